@@ -1,0 +1,475 @@
+#include "platform/db/dbtool.h"
+
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+#include "platform/db/text_collation.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace {
+
+// SQLite waits this long for another workstation's write lock before giving up.
+constexpr int kBusyTimeoutMs = 15000;
+
+sqlite3 *sqliteHandle(QSqlDatabase &db)
+{
+    const QVariant v = db.driver()->handle();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0)
+        return *static_cast<sqlite3 *const *>(v.constData());
+    return nullptr;
+}
+
+sqlite3_stmt *sqliteStatement(const QSqlQuery &q)
+{
+    const QVariant v = q.result() ? q.result()->handle() : QVariant();
+    if (v.isValid() && qstrcmp(v.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt *const *>(v.constData());
+    return nullptr;
+}
+
+QString errorText(const QSqlError &e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t.isEmpty() ? QStringLiteral("数据库操作失败") : t;
+}
+
+// Splits "host:port" / "host,port"; a Unix socket folder (beginning with "/") may carry ":port".
+void splitHostPort(const QString &source, QString &host, int &port)
+{
+    host = source.trimmed();
+    port = -1;
+    const int sep = std::max(host.lastIndexOf(QLatin1Char(':')), host.lastIndexOf(QLatin1Char(',')));
+    if (sep > 0) {
+        bool ok = false;
+        const int p = host.mid(sep + 1).toInt(&ok);
+        if (ok) {
+            port = p;
+            host.truncate(sep);
+        }
+    }
+}
+
+} // namespace
+
+DbTool::DbTool()
+    : mConnName(QStringLiteral("virel-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    , mToken(std::make_shared<int>(0))
+{
+}
+
+DbTool::~DbTool()
+{
+    Close();
+}
+
+bool DbTool::IsOpen() const
+{
+    return mDb.isValid() && mDb.isOpen();
+}
+
+void DbTool::Close()
+{
+    if (mDb.isValid()) {
+        if (mDb.isOpen())
+            mDb.close();
+        mDb = QSqlDatabase();
+        QSqlDatabase::removeDatabase(mConnName);
+    }
+    mTransDepth = 0;
+    mTables.clear();
+    // Row sets of the old connection must not write through a new one.
+    mToken = std::make_shared<int>(0);
+}
+
+bool DbTool::Open()
+{
+    Close();
+    mLastError.clear();
+    if (DBType == SQLite) {
+        if (Source.isEmpty()) {
+            mLastError = QStringLiteral("没有指定数据库文件");
+            return false;
+        }
+        if (!CreateIfMissing && !QFileInfo::exists(Source)) {
+            mLastError = QStringLiteral("数据库文件不存在：") + Source;
+            return false;
+        }
+        mDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mConnName);
+        mDb.setDatabaseName(Source);
+        mDb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    } else {
+        mDb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), mConnName);
+        QString host;
+        int port = -1;
+        splitHostPort(Source, host, port);
+        if (!host.isEmpty())
+            mDb.setHostName(host);
+        if (port > 0)
+            mDb.setPort(port);
+        mDb.setDatabaseName(DatabaseName);
+        if (!User.isEmpty())
+            mDb.setUserName(User);
+        if (!Password.isEmpty())
+            mDb.setPassword(Password);
+        mDb.setConnectOptions(QStringLiteral("connect_timeout=10"));
+    }
+    if (!mDb.isValid()) {
+        mLastError = QStringLiteral("数据库驱动不可用");
+        return false;
+    }
+    if (!mDb.open()) {
+        mLastError = errorText(mDb.lastError());
+        Close();
+        mLastError = mLastError.isEmpty() ? QStringLiteral("无法连接数据库") : mLastError;
+        return false;
+    }
+    if (DBType == SQLite) {
+        if (!prepareSqlite()) {
+            const QString e = mLastError;
+            Close();
+            mLastError = e;
+            return false;
+        }
+    } else {
+        QSqlQuery q(mDb);
+        q.exec(QStringLiteral("SET client_min_messages = warning"));
+    }
+    mDb.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return true;
+}
+
+bool DbTool::prepareSqlite()
+{
+    sqlite3 *h = sqliteHandle(mDb);
+    if (!h) {
+        mLastError = QStringLiteral("无法取得数据库句柄");
+        return false;
+    }
+    if (!TextCollation::RegisterSqlite(h)) {
+        mLastError = QStringLiteral("无法注册排序规则");
+        return false;
+    }
+    QSqlQuery q(mDb);
+    // A file that is not a database fails here, not on first use.
+    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        mLastError = errorText(q.lastError());
+        return false;
+    }
+    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    return true;
+}
+
+QString DbTool::ConnectString() const
+{
+    if (DBType == SQLite)
+        return QStringLiteral("Provider=SQLite;Data Source=%1").arg(Source);
+    return QStringLiteral("Provider=PostgreSQL;Server=%1;Database=%2;User ID=%3")
+        .arg(Source, DatabaseName, User);
+}
+
+bool DbTool::exec(QSqlQuery &q, const QString &sql, const QVariantList &params)
+{
+    mLastError.clear();
+    if (!IsOpen()) {
+        mLastError = QStringLiteral("数据库没有连接");
+        return false;
+    }
+    bool ok;
+    if (params.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant &p : params)
+                q.addBindValue(SqlTypes::BindValue(p));
+            ok = q.exec();
+        }
+    }
+    if (!ok)
+        mLastError = errorText(q.lastError());
+    return ok;
+}
+
+bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
+{
+    QSqlQuery q(mDb);
+    if (!exec(q, sql, params))
+        return false;
+    if (rowsAffected)
+        *rowsAffected = q.numRowsAffected();
+    return true;
+}
+
+QVariant DbTool::Scalar(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(mDb);
+    q.setForwardOnly(true);
+    if (!exec(q, sql, params) || !q.next())
+        return {};
+    return q.value(0);
+}
+
+std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery q(mDb);
+    q.setForwardOnly(true);
+    if (!exec(q, sql, params))
+        return nullptr;
+    if (!q.isSelect()) {
+        mLastError = QStringLiteral("语句没有返回记录集");
+        return nullptr;
+    }
+
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    QVector<Recordset::FieldInfo> fields(n);
+    sqlite3_stmt *stmt = DBType == SQLite ? sqliteStatement(q) : nullptr;
+    for (int i = 0; i < n; ++i) {
+        fields[i].Name = rec.fieldName(i);
+        if (stmt) {
+            const char *decl = sqlite3_column_decltype(stmt, i);
+            fields[i].Type = decl ? SqlTypes::AdoTypeFromName(QString::fromUtf8(decl)) : 0;
+        } else {
+            fields[i].Type = SqlTypes::AdoTypeFromPgOid(rec.field(i).typeID());
+        }
+    }
+
+    QList<QVector<QVariant>> rows;
+    while (q.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = q.value(i);
+        rows.append(std::move(row));
+    }
+    if (q.lastError().isValid()) {
+        mLastError = errorText(q.lastError());
+        return nullptr;
+    }
+
+    // Expressions have no declared type on SQLite: take the kind of their first value.
+    for (int i = 0; i < n; ++i) {
+        if (fields[i].Type != 0)
+            continue;
+        fields[i].Type = AdoType::VarWChar;
+        for (const auto &row : rows) {
+            if (!row[i].isNull()) {
+                fields[i].Type = SqlTypes::AdoTypeFromValue(row[i]);
+                break;
+            }
+        }
+    }
+    for (auto &row : rows)
+        for (int i = 0; i < n; ++i)
+            row[i] = SqlTypes::FromStorage(fields[i].Type, row[i]);
+
+    // Rows go back to the first table of the FROM clause, keyed by its primary key.
+    QString base = SqlTypes::BaseTableOf(sql);
+    QString key;
+    if (!base.isEmpty()) {
+        const TableInfo &ti = tableInfo(base);
+        if (ti.columns.isEmpty()) {
+            base.clear();
+        } else {
+            key = ti.primaryKey;
+            QSet<int> taken;
+            for (auto &f : fields) {
+                for (int c = 0; c < ti.columns.size(); ++c) {
+                    if (!taken.contains(c) && ti.columns[c].compare(f.Name, Qt::CaseInsensitive) == 0) {
+                        f.InBaseTable = true;
+                        taken.insert(c);
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    return std::make_unique<Recordset>(this, base, key, std::move(fields), std::move(rows));
+}
+
+bool DbTool::ClearTable(const QString &table)
+{
+    if (!SqlTypes::IsIdentifier(table)) {
+        mLastError = QStringLiteral("无效的表名：") + table;
+        return false;
+    }
+    return Execute(QStringLiteral("DELETE FROM ") + table);
+}
+
+bool DbTool::HasTable(const QString &name)
+{
+    if (DBType == SQLite)
+        return Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"),
+                      {name}).toInt() > 0;
+    return Scalar(QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = current_schema() "
+                                 "AND tablename = lower(CAST(? AS TEXT))"),
+                  {name}).toInt() > 0;
+}
+
+bool DbTool::ViewExists(const QString &name)
+{
+    if (DBType == SQLite)
+        return Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='view' AND lower(name)=lower(?)"),
+                      {name}).toInt() > 0;
+    return Scalar(QStringLiteral("SELECT count(*) FROM pg_views WHERE schemaname = current_schema() "
+                                 "AND viewname = lower(CAST(? AS TEXT))"),
+                  {name}).toInt() > 0;
+}
+
+bool DbTool::DatabaseExists(const QString &name)
+{
+    if (DBType == SQLite)
+        return QFileInfo::exists(name);
+    return Scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = CAST(? AS TEXT)"), {name}).toInt() > 0;
+}
+
+DbTool::TableInfo &DbTool::tableInfo(const QString &table)
+{
+    const QString k = table.toLower();
+    TableInfo &ti = mTables[k];
+    if (ti.loaded)
+        return ti;
+    ti.loaded = true;
+    QSqlQuery q(mDb);
+    q.setForwardOnly(true);
+    if (DBType == SQLite) {
+        if (!exec(q, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {table}))
+            return ti;
+        int pkCount = 0;
+        while (q.next()) {
+            ti.columns << q.value(0).toString();
+            ti.types << SqlTypes::AdoTypeFromName(q.value(1).toString());
+            if (q.value(2).toInt() > 0) {
+                ++pkCount;
+                ti.primaryKey = q.value(0).toString();
+            }
+        }
+        if (pkCount != 1)
+            ti.primaryKey.clear();
+    } else {
+        if (!exec(q, QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
+                                    "COALESCE((SELECT count(*) FROM pg_index i WHERE i.indrelid = a.attrelid "
+                                    "AND i.indisprimary AND a.attnum = ANY(i.indkey) AND i.indnatts = 1), 0) "
+                                    "FROM pg_attribute a WHERE a.attrelid = to_regclass(CAST(? AS TEXT)) "
+                                    "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
+                  {table}))
+            return ti;
+        while (q.next()) {
+            ti.columns << q.value(0).toString();
+            ti.types << SqlTypes::AdoTypeFromName(q.value(1).toString());
+            if (q.value(2).toInt() > 0)
+                ti.primaryKey = q.value(0).toString();
+        }
+    }
+    mLastError.clear();
+    return ti;
+}
+
+QStringList DbTool::Columns(const QString &table)
+{
+    return tableInfo(table).columns;
+}
+
+bool DbTool::HasColumn(const QString &table, const QString &column)
+{
+    return tableInfo(table).columns.contains(column, Qt::CaseInsensitive);
+}
+
+QString DbTool::PrimaryKey(const QString &table)
+{
+    return tableInfo(table).primaryKey;
+}
+
+int DbTool::ColumnType(const QString &table, const QString &column)
+{
+    const TableInfo &ti = tableInfo(table);
+    for (int i = 0; i < ti.columns.size(); ++i)
+        if (ti.columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return ti.types[i];
+    return 0;
+}
+
+void DbTool::ForgetSchema()
+{
+    mTables.clear();
+}
+
+bool DbTool::BeginTrans()
+{
+    if (mTransDepth > 0) {
+        ++mTransDepth;
+        return true;
+    }
+    const bool ok = Execute(DBType == SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    if (ok)
+        mTransDepth = 1;
+    return ok;
+}
+
+bool DbTool::CommitTrans()
+{
+    if (mTransDepth <= 0) {
+        mLastError = QStringLiteral("没有进行中的事务");
+        return false;
+    }
+    if (--mTransDepth > 0)
+        return true;
+    if (Execute(QStringLiteral("COMMIT")))
+        return true;
+    const QString e = mLastError;
+    Execute(QStringLiteral("ROLLBACK"));
+    mLastError = e;
+    return false;
+}
+
+bool DbTool::RollbackTrans()
+{
+    if (mTransDepth <= 0)
+        return false;
+    // A rollback anywhere ends the whole transaction; outer levels then have nothing to commit.
+    mTransDepth = 0;
+    const QString keep = mLastError;
+    const bool ok = Execute(QStringLiteral("ROLLBACK"));
+    if (!keep.isEmpty())
+        mLastError = keep;
+    return ok;
+}
+
+Transaction::Transaction(DbTool &db)
+    : mDb(db)
+{
+    mActive = mDb.BeginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (mActive)
+        Rollback();
+}
+
+bool Transaction::Commit()
+{
+    if (!mActive)
+        return false;
+    mActive = false;
+    if (!mDb.InTransaction())
+        return false; // an inner level already rolled back
+    return mDb.CommitTrans();
+}
+
+void Transaction::Rollback()
+{
+    if (!mActive)
+        return;
+    mActive = false;
+    mDb.RollbackTrans();
+}

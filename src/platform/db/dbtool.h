@@ -1,0 +1,120 @@
+#pragma once
+// One database connection: a SQLite file (DBType 0, standing for the desktop file database) or a
+// PostgreSQL database (DBType 1, standing for the server database). Every statement of the program
+// runs through this class; values that come from users, files or the database travel as bound
+// parameters ("?" placeholders), never as SQL text.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "platform/db/recordset.h"
+
+class DbTool
+{
+public:
+    DbTool();
+    ~DbTool();
+    DbTool(const DbTool &) = delete;
+    DbTool &operator=(const DbTool &) = delete;
+
+    enum Type { SQLite = 0, PostgreSQL = 1 };
+
+    // Connection properties, set before Open(). Source is the file path (SQLite) or the server:
+    // a host name, "host:port", "host,port" or a Unix socket folder (PostgreSQL; empty takes the
+    // PGHOST/PGPORT environment).
+    int DBType = SQLite;
+    QString Source;
+    QString DatabaseName;
+    QString User;
+    QString Password;
+    // SQLite only: make the file when it does not exist (otherwise opening a missing file fails).
+    bool CreateIfMissing = false;
+
+    // (Re)connects with the current properties; true when connected.
+    bool Open();
+    bool IsOpen() const;
+    void Close();
+
+    // The connection text without the password, for display and for the report preview.
+    QString ConnectString() const;
+    // The text of the last failed operation; "" after a success.
+    QString LastError() const { return mLastError; }
+
+    // An updatable client-side row set, or null on failure (LastError set).
+    std::unique_ptr<Recordset> OpenRecordset(const QString &sql, const QVariantList &params = {});
+    // Runs an action statement; false on failure (LastError set).
+    bool Execute(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);
+    // The first column of the first row, or an invalid QVariant when there is none or the query failed.
+    QVariant Scalar(const QString &sql, const QVariantList &params = {});
+
+    bool ClearTable(const QString &table);
+    bool HasTable(const QString &name);
+    bool TableExists(const QString &name) { return HasTable(name); }
+    bool ViewExists(const QString &name);
+    // PostgreSQL: a database of that name exists on the server. SQLite: the file exists.
+    bool DatabaseExists(const QString &name);
+
+    // Column names of a table as the engine reports them (empty when the table is missing); cached.
+    QStringList Columns(const QString &table);
+    bool HasColumn(const QString &table, const QString &column);
+    // The primary-key column of a table ("" when it has none or more than one).
+    QString PrimaryKey(const QString &table);
+    // ADO-style type number of a table column (0 when unknown).
+    int ColumnType(const QString &table, const QString &column);
+    void ForgetSchema();
+
+    // Transactions: the RAII Transaction class below is the usual way.
+    bool BeginTrans();
+    bool CommitTrans();
+    bool RollbackTrans();
+    bool InTransaction() const { return mTransDepth > 0; }
+
+    QSqlDatabase &Database() { return mDb; }
+    const QString &ConnectionName() const { return mConnName; }
+
+    // Lets recordsets notice that their connection is gone.
+    std::weak_ptr<int> Token() const { return mToken; }
+
+    // Sets LastError; used by the recordset layer when it writes back.
+    void SetLastError(const QString &text) { mLastError = text; }
+
+private:
+    struct TableInfo {
+        QStringList columns;
+        QList<int> types;
+        QString primaryKey;
+        bool loaded = false;
+    };
+    TableInfo &tableInfo(const QString &table);
+    bool prepareSqlite();
+    bool exec(QSqlQuery &q, const QString &sql, const QVariantList &params);
+
+    QSqlDatabase mDb;
+    QString mConnName;
+    QString mLastError;
+    int mTransDepth = 0;
+    std::shared_ptr<int> mToken;
+    QHash<QString, TableInfo> mTables;
+};
+
+// A transaction that rolls back unless committed. On SQLite it takes the write lock up front
+// (BEGIN IMMEDIATE), so two workstations never both read, then fail to write.
+class Transaction
+{
+public:
+    explicit Transaction(DbTool &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    bool IsActive() const { return mActive; }
+    bool Commit();
+    void Rollback();
+
+private:
+    DbTool &mDb;
+    bool mActive = false;
+};

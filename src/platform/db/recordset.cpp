@@ -1,0 +1,346 @@
+#include "platform/db/recordset.h"
+
+#include "platform/db/dbtool.h"
+#include "platform/db/sql_types.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+DbError::DbError(int number, const QString &text)
+    : std::runtime_error(text.toStdString())
+    , Number(number)
+{
+}
+
+Recordset::Recordset(DbTool *db, QString baseTable, QString keyColumn, QVector<FieldInfo> fields,
+                     QList<QVector<QVariant>> rows)
+    : mDb(db)
+    , mDbAlive(db ? db->Token() : std::weak_ptr<int>())
+    , mBaseTable(std::move(baseTable))
+    , mKey(std::move(keyColumn))
+    , mFields(std::move(fields))
+    , mRows(std::move(rows))
+{
+}
+
+Recordset::~Recordset() = default;
+
+bool Recordset::IsConnected() const
+{
+    return mDb && !mDbAlive.expired() && mDb->IsOpen();
+}
+
+void Recordset::Disconnect()
+{
+    mDb = nullptr;
+    mDbAlive.reset();
+}
+
+int Recordset::FieldIndex(const QString &name) const
+{
+    for (int i = 0; i < mFields.size(); ++i)
+        if (mFields[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const QVector<QVariant> &Recordset::CurrentRow() const
+{
+    static const QVector<QVariant> none;
+    if (mMode != Mode::None)
+        return mBuffer;
+    if (mPos < 0 || mPos >= mRows.size())
+        return none;
+    return mRows[mPos];
+}
+
+QVariant Recordset::Field(int index) const
+{
+    if (index < 0 || index >= mFields.size())
+        throw DbError(3265, "Item cannot be found in the collection");
+    if (mMode == Mode::None && (mPos < 0 || mPos >= mRows.size()))
+        throw DbError(3021, "Either BOF or EOF is True, or the current record has been deleted");
+    return CurrentRow().at(index);
+}
+
+QVariant Recordset::Field(const QString &name) const
+{
+    return Field(FieldIndex(name));
+}
+
+QVariant Recordset::Value(const QString &name) const
+{
+    const int i = FieldIndex(name);
+    const QVector<QVariant> &row = CurrentRow();
+    if (i < 0 || i >= row.size())
+        return {};
+    return row[i];
+}
+
+QString Recordset::Text(const QString &name) const
+{
+    const QVariant v = Value(name);
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime d = v.toDateTime();
+        return d.time() == QTime(0, 0) ? d.toString(QStringLiteral("yyyy-MM-dd"))
+                                       : d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    return v.toString();
+}
+
+double Recordset::Number(const QString &name) const
+{
+    const QVariant v = Value(name);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? d : 0;
+}
+
+bool Recordset::ensureBuffer()
+{
+    if (mMode != Mode::None)
+        return true;
+    if (mPos < 0 || mPos >= mRows.size())
+        return false;
+    mBuffer = mRows[mPos];
+    mDirty = QVector<bool>(mFields.size(), false);
+    mMode = Mode::Editing;
+    return true;
+}
+
+bool Recordset::SetValue(int index, const QVariant &value)
+{
+    if (index < 0 || index >= mFields.size())
+        return false;
+    if (!ensureBuffer())
+        return false;
+    mBuffer[index] = value;
+    mDirty[index] = true;
+    return true;
+}
+
+bool Recordset::SetValue(const QString &name, const QVariant &value)
+{
+    return SetValue(FieldIndex(name), value);
+}
+
+bool Recordset::AppendChunk(const QString &name, const QByteArray &bytes)
+{
+    const int i = FieldIndex(name);
+    if (i < 0 || !ensureBuffer())
+        return false;
+    QByteArray b = mBuffer[i].toByteArray();
+    b.append(bytes);
+    return SetValue(i, b);
+}
+
+void Recordset::AddNew()
+{
+    if (mMode == Mode::Editing)
+        Update();
+    mBuffer = QVector<QVariant>(mFields.size());
+    mDirty = QVector<bool>(mFields.size(), false);
+    mMode = Mode::Adding;
+}
+
+void Recordset::CancelUpdate()
+{
+    mMode = Mode::None;
+    mBuffer.clear();
+    mDirty.clear();
+}
+
+bool Recordset::Update()
+{
+    if (mMode == Mode::None)
+        return true;
+    // Values are checked against their column types first, as the original engine refused
+    // a text in a number column at assignment.
+    for (int i = 0; i < mFields.size(); ++i) {
+        if (!mDirty[i])
+            continue;
+        bool ok = true;
+        const QVariant v = SqlTypes::ForColumn(mFields[i].Type, mBuffer[i], &ok);
+        if (!ok) {
+            if (mDb && !mDbAlive.expired())
+                mDb->SetLastError(QStringLiteral("字段 %1 的值类型不匹配").arg(mFields[i].Name));
+            return false;
+        }
+        mBuffer[i] = v;
+    }
+    if (!writeBack())
+        return false;
+    if (mMode == Mode::Adding) {
+        mRows.append(mBuffer);
+        mPos = int(mRows.size()) - 1;
+    } else {
+        mRows[mPos] = mBuffer;
+    }
+    CancelUpdate();
+    return true;
+}
+
+bool Recordset::writeBack()
+{
+    if (!mDb && mDbAlive.expired())
+        return true; // a detached row set keeps its edits in memory
+    if (!IsConnected()) {
+        return false;
+    }
+    if (mBaseTable.isEmpty()) {
+        mDb->SetLastError(QStringLiteral("该记录集不能更新"));
+        return false;
+    }
+    QStringList cols;
+    QVariantList vals;
+    for (int i = 0; i < mFields.size(); ++i) {
+        if (mDirty[i] && mFields[i].InBaseTable) {
+            cols << QLatin1Char('"') + mFields[i].Name + QLatin1Char('"');
+            vals << mBuffer[i];
+        }
+    }
+    // Column names in the statement are the engine's own (quoted exactly as reported).
+    if (mMode == Mode::Adding) {
+        QString sql;
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(mBaseTable);
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
+                      .arg(mBaseTable, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        auto rs = mDb->OpenRecordset(sql, vals);
+        if (!rs)
+            return false;
+        // Defaults and generated keys of the new row come back into memory.
+        if (rs->RecordCount() > 0) {
+            for (int i = 0; i < mFields.size(); ++i) {
+                if (!mFields[i].InBaseTable)
+                    continue;
+                const int j = rs->FieldIndex(mFields[i].Name);
+                if (j >= 0)
+                    mBuffer[i] = SqlTypes::FromStorage(mFields[i].Type, rs->CurrentRow().at(j));
+            }
+        }
+        return true;
+    }
+    if (cols.isEmpty())
+        return true;
+    const int k = mKey.isEmpty() ? -1 : FieldIndex(mKey);
+    if (k < 0) {
+        mDb->SetLastError(QStringLiteral("表 %1 没有可用的主键，不能更新").arg(mBaseTable));
+        return false;
+    }
+    QStringList sets;
+    for (const QString &c : cols)
+        sets << c + QStringLiteral("=?");
+    vals << mRows[mPos][k];
+    qint64 affected = 0;
+    if (!mDb->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE \"%3\"=?").arg(mBaseTable, sets.join(QLatin1Char(',')), mKey),
+                      vals, &affected))
+        return false;
+    if (affected == 0) {
+        mDb->SetLastError(QStringLiteral("要更新的记录已不存在"));
+        return false;
+    }
+    return true;
+}
+
+bool Recordset::Delete()
+{
+    if (mMode == Mode::Adding) {
+        CancelUpdate();
+        return true;
+    }
+    CancelUpdate();
+    if (mPos < 0 || mPos >= mRows.size())
+        return false;
+    if (IsConnected()) {
+        const int k = mKey.isEmpty() ? -1 : FieldIndex(mKey);
+        if (mBaseTable.isEmpty() || k < 0) {
+            mDb->SetLastError(QStringLiteral("该记录集不能删除记录"));
+            return false;
+        }
+        if (!mDb->Execute(QStringLiteral("DELETE FROM %1 WHERE \"%2\"=?").arg(mBaseTable, mKey), {mRows[mPos][k]}))
+            return false;
+    } else if (mDb) {
+        return false;
+    }
+    mRows.removeAt(mPos);
+    return true;
+}
+
+bool Recordset::MoveFirst()
+{
+    if (mMode == Mode::Editing && !Update())
+        return false;
+    mPos = 0;
+    return !mRows.isEmpty();
+}
+
+bool Recordset::MoveLast()
+{
+    if (mMode == Mode::Editing && !Update())
+        return false;
+    mPos = int(mRows.size()) - 1;
+    return !mRows.isEmpty();
+}
+
+bool Recordset::MoveNext()
+{
+    return Move(1);
+}
+
+bool Recordset::MovePrevious()
+{
+    return Move(-1);
+}
+
+bool Recordset::Move(int n)
+{
+    if (mMode == Mode::Editing && !Update())
+        return false;
+    if (mMode == Mode::Adding)
+        CancelUpdate();
+    mPos = std::clamp(mPos + n, -1, int(mRows.size()));
+    return mPos >= 0 && mPos < mRows.size();
+}
+
+int Recordset::PageCount() const
+{
+    return mRows.isEmpty() ? 0 : int((mRows.size() + mPageSize - 1) / mPageSize);
+}
+
+int Recordset::AbsolutePage() const
+{
+    if (mPos < 0 || mPos >= mRows.size())
+        return -1;
+    return mPos / mPageSize + 1;
+}
+
+bool Recordset::SetAbsolutePage(int page)
+{
+    if (page < 1 || page > PageCount())
+        return false;
+    if (mMode == Mode::Editing && !Update())
+        return false;
+    mPos = (page - 1) * mPageSize;
+    return true;
+}
+
+std::unique_ptr<Recordset> Recordset::Clone() const
+{
+    auto c = std::make_unique<Recordset>(mDbAlive.expired() ? nullptr : mDb, mBaseTable, mKey, mFields, mRows);
+    c->mPos = mPos;
+    c->mPageSize = mPageSize;
+    return c;
+}

@@ -1,0 +1,124 @@
+#pragma once
+// A client-side row set: all rows are read when it opens, so RecordCount is exact at once.
+// Rows are written back to the base table of the query (the first table after FROM) by its
+// primary key: AddNew/Update insert, editing a field then Update (or moving on) updates,
+// Delete deletes. Columns that are not columns of the base table (expressions, joined columns)
+// are kept in memory only.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <memory>
+#include <stdexcept>
+
+class DbTool;
+
+// ADO type numbers, as the rest of the program classifies fields by them.
+namespace AdoType {
+enum : int {
+    SmallInt = 2, Integer = 3, Single = 4, Double = 5, Currency = 6, Boolean = 11, BigInt = 20,
+    Numeric = 131, Date = 133, Time = 134, DateTime = 135, VarChar = 200, VarWChar = 202,
+    LongVarWChar = 203, LongVarBinary = 205
+};
+bool IsNumeric(int type);
+bool IsDate(int type);
+}
+
+// A data-layer error with the number the original runtime used (3265: no such column,
+// 3021: no current row, 3251: the operation is not allowed on this row set).
+struct DbError : std::runtime_error {
+    DbError(int number, const QString &text);
+    int Number;
+};
+
+class Recordset
+{
+public:
+    struct FieldInfo {
+        QString Name;
+        int Type = AdoType::VarWChar;
+        bool InBaseTable = false;
+    };
+
+    Recordset(DbTool *db, QString baseTable, QString keyColumn, QVector<FieldInfo> fields,
+              QList<QVector<QVariant>> rows);
+    ~Recordset();
+
+    int RecordCount() const { return int(mRows.size()); }
+    bool IsEOF() const { return mPos >= mRows.size() || mRows.isEmpty(); }
+    bool IsBOF() const { return mPos < 0 || mRows.isEmpty(); }
+    int AbsolutePosition() const { return mPos + 1; } // 1-based; 0 outside the rows
+
+    // Moving on while a row is being edited writes it first, as the original row sets did.
+    bool MoveFirst();
+    bool MoveLast();
+    bool MoveNext();
+    bool MovePrevious();
+    bool Move(int n);
+
+    int FieldCount() const { return int(mFields.size()); }
+    const FieldInfo &FieldAt(int i) const { return mFields.at(i); }
+    QString FieldName(int i) const { return mFields.at(i).Name; }
+    int FieldType(int i) const { return mFields.at(i).Type; }
+    int FieldIndex(const QString &name) const; // -1 when missing; case-insensitive
+    bool HasField(const QString &name) const { return FieldIndex(name) >= 0; }
+
+    // Strict read: throws DbError 3265 for a missing column, 3021 without a current row.
+    QVariant Field(const QString &name) const;
+    QVariant Field(int index) const;
+    // Tolerant reads: a missing column or no current row gives a null value / "" / 0.
+    QVariant Value(const QString &name) const;
+    QString Text(const QString &name) const;
+    double Number(const QString &name) const;
+
+    // Writes a field of the current (or new) row; false for a missing column.
+    bool SetValue(const QString &name, const QVariant &value);
+    bool SetValue(int index, const QVariant &value);
+    // Appends bytes to a binary field of the current (or new) row.
+    bool AppendChunk(const QString &name, const QByteArray &bytes);
+
+    void AddNew();
+    bool Update();
+    void CancelUpdate();
+    bool Delete();
+    bool IsEditing() const { return mMode != Mode::None; }
+
+    // Paging: pages are 1-based; AbsolutePage moves to the first row of the page.
+    int PageSize() const { return mPageSize; }
+    void SetPageSize(int n) { mPageSize = n > 0 ? n : 10; }
+    int PageCount() const;
+    int AbsolutePage() const;
+    bool SetAbsolutePage(int page);
+
+    // A copy of the rows and position that writes back to the same table.
+    std::unique_ptr<Recordset> Clone() const;
+    // Cuts the tie to the database: later edits stay in memory.
+    void Disconnect();
+    bool IsConnected() const;
+
+    const QString &BaseTable() const { return mBaseTable; }
+    const QString &KeyColumn() const { return mKey; }
+
+    // Access to the current row values (for copy loops and grids).
+    const QVector<QVariant> &CurrentRow() const;
+
+private:
+    enum class Mode { None, Editing, Adding };
+    bool writeBack();
+    bool ensureBuffer();
+    QVariant converted(int index, const QVariant &value, bool *ok) const;
+
+    DbTool *mDb;
+    std::weak_ptr<int> mDbAlive;
+    QString mBaseTable;
+    QString mKey;
+    QVector<FieldInfo> mFields;
+    QList<QVector<QVariant>> mRows;
+    int mPos = 0;
+    int mPageSize = 10;
+    Mode mMode = Mode::None;
+    QVector<QVariant> mBuffer;
+    QVector<bool> mDirty;
+};

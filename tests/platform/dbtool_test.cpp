@@ -1,0 +1,293 @@
+#include "platform/db/dialect.h"
+#include "platform/db/recordset.h"
+#include "testkit/testkit.h"
+
+#include <QDateTime>
+
+namespace {
+
+class DbToolTest : public testkit::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(db().Execute(QStringLiteral(
+            "CREATE TABLE T1 (ID INTEGER NOT NULL PRIMARY KEY, Code CITEXT COLLATE zhci, Name CITEXT COLLATE zhci, "
+            "Qty DOUBLE PRECISION DEFAULT 0, BillDate TIMESTAMP, Flag BOOLEAN, Pic BYTEA, Remark TEXT)")))
+            << db().LastError().toStdString();
+        ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE T2 (Name VARCHAR(50) NOT NULL PRIMARY KEY, Cont TEXT)")));
+    }
+    void insertRows(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Code, Name) VALUES (?, ?, ?)"),
+                                     {i, QStringLiteral("C%1").arg(i), QStringLiteral("N%1").arg(i)}));
+    }
+};
+
+TEST_P(DbToolTest, CountIsExactAtOpen)
+{
+    insertRows(7);
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM T1 WHERE ID > ?"), {2});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), 5);
+    EXPECT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->Field(QStringLiteral("code")).toString(), QStringLiteral("C3"));
+}
+
+TEST_P(DbToolTest, EmptySetFromFalseConditionAcceptsAddNew)
+{
+    auto rs = db().OpenRecordset(QStringLiteral("Select * From T1 Where 1=-1"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_TRUE(rs->IsBOF());
+    ASSERT_GE(rs->FieldCount(), 8); // the columns are there without rows
+    rs->AddNew();
+    rs->SetValue(QStringLiteral("ID"), 10);
+    rs->SetValue(QStringLiteral("Name"), QStringLiteral("新行"));
+    ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+    EXPECT_EQ(rs->RecordCount(), 1);
+    // The default of Qty comes back from the database.
+    EXPECT_EQ(rs->Number(QStringLiteral("Qty")), 0.0);
+    EXPECT_FALSE(rs->Value(QStringLiteral("Qty")).isNull());
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM T1 WHERE ID = 10")).toString(), QStringLiteral("新行"));
+}
+
+TEST_P(DbToolTest, UpdateAndDeleteByKey)
+{
+    insertRows(3);
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM T1 ORDER BY ID"));
+    ASSERT_TRUE(rs);
+    rs->MoveNext();
+    ASSERT_TRUE(rs->SetValue(QStringLiteral("Qty"), 2.5));
+    ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+    rs->MoveNext();
+    ASSERT_TRUE(rs->Delete());
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT Qty FROM T1 WHERE ID = 2")).toDouble(), 2.5);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 2);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1 WHERE ID = 3")).toInt(), 0);
+    // Moving on writes a pending edit, as the original row sets did.
+    rs->MoveFirst();
+    rs->SetValue(QStringLiteral("Remark"), QStringLiteral("moved"));
+    rs->MoveNext();
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Remark FROM T1 WHERE ID = 1")).toString(), QStringLiteral("moved"));
+}
+
+TEST_P(DbToolTest, TableKeyedByText)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T2 (Name, Cont) VALUES ('frmMain', 'a'), ('frmGoods', 'b')")));
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT Name, Cont FROM T2 WHERE Name = ?"), {QStringLiteral("frmGoods")});
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->KeyColumn().toLower(), QStringLiteral("name"));
+    rs->SetValue(QStringLiteral("Cont"), QStringLiteral("c"));
+    ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Cont FROM T2 WHERE Name = 'frmGoods'")).toString(), QStringLiteral("c"));
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Cont FROM T2 WHERE Name = 'frmMain'")).toString(), QStringLiteral("a"));
+    ASSERT_TRUE(rs->Delete());
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T2")).toInt(), 1);
+}
+
+TEST_P(DbToolTest, FailingStatementGivesNoRecordsetAndSetsLastError)
+{
+    EXPECT_FALSE(db().OpenRecordset(QStringLiteral("SELECT * FROM NoSuchTable")));
+    EXPECT_FALSE(db().LastError().isEmpty());
+    EXPECT_FALSE(db().Execute(QStringLiteral("UPDATE NoSuchTable SET X = 1")));
+    EXPECT_FALSE(db().LastError().isEmpty());
+    EXPECT_TRUE(db().Execute(QStringLiteral("DELETE FROM T1")));
+    EXPECT_TRUE(db().LastError().isEmpty());
+}
+
+TEST_P(DbToolTest, QuotesRoundTripAsBoundValues)
+{
+    const QStringList names = {QStringLiteral("O'Brien"), QStringLiteral("张'三"), QStringLiteral("a\\b ? %")};
+    int id = 1;
+    for (const QString &n : names)
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (?, ?)"), {id++, n}));
+    for (const QString &n : names) {
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT Name FROM T1 WHERE Name = ?"), {n});
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->RecordCount(), 1) << n.toStdString();
+        EXPECT_EQ(rs->Text(QStringLiteral("Name")), n);
+    }
+    // The quoting helper gives the same text a place in SQL.
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT ID FROM T1 WHERE Name = ") + Dialect::Quote(names[1])).toInt(), 2);
+    // A LIKE pattern built from user text matches it literally.
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1 WHERE ") + Dialect::LikeClause(QStringLiteral("Name")),
+                          {QStringLiteral("%") + Dialect::LikeEscape(QStringLiteral("? %")) })
+                  .toInt(),
+              1);
+}
+
+TEST_P(DbToolTest, PagingOverSevenRows)
+{
+    insertRows(7);
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM T1 ORDER BY ID"));
+    ASSERT_TRUE(rs);
+    rs->SetPageSize(3);
+    EXPECT_EQ(rs->PageCount(), 3);
+    QList<int> sizes;
+    for (int page = 1; page <= rs->PageCount(); ++page) {
+        ASSERT_TRUE(rs->SetAbsolutePage(page));
+        int n = 0;
+        while (!rs->IsEOF() && rs->AbsolutePage() == page) {
+            ++n;
+            rs->MoveNext();
+        }
+        sizes << n;
+    }
+    EXPECT_EQ(sizes, (QList<int>{3, 3, 1}));
+    EXPECT_FALSE(rs->SetAbsolutePage(4));
+}
+
+TEST_P(DbToolTest, MissingColumnIsEmptyWhenReadTolerantly)
+{
+    insertRows(1);
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM T1"));
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rs->Value(QStringLiteral("NoSuchColumn")).isNull());
+    EXPECT_EQ(rs->Text(QStringLiteral("NoSuchColumn")), QString());
+    EXPECT_FALSE(rs->SetValue(QStringLiteral("NoSuchColumn"), 1));
+    try {
+        rs->Field(QStringLiteral("NoSuchColumn"));
+        FAIL() << "a strict read of a missing column must throw";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.Number, 3265);
+    }
+    rs->MoveNext();
+    EXPECT_THROW(rs->Field(QStringLiteral("ID")), DbError); // no current row
+}
+
+TEST_P(DbToolTest, FieldTypesAndValues)
+{
+    const QDateTime when(QDate(2026, 12, 13), QTime(8, 30, 0));
+    const QByteArray bytes("\x00\x01\xff png", 8);
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Code, Qty, BillDate, Flag, Pic) VALUES (?, ?, ?, ?, ?, ?)"),
+                             {1, QStringLiteral("A"), 1.25, when, true, bytes}))
+        << db().LastError().toStdString();
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT ID, Code, Qty, BillDate, Flag, Pic, Qty * 2 AS Twice FROM T1"));
+    ASSERT_TRUE(rs);
+    const struct { const char *name; bool (*check)(int); } cases[] = {
+        {"ID", [](int t) { return AdoType::IsNumeric(t); }},
+        {"Code", [](int t) { return t == AdoType::VarWChar; }},
+        {"Qty", [](int t) { return t == AdoType::Double; }},
+        {"BillDate", [](int t) { return AdoType::IsDate(t); }},
+        {"Flag", [](int t) { return t == AdoType::Boolean; }},
+        {"Pic", [](int t) { return t == AdoType::LongVarBinary; }},
+        {"Twice", [](int t) { return AdoType::IsNumeric(t); }},
+    };
+    for (const auto &c : cases) {
+        const int i = rs->FieldIndex(QString::fromLatin1(c.name));
+        ASSERT_GE(i, 0) << c.name;
+        EXPECT_TRUE(c.check(rs->FieldType(i))) << c.name << " has type " << rs->FieldType(i);
+    }
+    EXPECT_EQ(rs->Value(QStringLiteral("BillDate")).toDateTime(), when);
+    EXPECT_TRUE(rs->Value(QStringLiteral("Flag")).toBool());
+    EXPECT_EQ(rs->Value(QStringLiteral("Pic")).toByteArray(), bytes);
+    EXPECT_DOUBLE_EQ(rs->Number(QStringLiteral("Twice")), 2.5);
+
+    // A text that is not a number cannot go into a number column.
+    rs->SetValue(QStringLiteral("Qty"), QStringLiteral("12abc"));
+    EXPECT_FALSE(rs->Update());
+    rs->CancelUpdate();
+    // Binary data is appended in chunks.
+    rs->SetValue(QStringLiteral("Pic"), QByteArray());
+    rs->AppendChunk(QStringLiteral("Pic"), QByteArray("abc"));
+    rs->AppendChunk(QStringLiteral("Pic"), QByteArray("def"));
+    ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Pic FROM T1 WHERE ID = 1")).toByteArray(), QByteArray("abcdef"));
+}
+
+TEST_P(DbToolTest, FailedTransactionLeavesNoRow)
+{
+    {
+        Transaction t(db());
+        ASSERT_TRUE(t.IsActive()) << db().LastError().toStdString();
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (1, 'a')")));
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (2, 'b')")));
+        EXPECT_FALSE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (1, 'duplicate')")));
+        // leaving the scope without Commit rolls everything back
+    }
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 0);
+    {
+        Transaction t(db());
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (3, 'c')")));
+        EXPECT_TRUE(t.Commit());
+    }
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 1);
+    // An inner level that rolls back takes the outer one with it.
+    {
+        Transaction outer(db());
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (4, 'd')")));
+        {
+            Transaction inner(db());
+            inner.Rollback();
+        }
+        EXPECT_FALSE(outer.Commit());
+    }
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 1);
+}
+
+TEST_P(DbToolTest, CodesIgnoreCaseAndChineseSortsByPinyin)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Code, Name) VALUES (1, 'ab01', '张三'), "
+                                            "(2, 'x', '阿明'), (3, 'y', '李四')")));
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT ID FROM T1 WHERE Code = ?"), {QStringLiteral("AB01")}).toInt(), 1);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT ID FROM T1 WHERE Code = 'AB01'")).toInt(), 1);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT ID FROM T1 WHERE Code LIKE ?"), {QStringLiteral("AB%")}).toInt(), 1);
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT Name FROM T1 ORDER BY Name"));
+    ASSERT_TRUE(rs);
+    QStringList order;
+    for (; !rs->IsEOF(); rs->MoveNext())
+        order << rs->Text(QStringLiteral("Name"));
+    EXPECT_EQ(order, (QStringList{QStringLiteral("阿明"), QStringLiteral("李四"), QStringLiteral("张三")}));
+}
+
+TEST_P(DbToolTest, SchemaQuestions)
+{
+    EXPECT_TRUE(db().HasTable(QStringLiteral("t1")));
+    EXPECT_TRUE(db().TableExists(QStringLiteral("T2")));
+    EXPECT_FALSE(db().HasTable(QStringLiteral("T3")));
+    ASSERT_TRUE(db().Execute(QStringLiteral("CREATE VIEW v_T1 AS SELECT ID FROM T1")));
+    EXPECT_TRUE(db().ViewExists(QStringLiteral("v_T1")));
+    EXPECT_FALSE(db().ViewExists(QStringLiteral("T1")));
+    EXPECT_EQ(db().PrimaryKey(QStringLiteral("T1")).toLower(), QStringLiteral("id"));
+    EXPECT_TRUE(db().HasColumn(QStringLiteral("T1"), QStringLiteral("billdate")));
+    insertRows(2);
+    EXPECT_TRUE(db().ClearTable(QStringLiteral("T1")));
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 0);
+    EXPECT_FALSE(db().ClearTable(QStringLiteral("T1; DROP TABLE T2")));
+    EXPECT_TRUE(db().HasTable(QStringLiteral("T2")));
+    EXPECT_FALSE(db().ConnectString().contains(QStringLiteral("Password"), Qt::CaseInsensitive));
+}
+
+TEST_P(DbToolTest, DialectDatePartsAgree)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, BillDate) VALUES (1, ?)"),
+                             {QDateTime(QDate(2024, 3, 15), QTime(10, 0))}));
+    const int t = db().DBType;
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT %1 AS Y, %2 AS M, %3 AS D, %4 AS N FROM T1")
+                                     .arg(Dialect::Year(t, QStringLiteral("BillDate")),
+                                          Dialect::Month(t, QStringLiteral("BillDate")),
+                                          Dialect::Day(t, QStringLiteral("BillDate")),
+                                          Dialect::DaysBetween(t, QStringLiteral("BillDate"),
+                                                               Dialect::DateLiteral(QDate(2024, 4, 1)))));
+    ASSERT_TRUE(rs) << db().LastError().toStdString();
+    EXPECT_EQ(rs->Number(QStringLiteral("Y")), 2024);
+    EXPECT_EQ(rs->Number(QStringLiteral("M")), 3);
+    EXPECT_EQ(rs->Number(QStringLiteral("D")), 15);
+    EXPECT_EQ(rs->Number(QStringLiteral("N")), 17);
+    // A bound date compares with stored dates on both engines.
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1 WHERE BillDate >= ? AND BillDate < ?"),
+                          {QDate(2024, 3, 15), QDate(2024, 3, 16)})
+                  .toInt(),
+              1);
+}
+
+INSTANTIATE_ENGINES(DbToolTest);
+
+} // namespace
