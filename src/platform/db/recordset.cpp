@@ -7,12 +7,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-DbError::DbError(int number, const QString &text)
-    : std::runtime_error(text.toStdString())
-    , Number(number)
-{
-}
-
 Recordset::Recordset(DbTool *db, QString baseTable, QString keyColumn, QVector<FieldInfo> fields,
                      QList<QVector<QVariant>> rows)
     : mDb(db)
@@ -58,9 +52,9 @@ const QVector<QVariant> &Recordset::CurrentRow() const
 QVariant Recordset::Field(int index) const
 {
     if (index < 0 || index >= mFields.size())
-        throw DbError(3265, "Item cannot be found in the collection");
+        throw DbError(3265, QStringLiteral("Item cannot be found in the collection"));
     if (mMode == Mode::None && (mPos < 0 || mPos >= mRows.size()))
-        throw DbError(3021, "Either BOF or EOF is True, or the current record has been deleted");
+        throw DbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted"));
     return CurrentRow().at(index);
 }
 

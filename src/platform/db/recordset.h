@@ -11,7 +11,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
-#include <stdexcept>
+#include "platform/sys/vb_error.h"
 
 class DbTool;
 
@@ -28,9 +28,8 @@ bool IsDate(int type);
 
 // A data-layer error with the number the original runtime used (3265: no such column,
 // 3021: no current row, 3251: the operation is not allowed on this row set).
-struct DbError : std::runtime_error {
-    DbError(int number, const QString &text);
-    int Number;
+struct DbError : VbError {
+    DbError(int number, const QString &text) : VbError(number, text) {}
 };
 
 class Recordset
