@@ -15,6 +15,11 @@ QString Path()
 }
 } // namespace App
 
+QString gstrAppTitle = QStringLiteral("Virel进销存管理");
+QString gstrCorpName = QStringLiteral("Virel软件");
+QString gstrSoftCaption = QStringLiteral("进销存管理");
+int glngSoftID = 14;
+
 std::unique_ptr<DbTool> gDbSys, gDbLan, gDbTemp, gDbMng, gDbData;
 
 QString gstrTelePhone, gstrMobile, gstrQQ, gstrEmail, gstrURL, gstrURLAdv;

@@ -22,6 +22,12 @@ inline constexpr int Revision = 8;
 QString Path();
 } // namespace App
 
+// ---- edition (mdlSoftParm) ----
+extern QString gstrAppTitle;    // "Virel进销存管理": every message box carries it
+extern QString gstrCorpName;    // "Virel软件"
+extern QString gstrSoftCaption; // "进销存管理"
+extern int glngSoftID;          // the edition number, 14
+
 // ---- connections (mdlSystem) ----
 extern std::unique_ptr<DbTool> gDbSys;  // system database, open for the whole run
 extern std::unique_ptr<DbTool> gDbLan;  // language database, when "LanMul" is 1
