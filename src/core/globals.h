@@ -47,3 +47,38 @@ extern int glngDBType;
 // ---- run (mdlSystem.InitSysInfo) ----
 extern QString gstrAuditCaption, gstrUnAuditCaption;
 extern QString gstrLocalIP, gstrComputerName, gstrWinUserName, gstrStartTime;
+
+// ---- program settings (mdlSystem.LoadSysSetting) ----
+extern int glngRemindMinutes, glngShowRemind, glngShowRemindMinutesFlag, glngShowSysIcon;
+extern int glngKeyDownAppend, glngKeyEnter, glngSkinType, glngSkinFile;
+extern QString gstrSkinColor, gstrSkinFontSize, gstrSysFontSize;
+extern int glngSkinSaveToolBar, glngVisualTheme, glngShowIconSize;
+extern QString gstrDftPathWork, gstrDftPathPhoto, gstrDftPathMtl, gstrDftPathOutput, gstrDftPathBackup;
+extern QString gstrDftPathLog, gstrDftPathRpt;
+extern int glngShowHideRpt, glngPrintByType, glngPrintAfter;
+extern QString gstrPrinterDftNamePre, gstrPrinterDftNameAfter;
+extern int glngAutoLog;
+extern QString gstrDftCK, gstrCurDept;
+extern int glngAutoCKTip, glngAutoCalcCMtlAmount, glngDftPriceType, glngUseFZUnit, glngImgBrowMode;
+
+// ---- account-set parameters (mdlSystem.LoadSysParms) ----
+namespace vb { template<class T> class OrderedDict; }
+// Code → value text of every loaded Pub_ParmSet row; codes compared exactly.
+extern vb::OrderedDict<QString> gdicParmSet;
+extern double gdblCess;
+extern int glngNeedAudit, glngAuditSame, glngAllowSameMakeOrder, glngOnlySeeMe, glngYYCheck, glngDelState;
+extern int glngPrintOne, glngPrintFlagAuth, glngUseSysUGruopDept, glngUseDftDept, glngOnlySeeDept;
+extern int glngOnlyOperMe, glngPrintExec, glngAllowZeroKC, glngAllowFKCJZ, glngTHAutoCalcDD;
+extern int glngGoodsPriceCalcType, glngAutoBuildLLD, glngAmountLen, glngMoneyLen;
+extern int glngZDDays, glngWHDays, glngUseZRDaysLY, glngUseZRDaysWH, glngImgSaveMode, glngImgPath;
+extern int glngSoftVerDB, glngFileSaveToDB, glngUsePermGroup;
+extern QString gstrBarCodeMode, gstrServerFTP, gstrServerHTTP, gstrFtpUser, gstrFtpPwd, gstrServerSharePath;
+extern QString gstrSoftVerPath, gstrSoftVerUser, gstrSoftVerPwd, gstrUseServerShare;
+
+// ---- new IDs and work tables (mdlIndex, mdlSystem.GetUserTmpTable) ----
+extern int glngUserID;              // the signed-in user's ID (set by the login)
+extern int glngCWYear, glngCWMonth; // the accounting year and month; 0 until set
+
+// ---- user and account set of the run (frmMain: login, opening an account set) ----
+extern QString gstrUserName; // the signed-in user; "" until the first login
+extern int glngSubVer;       // sub-version of the open account set; 0 before one is open

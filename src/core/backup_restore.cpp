@@ -1,0 +1,379 @@
+#include "core/backup_restore.h"
+
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "platform/db/compactor.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/pg_tools.h"
+#include "platform/ui/dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <filesystem>
+#include <system_error>
+
+namespace mdlSystem {
+
+namespace {
+
+// The number data-layer failures are logged with (an unspecified failure).
+constexpr int kDbFailure = -2147467259;
+// How often the old database is asked to give way when workstations keep reconnecting to it.
+constexpr int kRenameAttempts = 3;
+// PostgreSQL keeps this many bytes of an identifier.
+constexpr int kMaxIdentBytes = 63;
+
+BackRestoreHooks &hooks()
+{
+    static BackRestoreHooks h;
+    return h;
+}
+
+QString randomTag()
+{
+    return QUuid::createUuid().toString(QUuid::Id128).left(8);
+}
+
+// A file beside `path` for building its replacement; renaming within one folder cannot half-happen.
+QString sideFile(const QString &path, const QString &tag)
+{
+    const QFileInfo fi(path);
+    return fi.absoluteDir().filePath(QStringLiteral(".%1.%2-%3").arg(fi.fileName(), tag, randomTag()));
+}
+
+// A database file with the files SQLite keeps beside it.
+void removeDbFile(const QString &path)
+{
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
+// Puts `from` in the place of `to` in one step (an existing `to` is replaced).
+bool replaceFile(const QString &from, const QString &to, QString &error)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
+    if (ec) {
+        error = QStringLiteral("无法替换文件[%1]：%2").arg(to, QString::fromLocal8Bit(ec.message().c_str()));
+        return false;
+    }
+    return true;
+}
+
+bool folderExists(const QString &file, QString &error)
+{
+    const QString dir = QFileInfo(file).absolutePath();
+    if (QFileInfo(dir).isDir())
+        return true;
+    error = QStringLiteral("文件夹不存在：") + dir;
+    return false;
+}
+
+// ---- file account sets ----
+
+QString backupSqlite(DbTool &db, const QString &file)
+{
+    QString error;
+    if (!folderExists(file, error))
+        return error;
+    // The connection may be closed (the caller's window may have closed it): read the file then.
+    std::unique_ptr<DbTool> own;
+    DbTool *source = &db;
+    if (!db.IsOpen()) {
+        own = std::make_unique<DbTool>();
+        own->Source = db.Source;
+        if (!own->Open())
+            return own->LastError();
+        source = own.get();
+    }
+    // A consistent copy of the open database; other workstations may go on working meanwhile.
+    const QString part = sideFile(file, QStringLiteral("part"));
+    if (!source->Execute(QStringLiteral("VACUUM INTO ?"), {part})) {
+        error = source->LastError();
+        removeDbFile(part);
+        return error;
+    }
+    if (!replaceFile(part, file, error)) {
+        removeDbFile(part);
+        return error;
+    }
+    return {};
+}
+
+bool hasSqliteHeader(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray magic("SQLite format 3\0", 16);
+    return f.read(magic.size()) == magic;
+}
+
+// Checks a copy of a backup: a sound database that holds an account set's version table.
+QString checkSetFile(const QString &path)
+{
+    DbTool db;
+    db.Source = path;
+    if (!db.Open())
+        return QStringLiteral("数据库 不是一个有效的数据库！请检查后再恢复！\n") + db.LastError();
+    const QVariant check = db.Scalar(QStringLiteral("PRAGMA quick_check"));
+    if (check.toString() != QLatin1String("ok"))
+        return QStringLiteral("数据库 已经损坏！请检查后再恢复！\n") + (check.isValid() ? check.toString() : db.LastError());
+    if (!db.HasTable(QStringLiteral("Sys_DBInfo"))
+        || !db.Scalar(QStringLiteral("SELECT count(*) FROM Sys_DBInfo")).isValid())
+        return QStringLiteral("数据库 不是帐套数据库！请检查后再恢复！");
+    return {};
+}
+
+// True when another connection, of this program or another workstation, has the file open: the
+// last connection to close a WAL database removes its "-wal" file, so one that stays after ours
+// closed belongs to someone else.
+bool fileInUse(const QString &path)
+{
+    {
+        DbTool probe;
+        probe.Source = path;
+        if (probe.Open())
+            probe.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    return QFileInfo::exists(path + QLatin1String("-wal"));
+}
+
+// ---- server account sets ----
+
+// `name` with a tag and a random part, short enough that the server keeps all of it.
+QString sideDatabase(const QString &name, const QString &tag)
+{
+    const QString tail = QStringLiteral("_%1_%2").arg(tag, randomTag());
+    QString head = name;
+    while (!head.isEmpty() && (head + tail).toUtf8().size() > kMaxIdentBytes)
+        head.chop(1);
+    return head + tail;
+}
+
+int otherConnections(DbTool &server, const QString &database)
+{
+    return server
+        .Scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = CAST(? AS TEXT) "
+                               "AND backend_type = 'client backend' AND pid <> pg_backend_pid()"),
+                {database})
+        .toInt();
+}
+
+void endOtherConnections(DbTool &server, const QString &database)
+{
+    server.OpenRecordset(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                                        "WHERE datname = CAST(? AS TEXT) AND backend_type = 'client backend' "
+                                        "AND pid <> pg_backend_pid()"),
+                         {database});
+}
+
+bool renameDatabase(DbTool &server, const QString &from, const QString &to)
+{
+    return server.Execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2")
+                              .arg(PgTools::QuoteIdent(from), PgTools::QuoteIdent(to)));
+}
+
+void dropDatabase(DbTool &server, const QString &name)
+{
+    server.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(PgTools::QuoteIdent(name)));
+}
+
+PgTools toolsFor(const DbTool &db)
+{
+    PgTools t;
+    t.Source = db.Source;
+    t.User = db.User;
+    t.Password = db.Password;
+    return t;
+}
+
+QString backupPostgres(const DbTool &db, const QString &database, const QString &file)
+{
+    QString error;
+    if (!folderExists(file, error))
+        return error;
+    PgTools tools = toolsFor(db);
+    const QString part = sideFile(file, QStringLiteral("part"));
+    if (!tools.Dump(database.isEmpty() ? db.DatabaseName : database, part)) {
+        QFile::remove(part);
+        return tools.LastError();
+    }
+    if (!replaceFile(part, file, error)) {
+        QFile::remove(part);
+        return error;
+    }
+    return {};
+}
+
+} // namespace
+
+void SetBackRestoreHooks(BackRestoreHooks h)
+{
+    hooks() = std::move(h);
+}
+
+void RestoreDB(int lngOperType, int lngShowMode)
+{
+    const BackRestoreHooks &h = hooks();
+    if (!h.ShowDialog)
+        return;
+    try {
+        if (lngOperType == 0) {
+            h.ShowDialog(gDbData.get(), 0, lngShowMode);
+            return;
+        }
+        if (ui::MsgBox(QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？"), ui::vbYesNo) != ui::vbYes)
+            return;
+        if (gDbData)
+            gDbData->Close();
+        if (h.CloseActiveDoc)
+            h.CloseActiveDoc();
+        h.ShowDialog(gDbData.get(), 1, lngShowMode);
+    } catch (const std::exception &) {
+        // The window reports its own failures; ending the program (not a std::exception) passes.
+    }
+}
+
+QString DBBackupDatabase(const QString &strFile, const QString &strDBName, DbTool &db, bool)
+{
+    const QString error = db.DBType == DbTool::SQLite ? backupSqlite(db, strFile)
+                                                      : backupPostgres(db, strDBName, strFile);
+    if (!error.isEmpty())
+        mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("DBBackupDatabase"), error, kDbFailure, error);
+    return error;
+}
+
+QString DBRestoreDatabase(const QString &strFile, const QString &strDBName, const QString &, int lngFileNo,
+                          bool blnReplace)
+{
+    if (lngFileNo != 1)
+        return QStringLiteral("备份文件中没有第%1个备份集").arg(lngFileNo);
+    DbTool server;
+    server.DBType = DbTool::PostgreSQL;
+    server.Source = gstrDBSource;
+    server.User = gstrDBUser;
+    server.Password = gstrDBPwd;
+    return DBRestoreDatabase(server, strFile, strDBName, blnReplace);
+}
+
+QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, const QString &strDBName,
+                          bool blnReplace)
+{
+    if (strDBName.trimmed().isEmpty())
+        return QStringLiteral("没有指定数据库名称");
+    DbTool server;
+    server.DBType = DbTool::PostgreSQL;
+    server.Source = serverProps.Source;
+    server.User = serverProps.User;
+    server.Password = serverProps.Password;
+    server.DatabaseName = QStringLiteral("postgres");
+    if (!server.Open())
+        return server.LastError();
+
+    PgTools tools = toolsFor(server);
+    if (!tools.CheckArchive(strFile))
+        return tools.LastError();
+
+    const bool exists = server.DatabaseExists(strDBName);
+    if (exists && !blnReplace)
+        return QStringLiteral("数据库已经存在!");
+    if (exists) {
+        const int others = otherConnections(server, strDBName);
+        if (others > 0
+            && ui::MsgBox(QStringLiteral("数据库[%1]还有%2个其他工作站的连接，恢复将断开这些连接，是否继续恢复？")
+                              .arg(strDBName)
+                              .arg(others),
+                          ui::vbYesNo | ui::vbQuestion)
+                   != ui::vbYes)
+            return QStringLiteral("恢复已取消");
+    }
+
+    // The archive goes into a database of its own; the old one is touched only once it is all in.
+    const QString work = sideDatabase(strDBName, QStringLiteral("rst"));
+    if (!server.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
+                            .arg(PgTools::QuoteIdent(work))))
+        return server.LastError();
+    if (!tools.Restore(work, strFile)) {
+        const QString error = tools.LastError();
+        dropDatabase(server, work);
+        return error;
+    }
+
+    if (!exists) {
+        if (!renameDatabase(server, work, strDBName)) {
+            const QString error = server.LastError();
+            dropDatabase(server, work);
+            return error;
+        }
+        return {};
+    }
+
+    // The old database can be renamed only when nobody is connected to it; workstations that
+    // reconnect at once are ended again.
+    const QString old = sideDatabase(strDBName, QStringLiteral("old"));
+    bool moved = false;
+    for (int i = 0; i < kRenameAttempts && !moved; ++i) {
+        endOtherConnections(server, strDBName);
+        moved = renameDatabase(server, strDBName, old);
+    }
+    if (!moved) {
+        const QString error = server.LastError();
+        dropDatabase(server, work);
+        return error;
+    }
+    if (!renameDatabase(server, work, strDBName)) {
+        const QString error = server.LastError();
+        renameDatabase(server, old, strDBName);
+        dropDatabase(server, work);
+        return error;
+    }
+    dropDatabase(server, old);
+    return {};
+}
+
+QString DBRestoreFile(const QString &strBackup, const QString &strDBFile)
+{
+    if (!QFileInfo(strBackup).isFile())
+        return QStringLiteral("文件【%1】不存在，请重新选择！").arg(strBackup);
+    if (!hasSqliteHeader(strBackup))
+        return QStringLiteral("数据库 不是一个有效的数据库！请检查后再恢复！");
+    QString error;
+    if (!folderExists(strDBFile, error))
+        return error;
+
+    // The checks run on a copy beside the set's file, which then takes its place.
+    const QString copy = sideFile(strDBFile, QStringLiteral("restore"));
+    if (!QFile::copy(strBackup, copy)) {
+        removeDbFile(copy);
+        return QStringLiteral("无法复制文件[%1]").arg(strBackup);
+    }
+    error = checkSetFile(copy);
+    if (error.isEmpty() && QFileInfo::exists(strDBFile) && fileInUse(strDBFile))
+        error = QStringLiteral("当前库[%1]正在使用，无法恢复，请关闭所有文件单击工具再进行恢复操作！").arg(strDBFile);
+    if (error.isEmpty() && replaceFile(copy, strDBFile, error))
+        return {};
+    removeDbFile(copy);
+    return error;
+}
+
+bool DBCompact(std::unique_ptr<DbTool> &db)
+{
+    DbCompactor compactor;
+    compactor.DBType = db ? db->DBType : DbTool::SQLite;
+    compactor.Source = db ? db->Source : QString();
+    compactor.Password.clear();
+    db.reset();
+    const bool ok = compactor.CompactDB(compactor.Source, true);
+    if (ok)
+        ui::MsgBox(QStringLiteral("已经成功压缩数据库了！"), ui::vbInformation);
+    else
+        ui::MsgBox(QStringLiteral("压缩数据库失败！") + compactor.LastError(), ui::vbExclamation);
+    return ok;
+}
+
+} // namespace mdlSystem

@@ -1,0 +1,61 @@
+#pragma once
+// Backing up, restoring and compacting account sets.
+//
+// A file account set (SQLite) is backed up while it is open, as a consistent copy, and restored
+// by checking the backup, copying it beside the set's file and renaming it over: a failed or
+// refused restore leaves the old file as it was. A server account set (PostgreSQL) is backed up
+// with pg_dump into an archive on this workstation and restored with pg_restore into a new
+// database, which replaces the old one by renaming only after the whole archive went in.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class DbTool;
+
+namespace mdlSystem {
+
+// The backup-and-restore window and the main window's document windows live above the core;
+// their owners register how to reach them at start-up. Without them RestoreDB does nothing.
+struct BackRestoreHooks {
+    // Prepares the backup-and-restore window on `db` (operType 0 backup, any other value restore)
+    // and shows it owned by the main window, modally when showMode is 1.
+    std::function<void(DbTool *db, int operType, int showMode)> ShowDialog;
+    // Unloads the workbench or, when it is not open, the main window's active child window.
+    std::function<void()> CloseActiveDoc;
+};
+void SetBackRestoreHooks(BackRestoreHooks hooks);
+
+// Opens the backup window (operation 0) or, after the user agreed to close the open set, the
+// restore window (any other operation) on gDbData. Errors are ignored.
+void RestoreDB(int lngOperType, int lngShowMode);
+
+// Backs up the database of `db` into `strFile` (an existing file is replaced, and only once the
+// new backup is complete). SQLite: the connection's file, taken while it may be open; PostgreSQL:
+// the database strDBName on the connection's server (the connection's own when empty).
+// "" on success, otherwise the failure's text, which is also written to the error log.
+// A backup file holds one backup: blnAppend changes nothing.
+QString DBBackupDatabase(const QString &strFile, const QString &strDBName, DbTool &db, bool blnAppend = false);
+
+// Restores a server backup into the database strDBName on the server of gstrDBSource, gstrDBUser
+// and gstrDBPwd. The data folder is the server's own business and is not used; a backup file
+// holds only set 1. Without blnReplace an existing database gives "数据库已经存在!".
+// "" on success, otherwise a message; nothing is logged.
+QString DBRestoreDatabase(const QString &strFile, const QString &strDBName, const QString &strDataPath = {},
+                          int lngFileNo = 1, bool blnReplace = true);
+// The same on the server named by `server`'s Source, User and Password. Before an existing database
+// is replaced, the other workstations' connections to it are counted and the user is asked whether
+// to end them; "No" gives a message and changes nothing.
+QString DBRestoreDatabase(const DbTool &server, const QString &strFile, const QString &strDBName,
+                          bool blnReplace = true);
+
+// Restores a file account set: `strBackup` must be a sound SQLite database with the table
+// Sys_DBInfo, and `strDBFile` must not be open anywhere. "" on success, otherwise a message;
+// on any failure `strDBFile` is left untouched.
+QString DBRestoreFile(const QString &strBackup, const QString &strDBFile);
+
+// Compacts the file of the connection: the connection is closed and the caller's variable emptied.
+// Tells the user the outcome ("已经成功压缩数据库了！" or the reason it failed) and returns it.
+bool DBCompact(std::unique_ptr<DbTool> &db);
+
+} // namespace mdlSystem

@@ -1,0 +1,106 @@
+#pragma once
+// The settings store: the program's options and remembered choices, window positions and the
+// remembered entries of combo boxes.
+//
+// A setting is addressed by a key path and a value name. The store starts on the per-user store
+// (UserStore) and the start-up switches it to "Config.ini" in the program folder (SetIniFile),
+// where the key path is the section and the value name the key. Remembered combo entries always
+// stay in the per-user store; window positions stay there until the start-up hands them to table
+// RegPostion of the system database (SetPosDB).
+//
+// Window keys are the form's objectName() (every window names itself after its class, e.g.
+// "frmMain") followed by the caller's suffix. Positions and sizes are twips of the MDI child window
+// with its frame, or of a top-level window's client area (its frame is the window manager's).
+
+#include <QString>
+#include <QVariant>
+
+class DbTool;
+class QComboBox;
+class QObject;
+class QWidget;
+
+namespace mdlReg {
+
+// The hive a key path lies under; the program only ever uses the current user's.
+enum class RegRoot { CurrentUser };
+
+// Sets the root key path and its two sub-keys (root, "\", name). Until the start-up calls it the
+// paths are the ones the start-up sets: "SOFTWARE\QXSoft\virel", "…\Postion" and "…\Setting".
+void InitRegPath(const QString &root, const QString &postionName, const QString &settingName);
+// From now on settings live in this INI file (the section is the setting key path).
+void SetIniFile(const QString &path);
+// Back to the state at program start: per-user store, positions not in a database, default key
+// paths. The start-up never needs it; tests do.
+void Reset();
+
+// One program setting under the setting key path. In INI mode the result is always text, and a
+// missing or empty value gives the default's text.
+QVariant GetRegSetting(const QString &name, const QVariant &dft = {});
+void SaveRegSetting(const QString &name, const QVariant &value);
+
+// Reads a value; every failure gives `dft`. With forceReg (or before INI mode) the per-user store
+// is read: a text value gives text, a whole-number value a 32-bit int, any other kind `dft`.
+// Otherwise the INI file is read, giving text.
+QVariant GetKeyValue(RegRoot root, const QString &keyPath, const QString &name, const QVariant &dft = {},
+                     bool forceReg = false);
+// Writes a value; failures are silent. In the per-user store whole numbers and booleans (true as -1)
+// are stored as 32-bit numbers; fractional numbers, dates and text as text; an empty or null value
+// or any other kind writes nothing. In the INI file every value is written as its text.
+void SetKeyValue(RegRoot root, const QString &keyPath, const QString &name, const QVariant &value,
+                 bool forceReg = false);
+// The whole-number value `name` of the key at keyPath in the per-user store, or dft when it is
+// missing or not a number.
+int GetRegLong(const QString &keyPath, const QString &name, int dft);
+// Deletes the setting key of the per-user store.
+void DelRegSetting();
+// Deletes the position key of the per-user store with all its sub-keys.
+void DelRegPostion();
+// Deletes a key with everything below it; false when it is missing or could not be deleted.
+bool DelRegKey(RegRoot root, const QString &keyPath);
+
+// ---- window positions ----
+
+// From now on window positions live in table RegPostion of this database (the start-up passes
+// gDbSys).
+void SetPosDB(DbTool *db);
+
+// Restores a window from its load handler. The values are the position to use when none is
+// stored (twips; state 0 normal, 1 minimised, 2 maximised); 0 stands for the window's current
+// value. sizeOnly keeps the window where it is. A stored minimised state comes back normal.
+// In database mode the caller's flag and values are not used: the row of a window is made at its
+// first load, from the window's designed position.
+void LoadFormPos(QWidget *form, bool sizeOnly = false, int left = 0, int top = 0, int width = 0,
+                 int height = 0, int state = 0);
+// The same for one variant of a window, told apart by the suffix.
+void LoadFormPosEx(QWidget *form, const QString &suffix, bool sizeOnly = false, int left = 0,
+                   int top = 0, int width = 0, int height = 0, int state = 0);
+// Stores a window from its unload handler; position and size only while its state is normal.
+void SaveFormPos(QWidget *form);
+void SaveFormPosEx(QWidget *form, const QString &suffix);
+// The table variants of the two above. A width or height below 500 twips comes back as 3000.
+void LoadFormPosDB(QWidget *form, const QString &suffix, bool sizeOnly, int left, int top, int width,
+                   int height, int state);
+void SaveFormPosDB(QWidget *form, const QString &suffix);
+
+// ---- remembered combo-box entries (always in the per-user store) ----
+
+// Stores every entry of the list, each followed by a carriage return.
+void SaveComboList(QWidget *form, QComboBox *combo);
+// Appends the stored entries to the list (which is not cleared first).
+void LoadComboList(QWidget *form, QComboBox *combo);
+// Forgets the stored entries.
+void ClearComboList(QWidget *form, QComboBox *combo);
+
+// ---- language and font of windows ----
+
+// Second-language captions of a window or control, stored under `name` with `caption`: collected
+// when "LanKind" and "LanDebug" are both 1, applied when "LanKind" and "LanMul" are both 1,
+// otherwise nothing happens. Never reports errors. The caption tables that do the collecting and
+// applying are not part of this build yet, so for now both directions leave the window as it is.
+void ApplyFormLan(QObject *target, const QString &name, const QString &caption);
+// Applies the user's interface font size (gstrSysFontSize) to the window's controls: "MiddleSize"
+// 11 points, "LargeSize" 13, anything else leaves them as they are.
+void LoadCtrlFont(QWidget *form);
+
+} // namespace mdlReg

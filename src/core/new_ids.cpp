@@ -1,0 +1,138 @@
+#include "core/new_ids.h"
+
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sql_types.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+namespace {
+
+// The number the data layer's failures are logged and raised with (an unspecified failure).
+constexpr int kDbFailure = -2147467259;
+
+// First half of the PostgreSQL advisory-lock key of new IDs; the second half is a hash of the
+// table's name, so only callers that take IDs of the same table wait for each other.
+constexpr int kNewIdLockSpace = 0x4E4944; // "NID"
+
+// The first column of the first row as a whole number, by its leading number.
+int firstValue(DbTool &db, const QString &sql, const QVariantList &params, int none)
+{
+    auto rs = db.OpenRecordset(sql, params);
+    if (!rs || rs->RecordCount() <= 0 || rs->FieldCount() <= 0)
+        return none;
+    const QVariant v = rs->Field(0);
+    return int(vb::CLng(vb::Val(v.isNull() ? QString() : v.toString())));
+}
+
+bool plainNames(const QString &table, const QString &column)
+{
+    return SqlTypes::IsIdentifier(table) && SqlTypes::IsIdentifier(column);
+}
+
+QString keyColumn(const QString &column)
+{
+    return column.isEmpty() ? QStringLiteral("ID") : column;
+}
+
+// Inside a PostgreSQL transaction: waits until no other transaction is taking IDs of the table,
+// and keeps the table to this one until it ends.
+void lockNewIds(DbTool &db, const QString &table)
+{
+    if (db.DBType == DbTool::PostgreSQL && db.InTransaction())
+        db.Scalar(QStringLiteral("SELECT pg_advisory_xact_lock(%1, hashtext(lower(CAST(? AS TEXT))))").arg(kNewIdLockSpace),
+                  {table});
+}
+
+} // namespace
+
+namespace mdlIndex {
+
+int GetMaxValue(DbTool &db, const QString &table, const QString &column)
+{
+    const QString col = keyColumn(column);
+    if (!plainNames(table, col))
+        return 0;
+    return firstValue(db, QStringLiteral("SELECT max(%1) FROM %2").arg(col, table), {}, 0);
+}
+
+int GetMinValue(DbTool &db, const QString &table, const QString &column)
+{
+    const QString col = keyColumn(column);
+    if (!plainNames(table, col))
+        return 0;
+    return firstValue(db, QStringLiteral("SELECT min(%1) FROM %2").arg(col, table), {}, 0);
+}
+
+int GetNewID(DbTool &db, const QString &table, const QString &column)
+{
+    const QString col = keyColumn(column);
+    if (!plainNames(table, col))
+        return 1;
+    lockNewIds(db, table);
+    return firstValue(db, QStringLiteral("SELECT max(%1) FROM %2").arg(col, table), {}, 0) + 1;
+}
+
+int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column)
+{
+    const QString col = keyColumn(column);
+    if (!plainNames(table, col))
+        return 1;
+    lockNewIds(db, table);
+    const QString sql = QStringLiteral("SELECT max(%1) FROM %2 WHERE %3 = ? AND %4 = ?")
+                            .arg(col, table, Dialect::Year(db.DBType, QStringLiteral("BillDate")),
+                                 Dialect::Month(db.DBType, QStringLiteral("BillDate")));
+    return firstValue(db, sql, {glngCWYear, glngCWMonth}, 0) + 1;
+}
+
+} // namespace mdlIndex
+
+namespace mdlSystem {
+
+QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
+{
+    const QString name = table + vb::Format(double(glngUserID), u"000") + suffix;
+    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(name))
+        throw VbError(5, QStringLiteral("无效的表名：") + name);
+    if (!gDbData || !gDbData->IsOpen())
+        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
+    DbTool &db = *gDbData;
+    if (!force && db.DBType == DbTool::SQLite)
+        return table;
+    if (db.TableExists(name) && !db.Execute(QStringLiteral("DROP TABLE ") + name))
+        throw VbError(kDbFailure, db.LastError());
+    if (!db.Execute(Dialect::SelectInto(name, QStringLiteral("SELECT * FROM ") + table)))
+        throw VbError(kDbFailure, db.LastError());
+    db.ForgetSchema(); // the new table's columns are read afresh
+    return name;
+}
+
+bool IsExistRs(const QString &table, const QString &value, const QString &column)
+{
+    QString error;
+    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(column)) {
+        error = QStringLiteral("无效的表名或字段名：") + table + QLatin1Char('.') + column;
+    } else if (!gDbData) {
+        error = QStringLiteral("数据库没有连接");
+    } else {
+        // The value is bound, so any text (quotes included) is looked for as it is.
+        auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, column),
+                                         {value});
+        if (rs)
+            return rs->RecordCount() > 0;
+        error = gDbData->LastError();
+    }
+    mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("IsExistRs"), value, kDbFailure, error);
+    return false;
+}
+
+int GetRecCount(const QString &table)
+{
+    if (!gDbData || !SqlTypes::IsIdentifier(table))
+        return 0;
+    return firstValue(*gDbData, QStringLiteral("SELECT count(*) FROM ") + table, {}, 0);
+}
+
+} // namespace mdlSystem

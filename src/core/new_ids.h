@@ -1,0 +1,44 @@
+#pragma once
+// New keys and the small table utilities many windows share.
+//
+// Keys are the highest key so far plus one, read just before the insert. A caller that saves
+// rows takes its IDs inside its own transaction: on SQLite the transaction already holds the
+// write lock (BEGIN IMMEDIATE); on PostgreSQL GetNewID and GetMaxIDOfMonth then also take a
+// transaction-long lock on the table's name, so a second workstation waits until the first has
+// committed and sees its rows. The primary key of every table catches anything else: a clash
+// fails the insert, which the caller reports.
+
+#include <QString>
+
+class DbTool;
+
+namespace mdlIndex {
+
+// The key readers: "" as column means "ID". A missing table, a failed statement or a table or
+// column name that is not a plain identifier gives the value of the empty table.
+int GetMaxValue(DbTool &db, const QString &table, const QString &column = {}); // empty: 0
+int GetMinValue(DbTool &db, const QString &table, const QString &column = {}); // empty: 0
+int GetNewID(DbTool &db, const QString &table, const QString &column = {});    // empty: 1
+// The highest key among the rows whose BillDate lies in the accounting month glngCWYear /
+// glngCWMonth, plus one; 1 when there is none.
+int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column = {});
+
+} // namespace mdlIndex
+
+namespace mdlSystem {
+
+// The work table of the signed-in user on gDbData: the shared table's name, glngUserID with at
+// least three digits and the suffix ("Anly_CKCJB" → "Anly_CKCJB007", suffix "1" →
+// "Anly_CKCJB0071"). On a file account set without `force` the shared table itself is used and
+// nothing is made; otherwise the user's table is made anew as a copy of the shared one (its
+// columns and rows). Throws VbError when it cannot be made or a name is not a plain identifier.
+QString GetUserTmpTable(const QString &table, bool force = false, const QString &suffix = {});
+
+// Whether a row of the table on gDbData has that value in that column. A failed statement is
+// written to the error log and gives false.
+bool IsExistRs(const QString &table, const QString &value, const QString &column);
+
+// The number of rows of a table on gDbData; 0 when it cannot be counted.
+int GetRecCount(const QString &table);
+
+} // namespace mdlSystem

@@ -1,0 +1,28 @@
+#pragma once
+// The about box: title, version, support telephone numbers and the maker's web address as a link.
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class frmAbout : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmAbout(QWidget *parent = nullptr);
+
+    QLabel *lblVersion = nullptr;
+    QLabel *lblTelePhone = nullptr;
+    QLabel *lblUrl = nullptr;
+    QPushButton *cmdClose = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void Form_Load();
+    // Red and underlined while the mouse is over the link, black otherwise.
+    void SetLinkHot(bool hot);
+};

@@ -1,0 +1,534 @@
+#include "shell/frm_main.h"
+
+#include "core/globals.h"
+#include "core/mdl_reg.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
+#include "shell/command_bars.h"
+#include "shell/frm_about.h"
+#include "shell/shell_globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+frmMain *gMain = nullptr;
+
+// Property of a window that is being unloaded: the lookups pass over it until it is gone.
+const char *const kUnloading = "unloading";
+
+struct Command
+{
+    int id;
+    const char16_t *caption;
+    bool beginGroup = false;
+    const char *shortcut = nullptr;
+};
+
+// The commands this window carries out itself today. Every other plain item does nothing until
+// its window or action joins the program, so it is shown unavailable.
+constexpr std::array kOwnActions{57602, 57665, 57649, 57650, 57651, 57664, 59393};
+
+bool hasOwnAction(int id)
+{
+    return std::find(kOwnActions.begin(), kOwnActions.end(), id) != kOwnActions.end();
+}
+
+void addButtons(CommandBars &bars, QWidget *bar, std::initializer_list<Command> commands)
+{
+    for (const Command &c : commands)
+        bars.AddButton(bar, c.id, QString::fromUtf16(c.caption), c.beginGroup,
+                       c.shortcut ? QString::fromLatin1(c.shortcut) : QString());
+}
+
+// Toolbar pictures from the desktop's icon theme; where the theme has none, the caption shows.
+QString toolIconName(int id)
+{
+    switch (id) {
+    case 57635: return QStringLiteral("edit-cut");
+    case 57634: return QStringLiteral("edit-copy");
+    case 57637: return QStringLiteral("edit-paste");
+    case 57603: return QStringLiteral("document-save");
+    case 1041: return QStringLiteral("go-up");
+    case 1042: return QStringLiteral("go-down");
+    case 1069: return QStringLiteral("bookmark-new");
+    case 1066: return QStringLiteral("go-previous");
+    case 1067: return QStringLiteral("go-next");
+    case 1068: return QStringLiteral("edit-clear");
+    case 1094: return QStringLiteral("x-office-spreadsheet");
+    case 1077: return QStringLiteral("edit-find");
+    case 1029: return QStringLiteral("preferences-system");
+    case 1021: return QStringLiteral("go-home");
+    case 57664: return QStringLiteral("help-about");
+    default: return {};
+    }
+}
+
+} // namespace
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Virel进销存"));
+    resize(vb::TwipsToPixelsX(9672), vb::TwipsToPixelsY(6756));
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+    setCentralWidget(m_mdiArea);
+
+    BuildCommandBars();
+    BuildStatusBar();
+
+    gMain = this;
+    Progress::Register(this);
+
+    MDIForm_Load();
+}
+
+frmMain::~frmMain()
+{
+    Progress::Unregister(this);
+    if (gMain == this)
+        gMain = nullptr;
+}
+
+frmMain *frmMain::instance()
+{
+    return gMain;
+}
+
+void frmMain::BuildCommandBars()
+{
+    m_cmdBars = new CommandBars(this);
+    m_cmdBars->setObjectName(QStringLiteral("CmdBars"));
+    CommandBars &bars = *m_cmdBars;
+    QMenuBar *menuBar = bars.MenuBar();
+
+    QMenu *file = bars.AddPopup(menuBar, 0, QStringLiteral("文件(&F)"));
+    addButtons(bars, file,
+               {{1078, u"切换用户"}, {1073, u"用户设置"}, {1074, u"密码修改"}, {1076, u"导入数据"},
+                {1075, u"导出数据"}, {1186, u"备份数据"}, {1187, u"恢复数据"}, {1188, u"压缩数据"},
+                {1184, u"清空数据"}, {57602, u"退出(&C)", true}});
+
+    QMenu *edit = bars.AddPopup(menuBar, 0, QStringLiteral("编辑(&E)"));
+    addButtons(bars, edit,
+               {{57635, u"剪切", false, "Ctrl+X"}, {57634, u"复制(&C)", false, "Ctrl+C"},
+                {57637, u"粘贴(P)", false, "Ctrl+V"}, {1064, u"全选", false, "Ctrl+A"}});
+    QMenu *bookmarks = bars.AddPopup(edit, 1065, QStringLiteral("书签"));
+    addButtons(bars, bookmarks,
+               {{1069, u"设置书签"}, {1066, u"上一书签"}, {1067, u"下一书签"}, {1068, u"清除所有书签"}});
+
+    QMenu *view = bars.AddPopup(menuBar, 0, QStringLiteral("视图(&V)"));
+    bars.AddToolBarList(view, QStringLiteral("工具条"));
+    addButtons(bars, view, {{59393, u"状态条"}, {1142, u"显示隐藏列"}, {1158, u"显示隐藏属性"}});
+    QMenu *iconSize = bars.AddPopup(view, 1099, QStringLiteral("工具条图标"));
+    addButtons(bars, iconSize, {{1097, u"显示大图标"}, {1100, u"显示中等图标"}, {1103, u"显示小图标"}});
+    addButtons(bars, view, {{1093, u"界面方案"}});
+
+    QMenu *oper = bars.AddPopup(menuBar, 1079, QStringLiteral("操作"));
+    addButtons(bars, oper,
+               {{1035, u"增加分组"}, {1036, u"增加子分组"}, {1037, u"删除分组"}, {1038, u"重命名分组"},
+                {1041, u"分组上移"}, {1042, u"分组下移"}});
+
+    QMenu *tools = bars.AddPopup(menuBar, 1025, QStringLiteral("工具(&T)"));
+    addButtons(bars, tools,
+               {{1026, u"计算器"}, {1185, u"记事本"}, {1160, u"身份证验证"}, {1027, u"电话号码归属地"},
+                {1104, u"邮编查询"}, {1030, u"万年历"}, {1028, u"IP地址查询"}, {1191, u"公司信息"},
+                {1029, u"系统选项"}});
+
+    QMenu *window = bars.AddPopup(menuBar, 0, QStringLiteral("窗口(&W)"));
+    addButtons(bars, window, {{57650, u"层叠(&C)"}, {57651, u"平铺"}, {57649, u"排列图标"}});
+    bars.AddWindowList(window, m_mdiArea, true);
+
+    QMenu *help = bars.AddPopup(menuBar, 0, QStringLiteral("帮助(&H)"));
+    addButtons(bars, help,
+               {{1022, u"帮助手册"}, {1020, u"给我Email"}, {1021, u"访问主页"}, {1023, u"在线更新"},
+                {1118, u"查看公告"}, {57664, u"关于", true}});
+
+    QToolBar *standard = bars.AddToolBar(QStringLiteral("标准"));
+    standard->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    addButtons(bars, standard,
+               {{57635, u"剪切"}, {57634, u"复制"}, {57637, u"粘贴"}, {57603, u"保存(&S)", true},
+                {1041, u"上移", true}, {1042, u"下移"}, {1069, u"设置书签", true}, {1066, u"上一书签"},
+                {1067, u"下一书签"}, {1068, u"清除所有书签"}, {1094, u"导出到Excel", true},
+                {1077, u"统计查询"}, {1029, u"系统选项", true}, {1021, u"访问主页"}, {57664, u"关于"}});
+    for (QAction *button : standard->actions()) {
+        const QString name = toolIconName(CommandBars::Id(button));
+        if (!name.isEmpty())
+            button->setIcon(QIcon::fromTheme(name));
+    }
+
+    connect(m_cmdBars, &CommandBars::Execute, this, &frmMain::CmdBars_Execute);
+    connect(m_cmdBars, &CommandBars::Update, this, &frmMain::CmdBars_Update);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, m_cmdBars, &CommandBars::UpdateControls);
+}
+
+void frmMain::BuildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    // Panels 3 and 4 show their design texts until an account set fills them.
+    const std::array<QString, 5> designTexts{QString(), QString(), QStringLiteral("NUM"),
+                                             QStringLiteral("SCRL"), QString()};
+    for (int i = 0; i < 5; ++i) {
+        auto *panel = new QLabel(designTexts[i], bar);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        m_panels.append(panel);
+    }
+    m_panels[0]->setMinimumWidth(160);
+    bar->addWidget(m_panels[0], 1); // the text of the running operation
+    bar->addWidget(m_panels[1]);    // support line, covered by the bar while an operation runs
+    bar->addWidget(m_panels[2]);    // kind of account set
+    bar->addWidget(m_panels[3], 1); // where the account set lives
+    bar->addWidget(m_panels[4]);    // current user
+
+    m_pgbProgress = new QProgressBar(bar);
+    m_pgbProgress->setObjectName(QStringLiteral("pgbProgress"));
+    m_pgbProgress->setRange(0, 100);
+    m_pgbProgress->setValue(0);
+    m_pgbProgress->setTextVisible(false);
+    m_pgbProgress->hide();
+    m_panels[1]->installEventFilter(this);
+    bar->installEventFilter(this);
+}
+
+void frmMain::MDIForm_Load()
+{
+    mdlReg::LoadFormPos(this, false, 1000, 1000, 10000, 7000, 2);
+
+    setWindowTitle(gstrAppTitle + QStringLiteral("V%1.%2%3 ").arg(App::Major).arg(App::Minor).arg(App::Revision));
+
+    InitMenuTheme(m_cmdBars);
+    InitToolBarTherme(m_cmdBars, 2);
+
+    m_panels[1]->setText(QStringLiteral("技术支持电话：") + gstrTelePhone + QStringLiteral(" QQ:") + gstrQQ);
+    m_panels[4]->setText(QStringLiteral("当前用户：") + gstrUserName);
+
+    mdlReg::ApplyFormLan(m_cmdBars, m_cmdBars->objectName(), QStringLiteral("菜单"));
+    m_cmdBars->UpdateControls();
+}
+
+void frmMain::InitMenuTheme(CommandBars *cmdBars)
+{
+    if (!cmdBars)
+        return;
+    const QWidget *menuBar = cmdBars->Bar(1);
+    QAction *oper = CommandBars::FindControl(menuBar, 1079);
+    QAction *tools = CommandBars::FindControl(menuBar, 1025);
+    if (!oper || !CommandBars::Popup(oper))
+        return;
+    CommandBars::RemoveControl(oper);
+
+    QMenu *toolMenu = CommandBars::Popup(tools);
+    if (!toolMenu)
+        return;
+    for (const int id : {1028, 1027, 1104, 1160})
+        CommandBars::RemoveControl(CommandBars::FindControl(toolMenu, id));
+    tools->setEnabled(true);
+
+    // A user tool is "program|caption"; its id follows its place among the five settings.
+    for (int n = 1; n <= 5; ++n) {
+        const QString &entry = gstrExternExe[n - 1];
+        if (entry.isEmpty())
+            continue;
+        const QStringList fields = entry.split(QLatin1Char('|'));
+        if (fields.size() < 2 || fields.at(1).isEmpty())
+            continue;
+        cmdBars->AddButton(toolMenu, 1650 + n, fields.at(1));
+    }
+
+    if (gvarLanDebug == 1) {
+        cmdBars->AddButton(toolMenu, 1902, QStringLiteral("语言翻译"));
+        cmdBars->AddButton(toolMenu, 1905, QStringLiteral("切换为中英文"));
+    }
+}
+
+void frmMain::InitToolBarTherme(CommandBars *commandBars, int lShowIconSize)
+{
+    if (!commandBars)
+        return;
+    auto *bar = qobject_cast<QToolBar *>(commandBars->Bar(2));
+    glngShowIconSize = lShowIconSize;
+    if (!bar)
+        return;
+    static constexpr std::array<int, 3> kPixels{16, 24, 32};
+    if (lShowIconSize >= 0 && lShowIconSize < static_cast<int>(kPixels.size()))
+        bar->setIconSize(QSize(kPixels[lShowIconSize], kPixels[lShowIconSize]));
+    bar->updateGeometry();
+}
+
+QLabel *frmMain::StatusPanel(int index) const
+{
+    return index >= 1 && index <= m_panels.size() ? m_panels.at(index - 1) : nullptr;
+}
+
+// ---- progress ----
+
+void frmMain::SetStatusText(const QString &text)
+{
+    m_panels[0]->setText(text);
+}
+
+void frmMain::PlaceProgressBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->show();
+    if (QLayout *layout = bar->layout())
+        layout->activate();
+    FitProgressBar();
+    m_pgbProgress->raise();
+}
+
+void frmMain::FitProgressBar()
+{
+    const QRect panel = m_panels[1]->geometry();
+    m_pgbProgress->setGeometry(panel.left(), 0, panel.width(), statusBar()->height());
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // The status bar lays its panels out again when it is shown or resized; the bar follows panel 2.
+    if ((watched == m_panels[1] || watched == statusBar()) && m_pgbProgress->isVisibleTo(statusBar()) &&
+        (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        FitProgressBar();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMain::SetProgressOn(const QString &strProg)
+{
+    SetStatusText(strProg);
+    PlaceProgressBar();
+    m_pgbProgress->setValue(0);
+    m_pgbProgress->show();
+    ui::DoEvents();
+}
+
+void frmMain::SetProgressValue(int lngProg)
+{
+    m_pgbProgress->setValue(lngProg < 100 ? lngProg : 100);
+}
+
+void frmMain::SetProgressStep(int lngStep)
+{
+    const int next = m_pgbProgress->value() + lngStep;
+    m_pgbProgress->setValue(next >= 100 ? 100 : next);
+}
+
+int frmMain::GetProgressValue() const
+{
+    return m_pgbProgress->value();
+}
+
+void frmMain::SetProgressOff(const QString &)
+{
+    SetStatusText({});
+    m_pgbProgress->hide();
+}
+
+// ---- window lookup ----
+
+QWidget *frmMain::GetActiveDoc() const
+{
+    const QMdiSubWindow *current = m_mdiArea->currentSubWindow();
+    if (current && current->widget() && current->widget()->objectName() == QLatin1String("frmDocument"))
+        return current->widget();
+    return nullptr;
+}
+
+QList<QWidget *> frmMain::LoadedForms() const
+{
+    QList<QWidget *> forms{const_cast<frmMain *>(this)};
+    const auto isForm = [](const QWidget *w) {
+        if (w->property(kUnloading).toBool())
+            return false;
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Popup || type == Qt::ToolTip)
+            return false;
+        return w->isWindow() || qobject_cast<const QMdiSubWindow *>(w->parentWidget()) != nullptr;
+    };
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (isForm(w))
+            forms.append(w);
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->parentWidget() && w != this && isForm(w))
+            forms.append(w);
+    }
+    return forms;
+}
+
+QWidget *frmMain::GetActiveFormByName(const QString &sName) const
+{
+    for (QWidget *form : LoadedForms()) {
+        if (form->objectName() == sName)
+            return form;
+    }
+    return nullptr;
+}
+
+void frmMain::UnloadDlg(const QString &sDlgName)
+{
+    QWidget *form = GetActiveFormByName(sDlgName);
+    if (!form)
+        return;
+    if (form == this) {
+        close();
+        return;
+    }
+    // A child window closes with its frame inside the work area.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
+        if (frame->close()) {
+            frame->setProperty(kUnloading, true);
+            form->setProperty(kUnloading, true);
+            frame->deleteLater();
+        }
+        return;
+    }
+    if (form->close()) {
+        form->setProperty(kUnloading, true);
+        form->deleteLater();
+    }
+}
+
+// ---- commands ----
+
+void frmMain::CmdBars_Execute(QAction *control)
+{
+    switch (CommandBars::Id(control)) {
+    case 57602:
+    case 57665:
+        close();
+        return;
+    case 57649:
+        ArrangeChildren(2);
+        break;
+    case 57650:
+        ArrangeChildren(0);
+        break;
+    case 57651:
+        ArrangeChildren(1);
+        break;
+    case 57664: {
+        frmAbout about(this);
+        about.exec();
+        break;
+    }
+    case 59393:
+        statusBar()->setHidden(!statusBar()->isHidden());
+        break;
+    default:
+        break;
+    }
+    m_cmdBars->UpdateControls();
+}
+
+void frmMain::CmdBars_Update(QAction *control)
+{
+    const int id = CommandBars::Id(control);
+    std::optional<bool> available;
+    switch (id) {
+    case 1023:
+    case 1028:
+    case 1030:
+    case 1065:
+    case 1075:
+    case 1076:
+    case 1104:
+    case 1160:
+    case 57603:
+        available = false;
+        break;
+    case 1078:
+        available = m_mdiArea->currentSubWindow() != nullptr;
+        break;
+    case 1188:
+        available = glngDBType == 0;
+        break;
+    case 1656:
+        available = glngSoftID == 13 || glngSoftID == 14 || glngSoftID == 15;
+        break;
+    case 1905:
+        control->setText(gvarLanKind == 1 ? QStringLiteral("切换为中文") : QStringLiteral("切换为英文"));
+        break;
+    default:
+        break;
+    }
+    // A plain item that nothing would act on does not pretend to work.
+    if (!CommandBars::Popup(control))
+        available = available.value_or(true) && (hasOwnAction(id) || GetActiveDoc() != nullptr);
+    if (available)
+        control->setEnabled(*available);
+}
+
+void frmMain::ArrangeChildren(int arrangement)
+{
+    if (arrangement == 0) {
+        m_mdiArea->cascadeSubWindows();
+        return;
+    }
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : m_mdiArea->subWindowList()) {
+        if (w->isVisible() && !w->isMinimized())
+            windows.append(w);
+    }
+    if (windows.isEmpty())
+        return;
+    // 1: one above the other, full width; 2: side by side, full height.
+    const QRect area = m_mdiArea->viewport()->rect();
+    const int n = static_cast<int>(windows.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = windows.at(i);
+        if (w->isMaximized())
+            w->showNormal();
+        if (arrangement == 1) {
+            const int top = area.height() * i / n;
+            w->setGeometry(0, top, area.width(), area.height() * (i + 1) / n - top);
+        } else {
+            const int left = area.width() * i / n;
+            w->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
+        }
+    }
+}
+
+// ---- close ----
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (ui::MsgBox(QStringLiteral("确定要退出系统吗？"), ui::vbQuestion | ui::vbOKCancel, gstrAppTitle) != ui::vbOK) {
+        event->ignore();
+        return;
+    }
+    gblnMainClosing = true;
+    MDIForm_Unload();
+    event->accept();
+}
+
+void frmMain::MDIForm_Unload()
+{
+    m_mdiArea->closeAllSubWindows();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != this && w->isVisible() && type != Qt::Popup && type != Qt::ToolTip)
+            w->close();
+    }
+    mdlReg::SaveFormPos(this);
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The one main window: the frame of the workbench and the owner of every working window. It
+// carries the menu bar and the toolbar "标准" (numbered commands, see CommandBars), the status
+// bar with its five panels and the progress bar of long operations.
+
+#include "core/progress.h"
+
+#include <QMainWindow>
+
+class CommandBars;
+class QAction;
+class QCloseEvent;
+class QLabel;
+class QMdiArea;
+class QProgressBar;
+
+class frmMain : public QMainWindow, public Progress::Display
+{
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // The main window while one exists, otherwise nullptr.
+    static frmMain *instance();
+
+    // True once an account set has been opened with a login in this window.
+    bool mblnLoggedIn = false;
+
+    // ---- progress display of long operations ----
+    // Shows strProg in status panel 1 and the bar, at 0, over panel 2; shows the status bar when
+    // the user had hidden it; lets the window repaint once.
+    void SetProgressOn(const QString &strProg) override;
+    // 100 and more show 100; smaller values are handed to the bar as they are.
+    void SetProgressValue(int lngProg) override;
+    // Moves the bar on by lngStep, at most to 100. No repaint: the caller's loop yields.
+    void SetProgressStep(int lngStep) override;
+    int GetProgressValue() const override;
+    // Empties status panel 1 and hides the bar; the status bar stays visible. strProg is not used.
+    void SetProgressOff(const QString &strProg = {}) override;
+
+    // ---- window lookup ----
+    // The workbench ("frmDocument") when it is the current child window, otherwise nullptr.
+    QWidget *GetActiveDoc() const;
+    // The first loaded window whose name (objectName) is sName, compared case-sensitively:
+    // this window, then the windows it owns in the order they were made, then windows without
+    // an owner. nullptr when none.
+    QWidget *GetActiveFormByName(const QString &sName) const;
+    // Closes the first loaded window named sDlgName; once closed it is unloaded (deleted) and no
+    // longer found. A window that refuses to close stays. Nothing when none is loaded.
+    void UnloadDlg(const QString &sDlgName);
+
+    // ---- command bars ----
+    // Removes the 操作 menu and the unused tools, adds the user tools and the language items.
+    void InitMenuTheme(CommandBars *cmdBars);
+    // Icon size of the toolbar "标准": mode 0 = 16, 1 = 24, 2 = 32 pixels; another mode keeps
+    // the size. The mode becomes glngShowIconSize.
+    void InitToolBarTherme(CommandBars *commandBars, int lShowIconSize);
+
+    CommandBars *CmdBars() const { return m_cmdBars; }
+    QMdiArea *MdiArea() const { return m_mdiArea; }
+    // Status panel 1 to 5; nullptr for another index.
+    QLabel *StatusPanel(int index) const;
+    QProgressBar *ProgressBar() const { return m_pgbProgress; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void CmdBars_Execute(QAction *control);
+    void CmdBars_Update(QAction *control);
+
+private:
+    void BuildCommandBars();
+    void BuildStatusBar();
+    void MDIForm_Load();
+    void MDIForm_Unload();
+    void SetStatusText(const QString &text);
+    void PlaceProgressBar();
+    void FitProgressBar();
+    void ArrangeChildren(int arrangement);
+    QList<QWidget *> LoadedForms() const;
+
+    CommandBars *m_cmdBars = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
+    QList<QLabel *> m_panels;
+    QProgressBar *m_pgbProgress = nullptr;
+};

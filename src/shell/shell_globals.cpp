@@ -1,0 +1,3 @@
+#include "shell/shell_globals.h"
+
+bool gblnMainClosing = false;

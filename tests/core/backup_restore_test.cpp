@@ -1,0 +1,467 @@
+// Backing up, restoring and compacting account sets on both engines: round trips of every table,
+// damaged backups that must leave the old set alone, the other workstations of a server set, and
+// the window hooks of the backup and restore commands.
+#include "core/backup_restore.h"
+#include "core/globals.h"
+#include "platform/db/dbtool.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "testkit/testkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+using Snapshot = QMap<QString, QStringList>;
+
+// Every user table with its rows as text, rows sorted, so two databases compare whole.
+Snapshot snapshot(DbTool &db)
+{
+    const QString sql = db.DBType == DbTool::SQLite
+                            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                                             "AND name NOT LIKE 'sqlite%'")
+                            : QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()");
+    QStringList tables;
+    auto rs = db.OpenRecordset(sql);
+    EXPECT_TRUE(rs) << db.LastError().toStdString();
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+        tables << rs->Field(0).toString().toLower();
+    Snapshot out;
+    for (const QString &t : tables) {
+        QStringList rows;
+        auto r = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + t);
+        EXPECT_TRUE(r) << t.toStdString() << ": " << db.LastError().toStdString();
+        for (; r && !r->IsEOF(); r->MoveNext()) {
+            QStringList cells;
+            for (int i = 0; i < r->FieldCount(); ++i)
+                cells << (r->Field(i).isNull() ? QStringLiteral("<null>") : r->Text(r->FieldName(i)));
+            rows << cells.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        out.insert(t, rows);
+    }
+    return out;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Ways of spoiling a backup file.
+enum class Damage { Truncated, GarbledMiddle, Empty, PlainText };
+
+void damage(const QString &path, Damage how)
+{
+    QByteArray b = fileBytes(path);
+    ASSERT_GT(b.size(), 1024);
+    switch (how) {
+    case Damage::Truncated:
+        b.truncate(b.size() / 2);
+        break;
+    case Damage::GarbledMiddle: {
+        // A whole page of a SQLite file (the page size is in the header), or a stretch of the
+        // archive's data blocks.
+        int page = (uchar(b[16]) << 8) | uchar(b[17]);
+        if (!b.startsWith("SQLite format 3") || page < 512)
+            page = 256;
+        const qsizetype at = (b.size() / page / 2) * page;
+        for (qsizetype i = at; i < at + page && i < b.size(); ++i)
+            b[i] = char(0xA5 ^ (i & 0x3F));
+        break;
+    }
+    case Damage::Empty:
+        b.clear();
+        break;
+    case Damage::PlainText:
+        b = "这不是备份文件\r\n";
+        break;
+    }
+    writeBytes(path, b);
+}
+
+class BackupRestore : public testkit::EngineTest
+{
+protected:
+    QString templateKind() const override { return QStringLiteral("acct"); }
+
+    void SetUp() override
+    {
+        testkit::EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(mDir.isValid());
+        // Bills-like rows in tables of their own, next to the template's.
+        const char *ddl[] = {
+            "CREATE TABLE T_BillHead (ID INTEGER NOT NULL PRIMARY KEY, BillCode VARCHAR(30), "
+            "Customer VARCHAR(60), BillDate TIMESTAMP, Total NUMERIC(18,2))",
+            "CREATE TABLE T_BillLine (ID INTEGER NOT NULL PRIMARY KEY, BillID INTEGER, GoodsCode VARCHAR(30), "
+            "Qty NUMERIC(18,4), Price NUMERIC(18,4), Remark TEXT)",
+        };
+        for (const char *s : ddl)
+            ASSERT_TRUE(db().Execute(QString::fromLatin1(s))) << db().LastError().toStdString();
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T_BillHead VALUES (?, ?, ?, ?, ?)"),
+                                     {i, QStringLiteral("XS-2026-%1").arg(i), QStringLiteral("客户%1 O'Neil").arg(i),
+                                      QDateTime(QDate(2026, 12, i), QTime(8, 30)), 100.5 * i}))
+                << db().LastError().toStdString();
+            for (int j = 1; j <= 2; ++j)
+                ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T_BillLine VALUES (?, ?, ?, ?, ?, ?)"),
+                                         {i * 10 + j, i, QStringLiteral("G%1").arg(j), 2.5 * j, 20.1, QVariant()}));
+        }
+        ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE Sys_Users SET Name = ? WHERE ID = (SELECT min(ID) FROM Sys_Users)"),
+                                 {QStringLiteral("系统管理员")}));
+    }
+
+    QString backupFile(const QString &name = QStringLiteral("acct.bak")) const { return mDir.filePath(name); }
+
+    QString backup(const QString &file)
+    {
+        return mdlSystem::DBBackupDatabase(file, mScratch->location(), db(), false);
+    }
+
+    // Changes after the backup: rows gone and changed, a table more.
+    void changeSet()
+    {
+        ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM T_BillLine WHERE BillID = 2")));
+        ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE T_BillHead SET Total = 0")));
+        ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE T_After (ID INTEGER NOT NULL PRIMARY KEY)")));
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T_After VALUES (1)")));
+    }
+
+    // Restores over the scratch set with its own connection closed, then reconnects.
+    QString restore(const QString &file)
+    {
+        db().Close();
+        QString result;
+        if (engine() == testkit::SQLite) {
+            result = mdlSystem::DBRestoreFile(file, mScratch->location());
+        } else {
+            auto server = testkit::PgServer();
+            EXPECT_TRUE(server);
+            result = server ? mdlSystem::DBRestoreDatabase(*server, file, mScratch->location(), true)
+                            : QStringLiteral("no server");
+        }
+        EXPECT_TRUE(db().Open()) << db().LastError().toStdString();
+        return result;
+    }
+
+    // Nothing of a restore's work is left beside the set: no side files, no side databases.
+    void expectNoLeftovers()
+    {
+        if (engine() == testkit::SQLite) {
+            const QFileInfo set(mScratch->location());
+            const QStringList side = set.absoluteDir().entryList({QLatin1Char('.') + set.fileName() + QLatin1Char('*')},
+                                                                 QDir::Files | QDir::Hidden);
+            EXPECT_TRUE(side.isEmpty()) << side.join(QLatin1Char(' ')).toStdString();
+        } else {
+            auto server = testkit::PgServer();
+            ASSERT_TRUE(server);
+            EXPECT_EQ(server
+                          ->Scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE strpos(datname, CAST(? AS TEXT)) = 1 "
+                                                  "AND datname <> CAST(? AS TEXT)"),
+                                   {mScratch->location(), mScratch->location()})
+                          .toInt(),
+                      0);
+        }
+    }
+
+    QTemporaryDir mDir;
+};
+
+TEST_P(BackupRestore, RestoreBringsBackEveryTable)
+{
+    const Snapshot before = snapshot(db());
+    ASSERT_TRUE(before.contains(QStringLiteral("t_billhead")));
+    ASSERT_TRUE(before.contains(QStringLiteral("sys_dbinfo")));
+    ASSERT_EQ(backup(backupFile()), QString());
+    ASSERT_TRUE(QFileInfo(backupFile()).size() > 0);
+
+    changeSet();
+    ASSERT_NE(snapshot(db()), before);
+
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(restore(backupFile()), QString());
+    EXPECT_EQ(snapshot(db()), before);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastMessage().toStdString();
+    expectNoLeftovers();
+}
+
+TEST_P(BackupRestore, SecondBackupToTheSameFileReplacesTheFirst)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    changeSet();
+    const Snapshot second = snapshot(db());
+    ASSERT_EQ(backup(backupFile()), QString());
+    ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM T_BillHead")));
+
+    EXPECT_EQ(restore(backupFile()), QString());
+    EXPECT_EQ(snapshot(db()), second);
+}
+
+TEST_P(BackupRestore, BackupIntoMissingFolderFailsAndWritesNothing)
+{
+    const QString target = mDir.filePath(QStringLiteral("no-such-folder/acct.bak"));
+    EXPECT_FALSE(backup(target).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+}
+
+TEST_P(BackupRestore, DamagedBackupLeavesTheOldSetAlone)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    changeSet();
+    const Snapshot current = snapshot(db());
+    const QByteArray good = fileBytes(backupFile());
+
+    for (const Damage how : {Damage::Truncated, Damage::GarbledMiddle, Damage::Empty, Damage::PlainText}) {
+        SCOPED_TRACE(int(how));
+        writeBytes(backupFile(), good);
+        damage(backupFile(), how);
+        EXPECT_FALSE(restore(backupFile()).isEmpty());
+        EXPECT_EQ(snapshot(db()), current);
+        expectNoLeftovers();
+    }
+    // The undamaged backup still goes in afterwards.
+    writeBytes(backupFile(), good);
+    EXPECT_EQ(restore(backupFile()), QString());
+    EXPECT_FALSE(snapshot(db()).contains(QStringLiteral("t_after")));
+}
+
+INSTANTIATE_ENGINES(BackupRestore);
+
+// ---- file account sets ----
+
+class FileRestore : public BackupRestore
+{
+};
+
+TEST_P(FileRestore, RefusesFilesThatAreNoAccountSet)
+{
+    // A sound SQLite database, but without the account set's version table.
+    const QString foreign = mDir.filePath(QStringLiteral("foreign.sys"));
+    {
+        DbTool other;
+        other.Source = foreign;
+        other.CreateIfMissing = true;
+        ASSERT_TRUE(other.Open());
+        ASSERT_TRUE(other.Execute(QStringLiteral("CREATE TABLE Goods (ID INTEGER PRIMARY KEY, Name TEXT)")));
+        ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO Goods VALUES (1, 'x')")));
+    }
+    const QString text = mDir.filePath(QStringLiteral("notes.bak"));
+    writeBytes(text, QByteArray("SQLite? no.\n").repeated(200));
+
+    db().Close();
+    const QByteArray before = fileBytes(mScratch->location());
+    ASSERT_FALSE(before.isEmpty());
+    for (const QString &file : {foreign, text, mDir.filePath(QStringLiteral("missing.bak"))}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_FALSE(mdlSystem::DBRestoreFile(file, mScratch->location()).isEmpty());
+        EXPECT_EQ(fileBytes(mScratch->location()), before);
+        expectNoLeftovers();
+    }
+}
+
+TEST_P(FileRestore, RefusesASetThatIsStillOpen)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    changeSet();
+    const Snapshot current = snapshot(db());
+
+    // db() stays connected, as another workstation would be.
+    const QString result = mdlSystem::DBRestoreFile(backupFile(), mScratch->location());
+    EXPECT_TRUE(result.contains(QStringLiteral("正在使用"))) << result.toStdString();
+    EXPECT_EQ(snapshot(db()), current);
+    expectNoLeftovers();
+}
+
+TEST_P(FileRestore, CompactReportsItsRealResult)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE T_Bulk (ID INTEGER PRIMARY KEY, Pad TEXT)")));
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T_Bulk VALUES (?, ?)"), {i, QString(2000, QLatin1Char('x'))}));
+    ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM T_Bulk")));
+    ASSERT_TRUE(db().Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+    const qint64 sizeBefore = QFileInfo(mScratch->location()).size();
+
+    auto conn = std::make_unique<DbTool>();
+    conn->Source = mScratch->location();
+    ASSERT_TRUE(conn->Open());
+    db().Close();
+
+    ui::ScriptedDialogs dialogs;
+    EXPECT_TRUE(mdlSystem::DBCompact(conn));
+    EXPECT_EQ(conn, nullptr);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经成功压缩数据库了！"));
+    EXPECT_EQ(dialogs.shown().back().icon, ui::vbInformation);
+    EXPECT_LT(QFileInfo(mScratch->location()).size(), sizeBefore);
+
+    // A file that is not a database cannot be compacted, and the user is told so.
+    const QString text = mDir.filePath(QStringLiteral("notes.sys"));
+    writeBytes(text, QByteArray("plain text, no database\n").repeated(100));
+    conn = std::make_unique<DbTool>();
+    conn->Source = text;
+    EXPECT_FALSE(mdlSystem::DBCompact(conn));
+    EXPECT_EQ(conn, nullptr);
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("压缩数据库失败！")));
+    EXPECT_EQ(dialogs.shown().back().icon, ui::vbExclamation);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FileRestore, ::testing::Values(0), testkit::EngineParamName);
+
+// ---- server account sets ----
+
+class ServerRestore : public BackupRestore
+{
+protected:
+    std::unique_ptr<DbTool> otherWorkstation()
+    {
+        auto other = std::make_unique<DbTool>();
+        other->DBType = DbTool::PostgreSQL;
+        other->Source = db().Source;
+        other->User = db().User;
+        other->DatabaseName = mScratch->location();
+        EXPECT_TRUE(other->Open()) << other->LastError().toStdString();
+        return other;
+    }
+};
+
+TEST_P(ServerRestore, AsksBeforeEndingOtherWorkstations)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    const Snapshot backedUp = snapshot(db());
+    changeSet();
+    const Snapshot current = snapshot(db());
+    auto other = otherWorkstation();
+
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerMessage(ui::vbNo);
+        EXPECT_FALSE(restore(backupFile()).isEmpty());
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("1个"))) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(dialogs.shown().back().buttons, ui::vbYesNo);
+        EXPECT_EQ(dialogs.shown().back().icon, ui::vbQuestion);
+        EXPECT_TRUE(other->Scalar(QStringLiteral("SELECT 1")).isValid());
+        EXPECT_EQ(snapshot(db()), current);
+        expectNoLeftovers();
+    }
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerMessage(ui::vbYes);
+        EXPECT_EQ(restore(backupFile()), QString());
+        EXPECT_EQ(dialogs.shown().size(), 1);
+        EXPECT_FALSE(other->Scalar(QStringLiteral("SELECT 1")).isValid());
+        EXPECT_EQ(snapshot(db()), backedUp);
+        expectNoLeftovers();
+    }
+}
+
+TEST_P(ServerRestore, NewDatabaseFromTheConfiguredServer)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    const Snapshot backedUp = snapshot(db());
+    const QString name = mScratch->location() + QStringLiteral("_new");
+
+    const QString source = gstrDBSource, user = gstrDBUser, pwd = gstrDBPwd;
+    gstrDBSource = db().Source;
+    gstrDBUser = db().User;
+    gstrDBPwd.clear();
+    ui::ScriptedDialogs dialogs;
+    const QString created = mdlSystem::DBRestoreDatabase(backupFile(), name, {}, 1, true);
+    const QString again = mdlSystem::DBRestoreDatabase(backupFile(), name, {}, 1, false);
+    gstrDBSource = source;
+    gstrDBUser = user;
+    gstrDBPwd = pwd;
+
+    EXPECT_EQ(created, QString());
+    EXPECT_EQ(again, QStringLiteral("数据库已经存在!"));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    DbTool restored;
+    restored.DBType = DbTool::PostgreSQL;
+    restored.Source = db().Source;
+    restored.User = db().User;
+    restored.DatabaseName = name;
+    ASSERT_TRUE(restored.Open()) << restored.LastError().toStdString();
+    EXPECT_EQ(snapshot(restored), backedUp);
+    restored.Close();
+    auto server = testkit::PgServer();
+    ASSERT_TRUE(server);
+    EXPECT_TRUE(server->Execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ServerRestore, ::testing::Values(1), testkit::EngineParamName);
+
+// ---- the backup and restore commands ----
+
+struct HookCalls {
+    QList<std::tuple<DbTool *, int, int, bool>> shown; // connection, operation, show mode, still open
+    int closedDocs = 0;
+};
+
+class RestoreCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(mDir.isValid());
+        gDbData = std::make_unique<DbTool>();
+        gDbData->Source = mDir.filePath(QStringLiteral("set.sys"));
+        gDbData->CreateIfMissing = true;
+        ASSERT_TRUE(gDbData->Open());
+        mdlSystem::SetBackRestoreHooks({[this](DbTool *db, int op, int mode) {
+                                            calls.shown.append({db, op, mode, db && db->IsOpen()});
+                                        },
+                                        [this] { ++calls.closedDocs; }});
+    }
+    void TearDown() override
+    {
+        mdlSystem::SetBackRestoreHooks({});
+        gDbData.reset();
+    }
+    QTemporaryDir mDir;
+    HookCalls calls;
+};
+
+TEST_F(RestoreCommand, BackupOpensTheWindowAtOnce)
+{
+    ui::ScriptedDialogs dialogs;
+    mdlSystem::RestoreDB(0, 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    ASSERT_EQ(calls.shown.size(), 1);
+    EXPECT_EQ(calls.shown[0], std::make_tuple(gDbData.get(), 0, 1, true));
+    EXPECT_EQ(calls.closedDocs, 0);
+}
+
+TEST_F(RestoreCommand, RestoreClosesTheSetOnlyWhenTheUserAgrees)
+{
+    ui::ScriptedDialogs dialogs;
+    dialogs.answerMessage(ui::vbNo);
+    mdlSystem::RestoreDB(1, 0);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？"));
+    EXPECT_EQ(dialogs.shown().back().buttons, ui::vbYesNo);
+    EXPECT_EQ(dialogs.shown().back().icon, 0);
+    EXPECT_TRUE(calls.shown.isEmpty());
+    EXPECT_TRUE(gDbData->IsOpen());
+
+    dialogs.answerMessage(ui::vbYes);
+    mdlSystem::RestoreDB(1, 0);
+    ASSERT_EQ(calls.shown.size(), 1);
+    EXPECT_EQ(calls.shown[0], std::make_tuple(gDbData.get(), 1, 0, false));
+    EXPECT_EQ(calls.closedDocs, 1);
+}
+
+} // namespace

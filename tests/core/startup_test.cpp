@@ -1,0 +1,229 @@
+// The core's start-up steps: "SysInfo.ini", the system database and its upgrades, the edition row.
+#include "core/globals.h"
+#include "core/program_end.h"
+#include "core/soft_parm.h"
+#include "core/sys_databases.h"
+#include "core/sys_init.h"
+#include "core/template_data.h"
+#include "platform/db/dbtool.h"
+#include "platform/sys/ini_file.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "testkit/testkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+namespace {
+
+// A program folder with Data/ and Log/ and a system database copied from the template.
+class ProgramFolder
+{
+public:
+    explicit ProgramFolder(const QString &sysInfo = QStringLiteral("[SysInfo]\r\nRunInfo=0\r\n"))
+    {
+        mRoot.setAutoRemove(true);
+        home = QDir(mRoot.path()).filePath(QStringLiteral("prog"));
+        QDir().mkpath(home + QStringLiteral("/Data"));
+        QDir().mkpath(home + QStringLiteral("/Log"));
+        QFile::copy(QDir(QStringLiteral(VIREL_TEMPLATE_DIR)).filePath(QStringLiteral("qxcfg.sys")),
+                    home + QStringLiteral("/Data/qxcfg.sys"));
+        if (!sysInfo.isNull())
+            write(QStringLiteral("SysInfo.ini"), sysInfo);
+        qputenv("VIREL_HOME", home.toUtf8());
+        glngRunInfo = 0;
+    }
+    ~ProgramFolder()
+    {
+        gDbSys.reset();
+        gDbLan.reset();
+        qunsetenv("VIREL_HOME");
+    }
+    void write(const QString &name, const QString &text) const
+    {
+        QFile f(QDir(home).filePath(name));
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(text.toUtf8());
+    }
+    QString log() const
+    {
+        QFile f(QDir(home).filePath(QStringLiteral("Log/ErrorOper.log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QString home;
+
+private:
+    QTemporaryDir mRoot;
+};
+
+std::unique_ptr<DbTool> openFile(const QString &path)
+{
+    auto db = std::make_unique<DbTool>();
+    db->Source = path;
+    EXPECT_TRUE(db->Open()) << db->LastError().toStdString();
+    return db;
+}
+
+TEST(StartupIni, MissingSysInfoWarnsCreatesFileAndTakesDefaults)
+{
+    ProgramFolder folder(QString{}); // no SysInfo.ini
+    ui::ScriptedDialogs dialogs;
+    mdlSystem::InitIniInfo();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("系统文件 SysInfo.ini 丢失,程序将不能正常运行!"));
+    EXPECT_TRUE(QFile::exists(QDir(folder.home).filePath(QStringLiteral("SysInfo.ini"))));
+    EXPECT_EQ(glngRunInfo, 1);
+    // RunInfo 1: "Data" lies under the parent of the program folder.
+    EXPECT_EQ(QDir::cleanPath(mdlSystem::DataFolder()),
+              QDir::cleanPath(QDir(folder.home).filePath(QStringLiteral("../Data"))));
+}
+
+TEST(StartupIni, EmptyValuesReadAsDefaultsAndLanguageCaptions)
+{
+    const struct {
+        const char *ini;
+        int runInfo;
+        const char *audit;
+    } cases[] = {
+        {"[SysInfo]\r\nRunInfo=\r\n", 1, "审核"},
+        {"[SysInfo]\r\nRunInfo=0\r\nLanMul=1\r\nLanKind=1\r\n", 0, "Audit"},
+        {"[SysInfo]\r\nRunInfo=2\r\nLanMul=1\r\n", 2, "审核"},
+    };
+    for (const auto &c : cases) {
+        ProgramFolder folder(QString::fromUtf8(c.ini));
+        ui::ScriptedDialogs dialogs;
+        gstrAuditCaption = QStringLiteral("审核");
+        mdlSystem::InitIniInfo();
+        EXPECT_EQ(glngRunInfo, c.runInfo) << c.ini;
+        EXPECT_EQ(gstrAuditCaption, QString::fromUtf8(c.audit)) << c.ini;
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+    }
+}
+
+TEST(StartupIni, FirstRunSetupCountsRunsAndEnds)
+{
+    mdlSystem::gFirstRunWaitMs = 0;
+    ProgramFolder folder(QStringLiteral("[SysInfo]\r\nRunInfo=0\r\nFirstRun=1\r\n"));
+    {
+        ui::ScriptedDialogs dialogs;
+        EXPECT_THROW(mdlSystem::InitIniInfo(), ProgramEnd);
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("系统检测到您这是第一次运行系统，将做一些初始化的操作，请稍后重新启动程序！"));
+        EXPECT_EQ(gIniFile().ReadString(QStringLiteral("SysInfo"), QStringLiteral("FirstRun")), QStringLiteral("0"));
+        EXPECT_EQ(gIniFile().ReadString(QStringLiteral("SysInfo"), QStringLiteral("RegTimes")), QStringLiteral("1"));
+    }
+    gIniFile().WriteString(QStringLiteral("SysInfo"), QStringLiteral("FirstRun"), QStringLiteral("1"));
+    {
+        ui::ScriptedDialogs dialogs;
+        EXPECT_THROW(mdlSystem::InitIniInfo(), ProgramEnd);
+        EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("系统检测到您的操作系统是[")));
+        EXPECT_EQ(gIniFile().ReadString(QStringLiteral("SysInfo"), QStringLiteral("RegTimes")), QStringLiteral("2"));
+    }
+}
+
+TEST(StartupIni, ServerPasswordIsUnscrambledAndBadTypeIsAnError)
+{
+    ProgramFolder folder(QStringLiteral("[SysInfo]\r\nRunInfo=0\r\n[DBSet]\r\nDBType=abc\r\n"));
+    ui::ScriptedDialogs dialogs;
+    mdlSystem::InitIniInfo();
+    EXPECT_THROW(mdlSystem::InitDBSetting(), VbError);
+    folder.write(QStringLiteral("SysInfo.ini"), QStringLiteral("[SysInfo]\r\nRunInfo=0\r\n[DBSet]\r\nDBPwd=\r\n"));
+    mdlSystem::InitDBSetting();
+    EXPECT_EQ(gstrDBPwd, QString());
+    EXPECT_EQ(gstrDBSource, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(gstrDBUser, QStringLiteral("sa"));
+    EXPECT_EQ(gstrDBProj, QStringLiteral("virel_mgr"));
+}
+
+TEST(StartupSysDb, FreshDatabaseNeedsNoUpgrade)
+{
+    ProgramFolder folder;
+    ui::ScriptedDialogs dialogs;
+    mdlSystem::InitDbSys();
+    ASSERT_TRUE(gDbSys && gDbSys->IsOpen());
+    EXPECT_EQ(glngDBSysVer, 2);
+    EXPECT_GE(glngSysVer, 3);
+    EXPECT_FALSE(gDbLan->IsOpen()); // LanMul is 0: made, never opened
+}
+
+TEST(StartupSysDb, LevelOneCopiesCaptionsAndRaisesLevel)
+{
+    ProgramFolder folder;
+    {
+        auto db = openFile(folder.home + QStringLiteral("/Data/qxcfg.sys"));
+        ASSERT_TRUE(db->Execute(QStringLiteral("UPDATE DBInfo SET DBSysVer = 1")));
+        ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO GridDisp (GridType, OrderNo, Key, Caption) VALUES (5, 1, 'Code', '编码')")));
+        ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO AnlyList (ID, Name, IsHide) VALUES (900, 'x', NULL)")));
+    }
+    ui::ScriptedDialogs dialogs;
+    mdlSystem::InitDbSys();
+    EXPECT_EQ(glngDBSysVer, 2);
+    EXPECT_EQ(mdlSystem::GetDBSysVer(*gDbSys), 2);
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT Name FROM GridDisp WHERE GridType = 5")).toString(), QStringLiteral("编码"));
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT IsHide FROM AnlyList WHERE ID = 900")).toInt(), 0);
+    EXPECT_FALSE(gDbSys->Scalar(QStringLiteral("SELECT IsHide FROM AnlyList WHERE ID = 900")).isNull());
+}
+
+TEST(StartupSysDb, MissingSystemFileWarnsAndEnds)
+{
+    ProgramFolder folder;
+    QFile::remove(folder.home + QStringLiteral("/Data/qxcfg.sys"));
+    ui::ScriptedDialogs dialogs;
+    EXPECT_THROW(mdlSystem::InitDbSys(), ProgramEnd);
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("系统文件丢失【")));
+    EXPECT_TRUE(dialogs.lastMessage().endsWith(QStringLiteral("】，请重新安装软件！")));
+}
+
+TEST(StartupEdition, DefaultsAndRow)
+{
+    gstrAppTitle.clear();
+    mdlSoftParm::InitSoftDefault();
+    EXPECT_EQ(gstrAppTitle, QStringLiteral("Virel进销存管理"));
+    EXPECT_EQ(glngSoftID, 14);
+
+    ProgramFolder folder;
+    ui::ScriptedDialogs dialogs;
+    mdlSystem::InitDbSys();
+    gstrDBIDIndex.clear();
+    glngSysVer = 2;
+    mdlSoftParm::InitSoftParm();
+    EXPECT_EQ(gstrStrGridListIndex, QStringLiteral("0,14"));
+    EXPECT_EQ(gstrDBIDIndex, QString()); // not read below version 3
+    glngSysVer = 3;
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("UPDATE SoftParm SET ColorObjID = NULL WHERE SoftID = 14")));
+    glngColorObjID = 7;
+    mdlSoftParm::InitSoftParm();
+    EXPECT_EQ(gstrDBIDIndex, QStringLiteral("0"));
+    EXPECT_EQ(glngColorObjID, 0);
+}
+
+TEST(StartupEdition, MissingRowEndsWithLogLine)
+{
+    ProgramFolder folder;
+    ui::ScriptedDialogs dialogs;
+    mdlSystem::InitDbSys();
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("DELETE FROM SoftParm WHERE SoftID = 14")));
+    EXPECT_THROW(mdlSoftParm::InitSoftParm(), ProgramEnd);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(folder.log().contains(QStringLiteral("mdlSoftPramInitSoftParm() Err(0):无法读取软件配置信息")))
+        << folder.log().toStdString();
+}
+
+class StartupVersions : public testkit::EngineTest
+{
+protected:
+    QString templateKind() const override { return QStringLiteral("acct"); }
+};
+
+TEST_P(StartupVersions, AccountVersionAndPermissionGroups)
+{
+    glngUsePermGroup = 0;
+    EXPECT_EQ(mdlSystem::GetDBVer(db()), 15);
+    EXPECT_EQ(glngUsePermGroup, 1);
+    ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM Sys_DBInfo")));
+    EXPECT_EQ(mdlSystem::GetDBVer(db()), 0);
+    EXPECT_EQ(mdlSystem::GetSysVer(db()), 0); // no such table: 0, no error
+}
+
+INSTANTIATE_ENGINES(StartupVersions);
+
+} // namespace

@@ -1,0 +1,56 @@
+#pragma once
+// A main window's surroundings for one test: its own program folder and settings store, no
+// dialog shown for real, and the globals it reads put back afterwards.
+
+#include "core/globals.h"
+#include "core/mdl_reg.h"
+#include "platform/sys/user_store.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/shell_globals.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <array>
+
+class ShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("VIREL_HOME", dir.path().toUtf8());
+        UserStore::SetPath(dir.filePath(QStringLiteral("registry.ini")));
+        mdlReg::Reset();
+        savedTools = gstrExternExe;
+        savedLan = {gvarLanDebug, gvarLanKind};
+        savedTexts = {gstrTelePhone, gstrQQ, gstrMobile, gstrURL, gstrUserName};
+        gstrExternExe = {};
+        gvarLanDebug = 0;
+        gvarLanKind = 0;
+        gblnMainClosing = false;
+    }
+    void TearDown() override
+    {
+        gstrExternExe = savedTools;
+        gvarLanDebug = savedLan[0];
+        gvarLanKind = savedLan[1];
+        gstrTelePhone = savedTexts[0];
+        gstrQQ = savedTexts[1];
+        gstrMobile = savedTexts[2];
+        gstrURL = savedTexts[3];
+        gstrUserName = savedTexts[4];
+        gblnMainClosing = false;
+        mdlReg::Reset();
+        UserStore::SetPath({});
+        qunsetenv("VIREL_HOME");
+    }
+
+    QTemporaryDir dir;
+    ui::ScriptedDialogs dialogs;
+
+private:
+    std::array<QString, 5> savedTools;
+    std::array<double, 2> savedLan{};
+    std::array<QString, 5> savedTexts;
+};
