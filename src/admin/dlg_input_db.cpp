@@ -1,0 +1,65 @@
+#include "admin/dlg_input_db.h"
+
+#include "platform/ui/dialogs.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+dlgInputDB::dlgInputDB(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("dlgInputDB"));
+    setModal(true);
+    txtCode = new QLineEdit(this);
+    txtCode->setObjectName(QStringLiteral("txtCode"));
+    txtName = new QLineEdit(this);
+    txtName->setObjectName(QStringLiteral("txtName"));
+    txtCode->setMinimumWidth(240);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("代号"), txtCode);
+    form->addRow(QStringLiteral("名称"), txtName);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("确  定"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    QPushButton *cancel = buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(ok, &QPushButton::clicked, this, &dlgInputDB::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &dlgInputDB::cmdCancel_Click);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+void dlgInputDB::Init(const QString &caption, const QString &code, const QString &name)
+{
+    setWindowTitle(caption);
+    txtCode->setText(code);
+    txtName->setText(name);
+    Modal = 2;
+}
+
+void dlgInputDB::cmdOK_Click()
+{
+    if (txtName->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("名称不能为空!"), ui::vbExclamation);
+        txtName->setFocus();
+        return;
+    }
+    mstrCode = txtCode->text().trimmed();
+    mstrName = txtName->text().trimmed();
+    Modal = 1;
+    accept();
+}
+
+void dlgInputDB::cmdCancel_Click()
+{
+    Modal = 2;
+    reject();
+}
