@@ -10,7 +10,7 @@
 
 namespace {
 
-// The number the data layer's failures are logged and raised with (an unspecified failure).
+// The number the data layer's failures are logged and raised with (the generic failure, E_FAIL).
 constexpr int kDbFailure = -2147467259;
 
 // First half of the PostgreSQL advisory-lock key of new IDs; the second half is a hash of the
