@@ -63,6 +63,7 @@ int glngCWYear = 0, glngCWMonth = 0;
 
 QString gstrUserName;
 int glngSubVer = 0;
+QString gstrDBChineseName;
 
 // ---- settings store (mdlReg) ----
 #include "platform/sys/ini_file.h"

@@ -82,3 +82,4 @@ extern int glngCWYear, glngCWMonth; // the accounting year and month; 0 until se
 // ---- user and account set of the run (frmMain: login, opening an account set) ----
 extern QString gstrUserName; // the signed-in user; "" until the first login
 extern int glngSubVer;       // sub-version of the open account set; 0 before one is open
+extern QString gstrDBChineseName; // display name of the open account set (the main window's caption)

@@ -1,16 +1,27 @@
 #include "shell/frm_main.h"
 
+#include "core/account_sets.h"
+#include "core/error_log.h"
+#include "core/file_paths.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "core/sys_databases.h"
+#include "core/template_data.h"
+#include "platform/db/dbtool.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
 #include "shell/command_bars.h"
 #include "shell/frm_about.h"
 #include "shell/shell_globals.h"
+#include "users/frm_login.h"
+#include "users/user_rights.h"
+#include "users/users_globals.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -48,6 +59,20 @@ constexpr std::array kOwnActions{57602, 57665, 57649, 57650, 57651, 57664, 59393
 bool hasOwnAction(int id)
 {
     return std::find(kOwnActions.begin(), kOwnActions.end(), id) != kOwnActions.end();
+}
+
+// What stays available after an opening of an account set was stopped: opening one, exit, about.
+constexpr std::array kWithoutAccountSet{57601, 57602, 57665, 57664};
+
+bool availableWithoutAccountSet(int id)
+{
+    return std::find(kWithoutAccountSet.begin(), kWithoutAccountSet.end(), id) != kWithoutAccountSet.end();
+}
+
+// The caption of the window: title and version (minor version and revision side by side).
+QString versionCaption()
+{
+    return gstrAppTitle + QStringLiteral("V%1.%2%3").arg(App::Major).arg(App::Minor).arg(App::Revision);
 }
 
 void addButtons(CommandBars &bars, QWidget *bar, std::initializer_list<Command> commands)
@@ -98,6 +123,12 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     gMain = this;
     Progress::Register(this);
+    mdlSystem::WzdHooks hooks;
+    hooks.OpenFile = [] {
+        if (frmMain *main = frmMain::instance())
+            main->OpenFile();
+    };
+    mdlSystem::SetWzdHooks(std::move(hooks));
 
     MDIForm_Load();
 }
@@ -215,7 +246,7 @@ void frmMain::MDIForm_Load()
 {
     mdlReg::LoadFormPos(this, false, 1000, 1000, 10000, 7000, 2);
 
-    setWindowTitle(gstrAppTitle + QStringLiteral("V%1.%2%3 ").arg(App::Major).arg(App::Minor).arg(App::Revision));
+    setWindowTitle(versionCaption() + QLatin1Char(' '));
 
     InitMenuTheme(m_cmdBars);
     InitToolBarTherme(m_cmdBars, 2);
@@ -473,10 +504,93 @@ void frmMain::CmdBars_Update(QAction *control)
         break;
     }
     // A plain item that nothing would act on does not pretend to work.
-    if (!CommandBars::Popup(control))
-        available = available.value_or(true) && (hasOwnAction(id) || GetActiveDoc() != nullptr);
+    if (!CommandBars::Popup(control)) {
+        if (m_openingStopped)
+            available = availableWithoutAccountSet(id);
+        else
+            available = available.value_or(true) && (hasOwnAction(id) || GetActiveDoc() != nullptr);
+    }
     if (available)
         control->setEnabled(*available);
+}
+
+// ---- opening an account set ----
+
+void frmMain::OpenFile()
+{
+    if (!gDbData) {
+        // No account set is connected: the default account file serves, a file account set.
+        gstrDBPwd.clear();
+        glngDBType = 0;
+        const QString templateName = TemplateData::FileName(QStringLiteral("acct"));
+        if (glngRunInfo == 1) {
+            // The template itself is the account set of the parent-folder layout.
+            gstrDBSource = QDir(mdlSystem::DataFolder()).filePath(templateName);
+        } else {
+            gstrDBSource = mdlFile::AddPath(gstrDftPathWork, App::EXEName + QStringLiteral("Data.sys"));
+            if (!QFileInfo::exists(gstrDBSource)) {
+                QString error;
+                if (!mdlSystem::DBMakeAccountSet(App::EXEName + QStringLiteral("Data"), gstrDBSource, nullptr, &error))
+                    mdlFile::WriteErrLog(this, QStringLiteral("OpenFile"), gstrDBSource, 0, error);
+            }
+        }
+        // DBAdoConnect has told the user why a connection failed.
+        if (!mdlSystem::DBAdoConnect(gDbData) || !LoginToAccountSet()) {
+            StopOpening();
+            return;
+        }
+    } else if (gstrUserName.isEmpty()) {
+        // Connected, but nobody has logged in to it.
+        if (!LoginToAccountSet()) {
+            StopOpening();
+            return;
+        }
+    }
+
+    mdlSystem::GetDBVer(*gDbData);
+    mdlSystem::InitUserPerm();
+    mblnLoggedIn = true;
+    m_openingStopped = false;
+
+    if (gDbData->DBType != DbTool::SQLite) {
+        m_panels[2]->setText(QStringLiteral("网络版"));
+        m_panels[3]->setText(QStringLiteral("服务器[") + gDbData->Source + QStringLiteral("] 数据库[")
+                             + gDbData->DatabaseName + QStringLiteral("]"));
+    } else {
+        m_panels[2]->setText(QStringLiteral("单机版"));
+        m_panels[3]->setText(QDir::toNativeSeparators(gDbData->Source));
+    }
+    m_panels[4]->setText(QStringLiteral("当前用户：") + gstrUserName);
+    setWindowTitle(versionCaption() + QLatin1Char('_') + gstrDBChineseName);
+    m_cmdBars->UpdateControls();
+}
+
+bool frmMain::LoginToAccountSet()
+{
+    frmLogin login(this);
+    login.exec();
+    if (login.Modal != 1)
+        return false;
+    gstrUserName = login.mstrUserName;
+    gstrUserPwd = login.mstrUserPwd;
+    glngUserID = int(vb::CLng(vb::Val(login.mlngLoginID)));
+    return true;
+}
+
+void frmMain::StopOpening()
+{
+    gDbData.reset();
+    gstrUserName.clear();
+    gstrUserPwd.clear();
+    glngUserID = 0;
+    gdicUserPerm.Clear();
+    glngPermUserID = 0;
+    gstrUserCKList.clear();
+    mblnLoggedIn = false;
+    m_openingStopped = true;
+    m_panels[4]->setText(QStringLiteral("当前用户："));
+    setWindowTitle(versionCaption() + QLatin1Char(' '));
+    m_cmdBars->UpdateControls();
 }
 
 void frmMain::ArrangeChildren(int arrangement)

@@ -27,6 +27,14 @@ public:
     // True once an account set has been opened with a login in this window.
     bool mblnLoggedIn = false;
 
+    // Finishes opening an account set. Without a connection (gDbData) it connects the default
+    // account file (made from the template when missing) and asks for a login; a failed
+    // connection or a cancelled login stops the opening with no account set, no user, an empty
+    // rights table and only opening an account set, exit and about available. Then it reads the
+    // set's version, loads the user's rights and names the set and the user in the status bar
+    // and the caption. The start-up's account-set chooser calls it through mdlSystem::WzdHooks.
+    void OpenFile();
+
     // ---- progress display of long operations ----
     // Shows strProg in status panel 1 and the bar, at 0, over panel 2; shows the status bar when
     // the user had hidden it; lets the window repaint once.
@@ -81,9 +89,15 @@ private:
     void FitProgressBar();
     void ArrangeChildren(int arrangement);
     QList<QWidget *> LoadedForms() const;
+    // Shows the login on gDbData; true when a user logged in (the user's globals are then set).
+    bool LoginToAccountSet();
+    // Leaves the window as a failed opening must: no account set, no user, no rights.
+    void StopOpening();
 
     CommandBars *m_cmdBars = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     QList<QLabel *> m_panels;
     QProgressBar *m_pgbProgress = nullptr;
+    // The last opening of an account set was stopped (failed connection, cancelled login).
+    bool m_openingStopped = false;
 };

@@ -1,0 +1,150 @@
+#include "users/login_records.h"
+
+#include "core/account_parms.h"
+#include "core/account_sets.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/sys_databases.h"
+#include "platform/db/dbtool.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+#include "platform/ui/dialogs.h"
+#include "users/users_db.h"
+
+namespace {
+
+const QString kLoginAction = QStringLiteral("Login");
+
+// One Sys_Log row for `userName` (see mdlJxc::AddLogInfoEx).
+bool addLogRow(const QString &billCode, const QString &operation, const QString &action, const QString &userName)
+{
+    if (!gDbData) {
+        mdlFile::WriteErrLog(QStringLiteral("mdlJxc"), QStringLiteral("AddLogInfoEx"), billCode, 91);
+        return false;
+    }
+    const QDateTime now = vb::Clock::Now();
+    QString columns = QStringLiteral("BillCode, Action, Operation, LoginUserName, ComputerName, ComputerIP, ComputerUser, OccurTime");
+    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
+    QVariantList values{billCode, action, operation, userName, gstrComputerName, gstrLocalIP, gstrWinUserName, now};
+    // Account sets from version 13 on count logins and operations per month.
+    if (glngDBVer >= 13) {
+        const bool login = action == kLoginAction || action == QStringLiteral("登陆");
+        const bool logout = action == QLatin1String("LoginOut") || action == QStringLiteral("退出");
+        columns += QStringLiteral(", TJYear, TJMonth, FlagL, FlagO");
+        marks += QStringLiteral(", ?, ?, ?, ?");
+        values << now.date().year() << now.date().month() << (login ? 1 : 0) << (login || logout ? 0 : 1);
+    }
+    if (gDbData->Execute(QStringLiteral("INSERT INTO Sys_Log (") + columns + QStringLiteral(") VALUES (") + marks
+                             + QLatin1Char(')'),
+                         values))
+        return true;
+    mdlFile::WriteErrLog(QStringLiteral("mdlJxc"), QStringLiteral("AddLogInfoEx"), billCode, UsersDb::kDbFailure,
+                         gDbData->LastError());
+    return false;
+}
+
+} // namespace
+
+namespace mdlSystem {
+
+bool WriteLoginRecord(const QString &userName)
+{
+    if (!addLogRow(gstrStartTime, QStringLiteral("登录系统"), kLoginAction, userName))
+        return false;
+    if (UpdateLoginResult(1))
+        return true;
+    mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("WriteLoginRecord"), gstrStartTime,
+                         UsersDb::kDbFailure, gDbData ? gDbData->LastError() : QString());
+    return false;
+}
+
+bool UpdateLoginResult(int result)
+{
+    if (!gDbData)
+        return false;
+    return gDbData->Execute(QStringLiteral("UPDATE Sys_Log SET Resultion = ? WHERE BillCode = ?"),
+                            {QString::number(result), gstrStartTime});
+}
+
+bool CheckLoginElsewhere(const QString &name, const QString &ip)
+{
+    const bool given = !name.isEmpty() && !ip.isEmpty();
+    const QString user = given ? name : gstrUserName;
+    const QString address = given ? ip : gstrLocalIP;
+
+    std::unique_ptr<Recordset> rs;
+    if (gDbData)
+        rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM Sys_Log WHERE LoginUserName = ? AND Resultion = '1'"
+                                                   " AND Action = 'Login' AND BillCode > ? ORDER BY BillCode"),
+                                    {user, gstrStartTime});
+    if (!rs) {
+        // The server drops connections that stay idle too long.
+        if (!DBAdoConnect(gDbData))
+            ui::MsgBox(QStringLiteral("因为长时间不动，SQLServer连接自动断开了,请关闭软件之后再重新打开！"), ui::vbExclamation,
+                       gstrAppTitle);
+        return true;
+    }
+
+    bool result = true;
+    if (!rs->IsEOF()) {
+        const QString otherIP = rs->Text(QStringLiteral("ComputerIP"));
+        if (otherIP != address) {
+            ui::MsgBox(QStringLiteral("系统检测到用户名【") + user + QStringLiteral("】,在IP=[") + otherIP
+                           + QStringLiteral("]上登录！您将被迫下线！"),
+                       ui::vbExclamation, gstrAppTitle);
+            result = false;
+        }
+    }
+    gDbData->Execute(QStringLiteral("UPDATE Sys_Log SET OccurTime = ? WHERE BillCode = ?"),
+                     {vb::Clock::Now(), gstrStartTime});
+    return result;
+}
+
+void ProcSysLock()
+{
+    // Every failing step shows its error, and the next one runs.
+    const auto setLock = [](const QString &value) {
+        try {
+            if (!SetParm(QStringLiteral("SysLock"), value))
+                ui::MsgBox(gDbData ? gDbData->LastError() : mdlFile::ErrorDescription(91), ui::vbExclamation,
+                           gstrAppTitle);
+        } catch (const VbError &e) {
+            ui::MsgBox(e.Text, ui::vbExclamation, gstrAppTitle);
+        }
+    };
+
+    int locked = 0;
+    try {
+        locked = int(vb::CLng(vb::Val(GetParm(QStringLiteral("SysLock"), QStringLiteral("0")))));
+    } catch (const VbError &e) {
+        ui::MsgBox(e.Text, ui::vbExclamation, gstrAppTitle);
+    }
+
+    if (locked <= 0) {
+        if (ui::MsgBox(QStringLiteral("是否确定锁定系统？\r锁定之后，将只有具有系统锁定功能的人进入帐套哦，其他用户均无法进入帐套操作？"),
+                       ui::vbOKCancel | ui::vbQuestion, gstrAppTitle)
+            != ui::vbOK)
+            return;
+        setLock(QStringLiteral("1"));
+        ui::MsgBox(QStringLiteral("系统已锁定！"), ui::vbInformation, gstrAppTitle);
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("当前系统已经锁定，是否确定解锁？"), ui::vbOKCancel | ui::vbQuestion, gstrAppTitle) != ui::vbOK)
+        return;
+    setLock(QStringLiteral("0"));
+    ui::MsgBox(QStringLiteral("系统已解锁！"), ui::vbInformation, gstrAppTitle);
+}
+
+} // namespace mdlSystem
+
+namespace mdlJxc {
+
+bool AddLogInfoEx(const QString &billCode, const QString &operation, const QString &action, int force)
+{
+    if (force == 0 && glngAutoLog == 0)
+        return false;
+    return addLogRow(billCode, operation, action, gstrUserName);
+}
+
+} // namespace mdlJxc

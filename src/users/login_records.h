@@ -1,0 +1,47 @@
+#pragma once
+// The login record of a run and what watches it, the operation-log row writer, and the command
+// that locks the account set.
+//
+// A run is known by its start time gstrStartTime ("yyyy-MM-dd HH:mm:ss"). Its login is the
+// Sys_Log row whose BillCode is that text, Action "Login", LoginUserName the user and ComputerIP
+// the workstation's address; Resultion is "1" while the login is active and "0" after it ended,
+// and OccurTime is renewed every minute. A successful login writes it (WriteLoginRecord); the
+// main window ends it with UpdateLoginResult(0) and calls CheckLoginElsewhere from its minute
+// timer.
+
+#include <QString>
+
+namespace mdlSystem {
+
+// The run's login record for `userName`, who has just logged in: a "Login" row of the operation
+// log (written whatever "AutoLog" says), then marked active. True when both statements ran;
+// a failure goes to the error log.
+bool WriteLoginRecord(const QString &userName);
+
+// Sets Resultion of the run's login record to `result`; true when the statement ran. Errors are
+// ignored (false).
+bool UpdateLoginResult(int result);
+
+// False when the run must end: the user has logged in later on another workstation (an active
+// "Login" row with a later BillCode and another ComputerIP), which is then shown to him. Empty
+// name or ip check the signed-in user and the local address. Also renews the record's
+// OccurTime. When the log cannot be read the account-set connection is made again (a message
+// asks to restart when that fails) and true comes back.
+bool CheckLoginElsewhere(const QString &name = {}, const QString &ip = {});
+
+// Command 1906: asks, then locks (account-set parameter "SysLock" 1) or unlocks (0) the account
+// set and says so.
+void ProcSysLock();
+
+} // namespace mdlSystem
+
+namespace mdlJxc {
+
+// Appends one Sys_Log row when `force` is not 0 or the program setting "AutoLog" is on: the bill
+// code, operation and action given, the signed-in user, the computer's name, address and user,
+// the time, and for account sets of version 13 and later the year and month of the date and the
+// statistics flags (FlagL 1 for "Login"/"登陆", FlagO 1 for every action but those and
+// "LoginOut"/"退出"). True when the row was written; a failure goes to the error log.
+bool AddLogInfoEx(const QString &billCode, const QString &operation, const QString &action, int force);
+
+} // namespace mdlJxc

@@ -1,0 +1,534 @@
+// The account-set chooser on both engines: the empty-list offer, opening, the default flag,
+// renaming, creating, deleting and importing sets.
+
+#include "admin_fixture.h"
+
+#include "admin/admin_hooks.h"
+#include "admin/dlg_input_db.h"
+#include "admin/dlg_wzd_file.h"
+#include "admin/set_list_grid.h"
+#include "core/account_sets.h"
+#include "core/backup_restore.h"
+#include "core/program_end.h"
+#include "platform/sys/clock.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+
+using admintest::AccountSetsTest;
+using admintest::WhenModal;
+
+namespace {
+
+class ChooserTest : public AccountSetsTest
+{
+protected:
+    std::unique_ptr<dlgWzdFile> Chooser() { return std::make_unique<dlgWzdFile>(); }
+    // The row of the list that shows `code`, 0 when none.
+    static int RowOf(const dlgWzdFile &w, const QString &code)
+    {
+        for (int r = 1; r < w.grdPage->Rows(); ++r) {
+            if (w.grdPage->TextByKey(r, QStringLiteral("DBName")) == code)
+                return r;
+        }
+        return 0;
+    }
+    // Answers the next code-and-name dialog with code and name (or cancels it, keeping what it
+    // proposed in *proposed).
+    static void TypeCodeAndName(const QString &code, const QString &name)
+    {
+        WhenModal<dlgInputDB>([code, name](dlgInputDB *d) {
+            d->txtCode->setText(code);
+            d->txtName->setText(name);
+            d->cmdOK_Click();
+        });
+    }
+    static void CancelCodeAndName(QString *proposed, QString *caption = nullptr)
+    {
+        WhenModal<dlgInputDB>([proposed, caption](dlgInputDB *d) {
+            *proposed = d->txtCode->text();
+            if (caption)
+                *caption = d->windowTitle();
+            d->cmdCancel_Click();
+        });
+    }
+};
+
+TEST_P(ChooserTest, EmptyListOffersCreationAndCancelLeavesItEmpty)
+{
+    dialogs.answerMessage(ui::vbCancel);
+    auto w = Chooser();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("系统检测到您还未创建帐套数据！单击确定将自动创建一个新的帐套！"));
+    EXPECT_EQ(dialogs.shown().last().buttons, ui::vbOKCancel);
+    EXPECT_EQ(w->grdPage->Rows(), w->grdPage->FixedRows());
+    EXPECT_EQ(DBListCount(), 0);
+    EXPECT_EQ(w->ModalResult, 0);
+    // The connection settings are a server matter only.
+    EXPECT_EQ(w->Button(QStringLiteral("Set"))->isVisible(), server());
+}
+
+TEST_P(ChooserTest, ClosingTheChooserEndsTheProgram)
+{
+    RegisterAccountSetWindows();
+    dialogs.answerMessage(ui::vbCancel);
+    bool shown = false;
+    WhenModal<dlgWzdFile>([&shown](dlgWzdFile *w) {
+        shown = true;
+        w->tbrTop_ButtonClick(QStringLiteral("Cancel"));
+    });
+    EXPECT_THROW(mdlSystem::ShowWzdFile(true), ProgramEnd);
+    mdlSystem::ClearWzdHooks();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("系统检测到您还未创建帐套数据！单击确定将自动创建一个新的帐套！")));
+}
+
+TEST_P(ChooserTest, ProposedCodes)
+{
+    struct Case {
+        QStringList rows;
+        QStringList files;
+        int expected;
+    };
+    const Case cases[] = {
+        {{}, {}, 1},
+        {{QStringLiteral("virel0")}, {}, 2},
+        {{QStringLiteral("virel0")}, {QStringLiteral("virel2")}, 3},
+    };
+    for (const Case &c : cases) {
+        gDbMng->Execute(QStringLiteral("DELETE FROM DBList"));
+        for (const QString &row : c.rows)
+            ASSERT_NO_FATAL_FAILURE(AddRow(row, row, SetSource(row)));
+        QStringList made;
+        for (const QString &file : c.files) {
+            QFile f(QDir(workDir).filePath(file + QStringLiteral(".sys")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            made.append(f.fileName());
+        }
+        if (c.rows.isEmpty())
+            dialogs.answerMessage(ui::vbOK); // the empty-list offer runs the creation
+        QString proposed, caption;
+        CancelCodeAndName(&proposed, &caption);
+        auto w = Chooser();
+        if (!c.rows.isEmpty())
+            w->ProcAddDelFile(2);
+        // On a server the file plays no part, and databases other tests made are skipped.
+        int n = c.expected;
+        if (server()) {
+            n = c.rows.isEmpty() ? 1 : 2;
+            while (gDbMng->DatabaseExists(QStringLiteral("virel") + QString::number(n)))
+                ++n;
+        }
+        EXPECT_EQ(proposed, QStringLiteral("virel") + QString::number(n)) << c.rows.size() << "/" << c.files.size();
+        EXPECT_EQ(caption, QStringLiteral("新建"));
+        for (const QString &file : made)
+            QFile::remove(file);
+    }
+}
+
+TEST_P(ChooserTest, OpeningNeedsADataRow)
+{
+    ASSERT_NO_FATAL_FAILURE(MakeSet(server() ? UniqueCode() : QStringLiteral("virel1"), QStringLiteral("一号")));
+    gstrDBName = QStringLiteral("before");
+    auto w = Chooser();
+    w->grdPage->SetRow(0);
+    w->ProcOpenFile();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要打开的帐套！"));
+    EXPECT_EQ(gstrDBName, QStringLiteral("before"));
+    EXPECT_EQ(w->ModalResult, 0);
+}
+
+TEST_P(ChooserTest, OpeningAMissingSetIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel3"), QStringLiteral("三号"), SetSource(QStringLiteral("virel3"))));
+    auto w = Chooser();
+    w->grdPage->SetRow(1);
+    w->ProcOpenFile();
+    const QString expected =
+        server() ? QStringLiteral("数据库virel3 不存在！请联系系统管理员删掉该帐套后新建一个帐套！")
+                 : QStringLiteral("文件") + SetSource(QStringLiteral("virel3")) + QStringLiteral("不存在！请删掉该帐套后新建一个帐套！");
+    EXPECT_EQ(dialogs.lastMessage(), expected);
+    EXPECT_EQ(dialogs.shown().last().icon, ui::vbExclamation);
+    EXPECT_EQ(w->grdPage->Rows(), 2); // the row stays
+    EXPECT_EQ(w->ModalResult, 0);
+}
+
+TEST_P(ChooserTest, OpeningConnectsAndLogsIn)
+{
+    const QString code = server() ? UniqueCode() : QStringLiteral("virel1");
+    ASSERT_NO_FATAL_FAILURE(MakeSet(code, QStringLiteral("一号公司")));
+    auto w = Chooser();
+    w->grdPage->SetRow(1);
+
+    int logins = 0;
+    AccountSetLogin::SetLoginDialog([&logins](QWidget *) {
+        AccountSetLogin::Answer a; // the first login is cancelled
+        if (++logins > 1) {
+            a.Modal = 1;
+            a.UserName = QStringLiteral("张三");
+            a.UserPwd = QStringLiteral("pw");
+            a.LoginID = 7;
+        }
+        return a;
+    });
+    w->ProcOpenFile();
+    EXPECT_EQ(w->ModalResult, 0);
+    ASSERT_TRUE(gDbData && gDbData->IsOpen()); // stays connected to that set
+
+    w->ProcOpenFile();
+    EXPECT_EQ(w->ModalResult, 2);
+    EXPECT_EQ(gstrDBName, code);
+    EXPECT_EQ(gstrDBChineseName, QStringLiteral("一号公司"));
+    EXPECT_EQ(gstrUserName, QStringLiteral("张三"));
+    EXPECT_EQ(gstrUserPwd, QStringLiteral("pw"));
+    EXPECT_EQ(glngUserID, 7);
+    ASSERT_TRUE(gDbData && gDbData->IsOpen());
+    EXPECT_TRUE(gDbData->HasTable(QStringLiteral("Sys_DBInfo")));
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_P(ChooserTest, TickingTheDefaultLeavesExactlyOne)
+{
+    for (const char *code : {"virel1", "virel2", "virel3"}) {
+        const QString c = QString::fromLatin1(code);
+        ASSERT_NO_FATAL_FAILURE(AddRow(c, c, SetSource(c), c == QLatin1String("virel1") ? 1 : 0));
+    }
+    auto w = Chooser();
+    SetListModel *model = w->grdPage->Model();
+    const int dft = w->grdPage->ColIndex(QStringLiteral("IsDft"));
+    auto tick = [&](int row, bool on) {
+        return model->setData(model->index(row - 1, dft - 1), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    };
+    auto defaults = [&] {
+        QStringList names;
+        const auto rs = gDbMng->OpenRecordset(QStringLiteral("SELECT DBName FROM DBList WHERE IsDft = 1"));
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            names.append(rs->Text(QStringLiteral("DBName")));
+        return names;
+    };
+    const int row2 = RowOf(*w, QStringLiteral("virel2"));
+    const int row3 = RowOf(*w, QStringLiteral("virel3"));
+    ASSERT_TRUE(tick(row2, true));
+    EXPECT_EQ(defaults(), QStringList{QStringLiteral("virel2")});
+    for (int r = 1; r < w->grdPage->Rows(); ++r)
+        EXPECT_EQ(w->grdPage->TextMatrix(r, dft), r == row2 ? QStringLiteral("True") : QStringLiteral("False"));
+
+    ASSERT_TRUE(tick(row3, true));
+    EXPECT_EQ(defaults(), QStringList{QStringLiteral("virel3")});
+    ASSERT_TRUE(tick(row3, false));
+    EXPECT_TRUE(defaults().isEmpty());
+
+    // Every other column refuses editing.
+    const int name = w->grdPage->ColIndex(QStringLiteral("ChineseName"));
+    EXPECT_FALSE(model->setData(model->index(row2 - 1, name - 1), QStringLiteral("x"), Qt::EditRole));
+    EXPECT_EQ(w->grdPage->TextMatrix(row2, name), QStringLiteral("virel2"));
+}
+
+TEST_P(ChooserTest, Rename)
+{
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel1"), QStringLiteral("旧名"), SetSource(QStringLiteral("virel1"))));
+    auto w = Chooser();
+    w->grdPage->SetRow(0);
+    w->ProcReName();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要修改的帐套！"));
+
+    w->grdPage->SetRow(1);
+    dialogs.answerInput(QString());
+    w->ProcReName();
+    EXPECT_EQ(gDbMng->Scalar(QStringLiteral("SELECT ChineseName FROM DBList")).toString(), QStringLiteral("旧名"));
+
+    dialogs.answerInput(QStringLiteral("O'Brien 公司"));
+    w->ProcReName();
+    EXPECT_EQ(dialogs.shown().last().prompt, QStringLiteral("请输入新的帐套名称"));
+    EXPECT_EQ(gDbMng->Scalar(QStringLiteral("SELECT ChineseName FROM DBList")).toString(), QStringLiteral("O'Brien 公司"));
+    EXPECT_EQ(w->grdPage->TextByKey(1, QStringLiteral("ChineseName")), QStringLiteral("O'Brien 公司"));
+}
+
+TEST_P(ChooserTest, CreatingMakesRegistersAndListsTheSet)
+{
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel0"), QStringLiteral("零"), SetSource(QStringLiteral("virel0"))));
+    const QString code = server() ? UniqueCode() : QStringLiteral("acme_2026");
+    vb::FixedClock clock(QDateTime(QDate(2026, 12, 13), QTime(8, 30)));
+    auto w = Chooser();
+    TypeCodeAndName(code, QStringLiteral("  新公司 "));
+    w->ProcAddDelFile(2);
+
+    EXPECT_TRUE(SetExists(code));
+    EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ? AND ChineseName = ? AND DBSource = ?"),
+                          {code, QStringLiteral("新公司"), SetSource(code)}),
+              1);
+    const int row = w->grdPage->Row();
+    EXPECT_EQ(w->grdPage->TextByKey(row, QStringLiteral("DBName")), code);
+    EXPECT_EQ(w->grdPage->TextByKey(row, QStringLiteral("CreateTime")), QStringLiteral("2026-12-13 08:30:00"));
+    if (server()) {
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("帐套") + code + QStringLiteral("增加成功"));
+    } else {
+        EXPECT_TRUE(dialogs.messages().isEmpty());
+    }
+}
+
+TEST_P(ChooserTest, CreatingRefusesBadAndListedCodes)
+{
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel5"), QStringLiteral("五"), SetSource(QStringLiteral("virel5"))));
+    struct Case {
+        QString code;
+        QString message; // "" for a silent stop
+    };
+    const Case cases[] = {
+        {QStringLiteral("1abc"), QStringLiteral("不合法")},
+        {QStringLiteral("a-b"), QStringLiteral("不合法")},
+        {QStringLiteral("../up"), QStringLiteral("不合法")},
+        {QStringLiteral("名字"), QStringLiteral("不合法")},
+        {QStringLiteral("x;drop"), QStringLiteral("不合法")},
+        {QStringLiteral("VIREL5"), QStringLiteral("帐套VIREL5 已经存在,请重新输入!")},
+        {QString(), QString()},
+    };
+    auto w = Chooser();
+    const QStringList before = QDir(workDir).entryList(QDir::Files);
+    for (const Case &c : cases) {
+        const int shown = int(dialogs.shown().size());
+        TypeCodeAndName(c.code, QStringLiteral("名称"));
+        w->ProcAddDelFile(2);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(dialogs.shown().size(), shown) << c.code.toStdString();
+        } else {
+            EXPECT_TRUE(dialogs.lastMessage().contains(c.message)) << c.code.toStdString();
+        }
+        EXPECT_EQ(DBListCount(), 1);
+        EXPECT_EQ(w->grdPage->Rows(), 2);
+    }
+    EXPECT_EQ(QDir(workDir).entryList(QDir::Files), before);
+}
+
+TEST_P(ChooserTest, CreatingOverAnExistingServerDatabaseAsks)
+{
+    if (!server())
+        GTEST_SKIP() << "file sets refuse an existing file";
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel0"), QStringLiteral("零"), SetSource(QStringLiteral("virel0"))));
+    const QString code = UniqueCode();
+    auto pg = testkit::PgServer();
+    ASSERT_TRUE(pg->Execute(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE virel_tmpl_acct").arg(code)));
+    auto w = Chooser();
+    for (const int answer : {int(ui::vbNo), int(ui::vbYes)}) {
+        TypeCodeAndName(code, QStringLiteral("已有"));
+        dialogs.answerMessage(answer);
+        w->ProcAddDelFile(2);
+        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("数据库中已经存在帐套[") + code
+                                                + QStringLiteral("],是否添加到帐套列表！")));
+        EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ?"), {code}), answer == ui::vbYes ? 1 : 0);
+    }
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("帐套") + code + QStringLiteral("增加成功"));
+    EXPECT_EQ(w->grdPage->Rows(), 3);
+}
+
+TEST_P(ChooserTest, CreatingWithoutTheTemplateAsksNothing)
+{
+    if (server())
+        GTEST_SKIP() << "server sets are made from the schema steps, not from a template file";
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel0"), QStringLiteral("零"), SetSource(QStringLiteral("virel0"))));
+    const QString tmpl = home.filePath(QStringLiteral("Data/tmpqx.sys"));
+    QFile::remove(tmpl);
+    auto w = Chooser();
+    w->ProcAddDelFile(2); // no dialog is expected: one would block the test
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("模板文件[") + tmpl + QStringLiteral("]不存在!请修复之后再运行！"));
+    EXPECT_EQ(w->TemplatePath(), tmpl);
+}
+
+TEST_P(ChooserTest, DeletingRemovesTheSetAfterTheQuestions)
+{
+    const QString code = server() ? UniqueCode() : QStringLiteral("virel1");
+    ASSERT_NO_FATAL_FAILURE(MakeSet(code, QStringLiteral("一号")));
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel9"), QStringLiteral("九"), SetSource(QStringLiteral("virel9"))));
+    auto w = Chooser();
+    w->grdPage->SetRow(RowOf(*w, code));
+
+    const QString backup = QDir(gstrDftPathBackup).filePath(QStringLiteral("before.bak"));
+    dialogs.answerMessage(ui::vbOK);  // the backup notice
+    dialogs.answerFile(backup);       // the backup file
+    dialogs.answerMessage(ui::vbYes); // sure to delete?
+    dialogs.answerMessage(ui::vbYes); // remove the row
+    w->ProcAddDelFile(4);
+
+    EXPECT_TRUE(QFileInfo::exists(backup));
+    EXPECT_FALSE(SetExists(code));
+    EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ?"), {code}), 0);
+    EXPECT_EQ(DBListCount(), 1);
+    EXPECT_EQ(RowOf(*w, code), 0);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("删除下列行：")));
+    EXPECT_EQ(dialogs.unanswered(), 0);
+}
+
+TEST_P(ChooserTest, DeletingNeedsTheAdministrator)
+{
+    const QString code = server() ? UniqueCode() : QStringLiteral("virel1");
+    ASSERT_NO_FATAL_FAILURE(MakeSet(code, QStringLiteral("一号")));
+    AccountSetLogin::SetAdminCheck([] { return false; });
+    auto w = Chooser();
+    w->grdPage->SetRow(1);
+    dialogs.answerMessage(ui::vbOK);
+    dialogs.cancelFile();
+    dialogs.answerMessage(ui::vbYes);
+    w->ProcAddDelFile(4);
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("用户张三没有对该操作的权限，需要具有管理员权限的才能删除帐套！")));
+    EXPECT_TRUE(SetExists(code));
+    EXPECT_EQ(DBListCount(), 1);
+    EXPECT_EQ(w->grdPage->Rows(), 2);
+}
+
+TEST_P(ChooserTest, DeletingTouchesOnlyTheSetsOwnStorage)
+{
+    // A row whose source names something that is not the set's own file or database: the row
+    // goes, the file or database stays.
+    const QString other = server() ? UniqueCode() : QStringLiteral("virel8");
+    ASSERT_NO_FATAL_FAILURE(MakeSet(other, QStringLiteral("别的")));
+    const QString code = server() ? gDbMng->DatabaseName : QStringLiteral("virel7");
+    if (!server())
+        ASSERT_NO_FATAL_FAILURE(AddRow(code, QStringLiteral("七"), SetSource(other))); // virel7 pointing at virel8.sys
+    else
+        ASSERT_NO_FATAL_FAILURE(AddRow(code, QStringLiteral("项目库"), gDbMng->Source)); // the manager database itself
+    auto w = Chooser();
+    w->grdPage->SetRow(RowOf(*w, code));
+    dialogs.answerMessage(ui::vbOK);
+    dialogs.cancelFile();
+    dialogs.answerMessage(ui::vbYes);
+    dialogs.answerMessage(ui::vbYes);
+    w->ProcAddDelFile(4);
+    EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ?"), {code}), 0);
+    EXPECT_TRUE(SetExists(other));
+    if (server()) {
+        EXPECT_TRUE(gDbMng->DatabaseExists(gDbMng->DatabaseName));
+    }
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("没有删除")));
+}
+
+TEST_P(ChooserTest, DeletingAStaleRowAsksFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel4"), QStringLiteral("四"), SetSource(QStringLiteral("virel4"))));
+    auto w = Chooser();
+    w->grdPage->SetRow(1);
+    for (const int answer : {int(ui::vbNo), int(ui::vbYes)}) {
+        if (!server())
+            dialogs.answerMessage(ui::vbOK); // the connection's own failure
+        dialogs.answerMessage(ui::vbOK);
+        dialogs.answerMessage(answer);
+        w->ProcAddDelFile(4);
+        EXPECT_EQ(DBListCount(), answer == ui::vbYes ? 0 : 1);
+        EXPECT_TRUE(dialogs.messages().contains(QStringLiteral("连接数据库服务器 ") + gstrDBSource
+                                                + QStringLiteral(" 失败,无法删除！")));
+    }
+    EXPECT_EQ(w->grdPage->Rows(), 1);
+}
+
+TEST_P(ChooserTest, ImportRefusesADatabaseOfAnotherProgram)
+{
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel0"), QStringLiteral("零"), SetSource(QStringLiteral("virel0"))));
+    auto w = Chooser();
+    QTemporaryDir outside;
+    QString chosen;
+    QString code;
+    std::unique_ptr<testkit::ScratchDb> foreign;
+    if (server()) {
+        // A backup of a database without Sys_DBInfo.
+        foreign = std::make_unique<testkit::ScratchDb>(engine());
+        ASSERT_TRUE(foreign->ok());
+        ASSERT_TRUE(foreign->db().Execute(QStringLiteral("CREATE TABLE Other (ID INTEGER PRIMARY KEY)")));
+        chosen = outside.filePath(QStringLiteral("other.bak"));
+        ASSERT_EQ(mdlSystem::DBBackupDatabase(chosen, foreign->location(), foreign->db()), QString());
+        code = UniqueCode();
+        TypeCodeAndName(code, QStringLiteral("别人的"));
+    } else {
+        chosen = outside.filePath(QStringLiteral("other.sys"));
+        DbTool other;
+        other.Source = chosen;
+        other.CreateIfMissing = true;
+        ASSERT_TRUE(other.Open());
+        ASSERT_TRUE(other.Execute(QStringLiteral("CREATE TABLE Other (ID INTEGER PRIMARY KEY)")));
+        other.Close();
+    }
+    QFile f(chosen);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const QStringList workBefore = QDir(workDir).entryList(QDir::Files);
+
+    dialogs.answerFile(chosen);
+    w->ProcImportDB();
+
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("数据库 不是Virel软件系列的数据库！请检查后再导入！"));
+    EXPECT_EQ(DBListCount(), 1);
+    EXPECT_EQ(w->grdPage->Rows(), 2);
+    EXPECT_EQ(QDir(workDir).entryList(QDir::Files), workBefore);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bytes); // the chosen file is never written
+    if (server()) { // neither the database nor a work copy of the restore is left
+        EXPECT_EQ(gDbMng->Scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE strpos(datname, ?) > 0"), {code})
+                      .toInt(),
+                  0);
+    }
+}
+
+TEST_P(ChooserTest, ImportRegistersAnAccountSet)
+{
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel0"), QStringLiteral("零"), SetSource(QStringLiteral("virel0"))));
+    auto w = Chooser();
+    QTemporaryDir outside;
+    QString chosen;
+    QString code = QStringLiteral("virel2");
+    QString name;
+    if (server()) {
+        testkit::ScratchDb set(engine(), QStringLiteral("acct"));
+        ASSERT_TRUE(set.ok());
+        chosen = outside.filePath(QStringLiteral("set.bak"));
+        ASSERT_EQ(mdlSystem::DBBackupDatabase(chosen, set.location(), set.db()), QString());
+        code = UniqueCode();
+        name = QStringLiteral("导入的");
+        TypeCodeAndName(code, name);
+    } else {
+        chosen = outside.filePath(QStringLiteral("set.sys"));
+        ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("Data/tmpqx.sys")), chosen));
+    }
+    dialogs.answerFile(chosen);
+    w->ProcImportDB();
+
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(SetExists(code));
+    EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ? AND DBSource = ?"), {code, SetSource(code)}), 1);
+    EXPECT_EQ(w->grdPage->TextByKey(w->grdPage->Row(), QStringLiteral("DBName")), code);
+    EXPECT_EQ(w->grdPage->TextByKey(w->grdPage->Row(), QStringLiteral("ChineseName")), name);
+}
+
+TEST_P(ChooserTest, ImportOfAFileInTheWorkingFolderRegistersItInPlace)
+{
+    if (server())
+        GTEST_SKIP() << "server imports restore a backup";
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel0"), QStringLiteral("零"), SetSource(QStringLiteral("virel0"))));
+    const QString chosen = SetSource(QStringLiteral("virel2")); // the next free code's own file
+    ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("Data/tmpqx.sys")), chosen));
+    const QStringList before = QDir(workDir).entryList(QDir::Files);
+    auto w = Chooser();
+    dialogs.answerFile(chosen);
+    w->ProcImportDB();
+    EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ? AND DBSource = ?"), {QStringLiteral("virel2"), chosen}), 1);
+    EXPECT_EQ(QDir(workDir).entryList(QDir::Files), before);
+}
+
+TEST_P(ChooserTest, ImportOfANonDatabaseFile)
+{
+    if (server())
+        GTEST_SKIP() << "server imports read backups, checked by the restore";
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel0"), QStringLiteral("零"), SetSource(QStringLiteral("virel0"))));
+    auto w = Chooser();
+    QTemporaryDir outside;
+    const QString chosen = outside.filePath(QStringLiteral("notes.sys"));
+    QFile f(chosen);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    dialogs.answerFile(chosen);
+    w->ProcImportDB();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("数据库 不是一个有效的数据库！请检查后再导入！"));
+    EXPECT_EQ(DBListCount(), 1);
+}
+
+INSTANTIATE_ENGINES(ChooserTest);
+
+} // namespace

@@ -1,0 +1,84 @@
+// Every command the program can raise can be granted: the ids on the main window's command bars
+// belong to the command list, and the account-set template has a Sys_Roles row for each id of
+// that list. (That the rows hang under the edition's role group, so that the rights loading
+// offers them, is tested with the rights.)
+#include "shell_fixture.h"
+
+#include "shell/command_bars.h"
+#include "shell/frm_main.h"
+#include "testkit/testkit.h"
+#include "users/command_ids.h"
+
+#include <QAction>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+using CommandRoles = ShellTest;
+
+TEST_F(CommandRoles, EveryIdOnTheCommandBarsIsListed)
+{
+    // every item the load can add: the five user tools and the language items
+    for (int n = 0; n < 5; ++n)
+        gstrExternExe[n] = QStringLiteral("tool%1.exe|工具%1").arg(n + 1);
+    gvarLanDebug = 1;
+    frmMain w;
+
+    std::set<int> onBars;
+    for (const QAction *control : w.CmdBars()->Controls())
+        onBars.insert(CommandBars::Id(control));
+    ASSERT_FALSE(onBars.empty());
+    for (const int id : onBars)
+        EXPECT_TRUE(CommandIds::IsRoleCommand(id)) << "command " << id << " has no role";
+
+    // the designed menu list is what the bars carry, plus what the load takes away
+    const std::set<int> removedAtLoad{1079, 1035, 1036, 1037, 1038, 1028, 1027, 1104, 1160};
+    std::set<int> designed(CommandIds::MenuIds().begin(), CommandIds::MenuIds().end());
+    std::set<int> expected = onBars;
+    expected.insert(removedAtLoad.begin(), removedAtLoad.end());
+    EXPECT_EQ(designed, expected);
+}
+
+TEST(CommandIdLists, DispatcherAndUnion)
+{
+    const auto dispatcher = CommandIds::DispatcherIds();
+    EXPECT_EQ(std::set<int>(dispatcher.begin(), dispatcher.end()).size(), 197u);
+    const std::vector<int> &all = CommandIds::RoleCommandIds();
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    for (const auto part : {CommandIds::MenuIds(), CommandIds::MainWindowIds(), dispatcher, CommandIds::WorkbenchIds()}) {
+        for (const int id : part)
+            EXPECT_TRUE(CommandIds::IsRoleCommand(id)) << id;
+    }
+    EXPECT_FALSE(CommandIds::IsRoleCommand(0));
+    EXPECT_FALSE(CommandIds::IsRoleCommand(99999));
+}
+
+// ---- the account-set template ----
+
+class CommandRolesSeed : public testkit::EngineTest
+{
+protected:
+    QString templateKind() const override { return QStringLiteral("acct"); }
+};
+
+TEST_P(CommandRolesSeed, EveryListedCommandHasOneRole)
+{
+    std::vector<int> codes;
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT Code FROM Sys_Roles WHERE Code <> 0 ORDER BY Code"));
+    ASSERT_TRUE(rs) << db().LastError().toStdString();
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        codes.push_back(int(rs->Number(QStringLiteral("Code"))));
+    EXPECT_EQ(codes, CommandIds::RoleCommandIds());
+
+    // role ids stay clear of the report- and group-rights roles
+    EXPECT_LT(db().Scalar(QStringLiteral("SELECT max(ID) FROM Sys_Roles")).toInt(), 100000);
+    // the edition's role group is a top row
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT ParentID FROM Sys_Roles WHERE ID = 14")).toInt(), 0);
+}
+
+INSTANTIATE_ENGINES(CommandRolesSeed);
+
+} // namespace

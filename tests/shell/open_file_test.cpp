@@ -1,0 +1,310 @@
+// Opening an account set in the main window: the login, the caption and status bar, and what a
+// stopped opening leaves.
+
+#include "core/account_sets.h"
+#include "core/globals.h"
+#include "core/mdl_reg.h"
+#include "core/soft_parm.h"
+#include "core/sys_databases.h"
+#include "platform/db/dbtool.h"
+#include "platform/sys/user_store.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/command_bars.h"
+#include "shell/frm_main.h"
+#include "testkit/testkit.h"
+#include "users/dlg_pwd.h"
+#include "users/frm_login.h"
+#include "users/password_hash.h"
+#include "users/users_globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Runs `act` on the modal dialog of class T once its exec() loop is running.
+template<class T>
+void WhenModal(std::function<void(T *)> act, int rounds = 2000)
+{
+    QTimer::singleShot(0, [act, rounds] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            act(dialog);
+            return;
+        }
+        if (rounds > 0)
+            WhenModal<T>(act, rounds - 1);
+    });
+}
+
+// Logs in through the login dialog with the given name and password.
+void loginAs(const QString &name, const QString &pwd)
+{
+    WhenModal<frmLogin>([name, pwd](frmLogin *login) {
+        login->cmbUserID->setEditText(name);
+        login->txtPwd->setText(pwd);
+        login->cmdOK->click();
+    });
+}
+
+class OpenFileTest : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        if (engine() == testkit::PostgreSQL && !testkit::PgConfigured()) {
+            if (qEnvironmentVariable("VIREL_TEST_PG_REQUIRED") == QLatin1String("1"))
+                FAIL() << "PostgreSQL test server not configured";
+            GTEST_SKIP() << "no PostgreSQL test server";
+        }
+        ASSERT_TRUE(home.isValid());
+        qputenv("VIREL_HOME", home.path().toUtf8());
+        UserStore::SetPath(home.filePath(QStringLiteral("registry.ini")));
+        mdlReg::Reset();
+        saved = Saved::Take();
+
+        glngRunInfo = 0;
+        glngSoftID = 14;
+        gstrRoleStrIndex = QStringLiteral("14");
+        gstrUserName.clear();
+        gstrUserPwd.clear();
+        glngUserID = 0;
+        gstrStartTime = QStringLiteral("2026-03-02 08:00:00");
+        gstrWinUserName = QStringLiteral("clerk");
+        gstrDBChineseName = QStringLiteral("测试帐套");
+        gdicUserPerm.Clear();
+        gDbData.reset();
+
+        QDir(home.path()).mkpath(QStringLiteral("Data"));
+        QFile::copy(QDir(QStringLiteral(VIREL_TEMPLATE_DIR)).filePath(QStringLiteral("tmpqx.sys")),
+                    home.filePath(QStringLiteral("Data/tmpqx.sys")));
+        gstrDftPathWork = home.filePath(QStringLiteral("work"));
+        QDir().mkpath(gstrDftPathWork);
+    }
+
+    void TearDown() override
+    {
+        gDbData.reset();
+        scratch.reset();
+        if (saved)
+            Saved::Restore(*saved);
+        mdlSystem::ClearWzdHooks();
+        mdlReg::Reset();
+        UserStore::SetPath({});
+        qunsetenv("VIREL_HOME");
+    }
+
+    int engine() const { return GetParam(); }
+
+    // The chooser's way in: a scratch account set connected as gDbData and a user logged in.
+    void connectAsChooser(const QString &user, int userID)
+    {
+        scratch = std::make_unique<testkit::ScratchDb>(engine(), QStringLiteral("acct"));
+        ASSERT_TRUE(scratch->ok()) << scratch->error().toStdString();
+        gDbData = std::make_unique<DbTool>();
+        DbTool &db = *gDbData;
+        db.DBType = scratch->db().DBType;
+        db.Source = scratch->db().Source;
+        db.DatabaseName = scratch->db().DatabaseName;
+        db.User = scratch->db().User;
+        ASSERT_TRUE(db.Open()) << db.LastError().toStdString();
+        glngDBType = engine();
+        gstrUserName = user;
+        glngUserID = userID;
+    }
+
+    // Which plain commands of the menus and toolbar are available.
+    static bool enabled(frmMain &w, int id)
+    {
+        w.CmdBars()->UpdateControls();
+        const QAction *a = w.CmdBars()->FindControl(id);
+        return a && a->isEnabled();
+    }
+
+    QTemporaryDir home;
+    ui::ScriptedDialogs dialogs;
+    std::unique_ptr<testkit::ScratchDb> scratch;
+
+private:
+    struct Saved {
+        int dbType, runInfo, userID, softID, permUserID;
+        QString source, pwd, dbName, work, roleIndex, userName, userPwd, setName, startTime, winUser, ckList;
+        vb::OrderedDict<clsPerm> perms;
+        static std::unique_ptr<Saved> Take()
+        {
+            return std::make_unique<Saved>(Saved{glngDBType, glngRunInfo, glngUserID, glngSoftID, glngPermUserID,
+                                                 gstrDBSource, gstrDBPwd, gstrDBName, gstrDftPathWork, gstrRoleStrIndex,
+                                                 gstrUserName, gstrUserPwd, gstrDBChineseName, gstrStartTime,
+                                                 gstrWinUserName, gstrUserCKList, gdicUserPerm});
+        }
+        static void Restore(const Saved &s)
+        {
+            glngDBType = s.dbType;
+            glngRunInfo = s.runInfo;
+            glngUserID = s.userID;
+            glngSoftID = s.softID;
+            glngPermUserID = s.permUserID;
+            gstrDBSource = s.source;
+            gstrDBPwd = s.pwd;
+            gstrDBName = s.dbName;
+            gstrDftPathWork = s.work;
+            gstrRoleStrIndex = s.roleIndex;
+            gstrUserName = s.userName;
+            gstrUserPwd = s.userPwd;
+            gstrDBChineseName = s.setName;
+            gstrStartTime = s.startTime;
+            gstrWinUserName = s.winUser;
+            gstrUserCKList = s.ckList;
+            gdicUserPerm = s.perms;
+        }
+    };
+    std::unique_ptr<Saved> saved;
+};
+
+TEST_P(OpenFileTest, ChosenSetIsNamedInCaptionAndStatusBar)
+{
+    connectAsChooser(QStringLiteral("Admin"), 1);
+    frmMain w;
+    w.OpenFile();
+
+    EXPECT_TRUE(w.mblnLoggedIn);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Virel进销存管理V3.58_测试帐套"));
+    const bool server = engine() == testkit::PostgreSQL;
+    EXPECT_EQ(w.StatusPanel(3)->text(), server ? QStringLiteral("网络版") : QStringLiteral("单机版"));
+    EXPECT_EQ(w.StatusPanel(4)->text(),
+              server ? QStringLiteral("服务器[") + gDbData->Source + QStringLiteral("] 数据库[") + gDbData->DatabaseName
+                           + QStringLiteral("]")
+                     : gDbData->Source);
+    EXPECT_EQ(w.StatusPanel(5)->text(), QStringLiteral("当前用户：Admin"));
+    // The rights were loaded for the user, and the set's version read.
+    EXPECT_GT(gdicUserPerm.Count(), 0);
+    EXPECT_EQ(glngPermUserID, 1);
+    EXPECT_GT(glngDBVer, 0);
+    // No login was asked for: the chooser did it.
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_P(OpenFileTest, ChooserHandsTheOpeningToTheMainWindow)
+{
+    // The start-up without the chooser runs the opening through the registered hook.
+    connectAsChooser(QStringLiteral("Admin"), 1);
+    glngDBType = 0;
+    QDir().mkpath(gstrDftPathWork + QStringLiteral("/Data"));
+    QFile::copy(QDir(QStringLiteral(VIREL_TEMPLATE_DIR)).filePath(QStringLiteral("dbmng.sys")),
+                home.filePath(QStringLiteral("Data/dbmng.sys")));
+    frmMain w;
+    mdlSystem::ShowWzdFile(false);
+    EXPECT_TRUE(w.mblnLoggedIn);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Virel进销存管理V3.58_测试帐套"));
+}
+
+TEST_P(OpenFileTest, ConnectedSetWithoutAUserAsksForTheLogin)
+{
+    connectAsChooser(QString(), 0);
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, Pwd, ParentID) VALUES (10, 'Tom', ?, 2)"),
+                                 {PasswordHash::Hash(QStringLiteral("Secret"))}));
+    frmMain w;
+    loginAs(QStringLiteral("Tom"), QStringLiteral("Secret"));
+    w.OpenFile();
+    EXPECT_TRUE(w.mblnLoggedIn);
+    EXPECT_EQ(gstrUserName, QStringLiteral("Tom"));
+    EXPECT_EQ(gstrUserPwd, QStringLiteral("Secret"));
+    EXPECT_EQ(glngUserID, 10);
+    EXPECT_EQ(w.StatusPanel(5)->text(), QStringLiteral("当前用户：Tom"));
+}
+
+TEST_P(OpenFileTest, DefaultFileIsMadeAndTheFirstLoginSetsAPassword)
+{
+    glngDBType = engine(); // a server installation opens the default file all the same
+    const QString file = QDir(gstrDftPathWork).filePath(QStringLiteral("virelData.sys"));
+    ASSERT_FALSE(QFileInfo::exists(file));
+    WhenModal<dlgPwd>([](dlgPwd *change) {
+        change->txtPwdNew->setText(QStringLiteral("Adm1n"));
+        change->txtPwdCheck->setText(QStringLiteral("Adm1n"));
+        change->cmdOK->click();
+    });
+    loginAs(QStringLiteral("Admin"), QString());
+    frmMain w;
+    w.OpenFile();
+
+    EXPECT_TRUE(QFileInfo::exists(file));
+    ASSERT_TRUE(gDbData);
+    EXPECT_EQ(gDbData->Source, file);
+    EXPECT_EQ(glngDBType, 0);
+    EXPECT_TRUE(w.mblnLoggedIn);
+    EXPECT_EQ(gstrUserName, QStringLiteral("Admin"));
+    EXPECT_EQ(gstrUserPwd, QStringLiteral("Adm1n"));
+    EXPECT_EQ(glngUserID, 1);
+    EXPECT_EQ(w.StatusPanel(3)->text(), QStringLiteral("单机版"));
+    EXPECT_EQ(w.StatusPanel(4)->text(), file);
+    EXPECT_TRUE(PasswordHash::Verify(
+        gDbData->Scalar(QStringLiteral("SELECT Pwd FROM Sys_Users WHERE Name = 'Admin'")).toString(), QStringLiteral("Adm1n")));
+    EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT Resultion FROM Sys_Log WHERE BillCode = ?"), {gstrStartTime}).toString(),
+              QStringLiteral("1"));
+}
+
+TEST_P(OpenFileTest, StoppedOpeningLeavesNoSetNoUserAndOnlyExitAndAbout)
+{
+    struct Case {
+        const char *what;
+        bool cancel; // cancel the login; otherwise the connection fails
+    };
+    for (const Case c : {Case{"cancelled login", true}, Case{"failed connection", false}}) {
+        SCOPED_TRACE(c.what);
+        gstrUserName = QStringLiteral("Previous");
+        glngUserID = 7;
+        gdicUserPerm.Set(QStringLiteral("7K1073"), clsPerm());
+        if (c.cancel) {
+            WhenModal<frmLogin>([](frmLogin *login) { login->cmdCancel->click(); });
+        } else {
+            // No template and nowhere to make the default file.
+            QFile::remove(home.filePath(QStringLiteral("Data/tmpqx.sys")));
+            gstrDftPathWork = home.filePath(QStringLiteral("missing/folder"));
+        }
+        frmMain w;
+        w.OpenFile();
+
+        EXPECT_EQ(dialogs.lastMessage().startsWith(QStringLiteral("连接失败！")), !c.cancel);
+        EXPECT_FALSE(gDbData);
+        EXPECT_FALSE(w.mblnLoggedIn);
+        EXPECT_EQ(gstrUserName, QString());
+        EXPECT_EQ(glngUserID, 0);
+        EXPECT_EQ(gdicUserPerm.Count(), 0);
+        EXPECT_TRUE(w.MdiArea()->subWindowList().isEmpty());
+        EXPECT_EQ(w.StatusPanel(5)->text(), QStringLiteral("当前用户："));
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Virel进销存管理V3.58 "));
+        for (const int id : {57602, 57664})
+            EXPECT_TRUE(enabled(w, id)) << id;
+        for (const int id : {1078, 1073, 1074, 1029, 1026, 59393, 57650, 1064, 1021})
+            EXPECT_FALSE(enabled(w, id)) << id;
+    }
+}
+
+TEST_P(OpenFileTest, OpeningAfterAStopMakesCommandsAvailableAgain)
+{
+    WhenModal<frmLogin>([](frmLogin *login) { login->cmdCancel->click(); });
+    frmMain w;
+    w.OpenFile();
+    ASSERT_FALSE(enabled(w, 59393));
+    connectAsChooser(QStringLiteral("Admin"), 1);
+    w.OpenFile();
+    EXPECT_TRUE(w.mblnLoggedIn);
+    EXPECT_TRUE(enabled(w, 59393));
+    EXPECT_TRUE(enabled(w, 57650));
+}
+
+INSTANTIATE_ENGINES(OpenFileTest);
+
+} // namespace

@@ -1,0 +1,306 @@
+// The login dialog, driven through its controls on an account set of each engine.
+
+#include "rights_fixture.h"
+
+#include "core/mdl_reg.h"
+#include "core/text_utils.h"
+#include "platform/ui/dialogs.h"
+#include "users/dlg_pwd.h"
+#include "users/frm_login.h"
+#include "users/password_hash.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` on the modal dialog of class T once its exec() loop is running.
+template<class T>
+void WhenModal(std::function<void(T *)> act, int rounds = 2000)
+{
+    QTimer::singleShot(0, [act, rounds] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            act(dialog);
+            return;
+        }
+        if (rounds > 0)
+            WhenModal<T>(act, rounds - 1);
+    });
+}
+
+class LoginDialog : public RightsTest
+{
+protected:
+    void SetUp() override
+    {
+        RightsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        mdlReg::Reset();
+        for (const auto &[id, name, pwd] : {std::tuple{10, "Tom", "Secret"}, std::tuple{11, "O'Neil", "it's me"}}) {
+            ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, Pwd, ParentID) VALUES (?, ?, ?, 2)"),
+                                     {id, QString::fromUtf8(name), PasswordHash::Hash(QString::fromUtf8(pwd))}));
+        }
+    }
+    void TearDown() override
+    {
+        mdlReg::Reset();
+        RightsTest::TearDown();
+    }
+
+    QString remembered(const QString &name)
+    {
+        return mdlReg::GetKeyValue(mdlReg::RegRoot::CurrentUser, frmLogin::PasswordKeyPath(),
+                                   QStringLiteral("clerkUserPwd") + name, QString(), true)
+            .toString();
+    }
+    QString adminPwd()
+    {
+        return db().Scalar(QStringLiteral("SELECT Pwd FROM Sys_Users WHERE ID = 1")).toString();
+    }
+};
+
+TEST_P(LoginDialog, NamesAndPasswordsAreChecked)
+{
+    struct Case {
+        QString name, pwd;
+        QString message; // "" for a login
+        QString user = {};
+        QString id = {};
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Nobody"), QStringLiteral("x"), QStringLiteral("用户Nobody不存在！请重新输入")},
+        {QStringLiteral("Tom"), QStringLiteral("Wrong"), QStringLiteral("用户Tom不存在或者密码错误，输入错误，请重新输入")},
+        {QStringLiteral("Tom"), QStringLiteral("secret"), QStringLiteral("用户Tom不存在或者密码错误，输入错误，请重新输入")},
+        {QStringLiteral("Tom"), QString(), QStringLiteral("用户Tom不存在或者密码错误，输入错误，请重新输入")},
+        {QStringLiteral("  Tom "), QStringLiteral(" Secret  "), QString(), QStringLiteral("Tom"), QStringLiteral("10")},
+        {QStringLiteral("O'Neil"), QStringLiteral("it's me"), QString(), QStringLiteral("O'Neil"), QStringLiteral("11")},
+    };
+    for (const Case &c : cases) {
+        frmLogin login;
+        login.cmbUserID->setEditText(c.name);
+        login.txtPwd->setText(c.pwd);
+        const int shownBefore = int(dialogs.shown().size());
+        login.cmdOK->click();
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(dialogs.lastMessage(), c.message);
+            EXPECT_EQ(dialogs.shown().last().icon, ui::vbExclamation);
+            EXPECT_EQ(login.Modal, 0);
+            EXPECT_EQ(login.result(), 0);
+            // The dialog keeps what was typed.
+            EXPECT_EQ(login.cmbUserID->currentText(), c.name);
+            continue;
+        }
+        EXPECT_EQ(dialogs.shown().size(), shownBefore) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(login.Modal, 1);
+        EXPECT_EQ(login.result(), int(QDialog::Accepted));
+        EXPECT_EQ(login.mstrUserName, c.user);
+        EXPECT_EQ(login.mlngLoginID, c.id);
+        EXPECT_EQ(login.mstrUserPwd, c.pwd.trimmed());
+    }
+}
+
+TEST_P(LoginDialog, SuccessWritesTheRunsActiveLoginRecord)
+{
+    frmLogin login;
+    login.cmbUserID->setEditText(QStringLiteral("Tom"));
+    login.txtPwd->setText(QStringLiteral("Secret"));
+    login.cmdOK->click();
+    ASSERT_EQ(login.Modal, 1);
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM Sys_Log WHERE BillCode = ?"), {gstrStartTime});
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Text(QStringLiteral("Action")), QStringLiteral("Login"));
+    EXPECT_EQ(rs->Text(QStringLiteral("LoginUserName")), QStringLiteral("Tom"));
+    EXPECT_EQ(rs->Text(QStringLiteral("ComputerIP")), QStringLiteral("192.168.1.10"));
+    EXPECT_EQ(rs->Text(QStringLiteral("Resultion")), QStringLiteral("1"));
+    // The signed-in user is the caller's business.
+    EXPECT_EQ(gstrUserName, QStringLiteral("Admin"));
+}
+
+TEST_P(LoginDialog, CancelAndCloseDoNotLogIn)
+{
+    frmLogin cancelled;
+    cancelled.txtPwd->setText(QStringLiteral("Secret"));
+    cancelled.cmdCancel->click();
+    EXPECT_EQ(cancelled.Modal, 2);
+    frmLogin closed;
+    closed.show();
+    closed.close();
+    EXPECT_EQ(closed.Modal, 0);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Log")).toInt(), 0);
+}
+
+TEST_P(LoginDialog, AdminWithoutPasswordMustChooseOneFirst)
+{
+    ASSERT_EQ(adminPwd(), QString());
+    bool emptyRefused = false;
+    WhenModal<dlgPwd>([&](dlgPwd *change) {
+        EXPECT_FALSE(change->txtPwdOld->isEnabled());
+        change->cmdOK->click(); // both boxes empty
+        emptyRefused = dialogs.lastMessage() == QStringLiteral("新密码不能为空！") && change->isVisible();
+        change->txtPwdNew->setText(QStringLiteral("Adm1n"));
+        change->txtPwdCheck->setText(QStringLiteral("Adm1n"));
+        change->cmdOK->click();
+    });
+    frmLogin login;
+    login.cmbUserID->setEditText(QStringLiteral("Admin"));
+    login.chkIsSave->setChecked(true);
+    login.txtPwd->clear();
+    login.cmdOK->click();
+
+    EXPECT_TRUE(emptyRefused);
+    EXPECT_EQ(login.Modal, 1);
+    EXPECT_EQ(login.mstrUserName, QStringLiteral("Admin"));
+    EXPECT_EQ(login.mstrUserPwd, QStringLiteral("Adm1n"));
+    EXPECT_EQ(login.mlngLoginID, QStringLiteral("1"));
+    EXPECT_TRUE(adminPwd().startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(PasswordHash::Verify(adminPwd(), QStringLiteral("Adm1n")));
+    // The remembered password is the new one.
+    EXPECT_EQ(mdlString::DeCodePwd(remembered(QStringLiteral("Admin"))), QStringLiteral("Adm1n"));
+
+    // From now on the empty password is wrong.
+    frmLogin again;
+    again.cmbUserID->setEditText(QStringLiteral("Admin"));
+    again.txtPwd->clear();
+    again.cmdOK->click();
+    EXPECT_EQ(again.Modal, 0);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("用户Admin不存在或者密码错误，输入错误，请重新输入"));
+}
+
+TEST_P(LoginDialog, CancellingTheFirstPasswordRefusesTheLogin)
+{
+    WhenModal<dlgPwd>([](dlgPwd *change) { change->cmdCancel->click(); });
+    frmLogin login;
+    login.cmbUserID->setEditText(QStringLiteral("Admin"));
+    login.txtPwd->clear();
+    login.cmdOK->click();
+    EXPECT_EQ(login.Modal, 0);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("没有设置新密码，不能登录！"));
+    EXPECT_EQ(adminPwd(), QString());
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Log")).toInt(), 0);
+}
+
+TEST_P(LoginDialog, RememberedPasswordStaysInThePerUserStoreOnly)
+{
+    const QString configIni = home.filePath(QStringLiteral("Config.ini"));
+    mdlReg::SetIniFile(configIni); // as after the start-up
+    {
+        frmLogin login;
+        login.cmbUserID->setEditText(QStringLiteral("Tom"));
+        login.txtPwd->setText(QStringLiteral("Secret"));
+        login.chkIsSave->setChecked(true);
+        login.cmdOK->click();
+        ASSERT_EQ(login.Modal, 1);
+    }
+    const QString stored = remembered(QStringLiteral("Tom"));
+    EXPECT_FALSE(stored.isEmpty());
+    EXPECT_NE(stored, QStringLiteral("Secret"));
+    EXPECT_EQ(mdlString::DeCodePwd(stored), QStringLiteral("Secret"));
+    QFile config(configIni);
+    ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+    const QString configText = QString::fromUtf8(config.readAll());
+    EXPECT_FALSE(configText.contains(QStringLiteral("UserPwd")));
+    EXPECT_TRUE(configText.contains(QStringLiteral("clerkUserName=Tom")));
+    EXPECT_TRUE(QFile(UserStore::Path()).permissions()
+                == (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser));
+
+    // The next opening shows the last name with its password; without "记住密码" it is forgotten.
+    {
+        frmLogin next;
+        EXPECT_EQ(next.cmbUserID->currentText(), QStringLiteral("Tom"));
+        EXPECT_TRUE(next.chkIsSave->isChecked());
+        EXPECT_EQ(next.txtPwd->text(), QStringLiteral("Secret"));
+        next.chkIsSave->setChecked(false);
+        next.cmdOK->click();
+        ASSERT_EQ(next.Modal, 1);
+    }
+    EXPECT_EQ(remembered(QStringLiteral("Tom")), QString());
+    frmLogin last;
+    EXPECT_FALSE(last.chkIsSave->isChecked());
+    EXPECT_EQ(last.txtPwd->text(), QString());
+}
+
+TEST_P(LoginDialog, UserListComesFromTheAccountSetOrTheRememberedNames)
+{
+    // The stored choice of "从帐套中读用户名" decides where the list comes from.
+    {
+        frmLogin fromSet;
+        EXPECT_TRUE(fromSet.chkLoadDB->isChecked());
+        EXPECT_TRUE(fromSet.cmdClear->isHidden());
+        EXPECT_GE(fromSet.cmbUserID->findText(QStringLiteral("O'Neil")), 0);
+        EXPECT_EQ(fromSet.cmbUserID->itemData(fromSet.cmbUserID->findText(QStringLiteral("Tom"))).toInt(), 10);
+        EXPECT_EQ(fromSet.cmbUserID->currentText(), QStringLiteral("Admin"));
+        fromSet.chkLoadDB->click(); // unticked: the remembered names, none yet
+        EXPECT_EQ(fromSet.cmbUserID->count(), 0);
+        EXPECT_EQ(fromSet.cmbUserID->currentText(), QStringLiteral("Admin"));
+        fromSet.cmdCancel->click();
+    }
+    {
+        frmLogin typed;
+        EXPECT_FALSE(typed.chkLoadDB->isChecked());
+        EXPECT_FALSE(typed.cmdClear->isHidden());
+        typed.cmbUserID->setEditText(QStringLiteral("Tom"));
+        typed.txtPwd->setText(QStringLiteral("Secret"));
+        typed.cmdOK->click();
+        ASSERT_EQ(typed.Modal, 1);
+    }
+    {
+        frmLogin remembered;
+        ASSERT_EQ(remembered.cmbUserID->count(), 1);
+        EXPECT_EQ(remembered.cmbUserID->itemText(0), QStringLiteral("Tom"));
+        remembered.chkLoadDB->click(); // ticked: the users, not the groups, after what is there
+        EXPECT_EQ(remembered.cmbUserID->itemText(0), QStringLiteral("Tom"));
+        EXPECT_GT(remembered.cmbUserID->findText(QStringLiteral("O'Neil")), 0);
+        EXPECT_LT(remembered.cmbUserID->findText(QStringLiteral("系统管理员")), 0);
+        remembered.chkLoadDB->click();
+        EXPECT_EQ(remembered.cmbUserID->count(), 1);
+        remembered.cmdClear->click();
+        EXPECT_EQ(remembered.cmbUserID->count(), 1); // shown until the next opening
+        remembered.cmdCancel->click();
+    }
+    frmLogin cleared;
+    EXPECT_FALSE(cleared.chkLoadDB->isChecked());
+    EXPECT_EQ(cleared.cmbUserID->count(), 0);
+}
+
+TEST_P(LoginDialog, ChoosingANameFillsItsRememberedPassword)
+{
+    for (const auto &[name, pwd] : {std::pair{"O'Neil", "it's me"}, std::pair{"Tom", "Secret"}}) {
+        frmLogin login;
+        login.cmbUserID->setEditText(QString::fromUtf8(name));
+        login.txtPwd->setText(QString::fromUtf8(pwd));
+        login.chkIsSave->setChecked(true);
+        login.cmdOK->click();
+        ASSERT_EQ(login.Modal, 1) << name;
+    }
+    frmLogin login;
+    EXPECT_EQ(login.txtPwd->text(), QStringLiteral("Secret"));
+    struct Case {
+        QString name, pwd;
+    };
+    for (const Case &c : {Case{QStringLiteral("O'Neil"), QStringLiteral("it's me")}, Case{QStringLiteral("Admin"), QString()},
+                          Case{QStringLiteral("Tom"), QStringLiteral("Secret")}}) {
+        const int index = login.cmbUserID->findText(c.name);
+        ASSERT_GE(index, 0);
+        login.cmbUserID->setCurrentIndex(index);
+        emit login.cmbUserID->activated(index);
+        EXPECT_EQ(login.txtPwd->text(), c.pwd) << c.name.toStdString();
+    }
+    // Without "记住密码" a choice leaves the box alone.
+    login.chkIsSave->setChecked(false);
+    const int admin = login.cmbUserID->findText(QStringLiteral("Admin"));
+    emit login.cmbUserID->activated(admin);
+    EXPECT_EQ(login.txtPwd->text(), QStringLiteral("Secret"));
+}
+
+INSTANTIATE_ENGINES(LoginDialog);
+
+} // namespace
