@@ -4,6 +4,7 @@
 #include "platform/db/sql_types.h"
 #include "platform/db/text_collation.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -79,6 +80,12 @@ bool DbTool::IsOpen() const
 
 void DbTool::Close()
 {
+    // A connection held by a global outlives the application object: at process exit the
+    // driver's registry may already be gone, so it is left to the operating system.
+    if (!QCoreApplication::instance()) {
+        mDb = QSqlDatabase();
+        return;
+    }
     if (mDb.isValid()) {
         if (mDb.isOpen())
             mDb.close();
