@@ -1,6 +1,7 @@
 #include "shell/frm_main.h"
 
 #include "core/account_sets.h"
+#include "core/backup_restore.h"
 #include "core/error_log.h"
 #include "core/file_paths.h"
 #include "core/globals.h"
@@ -8,12 +9,19 @@
 #include "core/sys_databases.h"
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "shell/command_bars.h"
 #include "shell/frm_about.h"
+#include "shell/frm_document.h"
 #include "shell/shell_globals.h"
+#include "shell/nav_registry.h"
+#include "shell/nav_target.h"
+#include "shell/shell_services.h"
 #include "users/frm_login.h"
+#include "users/login_records.h"
 #include "users/user_rights.h"
 #include "users/users_globals.h"
 
@@ -31,6 +39,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -40,6 +49,13 @@
 namespace {
 
 frmMain *gMain = nullptr;
+
+void leaveEventLoop(int code)
+{
+    QCoreApplication::exit(code);
+}
+
+std::function<void(int)> gRunEnd = leaveEventLoop;
 
 // Property of a window that is being unloaded: the lookups pass over it until it is gone.
 const char *const kUnloading = "unloading";
@@ -51,23 +67,6 @@ struct Command
     bool beginGroup = false;
     const char *shortcut = nullptr;
 };
-
-// The commands this window carries out itself today. Every other plain item does nothing until
-// its window or action joins the program, so it is shown unavailable.
-constexpr std::array kOwnActions{57602, 57665, 57649, 57650, 57651, 57664, 59393};
-
-bool hasOwnAction(int id)
-{
-    return std::find(kOwnActions.begin(), kOwnActions.end(), id) != kOwnActions.end();
-}
-
-// What stays available after an opening of an account set was stopped: opening one, exit, about.
-constexpr std::array kWithoutAccountSet{57601, 57602, 57665, 57664};
-
-bool availableWithoutAccountSet(int id)
-{
-    return std::find(kWithoutAccountSet.begin(), kWithoutAccountSet.end(), id) != kWithoutAccountSet.end();
-}
 
 // The caption of the window: title and version (minor version and revision side by side).
 QString versionCaption()
@@ -121,6 +120,16 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     BuildCommandBars();
     BuildStatusBar();
 
+    m_timUpdate = new QTimer(this);
+    m_timUpdate->setObjectName(QStringLiteral("timUpdate"));
+    m_timUpdate->setInterval(60000);
+    connect(m_timUpdate, &QTimer::timeout, this, &frmMain::timUpdate_Timer);
+    m_timDog = new QTimer(this);
+    m_timDog->setObjectName(QStringLiteral("timDog"));
+    m_timDog->setInterval(60000);
+    connect(m_timDog, &QTimer::timeout, this, &frmMain::timDog_Timer);
+    m_timDog->start();
+
     gMain = this;
     Progress::Register(this);
     mdlSystem::WzdHooks hooks;
@@ -129,6 +138,21 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
             main->OpenFile();
     };
     mdlSystem::SetWzdHooks(std::move(hooks));
+
+    // The backup and restore window joins through the window registry.
+    mdlSystem::BackRestoreHooks backup;
+    backup.ShowDialog = [](DbTool *db, int operType, int showMode) {
+        frmMain *main = frmMain::instance();
+        QWidget *w = mdlNav::SharedWindow(QStringLiteral("dlgBackRestore"), main);
+        if (NavTarget *target = mdlNav::Target(w))
+            target->Init(db, operType);
+        mdlNav::ShowWindow(w, showMode == 1);
+    };
+    backup.CloseActiveDoc = [] {
+        if (frmMain *main = frmMain::instance())
+            main->CloseWorkbench(main->GetActiveDoc() ? main->GetActiveDoc() : main->ActiveChild());
+    };
+    mdlSystem::SetBackRestoreHooks(std::move(backup));
 
     MDIForm_Load();
 }
@@ -143,6 +167,21 @@ frmMain::~frmMain()
 frmMain *frmMain::instance()
 {
     return gMain;
+}
+
+bool frmMain::IsUnloading(const QWidget *window)
+{
+    return window && window->property(kUnloading).toBool();
+}
+
+void frmMain::SetRunEnd(std::function<void(int)> end)
+{
+    gRunEnd = end ? std::move(end) : std::function<void(int)>(leaveEventLoop);
+}
+
+void frmMain::EndRun(int code)
+{
+    gRunEnd(code);
 }
 
 void frmMain::BuildCommandBars()
@@ -440,80 +479,6 @@ void frmMain::UnloadDlg(const QString &sDlgName)
     }
 }
 
-// ---- commands ----
-
-void frmMain::CmdBars_Execute(QAction *control)
-{
-    switch (CommandBars::Id(control)) {
-    case 57602:
-    case 57665:
-        close();
-        return;
-    case 57649:
-        ArrangeChildren(2);
-        break;
-    case 57650:
-        ArrangeChildren(0);
-        break;
-    case 57651:
-        ArrangeChildren(1);
-        break;
-    case 57664: {
-        frmAbout about(this);
-        about.exec();
-        break;
-    }
-    case 59393:
-        statusBar()->setHidden(!statusBar()->isHidden());
-        break;
-    default:
-        break;
-    }
-    m_cmdBars->UpdateControls();
-}
-
-void frmMain::CmdBars_Update(QAction *control)
-{
-    const int id = CommandBars::Id(control);
-    std::optional<bool> available;
-    switch (id) {
-    case 1023:
-    case 1028:
-    case 1030:
-    case 1065:
-    case 1075:
-    case 1076:
-    case 1104:
-    case 1160:
-    case 57603:
-        available = false;
-        break;
-    case 1078:
-        available = m_mdiArea->currentSubWindow() != nullptr;
-        break;
-    case 1188:
-        available = glngDBType == 0;
-        break;
-    case 1656:
-        available = glngSoftID == 13 || glngSoftID == 14 || glngSoftID == 15;
-        break;
-    case 1905:
-        control->setText(gvarLanKind == 1 ? QStringLiteral("切换为中文") : QStringLiteral("切换为英文"));
-        break;
-    default:
-        break;
-    }
-    // A plain item that nothing would act on does not pretend to work.
-    if (!CommandBars::Popup(control)) {
-        if (m_openingStopped)
-            available = availableWithoutAccountSet(id);
-        else
-            available = available.value_or(true) && (hasOwnAction(id) || GetActiveDoc() != nullptr);
-    }
-    if (available)
-        control->setEnabled(*available);
-}
-
 // ---- opening an account set ----
 
 void frmMain::OpenFile()
@@ -562,6 +527,10 @@ void frmMain::OpenFile()
     }
     m_panels[4]->setText(QStringLiteral("当前用户：") + gstrUserName);
     setWindowTitle(versionCaption() + QLatin1Char('_') + gstrDBChineseName);
+    // The workbench; an open one stays and no second one is made.
+    if (!GetActiveDoc())
+        frmDocument::Open(m_mdiArea);
+    m_timUpdate->start();
     m_cmdBars->UpdateControls();
 }
 
@@ -620,6 +589,54 @@ void frmMain::ArrangeChildren(int arrangement)
             const int left = area.width() * i / n;
             w->setGeometry(left, 0, area.width() * (i + 1) / n - left, area.height());
         }
+    }
+}
+
+// ---- the minute timers ----
+
+void frmMain::timUpdate_Timer()
+{
+    const int n = ++m_updateTicks;
+    try {
+        if (glngShowRemind == 1) {
+            const auto &showRemind = mdlNav::GetServices().ShowRemind;
+            if (n == 1) {
+                if (showRemind)
+                    showRemind();
+                return;
+            }
+            if (glngShowRemindMinutesFlag == 1 && glngRemindMinutes != 0 && n % glngRemindMinutes == 0 && showRemind)
+                showRemind();
+        }
+        if (n == 3) {
+            // The daily web page: once per calendar day, whichever way the stored date lies.
+            const QString shown = mdlReg::GetRegSetting(QStringLiteral("ShowDate"), QStringLiteral("2010-10-01")).toString();
+            const QDateTime today = vb::Clock::Now();
+            const QDateTime last = vb::CDate(shown);
+            if (!last.isValid() || vb::DateDiff(QLatin1Char('d'), last, today) != 0) {
+                mdlSystem::GoWebURL(gstrURL);
+                mdlReg::SaveRegSetting(QStringLiteral("ShowDate"), vb::DateText(today.date()));
+            }
+        }
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("timUpdate_Timer"), QString(), e.Number, e.Text);
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("timUpdate_Timer"), QString(), 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void frmMain::timDog_Timer()
+{
+    if (!mblnLoggedIn)
+        return;
+    try {
+        // The check has told the user why before it gives false.
+        if (!mdlSystem::CheckLoginElsewhere())
+            EndRun(0);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("timDog_Timer"), QString(), e.Number, e.Text);
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("timDog_Timer"), QString(), 0, QString::fromLocal8Bit(e.what()));
     }
 }
 

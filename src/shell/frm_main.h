@@ -7,12 +7,15 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class CommandBars;
 class QAction;
 class QCloseEvent;
 class QLabel;
 class QMdiArea;
 class QProgressBar;
+class QTimer;
 
 class frmMain : public QMainWindow, public Progress::Display
 {
@@ -24,6 +27,13 @@ public:
     // The main window while one exists, otherwise nullptr.
     static frmMain *instance();
 
+    // True for a window that UnloadDlg is closing: it is no longer found, nor used again.
+    static bool IsUnloading(const QWidget *window);
+    // How the run ends at once (a duplicate login, the account-set chooser closed from a
+    // command): by default the event loop is left with `code`, without the close question and
+    // without the unload steps. Tests put their own in; an empty one restores the default.
+    static void SetRunEnd(std::function<void(int code)> end);
+
     // True once an account set has been opened with a login in this window.
     bool mblnLoggedIn = false;
 
@@ -32,7 +42,8 @@ public:
     // connection or a cancelled login stops the opening with no account set, no user, an empty
     // rights table and only opening an account set, exit and about available. Then it reads the
     // set's version, loads the user's rights and names the set and the user in the status bar
-    // and the caption. The start-up's account-set chooser calls it through mdlSystem::WzdHooks.
+    // and the caption, opens the workbench (unless it is open) and starts the reminder timer.
+    // The start-up's account-set chooser calls it through mdlSystem::WzdHooks.
     void OpenFile();
 
     // ---- progress display of long operations ----
@@ -66,10 +77,24 @@ public:
     void InitToolBarTherme(CommandBars *commandBars, int lShowIconSize);
 
     CommandBars *CmdBars() const { return m_cmdBars; }
+    // The minute timers: reminders and the daily web page (on from the first opened account
+    // set), and the duplicate-login watch with the login record's heartbeat (on from the load).
+    QTimer *TimUpdate() const { return m_timUpdate; }
+    QTimer *TimDog() const { return m_timDog; }
     QMdiArea *MdiArea() const { return m_mdiArea; }
     // Status panel 1 to 5; nullptr for another index.
     QLabel *StatusPanel(int index) const;
     QProgressBar *ProgressBar() const { return m_pgbProgress; }
+
+public slots:
+    // ---- the minute timers ----
+    // Tick n (counted over the window's life): with the reminders on, tick 1 shows them, and with
+    // the repeat on every tick that is a multiple of the period; at tick 3 the web address
+    // gstrURL opens unless the setting "ShowDate" says it already did today.
+    void timUpdate_Timer();
+    // Once an account set is open with a login: ends the run when the user has logged in on
+    // another workstation; the check also renews this run's login record.
+    void timDog_Timer();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -94,10 +119,31 @@ private:
     // Leaves the window as a failed opening must: no account set, no user, no rights.
     void StopOpening();
 
+    // ---- command handling (main_commands.cpp) ----
+    // The window's own action of command `id`; false when the command ends here and the id is
+    // not handed on to the workbench.
+    bool RunOwnCommand(int id, QAction *control, QWidget *workbench);
+    // Whether the window's own action of `id` would do something now.
+    bool OwnCommandAvailable(int id) const;
+    // Switch user (1078, 1183); false when nothing is to be forwarded.
+    bool Relogin();
+    // The widget of the current child window, or nullptr.
+    QWidget *ActiveChild() const;
+    // The control with the focus inside the current child window, or nullptr.
+    QWidget *ActiveControl() const;
+    // Closes the workbench after the user agreed to (commands 57601 and 1188).
+    void CloseWorkbench(QWidget *workbench);
+    // The run ends at once with `code`.
+    void EndRun(int code);
+
     CommandBars *m_cmdBars = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     QList<QLabel *> m_panels;
     QProgressBar *m_pgbProgress = nullptr;
+    QTimer *m_timUpdate = nullptr;
+    QTimer *m_timDog = nullptr;
+    // Ticks of timUpdate since the first account set was opened.
+    int m_updateTicks = 0;
     // The last opening of an account set was stopped (failed connection, cancelled login).
     bool m_openingStopped = false;
 };

@@ -1,0 +1,600 @@
+// The main window's command bars: the execute event (right check, the window's own application
+// commands, then the id handed on to the workbench) and the update event (availability and the
+// language item's caption).
+
+#include "shell/frm_main.h"
+
+#include "core/account_sets.h"
+#include "core/backup_restore.h"
+#include "core/form_helpers.h"
+#include "core/globals.h"
+#include "core/program_end.h"
+#include "core/soft_parm.h"
+#include "platform/db/dbtool.h"
+#include "platform/sys/ini_file.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
+#include "shell/command_bars.h"
+#include "shell/frm_about.h"
+#include "shell/frm_document.h"
+#include "shell/nav_dispatch.h"
+#include "shell/nav_registry.h"
+#include "shell/nav_target.h"
+#include "shell/shell_services.h"
+#include "shell/workbench_lists.h"
+#include "users/dlg_pwd.h"
+#include "users/frm_login.h"
+#include "users/right_check.h"
+#include "users/user_rights.h"
+#include "users/users_globals.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using SetUp = std::function<void(NavTarget &)>;
+
+// What stays available after an opening of an account set was stopped: opening one, exit, about.
+constexpr std::array kWithoutAccountSet{57601, 57602, 57665, 57664};
+
+// Desktop programs that stand for the calculator and the text editor, the first one found wins.
+constexpr std::array kCalculators{"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"};
+constexpr std::array kTextEditors{"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed"};
+
+// Every set-up call on its own: a failing one is skipped and the next one runs.
+void setUp(QWidget *window, std::initializer_list<SetUp> calls)
+{
+    NavTarget *target = mdlNav::Target(window);
+    if (!target)
+        return;
+    for (const SetUp &call : calls) {
+        try {
+            call(*target);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+// The class's shared window, set up and shown (modal ones wait until closed).
+void openShared(QWidget *owner, const QString &className, std::initializer_list<SetUp> calls, bool modal = false)
+{
+    QWidget *w = mdlNav::SharedWindow(className, owner);
+    if (!w)
+        return;
+    setUp(w, calls);
+    mdlNav::ShowWindow(w, modal);
+}
+
+template<std::size_t N>
+void startDesktopProgram(const std::array<const char *, N> &candidates)
+{
+    for (const char *name : candidates) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty()) {
+            ui::StartProgram(path);
+            return;
+        }
+    }
+    ui::MsgBox(mdlSystem::MissingFileText(QString::fromLatin1(candidates.front())), ui::vbExclamation, gstrAppTitle);
+}
+
+// Select-all on the focused control: all text of a text box, every cell of a grid or list.
+void selectAll(QWidget *control)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+        line->selectAll();
+    else if (auto *text = qobject_cast<QTextEdit *>(control))
+        text->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+        plain->selectAll();
+    else if (auto *view = qobject_cast<QAbstractItemView *>(control))
+        view->selectAll();
+}
+
+// A child window's own handling of a command, by its public WinCmdMsg; a window without one
+// ignores it.
+void callWinCmdMsg(QWidget *window, int id)
+{
+    if (auto *doc = qobject_cast<frmDocument *>(window))
+        doc->WinCmdMsg(id);
+    else if (window)
+        QMetaObject::invokeMethod(window, "WinCmdMsg", Qt::DirectConnection, Q_ARG(int, id));
+}
+
+void addRecord(int gridKind, const char *table, int permID, int parentID)
+{
+    const auto &add = mdlNav::GetServices().ObjectAddEdit;
+    if (!add)
+        return;
+    mdlNav::ObjectAddArgs args;
+    args.OperType = 2;
+    args.ParentID = parentID;
+    args.GridKind = gridKind;
+    args.Table = QString::fromLatin1(table);
+    args.PermID = permID;
+    add(args);
+}
+
+void equipmentPlans(QWidget *owner, const QString &planTable, int reportType)
+{
+    try {
+        if (const auto &update = mdlNav::GetServices().UpdatJHAll)
+            update(planTable);
+    } catch (const std::exception &) {
+    }
+    openShared(owner, QStringLiteral("frmReport"),
+               {[reportType](NavTarget &t) { t.Init(reportType, QStringLiteral("AnlyList"), QStringLiteral("38"), true); },
+                [](NavTarget &t) { t.SetClickSql(); }});
+}
+
+} // namespace
+
+// ---- execute ----
+
+void frmMain::CmdBars_Execute(QAction *control)
+{
+    // Only the workbench that was current when the command came gets it afterwards.
+    const QPointer<QWidget> workbench = GetActiveDoc();
+    const int id = CommandBars::Id(control);
+
+    // The switch of user is open to everybody.
+    if (id != 1078 && id != 1183 && mdlSystem::IsOperDeniedMsg(id, 1))
+        return;
+
+    bool forward = true;
+    try {
+        forward = RunOwnCommand(id, control, workbench);
+    } catch (const ProgramEnd &end) {
+        EndRun(end.Code);
+        return;
+    } catch (const std::exception &) {
+        // A failing step is skipped; the command still goes on to the workbench.
+    }
+    if (forward && workbench)
+        callWinCmdMsg(workbench, id);
+    m_cmdBars->UpdateControls();
+}
+
+bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
+{
+    const QString caption = control ? control->text() : QString();
+    switch (id) {
+    case 1020:
+        mdlSystem::GoWebURL(gstrEmail);
+        break;
+    case 1021:
+        mdlSystem::GoWebURL(gstrURL);
+        break;
+    case 1022:
+        mdlSystem::ShowHelpFile(this);
+        break;
+    case 1023: {
+        const QString path = QDir(App::Path()).filePath(QStringLiteral("update.exe"));
+        if (QFileInfo::exists(path))
+            ui::StartProgram(path, {QStringLiteral("1")}, App::Path());
+        else
+            ui::MsgBox(mdlSystem::MissingFileText(path), ui::vbExclamation, gstrAppTitle);
+        break;
+    }
+    case 1026:
+        startDesktopProgram(kCalculators);
+        break;
+    case 1185:
+        startDesktopProgram(kTextEditors);
+        break;
+    case 1027:
+    case 1028:
+    case 1030:
+    case 1104:
+    case 1160:
+        mdlSystem::RunTool(id);
+        break;
+    case 1029: {
+        // The settings window that is open, or a new one.
+        QWidget *w = GetActiveFormByName(QStringLiteral("dlgSysSet"));
+        if (!w)
+            w = mdlNav::SharedWindow(QStringLiteral("dlgSysSet"), this);
+        mdlNav::ShowWindow(w);
+        break;
+    }
+    case 1031:
+        openShared(this, QStringLiteral("dlgSysLog"), {[](NavTarget &t) { t.Init(110); }});
+        break;
+    case 1043:
+        openShared(this, QStringLiteral("dlgCustomer"), {[](NavTarget &t) { t.Init(7, static_cast<QWidget *>(nullptr)); }});
+        break;
+    case 1064:
+        selectAll(ActiveControl());
+        break;
+    case 1073:
+        // Only an administrator: both user settings and operator management.
+        if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1))
+            ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation, gstrAppTitle);
+        else
+            openShared(this, QStringLiteral("dlgPerm"), {}, true);
+        return false;
+    case 1074:
+        if (gDbData) {
+            dlgPwd pwd(this);
+            pwd.Init(*gDbData, gstrUserName, 0);
+            pwd.exec();
+        }
+        break;
+    case 1077:
+        callWinCmdMsg(ActiveChild(), 1077);
+        return false;
+    case 1078:
+    case 1183:
+        return Relogin();
+    case 1093:
+        openShared(this, QStringLiteral("frmOption"), {});
+        break;
+    case 1097:
+        mdlSystem::SetToolBarIconSize(m_cmdBars, 2);
+        break;
+    case 1100:
+        mdlSystem::SetToolBarIconSize(m_cmdBars, 1);
+        break;
+    case 1103:
+        mdlSystem::SetToolBarIconSize(m_cmdBars, 0);
+        break;
+    case 1118:
+        ui::ShellOpen(gstrURLAdv);
+        break;
+    case 1161:
+        openShared(this, QStringLiteral("dlgCustomer"),
+                   {[](NavTarget &t) { t.InitEx(4018, QStringLiteral("DBTblList"), nullptr); },
+                    [](NavTarget &t) { t.SetShowNav(true); }, [](NavTarget &t) { t.SetShowProp(true); }});
+        break;
+    case 1175:
+        if (mdlSystem::IsOperDeniedMsg(1175, 1))
+            return false;
+        openShared(this, QStringLiteral("frmGoods"),
+                   {[](NavTarget &t) { t.Init(0, static_cast<QWidget *>(nullptr), static_cast<clsMtl *>(nullptr)); },
+                    [](NavTarget &t) { t.SetMsgID(1175); }});
+        break;
+    case 1182:
+        if (mdlSystem::IsOperDeniedMsg(1182, 1))
+            return false;
+        openShared(this, QStringLiteral("dlgTypeSet"), {[](NavTarget &t) {
+                       t.Init(QString(), gDbData.get(), QStringLiteral("Pub_TypeDetail"), true);
+                   }});
+        break;
+    case 1184:
+        if (mdlSystem::IsOperDeniedMsg(1184, 2))
+            return false;
+        openShared(this, QStringLiteral("dlgDBClear"),
+                   {[](NavTarget &t) { t.Init(gDbData.get(), static_cast<QObject *>(nullptr)); }}, true);
+        break;
+    case 1186:
+        mdlSystem::RestoreDB(0, 0);
+        break;
+    case 1187:
+        mdlSystem::RestoreDB(1, 0);
+        break;
+    case 1188:
+        if (QWidget *child = ActiveChild()) {
+            if (ui::MsgBox(QStringLiteral("压缩数据库必须关闭当前帐套？单击是关闭"), ui::vbYesNo, gstrAppTitle) != ui::vbYes)
+                return false;
+            CloseWorkbench(child);
+        }
+        mdlSystem::DBCompact(gDbData);
+        return false;
+    case 1189: {
+        const bool partners = caption == QStringLiteral("往来单位");
+        const int listID = caption == QStringLiteral("会员管理") ? 3 : 2;
+        QWidget *w = mdlNav::SharedWindow(QStringLiteral("dlgCustomer"), this);
+        setUp(w, {[](NavTarget &t) { t.SetMsgID(1189); }, [listID](NavTarget &t) { t.Init(listID, static_cast<QWidget *>(nullptr)); }});
+        if (partners)
+            setUp(w, {[](NavTarget &t) { t.SetShowProp(false); }});
+        setUp(w, {[&caption](NavTarget &t) { t.SetParm(caption); }});
+        mdlNav::ShowWindow(w);
+        break;
+    }
+    case 1191:
+        openShared(this, QStringLiteral("dlgSysInfo"), {}, true);
+        break;
+    case 1192:
+        openShared(this, QStringLiteral("dlgCustomer"),
+                   {[](NavTarget &t) { t.SetMsgID(1192); }, [](NavTarget &t) { t.Init(7, static_cast<QWidget *>(nullptr)); },
+                    [](NavTarget &t) { t.SetShowProp(false); }});
+        break;
+    case 1197:
+        mdlSystem::GoWebURL(gstrURLAdv);
+        break;
+    case 1198:
+        openShared(this, QStringLiteral("dlgCustomer"),
+                   {[](NavTarget &t) { t.SetMsgID(1198); },
+                    [](NavTarget &t) { t.InitEx(604, QStringLiteral("DBTblList"), nullptr); },
+                    [](NavTarget &t) { t.SetShowProp(false); }, [](NavTarget &t) { t.SetShowNav(true); },
+                    [](NavTarget &t) { t.SetLoadAll(1); }, [&caption](NavTarget &t) { t.SetParm(caption); }});
+        break;
+    case 1199:
+        openShared(this, QStringLiteral("dlgTypeSetEx"), {[](NavTarget &t) { t.Init(261, static_cast<DbTool *>(nullptr), 0); }},
+                   true);
+        break;
+    case 1203:
+        equipmentPlans(this, QStringLiteral("Equip_WXJH"), 6032);
+        break;
+    case 1204:
+        equipmentPlans(this, QStringLiteral("Equip_JYJH"), 6036);
+        break;
+    case 1205:
+        if (caption == QStringLiteral("设备出库"))
+            addRecord(6027, "Equip_IOM", 217338, 0);
+        else
+            addRecord(6073, "Equip_IOM", 221338, 0);
+        break;
+    case 1207:
+        addRecord(6026, "Equip_SYM", 218138, 0);
+        break;
+    case 1208:
+        addRecord(6003, "Equip_WX", 218038, -1);
+        break;
+    case 1219:
+        openShared(this, QStringLiteral("dlgCustomer"),
+                   {[](NavTarget &t) { t.InitEx(5036, QStringLiteral("DBTblList"), nullptr); }}, true);
+        break;
+    case 1651:
+    case 1652:
+    case 1653:
+    case 1654:
+    case 1655:
+        mdlSystem::OpenLinkItem(id);
+        break;
+    case 1902:
+        openShared(this, QStringLiteral("dlgTypeSetEx"), {[](NavTarget &t) { t.Init(81, gDbLan.get(), 0); }});
+        break;
+    case 1905:
+        gvarLanKind = gvarLanKind == 1 ? 0 : 1;
+        gIniFile().WriteString(QStringLiteral("SysInfo"), QStringLiteral("LanKind"), QString::number(int(gvarLanKind)));
+        break;
+    case 57601:
+        if (workbench) {
+            if (ui::MsgBox(QStringLiteral("打开新的帐套必须关闭当前帐套？单击是关闭"), ui::vbYesNo, gstrAppTitle) != ui::vbYes)
+                return false;
+            CloseWorkbench(workbench);
+        }
+        mdlSystem::ShowWzdFile(true);
+        return false;
+    case 57602:
+    case 57665:
+        // The close asks first; only a close that did not go ahead hands the id on.
+        return !close();
+    case 57634:
+        mdlControl::EditCopy(ActiveControl());
+        break;
+    case 57635:
+        mdlMachine::EditCut(ActiveControl());
+        break;
+    case 57637:
+        mdlMachine::EditPaste(ActiveControl());
+        break;
+    case 57649:
+        ArrangeChildren(2);
+        break;
+    case 57650:
+        ArrangeChildren(0);
+        break;
+    case 57651:
+        ArrangeChildren(1);
+        break;
+    case 57664: {
+        frmAbout about(this);
+        about.exec();
+        break;
+    }
+    case 59393:
+        statusBar()->setHidden(!statusBar()->isHidden());
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool frmMain::Relogin()
+{
+    if (!ActiveChild()) {
+        // No account set is open: open the default one, with a login.
+        mblnLoggedIn = false;
+        OpenFile();
+        return false;
+    }
+    frmLogin login(this);
+    login.exec();
+    if (login.Modal != 1)
+        return true;
+
+    // The previous user's login of this run has ended. The login dialog has just written the new
+    // user's row under the same run, so only the previous user's rows are ended.
+    const QString previous = gstrUserName;
+    if (gDbData && previous != login.mstrUserName)
+        gDbData->Execute(QStringLiteral("UPDATE Sys_Log SET Resultion = '0' WHERE BillCode = ? AND LoginUserName = ?"
+                                        " AND Action = 'Login'"),
+                         {gstrStartTime, previous});
+
+    gstrUserName = login.mstrUserName;
+    gstrUserPwd = login.mstrUserPwd;
+    glngUserID = int(vb::CLng(vb::Val(login.mlngLoginID)));
+    try {
+        mdlSystem::InitUserPerm();
+    } catch (const std::exception &) {
+    }
+    mdlSystem::InitUserRptPerm(mdlSystem::GetGroupPermID(gstrTableGroup), glngUserID);
+    StatusPanel(5)->setText(QStringLiteral("当前用户：") + gstrUserName);
+    return true;
+}
+
+QWidget *frmMain::ActiveChild() const
+{
+    const QMdiSubWindow *current = MdiArea()->currentSubWindow();
+    return current ? current->widget() : nullptr;
+}
+
+QWidget *frmMain::ActiveControl() const
+{
+    QWidget *child = ActiveChild();
+    return child ? child->focusWidget() : nullptr;
+}
+
+void frmMain::CloseWorkbench(QWidget *workbench)
+{
+    if (!workbench)
+        return;
+    if (auto *doc = qobject_cast<frmDocument *>(workbench)) {
+        doc->Unload();
+        return;
+    }
+    // Another child window: closed like UnloadDlg closes one.
+    workbench->setProperty("unloading", true);
+    auto *frame = qobject_cast<QMdiSubWindow *>(workbench->parentWidget());
+    const bool closed = frame ? frame->close() : workbench->close();
+    if (!closed) {
+        workbench->setProperty("unloading", false);
+        return;
+    }
+    if (frame) {
+        frame->setProperty("unloading", true);
+        frame->deleteLater();
+    } else {
+        workbench->deleteLater();
+    }
+}
+
+// ---- update ----
+
+bool frmMain::OwnCommandAvailable(int id) const
+{
+    const auto registered = [](const char *className) { return mdlNav::IsRegistered(QString::fromLatin1(className)); };
+    const mdlNav::Services &services = mdlNav::GetServices();
+    switch (id) {
+    case 57601:
+    case 57602:
+    case 57665:
+    case 57649:
+    case 57650:
+    case 57651:
+    case 57664:
+    case 59393:
+    case 1097:
+    case 1100:
+    case 1103:
+    case 1905:
+    case 1022:
+    case 1026:
+    case 1185:
+    case 1027:
+    case 1028:
+    case 1030:
+    case 1104:
+    case 1160:
+        return true;
+    case 1651:
+    case 1652:
+    case 1653:
+    case 1654:
+    case 1655:
+        return !gstrExternExe[id - 1651].section(QLatin1Char('|'), 0, 0).isEmpty();
+    case 1020: return !gstrEmail.trimmed().isEmpty();
+    case 1021: return !gstrURL.trimmed().isEmpty();
+    case 1118:
+    case 1197: return !gstrURLAdv.trimmed().isEmpty();
+    case 1023: return QFileInfo::exists(QDir(App::Path()).filePath(QStringLiteral("update.exe")));
+    case 1029: return registered("dlgSysSet");
+    case 1031: return registered("dlgSysLog");
+    case 1043:
+    case 1161:
+    case 1189:
+    case 1192:
+    case 1198:
+    case 1219: return registered("dlgCustomer");
+    case 1064:
+    case 57634:
+    case 57635:
+    case 57637: return GetActiveDoc() != nullptr;
+    case 1073: return registered("dlgPerm");
+    case 1074: return gDbData != nullptr;
+    case 1078:
+    case 1183: return true;
+    case 1093: return registered("frmOption");
+    case 1175: return registered("frmGoods");
+    case 1182: return registered("dlgTypeSet");
+    case 1184: return registered("dlgDBClear") && gDbData != nullptr;
+    case 1186:
+    case 1187: return registered("dlgBackRestore") && gDbData != nullptr;
+    case 1188: return gDbData != nullptr;
+    case 1191: return registered("dlgSysInfo");
+    case 1199: return registered("dlgTypeSetEx");
+    case 1902: return registered("dlgTypeSetEx") && gDbLan != nullptr;
+    case 1203:
+    case 1204: return registered("frmReport") && bool(services.UpdatJHAll);
+    case 1205:
+    case 1207:
+    case 1208: return bool(services.ObjectAddEdit);
+    default: return false; // 1077 acts through the workbench only
+    }
+}
+
+void frmMain::CmdBars_Update(QAction *control)
+{
+    const int id = CommandBars::Id(control);
+    std::optional<bool> available;
+    switch (id) {
+    case 1023:
+    case 1028:
+    case 1030:
+    case 1065:
+    case 1075:
+    case 1076:
+    case 1104:
+    case 1160:
+    case 57603:
+        available = false;
+        break;
+    case 1078:
+        available = m_mdiArea->currentSubWindow() != nullptr;
+        break;
+    case 1188:
+        available = glngDBType == 0;
+        break;
+    case 1656:
+        available = glngSoftID == 13 || glngSoftID == 14 || glngSoftID == 15;
+        break;
+    case 1905:
+        control->setText(gvarLanKind == 1 ? QStringLiteral("切换为中文") : QStringLiteral("切换为英文"));
+        break;
+    default:
+        break;
+    }
+    // A plain item is available only when something would act on it: the window's own action,
+    // or the dispatcher behind the workbench.
+    if (!CommandBars::Popup(control)) {
+        if (m_openingStopped) {
+            available = std::find(kWithoutAccountSet.begin(), kWithoutAccountSet.end(), id) != kWithoutAccountSet.end();
+        } else {
+            const bool acts = OwnCommandAvailable(id) || (GetActiveDoc() && mdlNav::IsAvailable(id));
+            available = available.value_or(true) && acts;
+        }
+    }
+    if (available)
+        control->setEnabled(*available);
+}

@@ -1,0 +1,741 @@
+#include "shell/nav_dispatch.h"
+
+#include "core/backup_restore.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/mdl_reg.h"
+#include "core/soft_parm.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/dialect.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+#include "platform/ui/dialogs.h"
+#include "shell/frm_main.h"
+#include "shell/nav_registry.h"
+#include "shell/nav_target.h"
+#include "users/dlg_pwd.h"
+#include "users/login_records.h"
+#include "users/right_check.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <span>
+
+namespace mdlNav {
+
+namespace {
+
+// ---- the case tables ----
+
+struct BillCase {
+    int id;
+    int orderKind;
+};
+constexpr std::array kBills{
+    BillCase{1047, 52},   BillCase{1049, 54},   BillCase{1051, 55},   BillCase{1056, 31},
+    BillCase{1063, 61},   BillCase{1064, 62},   BillCase{1079, 35},   BillCase{1080, 33},
+    BillCase{1081, 36},   BillCase{1082, 71},   BillCase{1083, 2},    BillCase{1084, 41},
+    BillCase{1085, 81},   BillCase{1086, 42},   BillCase{1087, 43},   BillCase{1088, 45},
+    BillCase{1089, 44},   BillCase{1090, 51},   BillCase{1091, 53},   BillCase{1092, 58},
+    BillCase{1094, 57},   BillCase{1095, 63},   BillCase{1221, 1},    BillCase{1268, 64},
+    BillCase{1381, 31},   BillCase{1382, 56},   BillCase{1400, 4881}, BillCase{1401, 4871},
+    BillCase{1402, 4841}, BillCase{1403, 4831}, BillCase{1474, 7},    BillCase{1475, 8},
+    BillCase{1485, 6},    BillCase{1601, 2453}, BillCase{1602, 2451}, BillCase{1603, 5},
+    BillCase{1604, 3},    BillCase{1605, 4},    BillCase{1611, 9},    BillCase{1612, 101},
+    BillCase{1613, 10},
+};
+
+// A list window on a definition row: InitEx(definition, table, none), SetMsgID(msgID).
+struct ListCase {
+    int id;
+    int definitionID;
+    int msgID;
+};
+// TypeList definitions reached through ShowListByID.
+constexpr std::array kListsByID{
+    ListCase{1206, 610, 1206}, ListCase{1497, 414, 1497}, ListCase{1503, 407, 1503},
+    ListCase{1504, 408, 1504}, ListCase{1506, 409, 1506}, ListCase{1507, 410, 1507},
+    ListCase{1508, 404, 1508}, ListCase{1509, 411, 1509}, ListCase{1510, 412, 1510},
+    ListCase{1511, 413, 1511}, ListCase{1513, 416, 1513}, ListCase{1514, 417, 1514},
+    ListCase{1610, 78, 1610},  ListCase{1806, 415, 1806},
+};
+// TypeList definitions handled here.
+constexpr std::array kTypeLists{
+    ListCase{1316, 71, 1316},  ListCase{1470, 402, 1476}, ListCase{1476, 402, 1476}, ListCase{1477, 401, 1477},
+    ListCase{1479, 404, 1479}, ListCase{1493, 406, 1493}, ListCase{1495, 403, 1495}, ListCase{8111, 8111, 8111},
+};
+// DBTblList definitions.
+constexpr std::array kTableLists{
+    ListCase{1310, 7016, 1310}, ListCase{1311, 7020, 1311}, ListCase{1313, 7019, 1313},
+    ListCase{1314, 7021, 1314}, ListCase{1315, 7018, 1315}, ListCase{1220, 4139, 1220},
+};
+// Lists on an edition list (SoftParm row), and the list windows made anew per command.
+constexpr std::array kEditionLists{1704, 1714, 1244, 1312, 1491};
+constexpr std::array kOwnLists{1242, 1243, 1431, 1434, 1435, 1432};
+
+// The dictionary editor: Init(key, gDbData, detail table, navigation), SetMsgID(1246).
+struct DictCase {
+    int id;
+    const char *key;   // the dictionary key; nullptr: the code of `field` followed by "K"
+    const char *field; // the field whose dictionary is edited
+    const char *detailTable;
+    bool showNav;
+    bool modal;
+    int rightID; // a further right checked first, or 0
+};
+constexpr std::array kDictionaries{
+    DictCase{1067, "82K", nullptr, "Pub_TypeDetail", false, false, 0},
+    DictCase{1071, "Bank", nullptr, "Pub_TypeDetail", true, false, 0},
+    DictCase{1295, "71K", nullptr, "Pub_TypeDetail", true, false, 1246},
+    DictCase{1296, "72K", nullptr, "Pub_TypeDetail", true, false, 1246},
+    DictCase{1297, "83K", nullptr, "Pub_TypeDetail", true, false, 0},
+    DictCase{1298, "81K", nullptr, "Pub_TypeDetail", true, false, 0},
+    DictCase{1317, "131K", nullptr, "GZ_GZSZ", false, false, 0},
+    DictCase{1406, "82K", nullptr, "Pub_TypeDetail", false, false, 0},
+    DictCase{1409, "141K", nullptr, "Pub_TypeDetail", false, false, 0},
+    DictCase{1410, "142K", nullptr, "Pub_TypeDetail", false, false, 0},
+    DictCase{1416, "123K", nullptr, "Pub_TypeDetail", false, false, 0},
+    DictCase{1417, "124K", nullptr, "Pub_TypeDetail", false, false, 0},
+    DictCase{1500, "197K", nullptr, "Pub_TypeDetail", false, true, 0},
+    DictCase{1516, nullptr, "Custom1", "Pub_TypeDetail", false, false, 0},
+    DictCase{1517, nullptr, "Custom2", "Pub_TypeDetail", false, false, 0},
+    DictCase{1518, nullptr, "Custom3", "Pub_TypeDetail", false, false, 0},
+};
+
+// The type editor: Init(type, database, 0).
+struct TypeCase {
+    int id;
+    int typeID;
+    bool systemDb; // gDbSys instead of the account set
+};
+constexpr std::array kTypeEditors{
+    TypeCase{1218, 79, false}, TypeCase{1303, 21, false}, TypeCase{1355, 27, false}, TypeCase{1357, 30, true},
+};
+
+// The report window: Init(type, table, index, navigation).
+struct ReportCase {
+    int id;
+    int reportType;
+    const char *table;
+    bool editionIndex; // gstrRptStrIndex, otherwise the empty text
+    bool showNav;
+};
+constexpr std::array kReports{
+    ReportCase{1237, 1, "AnlyListEx", true, true}, ReportCase{1238, 2, "AnlyListEx", true, true},
+    ReportCase{1239, 3, "AnlyListEx", true, true}, ReportCase{1240, 5, "AnlyListEx", true, true},
+    ReportCase{1309, 2, "AnlyList", true, true},   ReportCase{1418, 74, "AnlyList", true, false},
+    ReportCase{1656, 315, "AnlyList", false, false},
+};
+
+// The bill query window.
+struct FindCase {
+    int id;
+    int rightID;   // a further right checked first, or 0
+    int orderKind; // -1: no set-up; 0: the project audit list (InitAuth)
+    bool setMsgID;
+    bool saveKind; // the kind becomes the setting "OrderListIndex"
+};
+constexpr std::array kFindOrders{
+    FindCase{1076, 0, -1, false, false},   FindCase{1606, 0, 9, false, true},   FindCase{1607, 1474, 7, false, true},
+    FindCase{1608, 1605, 4, false, true},  FindCase{1609, 1221, 1, false, true}, FindCase{1404, 0, 41, true, false},
+    FindCase{1405, 0, 31, true, false},    FindCase{1473, 0, 0, true, false},
+};
+
+// Record entry in add mode.
+struct RecordCase {
+    int id;
+    const char *table;
+    const char *tableGroup;
+    int gridKind;
+    int permID;
+    int parentID;
+};
+constexpr std::array kRecords{
+    RecordCase{1478, "HT_SJSQD", "", 4088, 1507, 0},   RecordCase{1486, "HT_FJ_ANLY", "HTB", 4072, 1504, 0},
+    RecordCase{1487, "HT_FJ_GQX", "HTB", 4074, 1511, 0}, RecordCase{1488, "HT_FJ_SGFA", "HTB", 4076, 1509, 0},
+    RecordCase{1492, "HT_FJ_GXB", "HTB", 4073, 1510, 0}, RecordCase{1494, "HT_FJ_DSQD", "HTB", 4078, 0, 0},
+    RecordCase{1498, "HT_FJ_GCZJ", "HTB", 4080, 1513, 0}, RecordCase{1499, "HT_FJ_GSHY", "HTB", 4081, 1506, 0},
+    RecordCase{1501, "HTB", "HT_Group", 4048, 1491, 0},  RecordCase{1502, "HT_FBJH", "HTB", 4087, 1503, 0},
+    RecordCase{1505, "HT_FJ_GSHY", "HTB", 4081, 1506, -1}, RecordCase{1512, "HTB", "HTB", 4104, 1491, -3},
+    RecordCase{1804, "Equip_IOM", "", 6027, 0, 0},       RecordCase{1805, "Equip_IOM", "", 6073, 0, 0},
+};
+
+// Windows of their own, backup and restore, companion programs, the shared folder, the lock.
+constexpr std::array kOtherIds{1031, 1293, 1073, 1249, 1245, 1266, 1292, 1294, 1308, 1186, 1247, 1187, 1248,
+                               2,    3,    1711, 1712, 1713, 1419, 1906, 1246, 1077};
+
+// Kept for later use (the last three are raised without texts).
+constexpr std::array kReserved{1219, 1540, 1541, 1542, 1543, 1544, 1545, 1546, 1547, 1548, 1549, 1550, 1619,
+                               1623, 1625, 1811, 1812, 1813, 1814, 1815, 1816, 1817, 1818, 1819, 1820, 1821,
+                               1822, 1823, 1824, 1825, 1827, 1828, 1830, 1831, 1832, 1833, 1851, 1852, 1853,
+                               1854, 1855, 1433, 1841, 1842};
+struct EmptyCase {
+    int id;
+    int softID;
+};
+constexpr std::array kEmpty{EmptyCase{1175, 16}, EmptyCase{1826, 18}};
+
+template<class Table>
+auto findCase(const Table &table, int id) -> decltype(&table[0])
+{
+    const auto it = std::find_if(table.begin(), table.end(), [id](const auto &c) { return c.id == id; });
+    return it == table.end() ? nullptr : &*it;
+}
+
+template<class Ids>
+bool contains(const Ids &ids, int id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+// ---- running one case ----
+
+// The steps of one case: a failing step is noted and the case goes on with the next; at the end
+// the failure goes to the error log once.
+class CaseRun
+{
+public:
+    explicit CaseRun(QString proc) : m_proc(std::move(proc)) {}
+    CaseRun(const CaseRun &) = delete;
+    CaseRun &operator=(const CaseRun &) = delete;
+    ~CaseRun()
+    {
+        if (m_failed)
+            mdlFile::WriteErrLog(QStringLiteral("mdlNav"), m_proc, QString(), m_number, m_text);
+    }
+
+    void operator()(const std::function<void()> &step)
+    {
+        try {
+            step();
+        } catch (const VbError &e) {
+            note(e.Number, e.Text);
+        } catch (const std::exception &e) {
+            note(0, QString::fromLocal8Bit(e.what()));
+        }
+    }
+    // One set-up call on the window; nothing when it is not there or offers no set-up.
+    void on(QWidget *window, const std::function<void(NavTarget &)> &call)
+    {
+        if (NavTarget *target = Target(window))
+            (*this)([&] { call(*target); });
+    }
+    void show(QWidget *window, bool modal = false)
+    {
+        if (window)
+            (*this)([&] { ShowWindow(window, modal); });
+    }
+    QWidget *shared(const QString &className, QWidget *owner)
+    {
+        QWidget *w = nullptr;
+        (*this)([&] { w = SharedWindow(className, owner); });
+        return w;
+    }
+    QWidget *fresh(const QString &className, QWidget *owner)
+    {
+        QWidget *w = nullptr;
+        (*this)([&] { w = NewWindow(className, owner); });
+        return w;
+    }
+
+private:
+    void note(int number, const QString &text)
+    {
+        m_failed = true;
+        m_number = number;
+        m_text = text;
+    }
+
+    QString m_proc;
+    bool m_failed = false;
+    int m_number = 0;
+    QString m_text;
+};
+
+QWidget *ownerFor(QWidget *caller)
+{
+    if (frmMain *main = frmMain::instance())
+        return main;
+    return caller;
+}
+
+QString programPath(const char *fileName)
+{
+    return QDir(App::Path()).filePath(QString::fromLatin1(fileName));
+}
+
+// The dictionary key of the field's dictionary: its Pub_TypeList code followed by "K".
+QString fieldKey(const QString &field)
+{
+    const Services &s = GetServices();
+    if (!s.GetCmbListCode)
+        throw VbError(91, mdlFile::ErrorDescription(91));
+    return QString::number(s.GetCmbListCode(field)) + QLatin1Char('K');
+}
+
+// ---- the kinds of target ----
+
+void openNewOrder(CaseRun &run, int orderKind, int id, QWidget *owner)
+{
+    QWidget *w = run.fresh(QStringLiteral("dlgOrder"), owner);
+    if (!w)
+        return;
+    if (mdlSystem::IsOperDeniedMsg(id, 1)) {
+        delete w; // never shown
+        return;
+    }
+    run.on(w, [&](NavTarget &t) { t.Init(static_cast<clsOrder *>(nullptr), orderKind, 0, 0, QString()); });
+    run.on(w, [&](NavTarget &t) { t.SetMsgID(id); });
+    run.show(w);
+}
+
+void showListByID(CaseRun &run, int id, QWidget *owner)
+{
+    QWidget *w = run.shared(QStringLiteral("dlgCustomer"), owner);
+    if (const ListCase *c = findCase(kListsByID, id)) {
+        run.on(w, [&](NavTarget &t) { t.InitEx(c->definitionID, QString(), nullptr); });
+        if (id == 1206)
+            run.on(w, [](NavTarget &t) { t.SetShowProp(true); });
+    }
+    run.on(w, [&](NavTarget &t) { t.SetMsgID(id); });
+    run.show(w);
+}
+
+void listOnDefinition(CaseRun &run, const ListCase &c, const QString &table, QWidget *owner)
+{
+    QWidget *w = run.shared(QStringLiteral("dlgCustomer"), owner);
+    run.on(w, [&](NavTarget &t) { t.InitEx(c.definitionID, table, nullptr); });
+    run.on(w, [&](NavTarget &t) { t.SetMsgID(c.msgID); });
+    if (c.id == 1220)
+        run.on(w, [](NavTarget &t) { t.SetShowNav(true); });
+    run.show(w);
+}
+
+void editionList(CaseRun &run, int id, const QString &lParam, QWidget *owner)
+{
+    QWidget *w = run.shared(QStringLiteral("dlgCustomer"), owner);
+    const auto init = [&](int listID) { run.on(w, [&](NavTarget &t) { t.Init(listID, static_cast<QWidget *>(nullptr)); }); };
+    const auto msgID = [&] { run.on(w, [&](NavTarget &t) { t.SetMsgID(id); }); };
+    const auto showProp = [&](bool show) { run.on(w, [&](NavTarget &t) { t.SetShowProp(show); }); };
+    switch (id) {
+    case 1704: init(3); msgID(); break;
+    case 1714: init(5); msgID(); break;
+    case 1244: init(7); msgID(); showProp(false); break;
+    case 1312: init(7); msgID(); showProp(true); break;
+    case 1491:
+        init(82);
+        showProp(true);
+        msgID();
+        run.on(w, [&](NavTarget &t) { t.SetSqlCont(lParam); });
+        break;
+    default: break;
+    }
+    run.show(w);
+}
+
+// The approval lists filter on the signed-in user's name, which reaches the condition quoted.
+QString approvalCondition(int id)
+{
+    const QString likeUser = Dialect::Quote(QLatin1Char('%') + Dialect::LikeEscape(gstrUserName) + QLatin1Char('%'))
+                             + QStringLiteral(" ESCAPE '\\'");
+    if (id == 1431)
+        return QStringLiteral("nextauthman like ") + likeUser;
+    if (id == 1435)
+        return QStringLiteral(" AuthEdManList like ") + likeUser;
+    return QStringLiteral("BillMan=") + Dialect::Quote(gstrUserName);
+}
+
+void ownList(CaseRun &run, int id, const QString &wParam, const QString &lParam, QWidget *owner)
+{
+    QWidget *w = run.fresh(QStringLiteral("dlgCustomer"), owner);
+    if (!w)
+        return;
+    const auto call = [&](const std::function<void(NavTarget &)> &f) { run.on(w, f); };
+    switch (id) {
+    case 1242:
+        call([](NavTarget &t) { t.Init(2, static_cast<QWidget *>(nullptr)); });
+        if (wParam == QLatin1String("HideProp"))
+            call([](NavTarget &t) { t.SetShowProp(false); });
+        call([&](NavTarget &t) { t.SetMsgID(id); });
+        call([](NavTarget &t) { t.SetPropID(2); });
+        break;
+    case 1243:
+        call([](NavTarget &t) { t.Init(1, static_cast<QWidget *>(nullptr)); });
+        call([](NavTarget &t) { t.SetPropID(1); });
+        if (wParam == QLatin1String("HideProp"))
+            call([](NavTarget &t) { t.SetShowProp(false); });
+        if (wParam == QLatin1String("HideNav"))
+            call([](NavTarget &t) { t.SetShowNav(false); });
+        call([&](NavTarget &t) { t.SetMsgID(id); });
+        call([&](NavTarget &t) { t.SetSqlCont(lParam); });
+        break;
+    case 1431:
+    case 1434:
+    case 1435: {
+        call([](NavTarget &t) { t.SetShowNav(false); });
+        call([](NavTarget &t) { t.SetShowProp(false); });
+        call([](NavTarget &t) { t.SetShowTree(1); });
+        call([](NavTarget &t) { t.InitEx(4213, QStringLiteral("DBTblList"), nullptr); });
+        const int authState = id == 1431 ? 1 : 0;
+        if (id != 1431)
+            call([](NavTarget &t) { t.SetShowNav(true); });
+        if (id == 1435) {
+            call([](NavTarget &t) { t.SetBrowState(1); });
+            call([](NavTarget &t) { t.SetShowNav(false); });
+        }
+        const QString condition = approvalCondition(id) + QStringLiteral(" And ParentID=0");
+        call([&](NavTarget &t) { t.SetSqlCont(condition); });
+        call([&](NavTarget &t) { t.SetAuthState(authState); });
+        call([](NavTarget &t) { t.SetAuthAuthBatch(1); });
+        call([](NavTarget &t) { t.SetShowProp(true); });
+        break;
+    }
+    case 1432:
+        call([](NavTarget &t) { t.InitEx(8164, QStringLiteral("DBTblList"), nullptr); });
+        call([](NavTarget &t) { t.SetMsgID(1711); });
+        call([](NavTarget &t) { t.SetShowProp(true); });
+        call([](NavTarget &t) { t.SetShowNav(true); });
+        break;
+    default: break;
+    }
+    run.show(w);
+}
+
+void dictionary(CaseRun &run, const QString &key, const QString &detailTable, bool showNav, bool modal,
+                QWidget *owner)
+{
+    QWidget *w = run.shared(QStringLiteral("dlgTypeSet"), owner);
+    run.on(w, [&](NavTarget &t) { t.Init(key, gDbData.get(), detailTable, showNav); });
+    run.on(w, [](NavTarget &t) { t.SetMsgID(1246); });
+    run.show(w, modal);
+}
+
+void findOrder(CaseRun &run, const FindCase &c, QWidget *owner)
+{
+    if (c.rightID != 0 && mdlSystem::IsOperDeniedMsg(c.rightID, 1))
+        return;
+    run([] {
+        if (frmMain *main = frmMain::instance())
+            main->UnloadDlg(QStringLiteral("dlgFindOrder"));
+    });
+    QWidget *w = run.shared(QStringLiteral("dlgFindOrder"), owner);
+    if (c.orderKind > 0)
+        run.on(w, [&](NavTarget &t) { t.Init(static_cast<clsOrder *>(nullptr), c.orderKind); });
+    else if (c.orderKind == 0)
+        run.on(w, [](NavTarget &t) { t.InitAuth(); });
+    if (c.setMsgID)
+        run.on(w, [&](NavTarget &t) { t.SetMsgID(c.id); });
+    if (c.saveKind)
+        run([&] { mdlReg::SaveRegSetting(QStringLiteral("OrderListIndex"), QString::number(c.orderKind)); });
+    run.show(w);
+}
+
+void recordEntry(CaseRun &run, const RecordCase &c)
+{
+    ObjectAddArgs args;
+    args.OperType = 2;
+    args.ParentID = c.parentID;
+    args.GridKind = c.gridKind;
+    args.Table = QString::fromLatin1(c.table);
+    args.TableGroup = QString::fromLatin1(c.tableGroup);
+    args.PermID = c.permID;
+    run([&] {
+        if (const auto &add = GetServices().ObjectAddEdit)
+            add(args);
+    });
+}
+
+// Starts a companion program of the program folder when it is there.
+bool startCompanion(CaseRun &run, const char *fileName)
+{
+    const QString path = programPath(fileName);
+    if (!QFileInfo::exists(path))
+        return false;
+    run([&] { ui::StartProgram(path, {}, App::Path()); });
+    return true;
+}
+
+void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
+{
+    using SetUp = std::function<void(NavTarget &)>;
+    // The shared window of the class, its set-up calls one by one, then shown.
+    const auto sharedShown = [&](const char *className, std::initializer_list<SetUp> setUp, bool modal) {
+        QWidget *w = run.shared(QString::fromLatin1(className), owner);
+        for (const SetUp &call : setUp)
+            run.on(w, call);
+        run.show(w, modal);
+    };
+    switch (id) {
+    case 1031:
+    case 1293:
+        sharedShown("dlgSysLog", {[](NavTarget &t) { t.Init(110); }}, false);
+        break;
+    case 1073:
+        if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1)) {
+            ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation, gstrAppTitle);
+            return;
+        }
+        sharedShown("dlgPerm", {}, true);
+        break;
+    case 1249:
+        sharedShown("dlgPerm", {}, false);
+        break;
+    case 1245:
+        sharedShown("frmGoods",
+                    {[](NavTarget &t) { t.Init(0, static_cast<QWidget *>(nullptr), static_cast<clsMtl *>(nullptr)); },
+                     [&](NavTarget &t) { t.SetMsgID(id); }},
+                    false);
+        break;
+    case 1266:
+        sharedShown("dlgSysSet", {[](NavTarget &t) { t.Init(QStringLiteral("01K")); }}, false);
+        break;
+    case 1292:
+        run([&] {
+            if (!gDbData)
+                return;
+            dlgPwd pwd(owner);
+            pwd.Init(*gDbData, gstrUserName, 0);
+            pwd.exec();
+        });
+        break;
+    case 1294:
+        sharedShown("dlgSysInfo", {[&](NavTarget &t) { t.SetMsgID(id); }}, false);
+        break;
+    case 1308:
+        sharedShown("dlgWzdGZ", {[](NavTarget &t) { t.Init(1); }}, false);
+        break;
+    case 1186:
+    case 1247:
+        run([] { mdlSystem::RestoreDB(0, 0); });
+        break;
+    case 1187:
+    case 1248:
+        run([] { mdlSystem::RestoreDB(1, 0); });
+        break;
+    case 1246: {
+        QString key;
+        const bool byField = !wParam.isEmpty();
+        if (byField)
+            run([&] { key = fieldKey(wParam); });
+        dictionary(run, key, QStringLiteral("Pub_TypeDetail"), !byField, false, owner);
+        break;
+    }
+    case 1077: {
+        const double n = vb::Val(wParam);
+        run([&] {
+            if (const auto &show = GetServices().ShowReport)
+                n > 0 ? show(int(vb::CLng(n)), false) : show(-1, true);
+        });
+        break;
+    }
+    case 2:
+    case 3: {
+        // Handed to the desktop as it is; what becomes of it is not looked at.
+        const QString path = programPath(id == 2 ? "qxBranlow.exe" : "qxFennick.exe");
+        run([&] { ui::ShellOpen(path); });
+        break;
+    }
+    case 1711:
+        if (!startCompanion(run, "qxMardel.exe"))
+            sharedShown("dlgCustomer",
+                        {[](NavTarget &t) { t.Init(34, static_cast<QWidget *>(nullptr)); },
+                         [](NavTarget &t) { t.SetAuthState(2); }, [](NavTarget &t) { t.SetMsgID(1711); }},
+                        false);
+        break;
+    case 1712:
+        startCompanion(run, "qxTorvane.exe");
+        break;
+    case 1713:
+        startCompanion(run, "qxPellin.exe");
+        break;
+    case 1419: {
+        const QString folder = gstrServerSharePath;
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            run([&] { ui::ShellOpen(folder); });
+        else
+            ui::MsgBox(QStringLiteral("无法打开") + folder + QStringLiteral("请确保能够正确访问该共享资源") + QLatin1Char('\r')
+                           + QStringLiteral("可在【工具】-【系统选项】-【文件设置】设置共享资源"),
+                       ui::vbExclamation, gstrAppTitle);
+        break;
+    }
+    case 1906:
+        run([] { mdlSystem::ProcSysLock(); });
+        break;
+    default: break;
+    }
+}
+
+void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam, QWidget *owner)
+{
+    if (const BillCase *c = findCase(kBills, id))
+        return openNewOrder(run, c->orderKind, id, owner);
+    if (findCase(kListsByID, id))
+        return showListByID(run, id, owner);
+    if (const ListCase *c = findCase(kTypeLists, id))
+        return listOnDefinition(run, *c, QString(), owner);
+    if (const ListCase *c = findCase(kTableLists, id))
+        return listOnDefinition(run, *c, QStringLiteral("DBTblList"), owner);
+    if (contains(kEditionLists, id))
+        return editionList(run, id, lParam, owner);
+    if (contains(kOwnLists, id))
+        return ownList(run, id, wParam, lParam, owner);
+    if (const DictCase *c = findCase(kDictionaries, id)) {
+        if (c->rightID != 0 && mdlSystem::IsOperDeniedMsg(c->rightID, 1))
+            return;
+        QString key = c->key ? QString::fromLatin1(c->key) : QString();
+        if (c->field)
+            run([&] { key = fieldKey(QString::fromLatin1(c->field)); });
+        return dictionary(run, key, QString::fromLatin1(c->detailTable), c->showNav, c->modal, owner);
+    }
+    if (const TypeCase *c = findCase(kTypeEditors, id)) {
+        QWidget *w = run.shared(QStringLiteral("dlgTypeSetEx"), owner);
+        DbTool *db = c->systemDb ? gDbSys.get() : nullptr;
+        run.on(w, [&](NavTarget &t) { t.Init(c->typeID, db, 0); });
+        if (id == 1357)
+            run.on(w, [](NavTarget &t) { t.SetParm(1); });
+        run.show(w);
+        return;
+    }
+    if (const ReportCase *c = findCase(kReports, id)) {
+        QWidget *w = run.shared(QStringLiteral("frmReport"), owner);
+        const QString index = c->editionIndex ? gstrRptStrIndex : QString();
+        run.on(w, [&](NavTarget &t) { t.Init(c->reportType, QString::fromLatin1(c->table), index, c->showNav); });
+        if (id == 1656)
+            run.on(w, [](NavTarget &t) { t.SetParm(glngShowDebug); });
+        run.show(w);
+        return;
+    }
+    if (const FindCase *c = findCase(kFindOrders, id))
+        return findOrder(run, *c, owner);
+    if (const RecordCase *c = findCase(kRecords, id))
+        return recordEntry(run, *c);
+    if (contains(kReserved, id))
+        return ReservedCmd(id, wParam, lParam);
+    if (const EmptyCase *c = findCase(kEmpty, id))
+        return EmptyCmd(c->softID, QStringLiteral("物资管理"));
+    if (contains(kOtherIds, id))
+        return otherCase(run, id, wParam, owner);
+}
+
+bool fileThere(const char *fileName)
+{
+    return QFileInfo::exists(programPath(fileName));
+}
+
+} // namespace
+
+void WinCmdMsg(int id, QWidget *caller)
+{
+    WinCmdMsg(id, QString(), QString(), caller);
+}
+
+void WinCmdMsg(int id, const QString &wParam, const QString &lParam, QWidget *caller)
+{
+    // Switching the user is open to everybody, here as in the main window, which hands these ids
+    // on after the switch.
+    if (id != 1078 && id != 1183 && mdlSystem::IsOperDeniedMsg(id, 1))
+        return;
+    CaseRun run(QStringLiteral("WinCmdMsg"));
+    dispatch(run, id, wParam, lParam, ownerFor(caller));
+}
+
+void OpenNewOrder(int orderKind, int id)
+{
+    CaseRun run(QStringLiteral("OpenNewOrder"));
+    openNewOrder(run, orderKind, id, ownerFor(nullptr));
+}
+
+void ShowListByID(int id)
+{
+    CaseRun run(QStringLiteral("ShowListByID"));
+    showListByID(run, id, ownerFor(nullptr));
+}
+
+void ReservedCmd(int, const QString &, const QString &) {}
+
+void EmptyCmd(int, const QString &) {}
+
+bool HasCase(int id)
+{
+    return findCase(kBills, id) || findCase(kListsByID, id) || findCase(kTypeLists, id) || findCase(kTableLists, id)
+           || contains(kEditionLists, id) || contains(kOwnLists, id) || findCase(kDictionaries, id)
+           || findCase(kTypeEditors, id) || findCase(kReports, id) || findCase(kFindOrders, id)
+           || findCase(kRecords, id) || contains(kOtherIds, id) || contains(kReserved, id) || findCase(kEmpty, id);
+}
+
+std::vector<int> CaseIds()
+{
+    std::vector<int> ids;
+    const auto add = [&ids](const auto &table) {
+        for (const auto &c : table)
+            ids.push_back(c.id);
+    };
+    add(kBills);
+    add(kListsByID);
+    add(kTypeLists);
+    add(kTableLists);
+    add(kDictionaries);
+    add(kTypeEditors);
+    add(kReports);
+    add(kFindOrders);
+    add(kRecords);
+    add(kEmpty);
+    for (const auto &list : {std::span<const int>(kEditionLists), std::span<const int>(kOwnLists),
+                             std::span<const int>(kOtherIds), std::span<const int>(kReserved)})
+        ids.insert(ids.end(), list.begin(), list.end());
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
+bool IsAvailable(int id)
+{
+    const Services &s = GetServices();
+    if (findCase(kBills, id))
+        return IsRegistered(QStringLiteral("dlgOrder"));
+    if (findCase(kListsByID, id) || findCase(kTypeLists, id) || findCase(kTableLists, id) || contains(kEditionLists, id)
+        || contains(kOwnLists, id))
+        return IsRegistered(QStringLiteral("dlgCustomer"));
+    if (const DictCase *c = findCase(kDictionaries, id))
+        return IsRegistered(QStringLiteral("dlgTypeSet")) && (!c->field || s.GetCmbListCode);
+    if (findCase(kTypeEditors, id))
+        return IsRegistered(QStringLiteral("dlgTypeSetEx"));
+    if (findCase(kReports, id))
+        return IsRegistered(QStringLiteral("frmReport"));
+    if (findCase(kFindOrders, id))
+        return IsRegistered(QStringLiteral("dlgFindOrder"));
+    if (findCase(kRecords, id))
+        return bool(s.ObjectAddEdit);
+    switch (id) {
+    case 1031:
+    case 1293: return IsRegistered(QStringLiteral("dlgSysLog"));
+    case 1073:
+    case 1249: return IsRegistered(QStringLiteral("dlgPerm"));
+    case 1245: return IsRegistered(QStringLiteral("frmGoods"));
+    case 1266: return IsRegistered(QStringLiteral("dlgSysSet"));
+    case 1292: return gDbData != nullptr;
+    case 1294: return IsRegistered(QStringLiteral("dlgSysInfo"));
+    case 1308: return IsRegistered(QStringLiteral("dlgWzdGZ"));
+    case 1186:
+    case 1247:
+    case 1187:
+    case 1248: return IsRegistered(QStringLiteral("dlgBackRestore"));
+    case 1246: return IsRegistered(QStringLiteral("dlgTypeSet"));
+    case 1077: return bool(s.ShowReport);
+    case 2: return fileThere("qxBranlow.exe");
+    case 3: return fileThere("qxFennick.exe");
+    case 1711: return fileThere("qxMardel.exe") || IsRegistered(QStringLiteral("dlgCustomer"));
+    case 1712: return fileThere("qxTorvane.exe");
+    case 1713: return fileThere("qxPellin.exe");
+    case 1419: return true;
+    case 1906: return gDbData != nullptr;
+    default: return false; // no case, reserved or empty: nothing would happen
+    }
+}
+
+} // namespace mdlNav

@@ -1,0 +1,88 @@
+#pragma once
+// Where the command handlers find the working windows and the services of the subsystems above
+// the shell.
+//
+// Each subsystem registers, at start-up, a factory for every working window it builds, under the
+// window's class name ("dlgOrder", "dlgCustomer", "frmReport", ...). The handlers make windows
+// through it and set them up through NavTarget (nav_target.h). A command whose window is not
+// registered is shown unavailable, so it never opens a window that does nothing.
+//
+// A window class is used either as one shared instance (made on first use, re-initialised and
+// shown again by every later command for it) or as a new instance per command. All of them are
+// owned by the main window.
+
+#include <QString>
+
+#include <functional>
+
+class NavTarget;
+class QWidget;
+
+namespace mdlNav {
+
+// Makes one window of its class, owned by `owner` (the main window); nullptr when it cannot.
+using WindowFactory = std::function<QWidget *(QWidget *owner)>;
+
+// Registers (or replaces) the factory of `className`.
+void RegisterWindow(const QString &className, WindowFactory make);
+// Forgets the factory of `className`; a shared window already made stays open.
+void UnregisterWindow(const QString &className);
+// Forgets every factory and shared window (tests).
+void ClearRegistry();
+bool IsRegistered(const QString &className);
+
+// A new window of the class, owned by `owner` as a window of its own; nullptr when the class is
+// not registered or its factory gives none. The window's name (objectName) is its class name.
+QWidget *NewWindow(const QString &className, QWidget *owner);
+// The class's shared window: the one made before while it is still loaded (and not being
+// unloaded), otherwise a new one that becomes the shared window.
+QWidget *SharedWindow(const QString &className, QWidget *owner);
+// The shared window while it is loaded, without making one.
+QWidget *LoadedSharedWindow(const QString &className);
+
+// The set-up interface of a window; nullptr for a window that offers none.
+NavTarget *Target(QWidget *window);
+
+// Shows a window owned by the main window: modeless, or modal (a dialog waits until it closes).
+void ShowWindow(QWidget *window, bool modal = false);
+
+// ---- services of the subsystems above the shell ----
+
+// The arguments of mdlDoc.ObjectAddEdit: the record dialog of one object type in add mode.
+struct ObjectAddArgs {
+    int OperType = 2; // 2 = add
+    int ParentID = 0;
+    int GridKind = 0;
+    QString Table;
+    QString Detail;
+    QString TableGroup;
+    int PermID = 0; // above 0: the add right on it is checked first
+    int ParentIDFlag = 0;
+    int RelatedID = 0;
+    int NeedAuth = 0;
+    int RecordID = 0;
+};
+
+// Each member stays empty until its subsystem registers it; commands that need an empty one are
+// unavailable.
+struct Services {
+    // mdlRpt.ShowReport: the shared report window on report `reportID`, its tree shown or not.
+    std::function<void(int reportID, bool showNav)> ShowReport;
+    // mdlRpt.ShowRemind: the reminder reports, when the setting "ShowRemind" + edition is 1.
+    std::function<void()> ShowRemind;
+    // mdlRpt.UpdatJHAll: recomputes the plan states of "Equip_WXJH" or "Equip_JYJH".
+    std::function<void(const QString &planTable)> UpdatJHAll;
+    // mdlDoc.ObjectAddEdit: adds one record through the record dialog.
+    std::function<void(const ObjectAddArgs &args)> ObjectAddEdit;
+    // mdlSystem.GetCmbListCode: the Pub_TypeList code of the dictionary that serves a field.
+    std::function<int(const QString &fieldName)> GetCmbListCode;
+};
+
+// Registers services; members left empty keep what was registered before, so each subsystem
+// registers its own.
+void SetServices(const Services &services);
+// Forgets every service (tests).
+void ClearServices();
+const Services &GetServices();
+
+} // namespace mdlNav

@@ -1,0 +1,502 @@
+// The main window's command bars: the right check, the window's own application commands, the
+// hand-over to the workbench and the availability of every item.
+
+#include "nav_fakes.h"
+
+#include "platform/sys/ini_file.h"
+#include "platform/ui/dialogs.h"
+#include "shell/command_bars.h"
+#include "shell/frm_document.h"
+#include "shell/nav_dispatch.h"
+#include "shell/shell_services.h"
+#include "users/dlg_pwd.h"
+#include "users/frm_login.h"
+#include "users/login_records.h"
+#include "users/password_hash.h"
+#include "users/user_rights.h"
+#include "users/rights_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Raises the execute event for command `id` as an item with `caption` would, available or not.
+void execute(frmMain &w, int id, const QString &caption = {})
+{
+    QAction item(caption);
+    item.setData(id);
+    emit w.CmdBars()->Execute(&item);
+}
+
+// Whether the item of `id` on the bars is available after the bars were refreshed.
+bool enabled(frmMain &w, int id)
+{
+    w.CmdBars()->UpdateControls();
+    const QAction *a = w.CmdBars()->FindControl(id);
+    return a && a->isEnabled();
+}
+
+// An executable file `name` in `folder`.
+QString makeProgram(const QString &folder, const QString &name)
+{
+    QFile f(QDir(folder).filePath(name));
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return f.fileName();
+}
+
+class MainCommands : public NavShellTest
+{
+protected:
+    void TearDown() override
+    {
+        if (!savedPath.isNull())
+            qputenv("PATH", savedPath);
+        NavShellTest::TearDown();
+    }
+    // The workbench, open and current.
+    frmDocument *openWorkbench() { return frmDocument::Open(main->MdiArea()); }
+    // Another child window becomes the current one: the workbench is no longer active.
+    void activateOtherChild()
+    {
+        auto *other = new QWidget;
+        other->setObjectName(QStringLiteral("frmOther"));
+        QMdiSubWindow *frame = main->MdiArea()->addSubWindow(other);
+        frame->show();
+        main->MdiArea()->setActiveSubWindow(frame);
+    }
+    // Only programs of `folder` are found on the search path.
+    void searchPathOnly(const QString &folder)
+    {
+        savedPath = qgetenv("PATH");
+        qputenv("PATH", folder.toUtf8());
+    }
+
+    QByteArray savedPath;
+};
+
+struct OwnCase {
+    int id;
+    QString caption;
+    QStringList log;
+};
+
+TEST_F(MainCommands, OwnCommandsOpenTheirWindows)
+{
+    std::vector<QString> plans;
+    mdlNav::Services services;
+    services.UpdatJHAll = [&plans](const QString &table) { plans.push_back(table); };
+    mdlNav::SetServices(services);
+
+    const std::vector<OwnCase> cases{
+        {1029, {}, {"new dlgSysSet#1", "dlgSysSet#1.Show(modeless,frmMain)"}},
+        {1031, {}, {"new dlgSysLog#1", "dlgSysLog#1.Init(110)", "dlgSysLog#1.Show(modeless,frmMain)"}},
+        {1043, {}, {"new dlgCustomer#1", "dlgCustomer#1.Init(7,none)", "dlgCustomer#1.Show(modeless,frmMain)"}},
+        {1161, {}, {"new dlgCustomer#1", "dlgCustomer#1.InitEx(4018,DBTblList,none)", "dlgCustomer#1.SetShowNav(1)",
+                    "dlgCustomer#1.SetShowProp(1)", "dlgCustomer#1.Show(modeless,frmMain)"}},
+        {1189, "会员管理", {"new dlgCustomer#1", "dlgCustomer#1.SetMsgID(1189)", "dlgCustomer#1.Init(3,none)",
+                          "dlgCustomer#1.SetParm(会员管理)", "dlgCustomer#1.Show(modeless,frmMain)"}},
+        {1189, "往来单位", {"new dlgCustomer#1", "dlgCustomer#1.SetMsgID(1189)", "dlgCustomer#1.Init(2,none)",
+                          "dlgCustomer#1.SetShowProp(0)", "dlgCustomer#1.SetParm(往来单位)",
+                          "dlgCustomer#1.Show(modeless,frmMain)"}},
+        {1198, "设备档案", {"new dlgCustomer#1", "dlgCustomer#1.SetMsgID(1198)", "dlgCustomer#1.InitEx(604,DBTblList,none)",
+                          "dlgCustomer#1.SetShowProp(0)", "dlgCustomer#1.SetShowNav(1)", "dlgCustomer#1.SetLoadAll(1)",
+                          "dlgCustomer#1.SetParm(设备档案)", "dlgCustomer#1.Show(modeless,frmMain)"}},
+        {1219, {}, {"new dlgCustomer#1", "dlgCustomer#1.InitEx(5036,DBTblList,none)", "dlgCustomer#1.Show(modal,frmMain)"}},
+        {1175, {}, {"new frmGoods#1", "frmGoods#1.Init(0,none,none)", "frmGoods#1.SetMsgID(1175)",
+                    "frmGoods#1.Show(modeless,frmMain)"}},
+        {1182, {}, {"new dlgTypeSet#1", "dlgTypeSet#1.Init(,none,Pub_TypeDetail,1)", "dlgTypeSet#1.Show(modeless,frmMain)"}},
+        {1184, {}, {"new dlgDBClear#1", "dlgDBClear#1.Init(none,none)", "dlgDBClear#1.Show(modal,frmMain)"}},
+        {1191, {}, {"new dlgSysInfo#1", "dlgSysInfo#1.Show(modal,frmMain)"}},
+        {1199, {}, {"new dlgTypeSetEx#1", "dlgTypeSetEx#1.Init(261,none,0)", "dlgTypeSetEx#1.Show(modal,frmMain)"}},
+        {1902, {}, {"new dlgTypeSetEx#1", "dlgTypeSetEx#1.Init(81,none,0)", "dlgTypeSetEx#1.Show(modeless,frmMain)"}},
+        {1093, {}, {"new frmOption#1", "frmOption#1.Show(modeless,frmMain)"}},
+        {1073, {}, {"new dlgPerm#1", "dlgPerm#1.Show(modal,frmMain)"}},
+        {1186, {}, {"new dlgBackRestore#1", "dlgBackRestore#1.Init(none,0)", "dlgBackRestore#1.Show(modeless,frmMain)"}},
+        {1204, {}, {"new frmReport#1", "frmReport#1.Init(6036,AnlyList,38,1)", "frmReport#1.SetClickSql()",
+                    "frmReport#1.Show(modeless,frmMain)"}},
+    };
+    for (const OwnCase &c : cases) {
+        main = std::make_unique<frmMain>();
+        mdlNav::ClearRegistry();
+        rec.RegisterAll(AllNavWindows());
+        rec.log.clear();
+        rec.made.clear();
+        execute(*main, c.id, c.caption);
+        EXPECT_EQ(rec.log, c.log) << "command " << c.id;
+    }
+    EXPECT_EQ(plans, std::vector<QString>{QStringLiteral("Equip_JYJH")});
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(MainCommands, RefusedRightEndsTheCommandBeforeTheWorkbench)
+{
+    openWorkbench();
+    deny(1031);
+    execute(*main, 1031);
+    // Shown once: the command never reached the dispatcher, which would have refused it again.
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("用户Clerk") + kRefusalText});
+    EXPECT_TRUE(rec.log.isEmpty());
+
+    // Further rights of the window's own commands.
+    grant(1184, QStringLiteral("AXAAAAAXAA"));
+    execute(*main, 1184);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(rec.made.value(QStringLiteral("dlgDBClear")), 0);
+}
+
+TEST_F(MainCommands, CommandsGoOnToTheWorkbenchAfterTheirOwnAction)
+{
+    openWorkbench();
+    ASSERT_NE(main->GetActiveDoc(), nullptr);
+
+    // Both tables know 1031: the system log is set up twice (and shown, already on screen).
+    execute(*main, 1031);
+    EXPECT_EQ(rec.Of(QStringLiteral("dlgSysLog#1")), (QStringList{"Init(110)", "Show(modeless,frmMain)", "Init(110)"}));
+    // The toolbar's export button has no action here; the dispatcher opens a bill of kind 57.
+    execute(*main, 1094);
+    EXPECT_EQ(rec.Of(QStringLiteral("dlgOrder#1")).first(), QStringLiteral("Init(none,57,0,0,)"));
+
+    // User settings end here: the rights window opens once.
+    execute(*main, 1073);
+    EXPECT_EQ(rec.Of(QStringLiteral("dlgPerm#1")), QStringList{"Show(modal,frmMain)"});
+    EXPECT_EQ(rec.made.value(QStringLiteral("dlgPerm")), 1);
+
+    // 1077 goes to the workbench once, by its own action, not a second time.
+    std::vector<std::pair<int, bool>> reports;
+    mdlNav::Services services;
+    services.ShowReport = [&](int id, bool nav) { reports.emplace_back(id, nav); };
+    mdlNav::SetServices(services);
+    execute(*main, 1077);
+    EXPECT_EQ(reports, (std::vector<std::pair<int, bool>>{{-1, true}}));
+
+    // Without the workbench nothing goes on.
+    activateOtherChild();
+    ASSERT_EQ(main->GetActiveDoc(), nullptr);
+    rec.log.clear();
+    execute(*main, 1031);
+    EXPECT_EQ(rec.log.count(QStringLiteral("dlgSysLog#1.Init(110)")), 1);
+}
+
+TEST_F(MainCommands, SelectAllActsOnTheFocusedControlOfTheChildWindow)
+{
+    auto *child = new QWidget;
+    auto *edit = new QLineEdit(QStringLiteral("货品名称"), child);
+    QMdiSubWindow *frame = main->MdiArea()->addSubWindow(child);
+    frame->show();
+    main->MdiArea()->setActiveSubWindow(frame);
+    edit->setFocus();
+    ASSERT_EQ(child->focusWidget(), edit);
+    execute(*main, 1064);
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("货品名称"));
+}
+
+TEST_F(MainCommands, UserSettingsNeedAnAdministrator)
+{
+    openWorkbench();
+    deny(1249);
+    execute(*main, 1073);
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("用户Clerk") + kRefusalText});
+    EXPECT_EQ(dialogs.shown().first().icon, ui::vbExclamation);
+    EXPECT_EQ(rec.made.value(QStringLiteral("dlgPerm")), 0);
+}
+
+TEST_F(MainCommands, AnotherAccountSetAsksBeforeClosingTheWorkbench)
+{
+    frmDocument *doc = openWorkbench();
+    dialogs.answerMessage(ui::vbNo);
+    execute(*main, 57601);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("打开新的帐套必须关闭当前帐套？单击是关闭"));
+    EXPECT_EQ(main->GetActiveDoc(), doc);
+
+    // The compaction asks the same way; No keeps the workbench and compacts nothing.
+    dialogs.answerMessage(ui::vbNo);
+    execute(*main, 1188);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("压缩数据库必须关闭当前帐套？单击是关闭"));
+    EXPECT_EQ(main->GetActiveDoc(), doc);
+    EXPECT_EQ(dialogs.messages().size(), 2);
+}
+
+TEST_F(MainCommands, ExitAsksBeforeTheWindowCloses)
+{
+    openWorkbench();
+    main->show();
+    dialogs.answerMessage(ui::vbCancel);
+    execute(*main, 57602);
+    EXPECT_TRUE(main->isVisible());
+    dialogs.answerMessage(ui::vbOK);
+    execute(*main, 57665);
+    EXPECT_FALSE(main->isVisible());
+    EXPECT_TRUE(gblnMainClosing);
+}
+
+TEST_F(MainCommands, CalculatorAndTextEditorNeedTheirPrograms)
+{
+    QTemporaryDir bin;
+    searchPathOnly(bin.path());
+    execute(*main, 1026);
+    execute(*main, 1185);
+    EXPECT_EQ(dialogs.messages(),
+              (QStringList{QStringLiteral("文件[gnome-calculator]丢失，请重装或者修复后再运行！"),
+                           QStringLiteral("文件[gnome-text-editor]丢失，请重装或者修复后再运行！")}));
+
+    const QString calc = makeProgram(bin.path(), QStringLiteral("kcalc"));
+    const QString editor = makeProgram(bin.path(), QStringLiteral("mousepad"));
+    execute(*main, 1026);
+    execute(*main, 1185);
+    ASSERT_EQ(dialogs.shown().size(), 4);
+    EXPECT_EQ(dialogs.shown().at(2).kind, ui::DialogKind::Program);
+    EXPECT_EQ(dialogs.shown().at(2).prompt, calc);
+    EXPECT_EQ(dialogs.shown().at(3).prompt, editor);
+}
+
+TEST_F(MainCommands, CompanionToolStartsWithTheArgumentOfItsCommand)
+{
+    const QString tool = QDir(dir.path()).filePath(QStringLiteral("QxTool.exe"));
+    mdlSystem::RunTool(1104);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("文件[") + tool + QStringLiteral("]丢失，请重装或者修复后再运行！"));
+
+    ASSERT_FALSE(makeProgram(dir.path(), QStringLiteral("QxTool.exe")).isEmpty());
+    struct Row {
+        int id;
+        QString arg;
+    };
+    for (const Row &r : {Row{1104, "1"}, Row{1027, "2"}, Row{1030, "3"}, Row{1028, "4"}, Row{1160, "5"}}) {
+        execute(*main, r.id);
+        ASSERT_EQ(dialogs.shown().last().kind, ui::DialogKind::Program) << r.id;
+        EXPECT_EQ(dialogs.shown().last().prompt, tool);
+        EXPECT_EQ(dialogs.shown().last().args, QStringList{r.arg}) << r.id;
+    }
+    const auto before = dialogs.shown().size();
+    mdlSystem::RunTool(1651);
+    EXPECT_EQ(dialogs.shown().size(), before);
+}
+
+TEST_F(MainCommands, UserToolsOpenTheirEntry)
+{
+    gstrExternExe[2] = QStringLiteral("/opt/tools/ledger.sh|台账");
+    main = std::make_unique<frmMain>();
+    QAction *tool = main->CmdBars()->FindControl(1653);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(enabled(*main, 1653));
+    tool->trigger();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().kind, ui::DialogKind::Shell);
+    EXPECT_EQ(dialogs.shown().first().prompt, QStringLiteral("/opt/tools/ledger.sh"));
+    // an empty entry does nothing
+    execute(*main, 1654);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+}
+
+TEST_F(MainCommands, LanguageSwitchTwiceLeavesTheSetting)
+{
+    const QString ini = QDir(dir.path()).filePath(QStringLiteral("SysInfo.ini"));
+    const QString savedIni = gIniFile().FilePath();
+    gIniFile().SpecifyIni(ini, true);
+    const auto restore = qScopeGuard([&savedIni] { gIniFile().SpecifyIni(savedIni, true); });
+    gvarLanDebug = 1;
+    main = std::make_unique<frmMain>();
+    QAction *item = main->CmdBars()->FindControl(1905);
+    ASSERT_NE(item, nullptr);
+
+    item->trigger();
+    EXPECT_EQ(gvarLanKind, 1);
+    EXPECT_EQ(gIniFile().ReadString(QStringLiteral("SysInfo"), QStringLiteral("LanKind")), QStringLiteral("1"));
+    EXPECT_EQ(item->text(), QStringLiteral("切换为中文"));
+    item->trigger();
+    EXPECT_EQ(gvarLanKind, 0);
+    EXPECT_EQ(gIniFile().ReadString(QStringLiteral("SysInfo"), QStringLiteral("LanKind")), QStringLiteral("0"));
+    EXPECT_EQ(item->text(), QStringLiteral("切换为英文"));
+}
+
+TEST_F(MainCommands, IconSizeCommandsSetTheToolbarAndTheSetting)
+{
+    struct Row {
+        int id, code, pixels;
+    };
+    for (const Row r : {Row{1100, 1, 24}, Row{1103, 0, 16}, Row{1097, 2, 32}}) {
+        main->CmdBars()->FindControl(r.id)->trigger();
+        EXPECT_EQ(glngShowIconSize, r.code);
+        EXPECT_EQ(qobject_cast<QToolBar *>(main->CmdBars()->Bar(2))->iconSize(), QSize(r.pixels, r.pixels));
+        EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ShowIconSize")).toInt(), r.code);
+    }
+    // another code keeps the size but is still stored
+    mdlSystem::SetToolBarIconSize(main->CmdBars(), 7);
+    EXPECT_EQ(qobject_cast<QToolBar *>(main->CmdBars()->Bar(2))->iconSize(), QSize(32, 32));
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ShowIconSize")).toInt(), 7);
+}
+
+TEST_F(MainCommands, WebAddressesOpenTrimmed)
+{
+    gstrURLAdv = QStringLiteral(" https://example.org/news ");
+    gstrEmail = QStringLiteral("mailto:help@example.org");
+    execute(*main, 1197);
+    execute(*main, 1020);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(0).prompt, QStringLiteral("https://example.org/news"));
+    EXPECT_EQ(gstrURLAdv, QStringLiteral("https://example.org/news")); // trimmed in place
+    EXPECT_EQ(dialogs.shown().at(1).prompt, QStringLiteral("mailto:help@example.org"));
+}
+
+TEST_F(MainCommands, ItemsWithoutTheirWindowAreUnavailable)
+{
+    mdlNav::ClearRegistry();
+    main = std::make_unique<frmMain>();
+    openWorkbench();
+    for (const int id : {1029, 1093, 1191, 1094, 1077, 1184, 1186})
+        EXPECT_FALSE(enabled(*main, id)) << id;
+    // what acts without any later window
+    for (const int id : {57602, 57664, 57650, 1097, 1026, 1185, 1078})
+        EXPECT_TRUE(enabled(*main, id)) << id;
+
+    rec.RegisterAll(AllNavWindows());
+    for (const int id : {1029, 1093, 1191, 1094})
+        EXPECT_TRUE(enabled(*main, id)) << id;
+    mdlNav::Services services;
+    services.ShowReport = [](int, bool) {};
+    mdlNav::SetServices(services);
+    EXPECT_TRUE(enabled(*main, 1077));
+
+    // without the workbench the dispatcher's commands have nowhere to go
+    activateOtherChild();
+    EXPECT_FALSE(enabled(*main, 1094));
+    EXPECT_FALSE(enabled(*main, 1077));
+    EXPECT_TRUE(enabled(*main, 1029));
+}
+
+// ---- with an account set ----
+
+// Runs `act` on the modal dialog of class T once its exec() loop is running.
+template<class T>
+void WhenModal(std::function<void(T *)> act, int rounds = 2000)
+{
+    QTimer::singleShot(0, [act, rounds] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            act(dialog);
+            return;
+        }
+        if (rounds > 0)
+            WhenModal<T>(act, rounds - 1);
+    });
+}
+
+class MainCommandsDb : public RightsTest
+{
+protected:
+    void SetUp() override
+    {
+        RightsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        mdlReg::Reset();
+        savedTable = gstrTableGroup;
+        mdlNav::ClearRegistry();
+        mdlNav::ClearServices();
+        addUser(7, QStringLiteral("Clerk"));
+        ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE Sys_Users SET Pwd = ? WHERE ID = 7"), {PasswordHash::Hash(QStringLiteral("pw"))}));
+        ASSERT_TRUE(mdlSystem::WriteLoginRecord(QStringLiteral("Admin")));
+        mdlSystem::InitUserPerm();
+        main = std::make_unique<frmMain>();
+        frmDocument::Open(main->MdiArea());
+    }
+    void TearDown() override
+    {
+        main.reset();
+        gstrTableGroup = savedTable;
+        mdlReg::Reset();
+        RightsTest::TearDown();
+    }
+    // "name:result" of the run's login rows.
+    QStringList loginRows()
+    {
+        QStringList rows;
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT LoginUserName, Resultion FROM Sys_Log WHERE BillCode = ?"
+                                                    " AND Action = 'Login' ORDER BY ID"),
+                                     {gstrStartTime});
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            rows << rs->Text(QStringLiteral("LoginUserName")) + QLatin1Char(':') + rs->Text(QStringLiteral("Resultion"));
+        return rows;
+    }
+
+    std::unique_ptr<frmMain> main;
+    QString savedTable;
+};
+
+TEST_P(MainCommandsDb, SwitchUserTakesTheNewUsersRightsAndEndsTheOldLogin)
+{
+    // Switching the user is open to everybody: a refused right on 1078 does not stop it.
+    clsPerm refused;
+    refused.UserID = glngPermUserID;
+    refused.MsgID = 1078;
+    refused.PermString = QStringLiteral("XXXXXXXXXX");
+    gdicUserPerm.Set(refused.Key(), refused);
+    bool loginShown = false;
+    WhenModal<frmLogin>([&loginShown](frmLogin *login) {
+        loginShown = true;
+        login->cmdCancel->click();
+    });
+    execute(*main, 1078);
+    EXPECT_TRUE(loginShown);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gstrUserName, QStringLiteral("Admin"));
+    EXPECT_EQ(loginRows(), QStringList{"Admin:1"});
+
+    WhenModal<frmLogin>([](frmLogin *login) {
+        login->cmbUserID->setEditText(QStringLiteral("Clerk"));
+        login->txtPwd->setText(QStringLiteral("pw"));
+        login->cmdOK->click();
+    });
+    execute(*main, 1183);
+    EXPECT_EQ(gstrUserName, QStringLiteral("Clerk"));
+    EXPECT_EQ(gstrUserPwd, QStringLiteral("pw"));
+    EXPECT_EQ(glngUserID, 7);
+    EXPECT_EQ(glngPermUserID, 7);
+    EXPECT_EQ(main->StatusPanel(5)->text(), QStringLiteral("当前用户：Clerk"));
+    EXPECT_EQ(loginRows(), (QStringList{"Admin:0", "Clerk:1"}));
+    // the workbench stays
+    EXPECT_NE(main->GetActiveDoc(), nullptr);
+}
+
+TEST_P(MainCommandsDb, PasswordChangeOpensTheUsersPasswordDialog)
+{
+    QString asked;
+    WhenModal<dlgPwd>([&asked](dlgPwd *pwd) {
+        asked = pwd->mstrUserName + QLatin1Char('/') + pwd->parentWidget()->objectName();
+        pwd->cmdCancel->click();
+    });
+    execute(*main, 1074);
+    EXPECT_EQ(asked, QStringLiteral("Admin/frmMain"));
+    EXPECT_TRUE(enabled(*main, 1074));
+}
+
+TEST_P(MainCommandsDb, SystemLockAsksFirst)
+{
+    dialogs.answerMessage(ui::vbCancel);
+    mdlNav::WinCmdMsg(1906);
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("是否确定锁定系统？")));
+    EXPECT_TRUE(mdlNav::IsAvailable(1906));
+}
+
+INSTANTIATE_ENGINES(MainCommandsDb);
+
+} // namespace
