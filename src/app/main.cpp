@@ -1,5 +1,6 @@
 #include "admin/admin_hooks.h"
 #include "core/definition_copy.h"
+#include "grid/grid_layouts.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ int main(int argc, char **argv)
     if (qtChinese.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtChinese);
     // Subsystems above the core join the start-up here.
-    mdlSystem::RegisterAccountSetSteps();
+    mdlSystem::RegisterAccountSetSteps(&mdlGridEx::InitGridDispFromDB);
     RegisterAccountSetWindows();
     return mdlMain::Main();
 }

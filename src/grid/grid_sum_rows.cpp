@@ -1,0 +1,231 @@
+#include "grid/grid_sum_rows.h"
+
+#include "core/error_log.h"
+#include "grid/grid_layouts.h"
+#include "grid/grid_loading.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+namespace mdlGridEx {
+
+namespace {
+
+const QString kSub = QStringLiteral("小计：");
+const QString kTotal = QStringLiteral("合计：");
+
+double cellNumber(const FlexGrid &grd, int row, int col)
+{
+    return vb::Val(grd.TextMatrix(row, col));
+}
+
+// Adds the cells of `cols` in rows first..last (only subtotal rows with onlySubtotals) into `sums`.
+void addRows(const FlexGrid &grd, int first, int last, const QVector<int> &cols, bool onlySubtotals,
+             QVector<double> &sums)
+{
+    for (int r = first; r <= last; ++r) {
+        if (onlySubtotals && grd.RowData(r).toInt() != 1)
+            continue;
+        for (int i = 0; i < cols.size(); ++i)
+            sums[i] += cellNumber(grd, r, cols.at(i));
+    }
+}
+
+// Writes one summary row in a single pass: label, sums, column 0.
+void writeSumRow(FlexGrid &grd, int row, const QString &col0, int labelCol, const QString &label,
+                 const QVector<int> &cols, const QVector<double> &sums)
+{
+    QStringList cells;
+    cells.reserve(grd.Cols());
+    for (int c = 0; c < grd.Cols(); ++c)
+        cells.append(grd.TextMatrix(row, c));
+    cells[0] = col0;
+    if (labelCol >= 0 && labelCol < cells.size())
+        cells[labelCol] = label;
+    for (int i = 0; i < cols.size(); ++i)
+        cells[cols.at(i)] = vb::NumText(sums.at(i));
+    grd.SetRowCells(row, 0, cells);
+}
+
+QVector<int> sumCols(const FlexGrid &grd, const QVector<int> *bound)
+{
+    QVector<int> cols;
+    for (int c = grd.FixedCols(); c < grd.Cols(); ++c)
+        if (IsSumCol(grd, c) && (!bound || bound->value(c, -1) >= 0))
+            cols.append(c);
+    return cols;
+}
+
+double cellByKey(const FlexGrid &grd, int row, const QString &key)
+{
+    const int c = grd.ColIndex(key);
+    return c >= 0 ? cellNumber(grd, row, c) : 0;
+}
+
+} // namespace
+
+int SumLabelCol(const FlexGrid &grd)
+{
+    for (int c = grd.FixedCols(); c < grd.Cols(); ++c)
+        if (!grd.ColHidden(c))
+            return c;
+    return 0;
+}
+
+bool IsSumCol(const FlexGrid &grd, int col)
+{
+    const int type = grd.ColDataType(col);
+    return type == flex::TypeLong || type == flex::TypeDouble;
+}
+
+std::optional<bool> LoadGridByRsSum(FlexGrid &grd, Recordset &rs, bool blnSubTotal, bool blnTotal, bool blnClear,
+                                    int lngMergeMode, int lngPage, int lngPageSize)
+{
+    const bool redraw = grd.Redraw();
+    grd.SetRedraw(false);
+    std::optional<bool> result;
+    try {
+        grd.SetMergeCells(lngMergeMode == 1 ? flex::MergeRestrictColumns : flex::MergeFixedOnly);
+        const QString groupKey = grd.Cols() > 1 ? grd.ColKey(1) : QString();
+        if (blnClear)
+            grd.SetRows(grd.FixedRows());
+        const int labelCol = SumLabelCol(grd);
+        const QVector<int> bound = BindColumns(grd, rs);
+        const QVector<int> cols = sumCols(grd, &bound);
+        const int groupField = rs.FieldIndex(groupKey);
+        int groupStart = grd.FixedRows();
+        if (rs.RecordCount() < 1) {
+            grd.SetRedraw(redraw);
+            return result;
+        }
+        rs.MoveFirst();
+        if (lngPageSize != 0)
+            rs.Move((qMax(1, lngPage) - 1) * lngPageSize);
+        const QString noGroup(QChar(13));
+        QString previous = noGroup;
+        const auto closeGroup = [&](bool numbered) {
+            const int row = grd.Rows();
+            grd.SetRows(row + 1);
+            QVector<double> sums(cols.size(), 0.0);
+            addRows(grd, groupStart, row - 1, cols, false, sums);
+            grd.SetRowData(row, 1);
+            writeSumRow(grd, row, numbered ? QString::number(row) : QString(), labelCol, kSub, cols, sums);
+            groupStart = row + 1;
+        };
+        QStringList cells;
+        for (int counter = 0; !rs.IsEOF();) {
+            const QString group = groupField >= 0 ? CellText(rs.Field(groupField)) : QString();
+            if (blnSubTotal && group != previous && previous != noGroup)
+                closeGroup(true);
+            const int row = grd.Rows();
+            grd.SetRows(row + 1);
+            cells.clear();
+            cells.append(QString::number(row));
+            for (int c = 1; c < grd.Cols(); ++c)
+                cells.append(bound.value(c, -1) >= 0 ? CellText(rs.Field(bound.at(c))) : QString());
+            grd.SetRowCells(row, 0, cells);
+            grd.SetRowData(row, 0);
+            previous = group;
+            ++counter;
+            rs.MoveNext();
+            if (lngPageSize >= 2 && counter >= lngPageSize)
+                break;
+        }
+        if (grd.Rows() <= grd.FixedRows()) {
+            grd.SetRedraw(redraw);
+            return result;
+        }
+        if (blnSubTotal)
+            closeGroup(false);
+        if (blnTotal) {
+            const int total = grd.Rows();
+            grd.SetRows(total + 1);
+            if (grd.Rows() < 2) {
+                grd.SetRedraw(redraw);
+                return result;
+            }
+            QVector<double> sums(cols.size(), 0.0);
+            addRows(grd, grd.FixedRows(), total - 1, cols, blnSubTotal, sums);
+            writeSumRow(grd, total, QString(), labelCol, kTotal, cols, sums);
+            if (const int c = grd.ColIndex(u"PerSumLR"); c >= 0) {
+                const double real = cellByKey(grd, total, QStringLiteral("SumRealPrice"));
+                if (real == 0)
+                    throw VbError(11, QStringLiteral("除数为零"));
+                grd.SetTextMatrix(total, c, vb::NumText(cellByKey(grd, total, QStringLiteral("SumLR")) * 100 / real));
+            }
+            const auto ratio = [&](const QString &key, const QString &inc, const QString &pre) {
+                const int c = grd.ColIndex(key);
+                if (c < 0 || grd.ColIndex(pre) < 0)
+                    return;
+                const double base = cellByKey(grd, total, pre);
+                grd.SetTextMatrix(total, c,
+                                  base == 0 ? QStringLiteral("100") : vb::NumText(cellByKey(grd, total, inc) / base));
+            };
+            ratio(QStringLiteral("PerAmount"), QStringLiteral("IncAmount"), QStringLiteral("PreAmount"));
+            ratio(QStringLiteral("PerSumPrice"), QStringLiteral("IncSumPrice"), QStringLiteral("PreSumPrice"));
+        }
+        SetRowNumColWidth(grd);
+        result = true;
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("LoadGridByRsSum"), QString(), e.Number, e.Text);
+        result = false;
+    }
+    grd.SetRedraw(redraw);
+    return result;
+}
+
+void AddGridSumRow(FlexGrid &grd, bool blnSubTotal)
+{
+    const int labelCol = SumLabelCol(grd);
+    const QVector<int> cols = sumCols(grd, nullptr);
+    const int row = grd.Rows();
+    grd.SetRows(row + 1);
+    QVector<double> sums(cols.size(), 0.0);
+    addRows(grd, grd.FixedRows(), row - 1, cols, blnSubTotal, sums);
+    writeSumRow(grd, row, grd.TextMatrix(row, 0), labelCol, kTotal, cols, sums);
+}
+
+void UpdateGridSumRow(FlexGrid &grd)
+{
+    if (grd.Rows() <= grd.FixedRows())
+        return;
+    const int labelCol = SumLabelCol(grd);
+    if (grd.TextMatrix(grd.Rows() - 1, labelCol) != kTotal)
+        grd.SetRows(grd.Rows() + 1);
+    const int row = grd.Rows() - 1;
+    const QVector<int> cols = sumCols(grd, nullptr);
+    QVector<double> sums(cols.size(), 0.0);
+    addRows(grd, grd.FixedRows(), row - 1, cols, false, sums);
+    grd.SetIsSubtotal(row, true);
+    writeSumRow(grd, row, grd.TextMatrix(row, 0), labelCol, kTotal, cols, sums);
+}
+
+void GridSumRow(FlexGrid &grd, FlexGrid &grdSum)
+{
+    if (grdSum.Rows() < 1)
+        grdSum.SetRows(1);
+    for (int c = grd.FixedCols(); c < grd.Cols(); ++c)
+        if (c < grdSum.Cols())
+            grdSum.SetTextMatrix(0, c, QStringLiteral("0"));
+    if (grd.Rows() > grd.FixedRows()) {
+        const int labelCol = SumLabelCol(grd);
+        if (labelCol > 0 && labelCol < grdSum.Cols())
+            grdSum.SetTextMatrix(0, labelCol, kTotal);
+        const QVector<int> cols = sumCols(grd, nullptr);
+        QVector<double> sums(cols.size(), 0.0);
+        addRows(grd, grd.FixedRows(), grd.Rows() - 1, cols, false, sums);
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols.at(i) < grdSum.Cols())
+                grdSum.SetTextMatrix(0, cols.at(i), vb::NumText(vb::Val(grdSum.TextMatrix(0, cols.at(i))) + sums.at(i)));
+        const int rate = grdSum.ColIndex(u"SumLRRate");
+        if (rate >= 1) {
+            const double cost = cellByKey(grdSum, 0, QStringLiteral("SumCost"));
+            if (cost != 0)
+                grdSum.SetTextMatrix(0, rate, vb::NumText(cellByKey(grdSum, 0, QStringLiteral("SumLR")) * 100 / cost));
+        }
+    }
+    grdSum.SetColWidth(0, grd.ColWidth(0));
+}
+
+} // namespace mdlGridEx

@@ -1,0 +1,29 @@
+#pragma once
+// Subtotal rows "小计：" and total rows "合计：". Columns of data type 3 or 5 are summed; the
+// labels go into the first visible data column. Every sum lives in the cell text.
+
+#include <optional>
+
+class FlexGrid;
+class Recordset;
+
+namespace mdlGridEx {
+
+// Loads `rs` (or page `lngPage` of `lngPageSize` records) with a subtotal row after each run of
+// equal texts in the field of column 1's key, and a total row over the subtotals (or over every
+// data row) with the ratio columns PerSumLR, PerAmount and PerSumPrice. True when it ran to its
+// end, false after an error (logged), no value when nothing was loaded.
+std::optional<bool> LoadGridByRsSum(FlexGrid &grd, Recordset &rs, bool blnSubTotal, bool blnTotal, bool blnClear = true,
+                                    int lngMergeMode = 0, int lngPage = 1, int lngPageSize = 0);
+// Appends a total row over every data row (only the subtotal rows with blnSubTotal).
+void AddGridSumRow(FlexGrid &grd, bool blnSubTotal);
+// Writes or refreshes the total row that stays the grid's last row (marked as an outline node).
+void UpdateGridSumRow(FlexGrid &grd);
+// Fills row 0 of the totals grid `grdSum` from the data rows of `grd`, with SumLRRate.
+void GridSumRow(FlexGrid &grd, FlexGrid &grdSum);
+
+// The first data column that is not hidden; 0 when all are.
+int SumLabelCol(const FlexGrid &grd);
+bool IsSumCol(const FlexGrid &grd, int col);
+
+} // namespace mdlGridEx

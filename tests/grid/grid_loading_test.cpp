@@ -1,0 +1,149 @@
+// Filling laid-out grids from SQL and recordsets.
+
+#include "grid/grid_loading.h"
+#include "grid_fixture.h"
+
+class GridLoadingTest : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(gDbSys->Execute(QStringLiteral("CREATE TABLE Goods (ID INTEGER, CODE VARCHAR(20), Name VARCHAR(50), "
+                                                   "Price DOUBLE PRECISION, Extra VARCHAR(20))")));
+        ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO Goods (ID, CODE, Name, Price, Extra) VALUES "
+                                                   "(1, 'A01', '苹果', 2.5, 'x'), (2, 'A02', NULL, 10, 'y'), "
+                                                   "(3, 'A03', '梨', 0.75, 'z')")));
+    }
+
+    // Row-number column, then Code, Name, Price and a column no field feeds.
+    static void layOut(FlexGrid &grid, int fixedRows)
+    {
+        grid.SetCols(5);
+        grid.SetFixedCols(1);
+        grid.SetRows(fixedRows);
+        grid.SetFixedRows(fixedRows);
+        const QStringList keys{QString(), QStringLiteral("Code"), QStringLiteral("name"), QStringLiteral("Price"),
+                               QStringLiteral("Memo")};
+        for (int c = 1; c < keys.size(); ++c)
+            grid.SetColKey(c, keys.at(c));
+    }
+
+    static QStringList row(const FlexGrid &grid, int r)
+    {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells.append(grid.TextMatrix(r, c));
+        return cells;
+    }
+};
+
+TEST_P(GridLoadingTest, RecordsBecomeRowsBoundByKeyInAnyCase)
+{
+    for (const int fixed : {1, 2}) {
+        SCOPED_TRACE(fixed);
+        FlexGrid grid;
+        layOut(grid, fixed);
+        mdlGridEx::LoadGridBySQL(grid, *gDbSys, QStringLiteral("Select * From Goods Order By ID"), true, 0, true);
+        ASSERT_EQ(grid.Rows(), fixed + 3);
+        EXPECT_EQ(row(grid, fixed), (QStringList{QStringLiteral("1"), QStringLiteral("A01"), QStringLiteral("苹果"),
+                                                 QStringLiteral("2.5"), QString()}));
+        EXPECT_EQ(row(grid, fixed + 1), (QStringList{QStringLiteral("2"), QStringLiteral("A02"), QString(),
+                                                     QStringLiteral("10"), QString()}));
+        EXPECT_TRUE(grid.IsSubtotal(fixed + 2));
+        EXPECT_EQ(grid.ColWidth(0), 250);
+    }
+}
+
+TEST_P(GridLoadingTest, ClearingAndEmptyResults)
+{
+    struct Case {
+        bool clear;
+        const char *where;
+        int rows;
+    };
+    // The grid starts with its header row and two rows of its own.
+    const Case cases[] = {{true, "ID < 0", 1}, {false, "ID < 0", 3}, {false, "ID = 1", 4}, {true, "ID = 1", 2}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        FlexGrid grid;
+        layOut(grid, 1);
+        grid.SetRows(3);
+        grid.SetTextMatrix(1, 1, QStringLiteral("own"));
+        mdlGridEx::LoadGridBySQL(grid, *gDbSys, QStringLiteral("Select * From Goods Where ") + QLatin1String(c.where),
+                                 c.clear, 0, true);
+        EXPECT_EQ(grid.Rows(), c.rows);
+        if (!c.clear)
+            EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("own"));
+    }
+}
+
+TEST_P(GridLoadingTest, FailingSqlLeavesTheGridAndLogsOneLine)
+{
+    FlexGrid grid;
+    layOut(grid, 1);
+    grid.SetRows(3);
+    grid.SetTextMatrix(2, 1, QStringLiteral("keep"));
+    mdlGridEx::LoadGridBySQL(grid, *gDbSys, QStringLiteral("Select * From NoSuchTable"), true, 0, true);
+    EXPECT_EQ(grid.Rows(), 3);
+    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("keep"));
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log.first().contains(QStringLiteral("mdlGridExLoadGridBySQL([数据库应该升级]Select * From NoSuchTable)")))
+        << log.first().toStdString();
+}
+
+TEST_P(GridLoadingTest, PageOfARecordsetShowsOnlyThatPage)
+{
+    const auto rs = gDbSys->OpenRecordset(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                         "WHERE i < 1000) SELECT i AS Code FROM n ORDER BY i"));
+    ASSERT_TRUE(rs) << gDbSys->LastError().toStdString();
+    FlexGrid grid;
+    layOut(grid, 1);
+    mdlGridEx::LoadGridByRs(grid, *rs, true, 0, true, 0, 3, 200);
+    ASSERT_EQ(grid.Rows(), 201);
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("401"));
+    EXPECT_EQ(grid.TextMatrix(200, 1), QStringLiteral("600"));
+    EXPECT_EQ(grid.TextMatrix(200, 0), QStringLiteral("200"));
+    EXPECT_EQ(grid.ColWidth(0), 500);
+}
+
+TEST_P(GridLoadingTest, InsertedRowsFollowTheCurrentRowInOrder)
+{
+    FlexGrid grid;
+    layOut(grid, 1);
+    grid.SetRows(4);
+    grid.SetTextMatrix(1, 1, QStringLiteral("first"));
+    grid.SetTextMatrix(2, 1, QStringLiteral("second"));
+    grid.SetTextMatrix(3, 1, QStringLiteral("third"));
+    grid.SetRow(1);
+    const auto rs = gDbSys->OpenRecordset(QStringLiteral("Select * From Goods Where ID < 3 Order By ID"));
+    ASSERT_TRUE(rs);
+    mdlGridEx::LoadGridByRs(grid, *rs, false, 1, true, 1);
+    ASSERT_EQ(grid.Rows(), 6);
+    QStringList codes;
+    for (int r = 1; r < grid.Rows(); ++r)
+        codes.append(grid.TextMatrix(r, 1));
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("first"), QStringLiteral("A01"), QStringLiteral("A02"),
+                                  QStringLiteral("second"), QStringLiteral("third")}));
+    EXPECT_EQ(grid.RowOutlineLevel(2), 1);
+}
+
+INSTANTIATE_ENGINES(GridLoadingTest);
+
+TEST_P(GridLoadingTest, DistinctLoadKeepsTheFirstRecordOfEachKey)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("Update Goods Set CODE = 'A01' Where ID = 2")));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO Goods (ID, CODE, Name) VALUES (4, 'A01', '桃')")));
+    const auto rs = gDbSys->OpenRecordset(QStringLiteral("Select * From Goods Order By ID"));
+    ASSERT_TRUE(rs);
+    FlexGrid grid;
+    layOut(grid, 2);
+    mdlGridEx::LoadGridByRsEx(grid, *rs, true);
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(row(grid, 2).mid(0, 3), (QStringList{QStringLiteral("2"), QStringLiteral("A01"), QStringLiteral("苹果")}));
+    EXPECT_EQ(grid.TextMatrix(3, 1), QStringLiteral("A03"));
+    EXPECT_EQ(rs->AbsolutePosition(), 1);
+}

@@ -1,0 +1,126 @@
+// Subtotal and total rows.
+
+#include "grid/grid_sum_rows.h"
+#include "grid_fixture.h"
+
+class GridSumRowsTest : public GridTest
+{
+protected:
+    void SetUp() override
+    {
+        GridTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(gDbSys->Execute(QStringLiteral("CREATE TABLE Sales (ID INTEGER, Grp VARCHAR(10), Qty DOUBLE PRECISION, "
+                                                   "PreAmount DOUBLE PRECISION, IncAmount DOUBLE PRECISION)")));
+    }
+
+    // Group, quantity (numeric), a text column, PreAmount, IncAmount and PerAmount.
+    static void layOut(FlexGrid &grid)
+    {
+        grid.SetCols(7);
+        grid.SetFixedCols(1);
+        grid.SetRows(1);
+        grid.SetFixedRows(1);
+        const QStringList keys{QString(), QStringLiteral("Grp"), QStringLiteral("Qty"), QStringLiteral("Memo"),
+                               QStringLiteral("PreAmount"), QStringLiteral("IncAmount"), QStringLiteral("PerAmount")};
+        for (int c = 1; c < keys.size(); ++c)
+            grid.SetColKey(c, keys.at(c));
+        for (const int c : {2, 4, 5, 6})
+            grid.SetColDataType(c, flex::TypeDouble);
+    }
+
+    void add(int id, const char *grp, double qty, double pre, double inc)
+    {
+        ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO Sales VALUES (?, ?, ?, ?, ?)"),
+                                    {id, QString::fromLatin1(grp), qty, pre, inc}));
+    }
+
+    std::unique_ptr<Recordset> sales()
+    {
+        return gDbSys->OpenRecordset(QStringLiteral("Select * From Sales Order By ID"));
+    }
+};
+
+TEST_P(GridSumRowsTest, GroupsGetSubtotalsAndTheTotalAddsThemOnly)
+{
+    add(1, "A", 1, 100, 20);
+    add(2, "A", 2, 100, 30);
+    add(3, "B", 4, 0, 0);
+    const auto rs = sales();
+    FlexGrid grid;
+    layOut(grid);
+    EXPECT_EQ(mdlGridEx::LoadGridByRsSum(grid, *rs, true, true), std::optional<bool>(true));
+    ASSERT_EQ(grid.Rows(), 7);
+    struct Expect {
+        int row;
+        QString col0, label, qty;
+        int data;
+    };
+    const Expect rows[] = {
+        {1, QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("1"), 0},
+        {2, QStringLiteral("2"), QStringLiteral("A"), QStringLiteral("2"), 0},
+        {3, QStringLiteral("3"), QStringLiteral("小计："), QStringLiteral("3"), 1},
+        {4, QStringLiteral("4"), QStringLiteral("B"), QStringLiteral("4"), 0},
+        {5, QString(), QStringLiteral("小计："), QStringLiteral("4"), 1},
+        {6, QString(), QStringLiteral("合计："), QStringLiteral("7"), 0},
+    };
+    for (const Expect &e : rows) {
+        SCOPED_TRACE(e.row);
+        EXPECT_EQ(grid.TextMatrix(e.row, 0), e.col0);
+        EXPECT_EQ(grid.TextMatrix(e.row, 1), e.label);
+        EXPECT_EQ(grid.TextMatrix(e.row, 2), e.qty);
+        if (e.row < 6)
+            EXPECT_EQ(grid.RowData(e.row).toInt(), e.data);
+    }
+    EXPECT_EQ(grid.TextMatrix(6, 4), QStringLiteral("200"));
+    EXPECT_EQ(grid.TextMatrix(6, 5), QStringLiteral("50"));
+    EXPECT_EQ(grid.TextMatrix(6, 6), QStringLiteral("0.25"));
+    EXPECT_EQ(grid.TextMatrix(6, 3), QString()); // not numeric and no field
+}
+
+TEST_P(GridSumRowsTest, RatioOfAZeroBaseIsAHundredAndPagesSumTheirOwnRows)
+{
+    for (int i = 1; i <= 5; ++i)
+        add(i, "A", i, 0, 7);
+    const auto rs = sales();
+    FlexGrid grid;
+    layOut(grid);
+    EXPECT_EQ(mdlGridEx::LoadGridByRsSum(grid, *rs, false, true, true, 0, 2, 2), std::optional<bool>(true));
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("3"));
+    EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("7"));
+    EXPECT_EQ(grid.TextMatrix(3, 6), QStringLiteral("100"));
+
+    const auto empty = gDbSys->OpenRecordset(QStringLiteral("Select * From Sales Where ID < 0"));
+    EXPECT_FALSE(mdlGridEx::LoadGridByRsSum(grid, *empty, true, true).has_value());
+    EXPECT_EQ(grid.Rows(), 1);
+}
+
+TEST(GridTotalRow, RefreshingKeepsOneTotalRow)
+{
+    FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetFixedCols(1);
+    grid.SetRows(3);
+    grid.SetFixedRows(1);
+    grid.SetColDataType(2, flex::TypeLong);
+    grid.SetTextMatrix(1, 2, QStringLiteral("5"));
+    grid.SetTextMatrix(2, 2, QStringLiteral("6"));
+    mdlGridEx::UpdateGridSumRow(grid);
+    grid.SetTextMatrix(1, 2, QStringLiteral("1"));
+    mdlGridEx::UpdateGridSumRow(grid);
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(3, 1), QStringLiteral("合计："));
+    EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("7"));
+    EXPECT_TRUE(grid.IsSubtotal(3));
+
+    FlexGrid sums;
+    sums.SetCols(3);
+    sums.SetRows(1);
+    mdlGridEx::GridSumRow(grid, sums);
+    EXPECT_EQ(sums.TextMatrix(0, 1), QStringLiteral("合计："));
+    EXPECT_EQ(sums.TextMatrix(0, 2), QStringLiteral("14")); // the total row is a data row of the main grid
+}
+
+INSTANTIATE_ENGINES(GridSumRowsTest);
