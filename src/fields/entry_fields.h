@@ -1,0 +1,24 @@
+#pragma once
+// Builds the labelled entry fields of a record form from its field-definition rows,
+// laid out in rows and columns (all distances in twips).
+
+#include <QString>
+#include <functional>
+
+class ControlItems;
+class QComboBox;
+class Recordset;
+
+namespace mdlControl {
+
+// Creates every label, control, "..." button and up-down of the rows into `items`
+// (already bound to its form and frame). Leaves `rs` at its end. Errors are logged.
+void InitControls(ControlItems &items, Recordset &rs);
+
+// The step that fills a new combo box for its field. Without a hook the builder loads the
+// "zzcxtype" list at once and puts the user's department into "department" fields when the
+// account set asks for it (glngUseDftDept 1); the bill model's field lists may install their own.
+using LoadCmbListByFieldHook = std::function<void(QComboBox &cmb, const QString &fieldCode)>;
+void SetLoadCmbListByFieldHook(LoadCmbListByFieldHook hook);
+
+} // namespace mdlControl
