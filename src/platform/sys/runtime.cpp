@@ -247,7 +247,7 @@ qint64 FloorDiv(qint64 a, qint64 b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
-// The same kind of moment (time spec, offset) at another date and time.
+// The same kind of moment (time zone kind, offset) at another date and time.
 QDateTime Moved(const QDateTime &like, QDate date, QTime time)
 {
     QDateTime result = like;
