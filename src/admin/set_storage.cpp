@@ -129,12 +129,8 @@ int CheckImportFile(const QString &path)
 
 bool IsProductDatabase(const DbTool &server, const QString &name)
 {
-    DbTool db;
-    db.DBType = DbTool::PostgreSQL;
-    db.Source = server.Source;
-    db.User = server.User;
-    db.Password = server.Password;
-    db.DatabaseName = name;
+    const auto connection = DbTool::SameServer(server, name);
+    DbTool &db = *connection;
     if (!db.Open())
         return false;
     const bool product = db.OpenRecordset(QStringLiteral("Select * From Sys_DBInfo")) != nullptr;

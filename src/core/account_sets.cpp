@@ -80,12 +80,8 @@ bool makeServerDatabase(DbTool &server, const QString &name, const QString &kind
     if (!server.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
                             .arg(PgTools::QuoteIdent(name))))
         return fail(server.LastError());
-    DbTool db;
-    db.DBType = DbTool::PostgreSQL;
-    db.Source = server.Source;
-    db.User = server.User;
-    db.Password = server.Password;
-    db.DatabaseName = name;
+    const auto connection = DbTool::SameServer(server, name);
+    DbTool &db = *connection;
     QString stepError;
     if (db.Open() && TemplateData::Upgrade(db, kind, &stepError))
         return true;

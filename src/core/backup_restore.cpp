@@ -266,12 +266,8 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
 {
     if (strDBName.trimmed().isEmpty())
         return QStringLiteral("没有指定数据库名称");
-    DbTool server;
-    server.DBType = DbTool::PostgreSQL;
-    server.Source = serverProps.Source;
-    server.User = serverProps.User;
-    server.Password = serverProps.Password;
-    server.DatabaseName = QStringLiteral("postgres");
+    const auto connection = DbTool::SameServer(serverProps, QStringLiteral("postgres"));
+    DbTool &server = *connection;
     if (!server.Open())
         return server.LastError();
 

@@ -49,12 +49,10 @@ bool UseUserStore(bool forceReg)
 // How a value is kept in the per-user store.
 enum class StoreAs { Nothing, Number, Text };
 
-// Values that are empty (invalid), null (a database NULL) or of a kind without a text form.
-bool HasText(const QVariant &value)
+// Truth values and the whole-number kinds the store keeps as numbers without a range check.
+bool IsSmallWhole(int typeId)
 {
-    if (!value.isValid() || value.isNull())
-        return false;
-    switch (value.typeId()) {
+    switch (typeId) {
     case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
@@ -62,11 +60,25 @@ bool HasText(const QVariant &value)
     case QMetaType::UShort:
     case QMetaType::Long:
     case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Values that are empty (invalid), null (a database NULL) or of a kind without a text form.
+bool HasText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return false;
+    if (IsSmallWhole(value.typeId()))
+        return true;
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::QDate:
@@ -110,18 +122,9 @@ StoreAs StoreKind(const QVariant &value)
 {
     if (!HasText(value))
         return StoreAs::Nothing;
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
+    if (IsSmallWhole(value.typeId()))
         return StoreAs::Number;
+    switch (value.typeId()) {
     case QMetaType::LongLong:
     case QMetaType::ULongLong: {
         // A whole number beyond 32 bits keeps its digits as text rather than being cut.

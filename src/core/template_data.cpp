@@ -79,12 +79,8 @@ bool MakePostgres(DbTool &server, const QString &kind, const QString &dbName, bo
             *error = server.LastError();
         return false;
     }
-    DbTool db;
-    db.DBType = DbTool::PostgreSQL;
-    db.Source = server.Source;
-    db.User = server.User;
-    db.Password = server.Password;
-    db.DatabaseName = dbName;
+    const auto connection = DbTool::SameServer(server, dbName);
+    DbTool &db = *connection;
     if (!db.Open()) {
         if (error)
             *error = db.LastError();

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "testkit/testkit.h"
+#include "testkit/when_modal.h"
 #include "users/users_globals.h"
 
 #include <QApplication>
@@ -29,41 +30,18 @@
 
 namespace admintest {
 
-// Runs `act` on the modal dialog of class T as soon as it is the active modal window (the event
-// loop of its exec() delivers the timer); gives up after many rounds of the loop.
-template<class T>
-void WhenModal(std::function<void(T *)> act, int rounds = 2000)
-{
-    QTimer::singleShot(0, [act, rounds] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            act(dialog);
-            return;
-        }
-        if (rounds > 0)
-            WhenModal<T>(act, rounds - 1);
-    });
-}
+using testkit::WhenModal;
 
 class AccountSetsTest : public ::testing::TestWithParam<int>
 {
 protected:
     void SetUp() override
     {
-        if (engine() == testkit::PostgreSQL && !testkit::PgConfigured()) {
-            if (qEnvironmentVariable("VIREL_TEST_PG_REQUIRED") == QLatin1String("1"))
-                FAIL() << "PostgreSQL test server not configured";
-            GTEST_SKIP() << "no PostgreSQL test server";
-        }
+        TESTKIT_NEED_ENGINE(engine());
         ASSERT_TRUE(home.isValid());
-        qputenv("VIREL_HOME", home.path().toUtf8());
-        UserStore::SetPath(home.filePath(QStringLiteral("registry.ini")));
-        mdlReg::Reset();
         saved = Globals::Take();
 
-        QDir(home.path()).mkpath(QStringLiteral("Data"));
-        for (const char *file : {"tmpqx.sys", "dbmng.sys", "qxMtl.mtl"})
-            QFile::copy(QDir(QStringLiteral(VIREL_TEMPLATE_DIR)).filePath(QString::fromLatin1(file)),
-                        home.filePath(QStringLiteral("Data/") + QString::fromLatin1(file)));
+        home.copyTemplates({"tmpqx.sys", "dbmng.sys", "qxMtl.mtl"});
         workDir = home.filePath(QStringLiteral("work"));
         QDir().mkpath(workDir + QStringLiteral("/Data"));
         gstrDftPathWork = workDir;
@@ -122,9 +100,6 @@ protected:
         }
         if (saved)
             Globals::Restore(*saved);
-        mdlReg::Reset();
-        UserStore::SetPath({});
-        qunsetenv("VIREL_HOME");
     }
 
     int engine() const { return GetParam(); }
@@ -173,7 +148,7 @@ protected:
         return server() ? gDbMng->DatabaseExists(code) : QFileInfo::exists(SetSource(code));
     }
 
-    QTemporaryDir home;
+    testkit::ProgramFolder home;
     QString workDir;
     std::unique_ptr<testkit::ScratchDb> manager;
     QStringList serverDatabases;

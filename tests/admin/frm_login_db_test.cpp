@@ -133,11 +133,7 @@ TEST_F(LoginDBTest, ResultOfEachWayOut)
 
 TEST_F(LoginDBTest, TestsTheConnection)
 {
-    if (!testkit::PgConfigured()) {
-        if (qEnvironmentVariable("VIREL_TEST_PG_REQUIRED") == QLatin1String("1"))
-            FAIL() << "PostgreSQL test server not configured";
-        GTEST_SKIP() << "no PostgreSQL test server";
-    }
+    TESTKIT_NEED_ENGINE(testkit::PostgreSQL);
     const QString host = qEnvironmentVariable("VIREL_TEST_PGHOST");
     const QString user = qEnvironmentVariable("VIREL_TEST_PGUSER");
     struct Case {

@@ -18,43 +18,26 @@
 namespace {
 
 // A program folder with Data/ and Log/ and a system database copied from the template.
-class ProgramFolder
+class ProgramFolder : public testkit::ProgramFolder
 {
 public:
+    // The program folder is a sub-folder, so that its parent ("Data" for RunInfo 1) is scratch too.
     explicit ProgramFolder(const QString &sysInfo = QStringLiteral("[SysInfo]\r\nRunInfo=0\r\n"))
+        : testkit::ProgramFolder(QStringLiteral("prog"))
+        , home(path())
     {
-        mRoot.setAutoRemove(true);
-        home = QDir(mRoot.path()).filePath(QStringLiteral("prog"));
-        QDir().mkpath(home + QStringLiteral("/Data"));
         QDir().mkpath(home + QStringLiteral("/Log"));
-        QFile::copy(QDir(QStringLiteral(VIREL_TEMPLATE_DIR)).filePath(QStringLiteral("qxcfg.sys")),
-                    home + QStringLiteral("/Data/qxcfg.sys"));
+        copyTemplates({"qxcfg.sys"});
         if (!sysInfo.isNull())
             write(QStringLiteral("SysInfo.ini"), sysInfo);
-        qputenv("VIREL_HOME", home.toUtf8());
         glngRunInfo = 0;
     }
     ~ProgramFolder()
     {
         gDbSys.reset();
         gDbLan.reset();
-        qunsetenv("VIREL_HOME");
     }
-    void write(const QString &name, const QString &text) const
-    {
-        QFile f(QDir(home).filePath(name));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(text.toUtf8());
-    }
-    QString log() const
-    {
-        QFile f(QDir(home).filePath(QStringLiteral("Log/ErrorOper.log")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    QString home;
-
-private:
-    QTemporaryDir mRoot;
+    const QString home;
 };
 
 std::unique_ptr<DbTool> openFile(const QString &path)

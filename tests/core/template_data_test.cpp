@@ -77,11 +77,7 @@ TEST(TemplateData, EveryKindHasAFileAndSteps)
 
 TEST(TemplateData, PostgresAccountSetEqualsTheSqliteFile)
 {
-    if (!testkit::PgConfigured()) {
-        if (qEnvironmentVariable("VIREL_TEST_PG_REQUIRED") == QLatin1String("1"))
-            FAIL() << "PostgreSQL test server not configured";
-        GTEST_SKIP() << "no PostgreSQL test server";
-    }
+    TESTKIT_NEED_ENGINE(testkit::PostgreSQL);
     for (const QString &kind : TemplateData::Kinds()) {
         testkit::ScratchDb pg(testkit::PostgreSQL, kind);
         ASSERT_TRUE(pg.ok()) << pg.error().toStdString();

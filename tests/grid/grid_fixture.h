@@ -31,8 +31,6 @@ protected:
             return;
         ASSERT_TRUE(home.isValid());
         ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log")));
-        savedHome = qgetenv("VIREL_HOME");
-        qputenv("VIREL_HOME", home.path().toUtf8());
         savedSys = std::move(gDbSys);
         savedPerms = gdicUserPerm;
         savedParms = gdicParmSet;
@@ -57,23 +55,10 @@ protected:
         glngPermUserID = savedHolder;
         glngSoftID = savedSoftID;
         gstrStrGridListIndex = savedGridList;
-        if (savedHome.isEmpty())
-            qunsetenv("VIREL_HOME");
-        else
-            qputenv("VIREL_HOME", savedHome);
         EngineTest::TearDown();
     }
 
-    std::unique_ptr<DbTool> connectAgain()
-    {
-        auto c = std::make_unique<DbTool>();
-        c->DBType = db().DBType;
-        c->Source = db().Source;
-        c->DatabaseName = db().DatabaseName;
-        c->User = db().User;
-        c->Password = db().Password;
-        return c->Open() ? std::move(c) : nullptr;
-    }
+    std::unique_ptr<DbTool> connectAgain() { return testkit::ConnectAgain(db()); }
 
     // The signed-in user's permission string for command `msgID` ("AAAAA" refuses operation 6).
     static void grant(int msgID, const QString &perm)
@@ -88,10 +73,7 @@ protected:
     // Lines of the error log written so far.
     QStringList logLines() const
     {
-        QFile f(QDir(home.path()).filePath(QStringLiteral("Log/ErrorOper.log")));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        return home.log().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
     // A GridDisp column of `kind` (IsHidden NULL when `hidden` is -1).
@@ -114,10 +96,9 @@ protected:
             << gDbSys->LastError().toStdString();
     }
 
-    QTemporaryDir home;
+    testkit::ProgramFolder home;
 
 private:
-    QByteArray savedHome;
     std::unique_ptr<DbTool> savedSys;
     vb::OrderedDict<clsPerm> savedPerms;
     vb::OrderedDict<QString> savedParms;

@@ -63,16 +63,6 @@ private:
     QString m_class;
 };
 
-std::unique_ptr<DbTool> connectTo(DbTool &scratch)
-{
-    auto db = std::make_unique<DbTool>();
-    db->DBType = scratch.DBType;
-    db->Source = scratch.Source;
-    db->DatabaseName = scratch.DatabaseName;
-    db->User = scratch.User;
-    return db->Open() ? std::move(db) : nullptr;
-}
-
 QStringList keysOf(const QListWidget *list)
 {
     QStringList keys;
@@ -145,15 +135,8 @@ class Workbench : public ::testing::TestWithParam<int>
 protected:
     void SetUp() override
     {
-        if (GetParam() == testkit::PostgreSQL && !testkit::PgConfigured()) {
-            if (qEnvironmentVariable("VIREL_TEST_PG_REQUIRED") == QLatin1String("1"))
-                FAIL() << "PostgreSQL test server not configured";
-            GTEST_SKIP() << "no PostgreSQL test server";
-        }
+        TESTKIT_NEED_ENGINE(GetParam());
         ASSERT_TRUE(home.isValid());
-        qputenv("VIREL_HOME", home.path().toUtf8());
-        UserStore::SetPath(home.filePath(QStringLiteral("registry.ini")));
-        mdlReg::Reset();
         std::swap(savedSys, gDbSys);
         std::swap(savedData, gDbData);
         saved = {gstrUserName, gstrRoleStrIndex, gstrUserCKList, glngUserID, glngSoftID, glngDBType,
@@ -164,8 +147,8 @@ protected:
         acct = std::make_unique<testkit::ScratchDb>(GetParam(), QStringLiteral("acct"));
         ASSERT_TRUE(sys->ok()) << sys->error().toStdString();
         ASSERT_TRUE(acct->ok()) << acct->error().toStdString();
-        gDbSys = connectTo(sys->db());
-        gDbData = connectTo(acct->db());
+        gDbSys = testkit::ConnectAgain(sys->db());
+        gDbData = testkit::ConnectAgain(acct->db());
         ASSERT_TRUE(gDbSys && gDbData);
 
         glngSoftID = 14;
@@ -207,9 +190,6 @@ protected:
         glngShowHideRpt = saved.showHideRpt;
         gdicUserPerm = saved.perms;
         gblnMainClosing = false;
-        mdlReg::Reset();
-        UserStore::SetPath({});
-        qunsetenv("VIREL_HOME");
     }
 
     // A workbench as the main window makes it: a child window of `area`, loaded and shown.
@@ -220,7 +200,7 @@ protected:
         return doc;
     }
 
-    QTemporaryDir home;
+    testkit::ProgramFolder home;
     ui::ScriptedDialogs dialogs;
     QMdiArea area;
     std::unique_ptr<testkit::ScratchDb> sys, acct;
@@ -436,9 +416,8 @@ TEST(WorkbenchPages, ReportGroupOfAPage)
 
 TEST(WorkbenchPages, HelpManualIsNamedAfterTheApplicationTitle)
 {
-    QTemporaryDir dir;
+    testkit::ProgramFolder dir;
     ASSERT_TRUE(dir.isValid());
-    qputenv("VIREL_HOME", dir.path().toUtf8());
     const QString savedTitle = gstrAppTitle;
     ui::ScriptedDialogs dialogs;
 
@@ -463,7 +442,6 @@ TEST(WorkbenchPages, HelpManualIsNamedAfterTheApplicationTitle)
     EXPECT_EQ(dialogs.shown().last().kind, ui::DialogKind::Message);
     EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("另一标题软件操作手册.CHM")));
     gstrAppTitle = savedTitle;
-    qunsetenv("VIREL_HOME");
 }
 
 TEST_P(Workbench, HideNavigationShowsTheBuiltInListsOfOnePage)

@@ -15,6 +15,7 @@
 #include "users/password_hash.h"
 #include "users/user_rights.h"
 #include "users/rights_fixture.h"
+#include "testkit/when_modal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -385,19 +386,7 @@ TEST_F(MainCommands, ItemsWithoutTheirWindowAreUnavailable)
 
 // ---- with an account set ----
 
-// Runs `act` on the modal dialog of class T once its exec() loop is running.
-template<class T>
-void WhenModal(std::function<void(T *)> act, int rounds = 2000)
-{
-    QTimer::singleShot(0, [act, rounds] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            act(dialog);
-            return;
-        }
-        if (rounds > 0)
-            WhenModal<T>(act, rounds - 1);
-    });
-}
+using testkit::WhenModal;
 
 class MainCommandsDb : public RightsTest
 {

@@ -12,6 +12,7 @@
 #include "shell/command_bars.h"
 #include "shell/frm_main.h"
 #include "testkit/testkit.h"
+#include "testkit/when_modal.h"
 #include "users/dlg_pwd.h"
 #include "users/frm_login.h"
 #include "users/password_hash.h"
@@ -35,19 +36,7 @@
 
 namespace {
 
-// Runs `act` on the modal dialog of class T once its exec() loop is running.
-template<class T>
-void WhenModal(std::function<void(T *)> act, int rounds = 2000)
-{
-    QTimer::singleShot(0, [act, rounds] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            act(dialog);
-            return;
-        }
-        if (rounds > 0)
-            WhenModal<T>(act, rounds - 1);
-    });
-}
+using testkit::WhenModal;
 
 // Logs in through the login dialog with the given name and password.
 void loginAs(const QString &name, const QString &pwd)
@@ -64,15 +53,8 @@ class OpenFileTest : public ::testing::TestWithParam<int>
 protected:
     void SetUp() override
     {
-        if (engine() == testkit::PostgreSQL && !testkit::PgConfigured()) {
-            if (qEnvironmentVariable("VIREL_TEST_PG_REQUIRED") == QLatin1String("1"))
-                FAIL() << "PostgreSQL test server not configured";
-            GTEST_SKIP() << "no PostgreSQL test server";
-        }
+        TESTKIT_NEED_ENGINE(engine());
         ASSERT_TRUE(home.isValid());
-        qputenv("VIREL_HOME", home.path().toUtf8());
-        UserStore::SetPath(home.filePath(QStringLiteral("registry.ini")));
-        mdlReg::Reset();
         saved = Saved::Take();
 
         glngRunInfo = 0;
@@ -87,9 +69,7 @@ protected:
         gdicUserPerm.Clear();
         gDbData.reset();
 
-        QDir(home.path()).mkpath(QStringLiteral("Data"));
-        QFile::copy(QDir(QStringLiteral(VIREL_TEMPLATE_DIR)).filePath(QStringLiteral("tmpqx.sys")),
-                    home.filePath(QStringLiteral("Data/tmpqx.sys")));
+        home.copyTemplates({"tmpqx.sys"});
         gstrDftPathWork = home.filePath(QStringLiteral("work"));
         QDir().mkpath(gstrDftPathWork);
     }
@@ -101,9 +81,6 @@ protected:
         if (saved)
             Saved::Restore(*saved);
         mdlSystem::ClearWzdHooks();
-        mdlReg::Reset();
-        UserStore::SetPath({});
-        qunsetenv("VIREL_HOME");
     }
 
     int engine() const { return GetParam(); }
@@ -133,7 +110,7 @@ protected:
         return a && a->isEnabled();
     }
 
-    QTemporaryDir home;
+    testkit::ProgramFolder home;
     ui::ScriptedDialogs dialogs;
     std::unique_ptr<testkit::ScratchDb> scratch;
 
@@ -202,8 +179,7 @@ TEST_P(OpenFileTest, ChooserHandsTheOpeningToTheMainWindow)
     connectAsChooser(QStringLiteral("Admin"), 1);
     glngDBType = 0;
     QDir().mkpath(gstrDftPathWork + QStringLiteral("/Data"));
-    QFile::copy(QDir(QStringLiteral(VIREL_TEMPLATE_DIR)).filePath(QStringLiteral("dbmng.sys")),
-                home.filePath(QStringLiteral("Data/dbmng.sys")));
+    home.copyTemplates({"dbmng.sys"});
     frmMain w;
     mdlSystem::ShowWzdFile(false);
     EXPECT_TRUE(w.mblnLoggedIn);

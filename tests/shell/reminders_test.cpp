@@ -101,30 +101,13 @@ public:
     void SetSqlCont(const QString &condition) override { journal() << QStringLiteral("SetSqlCont ") + condition; }
 };
 
-std::unique_ptr<DbTool> connectTo(DbTool &scratch)
-{
-    auto db = std::make_unique<DbTool>();
-    db->DBType = scratch.DBType;
-    db->Source = scratch.Source;
-    db->DatabaseName = scratch.DatabaseName;
-    db->User = scratch.User;
-    return db->Open() ? std::move(db) : nullptr;
-}
-
 class Reminders : public ::testing::TestWithParam<int>
 {
 protected:
     void SetUp() override
     {
-        if (GetParam() == testkit::PostgreSQL && !testkit::PgConfigured()) {
-            if (qEnvironmentVariable("VIREL_TEST_PG_REQUIRED") == QLatin1String("1"))
-                FAIL() << "PostgreSQL test server not configured";
-            GTEST_SKIP() << "no PostgreSQL test server";
-        }
+        TESTKIT_NEED_ENGINE(GetParam());
         ASSERT_TRUE(home.isValid());
-        qputenv("VIREL_HOME", home.path().toUtf8());
-        UserStore::SetPath(home.filePath(QStringLiteral("registry.ini")));
-        mdlReg::Reset();
         std::swap(savedSys, gDbSys);
         std::swap(savedData, gDbData);
         saved = {gstrUserName, gstrRoleStrIndex, gstrUserCKList, glngUserID, glngSoftID, glngPermUserID, gdicUserPerm};
@@ -134,8 +117,8 @@ protected:
         acct = std::make_unique<testkit::ScratchDb>(GetParam(), QStringLiteral("acct"));
         ASSERT_TRUE(sys->ok()) << sys->error().toStdString();
         ASSERT_TRUE(acct->ok()) << acct->error().toStdString();
-        gDbSys = connectTo(sys->db());
-        gDbData = connectTo(acct->db());
+        gDbSys = testkit::ConnectAgain(sys->db());
+        gDbData = testkit::ConnectAgain(acct->db());
         ASSERT_TRUE(gDbSys && gDbData);
         glngSoftID = 14;
         gstrRoleStrIndex = QStringLiteral("14");
@@ -166,9 +149,6 @@ protected:
         glngSoftID = saved.softID;
         glngPermUserID = saved.permUserID;
         gdicUserPerm = saved.perms;
-        mdlReg::Reset();
-        UserStore::SetPath({});
-        qunsetenv("VIREL_HOME");
     }
 
     void logRow(const QString &user, const QString &action, const QDateTime &at)
@@ -203,7 +183,7 @@ protected:
 
     frmDocument *open() { return frmDocument::Open(&area); }
 
-    QTemporaryDir home;
+    testkit::ProgramFolder home;
     ui::ScriptedDialogs dialogs;
     vb::FixedClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 0))};
     QMdiArea area;

@@ -7,6 +7,7 @@
 #include "platform/sys/user_store.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/shell_globals.h"
+#include "testkit/testkit.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -19,9 +20,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        qputenv("VIREL_HOME", dir.path().toUtf8());
-        UserStore::SetPath(dir.filePath(QStringLiteral("registry.ini")));
-        mdlReg::Reset();
         savedTools = gstrExternExe;
         savedLan = {gvarLanDebug, gvarLanKind};
         savedTexts = {gstrTelePhone, gstrQQ, gstrMobile, gstrURL, gstrUserName};
@@ -41,12 +39,9 @@ protected:
         gstrURL = savedTexts[3];
         gstrUserName = savedTexts[4];
         gblnMainClosing = false;
-        mdlReg::Reset();
-        UserStore::SetPath({});
-        qunsetenv("VIREL_HOME");
     }
 
-    QTemporaryDir dir;
+    testkit::ProgramFolder dir;
     ui::ScriptedDialogs dialogs;
 
 private:

@@ -1,6 +1,8 @@
 #include "testkit/testkit.h"
 
+#include "core/mdl_reg.h"
 #include "core/template_data.h"
+#include "platform/sys/user_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,6 +23,22 @@ std::string EngineParamName(const ::testing::TestParamInfo<int> &info)
 bool PgConfigured()
 {
     return !qEnvironmentVariable("VIREL_TEST_PGHOST").isEmpty();
+}
+
+bool PgRequired()
+{
+    return qEnvironmentVariable("VIREL_TEST_PG_REQUIRED") == QLatin1String("1");
+}
+
+std::unique_ptr<DbTool> ConnectAgain(const DbTool &db)
+{
+    auto again = std::make_unique<DbTool>();
+    again->DBType = db.DBType;
+    again->Source = db.Source;
+    again->DatabaseName = db.DatabaseName;
+    again->User = db.User;
+    again->Password = db.Password;
+    return again->Open() ? std::move(again) : nullptr;
 }
 
 std::unique_ptr<DbTool> PgServer()
@@ -93,11 +111,7 @@ ScratchDb::~ScratchDb()
 
 void EngineTest::SetUp()
 {
-    if (GetParam() == PostgreSQL && !PgConfigured()) {
-        if (qEnvironmentVariable("VIREL_TEST_PG_REQUIRED") == QLatin1String("1"))
-            FAIL() << "PostgreSQL test server not configured";
-        GTEST_SKIP() << "no PostgreSQL test server (run scripts/test.sh)";
-    }
+    TESTKIT_NEED_ENGINE(GetParam());
     mScratch = std::make_unique<ScratchDb>(GetParam(), templateKind());
     ASSERT_TRUE(mScratch->ok()) << mScratch->error().toStdString();
 }
@@ -105,6 +119,54 @@ void EngineTest::SetUp()
 void EngineTest::TearDown()
 {
     mScratch.reset();
+}
+
+ProgramFolder::ProgramFolder(const QString &sub)
+    : mPath(sub.isEmpty() ? mRoot.path() : QDir(mRoot.path()).filePath(sub))
+    , mSavedHome(qgetenv("VIREL_HOME"))
+    , mHadHome(qEnvironmentVariableIsSet("VIREL_HOME"))
+{
+    QDir().mkpath(mPath);
+    qputenv("VIREL_HOME", mPath.toUtf8());
+    UserStore::SetPath(filePath(QStringLiteral("registry.ini")));
+    mdlReg::Reset();
+}
+
+ProgramFolder::~ProgramFolder()
+{
+    mdlReg::Reset();
+    UserStore::SetPath({});
+    if (mHadHome)
+        qputenv("VIREL_HOME", mSavedHome);
+    else
+        qunsetenv("VIREL_HOME");
+}
+
+QString ProgramFolder::filePath(const QString &name) const
+{
+    return QDir(mPath).filePath(name);
+}
+
+void ProgramFolder::copyTemplates(std::initializer_list<const char *> files) const
+{
+    QDir(mPath).mkpath(QStringLiteral("Data"));
+    const QDir templates(QStringLiteral(VIREL_TEMPLATE_DIR));
+    for (const char *file : files)
+        QFile::copy(templates.filePath(QString::fromLatin1(file)),
+                    filePath(QStringLiteral("Data/") + QString::fromLatin1(file)));
+}
+
+void ProgramFolder::write(const QString &name, const QString &text) const
+{
+    QFile f(filePath(name));
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(text.toUtf8());
+}
+
+QString ProgramFolder::log() const
+{
+    QFile f(filePath(QStringLiteral("Log/ErrorOper.log")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 } // namespace testkit

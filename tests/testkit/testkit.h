@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 namespace testkit {
@@ -18,8 +19,13 @@ enum Engine { SQLite = 0, PostgreSQL = 1 };
 const char *EngineName(int engine);
 
 bool PgConfigured();
+// scripts/test.sh asks for the server: a missing one fails the PostgreSQL tests.
+bool PgRequired();
 // A connection to the server's maintenance database.
 std::unique_ptr<DbTool> PgServer();
+
+// A connection of its own, opened, to the database `db` is connected to; null when it fails.
+std::unique_ptr<DbTool> ConnectAgain(const DbTool &db);
 
 // A scratch database on one engine, removed again when the object goes.
 class ScratchDb
@@ -58,7 +64,48 @@ protected:
 
 std::string EngineParamName(const ::testing::TestParamInfo<int> &info);
 
+// A scratch program folder for one test. While the object lives VIREL_HOME points at it, the
+// settings store is a file inside it and the registry cache starts empty; all three are put
+// back when it goes.
+class ProgramFolder
+{
+public:
+    // `sub` names a folder inside the scratch folder to serve as the program folder (so that its
+    // parent is scratch too); "" uses the scratch folder itself.
+    explicit ProgramFolder(const QString &sub = {});
+    ~ProgramFolder();
+    ProgramFolder(const ProgramFolder &) = delete;
+    ProgramFolder &operator=(const ProgramFolder &) = delete;
+
+    bool isValid() const { return mRoot.isValid(); }
+    QString path() const { return mPath; }
+    QString filePath(const QString &name) const;
+    // Copies the named files of the template folder into Data/ (made if missing).
+    void copyTemplates(std::initializer_list<const char *> files) const;
+    // Writes `text` as UTF-8 to the file `name` inside the folder.
+    void write(const QString &name, const QString &text) const;
+    // The error log written so far ("" when there is none).
+    QString log() const;
+
+private:
+    QTemporaryDir mRoot;
+    QString mPath;
+    QByteArray mSavedHome;
+    bool mHadHome = false;
+};
+
 } // namespace testkit
+
+// In a test body or SetUp: the PostgreSQL run fails when the server is required but missing and is
+// skipped when it is merely missing.
+#define TESTKIT_NEED_ENGINE(engine)                                                          \
+    do {                                                                                     \
+        if ((engine) == testkit::PostgreSQL && !testkit::PgConfigured()) {                   \
+            if (testkit::PgRequired())                                                       \
+                FAIL() << "PostgreSQL test server not configured";                           \
+            GTEST_SKIP() << "no PostgreSQL test server (run scripts/test.sh)";               \
+        }                                                                                    \
+    } while (false)
 
 #define INSTANTIATE_ENGINES(Suite) \
     INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::Values(0, 1), testkit::EngineParamName)

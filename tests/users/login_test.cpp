@@ -8,6 +8,7 @@
 #include "users/dlg_pwd.h"
 #include "users/frm_login.h"
 #include "users/password_hash.h"
+#include "testkit/when_modal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,19 +22,7 @@
 
 namespace {
 
-// Runs `act` on the modal dialog of class T once its exec() loop is running.
-template<class T>
-void WhenModal(std::function<void(T *)> act, int rounds = 2000)
-{
-    QTimer::singleShot(0, [act, rounds] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            act(dialog);
-            return;
-        }
-        if (rounds > 0)
-            WhenModal<T>(act, rounds - 1);
-    });
-}
+using testkit::WhenModal;
 
 class LoginDialog : public RightsTest
 {

@@ -27,9 +27,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(home.isValid());
-        savedHome = qgetenv("VIREL_HOME");
-        qputenv("VIREL_HOME", home.path().toUtf8());
-        UserStore::SetPath(home.filePath(QStringLiteral("registry.ini")));
 
         saved = Globals::Take();
         glngSoftID = 14;
@@ -52,25 +49,11 @@ protected:
     {
         gDbData.reset();
         Globals::Restore(saved);
-        UserStore::SetPath(QString());
-        if (savedHome.isEmpty())
-            qunsetenv("VIREL_HOME");
-        else
-            qputenv("VIREL_HOME", savedHome);
         EngineTest::TearDown();
     }
 
     // A connection of its own to the scratch account set.
-    std::unique_ptr<DbTool> connectAgain()
-    {
-        auto c = std::make_unique<DbTool>();
-        c->DBType = db().DBType;
-        c->Source = db().Source;
-        c->DatabaseName = db().DatabaseName;
-        c->User = db().User;
-        c->Password = db().Password;
-        return c->Open() ? std::move(c) : nullptr;
-    }
+    std::unique_ptr<DbTool> connectAgain() { return testkit::ConnectAgain(db()); }
 
     // A user row below the administrators' group, without rights rows.
     void addUser(int id, const QString &name, int userAuthID = 0, int isTemp = 0, int permID = 0)
@@ -96,7 +79,7 @@ protected:
             << db().LastError().toStdString();
     }
 
-    QTemporaryDir home;
+    testkit::ProgramFolder home;
     ui::ScriptedDialogs dialogs;
 
 private:
@@ -138,5 +121,4 @@ private:
     };
 
     Globals saved;
-    QByteArray savedHome;
 };

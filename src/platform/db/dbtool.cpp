@@ -68,6 +68,17 @@ DbTool::DbTool()
 {
 }
 
+std::unique_ptr<DbTool> DbTool::SameServer(const DbTool &server, const QString &database)
+{
+    auto db = std::make_unique<DbTool>();
+    db->DBType = PostgreSQL;
+    db->Source = server.Source;
+    db->User = server.User;
+    db->Password = server.Password;
+    db->DatabaseName = database;
+    return db;
+}
+
 DbTool::~DbTool()
 {
     Close();

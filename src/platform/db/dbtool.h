@@ -33,6 +33,10 @@ public:
     // SQLite only: make the file when it does not exist (otherwise opening a missing file fails).
     bool CreateIfMissing = false;
 
+    // A connection, not yet opened, to `database` on the PostgreSQL server of `server`, as the
+    // same user with the same password.
+    static std::unique_ptr<DbTool> SameServer(const DbTool &server, const QString &database);
+
     // (Re)connects with the current properties; true when connected.
     bool Open();
     bool IsOpen() const;
