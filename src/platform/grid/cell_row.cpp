@@ -1,5 +1,7 @@
 #include "platform/grid/cell_row.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstring>
 
@@ -146,30 +148,13 @@ void Squeeze(QString &buf)
 
 QString Build(int cols, int first, const QStringList &cells)
 {
-    // Written straight from the list: this is the path every loaded row takes.
-    const int from = std::max(first, 0);
-    const int count = std::max(0, std::min(int(cells.size()) - (from - first), cols - from));
-    qsizetype total = 0;
-    for (int i = 0; i < count; ++i)
-        total += cells.at(from - first + i).size();
-    if (total == 0)
-        return {};
-    const bool wide = total > NarrowLimit;
-    const qsizetype header = headerLength(wide, cols);
-    QString buf(header + total, Qt::Uninitialized);
-    QChar *d = buf.data();
-    d[0] = QChar(char16_t(wide ? 1 : 0));
-    qsizetype pos = 0;
+    // Every loaded row takes this path: views on the list's texts, no copies before the one buffer.
+    QVarLengthArray<QStringView, 64> views(cols);
     for (int c = 0; c < cols; ++c) {
-        const int i = c - from;
-        if (i >= 0 && i < count) {
-            const QString &text = cells.at(from - first + i);
-            std::copy(text.constBegin(), text.constEnd(), d + header + pos);
-            pos += text.size();
-        }
-        setEnd(buf, wide, c, pos);
+        const qsizetype i = qsizetype(c) - first;
+        views[c] = (i >= 0 && i < cells.size()) ? QStringView(cells.at(i)) : QStringView();
     }
-    return buf;
+    return encode(views.constData(), cols);
 }
 
 QStringList Split(const QString &buf, int cols)
