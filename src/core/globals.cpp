@@ -59,6 +59,7 @@ QString gstrBarCodeMode, gstrServerFTP, gstrServerHTTP, gstrFtpUser, gstrFtpPwd,
 QString gstrSoftVerPath, gstrSoftVerUser, gstrSoftVerPwd, gstrUseServerShare;
 
 int glngUserID = 0;
+QString gstrDeptCode;
 int glngCWYear = 0, glngCWMonth = 0;
 
 QString gstrUserName;

@@ -77,6 +77,7 @@ extern QString gstrSoftVerPath, gstrSoftVerUser, gstrSoftVerPwd, gstrUseServerSh
 
 // ---- new IDs and work tables (mdlIndex, mdlSystem.GetUserTmpTable) ----
 extern int glngUserID;              // the signed-in user's ID (set by the login)
+extern QString gstrDeptCode;          // department token of bill-number prefixes; nothing assigns it yet
 extern int glngCWYear, glngCWMonth; // the accounting year and month; 0 until set
 
 // ---- user and account set of the run (frmMain: login, opening an account set) ----

@@ -80,7 +80,7 @@ void InitSysComboList(DbTool &db)
             const QString key = code.toLower();
             if (gdicTypeList.Exists(key))
                 continue; // the row with the lowest ID stays
-            gdicTypeList.Add(key, clsCalcParm{tblName, dataField, QStringLiteral("null")});
+            gdicTypeList.Add(key, clsCalcParm{tblName, dataField, QStringLiteral("null"), {}, 0});
         }
     } else {
         logError(proc, db.LastError());

@@ -10,13 +10,16 @@ class DbTool;
 
 // One drop-down definition: name = the table whose rows form the list ("" = the dictionary's own
 // entries), Key = the column kept with each entry ("ID" by default), Func = the finished list
-// text, "null" until the grid layer first builds it.
+// text, "null" until the grid layer first builds it. Member discount types and grades use the
+// same record with Code and Value.
 class clsCalcParm
 {
 public:
     QString name;
     QString Key;
     QString Func;
+    QString Code;
+    double Value = 0;
 };
 
 // Keyed by the lower-cased Pub_TypeList.Code; the row with the lowest ID wins.

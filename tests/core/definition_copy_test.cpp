@@ -263,10 +263,7 @@ TEST_P(AccountSetCopyTest, TableIsKeptWhenTheSourceLacksItOrACopyFails)
 
 TEST_P(AccountSetCopyTest, NewSetGetsTheGoodsLibraryAndLosesTheMobileNumber)
 {
-    // The goods tables as the goods library lays them out, with a row the copy must replace.
-    exec(db(), QStringLiteral("CREATE TABLE Pub_CJGroup (ID INTEGER NOT NULL PRIMARY KEY, ParentID INTEGER DEFAULT 0, Name VARCHAR(50))"));
-    exec(db(), QStringLiteral("CREATE TABLE Pub_CJB (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50) NOT NULL, "
-                              "Name VARCHAR(50) NOT NULL, GroupID INTEGER DEFAULT 0)"));
+    // Rows the copy must replace.
     exec(db(), QStringLiteral("INSERT INTO Pub_CJGroup (ID, Name) VALUES (7, '旧分组')"));
     exec(db(), QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name) VALUES (7, 'OLD', '旧商品')"));
     exec(db(), QStringLiteral("INSERT INTO Sys_Info (ID, Code, Cont) VALUES (1, 'Mobile', '13900000000')"));
@@ -289,8 +286,10 @@ TEST_P(AccountSetCopyTest, NewSetGetsTheGoodsLibraryAndLosesTheMobileNumber)
     EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Pub_CJB WHERE Code='OLD'")), 0);
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT GroupID FROM Pub_CJB WHERE Code='A2'")).toInt(), 2);
 
-    // A goods row the set refuses: neither the classes nor the goods change.
-    exec(lib, QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name) VALUES (4, 'C1', NULL)"));
+    // A goods row the set refuses (a second goods of one name, which this set forbids): neither
+    // the classes nor the goods change.
+    exec(db(), QStringLiteral("CREATE UNIQUE INDEX ux_probe_name ON Pub_CJB (Name)"));
+    exec(lib, QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name) VALUES (4, 'C1', '橙汁')"));
     exec(lib, QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Name) VALUES (3, 0, '新分组')"));
     EXPECT_FALSE(copyMtl());
     EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Pub_CJGroup")), 2);

@@ -19,8 +19,7 @@ protected:
         for (int i = 1; i <= 60; ++i)
             exec(QStringLiteral("INSERT INTO RS_Employee VALUES (?, ?, ?, 0)"),
                  {i, QStringLiteral("员工%1").arg(i), QStringLiteral("E%1").arg(i)});
-        exec(QStringLiteral("CREATE TABLE Mem_YHType (ID INTEGER, Name VARCHAR(20), OrderNo INTEGER, YHType INTEGER)"));
-        exec(QStringLiteral("INSERT INTO Mem_YHType VALUES (1, '九折', 1, 1), (2, '十次卡', 2, 3), (3, '八折', 3, 1)"));
+        exec(QStringLiteral("INSERT INTO Mem_YHType (ID, Name, OrderNo, YHType) VALUES (1, '九折', 1, 1), (2, '十次卡', 2, 3), (3, '八折', 3, 1)"));
         form = std::make_unique<QWidget>();
         form->setObjectName(QStringLiteral("dlgInputEx"));
         items = new ControlItems(form.get());

@@ -1,0 +1,307 @@
+// Exchange of a goods row with the current row of a row set, by column name. One routine serves
+// every table whose rows are goods rows (line tables of all bill kinds, bills of materials, work
+// tables): it touches only the columns the row set has, so tables of different shapes, and older
+// databases without the newer columns, load and save alike.
+//
+// Columns are taken in the row set's own order, and the price and unit columns load through the
+// setters, so the column order of a table decides the outcome: the line tables put OriginPrice and
+// Agio before CJPrice (the stored deal price then stays and the discount is derived from it), and
+// FZUnit, UAmount1 and UBAmount before UAmount2, with Amount after UAmount2 (the stored quantity
+// then wins over the recomputed one).
+
+#include "bills/engine/cls_mtl.h"
+
+#include "core/error_log.h"
+#include "grid/grid_loading.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+#include <QHash>
+#include <limits>
+
+namespace {
+
+// How a column is exchanged beyond the plain member kinds.
+enum class Way {
+    Plain,       // the member pointer says it all
+    NullIfEmpty, // text; saved as Null when empty
+    SNLen,       // text; saved as its leading number
+    RelBillDate, // text; saved as now when it does not read as a date
+    ExpDate,     // text; saved as Null when it does not read as a date
+    XFDate,      // text; set to now before the save when it does not read as a date
+    XQDate,      // text; saved as today when empty
+    SJJHDate,    // text; saved as "1901-01-01" when empty
+    Code,        // text; ignored on load after a "clcode" column of the same row
+    Amount,
+    OriginPrice,
+    CJPrice,
+    Agio,
+    FZUnit,
+    UAmount1,
+    UAmount2,
+    UBAmount,
+    UPrice1,
+    Price,   // computed: saved, never loaded
+    SumCess, // computed
+    SumP,    // computed
+    SumPEx,  // computed
+    SumJF,   // computed
+};
+
+struct Column
+{
+    const char *name; // lower case
+    int clsMtl::*whole = nullptr;
+    QString clsMtl::*text = nullptr;
+    double clsMtl::*amount = nullptr;
+    Way way = Way::Plain;
+};
+
+Column W(const char *n, int clsMtl::*m) { return {n, m, nullptr, nullptr, Way::Plain}; }
+Column T(const char *n, QString clsMtl::*m, Way w = Way::Plain) { return {n, nullptr, m, nullptr, w}; }
+Column A(const char *n, double clsMtl::*m) { return {n, nullptr, nullptr, m, Way::Plain}; }
+Column P(const char *n, Way w) { return {n, nullptr, nullptr, nullptr, w}; }
+
+const QHash<QString, Column> &columns()
+{
+    static const QHash<QString, Column> map = [] {
+        const Column list[] = {
+            W("orderno", &clsMtl::OrderNo),
+            W("id", &clsMtl::ID),
+            W("objid", &clsMtl::ObjID),
+            W("checkflag", &clsMtl::CheckFlag),
+            T("authman", &clsMtl::AuthMan),
+            T("authdate", &clsMtl::AuthDate, Way::NullIfEmpty),
+            T("billman", &clsMtl::BillMan),
+            T("billdate", &clsMtl::BillDate, Way::NullIfEmpty),
+            W("rowlevel", &clsMtl::RowLevel),
+            W("parentid", &clsMtl::ParentID),
+            W("iotype", &clsMtl::IOType),
+            T("code", &clsMtl::Code, Way::Code),
+            T("clcode", &clsMtl::Code),
+            T("parentcode", &clsMtl::ParentCode),
+            W("mtltype", &clsMtl::MtlType),
+            T("barcode", &clsMtl::BarCode),
+            T("color", &clsMtl::Color),
+            T("sizeex", &clsMtl::SizeEx),
+            T("pinpai", &clsMtl::PinPai),
+            T("pihao", &clsMtl::PiHao),
+            T("snpre", &clsMtl::SNPre),
+            T("snlen", &clsMtl::SNLen, Way::SNLen),
+            T("fcode", &clsMtl::FCode),
+            T("poscode", &clsMtl::PosCode),
+            T("name", &clsMtl::name),
+            T("clname", &clsMtl::name),
+            T("sname", &clsMtl::sName),
+            W("groupid", &clsMtl::GroupID),
+            T("groupname", &clsMtl::GroupName),
+            T("billcode", &clsMtl::BillCode),
+            T("relbillcode", &clsMtl::RelBillCode),
+            T("relbilldate", &clsMtl::RelBillDate, Way::RelBillDate),
+            W("relordertype", &clsMtl::RelOrderType),
+            T("productarea", &clsMtl::ProductArea),
+            T("provide", &clsMtl::Provide),
+            T("xhtype", &clsMtl::XHType),
+            T("unit", &clsMtl::Unit),
+            T("moneytype", &clsMtl::MoneyType),
+            T("codeex", &clsMtl::CodeEx),
+            P("amount", Way::Amount),
+            A("amountexec", &clsMtl::AmountExec),
+            A("pdamount", &clsMtl::PDAmount),
+            A("upamount", &clsMtl::UpAmount),
+            A("downamount", &clsMtl::DownAmount),
+            P("originprice", Way::OriginPrice),
+            P("cjprice", Way::CJPrice),
+            A("buyprice", &clsMtl::BuyPrice),
+            A("costprice", &clsMtl::CostPrice),
+            A("saleprice", &clsMtl::SalePrice),
+            P("price", Way::Price),
+            A("price1", &clsMtl::Price1),
+            A("price2", &clsMtl::Price2),
+            P("agio", Way::Agio),
+            A("cess", &clsMtl::Cess),
+            P("sumcess", Way::SumCess),
+            T("defaultck", &clsMtl::DefaultCK),
+            W("agioflag", &clsMtl::AgioFlag),
+            W("tdflag", &clsMtl::TDFlag),
+            T("empman", &clsMtl::EmpMan),
+            W("isroom", &clsMtl::IsRoom),
+            W("ratetype", &clsMtl::RateType),
+            T("remark", &clsMtl::Remark),
+            T("memos", &clsMtl::Memos),
+            P("sump", Way::SumP),
+            P("sumpex", Way::SumPEx),
+            W("usedate", &clsMtl::UseDate),
+            T("expdate", &clsMtl::ExpDate, Way::ExpDate),
+            T("xfdate", &clsMtl::XFDate, Way::XFDate),
+            T("ckname", &clsMtl::CKName),
+            A("jf", &clsMtl::JF),
+            P("sumjf", Way::SumJF),
+            A("cusval1", &clsMtl::CusVal1),
+            A("cusval2", &clsMtl::CusVal2),
+            A("cusval3", &clsMtl::CusVal3),
+            T("custext1", &clsMtl::CusText1),
+            T("custext2", &clsMtl::CusText2),
+            T("custext3", &clsMtl::CusText3),
+            T("custext4", &clsMtl::CusText4),
+            T("custext5", &clsMtl::CusText5),
+            T("xqdate", &clsMtl::XQDate, Way::XQDate),
+            T("sjjhdate", &clsMtl::SJJHDate, Way::SJJHDate),
+            W("stopjs", &clsMtl::StopJS),
+            W("hourjf", &clsMtl::HourJF),
+            W("colorid", &clsMtl::ColorID),
+            W("sizegroupid", &clsMtl::SizeGroupID),
+            W("colorgroupid", &clsMtl::ColorGroupID),
+            A("js", &clsMtl::JS),
+            P("fzunit", Way::FZUnit),
+            P("uamount1", Way::UAmount1),
+            P("uamount2", Way::UAmount2),
+            P("ubamount", Way::UBAmount),
+            P("uprice1", Way::UPrice1),
+            W("printflag", &clsMtl::PrintFlag),
+            W("editflag", &clsMtl::EditFlag),
+        };
+        QHash<QString, Column> m;
+        for (const Column &c : list)
+            m.insert(QString::fromLatin1(c.name), c);
+        return m;
+    }();
+    return map;
+}
+
+// Texts go out as texts, an empty one too: a null QString would be bound as Null.
+QVariant textValue(const QString &t)
+{
+    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
+// Whole-number columns: the leading number, halves to even; beyond 32 bits is an overflow.
+int wholeOf(const QString &text)
+{
+    const qint64 n = vb::CLng(vb::Val(text));
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        throw VbError(6, mdlFile::ErrorDescription(6));
+    return int(n);
+}
+
+void load(clsMtl &m, const Column &c, const QString &text)
+{
+    if (c.whole) {
+        m.*c.whole = wholeOf(text);
+        return;
+    }
+    if (c.text) {
+        m.*c.text = text;
+        return;
+    }
+    if (c.amount) {
+        m.*c.amount = vb::Val(text);
+        return;
+    }
+    const double v = vb::Val(text);
+    switch (c.way) {
+    case Way::Amount: m.SetAmount(v); break;
+    case Way::OriginPrice: m.SetOriginPrice(v); break;
+    case Way::CJPrice: m.SetCJPrice(v); break;
+    case Way::Agio: m.SetAgio(v); break;
+    case Way::FZUnit: m.SetFZUnit(text); break;
+    case Way::UAmount1: m.SetUAmount1(v); break;
+    case Way::UAmount2: m.SetUAmount2(v); break;
+    case Way::UBAmount: m.SetUBAmount(v); break;
+    case Way::UPrice1: m.SetUPrice1(v); break;
+    default: break; // computed columns are never read back
+    }
+}
+
+QVariant saved(clsMtl &m, const Column &c)
+{
+    if (c.whole)
+        return m.*c.whole;
+    if (c.amount)
+        return m.*c.amount;
+    if (c.text) {
+        QString &t = m.*c.text;
+        switch (c.way) {
+        case Way::NullIfEmpty:
+            return t.isEmpty() ? QVariant() : textValue(t);
+        case Way::SNLen:
+            return vb::Val(t);
+        case Way::RelBillDate:
+            return vb::IsDate(t) ? t : vb::DateTimeText(vb::Clock::Now());
+        case Way::ExpDate:
+            return vb::IsDate(t) ? QVariant(t) : QVariant();
+        case Way::XFDate:
+            if (!vb::IsDate(t))
+                t = vb::DateTimeText(vb::Clock::Now());
+            return t;
+        case Way::XQDate:
+            return t.isEmpty() ? vb::DateText(vb::Clock::Today()) : t;
+        case Way::SJJHDate:
+            return t.isEmpty() ? QStringLiteral("1901-01-01") : t;
+        default:
+            return textValue(t);
+        }
+    }
+    switch (c.way) {
+    case Way::Amount: return m.Amount();
+    case Way::OriginPrice: return m.OriginPrice();
+    case Way::CJPrice: return m.CJPrice();
+    case Way::Agio: return m.Agio();
+    case Way::FZUnit: return textValue(m.FZUnit());
+    case Way::UAmount1: return m.UAmount1();
+    case Way::UAmount2: return m.UAmount2();
+    case Way::UBAmount: return m.UBAmount();
+    case Way::UPrice1: return m.UPrice1();
+    case Way::Price: return m.Price();
+    case Way::SumCess: return m.SumCess();
+    case Way::SumP: return m.SumP();
+    case Way::SumPEx: return m.SumPEx();
+    case Way::SumJF: return m.SumJF();
+    default: return {};
+    }
+}
+
+} // namespace
+
+void clsMtl::Serial(bool bLoad, Recordset &rs)
+{
+    const QHash<QString, Column> &map = columns();
+    const int count = rs.FieldCount();
+    bool hadClCode = false; // "clcode" wins over a later "code" of the same row
+    for (int i = 0; i < count; ++i) {
+        const QString field = rs.FieldName(i);
+        try {
+            if (bLoad) {
+                // Every value is read, known column or not, so an unreadable one is logged.
+                const QString text = mdlGridEx::CellText(rs.Field(i));
+                const auto it = map.constFind(field.toLower());
+                if (it == map.constEnd())
+                    continue;
+                if (it->way == Way::Code && hadClCode)
+                    continue;
+                if (it.key() == QLatin1String("clcode"))
+                    hadClCode = true;
+                load(*this, *it, text);
+            } else {
+                const auto it = map.constFind(field.toLower());
+                if (it == map.constEnd())
+                    continue;
+                const QVariant value = saved(*this, *it);
+                // The row set checks types only when it is updated; refusing here keeps one bad
+                // column from sinking the whole row, as the column keeps its previous content.
+                bool ok = true;
+                SqlTypes::ForColumn(rs.FieldType(i), value, &ok);
+                if (!ok)
+                    throw VbError(13, mdlFile::ErrorDescription(13));
+                if (!rs.SetValue(i, value))
+                    throw VbError(3021, mdlFile::ErrorDescription(3021));
+            }
+        } catch (const VbError &e) {
+            mdlFile::WriteErrLog(QStringLiteral("clsMtl."), QStringLiteral("Serial"), QStringLiteral("sFiled=") + field,
+                                 e.Number, QStringLiteral("可能是数据库字段长度不够") + e.Description());
+        }
+    }
+}

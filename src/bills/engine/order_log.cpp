@@ -1,0 +1,12 @@
+#include "bills/engine/order_log.h"
+
+#include "bills/engine/cls_order.h"
+
+namespace mdlJxc {
+
+bool AddLogInfo(const clsOrder &order, const QString &action)
+{
+    return AddLogInfoEx(order.Code, order.OrderCaption, action, 0);
+}
+
+} // namespace mdlJxc

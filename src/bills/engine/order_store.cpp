@@ -1,0 +1,356 @@
+#include "bills/engine/order_store.h"
+
+#include "bills/engine/cls_order.h"
+#include "bills/engine/order_log.h"
+#include "bills/engine/order_numbering.h"
+#include "bills/engine/order_tables.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/new_ids.h"
+#include "platform/db/dbtool.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+#include <QLocale>
+
+namespace mdlJxc {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlJXC");
+// The number the data layer's failures are logged with (the generic failure, E_FAIL).
+constexpr int kDbFailure = -2147467259;
+// "Object variable not set": no account set is open.
+constexpr int kNoConnection = 91;
+
+constexpr int kAddMode = 2;
+
+void logError(const QString &proc, const QString &context, const QString &text, int number = kDbFailure)
+{
+    mdlFile::WriteErrLog(kModule, proc, context, number, text);
+}
+
+// The advisory-lock key of the bill numbers of one header table: the same for every process,
+// and in the one-key space, apart from the two-key locks that new IDs take.
+qint64 numberingLockKey(const QString &table)
+{
+    quint64 h = 14695981039346656037ULL; // FNV-1a
+    for (const char c : QByteArray("bill-number:") + table.toLower().toUtf8()) {
+        h ^= quint64(quint8(c));
+        h *= 1099511628211ULL;
+    }
+    return qint64(h);
+}
+
+// Inside the save's transaction: from here on no other workstation takes a number of the table
+// until this transaction ends. SQLite's write transaction already keeps everybody else out.
+bool lockNumbering(DbTool &db, const QString &table)
+{
+    if (db.DBType != DbTool::PostgreSQL)
+        return true;
+    return db.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(numberingLockKey(table)));
+}
+
+// A new bill whose number was taken since it was given gets the next free one of its kind.
+bool takeFreeCode(clsOrder &order, QString *error)
+{
+    if (!IsExistOrder(order))
+        return true;
+    int childGridType = 0, softId = 0, inOutType = 0, relGridType = 0;
+    QString caption, preCode, format, parentPath, rptFileName;
+    // The bill kind's row carries the bill type as its ID.
+    InitOrderInfo(order.ObjID != 0 ? order.ObjID : order.OrderType(), childGridType, caption, softId, inOutType,
+                  preCode, format, relGridType, parentPath, rptFileName);
+    // Counted over the bill's whole day (or the format's period), as the bill window asks.
+    bool isDate = false;
+    const QDateTime date = vb::CDate(order.BillDate, &isDate);
+    const QString code = mdlSystem::GetOrderCode(order.OrderType(), preCode, format,
+                                                 isDate ? vb::DateText(date.date()) : order.BillDate);
+    if (code.trimmed().isEmpty()) {
+        *error = QStringLiteral("单号已被使用，且无法取得新单号");
+        return false;
+    }
+    clsOrder probe;
+    probe.SetOrderType(order.OrderType());
+    probe.Code = code;
+    if (IsExistOrder(probe)) {
+        *error = QStringLiteral("单号已被使用：") + code;
+        return false;
+    }
+    order.Code = code;
+    return true;
+}
+
+// Stamps the supplier's last receipt date; true when done or nothing to do.
+bool updateVenderCus(DbTool &db, const clsOrder &order, QString *error)
+{
+    const int type = order.OrderType();
+    if (type != 31 && type != 36)
+        return true;
+    bool isDate = false;
+    const QDateTime date = vb::CDate(order.BillDate, &isDate);
+    const QVariant when = isDate ? QVariant(date) : QVariant(order.BillDate);
+    if (db.Execute(QStringLiteral("UPDATE Pub_Vender SET LastRKDate = ? WHERE Name = ?"), {when, order.Vender}))
+        return true;
+    *error = db.LastError();
+    return false;
+}
+
+// Whole number by the number format: empty or non-numeric text fails.
+bool strictWhole(const QString &value, int &out)
+{
+    const QString text = value.trimmed();
+    bool ok = false;
+    double d = QLocale().toDouble(text, &ok);
+    if (!ok)
+        d = text.toDouble(&ok);
+    if (!ok)
+        return false;
+    out = int(vb::CLng(d));
+    return true;
+}
+
+// Runs the statements of a delete or void in one transaction with the log row.
+bool runAll(const QString &proc, clsOrder &order, const QList<QPair<QString, QVariant>> &statements,
+            const QString &action)
+{
+    if (!gDbData) {
+        logError(proc, order.Code, {}, kNoConnection);
+        return false;
+    }
+    DbTool &db = *gDbData;
+    Transaction trans(db);
+    bool ok = trans.IsActive();
+    for (int i = 0; ok && i < statements.size(); ++i)
+        ok = db.Execute(statements.at(i).first, {statements.at(i).second});
+    if (ok && glngAutoLog != 0)
+        ok = AddLogInfo(order, action);
+    if (ok)
+        ok = trans.Commit();
+    if (!ok)
+        logError(proc, order.Code, db.LastError());
+    return ok;
+}
+
+} // namespace
+
+bool AddEditOrder(clsOrder &order, int mode)
+{
+    const bool adding = mode == kAddMode;
+    if (adding && order.Code.trimmed().isEmpty())
+        return false;
+
+    const QString table = GetOrderTable(order.OrderType());
+    QString context = order.Code + QStringLiteral("SQL:");
+    if (!gDbData) {
+        logError(QStringLiteral("AddEditOrder"), context, {}, kNoConnection);
+        return false;
+    }
+    if (table.isEmpty()) {
+        logError(QStringLiteral("AddEditOrder"), context, QStringLiteral("单据类型没有单据表：%1").arg(order.OrderType()));
+        return false;
+    }
+
+    DbTool &db = *gDbData;
+    const int oldId = order.ID;
+    const QString oldCode = order.Code;
+    QString error;
+    bool stored = false;
+    try {
+        // The number check, the new ID, the row, the supplier's date and the log row land
+        // together or not at all; a caller's transaction (the bill's lines) is joined.
+        Transaction trans(db);
+        if (!trans.IsActive())
+            throw VbError(kDbFailure, db.LastError());
+
+        std::unique_ptr<Recordset> rs;
+        QString action;
+        if (adding) {
+            if (!lockNumbering(db, table))
+                throw VbError(kDbFailure, db.LastError());
+            if (!takeFreeCode(order, &error))
+                throw VbError(kDbFailure, error);
+            context = order.Code + QStringLiteral("SQL:");
+            rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+            if (!rs)
+                throw VbError(kDbFailure, db.LastError());
+            rs->AddNew();
+            rs->SetValue(QStringLiteral("ID"), mdlIndex::GetNewID(db, table));
+            action = QStringLiteral("增加操作");
+        } else {
+            const QString sql = QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(table);
+            context += sql;
+            rs = db.OpenRecordset(sql, {order.Code});
+            if (!rs)
+                throw VbError(kDbFailure, db.LastError());
+            if (rs->RecordCount() == 0)
+                return false; // no such bill: nothing written, nothing logged
+            rs->MoveFirst();
+            action = QStringLiteral("修改操作");
+        }
+
+        order.Serial(false, *rs);
+        if (!rs->Update())
+            throw VbError(kDbFailure, db.LastError());
+        order.ID = int(vb::CLng(vb::Val(rs->Text(QStringLiteral("ID")))));
+
+        if (!updateVenderCus(db, order, &error))
+            throw VbError(kDbFailure, error);
+        if (glngAutoLog != 0 && !AddLogInfo(order, action))
+            throw VbError(kDbFailure, db.LastError());
+        if (!trans.Commit())
+            throw VbError(kDbFailure, db.LastError());
+        stored = true;
+    } catch (const VbError &e) {
+        logError(QStringLiteral("AddEditOrder"), context, e.Description(), e.Number);
+    }
+    if (!stored) {
+        // Nothing of this save is in the database, so the bill keeps its former key and number.
+        order.ID = oldId;
+        order.Code = oldCode;
+    }
+    return stored;
+}
+
+bool AddOrder(clsOrder &order)
+{
+    return AddEditOrder(order, kAddMode);
+}
+
+bool EditOrder(clsOrder &order)
+{
+    return AddEditOrder(order, 3);
+}
+
+bool IsExistOrder(const clsOrder &order)
+{
+    if (order.Code.isEmpty())
+        return false;
+    const QString table = GetOrderTable(order.OrderType());
+    if (!gDbData || table.isEmpty()) {
+        logError(QStringLiteral("IsExistOrder"), order.Code, {}, gDbData ? kDbFailure : kNoConnection);
+        return false;
+    }
+    // The number alone decides: every bill type of the table shares its numbers.
+    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(table),
+                                     {order.Code});
+    if (rs)
+        return rs->RecordCount() > 0;
+    logError(QStringLiteral("IsExistOrder"), order.Code, gDbData->LastError());
+    return false;
+}
+
+bool DelOrder(clsOrder &order)
+{
+    const QString table = GetOrderTable(order.OrderType());
+    if (table.isEmpty()) {
+        logError(QStringLiteral("DelOrder"), order.Code, QStringLiteral("单据类型没有单据表：%1").arg(order.OrderType()));
+        return false;
+    }
+    QList<QPair<QString, QVariant>> statements{{QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(table), order.ID}};
+    // Rows without a number belong to no bill; plans (4701) have no lines.
+    if (!order.Code.trimmed().isEmpty()) {
+        const QString lines = GetOrderDetailTable(order.OrderType());
+        if (!lines.isEmpty())
+            statements.append({QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(lines), order.Code});
+        statements.append({QStringLiteral("DELETE FROM JXC_OrderAuth WHERE BillCode = ?"), order.Code});
+    }
+    return runAll(QStringLiteral("DelOrder"), order, statements, QStringLiteral("删除操作"));
+}
+
+bool VoidOrder(clsOrder &order)
+{
+    order.FlagE = -1;
+    const QString table = GetOrderTable(order.OrderType());
+    if (table.isEmpty()) {
+        logError(QStringLiteral("VoidOrder"), order.Code, QStringLiteral("单据类型没有单据表：%1").arg(order.OrderType()));
+        return false;
+    }
+    QList<QPair<QString, QVariant>> statements{
+        {QStringLiteral("UPDATE %1 SET FlagE = -1 WHERE ID = ?").arg(table), order.ID}};
+    const QString lines = GetOrderDetailTable(order.OrderType());
+    if (!lines.isEmpty() && !order.Code.trimmed().isEmpty())
+        statements.append({QStringLiteral("UPDATE %1 SET EditFlag = -1 WHERE BillCode = ?").arg(lines), order.Code});
+    return runAll(QStringLiteral("VoidOrder"), order, statements, QStringLiteral("作废操作"));
+}
+
+bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs)
+{
+    const QString table = GetOrderTable(orderType);
+    if (!gDbData || table.isEmpty()) {
+        logError(QStringLiteral("GetOrderInfo"), {}, {}, gDbData ? kDbFailure : kNoConnection);
+        return false;
+    }
+    rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE OrderType = ? AND Code = ?").arg(table),
+                                {orderType, order.Code});
+    if (!rs) {
+        logError(QStringLiteral("GetOrderInfo"), {}, gDbData->LastError());
+        return false;
+    }
+    if (rs->RecordCount() == 0)
+        return false;
+    rs->MoveFirst();
+    try {
+        order.Serial(true, *rs);
+    } catch (const VbError &e) {
+        logError(QStringLiteral("GetOrderInfo"), {}, e.Description(), e.Number);
+        return false;
+    }
+    return true;
+}
+
+void UpdateVenderCus(const clsOrder &order)
+{
+    QString error;
+    if (!gDbData)
+        logError(QStringLiteral("UpdateVenderCus"), order.Code + QStringLiteral("SQL:"), {}, kNoConnection);
+    else if (!updateVenderCus(*gDbData, order, &error))
+        logError(QStringLiteral("UpdateVenderCus"),
+                 order.Code + QStringLiteral("SQL:UPDATE Pub_Vender SET LastRKDate = ? WHERE Name = ?"), error);
+}
+
+void InitOrderInfo(int orderKindId, int &childGridType, QString &caption, int &softId, int &inOutType,
+                   QString &preCode, QString &format, int &relGridType, QString &parentPath,
+                   QString &rptFileName)
+{
+    if (!gDbSys) {
+        logError(QStringLiteral("InitOrderInfo"), {}, {}, kNoConnection);
+        return;
+    }
+    const auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT * FROM OrderList WHERE ID = ?"), {orderKindId});
+    if (!rs) {
+        logError(QStringLiteral("InitOrderInfo"), {}, gDbSys->LastError());
+        return;
+    }
+    if (rs->RecordCount() == 0)
+        return;
+    rs->MoveFirst();
+
+    // In this order; a missing column leaves its output, an unreadable number stops the reading.
+    const auto strict = [&](const char *column, int &out) {
+        if (!rs->HasField(QLatin1String(column)))
+            return true;
+        if (strictWhole(rs->Text(QLatin1String(column)), out))
+            return true;
+        logError(QStringLiteral("InitOrderInfo"), {},
+                 QStringLiteral("类型不匹配：%1 = '%2'").arg(QLatin1String(column), rs->Text(QLatin1String(column))), 13);
+        return false;
+    };
+    const auto text = [&](const char *column, QString &out) {
+        if (rs->HasField(QLatin1String(column)))
+            out = rs->Text(QLatin1String(column));
+    };
+    if (!strict("ChildGridType", childGridType))
+        return;
+    text("Caption", caption);
+    if (!strict("SoftID", softId) || !strict("InOutType", inOutType))
+        return;
+    if (rs->HasField(QStringLiteral("RelGridType")))
+        relGridType = int(vb::CLng(vb::Val(rs->Text(QStringLiteral("RelGridType")))));
+    text("PreCode", preCode);
+    text("RptFileName", rptFileName);
+    text("ParentPath", parentPath);
+    text("Format", format);
+}
+
+} // namespace mdlJxc

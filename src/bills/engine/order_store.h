@@ -1,0 +1,29 @@
+#pragma once
+// Keeping a bill's header row in step with its clsOrder: add or update the row, test whether a
+// number is taken, load, delete and void a bill, read a bill kind's definition.
+
+#include <QString>
+
+#include <memory>
+
+class clsOrder;
+class Recordset;
+
+namespace mdlJxc {
+
+// mode 2 adds (new ID, number checked), any other mode updates the row with the bill's Code.
+bool AddEditOrder(clsOrder &order, int mode);
+bool AddOrder(clsOrder &order);
+bool EditOrder(clsOrder &order);
+bool IsExistOrder(const clsOrder &order);
+bool DelOrder(clsOrder &order);
+bool VoidOrder(clsOrder &order);
+// Loads the bill of `orderType` with order.Code; `rs` receives the open row set on the found row.
+bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs);
+void UpdateVenderCus(const clsOrder &order);
+// Outputs keep the caller's values when the bill kind or a column is missing.
+void InitOrderInfo(int orderKindId, int &childGridType, QString &caption, int &softId, int &inOutType,
+                   QString &preCode, QString &format, int &relGridType, QString &parentPath,
+                   QString &rptFileName);
+
+} // namespace mdlJxc

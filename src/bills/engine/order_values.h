@@ -1,0 +1,26 @@
+#pragma once
+// The number readings of a bill header's exchange with rows and entry fields. The lenient rule
+// takes the number a text begins with; the strict rule takes the whole text or fails, and a
+// failed reading leaves the target as it was.
+
+#include <QString>
+#include <QVariant>
+
+namespace OrderValues {
+
+// The number the text begins with ("." as decimal point, blanks skipped); 0 when none.
+double LenientNumber(const QString &text);
+// The lenient number rounded half to even; false (target kept) when it is beyond 32 bits.
+bool LenientWhole(const QString &text, int &target);
+// The whole text as a number; false (target kept) for empty or non-numeric text.
+bool StrictNumber(const QString &text, double &target);
+// The strict number rounded half to even; false (target kept) on failure or beyond 32 bits.
+bool StrictWhole(const QString &text, int &target);
+
+// A stored value as text: Null gives "", numbers their plain text (up to 15 significant digits),
+// dates "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss".
+QString ValueText(const QVariant &value);
+// A number as it shows in an entry field: up to 15 significant digits, no grouping.
+QString NumberText(double value);
+
+} // namespace OrderValues

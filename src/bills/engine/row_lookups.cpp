@@ -1,0 +1,156 @@
+#include "bills/engine/row_lookups.h"
+
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+namespace mdlJxc {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlJXC");
+
+// The number the data layer's failures are logged and raised with (the generic failure).
+constexpr int kDbFailure = -2147467259;
+
+void logError(const QString &proc, const VbError &e)
+{
+    mdlFile::WriteErrLog(kModule, proc, QString(), e.Number, e.Text);
+}
+
+void checkName(const QString &name)
+{
+    if (!SqlTypes::IsIdentifier(name))
+        throw VbError(5, QStringLiteral("无效的表名或字段名：") + name);
+}
+
+DbTool &accountSet()
+{
+    if (!gDbData)
+        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
+    return *gDbData;
+}
+
+std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    auto rs = db.OpenRecordset(sql, params);
+    if (!rs)
+        throw VbError(kDbFailure, db.LastError());
+    return rs;
+}
+
+// The value of `column` in the first row as text, invalid without a row.
+QVariant firstText(const QString &table, const QString &where, const QVariant &key, const QString &column)
+{
+    checkName(table);
+    auto rs = open(accountSet(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, where), {key});
+    if (rs->IsEOF())
+        return {};
+    const QVariant v = rs->Field(column); // a missing column throws 3265
+    return v.isNull() ? QString() : v.toString();
+}
+
+// The first column of the first row by its leading number; 0 without a row or a value.
+double firstNumber(const Recordset &rs)
+{
+    if (rs.IsEOF() || rs.FieldCount() <= 0)
+        return 0;
+    const QVariant v = rs.Field(0);
+    return v.isNull() ? 0 : vb::Val(v.toString());
+}
+
+// "#" outside quoted texts becomes "'": the date literals #yyyy-mm-dd# turn into text literals
+// both engines compare with dates. A "#" inside a quoted value stays, so a value cannot end its
+// quotes this way.
+QString dateDelimiters(const QString &sql)
+{
+    QString out = sql;
+    bool quoted = false;
+    for (QChar &c : out) {
+        if (c == u'\'')
+            quoted = !quoted;
+        else if (c == u'#' && !quoted)
+            c = u'\'';
+    }
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &table)
+{
+    if (!db)
+        db = &accountSet();
+    checkName(table);
+    return open(*db, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {id});
+}
+
+std::unique_ptr<Recordset> GetRsByName(const QString &name, const QString &table)
+{
+    try {
+        checkName(table);
+        return open(accountSet(), QStringLiteral("SELECT * FROM %1 WHERE Name = ?").arg(table), {name});
+    } catch (const VbError &e) {
+        logError(QStringLiteral("GetRsByName"), e);
+    }
+    return nullptr;
+}
+
+QVariant GetValueByNameEx(const QString &name, const QString &table, const QString &column)
+{
+    try {
+        return firstText(table, QStringLiteral("Name"), name, column);
+    } catch (const VbError &e) {
+        logError(QStringLiteral("GetValueByNameEx"), e);
+    }
+    return {};
+}
+
+QVariant GetValueByName(int id, const QString &table, const QString &column)
+{
+    try {
+        return firstText(table, QStringLiteral("ID"), id, column);
+    } catch (const VbError &e) {
+        logError(QStringLiteral("GetValueByName"), e);
+    }
+    return {};
+}
+
+double GetSumByObjID(const QString &table, int objID, const QString &expression, const QString &condition,
+                     const QVariantList &params)
+{
+    try {
+        checkName(table);
+        QString cond = condition.trimmed();
+        if (!cond.isEmpty() && cond.left(3).toLower() != u"and")
+            cond = QStringLiteral(" and ") + cond;
+        const QString sql = QStringLiteral("SELECT Sum(%1) FROM %2 WHERE ObjID = ? ").arg(expression, table) + cond;
+        QVariantList all{objID};
+        all += params;
+        return firstNumber(*open(accountSet(), sql, all));
+    } catch (const VbError &e) {
+        logError(QStringLiteral("GetSumByObjID"), e);
+    }
+    return 0;
+}
+
+double GetSumByWhere(const QString &table, const QString &expression, const QString &condition,
+                     const QVariantList &params)
+{
+    checkName(table);
+    const QString sql = QStringLiteral("SELECT Sum(%1) FROM %2 WHERE %3").arg(expression, table, condition);
+    return firstNumber(*open(accountSet(), sql, params));
+}
+
+double GetSumBySql(DbTool &db, QString &sql, const QVariantList &params)
+{
+    sql = dateDelimiters(sql);
+    const auto rs = db.OpenRecordset(sql, params);
+    return rs ? firstNumber(*rs) : 0;
+}
+
+} // namespace mdlJxc
