@@ -1,5 +1,6 @@
 #include "admin/admin_hooks.h"
 #include "core/definition_copy.h"
+#include "goods/goods_services_registration.h"
 #include "grid/grid_layouts.h"
 #include "shell/startup.h"
 
@@ -18,5 +19,6 @@ int main(int argc, char **argv)
     // Subsystems above the core join the start-up here.
     mdlSystem::RegisterAccountSetSteps(&mdlGridEx::InitGridDispFromDB);
     RegisterAccountSetWindows();
+    mdlMtl::RegisterGoodsServices();
     return mdlMain::Main();
 }

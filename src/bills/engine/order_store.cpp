@@ -1,5 +1,6 @@
 #include "bills/engine/order_store.h"
 
+#include "bills/engine/advisory_lock.h"
 #include "bills/engine/cls_order.h"
 #include "bills/engine/order_log.h"
 #include "bills/engine/order_numbering.h"
@@ -30,25 +31,11 @@ void logError(const QString &proc, const QString &context, const QString &text, 
     mdlFile::WriteErrLog(kModule, proc, context, number, text);
 }
 
-// The advisory-lock key of the bill numbers of one header table: the same for every process,
-// and in the one-key space, apart from the two-key locks that new IDs take.
-qint64 numberingLockKey(const QString &table)
-{
-    quint64 h = 14695981039346656037ULL; // FNV-1a
-    for (const char c : QByteArray("bill-number:") + table.toLower().toUtf8()) {
-        h ^= quint64(quint8(c));
-        h *= 1099511628211ULL;
-    }
-    return qint64(h);
-}
-
 // Inside the save's transaction: from here on no other workstation takes a number of the table
 // until this transaction ends. SQLite's write transaction already keeps everybody else out.
 bool lockNumbering(DbTool &db, const QString &table)
 {
-    if (db.DBType != DbTool::PostgreSQL)
-        return true;
-    return db.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(numberingLockKey(table)));
+    return AdvisoryLock(db, AdvisoryKey(QStringLiteral("bill-number:") + table.toLower()));
 }
 
 // A new bill whose number was taken since it was given gets the next free one of its kind.

@@ -4,6 +4,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
+#include "bills/engine/scratch_table_test.h"
 #include "testkit/testkit.h"
 
 #include <gtest/gtest.h>
@@ -12,21 +13,9 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 3, 15), QTime(8, 30, 5));
 
-class FeeRowExchange : public ::testing::Test
+class FeeRowExchange : public ScratchTableTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(scratch.ok()) << scratch.error().toStdString(); }
-    DbTool &db() { return scratch.db(); }
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(db().Execute(sql, params)) << db().LastError().toStdString() << "\n" << sql.toStdString();
-    }
-    std::unique_ptr<Recordset> open(const QString &sql)
-    {
-        auto rs = db().OpenRecordset(sql);
-        EXPECT_TRUE(rs) << db().LastError().toStdString();
-        return rs;
-    }
     // A settlement-line table in the order the line tables use, plus a column the line does not know.
     void makeDetail()
     {
@@ -38,7 +27,6 @@ protected:
             "FeeType CITEXT, FeeName CITEXT, Other CITEXT DEFAULT 'keep')"));
     }
 
-    testkit::ScratchDb scratch{testkit::SQLite};
     vb::FixedClock clock{kNow};
 };
 

@@ -3,6 +3,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
+#include "bills/engine/scratch_table_test.h"
 #include "testkit/testkit.h"
 
 #include <QDir>
@@ -349,25 +350,14 @@ TEST(ClsMtl, CloneCopiesTheChosenFieldsAndEndsWithTheSourcePrices)
 
 // ---- Row exchange ---------------------------------------------------------------------------
 
-class MtlRowExchange : public ::testing::Test
+class MtlRowExchange : public ScratchTableTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(program.isValid());
         ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("Log")));
-        ASSERT_TRUE(scratch.ok()) << scratch.error().toStdString();
-    }
-    DbTool &db() { return scratch.db(); }
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(db().Execute(sql, params)) << db().LastError().toStdString() << "\n" << sql.toStdString();
-    }
-    std::unique_ptr<Recordset> open(const QString &sql)
-    {
-        auto rs = db().OpenRecordset(sql);
-        EXPECT_TRUE(rs) << db().LastError().toStdString();
-        return rs;
+        ScratchTableTest::SetUp();
     }
     // Loads the first row of `sql` into a new line.
     clsMtl loaded(const QString &sql)
@@ -380,7 +370,6 @@ protected:
     }
 
     testkit::ProgramFolder program;
-    testkit::ScratchDb scratch{testkit::SQLite};
     vb::FixedClock clock{kNow};
 };
 

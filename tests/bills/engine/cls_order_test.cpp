@@ -3,6 +3,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
+#include "bills/engine/scratch_table_test.h"
 #include "testkit/testkit.h"
 
 #include <QDateTime>
@@ -16,26 +17,10 @@ namespace {
 
 // A scratch SQLite file with one header-like table per test; columns are declared as each case
 // needs them (TEXT where a case stores texts that are no numbers).
-class ClsOrderSerial : public ::testing::Test
+class ClsOrderSerial : public ScratchTableTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(scratch.ok()) << scratch.error().toStdString(); }
-
-    void exec(const QString &sql, const QVariantList &params = {})
-    {
-        ASSERT_TRUE(db().Execute(sql, params)) << sql.toStdString() << ": " << db().LastError().toStdString();
-    }
-    // The row set of `sql`, positioned on its first row.
-    std::unique_ptr<Recordset> open(const QString &sql)
-    {
-        auto rs = db().OpenRecordset(sql);
-        EXPECT_TRUE(rs) << db().LastError().toStdString();
-        return rs;
-    }
     QVariant value(const QString &sql) { return db().Scalar(sql); }
-    DbTool &db() { return scratch.db(); }
-
-    testkit::ScratchDb scratch{testkit::SQLite};
 };
 
 TEST_F(ClsOrderSerial, WholeNumberColumnsTakeTheLeadingNumberHalvesToEven)

@@ -1,0 +1,271 @@
+// What posting a bill costs beyond the rows it writes, on a SQLite account set.
+//
+//   virel-bench-posting [--benchmark_filter=...]
+//
+// Setup makes two equal account sets in a temporary folder, each with 1,000 goods, one warehouse,
+// one customer and an opening receipt of every goods (1,000 stock lines and their stock rows).
+// Then, each iteration adding one more bill:
+//   BM_SaveSalesIssue10Lines   BillPosting::SaveBill of a new 10-line sales issue (type 41), as the
+//                              bill window saves it: number check, header, lines, stock checks and
+//                              recounts, partner totals, all in one transaction;
+//   BM_BareStatements10Lines   the same rows sent as bare prepared statements: the header INSERT,
+//                              10 line INSERTs and 10 stock recounts written with an upsert, in
+//                              one transaction. Its counter posting_over_bare is the mean time of
+//                              the first benchmark over its own (when both ran).
+// The grid of the sales issue is filled outside the measured time.
+
+#include "bills/engine/cls_mtl.h"
+#include "bills/engine/cls_order.h"
+#include "bills/form/bill_posting.h"
+#include "core/account_parms.h"
+#include "core/globals.h"
+#include "core/sys_databases.h"
+#include "core/template_data.h"
+#include "goods/goods_services_registration.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/scripted_dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kGoods = 1000;
+constexpr int kLinesPerBill = 10;
+const QString kWarehouse = QStringLiteral("总仓");
+const QString kCustomerCode = QStringLiteral("KH0001");
+const QString kCustomer = QStringLiteral("杭州万家超市");
+const QString kBillDate = QStringLiteral("2024-03-15 08:30:00");
+
+std::unique_ptr<QTemporaryDir> gDir;
+std::unique_ptr<DbTool> gBare; // the second set, for the bare statements
+double gPostingMean = 0;       // seconds per bill of BM_SaveSalesIssue10Lines, once it ran
+
+QString goodsCode(int i) { return QStringLiteral("SP%1").arg(i + 1, 6, 10, QLatin1Char('0')); }
+double goodsPrice(int i) { return 5 + (i % 97) * 0.5; }
+
+bool run(DbTool &db, const QString &sql, const QVariantList &params = {})
+{
+    if (db.Execute(sql, params))
+        return true;
+    std::fprintf(stderr, "%s\n%s\n", qPrintable(sql), qPrintable(db.LastError()));
+    return false;
+}
+
+// A fresh account set at `path` with the goods, warehouse, customer and opening stock.
+std::unique_ptr<DbTool> MakeSet(const QString &path)
+{
+    QString error;
+    if (!TemplateData::MakeSqlite(QStringLiteral("acct"), path, &error)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
+        return nullptr;
+    }
+    auto db = std::make_unique<DbTool>();
+    db->Source = path;
+    if (!db->Open())
+        return nullptr;
+    Transaction trans(*db);
+    bool ok = run(*db, QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, ?, 1)"), {kWarehouse})
+              && run(*db, QStringLiteral("INSERT INTO Pub_Customer (ID, Code, Name, YHAgio) VALUES (1, ?, ?, 1)"),
+                     {kCustomerCode, kCustomer})
+              && run(*db, QStringLiteral("INSERT INTO JXC_IOCK (ID, ObjID, OrderType, Code, InCK, InOutType, BillDate, "
+                                         "OrderCaption) VALUES (1, 31, 31, 'QC0001', ?, 1, ?, '采购收货单')"),
+                     {kWarehouse, kBillDate})
+              && run(*db, QStringLiteral("UPDATE Pub_ParmSet SET Value = '1' WHERE Code IN ('AllowZeroKC', "
+                                         "'GoodsPriceCalcType')"));
+    for (int i = 0; ok && i < kGoods; ++i) {
+        const QString code = goodsCode(i);
+        const QString name = QStringLiteral("商品%1").arg(i + 1);
+        ok = run(*db, QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, Unit, BuyPrice, CostPrice, SalePrice) "
+                                     "VALUES (?, ?, ?, '个', ?, ?, ?)"),
+                 {i + 1, code, name, goodsPrice(i), goodsPrice(i), goodsPrice(i) * 1.3})
+             && run(*db, QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, OrderNo, IOType, CKName, CLCode, "
+                                        "CLName, Unit, Amount, CostPrice, CJPrice, Price) "
+                                        "VALUES (?, 'QC0001', ?, 1, ?, ?, ?, '个', 1000, ?, ?, ?)"),
+                    {i + 1, i + 1, kWarehouse, code, name, goodsPrice(i), goodsPrice(i), goodsPrice(i)})
+             && run(*db, QStringLiteral("INSERT INTO JXC_CKCJB (CKName, CLCode, Amount, GG) VALUES (?, ?, 1000, '1')"),
+                    {kWarehouse, code});
+    }
+    if (!ok || !trans.Commit())
+        return nullptr;
+    return db;
+}
+
+// The grid the bill window hands over: one goods line per row, bill `n` taking goods n*10 .. n*10+9.
+void FillGrid(FlexGrid &grid, int n)
+{
+    grid.SetRows(grid.FixedRows());
+    grid.SetRows(grid.FixedRows() + kLinesPerBill);
+    for (int i = 0; i < kLinesPerBill; ++i) {
+        const int g = (n * kLinesPerBill + i) % kGoods;
+        auto m = std::make_shared<clsMtl>();
+        m->ID = -(i + 1);
+        m->Code = goodsCode(g);
+        m->name = QStringLiteral("商品%1").arg(g + 1);
+        m->Unit = QStringLiteral("个");
+        m->CostPrice = goodsPrice(g);
+        m->SetCJPrice(goodsPrice(g) * 1.3);
+        m->SetAmount(1 + i % 3);
+        const int row = grid.FixedRows() + i;
+        grid.SetTextMatrix(row, 1, m->Code);
+        grid.SetTextMatrix(row, 2, vb::NumText(m->Amount()));
+        grid.SetRowObject(row, m);
+    }
+}
+
+clsOrder SalesIssue(int n)
+{
+    clsOrder o;
+    o.SetOrderType(41);
+    o.ObjID = 41;
+    o.Code = QStringLiteral("XSCK%1").arg(n + 1, 6, 10, QLatin1Char('0'));
+    o.OperType = 2;
+    o.InOutType = -1;
+    o.OutCK = kWarehouse;
+    o.CustomerCode = kCustomerCode;
+    o.Customer = kCustomer;
+    o.BillDate = kBillDate;
+    o.BillMan = gstrUserName;
+    o.OrderCaption = QStringLiteral("销售出库单");
+    o.Agio = 1;
+    return o;
+}
+
+void BM_SaveSalesIssue10Lines(benchmark::State &state)
+{
+    ui::ScriptedDialogs dialogs; // a refused save must not wait for a click
+    FlexGrid grid;
+    grid.SetCols(3);
+    grid.SetFixedCols(1);
+    grid.SetRows(1);
+    grid.SetFixedRows(1);
+    grid.SetColKey(1, QStringLiteral("Code"));
+    grid.SetColKey(2, QStringLiteral("Amount"));
+    static int n = 0;
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillGrid(grid, n);
+        clsOrder order = SalesIssue(n);
+        ++n;
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        QString message;
+        if (!BillPosting::SaveBill(order, 2, grid, &message)) {
+            state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + message));
+            break;
+        }
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    if (state.iterations() > 0)
+        gPostingMean = total / double(state.iterations());
+    state.counters["lines"] = kLinesPerBill;
+}
+
+void BM_BareStatements10Lines(benchmark::State &state)
+{
+    DbTool &db = *gBare;
+    QSqlQuery header(db.Database()), line(db.Database()), recount(db.Database());
+    const bool prepared =
+        header.prepare(QStringLiteral("INSERT INTO JXC_IOCK (ID, ObjID, OrderType, Code, OutCK, CustomerCode, Customer, "
+                                      "InOutType, BillDate, BillMan, OrderCaption, Agio, TotalPrice) "
+                                      "VALUES (?, 41, 41, ?, ?, ?, ?, -1, ?, ?, '销售出库单', 1, ?)"))
+        && line.prepare(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, OrderNo, IOType, CKName, CLCode, CLName, "
+                                       "Unit, Amount, CostPrice, OriginPrice, Agio, CJPrice, Price, SumP) "
+                                       "VALUES (?, ?, ?, -1, ?, ?, ?, '个', ?, ?, ?, 1, ?, ?, ?)"))
+        && recount.prepare(QStringLiteral("INSERT INTO JXC_CKCJB (CKName, CLCode, Amount, GG) "
+                                          "SELECT ?, ?, COALESCE(Sum(Amount*IOType), 0), '1' FROM v_cjkc "
+                                          "WHERE CKName = ? AND CLCode = ? "
+                                          "ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = '1'"));
+    if (!prepared) {
+        state.SkipWithError("cannot prepare the statements");
+        return;
+    }
+    static int n = 0;
+    static int nextHeaderId = 2;
+    static int nextLineId = kGoods + 1;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const QString code = QStringLiteral("XSCK%1").arg(n + 1, 6, 10, QLatin1Char('0'));
+        Transaction trans(db);
+        bool ok = trans.IsActive();
+        double total = 0;
+        for (int i = 0; ok && i < kLinesPerBill; ++i) {
+            const int g = (n * kLinesPerBill + i) % kGoods;
+            const double amount = 1 + i % 3;
+            const double price = goodsPrice(g) * 1.3;
+            total += amount * price;
+            for (const QVariant &v : QVariantList{nextLineId++, code, i + 1, kWarehouse, goodsCode(g),
+                                                  QStringLiteral("商品%1").arg(g + 1), amount, goodsPrice(g), price,
+                                                  price, price, amount * price})
+                line.addBindValue(v);
+            ok = line.exec();
+            recount.addBindValue(kWarehouse);
+            recount.addBindValue(goodsCode(g));
+            recount.addBindValue(kWarehouse);
+            recount.addBindValue(goodsCode(g));
+            ok = ok && recount.exec();
+        }
+        for (const QVariant &v :
+             QVariantList{nextHeaderId++, code, kWarehouse, kCustomerCode, kCustomer, kBillDate, gstrUserName, total})
+            header.addBindValue(v);
+        ok = ok && header.exec() && trans.Commit();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++n;
+        if (!ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("bare statements failed: ") + line.lastError().text() +
+                                           recount.lastError().text() + header.lastError().text()));
+            break;
+        }
+    }
+    state.counters["lines"] = kLinesPerBill;
+    if (gPostingMean > 0 && seconds > 0)
+        state.counters["posting_over_bare"] = gPostingMean / (seconds / double(state.iterations()));
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveSalesIssue10Lines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareStatements10Lines)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    gDir = std::make_unique<QTemporaryDir>();
+    glngUserID = 1;
+    gstrUserName = QStringLiteral("Admin");
+    glngAutoLog = 0;
+    mdlMtl::RegisterGoodsServices();
+    gDbData = MakeSet(QDir(gDir->path()).filePath(QStringLiteral("posting.sys")));
+    gBare = MakeSet(QDir(gDir->path()).filePath(QStringLiteral("bare.sys")));
+    if (!gDbData || !gBare) {
+        std::fprintf(stderr, "cannot prepare the account sets\n");
+        return 1;
+    }
+    mdlSystem::GetDBVer(*gDbData);
+    mdlSystem::LoadSysParms();
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gBare.reset();
+    gDbData.reset();
+    gDir.reset();
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Transaction-long advisory locks on a PostgreSQL account set, keyed by a name. Rows that many
+// workstations write (bill numbers of a table, the stock and cost rows of a goods) are guarded by
+// such a lock taken inside the writing transaction; the lock goes with the transaction. These are
+// one-key locks, apart from the two-key locks that new IDs take.
+
+#include <QString>
+
+class DbTool;
+
+namespace mdlJxc {
+
+// A stable 64-bit key of a name (FNV-1a over its UTF-8 bytes): the same in every process.
+qint64 AdvisoryKey(const QString &name);
+// Waits for and takes the lock `key` until the current transaction ends. SQLite's write
+// transaction already keeps every other writer out, so there it does nothing and succeeds.
+bool AdvisoryLock(DbTool &db, qint64 key);
+
+} // namespace mdlJxc

@@ -1,0 +1,163 @@
+#include "bills/engine/partner_totals.h"
+
+#include "bills/engine/cls_order.h"
+#include "bills/engine/row_lookups.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/progress.h"
+#include "core/sys_databases.h"
+#include "fields/member_grades.h"
+#include "platform/db/dbtool.h"
+#include "platform/sys/vb_error.h"
+
+#include <functional>
+
+namespace mdlJxc {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlJXC");
+// The number the data layer's failures are logged with (the generic failure).
+constexpr int kDbFailure = -2147467259;
+// "Object variable not set": no account set is open.
+constexpr int kNoObject = 91;
+
+// The way of payment that marks a bill or settlement paid from the stored-value card.
+const QString kCardPaid = QStringLiteral("储值卡扣除");
+
+void logError(const QString &proc, const QString &context, int number, const QString &text)
+{
+    mdlFile::WriteErrLog(kModule, proc, context, number, text);
+}
+
+// Runs `body` in a transaction on gDbData that joins the caller's; a failure is logged under
+// `proc` and answers false.
+bool run(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
+{
+    if (!gDbData) {
+        logError(proc, context, kNoObject, QStringLiteral("数据库没有连接"));
+        return false;
+    }
+    DbTool &db = *gDbData;
+    Transaction trans(db);
+    try {
+        if (!trans.IsActive())
+            throw VbError(kDbFailure, db.LastError());
+        body(db);
+    } catch (const VbError &e) {
+        logError(proc, context, e.Number, e.Text);
+        return false;
+    } catch (const std::exception &e) {
+        logError(proc, context, kDbFailure, QString::fromStdString(e.what()));
+        return false;
+    }
+    if (trans.Commit())
+        return true;
+    logError(proc, context, kDbFailure, db.LastError());
+    return false;
+}
+
+void exec(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    if (!db.Execute(sql, params))
+        throw VbError(kDbFailure, db.LastError());
+}
+
+// One side of the partner books: where its partners live, which bills make up what is owed and
+// which bills pay it, and the sign that turns the stock direction of its goods bills into debt.
+struct Side
+{
+    const char *partners;
+    const char *nameColumn; // the partner's name on the bill header
+    const char *goodsBills;
+    const char *moneyBills;
+    int sign;
+};
+
+const Side kSupplier{"Pub_Vender", "Vender", "(OrderType = 31 OR OrderType = 33)", "OrderType = 71", 1};
+const Side kCustomer{"Pub_Customer", "Customer", "(OrderType = 41 OR OrderType = 48 OR OrderType = 42)",
+                     "OrderType = 81", -1};
+
+const Side *sideOf(int orderType)
+{
+    switch (orderType) {
+    case 31:
+    case 33:
+    case 71:
+        return &kSupplier;
+    case 41:
+    case 42:
+    case 48:
+    case 81:
+        return &kCustomer;
+    default:
+        return nullptr;
+    }
+}
+
+// The sum over a table that may be missing from the account set (a missing one counts 0).
+double optionalSum(DbTool &db, const QString &table, const QString &expression, const QString &condition,
+                   const QVariantList &params)
+{
+    return db.HasTable(table) ? GetSumByWhere(table, expression, condition, params) : 0;
+}
+
+} // namespace
+
+bool UpdateCrmInfoByOrder(const clsOrder &order)
+{
+    const Side *side = sideOf(order.OrderType());
+    if (!side)
+        return true;
+    return run(QStringLiteral("UpdateCrmInfoByOrder"), order.Code, [&](DbTool &db) {
+        const QString name = side == &kSupplier ? order.Vender : order.Customer;
+        const QString partner = QStringLiteral(" AND CustomerCode = ? AND %1 = ?").arg(QLatin1String(side->nameColumn))
+                                + (glngDBVer > 10 ? QStringLiteral(" AND FlagE > -1") : QString());
+        const QVariantList keys{order.CustomerCode, name};
+        const double goods = side->sign * GetSumByWhere(QStringLiteral("JXC_IOCK"), QStringLiteral("TotalPrice*InOutType"),
+                                                        QLatin1String(side->goodsBills) + partner, keys);
+        const double paid = GetSumByWhere(QStringLiteral("JXC_SFB"), QStringLiteral("TotalPrice"),
+                                          QLatin1String(side->moneyBills) + partner, keys);
+        exec(db,
+             QStringLiteral("UPDATE %1 SET TotalJE = ?, TotalYSFMoney = ?, TotalWSFMoney = ? WHERE Code = ? AND Name = ?")
+                 .arg(QLatin1String(side->partners)),
+             {goods, paid, goods - paid, order.CustomerCode, name});
+    });
+}
+
+bool UpdateMemberTotals(const QString &table, int memberID, const QString &code)
+{
+    const QString which = table.toLower();
+    bool done = true;
+    if (which == u"mem_pay" || which == u"jxc_iock" || which == u"hotel_sfb") {
+        done = run(QStringLiteral("UpdateMemberTotals"), QStringLiteral("cOrder"), [&](DbTool &db) {
+            const QString byMember = QStringLiteral("ObjID = ?");
+            const QString payments = QStringLiteral("Mem_Pay");
+            const QString bills = QStringLiteral("JXC_IOCK");
+            const QString outbound = QStringLiteral("-1*TotalPrice*InOutType");
+
+            const double paidIn = optionalSum(db, payments, QStringLiteral("JFValue"), byMember, {memberID});
+            const double consumed = GetSumByWhere(bills, outbound, byMember, {memberID});
+            const double fromCard = GetSumByWhere(bills, outbound, byMember + QStringLiteral(" AND SKMode = ?"),
+                                                  {memberID, kCardPaid});
+            const double hotel = optionalSum(db, QStringLiteral("Hotel_SFB"), QStringLiteral("TotalPrice"),
+                                             QStringLiteral("CustomerCode = ? AND SKMode = ?"), {code, kCardPaid});
+            const double points =
+                optionalSum(db, payments, QStringLiteral("JF"), byMember, {memberID})
+                + GetSumByWhere(bills, QStringLiteral("-1*TotalJF"), byMember + QStringLiteral(" AND OrderType = 47"),
+                                {memberID})
+                + GetSumByWhere(bills, QStringLiteral("TotalJF"), byMember + QStringLiteral(" AND OrderType = 46"),
+                                {memberID});
+
+            exec(db, QStringLiteral("UPDATE Member SET TotalJE = ?, TotalJF = ?, TotalXF = ?, TotalXFCZK = ? WHERE ID = ?"),
+                 {paidIn - fromCard, points, consumed + hotel, fromCard, memberID});
+            // No grade for the points is no failure; a grade that could not be written is.
+            if (!mdlSystem::UpdateMemGrade(memberID, points) && !db.LastError().isEmpty())
+                throw VbError(kDbFailure, db.LastError());
+        });
+    }
+    Progress::Off();
+    return done;
+}
+
+} // namespace mdlJxc

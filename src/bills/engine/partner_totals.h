@@ -1,0 +1,26 @@
+#pragma once
+// Running totals of suppliers, customers and member cards, which lists and reports show without
+// summing bills. Each routine recounts them from the bills stored at that moment and writes them
+// over the old values, so running it again gives the same figures. Each runs in a Transaction on
+// gDbData that joins the caller's and answers true when done; on false the failure is logged and
+// the caller's transaction is doomed.
+
+#include <QString>
+
+class clsOrder;
+
+namespace mdlJxc {
+
+// After a purchase or sales bill (31, 33, 41, 42, 48) or a payment or receipt bill (71, 81) was
+// saved, deleted or voided: TotalJE, TotalYSFMoney and TotalWSFMoney of the bill's partner, the
+// Pub_Vender or Pub_Customer row with the bill's CustomerCode and partner name. Voided bills
+// count only up to database version 10. Other bill types change nothing.
+bool UpdateCrmInfoByOrder(const clsOrder &order);
+
+// After a member's payments were imported: the card's balance, points, consumption and card-paid
+// consumption in Member, then its grade. `table` must be "Mem_Pay", "JXC_IOCK" or "Hotel_SFB"
+// (any letter case), otherwise nothing is recounted; `code` is the member's card number. Payment
+// and hospitality tables an account set does not have count as empty.
+bool UpdateMemberTotals(const QString &table, int memberID, const QString &code);
+
+} // namespace mdlJxc

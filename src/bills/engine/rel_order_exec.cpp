@@ -1,0 +1,373 @@
+#include "bills/engine/rel_order_exec.h"
+
+#include "bills/engine/cls_fee.h"
+#include "bills/engine/cls_mtl.h"
+#include "bills/engine/cls_order.h"
+#include "bills/engine/order_tables.h"
+#include "bills/engine/row_lookups.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/program_end.h"
+#include "core/sys_databases.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/vb_error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/wait_cursor.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace mdlJxc {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlJXC");
+// The number the data layer's failures are logged with (the generic failure).
+constexpr int kDbFailure = -2147467259;
+// "Object variable not set": no account set, or a bill the branch needs was not given.
+constexpr int kNoObject = 91;
+
+const QString kOldDatabase = QStringLiteral("系统检测到您使用的是旧版本数据库，请重启软件后做升级数据库操作，"
+                                            "或者联系软件开发商升级为最新数据库版本！");
+
+// A bill type without a table of its own (20, 60): there is nothing of it to bring up to date.
+struct NoTable
+{
+    int type;
+};
+
+// A routine called from here failed and has logged it already; its rollback doomed ours.
+struct AlreadyLogged
+{
+};
+
+QString headerTable(int type)
+{
+    const QString t = GetOrderTable(type);
+    if (t.isEmpty())
+        throw NoTable{type};
+    return t;
+}
+
+QString lineTable(int type)
+{
+    const QString t = GetOrderDetailTable(type);
+    if (t.isEmpty())
+        throw NoTable{type};
+    return t;
+}
+
+void exec(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    if (!db.Execute(sql, params))
+        throw VbError(kDbFailure, db.LastError());
+}
+
+std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    auto rs = db.OpenRecordset(sql, params);
+    if (!rs)
+        throw VbError(kDbFailure, db.LastError());
+    return rs;
+}
+
+// Above version 10 the lines of voided bills (EditFlag -1) stay out of the executed sums.
+QString liveLines()
+{
+    return glngDBVer > 10 ? QStringLiteral(" AND EditFlag > -1") : QString();
+}
+
+void logError(const QString &proc, const QString &context, int number, const QString &text)
+{
+    mdlFile::WriteErrLog(kModule, proc, context, number, text);
+}
+
+// Runs `body` in a transaction on gDbData that joins the caller's. Failures are logged under
+// `proc` and answer false; a type without tables is logged and ends the routine as done, since
+// no statement could have reached a row of it. ProgramEnd passes through (and rolls back).
+bool run(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
+{
+    if (!gDbData) {
+        logError(proc, context, kNoObject, QStringLiteral("数据库没有连接"));
+        return false;
+    }
+    DbTool &db = *gDbData;
+    Transaction trans(db);
+    try {
+        if (!trans.IsActive())
+            throw VbError(kDbFailure, db.LastError());
+        body(db);
+    } catch (const NoTable &t) {
+        logError(proc, context, kDbFailure, QStringLiteral("单据类型 %1 没有对应的数据表").arg(t.type));
+    } catch (const AlreadyLogged &) {
+        return false;
+    } catch (const VbError &e) {
+        logError(proc, context, e.Number, e.Text);
+        return false;
+    } catch (const std::exception &e) {
+        logError(proc, context, kDbFailure, QString::fromStdString(e.what()));
+        return false;
+    }
+    if (trans.Commit())
+        return true;
+    logError(proc, context, kDbFailure, db.LastError());
+    return false;
+}
+
+void require(bool done)
+{
+    if (!done)
+        throw AlreadyLogged{};
+}
+
+// Returns (33, 42): the money returned against the returned bill, its lines' returned quantities,
+// and with "THAutoCalcDD" the orders the returned bill was made from.
+void returnedBill(DbTool &db, const QString &code, int type, int relType, const clsOrder *bill)
+{
+    const double returned = GetSumByWhere(QStringLiteral("v_cjIO"), QStringLiteral("SumP"),
+                                          QStringLiteral("RelBillCode = ? AND OrderType = ?"), {code, type});
+    exec(db, QStringLiteral("UPDATE %1 SET YTMoney = ? WHERE Code = ?").arg(headerTable(relType)), {returned, code});
+
+    const QString source = lineTable(relType);
+    const QString lines = lineTable(type);
+    auto rs = open(db, QStringLiteral("SELECT CLCode, RelBillCode, RelOrderType FROM %1 WHERE BillCode = ?").arg(source)
+                           + liveLines() + QStringLiteral(" ORDER BY ID"),
+                   {code});
+    // The orders behind the returned bill, each once, in the order its lines name them.
+    QList<QPair<QString, int>> orders;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString goods = rs->Text(QStringLiteral("CLCode"));
+        const QString order = rs->Text(QStringLiteral("RelBillCode"));
+        if (!order.isEmpty()
+            && std::none_of(orders.cbegin(), orders.cend(), [&](const auto &o) { return o.first == order; }))
+            orders.append({order, int(rs->Number(QStringLiteral("RelOrderType")))});
+        const double e = GetSumByWhere(lines, QStringLiteral("Amount"), QStringLiteral("RelBillCode = ? AND CLCode = ?"),
+                                       {code, goods});
+        exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
+             {e, code, goods});
+    }
+    if (glngTHAutoCalcDD != 1)
+        return;
+    for (const auto &[order, orderType] : orders) {
+        require(UpdateRelOrderExec(order, relType, orderType, bill));
+        require(UpdateRelOrderFlag(order, orderType));
+    }
+}
+
+// Material issues (51): the quantity issued against a processing order's material lines, or the
+// executed quantity of the order (type 6) they were made from.
+void materialIssue(DbTool &db, const QString &code, int type, int relType)
+{
+    if (relType != 4702 && relType != 6)
+        return;
+    const QString source = lineTable(relType);
+    const QString lines = lineTable(type);
+    auto rs = open(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(source), {code});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString goods = rs->Text(QStringLiteral("CLCode"));
+        if (relType == 4702) {
+            const double issued = GetSumByWhere(QStringLiteral("JXC_IOCKCJB"), QStringLiteral("Amount"),
+                                                QStringLiteral("RelBillCode = ? AND CLCode = ?"), {code, goods});
+            exec(db, QStringLiteral("UPDATE SC_JGDetail SET LYAmount = ? WHERE BillCode = ? AND CLCode = ?"),
+                 {issued, code, goods});
+        } else {
+            const double e = GetSumByWhere(lines, QStringLiteral("Amount-AmountExec"),
+                                           QStringLiteral("RelBillCode = ? AND CLCode = ?"), {code, goods});
+            exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
+                 {e, code, goods});
+        }
+    }
+}
+
+const clsOrder &needBill(const clsOrder *bill)
+{
+    if (!bill)
+        throw VbError(kNoObject, QStringLiteral("没有给出引用源单的单据"));
+    return *bill;
+}
+
+// A processing order (4702): the plan's quantity put into processing, over every order made from it.
+void processingOrder(DbTool &db, const QString &code, const clsOrder *bill)
+{
+    if (needBill(bill).RelBillCode.isEmpty())
+        return;
+    const double planned = GetSumByWhere(QStringLiteral("SC_JGD"), QStringLiteral("JGAmount"),
+                                         QStringLiteral("RelBillCode = ?"), {code});
+    exec(db, QStringLiteral("UPDATE SC_JHD SET YXDAmount = ? WHERE Code = ?"), {planned, code});
+}
+
+// A production acceptance (4704) of processing order `code`: accepted and scrapped quantities on
+// the order, consumed and lost material on its material lines through each product's bill of
+// materials. A product without one ends the update.
+void productionAcceptance(DbTool &db, const QString &code, int type, const clsOrder *bill)
+{
+    const clsOrder &acceptance = needBill(bill);
+    auto rs = open(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(lineTable(type)),
+                   {acceptance.Code});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString product = rs->Text(QStringLiteral("CLCode"));
+        const QString where = QStringLiteral("RelBillCode = ? AND CLCode = ?");
+        const double accepted = GetSumByWhere(QStringLiteral("SC_YSDetail"), QStringLiteral("YSAmount"), where,
+                                              {code, product});
+        const double scrapped = GetSumByWhere(QStringLiteral("SC_YSDetail"), QStringLiteral("FPAmount"), where,
+                                              {code, product});
+        exec(db, QStringLiteral("UPDATE SC_JGD SET SYAmount = ?, FPAmount = ? WHERE Code = ?"),
+             {accepted, scrapped, code});
+        auto bom = open(db, QStringLiteral("SELECT B.Amount AS BomAmount, C.Code FROM SC_BOM AS B "
+                                           "INNER JOIN Pub_CJB AS C ON B.Code = C.Code "
+                                           "WHERE B.ParentCode = ? ORDER BY B.OrderNo, B.ID"),
+                        {product});
+        if (bom->IsEOF())
+            return;
+        for (; !bom->IsEOF(); bom->MoveNext()) {
+            const double n = bom->Number(QStringLiteral("BomAmount"));
+            exec(db, QStringLiteral("UPDATE SC_JGDetail SET SYAmount = ?, FPAmount = ? WHERE BillCode = ? AND CLCode = ?"),
+                 {(accepted + scrapped) * n, scrapped * n, code, bom->Text(QStringLiteral("Code"))});
+        }
+    }
+}
+
+// Receipts, issues, orders and the rest: each source line's executed quantity is what the lines
+// naming it carry, less what has been returned against them; a purchase order's lines also get
+// today as the date of the latest receipt.
+void executedLines(DbTool &db, const QString &code, int type, int relType)
+{
+    const QString source = lineTable(relType);
+    const QString lines = lineTable(type);
+    const bool writes = relType != 4 && relType != 7;
+    const QDateTime today(vb::Clock::Today(), QTime(0, 0));
+    auto rs = open(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(source), {code});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString goods = rs->Text(QStringLiteral("CLCode"));
+        const double e = GetSumByWhere(lines, QStringLiteral("Amount-AmountExec"),
+                                       QStringLiteral("RelBillCode = ? AND CLCode = ?"), {code, goods});
+        if (!writes)
+            continue;
+        if (relType == 1)
+            exec(db,
+                 QStringLiteral("UPDATE %1 SET AmountExec = ?, SJJHDate = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
+                 {e, today, code, goods});
+        else
+            exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
+                 {e, code, goods});
+    }
+}
+
+} // namespace
+
+bool UpdateRelOrderExec(const QString &code, int type, int relType, const clsOrder *bill)
+{
+    const ui::WaitCursor hourglass;
+    return run(QStringLiteral("UpdateRelOrderExec"), QStringLiteral("cMtl"), [&](DbTool &db) {
+        switch (type) {
+        case 33:
+        case 42:
+            returnedBill(db, code, type, relType, bill);
+            break;
+        case 51:
+            materialIssue(db, code, type, relType);
+            break;
+        case 4701:
+        case 4703:
+            break;
+        case 4702:
+            processingOrder(db, code, bill);
+            break;
+        case 4704:
+            productionAcceptance(db, code, type, bill);
+            break;
+        default:
+            executedLines(db, code, type, relType);
+            break;
+        }
+    });
+}
+
+bool UpdateRelOrderFlag(const QString &code, int relType)
+{
+    if (code.isEmpty() || relType == 4 || relType == 7)
+        return true;
+    const QString header = GetOrderTable(relType);
+    if (header != u"JXC_Order" && header != u"JXC_IOCK")
+        return true;
+    return run(QStringLiteral("UpdateRelOrderFlag"), QStringLiteral("cMtl"), [&](DbTool &db) {
+        const auto openLine = open(
+            db,
+            QStringLiteral("SELECT ID FROM %1 WHERE Amount - AmountExec > 0 AND BillCode = ? LIMIT 1").arg(lineTable(relType)),
+            {code});
+        const int finished = openLine->IsEOF() ? 1 : 0;
+        exec(db, QStringLiteral("UPDATE %1 SET FlagF = ? WHERE Code = ?").arg(header), {finished, code});
+    });
+}
+
+bool UpdateRelOrderByMtl(const clsOrder &bill, const clsMtl &line)
+{
+    if (line.RelOrderType == 0)
+        return true;
+    return run(QStringLiteral("UpdateRelOrderByMtl"), QStringLiteral("cMtl"), [&](DbTool &db) {
+        const double executed = std::abs(GetSumByWhere(lineTable(bill.OrderType()), QStringLiteral("Amount*IOType"),
+                                                       QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(),
+                                                       {line.RelBillCode, line.Code}));
+        if (line.RelOrderType == 4 || line.RelOrderType == 7)
+            return;
+        exec(db,
+             QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(lineTable(line.RelOrderType)),
+             {executed, line.RelBillCode, line.Code});
+    });
+}
+
+bool UpdateRelOrderByFee(const QString &code, int type, int relType, const QString &remark)
+{
+    return run(QStringLiteral("UpdateRelOrderByFee"), QStringLiteral("cOrder"), [&](DbTool &db) {
+        const double settled = GetSumByWhere(lineTable(type), QStringLiteral("BCSFMoney"),
+                                             QStringLiteral("RelBillCode = ?") + liveLines(), {code});
+        if (GetOrderTable(relType) == u"JXC_IOCK") {
+            // A database from before the settled money was kept on stock bills cannot go on: the
+            // user has to upgrade it first. An unreadable column list is a failure, not an old database.
+            const QStringList columns = db.Columns(QStringLiteral("JXC_IOCK"));
+            if (!columns.isEmpty() && !columns.contains(QStringLiteral("YSFMoney"), Qt::CaseInsensitive)) {
+                ui::MsgBox(kOldDatabase, ui::vbExclamation);
+                EndProgram(1);
+            }
+            exec(db, QStringLiteral("UPDATE JXC_IOCK SET YSFMoney = ? WHERE Code = ?"), {settled, code});
+        }
+        if (type == 81 && glngAutoCalcCMtlAmount != 0)
+            exec(db, QStringLiteral("UPDATE %1 SET Remark = ?, Memos = ? WHERE BillCode = ?").arg(lineTable(relType)),
+                 {remark, remark, code});
+    });
+}
+
+bool UpdateRelOrderInfo(const clsOrder &bill, FlexGrid &grid)
+{
+    const int type = bill.OrderType();
+    const bool goods = type == 31 || type == 33 || type == 41 || type == 42 || type == 51;
+    const bool fees = type == 71 || type == 81;
+    if (!goods && !fees)
+        return true;
+    return run(QStringLiteral("UpdateRelOrderInfo"), QStringLiteral("cMtl"), [&](DbTool &) {
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+            if (goods) {
+                const auto line = grid.RowObject<clsMtl>(row);
+                if (!line || line->RelBillCode.isEmpty())
+                    continue;
+                require(UpdateRelOrderByMtl(bill, *line));
+                require(UpdateRelOrderFlag(line->RelBillCode, line->RelOrderType));
+            } else {
+                // A row without a fee line (the empty row below the last) settles nothing.
+                const auto fee = grid.RowObject<clsFee>(row);
+                if (fee && !fee->RelBillCode.isEmpty())
+                    require(UpdateRelOrderByFee(fee->RelBillCode, type, fee->RelOrderType, QString()));
+            }
+        }
+    });
+}
+
+} // namespace mdlJxc

@@ -1,0 +1,318 @@
+#include "bills/engine/stock_posting.h"
+
+#include "bills/engine/advisory_lock.h"
+#include "bills/engine/cls_mtl.h"
+#include "bills/engine/cls_order.h"
+#include "bills/engine/goods_services.h"
+#include "bills/engine/order_tables.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/progress.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace mdlJxc {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlJXC");
+// The number the data layer's failures are logged with (the generic failure, E_FAIL).
+constexpr int kDbFailure = -2147467259;
+// "Object variable not set": no account set is open.
+constexpr int kNoConnection = 91;
+
+void logError(const QString &proc, const QString &context, int number, const QString &text)
+{
+    mdlFile::WriteErrLog(kModule, proc, context, number, text);
+}
+
+[[noreturn]] void fail(DbTool &db)
+{
+    throw VbError(kDbFailure, db.LastError());
+}
+
+std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    auto rs = db.OpenRecordset(sql, params);
+    if (!rs)
+        fail(db);
+    return rs;
+}
+
+void execute(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    if (!db.Execute(sql, params))
+        fail(db);
+}
+
+// A column of the first row by its leading number; 0 without a row or for Null.
+double firstNumber(const Recordset &rs, const QString &column)
+{
+    return rs.IsEOF() ? 0 : vb::Val(rs.Text(column));
+}
+
+// The cost step of one goods after this bill; throws VbError on a failure of the database.
+void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
+{
+    const QString &goods = line.Code;
+    const QString &bill = order.Code;
+
+    // The cost the bill found when it first moved the goods, when it has moved it before.
+    const auto logged = open(db,
+                             QStringLiteral("SELECT ID, CostBefore FROM JXC_CostLog WHERE CLCode = ? AND BillCode = ?"
+                                            " ORDER BY ID"),
+                             {goods, bill});
+    const bool hasLog = !logged->IsEOF();
+    const double loggedBefore = firstNumber(*logged, QStringLiteral("CostBefore"));
+    qint64 loggedId = 0;
+    for (logged->MoveFirst(); !logged->IsEOF(); logged->MoveNext())
+        loggedId = std::max<qint64>(loggedId, logged->Value(QStringLiteral("ID")).toLongLong());
+
+    const auto master = open(db, QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = ?"), {goods});
+    if (master->IsEOF()) {
+        // Nothing keeps a cost for goods without a master row; the stock posting stands.
+        logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), kDbFailure,
+                 QStringLiteral("商品不存在：") + goods);
+        return;
+    }
+    const double current = firstNumber(*master, QStringLiteral("CostPrice"));
+
+    // The bill's movement of the goods: all its stored lines of the goods that are not voided.
+    double quantity = 0;
+    double value = 0;
+    int lines = 0;
+    const QString lineTable = GetOrderDetailTable(order.OrderType());
+    if (!lineTable.isEmpty() && !bill.isEmpty()) {
+        const auto moved = open(db,
+                                QStringLiteral("SELECT count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V"
+                                               " FROM %1 WHERE BillCode = ? AND CLCode = ?"
+                                               " AND COALESCE(EditFlag, 0) <> -1")
+                                    .arg(lineTable),
+                                {bill, goods});
+        lines = int(firstNumber(*moved, QStringLiteral("N")));
+        quantity = firstNumber(*moved, QStringLiteral("Q"));
+        value = firstNumber(*moved, QStringLiteral("V"));
+    }
+
+    if (lines == 0) {
+        // The bill moves the goods no more (deleted, voided, or the goods left the bill). Its cost
+        // goes back only while no later bill has averaged on top of it.
+        if (!hasLog)
+            return;
+        const qint64 latest =
+            db.Scalar(QStringLiteral("SELECT MAX(ID) FROM JXC_CostLog WHERE CLCode = ?"), {goods}).toLongLong();
+        if (latest == loggedId)
+            execute(db, QStringLiteral("UPDATE Pub_CJB SET CostPrice = ? WHERE Code = ?"), {loggedBefore, goods});
+        execute(db, QStringLiteral("DELETE FROM JXC_CostLog WHERE CLCode = ? AND BillCode = ?"), {goods, bill});
+        return;
+    }
+
+    const double before = hasLog ? loggedBefore : current;
+    // The quantity on hand in all warehouses without any movement of this bill.
+    const auto onHand = open(db,
+                             QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
+                                            " WHERE CLCode = ? AND BillCode <> ?"),
+                             {goods, bill});
+    const double q = firstNumber(*onHand, QStringLiteral("SumAmount"));
+    const double s = order.InOutType;
+    const double moves = s * quantity;
+    const double cost = q + moves == 0 ? before : (s * value + q * before) / (q + moves);
+
+    execute(db, QStringLiteral("UPDATE Pub_CJB SET CostPrice = ? WHERE Code = ?"), {cost, goods});
+    if (hasLog)
+        execute(db, QStringLiteral("UPDATE JXC_CostLog SET CostAfter = ?, OrderType = ? WHERE ID = ?"),
+                {cost, order.OrderType(), loggedId});
+    else
+        execute(db,
+                QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter)"
+                               " VALUES (?, ?, ?, ?, ?)"),
+                {goods, bill, order.OrderType(), before, cost});
+}
+
+// CalcMtlCostPrice with the failure's text for the caller.
+bool calcCost(clsOrder &order, clsMtl &line, QString *error)
+{
+    if (glngGoodsPriceCalcType == 0)
+        return true;
+    if (!gDbData) {
+        logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), kNoConnection, {});
+        if (error)
+            *error = mdlFile::ErrorDescription(kNoConnection);
+        return false;
+    }
+    DbTool &db = *gDbData;
+    try {
+        Transaction trans(db);
+        if (!trans.IsActive())
+            fail(db);
+        postCost(db, order, line);
+        if (!trans.Commit())
+            fail(db);
+        return true;
+    } catch (const VbError &e) {
+        logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), e.Number, e.Description());
+        if (error)
+            *error = e.Description();
+        return false;
+    }
+}
+
+} // namespace
+
+bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error)
+{
+    const auto recount = [&](const QString &warehouse) { GoodsServices::UpdateCKKCRow(warehouse, line); };
+    const auto cost = [&] { return calcCost(order, line, error); };
+    try {
+        switch (order.OrderType()) {
+        case 31:
+            recount(order.InCK);
+            return cost();
+        case 33:
+            recount(order.OutCK);
+            return cost();
+        case 35:
+        case 36:
+        case 42:
+        case 52:
+        case 56:
+            recount(order.InCK);
+            return true;
+        case 41:
+        case 43:
+        case 44:
+        case 46:
+        case 51:
+            recount(order.OutCK);
+            return true;
+        case 53:
+            if (!cost())
+                return false;
+            recount(order.InCK);
+            return true;
+        case 57:
+            recount(order.InCK);
+            recount(order.OutCK);
+            return true;
+        case 58:
+            recount(order.ZZCXType != 0 ? order.OutCK : order.InCK);
+            return true;
+        default:
+            if (!order.InCK.isEmpty())
+                recount(order.InCK);
+            if (!order.OutCK.isEmpty())
+                recount(order.OutCK);
+            return true;
+        }
+    } catch (const VbError &e) {
+        if (error)
+            *error = e.Description();
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromUtf8(e.what());
+    }
+    return false;
+}
+
+bool CalcMtlCostPrice(clsOrder &order, clsMtl &line)
+{
+    return calcCost(order, line, nullptr);
+}
+
+bool UpdateOrderStock(clsOrder &order, FlexGrid &grid)
+{
+    const QString proc = QStringLiteral("UpdateOrderStock");
+    if (!gDbData) {
+        logError(proc, QStringLiteral("cMtl"), kNoConnection, {});
+        return false;
+    }
+    DbTool &db = *gDbData;
+    Progress::On(QStringLiteral("开始删除数据"));
+    bool ok = false;
+    QString error;
+    {
+        Transaction trans(db);
+        ok = trans.IsActive();
+        if (!ok)
+            error = db.LastError();
+        const int n = grid.Rows();
+        for (int r = grid.FixedRows(); ok && r < n; ++r) {
+            const std::shared_ptr<clsMtl> line = grid.RowObject<clsMtl>(r);
+            // A row without its line (the empty entry row below the lines) has nothing stored.
+            if (line)
+                ok = UpdateMtlStock(order, *line, &error);
+            Progress::Value(int(vb::CLng(double(r) * 100 / n)));
+        }
+        if (ok) {
+            ok = trans.Commit();
+            if (!ok)
+                error = db.LastError();
+        }
+    }
+    if (!ok)
+        logError(proc, QStringLiteral("cMtl"), kDbFailure, error);
+    Progress::Off();
+    return ok;
+}
+
+bool IsHasNextOrder(clsOrder &order, QString &text)
+{
+    text.clear();
+    bool found = false;
+    try {
+        if (order.InOutType == 1 && order.OrderType() != 1 && glngGoodsPriceCalcType > 0) {
+            if (!gDbData)
+                throw VbError(kNoConnection, mdlFile::ErrorDescription(kNoConnection));
+            const auto rs = open(*gDbData,
+                                 QStringLiteral("SELECT Code, OrderCaption FROM JXC_IOCK WHERE ID > ? ORDER BY ID LIMIT 1"),
+                                 {order.ID});
+            if (!rs->IsEOF()) {
+                text += rs->Text(QStringLiteral("OrderCaption")) + QLatin1Char(':') + rs->Text(QStringLiteral("Code"));
+                found = true;
+            }
+        }
+        if (!text.isEmpty())
+            text += QLatin1Char('\r')
+                    + QStringLiteral("采用加权平均价计算方法，后面有相关的出入库单号，请先删除后面的出入库单号，"
+                                     "才能修改本单的商品出入信息！");
+    } catch (const VbError &e) {
+        logError(QStringLiteral("IsHasNextOrder"), QStringLiteral("cOrder"), e.Number, e.Description());
+    }
+    Progress::Off();
+    return found;
+}
+
+bool LockStock(DbTool &db, const QList<QPair<QString, QString>> &pairs)
+{
+    if (db.DBType != DbTool::PostgreSQL)
+        return true;
+    // Stock rows and cost rows compare their codes and names without case, so the locks do too.
+    QList<QPair<QString, QString>> keys;
+    keys.reserve(pairs.size());
+    for (const auto &[goods, warehouse] : pairs)
+        keys.append({goods.toLower(), warehouse.trimmed().toLower()});
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+
+    const QChar separator(0x1f);
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const auto &[goods, warehouse] = keys.at(i);
+        bool ok = true;
+        if (i == 0 || keys.at(i - 1).first != goods)
+            ok = AdvisoryLock(db, AdvisoryKey(QStringLiteral("goods:") + goods));
+        if (ok)
+            ok = AdvisoryLock(db, AdvisoryKey(QStringLiteral("stock:") + goods + separator + warehouse));
+        if (!ok) {
+            logError(QStringLiteral("LockStock"), goods, kDbFailure, db.LastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace mdlJxc

@@ -1,0 +1,60 @@
+#pragma once
+// What a stored, deleted or voided bill does to stock and to the moving average cost of goods.
+//
+// Stock per warehouse and goods (JXC_CKCJB) is never adjusted by a difference: every posting
+// recounts the row from the stored movements (v_cjkc), so posting twice changes nothing.
+//
+// The cost (Pub_CJB.CostPrice) is a moving weighted average over all warehouses, kept by the bill
+// types that carry cost (31 purchase receipt, 33 purchase return, 53 production receipt) while
+// average costing is on (glngGoodsPriceCalcType not 0). JXC_CostLog keeps, per bill and goods, the
+// cost the bill found (CostBefore) and the cost it left (CostAfter):
+// - the bill's movement of a goods is the sum over ALL its stored, not voided lines of that goods,
+//   so several lines average as one movement and each line posted recomputes it from CostBefore;
+// - saving a bill again starts from its CostBefore, so an unchanged bill leaves the cost as it was;
+// - a bill with no stored lines of the goods left (deleted, voided, or the goods taken off the
+//   bill) puts CostBefore back when it is the goods' latest cost-carrying bill, and leaves the cost
+//   alone when later bills have built on it; its log row goes in both cases.
+// A caller that takes goods off a stored bill therefore posts the old lines of those goods again
+// after the save (UpdateMtlStock or UpdateOrderStock on them).
+//
+// Every routine returns true when done; false means the caller's transaction must roll back (the
+// reason has been written to the error log, except where noted).
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class DbTool;
+class FlexGrid;
+class clsMtl;
+class clsOrder;
+
+namespace mdlJxc {
+
+// Recounts the warehouse(s) the bill type names for the line's goods, and for 31, 33 and 53 the
+// goods' cost. A failed recount is not logged here (the caller logs it under its own name): its
+// description goes to `error`. A failed cost step has been logged by CalcMtlCostPrice and its
+// description goes to `error` as well.
+bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error = nullptr);
+
+// The moving average cost of the line's goods after this bill (see above). Nothing happens while
+// average costing is off. A goods without a Pub_CJB row keeps no cost: logged, result true.
+bool CalcMtlCostPrice(clsOrder &order, clsMtl &line);
+
+// After a bill was deleted or voided: posts every line of the grid again (each line row's clsMtl),
+// so stock and cost no longer count the bill. Rows without a line object hold nothing stored and
+// are passed over. Runs in one transaction (joining the caller's).
+bool UpdateOrderStock(clsOrder &order, FlexGrid &grid);
+
+// Under average costing an inbound bill (not a purchase order) may not have its lines stored again
+// once a later stock bill exists: true then, and `text` says which bill and why.
+bool IsHasNextOrder(clsOrder &order, QString &text);
+
+// Takes the PostgreSQL transaction locks of the stock rows (goods, warehouse) and of the goods'
+// cost rows that a save, delete or void will rewrite, in one fixed order (goods, then each of its
+// warehouses, compared without case), so two workstations posting the same goods wait for each
+// other instead of deadlocking. Call it inside the transaction, before anything is written, with
+// every pair the bill touches (old and new lines). Does nothing on SQLite.
+bool LockStock(DbTool &db, const QList<QPair<QString /*goods*/, QString /*warehouse*/>> &pairs);
+
+} // namespace mdlJxc

@@ -1,0 +1,531 @@
+#include "bills/form/bill_posting.h"
+
+#include "bills/engine/cls_fee.h"
+#include "bills/engine/cls_mtl.h"
+#include "bills/engine/cls_order.h"
+#include "bills/engine/line_save.h"
+#include "bills/engine/order_store.h"
+#include "bills/engine/order_tables.h"
+#include "bills/engine/partner_totals.h"
+#include "bills/engine/rel_order_exec.h"
+#include "bills/engine/stock_posting.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "goods/grid_row_to_mtl.h"
+#include "goods/stock_checks.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/vb_error.h"
+
+#include <QSet>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace BillPosting {
+
+namespace {
+
+const QString kModule = QStringLiteral("dlgOrder");
+// The number the data layer's failures are logged with (the generic failure, E_FAIL).
+constexpr int kDbFailure = -2147467259;
+// A save that the server aborts as a deadlock or a serialization failure is run again, at most
+// this many times in all.
+constexpr int kAttempts = 3;
+
+using StockPair = QPair<QString, QString>; // goods code, warehouse
+
+bool isStockBill(int type) { return type >= 21 && type <= 59; }
+bool isProductionBill(int type) { return type >= 4701 && type <= 4704; }
+// Bill types whose lines move stock (money bills keep fee lines, which do not).
+bool postsStock(int type) { return type > 10 && (type < 60 || isProductionBill(type)); }
+
+// Deadlock (40P01), serialization failure (40001), two workstations adding the same stock row at
+// once (23505), or a SQLite write lock that did not come in time: running the whole save again
+// succeeds once the other workstation is done. The connection reports the server's message text.
+bool isRetryable(const QString &error)
+{
+    static const char *const kMarks[] = {"40P01", "40001", "deadlock detected", "could not serialize access",
+                                         "duplicate key value violates unique constraint \"ux_jxc_ckcjb",
+                                         "database is locked"};
+    for (const char *mark : kMarks)
+        if (error.contains(QLatin1String(mark), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// Key of a goods code or warehouse name as the database compares them (without case).
+QString keyOf(const StockPair &p) { return p.first.toLower() + QLatin1Char('\x1f') + p.second.trimmed().toLower(); }
+
+// The warehouses whose stock a line of this bill moves, as the posting recounts them: the fixed
+// warehouse of the bill type (even when its name is empty), or the bill's warehouses that are set.
+QStringList postedWarehouses(const clsOrder &order)
+{
+    const int type = order.OrderType();
+    switch (type) {
+    case 31: case 35: case 36: case 42: case 52: case 53: case 56:
+        return {order.InCK};
+    case 33: case 41: case 43: case 44: case 46: case 51:
+        return {order.OutCK};
+    case 57:
+        return {order.InCK, order.OutCK};
+    case 58:
+        return {order.ZZCXType != 0 ? order.OutCK : order.InCK};
+    default:
+        break;
+    }
+    QStringList list;
+    if (!order.InCK.isEmpty())
+        list << order.InCK;
+    if (!order.OutCK.isEmpty())
+        list << order.OutCK;
+    return list;
+}
+
+// One goods grid row set for the engine's routines that walk a grid: one line object per row.
+template <class T>
+std::unique_ptr<FlexGrid> gridOf(const std::vector<std::shared_ptr<T>> &rows)
+{
+    auto grid = std::make_unique<FlexGrid>();
+    grid->SetCols(2);
+    grid->SetFixedRows(1);
+    grid->SetRows(1 + int(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i)
+        grid->SetRowObject<T>(1 + i, rows[std::size_t(i)]);
+    return grid;
+}
+
+// The stored lines of a bill, read from its line table.
+template <class T>
+bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::shared_ptr<T>> &lines)
+{
+    lines.clear();
+    const QString table = mdlJxc::GetOrderDetailTable(order.OrderType());
+    if (table.isEmpty() || order.Code.trimmed().isEmpty())
+        return true;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE BillCode = ? ORDER BY OrderNo, ID").arg(table),
+                               {order.Code});
+    if (!rs)
+        return false;
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+        auto line = std::make_shared<T>();
+        line->Serial(true, *rs);
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+// The stored header of the bill (its number and type decide); false when there is none.
+bool readStoredHeader(const clsOrder &order, clsOrder &stored)
+{
+    stored = clsOrder();
+    stored.SetOrderType(order.OrderType());
+    stored.Code = order.Code;
+    std::unique_ptr<Recordset> rs;
+    return mdlJxc::GetOrderInfo(stored, order.OrderType(), rs);
+}
+
+// Deletes the stock rows that a recount with an empty warehouse name made, among the goods of
+// this posting only, so the statement touches no row another workstation is posting.
+bool deleteRowsWithoutWarehouse(DbTool &db, const QList<StockPair> &pairs)
+{
+    QStringList goods;
+    QSet<QString> seen;
+    for (const StockPair &p : pairs) {
+        if (!seen.contains(p.first.toLower())) {
+            seen.insert(p.first.toLower());
+            goods << p.first;
+        }
+    }
+    constexpr int kChunk = 200;
+    for (int i = 0; i < goods.size(); i += kChunk) {
+        const QStringList part = goods.mid(i, kChunk);
+        QVariantList params;
+        for (const QString &g : part)
+            params << g;
+        QStringList marks;
+        for (int k = 0; k < part.size(); ++k)
+            marks << QStringLiteral("?");
+        if (!db.Execute(QStringLiteral("DELETE FROM JXC_CKCJB WHERE (CKName = '' OR CKName IS NULL) AND CLCode IN (%1)")
+                            .arg(marks.join(QLatin1Char(','))),
+                        params))
+            return false;
+    }
+    return true;
+}
+
+// The outcome of one attempt.
+enum class Outcome { Done, Retry, Failed };
+
+// Runs one attempt inside its own transaction. `body` answers false (with `why` set, or the
+// connection's last error) to roll back; throwing rolls back too.
+template <class Body>
+Outcome attempt(DbTool &db, QString &why, Body &&body)
+{
+    why.clear();
+    bool ok = false;
+    QString lastError;
+    try {
+        Transaction trans(db);
+        if (!trans.IsActive()) {
+            lastError = db.LastError();
+        } else {
+            ok = body(lastError);
+            // An inner routine that failed ends the whole transaction: nothing of it may commit.
+            if (ok && !db.InTransaction()) {
+                ok = false;
+                if (lastError.isEmpty())
+                    lastError = db.LastError();
+            }
+            if (ok) {
+                ok = trans.Commit();
+                if (!ok)
+                    lastError = db.LastError();
+            } else {
+                if (lastError.isEmpty())
+                    lastError = db.LastError();
+                trans.Rollback();
+            }
+        }
+    } catch (const VbError &e) {
+        ok = false;
+        lastError = e.Description();
+    } catch (const std::exception &e) {
+        ok = false;
+        lastError = QString::fromUtf8(e.what());
+    }
+    if (ok)
+        return Outcome::Done;
+    why = lastError;
+    return isRetryable(lastError) ? Outcome::Retry : Outcome::Failed;
+}
+
+void setMessage(QString *message, const QString &text)
+{
+    if (message)
+        *message = text;
+}
+
+// A step inside an attempt: false stops the attempt; the connection's error, when there is one,
+// says why, otherwise the step's own text does.
+bool step(DbTool &db, bool ok, const QString &what, QString &why)
+{
+    if (ok && db.InTransaction())
+        return true;
+    if (why.isEmpty())
+        why = db.LastError().isEmpty() ? what : db.LastError();
+    return false;
+}
+
+// Delete and void share everything but the header statement.
+bool removeBill(clsOrder &order, FlexGrid &lines, QString *message, bool voiding)
+{
+    const QString failText = voiding ? QStringLiteral("单据作废失败：") : QStringLiteral("单据删除失败：");
+    const QString proc = voiding ? QStringLiteral("VoidBill") : QStringLiteral("DeleteBill");
+    Q_UNUSED(lines); // the stored lines decide, not what the window shows
+    if (!gDbData) {
+        setMessage(message, failText + QStringLiteral("没有打开账套"));
+        return false;
+    }
+    DbTool &db = *gDbData;
+    const int type = order.OrderType();
+    const bool feeLines = type == 71 || type == 81;
+    const bool relInfo = type == 31 || type == 33 || type == 41 || type == 42 || type == 51 || feeLines;
+
+    QString why;
+    for (int round = 1; round <= kAttempts; ++round) {
+        clsOrder stored;
+        const Outcome outcome = attempt(db, why, [&](QString &err) -> bool {
+            if (!readStoredHeader(order, stored)) {
+                err = QStringLiteral("单据不存在：") + order.Code;
+                return false;
+            }
+            // The window's grid may be stale or empty: the stored lines are what stock, cost and
+            // the source bills were posted from.
+            std::vector<std::shared_ptr<clsMtl>> mtls;
+            std::vector<std::shared_ptr<clsFee>> fees;
+            bool read = feeLines ? readStoredLines(db, stored, fees) : readStoredLines(db, stored, mtls);
+            if (!step(db, read, QStringLiteral("读取单据明细"), err))
+                return false;
+
+            QList<StockPair> pairs;
+            if (postsStock(type)) {
+                for (const auto &m : mtls)
+                    pairs.append({m->Code, m->CKName});
+                for (const auto &m : mtls)
+                    for (const QString &w : postedWarehouses(stored))
+                        pairs.append({m->Code, w});
+            }
+            if (!step(db, mdlJxc::LockStock(db, pairs), QStringLiteral("锁定库存"), err))
+                return false;
+
+            const bool done = voiding ? mdlJxc::VoidOrder(stored) : mdlJxc::DelOrder(stored);
+            if (!step(db, done, voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
+                return false;
+
+            if (postsStock(type) && !mtls.empty()) {
+                auto grid = gridOf(mtls);
+                if (!step(db, mdlJxc::UpdateOrderStock(stored, *grid), QStringLiteral("重算库存"), err))
+                    return false;
+                if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
+                    return false;
+            }
+            if (!step(db, mdlJxc::UpdateCrmInfoByOrder(stored), QStringLiteral("重算往来单位合计"), err))
+                return false;
+            // Voided lines drop out of the executed sums as deleted ones do, so the source bills
+            // are recounted after a void as well.
+            if (relInfo) {
+                std::unique_ptr<FlexGrid> grid = feeLines ? gridOf(fees) : gridOf(mtls);
+                if (!step(db, mdlJxc::UpdateRelOrderInfo(stored, *grid), QStringLiteral("重算源单执行数量"), err))
+                    return false;
+            }
+            return true;
+        });
+        if (outcome == Outcome::Done) {
+            if (voiding)
+                order.FlagE = -1;
+            setMessage(message, {});
+            return true;
+        }
+        if (outcome == Outcome::Failed)
+            break;
+    }
+    mdlFile::WriteErrLog(kModule, proc, order.Code, kDbFailure, why);
+    setMessage(message, failText + why);
+    return false;
+}
+
+} // namespace
+
+bool SaveBill(clsOrder &order, int mode, FlexGrid &lines, QString *message)
+{
+    const QString failText = QStringLiteral("单据保存失败：");
+    if (!gDbData) {
+        setMessage(message, failText + QStringLiteral("没有打开账套"));
+        return false;
+    }
+    if (mode != 2 && mode != 3) {
+        setMessage(message, failText + QStringLiteral("无效的保存方式"));
+        return false;
+    }
+    const int type = order.OrderType();
+    // Goods bills only: orders, stock bills and production bills. Bill type 54 keeps its lines
+    // by a routine of its own.
+    if (!((type > 0 && type < 20) || (isStockBill(type) && type != 54) || isProductionBill(type))) {
+        setMessage(message, failText + QStringLiteral("此类单据没有商品明细"));
+        return false;
+    }
+    DbTool &db = *gDbData;
+
+    // Every line row carries its line; blank rows and rows of quantity 0 go now, as the line
+    // save would drop them, so a run that is repeated starts from the same grid.
+    const bool hasAmountCol = lines.ColIndex(u"Amount") > 0;
+    for (int row = lines.Rows() - 1; row >= lines.FixedRows(); --row) {
+        auto line = lines.RowObject<clsMtl>(row);
+        if (!line) {
+            line = std::make_shared<clsMtl>();
+            mdlMtl::UpdateGridRowToMtl(lines, row, *line);
+            lines.SetRowObject<clsMtl>(row, line);
+        }
+        if ((line->Code.isEmpty() && line->name.isEmpty()) || (line->Amount() == 0 && hasAmountCol))
+            lines.RemoveItem(row);
+    }
+    std::vector<std::shared_ptr<clsMtl>> rowLines;
+    for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
+        rowLines.push_back(lines.RowObject<clsMtl>(row));
+
+    // The sign and warehouse of each call of the line save, by bill type.
+    struct Pass { int sign; QString warehouse; int newIdFlag; };
+    const auto passesOf = [](clsOrder &o) {
+        const int t = o.OrderType();
+        std::vector<Pass> passes;
+        if (t < 20)
+            passes.push_back({o.InOutType, QString(), 0});
+        else if (t == 56) {
+            o.InOutType = 1;
+            passes.push_back({1, o.InCK, 0});
+        } else if (t == 57) {
+            passes.push_back({-1, o.OutCK, 0});
+            passes.push_back({1, o.InCK, 1});
+        } else if (t == 58)
+            passes.push_back({o.ZZCXType != 0 ? 1 : -1, o.InCK, 0});
+        else if (isProductionBill(t))
+            passes.push_back({o.InOutType, o.InCK, 0});
+        else
+            passes.push_back({o.InOutType, o.InOutType == 1 ? o.InCK : o.OutCK, 0});
+        return passes;
+    };
+
+    // 1. Outgoing lines against the stock before this bill (negative stock, limits). The check
+    //    shows its own message.
+    if (isStockBill(type)) {
+        clsOrder probe = order;
+        for (const Pass &pass : passesOf(probe)) {
+            if (pass.sign != -1)
+                continue;
+            for (const auto &line : rowLines) {
+                line->BillCode = order.Code;
+                if (!mdlMtl::IsValidMtlEx(pass.warehouse, *line, -1)) {
+                    setMessage(message, QStringLiteral("商品[") + line->Code + QStringLiteral("]出库检查没有通过，单据没有保存"));
+                    return false;
+                }
+            }
+        }
+    }
+
+    // What a repeated run starts from: the bill and its lines as the window handed them over.
+    const clsOrder orderBefore = order;
+    std::vector<clsMtl> linesBefore;
+    for (const auto &line : rowLines)
+        linesBefore.push_back(*line);
+    const auto restore = [&] {
+        order = orderBefore;
+        for (std::size_t i = 0; i < rowLines.size(); ++i)
+            *rowLines[i] = linesBefore[i];
+    };
+
+    const QString lineTable = mdlJxc::GetOrderDetailTable(type);
+    const bool editing = mode == 3;
+    QString why;
+    bool refused = false;
+    for (int round = 1; round <= kAttempts; ++round) {
+        if (round > 1)
+            restore();
+        const Outcome outcome = attempt(db, why, [&](QString &err) -> bool {
+            // The stored state of an edited bill: its header and lines as last posted.
+            clsOrder oldOrder;
+            bool hadOld = false;
+            std::vector<std::shared_ptr<clsMtl>> oldLines;
+            if (editing) {
+                hadOld = readStoredHeader(order, oldOrder);
+                if (!step(db, readStoredLines(db, order, oldLines), QStringLiteral("读取单据明细"), err))
+                    return false;
+            }
+
+            // 2. Every stock row this save recounts, locked in one order before anything is written.
+            QList<StockPair> newPairs;
+            if (postsStock(type)) {
+                const QStringList warehouses = postedWarehouses(order);
+                for (const auto &line : rowLines)
+                    for (const QString &w : warehouses)
+                        newPairs.append({line->Code, w});
+            }
+            QList<StockPair> pairs = newPairs;
+            if (postsStock(type))
+                for (const auto &old : oldLines)
+                    pairs.append({old->Code, old->CKName});
+            if (!step(db, mdlJxc::LockStock(db, pairs), QStringLiteral("锁定库存"), err))
+                return false;
+
+            // 3. The header.
+            if (!step(db, editing ? mdlJxc::EditOrder(order) : mdlJxc::AddOrder(order), QStringLiteral("保存单据表头"),
+                      err))
+                return false;
+            if (editing) {
+                QString text;
+                if (mdlJxc::IsHasNextOrder(order, text)) {
+                    // One transaction: the header goes back as well, nothing of the edit stays.
+                    err = text;
+                    refused = true;
+                    return false;
+                }
+            }
+
+            // 4. The stored lines go; the line save appends the bill's lines anew.
+            if (editing && !lineTable.isEmpty()) {
+                if (!step(db, db.Execute(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(lineTable), {order.Code}),
+                          QStringLiteral("删除原有明细"), err))
+                    return false;
+            }
+
+            // 5. The lines, posted line by line.
+            for (Pass pass : passesOf(order)) {
+                if (!step(db, mdlJxc::SaveMtls(order, lines, pass.sign, pass.warehouse, pass.newIdFlag),
+                          QStringLiteral("保存商品明细"), err))
+                    return false;
+            }
+
+            // 6. What the edit took off the bill: stock of pairs no longer posted, source bills no
+            //    longer named.
+            if (editing) {
+                QSet<QString> posted;
+                for (const StockPair &p : newPairs)
+                    posted.insert(keyOf(p));
+                // Lines taken off the bill, or moved to another warehouse, are posted again with
+                // the bill as it was: their warehouse is recounted without them and the goods' cost
+                // goes back to what the bill found.
+                QSet<QString> reposted;
+                for (const auto &old : oldLines) {
+                    const StockPair p{old->Code, old->CKName};
+                    if (!postsStock(type) || posted.contains(keyOf(p)) || reposted.contains(keyOf(p)))
+                        continue;
+                    reposted.insert(keyOf(p));
+                    if (hadOld) {
+                        QString error;
+                        if (!step(db, mdlJxc::UpdateMtlStock(oldOrder, *old, &error), QStringLiteral("重算库存"), err)) {
+                            if (!error.isEmpty())
+                                err = error;
+                            return false;
+                        }
+                    } else {
+                        mdlMtl::UpdateCKKCRow(old->CKName, *old);
+                    }
+                }
+                QSet<QString> named;
+                for (const auto &line : rowLines)
+                    if (!line->RelBillCode.isEmpty())
+                        named.insert(line->RelBillCode);
+                for (const auto &old : oldLines) {
+                    if (old->RelBillCode.isEmpty() || named.contains(old->RelBillCode))
+                        continue;
+                    named.insert(old->RelBillCode);
+                    if (!step(db, mdlJxc::UpdateRelOrderExec(old->RelBillCode, type, old->RelOrderType, &order),
+                              QStringLiteral("重算源单执行数量"), err)
+                        || !step(db, mdlJxc::UpdateRelOrderFlag(old->RelBillCode, old->RelOrderType),
+                                 QStringLiteral("重算源单状态"), err))
+                        return false;
+                }
+            }
+            if (postsStock(type) && !step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
+                return false;
+
+            // 7. Partner totals; an edit that changed the partner recounts the former one too.
+            if (!step(db, mdlJxc::UpdateCrmInfoByOrder(order), QStringLiteral("重算往来单位合计"), err))
+                return false;
+            if (hadOld
+                && (oldOrder.CustomerCode != order.CustomerCode || oldOrder.Vender != order.Vender
+                    || oldOrder.Customer != order.Customer)
+                && !step(db, mdlJxc::UpdateCrmInfoByOrder(oldOrder), QStringLiteral("重算往来单位合计"), err))
+                return false;
+            return true;
+        });
+        if (outcome == Outcome::Done) {
+            setMessage(message, {});
+            return true;
+        }
+        if (outcome == Outcome::Failed || refused)
+            break;
+    }
+    // Nothing of the save is stored: the bill and its lines stay as the window handed them over.
+    restore();
+    if (refused) {
+        setMessage(message, why);
+        return false;
+    }
+    mdlFile::WriteErrLog(kModule, QStringLiteral("SaveBill"), order.Code, kDbFailure, why);
+    setMessage(message, failText + why);
+    return false;
+}
+
+bool DeleteBill(clsOrder &order, FlexGrid &lines, QString *message)
+{
+    return removeBill(order, lines, message, false);
+}
+
+bool VoidBill(clsOrder &order, FlexGrid &lines, QString *message)
+{
+    return removeBill(order, lines, message, true);
+}
+
+} // namespace BillPosting

@@ -1,0 +1,30 @@
+#pragma once
+// What saving, deleting and voiding a bill with goods lines does to the books, as one unit: the
+// header, the lines, stock rows, goods cost, executed amounts of source bills, partner totals and
+// the operation log are written in one transaction, or nothing is. The bill window calls these;
+// the generator and the tests call them the same way.
+//
+// Stock rows are locked before anything is written, goods first and then warehouse, in one fixed
+// order, so workstations posting the same goods on one server wait for each other instead of
+// deadlocking; a transaction the server still aborts as a deadlock is run again.
+
+#include <QString>
+
+class FlexGrid;
+class clsOrder;
+
+namespace BillPosting {
+
+// mode 2 adds the bill (new ID and number), 3 stores an edit of a stored bill. `lines` is the bill's
+// goods grid: one clsMtl per line row as the row object (rows without one are read from their
+// cells). Outgoing lines are checked against stock first (negative stock, limits). On false
+// `message` says why in Chinese and nothing is stored; messages meant for the user have already
+// been shown through ui::MsgBox where the check itself shows them.
+bool SaveBill(clsOrder &order, int mode, FlexGrid &lines, QString *message = nullptr);
+// The stored bill and everything posted from it go; stock, cost, source bills and partner totals
+// are recounted without it.
+bool DeleteBill(clsOrder &order, FlexGrid &lines, QString *message = nullptr);
+// The bill and its lines stay, marked void; stock, cost, source bills and totals leave them out.
+bool VoidBill(clsOrder &order, FlexGrid &lines, QString *message = nullptr);
+
+} // namespace BillPosting

@@ -1,0 +1,200 @@
+#include "goods/goods_lookups.h"
+
+#include "core/globals.h"
+#include "fields/units_currencies.h"
+#include "grid/grid_loading.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+namespace mdlMtl {
+
+namespace {
+
+// The number the data layer's failures are raised with (the generic failure).
+constexpr int kDbFailure = -2147467259;
+
+// Sales: the starting price follows the user's default price setting.
+constexpr int kSalesBusiness = 2;
+
+// The rows of a query on the account set; null when there is no account set or it fails.
+std::unique_ptr<Recordset> query(const QString &sql, const QVariantList &params)
+{
+    if (!gDbData)
+        return nullptr;
+    return gDbData->OpenRecordset(sql, params);
+}
+
+bool found(const std::unique_ptr<Recordset> &rs)
+{
+    return rs && rs->RecordCount() > 0;
+}
+
+// A value read by its leading number; Null gives 0.
+double numberOf(const QVariant &value)
+{
+    return vb::Val(mdlGridEx::CellText(value));
+}
+
+// The first column of the first row by its leading number; 0 without rows (a Sum over no rows
+// is Null and so 0 as well).
+double firstNumber(const std::unique_ptr<Recordset> &rs)
+{
+    if (!found(rs) || rs->FieldCount() <= 0)
+        return 0;
+    rs->MoveFirst();
+    return numberOf(rs->Value(rs->FieldName(0)));
+}
+
+// A new line from the first row of `rs` in the base currency, or an empty line.
+clsMtl firstLine(const std::unique_ptr<Recordset> &rs)
+{
+    clsMtl line;
+    if (!found(rs))
+        return line;
+    rs->MoveFirst();
+    line.Serial(true, *rs);
+    line.MoneyType = gstrBaseMoney;
+    return line;
+}
+
+// The rows of `table` whose `column` equals `value`; null for names that are not plain.
+std::unique_ptr<Recordset> rowsWhere(const QString &table, const QString &column, const QString &value)
+{
+    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(column))
+        return nullptr;
+    return query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, column), {value});
+}
+
+// Sum(Amount * IOType) over the rows of `table` with the barcode and the extra condition.
+double barCodeSum(const QString &table, const QString &barCode, const QString &condition,
+                  const QVariantList &extra)
+{
+    if (!SqlTypes::IsIdentifier(table))
+        return 0;
+    QVariantList params{barCode};
+    params += extra;
+    return firstNumber(
+        query(QStringLiteral("SELECT Sum(Amount * IOType) FROM %1 WHERE BarCode = ?").arg(table) + condition, params));
+}
+
+} // namespace
+
+bool GetMtlNameByCode(const QString &code)
+{
+    return found(query(QStringLiteral("SELECT Name FROM Pub_CJB WHERE Code = ?"), {code}));
+}
+
+int GetAgioFlag(const QString &code)
+{
+    const auto rs = query(QStringLiteral("SELECT AgioFlag FROM Pub_CJB WHERE Code = ?"), {code});
+    return int(vb::CLng(firstNumber(rs)));
+}
+
+clsMtl GetMtlFromDBByCode(const QString &value, int businessType, const QString &customer, const QString &column)
+{
+    clsMtl line;
+    if (!SqlTypes::IsIdentifier(column))
+        return line;
+    const auto rs = query(QStringLiteral("SELECT * FROM v_PubCJB WHERE %1 = ?").arg(column), {value});
+    if (!found(rs))
+        return line;
+    rs->MoveFirst();
+    line.Serial(true, *rs);
+
+    // Marked new before the price rule: the last-price lookup leaves out the line's own stored
+    // row by its ID, and the goods master's ID is no line's ID.
+    line.ID = -1;
+    if (businessType == kSalesBusiness) {
+        switch (glngDftPriceType) {
+        case 1:
+            line.SalePrice = line.Price1;
+            break;
+        case 2:
+            line.SalePrice = line.Price2;
+            break;
+        default:
+            break;
+        }
+        line.SetOriginPrice(line.SalePrice);
+        if (glngDftPriceType == 3 && !customer.isEmpty()) {
+            try {
+                GetLastPrice(customer, line);
+            } catch (const VbError &) {
+                // The goods' own sale price stays the starting price.
+            }
+        }
+    } else {
+        line.SetOriginPrice(line.CostPrice);
+    }
+    line.MoneyType = gstrBaseMoney;
+    return line;
+}
+
+void GetLastPrice(const QString &customer, clsMtl &line)
+{
+    if (!gDbData)
+        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
+    // The newest sale first; a sale without a date counts as the oldest on both engines, and of
+    // two sales on one date the later stored line wins.
+    const auto rs = gDbData->OpenRecordset(
+        QStringLiteral("SELECT * FROM v_cjio WHERE (OrderType = 41 OR OrderType = 44) AND Customer = ?"
+                       " AND CLCode = ? AND Unit = ? AND ID <> ?"
+                       " ORDER BY CASE WHEN BillDate IS NULL THEN 1 ELSE 0 END, BillDate DESC, ID DESC LIMIT 1"),
+        {customer, line.Code, line.Unit, line.ID});
+    if (!rs)
+        throw VbError(kDbFailure, gDbData->LastError());
+    if (rs->RecordCount() <= 0)
+        return;
+    rs->MoveFirst();
+    const double price = numberOf(rs->Value(QStringLiteral("Price")));
+    const double dealPrice = numberOf(rs->Value(QStringLiteral("CJPrice")));
+    // The line starts from the customer's last price as its list price and repeats that sale's
+    // deal price, so the discount the customer got shows as the line's discount.
+    line.SalePrice = price;
+    line.SetOriginPrice(price);
+    if (price != 0 && dealPrice != 0)
+        line.SetCJPrice(dealPrice);
+}
+
+clsMtl GetMtlFromDBByBarCode(const QString &barCode, const QString &table)
+{
+    return firstLine(rowsWhere(table, QStringLiteral("BarCode"), barCode));
+}
+
+clsMtl GetMtlFromDBByField(const QString &value, const QString &table, const QString &column)
+{
+    return firstLine(rowsWhere(table, column, value));
+}
+
+QString GetMtlCodeByAntiCode(const QString &antiCode, QString &barCode, std::shared_ptr<clsMtl> &line)
+{
+    const auto rs = query(
+        QStringLiteral("SELECT C.CusText1, C.CusText2, C.CusText3, C.CusText4, C.CusText5, C.ObjID, C.CLName, A.*"
+                       " FROM JXC_IOCKCJBAnti AS A INNER JOIN JXC_IOCKCJB AS C"
+                       " ON (A.BillCode = C.BillCode AND A.CLCode = C.CLCode)"
+                       " WHERE C.IOType = 1 AND A.AntiCode = ?"),
+        {antiCode});
+    if (!found(rs))
+        return {};
+    rs->MoveFirst();
+    if (!line)
+        line = std::make_shared<clsMtl>();
+    line->Serial(true, *rs);
+    barCode = mdlGridEx::CellText(rs->Value(QStringLiteral("BarCode")));
+    return mdlGridEx::CellText(rs->Value(QStringLiteral("CLCode")));
+}
+
+double GetSumAmountByBarCode(const QString &barCode, const QString &table, int direction)
+{
+    return barCodeSum(table, barCode, QStringLiteral(" AND IOType = ?"), {direction});
+}
+
+double GetSumAmountByBarCodeEx(const QString &barCode, const QString &table)
+{
+    return barCodeSum(table, barCode, {}, {});
+}
+
+} // namespace mdlMtl

@@ -1,0 +1,213 @@
+#include "goods/goods_master.h"
+
+#include "bills/engine/cls_mtl.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/new_ids.h"
+#include "core/progress.h"
+#include "goods/mtl_to_grid_row.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+#include <QPair>
+#include <QVariant>
+
+#include <algorithm>
+#include <memory>
+
+namespace mdlMtl {
+
+namespace {
+
+// The number the data layer's failures are logged and raised with (the generic failure).
+constexpr int kDbFailure = -2147467259;
+// Errors of a missing grid cell or column: the step is skipped.
+constexpr int kBadIndex = 381;
+constexpr int kNoItem = 3265;
+
+const QString kGoodsTable = QStringLiteral("Pub_CJB");
+
+// Record routines log under the goods line's class.
+void logLineError(const QString &proc, const VbError &e)
+{
+    mdlFile::WriteErrLog(QStringLiteral("clsMtl."), proc, QString(), e.Number, e.Description());
+}
+
+DbTool &accountSet()
+{
+    if (!gDbData)
+        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
+    return *gDbData;
+}
+
+// The rows of `table` with this Code, or a VbError.
+std::unique_ptr<Recordset> rowsOfCode(DbTool &db, const QString &table, const QString &code)
+{
+    if (!SqlTypes::IsIdentifier(table))
+        throw VbError(5, QStringLiteral("无效的表名：") + table);
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(table), {code});
+    if (!rs)
+        throw VbError(kDbFailure, db.LastError());
+    return rs;
+}
+
+// Positions `rs` on the row to write: the first existing one (false), or a new one under a new
+// ID that the line takes (true).
+bool placeRow(DbTool &db, Recordset &rs, const QString &table, clsMtl &line)
+{
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        return false;
+    }
+    rs.AddNew();
+    line.ID = mdlIndex::GetNewID(db, table);
+    rs.SetValue(QStringLiteral("ID"), line.ID);
+    return true;
+}
+
+// Texts go out as texts, an empty one too: a null QString would be stored as Null.
+QVariant text(const QString &t)
+{
+    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
+// Ends the row bracket of a grid fill on every path: repainting on, the progress display off.
+class GridFill
+{
+public:
+    explicit GridFill(FlexGrid &grid) : mGrid(grid)
+    {
+        Progress::On(QStringLiteral("正在加载分部分项数据到网格"));
+        mGrid.SetRows(mGrid.FixedRows());
+        mGrid.SetRedraw(false);
+    }
+    ~GridFill()
+    {
+        mGrid.SetRedraw(true);
+        Progress::Off();
+    }
+    GridFill(const GridFill &) = delete;
+    GridFill &operator=(const GridFill &) = delete;
+
+private:
+    FlexGrid &mGrid;
+};
+
+} // namespace
+
+void AddEditMtl(clsMtl &line)
+{
+    const int oldId = line.ID;
+    try {
+        DbTool &db = accountSet();
+        // The new ID and the row land together, so two workstations adding goods wait for each
+        // other instead of taking the same ID.
+        Transaction trans(db);
+        if (!trans.IsActive())
+            throw VbError(kDbFailure, db.LastError());
+        auto rs = rowsOfCode(db, kGoodsTable, line.Code);
+        if (!placeRow(db, *rs, kGoodsTable, line)) {
+            // An existing row keeps its key: the line takes it before every known column,
+            // ID among them, is written.
+            line.ID = int(vb::CLng(vb::Val(rs->Text(QStringLiteral("ID")))));
+        }
+        line.Serial(false, *rs);
+        if (!rs->Update())
+            throw VbError(kDbFailure, db.LastError());
+        if (!trans.Commit())
+            throw VbError(kDbFailure, db.LastError());
+    } catch (const VbError &e) {
+        line.ID = oldId;
+        logLineError(QStringLiteral("AddEditMtl"), e);
+    }
+}
+
+bool AddEditRsMtl(clsMtl &line, const QString &table)
+{
+    const int oldId = line.ID;
+    try {
+        DbTool &db = accountSet();
+        Transaction trans(db);
+        if (!trans.IsActive())
+            throw VbError(kDbFailure, db.LastError());
+        auto rs = rowsOfCode(db, table, line.Code);
+        placeRow(db, *rs, table, line);
+        const QList<QPair<QString, QVariant>> values{
+            {QStringLiteral("CustomerID"), line.CustomerID},
+            {QStringLiteral("Code"), text(line.Code)},
+            {QStringLiteral("Name"), text(line.name)},
+            {QStringLiteral("ProductArea"), text(line.ProductArea)},
+            {QStringLiteral("XHType"), text(line.XHType)},
+            {QStringLiteral("GroupID"), line.GroupID},
+            {QStringLiteral("Unit"), text(line.Unit)},
+            {QStringLiteral("BuyPrice"), line.BuyPrice},
+            {QStringLiteral("SalePrice"), line.SalePrice},
+            {QStringLiteral("CostPrice"), line.CostPrice},
+            {QStringLiteral("JF"), line.JF},
+            {QStringLiteral("UpAmount"), line.UpAmount},
+            {QStringLiteral("DefaultCK"), text(line.DefaultCK)},
+            {QStringLiteral("Remark"), text(line.Remark)},
+            {QStringLiteral("AgioFlag"), line.AgioFlag},
+        };
+        for (const auto &[column, value] : values) {
+            if (rs->HasField(column)) // a column the table lacks is skipped
+                rs->SetValue(column, value);
+        }
+        if (!rs->Update())
+            throw VbError(kDbFailure, db.LastError());
+        if (!trans.Commit())
+            throw VbError(kDbFailure, db.LastError());
+        return true;
+    } catch (const VbError &e) {
+        line.ID = oldId;
+        logLineError(QStringLiteral("AddEditRsMtl"), e);
+    }
+    return false;
+}
+
+bool LoadMtlRsToGrid(FlexGrid &grid, DbTool &db, const QString &sql)
+{
+    const GridFill fill(grid);
+    const auto rs = db.OpenRecordset(sql);
+    if (!rs) {
+        mdlFile::WriteErrLog(QStringLiteral("mdlMtl"), QStringLiteral("LoadMtlRsToGrid"), QString(), kDbFailure,
+                             db.LastError());
+        return false;
+    }
+    const int n = rs->RecordCount();
+    if (n <= 0)
+        return false;
+
+    try {
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            grid.SetRows(grid.Rows() + 1);
+            const int r = grid.Rows() - 1;
+            try {
+                auto line = std::make_shared<clsMtl>();
+                line->Serial(true, *rs);
+                line->IsSaved = true;
+                UpdateMtlToGrid(grid, line, r, false);
+            } catch (const VbError &e) {
+                if (e.Number != kBadIndex && e.Number != kNoItem)
+                    throw;
+            }
+            Progress::Value(int(std::min<qint64>(100, vb::CLng(double(r) * 100 / n))));
+        }
+        if (grid.Rows() > grid.FixedRows()) {
+            grid.SetRow(grid.FixedRows());
+            grid.ShowCell(grid.Row(), std::max(grid.Col(), 0));
+        }
+    } catch (const VbError &e) {
+        // Rows loaded so far stay.
+        mdlFile::WriteErrLog(QStringLiteral("mdlMtl"), QStringLiteral("LoadMtlRsToGrid"), QString(), e.Number,
+                             e.Description());
+        return false;
+    }
+    return true;
+}
+
+} // namespace mdlMtl

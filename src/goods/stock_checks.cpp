@@ -1,0 +1,281 @@
+#include "goods/stock_checks.h"
+
+#include "bills/engine/cls_mtl.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/dialect.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+#include "platform/ui/dialogs.h"
+
+#include <memory>
+
+vb::OrderedDict<clsCalcParm> mdlMtl::mdicCKInfo;
+
+namespace mdlMtl {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlMtl");
+
+// The number data-layer failures are raised and logged with (the generic failure).
+constexpr int kDbFailure = -2147467259;
+// A second entry under one key of a keyed list.
+constexpr int kKeyExists = 457;
+
+DbTool &accountSet()
+{
+    if (!gDbData)
+        throw DbError(kDbFailure, QStringLiteral("数据库没有连接"));
+    return *gDbData;
+}
+
+std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    auto rs = db.OpenRecordset(sql, params);
+    if (!rs)
+        throw DbError(kDbFailure, db.LastError());
+    return rs;
+}
+
+void execute(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    if (!db.Execute(sql, params))
+        throw DbError(kDbFailure, db.LastError());
+}
+
+// A text as a bound value: an empty text stays an empty text, never NULL, which would match
+// nothing in a comparison and is refused by the stock row's key columns.
+QVariant textValue(const QString &text)
+{
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+// The first column of the first row by its leading number; 0 without a row or for a null sum.
+double firstNumber(const Recordset &rs)
+{
+    if (rs.IsEOF() || rs.FieldCount() <= 0)
+        return 0;
+    const QVariant v = rs.Field(0);
+    return v.isNull() ? 0 : vb::Val(v.toString());
+}
+
+// The column of `key` when the grid has it beside the line-number column, else -1.
+int keyedCol(const FlexGrid &grid, const QString &key)
+{
+    const int col = grid.ColIndex(key);
+    return col > 0 ? col : -1;
+}
+
+void logError(const QString &proc, const QString &context, const VbError &e)
+{
+    mdlFile::WriteErrLog(kModule, proc, context, e.Number, e.Text);
+}
+
+void logUnknown(const QString &proc, const QString &context, const std::exception &e)
+{
+    mdlFile::WriteErrLog(kModule, proc, context, kDbFailure, QString::fromStdString(e.what()));
+}
+
+} // namespace
+
+void UpdateCKKCRow(const QString &warehouse, clsMtl &line)
+{
+    DbTool &db = accountSet();
+    const QString w = warehouse.trimmed();
+    const QString c = line.Code;
+
+    const auto rs = open(db,
+                         QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc WHERE CKName = ? AND CLCode = ?"),
+                         {textValue(w), textValue(c)});
+    const double q = firstNumber(*rs);
+    line.CurCkSumAmount = q;
+
+    // One row per warehouse and goods is declared in the schema, so a recount either adds the row
+    // or rewrites the one there; its limits stay as they were.
+    execute(db,
+            Dialect::Upsert(QStringLiteral("JXC_CKCJB"),
+                            {QStringLiteral("CLCode"), QStringLiteral("CKName"), QStringLiteral("Amount"),
+                             QStringLiteral("GG")},
+                            {QStringLiteral("CLCode"), QStringLiteral("CKName")}),
+            {textValue(c), textValue(w), q, QStringLiteral("1")});
+}
+
+bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction)
+{
+    QString sql;
+    try {
+        DbTool &db = accountSet();
+        const QString &w = warehouse;
+        const QString &c = line.Code;
+
+        sql = QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjio WHERE CKName = ? AND CLCode = ? "
+                             "AND BillCode <> ?");
+        const double s = firstNumber(*open(db, sql, {textValue(w), textValue(c), textValue(line.BillCode)}));
+
+        sql = QStringLiteral("SELECT UpAmount, DownAmount FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?");
+        const auto limits = open(db, sql, {textValue(w), textValue(c)});
+        double up = 0;
+        double down = 0;
+        if (!limits->IsEOF()) {
+            up = vb::Val(limits->Field(QStringLiteral("UpAmount")).toString());
+            down = vb::Val(limits->Field(QStringLiteral("DownAmount")).toString());
+        }
+
+        line.CurCkSumAmount = s + direction * line.Amount();
+        line.UpAmount = up;
+        line.DownAmount = down;
+        const QString warning = line.GetWarnMsg(w);
+
+        const bool exempt = line.MtlType == 1 || line.MtlType == 2 || line.MtlType == 6;
+        if (!exempt && glngAllowZeroKC == 0 && line.CurCkSumAmount < 0) {
+            ui::MsgBox(QStringLiteral("  商品[") + c + QStringLiteral("  ") + line.name + QStringLiteral("]在仓库 [") + w
+                           + QStringLiteral("]中当前库存为 [ ") + vb::NumText(s) + QStringLiteral("],将出现负库存")
+                           + vb::NumText(line.CurCkSumAmount) + QStringLiteral("小于零!") + QStringLiteral("\r\r")
+                           + QStringLiteral(" 因为您在系统选项中设置了不允许零库存出库,整张单据将无法保存，请您先增加该商品库存再做出库操作！")
+                           + QStringLiteral("\r\r")
+                           + QStringLiteral("您可以在【系统维护】-【系统选项】中的【常规】设置中 【仓库选项设置】中设置 是否运行负库存出库！"),
+                       ui::vbExclamation);
+            return false;
+        }
+        if (!warning.isEmpty())
+            ui::MsgBox(warning, ui::vbExclamation);
+        return true;
+    } catch (const VbError &e) {
+        logError(QStringLiteral("IsValidMtlEx"), sql, e);
+    } catch (const std::exception &e) {
+        logUnknown(QStringLiteral("IsValidMtlEx"), sql, e);
+    }
+    return false;
+}
+
+void UpdateCKKC(FlexGrid &grid, const QString &warehouse, clsMtl &line, int row, const QString &billCode)
+{
+    try {
+        DbTool &db = accountSet();
+        const QString &w = warehouse;
+        const QString &c = line.Code;
+
+        QString sql = QStringLiteral("SELECT SUM(IOType*Amount) AS SumAmount FROM v_cjkc WHERE CKName = ? AND CLCode = ?");
+        QVariantList params{textValue(w), textValue(c)};
+        if (!billCode.isEmpty()) {
+            sql += QStringLiteral(" AND BillCode <> ?");
+            params << billCode;
+        }
+        const double q = firstNumber(*open(db, sql, params));
+
+        // The stock row always holds the recount over every line: a figure that leaves a bill out
+        // is for the stocktaking line only.
+        if (billCode.isEmpty())
+            execute(db, QStringLiteral("UPDATE JXC_CKCJB SET Amount = ? WHERE CKName = ? AND CLCode = ?"),
+                    {q, textValue(w), textValue(c)});
+
+        if (const int col = keyedCol(grid, QStringLiteral("QMAmount")); col > 0) {
+            line.QMAmount = q;
+            grid.SetTextMatrix(row, col, vb::NumText(q));
+        }
+        if (line.PDAmount == 0)
+            line.PDAmount = q;
+        if (const int col = keyedCol(grid, QStringLiteral("PDAmount")); col > 0)
+            grid.SetTextMatrix(row, col, vb::NumText(line.PDAmount));
+        line.SetAmount(line.PDAmount - line.QMAmount);
+        if (const int col = keyedCol(grid, QStringLiteral("Amount")); col > 0)
+            grid.SetTextMatrix(row, col, vb::NumText(line.Amount()));
+    } catch (const VbError &e) {
+        logError(QStringLiteral("UpdateCKKC"), QString::number(row), e);
+    } catch (const std::exception &e) {
+        logUnknown(QStringLiteral("UpdateCKKC"), QString::number(row), e);
+    }
+}
+
+void UpdateCKKCAll(FlexGrid &grid, const QString &warehouse)
+{
+    try {
+        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+            if (const auto line = grid.RowObject<clsMtl>(row))
+                UpdateCKKC(grid, warehouse, *line, row, QString());
+        }
+    } catch (const VbError &e) {
+        logError(QStringLiteral("UpdateCKKCAll"), QString(), e);
+    }
+}
+
+QString GetCKAmountInfo(clsMtl &line, bool refresh, int kind)
+{
+    const bool perBatch = kind == 1;
+    QString &cache = perBatch ? line.CKPHAmountInfo : line.CKAmountInfo;
+    if (!refresh && !cache.isEmpty())
+        return cache;
+    try {
+        if (mdicCKInfo.Count() == 0)
+            InitCKInfo();
+        if (mdicCKInfo.Count() == 0)
+            throw DbError(kDbFailure, QStringLiteral("没有仓库"));
+
+        QStringList marks;
+        QVariantList params;
+        for (const auto &entry : mdicCKInfo) {
+            marks << QStringLiteral("?");
+            params << textValue(entry.value.name);
+        }
+        params << textValue(line.Code);
+        const QString table = perBatch ? QStringLiteral("JXC_CKCJBPH") : QStringLiteral("JXC_CKCJB");
+        const auto rs = open(accountSet(),
+                             QStringLiteral("SELECT * FROM %1 WHERE CKName IN (%2) AND CLCode = ? ORDER BY ID")
+                                 .arg(table, marks.join(QLatin1Char(','))),
+                             params);
+
+        QString text = line.Code + QStringLiteral("|") + line.name + QStringLiteral("\r\n");
+        for (bool more = !rs->IsEOF(); more; more = rs->MoveNext() && !rs->IsEOF()) {
+            const double amount = vb::Val(rs->Field(QStringLiteral("Amount")).toString());
+            if (amount == 0)
+                continue;
+            text += QStringLiteral("仓库:") + rs->Field(QStringLiteral("CKName")).toString();
+            if (perBatch)
+                text += QStringLiteral("|批号:") + rs->Field(QStringLiteral("PiHao")).toString();
+            text += QStringLiteral("|当前库存：") + vb::NumText(amount) + QStringLiteral("\r\n");
+        }
+        cache = text;
+        return text;
+    } catch (const VbError &e) {
+        logError(QStringLiteral("GetCKAmountInfo"), line.Code, e);
+    }
+    return {};
+}
+
+QString GetCKAmountTip(clsMtl &line, bool refresh)
+{
+    line.CKAmountInfo = GetCKAmountInfo(line, refresh, 0);
+    const QString batches = line.CKPHAmountInfo.trimmed();
+    const QString heading = line.Code + QStringLiteral("|") + line.name;
+    if (!batches.isEmpty() && batches != heading.trimmed())
+        return line.CKPHAmountInfo;
+    return line.CKAmountInfo;
+}
+
+void InitCKInfo()
+{
+    mdicCKInfo.Clear();
+    try {
+        const auto rs = open(accountSet(), QStringLiteral("SELECT * FROM JXC_CK ORDER BY OrderNo"), {});
+        for (bool more = !rs->IsEOF(); more; more = rs->MoveNext() && !rs->IsEOF()) {
+            clsCalcParm warehouse;
+            // Warehouse tables without a code column give an empty code.
+            warehouse.Code = rs->Text(QStringLiteral("Code"));
+            warehouse.name = rs->Text(QStringLiteral("Name"));
+            if (!mdicCKInfo.Add(QStringLiteral("K") + warehouse.name, warehouse))
+                throw VbError(kKeyExists, QStringLiteral("该关键字已经与该集合的一个元素相关联。"));
+        }
+    } catch (const VbError &e) {
+        logError(QStringLiteral("InitCKInfo"), QString(), e);
+    }
+}
+
+void UpdatePHByMtl(FlexGrid &, const QString &, clsMtl &, int, int, const QString &)
+{
+}
+
+} // namespace mdlMtl

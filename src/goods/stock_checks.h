@@ -1,0 +1,58 @@
+#pragma once
+// Stock per warehouse and goods. JXC_CKCJB.Amount always holds Sum(Amount * IOType) over the
+// stock movements (v_cjkc) of its warehouse and goods; the posting engine recounts the rows a
+// saved line touches. Besides the recount: the negative-stock and limit check of one bill line
+// before a save, the book-stock refresh of stocktaking lines and the stock texts of the cell tips.
+// Warehouse names and goods codes travel as bound values.
+
+#include <QString>
+
+#include "fields/sys_combo_lists.h"
+#include "platform/sys/ordered_dict.h"
+
+class FlexGrid;
+class clsMtl;
+
+namespace mdlMtl {
+
+// The warehouses of the account set, "K" + name -> Code and name, in the order of JXC_CK.OrderNo.
+// Filled at the first stock text and kept for the rest of the run.
+extern vb::OrderedDict<clsCalcParm> mdicCKInfo;
+
+// Recounts the stock of line.Code in `warehouse` (trimmed), leaves it in line.CurCkSumAmount and
+// writes it into the one JXC_CKCJB row of the pair (Amount, GG '1'), adding the row when missing;
+// the limits of an existing row stay. Throws VbError / DbError on any failure, so the caller's
+// transaction can roll back.
+void UpdateCKKCRow(const QString &warehouse, clsMtl &line);
+
+// Checks one bill line before the save: direction -1 takes goods out of the warehouse, +1 brings
+// them in. The stock is counted without the lines already stored under line.BillCode. Shows the
+// negative-stock message and answers false when the new stock would fall below 0 while that is
+// not allowed (glngAllowZeroKC 0; goods kinds 1, 2 and 6 are exempt); otherwise shows the limit
+// warning, if any, and answers true. Sets CurCkSumAmount, UpAmount, DownAmount and KCFlag.
+// A failure is logged and answers false.
+bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction);
+
+// Stocktake refresh of the line shown in `row`: book stock (without the lines of billCode when it
+// is not empty) into QMAmount, into PDAmount when that is 0, and the difference into Amount; the
+// existing JXC_CKCJB row takes the book stock. Failures are logged.
+void UpdateCKKC(FlexGrid &grid, const QString &warehouse, clsMtl &line, int row, const QString &billCode);
+// UpdateCKKC for every data row of the grid that carries its line, no bill left out.
+void UpdateCKKCAll(FlexGrid &grid, const QString &warehouse);
+
+// The stock text of the line's goods: a heading "code|name" and one line per warehouse (kind 1:
+// per warehouse and batch) with stock other than 0. Cached in CKAmountInfo / CKPHAmountInfo and
+// rebuilt when `refresh` is set or the cache is empty. "" on a failure (logged; cache unchanged).
+QString GetCKAmountInfo(clsMtl &line, bool refresh, int kind);
+// The text for the tip beside a goods row: the batch text when it holds more than its heading,
+// otherwise the warehouse text.
+QString GetCKAmountTip(clsMtl &line, bool refresh);
+
+// Refills mdicCKInfo from JXC_CK. A second warehouse of the same name ends the fill (logged).
+void InitCKInfo();
+
+// Batch stock is shown and edited, never recounted: the bill window's calls do nothing.
+void UpdatePHByMtl(FlexGrid &grid, const QString &warehouse, clsMtl &line, int row, int billType,
+                   const QString &text);
+
+} // namespace mdlMtl

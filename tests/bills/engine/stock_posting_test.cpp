@@ -1,0 +1,317 @@
+// The moving average cost with its mends, the later-bill guard and the stock locks. Lines are
+// written straight into the line table here, one at a time, and the cost step runs after each, as
+// the line save does; the stock rows themselves are the goods subsystem's and are tested with it.
+
+#include "bills/engine/bills_fixture.h"
+
+#include "bills/engine/advisory_lock.h"
+#include "bills/engine/cls_mtl.h"
+#include "bills/engine/cls_order.h"
+#include "bills/engine/stock_posting.h"
+#include "platform/db/dbtool.h"
+
+#include <QDir>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+struct Line
+{
+    double amount;
+    double cost;
+};
+
+class StockPosting : public BillsTest
+{
+protected:
+    void SetUp() override
+    {
+        BillsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        QDir(home.path()).mkpath(QStringLiteral("Log"));
+        savedCalcType = glngGoodsPriceCalcType;
+        glngGoodsPriceCalcType = 1;
+        exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) VALUES (1, 'G1', '商品一', 0)"));
+    }
+
+    void TearDown() override
+    {
+        glngGoodsPriceCalcType = savedCalcType;
+        BillsTest::TearDown();
+    }
+
+    clsOrder order(const QString &code, int type, int inOut)
+    {
+        clsOrder o;
+        o.SetOrderType(type);
+        o.Code = code;
+        o.InOutType = inOut;
+        o.InCK = QStringLiteral("W");
+        o.OutCK = QStringLiteral("W");
+        const auto found = db().Scalar(QStringLiteral("SELECT ID FROM JXC_IOCK WHERE Code = ?"), {code});
+        if (found.isValid()) {
+            o.ID = found.toInt();
+        } else {
+            o.ID = ++lastBillId;
+            exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType, InOutType, OrderCaption) VALUES (?, ?, ?, ?, ?)"),
+                 {o.ID, code, type, inOut, QStringLiteral("单据%1").arg(type)});
+        }
+        return o;
+    }
+
+    // Stores the lines of a bill one at a time, each followed by the cost step (for the
+    // cost-carrying types), as the line save posts them.
+    void post(clsOrder &o, const std::vector<Line> &lines, const QString &goods = QStringLiteral("G1"))
+    {
+        for (const Line &l : lines) {
+            exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, IOType, CKName, CLCode, Amount, CostPrice)"
+                                " VALUES (?, ?, ?, 'W', ?, ?, ?)"),
+                 {++lastLineId, o.Code, o.InOutType, goods, l.amount, l.cost});
+            const int t = o.OrderType();
+            if (t == 31 || t == 33 || t == 53) {
+                clsMtl m;
+                m.Code = goods;
+                m.SetAmount(l.amount);
+                m.CostPrice = l.cost;
+                ASSERT_TRUE(mdlJxc::CalcMtlCostPrice(o, m)) << o.Code.toStdString();
+            }
+        }
+    }
+
+    // The cost step once the bill's lines of the goods are gone or voided.
+    void repost(clsOrder &o, const QString &goods = QStringLiteral("G1"))
+    {
+        clsMtl m;
+        m.Code = goods;
+        m.SetAmount(10);
+        m.CostPrice = 99;
+        ASSERT_TRUE(mdlJxc::CalcMtlCostPrice(o, m));
+    }
+
+    void deleteLines(const QString &code) { exec(QStringLiteral("DELETE FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}); }
+
+    double cost(const QString &goods = QStringLiteral("G1"))
+    {
+        return db().Scalar(QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = ?"), {goods}).toDouble();
+    }
+    void setCost(double c) { exec(QStringLiteral("UPDATE Pub_CJB SET CostPrice = ? WHERE Code = 'G1'"), {c}); }
+    int logRows(const QString &bill)
+    {
+        return count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ?"), {bill});
+    }
+
+    int lastBillId = 0;
+    int lastLineId = 0;
+    int savedCalcType = 0;
+};
+
+TEST_P(StockPosting, ScenarioOfOneGoodsUnderAverageCosting)
+{
+    struct Step
+    {
+        const char *code;
+        int type;
+        int inOut;
+        Line line;
+        double costAfter;
+    };
+    const Step steps[] = {
+        {"RK1", 31, 1, {10, 3}, 3},   // first receipt: the line's own cost
+        {"RK2", 31, 1, {5, 6}, 4},    // (30 + 10 x 3) / 15
+        {"CK1", 41, -1, {8, 4}, 4},   // issues carry no cost
+        {"TH1", 33, -1, {2, 6}, 3.2}, // Q = 7: (-12 + 28) / 5
+        {"XT1", 42, 1, {1, 3}, 3.2},  // sales returns neither
+        {"PD1", 56, -1, {1, 0}, 3.2}, // nor stocktaking
+    };
+    for (const Step &s : steps) {
+        clsOrder o = order(QString::fromLatin1(s.code), s.type, s.inOut);
+        post(o, {s.line});
+        EXPECT_DOUBLE_EQ(cost(), s.costAfter) << s.code;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog")), 3); // one row per cost-carrying bill
+}
+
+TEST_P(StockPosting, FormulaEdges)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<Line> before; // an issue (negative) or an earlier receipt without a log row
+        double oldCost;
+        int type;
+        int inOut;
+        std::vector<Line> lines;
+        double expected;
+    };
+    const Case cases[] = {
+        {"negative stock before", {{-5, 0}}, 2, 31, 1, {{10, 3}}, 4.0}, // (30 - 10) / 5
+        {"receipt brings stock to 0", {{-5, 0}}, 2, 31, 1, {{5, 3}}, 2.0},
+        {"return of all stock", {{4, 5}}, 5, 33, -1, {{4, 9}}, 5.0},
+        {"unrounded", {{5, 2}}, 2, 31, 1, {{10, 3}}, 40.0 / 15},
+        {"two lines average as one", {{5, 2}}, 2, 31, 1, {{10, 3}, {10, 3}}, 2.8},
+        {"production receipt", {{5, 2}}, 2, 53, 1, {{5, 4}}, 3.0},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString goods = QStringLiteral("E%1").arg(++n);
+        exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, CostPrice) VALUES (?, ?, ?)"), {100 + n, goods, c.oldCost});
+        clsOrder earlier = order(QStringLiteral("OLD%1").arg(n), 41, 1);
+        post(earlier, c.before, goods); // a type without a cost step: stock only
+        clsOrder o = order(QStringLiteral("NEW%1").arg(n), c.type, c.inOut);
+        post(o, c.lines, goods);
+        EXPECT_NEAR(cost(goods), c.expected, 1e-12) << c.name;
+    }
+}
+
+TEST_P(StockPosting, ResaveKeepsAndDeleteOrVoidRestoresTheCost)
+{
+    setCost(2);
+    clsOrder stock = order(QStringLiteral("CK0"), 41, 1);
+    post(stock, {{5, 2}});
+    clsOrder rk = order(QStringLiteral("RK1"), 31, 1);
+    post(rk, {{10, 3}});
+    const double after = cost();
+    EXPECT_DOUBLE_EQ(after, 40.0 / 15);
+
+    // Saved again unchanged, twice: delete the lines, append them again.
+    for (int i = 0; i < 2; ++i) {
+        deleteLines(rk.Code);
+        post(rk, {{10, 3}});
+        EXPECT_DOUBLE_EQ(cost(), after) << "re-save " << i;
+    }
+    EXPECT_EQ(logRows(rk.Code), 1);
+
+    // Edited to two lines: averaged from the cost the bill found.
+    deleteLines(rk.Code);
+    post(rk, {{10, 3}, {10, 3}});
+    EXPECT_DOUBLE_EQ(cost(), 2.8);
+
+    struct Undo
+    {
+        const char *name;
+        const char *sql;
+    };
+    const Undo undos[] = {{"delete", "DELETE FROM JXC_IOCKCJB WHERE BillCode = ?"},
+                          {"void", "UPDATE JXC_IOCKCJB SET EditFlag = -1 WHERE BillCode = ?"}};
+    for (const Undo &u : undos) {
+        deleteLines(rk.Code);
+        post(rk, {{10, 3}});
+        exec(QString::fromLatin1(u.sql), {rk.Code});
+        repost(rk);
+        EXPECT_DOUBLE_EQ(cost(), 2) << u.name;
+        EXPECT_EQ(logRows(rk.Code), 0) << u.name;
+        repost(rk); // posting again changes nothing
+        EXPECT_DOUBLE_EQ(cost(), 2) << u.name;
+        exec(QStringLiteral("UPDATE JXC_IOCKCJB SET EditFlag = 0 WHERE BillCode = ?"), {rk.Code});
+    }
+}
+
+TEST_P(StockPosting, UndoingAnOlderBillLeavesTheCostOfLaterOnes)
+{
+    clsOrder first = order(QStringLiteral("RK1"), 31, 1);
+    post(first, {{10, 3}});
+    clsOrder second = order(QStringLiteral("RK2"), 31, 1);
+    post(second, {{5, 6}});
+    ASSERT_DOUBLE_EQ(cost(), 4);
+
+    deleteLines(first.Code);
+    repost(first);
+    EXPECT_DOUBLE_EQ(cost(), 4) << "an older bill's cost stays built in";
+    EXPECT_EQ(logRows(first.Code), 0);
+
+    deleteLines(second.Code);
+    repost(second);
+    EXPECT_DOUBLE_EQ(cost(), 3) << "the latest bill restores what it found";
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog")), 0);
+}
+
+TEST_P(StockPosting, NothingChangesWithoutCostingOrWithoutGoods)
+{
+    glngGoodsPriceCalcType = 0;
+    setCost(7);
+    clsOrder rk = order(QStringLiteral("RK1"), 31, 1);
+    post(rk, {{10, 3}});
+    EXPECT_DOUBLE_EQ(cost(), 7);
+    deleteLines(rk.Code);
+    repost(rk);
+    EXPECT_DOUBLE_EQ(cost(), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog")), 0);
+
+    // Goods without a master row: the stock posting is not held up, no cost is kept.
+    glngGoodsPriceCalcType = 2;
+    clsOrder other = order(QStringLiteral("RK2"), 31, 1);
+    post(other, {{10, 3}}, QStringLiteral("NOGOODS"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog")), 0);
+    EXPECT_TRUE(home.log().contains(QStringLiteral("CalcMtlCostPrice"))) << home.log().toStdString();
+}
+
+TEST_P(StockPosting, GuardRefusesEditsOnceLaterStockBillsExist)
+{
+    clsOrder rk = order(QStringLiteral("RK1"), 31, 1);
+    const QString sentence =
+        QStringLiteral("采用加权平均价计算方法，后面有相关的出入库单号，请先删除后面的出入库单号，才能修改本单的商品出入信息！");
+    QString text = QStringLiteral("old");
+    EXPECT_FALSE(mdlJxc::IsHasNextOrder(rk, text)) << "no later bill";
+    EXPECT_TRUE(text.isEmpty());
+
+    order(QStringLiteral("CK9"), 41, -1); // any later stock bill counts
+    struct Case
+    {
+        int calcType;
+        int type;
+        int inOut;
+        bool refused;
+    };
+    const Case cases[] = {
+        {1, 31, 1, true}, {2, 53, 1, true}, {0, 31, 1, false}, {1, 1, 1, false}, {1, 41, -1, false},
+    };
+    for (const Case &c : cases) {
+        glngGoodsPriceCalcType = c.calcType;
+        clsOrder o;
+        o.SetOrderType(c.type);
+        o.ID = rk.ID;
+        o.InOutType = c.inOut;
+        EXPECT_EQ(mdlJxc::IsHasNextOrder(o, text), c.refused) << c.calcType << "/" << c.type;
+        EXPECT_EQ(text, c.refused ? QStringLiteral("单据41:CK9\r") + sentence : QString()) << c.type;
+    }
+}
+
+TEST_P(StockPosting, LockStockTakesOneLockPerGoodsAndPerPairOnTheServer)
+{
+    Transaction trans(*gDbData);
+    ASSERT_TRUE(trans.IsActive());
+    const QList<QPair<QString, QString>> pairs{{QStringLiteral("g2"), QStringLiteral("B")},
+                                               {QStringLiteral("G1"), QStringLiteral("a ")},
+                                               {QStringLiteral("G2"), QStringLiteral("b")},
+                                               {QStringLiteral("g1"), QStringLiteral("A")},
+                                               {QStringLiteral("G1"), QString()}};
+    ASSERT_TRUE(mdlJxc::LockStock(*gDbData, pairs));
+    if (engine() != testkit::PostgreSQL)
+        return; // the write transaction is the lock there
+    std::set<qint64> expected;
+    for (const char *name : {"goods:g1", "goods:g2", "stock:g1\x1f" "a", "stock:g1\x1f", "stock:g2\x1f" "b"})
+        expected.insert(mdlJxc::AdvisoryKey(QString::fromLatin1(name)));
+    std::set<qint64> held;
+    const auto rs = gDbData->OpenRecordset(
+        QStringLiteral("SELECT classid, objid FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1"
+                       " AND pid = pg_backend_pid()"));
+    ASSERT_TRUE(rs);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        held.insert(qint64((quint64(rs->Value(QStringLiteral("classid")).toLongLong()) << 32)
+                           | quint64(rs->Value(QStringLiteral("objid")).toLongLong())));
+    EXPECT_EQ(held, expected);
+}
+
+TEST(AdvisoryKey, IsSixtyFourBitFnv1aOfTheUtf8Text)
+{
+    EXPECT_EQ(quint64(mdlJxc::AdvisoryKey(QString())), 0xcbf29ce484222325ULL);
+    EXPECT_EQ(quint64(mdlJxc::AdvisoryKey(QStringLiteral("a"))), 0xaf63dc4c8601ec8cULL);
+    EXPECT_NE(mdlJxc::AdvisoryKey(QStringLiteral("goods:x")), mdlJxc::AdvisoryKey(QStringLiteral("stock:x\x1f")));
+}
+
+} // namespace
+
+INSTANTIATE_ENGINES(StockPosting);

@@ -1,0 +1,525 @@
+// Saving, deleting and voiding bills with goods lines as one unit: stock per warehouse and goods,
+// the moving average cost, executed amounts of source bills and partner totals, on both engines.
+
+#include "bills/engine/bills_fixture.h"
+
+#include "bills/engine/cls_mtl.h"
+#include "bills/engine/cls_order.h"
+#include "bills/engine/order_store.h"
+#include "bills/form/bill_posting.h"
+#include "goods/goods_services_registration.h"
+#include "goods/stock_checks.h"
+#include "platform/grid/flexgrid.h"
+
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Line
+{
+    Line(const QString &g, double q, double p = 0, double c = 0, const QString &r = {}, int rt = 0)
+        : goods(g), qty(q), price(p), cost(c), rel(r), relType(rt)
+    {
+    }
+    QString goods;
+    double qty;
+    double price;
+    double cost;    // carried by a purchase return
+    QString rel;    // source bill
+    int relType;
+};
+
+// Bill directions and warehouses by type, as the bill window fills them.
+int directionOf(int type)
+{
+    switch (type) {
+    case 31: case 35: case 36: case 42: case 52: case 53: case 56: return 1;
+    case 33: case 41: case 43: case 44: case 46: case 51: case 57: return -1;
+    default: return 0;
+    }
+}
+
+class PostingTest : public BillsTest
+{
+protected:
+    void SetUp() override
+    {
+        BillsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedCosting = glngGoodsPriceCalcType;
+        savedZeroKC = glngAllowZeroKC;
+        savedTH = glngTHAutoCalcDD;
+        glngGoodsPriceCalcType = 1;
+        glngAllowZeroKC = 1;
+        glngTHAutoCalcDD = 0;
+        mdlMtl::RegisterGoodsServices();
+        int id = 1;
+        for (const char *code : {"A", "B", "C"})
+            exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) VALUES (?, ?, ?, 0)"),
+                 {id++, QLatin1String(code), QLatin1String(code)});
+        exec(QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, 'W', 1), (2, 'W2', 2)"));
+        exec(QStringLiteral("INSERT INTO Pub_Vender (ID, Code, Name) VALUES (1, 'V001', '供应商甲')"));
+        exec(QStringLiteral("INSERT INTO Pub_Customer (ID, Code, Name) VALUES (1, 'C001', '客户乙')"));
+    }
+
+    void TearDown() override
+    {
+        bills.clear();
+        glngGoodsPriceCalcType = savedCosting;
+        glngAllowZeroKC = savedZeroKC;
+        glngTHAutoCalcDD = savedTH;
+        BillsTest::TearDown();
+    }
+
+    static std::unique_ptr<FlexGrid> gridOf(const std::vector<Line> &lines)
+    {
+        auto grid = std::make_unique<FlexGrid>();
+        grid->SetCols(2);
+        grid->SetFixedRows(1);
+        grid->SetRows(1 + int(lines.size()));
+        grid->SetColKey(1, QStringLiteral("Amount"));
+        for (int i = 0; i < int(lines.size()); ++i) {
+            const Line &l = lines[std::size_t(i)];
+            auto m = std::make_shared<clsMtl>();
+            m->ID = -1;
+            m->Code = l.goods;
+            m->name = l.goods;
+            m->SetAmount(l.qty);
+            m->UpdatePrice(l.price);
+            m->CostPrice = l.cost;
+            m->RelBillCode = l.rel;
+            m->RelOrderType = l.relType;
+            grid->SetRowObject<clsMtl>(1 + i, m);
+            grid->SetTextMatrix(1 + i, 1, QString::number(l.qty));
+        }
+        return grid;
+    }
+
+    // A bill as the window holds it: its header and its goods grid.
+    struct Bill
+    {
+        clsOrder order;
+        std::unique_ptr<FlexGrid> grid;
+    };
+
+    static clsOrder header(int type, const QString &code, const QString &warehouse, const QString &to = {})
+    {
+        clsOrder o;
+        o.SetOrderType(type);
+        o.ObjID = type;
+        o.Code = code;
+        o.InOutType = directionOf(type);
+        o.BillDate = QStringLiteral("2026-03-02 09:00:00");
+        o.BillMan = QStringLiteral("Admin");
+        if (type == 57) {
+            o.OutCK = warehouse;
+            o.InCK = to;
+        } else if (o.InOutType == 1) {
+            o.InCK = warehouse;
+        } else {
+            o.OutCK = warehouse;
+        }
+        if (type == 31 || type == 33) {
+            o.CustomerCode = QStringLiteral("V001");
+            o.Vender = QStringLiteral("供应商甲");
+        } else if (type == 2 || type == 41 || type == 42) {
+            o.CustomerCode = QStringLiteral("C001");
+            o.Customer = QStringLiteral("客户乙");
+        }
+        return o;
+    }
+
+    // Saves a new bill; it is kept under its number for later edits, deletes and voids.
+    bool post(int type, const QString &code, const std::vector<Line> &lines, const QString &warehouse = QStringLiteral("W"),
+              const QString &to = {}, QString *message = nullptr)
+    {
+        Bill b{header(type, code, warehouse, to), gridOf(lines)};
+        for (const Line &l : lines)
+            b.order.TotalPrice += l.qty * l.price;
+        const bool ok = BillPosting::SaveBill(b.order, 2, *b.grid, message);
+        if (ok)
+            bills[code] = std::move(b);
+        return ok;
+    }
+
+    bool edit(const QString &code, const std::vector<Line> &lines, QString *message = nullptr)
+    {
+        Bill &b = bills.at(code);
+        b.grid = gridOf(lines);
+        return BillPosting::SaveBill(b.order, 3, *b.grid, message);
+    }
+
+    bool remove(const QString &code) { return BillPosting::DeleteBill(bills.at(code).order, *bills.at(code).grid); }
+    bool voidBill(const QString &code) { return BillPosting::VoidBill(bills.at(code).order, *bills.at(code).grid); }
+
+    double stock(const QString &goods, const QString &warehouse = QStringLiteral("W"))
+    {
+        return db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?"), {warehouse, goods})
+            .toDouble();
+    }
+    double cost(const QString &goods)
+    {
+        return db().Scalar(QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = ?"), {goods}).toDouble();
+    }
+
+    // Every stock row holds the sum of its movements, every pair with movements has exactly one
+    // row, and no row lacks its warehouse.
+    void expectStockMatchesMovements()
+    {
+        EXPECT_EQ(count(QStringLiteral(
+                      "SELECT count(*) FROM JXC_CKCJB K WHERE abs(K.Amount - COALESCE((SELECT Sum(V.Amount * V.IOType)"
+                      " FROM v_cjkc V WHERE V.CKName = K.CKName AND V.CLCode = K.CLCode), 0)) > 0.000001")),
+                  0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM (SELECT CKName, CLCode FROM v_cjkc GROUP BY CKName, CLCode) P"
+                                       " WHERE (SELECT count(*) FROM JXC_CKCJB K WHERE K.CKName = P.CKName"
+                                       " AND K.CLCode = P.CLCode) <> 1")),
+                  0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CKName = '' OR CKName IS NULL")), 0);
+    }
+
+    std::map<QString, Bill> bills;
+
+private:
+    int savedCosting = 0, savedZeroKC = 0, savedTH = 0;
+};
+
+// One goods in warehouse W under average costing, bill after bill.
+TEST_P(PostingTest, MovingAverageScenario)
+{
+    struct Step { int type; double qty; double price; double cost; double stock; double avg; };
+    const Step steps[] = {
+        {31, 10, 3, 0, 10, 3},  // receipt
+        {31, 5, 6, 0, 15, 4},   // receipt at a higher price
+        {41, 8, 9, 0, 7, 4},    // issue: no cost step
+        {33, 2, 0, 6, 5, 3.2},  // purchase return with its own cost
+        {42, 1, 9, 0, 6, 3.2},  // sales return: no cost step
+        {56, 5, 0, 0, 5, 3.2},  // stocktake counted 5
+    };
+    int n = 0;
+    for (const Step &s : steps) {
+        const QString code = QStringLiteral("S%1").arg(++n);
+        SCOPED_TRACE(code.toStdString());
+        if (s.type == 56) {
+            // The stocktake line carries the counted stock; its quantity is counted minus book.
+            Bill b{header(56, code, QStringLiteral("W")), gridOf({{QStringLiteral("A"), 0}})};
+            b.grid->SetCols(4);
+            b.grid->SetColKey(2, QStringLiteral("QMAmount"));
+            b.grid->SetColKey(3, QStringLiteral("PDAmount"));
+            auto line = b.grid->RowObject<clsMtl>(1);
+            line->PDAmount = s.qty;
+            mdlMtl::UpdateCKKC(*b.grid, QStringLiteral("W"), *line, 1, code);
+            EXPECT_DOUBLE_EQ(line->Amount(), -1);
+            ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, *b.grid));
+        } else {
+            ASSERT_TRUE(post(s.type, code, {{QStringLiteral("A"), s.qty, s.price, s.cost}}));
+        }
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), s.stock);
+        EXPECT_NEAR(cost(QStringLiteral("A")), s.avg, 1e-9);
+    }
+    expectStockMatchesMovements();
+}
+
+// The cost cases beside the chain: negative stock before a receipt, costing off, and the three
+// mends (re-save unchanged, delete or void of the latest cost bill, two lines of one goods).
+TEST_P(PostingTest, CostCases)
+{
+    enum Kind { Save, Resave, Delete, Void };
+    struct Act { Kind kind; int type; std::vector<Line> lines; };
+    struct Case { const char *name; int costing; double startCost; std::vector<Act> acts; double stockW; double avg; };
+    const QString a = QStringLiteral("A");
+    const std::vector<Case> cases = {
+        {"negative stock before a receipt", 1, 2, {{Save, 41, {{a, 5, 9}}}, {Save, 31, {{a, 10, 3}}}}, 5, 4},
+        {"costing off", 0, 2, {{Save, 31, {{a, 10, 3}}}}, 10, 2},
+        {"re-save unchanged", 1, 0, {{Save, 31, {{a, 5, 2}}}, {Save, 31, {{a, 10, 3}}}, {Resave, 0, {}}}, 15, 8.0 / 3},
+        {"delete the latest", 1, 0, {{Save, 31, {{a, 5, 2}}}, {Save, 31, {{a, 10, 3}}}, {Delete, 0, {}}}, 5, 2},
+        {"void the latest", 1, 0, {{Save, 31, {{a, 5, 2}}}, {Save, 31, {{a, 10, 3}}}, {Void, 0, {}}}, 5, 2},
+        {"two lines of one goods", 1, 0, {{Save, 31, {{a, 5, 2}}}, {Save, 31, {{a, 10, 3}, {a, 10, 3}}}}, 25, 2.8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM JXC_IOCK"));
+        exec(QStringLiteral("DELETE FROM JXC_IOCKCJB"));
+        exec(QStringLiteral("DELETE FROM JXC_CKCJB"));
+        exec(QStringLiteral("DELETE FROM JXC_CostLog"));
+        exec(QStringLiteral("UPDATE Pub_CJB SET CostPrice = ?"), {c.startCost});
+        bills.clear();
+        glngGoodsPriceCalcType = c.costing;
+        QString last;
+        int n = 0;
+        for (const Act &act : c.acts) {
+            if (act.kind == Save) {
+                last = QStringLiteral("K%1").arg(++n);
+                ASSERT_TRUE(post(act.type, last, act.lines));
+            } else if (act.kind == Resave) {
+                Bill &b = bills.at(last);
+                ASSERT_TRUE(BillPosting::SaveBill(b.order, 3, *b.grid));
+            } else if (act.kind == Delete) {
+                ASSERT_TRUE(remove(last));
+            } else {
+                ASSERT_TRUE(voidBill(last));
+            }
+        }
+        EXPECT_DOUBLE_EQ(stock(a), c.stockW);
+        EXPECT_NEAR(cost(a), c.avg, 1e-9);
+        expectStockMatchesMovements();
+    }
+}
+
+TEST_P(PostingTest, TransferIsStoredTwiceAndDeletedWhole)
+{
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 10, 3}}));
+    ASSERT_TRUE(post(57, QStringLiteral("T1"), {{QStringLiteral("A"), 3}}, QStringLiteral("W"), QStringLiteral("W2")));
+    const auto rs = db().OpenRecordset(
+        QStringLiteral("SELECT ID, IOType, CKName, Amount FROM JXC_IOCKCJB WHERE BillCode = 'T1' ORDER BY IOType"));
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), 2);
+    rs->MoveFirst();
+    const int firstId = rs->Field(0).toInt();
+    EXPECT_EQ(rs->Field(1).toInt(), -1);
+    EXPECT_EQ(rs->Field(2).toString(), QStringLiteral("W"));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(1).toInt(), 1);
+    EXPECT_EQ(rs->Field(2).toString(), QStringLiteral("W2"));
+    EXPECT_NE(rs->Field(0).toInt(), firstId);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A"), QStringLiteral("W")), 7);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A"), QStringLiteral("W2")), 3);
+    EXPECT_NEAR(cost(QStringLiteral("A")), 3, 1e-9); // a transfer carries no cost
+
+    ASSERT_TRUE(remove(QStringLiteral("T1")));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'T1'")), 0);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A"), QStringLiteral("W")), 10);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A"), QStringLiteral("W2")), 0);
+    expectStockMatchesMovements();
+}
+
+// Any mix of saves, edits (other goods, quantities, warehouses), deletes and voids keeps every
+// stock row equal to the sum of its movements.
+TEST_P(PostingTest, RandomMixKeepsStockEqualToMovements)
+{
+    glngGoodsPriceCalcType = 0; // the later-bill guard would refuse most edits of receipts
+    std::mt19937 random(20260302);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const QStringList goods{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    const QStringList warehouses{QStringLiteral("W"), QStringLiteral("W2")};
+    const auto someLines = [&] {
+        std::vector<Line> lines;
+        for (int i = pick(1, 3); i > 0; --i)
+            lines.push_back({goods[pick(0, 2)], double(pick(1, 9)), double(pick(1, 5))});
+        return lines;
+    };
+    std::vector<QString> live;
+    int made = 0;
+    for (int op = 0; op < 40; ++op) {
+        const int kind = live.empty() ? 0 : pick(0, 5);
+        SCOPED_TRACE("operation " + std::to_string(op) + " kind " + std::to_string(kind));
+        if (kind <= 2) {
+            const int type = std::vector<int>{31, 41, 57}[std::size_t(pick(0, 2))];
+            const int w = pick(0, 1);
+            const QString code = QStringLiteral("M%1").arg(++made);
+            ASSERT_TRUE(post(type, code, someLines(), warehouses[w], warehouses[1 - w]));
+            live.push_back(code);
+        } else {
+            const std::size_t at = std::size_t(pick(0, int(live.size()) - 1));
+            const QString code = live[at];
+            if (kind == 3) {
+                clsOrder &o = bills.at(code).order;
+                if (pick(0, 1) == 1 && o.OrderType() != 57)
+                    (o.InOutType == 1 ? o.InCK : o.OutCK) = warehouses[pick(0, 1)];
+                QString message;
+                ASSERT_TRUE(edit(code, someLines(), &message)) << message.toStdString();
+            } else {
+                ASSERT_TRUE(kind == 4 ? remove(code) : voidBill(code));
+                live.erase(live.begin() + std::ptrdiff_t(at));
+            }
+        }
+        expectStockMatchesMovements();
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB")), 0);
+}
+
+// An issue beyond the stock while negative stock is not allowed: the check's message, nothing
+// stored. Taking the stock to exactly 0 passes.
+TEST_P(PostingTest, NegativeStockRefusedWithNothingStored)
+{
+    glngAllowZeroKC = 0;
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 8, 3}, {QStringLiteral("B"), 5, 3}}));
+    struct Case { double qty; bool saved; double stockAfter; };
+    for (const Case c : {Case{10, false, 8}, Case{8, true, 0}}) {
+        SCOPED_TRACE(c.qty);
+        QString message;
+        EXPECT_EQ(post(41, QStringLiteral("I1"), {{QStringLiteral("B"), 1, 2}, {QStringLiteral("A"), c.qty, 5}},
+                       QStringLiteral("W"), {}, &message),
+                  c.saved);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'I1'")), c.saved ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'I1'")), c.saved ? 2 : 0);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), c.stockAfter);
+        if (!c.saved) {
+            EXPECT_FALSE(message.isEmpty());
+            const QString shown = dialogs.lastMessage();
+            EXPECT_TRUE(shown.contains(QStringLiteral("当前库存为 [ 8]"))) << shown.toStdString();
+            EXPECT_TRUE(shown.contains(QStringLiteral("将出现负库存-2小于零!"))) << shown.toStdString();
+        }
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), c.saved ? 4 : 5);
+    }
+}
+
+// A statement refused in the middle of the lines: the header, the lines before it, their stock
+// and cost all go back, and the bill keeps the ID and number it had.
+TEST_P(PostingTest, FailureInTheMiddleLeavesNothing)
+{
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 5, 2}}));
+    if (engine() == testkit::SQLite) {
+        exec(QStringLiteral("CREATE TRIGGER no_c BEFORE INSERT ON JXC_IOCKCJB WHEN NEW.CLCode = 'C'"
+                            " BEGIN SELECT RAISE(ABORT, 'goods C refused'); END"));
+    } else {
+        exec(QStringLiteral("CREATE FUNCTION no_c() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                            " IF NEW.CLCode = 'C' THEN RAISE EXCEPTION 'goods C refused'; END IF; RETURN NEW; END $$"));
+        exec(QStringLiteral("CREATE TRIGGER no_c BEFORE INSERT ON JXC_IOCKCJB FOR EACH ROW EXECUTE FUNCTION no_c()"));
+    }
+    const double totalBefore = db().Scalar(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'")).toDouble();
+    Bill b{header(31, QStringLiteral("R1"), QStringLiteral("W")),
+           gridOf({{QStringLiteral("A"), 10, 3}, {QStringLiteral("B"), 4, 1}, {QStringLiteral("C"), 1, 1}})};
+    b.order.TotalPrice = 35;
+    QString message;
+    EXPECT_FALSE(BillPosting::SaveBill(b.order, 2, *b.grid, &message));
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_EQ(b.order.ID, 0);
+    EXPECT_EQ(b.order.Code, QStringLiteral("R1"));
+    EXPECT_EQ(b.grid->RowObject<clsMtl>(1)->ID, -1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'R1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'R1'")), 0);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode = 'B'")), 0);
+    EXPECT_NEAR(cost(QStringLiteral("A")), 2, 1e-9);
+    EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'")).toDouble(),
+                     totalBefore);
+    expectStockMatchesMovements();
+}
+
+// The server aborting a save as a deadlock: the whole save runs again and lands once, with the
+// IDs of its second run on the bill and its lines.
+TEST_P(PostingTest, DeadlockIsRetried)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "a server-side deadlock needs PostgreSQL";
+    // A sequence is not rolled back, so only the first attempt meets the error.
+    exec(QStringLiteral("CREATE SEQUENCE once_seq"));
+    exec(QStringLiteral("CREATE FUNCTION once_deadlock() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                        " IF NEW.CLCode = 'B' AND nextval('once_seq') = 1 THEN"
+                        " RAISE EXCEPTION 'simulated abort' USING ERRCODE = '40P01'; END IF; RETURN NEW; END $$"));
+    exec(QStringLiteral("CREATE TRIGGER once_deadlock BEFORE INSERT ON JXC_IOCKCJB FOR EACH ROW EXECUTE FUNCTION once_deadlock()"));
+    QString message;
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 10, 3}, {QStringLiteral("B"), 4, 2}}, QStringLiteral("W"),
+                     {}, &message))
+        << message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT nextval('once_seq')")), 3); // two attempts met the trigger
+    const Bill &b = bills.at(QStringLiteral("R1"));
+    EXPECT_EQ(count(QStringLiteral("SELECT ID FROM JXC_IOCK WHERE Code = 'R1'")), b.order.ID);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'R1'")), 2);
+    for (int row = 1; row <= 2; ++row) {
+        const auto line = b.grid->RowObject<clsMtl>(row);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'R1' AND ID = ? AND CLCode = ?"),
+                        {line->ID, line->Code}),
+                  1);
+    }
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 10);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 4);
+    EXPECT_NEAR(cost(QStringLiteral("B")), 2, 1e-9);
+}
+
+// Editing a receipt once a later stock bill exists, under average costing: refused with the
+// guard's text, and nothing of the edit is stored, the header included.
+TEST_P(PostingTest, EditRefusedByLaterBillStoresNothing)
+{
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 10, 3}}));
+    ASSERT_TRUE(post(41, QStringLiteral("I1"), {{QStringLiteral("A"), 2, 5}}));
+    bills.at(QStringLiteral("R1")).order.Remark = QStringLiteral("changed");
+    QString message;
+    EXPECT_FALSE(edit(QStringLiteral("R1"), {{QStringLiteral("A"), 12, 3}}, &message));
+    EXPECT_TRUE(message.contains(QStringLiteral("I1"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("采用加权平均价计算方法"))) << message.toStdString();
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COALESCE(Remark, '') FROM JXC_IOCK WHERE Code = 'R1'")), QString());
+    EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT Sum(Amount) FROM JXC_IOCKCJB WHERE BillCode = 'R1'")).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 8);
+    EXPECT_NEAR(cost(QStringLiteral("A")), 3, 1e-9);
+}
+
+// A sales issue made from sales order SO: each SO line's executed quantity and SO's finished
+// flag follow the issues, also when one is deleted or voided.
+TEST_P(PostingTest, SalesIssueFromOrderSetsExecutedAndFinished)
+{
+    ASSERT_TRUE(post(2, QStringLiteral("SO"), {{QStringLiteral("A"), 10, 5}, {QStringLiteral("B"), 5, 5}}, {}));
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 20, 3}, {QStringLiteral("B"), 20, 3}}));
+    const auto so = [&](int step, double execA, double execB, int flagF) {
+        SCOPED_TRACE(step);
+        EXPECT_DOUBLE_EQ(
+            db().Scalar(QStringLiteral("SELECT AmountExec FROM JXC_OrderCJB WHERE BillCode = 'SO' AND CLCode = 'A'")).toDouble(),
+            execA);
+        EXPECT_DOUBLE_EQ(
+            db().Scalar(QStringLiteral("SELECT AmountExec FROM JXC_OrderCJB WHERE BillCode = 'SO' AND CLCode = 'B'")).toDouble(),
+            execB);
+        EXPECT_EQ(count(QStringLiteral("SELECT FlagF FROM JXC_Order WHERE Code = 'SO'")), flagF);
+    };
+    const QString SO = QStringLiteral("SO");
+    ASSERT_TRUE(post(41, QStringLiteral("I1"), {{QStringLiteral("A"), 10, 5, 0, SO, 2}, {QStringLiteral("B"), 3, 5, 0, SO, 2}}));
+    so(1, 10, 3, 0);
+    ASSERT_TRUE(post(41, QStringLiteral("I2"), {{QStringLiteral("B"), 2, 5, 0, SO, 2}}));
+    so(2, 10, 5, 1);
+    ASSERT_TRUE(remove(QStringLiteral("I2")));
+    so(3, 10, 3, 0);
+    ASSERT_TRUE(voidBill(QStringLiteral("I1")));
+    so(4, 0, 0, 0);
+}
+
+// Supplier and customer totals follow every save, void and delete of their goods bills.
+TEST_P(PostingTest, PartnerTotalsAfterSaveVoidDelete)
+{
+    struct Side {
+        const char *table; int goodsType; int returnType; int moneyType; const char *name;
+        double goods, back, money;
+    };
+    const Side sides[] = {
+        {"Pub_Vender", 31, 33, 71, "供应商甲", 100, 30, 50},
+        {"Pub_Customer", 41, 42, 81, "客户乙", 200, 20, 150},
+    };
+    for (const Side &s : sides) {
+        SCOPED_TRACE(s.table);
+        const QString code = QString::fromLatin1(s.table).startsWith(QLatin1String("Pub_V")) ? QStringLiteral("V001")
+                                                                                               : QStringLiteral("C001");
+        const QString prefix = QString::number(s.goodsType);
+        clsOrder money = header(s.moneyType, prefix + QStringLiteral("-M"), {});
+        money.CustomerCode = code;
+        (s.moneyType == 71 ? money.Vender : money.Customer) = QString::fromUtf8(s.name);
+        money.TotalPrice = s.money;
+        ASSERT_TRUE(mdlJxc::AddOrder(money));
+        const auto totals = [&](int step, double je, double ysf) {
+            SCOPED_TRACE(step);
+            const auto rs = db().OpenRecordset(
+                QStringLiteral("SELECT TotalJE, TotalYSFMoney, TotalWSFMoney FROM %1 WHERE Code = ?").arg(QLatin1String(s.table)),
+                {code});
+            ASSERT_TRUE(rs && rs->RecordCount() == 1);
+            rs->MoveFirst();
+            EXPECT_DOUBLE_EQ(rs->Field(0).toDouble(), je);
+            EXPECT_DOUBLE_EQ(rs->Field(1).toDouble(), ysf);
+            EXPECT_DOUBLE_EQ(rs->Field(2).toDouble(), je - ysf);
+        };
+        ASSERT_TRUE(post(s.goodsType, prefix + QStringLiteral("-G"), {{QStringLiteral("A"), 10, s.goods / 10, s.goods / 10}}));
+        totals(1, s.goods, s.money);
+        ASSERT_TRUE(post(s.returnType, prefix + QStringLiteral("-R"), {{QStringLiteral("A"), 1, s.back, s.back}}));
+        totals(2, s.goods - s.back, s.money);
+        ASSERT_TRUE(voidBill(prefix + QStringLiteral("-R")));
+        totals(3, s.goods, s.money);
+        ASSERT_TRUE(remove(prefix + QStringLiteral("-G")));
+        totals(4, 0, s.money);
+    }
+}
+
+INSTANTIATE_ENGINES(PostingTest);
+
+} // namespace

@@ -1,0 +1,168 @@
+// Workstations posting stock bills at the same time, and a workstation killed in the middle of a
+// save: every save lands whole or not at all, and every stock row stays the sum of its movements.
+
+#include "bills/engine/bills_fixture.h"
+
+#include <QProcess>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kGoods = 50;
+
+// libpq's connection text for a server given as the program gives it (socket folder or host,
+// optionally ":port").
+QString connInfo(const DbTool &db)
+{
+    QString host = db.Source;
+    QString port;
+    const int sep = int(host.lastIndexOf(QLatin1Char(':')));
+    if (sep > 0) {
+        bool numeric = false;
+        host.mid(sep + 1).toInt(&numeric);
+        if (numeric) {
+            port = host.mid(sep + 1);
+            host.truncate(sep);
+        }
+    }
+    QString text = QStringLiteral("host='%1' dbname='%2' user='%3'").arg(host, db.DatabaseName, db.User);
+    if (!port.isEmpty())
+        text += QStringLiteral(" port=") + port;
+    return text;
+}
+
+QStringList target(int engine, DbTool &db, const QString &location)
+{
+    if (engine == testkit::PostgreSQL)
+        return {QStringLiteral("--pg"), connInfo(db)};
+    return {QStringLiteral("--sqlite"), location};
+}
+
+void seedGoods(DbTool &db)
+{
+    for (int i = 1; i <= kGoods; ++i)
+        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) VALUES (?, ?, ?, 1)"),
+                               {i, QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("goods %1").arg(i)}))
+            << db.LastError().toStdString();
+}
+
+int countOf(DbTool &db, const QString &sql) { return db.Scalar(sql).toInt(); }
+
+// Stock rows that differ from the sum of their movements, and pairs with movements that have not
+// exactly one row.
+void expectStockMatchesMovements(DbTool &db)
+{
+    EXPECT_EQ(countOf(db, QStringLiteral("SELECT count(*) FROM JXC_CKCJB K WHERE abs(K.Amount - COALESCE((SELECT"
+                                         " Sum(V.Amount * V.IOType) FROM v_cjkc V WHERE V.CKName = K.CKName"
+                                         " AND V.CLCode = K.CLCode), 0)) > 0.000001")),
+              0);
+    EXPECT_EQ(countOf(db, QStringLiteral("SELECT count(*) FROM (SELECT CKName, CLCode FROM v_cjkc GROUP BY CKName, CLCode) P"
+                                         " WHERE (SELECT count(*) FROM JXC_CKCJB K WHERE K.CKName = P.CKName"
+                                         " AND K.CLCode = P.CLCode) <> 1")),
+              0);
+}
+
+// Stock rows and goods costs as text, to compare before and after.
+QString booksOf(DbTool &db)
+{
+    QString text;
+    for (const char *sql : {"SELECT CKName, CLCode, Amount FROM JXC_CKCJB ORDER BY CLCode, CKName",
+                            "SELECT Code, CostPrice, 0 FROM Pub_CJB ORDER BY Code"}) {
+        const auto rs = db.OpenRecordset(QLatin1String(sql));
+        if (!rs)
+            return db.LastError();
+        for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+            text += rs->Field(0).toString() + QLatin1Char('|') + rs->Field(1).toString() + QLatin1Char('|')
+                    + QString::number(rs->Field(2).toDouble(), 'g', 17) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+TEST(PostingConcurrency, EightWorkstationsPostSharedGoods)
+{
+    TESTKIT_NEED_ENGINE(testkit::PostgreSQL);
+    testkit::ProgramFolder home; // the workers' error log
+    testkit::ScratchDb acct(testkit::PostgreSQL, QStringLiteral("acct"));
+    ASSERT_TRUE(acct.ok()) << acct.error().toStdString();
+    seedGoods(acct.db());
+
+    constexpr int kWorkers = 8;
+    constexpr int kBillsEach = 20;
+    std::vector<std::unique_ptr<QProcess>> workers;
+    for (int i = 0; i < kWorkers; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        QStringList args = target(testkit::PostgreSQL, acct.db(), acct.location());
+        args << QStringLiteral("--bills") << QString::number(kBillsEach) << QStringLiteral("--prefix")
+             << QStringLiteral("W%1").arg(i + 1) << QStringLiteral("--seed") << QString::number(i + 1)
+             << QStringLiteral("--goods") << QString::number(kGoods);
+        p->start(QStringLiteral(VIREL_POSTING_WORKERS), args);
+        workers.push_back(std::move(p));
+    }
+    for (auto &p : workers) {
+        ASSERT_TRUE(p->waitForStarted()) << p->errorString().toStdString();
+        ASSERT_TRUE(p->waitForFinished(120000)) << "worker still running";
+        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
+    }
+
+    DbTool &db = acct.db();
+    EXPECT_EQ(countOf(db, QStringLiteral("SELECT count(*) FROM JXC_IOCK")), kWorkers * kBillsEach);
+    EXPECT_EQ(countOf(db, QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB")), kWorkers * kBillsEach * 10);
+    expectStockMatchesMovements(db);
+}
+
+class KilledSaveTest : public BillsTest
+{
+protected:
+    // Runs a worker for one bill of 10 lines; `stopAfter` lines > 0 stops it inside the save.
+    std::unique_ptr<QProcess> start(const QString &prefix, int stopAfter)
+    {
+        auto p = std::make_unique<QProcess>();
+        QStringList args = target(engine(), db(), mScratch->location());
+        args << QStringLiteral("--bills") << QStringLiteral("1") << QStringLiteral("--prefix") << prefix
+             << QStringLiteral("--goods") << QString::number(kGoods) << QStringLiteral("--seed") << QStringLiteral("7");
+        if (stopAfter > 0)
+            args << QStringLiteral("--stop-after-lines") << QString::number(stopAfter);
+        p->start(QStringLiteral(VIREL_POSTING_WORKERS), args);
+        return p;
+    }
+};
+
+// Killed after 4 of its 10 lines were stored and posted: neither the bill nor any of its lines
+// is there, and stock and cost are as before. A worker that finishes leaves the whole bill.
+TEST_P(KilledSaveTest, KilledSaveLeavesNothingCompletedSaveLeavesAll)
+{
+    seedGoods(db());
+    {
+        auto done = start(QStringLiteral("DONE"), 0);
+        ASSERT_TRUE(done->waitForFinished(60000));
+        ASSERT_EQ(done->exitCode(), 0) << done->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'DONE-1'")), 1);
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'DONE-1'")), 10);
+    expectStockMatchesMovements(db());
+    const QString before = booksOf(db());
+
+    auto killed = start(QStringLiteral("KILL"), 4);
+    QByteArray out;
+    while (!out.contains("INSIDE-SAVE KILL-1\n")) {
+        ASSERT_TRUE(killed->waitForReadyRead(60000))
+            << "no marker; stdout: " << out.toStdString() << " stderr: " << killed->readAllStandardError().toStdString();
+        out += killed->readAllStandardOutput();
+    }
+    killed->kill();
+    ASSERT_TRUE(killed->waitForFinished(30000));
+    EXPECT_EQ(killed->exitStatus(), QProcess::CrashExit);
+
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'KILL-1'")), 0);
+    EXPECT_EQ(countOf(db(), QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'KILL-1'")), 0);
+    EXPECT_EQ(booksOf(db()), before);
+    expectStockMatchesMovements(db());
+}
+
+INSTANTIATE_ENGINES(KilledSaveTest);
+
+} // namespace

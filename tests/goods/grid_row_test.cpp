@@ -1,0 +1,374 @@
+// A goods line into a grid row and back.
+
+#include "bills/engine/cls_mtl.h"
+#include "core/globals.h"
+#include "goods/grid_row_to_mtl.h"
+#include "goods/mtl_to_grid_row.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_types.h"
+#include "testkit/testkit.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+
+namespace {
+
+class GoodsGridRow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.isValid());
+        QDir(program.path()).mkpath(QStringLiteral("Log"));
+        savedMoneyLen = glngMoneyLen;
+    }
+    void TearDown() override { glngMoneyLen = savedMoneyLen; }
+
+    // A grid whose columns 1... carry `keys`; column 0 holds the line number.
+    static std::unique_ptr<FlexGrid> gridOf(std::initializer_list<const char *> keys, int rows = 6, int fixedRows = 1)
+    {
+        auto grid = std::make_unique<FlexGrid>();
+        grid->SetCols(int(keys.size()) + 1);
+        grid->SetRows(rows);
+        grid->SetFixedRows(fixedRows);
+        int col = 1;
+        for (const char *key : keys)
+            grid->SetColKey(col++, QString::fromLatin1(key));
+        return grid;
+    }
+    static QString cell(const FlexGrid &grid, int row, const char *key)
+    {
+        return grid.TextMatrix(row, grid.ColIndex(QString::fromLatin1(key)));
+    }
+    static void setCell(FlexGrid &grid, int row, const char *key, const QString &text)
+    {
+        grid.SetTextMatrix(row, grid.ColIndex(QString::fromLatin1(key)), text);
+    }
+    static QColor back(const FlexGrid &grid, int row, int col)
+    {
+        return grid.Cell(flex::CellBackColor, row, col).value<QColor>();
+    }
+    int logLines() const { return int(program.log().count(QLatin1Char('\n'))); }
+
+    testkit::ProgramFolder program;
+    int savedMoneyLen = 0;
+};
+
+// ---- line to row -------------------------------------------------------------------------------
+
+TEST_F(GoodsGridRow, LineNumberFollowsTheFixedRowsAndColumnZeroIsNeverAKey)
+{
+    auto grid = gridOf({"Code", "Amount"});
+    auto line = std::make_shared<clsMtl>();
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 5, false));
+    EXPECT_EQ(grid->TextMatrix(1, 0), "1");
+    EXPECT_EQ(grid->TextMatrix(5, 0), "5");
+    EXPECT_EQ(grid->RowObject<clsMtl>(5).get(), line.get()); // the line itself, not a copy
+
+    auto twoFixed = gridOf({"Code"}, 6, 2);
+    twoFixed->SetColKey(0, QStringLiteral("Name"));
+    line->name = QStringLiteral("螺丝");
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*twoFixed, line, 5, false));
+    EXPECT_EQ(twoFixed->TextMatrix(5, 0), "4");
+}
+
+TEST_F(GoodsGridRow, MembersAreWrittenUnderTheirKeys)
+{
+    auto grid = gridOf({"ID", "CLCode", "CLName", "Code", "Name", "Amount", "PDAmount", "QMAmount", "Price", "Agio",
+                        "JS", "PerJS", "MtlType", "RelBillDate", "XFDate", "CusVal2"});
+    auto line = std::make_shared<clsMtl>();
+    line->ID = 17;
+    line->Code = QStringLiteral("G1");
+    line->name = QStringLiteral("螺丝");
+    line->SetAmount(3);
+    line->PDAmount = 10;
+    line->QMAmount = 99;
+    line->SetCJPrice(12.345678);
+    line->JS = 0;
+    line->RelBillDate = QStringLiteral("not a date");
+    line->XFDate = QString();
+    line->CusVal2 = 1e20;
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 2, false));
+
+    EXPECT_EQ(cell(*grid, 2, "ID"), "17");
+    EXPECT_EQ(cell(*grid, 2, "CLCode"), "G1");
+    EXPECT_EQ(cell(*grid, 2, "Code"), "G1");
+    EXPECT_EQ(cell(*grid, 2, "CLName"), "螺丝");
+    EXPECT_EQ(cell(*grid, 2, "QMAmount"), "7"); // counted minus the difference, not the member
+    EXPECT_EQ(cell(*grid, 2, "Price"), "12.345678");
+    EXPECT_EQ(cell(*grid, 2, "Agio"), "1");
+    EXPECT_EQ(cell(*grid, 2, "JS"), "0"); // written before PerJS sets it to 1
+    EXPECT_EQ(cell(*grid, 2, "PerJS"), "3");
+    EXPECT_EQ(line->JS, 1);
+    EXPECT_EQ(cell(*grid, 2, "MtlType"), "0");
+    EXPECT_EQ(cell(*grid, 2, "RelBillDate"), "not a date");
+    EXPECT_EQ(cell(*grid, 2, "XFDate"), "");
+    EXPECT_EQ(cell(*grid, 2, "CusVal2"), "1E+20");
+
+    line->MtlType = 7;
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 2, false));
+    EXPECT_EQ(cell(*grid, 2, "PerJS"), "0");
+}
+
+TEST_F(GoodsGridRow, TailRewritesPricesSumsAndUnits)
+{
+    glngMoneyLen = 0;
+    auto grid = gridOf({"Amount", "UBAmount", "UAmount1", "Price", "SumP", "UPrice1", "Cess", "SumCost"});
+    auto line = std::make_shared<clsMtl>();
+    line->SetCJPrice(12.345678);
+    line->SetAmount(30);
+    line->SetFZUnit(QStringLiteral("箱=12"));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, false));
+    EXPECT_EQ(cell(*grid, 1, "Price"), "12.345678");
+    EXPECT_EQ(cell(*grid, 1, "SumP"), ""); // only the tail writes sums
+
+    mdlMtl::UpdateTailGridByRow(*grid, 1);
+    EXPECT_EQ(cell(*grid, 1, "Price"), "12.3457");
+    EXPECT_EQ(cell(*grid, 1, "UAmount1"), "2");
+    EXPECT_EQ(cell(*grid, 1, "UBAmount"), "6");
+    EXPECT_EQ(cell(*grid, 1, "UPrice1"), "148.148136");
+    EXPECT_EQ(cell(*grid, 1, "Cess"), "0");
+
+    // Money rounds to glngMoneyLen decimals, halves to the even neighbour.
+    const struct { double price; const char *sum; } cases[] = {{2.5, "2"}, {3.5, "4"}};
+    for (const auto &c : cases) {
+        line->SetAmount(1);
+        line->SetCJPrice(c.price);
+        mdlMtl::UpdateTailGridByRow(*grid, 1);
+        EXPECT_EQ(cell(*grid, 1, "SumP"), c.sum) << c.price;
+    }
+}
+
+TEST_F(GoodsGridRow, RowMarksShowStateAndStay)
+{
+    const QColor mark(128, 228, 58);
+    const QColor shadow = QApplication::palette().color(QPalette::Dark);
+    struct Case
+    {
+        const char *name;
+        bool saved;
+        int tdFlag;
+        double amount;
+        int editFlag;
+        QColor first4; // columns 0 to 3
+        QColor rest;   // column 4 on
+    };
+    const Case cases[] = {
+        {"stored", true, 0, 1, 0, QColor(), QColor()},
+        {"not stored", false, 0, 1, 0, mark, QColor()},
+        {"cancelled", false, 1, 1, 0, shadow, QColor()},
+        {"negative", true, 0, -1, 0, shadow, QColor()},
+        {"edited and cancelled", true, 1, 1, 1, mark, mark},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = gridOf({"Code", "Name", "Amount", "Unit", "Remark"});
+        auto line = std::make_shared<clsMtl>();
+        line->IsSaved = c.saved;
+        line->TDFlag = c.tdFlag;
+        line->SetAmount(c.amount);
+        line->EditFlag = c.editFlag;
+        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, false));
+        for (int col = 0; col < 6; ++col)
+            EXPECT_EQ(back(*grid, 1, col), col < 4 ? c.first4 : c.rest) << col;
+    }
+
+    // A colour is never reset by a later write.
+    auto grid = gridOf({"Code", "Name", "Amount"});
+    auto line = std::make_shared<clsMtl>();
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, false));
+    line->IsSaved = true;
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, false));
+    EXPECT_EQ(back(*grid, 1, 2), mark);
+}
+
+TEST_F(GoodsGridRow, ExpiryDateFromTheBatchNumber)
+{
+    struct Case
+    {
+        const char *piHao;
+        int useDate;
+        const char *expDate;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"20240115A", 6, "", "2024-07-15"},
+        {"20240131X", 1, "", "2024-02-29"},
+        {"2024011", 6, "1800-01-01", "1800-01-01"}, // 7 characters: neither recomputed nor tested
+        {"LOT12345", 0, "1900-01-01", ""},
+        {"LOT12345", 0, "1901-01-01", "1901-01-01"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.piHao);
+        auto grid = gridOf({"PiHao", "ExpDate"});
+        auto line = std::make_shared<clsMtl>();
+        line->PiHao = QString::fromLatin1(c.piHao);
+        line->UseDate = c.useDate;
+        line->ExpDate = QString::fromLatin1(c.expDate);
+        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, true));
+        EXPECT_EQ(cell(*grid, 1, "ExpDate"), c.shown);
+        EXPECT_EQ(line->ExpDate, c.shown);
+    }
+    EXPECT_EQ(logLines(), 0);
+
+    // Neither the batch nor the stored text is a date: logged, the cell keeps its text.
+    auto grid = gridOf({"ExpDate", "Amount"});
+    auto line = std::make_shared<clsMtl>();
+    line->PiHao = QStringLiteral("LOT12345");
+    line->SetAmount(4);
+    setCell(*grid, 1, "ExpDate", QStringLiteral("old"));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, true));
+    EXPECT_EQ(cell(*grid, 1, "ExpDate"), "old");
+    EXPECT_EQ(cell(*grid, 1, "Amount"), "4");
+    EXPECT_EQ(logLines(), 1);
+    EXPECT_TRUE(program.log().contains(QStringLiteral("UpdateTailGridByRow(1)")));
+}
+
+TEST_F(GoodsGridRow, NothingToWriteOrNoLineBehindTheRow)
+{
+    auto grid = gridOf({"Code"});
+    setCell(*grid, 1, "Code", QStringLiteral("keep"));
+    EXPECT_FALSE(mdlMtl::UpdateMtlToGrid(*grid, nullptr, 1, true));
+    EXPECT_EQ(cell(*grid, 1, "Code"), "keep");
+    EXPECT_EQ(grid->TextMatrix(1, 0), "");
+
+    // A row beyond the grid: every cell write is skipped, nothing is logged.
+    EXPECT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, std::make_shared<clsMtl>(), 40, false));
+    EXPECT_EQ(logLines(), 0);
+
+    mdlMtl::UpdateTailGridByRow(*grid, 2); // no line object
+    EXPECT_EQ(logLines(), 1);
+}
+
+// ---- row to line -------------------------------------------------------------------------------
+
+TEST_F(GoodsGridRow, ReadBackLaterKeysWinAndOrderNoIsTheRow)
+{
+    auto grid = gridOf({"Code", "CLCode", "CLName", "Name", "OrderNo", "Price", "ExpDate", "Remark"});
+    setCell(*grid, 3, "Code", QStringLiteral("A"));
+    setCell(*grid, 3, "CLCode", QStringLiteral("B"));
+    setCell(*grid, 3, "CLName", QStringLiteral("甲"));
+    setCell(*grid, 3, "Name", QStringLiteral("乙"));
+    setCell(*grid, 3, "OrderNo", QStringLiteral("7"));
+    setCell(*grid, 3, "Price", QStringLiteral("117"));
+    setCell(*grid, 3, "Remark", QStringLiteral(" spaced "));
+    clsMtl line;
+    line.SetCJPrice(5);
+    line.ExpDate = QStringLiteral("2024-01-01");
+    line.Unit = QStringLiteral("个"); // no column: kept
+    mdlMtl::UpdateGridRowToMtl(*grid, 3, line);
+    EXPECT_EQ(line.Code, "B");
+    EXPECT_EQ(line.name, "乙");
+    EXPECT_EQ(line.OrderNo, 3);
+    EXPECT_EQ(line.SalePrice, 117);
+    EXPECT_EQ(line.CJPrice(), 5);
+    EXPECT_EQ(line.ExpDate, "");
+    EXPECT_EQ(line.Remark, " spaced ");
+    EXPECT_EQ(line.Unit, "个");
+
+    // A key in column 0 is not read.
+    grid->SetColKey(0, QStringLiteral("Unit"));
+    grid->SetTextMatrix(3, 0, QStringLiteral("3"));
+    mdlMtl::UpdateGridRowToMtl(*grid, 3, line);
+    EXPECT_EQ(line.Unit, "个");
+}
+
+TEST_F(GoodsGridRow, ReadBackNumbersByTheirLeadingNumber)
+{
+    auto grid = gridOf({"ID", "Amount", "UseDate"});
+    const struct { const char *id; int expectedID; } ids[] = {
+        {"0", 42}, {"-5", 42}, {"abc", 42}, {"", 42}, {"17.5", 18}, {"18.5", 18}};
+    for (const auto &c : ids) {
+        clsMtl line;
+        line.ID = 42;
+        setCell(*grid, 1, "ID", QString::fromLatin1(c.id));
+        mdlMtl::UpdateGridRowToMtl(*grid, 1, line);
+        EXPECT_EQ(line.ID, c.expectedID) << c.id;
+    }
+    const struct { const char *text; double value; } amounts[] = {
+        {"12abc", 12}, {"1,234.5", 1}, {"1 000", 1000}, {"&H1F", 31}, {"&O17", 15}, {"", 0}, {"1.5D3", 1500},
+        {"-2.5e1x", -25}};
+    for (const auto &c : amounts) {
+        clsMtl line;
+        setCell(*grid, 1, "Amount", QString::fromUtf8(c.text));
+        mdlMtl::UpdateGridRowToMtl(*grid, 1, line);
+        EXPECT_DOUBLE_EQ(line.Amount(), c.value) << c.text;
+    }
+    EXPECT_EQ(logLines(), 0);
+
+    // A whole number beyond 32 bits ends the copy with one log line.
+    clsMtl line;
+    setCell(*grid, 1, "ID", QStringLiteral("1"));
+    setCell(*grid, 1, "UseDate", QStringLiteral("3000000000"));
+    mdlMtl::UpdateGridRowToMtl(*grid, 1, line);
+    EXPECT_EQ(line.ID, 1);
+    EXPECT_EQ(logLines(), 1);
+}
+
+TEST_F(GoodsGridRow, ReadBackPricesThroughThePriceModel)
+{
+    struct Case
+    {
+        const char *name;
+        std::initializer_list<const char *> keys;
+        QStringList cells;
+        double origin, cj, agio;
+    };
+    const Case cases[] = {
+        {"discount wins", {"OriginPrice", "CJPrice", "Agio"}, {"10", "9", "0.8"}, 10, 8, 0.8},
+        {"zero deal price clears the list price", {"OriginPrice", "CJPrice", "Agio"}, {"10", "0", "0.8"}, 0, 0, 0.8},
+        {"no discount column", {"OriginPrice", "CJPrice"}, {"10", "9"}, 10, 9, 0.9},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = gridOf(c.keys);
+        for (int col = 1; col <= c.cells.size(); ++col)
+            grid->SetTextMatrix(1, col, c.cells.at(col - 1));
+        clsMtl line;
+        mdlMtl::UpdateGridRowToMtl(*grid, 1, line);
+        EXPECT_DOUBLE_EQ(line.OriginPrice(), c.origin);
+        EXPECT_DOUBLE_EQ(line.CJPrice(), c.cj);
+        EXPECT_DOUBLE_EQ(line.Agio(), c.agio);
+    }
+}
+
+TEST_F(GoodsGridRow, ReadBackStopsAtARowBeyondTheGrid)
+{
+    auto grid = gridOf({"Code", "Amount"});
+    clsMtl line;
+    line.Code = QStringLiteral("G1");
+    mdlMtl::UpdateGridRowToMtl(*grid, 99, line);
+    EXPECT_EQ(line.Code, "G1");
+    EXPECT_EQ(line.OrderNo, 0);
+    EXPECT_EQ(logLines(), 1);
+    EXPECT_TRUE(program.log().contains(QStringLiteral("UpdateGridRowToMtl(99)")));
+}
+
+TEST_F(GoodsGridRow, ShortReadBackStopsAtAMissingRequiredColumn)
+{
+    auto grid = gridOf({"Code", "Name", "Amount", "Agio", "XHType", "ProductArea", "CJPrice"});
+    const QStringList cells{"G1", "螺丝", "4", "0.5", "M4", "上海", "10"};
+    for (int col = 1; col <= cells.size(); ++col)
+        grid->SetTextMatrix(2, col, cells.at(col - 1));
+    clsMtl line;
+    mdlMtl::UpdateGridRowToMtlEx(*grid, 2, line);
+    EXPECT_EQ(line.Code, "G1");
+    EXPECT_EQ(line.name, "螺丝");
+    EXPECT_EQ(line.OrderNo, 2);
+    EXPECT_DOUBLE_EQ(line.Amount(), 4);
+    EXPECT_DOUBLE_EQ(line.CJPrice(), 5); // 10 at a discount of 0.5
+    EXPECT_EQ(line.XHType, "M4");
+    EXPECT_EQ(line.ProductArea, ""); // read after the missing Unit
+    EXPECT_EQ(logLines(), 1);
+    EXPECT_TRUE(program.log().contains(QStringLiteral("UpdateGridRowToMtlEx(2)")));
+}
+
+} // namespace

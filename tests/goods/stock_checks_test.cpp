@@ -1,0 +1,304 @@
+// Stock rows, the line check before a save, the stocktaking refresh and the stock texts, on both
+// engines.
+
+#include "bills/engine/bills_fixture.h"
+
+#include "bills/engine/cls_mtl.h"
+#include "bills/engine/goods_services.h"
+#include "goods/goods_services_registration.h"
+#include "goods/stock_checks.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/test_script.h"
+
+#include <memory>
+
+namespace {
+
+class StockChecksTest : public BillsTest
+{
+protected:
+    void SetUp() override
+    {
+        BillsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        glngAllowZeroKC = 0;
+        mdlMtl::mdicCKInfo.Clear();
+    }
+    void TearDown() override
+    {
+        mdlMtl::mdicCKInfo.Clear();
+        BillsTest::TearDown();
+    }
+
+    // One stock movement of a goods in a warehouse (EditFlag -1: a line of a voided bill).
+    void move(const QString &bill, const QString &ck, const QString &goods, double amount, int ioType,
+              int editFlag = 0)
+    {
+        exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CKName, CLCode, Amount, IOType, EditFlag) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {++lastLineID, bill, ck, goods, amount, ioType, editFlag});
+    }
+    void stockRow(const QString &ck, const QString &goods, double amount, double up = 0, double down = 0)
+    {
+        exec(QStringLiteral("INSERT INTO JXC_CKCJB (CKName, CLCode, Amount, UpAmount, DownAmount) VALUES (?, ?, ?, ?, ?)"),
+             {ck, goods, amount, up, down});
+    }
+    double stockOf(const QString &ck, const QString &goods)
+    {
+        return db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?"), {ck, goods})
+            .toDouble();
+    }
+    int rowsOf(const QString &ck, const QString &goods)
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?"), {ck, goods});
+    }
+    static clsMtl goods(const QString &code, double amount = 0)
+    {
+        clsMtl m;
+        m.Code = code;
+        m.name = QStringLiteral("螺丝");
+        m.SetAmount(amount);
+        return m;
+    }
+
+    int lastLineID = 0;
+};
+
+TEST_P(StockChecksTest, RecountWritesTheSumOfMovementsIntoOneRowAndKeepsLimits)
+{
+    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G1"), 10, 1);
+    move(QStringLiteral("CK1"), QStringLiteral("W1"), QStringLiteral("G1"), 3, -1);
+    move(QStringLiteral("RK2"), QStringLiteral("W1"), QStringLiteral("G1"), 100, 1, -1); // voided
+    move(QStringLiteral("RK3"), QStringLiteral("W2"), QStringLiteral("G1"), 5, 1);
+    move(QStringLiteral("RK4"), QStringLiteral("W1"), QStringLiteral("G2"), 4, 1);
+    stockRow(QStringLiteral("W1"), QStringLiteral("G1"), 99, 50, 2);
+
+    clsMtl line = goods(QStringLiteral("G1"));
+    mdlMtl::UpdateCKKCRow(QStringLiteral("  W1 "), line); // the name is trimmed
+    EXPECT_DOUBLE_EQ(line.CurCkSumAmount, 7);
+    mdlMtl::UpdateCKKCRow(QStringLiteral("W1"), line);    // again: still one row
+    EXPECT_EQ(rowsOf(QStringLiteral("W1"), QStringLiteral("G1")), 1);
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("W1"), QStringLiteral("G1")), 7);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT GG FROM JXC_CKCJB WHERE CKName = 'W1' AND CLCode = 'G1'")), "1");
+    EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT UpAmount FROM JXC_CKCJB WHERE CKName = 'W1' AND CLCode = 'G1'"))
+                         .toDouble(), 50);
+    EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT DownAmount FROM JXC_CKCJB WHERE CKName = 'W1' AND CLCode = 'G1'"))
+                         .toDouble(), 2);
+
+    // A missing row is added; the other goods and warehouses are left alone.
+    mdlMtl::UpdateCKKCRow(QStringLiteral("W2"), line);
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("W2"), QStringLiteral("G1")), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_CKCJB")), 2);
+}
+
+TEST_P(StockChecksTest, RecountWithoutMovementsOrWarehouseAddsARowOfZero)
+{
+    clsMtl line = goods(QStringLiteral("G9"));
+    line.CurCkSumAmount = 42;
+    mdlMtl::UpdateCKKCRow(QStringLiteral("W1"), line);
+    EXPECT_DOUBLE_EQ(line.CurCkSumAmount, 0);
+    EXPECT_EQ(rowsOf(QStringLiteral("W1"), QStringLiteral("G9")), 1);
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("W1"), QStringLiteral("G9")), 0);
+
+    mdlMtl::UpdateCKKCRow(QString(), line);
+    EXPECT_EQ(rowsOf(QString(""), QStringLiteral("G9")), 1);
+}
+
+TEST_P(StockChecksTest, RecountFailureReachesTheCaller)
+{
+    exec(QStringLiteral("DROP VIEW v_cjkc"));
+    clsMtl line = goods(QStringLiteral("G1"));
+    EXPECT_THROW(mdlMtl::UpdateCKKCRow(QStringLiteral("W1"), line), VbError);
+
+    std::unique_ptr<DbTool> none;
+    std::swap(gDbData, none);
+    EXPECT_THROW(mdlMtl::UpdateCKKCRow(QStringLiteral("W1"), line), VbError);
+    std::swap(gDbData, none);
+}
+
+TEST_P(StockChecksTest, RegisteredServicesReachTheRecount)
+{
+    mdlMtl::RegisterGoodsServices();
+    ASSERT_TRUE(GoodsServices::IsRegistered());
+    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G1"), 6, 1);
+    clsMtl line = goods(QStringLiteral("G1"));
+    GoodsServices::UpdateCKKCRow(QStringLiteral("W1"), line);
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("W1"), QStringLiteral("G1")), 6);
+
+    FlexGrid grid;
+    grid.SetCols(2);
+    grid.SetRows(2);
+    grid.SetColKey(1, QStringLiteral("Amount"));
+    grid.SetTextMatrix(1, 1, QStringLiteral("4.5"));
+    GoodsServices::UpdateGridRowToMtl(grid, 1, line);
+    EXPECT_DOUBLE_EQ(line.Amount(), 4.5);
+}
+
+struct CheckCase
+{
+    const char *name;
+    int mtlType;
+    int allowZero;
+    double amount;
+    int direction;
+    double up, down;
+    bool result;
+    int kcFlag;
+    std::vector<const char *> shown; // parts of the one message expected, none for no message
+};
+
+TEST_P(StockChecksTest, LineCheckAgainstNegativeStockAndLimits)
+{
+    const std::vector<CheckCase> cases = {
+        {"negative refused", 0, 0, 10, -1, 0, 0, false, 0,
+         {"  商品[G1  螺丝]在仓库 [W1]中当前库存为 [ 8],将出现负库存-2小于零!",
+          "因为您在系统选项中设置了不允许零库存出库,整张单据将无法保存，请您先增加该商品库存再做出库操作！",
+          "您可以在【系统维护】-【系统选项】中的【常规】设置中 【仓库选项设置】中设置 是否运行负库存出库！"}},
+        {"exactly zero passes", 0, 0, 8, -1, 0, 0, true, 0, {}},
+        {"labour services exempt", 1, 0, 10, -1, 0, 0, true, 0, {}},
+        {"rooms exempt", 2, 0, 10, -1, 0, 0, true, 0, {}},
+        {"kind 6 exempt", 6, 0, 10, -1, 0, 0, true, 0, {}},
+        {"negative allowed", 0, 1, 10, -1, 0, 0, true, 0, {}},
+        {"upper limit", 0, 0, 112, 1, 100, 0, true, 1, {"商品[G1]在仓库 [W1]中上限是100新库存将超过20"}},
+        {"lower limit", 0, 0, 5, -1, 0, 5, true, -1, {"商品[G1]在仓库 [W1]中下限是5新库存量3"}},
+        {"negative wins over the limit", 0, 0, 10, -1, 0, 5, false, -1, {"将出现负库存-2小于零!"}},
+    };
+    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G1"), 8, 1);
+    move(QStringLiteral("RK9"), QStringLiteral("W2"), QStringLiteral("G1"), 50, 1);
+    for (const CheckCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM JXC_CKCJB"));
+        stockRow(QStringLiteral("W1"), QStringLiteral("G1"), 8, c.up, c.down);
+        glngAllowZeroKC = c.allowZero;
+        clsMtl line = goods(QStringLiteral("G1"), c.amount);
+        line.MtlType = c.mtlType;
+        line.BillCode = QStringLiteral("CK5");
+        const qsizetype before = ui::TestScript::current()->shown().size();
+
+        EXPECT_EQ(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), line, c.direction), c.result);
+        EXPECT_EQ(line.KCFlag, c.kcFlag);
+        EXPECT_DOUBLE_EQ(line.CurCkSumAmount, 8 + c.direction * c.amount);
+        EXPECT_DOUBLE_EQ(line.UpAmount, c.up);
+        EXPECT_DOUBLE_EQ(line.DownAmount, c.down);
+        const auto &shown = ui::TestScript::current()->shown();
+        ASSERT_EQ(shown.size() - before, c.shown.empty() ? 0 : 1);
+        if (!c.shown.empty()) {
+            EXPECT_EQ(shown.last().icon, ui::vbExclamation);
+            for (const char *part : c.shown)
+                EXPECT_TRUE(shown.last().prompt.contains(QString::fromUtf8(part))) << shown.last().prompt.toStdString();
+        }
+    }
+}
+
+TEST_P(StockChecksTest, LineCheckLeavesOutTheBillsOwnStoredLines)
+{
+    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G1"), 8, 1);
+    move(QStringLiteral("CK5"), QStringLiteral("W1"), QStringLiteral("G1"), 6, -1); // the bill being edited
+    clsMtl line = goods(QStringLiteral("G1"), 7);
+    line.BillCode = QStringLiteral("CK5");
+    EXPECT_TRUE(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), line, -1));
+    EXPECT_DOUBLE_EQ(line.CurCkSumAmount, 1);
+
+    clsMtl fresh = goods(QStringLiteral("G1"), 2); // a bill not stored yet has no number
+    EXPECT_TRUE(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), fresh, -1));
+    EXPECT_DOUBLE_EQ(fresh.CurCkSumAmount, 0);
+}
+
+TEST_P(StockChecksTest, LineCheckFailureIsLoggedAndRefuses)
+{
+    exec(QStringLiteral("DROP VIEW v_cjio"));
+    clsMtl line = goods(QStringLiteral("G1"), 1);
+    EXPECT_FALSE(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), line, 1));
+    EXPECT_TRUE(ui::TestScript::current()->shown().isEmpty());
+}
+
+TEST_P(StockChecksTest, StocktakeRefreshPutsBookStockIntoTheLines)
+{
+    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G1"), 12, 1);
+    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G2"), 12, 1);
+    move(QStringLiteral("PD1"), QStringLiteral("W1"), QStringLiteral("G2"), 4, 1); // the stocktake's own line
+    stockRow(QStringLiteral("W1"), QStringLiteral("G1"), 0);
+
+    FlexGrid grid;
+    grid.SetCols(4);
+    grid.SetRows(3);
+    grid.SetColKey(1, QStringLiteral("QMAmount"));
+    grid.SetColKey(2, QStringLiteral("PDAmount"));
+    grid.SetColKey(3, QStringLiteral("Amount"));
+    auto counted0 = std::make_shared<clsMtl>(goods(QStringLiteral("G1")));
+    auto counted15 = std::make_shared<clsMtl>(goods(QStringLiteral("G2")));
+    counted15->PDAmount = 15;
+    grid.SetRowObject(1, counted0);
+    grid.SetRowObject(2, counted15);
+
+    mdlMtl::UpdateCKKCAll(grid, QStringLiteral("W1"));
+    EXPECT_DOUBLE_EQ(counted0->QMAmount, 12);
+    EXPECT_DOUBLE_EQ(counted0->PDAmount, 12);
+    EXPECT_DOUBLE_EQ(counted0->Amount(), 0);
+    EXPECT_EQ(grid.TextMatrix(1, 1), "12");
+    EXPECT_EQ(grid.TextMatrix(1, 3), "0");
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("W1"), QStringLiteral("G1")), 12);
+    EXPECT_EQ(rowsOf(QStringLiteral("W1"), QStringLiteral("G2")), 0); // no row is added
+    EXPECT_DOUBLE_EQ(counted15->Amount(), -1);                        // 15 counted, 16 booked
+
+    // Leaving the stocktake out: 15 counted, 12 booked; the stock row keeps the full recount.
+    stockRow(QStringLiteral("W1"), QStringLiteral("G2"), 16);
+    mdlMtl::UpdateCKKC(grid, QStringLiteral("W1"), *counted15, 2, QStringLiteral("PD1"));
+    EXPECT_DOUBLE_EQ(counted15->QMAmount, 12);
+    EXPECT_DOUBLE_EQ(counted15->Amount(), 3);
+    EXPECT_EQ(grid.TextMatrix(2, 2), "15");
+    EXPECT_EQ(grid.TextMatrix(2, 3), "3");
+    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("W1"), QStringLiteral("G2")), 16);
+
+    // Without a QMAmount column the line's book stock stays and the difference uses it.
+    FlexGrid bare;
+    bare.SetCols(2);
+    bare.SetRows(2);
+    bare.SetColKey(1, QStringLiteral("Amount"));
+    clsMtl line = goods(QStringLiteral("G1"));
+    line.QMAmount = 2;
+    line.PDAmount = 5;
+    mdlMtl::UpdateCKKC(bare, QStringLiteral("W1"), line, 1, QString());
+    EXPECT_DOUBLE_EQ(line.QMAmount, 2);
+    EXPECT_DOUBLE_EQ(line.Amount(), 3);
+    EXPECT_EQ(bare.TextMatrix(1, 1), "3");
+}
+
+TEST_P(StockChecksTest, StockTextsListWarehousesWithStock)
+{
+    exec(QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, 'B', 2), (2, 'A', 1), (3, 'C', 3)"));
+    stockRow(QStringLiteral("A"), QStringLiteral("G1"), 12);
+    stockRow(QStringLiteral("B"), QStringLiteral("G1"), 0);
+    stockRow(QStringLiteral("X"), QStringLiteral("G1"), 7); // not a warehouse of the list
+    exec(QStringLiteral("INSERT INTO JXC_CKCJBPH (ID, CKName, CLCode, PiHao, Amount) VALUES (1, 'C', 'G1', 'L01', 4)"));
+
+    clsMtl line = goods(QStringLiteral("G1"));
+    const QString heading = QStringLiteral("G1|螺丝\r\n");
+    EXPECT_EQ(mdlMtl::GetCKAmountInfo(line, false, 0), heading + QStringLiteral("仓库:A|当前库存：12\r\n"));
+    ASSERT_EQ(mdlMtl::mdicCKInfo.Count(), 3);
+    EXPECT_EQ(mdlMtl::mdicCKInfo.KeyAt(1), "KA");
+    EXPECT_EQ(mdlMtl::GetCKAmountInfo(line, false, 1), heading + QStringLiteral("仓库:C|批号:L01|当前库存：4\r\n"));
+
+    // The cache answers until a refresh is asked for.
+    exec(QStringLiteral("UPDATE JXC_CKCJB SET Amount = 1 WHERE CKName = 'A'"));
+    EXPECT_EQ(mdlMtl::GetCKAmountInfo(line, false, 0), heading + QStringLiteral("仓库:A|当前库存：12\r\n"));
+    EXPECT_EQ(mdlMtl::GetCKAmountTip(line, true), line.CKPHAmountInfo);
+    EXPECT_EQ(line.CKAmountInfo, heading + QStringLiteral("仓库:A|当前库存：1\r\n"));
+
+    line.CKPHAmountInfo = heading; // batches with nothing in stock: the warehouse text
+    EXPECT_EQ(mdlMtl::GetCKAmountTip(line, false), line.CKAmountInfo);
+}
+
+TEST_P(StockChecksTest, WarehouseListStopsAtADuplicateName)
+{
+    exec(QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, 'A', 1), (2, 'B', 2), (3, 'A', 3), (4, 'D', 4)"));
+    mdlMtl::InitCKInfo();
+    ASSERT_EQ(mdlMtl::mdicCKInfo.Count(), 2);
+    EXPECT_EQ(mdlMtl::mdicCKInfo.At(2)->name, "B");
+}
+
+INSTANTIATE_ENGINES(StockChecksTest);
+
+} // namespace
