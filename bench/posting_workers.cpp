@@ -22,45 +22,14 @@
 #include "goods/goods_services_registration.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
+#include "worker_set.h"
 
 #include <QApplication>
-#include <QHash>
 #include <cstdio>
 #include <memory>
 #include <random>
 
 namespace {
-
-// "key=value key='value with blanks' ..." as libpq writes connection texts.
-QHash<QString, QString> parseConnInfo(const QString &text)
-{
-    QHash<QString, QString> result;
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n) {
-        while (i < n && text.at(i).isSpace())
-            ++i;
-        const int eq = int(text.indexOf(QLatin1Char('='), i));
-        if (eq < 0)
-            break;
-        const QString key = text.mid(i, eq - i).trimmed().toLower();
-        i = eq + 1;
-        QString value;
-        if (i < n && text.at(i) == QLatin1Char('\'')) {
-            for (++i; i < n && text.at(i) != QLatin1Char('\''); ++i) {
-                if (text.at(i) == QLatin1Char('\\') && i + 1 < n)
-                    ++i;
-                value += text.at(i);
-            }
-            ++i;
-        } else {
-            while (i < n && !text.at(i).isSpace())
-                value += text.at(i++);
-        }
-        result.insert(key, value);
-    }
-    return result;
-}
 
 int usage()
 {
@@ -126,27 +95,8 @@ int main(int argc, char **argv)
     if (pg.isEmpty() == sqlite.isEmpty() || bills <= 0 || goods <= 0 || linesPerBill <= 0)
         return usage();
 
-    auto db = std::make_unique<DbTool>();
-    if (!pg.isEmpty()) {
-        const auto info = parseConnInfo(pg);
-        db->DBType = DbTool::PostgreSQL;
-        db->Source = info.value(QStringLiteral("host"));
-        if (info.contains(QStringLiteral("port")))
-            db->Source += QLatin1Char(':') + info.value(QStringLiteral("port"));
-        db->DatabaseName = info.value(QStringLiteral("dbname"));
-        db->User = info.value(QStringLiteral("user"));
-        db->Password = info.value(QStringLiteral("password"), qEnvironmentVariable("PGPASSWORD"));
-    } else {
-        db->DBType = DbTool::SQLite;
-        db->Source = sqlite;
-    }
-    if (!db->Open()) {
-        std::fprintf(stderr, "cannot connect: %s\n", qPrintable(db->LastError()));
+    if (!OpenWorkerSet(pg, sqlite))
         return 1;
-    }
-    gDbData = std::move(db);
-    glngUserID = 1;
-    gstrUserName = QStringLiteral("Admin");
     glngDBVer = 15;
     glngAllowZeroKC = 1;
     glngGoodsPriceCalcType = 1;

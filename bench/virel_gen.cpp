@@ -36,7 +36,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QHash>
 
 #include <algorithm>
 #include <array>
@@ -103,39 +102,6 @@ struct Options
     qint64 lines = 10000;
     quint64 seed = 1;
 };
-
-// "key=value key='value with blanks' ..." as libpq writes connection texts.
-QHash<QString, QString> parseConnInfo(const QString &text)
-{
-    QHash<QString, QString> result;
-    int i = 0;
-    const int n = int(text.size());
-    while (i < n) {
-        while (i < n && text.at(i).isSpace())
-            ++i;
-        const int eq = int(text.indexOf(QLatin1Char('='), i));
-        if (eq < 0)
-            break;
-        const QString key = text.mid(i, eq - i).trimmed().toLower();
-        i = eq + 1;
-        while (i < n && text.at(i).isSpace())
-            ++i;
-        QString value;
-        if (i < n && text.at(i) == QLatin1Char('\'')) {
-            for (++i; i < n && text.at(i) != QLatin1Char('\''); ++i) {
-                if (text.at(i) == QLatin1Char('\\') && i + 1 < n)
-                    ++i;
-                value += text.at(i);
-            }
-            ++i;
-        } else {
-            while (i < n && !text.at(i).isSpace())
-                value += text.at(i++);
-        }
-        result.insert(key, value);
-    }
-    return result;
-}
 
 int usage(const char *why = nullptr)
 {
@@ -270,17 +236,11 @@ private:
             db->DBType = DbTool::SQLite;
             db->Source = mOpt.sqlite;
         } else {
-            const auto info = parseConnInfo(mOpt.pg);
-            const QString name = info.value(QStringLiteral("dbname"));
+            DbTool server;
+            server.ApplyConnInfo(mOpt.pg);
+            const QString name = server.DatabaseName;
             if (name.isEmpty())
                 return fail(QStringLiteral("the connection text names no dbname"));
-            DbTool server;
-            server.DBType = DbTool::PostgreSQL;
-            server.Source = info.value(QStringLiteral("host"));
-            if (info.contains(QStringLiteral("port")))
-                server.Source += QLatin1Char(':') + info.value(QStringLiteral("port"));
-            server.User = info.value(QStringLiteral("user"));
-            server.Password = info.value(QStringLiteral("password"), qEnvironmentVariable("PGPASSWORD"));
             server.DatabaseName = QStringLiteral("postgres");
             if (!server.Open())
                 return fail(QStringLiteral("cannot connect to the server: ") + server.LastError());

@@ -6,7 +6,6 @@
 #include "bills/engine/bills_fixture.h"
 #include "fields/units_currencies.h"
 
-#include <QDir>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -22,7 +21,6 @@ protected:
         savedBaseMoney = gstrBaseMoney;
         glngDftPriceType = 0;
         gstrBaseMoney = QStringLiteral("人民币");
-        QDir(home.path()).mkpath(QStringLiteral("Log"));
     }
 
     void TearDown() override

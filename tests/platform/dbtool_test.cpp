@@ -290,4 +290,39 @@ TEST_P(DbToolTest, DialectDatePartsAgree)
 
 INSTANTIATE_ENGINES(DbToolTest);
 
+TEST(DbToolConnInfo, ConnectionTextFillsTheProperties)
+{
+    // Restores the caller's PGPASSWORD whatever the checks below do.
+    struct SavedPassword
+    {
+        const bool had = qEnvironmentVariableIsSet("PGPASSWORD");
+        const QByteArray value = qgetenv("PGPASSWORD");
+        ~SavedPassword() { had ? qputenv("PGPASSWORD", value) : qunsetenv("PGPASSWORD"); }
+    } saved;
+    qputenv("PGPASSWORD", "from-env");
+
+    struct Case
+    {
+        const char *text;
+        const char *source, *database, *user, *password;
+    };
+    const Case cases[] = {
+        {"host=/tmp/pg port=5433 dbname=acct user=postgres password='a b\\'c'", "/tmp/pg:5433", "acct",
+         "postgres", "a b'c"},
+        // Blanks around "=", keys in any case; no password falls back to PGPASSWORD.
+        {"  HOST = db1   DBName= 'x y'  user =u ", "db1", "x y", "u", "from-env"},
+        {"dbname=only", "", "only", "", "from-env"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        DbTool db;
+        db.ApplyConnInfo(QString::fromUtf8(c.text));
+        EXPECT_EQ(db.DBType, DbTool::PostgreSQL);
+        EXPECT_EQ(db.Source, QString::fromUtf8(c.source));
+        EXPECT_EQ(db.DatabaseName, QString::fromUtf8(c.database));
+        EXPECT_EQ(db.User, QString::fromUtf8(c.user));
+        EXPECT_EQ(db.Password, QString::fromUtf8(c.password));
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "bills/engine/cls_fee.h"
 
+#include "bills/engine/order_values.h"
 #include "core/error_log.h"
 #include "grid/grid_loading.h"
 #include "platform/db/recordset.h"
@@ -8,7 +9,6 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
-#include <limits>
 
 namespace {
 
@@ -46,20 +46,6 @@ Col columnOf(const QString &name)
     return Col::None;
 }
 
-// Texts go out as texts, an empty one too: a null QString would be bound as Null.
-QVariant textValue(const QString &t)
-{
-    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
-}
-
-int wholeOf(const QString &text)
-{
-    const qint64 n = vb::CLng(vb::Val(text));
-    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-        throw VbError(6, mdlFile::ErrorDescription(6));
-    return int(n);
-}
-
 } // namespace
 
 void clsFee::Serial(bool bLoad, Recordset &rs)
@@ -71,12 +57,12 @@ void clsFee::Serial(bool bLoad, Recordset &rs)
             const QString t = mdlGridEx::CellText(rs.Field(i));
             switch (col) {
             case Col::None: break;
-            case Col::ID: ID = wholeOf(t); break;
+            case Col::ID: ID = OrderValues::WholeColumn(t); break;
             case Col::BillCode: BillCode = t; break;
             case Col::RelBillCode: RelBillCode = t; break;
             case Col::RelBillDate: RelBillDate = vb::IsDate(t) ? t : vb::DateTimeText(vb::Clock::Now()); break;
             case Col::RelTotalPrice: RelTotalPrice = vb::Val(t); break;
-            case Col::RelOrderType: RelOrderType = wholeOf(t); break;
+            case Col::RelOrderType: RelOrderType = OrderValues::WholeColumn(t); break;
             case Col::YSFMoney: YSFMoney = vb::Val(t); break;
             case Col::WSFMoney: WSFMoney = vb::Val(t); break;
             case Col::YTMoney: YTMoney = vb::Val(t); break;
@@ -93,9 +79,9 @@ void clsFee::Serial(bool bLoad, Recordset &rs)
         switch (col) {
         case Col::None: continue;
         case Col::ID: v = ID; break;
-        case Col::BillCode: v = textValue(BillCode); break;
-        case Col::RelBillCode: v = textValue(RelBillCode); break;
-        case Col::RelBillDate: v = textValue(RelBillDate); break;
+        case Col::BillCode: v = OrderValues::TextColumn(BillCode); break;
+        case Col::RelBillCode: v = OrderValues::TextColumn(RelBillCode); break;
+        case Col::RelBillDate: v = OrderValues::TextColumn(RelBillDate); break;
         case Col::RelTotalPrice: v = RelTotalPrice; break;
         case Col::RelOrderType: v = RelOrderType; break;
         case Col::YSFMoney: v = YSFMoney; break;
@@ -103,10 +89,10 @@ void clsFee::Serial(bool bLoad, Recordset &rs)
         case Col::YTMoney: v = YTMoney; break;
         case Col::BCSFMoney: v = BCSFMoney; break;
         case Col::BCJHMoney: v = BCJHMoney; break;
-        case Col::Remark: v = textValue(Remark); break;
-        case Col::Memos: v = textValue(Memos); break;
-        case Col::FeeType: v = textValue(FeeType); break;
-        case Col::FeeName: v = textValue(FeeName); break;
+        case Col::Remark: v = OrderValues::TextColumn(Remark); break;
+        case Col::Memos: v = OrderValues::TextColumn(Memos); break;
+        case Col::FeeType: v = OrderValues::TextColumn(FeeType); break;
+        case Col::FeeName: v = OrderValues::TextColumn(FeeName); break;
         }
         // The row set checks types only when it is updated; the refusal belongs to the column.
         bool ok = true;

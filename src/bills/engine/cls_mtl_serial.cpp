@@ -11,6 +11,7 @@
 
 #include "bills/engine/cls_mtl.h"
 
+#include "bills/engine/order_values.h"
 #include "core/error_log.h"
 #include "grid/grid_loading.h"
 #include "platform/db/recordset.h"
@@ -20,7 +21,6 @@
 #include "platform/sys/vb_error.h"
 
 #include <QHash>
-#include <limits>
 
 namespace {
 
@@ -172,25 +172,10 @@ const QHash<QString, Column> &columns()
     return map;
 }
 
-// Texts go out as texts, an empty one too: a null QString would be bound as Null.
-QVariant textValue(const QString &t)
-{
-    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
-}
-
-// Whole-number columns: the leading number, halves to even; beyond 32 bits is an overflow.
-int wholeOf(const QString &text)
-{
-    const qint64 n = vb::CLng(vb::Val(text));
-    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
-        throw VbError(6, mdlFile::ErrorDescription(6));
-    return int(n);
-}
-
 void load(clsMtl &m, const Column &c, const QString &text)
 {
     if (c.whole) {
-        m.*c.whole = wholeOf(text);
+        m.*c.whole = OrderValues::WholeColumn(text);
         return;
     }
     if (c.text) {
@@ -226,7 +211,7 @@ QVariant saved(clsMtl &m, const Column &c)
         QString &t = m.*c.text;
         switch (c.way) {
         case Way::NullIfEmpty:
-            return t.isEmpty() ? QVariant() : textValue(t);
+            return t.isEmpty() ? QVariant() : OrderValues::TextColumn(t);
         case Way::SNLen:
             return vb::Val(t);
         case Way::RelBillDate:
@@ -242,7 +227,7 @@ QVariant saved(clsMtl &m, const Column &c)
         case Way::SJJHDate:
             return t.isEmpty() ? QStringLiteral("1901-01-01") : t;
         default:
-            return textValue(t);
+            return OrderValues::TextColumn(t);
         }
     }
     switch (c.way) {
@@ -250,7 +235,7 @@ QVariant saved(clsMtl &m, const Column &c)
     case Way::OriginPrice: return m.OriginPrice();
     case Way::CJPrice: return m.CJPrice();
     case Way::Agio: return m.Agio();
-    case Way::FZUnit: return textValue(m.FZUnit());
+    case Way::FZUnit: return OrderValues::TextColumn(m.FZUnit());
     case Way::UAmount1: return m.UAmount1();
     case Way::UAmount2: return m.UAmount2();
     case Way::UBAmount: return m.UBAmount();

@@ -1,6 +1,8 @@
 #include "bills/engine/order_values.h"
 
+#include "core/error_log.h"
 #include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -33,6 +35,19 @@ double LenientNumber(const QString &text)
 bool LenientWhole(const QString &text, int &target)
 {
     return toWhole(vb::Val(text), target);
+}
+
+QVariant TextColumn(const QString &text)
+{
+    return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+int WholeColumn(const QString &text)
+{
+    const qint64 n = vb::CLng(vb::Val(text));
+    if (n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max())
+        throw VbError(6, mdlFile::ErrorDescription(6));
+    return int(n);
 }
 
 bool StrictNumber(const QString &text, double &target)

@@ -17,6 +17,13 @@ bool StrictNumber(const QString &text, double &target);
 // The strict number rounded half to even; false (target kept) on failure or beyond 32 bits.
 bool StrictWhole(const QString &text, int &target);
 
+// A text for a text column of a row: an empty one goes out as "" (a null QString would be bound
+// as Null).
+QVariant TextColumn(const QString &text);
+// A whole-number column read from text: the leading number, halves to even; beyond 32 bits throws
+// VbError 6 (overflow).
+int WholeColumn(const QString &text);
+
 // A stored value as text: Null gives "", numbers their plain text (up to 15 significant digits),
 // dates "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss".
 QString ValueText(const QVariant &value);

@@ -1,8 +1,8 @@
 #include "bills/engine/partner_totals.h"
 
 #include "bills/engine/cls_order.h"
+#include "bills/engine/engine_run.h"
 #include "bills/engine/row_lookups.h"
-#include "core/error_log.h"
 #include "core/globals.h"
 #include "core/progress.h"
 #include "core/sys_databases.h"
@@ -10,52 +10,15 @@
 #include "platform/db/dbtool.h"
 #include "platform/sys/vb_error.h"
 
-#include <functional>
-
 namespace mdlJxc {
 
 namespace {
 
-const QString kModule = QStringLiteral("mdlJXC");
 // The number the data layer's failures are logged with (the generic failure).
 constexpr int kDbFailure = -2147467259;
-// "Object variable not set": no account set is open.
-constexpr int kNoObject = 91;
 
 // The way of payment that marks a bill or settlement paid from the stored-value card.
 const QString kCardPaid = QStringLiteral("储值卡扣除");
-
-void logError(const QString &proc, const QString &context, int number, const QString &text)
-{
-    mdlFile::WriteErrLog(kModule, proc, context, number, text);
-}
-
-// Runs `body` in a transaction on gDbData that joins the caller's; a failure is logged under
-// `proc` and answers false.
-bool run(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
-{
-    if (!gDbData) {
-        logError(proc, context, kNoObject, QStringLiteral("数据库没有连接"));
-        return false;
-    }
-    DbTool &db = *gDbData;
-    Transaction trans(db);
-    try {
-        if (!trans.IsActive())
-            throw VbError(kDbFailure, db.LastError());
-        body(db);
-    } catch (const VbError &e) {
-        logError(proc, context, e.Number, e.Text);
-        return false;
-    } catch (const std::exception &e) {
-        logError(proc, context, kDbFailure, QString::fromStdString(e.what()));
-        return false;
-    }
-    if (trans.Commit())
-        return true;
-    logError(proc, context, kDbFailure, db.LastError());
-    return false;
-}
 
 void exec(DbTool &db, const QString &sql, const QVariantList &params)
 {
@@ -109,7 +72,7 @@ bool UpdateCrmInfoByOrder(const clsOrder &order)
     const Side *side = sideOf(order.OrderType());
     if (!side)
         return true;
-    return run(QStringLiteral("UpdateCrmInfoByOrder"), order.Code, [&](DbTool &db) {
+    return RunInTransaction(QStringLiteral("UpdateCrmInfoByOrder"), order.Code, [&](DbTool &db) {
         const QString name = side == &kSupplier ? order.Vender : order.Customer;
         const QString partner = QStringLiteral(" AND CustomerCode = ? AND %1 = ?").arg(QLatin1String(side->nameColumn))
                                 + (glngDBVer > 10 ? QStringLiteral(" AND FlagE > -1") : QString());
@@ -130,7 +93,7 @@ bool UpdateMemberTotals(const QString &table, int memberID, const QString &code)
     const QString which = table.toLower();
     bool done = true;
     if (which == u"mem_pay" || which == u"jxc_iock" || which == u"hotel_sfb") {
-        done = run(QStringLiteral("UpdateMemberTotals"), QStringLiteral("cOrder"), [&](DbTool &db) {
+        done = RunInTransaction(QStringLiteral("UpdateMemberTotals"), QStringLiteral("cOrder"), [&](DbTool &db) {
             const QString byMember = QStringLiteral("ObjID = ?");
             const QString payments = QStringLiteral("Mem_Pay");
             const QString bills = QStringLiteral("JXC_IOCK");

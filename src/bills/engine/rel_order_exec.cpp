@@ -3,6 +3,7 @@
 #include "bills/engine/cls_fee.h"
 #include "bills/engine/cls_mtl.h"
 #include "bills/engine/cls_order.h"
+#include "bills/engine/engine_run.h"
 #include "bills/engine/order_tables.h"
 #include "bills/engine/row_lookups.h"
 #include "core/error_log.h"
@@ -32,7 +33,7 @@ namespace {
 const QString kModule = QStringLiteral("mdlJXC");
 // The number the data layer's failures are logged with (the generic failure).
 constexpr int kDbFailure = -2147467259;
-// "Object variable not set": no account set, or a bill the branch needs was not given.
+// "Object variable not set": a bill the branch needs was not given.
 constexpr int kNoObject = 91;
 
 const QString kOldDatabase = QStringLiteral("系统检测到您使用的是旧版本数据库，请重启软件后做升级数据库操作，"
@@ -42,11 +43,6 @@ const QString kOldDatabase = QStringLiteral("系统检测到您使用的是旧�
 struct NoTable
 {
     int type;
-};
-
-// A routine called from here failed and has logged it already; its rollback doomed ours.
-struct AlreadyLogged
-{
 };
 
 QString headerTable(int type)
@@ -90,36 +86,17 @@ void logError(const QString &proc, const QString &context, int number, const QSt
     mdlFile::WriteErrLog(kModule, proc, context, number, text);
 }
 
-// Runs `body` in a transaction on gDbData that joins the caller's. Failures are logged under
-// `proc` and answer false; a type without tables is logged and ends the routine as done, since
-// no statement could have reached a row of it. ProgramEnd passes through (and rolls back).
+// Runs `body` as RunInTransaction does; a type without tables is logged and ends the routine as
+// done, since no statement could have reached a row of it.
 bool run(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
 {
-    if (!gDbData) {
-        logError(proc, context, kNoObject, QStringLiteral("数据库没有连接"));
-        return false;
-    }
-    DbTool &db = *gDbData;
-    Transaction trans(db);
-    try {
-        if (!trans.IsActive())
-            throw VbError(kDbFailure, db.LastError());
-        body(db);
-    } catch (const NoTable &t) {
-        logError(proc, context, kDbFailure, QStringLiteral("单据类型 %1 没有对应的数据表").arg(t.type));
-    } catch (const AlreadyLogged &) {
-        return false;
-    } catch (const VbError &e) {
-        logError(proc, context, e.Number, e.Text);
-        return false;
-    } catch (const std::exception &e) {
-        logError(proc, context, kDbFailure, QString::fromStdString(e.what()));
-        return false;
-    }
-    if (trans.Commit())
-        return true;
-    logError(proc, context, kDbFailure, db.LastError());
-    return false;
+    return RunInTransaction(proc, context, [&](DbTool &db) {
+        try {
+            body(db);
+        } catch (const NoTable &t) {
+            logError(proc, context, kDbFailure, QStringLiteral("单据类型 %1 没有对应的数据表").arg(t.type));
+        }
+    });
 }
 
 void require(bool done)

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -77,6 +78,55 @@ std::unique_ptr<DbTool> DbTool::SameServer(const DbTool &server, const QString &
     db->Password = server.Password;
     db->DatabaseName = database;
     return db;
+}
+
+namespace {
+
+// "key=value key = 'value with blanks' ..." as libpq reads connection texts; keys in lower case.
+QHash<QString, QString> parseConnInfo(const QString &text)
+{
+    QHash<QString, QString> result;
+    int i = 0;
+    const int n = int(text.size());
+    while (i < n) {
+        while (i < n && text.at(i).isSpace())
+            ++i;
+        const int eq = int(text.indexOf(QLatin1Char('='), i));
+        if (eq < 0)
+            break;
+        const QString key = text.mid(i, eq - i).trimmed().toLower();
+        i = eq + 1;
+        while (i < n && text.at(i).isSpace())
+            ++i;
+        QString value;
+        if (i < n && text.at(i) == QLatin1Char('\'')) {
+            for (++i; i < n && text.at(i) != QLatin1Char('\''); ++i) {
+                if (text.at(i) == QLatin1Char('\\') && i + 1 < n)
+                    ++i;
+                value += text.at(i);
+            }
+            ++i;
+        } else {
+            while (i < n && !text.at(i).isSpace())
+                value += text.at(i++);
+        }
+        result.insert(key, value);
+    }
+    return result;
+}
+
+} // namespace
+
+void DbTool::ApplyConnInfo(const QString &text)
+{
+    const auto info = parseConnInfo(text);
+    DBType = PostgreSQL;
+    Source = info.value(QStringLiteral("host"));
+    if (info.contains(QStringLiteral("port")))
+        Source += QLatin1Char(':') + info.value(QStringLiteral("port"));
+    DatabaseName = info.value(QStringLiteral("dbname"));
+    User = info.value(QStringLiteral("user"));
+    Password = info.value(QStringLiteral("password"), qEnvironmentVariable("PGPASSWORD"));
 }
 
 DbTool::~DbTool()

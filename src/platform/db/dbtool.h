@@ -36,6 +36,11 @@ public:
     // A connection, not yet opened, to `database` on the PostgreSQL server of `server`, as the
     // same user with the same password.
     static std::unique_ptr<DbTool> SameServer(const DbTool &server, const QString &database);
+    // Makes this a PostgreSQL connection from a libpq connection text ("host=/tmp/pg port=5433
+    // dbname=acct user=postgres password='a b'"): host and port become Source, dbname the
+    // DatabaseName, user and password the login; without a password the PGPASSWORD environment
+    // gives it. Keys it does not name are left empty.
+    void ApplyConnInfo(const QString &text);
 
     // (Re)connects with the current properties; true when connected.
     bool Open();

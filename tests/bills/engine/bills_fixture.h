@@ -1,10 +1,11 @@
 #pragma once
 // An account set made from the template as gDbData (with the run and user globals of the rights
-// fixture), for the tests of bill storage. useSystemDb() adds a system database as gDbSys for the
-// tests that read bill kinds.
+// fixture), for the tests of bill storage; the error log goes to the scratch program folder.
+// useSystemDb() adds a system database as gDbSys for the tests that read bill kinds.
 
 #include "users/rights_fixture.h"
 
+#include <QDir>
 #include <QVariant>
 
 #include <memory>
@@ -13,6 +14,14 @@
 class BillsTest : public RightsTest
 {
 protected:
+    void SetUp() override
+    {
+        RightsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log")));
+    }
+
     void TearDown() override
     {
         if (sysArmed)

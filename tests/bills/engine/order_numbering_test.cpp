@@ -20,7 +20,6 @@ protected:
         BillsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QDir(home.path()).mkpath(QStringLiteral("Log"));
         glngUserID = 7;
     }
 

@@ -16,7 +16,6 @@ protected:
         BillsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QDir(home.path()).mkpath(QStringLiteral("Log"));
         glngAutoLog = 1;
     }
 

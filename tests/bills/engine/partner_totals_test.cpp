@@ -18,7 +18,6 @@ protected:
         BillsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QDir(home.path()).mkpath(QStringLiteral("Log"));
         gdicMemGrade.Clear(); // grades are cached per run; each test has its own account set
     }
 

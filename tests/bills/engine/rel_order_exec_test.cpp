@@ -27,7 +27,6 @@ protected:
         BillsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QDir(home.path()).mkpath(QStringLiteral("Log"));
         savedTHAutoCalcDD = glngTHAutoCalcDD;
         savedAutoCalcCMtlAmount = glngAutoCalcCMtlAmount;
         glngTHAutoCalcDD = 0;

@@ -19,7 +19,6 @@ protected:
         BillsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QDir(home.path()).mkpath(QStringLiteral("Log"));
         exec(QStringLiteral("CREATE TABLE T_Look (ID INTEGER NOT NULL PRIMARY KEY, Name CITEXT COLLATE zhci, "
                             "ObjID INTEGER, OrderType INTEGER, Amount DOUBLE PRECISION, Memo TEXT, InDate TIMESTAMP)"));
         const QVariant none;

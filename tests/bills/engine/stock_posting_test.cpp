@@ -2,7 +2,7 @@
 // written straight into the line table here, one at a time, and the cost step runs after each, as
 // the line save does; the stock rows themselves are the goods subsystem's and are tested with it.
 
-#include "bills/engine/bills_fixture.h"
+#include "bills/engine/average_cost_fixture.h"
 
 #include "bills/engine/advisory_lock.h"
 #include "bills/engine/cls_mtl.h"
@@ -23,24 +23,15 @@ struct Line
     double cost;
 };
 
-class StockPosting : public BillsTest
+class StockPosting : public AverageCostTest
 {
 protected:
     void SetUp() override
     {
-        BillsTest::SetUp();
+        AverageCostTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QDir(home.path()).mkpath(QStringLiteral("Log"));
-        savedCalcType = glngGoodsPriceCalcType;
-        glngGoodsPriceCalcType = 1;
         exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) VALUES (1, 'G1', '商品一', 0)"));
-    }
-
-    void TearDown() override
-    {
-        glngGoodsPriceCalcType = savedCalcType;
-        BillsTest::TearDown();
     }
 
     clsOrder order(const QString &code, int type, int inOut)
@@ -93,19 +84,13 @@ protected:
 
     void deleteLines(const QString &code) { exec(QStringLiteral("DELETE FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}); }
 
-    double cost(const QString &goods = QStringLiteral("G1"))
-    {
-        return db().Scalar(QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = ?"), {goods}).toDouble();
-    }
     void setCost(double c) { exec(QStringLiteral("UPDATE Pub_CJB SET CostPrice = ? WHERE Code = 'G1'"), {c}); }
     int logRows(const QString &bill)
     {
         return count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ?"), {bill});
     }
 
-    int lastBillId = 0;
     int lastLineId = 0;
-    int savedCalcType = 0;
 };
 
 TEST_P(StockPosting, ScenarioOfOneGoodsUnderAverageCosting)

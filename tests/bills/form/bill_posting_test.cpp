@@ -1,7 +1,7 @@
 // Saving, deleting and voiding bills with goods lines as one unit: stock per warehouse and goods,
 // the moving average cost, executed amounts of source bills and partner totals, on both engines.
 
-#include "bills/engine/bills_fixture.h"
+#include "bills/engine/average_cost_fixture.h"
 
 #include "bills/engine/cls_mtl.h"
 #include "bills/engine/cls_order.h"
@@ -42,18 +42,16 @@ int directionOf(int type)
     }
 }
 
-class PostingTest : public BillsTest
+class PostingTest : public AverageCostTest
 {
 protected:
     void SetUp() override
     {
-        BillsTest::SetUp();
+        AverageCostTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        savedCosting = glngGoodsPriceCalcType;
         savedZeroKC = glngAllowZeroKC;
         savedTH = glngTHAutoCalcDD;
-        glngGoodsPriceCalcType = 1;
         glngAllowZeroKC = 1;
         glngTHAutoCalcDD = 0;
         mdlMtl::RegisterGoodsServices();
@@ -69,10 +67,9 @@ protected:
     void TearDown() override
     {
         bills.clear();
-        glngGoodsPriceCalcType = savedCosting;
         glngAllowZeroKC = savedZeroKC;
         glngTHAutoCalcDD = savedTH;
-        BillsTest::TearDown();
+        AverageCostTest::TearDown();
     }
 
     static std::unique_ptr<FlexGrid> gridOf(const std::vector<Line> &lines)
@@ -161,10 +158,6 @@ protected:
         return db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?"), {warehouse, goods})
             .toDouble();
     }
-    double cost(const QString &goods)
-    {
-        return db().Scalar(QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = ?"), {goods}).toDouble();
-    }
 
     // Every stock row holds the sum of its movements, every pair with movements has exactly one
     // row, and no row lacks its warehouse.
@@ -184,7 +177,7 @@ protected:
     std::map<QString, Bill> bills;
 
 private:
-    int savedCosting = 0, savedZeroKC = 0, savedTH = 0;
+    int savedZeroKC = 0, savedTH = 0;
 };
 
 // One goods in warehouse W under average costing, bill after bill.

@@ -1,6 +1,7 @@
 // The account-set generator, run small on each engine: after its mix of saves, edits, deletes and
 // voids every stock row is the sum of its movements, and the same seed makes the same set.
 
+#include "bills/engine/worker_processes.h"
 #include "testkit/testkit.h"
 
 #include <QDir>
@@ -17,27 +18,6 @@ constexpr int kLines = 3000;
 
 const QStringList kSize{QStringLiteral("--goods"), QStringLiteral("200"), QStringLiteral("--partners"),
                         QStringLiteral("20"),      QStringLiteral("--lines"), QString::number(kLines)};
-
-// libpq's connection text for a server given as the program gives it (socket folder or host,
-// optionally ":port").
-QString connInfo(const DbTool &server, const QString &dbName)
-{
-    QString host = server.Source;
-    QString port;
-    const int sep = int(host.lastIndexOf(QLatin1Char(':')));
-    if (sep > 0) {
-        bool numeric = false;
-        host.mid(sep + 1).toInt(&numeric);
-        if (numeric) {
-            port = host.mid(sep + 1);
-            host.truncate(sep);
-        }
-    }
-    QString text = QStringLiteral("host='%1' dbname='%2' user='%3'").arg(host, dbName, server.User);
-    if (!port.isEmpty())
-        text += QStringLiteral(" port=") + port;
-    return text;
-}
 
 // One generated account set: a file in a scratch folder or a database on the test server,
 // removed again when the object goes.
@@ -68,7 +48,7 @@ public:
         if (mEngine == testkit::SQLite)
             args << QStringLiteral("--sqlite") << mLocation;
         else if (mServer)
-            args << QStringLiteral("--pg") << connInfo(*mServer, mLocation);
+            args << QStringLiteral("--pg") << workers::ConnInfo(*mServer, mLocation);
         args << kSize << QStringLiteral("--seed") << seed;
         mGen.setProcessChannelMode(QProcess::MergedChannels);
         mGen.start(QStringLiteral(VIREL_GEN), args);

@@ -2,7 +2,7 @@
 // grid reading and stock recount: stored rows, IDs, line numbers, stock rows, cost, transfers, and
 // what a failure leaves behind.
 
-#include "bills/engine/bills_fixture.h"
+#include "bills/engine/average_cost_fixture.h"
 
 #include "bills/engine/cls_mtl.h"
 #include "bills/engine/cls_order.h"
@@ -45,17 +45,14 @@ public:
     int offs = 0;
 };
 
-class LinePosting : public BillsTest
+class LinePosting : public AverageCostTest
 {
 protected:
     void SetUp() override
     {
-        BillsTest::SetUp();
+        AverageCostTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QDir(home.path()).mkpath(QStringLiteral("Log"));
-        savedCalcType = glngGoodsPriceCalcType;
-        glngGoodsPriceCalcType = 1;
         mdlMtl::RegisterGoodsServices();
         exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) VALUES (1, 'G1', '商品一', 2), (2, 'G2', '商品二', 0)"));
     }
@@ -63,8 +60,7 @@ protected:
     void TearDown() override
     {
         Progress::Unregister(&progress);
-        glngGoodsPriceCalcType = savedCalcType;
-        BillsTest::TearDown();
+        AverageCostTest::TearDown();
     }
 
     // A goods grid as the bill window has it: one caption row, the row-number column, "Code", "Amount".
@@ -147,10 +143,6 @@ protected:
         return db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?"), {warehouse, goods})
             .toDouble();
     }
-    double cost(const QString &goods = QStringLiteral("G1"))
-    {
-        return db().Scalar(QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = ?"), {goods}).toDouble();
-    }
 
     // Every stock row holds the sum of its movements, and there is one row per pair.
     void expectStockMatchesMovements()
@@ -164,8 +156,6 @@ protected:
     }
 
     ProgressLog progress;
-    int lastBillId = 0;
-    int savedCalcType = 0;
 };
 
 TEST_P(LinePosting, TidiesTheGridStoresAndPostsEachLine)

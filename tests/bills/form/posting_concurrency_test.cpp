@@ -2,41 +2,16 @@
 // save: every save lands whole or not at all, and every stock row stays the sum of its movements.
 
 #include "bills/engine/bills_fixture.h"
-
-#include <QProcess>
-
-#include <memory>
-#include <vector>
+#include "bills/engine/worker_processes.h"
 
 namespace {
 
 constexpr int kGoods = 50;
 
-// libpq's connection text for a server given as the program gives it (socket folder or host,
-// optionally ":port").
-QString connInfo(const DbTool &db)
-{
-    QString host = db.Source;
-    QString port;
-    const int sep = int(host.lastIndexOf(QLatin1Char(':')));
-    if (sep > 0) {
-        bool numeric = false;
-        host.mid(sep + 1).toInt(&numeric);
-        if (numeric) {
-            port = host.mid(sep + 1);
-            host.truncate(sep);
-        }
-    }
-    QString text = QStringLiteral("host='%1' dbname='%2' user='%3'").arg(host, db.DatabaseName, db.User);
-    if (!port.isEmpty())
-        text += QStringLiteral(" port=") + port;
-    return text;
-}
-
 QStringList target(int engine, DbTool &db, const QString &location)
 {
     if (engine == testkit::PostgreSQL)
-        return {QStringLiteral("--pg"), connInfo(db)};
+        return {QStringLiteral("--pg"), workers::ConnInfo(db, db.DatabaseName)};
     return {QStringLiteral("--sqlite"), location};
 }
 
@@ -90,23 +65,16 @@ TEST(PostingConcurrency, EightWorkstationsPostSharedGoods)
 
     constexpr int kWorkers = 8;
     constexpr int kBillsEach = 20;
-    std::vector<std::unique_ptr<QProcess>> workers;
-    for (int i = 0; i < kWorkers; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessChannelMode(QProcess::MergedChannels);
+    auto pool = workers::StartAll(QStringLiteral(VIREL_POSTING_WORKERS), kWorkers, [&](int i) {
         QStringList args = target(testkit::PostgreSQL, acct.db(), acct.location());
         args << QStringLiteral("--bills") << QString::number(kBillsEach) << QStringLiteral("--prefix")
              << QStringLiteral("W%1").arg(i + 1) << QStringLiteral("--seed") << QString::number(i + 1)
              << QStringLiteral("--goods") << QString::number(kGoods);
-        p->start(QStringLiteral(VIREL_POSTING_WORKERS), args);
-        workers.push_back(std::move(p));
-    }
-    for (auto &p : workers) {
-        ASSERT_TRUE(p->waitForStarted()) << p->errorString().toStdString();
-        ASSERT_TRUE(p->waitForFinished(120000)) << "worker still running";
-        EXPECT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
-    }
+        return args;
+    });
+    workers::ExpectAllSucceed(pool, 120000);
+    if (HasFatalFailure())
+        return;
 
     DbTool &db = acct.db();
     EXPECT_EQ(countOf(db, QStringLiteral("SELECT count(*) FROM JXC_IOCK")), kWorkers * kBillsEach);

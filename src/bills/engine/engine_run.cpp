@@ -1,0 +1,52 @@
+#include "bills/engine/engine_run.h"
+
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "platform/db/dbtool.h"
+#include "platform/sys/vb_error.h"
+
+namespace mdlJxc {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlJXC");
+// The number the data layer's failures are logged with (the generic failure).
+constexpr int kDbFailure = -2147467259;
+// "Object variable not set": no account set is open.
+constexpr int kNoObject = 91;
+
+void logError(const QString &proc, const QString &context, int number, const QString &text)
+{
+    mdlFile::WriteErrLog(kModule, proc, context, number, text);
+}
+
+} // namespace
+
+bool RunInTransaction(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
+{
+    if (!gDbData) {
+        logError(proc, context, kNoObject, QStringLiteral("数据库没有连接"));
+        return false;
+    }
+    DbTool &db = *gDbData;
+    Transaction trans(db);
+    try {
+        if (!trans.IsActive())
+            throw VbError(kDbFailure, db.LastError());
+        body(db);
+    } catch (const AlreadyLogged &) {
+        return false;
+    } catch (const VbError &e) {
+        logError(proc, context, e.Number, e.Text);
+        return false;
+    } catch (const std::exception &e) {
+        logError(proc, context, kDbFailure, QString::fromStdString(e.what()));
+        return false;
+    }
+    if (trans.Commit())
+        return true;
+    logError(proc, context, kDbFailure, db.LastError());
+    return false;
+}
+
+} // namespace mdlJxc
