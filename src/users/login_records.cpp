@@ -12,35 +12,66 @@
 #include "platform/ui/dialogs.h"
 #include "users/users_db.h"
 
+#include <QList>
+
+#include <utility>
+
 namespace {
 
 const QString kLoginAction = QStringLiteral("Login");
 
-// One Sys_Log row for `userName` (see mdlJxc::AddLogInfoEx).
+// Failures of the log writer are logged under this module, without a context: the log row is
+// never worth failing the logged action for.
+void logFailure(int number, const QString &text)
+{
+    mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("AddLogInfoEx"), QString(), number, text);
+}
+
+// One Sys_Log row for `userName` (see mdlJxc::AddLogInfoEx). Only the columns the table has are
+// written: an older or trimmed Sys_Log still gets the row without the columns it lacks.
 bool addLogRow(const QString &billCode, const QString &operation, const QString &action, const QString &userName)
 {
     if (!gDbData) {
-        mdlFile::WriteErrLog(QStringLiteral("mdlJxc"), QStringLiteral("AddLogInfoEx"), billCode, 91);
+        logFailure(91, mdlFile::ErrorDescription(91));
         return false;
     }
     const QDateTime now = vb::Clock::Now();
-    QString columns = QStringLiteral("BillCode, Action, Operation, LoginUserName, ComputerName, ComputerIP, ComputerUser, OccurTime");
-    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
-    QVariantList values{billCode, action, operation, userName, gstrComputerName, gstrLocalIP, gstrWinUserName, now};
+    QList<std::pair<QString, QVariant>> row{
+        {QStringLiteral("BillCode"), billCode},         {QStringLiteral("Action"), action},
+        {QStringLiteral("Operation"), operation},       {QStringLiteral("LoginUserName"), userName},
+        {QStringLiteral("ComputerName"), gstrComputerName}, {QStringLiteral("ComputerIP"), gstrLocalIP},
+        {QStringLiteral("ComputerUser"), gstrWinUserName}, {QStringLiteral("OccurTime"), now},
+    };
     // Account sets from version 13 on count logins and operations per month.
     if (glngDBVer >= 13) {
         const bool login = action == kLoginAction || action == QStringLiteral("登陆");
         const bool logout = action == QLatin1String("LoginOut") || action == QStringLiteral("退出");
-        columns += QStringLiteral(", TJYear, TJMonth, FlagL, FlagO");
-        marks += QStringLiteral(", ?, ?, ?, ?");
-        values << now.date().year() << now.date().month() << (login ? 1 : 0) << (login || logout ? 0 : 1);
+        row.append({{QStringLiteral("TJYear"), now.date().year()},
+                    {QStringLiteral("TJMonth"), now.date().month()},
+                    {QStringLiteral("FlagL"), login ? 1 : 0},
+                    {QStringLiteral("FlagO"), login || logout ? 0 : 1}});
     }
-    if (gDbData->Execute(QStringLiteral("INSERT INTO Sys_Log (") + columns + QStringLiteral(") VALUES (") + marks
-                             + QLatin1Char(')'),
+    // The column list of a table is read once per connection and kept.
+    const QStringList have = gDbData->Columns(QStringLiteral("Sys_Log"));
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (const auto &[column, value] : row) {
+        if (!have.contains(column, Qt::CaseInsensitive))
+            continue;
+        columns << column;
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    if (columns.isEmpty()) {
+        logFailure(UsersDb::kDbFailure, QStringLiteral("no such table: Sys_Log"));
+        return false;
+    }
+    if (gDbData->Execute(QStringLiteral("INSERT INTO Sys_Log (") + columns.join(QStringLiteral(", "))
+                             + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                          values))
         return true;
-    mdlFile::WriteErrLog(QStringLiteral("mdlJxc"), QStringLiteral("AddLogInfoEx"), billCode, UsersDb::kDbFailure,
-                         gDbData->LastError());
+    logFailure(UsersDb::kDbFailure, gDbData->LastError());
     return false;
 }
 

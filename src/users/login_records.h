@@ -41,7 +41,8 @@ namespace mdlJxc {
 // code, operation and action given, the signed-in user, the computer's name, address and user,
 // the time, and for account sets of version 13 and later the year and month of the date and the
 // statistics flags (FlagL 1 for "Login"/"登陆", FlagO 1 for every action but those and
-// "LoginOut"/"退出"). True when the row was written; a failure goes to the error log.
+// "LoginOut"/"退出"). Columns Sys_Log lacks are left out and the row is still written. True when
+// the row was written; a failure goes to the error log (module "mdlJXC", no context).
 bool AddLogInfoEx(const QString &billCode, const QString &operation, const QString &action, int force);
 
 } // namespace mdlJxc

@@ -8,6 +8,7 @@
 #include "users/login_records.h"
 
 #include <QDateTime>
+#include <QDir>
 
 #include <vector>
 
@@ -85,6 +86,30 @@ TEST_P(LoginRecords, LogRowsAndTheirStatisticsFlags)
     ASSERT_EQ(rs->RecordCount(), 1);
     EXPECT_EQ(rs->Number(QStringLiteral("TJYear")), 0);
     EXPECT_EQ(rs->Number(QStringLiteral("FlagL")), 0);
+}
+
+TEST_P(LoginRecords, LogRowSkipsColumnsTheTableLacks)
+{
+    vb::FixedClock clock(kNow);
+    ASSERT_TRUE(db().Execute(QStringLiteral("ALTER TABLE Sys_Log DROP COLUMN ComputerUser"))) << db().LastError().toStdString();
+    gDbData->ForgetSchema();
+    ASSERT_TRUE(mdlJxc::AddLogInfoEx(QStringLiteral("XS-003"), QStringLiteral("保存单据"), QStringLiteral("保存"), 1));
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM Sys_Log"));
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_FALSE(rs->HasField(QStringLiteral("ComputerUser")));
+    EXPECT_EQ(rs->Text(QStringLiteral("BillCode")), QStringLiteral("XS-003"));
+    EXPECT_EQ(rs->Text(QStringLiteral("ComputerName")), QStringLiteral("PC-A"));
+    EXPECT_EQ(rs->Number(QStringLiteral("FlagO")), 1);
+}
+
+TEST_P(LoginRecords, FailedLogRowIsLoggedUnderTheModuleWithoutContext)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log")));
+    ASSERT_TRUE(db().Execute(QStringLiteral("DROP TABLE Sys_Log"))) << db().LastError().toStdString();
+    gDbData->ForgetSchema();
+    EXPECT_FALSE(mdlJxc::AddLogInfoEx(QStringLiteral("XS-004"), QStringLiteral("保存单据"), QStringLiteral("保存"), 1));
+    EXPECT_TRUE(home.log().contains(QStringLiteral("mdlJXCAddLogInfoEx() Err("))) << home.log().toStdString();
+    EXPECT_FALSE(home.log().contains(QStringLiteral("XS-004"))) << home.log().toStdString();
 }
 
 TEST_P(LoginRecords, LoginRecordOfTheRun)

@@ -274,7 +274,8 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                 const auto it = map.constFind(field.toLower());
                 if (it == map.constEnd())
                     continue;
-                const QVariant value = saved(*this, *it);
+                // A date that reads as one ("2024-3-5") goes in as that moment.
+                const QVariant value = OrderValues::ColumnValue(rs.FieldType(i), saved(*this, *it));
                 // The row set checks types only when it is updated; refusing here keeps one bad
                 // column from sinking the whole row, as the column keeps its previous content.
                 bool ok = true;

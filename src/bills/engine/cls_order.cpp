@@ -130,8 +130,10 @@ const QHash<QString, Column> &columns()
 
 // Puts a value into the column unless the column's type refuses it; a refused value leaves the
 // column as it was instead of failing the caller's update of the whole row.
-void writeColumn(Recordset &rs, int index, const QVariant &value)
+void writeColumn(Recordset &rs, int index, const QVariant &given)
 {
+    // A date typed as "2024-3-5" or "2024/3/5 10:00" is a date all the same.
+    const QVariant value = OrderValues::ColumnValue(rs.FieldType(index), given);
     bool ok = false;
     SqlTypes::ForColumn(rs.FieldType(index), value, &ok);
     if (ok)

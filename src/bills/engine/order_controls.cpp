@@ -151,15 +151,16 @@ void showDate(ControlItem &item, const QString &member)
         item.dtp->setDateTime(d);
 }
 
-// The rate of a dictionary entry (column `column` of its Pub_TypeDetail row): 1 without the row,
-// the number the fallback text begins with when the row cannot be read.
-double entryRate(int id, const QString &column, const QString &fallback)
+// The rate in `column` of the row of `table` whose ID the chosen list entry carries: the lenient
+// number of that column; `missing` without the row; the lenient number of the entry's text when
+// the row cannot be read.
+double entryRate(const QString &table, int id, const QString &column, double missing, const QString &fallback)
 {
     try {
         DbTool *db = nullptr;
-        const auto rs = mdlJxc::GetTableRsByID(id, db, QStringLiteral("Pub_TypeDetail"));
+        const auto rs = mdlJxc::GetTableRsByID(id, db, table);
         if (!rs || rs->IsEOF())
-            return 1;
+            return missing;
         return OrderValues::LenientNumber(OrderValues::ValueText(rs->Field(column)));
     } catch (const std::exception &) {
         return OrderValues::LenientNumber(fallback);
@@ -282,8 +283,12 @@ void showField(clsOrder &o, ControlItems &items, ControlItem &item, const QStrin
         selectByText(cmb, o.MemGrade);
         cmb->setEditText(o.MemGrade);
         const int i = chosenEntry(*cmb);
-        o.Agio = i >= 0 ? entryRate(entryData(*cmb, i), QStringLiteral("YHAgio"), cmb->currentText())
-                        : OrderValues::LenientNumber(cmb->currentText());
+        // The member-grade list is filled from Mem_Grade, so its entries carry Mem_Grade IDs and
+        // the rate is that grade's Agio.
+        const QString shown = cmb->currentText();
+        o.Agio = i >= 0 ? entryRate(QStringLiteral("Mem_Grade"), entryData(*cmb, i), QStringLiteral("Agio"),
+                                    OrderValues::LenientNumber(shown), shown)
+                        : OrderValues::LenientNumber(shown);
         if (ControlItem *rate = items.GetItem(QStringLiteral("YHAgio"))) {
             rate->SetText(OrderValues::NumberText(o.Agio));
             if (rate->txtBox)
@@ -437,7 +442,8 @@ bool readField(clsOrder &o, ControlItem &item, const QString &name)
             break;
         }
         o.AgioType = item.cmbBox->currentText();
-        o.Agio = entryRate(entryData(*item.cmbBox, i), QStringLiteral("Agio"), o.AgioType);
+        o.Agio = entryRate(QStringLiteral("Pub_TypeDetail"), entryData(*item.cmbBox, i), QStringLiteral("Agio"), 1,
+                           o.AgioType);
         break;
     }
     case Key::TotalPrice:

@@ -3,7 +3,6 @@
 #include "bills/engine/order_tables.h"
 #include "core/error_log.h"
 #include "core/globals.h"
-#include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/clock.h"
@@ -265,12 +264,19 @@ QString GetOrderCodeEx(const QString &table, const QString &numberField, const Q
 
         const Count count = dateField.isEmpty() ? Count{QStringLiteral("SELECT count(*) FROM ") + table, {}}
                                                 : countOf(table, dateField, layout.recordPeriod, d);
-        // A count that cannot be read leaves the base at 0; the existence test still steps on.
+        // A count or an existence test that cannot be read (a wrong table or column name) gives no
+        // number rather than one that may already be taken.
         bool failed = false;
         const int base = baseOf(db, count, &failed);
+        if (failed)
+            throw VbError(kDbFailure, db.LastError());
 
+        const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, numberField);
         return firstFree(pre, layout, d, false, base + 1, [&](const QString &number) {
-            return IsExistRs(table, number, numberField);
+            auto rs = db.OpenRecordset(exists, {number});
+            if (!rs)
+                throw VbError(kDbFailure, db.LastError());
+            return rs->RecordCount() > 0;
         });
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(kModule, QStringLiteral("GetOrderCodeEx"), table, e.Number, e.Text);

@@ -1,6 +1,7 @@
 #include "bills/engine/order_values.h"
 
 #include "core/error_log.h"
+#include "platform/db/recordset.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -97,6 +98,15 @@ QString ValueText(const QVariant &value)
 QString NumberText(double value)
 {
     return vb::NumText(value);
+}
+
+QVariant ColumnValue(int adoType, const QVariant &value)
+{
+    if (!AdoType::IsDate(adoType) || value.typeId() != QMetaType::QString)
+        return value;
+    bool ok = false;
+    const QDateTime d = vb::CDate(value.toString(), &ok);
+    return ok ? QVariant(d) : value;
 }
 
 } // namespace OrderValues

@@ -1,5 +1,7 @@
 #include "bills/engine/cls_mtl.h"
 
+#include "bills/engine/bills_fixture.h"
+
 #include "platform/db/dbtool.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
@@ -710,5 +712,40 @@ TEST_F(MtlRowExchange, UnreadableValuesAreLoggedByColumn)
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("(sFiled=Foo) Err(3021)"))) << log.toStdString();
 }
+
+// Line dates on the account-set template's line table, where the date columns are typed.
+using MtlDates = BillsTest;
+
+TEST_P(MtlDates, DatesInEitherSpellingAreStored)
+{
+    vb::FixedClock clock{kNow};
+    struct Case { QString text; QDateTime stored; };
+    const std::vector<Case> cases = {
+        {QStringLiteral("2024-3-5"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {QStringLiteral("2024/3/5 10:00"), QDateTime(QDate(2024, 3, 5), QTime(10, 0))},
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM JXC_OrderCJB WHERE 1 = 2"));
+        ASSERT_TRUE(rs) << db().LastError().toStdString();
+        rs->AddNew();
+        clsMtl m;
+        m.ID = ++id;
+        m.BillCode = QStringLiteral("XS1");
+        m.RelBillDate = m.XFDate = m.ExpDate = c.text;
+        m.Serial(false, *rs);
+        ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+
+        auto back = db().OpenRecordset(QStringLiteral("SELECT * FROM JXC_OrderCJB WHERE ID = ?"), {id});
+        ASSERT_TRUE(back && !back->IsEOF());
+        for (const char *column : {"RelBillDate", "XFDate", "ExpDate"})
+            EXPECT_EQ(back->Value(QString::fromLatin1(column)).toDateTime(), c.stored)
+                << column << " " << c.text.toStdString();
+        EXPECT_EQ(m.XFDate, c.text); // a date as typed is kept
+    }
+    EXPECT_TRUE(home.log().isEmpty()) << home.log().toStdString();
+}
+
+INSTANTIATE_ENGINES(MtlDates);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "bills/engine/cls_order.h"
 
+#include "bills/engine/bills_fixture.h"
+
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
@@ -468,5 +470,37 @@ TEST(ClsOrderClone, CopyIsUnauditedUnprintedAndUnpaid)
     EXPECT_DOUBLE_EQ(copy.YHMoney(), 0);
     EXPECT_DOUBLE_EQ(copy.TotalSumHK, 100);
 }
+
+// Header dates on the account-set template's bill table, where the date columns are typed.
+using ClsOrderDates = BillsTest;
+
+TEST_P(ClsOrderDates, DatesInEitherSpellingAreStored)
+{
+    struct Case { QString text; QDateTime stored; };
+    const std::vector<Case> cases = {
+        {QStringLiteral("2024-3-5"), QDateTime(QDate(2024, 3, 5), QTime(0, 0))},
+        {QStringLiteral("2024/3/5 10:00"), QDateTime(QDate(2024, 3, 5), QTime(10, 0))},
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM JXC_Order WHERE 1 = 2"));
+        ASSERT_TRUE(rs) << db().LastError().toStdString();
+        rs->AddNew();
+        ASSERT_TRUE(rs->SetValue(QStringLiteral("ID"), ++id));
+        clsOrder o;
+        o.Code = QStringLiteral("D%1").arg(id);
+        o.BillDate = o.DHDate = o.AuthDate = o.JHDate = c.text;
+        o.Serial(false, *rs);
+        ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+
+        auto back = db().OpenRecordset(QStringLiteral("SELECT * FROM JXC_Order WHERE ID = ?"), {id});
+        ASSERT_TRUE(back && !back->IsEOF());
+        for (const char *column : {"BillDate", "DHDate", "AuthDate", "JHDate"})
+            EXPECT_EQ(back->Value(QString::fromLatin1(column)).toDateTime(), c.stored)
+                << column << " " << c.text.toStdString();
+    }
+}
+
+INSTANTIATE_ENGINES(ClsOrderDates);
 
 } // namespace

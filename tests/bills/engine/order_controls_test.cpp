@@ -1,5 +1,8 @@
 #include "bills/engine/cls_order.h"
 
+#include "bills/engine/bills_fixture.h"
+#include "fields/cmb_lists.h"
+
 #include "core/globals.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
@@ -37,11 +40,13 @@ protected:
         ASSERT_TRUE(scratch.ok()) << scratch.error().toStdString();
         for (const char *sql : {
                  "CREATE TABLE Pub_TypeDetail (ID INTEGER NOT NULL PRIMARY KEY, ObjID INTEGER DEFAULT 0, Name TEXT, "
-                 "OrderNo INTEGER DEFAULT 0, InOutType INTEGER DEFAULT 0, Agio REAL, YHAgio REAL)",
+                 "OrderNo INTEGER DEFAULT 0, InOutType INTEGER DEFAULT 0, Agio REAL)",
                  "CREATE TABLE RS_Employee (ID INTEGER NOT NULL PRIMARY KEY, Code TEXT, Name TEXT)",
                  "CREATE TABLE Pub_Vender (ID INTEGER NOT NULL PRIMARY KEY, Code TEXT, Name TEXT)",
                  "CREATE TABLE Pub_Customer (ID INTEGER NOT NULL PRIMARY KEY, Code TEXT, Name TEXT)",
-                 "INSERT INTO Pub_TypeDetail (ID, Name, Agio, YHAgio) VALUES (5, '金卡', 0.85, 0.88)",
+                 "CREATE TABLE Mem_Grade (ID INTEGER NOT NULL PRIMARY KEY, Name TEXT, Agio REAL)",
+                 "INSERT INTO Mem_Grade (ID, Name, Agio) VALUES (5, '金卡', 0.88)",
+                 "INSERT INTO Pub_TypeDetail (ID, Name, Agio) VALUES (5, '金卡', 0.85)",
                  "INSERT INTO RS_Employee VALUES (2, 'E02', '张三')",
                  "INSERT INTO RS_Employee VALUES (3, 'E03', '李四')",
                  "INSERT INTO Pub_Vender VALUES (1, 'V01', '供应商甲')",
@@ -412,5 +417,69 @@ TEST_F(OrderControls, LoadShowsNumbersTextsAndDates)
     EXPECT_EQ(order.Code, QStringLiteral("XS1"));
     EXPECT_EQ(order.Custom1, QStringLiteral("不动"));
 }
+
+// The rates of the discount-type and member-grade lists on the account-set template, with the
+// lists filled as the bill window fills them.
+class OrderControlRates : public BillsTest
+{
+protected:
+    QComboBox *list(ControlItems &layout, const QString &field)
+    {
+        auto *cmb = new QComboBox(&form);
+        cmb->setEditable(true);
+        cmb->setObjectName(field);
+        mdlSystem::LoadCmbList(cmb, field);
+        layout.Add(cmb, {}, field)->IsLoadList = true;
+        return cmb;
+    }
+    QWidget form;
+};
+
+TEST_P(OrderControlRates, DiscountTypeReadsTheRateOfItsDictionaryEntry)
+{
+    // List 20 holds the discount types; an entry added without a rate is at full price.
+    exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo, Agio) VALUES (901, 20, '九五折', 1, 0.95)"));
+    exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo) VALUES (902, 20, '原价', 2)"));
+    struct Case { QString text; double agio; };
+    const std::vector<Case> cases = {{QStringLiteral("九五折"), 0.95}, {QStringLiteral("原价"), 1}};
+    for (const Case &c : cases) {
+        ControlItems layout(&form);
+        QComboBox *cmb = list(layout, QStringLiteral("agiotype"));
+        ASSERT_GE(cmb->findText(c.text), 0) << c.text.toStdString();
+        cmb->setCurrentIndex(cmb->findText(c.text));
+        clsOrder o;
+        o.Agio = 0.5;
+        EXPECT_TRUE(o.SaveControls(layout));
+        EXPECT_EQ(o.AgioType, c.text);
+        EXPECT_DOUBLE_EQ(o.Agio, c.agio) << c.text.toStdString();
+    }
+}
+
+TEST_P(OrderControlRates, MemberGradeReadsTheRateOfItsGrade)
+{
+    // Grade IDs that are also IDs of unrelated dictionary entries of the template.
+    exec(QStringLiteral("INSERT INTO Mem_Grade (ID, Name, Data, Agio, OrderNo) VALUES (2, '银卡', 100, 0.9, 1)"));
+    exec(QStringLiteral("INSERT INTO Mem_Grade (ID, Name, Data, Agio, OrderNo) VALUES (3, '8.5折卡', 500, 0.85, 2)"));
+    struct Case { QString grade; bool dropRow; double agio; };
+    const std::vector<Case> cases = {
+        {QStringLiteral("银卡"), false, 0.9},
+        {QStringLiteral("8.5折卡"), false, 0.85},
+        {QStringLiteral("8.5折卡"), true, 8.5}, // the grade is gone: the number its name begins with
+    };
+    for (const Case &c : cases) {
+        ControlItems layout(&form);
+        QComboBox *cmb = list(layout, QStringLiteral("memgrade"));
+        ASSERT_EQ(cmb->count(), 2);
+        if (c.dropRow)
+            exec(QStringLiteral("DELETE FROM Mem_Grade WHERE Name = ?"), {c.grade});
+        clsOrder o;
+        o.MemGrade = c.grade;
+        o.LoadControls(layout);
+        EXPECT_EQ(cmb->currentText(), c.grade);
+        EXPECT_DOUBLE_EQ(o.Agio, c.agio) << c.grade.toStdString() << " " << c.dropRow;
+    }
+}
+
+INSTANTIATE_ENGINES(OrderControlRates);
 
 } // namespace

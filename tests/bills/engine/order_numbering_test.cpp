@@ -223,6 +223,30 @@ TEST_P(OrderNumbering, RecordCodesStepOnAndRefuseBadNames)
     EXPECT_TRUE(home.log().contains(QStringLiteral("mdlSystemGetOrderCodeEx("))) << home.log().toStdString();
 }
 
+TEST_P(OrderNumbering, RecordCodeIsEmptyWhenItsQueriesFail)
+{
+    makeRecordTable();
+    addRecord(1, "2024-03-15 10:00:00", QStringLiteral("KH000002"));
+    const struct
+    {
+        const char *table;
+        const char *numberField;
+        const char *dateField;
+    } cases[] = {
+        {"T_NumRec", "NoSuchCode", ""},      // the existence test fails
+        {"T_NumRec", "Code", "NoSuchDate"},  // the count fails
+        {"T_NoSuchTable", "Code", ""},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(mdlSystem::GetOrderCodeEx(QLatin1String(c.table), QLatin1String(c.numberField), QStringLiteral("KH"),
+                                            QStringLiteral("yyyymmdd"), QStringLiteral("2024-03-15"),
+                                            QLatin1String(c.dateField)),
+                  QString())
+            << c.table << " " << c.numberField << " " << c.dateField;
+    }
+    EXPECT_EQ(home.log().count(QStringLiteral("mdlSystemGetOrderCodeEx(")), 3) << home.log().toStdString();
+}
+
 TEST_P(OrderNumbering, CounterOfABillTypeMovesOnlyAboveZero)
 {
     exec(QStringLiteral("INSERT INTO TP_OrderCode (ID, OrderType, OrderNumber) VALUES (1, 2, 3), (2, 2, 0), "
