@@ -6,7 +6,13 @@
 // "G001".."G<goods>" in warehouse "W1" or "W2", saved with BillPosting::SaveBill: header, lines,
 // stock, cost and partner totals in one transaction. Negative stock is allowed and average
 // costing is on. The account set must hold the goods (Pub_CJB rows); the bill numbers are
-// "<prefix>-<n>". The exit code is 0 only when every save succeeded.
+// "<prefix>-<n>". Receipts name supplier "V1".."V<partners>", issues customer "C1".."C<partners>"
+// (with names "supplier k" / "customer k"); the account set must hold those partners.
+//
+// --churn also works on the program's own earlier bills between saves, while the other programs
+// save theirs: now and then it edits an issue (new lines, in the other warehouse, remark "edited"),
+// deletes a bill or voids one. The exit code is 0 only when every save, edit, delete and void
+// succeeded.
 //
 // --stop-after-lines K stops inside the first save once K lines have been stored and posted: the
 // program prints "INSIDE-SAVE <bill number>" on a line of its own and then waits for its standard
@@ -34,7 +40,7 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: virel-posting-workers (--pg CONNINFO | --sqlite FILE) --bills N [--prefix P]"
-                         " [--goods N] [--lines N] [--seed S] [--stop-after-lines K]\n");
+                         " [--goods N] [--lines N] [--partners N] [--churn] [--seed S] [--stop-after-lines K]\n");
     return 2;
 }
 
@@ -77,7 +83,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv); // the goods grid is a widget
     const QStringList args = app.arguments();
     QString pg, sqlite, prefix = QStringLiteral("P%1").arg(QCoreApplication::applicationPid());
-    int bills = 0, goods = 50, linesPerBill = 10, stopAfter = 0;
+    int bills = 0, goods = 50, linesPerBill = 10, stopAfter = 0, partners = 3;
+    bool churn = false;
     unsigned seed = 1;
     for (int i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -90,9 +97,11 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--lines")) { linesPerBill = next.toInt(); ++i; }
         else if (a == QLatin1String("--seed")) { seed = next.toUInt(); ++i; }
         else if (a == QLatin1String("--stop-after-lines")) { stopAfter = next.toInt(); ++i; }
+        else if (a == QLatin1String("--partners")) { partners = next.toInt(); ++i; }
+        else if (a == QLatin1String("--churn")) { churn = true; }
         else return usage();
     }
-    if (pg.isEmpty() == sqlite.isEmpty() || bills <= 0 || goods <= 0 || linesPerBill <= 0)
+    if (pg.isEmpty() == sqlite.isEmpty() || bills <= 0 || goods <= 0 || linesPerBill <= 0 || partners <= 0)
         return usage();
 
     if (!OpenWorkerSet(pg, sqlite))
@@ -108,25 +117,13 @@ int main(int argc, char **argv)
 
     std::mt19937 random(seed);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    int failed = 0;
-    for (int i = 0; i < bills; ++i) {
-        const bool receipt = pick(0, 1) == 0;
-        const QString warehouse = pick(0, 1) == 0 ? QStringLiteral("W1") : QStringLiteral("W2");
-        clsOrder order;
-        order.SetOrderType(receipt ? 31 : 41);
-        order.ObjID = order.OrderType();
-        order.InOutType = receipt ? 1 : -1;
-        (receipt ? order.InCK : order.OutCK) = warehouse;
-        order.Code = QStringLiteral("%1-%2").arg(prefix).arg(i + 1);
-        order.BillDate = QStringLiteral("2026-03-02 09:00:00");
-        order.BillMan = gstrUserName;
-        progress.billCode = order.Code;
-
-        FlexGrid grid;
+    // --lines lines of random goods, one line object per grid row; the bill's total follows them.
+    const auto fillGrid = [&](FlexGrid &grid, clsOrder &order) {
         grid.SetCols(2);
         grid.SetFixedRows(1);
         grid.SetRows(1 + linesPerBill);
         grid.SetColKey(1, QStringLiteral("Amount"));
+        order.TotalPrice = 0;
         for (int r = 1; r <= linesPerBill; ++r) {
             auto line = std::make_shared<clsMtl>();
             line->ID = -1;
@@ -135,19 +132,74 @@ int main(int argc, char **argv)
             line->SetAmount(pick(1, 9));
             line->UpdatePrice(pick(1, 20));
             line->CostPrice = line->Price();
+            order.TotalPrice += line->Amount() * line->Price();
             grid.SetRowObject<clsMtl>(r, line);
             grid.SetTextMatrix(r, 1, QString::number(line->Amount()));
         }
+    };
+    struct Bill
+    {
+        clsOrder order;
+        std::unique_ptr<FlexGrid> grid;
+    };
+    std::vector<Bill> live; // this program's bills neither deleted nor voided
+    int failed = 0;
+    const auto report = [&](bool ok, const char *what, const clsOrder &order, const QString &message) {
+        if (ok)
+            return;
+        ++failed;
+        std::fprintf(stderr, "bill %s not %s: %s\n", qPrintable(order.Code), what, qPrintable(message));
+    };
+    for (int i = 0; i < bills; ++i) {
+        const bool receipt = pick(0, 1) == 0;
+        const QString warehouse = pick(0, 1) == 0 ? QStringLiteral("W1") : QStringLiteral("W2");
+        const int partner = pick(1, partners);
+        Bill bill{clsOrder(), std::make_unique<FlexGrid>()};
+        clsOrder &order = bill.order;
+        order.SetOrderType(receipt ? 31 : 41);
+        order.ObjID = order.OrderType();
+        order.InOutType = receipt ? 1 : -1;
+        (receipt ? order.InCK : order.OutCK) = warehouse;
+        order.Code = QStringLiteral("%1-%2").arg(prefix).arg(i + 1);
+        order.BillDate = QStringLiteral("2026-03-02 09:00:00");
+        order.BillMan = gstrUserName;
+        order.CustomerCode = (receipt ? QStringLiteral("V%1") : QStringLiteral("C%1")).arg(partner);
+        (receipt ? order.Vender : order.Customer) =
+            (receipt ? QStringLiteral("supplier %1") : QStringLiteral("customer %1")).arg(partner);
+        progress.billCode = order.Code;
+        fillGrid(*bill.grid, order);
+
         QString message;
-        if (!BillPosting::SaveBill(order, 2, grid, &message)) {
-            ++failed;
-            std::fprintf(stderr, "bill %s not saved: %s\n", qPrintable(order.Code), qPrintable(message));
+        const bool saved = BillPosting::SaveBill(order, 2, *bill.grid, &message);
+        report(saved, "saved", order, message);
+        if (saved)
+            live.push_back(std::move(bill));
+
+        // An earlier bill of this program changes while the others go on saving theirs.
+        if (!churn || live.size() < 2)
+            continue;
+        const std::size_t at = std::size_t(pick(0, int(live.size()) - 2));
+        Bill &old = live[at];
+        const int kind = pick(0, 2);
+        if (kind == 0 && old.order.OrderType() == 41) {
+            // Under average costing only issues may be edited once later bills exist.
+            old.order.OutCK = old.order.OutCK == QLatin1String("W1") ? QStringLiteral("W2") : QStringLiteral("W1");
+            old.order.Remark = QStringLiteral("edited");
+            old.grid = std::make_unique<FlexGrid>();
+            fillGrid(*old.grid, old.order);
+            report(BillPosting::SaveBill(old.order, 3, *old.grid, &message), "edited", old.order, message);
+        } else if (kind == 1) {
+            report(BillPosting::DeleteBill(old.order, *old.grid, &message), "deleted", old.order, message);
+            live.erase(live.begin() + std::ptrdiff_t(at));
+        } else {
+            report(BillPosting::VoidBill(old.order, *old.grid, &message), "voided", old.order, message);
+            live.erase(live.begin() + std::ptrdiff_t(at));
         }
     }
     Progress::Unregister(&progress);
     gDbData.reset();
     if (failed > 0) {
-        std::fprintf(stderr, "%d of %d bills not saved\n", failed, bills);
+        std::fprintf(stderr, "%d operations failed\n", failed);
         return 1;
     }
     return 0;

@@ -43,7 +43,9 @@ void tidyGrid(FlexGrid &grid)
     for (int row = grid.Rows() - 1; row >= grid.FixedRows(); --row) {
         std::shared_ptr<clsMtl> line = grid.RowObject<clsMtl>(row);
         if (!line) {
+            // Read from its cells: a line not stored yet, which draws a new ID (unless a cell names one).
             line = std::make_shared<clsMtl>();
+            line->ID = -1;
             GoodsServices::UpdateGridRowToMtl(grid, row, *line);
             grid.SetRowObject(row, line);
         }

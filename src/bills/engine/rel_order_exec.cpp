@@ -75,7 +75,8 @@ std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantLi
     return rs;
 }
 
-// Above version 10 the lines of voided bills (EditFlag -1) stay out of the executed sums.
+// Above version 10 the lines of voided bills (EditFlag -1) stay out of every executed sum, so the
+// next save against a source bill does not count a voided bill back in.
 QString liveLines()
 {
     return glngDBVer > 10 ? QStringLiteral(" AND EditFlag > -1") : QString();
@@ -126,8 +127,8 @@ void returnedBill(DbTool &db, const QString &code, int type, int relType, const 
         if (!order.isEmpty()
             && std::none_of(orders.cbegin(), orders.cend(), [&](const auto &o) { return o.first == order; }))
             orders.append({order, int(rs->Number(QStringLiteral("RelOrderType")))});
-        const double e = GetSumByWhere(lines, QStringLiteral("Amount"), QStringLiteral("RelBillCode = ? AND CLCode = ?"),
-                                       {code, goods});
+        const double e = GetSumByWhere(lines, QStringLiteral("Amount"),
+                                       QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(), {code, goods});
         exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
              {e, code, goods});
     }
@@ -152,12 +153,13 @@ void materialIssue(DbTool &db, const QString &code, int type, int relType)
         const QString goods = rs->Text(QStringLiteral("CLCode"));
         if (relType == 4702) {
             const double issued = GetSumByWhere(QStringLiteral("JXC_IOCKCJB"), QStringLiteral("Amount"),
-                                                QStringLiteral("RelBillCode = ? AND CLCode = ?"), {code, goods});
+                                                QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(),
+                                                {code, goods});
             exec(db, QStringLiteral("UPDATE SC_JGDetail SET LYAmount = ? WHERE BillCode = ? AND CLCode = ?"),
                  {issued, code, goods});
         } else {
             const double e = GetSumByWhere(lines, QStringLiteral("Amount-AmountExec"),
-                                           QStringLiteral("RelBillCode = ? AND CLCode = ?"), {code, goods});
+                                           QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(), {code, goods});
             exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
                  {e, code, goods});
         }
@@ -225,7 +227,7 @@ void executedLines(DbTool &db, const QString &code, int type, int relType)
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString goods = rs->Text(QStringLiteral("CLCode"));
         const double e = GetSumByWhere(lines, QStringLiteral("Amount-AmountExec"),
-                                       QStringLiteral("RelBillCode = ? AND CLCode = ?"), {code, goods});
+                                       QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(), {code, goods});
         if (!writes)
             continue;
         if (relType == 1)

@@ -104,8 +104,12 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
         // goes back only while no later bill has averaged on top of it.
         if (!hasLog)
             return;
-        const qint64 latest =
-            db.Scalar(QStringLiteral("SELECT MAX(ID) FROM JXC_CostLog WHERE CLCode = ?"), {goods}).toLongLong();
+        // The bill's own row is among them, so a missing answer is a failed query: restoring nothing
+        // while the log row goes would lose the cost the bill found.
+        const QVariant newest = db.Scalar(QStringLiteral("SELECT MAX(ID) FROM JXC_CostLog WHERE CLCode = ?"), {goods});
+        if (!newest.isValid() || newest.isNull())
+            fail(db);
+        const qint64 latest = newest.toLongLong();
         if (latest == loggedId)
             execute(db, QStringLiteral("UPDATE Pub_CJB SET CostPrice = ? WHERE Code = ?"), {loggedBefore, goods});
         execute(db, QStringLiteral("DELETE FROM JXC_CostLog WHERE CLCode = ? AND BillCode = ?"), {goods, bill});
@@ -164,51 +168,52 @@ bool calcCost(clsOrder &order, clsMtl &line, QString *error)
 
 } // namespace
 
+QStringList StockWarehouses(const clsOrder &order, const clsMtl &line)
+{
+    QStringList list;
+    switch (order.OrderType()) {
+    case 31: case 35: case 36: case 42: case 52: case 53: case 56:
+        list << order.InCK;
+        break;
+    case 33: case 41: case 43: case 44: case 46: case 51:
+        list << order.OutCK;
+        break;
+    case 57:
+        list << order.InCK << order.OutCK;
+        break;
+    case 58:
+        list << (order.ZZCXType != 0 ? order.OutCK : order.InCK);
+        break;
+    default:
+        if (!order.InCK.isEmpty())
+            list << order.InCK;
+        if (!order.OutCK.isEmpty())
+            list << order.OutCK;
+        break;
+    }
+    // The line's own warehouse holds its movement: an assembly bill stores its lines at the
+    // receiving warehouse while its type names the issuing one, so that row is recounted as well.
+    const QString own = line.CKName.trimmed();
+    const bool listed = std::any_of(list.cbegin(), list.cend(), [&](const QString &w) {
+        return w.trimmed().compare(own, Qt::CaseInsensitive) == 0;
+    });
+    if (!own.isEmpty() && !listed)
+        list << own;
+    return list;
+}
+
 bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error)
 {
-    const auto recount = [&](const QString &warehouse) { GoodsServices::UpdateCKKCRow(warehouse, line); };
-    const auto cost = [&] { return calcCost(order, line, error); };
+    const int type = order.OrderType();
     try {
-        switch (order.OrderType()) {
-        case 31:
-            recount(order.InCK);
-            return cost();
-        case 33:
-            recount(order.OutCK);
-            return cost();
-        case 35:
-        case 36:
-        case 42:
-        case 52:
-        case 56:
-            recount(order.InCK);
-            return true;
-        case 41:
-        case 43:
-        case 44:
-        case 46:
-        case 51:
-            recount(order.OutCK);
-            return true;
-        case 53:
-            if (!cost())
-                return false;
-            recount(order.InCK);
-            return true;
-        case 57:
-            recount(order.InCK);
-            recount(order.OutCK);
-            return true;
-        case 58:
-            recount(order.ZZCXType != 0 ? order.OutCK : order.InCK);
-            return true;
-        default:
-            if (!order.InCK.isEmpty())
-                recount(order.InCK);
-            if (!order.OutCK.isEmpty())
-                recount(order.OutCK);
-            return true;
-        }
+        // The production receipt takes its cost step before the recount, the purchase bills after.
+        if (type == 53 && !calcCost(order, line, error))
+            return false;
+        for (const QString &warehouse : StockWarehouses(order, line))
+            GoodsServices::UpdateCKKCRow(warehouse, line);
+        if (type == 31 || type == 33)
+            return calcCost(order, line, error);
+        return true;
     } catch (const VbError &e) {
         if (error)
             *error = e.Description();

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class DbTool;
 class FlexGrid;
@@ -36,6 +37,11 @@ namespace mdlJxc {
 // description goes to `error`. A failed cost step has been logged by CalcMtlCostPrice and its
 // description goes to `error` as well.
 bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error = nullptr);
+
+// The warehouses UpdateMtlStock recounts for a line of the bill: those the bill type names (even
+// when a name is empty), then the line's own warehouse (CKName, trimmed) when it is set and not
+// among them (compared without case).
+QStringList StockWarehouses(const clsOrder &order, const clsMtl &line);
 
 // The moving average cost of the line's goods after this bill (see above). Nothing happens while
 // average costing is off. A goods without a Pub_CJB row keeps no cost: logged, result true.

@@ -1,5 +1,6 @@
 #include "bills/form/bill_posting.h"
 
+#include "bills/engine/advisory_lock.h"
 #include "bills/engine/cls_fee.h"
 #include "bills/engine/cls_mtl.h"
 #include "bills/engine/cls_order.h"
@@ -19,6 +20,7 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -58,29 +60,78 @@ bool isRetryable(const QString &error)
 // Key of a goods code or warehouse name as the database compares them (without case).
 QString keyOf(const StockPair &p) { return p.first.toLower() + QLatin1Char('\x1f') + p.second.trimmed().toLower(); }
 
-// The warehouses whose stock a line of this bill moves, as the posting recounts them: the fixed
-// warehouse of the bill type (even when its name is empty), or the bill's warehouses that are set.
-QStringList postedWarehouses(const clsOrder &order)
+// The stock pairs a line of the bill moves, as the posting recounts them (the line's own
+// warehouse `lineWarehouse` included).
+void appendPairs(QList<StockPair> &pairs, const clsOrder &order, const QString &goods, const QString &lineWarehouse)
 {
-    const int type = order.OrderType();
-    switch (type) {
-    case 31: case 35: case 36: case 42: case 52: case 53: case 56:
-        return {order.InCK};
-    case 33: case 41: case 43: case 44: case 46: case 51:
-        return {order.OutCK};
-    case 57:
-        return {order.InCK, order.OutCK};
-    case 58:
-        return {order.ZZCXType != 0 ? order.OutCK : order.InCK};
+    clsMtl probe;
+    probe.Code = goods;
+    probe.CKName = lineWarehouse;
+    for (const QString &w : mdlJxc::StockWarehouses(order, probe))
+        pairs.append({goods, w});
+}
+
+// The partner whose totals UpdateCrmInfoByOrder recounts for the bill: its table, code and name;
+// an empty table for bill types without one.
+struct Partner
+{
+    QString table;
+    QString code;
+    QString name;
+};
+
+Partner partnerOf(const clsOrder &order)
+{
+    switch (order.OrderType()) {
+    case 31: case 33: case 71:
+        return {QStringLiteral("Pub_Vender"), order.CustomerCode, order.Vender};
+    case 41: case 42: case 48: case 81:
+        return {QStringLiteral("Pub_Customer"), order.CustomerCode, order.Customer};
     default:
-        break;
+        return {};
     }
-    QStringList list;
-    if (!order.InCK.isEmpty())
-        list << order.InCK;
-    if (!order.OutCK.isEmpty())
-        list << order.OutCK;
-    return list;
+}
+
+// Stops other workstations editing, deleting or voiding the same stored bill until this
+// transaction ends. Taken before anything of the stored bill is read.
+bool lockBill(DbTool &db, const clsOrder &order)
+{
+    const QString table = mdlJxc::GetOrderTable(order.OrderType());
+    return mdlJxc::AdvisoryLock(db, mdlJxc::AdvisoryKey(QStringLiteral("bill:") + table + QLatin1Char(':')
+                                                        + order.Code.toLower()));
+}
+
+// Every row the posting recounts from what is stored, locked in one global order: the stock rows
+// (goods, then warehouse), then the partners' totals, then the source bills' executed amounts,
+// each group sorted. A save takes the bill number and new IDs only after these, and an edit,
+// delete or void takes its bill lock before them, so no two workstations wait on each other in a
+// circle, and none recounts a row from a state another is about to change.
+bool lockPosting(DbTool &db, const QList<StockPair> &pairs, const QList<const clsOrder *> &partners,
+                 const QStringList &sources)
+{
+    if (!mdlJxc::LockStock(db, pairs))
+        return false;
+    QStringList keys;
+    for (const clsOrder *order : partners) {
+        if (!order)
+            continue;
+        const Partner p = partnerOf(*order);
+        if (!p.table.isEmpty())
+            keys << QStringLiteral("partner:") + p.table + p.code.toLower() + QLatin1Char('\x1f') + p.name.toLower();
+    }
+    keys.sort();
+    keys.removeDuplicates();
+    QStringList sourceKeys;
+    for (const QString &code : sources)
+        if (!code.isEmpty())
+            sourceKeys << QStringLiteral("source:") + code.toLower();
+    sourceKeys.sort();
+    sourceKeys.removeDuplicates();
+    keys << sourceKeys;
+    for (const QString &key : keys)
+        if (!mdlJxc::AdvisoryLock(db, mdlJxc::AdvisoryKey(key)))
+            return false;
+    return true;
 }
 
 // One goods grid row set for the engine's routines that walk a grid: one line object per row.
@@ -218,6 +269,85 @@ bool step(DbTool &db, bool ok, const QString &what, QString &why)
     return false;
 }
 
+// One call of the line save: the sign and warehouse of its lines, by bill type.
+struct Pass
+{
+    int sign;
+    QString warehouse;
+    int newIdFlag;
+};
+
+std::vector<Pass> passesOf(clsOrder &o)
+{
+    const int t = o.OrderType();
+    std::vector<Pass> passes;
+    if (t < 20)
+        passes.push_back({o.InOutType, QString(), 0});
+    else if (t == 56) {
+        o.InOutType = 1;
+        passes.push_back({1, o.InCK, 0});
+    } else if (t == 57) {
+        passes.push_back({-1, o.OutCK, 0});
+        passes.push_back({1, o.InCK, 1});
+    } else if (t == 58)
+        passes.push_back({o.ZZCXType != 0 ? 1 : -1, o.InCK, 0});
+    else if (isProductionBill(t))
+        passes.push_back({o.InOutType, o.InCK, 0});
+    else
+        passes.push_back({o.InOutType, o.InOutType == 1 ? o.InCK : o.OutCK, 0});
+    return passes;
+}
+
+// The outgoing lines against the stock without this bill, each goods with the quantity of all its
+// lines together (the per-line check before the save lets two lines of 5 pass with 8 on hand).
+// Goods kinds 1, 2 and 6 keep no stock. A goods that would go below zero gets the stock check's
+// message, shown once, and `refusal` says so; false means a query failed.
+bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<std::shared_ptr<clsMtl>> &lines,
+                  QString &refusal)
+{
+    struct Total
+    {
+        std::shared_ptr<clsMtl> line;
+        double amount;
+    };
+    clsOrder probe = order;
+    for (const Pass &pass : passesOf(probe)) {
+        if (pass.sign != -1)
+            continue;
+        std::vector<Total> totals;
+        for (const auto &line : lines) {
+            if (line->MtlType == 1 || line->MtlType == 2 || line->MtlType == 6)
+                continue;
+            const auto it = std::find_if(totals.begin(), totals.end(),
+                                         [&](const Total &t) { return t.line->Code == line->Code; });
+            if (it == totals.end())
+                totals.push_back({line, line->Amount()});
+            else
+                it->amount += line->Amount();
+        }
+        for (const Total &t : totals) {
+            const auto rs = db.OpenRecordset(QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjio"
+                                                            " WHERE CKName = ? AND CLCode = ? AND BillCode <> ?"),
+                                             {pass.warehouse.isNull() ? QStringLiteral("") : pass.warehouse,
+                                              t.line->Code, order.Code});
+            if (!rs)
+                return false;
+            const double onHand = rs->IsEOF() ? 0 : rs->Number(QStringLiteral("SumAmount"));
+            if (onHand - t.amount >= 0)
+                continue;
+            // The check itself words the message; it sees the summed quantity only here, where it
+            // fails, so its limit warnings are not shown a second time.
+            clsMtl summed = t.line->Clone();
+            summed.SetAmount(t.amount);
+            summed.BillCode = order.Code;
+            mdlMtl::IsValidMtlEx(pass.warehouse, summed, -1);
+            refusal = QStringLiteral("商品[") + t.line->Code + QStringLiteral("]出库检查没有通过，单据没有保存");
+            return true;
+        }
+    }
+    return true;
+}
+
 // Delete and void share everything but the header statement.
 bool removeBill(clsOrder &order, FlexGrid &lines, QString *message, bool voiding)
 {
@@ -237,6 +367,9 @@ bool removeBill(clsOrder &order, FlexGrid &lines, QString *message, bool voiding
     for (int round = 1; round <= kAttempts; ++round) {
         clsOrder stored;
         const Outcome outcome = attempt(db, why, [&](QString &err) -> bool {
+            // Nobody else edits, deletes or voids the bill while this reads and undoes it.
+            if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
+                return false;
             if (!readStoredHeader(order, stored)) {
                 err = QStringLiteral("单据不存在：") + order.Code;
                 return false;
@@ -250,14 +383,15 @@ bool removeBill(clsOrder &order, FlexGrid &lines, QString *message, bool voiding
                 return false;
 
             QList<StockPair> pairs;
-            if (postsStock(type)) {
+            if (postsStock(type))
                 for (const auto &m : mtls)
-                    pairs.append({m->Code, m->CKName});
-                for (const auto &m : mtls)
-                    for (const QString &w : postedWarehouses(stored))
-                        pairs.append({m->Code, w});
-            }
-            if (!step(db, mdlJxc::LockStock(db, pairs), QStringLiteral("锁定库存"), err))
+                    appendPairs(pairs, stored, m->Code, m->CKName);
+            QStringList sources;
+            for (const auto &m : mtls)
+                sources << m->RelBillCode;
+            for (const auto &f : fees)
+                sources << f->RelBillCode;
+            if (!step(db, lockPosting(db, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
                 return false;
 
             const bool done = voiding ? mdlJxc::VoidOrder(stored) : mdlJxc::DelOrder(stored);
@@ -271,6 +405,12 @@ bool removeBill(clsOrder &order, FlexGrid &lines, QString *message, bool voiding
                 if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
                     return false;
             }
+            // The cost history of a deleted bill goes whatever the costing setting: a bill later
+            // stored under the same number must not start from the cost this one found.
+            if (!voiding && (type == 31 || type == 33 || type == 53)
+                && !step(db, db.Execute(QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ?"), {stored.Code}),
+                         QStringLiteral("删除成本记录"), err))
+                return false;
             if (!step(db, mdlJxc::UpdateCrmInfoByOrder(stored), QStringLiteral("重算往来单位合计"), err))
                 return false;
             // Voided lines drop out of the executed sums as deleted ones do, so the source bills
@@ -324,7 +464,9 @@ bool SaveBill(clsOrder &order, int mode, FlexGrid &lines, QString *message)
     for (int row = lines.Rows() - 1; row >= lines.FixedRows(); --row) {
         auto line = lines.RowObject<clsMtl>(row);
         if (!line) {
+            // A row given only as cells is a line not stored yet: it draws a new ID when saved.
             line = std::make_shared<clsMtl>();
+            line->ID = -1;
             mdlMtl::UpdateGridRowToMtl(lines, row, *line);
             lines.SetRowObject<clsMtl>(row, line);
         }
@@ -334,28 +476,6 @@ bool SaveBill(clsOrder &order, int mode, FlexGrid &lines, QString *message)
     std::vector<std::shared_ptr<clsMtl>> rowLines;
     for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
         rowLines.push_back(lines.RowObject<clsMtl>(row));
-
-    // The sign and warehouse of each call of the line save, by bill type.
-    struct Pass { int sign; QString warehouse; int newIdFlag; };
-    const auto passesOf = [](clsOrder &o) {
-        const int t = o.OrderType();
-        std::vector<Pass> passes;
-        if (t < 20)
-            passes.push_back({o.InOutType, QString(), 0});
-        else if (t == 56) {
-            o.InOutType = 1;
-            passes.push_back({1, o.InCK, 0});
-        } else if (t == 57) {
-            passes.push_back({-1, o.OutCK, 0});
-            passes.push_back({1, o.InCK, 1});
-        } else if (t == 58)
-            passes.push_back({o.ZZCXType != 0 ? 1 : -1, o.InCK, 0});
-        else if (isProductionBill(t))
-            passes.push_back({o.InOutType, o.InCK, 0});
-        else
-            passes.push_back({o.InOutType, o.InOutType == 1 ? o.InCK : o.OutCK, 0});
-        return passes;
-    };
 
     // 1. Outgoing lines against the stock before this bill (negative stock, limits). The check
     //    shows its own message.
@@ -393,30 +513,60 @@ bool SaveBill(clsOrder &order, int mode, FlexGrid &lines, QString *message)
         if (round > 1)
             restore();
         const Outcome outcome = attempt(db, why, [&](QString &err) -> bool {
-            // The stored state of an edited bill: its header and lines as last posted.
+            // The stored state of an edited bill: its header and lines as last posted, read once
+            // nobody else can change them.
             clsOrder oldOrder;
             bool hadOld = false;
             std::vector<std::shared_ptr<clsMtl>> oldLines;
             if (editing) {
+                if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
+                    return false;
                 hadOld = readStoredHeader(order, oldOrder);
+                if (hadOld && oldOrder.FlagE == -1) {
+                    err = QStringLiteral("作废的单据不能修改");
+                    refused = true;
+                    return false;
+                }
                 if (!step(db, readStoredLines(db, order, oldLines), QStringLiteral("读取单据明细"), err))
                     return false;
             }
+            // A stocktake is stored as an inbound bill: its lines carry the difference to the book.
+            if (type == 56)
+                order.InOutType = 1;
 
-            // 2. Every stock row this save recounts, locked in one order before anything is written.
+            // 2. Every row this save recounts, locked in one order before anything is written.
             QList<StockPair> newPairs;
             if (postsStock(type)) {
-                const QStringList warehouses = postedWarehouses(order);
-                for (const auto &line : rowLines)
-                    for (const QString &w : warehouses)
-                        newPairs.append({line->Code, w});
+                clsOrder probe = order;
+                for (const Pass &pass : passesOf(probe))
+                    for (const auto &line : rowLines)
+                        appendPairs(newPairs, order, line->Code, pass.warehouse);
             }
             QList<StockPair> pairs = newPairs;
             if (postsStock(type))
                 for (const auto &old : oldLines)
-                    pairs.append({old->Code, old->CKName});
-            if (!step(db, mdlJxc::LockStock(db, pairs), QStringLiteral("锁定库存"), err))
+                    appendPairs(pairs, hadOld ? oldOrder : order, old->Code, old->CKName);
+            QStringList sources;
+            for (const auto &line : rowLines)
+                sources << line->RelBillCode;
+            for (const auto &old : oldLines)
+                sources << old->RelBillCode;
+            if (!step(db, lockPosting(db, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources),
+                      QStringLiteral("锁定库存"), err))
                 return false;
+
+            // The outgoing lines again, now that no other workstation can move their stock: one
+            // goods on several lines of the bill goes out as its summed quantity.
+            if (isStockBill(type) && glngAllowZeroKC == 0) {
+                QString refusal;
+                if (!step(db, recheckStock(db, order, rowLines, refusal), QStringLiteral("检查库存"), err))
+                    return false;
+                if (!refusal.isEmpty()) {
+                    err = refusal;
+                    refused = true;
+                    return false;
+                }
+            }
 
             // 3. The header.
             if (!step(db, editing ? mdlJxc::EditOrder(order) : mdlJxc::AddOrder(order), QStringLiteral("保存单据表头"),

@@ -4,9 +4,13 @@
 // the operation log are written in one transaction, or nothing is. The bill window calls these;
 // the generator and the tests call them the same way.
 //
-// Stock rows are locked before anything is written, goods first and then warehouse, in one fixed
-// order, so workstations posting the same goods on one server wait for each other instead of
-// deadlocking; a transaction the server still aborts as a deadlock is run again.
+// On a server, an edit, delete or void first locks its bill, then reads what is stored of it; every
+// posting then locks, before anything is written, the stock rows it recounts (goods first, then
+// warehouse), its partners' totals and its source bills, in that fixed order, and only then the
+// bill number and new IDs. Workstations posting the same goods, partners or sources thus wait for
+// each other instead of losing each other's updates or deadlocking; a transaction the server
+// still aborts as a deadlock is run again. Outgoing quantities are checked once more under these
+// locks, each goods with all its lines together.
 
 #include <QString>
 

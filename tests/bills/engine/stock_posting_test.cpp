@@ -297,6 +297,41 @@ TEST(AdvisoryKey, IsSixtyFourBitFnv1aOfTheUtf8Text)
     EXPECT_NE(mdlJxc::AdvisoryKey(QStringLiteral("goods:x")), mdlJxc::AdvisoryKey(QStringLiteral("stock:x\x1f")));
 }
 
+// The warehouses a line of each bill type recounts: the type's own choice, then the line's
+// warehouse when it is another one (an assembly stores its lines at the receiving warehouse).
+TEST(StockWarehouses, ByBillTypeAndTheLinesOwnWarehouse)
+{
+    struct Case { int type; int zz; const char *line; QStringList expected; };
+    const QString I = QStringLiteral("I"), O = QStringLiteral("O"), L = QStringLiteral("L");
+    const std::vector<Case> cases = {
+        {31, 0, "", {I}},         {33, 0, "", {O}},       {35, 0, "", {I}},       {36, 0, "", {I}},
+        {42, 0, "", {I}},         {52, 0, "", {I}},       {53, 0, "", {I}},       {56, 0, "", {I}},
+        {41, 0, "", {O}},         {43, 0, "", {O}},       {44, 0, "", {O}},       {46, 0, "", {O}},
+        {51, 0, "", {O}},         {57, 0, "O", {I, O}},   {58, 0, "I", {I}},      {58, 1, "I", {O, I}},
+        {55, 0, "", {I, O}},      {31, 0, " i ", {I}},    {41, 0, "L", {O, L}},   {58, 1, " L ", {O, L}},
+        {55, 0, "o", {I, O}},     {4701, 0, "I", {I, O}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + "/" + std::to_string(c.zz) + "/" + c.line);
+        clsOrder o;
+        o.SetOrderType(c.type);
+        o.InCK = I;
+        o.OutCK = O;
+        o.ZZCXType = c.zz;
+        clsMtl m;
+        m.CKName = QLatin1String(c.line);
+        EXPECT_EQ(mdlJxc::StockWarehouses(o, m), c.expected);
+    }
+    // The type's warehouse stands even when empty; an empty one of the other types is left out.
+    clsOrder o;
+    o.SetOrderType(41);
+    clsMtl m;
+    EXPECT_EQ(mdlJxc::StockWarehouses(o, m), QStringList{QString()});
+    o.SetOrderType(55);
+    o.InCK = I;
+    EXPECT_EQ(mdlJxc::StockWarehouses(o, m), QStringList{I});
+}
+
 } // namespace
 
 INSTANTIATE_ENGINES(StockPosting);

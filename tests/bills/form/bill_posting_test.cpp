@@ -3,6 +3,7 @@
 
 #include "bills/engine/average_cost_fixture.h"
 
+#include "bills/engine/advisory_lock.h"
 #include "bills/engine/cls_mtl.h"
 #include "bills/engine/cls_order.h"
 #include "bills/engine/order_store.h"
@@ -511,6 +512,220 @@ TEST_P(PostingTest, PartnerTotalsAfterSaveVoidDelete)
         ASSERT_TRUE(remove(prefix + QStringLiteral("-G")));
         totals(4, 0, s.money);
     }
+}
+
+// An assembly bill stores its lines at the receiving warehouse (+1 when ZZCXType is not 0, -1
+// when it is) whatever warehouse its type names: that stock row follows every save, edit and delete.
+TEST_P(PostingTest, AssemblyKeepsTheStockOfItsLinesWarehouse)
+{
+    glngGoodsPriceCalcType = 0;
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 20, 3}, {QStringLiteral("B"), 20, 3}}));
+    ASSERT_TRUE(post(31, QStringLiteral("R2"), {{QStringLiteral("A"), 20, 3}}, QStringLiteral("W2")));
+    for (const int zz : {0, 1}) {
+        SCOPED_TRACE(zz);
+        const QString code = QStringLiteral("Z%1").arg(zz);
+        Bill b{header(58, code, QStringLiteral("W")), gridOf({{QStringLiteral("A"), 4}, {QStringLiteral("B"), 2}})};
+        b.order.InOutType = 0;
+        b.order.InCK = QStringLiteral("W");
+        b.order.OutCK = QStringLiteral("W2");
+        b.order.ZZCXType = zz;
+        ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, *b.grid));
+        bills[code] = std::move(b);
+        const double sign = zz != 0 ? 1 : -1;
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 20 + sign * 4);
+        expectStockMatchesMovements();
+        QString message;
+        ASSERT_TRUE(edit(code, {{QStringLiteral("A"), 6}, {QStringLiteral("C"), 1}}, &message)) << message.toStdString();
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 20 + sign * 6);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 20);
+        expectStockMatchesMovements();
+        ASSERT_TRUE(remove(code));
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 20);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), 0);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A"), QStringLiteral("W2")), 20);
+        expectStockMatchesMovements();
+    }
+}
+
+// Two lines of one goods go out together: 5 + 5 with 8 on hand is refused with the check's
+// message (once, for the summed quantity), and nothing is stored.
+TEST_P(PostingTest, LinesOfOneGoodsAreCheckedTogether)
+{
+    glngAllowZeroKC = 0;
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 8, 3}, {QStringLiteral("B"), 5, 3}}));
+    const int shownBefore = int(dialogs.messages().size());
+    QString message;
+    EXPECT_FALSE(post(41, QStringLiteral("I1"), {{QStringLiteral("A"), 5, 5}, {QStringLiteral("B"), 1, 5}, {QStringLiteral("A"), 5, 5}},
+                      QStringLiteral("W"), {}, &message));
+    EXPECT_TRUE(message.contains(QStringLiteral("[A]"))) << message.toStdString();
+    const QStringList shown = dialogs.messages().mid(shownBefore);
+    ASSERT_EQ(shown.size(), 1) << shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("当前库存为 [ 8]"))) << shown.first().toStdString();
+    EXPECT_TRUE(shown.first().contains(QStringLiteral("将出现负库存-2小于零!"))) << shown.first().toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'I1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'I1'")), 0);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 8);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 5);
+    // 4 + 4 leaves 0: allowed.
+    EXPECT_TRUE(post(41, QStringLiteral("I2"), {{QStringLiteral("A"), 4, 5}, {QStringLiteral("A"), 4, 5}}));
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 0);
+}
+
+// A voided issue stays out of the sales order's executed quantity when the next issue from the
+// order is saved.
+TEST_P(PostingTest, VoidedIssueStaysOutOfTheNextSaveAgainstItsOrder)
+{
+    const int savedVer = glngDBVer;
+    glngDBVer = 15;
+    const QString SO = QStringLiteral("SO");
+    ASSERT_TRUE(post(2, SO, {{QStringLiteral("A"), 10, 5}}, {}));
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 20, 3}}));
+    ASSERT_TRUE(post(41, QStringLiteral("I1"), {{QStringLiteral("A"), 4, 5, 0, SO, 2}}));
+    ASSERT_TRUE(voidBill(QStringLiteral("I1")));
+    const auto executed = [&] {
+        return db().Scalar(QStringLiteral("SELECT AmountExec FROM JXC_OrderCJB WHERE BillCode = 'SO' AND CLCode = 'A'")).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(executed(), 0);
+    ASSERT_TRUE(post(41, QStringLiteral("I2"), {{QStringLiteral("A"), 3, 5, 0, SO, 2}}));
+    EXPECT_DOUBLE_EQ(executed(), 3);
+    glngDBVer = savedVer;
+}
+
+// Rows given only as cells (no line object) are new lines: each draws its own ID.
+TEST_P(PostingTest, RowsGivenAsCellsDrawDistinctIds)
+{
+    Bill b{header(31, QStringLiteral("R1"), QStringLiteral("W")), std::make_unique<FlexGrid>()};
+    FlexGrid &grid = *b.grid;
+    grid.SetCols(4);
+    grid.SetFixedRows(1);
+    grid.SetRows(3);
+    grid.SetColKey(1, QStringLiteral("Code"));
+    grid.SetColKey(2, QStringLiteral("CLName"));
+    grid.SetColKey(3, QStringLiteral("Amount"));
+    for (int row = 1; row <= 2; ++row) {
+        grid.SetTextMatrix(row, 1, row == 1 ? QStringLiteral("A") : QStringLiteral("B"));
+        grid.SetTextMatrix(row, 2, row == 1 ? QStringLiteral("A") : QStringLiteral("B"));
+        grid.SetTextMatrix(row, 3, QString::number(row * 2));
+    }
+    QString message;
+    ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, grid, &message)) << message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT ID) FROM JXC_IOCKCJB WHERE BillCode = 'R1' AND ID > 0")), 2);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 2);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 4);
+}
+
+// A stocktake is stored as an inbound bill whatever direction the caller left on it.
+TEST_P(PostingTest, StocktakeHeaderIsStoredInbound)
+{
+    Bill b{header(56, QStringLiteral("P1"), QStringLiteral("W")), gridOf({{QStringLiteral("A"), 3}})};
+    b.order.InOutType = -1;
+    ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, *b.grid));
+    EXPECT_EQ(count(QStringLiteral("SELECT InOutType FROM JXC_IOCK WHERE Code = 'P1'")), 1);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 3);
+}
+
+// The cost history of a bill: a failed look-up of the latest entry fails the delete (the cost
+// stays and so does the entry); a delete with costing off still takes the bill's entries away; a
+// voided bill cannot be edited.
+TEST_P(PostingTest, CostHistoryAndVoidedBills)
+{
+    ASSERT_TRUE(post(31, QStringLiteral("K1"), {{QStringLiteral("A"), 5, 2}}));
+    ASSERT_TRUE(post(31, QStringLiteral("K2"), {{QStringLiteral("A"), 10, 3}}));
+    ASSERT_NEAR(cost(QStringLiteral("A")), 8.0 / 3, 1e-9);
+    {
+        SCOPED_TRACE("latest entry unreadable");
+        // The entries of K1 cannot be read as a number: the look-up over all entries of the goods
+        // fails, while the one over K2's entries alone still works.
+        const char *failing = engine() == testkit::SQLite ? "abs(-9223372036854775807 - 1 + ID - ID)" : "(1 / (ID - ID))";
+        exec(QStringLiteral("ALTER TABLE JXC_CostLog RENAME TO JXC_CostLog_t"));
+        exec(QStringLiteral("CREATE VIEW JXC_CostLog AS SELECT CASE WHEN BillCode = 'K1' THEN %1 ELSE ID END AS ID,"
+                            " CLCode, BillCode, OrderType, CostBefore, CostAfter FROM JXC_CostLog_t")
+                 .arg(QLatin1String(failing)));
+        if (engine() == testkit::SQLite)
+            exec(QStringLiteral("CREATE TRIGGER JXC_CostLog_del INSTEAD OF DELETE ON JXC_CostLog"
+                                " BEGIN DELETE FROM JXC_CostLog_t WHERE BillCode = OLD.BillCode AND CLCode = OLD.CLCode; END"));
+        QString message;
+        EXPECT_FALSE(BillPosting::DeleteBill(bills.at(QStringLiteral("K2")).order, *bills.at(QStringLiteral("K2")).grid,
+                                             &message));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'K2'")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog_t WHERE BillCode = 'K2'")), 1);
+        EXPECT_NEAR(cost(QStringLiteral("A")), 8.0 / 3, 1e-9);
+        exec(QStringLiteral("DROP VIEW JXC_CostLog"));
+        exec(QStringLiteral("ALTER TABLE JXC_CostLog_t RENAME TO JXC_CostLog"));
+    }
+    {
+        SCOPED_TRACE("delete with costing off");
+        glngGoodsPriceCalcType = 0;
+        ASSERT_TRUE(remove(QStringLiteral("K2")));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = 'K2'")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = 'K1'")), 1);
+        glngGoodsPriceCalcType = 1;
+    }
+    {
+        SCOPED_TRACE("edit of a voided bill");
+        ASSERT_TRUE(voidBill(QStringLiteral("K1")));
+        bills.at(QStringLiteral("K1")).order.Remark = QStringLiteral("changed");
+        QString message;
+        EXPECT_FALSE(edit(QStringLiteral("K1"), {{QStringLiteral("B"), 7, 1}}, &message));
+        EXPECT_EQ(message, QStringLiteral("作废的单据不能修改"));
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT COALESCE(Remark, '') FROM JXC_IOCK WHERE Code = 'K1'")), QString());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'K1' AND CLCode = 'A'")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE CLCode = 'B'")), 0);
+        expectStockMatchesMovements();
+    }
+}
+
+// On a server an edit, delete or void first takes its bill's lock, and every posting the locks of
+// its partner's totals and of its source bills. Held by another workstation, each keeps the posting
+// from going on (a lock timeout ends the wait here) and nothing of it is stored.
+TEST_P(PostingTest, PostingWaitsForTheLocksOfBillPartnerAndSource)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "the locks are the server's";
+    const QString SO = QStringLiteral("SO");
+    const QString A = QStringLiteral("A");
+    ASSERT_TRUE(post(2, SO, {{A, 10, 5}}, {}));
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{A, 20, 3}}));
+    ASSERT_TRUE(post(41, QStringLiteral("I1"), {{A, 2, 5, 0, SO, 2}}));
+    auto other = testkit::ConnectAgain(db());
+    ASSERT_TRUE(other);
+
+    enum Op { Delete, Void, Edit, SaveNew, SaveFromSource };
+    const QString bill = QStringLiteral("bill:JXC_IOCK:i1");
+    const QString partner = QStringLiteral("partner:Pub_Customerc001") + QChar(0x1f) + QStringLiteral("客户乙");
+    const QString source = QStringLiteral("source:so");
+    struct Case { QString key; Op op; };
+    const Case cases[] = {{bill, Delete}, {bill, Void}, {bill, Edit}, {partner, Delete}, {partner, SaveNew},
+                          {source, Edit}, {source, SaveFromSource}};
+    // The posting's own connection gives up waiting.
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("SET lock_timeout = '200ms'")));
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key.toStdString() + " / " + std::to_string(int(c.op)));
+        Transaction held(*other);
+        ASSERT_TRUE(held.IsActive());
+        ASSERT_TRUE(other->Execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(mdlJxc::AdvisoryKey(c.key))));
+        const QString code = QStringLiteral("N%1").arg(++n);
+        bool done = true;
+        switch (c.op) {
+        case Delete: done = remove(QStringLiteral("I1")); break;
+        case Void: done = voidBill(QStringLiteral("I1")); break;
+        case Edit: done = edit(QStringLiteral("I1"), {{A, 3, 5}}); break;
+        case SaveNew: done = post(41, code, {{A, 1, 5}}); break;
+        case SaveFromSource: done = post(41, code, {{A, 1, 5, 0, SO, 2}}); break;
+        }
+        EXPECT_FALSE(done);
+        held.Rollback();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'I1' AND FlagE = 0")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'I1' AND Amount = 2")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {code}), 0);
+        EXPECT_DOUBLE_EQ(stock(A), 18);
+    }
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("SET lock_timeout = 0")));
+    EXPECT_TRUE(edit(QStringLiteral("I1"), {{A, 3, 5, 0, SO, 2}}));
+    EXPECT_DOUBLE_EQ(stock(A), 17);
+    EXPECT_TRUE(remove(QStringLiteral("I1")));
+    EXPECT_DOUBLE_EQ(stock(A), 20);
 }
 
 INSTANTIATE_ENGINES(PostingTest);

@@ -23,7 +23,38 @@ void seedGoods(DbTool &db)
             << db.LastError().toStdString();
 }
 
+constexpr int kPartners = 3;
+
+void seedPartners(DbTool &db)
+{
+    for (int i = 1; i <= kPartners; ++i) {
+        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO Pub_Vender (ID, Code, Name) VALUES (?, ?, ?)"),
+                               {i, QStringLiteral("V%1").arg(i), QStringLiteral("supplier %1").arg(i)}))
+            << db.LastError().toStdString();
+        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO Pub_Customer (ID, Code, Name) VALUES (?, ?, ?)"),
+                               {i, QStringLiteral("C%1").arg(i), QStringLiteral("customer %1").arg(i)}))
+            << db.LastError().toStdString();
+    }
+}
+
 int countOf(DbTool &db, const QString &sql) { return db.Scalar(sql).toInt(); }
+
+// Partners whose totals differ from a recount over the bills stored now (not voided ones): the
+// goods bills' total with the side's sign; no payments are made here.
+void expectPartnerTotalsMatchBills(DbTool &db)
+{
+    EXPECT_EQ(countOf(db, QStringLiteral("SELECT count(*) FROM Pub_Vender P WHERE abs(COALESCE(P.TotalJE, 0) - COALESCE((SELECT"
+                                         " Sum(B.TotalPrice * B.InOutType) FROM JXC_IOCK B WHERE B.OrderType IN (31, 33)"
+                                         " AND B.CustomerCode = P.Code AND B.Vender = P.Name AND B.FlagE > -1), 0)) > 0.000001"
+                                         " OR abs(COALESCE(P.TotalWSFMoney, 0) - COALESCE(P.TotalJE, 0)) > 0.000001")),
+              0);
+    EXPECT_EQ(countOf(db, QStringLiteral("SELECT count(*) FROM Pub_Customer P WHERE abs(COALESCE(P.TotalJE, 0) + COALESCE((SELECT"
+                                         " Sum(B.TotalPrice * B.InOutType) FROM JXC_IOCK B WHERE B.OrderType IN (41, 42, 48)"
+                                         " AND B.CustomerCode = P.Code AND B.Customer = P.Name AND B.FlagE > -1), 0)) > 0.000001"
+                                         " OR abs(COALESCE(P.TotalWSFMoney, 0) - COALESCE(P.TotalJE, 0)) > 0.000001")),
+              0);
+    EXPECT_GT(countOf(db, QStringLiteral("SELECT count(*) FROM Pub_Customer WHERE TotalJE <> 0")), 0);
+}
 
 // Stock rows that differ from the sum of their movements, and pairs with movements that have not
 // exactly one row.
@@ -55,6 +86,8 @@ QString booksOf(DbTool &db)
     return text;
 }
 
+// Eight workstations save bills on shared goods and partners; between saves each edits (changing
+// the warehouse), deletes or voids its own earlier bills, so those run against the others' saves.
 TEST(PostingConcurrency, EightWorkstationsPostSharedGoods)
 {
     TESTKIT_NEED_ENGINE(testkit::PostgreSQL);
@@ -62,14 +95,16 @@ TEST(PostingConcurrency, EightWorkstationsPostSharedGoods)
     testkit::ScratchDb acct(testkit::PostgreSQL, QStringLiteral("acct"));
     ASSERT_TRUE(acct.ok()) << acct.error().toStdString();
     seedGoods(acct.db());
+    seedPartners(acct.db());
 
     constexpr int kWorkers = 8;
-    constexpr int kBillsEach = 20;
+    constexpr int kBillsEach = 24;
     auto pool = workers::StartAll(QStringLiteral(VIREL_POSTING_WORKERS), kWorkers, [&](int i) {
         QStringList args = target(testkit::PostgreSQL, acct.db(), acct.location());
         args << QStringLiteral("--bills") << QString::number(kBillsEach) << QStringLiteral("--prefix")
              << QStringLiteral("W%1").arg(i + 1) << QStringLiteral("--seed") << QString::number(i + 1)
-             << QStringLiteral("--goods") << QString::number(kGoods);
+             << QStringLiteral("--goods") << QString::number(kGoods) << QStringLiteral("--partners")
+             << QString::number(kPartners) << QStringLiteral("--churn");
         return args;
     });
     workers::ExpectAllSucceed(pool, 120000);
@@ -77,9 +112,14 @@ TEST(PostingConcurrency, EightWorkstationsPostSharedGoods)
         return;
 
     DbTool &db = acct.db();
-    EXPECT_EQ(countOf(db, QStringLiteral("SELECT count(*) FROM JXC_IOCK")), kWorkers * kBillsEach);
-    EXPECT_EQ(countOf(db, QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB")), kWorkers * kBillsEach * 10);
+    // Some bills went, some were voided, some edited; each bill left has its 10 lines.
+    const int left = countOf(db, QStringLiteral("SELECT count(*) FROM JXC_IOCK"));
+    EXPECT_LT(left, kWorkers * kBillsEach);
+    EXPECT_GT(countOf(db, QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE FlagE = -1")), 0);
+    EXPECT_GT(countOf(db, QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Remark = 'edited'")), 0);
+    EXPECT_EQ(countOf(db, QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB")), left * 10);
     expectStockMatchesMovements(db);
+    expectPartnerTotalsMatchBills(db);
 }
 
 class KilledSaveTest : public BillsTest
