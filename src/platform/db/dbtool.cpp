@@ -37,6 +37,33 @@ sqlite3_stmt *sqliteStatement(const QSqlQuery &q)
     return nullptr;
 }
 
+// Kept prepared statements per connection; past this many (texts built with literal values) they
+// are all dropped and the cache starts again.
+constexpr std::size_t kMaxKeptStatements = 256;
+
+enum class StatementKind { Keep, Transaction, Other };
+
+// Row statements can be kept prepared. Transaction control runs as it is. Anything else (tables,
+// views, indexes, pragmas, attaching) may change the schema, so kept statements are dropped first.
+StatementKind statementKind(const QString &sql)
+{
+    int i = 0;
+    const int n = int(sql.size());
+    while (i < n && (sql.at(i).isSpace() || sql.at(i) == QLatin1Char('(')))
+        ++i;
+    int j = i;
+    while (j < n && sql.at(j).isLetter())
+        ++j;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const char *k : {"SELECT", "INSERT", "UPDATE", "DELETE", "WITH", "REPLACE", "VALUES"})
+        if (word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return StatementKind::Keep;
+    for (const char *k : {"BEGIN", "COMMIT", "END", "ROLLBACK", "SAVEPOINT", "RELEASE"})
+        if (word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return StatementKind::Transaction;
+    return StatementKind::Other;
+}
+
 QString errorText(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
@@ -144,9 +171,13 @@ void DbTool::Close()
     // A connection held by a global outlives the application object: at process exit the
     // driver's registry may already be gone, so it is left to the operating system.
     if (!QCoreApplication::instance()) {
+        for (auto &kept : mStatements)
+            (void)kept.second.query.release(); // its driver may be gone: left to the operating system
+        mStatements.clear();
         mDb = QSqlDatabase();
         return;
     }
+    forgetStatements();
     if (mDb.isValid()) {
         if (mDb.isOpen())
             mDb.close();
@@ -268,32 +299,84 @@ bool DbTool::exec(QSqlQuery &q, const QString &sql, const QVariantList &params)
     return ok;
 }
 
+void DbTool::forgetStatements()
+{
+    mStatements.clear();
+}
+
+QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &params)
+{
+    const StatementKind kind = DBType == SQLite ? statementKind(sql) : StatementKind::Transaction;
+    if (kind != StatementKind::Keep || !IsOpen()) {
+        if (kind == StatementKind::Other)
+            forgetStatements();
+        return exec(own, sql, params) ? &own : nullptr;
+    }
+    mLastError.clear();
+    auto it = mStatements.find(sql);
+    // A different number of values than last time prepares afresh, so the driver checks the count.
+    if (it != mStatements.end() && it->second.params != params.size()) {
+        mStatements.erase(it);
+        it = mStatements.end();
+    }
+    if (it == mStatements.end()) {
+        if (mStatements.size() >= kMaxKeptStatements)
+            forgetStatements();
+        auto q = std::make_unique<QSqlQuery>(mDb);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            mLastError = errorText(q->lastError());
+            return nullptr;
+        }
+        it = mStatements.emplace(sql, KeptStatement{std::move(q), params.size()}).first;
+    }
+    QSqlQuery &q = *it->second.query;
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, SqlTypes::BindValue(params.at(i)));
+    if (!q.exec()) {
+        mLastError = errorText(q.lastError());
+        mStatements.erase(it);
+        return nullptr;
+    }
+    return &q;
+}
+
 bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
 {
-    QSqlQuery q(mDb);
-    if (!exec(q, sql, params))
+    QSqlQuery own(mDb);
+    QSqlQuery *q = run(own, sql, params);
+    if (!q)
         return false;
     if (rowsAffected)
-        *rowsAffected = q.numRowsAffected();
+        *rowsAffected = q->numRowsAffected();
+    q->finish();
     return true;
 }
 
 QVariant DbTool::Scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q(mDb);
-    q.setForwardOnly(true);
-    if (!exec(q, sql, params) || !q.next())
+    QSqlQuery own(mDb);
+    own.setForwardOnly(true);
+    QSqlQuery *q = run(own, sql, params);
+    if (!q)
         return {};
-    return q.value(0);
+    QVariant v;
+    if (q->next())
+        v = q->value(0);
+    q->finish();
+    return v;
 }
 
 std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q(mDb);
-    q.setForwardOnly(true);
-    if (!exec(q, sql, params))
+    QSqlQuery own(mDb);
+    own.setForwardOnly(true);
+    QSqlQuery *kept = run(own, sql, params);
+    if (!kept)
         return nullptr;
+    QSqlQuery &q = *kept;
     if (!q.isSelect()) {
+        q.finish();
         mLastError = QStringLiteral("语句没有返回记录集");
         return nullptr;
     }
@@ -306,7 +389,15 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
         fields[i].Name = rec.fieldName(i);
         if (stmt) {
             const char *decl = sqlite3_column_decltype(stmt, i);
-            fields[i].Type = decl ? SqlTypes::AdoTypeFromName(QString::fromUtf8(decl)) : 0;
+            if (!decl) {
+                fields[i].Type = 0;
+            } else {
+                const QByteArray declared(decl);
+                auto t = mDeclaredTypes.constFind(declared);
+                if (t == mDeclaredTypes.constEnd())
+                    t = mDeclaredTypes.insert(declared, SqlTypes::AdoTypeFromName(QString::fromUtf8(declared)));
+                fields[i].Type = *t;
+            }
         } else {
             fields[i].Type = SqlTypes::AdoTypeFromPgOid(rec.field(i).typeID());
         }
@@ -321,8 +412,10 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
     }
     if (q.lastError().isValid()) {
         mLastError = errorText(q.lastError());
+        q.finish();
         return nullptr;
     }
+    q.finish();
 
     // Expressions have no declared type on SQLite: take the kind of their first value.
     for (int i = 0; i < n; ++i) {
@@ -469,6 +562,7 @@ int DbTool::ColumnType(const QString &table, const QString &column)
 void DbTool::ForgetSchema()
 {
     mTables.clear();
+    forgetStatements();
 }
 
 bool DbTool::BeginTrans()

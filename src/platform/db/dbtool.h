@@ -9,8 +9,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/db/recordset.h"
+
+class QSqlQuery;
 
 class DbTool
 {
@@ -73,6 +76,7 @@ public:
     QString PrimaryKey(const QString &table);
     // ADO-style type number of a table column (0 when unknown).
     int ColumnType(const QString &table, const QString &column);
+    // Also drops the kept prepared statements.
     void ForgetSchema();
 
     // Transactions: the RAII Transaction class below is the usual way.
@@ -100,6 +104,11 @@ private:
     TableInfo &tableInfo(const QString &table);
     bool prepareSqlite();
     bool exec(QSqlQuery &q, const QString &sql, const QVariantList &params);
+    // Runs `sql` on a kept prepared statement when it can be kept, otherwise on `own`; returns
+    // the query that ran, or null on failure (LastError set). The caller reads it, then calls
+    // finish() so that no statement stays open between calls.
+    QSqlQuery *run(QSqlQuery &own, const QString &sql, const QVariantList &params);
+    void forgetStatements();
 
     QSqlDatabase mDb;
     QString mConnName;
@@ -107,6 +116,16 @@ private:
     int mTransDepth = 0;
     std::shared_ptr<int> mToken;
     QHash<QString, TableInfo> mTables;
+    // SQLite parses a statement (and the triggers it fires) every time it is prepared, which costs
+    // more than running it; posting sends the same few statements over and over, so prepared ones
+    // are kept per connection, keyed by their text.
+    struct KeptStatement {
+        std::unique_ptr<QSqlQuery> query;
+        qsizetype params = 0;
+    };
+    std::unordered_map<QString, KeptStatement> mStatements;
+    // ADO type numbers of SQLite declared column types, as read once.
+    QHash<QByteArray, int> mDeclaredTypes;
 };
 
 // A transaction that rolls back unless committed. On SQLite it takes the write lock up front
