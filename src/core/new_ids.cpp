@@ -87,6 +87,19 @@ int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column)
     return firstValue(db, sql, {glngCWYear, glngCWMonth}, 0) + 1;
 }
 
+DbTool &DataDb()
+{
+    if (!gDbData || !gDbData->IsOpen())
+        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
+    return *gDbData;
+}
+
+void CheckName(const QString &name)
+{
+    if (!SqlTypes::IsIdentifier(name))
+        throw VbError(5, QStringLiteral("无效的表名或字段名：") + name);
+}
+
 } // namespace mdlIndex
 
 namespace mdlSystem {
@@ -96,9 +109,7 @@ QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
     const QString name = table + vb::Format(double(glngUserID), u"000") + suffix;
     if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(name))
         throw VbError(5, QStringLiteral("无效的表名：") + name);
-    if (!gDbData || !gDbData->IsOpen())
-        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
-    DbTool &db = *gDbData;
+    DbTool &db = mdlIndex::DataDb();
     if (!force && db.DBType == DbTool::SQLite)
         return table;
     if (db.TableExists(name) && !db.Execute(QStringLiteral("DROP TABLE ") + name))

@@ -23,6 +23,11 @@ int GetNewID(DbTool &db, const QString &table, const QString &column = {});    /
 // glngCWMonth, plus one; 1 when there is none.
 int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column = {});
 
+// The open account set (gDbData); a VbError when none is open.
+DbTool &DataDb();
+// A VbError (5) unless `name` is a plain table or column name, fit to stand in SQL text.
+void CheckName(const QString &name);
+
 } // namespace mdlIndex
 
 namespace mdlSystem {

@@ -1,6 +1,7 @@
 #include "goods/goods_lookups.h"
 
 #include "core/globals.h"
+#include "core/new_ids.h"
 #include "fields/units_currencies.h"
 #include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
@@ -135,17 +136,16 @@ clsMtl GetMtlFromDBByCode(const QString &value, int businessType, const QString 
 
 void GetLastPrice(const QString &customer, clsMtl &line)
 {
-    if (!gDbData)
-        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
+    DbTool &db = mdlIndex::DataDb();
     // The newest sale first; a sale without a date counts as the oldest on both engines, and of
     // two sales on one date the later stored line wins.
-    const auto rs = gDbData->OpenRecordset(
+    const auto rs = db.OpenRecordset(
         QStringLiteral("SELECT * FROM v_cjio WHERE (OrderType = 41 OR OrderType = 44) AND Customer = ?"
                        " AND CLCode = ? AND Unit = ? AND ID <> ?"
                        " ORDER BY CASE WHEN BillDate IS NULL THEN 1 ELSE 0 END, BillDate DESC, ID DESC LIMIT 1"),
         {customer, line.Code, line.Unit, line.ID});
     if (!rs)
-        throw VbError(kDbFailure, gDbData->LastError());
+        throw VbError(kDbFailure, db.LastError());
     if (rs->RecordCount() <= 0)
         return;
     rs->MoveFirst();

@@ -37,13 +37,6 @@ void logLineError(const QString &proc, const VbError &e)
     mdlFile::WriteErrLog(QStringLiteral("clsMtl."), proc, QString(), e.Number, e.Description());
 }
 
-DbTool &accountSet()
-{
-    if (!gDbData)
-        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
-    return *gDbData;
-}
-
 // The rows of `table` with this Code, or a VbError.
 std::unique_ptr<Recordset> rowsOfCode(DbTool &db, const QString &table, const QString &code)
 {
@@ -103,7 +96,7 @@ void AddEditMtl(clsMtl &line)
 {
     const int oldId = line.ID;
     try {
-        DbTool &db = accountSet();
+        DbTool &db = mdlIndex::DataDb();
         // The new ID and the row land together, so two workstations adding goods wait for each
         // other instead of taking the same ID.
         Transaction trans(db);
@@ -130,7 +123,7 @@ bool AddEditRsMtl(clsMtl &line, const QString &table)
 {
     const int oldId = line.ID;
     try {
-        DbTool &db = accountSet();
+        DbTool &db = mdlIndex::DataDb();
         Transaction trans(db);
         if (!trans.IsActive())
             throw VbError(kDbFailure, db.LastError());

@@ -3,6 +3,7 @@
 #include "bills/engine/order_tables.h"
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/clock.h"
@@ -115,19 +116,6 @@ QString cleanBillDate(const QString &date)
     return vb::DateText(parseDate(date.mid(from)).date());
 }
 
-void checkName(const QString &name)
-{
-    if (!SqlTypes::IsIdentifier(name))
-        throw VbError(5, QStringLiteral("无效的表名或字段名：") + name);
-}
-
-DbTool &accountSet()
-{
-    if (!gDbData)
-        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
-    return *gDbData;
-}
-
 // The counting statement of a period: "" column counts every row.
 struct Count
 {
@@ -220,8 +208,8 @@ QString GetOrderCode(int orderType, const QString &prefix, const QString &format
         const QString table = mdlJxc::GetOrderTable(orderType);
         if (table.isEmpty())
             throw VbError(kDbFailure, QStringLiteral("单据类型没有单据表：") + QString::number(orderType));
-        checkName(table);
-        DbTool &db = accountSet();
+        mdlIndex::CheckName(table);
+        DbTool &db = mdlIndex::DataDb();
         const QDateTime d = parseDate(date);
         const Layout layout = layoutOf(format);
 
@@ -255,11 +243,11 @@ QString GetOrderCodeEx(const QString &table, const QString &numberField, const Q
     try {
         const QString pre = expandPrefix(prefix);
         const QDateTime d = parseDate(date.isEmpty() ? todayText() : date);
-        checkName(table);
-        checkName(numberField);
+        mdlIndex::CheckName(table);
+        mdlIndex::CheckName(numberField);
         if (!dateField.isEmpty())
-            checkName(dateField);
-        DbTool &db = accountSet();
+            mdlIndex::CheckName(dateField);
+        DbTool &db = mdlIndex::DataDb();
         const Layout layout = layoutOf(format);
 
         const Count count = dateField.isEmpty() ? Count{QStringLiteral("SELECT count(*) FROM ") + table, {}}

@@ -2,6 +2,7 @@
 
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
@@ -22,19 +23,6 @@ void logError(const QString &proc, const VbError &e)
     mdlFile::WriteErrLog(kModule, proc, QString(), e.Number, e.Text);
 }
 
-void checkName(const QString &name)
-{
-    if (!SqlTypes::IsIdentifier(name))
-        throw VbError(5, QStringLiteral("无效的表名或字段名：") + name);
-}
-
-DbTool &accountSet()
-{
-    if (!gDbData)
-        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
-    return *gDbData;
-}
-
 std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
 {
     auto rs = db.OpenRecordset(sql, params);
@@ -46,8 +34,8 @@ std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantLi
 // The value of `column` in the first row as text, invalid without a row.
 QVariant firstText(const QString &table, const QString &where, const QVariant &key, const QString &column)
 {
-    checkName(table);
-    auto rs = open(accountSet(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, where), {key});
+    mdlIndex::CheckName(table);
+    auto rs = open(mdlIndex::DataDb(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, where), {key});
     if (rs->IsEOF())
         return {};
     const QVariant v = rs->Field(column); // a missing column throws 3265
@@ -84,16 +72,16 @@ QString dateDelimiters(const QString &sql)
 std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &table)
 {
     if (!db)
-        db = &accountSet();
-    checkName(table);
+        db = &mdlIndex::DataDb();
+    mdlIndex::CheckName(table);
     return open(*db, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {id});
 }
 
 std::unique_ptr<Recordset> GetRsByName(const QString &name, const QString &table)
 {
     try {
-        checkName(table);
-        return open(accountSet(), QStringLiteral("SELECT * FROM %1 WHERE Name = ?").arg(table), {name});
+        mdlIndex::CheckName(table);
+        return open(mdlIndex::DataDb(), QStringLiteral("SELECT * FROM %1 WHERE Name = ?").arg(table), {name});
     } catch (const VbError &e) {
         logError(QStringLiteral("GetRsByName"), e);
     }
@@ -124,14 +112,14 @@ double GetSumByObjID(const QString &table, int objID, const QString &expression,
                      const QVariantList &params)
 {
     try {
-        checkName(table);
+        mdlIndex::CheckName(table);
         QString cond = condition.trimmed();
         if (!cond.isEmpty() && cond.left(3).toLower() != u"and")
             cond = QStringLiteral(" and ") + cond;
         const QString sql = QStringLiteral("SELECT Sum(%1) FROM %2 WHERE ObjID = ? ").arg(expression, table) + cond;
         QVariantList all{objID};
         all += params;
-        return firstNumber(*open(accountSet(), sql, all));
+        return firstNumber(*open(mdlIndex::DataDb(), sql, all));
     } catch (const VbError &e) {
         logError(QStringLiteral("GetSumByObjID"), e);
     }
@@ -141,9 +129,9 @@ double GetSumByObjID(const QString &table, int objID, const QString &expression,
 double GetSumByWhere(const QString &table, const QString &expression, const QString &condition,
                      const QVariantList &params)
 {
-    checkName(table);
+    mdlIndex::CheckName(table);
     const QString sql = QStringLiteral("SELECT Sum(%1) FROM %2 WHERE %3").arg(expression, table, condition);
-    return firstNumber(*open(accountSet(), sql, params));
+    return firstNumber(*open(mdlIndex::DataDb(), sql, params));
 }
 
 double GetSumBySql(DbTool &db, QString &sql, const QVariantList &params)
