@@ -11,7 +11,6 @@
 #include "core/program_end.h"
 #include "core/soft_parm.h"
 #include "platform/db/dbtool.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
@@ -106,10 +105,7 @@ void selectAll(QWidget *control)
         text->selectAll();
     else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
         plain->selectAll();
-    else if (auto *grid = qobject_cast<FlexGrid *>(control)) {
-        if (grid->AllowSelection())
-            grid->selectAll();
-    } else if (auto *view = qobject_cast<QAbstractItemView *>(control))
+    else if (auto *view = qobject_cast<QAbstractItemView *>(control))
         view->selectAll();
 }
 

@@ -241,6 +241,15 @@ TEST_F(MainCommands, EditCommandsActOnTheFocusedGridOfTheChildWindow)
     execute(*main, 57635);
     EXPECT_EQ(grid->TextMatrix(1, 1), QString());
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("垫片"));
+
+    // select-all takes every cell of a grid that allows a selection, and none of one that does not
+    grid->SetRows(4);
+    execute(*main, 1064);
+    EXPECT_EQ(grid->SelectedRows(), 3);
+    grid->Select(1, 1);
+    grid->SetAllowSelection(false);
+    execute(*main, 1064);
+    EXPECT_EQ(grid->SelectedRows(), 1);
 }
 
 TEST_F(MainCommands, EditCommandsActOnTheWorkingWindowLeftForTheToolbar)
