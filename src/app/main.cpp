@@ -3,6 +3,7 @@
 #include "goods/goods_services_registration.h"
 #include "grid/grid_layouts.h"
 #include "shell/startup.h"
+#include "shell/user_windows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     // Subsystems above the core join the start-up here.
     mdlSystem::RegisterAccountSetSteps(&mdlGridEx::InitGridDispFromDB);
     RegisterAccountSetWindows();
+    RegisterUserWindows();
     mdlMtl::RegisterGoodsServices();
     return mdlMain::Main();
 }

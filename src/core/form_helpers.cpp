@@ -3,6 +3,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -70,6 +71,21 @@ void ReplaceSelection(QWidget *control, const QString &text)
         c.insertText(text);
         e->setTextCursor(c);
     }
+}
+
+// The grid a control stands for: the grid itself, or the grid whose open cell editor it is (or is
+// a part of). nullptr for any other control.
+FlexGrid *GridOf(QWidget *control)
+{
+    if (auto *grid = qobject_cast<FlexGrid *>(control))
+        return grid;
+    for (QWidget *w = control; w; w = w->parentWidget()) {
+        if (auto *grid = qobject_cast<FlexGrid *>(w)) {
+            const QWidget *editor = grid->Editor();
+            return editor && (editor == control || editor->isAncestorOf(control)) ? grid : nullptr;
+        }
+    }
+    return nullptr;
 }
 
 void PutOnClipboard(const QString &text)
@@ -187,6 +203,10 @@ void ClearFormInput(QWidget *form)
 
 void EditCut(QWidget *control)
 {
+    if (FlexGrid *grid = GridOf(control)) {
+        grid->CutCell();
+        return;
+    }
     QString selected;
     bool locked = false;
     if (!control || !TextBoxSelection(control, &selected, &locked) || locked)
@@ -197,6 +217,10 @@ void EditCut(QWidget *control)
 
 void EditPaste(QWidget *control)
 {
+    if (FlexGrid *grid = GridOf(control)) {
+        grid->PasteCell();
+        return;
+    }
     QString selected;
     bool locked = false;
     if (!control || !TextBoxSelection(control, &selected, &locked) || locked)
@@ -210,6 +234,10 @@ namespace mdlControl {
 
 void EditCopy(QWidget *control)
 {
+    if (FlexGrid *grid = GridOf(control)) {
+        grid->CopyCell();
+        return;
+    }
     QString selected;
     bool locked = false;
     if (!control || !TextBoxSelection(control, &selected, &locked))

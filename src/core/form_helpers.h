@@ -29,16 +29,18 @@ int AddToComboBoxList(QComboBox *combo, const QString &text);
 void ClearFormInput(QWidget *form);
 
 // Cut: on a text box that is not read-only, the selected text goes to the clipboard and leaves
-// the box.
+// the box. On a grid, or its open cell editor, FlexGrid::CutCell.
 void EditCut(QWidget *control);
 // Paste: on a text box that is not read-only, the clipboard's plain text replaces the selection.
+// On a grid, or its open cell editor, FlexGrid::PasteCell: an entry like a typed one.
 void EditPaste(QWidget *control);
 
 } // namespace mdlMachine
 
 namespace mdlControl {
 
-// Copy: the selected text of a text box goes to the clipboard (read-only boxes too).
+// Copy: the selected text of a text box goes to the clipboard (read-only boxes too). On a grid,
+// or its open cell editor, FlexGrid::CopyCell.
 void EditCopy(QWidget *control);
 
 // Layout sizes of a panel: kind 4 a row height (kept in column Height), 5 (or any other kind) a

@@ -129,6 +129,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     m_timDog->setInterval(60000);
     connect(m_timDog, &QTimer::timeout, this, &frmMain::timDog_Timer);
     m_timDog->start();
+    connect(qApp, &QApplication::focusChanged, this, &frmMain::NoteFocus);
 
     gMain = this;
     Progress::Register(this);
@@ -513,6 +514,13 @@ void frmMain::OpenFile()
     }
 
     mdlSystem::GetDBVer(*gDbData);
+    if (const QString refusal = mdlSystem::SysLockRefusal(glngUserID); !refusal.isEmpty()) {
+        // Locked since the login, or entered by a road without the login dialog.
+        ui::MsgBox(refusal, ui::vbExclamation, gstrAppTitle);
+        mdlSystem::UpdateLoginResult(0);
+        StopOpening();
+        return;
+    }
     mdlSystem::InitUserPerm();
     mblnLoggedIn = true;
     m_openingStopped = false;

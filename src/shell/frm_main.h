@@ -6,6 +6,7 @@
 #include "core/progress.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -129,8 +130,12 @@ private:
     bool Relogin();
     // The widget of the current child window, or nullptr.
     QWidget *ActiveChild() const;
-    // The control with the focus inside the current child window, or nullptr.
+    // The control the edit commands act on: the focused control of the working window the user
+    // left for the menu or toolbar, otherwise the one inside the current child window; nullptr
+    // for none.
     QWidget *ActiveControl() const;
+    // Follows the focus, to know that working window (m_workControl).
+    void NoteFocus(QWidget *old, QWidget *now);
     // Closes the workbench after the user agreed to (commands 57601 and 1188).
     void CloseWorkbench(QWidget *workbench);
     // The run ends at once with `code`.
@@ -146,4 +151,7 @@ private:
     int m_updateTicks = 0;
     // The last opening of an account set was stopped (failed connection, cancelled login).
     bool m_openingStopped = false;
+    // The focused control of the last working window (a window of its own owned by this one)
+    // while the user has not worked inside this window since.
+    QPointer<QWidget> m_workControl;
 };

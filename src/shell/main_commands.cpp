@@ -229,7 +229,7 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1))
             ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation, gstrAppTitle);
         else
-            openShared(this, QStringLiteral("dlgPerm"), {}, true);
+            openShared(this, mdlNav::UserSettingsWindow(), {}, true);
         return false;
     case 1074:
         if (gDbData) {
@@ -424,14 +424,7 @@ bool frmMain::Relogin()
     if (login.Modal != 1)
         return true;
 
-    // The previous user's login of this run has ended. The login dialog has just written the new
-    // user's row under the same run, so only the previous user's rows are ended.
-    const QString previous = gstrUserName;
-    if (gDbData && previous != login.mstrUserName)
-        gDbData->Execute(QStringLiteral("UPDATE Sys_Log SET Resultion = '0' WHERE BillCode = ? AND LoginUserName = ?"
-                                        " AND Action = 'Login'"),
-                         {gstrStartTime, previous});
-
+    // The login has ended the previous user's login record of this run and made the new one.
     gstrUserName = login.mstrUserName;
     gstrUserPwd = login.mstrUserPwd;
     glngUserID = int(vb::CLng(vb::Val(login.mlngLoginID)));
@@ -452,8 +445,33 @@ QWidget *frmMain::ActiveChild() const
 
 QWidget *frmMain::ActiveControl() const
 {
+    if (m_workControl && m_workControl->isVisible())
+        return m_workControl;
     QWidget *child = ActiveChild();
     return child ? child->focusWidget() : nullptr;
+}
+
+void frmMain::NoteFocus(QWidget *old, QWidget *now)
+{
+    if (!now)
+        return;
+    QWidget *window = now->window();
+    if (window == this) {
+        // Turning from a working window to the menu or toolbar keeps that window's control;
+        // moving the focus inside this window leaves it.
+        if (!old || old->window() == this)
+            m_workControl = nullptr;
+        return;
+    }
+    // Menus and other pop-ups are no working windows.
+    if (window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+        return;
+    for (const QWidget *owner = window->parentWidget(); owner; owner = owner->parentWidget()) {
+        if (owner == this) {
+            m_workControl = now;
+            return;
+        }
+    }
 }
 
 void frmMain::CloseWorkbench(QWidget *workbench)
@@ -531,7 +549,7 @@ bool frmMain::OwnCommandAvailable(int id) const
     case 57634:
     case 57635:
     case 57637: return GetActiveDoc() != nullptr;
-    case 1073: return registered("dlgPerm");
+    case 1073: return !mdlNav::UserSettingsWindow().isEmpty();
     case 1074: return gDbData != nullptr;
     case 1078:
     case 1183: return true;

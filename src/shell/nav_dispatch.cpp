@@ -480,7 +480,7 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
             ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation, gstrAppTitle);
             return;
         }
-        sharedShown("dlgPerm", {}, true);
+        sharedShown(UserSettingsWindow().toLatin1().constData(), {}, true);
         break;
     case 1249:
         sharedShown("dlgPerm", {}, false);
@@ -660,6 +660,15 @@ void ReservedCmd(int, const QString &, const QString &) {}
 
 void EmptyCmd(int, const QString &) {}
 
+QString UserSettingsWindow()
+{
+    for (const QString name : {QStringLiteral("dlgPerm"), QStringLiteral("dlgUserSet")}) {
+        if (IsRegistered(name))
+            return name;
+    }
+    return {};
+}
+
 bool HasCase(int id)
 {
     return findCase(kBills, id) || findCase(kListsByID, id) || findCase(kTypeLists, id) || findCase(kTableLists, id)
@@ -714,7 +723,7 @@ bool IsAvailable(int id)
     switch (id) {
     case 1031:
     case 1293: return IsRegistered(QStringLiteral("dlgSysLog"));
-    case 1073:
+    case 1073: return !UserSettingsWindow().isEmpty();
     case 1249: return IsRegistered(QStringLiteral("dlgPerm"));
     case 1245: return IsRegistered(QStringLiteral("frmGoods"));
     case 1266: return IsRegistered(QStringLiteral("dlgSysSet"));

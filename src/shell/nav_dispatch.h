@@ -44,4 +44,8 @@ void ReservedCmd(int id, const QString &wParam = {}, const QString &lParam = {})
 // Commands of other editions: no action.
 void EmptyCmd(int softID, const QString &caption);
 
+// The window of the user settings (1073): the permissions window "dlgPerm", or while that is not
+// registered the simple user list "dlgUserSet"; empty when neither is.
+QString UserSettingsWindow();
+
 } // namespace mdlNav

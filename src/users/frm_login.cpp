@@ -242,15 +242,9 @@ bool frmLogin::ForcePasswordChange(const QString &userName, QString *newPassword
 
 void frmLogin::WriteLoginRecord(const QString &userName)
 {
-    // The run's login row names the user who has just logged in; the caller makes him the
-    // signed-in user only after the dialog has closed. The row's monthly counters follow this
-    // account set's version.
+    // The row's monthly counters follow this account set's version.
     mdlSystem::GetDBVer(*gDbData);
-    const QString signedIn = gstrUserName;
-    gstrUserName = userName;
-    mdlJxc::AddLogInfoEx(gstrStartTime, QStringLiteral("登录"), QStringLiteral("Login"), 1);
-    gstrUserName = signedIn;
-    mdlSystem::UpdateLoginResult(1);
+    mdlSystem::WriteLoginRecord(userName);
 }
 
 void frmLogin::cmdOK_Click()
@@ -272,6 +266,14 @@ void frmLogin::cmdOK_Click()
         if (!PasswordHash::Verify(stored, typed)) {
             ui::MsgBox(QStringLiteral("用户") + name + QStringLiteral("不存在或者密码错误，输入错误，请重新输入"),
                        ui::vbExclamation);
+            return;
+        }
+        // A locked account set admits only the holders of the lock command and administrators;
+        // the rights are read under this set's own version.
+        mdlSystem::GetDBVer(*gDbData);
+        if (const QString refusal = mdlSystem::SysLockRefusal(int(rs->Value(QStringLiteral("ID")).toLongLong()));
+            !refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
             return;
         }
         QString password = typed;

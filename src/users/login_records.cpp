@@ -10,6 +10,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
+#include "users/right_check.h"
 #include "users/users_db.h"
 
 #include <QList>
@@ -27,9 +28,11 @@ void logFailure(int number, const QString &text)
     mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("AddLogInfoEx"), QString(), number, text);
 }
 
-// One Sys_Log row for `userName` (see mdlJxc::AddLogInfoEx). Only the columns the table has are
-// written: an older or trimmed Sys_Log still gets the row without the columns it lacks.
-bool addLogRow(const QString &billCode, const QString &operation, const QString &action, const QString &userName)
+// One Sys_Log row for `userName` (see mdlJxc::AddLogInfoEx); a login row also carries its
+// Resultion. Only the columns the table has are written: an older or trimmed Sys_Log still gets
+// the row without the columns it lacks.
+bool addLogRow(const QString &billCode, const QString &operation, const QString &action, const QString &userName,
+               const QString &result = QString())
 {
     if (!gDbData) {
         logFailure(91, mdlFile::ErrorDescription(91));
@@ -42,6 +45,8 @@ bool addLogRow(const QString &billCode, const QString &operation, const QString 
         {QStringLiteral("ComputerName"), gstrComputerName}, {QStringLiteral("ComputerIP"), gstrLocalIP},
         {QStringLiteral("ComputerUser"), gstrWinUserName}, {QStringLiteral("OccurTime"), now},
     };
+    if (!result.isEmpty())
+        row.append({QStringLiteral("Resultion"), result});
     // Account sets from version 13 on count logins and operations per month.
     if (glngDBVer >= 13) {
         const bool login = action == kLoginAction || action == QStringLiteral("登陆");
@@ -81,13 +86,13 @@ namespace mdlSystem {
 
 bool WriteLoginRecord(const QString &userName)
 {
-    if (!addLogRow(gstrStartTime, QStringLiteral("登录系统"), kLoginAction, userName))
-        return false;
-    if (UpdateLoginResult(1))
-        return true;
-    mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("WriteLoginRecord"), gstrStartTime,
-                         UsersDb::kDbFailure, gDbData ? gDbData->LastError() : QString());
-    return false;
+    // A switch of user within the run: the earlier login of the run ends before the new one
+    // begins, and only the new row is active, so the duplicate-login check of every workstation
+    // sees the new user and no longer the previous one.
+    if (gDbData && !UpdateLoginResult(0))
+        mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("WriteLoginRecord"), gstrStartTime,
+                             UsersDb::kDbFailure, gDbData->LastError());
+    return addLogRow(gstrStartTime, QStringLiteral("登录"), kLoginAction, userName, QStringLiteral("1"));
 }
 
 bool UpdateLoginResult(int result)
@@ -165,6 +170,20 @@ void ProcSysLock()
         return;
     setLock(QStringLiteral("0"));
     ui::MsgBox(QStringLiteral("系统已解锁！"), ui::vbInformation, gstrAppTitle);
+}
+
+QString SysLockRefusal(int userID)
+{
+    if (!gDbData)
+        return {};
+    // The set being entered may not be the one whose parameters are cached.
+    const QVariant flag = gDbData->Scalar(QStringLiteral("SELECT Value FROM Pub_ParmSet WHERE Code = 'SysLock'"));
+    if (vb::Val(flag.toString()) < 1)
+        return {};
+    const bool admin = IsValidUserOper(userID, 1073, 1) && IsValidUserOper(userID, 1249, 1);
+    if (admin || IsValidUserOper(userID, kSysLockCommand, 1))
+        return {};
+    return QStringLiteral("帐套已经锁定，只有具有【系统锁定】权限的用户才能进入帐套！\r请由具有该权限的用户登录后，在【系统锁定】中解锁。");
 }
 
 } // namespace mdlSystem

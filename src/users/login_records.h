@@ -5,17 +5,22 @@
 // A run is known by its start time gstrStartTime ("yyyy-MM-dd HH:mm:ss"). Its login is the
 // Sys_Log row whose BillCode is that text, Action "Login", LoginUserName the user and ComputerIP
 // the workstation's address; Resultion is "1" while the login is active and "0" after it ended,
-// and OccurTime is renewed every minute. A successful login writes it (WriteLoginRecord); the
+// and OccurTime is renewed every minute. A successful login writes it (WriteLoginRecord); a switch
+// of user within the run writes a second row under the same BillCode and ends the first; the
 // main window ends it with UpdateLoginResult(0) and calls CheckLoginElsewhere from its minute
 // timer.
+//
+// While the account set is locked ("SysLock" 1, command 1906) only administrators and holders of
+// the lock command enter it (SysLockRefusal, asked at login and when a set is opened).
 
 #include <QString>
 
 namespace mdlSystem {
 
-// The run's login record for `userName`, who has just logged in: a "Login" row of the operation
-// log (written whatever "AutoLog" says), then marked active. True when both statements ran;
-// a failure goes to the error log.
+// The run's login record for `userName`, who has just logged in: every earlier login row of the
+// run is ended (Resultion "0"), then a new "Login" row of the operation log (written whatever
+// "AutoLog" says) is added as the only active one. True when the row was written; a failure goes
+// to the error log.
 bool WriteLoginRecord(const QString &userName);
 
 // Sets Resultion of the run's login record to `result`; true when the statement ran. Errors are
@@ -28,6 +33,14 @@ bool UpdateLoginResult(int result);
 // OccurTime. When the log cannot be read the account-set connection is made again (a message
 // asks to restart when that fails) and true comes back.
 bool CheckLoginElsewhere(const QString &name = {}, const QString &ip = {});
+
+inline constexpr int kSysLockCommand = 1906;
+
+// Why user `userID` (a Sys_Users.ID) may not enter the open account set gDbData: the lock message
+// while the set is locked ("SysLock" 1 in its own Pub_ParmSet) and he holds neither operation 1 of
+// the lock command 1906 nor the administrator's rights (operation 1 of 1073 and of 1249); an
+// empty text when he may enter.
+QString SysLockRefusal(int userID);
 
 // Command 1906: asks, then locks (account-set parameter "SysLock" 1) or unlocks (0) the account
 // set and says so.

@@ -1,5 +1,7 @@
 #include "core/form_helpers.h"
 #include "core/globals.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 #include "platform/sys/clock.h"
 #include "testkit/testkit.h"
 
@@ -9,6 +11,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +21,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -156,6 +161,146 @@ TEST_F(EditCommands, OtherControlsAreLeftAlone)
     }
     EXPECT_EQ(Clip(), QStringLiteral("before"));
     EXPECT_EQ(spin.value(), 3);
+}
+
+// A line grid: a caption row, a goods name the grid's BeforeEdit keeps from being edited, and a
+// quantity whose entry the line rules store as its leading number, like the bill lines do.
+class GridEditCommands : public EditCommands
+{
+protected:
+    static constexpr int kName = 1;
+    static constexpr int kQty = 2;
+
+    void SetUp() override
+    {
+        EditCommands::SetUp();
+        grid.SetCols(3);
+        grid.SetFixedCols(1);
+        grid.SetFixedRows(1);
+        grid.SetRows(2);
+        grid.SetColKey(kName, QStringLiteral("CLName"));
+        grid.SetColKey(kQty, QStringLiteral("Amount"));
+        grid.SetTextMatrix(1, kName, QStringLiteral("螺丝"));
+        grid.SetTextMatrix(1, kQty, QStringLiteral("5"));
+        grid.SetEditable(flex::EditKeyboard);
+        QObject::connect(&grid, &FlexGrid::BeforeEdit, [](int, int col, bool &cancel) { cancel = col == kName; });
+        QObject::connect(&grid, &FlexGrid::ValidateEdit, [this](int, int col, bool &) {
+            if (col == kQty)
+                grid.SetEditText(QString::number(vb::Val(grid.EditText())));
+        });
+        grid.resize(400, 200);
+        grid.show();
+        QApplication::processEvents();
+    }
+    // Types `text` into the cell's editor and ends the entry with Enter.
+    void type(int row, int col, const QString &text)
+    {
+        grid.Select(row, col);
+        grid.EditCell();
+        auto *editor = qobject_cast<QLineEdit *>(grid.Editor());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        QApplication::processEvents();
+        ASSERT_FALSE(grid.IsEditing());
+    }
+
+    FlexGrid grid;
+};
+
+TEST_F(GridEditCommands, CellsWithoutAnEditorGoThroughTheEntryRules)
+{
+    struct Case {
+        const char *what;
+        int col;
+        void (*command)(QWidget *);
+        QString clipboardBefore;
+        QString cell, clipboard;
+    };
+    const std::vector<Case> cases{
+        {"copy a quantity", kQty, mdlControl::EditCopy, QStringLiteral("x"), QStringLiteral("5"), QStringLiteral("5")},
+        {"copy a locked name", kName, mdlControl::EditCopy, QStringLiteral("x"), QStringLiteral("螺丝"), QStringLiteral("螺丝")},
+        {"paste into a quantity", kQty, mdlMachine::EditPaste, QStringLiteral("12abc"), QStringLiteral("12"), QStringLiteral("12abc")},
+        {"paste into a locked name", kName, mdlMachine::EditPaste, QStringLiteral("垫片"), QStringLiteral("螺丝"), QStringLiteral("垫片")},
+        {"cut a quantity", kQty, mdlMachine::EditCut, QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("5")},
+        {"cut a locked name", kName, mdlMachine::EditCut, QStringLiteral("x"), QStringLiteral("螺丝"), QStringLiteral("螺丝")},
+    };
+    for (const Case &c : cases) {
+        grid.SetTextMatrix(1, kName, QStringLiteral("螺丝"));
+        grid.SetTextMatrix(1, kQty, QStringLiteral("5"));
+        QGuiApplication::clipboard()->setText(c.clipboardBefore);
+        grid.Select(1, c.col);
+        c.command(&grid);
+        EXPECT_EQ(grid.TextMatrix(1, c.col), c.cell) << c.what;
+        EXPECT_EQ(Clip(), c.clipboard) << c.what;
+        EXPECT_EQ(grid.Row(), 1) << c.what;
+        EXPECT_EQ(grid.Col(), c.col) << c.what;
+    }
+}
+
+TEST_F(GridEditCommands, APastedQuantityIsStoredAsATypedOne)
+{
+    type(1, kQty, QStringLiteral("12abc"));
+    const QString typed = grid.TextMatrix(1, kQty);
+    grid.SetTextMatrix(1, kQty, QStringLiteral("5"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("12abc"));
+    mdlMachine::EditPaste(&grid);
+    EXPECT_EQ(typed, QStringLiteral("12"));
+    EXPECT_EQ(grid.TextMatrix(1, kQty), typed);
+}
+
+TEST_F(GridEditCommands, AGridThatCannotBeEditedOnlyCopies)
+{
+    grid.SetEditable(flex::EditNone);
+    grid.Select(1, kQty);
+    mdlMachine::EditCut(&grid);
+    EXPECT_EQ(Clip(), QStringLiteral("5"));
+    EXPECT_EQ(grid.TextMatrix(1, kQty), QStringLiteral("5"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    mdlMachine::EditPaste(&grid);
+    EXPECT_EQ(grid.TextMatrix(1, kQty), QStringLiteral("5"));
+}
+
+TEST_F(GridEditCommands, AGridWithoutDataRowsLeavesAnEmptyClipboard)
+{
+    grid.SetRows(1);
+    for (void (*command)(QWidget *) : {mdlControl::EditCopy, mdlMachine::EditCut}) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        command(&grid);
+        EXPECT_TRUE(Clip().isEmpty()) << Clip().toStdString();
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("9"));
+    mdlMachine::EditPaste(&grid);
+    EXPECT_EQ(grid.Rows(), 1);
+    EXPECT_EQ(grid.TextMatrix(0, kQty), QString());
+}
+
+TEST_F(GridEditCommands, AnOpenEditorCutsCopiesAndPastesItsOwnSelection)
+{
+    grid.Select(1, kQty);
+    grid.EditCell();
+    auto *editor = qobject_cast<QLineEdit *>(grid.Editor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("125"));
+    editor->setSelection(1, 2);
+
+    // The editor stands for the grid, as the focused control of a window.
+    mdlControl::EditCopy(editor);
+    EXPECT_EQ(Clip(), QStringLiteral("25"));
+    mdlMachine::EditCut(editor);
+    EXPECT_EQ(Clip(), QStringLiteral("25"));
+    EXPECT_EQ(editor->text(), QStringLiteral("1"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("8"));
+    mdlMachine::EditPaste(&grid);
+    EXPECT_EQ(editor->text(), QStringLiteral("18"));
+    // nothing is stored before the entry ends
+    EXPECT_EQ(grid.TextMatrix(1, kQty), QStringLiteral("5"));
+
+    // with nothing selected, copy leaves an empty clipboard
+    editor->deselect();
+    mdlControl::EditCopy(editor);
+    EXPECT_TRUE(Clip().isEmpty());
 }
 
 TEST(IconLists, DragSwitchAndHandPointer)

@@ -3,13 +3,16 @@
 
 #include "nav_fakes.h"
 
+#include "platform/grid/flexgrid.h"
 #include "platform/sys/ini_file.h"
 #include "platform/ui/dialogs.h"
 #include "shell/command_bars.h"
 #include "shell/frm_document.h"
 #include "shell/nav_dispatch.h"
 #include "shell/shell_services.h"
+#include "shell/user_windows.h"
 #include "users/dlg_pwd.h"
+#include "users/dlg_user_set.h"
 #include "users/frm_login.h"
 #include "users/login_records.h"
 #include "users/password_hash.h"
@@ -19,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -209,6 +213,73 @@ TEST_F(MainCommands, SelectAllActsOnTheFocusedControlOfTheChildWindow)
     ASSERT_EQ(child->focusWidget(), edit);
     execute(*main, 1064);
     EXPECT_EQ(edit->selectedText(), QStringLiteral("货品名称"));
+}
+
+TEST_F(MainCommands, EditCommandsActOnTheFocusedGridOfTheChildWindow)
+{
+    auto *child = new QWidget;
+    auto *grid = new FlexGrid(child);
+    grid->SetCols(2);
+    grid->SetFixedCols(1);
+    grid->SetFixedRows(1);
+    grid->SetRows(2);
+    grid->SetTextMatrix(1, 1, QStringLiteral("螺丝"));
+    grid->SetEditable(flex::EditKeyboard);
+    QMdiSubWindow *frame = main->MdiArea()->addSubWindow(child);
+    frame->show();
+    main->MdiArea()->setActiveSubWindow(frame);
+    grid->setFocus();
+    grid->Select(1, 1);
+    ASSERT_EQ(child->focusWidget(), grid);
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    execute(*main, 57634);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("螺丝"));
+    QApplication::clipboard()->setText(QStringLiteral("垫片"));
+    execute(*main, 57637);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QStringLiteral("垫片"));
+    execute(*main, 57635);
+    EXPECT_EQ(grid->TextMatrix(1, 1), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("垫片"));
+
+    // select-all takes every cell of a grid that allows a selection, and none of one that does not
+    grid->SetRows(4);
+    execute(*main, 1064);
+    EXPECT_EQ(grid->SelectedRows(), 3);
+    grid->Select(1, 1);
+    grid->SetAllowSelection(false);
+    execute(*main, 1064);
+    EXPECT_EQ(grid->SelectedRows(), 1);
+}
+
+TEST_F(MainCommands, EditCommandsActOnTheWorkingWindowLeftForTheToolbar)
+{
+    openWorkbench();
+    main->show();
+    QWidget work(main.get(), Qt::Window);
+    auto *edit = new QLineEdit(QStringLiteral("客户名称"), &work);
+    work.show();
+    QApplication::setActiveWindow(&work);
+    edit->setFocus();
+    edit->selectAll();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    // The user turns to the main window's toolbar.
+    QApplication::setActiveWindow(main.get());
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    execute(*main, 57634);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("客户名称"));
+
+    // Working inside the main window again: its own child window's control counts.
+    auto *child = new QWidget;
+    auto *own = new QLineEdit(QStringLiteral("货品"), child);
+    QMdiSubWindow *frame = main->MdiArea()->addSubWindow(child);
+    frame->show();
+    main->MdiArea()->setActiveSubWindow(frame);
+    own->setFocus();
+    own->selectAll();
+    execute(*main, 57634);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("货品"));
 }
 
 TEST_F(MainCommands, UserSettingsNeedAnAdministrator)
@@ -463,6 +534,35 @@ TEST_P(MainCommandsDb, SwitchUserTakesTheNewUsersRightsAndEndsTheOldLogin)
     EXPECT_EQ(loginRows(), (QStringList{"Admin:0", "Clerk:1"}));
     // the workbench stays
     EXPECT_NE(main->GetActiveDoc(), nullptr);
+
+    // Runs of both users on another workstation, started earlier: only Clerk's is ended.
+    gstrStartTime = QStringLiteral("2026-03-02 07:00:00");
+    EXPECT_TRUE(mdlSystem::CheckLoginElsewhere(QStringLiteral("Admin"), QStringLiteral("192.168.1.99")));
+    EXPECT_FALSE(mdlSystem::CheckLoginElsewhere(QStringLiteral("Clerk"), QStringLiteral("192.168.1.99")));
+}
+
+TEST_P(MainCommandsDb, UserSettingsOpenTheUserList)
+{
+    RegisterUserWindows();
+    EXPECT_TRUE(enabled(*main, 1073));
+    QStringList listed;
+    WhenModal<dlgUserSet>([&listed](dlgUserSet *list) {
+        for (int r = list->grdUser->FixedRows(); r < list->grdUser->Rows(); ++r)
+            listed << list->grdUser->TextMatrix(r, 1);
+        list->cmdCancel->click();
+    });
+    execute(*main, 1073);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Admin"), QStringLiteral("Clerk")}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+
+    // the workbench's icon reaches it through the dispatcher the same way
+    listed.clear();
+    WhenModal<dlgUserSet>([&listed](dlgUserSet *list) {
+        listed << list->grdUser->TextMatrix(list->grdUser->FixedRows(), 1);
+        list->cmdCancel->click();
+    });
+    mdlNav::WinCmdMsg(1073);
+    EXPECT_EQ(listed, QStringList{QStringLiteral("Admin")});
 }
 
 TEST_P(MainCommandsDb, PasswordChangeOpensTheUsersPasswordDialog)

@@ -173,6 +173,27 @@ TEST_P(OpenFileTest, ChosenSetIsNamedInCaptionAndStatusBar)
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
+TEST_P(OpenFileTest, ALockedSetIsNotOpenedForAUserWithoutTheLockRight)
+{
+    // The chooser has logged Tom in; the set is locked.
+    connectAsChooser(QStringLiteral("Tom"), 10);
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, Pwd, ParentID) VALUES (10, 'Tom', '', 2)")));
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("INSERT INTO Pub_ParmSet (Code, Value) VALUES ('SysLock', '1')")));
+    frmMain w;
+    w.OpenFile();
+    EXPECT_FALSE(w.mblnLoggedIn);
+    EXPECT_EQ(gDbData, nullptr);
+    EXPECT_EQ(gstrUserName, QString());
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("帐套已经锁定"))) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(w.GetActiveDoc(), nullptr);
+
+    // The administrator enters the locked set.
+    connectAsChooser(QStringLiteral("Admin"), 1);
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("INSERT INTO Pub_ParmSet (Code, Value) VALUES ('SysLock', '1')")));
+    w.OpenFile();
+    EXPECT_TRUE(w.mblnLoggedIn);
+}
+
 TEST_P(OpenFileTest, ChooserHandsTheOpeningToTheMainWindow)
 {
     // The start-up without the chooser runs the opening through the registered hook.

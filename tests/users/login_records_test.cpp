@@ -129,6 +129,56 @@ TEST_P(LoginRecords, LoginRecordOfTheRun)
     EXPECT_FALSE(mdlSystem::WriteLoginRecord(QStringLiteral("张三")));
 }
 
+TEST_P(LoginRecords, SwitchOfUserEndsTheEarlierLoginOfTheRun)
+{
+    addUser(7, QStringLiteral("张三"));
+    ASSERT_TRUE(mdlSystem::WriteLoginRecord(QStringLiteral("Admin")));
+    ASSERT_TRUE(mdlSystem::WriteLoginRecord(QStringLiteral("张三")));
+    EXPECT_EQ(logRows(db()), (QStringList{QStringLiteral("2026-03-02 08:00:00|Login|Admin|192.168.1.10|0"),
+                                          QStringLiteral("2026-03-02 08:00:00|Login|张三|192.168.1.10|1")}));
+
+    // An earlier run of each user on another workstation: only 张三's is ended by this run.
+    gstrStartTime = QStringLiteral("2026-03-02 07:00:00");
+    EXPECT_TRUE(mdlSystem::CheckLoginElsewhere(QStringLiteral("Admin"), QStringLiteral("192.168.1.99")));
+    EXPECT_FALSE(mdlSystem::CheckLoginElsewhere(QStringLiteral("张三"), QStringLiteral("192.168.1.99")));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("系统检测到用户名【张三】,在IP=[192.168.1.10]上登录！您将被迫下线！"));
+}
+
+TEST_P(LoginRecords, ALockedSetAdmitsOnlyLockHoldersAndAdministrators)
+{
+    addUser(7, QStringLiteral("Locker"));
+    grant(7, roleOf(mdlSystem::kSysLockCommand), QStringLiteral("AXXXXXXXXX"));
+    addUser(8, QStringLiteral("Clerk"));
+    grant(8, roleOf(mdlSystem::kSysLockCommand), QStringLiteral("XAAAAAAXAA"));
+    addUser(9, QStringLiteral("Viewer"));
+    const QString refusal =
+        QStringLiteral("帐套已经锁定，只有具有【系统锁定】权限的用户才能进入帐套！\r请由具有该权限的用户登录后，在【系统锁定】中解锁。");
+
+    struct Case {
+        const char *what;
+        QString flag; // "" for no row
+        int user;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"never locked", QString(), 9, false},    {"unlocked", QStringLiteral("0"), 9, false},
+        {"locked, administrator", QStringLiteral("1"), 1, false},
+        {"locked, lock holder", QStringLiteral("1"), 7, false},
+        {"locked, other rights only", QStringLiteral("1"), 8, true},
+        {"locked, no rights", QStringLiteral("1"), 9, true},
+        {"locked, unknown user", QStringLiteral("1"), 99, true},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM Pub_ParmSet WHERE Code = 'SysLock'")));
+        if (!c.flag.isEmpty())
+            ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Pub_ParmSet (Code, Value) VALUES ('SysLock', ?)"), {c.flag}));
+        // The cached parameters are another set's: the set's own row decides.
+        gdicParmSet.Clear();
+        gdicParmSet.Add(QStringLiteral("SysLock"), c.flag == QStringLiteral("1") ? QStringLiteral("0") : QStringLiteral("1"));
+        EXPECT_EQ(mdlSystem::SysLockRefusal(c.user), c.refused ? refusal : QString()) << c.what;
+    }
+}
+
 TEST_P(LoginRecords, LaterLoginElsewhereEndsTheRun)
 {
     struct Case

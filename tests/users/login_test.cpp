@@ -114,6 +114,36 @@ TEST_P(LoginDialog, SuccessWritesTheRunsActiveLoginRecord)
     EXPECT_EQ(gstrUserName, QStringLiteral("Admin"));
 }
 
+TEST_P(LoginDialog, ALockedSetAdmitsOnlyTheAdministratorUntilUnlocked)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE Sys_Users SET Pwd = ? WHERE ID = 1"), {PasswordHash::Hash(QStringLiteral("Adm1n"))}));
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Pub_ParmSet (Code, Value) VALUES ('SysLock', '1')")));
+    const auto login = [](const QString &name, const QString &pwd) {
+        frmLogin dialog;
+        dialog.cmbUserID->setEditText(name);
+        dialog.txtPwd->setText(pwd);
+        dialog.cmdOK->click();
+        return dialog.Modal;
+    };
+    const auto activeLogins = [this] {
+        return db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Log WHERE Action = 'Login' AND Resultion = '1'")).toInt();
+    };
+
+    EXPECT_EQ(login(QStringLiteral("Tom"), QStringLiteral("Secret")), 0);
+    EXPECT_EQ(dialogs.lastMessage(),
+              QStringLiteral("帐套已经锁定，只有具有【系统锁定】权限的用户才能进入帐套！\r请由具有该权限的用户登录后，在【系统锁定】中解锁。"));
+    EXPECT_EQ(dialogs.shown().last().icon, ui::vbExclamation);
+    EXPECT_EQ(activeLogins(), 0);
+
+    EXPECT_EQ(login(QStringLiteral("Admin"), QStringLiteral("Adm1n")), 1);
+    EXPECT_EQ(activeLogins(), 1);
+
+    ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE Pub_ParmSet SET Value = '0' WHERE Code = 'SysLock'")));
+    const int shown = int(dialogs.shown().size());
+    EXPECT_EQ(login(QStringLiteral("Tom"), QStringLiteral("Secret")), 1);
+    EXPECT_EQ(int(dialogs.shown().size()), shown);
+}
+
 TEST_P(LoginDialog, CancelAndCloseDoNotLogIn)
 {
     frmLogin cancelled;

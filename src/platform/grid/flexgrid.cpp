@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <climits>
@@ -730,6 +732,63 @@ bool FlexGrid::commitEdit(int row, int col, const QString &text)
     return true;
 }
 
+QLineEdit *FlexGrid::editorLine() const
+{
+    if (auto *line = qobject_cast<QLineEdit *>(mEditor))
+        return line;
+    if (auto *combo = qobject_cast<QComboBox *>(mEditor))
+        return combo->lineEdit();
+    return nullptr;
+}
+
+void FlexGrid::storeInCurrentCell(const QString &text)
+{
+    const QModelIndex index = indexOf(mRow, mCol);
+    if (mEditable == flex::EditNone || !index.isValid() || !(mModel->flags(index) & Qt::ItemIsEditable))
+        return;
+    const int row = mRow, col = mCol;
+    commitEdit(row, col, text);
+    Select(row, col);
+}
+
+void FlexGrid::CopyCell()
+{
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->clear();
+    if (mEditor) {
+        if (QLineEdit *line = editorLine())
+            line->copy();
+        return;
+    }
+    if (Rows() <= FixedRows() || !indexOf(mRow, mCol).isValid())
+        return;
+    clipboard->setText(Text());
+}
+
+void FlexGrid::CutCell()
+{
+    if (mEditor) {
+        QApplication::clipboard()->clear();
+        if (QLineEdit *line = editorLine())
+            line->cut();
+        return;
+    }
+    CopyCell();
+    if (Rows() > FixedRows())
+        storeInCurrentCell(QString());
+}
+
+void FlexGrid::PasteCell()
+{
+    if (mEditor) {
+        if (QLineEdit *line = editorLine())
+            line->paste();
+        return;
+    }
+    if (Rows() > FixedRows())
+        storeInCurrentCell(QApplication::clipboard()->text());
+}
+
 void FlexGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (mKeepEditor) {
@@ -814,19 +873,19 @@ void FlexGrid::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    // Copy, cut and paste the current cell's text (an open editor handles its own).
-    const bool editable = mEditable != flex::EditNone && indexOf(mRow, mCol).isValid()
-                          && (mModel->flags(indexOf(mRow, mCol)) & Qt::ItemIsEditable);
-    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
-        QApplication::clipboard()->setText(Text());
-        if (event->matches(QKeySequence::Cut) && editable)
-            commitEdit(mRow, mCol, QString());
+    // Copy, cut and paste the current cell's text (an open editor handles its own keys).
+    if (event->matches(QKeySequence::Copy)) {
+        CopyCell();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        CutCell();
         event->accept();
         return;
     }
     if (event->matches(QKeySequence::Paste)) {
-        if (editable)
-            commitEdit(mRow, mCol, QApplication::clipboard()->text());
+        PasteCell();
         event->accept();
         return;
     }

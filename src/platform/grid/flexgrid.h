@@ -27,6 +27,7 @@ class FlexGridHeader;
 class FlexGridRowHeader;
 class FlexGridCorner;
 class FlexGridNode;
+class QLineEdit;
 
 class FlexGrid : public QTableView
 {
@@ -214,6 +215,18 @@ public:
     QString ComboList() const { return mEditComboList; }
     void SetComboList(const QString &list) { mEditComboList = list; }
 
+    // ---- Clipboard --------------------------------------------------------------------------
+    // The edit commands. With an open editor they are the editor's own cut, copy and paste, the
+    // clipboard emptied first for cut and copy. Otherwise they act on the current cell: copy puts
+    // its text on the clipboard; cut does that and stores the empty text; paste stores the
+    // clipboard's text. Both stores run the editing events like a typed entry, so a cell that
+    // BeforeEdit or ValidateEdit refuses keeps its text and a handler's replacement is what is
+    // stored; a grid that is not editable only copies. On a grid without data rows cut and copy
+    // leave an empty clipboard and nothing else happens.
+    void CutCell();
+    void CopyCell();
+    void PasteCell();
+
     // A colour number of the stored layouts: 0x00BBGGRR, or 0x800000nn for a system colour
     // (0x80000018 the tool-tip background).
     static QColor FromOleColor(qint64 value);
@@ -275,6 +288,11 @@ private:
     void moveCursorTo(int row, int col, bool select);
     void noteMouse(int row, int col) { mMouseRow = row, mMouseCol = col; }
     bool commitEdit(int row, int col, const QString &text);
+    // The editor's text box (a line edit, or the edit part of an editable list); nullptr for none.
+    QLineEdit *editorLine() const;
+    // Stores `text` in the current cell through the editing events, when the grid and the cell
+    // may be edited; the current cell is selected again.
+    void storeInCurrentCell(const QString &text);
     void toggleCheck(int row, int col);
     void toggleNode(int row);
     void emitCellButton(int row, int col) { emit CellButtonClick(row, col); }
