@@ -1,6 +1,6 @@
 // The multi-mode input dialog: ticked column lists in the tall layout, approval flows offered to
 // the users they name, and the title-bar close.
-#include "fields/fields_fixture.h"
+#include "fields/sys_fields_fixture.h"
 
 #include "fields/dlg_input.h"
 #include "platform/sys/runtime.h"
@@ -12,28 +12,7 @@
 
 namespace {
 
-class InputDialog : public FieldsTest
-{
-protected:
-    void SetUp() override
-    {
-        FieldsTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        sys = std::make_unique<testkit::ScratchDb>(engine(), QStringLiteral("sys"));
-        ASSERT_TRUE(sys->ok()) << sys->error().toStdString();
-        savedSys = std::move(gDbSys);
-        gDbSys = testkit::ConnectAgain(sys->db());
-    }
-    void TearDown() override
-    {
-        gDbSys = std::move(savedSys);
-        sys.reset();
-        FieldsTest::TearDown();
-    }
-    std::unique_ptr<testkit::ScratchDb> sys;
-    std::unique_ptr<DbTool> savedSys;
-};
+using InputDialog = SysFieldsTest;
 
 TEST_P(InputDialog, CheckFieldsTickWholeKeysInTheTallLayout)
 {
