@@ -1,5 +1,4 @@
--- Approval flows and the view the flow choice reads; the top row of the goods classes; area
--- groups (with their top row) and cities.
+-- Approval flows and the view the flow choice reads; the top row of the goods classes.
 
 CREATE TABLE OA_FlowList (
     ID INTEGER NOT NULL PRIMARY KEY,
@@ -18,26 +17,5 @@ CREATE INDEX ix_OA_FlowList_DBID ON OA_FlowList (DBID);
 CREATE VIEW v_OA_FlowList AS
 SELECT ID, ParentID, GroupID, Code, Name, DBID, UserListPerm, StepS, OrderNo FROM OA_FlowList;
 
-CREATE TABLE AreaGroup (
-    ID INTEGER NOT NULL PRIMARY KEY,
-    ParentID INTEGER DEFAULT 0,
-    Code CITEXT COLLATE zhci,
-    Name CITEXT COLLATE zhci,
-    OrderNo INTEGER DEFAULT 0,
-    RelKey VARCHAR(255)
-);
-
-CREATE TABLE AreaCity (
-    ID INTEGER NOT NULL PRIMARY KEY,
-    GroupID INTEGER DEFAULT 0,
-    Code CITEXT COLLATE zhci,
-    Name CITEXT COLLATE zhci,
-    SName CITEXT COLLATE zhci,
-    OrderNo INTEGER DEFAULT 0
-);
-
-CREATE INDEX ix_AreaCity_GroupID ON AreaCity (GroupID);
-
-INSERT INTO AreaGroup (ID, ParentID, Code, Name, OrderNo) VALUES (1, 0, '', '所有', 0);
 INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) SELECT 1, 0, '', '所有', 0
     WHERE NOT EXISTS (SELECT 1 FROM Pub_CJGroup);
