@@ -3,6 +3,7 @@
 #include "fields/sys_fields_fixture.h"
 
 #include "fields/dlg_input.h"
+#include "fields/dlg_input_db.h"
 #include "platform/sys/runtime.h"
 
 #include <QComboBox>
@@ -69,5 +70,28 @@ TEST_P(InputDialog, OkAnswersOneAndTheCloseBoxTwo)
 }
 
 INSTANTIATE_ENGINES(InputDialog);
+
+TEST(CodeNameDialog, AnEmptyNameIsRefusedBlanksComeBackEmpty)
+{
+    ui::ScriptedDialogs dialogs;
+    dlgInputDB dlg;
+    dlg.Init(QStringLiteral("分组维护"), QStringLiteral(" C1 "), QString());
+    dlg.show();
+    dlg.cmdOK_Click();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("名称不能为空!"));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.Modal, 2);
+    dlg.txtName->setText(QStringLiteral("   "));
+    dlg.cmdOK_Click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.Modal, 1);
+    EXPECT_EQ(dlg.mstrName, QString());
+    EXPECT_EQ(dlg.mstrCode, QStringLiteral("C1"));
+
+    dlg.Init(QStringLiteral("分组维护"), QStringLiteral("C2"), QStringLiteral("饮料"));
+    dlg.show();
+    dlg.close();
+    EXPECT_EQ(dlg.Modal, 2);
+}
 
 } // namespace
