@@ -7,6 +7,9 @@
 #include "platform/grid/flexgrid.h"
 #include "testkit/when_modal.h"
 
+#include "users/cls_perm.h"
+#include "users/users_globals.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -97,6 +100,43 @@ TEST_P(PopPickers, GeneralPickerTakesACondition)
     EXPECT_FALSE(mdlGridEx::ShowPopCodeListByTextBoxEx(box, code, QStringLiteral("Pub_CJB"), name, where));
     EXPECT_EQ(offered, QStringList{QStringLiteral("Q'1")});
     EXPECT_EQ(code, QStringLiteral("a'b"));
+}
+
+TEST_P(PopPickers, GoodsUnderACellHideTheCostFromUsersWithoutTheAudit)
+{
+    FlexGrid lines;
+    lines.SetCols(3);
+    lines.SetRows(3);
+    lines.SetFixedRows(1);
+    lines.resize(300, 200);
+    lines.show();
+    lines.SetRow(-1);
+    QStringList offered;
+    bool costHidden = false;
+    const auto watch = [&](int key) {
+        testkit::WhenModal<popBillCode>([&costHidden, &offered, key](popBillCode *p) {
+            costHidden = p->grdPage->ColHidden(p->grdPage->ColIndex(u"CostPrice"));
+            offered << p->grdPage->TextMatrix(1, p->grdPage->ColIndex(u"Code"));
+            p->Form_KeyPress(key);
+        });
+    };
+    clsPerm refused;
+    refused.UserID = glngPermUserID = glngUserID;
+    refused.MsgID = 1245;
+    refused.PermString = QStringLiteral("AAAAXAAAAA");
+    gdicUserPerm.Set(refused.Key(), refused);
+    watch(13);
+    QString code = QStringLiteral("A5");
+    EXPECT_TRUE(mdlGridEx::ShowPopCodeList(lines, code, QStringLiteral("old")));
+    EXPECT_EQ(code, QStringLiteral("A5%"));
+    EXPECT_TRUE(costHidden);
+    EXPECT_EQ(lines.Row(), 1); // a grid without a current row starts at its first data row
+    gdicUserPerm.Clear();
+    watch(27);
+    code = QStringLiteral("A5");
+    EXPECT_FALSE(mdlGridEx::ShowPopCodeList(lines, code, QStringLiteral("old")));
+    EXPECT_EQ(code, QStringLiteral("old"));
+    EXPECT_FALSE(costHidden);
 }
 
 TEST(PopPickerKinds, TablesMapToTheirPickerLayouts)

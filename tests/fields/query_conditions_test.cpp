@@ -75,6 +75,21 @@ TEST_P(QueryConditions, TwoPerRowLayout)
     EXPECT_EQ(ctrl<QComboBox>(QStringLiteral("Name"))->itemText(0), QStringLiteral("所有"));
 }
 
+TEST_P(QueryConditions, OnePerRowLayout)
+{
+    condition(1, QStringLiteral("Name"), 8);
+    condition(2, QStringLiteral("BillDate"), 7);
+    condition(3, QStringLiteral("Amount"), 5);
+    build(1);
+    // rows at 180, 540 (and the date's second row at 900), 1260
+    EXPECT_EQ(at(QStringLiteral("Name")).topLeft(), QPoint(1020, 180));
+    EXPECT_EQ(at(QStringLiteral("BillDate")).topLeft(), QPoint(1020, 540));
+    EXPECT_EQ(at(QStringLiteral("BillDatestart")).topLeft(), QPoint(2320, 540));
+    EXPECT_EQ(at(QStringLiteral("BillDateend")).topLeft(), QPoint(1020, 900));
+    EXPECT_EQ(at(QStringLiteral("Amountstart")), QRect(1020, 1260, 1050, 300));
+    EXPECT_EQ(at(QStringLiteral("Amountend")).left(), 2370);
+}
+
 TEST_P(QueryConditions, OnlyWhatWasEnteredBecomesABoundCondition)
 {
     condition(1, QStringLiteral("Name"), 8);

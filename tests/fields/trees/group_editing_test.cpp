@@ -6,6 +6,8 @@
 #include "fields/trees/tree_search.h"
 #include "testkit/when_modal.h"
 
+#include "platform/grid/flexgrid.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -223,6 +225,43 @@ TEST_P(GroupEditing, HideNeedsTheRenameRight)
     select("1K");
     mdlIndex::IndexHide(*tree, db(), QString(), 1);
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("根目录不能隐藏！"));
+}
+
+TEST_P(GroupEditing, DropFeedbackOverTheTree)
+{
+    standardTree();
+    tree->Add(static_cast<TreeNode *>(nullptr), TreeView::tvwChild, QStringLiteral("0K"), QStringLiteral("未分组"));
+    tree->resize(300, 300);
+    tree->show();
+    select("7K");
+    FlexGrid grid;
+    grid.SetRows(3);
+    grid.SetFixedRows(1);
+    grid.SetRow(1);
+    const auto over = [this](const char *key) {
+        const QPoint at = tree->visualItemRect(tree->Node(QString::fromLatin1(key))).center();
+        return at;
+    };
+    struct Case
+    {
+        const char *key;
+        int gridRow;
+        int effect;
+    };
+    for (const Case &c : {Case{"9K", 1, 2}, Case{"7K", 1, 0}, Case{"0K", 1, 0}, Case{"1K", 0, 0}, Case{"1K", 2, 2}}) {
+        grid.SetRow(c.gridRow);
+        int effect = -1;
+        const QPoint at = over(c.key);
+        mdlIndex::IndexDragOver(*tree, at.x(), at.y(), effect, &grid);
+        EXPECT_EQ(effect, c.effect) << c.key << " " << c.gridRow;
+        EXPECT_EQ(tree->DropHighlight(), c.effect == 2 ? tree->Node(QString::fromLatin1(c.key)) : nullptr) << c.key;
+    }
+    // no drag recorded: effect and highlight stay
+    int effect = -1;
+    const QPoint at = over("9K");
+    mdlIndex::IndexDragOver(*tree, at.x(), at.y(), effect, nullptr);
+    EXPECT_EQ(effect, -1);
+    EXPECT_EQ(tree->DropHighlight(), tree->Node(QStringLiteral("1K")));
 }
 
 INSTANTIATE_ENGINES(GroupEditing);
