@@ -55,6 +55,31 @@ TEST_P(InputDialog, FlowsGoToTheUsersTheyNameWhole)
     EXPECT_EQ(dlg.cmbEdit->itemData(1).toInt(), 2);
 }
 
+TEST_P(InputDialog, BatchEditRemembersTheFieldPerGridKind)
+{
+    const auto open = [](int kind, dlgInput &dlg) {
+        dlg.Init(3, QString::number(kind));
+        for (const char *entry : {"Code|编码", "Name|名称", "Unit|单位", "Remark|备注", "Sex|性别"})
+            dlg.cmbField->addItem(QString::fromUtf8(entry));
+        dlg.RegLoadCmbField();
+    };
+    {
+        dlgInput dlg;
+        open(5, dlg);
+        EXPECT_EQ(dlg.cmbField->currentIndex(), 0);
+        dlg.cmbField->setCurrentIndex(4);
+        dlg.cmdOK_Click();
+        EXPECT_EQ(dlg.mRet, 1);
+    }
+    dlgInput five;
+    open(5, five);
+    EXPECT_EQ(five.cmbField->currentIndex(), 4);
+    EXPECT_EQ(five.cmbEdit->itemText(0), QStringLiteral("男")); // the chosen column's value list
+    dlgInput six;
+    open(6, six);
+    EXPECT_EQ(six.cmbField->currentIndex(), 0);
+}
+
 TEST_P(InputDialog, OkAnswersOneAndTheCloseBoxTwo)
 {
     dlgInput dlg;
