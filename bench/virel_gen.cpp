@@ -293,10 +293,11 @@ private:
         if (!insertRows(QStringLiteral("JXC_CK"), {"ID", "Name", "OrderNo"}, int(kWarehouses.size()),
                         [](int i) { return QVariantList{i + 1, QString::fromUtf8(kWarehouses[i]), i + 1}; }))
             return false;
+        // The classes go below the top class "所有" (ID 1) that a new account set starts with.
         if (!insertRows(QStringLiteral("Pub_CJGroup"), {"ID", "ParentID", "Code", "Name", "OrderNo"}, int(kGroups.size()),
                         [](int i) {
-                            return QVariantList{i + 1, 0, QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')),
-                                                QString::fromUtf8(kGroups[i]), i + 1};
+                            return QVariantList{i + 2, 1, QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                                                QString::fromUtf8(kGroups[i]), i};
                         }))
             return false;
 
@@ -309,7 +310,7 @@ private:
             g.unit = QString::fromUtf8(kUnits[draw(0, int(kUnits.size()) - 1)]);
             g.barCode = QStringLiteral("69%1").arg(qint64(draw(0, 99999)) * 100000 + i, 11, 10, QLatin1Char('0'));
             g.model = QStringLiteral("%1型").arg(draw(1, 99));
-            g.groupId = draw(1, int(kGroups.size()));
+            g.groupId = draw(2, int(kGroups.size()) + 1);
             g.buyPrice = cents(100, 20000);
             g.salePrice = vb::Round(g.buyPrice * draw(110, 160) / 100.0, 2);
             mGoods.push_back(g);

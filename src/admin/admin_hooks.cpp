@@ -1,6 +1,6 @@
 #include "admin/admin_hooks.h"
 
-#include "admin/dlg_input_db.h"
+#include "fields/dlg_input_db.h"
 #include "admin/dlg_wzd_file.h"
 #include "admin/frm_login_db.h"
 #include "core/account_sets.h"
@@ -35,14 +35,7 @@ int showLoginDB(DbTool &db, QString &server, QString &user, QString &pwd)
 
 int showInputDB(const QString &caption, QString &code, QString &name)
 {
-    dlgInputDB dialog(frmMain::instance());
-    dialog.Init(caption, code, name);
-    dialog.exec();
-    if (dialog.Modal == 1) {
-        code = dialog.mstrCode;
-        name = dialog.mstrName;
-    }
-    return dialog.Modal;
+    return dlgInputDB::Ask(frmMain::instance(), caption, code, name) ? 1 : 2;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "admin/dlg_wzd_file.h"
 
-#include "admin/dlg_input_db.h"
+#include "fields/dlg_input_db.h"
 #include "admin/frm_login_db.h"
 #include "admin/set_list_grid.h"
 #include "admin/set_login.h"
@@ -386,14 +386,7 @@ QString dlgWzdFile::ProposeCode(int &counter) const
 
 bool dlgWzdFile::AskCodeAndName(const QString &caption, QString &code, QString &name)
 {
-    dlgInputDB dialog(mainWindow());
-    dialog.Init(caption, code, name);
-    dialog.exec();
-    if (dialog.Modal != 1)
-        return false;
-    code = dialog.mstrCode;
-    name = dialog.mstrName;
-    return true;
+    return dlgInputDB::Ask(mainWindow(), caption, code, name);
 }
 
 bool dlgWzdFile::IsServerMachine(const QString &source, bool creating)

@@ -95,6 +95,11 @@ void SetLoadCmbListByFieldHook(LoadCmbListByFieldHook hook)
     CmbHook() = std::move(hook);
 }
 
+void LoadCmbListByField(QComboBox &cmb, const QString &fieldCode)
+{
+    (CmbHook() ? CmbHook() : LoadCmbListByFieldDefault)(cmb, fieldCode);
+}
+
 void InitControls(ControlItems &items, Recordset &rs)
 {
     try {
@@ -175,7 +180,7 @@ void InitControls(ControlItems &items, Recordset &rs)
                 auto *cmb = qobject_cast<QComboBox *>(items.AddCtrl(CtrlType::ComboBox, fieldCode, caption, ctlLeft,
                                                                     top, width, height, 0, 0, notNull, cmbStyle));
                 if (cmb)
-                    (CmbHook() ? CmbHook() : LoadCmbListByFieldDefault)(*cmb, fieldCode);
+                    LoadCmbListByField(*cmb, fieldCode);
                 if (cmb && isLocked == 1) {
                     LockBox(cmb, false);
                     if (cmb->lineEdit())

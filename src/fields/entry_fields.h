@@ -20,5 +20,7 @@ void InitControls(ControlItems &items, Recordset &rs);
 // account set asks for it (glngUseDftDept 1); the bill model's field lists may install their own.
 using LoadCmbListByFieldHook = std::function<void(QComboBox &cmb, const QString &fieldCode)>;
 void SetLoadCmbListByFieldHook(LoadCmbListByFieldHook hook);
+// Fills a new combo box for its field through the hook in force (or the built-in step).
+void LoadCmbListByField(QComboBox &cmb, const QString &fieldCode);
 
 } // namespace mdlControl

@@ -5,6 +5,8 @@
 #include "fields/combo_sources.h"
 #include "fields/control_items.h"
 #include "fields/field_names.h"
+#include "fields/control_item.h"
+#include "grid/pop_pickers.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "users/data_scope.h"
@@ -17,9 +19,22 @@ namespace mdlControl {
 
 namespace {
 
+// The code picker of the grid layer under the field, limited by the program-made scope condition.
+bool GridPicker(ControlItem &item, const QString &typed, const QString &table, const QString &condition,
+                QString &pickedCode, QString &pickedName)
+{
+    if (!item.mCtrl)
+        return false;
+    SqlCondition where;
+    if (condition.trimmed() != QStringLiteral("1=1"))
+        where.Add(condition.trimmed());
+    pickedCode = typed;
+    return mdlGridEx::ShowPopCodeListByTextBoxEx(*item.mCtrl, pickedCode, table, pickedName, where);
+}
+
 PopCodeListPicker &Picker()
 {
-    static PopCodeListPicker picker;
+    static PopCodeListPicker picker = GridPicker;
     return picker;
 }
 

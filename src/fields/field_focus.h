@@ -19,7 +19,8 @@ void CtrlItems_GotFocus(ControlItems &items, ControlItem &item, int context);
 void CtrlItems_KeyPress(ControlItems &items, ControlItem &item, int keyAscii);
 
 // The drop-down grid picker of the grid layer, placed under the field: returns false when the
-// user picks nothing, else fills the picked row's code and name. Without it a failed lookup stops.
+// user picks nothing, else fills the picked row's code and name. The grid layer's code picker serves
+// until a window installs its own; an empty hook makes a failed lookup stop.
 using PopCodeListPicker = std::function<bool(ControlItem &item, const QString &typed, const QString &table,
                                              const QString &condition, QString &pickedCode, QString &pickedName)>;
 void SetPopCodeListPicker(PopCodeListPicker picker);

@@ -4,7 +4,7 @@
 #include "admin_fixture.h"
 
 #include "admin/admin_hooks.h"
-#include "admin/dlg_input_db.h"
+#include "fields/dlg_input_db.h"
 #include "admin/dlg_wzd_file.h"
 #include "admin/set_list_grid.h"
 #include "core/account_sets.h"

@@ -1,4 +1,4 @@
-#include "admin/dlg_input_db.h"
+#include "fields/dlg_input_db.h"
 
 #include "platform/ui/dialogs.h"
 
@@ -24,10 +24,10 @@ dlgInputDB::dlgInputDB(QWidget *parent)
     form->addRow(QStringLiteral("名称"), txtName);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("确  定"), QDialogButtonBox::AcceptRole);
+    QPushButton *ok = buttons->addButton(QStringLiteral("确定(&Y)"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel = buttons->addButton(QStringLiteral("取消(&C)"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(ok, &QPushButton::clicked, this, &dlgInputDB::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &dlgInputDB::cmdCancel_Click);
@@ -47,7 +47,9 @@ void dlgInputDB::Init(const QString &caption, const QString &code, const QString
 
 void dlgInputDB::cmdOK_Click()
 {
-    if (txtName->text().trimmed().isEmpty()) {
+    // Only an empty box is refused here: a name of blanks comes back empty, and each caller
+    // decides what that means.
+    if (txtName->text().isEmpty()) {
         ui::MsgBox(QStringLiteral("名称不能为空!"), ui::vbExclamation);
         txtName->setFocus();
         return;
@@ -62,4 +64,16 @@ void dlgInputDB::cmdCancel_Click()
 {
     Modal = 2;
     reject();
+}
+
+bool dlgInputDB::Ask(QWidget *owner, const QString &caption, QString &code, QString &name)
+{
+    dlgInputDB dialog(owner);
+    dialog.Init(caption, code, name);
+    dialog.exec();
+    if (dialog.Modal != 1)
+        return false;
+    code = dialog.mstrCode;
+    name = dialog.mstrName;
+    return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The code-and-name dialog: asks for the code (代号) and the display name (名称) of a new account
-// set. The name must not be empty; the code may be, and the caller decides what that means.
+// The code-and-name dialog: asks for a code (代号) and a name (名称) under the caller's caption;
+// it names account sets and groups. An empty name box is refused; the code may be empty.
 
 #include <QDialog>
 #include <QString>
@@ -15,6 +15,10 @@ public:
 
     // Sets the caption and the two boxes; Modal becomes 2 until OK is pressed.
     void Init(const QString &caption, const QString &code, const QString &name);
+
+    // Shows the dialog modally over `owner` with the caption and the offered code and name; after
+    // OK code and name hold the answer and the result is true.
+    static bool Ask(QWidget *owner, const QString &caption, QString &code, QString &name);
 
     // 1 after OK, 2 otherwise.
     int Modal = 2;

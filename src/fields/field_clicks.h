@@ -1,0 +1,53 @@
+#pragma once
+// The shared click routine of entry fields: a "..." button opens the picker, dictionary, tree or
+// file dialog its field calls for; a combo box or a check box applies its field's rule to the
+// neighbouring fields. The pickers of the list, goods and dictionary windows live above this
+// layer: they register themselves in FieldPickers, and a picker nobody registered does nothing.
+
+#include <QString>
+
+#include <functional>
+
+class ControlItem;
+class ControlItems;
+class QWidget;
+
+namespace mdlControl {
+
+// What the dictionary editor is asked to show, and what the user chose in it.
+struct DictionaryRequest
+{
+    QString selector;    // the dictionary's ID followed by "K"
+    QString detailTable; // Pub_TypeDetail, or CW_SubjectNew for the chart of accounts
+    bool readOnly = false;
+    bool asTree = false;
+    QWidget *form = nullptr;
+    ControlItem *entry = nullptr;
+};
+struct DictionaryChoice
+{
+    bool accepted = false;
+    bool shownAsTree = false;
+    bool hasNode = false; // tree: a node was selected
+    QString nodeText;     // tree: the selected node's text
+    qint64 id = 0;        // grid: the current row's ID
+    QString name;         // grid: the current row's Name
+};
+
+struct FieldPickers
+{
+    std::function<void(QWidget *form, int multi, const QString &param)> ShowCustomerPick;
+    std::function<void(QWidget *form, int multi, const QString &param)> ShowVenderPick;
+    std::function<void(QWidget *form, int multi)> ShowCustomerPick7; // the employee list
+    std::function<void(QWidget *form)> ShowGoodsPick;
+    std::function<void(QWidget *form, ControlItems &items, ControlItem &item)> ShowTypeDetailPick;
+    std::function<void(QWidget *form, ControlItems &items, ControlItem &item)> ShowDBTblListPick2;
+    std::function<void(QWidget *form)> ShowDBTblListPick;
+    std::function<DictionaryChoice(const DictionaryRequest &request)> ShowTypeSet;
+};
+FieldPickers &Pickers();
+
+// Runs the button, combo-box or check-box reaction of `item`; errors are logged, never shown.
+void CtrlItems_Click(ControlItems &items, ControlItem &item);
+
+} // namespace mdlControl

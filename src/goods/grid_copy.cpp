@@ -1,0 +1,111 @@
+#include "goods/grid_copy.h"
+
+#include "bills/engine/cls_mtl.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/new_ids.h"
+#include "goods/goods_lookups.h"
+#include "goods/grid_row_to_mtl.h"
+#include "goods/mtl_to_grid_row.h"
+#include "grid/grid_row_helpers.h"
+#include "grid/grid_select_move.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_types.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+#include <QColor>
+
+#include <memory>
+#include <optional>
+
+namespace mdlSystem {
+
+QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QString &idTable, int objID, int insertMode,
+                         bool checkDup)
+{
+    if (src.SelectedRows() < 1)
+        return {};
+    try {
+        const QList<int> rows = SelectedRowList(src);
+        int nextID = -1;
+        if (!idTable.isEmpty() && gDbData)
+            nextID = std::min(mdlIndex::GetMinValue(*gDbData, idTable), 0) - 1;
+        int codeCol = src.ColIndex(u"CLCode");
+        if (codeCol < 0)
+            codeCol = src.ColIndex(u"Code");
+        const bool codes = codeCol > 0;
+        const QList<QPair<int, int>> cols = MatchingColumns(src, dst);
+        QStringList missing, repeated;
+        int imported = 0;
+        for (const int row : rows) {
+            QString code;
+            if (codes) {
+                code = src.TextMatrix(row, codeCol).trimmed();
+                code.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+                if (!mdlMtl::GetMtlNameByCode(code)) {
+                    src.SetIsSelected(row, false);
+                    src.SetCell(flex::CellBackColor, row, src.FixedCols(), row, src.Cols() - 1, QColor(255, 0, 0));
+                    missing << code;
+                    continue;
+                }
+                const int dstCode = dst.ColIndex(u"Code");
+                if (checkDup && dstCode >= 0 && dst.FindRow(code, dst.FixedRows(), dstCode) > 0) {
+                    repeated << code;
+                    continue;
+                }
+            }
+            int target;
+            if (insertMode < 1) {
+                dst.SetRows(dst.Rows() + 1);
+                target = dst.Rows() - 1;
+            } else {
+                target = mdlSystem::GridInsertRow(&dst, true);
+            }
+            auto line = std::make_shared<clsMtl>();
+            if (byCode) {
+                *line = mdlMtl::GetMtlFromDBByCode(code, 1, QString(), QStringLiteral("Code"));
+                const auto cell = [&](const char16_t *key) {
+                    const int c = src.ColIndex(key);
+                    return c > 0 ? std::optional<QString>(src.TextMatrix(row, c)) : std::nullopt;
+                };
+                if (const auto amount = cell(u"Amount"))
+                    line->SetAmount(vb::Val(*amount));
+                if (const auto price = cell(u"Price"))
+                    line->UpdatePrice(vb::Val(*price));
+                if (const auto remark = cell(u"Remark"))
+                    line->Remark = *remark;
+                if (const auto date = cell(u"XQDate"))
+                    line->XQDate = *date;
+                mdlMtl::UpdateMtlToGrid(dst, line, target, true);
+            } else {
+                for (const auto &[from, to] : cols)
+                    dst.SetTextMatrix(target, to, src.TextMatrix(row, from));
+                const int id = idTable.isEmpty() ? -1 : nextID--;
+                const int idCol = dst.ColIndex(u"ID");
+                if (idCol < 0)
+                    throw VbError(9, QStringLiteral("目标表格没有ID列"));
+                dst.SetTextMatrix(target, idCol, QString::number(id));
+                mdlMtl::UpdateGridRowToMtl(dst, target, *line);
+                // The row's own cells give no stored ID: the line keeps its temporary one.
+                line->ID = id;
+                if (!idTable.isEmpty())
+                    line->ObjID = objID;
+            }
+            dst.SetRowObject(target, line);
+            ++imported;
+        }
+        QString summary = QStringLiteral("成功导入") + QString::number(imported) + QStringLiteral("条记录!");
+        if (!missing.isEmpty())
+            summary += QStringLiteral("\r以下编码 ") + missing.join(QLatin1Char(',')) +
+                       QStringLiteral(" 在系统中的基本商品资料不存在，无法导入!");
+        if (!repeated.isEmpty())
+            summary += QStringLiteral("\r以下编码 ") + repeated.join(QLatin1Char(',')) + QStringLiteral(" 已经存在，不能重复导入!");
+        return summary;
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(QStringLiteral("mdlgGridEx"), QStringLiteral("GridCopySrcToDst"), QString(), e.Number, e.Text);
+        return {};
+    }
+}
+
+} // namespace mdlSystem

@@ -1,0 +1,21 @@
+#pragma once
+// Importing the selected rows of an import grid into a goods-line grid, by goods code or column
+// by column (columns matched by key).
+
+#include <QString>
+
+class FlexGrid;
+
+namespace mdlSystem {
+
+// Imports the selected rows of `src` into `dst` (appended, or inserted after the current row
+// with insertMode 1 or more). byCode: each row becomes the goods line of its code (with its
+// Amount, Price, Remark and XQDate); otherwise its cells are copied by key and the lines get
+// temporary IDs below the smallest ID of `idTable` (-1 without one) and `objID`. Rows whose code
+// the goods master lacks are deselected and marked red; with checkDup, codes the destination
+// holds already are refused. Returns the summary for the window to show ("" when no row was
+// selected or an error ended the import, which is logged).
+QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QString &idTable, int objID, int insertMode,
+                         bool checkDup);
+
+} // namespace mdlSystem
