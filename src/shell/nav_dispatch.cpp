@@ -535,9 +535,11 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
     }
     case 2:
     case 3: {
-        // Handed to the desktop as it is; what becomes of it is not looked at.
+        // Handed to the desktop as it is; what becomes of it is not looked at. Without its
+        // program the command is unavailable and does nothing.
         const QString path = programPath(id == 2 ? "qxBranlow.exe" : "qxFennick.exe");
-        run([&] { ui::ShellOpen(path); });
+        if (QFileInfo::exists(path))
+            run([&] { ui::ShellOpen(path); });
         break;
     }
     case 1711:
