@@ -52,7 +52,17 @@ void dlgInputDB::cmdOK_Click()
         txtName->setFocus();
         return;
     }
-    mstrCode = txtCode->text().trimmed();
+    const QString code = txtCode->text().trimmed();
+    if (CodeCheck) {
+        const QString refusal = CodeCheck(code);
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            txtCode->setFocus();
+            txtCode->selectAll();
+            return;
+        }
+    }
+    mstrCode = code;
     mstrName = txtName->text().trimmed();
     Modal = 1;
     accept();

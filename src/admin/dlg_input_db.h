@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 
 class dlgInputDB : public QDialog
@@ -21,6 +23,10 @@ public:
     // The trimmed boxes, set by OK.
     QString mstrCode;
     QString mstrName;
+
+    // The refusal of a code ("" when it is accepted): OK shows it and the dialog stays open with
+    // what was typed, the code selected. Without a check every code is accepted.
+    std::function<QString(const QString &code)> CodeCheck;
 
     QLineEdit *txtCode = nullptr;
     QLineEdit *txtName = nullptr;
