@@ -2,6 +2,7 @@
 
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "fields/cmb_list_by_field.h"
 #include "fields/cmb_lists.h"
 #include "fields/control_items.h"
 #include "fields/field_names.h"
@@ -66,17 +67,6 @@ void ReadText(const Recordset &rs, const char *column, QString &target)
         if (e.Number != kMissingColumn)
             throw;
     }
-}
-
-// What a new combo box gets before its first focus: the query-kind list at once, the user's
-// own department when the account set asks for it; every other list loads at the first focus.
-void LoadCmbListByFieldDefault(QComboBox &cmb, const QString &fieldCode)
-{
-    const QString name = IsPersonField(fieldCode).toLower();
-    if (name == QLatin1String("zzcxtype"))
-        mdlSystem::LoadCmbList(&cmb, fieldCode, true, 0);
-    else if (name == QLatin1String("department") && glngUseDftDept == 1)
-        cmb.setEditText(gstrUserDept);
 }
 
 void LockBox(QWidget *w, bool disable)
@@ -174,8 +164,10 @@ void InitControls(ControlItems &items, Recordset &rs)
             case 1: {
                 auto *cmb = qobject_cast<QComboBox *>(items.AddCtrl(CtrlType::ComboBox, fieldCode, caption, ctlLeft,
                                                                     top, width, height, 0, 0, notNull, cmbStyle));
-                if (cmb)
-                    (CmbHook() ? CmbHook() : LoadCmbListByFieldDefault)(*cmb, fieldCode);
+                if (cmb && CmbHook())
+                    CmbHook()(*cmb, fieldCode);
+                else if (cmb)
+                    mdlJxc::LoadCmbListByField(*cmb, fieldCode);
                 if (cmb && isLocked == 1) {
                     LockBox(cmb, false);
                     if (cmb->lineEdit())
