@@ -462,6 +462,10 @@ bool startCompanion(CaseRun &run, const char *fileName)
 
 void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
 {
+    // Without its window, program or account set the command does nothing at all: no question
+    // about closing the set for a restore that cannot follow, no missing program handed on.
+    if (!IsAvailable(id))
+        return;
     using SetUp = std::function<void(NavTarget &)>;
     // The shared window of the class, its set-up calls one by one, then shown.
     const auto sharedShown = [&](const char *className, std::initializer_list<SetUp> setUp, bool modal) {
@@ -535,11 +539,9 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
     }
     case 2:
     case 3: {
-        // Handed to the desktop as it is; what becomes of it is not looked at. Without its
-        // program the command is unavailable and does nothing.
+        // Handed to the desktop as it is; what becomes of it is not looked at.
         const QString path = programPath(id == 2 ? "qxBranlow.exe" : "qxFennick.exe");
-        if (QFileInfo::exists(path))
-            run([&] { ui::ShellOpen(path); });
+        run([&] { ui::ShellOpen(path); });
         break;
     }
     case 1711:

@@ -147,7 +147,7 @@ TEST_P(ChooserTest, ProposedCodes)
                 ++n;
         }
         EXPECT_EQ(proposed, QStringLiteral("virel") + QString::number(n)) << c.rows.size() << "/" << c.files.size();
-        EXPECT_EQ(caption, QStringLiteral("新建"));
+        EXPECT_EQ(caption, QStringLiteral("新建帐套")); // the grid kind's word
         for (const QString &file : made)
             QFile::remove(file);
     }
