@@ -9,7 +9,6 @@
 #include "platform/sys/runtime.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 // Opening an account set in the main window: the login, the caption and status bar, and what a
 // stopped opening leaves.
 
+#include "bills/engine/cls_mtl.h"
 #include "core/account_sets.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
@@ -8,6 +9,7 @@
 #include "core/sys_databases.h"
 #include "fields/sys_combo_lists.h"
 #include "fields/units_currencies.h"
+#include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/user_store.h"
 #include "platform/ui/dialogs.h"
@@ -212,6 +214,12 @@ TEST_P(OpenFileTest, OpeningLoadsTheSetsParametersUnitsAndCurrencies)
         EXPECT_EQ(gstrBaseMoney, QStringLiteral("美元"));
         EXPECT_TRUE(gdicTypeList.Exists(QStringLiteral("ckset")));
         EXPECT_EQ(groupsLoadedForUser, 1);
+        // An issue of goods that are not in stock follows the stored parameter.
+        clsMtl issue;
+        issue.Code = QStringLiteral("G1");
+        issue.name = QStringLiteral("螺丝");
+        issue.SetAmount(2);
+        EXPECT_EQ(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), issue, -1), stored == 1);
         gDbData.reset();
         scratch.reset();
     }
