@@ -51,9 +51,9 @@ trap 'rm -rf "$scratch"' EXIT
 if ! cmake -S . -B "$scratch" -G Ninja >"$scratch/configure.log" 2>&1; then
   echo "deps.sh: the CMake configure of the project failed after the packages were installed." >&2
   # "Could not find a package configuration file provided by "X"", "Could NOT find X",
-  # pkg-config's "No package 'x' found".
-  mapfile -t wanted < <(grep -oE 'provided by "[^"]+"|Could NOT find [A-Za-z0-9_]+|No package '"'"'[^'"'"']+'"'"' found' \
-    "$scratch/configure.log" | sed -E 's/^provided by "([^"]+)"$/\1/; s/^Could NOT find //; s/^No package .(.+). found$/\1/' | sort -u)
+  # pkg-config's "Package 'x', required by ..., not found" and "No package 'x' found".
+  mapfile -t wanted < <(grep -oE 'provided by "[^"]+"|Could NOT find [A-Za-z0-9_]+|No package '"'"'[^'"'"']+'"'"' found|Package '"'"'[^'"'"']+'"'"', required by' \
+    "$scratch/configure.log" | sed -E 's/^provided by "([^"]+)"$/\1/; s/^Could NOT find //; s/^No package .(.+). found$/\1/; s/^Package .(.+)., required by$/\1/' | sort -u)
   for name in "${wanted[@]}"; do
     pkg=$(debian_package "$name")
     if [ -n "$pkg" ]; then
