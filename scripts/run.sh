@@ -4,7 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
+# Only what the program needs: the program and the template databases (no tests, no benchmarks).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target virel templates
 home=${VIREL_HOME:-$PWD/run}
 mkdir -p "$home/Data" "$home/Log"
 # Template databases are copied once; an existing installation keeps its data.
@@ -19,7 +21,16 @@ fi
 [ -e "$home/web.ini" ] || : > "$home/web.ini"
 export VIREL_HOME="$home"
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: starting under xvfb-run." >&2
-  exec xvfb-run -a ./build/virel
+  # Nobody sees a virtual display: say what runs there and how to look at it or stop it.
+  exec xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
+    cat >&2 <<MSG
+No display: virel runs in a virtual X display ($DISPLAY) that nobody can see.
+It now waits on its first window (the account-set chooser or the login) until it is answered.
+  Look at it:  DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY import -window root screen.png
+               (ImageMagick), or start it with: bash scripts/screenshot.sh screen.png
+  Stop it:     press Ctrl+C here.
+To work with the program, run this script on a machine with a desktop (or ssh -X).
+MSG
+    exec ./build/virel'
 fi
 exec ./build/virel

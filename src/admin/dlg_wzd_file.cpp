@@ -2,7 +2,6 @@
 
 #include "fields/dlg_input_db.h"
 #include "admin/frm_login_db.h"
-#include "admin/set_list_grid.h"
 #include "admin/set_login.h"
 #include "admin/set_storage.h"
 #include "core/account_sets.h"
@@ -14,13 +13,18 @@
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
 #include "core/template_data.h"
+#include "grid/grid_layouts.h"
+#include "grid/grid_loading.h"
+#include "grid/grid_row_helpers.h"
 #include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "shell/frm_main.h"
+#include "shell/shell_services.h"
 #include "users/users_globals.h"
 
 #include <QAction>
@@ -29,6 +33,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QToolBar>
@@ -66,23 +71,25 @@ dlgWzdFile::~dlgWzdFile()
 
 void dlgWzdFile::BuildWindow()
 {
-    grdPage = new SetListGrid(this);
+    grdPage = new FlexGrid(this);
     grdPage->setObjectName(QStringLiteral("grdPage"));
-    // The designed layout; a layout of the grid kind "wzdFile" in the system database replaces it.
-    grdPage->SetColumns({
-        {kColChineseName, QStringLiteral("帐套名称"), 170, false, false},
-        {kColDBName, QStringLiteral("帐套代号"), 100, false, false},
-        {kColDBSource, QStringLiteral("数据位置"), 230, false, false},
-        {kColCreateTime, QStringLiteral("创建时间"), 140, false, false},
-        {kColIsDft, QStringLiteral("默认"), 48, true, false},
-    });
-    connect(grdPage, &SetListGrid::DblClick, this, &dlgWzdFile::ProcOpenFile);
-    connect(grdPage, &SetListGrid::MouseDown, this, [this](int button) {
-        if (button == 2)
+    grdPage->SetEditable(flex::EditKeyboardMouse);
+    grdPage->SetSelectionMode(flex::SelectionByRow);
+    grdPage->SetExtendLastCol(true);
+    connect(grdPage, &FlexGrid::DblClick, this, &dlgWzdFile::ProcOpenFile);
+    connect(grdPage, &FlexGrid::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        if (button == Qt::RightButton)
             ShowPopupMenu(0);
     });
-    connect(grdPage, &SetListGrid::BeforeEdit, this, &dlgWzdFile::grdPage_BeforeEdit);
-    connect(grdPage, &SetListGrid::AfterEdit, this, &dlgWzdFile::grdPage_AfterEdit);
+    connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgWzdFile::grdPage_BeforeEdit);
+    connect(grdPage, &FlexGrid::AfterEdit, this, &dlgWzdFile::grdPage_AfterEdit);
+    // Enter opens the selected set.
+    connect(grdPage, &FlexGrid::KeyDown, this, [this](int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            ProcOpenFile();
+        }
+    });
 
     tbrTop = new QToolBar(this);
     tbrTop->setObjectName(QStringLiteral("tbrTop"));
@@ -99,7 +106,7 @@ void dlgWzdFile::BuildWindow()
         {"Add", QStringLiteral("增加"), {}},
         {"Delete", QStringLiteral("删除"), QStringLiteral("删除")},
         {"Import", QStringLiteral("导入"), {}},
-        {"Set", QStringLiteral("设置"), QStringLiteral("设置连接SQLServer 项目库")},
+        {"Set", QStringLiteral("设置"), QStringLiteral("设置连接PostgreSQL 项目库")},
     };
     for (const ButtonDef &b : buttons) {
         QAction *action = tbrTop->addAction(b.caption);
@@ -116,6 +123,29 @@ void dlgWzdFile::BuildWindow()
     layout->addWidget(grdPage, 1);
     layout->addWidget(tbrTop);
     setFixedSize(760, 380);
+}
+
+QString dlgWzdFile::TextByKey(int row, const QString &key) const
+{
+    const int col = grdPage->ColIndex(key);
+    return col < 0 ? QString() : grdPage->TextMatrix(row, col);
+}
+
+void dlgWzdFile::SetTextByKey(int row, const QString &key, const QString &text)
+{
+    const int col = grdPage->ColIndex(key);
+    if (col >= 0)
+        grdPage->SetTextMatrix(row, col, text);
+}
+
+void dlgWzdFile::keyPressEvent(QKeyEvent *event)
+{
+    // Enter opens the selected set rather than pressing a default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        ProcOpenFile();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QAction *dlgWzdFile::Button(const QString &key) const
@@ -141,7 +171,7 @@ void dlgWzdFile::Form_Load()
                 mstrCaption = rs->Text(QStringLiteral("ChineseName"));
                 setWindowTitle(mstrCaption + QStringLiteral("选择"));
                 mlngGridType = int(rs->Number(QStringLiteral("GridType")));
-                grdPage->ApplyLayout(*gDbSys, mlngGridType);
+                mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0);
             }
         }
         LoadDbList();
@@ -153,6 +183,7 @@ void dlgWzdFile::Form_Load()
         }
         if (QAction *set = Button(QStringLiteral("Set")))
             set->setVisible(glngDBType != 0);
+        mdlSystem::InitDlgIcons(tbrTop);
         mdlReg::LoadFormPos(this);
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Load"), QString(), e.Number, e.Text);
@@ -166,7 +197,7 @@ void dlgWzdFile::Form_Unload()
     mUnloaded = true;
     mdlReg::SaveFormPos(this);
     if (gDbSys && gDbSys->IsOpen())
-        grdPage->SaveColWidths(*gDbSys, mlngGridType);
+        mdlGridEx::SaveGridColWidth(*grdPage, mlngGridType);
 }
 
 void dlgWzdFile::LoadDbList()
@@ -176,7 +207,7 @@ void dlgWzdFile::LoadDbList()
         mdlFile::WriteErrLog(this, QStringLiteral("LoadDbList"), QString(), 0, QStringLiteral("没有连接帐套管理数据库"));
         return;
     }
-    grdPage->LoadBySql(*gDbMng, QStringLiteral("Select * From DBList"));
+    mdlGridEx::LoadGridBySQL(*grdPage, *gDbMng, QStringLiteral("Select * From DBList"));
 }
 
 void dlgWzdFile::tbrTop_ButtonClick(const QString &key)
@@ -225,9 +256,9 @@ void dlgWzdFile::ProcOpenFile()
             ui::MsgBox(QStringLiteral("请选定要打开的帐套！"), ui::vbExclamation);
             return;
         }
-        const QString dbName = grdPage->TextByKey(row, kColDBName);
-        const QString dbSource = grdPage->TextByKey(row, kColDBSource);
-        const QString chineseName = grdPage->TextByKey(row, kColChineseName);
+        const QString dbName = TextByKey(row, kColDBName);
+        const QString dbSource = TextByKey(row, kColDBSource);
+        const QString chineseName = TextByKey(row, kColChineseName);
         gstrDBChineseName = chineseName;
         gstrDBName = dbName;
 
@@ -240,6 +271,12 @@ void dlgWzdFile::ProcOpenFile()
             if (!QFileInfo::exists(gstrDBSource)) {
                 ui::MsgBox(QStringLiteral("文件") + gstrDBSource + QStringLiteral("不存在！请删掉该帐套后新建一个帐套！"),
                            ui::vbExclamation);
+                return;
+            }
+            // Told at once, before a connection or a login is tried on it.
+            QFile file(gstrDBSource);
+            if (!file.open(QIODevice::ReadOnly) || file.read(16) != QByteArray("SQLite format 3", 16)) {
+                ui::MsgBox(QStringLiteral("文件") + gstrDBSource + QStringLiteral("不是帐套数据文件，无法打开！"), ui::vbExclamation);
                 return;
             }
         } else {
@@ -255,6 +292,13 @@ void dlgWzdFile::ProcOpenFile()
 
         if (!mdlSystem::DBAdoConnect(gDbData)) {
             ui::MsgBox(QStringLiteral("连接数据库 ") + gstrDBSource + QStringLiteral(" 失败！"), ui::vbExclamation);
+            return;
+        }
+        if (!gDbData->HasTable(QStringLiteral("Sys_DBInfo"))) {
+            gDbData.reset();
+            ui::MsgBox((glngDBType == 0 ? QStringLiteral("文件") + gstrDBSource : QStringLiteral("数据库") + dbName)
+                           + QStringLiteral("不是帐套数据文件，无法打开！"),
+                       ui::vbExclamation);
             return;
         }
 
@@ -274,18 +318,18 @@ void dlgWzdFile::ProcOpenFile()
 
 // ---- default flag, rename ----
 
-void dlgWzdFile::grdPage_BeforeEdit(int row, int col, bool *cancel)
+void dlgWzdFile::grdPage_BeforeEdit(int row, int col, bool &cancel)
 {
     Q_UNUSED(row);
     if (grdPage->ColKey(col).compare(kColIsDft, Qt::CaseInsensitive) != 0)
-        *cancel = true;
+        cancel = true;
 }
 
 void dlgWzdFile::grdPage_AfterEdit(int row, int col)
 {
     if (!gDbMng)
         return;
-    const QString dbName = grdPage->TextByKey(row, kColDBName);
+    const QString dbName = TextByKey(row, kColDBName);
     if (!vb::CBool(grdPage->TextMatrix(row, col))) {
         gDbMng->Execute(QStringLiteral("Update DBList Set IsDft = 0 Where DBName = ?"), {dbName});
         return;
@@ -334,9 +378,9 @@ void dlgWzdFile::ProcReName()
     const QString name = ui::InputBox(QStringLiteral("请输入新的帐套名称"), ui::AppTitle(), QString());
     if (name.isEmpty() || !gDbMng)
         return;
-    const QString dbName = grdPage->TextByKey(row, kColDBName);
+    const QString dbName = TextByKey(row, kColDBName);
     if (gDbMng->Execute(QStringLiteral("Update DBList Set ChineseName = ? Where DBName = ?"), {name, dbName}))
-        grdPage->SetTextByKey(row, kColChineseName, name);
+        SetTextByKey(row, kColChineseName, name);
 }
 
 // ---- creating and deleting ----
@@ -384,9 +428,25 @@ QString dlgWzdFile::ProposeCode(int &counter) const
     return proposal;
 }
 
-bool dlgWzdFile::AskCodeAndName(const QString &caption, QString &code, QString &name)
+QString dlgWzdFile::CodeRefusal(const QString &code) const
 {
-    return dlgInputDB::Ask(mainWindow(), caption, code, name);
+    if (code.isEmpty())
+        return QStringLiteral("帐套代号不能为空！");
+    // The code becomes a file or database name: nothing else may reach the file system or server.
+    if (!mdlSystem::IsValidDBCode(code) || (glngDBType != 0 && gDbMng && AccountSetStorage::IsReservedDatabase(code, *gDbMng)))
+        return QStringLiteral("帐套代号[") + code
+               + QStringLiteral("]不合法！代号只能由字母、数字和下划线组成，不能以数字开头，最长63个字符。");
+    if (DBListHas(code))
+        return QStringLiteral("帐套") + code + QStringLiteral(" 已经存在,请重新输入!");
+    if (glngDBType == 0 && QFileInfo::exists(mdlSystem::AccountSetFilePath(code)))
+        return QStringLiteral("帐套") + mdlSystem::AccountSetFilePath(code) + QStringLiteral(" 已经存在,请重新输入!");
+    return {};
+}
+
+bool dlgWzdFile::AskCodeAndName(const QString &caption, QString &code, QString &name,
+                                const std::function<QString(const QString &code)> &check)
+{
+    return dlgInputDB::Ask(mainWindow(), caption, code, name, check);
 }
 
 bool dlgWzdFile::IsServerMachine(const QString &source, bool creating)
@@ -401,11 +461,11 @@ bool dlgWzdFile::IsServerMachine(const QString &source, bool creating)
         return true;
     const QString ips = QStringLiteral("服务器IP [") + address + QStringLiteral("],本机IP[") + gstrLocalIP;
     if (creating)
-        ui::MsgBox(QStringLiteral("只能在安装SQL Server的机器上创建帐套，不能在客户端机器创建帐套！") + QStringLiteral("\n") + ips
+        ui::MsgBox(QStringLiteral("只能在安装PostgreSQL的机器上创建帐套，不能在客户端机器创建帐套！") + QStringLiteral("\n") + ips
                        + QStringLiteral("],请到服务器上去执行创建帐套操作！"),
                    ui::vbExclamation);
     else
-        ui::MsgBox(QStringLiteral("只能在安装SQL Server的机器上删除帐套，在删除帐套前，请先备份该帐套，然后再删除该帐套")
+        ui::MsgBox(QStringLiteral("只能在安装PostgreSQL的机器上删除帐套，在删除帐套前，请先备份该帐套，然后再删除该帐套")
                        + QStringLiteral("\n") + ips + QStringLiteral("],请到服务器上去执行删除帐套操作！"),
                    ui::vbExclamation);
     return false;
@@ -428,27 +488,14 @@ void dlgWzdFile::CreateSet()
     if (glngDBType != 0 && glngRunInfo == 1 && !gDbMng->DatabaseExists(QStringLiteral("qx_tmpdata")))
         code = QStringLiteral("qx_tmpdata");
     QString name;
-    if (!AskCodeAndName(QStringLiteral("新建") + mstrCaption, code, name) || code.isEmpty())
+    // A refused code keeps the dialog open with its message and what was typed.
+    if (!AskCodeAndName(QStringLiteral("新建") + mstrCaption, code, name,
+                        [this](const QString &c) { return CodeRefusal(c); }))
         return;
-    // The code becomes a file or database name: nothing else may reach the file system or server.
-    if (!mdlSystem::IsValidDBCode(code)) {
-        ui::MsgBox(QStringLiteral("帐套代号[") + code
-                       + QStringLiteral("]不合法！代号只能由字母、数字和下划线组成，不能以数字开头，最长63个字符。"),
-                   ui::vbExclamation);
-        return;
-    }
-    if (DBListHas(code)) {
-        ui::MsgBox(QStringLiteral("帐套") + code + QStringLiteral(" 已经存在,请重新输入!"), ui::vbExclamation);
-        return;
-    }
 
     QString error;
     if (glngDBType == 0) {
         const QString path = mdlSystem::AccountSetFilePath(code);
-        if (QFileInfo::exists(path)) {
-            ui::MsgBox(QStringLiteral("帐套") + path + QStringLiteral(" 已经存在,请重新输入!"), ui::vbExclamation);
-            return;
-        }
         if (!mdlSystem::DBMakeAccountSet(code, path, nullptr, &error)) {
             ui::MsgBox(QStringLiteral("帐套") + code + QStringLiteral("未成功增加!错误原因:") + error, ui::vbInformation);
             return;
@@ -496,12 +543,12 @@ bool dlgWzdFile::RegisterSet(const QString &code, const QString &name, const QSt
         ui::MsgBox(QStringLiteral("帐套") + code + QStringLiteral("未成功增加!错误原因:") + error, ui::vbInformation);
         return false;
     }
-    const int row = grdPage->InsertRow(true);
-    grdPage->SetTextByKey(row, kColChineseName, name);
-    grdPage->SetTextByKey(row, kColDBName, code);
-    grdPage->SetTextByKey(row, kColDBSource, source);
-    grdPage->SetTextByKey(row, kColCreateTime, vb::DateTimeText(now));
-    grdPage->SetTextByKey(row, kColIsDft, vb::BoolText(false));
+    const int row = mdlSystem::GridInsertRow(grdPage, true);
+    SetTextByKey(row, kColChineseName, name);
+    SetTextByKey(row, kColDBName, code);
+    SetTextByKey(row, kColDBSource, source);
+    SetTextByKey(row, kColCreateTime, vb::DateTimeText(now));
+    SetTextByKey(row, kColIsDft, vb::BoolText(false));
     return true;
 }
 
@@ -530,15 +577,15 @@ void dlgWzdFile::DeleteSet()
         ui::MsgBox(QStringLiteral("请选定要删除的帐套！"), ui::vbExclamation);
         return;
     }
-    const QString dbName = grdPage->TextByKey(row, kColDBName);
-    const QString dbSource = grdPage->TextByKey(row, kColDBSource);
+    const QString dbName = TextByKey(row, kColDBName);
+    const QString dbSource = TextByKey(row, kColDBSource);
     gstrDBSource = dbSource;
     gstrDBName = dbName;
 
     if (!mdlSystem::DBAdoConnect(gDbData)) {
         ui::MsgBox(QStringLiteral("连接数据库服务器 ") + gstrDBSource + QStringLiteral(" 失败,无法删除！"), ui::vbExclamation);
         const bool stale = glngDBType == 0 ? !QFileInfo::exists(dbSource) : !gDbMng->DatabaseExists(dbName);
-        if (stale && grdPage->DeleteRowsAsk()) {
+        if (stale && mdlSystem::GridDeleteRows(*grdPage, {}, grdPage->ColIndex(kColChineseName))) {
             if (!gDbMng->Execute(QStringLiteral("Delete From DBList Where DBName = ?"), {dbName})) {
                 mdlFile::WriteErrLog(this, QStringLiteral("ProcAddDelFile"), dbName, 0, gDbMng->LastError());
                 LoadDbList();
@@ -550,7 +597,7 @@ void dlgWzdFile::DeleteSet()
     if (server && !IsServerMachine(gstrDBSource, false))
         return;
 
-    ui::MsgBox(server ? QStringLiteral("只能在安装SQL Server的机器上删除帐套，在删除帐套前，请先备份该帐套，然后再删除该帐套，点击确定开始备份帐套")
+    ui::MsgBox(server ? QStringLiteral("只能在安装PostgreSQL的机器上删除帐套，在删除帐套前，请先备份该帐套，然后再删除该帐套，点击确定开始备份帐套")
                       : QStringLiteral("在删除帐套前，请先备份该帐套，然后再删除该帐套，点击确定开始备份帐套"),
                ui::vbExclamation);
     if (!OfferBackup(dbName))
@@ -582,7 +629,7 @@ void dlgWzdFile::DeleteSet()
                    : AccountSetStorage::IsOwnSetFile(dbSource, dbName));
     gDbData->Close();
 
-    if (!grdPage->DeleteRowsAsk())
+    if (!mdlSystem::GridDeleteRows(*grdPage, {}, grdPage->ColIndex(kColChineseName)))
         return;
     if (server && ownStorage && gDbMng->DatabaseExists(dbName)) {
         const int others = AccountSetStorage::OtherConnections(*gDbMng, dbName);
@@ -669,6 +716,12 @@ void dlgWzdFile::ProcImportDB()
                 code = App::EXEName + QString::number(counter++);
                 source = mdlSystem::AccountSetFilePath(code);
             } while (QFileInfo::exists(source) && QDir::cleanPath(QFileInfo(source).absoluteFilePath()) != chosenPath);
+            bool cancelled = false;
+            name = ui::InputBox(QStringLiteral("请输入导入的帐套名称"), QStringLiteral("导入") + mstrCaption,
+                                QFileInfo(chosen).completeBaseName(), &cancelled)
+                       .trimmed();
+            if (cancelled || name.isEmpty())
+                return;
             if (!QFileInfo::exists(source)) {
                 if (!QFile::copy(chosen, source))
                     throw VbError(75, QStringLiteral("不能复制文件到") + source);
@@ -679,24 +732,16 @@ void dlgWzdFile::ProcImportDB()
             do
                 code = App::EXEName + QString::number(counter++);
             while (gDbMng->DatabaseExists(code));
-            if (!AskCodeAndName(QStringLiteral("导入") + mstrCaption, code, name))
-                return;
-            if (!mdlSystem::IsValidDBCode(code) || AccountSetStorage::IsReservedDatabase(code, *gDbMng)) {
-                ui::MsgBox(QStringLiteral("帐套代号[") + code
-                               + QStringLiteral("]不合法！代号只能由字母、数字和下划线组成，不能以数字开头，最长63个字符。"),
-                           ui::vbExclamation);
-                return;
-            }
-            if (gDbMng->DatabaseExists(code)) {
-                ui::MsgBox(QStringLiteral("帐套") + code + QStringLiteral(" 已经存在,请重新输入!"), ui::vbExclamation);
-                return;
-            }
-            source = gDbMng->Source;
             // Refused before anything is restored, so a refusal leaves nothing behind.
-            if (DBListHas(code)) {
-                ui::MsgBox(QStringLiteral("帐套") + source + QStringLiteral(" 已经存在,请重新输入!"), ui::vbExclamation);
+            const auto check = [this](const QString &c) {
+                const QString refusal = CodeRefusal(c);
+                if (refusal.isEmpty() && gDbMng->DatabaseExists(c))
+                    return QStringLiteral("帐套") + c + QStringLiteral(" 已经存在,请重新输入!");
+                return refusal;
+            };
+            if (!AskCodeAndName(QStringLiteral("导入") + mstrCaption, code, name, check))
                 return;
-            }
+            source = gDbMng->Source;
             QString error;
             {
                 ui::WaitCursor wait;

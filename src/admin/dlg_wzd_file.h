@@ -6,9 +6,12 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
+class FlexGrid;
 class QAction;
+class QKeyEvent;
 class QToolBar;
-class SetListGrid;
 
 class dlgWzdFile : public QDialog
 {
@@ -21,10 +24,14 @@ public:
     // 2 once a set has been opened and the login accepted; 0 otherwise.
     int ModalResult = 0;
 
-    SetListGrid *grdPage = nullptr;
+    // The list of sets, laid out by the grid kind of GridList.TblName "wzdFile".
+    FlexGrid *grdPage = nullptr;
     QToolBar *tbrTop = nullptr;
     // The toolbar button with that key ("OK", "Cancel", "Add", "Delete", "Import", "Set").
     QAction *Button(const QString &key) const;
+
+    // The cell of `row` in the column keyed `key` (any case); "" when there is no such column.
+    QString TextByKey(int row, const QString &key) const;
 
     int GridType() const { return mlngGridType; }
     QString CaptionWord() const { return mstrCaption; }
@@ -44,11 +51,15 @@ public:
 
 public slots:
     void tbrTop_ButtonClick(const QString &key);
-    void grdPage_BeforeEdit(int row, int col, bool *cancel);
+    void grdPage_BeforeEdit(int row, int col, bool &cancel);
     void grdPage_AfterEdit(int row, int col);
     void CmdBars_Execute(int id);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void SetTextByKey(int row, const QString &key, const QString &text);
     void Form_Load();
     void BuildWindow();
     void ShowLoginDB();
@@ -57,8 +68,11 @@ private:
     void DeleteSet();
     // Adds the DBList row of a made set and its row in the list; false (told) when refused.
     bool RegisterSet(const QString &code, const QString &name, const QString &source);
-    // Asks for code and name; false when cancelled.
-    bool AskCodeAndName(const QString &caption, QString &code, QString &name);
+    // Asks for code and name until `check` accepts the code; false when cancelled.
+    bool AskCodeAndName(const QString &caption, QString &code, QString &name,
+                        const std::function<QString(const QString &code)> &check);
+    // The refusal of a code for a new or imported set ("" when it is free and well-formed).
+    QString CodeRefusal(const QString &code) const;
     bool DBListHas(const QString &code) const;
     // The first free code: EXEName + counter, past the codes of DBList, then past existing files
     // (file sets) or databases (server sets).

@@ -39,8 +39,8 @@ frmLoginDB::frmLoginDB(QWidget *parent)
     setWindowTitle(QStringLiteral("数据库连接设置"));
     setModal(true);
 
-    auto *lblNote1 = noteLabel(QStringLiteral("说明：数据库服务器填写那台安装SQLServer的机器的机器名称 或者IP地址 "
-                                              "用户名和密码填写登陆那台安装SQL Server机器登陆 SQL Server的用户名及密码    "),
+    auto *lblNote1 = noteLabel(QStringLiteral("说明：数据库服务器填写那台安装PostgreSQL的机器的机器名称 或者IP地址 "
+                                              "用户名和密码填写登陆那台机器上PostgreSQL的用户名及密码"),
                                this);
     auto *lblNote2 = noteLabel(QStringLiteral("数据库是缺省的工程项目库名称，建议不要随便修改，按缺省即可"), this);
 
@@ -168,7 +168,7 @@ void frmLoginDB::cmdTest_Click()
     // The server's maintenance database stands where the connection used to name "master".
     db.DatabaseName = QStringLiteral("postgres");
     if (!db.Open()) {
-        ui::MsgBox(QStringLiteral("连接服务器错误，请确定SQLServer服务器是否开启以及网络连接是否正确!错误信息：")
+        ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!错误信息：")
                        + db.LastError(),
                    ui::vbExclamation, gstrAppTitle);
         return;

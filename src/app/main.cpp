@@ -1,26 +1,21 @@
-#include "admin/admin_hooks.h"
-#include "core/definition_copy.h"
-#include "goods/goods_services_registration.h"
-#include "grid/grid_layouts.h"
+#include "app/program_registration.h"
 #include "shell/startup.h"
-#include "shell/user_windows.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("virel"));
-    // Standard buttons and dialogs of the toolkit speak Chinese like the rest of the program.
+    // Standard buttons and dialogs of the toolkit speak Chinese like the rest of the program, and
+    // dates, numbers and the file dialog follow the Chinese conventions.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China));
     QTranslator qtChinese;
     if (qtChinese.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtChinese);
-    // Subsystems above the core join the start-up here.
-    mdlSystem::RegisterAccountSetSteps(&mdlGridEx::InitGridDispFromDB);
-    RegisterAccountSetWindows();
-    RegisterUserWindows();
-    mdlMtl::RegisterGoodsServices();
+    RegisterProgramWindows();
     return mdlMain::Main();
 }

@@ -153,7 +153,7 @@ Next connectManagerServer()
         connected = ConnectDBMng(true);
     }
     if (!connected) {
-        ui::MsgBox(QStringLiteral("连接服务器错误，请确定SQLServer服务器是否开启以及网络连接是否正确!") + QStringLiteral("\r\r")
+        ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!") + QStringLiteral("\r\r")
                        + QStringLiteral("错误信息：") + mng.LastError(),
                    ui::vbExclamation, gstrAppTitle);
         const int answer = ui::MsgBox(
@@ -168,7 +168,7 @@ Next connectManagerServer()
     }
 
     if (!mng.DatabaseExists(gstrDBProj)) {
-        if (ui::MsgBox(QStringLiteral("已经连接上远程SQL Server服务器，但是未创建项目库,单击确定创建项目库!"),
+        if (ui::MsgBox(QStringLiteral("已经连接上远程PostgreSQL服务器，但是未创建项目库,单击确定创建项目库!"),
                        ui::vbOKCancel | ui::vbQuestion)
             != ui::vbOK)
             EndProgram(0);

@@ -9,9 +9,12 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTime>
 #include <QWidget>
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -186,6 +189,24 @@ Place WithCurrent(const Place &given, const Place &cur)
             given.height ? given.height : cur.height};
 }
 
+// A top-level window's place moved so that its title bar lies on a screen: a stored place from
+// a larger or a second screen no longer hides the window where nobody can grab it.
+QPoint OnScreen(const QWidget *w, QPoint pos, QSize size)
+{
+    if (!w->isWindow())
+        return pos;
+    const QScreen *screen = QGuiApplication::screenAt(pos + QPoint(size.width() / 2, 10));
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return pos;
+    const QRect avail = screen->availableGeometry();
+    const int grab = std::min(size.width(), 120); // enough of the title bar to take hold of
+    pos.setX(std::clamp(pos.x(), avail.left() - size.width() + grab, std::max(avail.left(), avail.right() - grab)));
+    pos.setY(std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() - 30)));
+    return pos;
+}
+
 void Move(QWidget *form, bool sizeOnly, const Place &p)
 {
     QWidget *w = Frame(form);
@@ -193,7 +214,7 @@ void Move(QWidget *form, bool sizeOnly, const Place &p)
     if (sizeOnly)
         w->resize(size);
     else
-        w->setGeometry(QRect(QPoint(vb::TwipsToPixelsX(p.left), vb::TwipsToPixelsY(p.top)), size));
+        w->setGeometry(QRect(OnScreen(w, QPoint(vb::TwipsToPixelsX(p.left), vb::TwipsToPixelsY(p.top)), size), size));
 }
 
 void SetState(QWidget *form, int state)

@@ -54,7 +54,7 @@ QVariant converted(int sourceType, int destType, const QVariant &value)
         if (s.isEmpty())
             return {};
         const double d = vb::Val(s);
-        // A whole-number column takes the rounded value, as the original engine coerced it.
+        // A whole-number column takes the rounded value, as a whole-number column stores it.
         return isWholeNumberType(destType) ? QVariant(vb::CLng(d)) : QVariant(d);
     }
     case 2: {

@@ -75,7 +75,7 @@ void InitSoftParm()
 
 void SetDocSoftID(QTabWidget *)
 {
-    // The original page strip's members had no meaning beyond its own look; the edition stays 14.
+    // The page strip's members mean nothing beyond its look; the edition stays 14.
     glngSoftID = 14;
 }
 

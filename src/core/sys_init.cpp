@@ -105,7 +105,8 @@ void InitIniInfo()
         gstrMobile = iniText(kSysInfo, QStringLiteral("Mobile"), QStringLiteral("13800000000"));
         gstrQQ = iniText(kSysInfo, QStringLiteral("QQ"), QStringLiteral("80080080"));
         gstrEmail = QStringLiteral("mailto:") + iniText(kSysInfo, QStringLiteral("Email"), QStringLiteral("support@virel.example"));
-        gstrURL = iniText(kSysInfo, QStringLiteral("URL"), QStringLiteral("https://www.virel.example"));
+        // No web page opens by itself unless an address is configured.
+        gstrURL = iniText(kSysInfo, QStringLiteral("URL"), QString());
         gstrURLAdv = iniText(kSysInfo, QStringLiteral("URLAdv"), QStringLiteral("https://www.virel.example/news"));
         glngRunInfo = iniWhole(kSysInfo, QStringLiteral("RunInfo"), QStringLiteral("1"));
         glngShowDebug = iniWhole(kSysInfo, QStringLiteral("ShowDebug"), QStringLiteral("1"));

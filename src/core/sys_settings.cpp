@@ -90,7 +90,7 @@ void LoadSysSetting()
 {
     SettingsLoad load;
     const QString edition = QString::number(glngSoftID);
-    // The user's home folder stands where the original used the drive of the program folder.
+    // The company folder lies in the user's home folder, which is always writable.
     const QString drive = QDir::homePath();
     const QString corpFolder = drive + QLatin1Char('/') + gstrCorpName;
     const QString programFolder = App::Path();

@@ -54,7 +54,17 @@ void dlgInputDB::cmdOK_Click()
         txtName->setFocus();
         return;
     }
-    mstrCode = txtCode->text().trimmed();
+    const QString code = txtCode->text().trimmed();
+    if (CodeCheck) {
+        const QString refusal = CodeCheck(code);
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            txtCode->setFocus();
+            txtCode->selectAll();
+            return;
+        }
+    }
+    mstrCode = code;
     mstrName = txtName->text().trimmed();
     Modal = 1;
     accept();
@@ -66,10 +76,12 @@ void dlgInputDB::cmdCancel_Click()
     reject();
 }
 
-bool dlgInputDB::Ask(QWidget *owner, const QString &caption, QString &code, QString &name)
+bool dlgInputDB::Ask(QWidget *owner, const QString &caption, QString &code, QString &name,
+                     const std::function<QString(const QString &code)> &check)
 {
     dlgInputDB dialog(owner);
     dialog.Init(caption, code, name);
+    dialog.CodeCheck = check;
     dialog.exec();
     if (dialog.Modal != 1)
         return false;

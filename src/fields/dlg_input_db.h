@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 
 class dlgInputDB : public QDialog
@@ -17,14 +19,20 @@ public:
     void Init(const QString &caption, const QString &code, const QString &name);
 
     // Shows the dialog modally over `owner` with the caption and the offered code and name; after
-    // OK code and name hold the answer and the result is true.
-    static bool Ask(QWidget *owner, const QString &caption, QString &code, QString &name);
+    // OK code and name hold the answer and the result is true. `check`, when given, refuses codes
+    // as CodeCheck does.
+    static bool Ask(QWidget *owner, const QString &caption, QString &code, QString &name,
+                    const std::function<QString(const QString &code)> &check = {});
 
     // 1 after OK, 2 otherwise.
     int Modal = 2;
     // The trimmed boxes, set by OK.
     QString mstrCode;
     QString mstrName;
+
+    // The refusal of a code ("" when it is accepted): OK shows it and the dialog stays open with
+    // what was typed, the code selected. Without a check every code is accepted.
+    std::function<QString(const QString &code)> CodeCheck;
 
     QLineEdit *txtCode = nullptr;
     QLineEdit *txtName = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "fields/cmb_list_by_field.h"
 #include "fields/cmb_lists.h"
 #include "fields/control_items.h"
 #include "fields/field_names.h"
@@ -68,17 +69,6 @@ void ReadText(const Recordset &rs, const char *column, QString &target)
     }
 }
 
-// What a new combo box gets before its first focus: the query-kind list at once, the user's
-// own department when the account set asks for it; every other list loads at the first focus.
-void LoadCmbListByFieldDefault(QComboBox &cmb, const QString &fieldCode)
-{
-    const QString name = IsPersonField(fieldCode).toLower();
-    if (name == QLatin1String("zzcxtype"))
-        mdlSystem::LoadCmbList(&cmb, fieldCode, true, 0);
-    else if (name == QLatin1String("department") && glngUseDftDept == 1)
-        cmb.setEditText(gstrUserDept);
-}
-
 void LockBox(QWidget *w, bool disable)
 {
     QPalette p = w->palette();
@@ -97,7 +87,10 @@ void SetLoadCmbListByFieldHook(LoadCmbListByFieldHook hook)
 
 void LoadCmbListByField(QComboBox &cmb, const QString &fieldCode)
 {
-    (CmbHook() ? CmbHook() : LoadCmbListByFieldDefault)(cmb, fieldCode);
+    if (CmbHook())
+        CmbHook()(cmb, fieldCode);
+    else
+        mdlJxc::LoadCmbListByField(cmb, fieldCode);
 }
 
 void InitControls(ControlItems &items, Recordset &rs)

@@ -177,10 +177,17 @@ std::optional<bool> LoadGridByRsSum(FlexGrid &grd, Recordset &rs, bool blnSubTot
 
 void AddGridSumRow(FlexGrid &grd, bool blnSubTotal)
 {
+    AddGridSumRowPrice(grd, blnSubTotal, true);
+}
+
+void AddGridSumRowPrice(FlexGrid &grd, bool blnSubTotal, bool blnAddRow)
+{
     const int labelCol = SumLabelCol(grd);
+    // The header row is never overwritten by a total.
+    if (blnAddRow || grd.Rows() <= grd.FixedRows())
+        grd.SetRows(grd.Rows() + 1);
+    const int row = grd.Rows() - 1;
     const QVector<int> cols = sumCols(grd, nullptr);
-    const int row = grd.Rows();
-    grd.SetRows(row + 1);
     QVector<double> sums(cols.size(), 0.0);
     addRows(grd, grd.FixedRows(), row - 1, cols, blnSubTotal, sums);
     writeSumRow(grd, row, grd.TextMatrix(row, 0), labelCol, kTotal, cols, sums);

@@ -17,6 +17,9 @@ std::optional<bool> LoadGridByRsSum(FlexGrid &grd, Recordset &rs, bool blnSubTot
                                     int lngMergeMode = 0, int lngPage = 1, int lngPageSize = 0);
 // Appends a total row over every data row (only the subtotal rows with blnSubTotal).
 void AddGridSumRow(FlexGrid &grd, bool blnSubTotal);
+// Writes a total row over the rows above it: appended when blnAddRow, otherwise into the grid's
+// last row (appended all the same when the grid has no data row). Its summed cells start at "0".
+void AddGridSumRowPrice(FlexGrid &grd, bool blnSubTotal, bool blnAddRow);
 // Writes or refreshes the total row that stays the grid's last row (marked as an outline node).
 void UpdateGridSumRow(FlexGrid &grd);
 // Fills row 0 of the totals grid `grdSum` from the data rows of `grd`, with SumLRRate.

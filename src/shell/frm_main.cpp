@@ -8,6 +8,7 @@
 #include "core/mdl_reg.h"
 #include "core/sys_databases.h"
 #include "core/template_data.h"
+#include "fields/sys_combo_lists.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
@@ -30,6 +31,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -38,6 +40,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -56,6 +59,7 @@ void leaveEventLoop(int code)
 }
 
 std::function<void(int)> gRunEnd = leaveEventLoop;
+std::function<void()> gFZGroupLoader;
 
 // Property of a window that is being unloaded: the lookups pass over it until it is gone.
 const char *const kUnloading = "unloading";
@@ -72,6 +76,15 @@ struct Command
 QString versionCaption()
 {
     return gstrAppTitle + QStringLiteral("V%1.%2%3").arg(App::Major).arg(App::Minor).arg(App::Revision);
+}
+
+// The first run opens large enough for the whole workbench, within the screen.
+QSize firstSize()
+{
+    QSize size(1040, 740);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    return size;
 }
 
 void addButtons(CommandBars &bars, QWidget *bar, std::initializer_list<Command> commands)
@@ -110,7 +123,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Virel进销存"));
-    resize(vb::TwipsToPixelsX(9672), vb::TwipsToPixelsY(6756));
+    // Also the size a maximised window returns to where nothing maximises it (no window manager).
+    resize(firstSize());
 
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -178,6 +192,11 @@ bool frmMain::IsUnloading(const QWidget *window)
 void frmMain::SetRunEnd(std::function<void(int)> end)
 {
     gRunEnd = end ? std::move(end) : std::function<void(int)>(leaveEventLoop);
+}
+
+void frmMain::SetFZGroupLoader(std::function<void()> loader)
+{
+    gFZGroupLoader = std::move(loader);
 }
 
 void frmMain::EndRun(int code)
@@ -255,11 +274,9 @@ void frmMain::BuildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QStringLiteral("sbStatusBar"));
-    // Panels 3 and 4 show their design texts until an account set fills them.
-    const std::array<QString, 5> designTexts{QString(), QString(), QStringLiteral("NUM"),
-                                             QStringLiteral("SCRL"), QString()};
+    // Panels 3 and 4 stay empty until an account set fills them.
     for (int i = 0; i < 5; ++i) {
-        auto *panel = new QLabel(designTexts[i], bar);
+        auto *panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);
@@ -284,7 +301,8 @@ void frmMain::BuildStatusBar()
 
 void frmMain::MDIForm_Load()
 {
-    mdlReg::LoadFormPos(this, false, 1000, 1000, 10000, 7000, 2);
+    const QSize first = firstSize();
+    mdlReg::LoadFormPos(this, false, 1000, 1000, first.width() * vb::TwipsPerPixel, first.height() * vb::TwipsPerPixel, 2);
 
     setWindowTitle(versionCaption() + QLatin1Char(' '));
 
@@ -521,7 +539,11 @@ void frmMain::OpenFile()
         StopOpening();
         return;
     }
+    // The set's drop-down definitions, units, currencies and parameters reach their globals.
+    mdlSystem::InitSysComboList(*gDbData);
     mdlSystem::InitUserPerm();
+    if (gFZGroupLoader)
+        gFZGroupLoader();
     mblnLoggedIn = true;
     m_openingStopped = false;
 
@@ -616,8 +638,9 @@ void frmMain::timUpdate_Timer()
             if (glngShowRemindMinutesFlag == 1 && glngRemindMinutes != 0 && n % glngRemindMinutes == 0 && showRemind)
                 showRemind();
         }
-        if (n == 3) {
-            // The daily web page: once per calendar day, whichever way the stored date lies.
+        if (n == 3 && !gstrURL.trimmed().isEmpty()) {
+            // The daily web page, only when an address is configured: once per calendar day,
+            // whichever way the stored date lies.
             const QString shown = mdlReg::GetRegSetting(QStringLiteral("ShowDate"), QStringLiteral("2010-10-01")).toString();
             const QDateTime today = vb::Clock::Now();
             const QDateTime last = vb::CDate(shown);

@@ -35,6 +35,10 @@ public:
     // without the unload steps. Tests put their own in; an empty one restores the default.
     static void SetRunEnd(std::function<void(int code)> end);
 
+    // The loading of the colour and size groups with their list texts, run by OpenFile after the
+    // user's rights; the subsystem of the size-and-colour goods registers it. None: no groups.
+    static void SetFZGroupLoader(std::function<void()> loader);
+
     // True once an account set has been opened with a login in this window.
     bool mblnLoggedIn = false;
 
@@ -42,7 +46,8 @@ public:
     // account file (made from the template when missing) and asks for a login; a failed
     // connection or a cancelled login stops the opening with no account set, no user, an empty
     // rights table and only opening an account set, exit and about available. Then it reads the
-    // set's version, loads the user's rights and names the set and the user in the status bar
+    // set's version, loads its drop-down definitions, units, currencies and parameters, the
+    // user's rights and the colour and size groups, and names the set and the user in the status bar
     // and the caption, opens the workbench (unless it is open) and starts the reminder timer.
     // The start-up's account-set chooser calls it through mdlSystem::WzdHooks.
     void OpenFile();

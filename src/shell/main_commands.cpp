@@ -297,6 +297,11 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
             CloseWorkbench(child);
         }
         mdlSystem::DBCompact(gDbData);
+        // Compacted or not, the set opens again with the same user, so the work goes on.
+        if (mdlSystem::DBAdoConnect(gDbData))
+            OpenFile();
+        else
+            StopOpening();
         return false;
     case 1189: {
         const bool partners = caption == QStringLiteral("往来单位");

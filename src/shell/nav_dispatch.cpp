@@ -462,6 +462,10 @@ bool startCompanion(CaseRun &run, const char *fileName)
 
 void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
 {
+    // Without its window, program or account set the command does nothing at all: no question
+    // about closing the set for a restore that cannot follow, no missing program handed on.
+    if (!IsAvailable(id))
+        return;
     using SetUp = std::function<void(NavTarget &)>;
     // The shared window of the class, its set-up calls one by one, then shown.
     const auto sharedShown = [&](const char *className, std::initializer_list<SetUp> setUp, bool modal) {

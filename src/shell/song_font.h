@@ -1,6 +1,6 @@
 #pragma once
-// "宋体", the font the windows were designed in. Where it is not installed, the serif CJK face
-// stands in, so Chinese and Latin text keep one look.
+// "宋体", the font the windows were designed in. Where it is not installed, the sans CJK face stands
+// in, whose Latin letters match the rest of the desktop.
 
 #include <QFont>
 

@@ -24,12 +24,12 @@
 
 namespace {
 
-// "宋体" where it is installed, otherwise the CJK serif face, so the dialog keeps its designed look.
+// "宋体" where it is installed, otherwise the CJK sans face: its Latin letters match the rest of the
+// desktop rather than falling back to a serif face.
 QFont songFont(int pointSize)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"),
-                      QStringLiteral("Noto Sans CJK SC")});
+    font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
     font.setPointSize(pointSize);
     return font;
 }

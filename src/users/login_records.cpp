@@ -117,7 +117,7 @@ bool CheckLoginElsewhere(const QString &name, const QString &ip)
     if (!rs) {
         // The server drops connections that stay idle too long.
         if (!DBAdoConnect(gDbData))
-            ui::MsgBox(QStringLiteral("因为长时间不动，SQLServer连接自动断开了,请关闭软件之后再重新打开！"), ui::vbExclamation,
+            ui::MsgBox(QStringLiteral("因为长时间不动，服务器连接自动断开了,请关闭软件之后再重新打开！"), ui::vbExclamation,
                        gstrAppTitle);
         return true;
     }

@@ -12,7 +12,7 @@ class Recordset;
 
 namespace UsersDb {
 
-// The error number of a failed statement, as the data layer of the original reported it.
+// The error number of a failed statement (the general data-layer failure; callers test for it).
 inline constexpr int kDbFailure = -2147467259;
 
 // gDbData; throws VbError 91 when no account set is connected.

@@ -6,13 +6,18 @@
 #include "admin/admin_hooks.h"
 #include "fields/dlg_input_db.h"
 #include "admin/dlg_wzd_file.h"
-#include "admin/set_list_grid.h"
 #include "core/account_sets.h"
 #include "core/backup_restore.h"
 #include "core/program_end.h"
+#include "grid/grid_layouts.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 #include "platform/sys/clock.h"
 
 #include <QFileInfo>
+#include <QKeyEvent>
+
+#include <optional>
 #include <QLineEdit>
 
 using admintest::AccountSetsTest;
@@ -23,12 +28,32 @@ namespace {
 class ChooserTest : public AccountSetsTest
 {
 protected:
+    // The chooser lays its list out from the system database, as in the program.
+    void SetUp() override
+    {
+        AccountSetsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        sys = std::make_unique<testkit::ScratchDb>(engine(), QStringLiteral("sys"));
+        ASSERT_TRUE(sys->ok()) << sys->error().toStdString();
+        sysConnection.emplace(gDbSys, sys->db());
+        ASSERT_TRUE(sysConnection->ok());
+        mdlGridEx::gcolGridDisp().clear();
+    }
+    void TearDown() override
+    {
+        mdlGridEx::gcolGridDisp().clear();
+        sysConnection.reset();
+        sys.reset();
+        AccountSetsTest::TearDown();
+    }
+
     std::unique_ptr<dlgWzdFile> Chooser() { return std::make_unique<dlgWzdFile>(); }
     // The row of the list that shows `code`, 0 when none.
     static int RowOf(const dlgWzdFile &w, const QString &code)
     {
         for (int r = 1; r < w.grdPage->Rows(); ++r) {
-            if (w.grdPage->TextByKey(r, QStringLiteral("DBName")) == code)
+            if (w.TextByKey(r, QStringLiteral("DBName")) == code)
                 return r;
         }
         return 0;
@@ -52,6 +77,9 @@ protected:
             d->cmdCancel_Click();
         });
     }
+
+    std::unique_ptr<testkit::ScratchDb> sys;
+    std::optional<testkit::GlobalConnection> sysConnection;
 };
 
 TEST_P(ChooserTest, EmptyListOffersCreationAndCancelLeavesItEmpty)
@@ -119,7 +147,7 @@ TEST_P(ChooserTest, ProposedCodes)
                 ++n;
         }
         EXPECT_EQ(proposed, QStringLiteral("virel") + QString::number(n)) << c.rows.size() << "/" << c.files.size();
-        EXPECT_EQ(caption, QStringLiteral("新建"));
+        EXPECT_EQ(caption, QStringLiteral("新建帐套")); // the grid kind's word
         for (const QString &file : made)
             QFile::remove(file);
     }
@@ -150,6 +178,90 @@ TEST_P(ChooserTest, OpeningAMissingSetIsRefused)
     EXPECT_EQ(dialogs.shown().last().icon, ui::vbExclamation);
     EXPECT_EQ(w->grdPage->Rows(), 2); // the row stays
     EXPECT_EQ(w->ModalResult, 0);
+}
+
+TEST_P(ChooserTest, TheListIsLaidOutFromItsGridKindAndKeepsADraggedWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel3"), QStringLiteral("三号"), SetSource(QStringLiteral("virel3")), 1));
+    struct Col {
+        const char *key;
+        const char *caption;
+        int twips;
+    };
+    const Col cols[] = {{"ChineseName", "帐套名称", 2550}, {"DBName", "帐套代号", 1500}, {"DBSource", "数据位置", 3450},
+                        {"CreateTime", "创建时间", 2100}, {"IsDft", "默认", 720}};
+    auto w = Chooser();
+    FlexGrid *grid = w->grdPage;
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("帐套选择"));
+    for (const Col &c : cols) {
+        SCOPED_TRACE(c.key);
+        const int col = grid->ColIndex(QString::fromLatin1(c.key));
+        ASSERT_GT(col, 0);
+        EXPECT_EQ(grid->TextMatrix(0, col), QString::fromUtf8(c.caption));
+        EXPECT_EQ(grid->ColWidth(col), c.twips);
+    }
+    EXPECT_EQ(grid->ColDataType(grid->ColIndex(QStringLiteral("IsDft"))), flex::TypeBoolean);
+    ASSERT_EQ(grid->Rows(), 2);
+    EXPECT_EQ(w->TextByKey(1, QStringLiteral("ChineseName")), QStringLiteral("三号"));
+    EXPECT_TRUE(vb::CBool(w->TextByKey(1, QStringLiteral("IsDft"))));
+
+    // A width the user set is kept for the next time.
+    const int name = grid->ColIndex(QStringLiteral("ChineseName"));
+    grid->SetColWidth(name, 3300);
+    w->Form_Unload();
+    w.reset();
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT Width FROM GridDisp WHERE GridType = 900 AND Key = 'ChineseName'")).toInt(),
+              3300);
+    auto again = Chooser();
+    EXPECT_EQ(again->grdPage->ColWidth(again->grdPage->ColIndex(QStringLiteral("ChineseName"))), 3300);
+}
+
+TEST_P(ChooserTest, EnterOpensTheSelectedSet)
+{
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel3"), QStringLiteral("三号"), SetSource(QStringLiteral("virel3"))));
+    auto w = Chooser();
+    w->grdPage->SetRow(1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->grdPage, &enter);
+    // The opening ran: the set is missing, which it says.
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("不存在！"))) << dialogs.lastMessage().toStdString();
+}
+
+TEST_P(ChooserTest, AFileThatIsNoAccountSetIsToldAtOnce)
+{
+    if (server())
+        GTEST_SKIP() << "server sets are databases";
+    struct Case {
+        const char *what;
+        bool sqlite; // a database of another program, or no database at all
+    };
+    for (const Case c : {Case{"text file", false}, Case{"foreign database", true}}) {
+        SCOPED_TRACE(c.what);
+        const QString path = SetSource(QStringLiteral("virel4"));
+        QFile::remove(path);
+        if (c.sqlite) {
+            DbTool other;
+            other.Source = path;
+            other.CreateIfMissing = true;
+            ASSERT_TRUE(other.Open());
+            ASSERT_TRUE(other.Execute(QStringLiteral("CREATE TABLE Other (ID INTEGER PRIMARY KEY)")));
+            other.Close();
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("not a database");
+        }
+        gDbMng->Execute(QStringLiteral("DELETE FROM DBList"));
+        ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel4"), QStringLiteral("四号"), path));
+        auto w = Chooser();
+        w->grdPage->SetRow(1);
+        const qsizetype before = dialogs.shown().size();
+        w->ProcOpenFile();
+        ASSERT_EQ(dialogs.shown().size(), before + 1); // one message, no login
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("文件") + path + QStringLiteral("不是帐套数据文件，无法打开！"));
+        EXPECT_EQ(w->ModalResult, 0);
+        EXPECT_FALSE(gDbData && gDbData->IsOpen());
+    }
 }
 
 TEST_P(ChooserTest, OpeningConnectsAndLogsIn)
@@ -193,10 +305,17 @@ TEST_P(ChooserTest, TickingTheDefaultLeavesExactlyOne)
         ASSERT_NO_FATAL_FAILURE(AddRow(c, c, SetSource(c), c == QLatin1String("virel1") ? 1 : 0));
     }
     auto w = Chooser();
-    SetListModel *model = w->grdPage->Model();
-    const int dft = w->grdPage->ColIndex(QStringLiteral("IsDft"));
+    FlexGrid *grid = w->grdPage;
+    const int dft = grid->ColIndex(QStringLiteral("IsDft"));
+    // The user ticks or unticks with the space bar on the cell.
     auto tick = [&](int row, bool on) {
-        return model->setData(model->index(row - 1, dft - 1), on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+        grid->SetRow(row);
+        grid->SetCol(dft);
+        if (vb::CBool(grid->TextMatrix(row, dft)) == on)
+            return false;
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(grid, &space);
+        return vb::CBool(grid->TextMatrix(row, dft)) == on;
     };
     auto defaults = [&] {
         QStringList names;
@@ -218,9 +337,14 @@ TEST_P(ChooserTest, TickingTheDefaultLeavesExactlyOne)
     EXPECT_TRUE(defaults().isEmpty());
 
     // Every other column refuses editing.
-    const int name = w->grdPage->ColIndex(QStringLiteral("ChineseName"));
-    EXPECT_FALSE(model->setData(model->index(row2 - 1, name - 1), QStringLiteral("x"), Qt::EditRole));
-    EXPECT_EQ(w->grdPage->TextMatrix(row2, name), QStringLiteral("virel2"));
+    const int name = grid->ColIndex(QStringLiteral("ChineseName"));
+    bool cancel = false;
+    w->grdPage_BeforeEdit(row2, name, cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    w->grdPage_BeforeEdit(row2, dft, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(grid->TextMatrix(row2, name), QStringLiteral("virel2"));
 }
 
 TEST_P(ChooserTest, Rename)
@@ -240,7 +364,7 @@ TEST_P(ChooserTest, Rename)
     w->ProcReName();
     EXPECT_EQ(dialogs.shown().last().prompt, QStringLiteral("请输入新的帐套名称"));
     EXPECT_EQ(gDbMng->Scalar(QStringLiteral("SELECT ChineseName FROM DBList")).toString(), QStringLiteral("O'Brien 公司"));
-    EXPECT_EQ(w->grdPage->TextByKey(1, QStringLiteral("ChineseName")), QStringLiteral("O'Brien 公司"));
+    EXPECT_EQ(w->TextByKey(1, QStringLiteral("ChineseName")), QStringLiteral("O'Brien 公司"));
 }
 
 TEST_P(ChooserTest, CreatingMakesRegistersAndListsTheSet)
@@ -257,8 +381,8 @@ TEST_P(ChooserTest, CreatingMakesRegistersAndListsTheSet)
                           {code, QStringLiteral("新公司"), SetSource(code)}),
               1);
     const int row = w->grdPage->Row();
-    EXPECT_EQ(w->grdPage->TextByKey(row, QStringLiteral("DBName")), code);
-    EXPECT_EQ(w->grdPage->TextByKey(row, QStringLiteral("CreateTime")), QStringLiteral("2026-12-13 08:30:00"));
+    EXPECT_EQ(w->TextByKey(row, QStringLiteral("DBName")), code);
+    EXPECT_EQ(w->TextByKey(row, QStringLiteral("CreateTime")), QStringLiteral("2026-12-13 08:30:00"));
     if (server()) {
         EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("帐套") + code + QStringLiteral("增加成功"));
     } else {
@@ -280,19 +404,29 @@ TEST_P(ChooserTest, CreatingRefusesBadAndListedCodes)
         {QStringLiteral("名字"), QStringLiteral("不合法")},
         {QStringLiteral("x;drop"), QStringLiteral("不合法")},
         {QStringLiteral("VIREL5"), QStringLiteral("帐套VIREL5 已经存在,请重新输入!")},
-        {QString(), QString()},
+        {QString(), QStringLiteral("帐套代号不能为空！")},
     };
     auto w = Chooser();
     const QStringList before = QDir(workDir).entryList(QDir::Files);
     for (const Case &c : cases) {
-        const int shown = int(dialogs.shown().size());
-        TypeCodeAndName(c.code, QStringLiteral("名称"));
+        SCOPED_TRACE(c.code.toStdString());
+        // OK with a refused code keeps the dialog open, with its message and what was typed.
+        bool stayedOpen = false;
+        QString keptName, keptCode;
+        WhenModal<dlgInputDB>([&, code = c.code](dlgInputDB *d) {
+            d->txtCode->setText(code);
+            d->txtName->setText(QStringLiteral("名称"));
+            d->cmdOK_Click();
+            stayedOpen = d->isVisible();
+            keptName = d->txtName->text();
+            keptCode = d->txtCode->text();
+            d->cmdCancel_Click();
+        });
         w->ProcAddDelFile(2);
-        if (c.message.isEmpty()) {
-            EXPECT_EQ(dialogs.shown().size(), shown) << c.code.toStdString();
-        } else {
-            EXPECT_TRUE(dialogs.lastMessage().contains(c.message)) << c.code.toStdString();
-        }
+        EXPECT_TRUE(dialogs.lastMessage().contains(c.message));
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(keptName, QStringLiteral("名称"));
+        EXPECT_EQ(keptCode, c.code);
         EXPECT_EQ(DBListCount(), 1);
         EXPECT_EQ(w->grdPage->Rows(), 2);
     }
@@ -353,7 +487,10 @@ TEST_P(ChooserTest, DeletingRemovesTheSetAfterTheQuestions)
     EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ?"), {code}), 0);
     EXPECT_EQ(DBListCount(), 1);
     EXPECT_EQ(RowOf(*w, code), 0);
+    // The question names the set, without the default flag's "True"/"False".
     EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("删除下列行：")));
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("一号")));
+    EXPECT_FALSE(dialogs.messages().last().contains(QStringLiteral("False")));
     EXPECT_EQ(dialogs.unanswered(), 0);
 }
 
@@ -485,6 +622,8 @@ TEST_P(ChooserTest, ImportRegistersAnAccountSet)
     } else {
         chosen = outside.filePath(QStringLiteral("set.sys"));
         ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("Data/tmpqx.sys")), chosen));
+        name = QStringLiteral("导入的");
+        dialogs.answerInput(name); // a file set is asked its name too
     }
     dialogs.answerFile(chosen);
     w->ProcImportDB();
@@ -492,8 +631,8 @@ TEST_P(ChooserTest, ImportRegistersAnAccountSet)
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     EXPECT_TRUE(SetExists(code));
     EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ? AND DBSource = ?"), {code, SetSource(code)}), 1);
-    EXPECT_EQ(w->grdPage->TextByKey(w->grdPage->Row(), QStringLiteral("DBName")), code);
-    EXPECT_EQ(w->grdPage->TextByKey(w->grdPage->Row(), QStringLiteral("ChineseName")), name);
+    EXPECT_EQ(w->TextByKey(w->grdPage->Row(), QStringLiteral("DBName")), code);
+    EXPECT_EQ(w->TextByKey(w->grdPage->Row(), QStringLiteral("ChineseName")), name);
 }
 
 TEST_P(ChooserTest, ImportOfAFileInTheWorkingFolderRegistersItInPlace)
@@ -506,8 +645,11 @@ TEST_P(ChooserTest, ImportOfAFileInTheWorkingFolderRegistersItInPlace)
     const QStringList before = QDir(workDir).entryList(QDir::Files);
     auto w = Chooser();
     dialogs.answerFile(chosen);
+    dialogs.answerInput(QStringLiteral("在原处"));
     w->ProcImportDB();
-    EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ? AND DBSource = ?"), {QStringLiteral("virel2"), chosen}), 1);
+    EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ? AND DBSource = ? AND ChineseName = ?"),
+                          {QStringLiteral("virel2"), chosen, QStringLiteral("在原处")}),
+              1);
     EXPECT_EQ(QDir(workDir).entryList(QDir::Files), before);
 }
 

@@ -147,7 +147,7 @@ TEST_F(LoginDBTest, TestsTheConnection)
         {host, QStringLiteral("no_such_db_77"),
          QStringLiteral("连接服务器成功，但是数据库no_such_db_77并不存在，建议先创建数据库！"), ui::vbInformation},
         {dir.filePath(QStringLiteral("no-server")), QStringLiteral("postgres"),
-         QStringLiteral("连接服务器错误，请确定SQLServer服务器是否开启以及网络连接是否正确!错误信息："), ui::vbExclamation},
+         QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!错误信息："), ui::vbExclamation},
     };
     for (const Case &c : cases) {
         frmLoginDB w;

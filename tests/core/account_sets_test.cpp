@@ -232,7 +232,7 @@ TEST_F(AccountSetsTest, UnreachableServerOffersTheFileManagerForThisRun)
         }
         EXPECT_EQ(loginShown, 1);
         ASSERT_GE(dialogs.messages().size(), 2);
-        EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("连接服务器错误，请确定SQLServer服务器是否开启以及网络连接是否正确!\r\r错误信息：")));
+        EXPECT_TRUE(dialogs.messages()[0].startsWith(QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!\r\r错误信息：")));
         EXPECT_EQ(dialogs.shown()[0].icon, ui::vbExclamation);
         EXPECT_TRUE(dialogs.messages()[1].startsWith(QStringLiteral("系统可以自动切换到单机版模式下运行")));
         EXPECT_EQ(dialogs.shown()[1].buttons, ui::vbYesNo);
@@ -263,7 +263,7 @@ TEST_F(AccountSetsTest, MissingServerManagerIsMadeFromTheSchemaAndRemembered)
         mdlSystem::ShowWzdFile(true);
         EXPECT_EQ(askedCaption, QStringLiteral("创建项目库"));
         EXPECT_EQ(dialogs.messages(),
-                  QStringList({QStringLiteral("已经连接上远程SQL Server服务器，但是未创建项目库,单击确定创建项目库!"),
+                  QStringList({QStringLiteral("已经连接上远程PostgreSQL服务器，但是未创建项目库,单击确定创建项目库!"),
                                QStringLiteral("已经成功创建项目库！")}));
     }
     EXPECT_EQ(chooserShown, 1);

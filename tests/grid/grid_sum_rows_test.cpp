@@ -123,4 +123,77 @@ TEST(GridTotalRow, RefreshingKeepsOneTotalRow)
     EXPECT_EQ(sums.TextMatrix(0, 2), QStringLiteral("14")); // the total row is a data row of the main grid
 }
 
+// A grid filled by other means: key, a numeric label column, a text column and an amount that no
+// field fills; rows 1 and 2 are details, row 3 a subtotal of them.
+void fill(FlexGrid &grid)
+{
+    grid.SetCols(4);
+    grid.SetFixedCols(1);
+    grid.SetFixedRows(1);
+    grid.SetRows(4);
+    grid.SetColDataType(1, flex::TypeLong);
+    grid.SetColDataType(3, flex::TypeDouble);
+    const char *cells[][3] = {{"1", "x", "2.5"}, {"2", "y", ""}, {"3", "小计", "2.5"}};
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            grid.SetTextMatrix(r, c, QString::fromUtf8(cells[r - 1][c - 1]));
+    grid.SetRowData(3, 1);
+}
+
+TEST(GridTotalRow, AppendedTotalsAddEveryNumericColumnOrOnlyTheSubtotals)
+{
+    struct Case {
+        const char *what;
+        bool subTotal;
+        QString label, amount; // the numeric label column holds its sum, written after the label
+    };
+    for (const Case &c : {Case{"every row", false, QStringLiteral("6"), QStringLiteral("5")},
+                          Case{"subtotals only", true, QStringLiteral("3"), QStringLiteral("2.5")}}) {
+        SCOPED_TRACE(c.what);
+        for (const bool price : {false, true}) {
+            SCOPED_TRACE(price);
+            FlexGrid grid;
+            fill(grid);
+            if (price)
+                mdlGridEx::AddGridSumRowPrice(grid, c.subTotal, true);
+            else
+                mdlGridEx::AddGridSumRow(grid, c.subTotal);
+            ASSERT_EQ(grid.Rows(), 5);
+            EXPECT_EQ(grid.TextMatrix(4, 1), c.label);
+            EXPECT_EQ(grid.TextMatrix(4, 2), QString()); // a text column is not summed
+            EXPECT_EQ(grid.TextMatrix(4, 3), c.amount); // an empty cell counts 0
+        }
+    }
+    // With the label column hidden the label goes to the next visible one.
+    FlexGrid grid;
+    fill(grid);
+    grid.SetColHidden(1, true);
+    mdlGridEx::AddGridSumRow(grid, false);
+    EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("合计："));
+}
+
+TEST(GridTotalRow, TotalIntoTheLastRowOverwritesItButNeverTheHeader)
+{
+    FlexGrid grid;
+    fill(grid);
+    grid.SetTextMatrix(3, 3, QStringLiteral("99"));
+    mdlGridEx::AddGridSumRowPrice(grid, false, false);
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(3, 1), QStringLiteral("3")); // rows 1 and 2, not the old last row
+    EXPECT_EQ(grid.TextMatrix(3, 3), QStringLiteral("2.5"));
+
+    FlexGrid empty;
+    empty.SetCols(3);
+    empty.SetFixedCols(1);
+    empty.SetFixedRows(1);
+    empty.SetRows(1);
+    empty.SetTextMatrix(0, 1, QStringLiteral("数量"));
+    empty.SetColDataType(2, flex::TypeDouble);
+    mdlGridEx::AddGridSumRowPrice(empty, false, false);
+    ASSERT_EQ(empty.Rows(), 2);
+    EXPECT_EQ(empty.TextMatrix(0, 1), QStringLiteral("数量"));
+    EXPECT_EQ(empty.TextMatrix(1, 1), QStringLiteral("合计："));
+    EXPECT_EQ(empty.TextMatrix(1, 2), QStringLiteral("0"));
+}
+
 INSTANTIATE_ENGINES(GridSumRowsTest);

@@ -71,7 +71,7 @@ TEST_P(DbToolTest, UpdateAndDeleteByKey)
     EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT Qty FROM T1 WHERE ID = 2")).toDouble(), 2.5);
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 2);
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1 WHERE ID = 3")).toInt(), 0);
-    // Moving on writes a pending edit, as the original row sets did.
+    // Moving on writes a pending edit.
     rs->MoveFirst();
     rs->SetValue(QStringLiteral("Remark"), QStringLiteral("moved"));
     rs->MoveNext();

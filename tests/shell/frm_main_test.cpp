@@ -209,6 +209,9 @@ TEST_F(FrmMain, StatusPanelsBeforeAnAccountSet)
     frmMain w;
     EXPECT_EQ(w.StatusPanel(1)->text(), QString());
     EXPECT_EQ(w.StatusPanel(2)->text(), QStringLiteral("技术支持电话：010-88886666 QQ:12345"));
+    // No keyboard-state words in English before a set fills the panels.
+    EXPECT_EQ(w.StatusPanel(3)->text(), QString());
+    EXPECT_EQ(w.StatusPanel(4)->text(), QString());
     EXPECT_EQ(w.StatusPanel(5)->text(), QStringLiteral("当前用户："));
     EXPECT_EQ(w.StatusPanel(0), nullptr);
     EXPECT_EQ(w.StatusPanel(6), nullptr);

@@ -1,13 +1,18 @@
 // Opening an account set in the main window: the login, the caption and status bar, and what a
 // stopped opening leaves.
 
+#include "bills/engine/cls_mtl.h"
 #include "core/account_sets.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
+#include "fields/sys_combo_lists.h"
+#include "fields/units_currencies.h"
+#include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/user_store.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/command_bars.h"
 #include "shell/frm_main.h"
@@ -171,6 +176,84 @@ TEST_P(OpenFileTest, ChosenSetIsNamedInCaptionAndStatusBar)
     EXPECT_GT(glngDBVer, 0);
     // No login was asked for: the chooser did it.
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_P(OpenFileTest, OpeningLoadsTheSetsParametersUnitsAndCurrencies)
+{
+    // The running program's path: the chooser connects, the main window opens the set.
+    const int savedZeroKC = glngAllowZeroKC, savedAudit = glngNeedAudit;
+    for (const int stored : {1, 0}) {
+        SCOPED_TRACE(stored);
+        connectAsChooser(QStringLiteral("Admin"), 1);
+        ASSERT_TRUE(gDbData->Execute(QStringLiteral("UPDATE Pub_ParmSet SET Value = ? WHERE Code IN ('AllowZeroKC', 'NeedAudit')"),
+                                     {QString::number(stored)}));
+        ASSERT_TRUE(gDbData->Execute(QStringLiteral("DELETE FROM Sys_MoneyTran")));
+        ASSERT_TRUE(gDbData->Execute(
+            QStringLiteral("INSERT INTO Sys_MoneyTran (ID, Name, BaseUnit, XS, OrderNo) VALUES (1, '港币', '美元', 0.128, 1)")));
+        ASSERT_TRUE(gDbData->Execute(
+            QStringLiteral("INSERT INTO Sys_UnitTran (ID, Name, BaseUnit, XS, OrderNo) VALUES (91, '箱', '个', 24, 1)")));
+        glngAllowZeroKC = 1 - stored;
+        glngNeedAudit = 1 - stored;
+        gdicUnitTran.Clear();
+        gstrBaseMoney = QStringLiteral("人民币");
+        gdicTypeList.Clear();
+        // The colour and size groups load after the user's rights.
+        int groupsLoadedForUser = -1;
+        frmMain::SetFZGroupLoader([&groupsLoadedForUser] { groupsLoadedForUser = glngPermUserID; });
+
+        frmMain w;
+        w.OpenFile();
+        frmMain::SetFZGroupLoader({});
+
+        EXPECT_EQ(glngAllowZeroKC, stored);
+        EXPECT_EQ(glngNeedAudit, stored);
+        const clsUnit *box = gdicUnitTran.Item(QStringLiteral("K箱"));
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->BaseUnit, QStringLiteral("个"));
+        EXPECT_DOUBLE_EQ(box->dXS, 24);
+        EXPECT_EQ(gstrBaseMoney, QStringLiteral("美元"));
+        EXPECT_TRUE(gdicTypeList.Exists(QStringLiteral("ckset")));
+        EXPECT_EQ(groupsLoadedForUser, 1);
+        // An issue of goods that are not in stock follows the stored parameter.
+        clsMtl issue;
+        issue.Code = QStringLiteral("G1");
+        issue.name = QStringLiteral("螺丝");
+        issue.SetAmount(2);
+        EXPECT_EQ(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), issue, -1), stored == 1);
+        gDbData.reset();
+        scratch.reset();
+    }
+    gdicUnitTran.Clear();
+    gdicMoneyTran.Clear();
+    gdicTypeList.Clear();
+    gstrBaseMoney = QStringLiteral("人民币");
+    glngAllowZeroKC = savedZeroKC;
+    glngNeedAudit = savedAudit;
+}
+
+TEST_P(OpenFileTest, CompactingOpensTheSetAgain)
+{
+    if (engine() != testkit::SQLite)
+        GTEST_SKIP() << "only file sets are compacted";
+    connectAsChooser(QStringLiteral("Admin"), 1);
+    gstrDBSource = gDbData->Source;
+    frmMain w;
+    w.OpenFile();
+    ASSERT_TRUE(w.GetActiveDoc());
+    dialogs.answerMessage(ui::vbYes);
+    QAction compact;
+    compact.setData(1188);
+    emit w.CmdBars()->Execute(&compact);
+
+    EXPECT_EQ(dialogs.messages().value(1), QStringLiteral("已经成功压缩数据库了！"));
+    ASSERT_TRUE(gDbData);
+    EXPECT_TRUE(gDbData->IsOpen());
+    EXPECT_EQ(gDbData->Source, gstrDBSource);
+    EXPECT_TRUE(w.mblnLoggedIn);
+    EXPECT_EQ(gstrUserName, QStringLiteral("Admin"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.MdiArea()->subWindowList().size(), 1);
+    EXPECT_TRUE(enabled(w, 1078));
 }
 
 TEST_P(OpenFileTest, ALockedSetIsNotOpenedForAUserWithoutTheLockRight)

@@ -118,6 +118,16 @@ TEST_F(Timers, WebPageOnceADayAtTheThirdTick)
         EXPECT_EQ(shellOpens(), 2);
         EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ShowDate")).toString(), QStringLiteral("2026-03-02"));
     }
+    // without a configured address nothing opens, and the day is not used up
+    const vb::FixedClock nextDay(QDateTime(QDate(2026, 3, 3), QTime(9, 0)));
+    gstrURL = QStringLiteral("  ");
+    {
+        frmMain w;
+        tick = 0;
+        tickTo(w, 5);
+        EXPECT_EQ(shellOpens(), 2);
+        EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ShowDate")).toString(), QStringLiteral("2026-03-02"));
+    }
 }
 
 TEST_F(Timers, FirstTickWithRemindersOnShowsThemAndEndsTheTick)

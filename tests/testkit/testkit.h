@@ -27,6 +27,26 @@ std::unique_ptr<DbTool> PgServer();
 // A connection of its own, opened, to the database `db` is connected to; null when it fails.
 std::unique_ptr<DbTool> ConnectAgain(const DbTool &db);
 
+// While it lives, one of the program's connections (gDbData, gDbSys, ...) is a connection of its
+// own to `db`; the previous one is put back when it goes.
+class GlobalConnection
+{
+public:
+    GlobalConnection(std::unique_ptr<DbTool> &global, const DbTool &db)
+        : mGlobal(global), mSaved(std::move(global))
+    {
+        global = ConnectAgain(db);
+    }
+    ~GlobalConnection() { mGlobal = std::move(mSaved); }
+    GlobalConnection(const GlobalConnection &) = delete;
+    GlobalConnection &operator=(const GlobalConnection &) = delete;
+    bool ok() const { return mGlobal != nullptr; }
+
+private:
+    std::unique_ptr<DbTool> &mGlobal;
+    std::unique_ptr<DbTool> mSaved;
+};
+
 // A scratch database on one engine, removed again when the object goes.
 class ScratchDb
 {

@@ -258,7 +258,7 @@ TEST_P(LoginRecords, LostConnectionIsMadeAgain)
     glngDBType = 0;
     gstrDBSource = home.filePath(QStringLiteral("missing.sys"));
     EXPECT_TRUE(mdlSystem::CheckLoginElsewhere());
-    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("因为长时间不动，SQLServer连接自动断开了,请关闭软件之后再重新打开！"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("因为长时间不动，服务器连接自动断开了,请关闭软件之后再重新打开！"));
     EXPECT_EQ(dialogs.shown().back().icon, ui::vbExclamation);
 
     glngDBType = savedType;

@@ -155,8 +155,8 @@ bool Recordset::Update()
 {
     if (mMode == Mode::None)
         return true;
-    // Values are checked against their column types first, as the original engine refused
-    // a text in a number column at assignment.
+    // Values are checked against their column types first: a text in a number column is
+    // refused before anything is written.
     for (int i = 0; i < mFields.size(); ++i) {
         if (!mDirty[i])
             continue;

@@ -26,7 +26,7 @@ bool IsNumeric(int type);
 bool IsDate(int type);
 }
 
-// A data-layer error with the number the original runtime used (3265: no such column,
+// A data-layer error with the number its callers test for (3265: no such column,
 // 3021: no current row, 3251: the operation is not allowed on this row set).
 struct DbError : VbError {
     DbError(int number, const QString &text) : VbError(number, text) {}
@@ -50,7 +50,7 @@ public:
     bool IsBOF() const { return mPos < 0 || mRows.isEmpty(); }
     int AbsolutePosition() const { return mPos + 1; } // 1-based; 0 outside the rows
 
-    // Moving on while a row is being edited writes it first, as the original row sets did.
+    // Moving on while a row is being edited writes it first: no edit is lost by a move.
     bool MoveFirst();
     bool MoveLast();
     bool MoveNext();

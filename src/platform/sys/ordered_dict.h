@@ -82,7 +82,7 @@ public:
 
     qsizetype Count() const { return mEntries.size(); }
 
-    // 1-based position, as the original's collections counted; nullptr outside 1..Count().
+    // 1-based position, as stored layouts and callers count; nullptr outside 1..Count().
     T *At(qsizetype pos) { return InRange(pos) ? &mEntries[pos - 1].value : nullptr; }
     const T *At(qsizetype pos) const { return InRange(pos) ? &mEntries[pos - 1].value : nullptr; }
     // The key at a 1-based position, "" outside 1..Count().

@@ -233,9 +233,9 @@ QString DateField(const DateToken &t, const QDateTime &moment)
 }
 
 // ---- Clock-face seconds -------------------------------------------------------
-// Date arithmetic by hours, minutes and seconds counts on the clock face, as
-// the original's serial dates did, never in elapsed seconds across a
-// daylight-saving change.
+// Date arithmetic by hours, minutes and seconds counts on the clock face (a
+// stored date is a calendar date and a time of day), never in elapsed seconds
+// across a daylight-saving change.
 
 qint64 FaceSeconds(const QDateTime &moment)
 {

@@ -48,7 +48,7 @@ qint64 Mod(qint64 dividend, qint64 divisor);
 
 // The general text of a number: at most 15 significant digits, no grouping, no
 // trailing zeros, "." as decimal point, "-0" written "0". Exponent form from
-// 1E+15 up and below 1E-04, written as the original runtime wrote it
+// 1E+15 up and below 1E-04, written as stored texts spell it
 // ("1E+20", "1.5E-07").
 QString NumText(double value);
 
@@ -57,7 +57,7 @@ QString NumText(double value);
 // groups the whole part by thousands. So "000" pads to 3 digits, "#,##0.00"
 // gives "1,234.50". The value is rounded to the picture's decimals halves away
 // from zero, judged on the 15-digit decimal text (2.5 -> "3", 0.125 -> "0.13"),
-// as the original's Format rounds for display. A result that rounds to zero
+// as figures are rounded for display everywhere. A result that rounds to zero
 // carries no "-". Any other picture (or an empty one) gives NumText(value).
 QString Format(double value, QStringView pattern);
 
@@ -106,7 +106,7 @@ int DaysOfMonth(int year, int month);
 
 // ---- Truth values ------------------------------------------------------------
 
-// "True" or "False", the texts the original stored for Boolean values.
+// "True" or "False", the texts stored settings and fields hold for Boolean values.
 QString BoolText(bool value);
 
 // A truth value from a variant: a bool as it is; a number true when not 0; a
@@ -117,8 +117,8 @@ bool CBool(const QVariant &value, bool *ok = nullptr);
 
 // ---- GBK ---------------------------------------------------------------------
 
-// Text in the Chinese ANSI code page (GBK) that files and byte-length limits of
-// the original were measured in. Characters GBK cannot encode become "?".
+// Text in the Chinese ANSI code page (GBK) in which exported files are written and
+// byte-length limits are measured. Characters GBK cannot encode become "?".
 QByteArray ToGbk(QStringView text);
 // Bytes that GBK cannot decode become "?".
 QString FromGbk(const QByteArray &bytes);
@@ -127,7 +127,7 @@ int GbkLength(QStringView text);
 
 // ---- Twips -------------------------------------------------------------------
 
-// Layout sizes of the original are stored in twips; the screen is taken as
+// Stored layout sizes are in twips; the screen is taken as
 // 96 dots per inch, so 15 twips make a pixel. Results round as CLng does.
 constexpr int TwipsPerPixel = 15;
 int TwipsToPixelsX(double twips);

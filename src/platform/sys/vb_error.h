@@ -1,5 +1,5 @@
 #pragma once
-// An error with the number the original runtime gave it, for the procedures whose handlers act on
+// An error with a fixed number (381, 3265, ... see the callers), for the procedures whose handlers act on
 // the number (skip 381 and 3265, log the rest). Description() is the text a log line shows.
 
 #include <QString>

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
@@ -183,6 +185,13 @@ int MsgBox(const QString &prompt, int buttonsAndIcon, const QString &title)
     for (const QMessageBox::StandardButton b : set)
         box.addButton(b);
     box.setDefaultButton(set.at(qMin<qsizetype>(asked.defaultButton, set.size()) - 1));
+    // A short message must not cut the title off: the box is at least as wide as the title and
+    // the title bar's buttons need.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        const int titleWidth = box.fontMetrics().horizontalAdvance(asked.title) + 160;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.exec();
     return resultOf(box.standardButton(box.clickedButton()));
 }

@@ -1,0 +1,46 @@
+#include "goods/grid_batch_edit_mtl.h"
+
+#include "bills/engine/cls_mtl.h"
+#include "core/error_log.h"
+#include "fields/dlg_input.h"
+#include "fields/grid_batch_edit.h"
+#include "goods/grid_row_to_mtl.h"
+#include "platform/grid/flexgrid.h"
+
+#include <QComboBox>
+
+namespace mdlGridEx {
+
+bool BatchEditLines(FlexGrid &grid, const QString &key, const QString &text)
+{
+    const int col = grid.ColIndex(key);
+    if (col < 1)
+        return false;
+    for (int i = 0; i < grid.SelectedRows(); ++i) {
+        const int row = grid.SelectedRow(i);
+        if (row < grid.FixedRows() || row >= grid.Rows())
+            continue;
+        grid.SetTextMatrix(row, col, text);
+        const auto line = grid.RowObject<clsMtl>(row);
+        if (!line) {
+            mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("GridBatchEditMtl"), QString(), 91,
+                                 QStringLiteral("row %1 carries no goods line").arg(row));
+            return false;
+        }
+        mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+    }
+    return true;
+}
+
+void GridBatchEditMtl(FlexGrid &grid, int gridType)
+{
+    dlgInput dialog(grid.window());
+    dialog.Init(3, QString::number(gridType), QString());
+    FillBatchFields(grid, dialog);
+    dialog.exec();
+    if (dialog.mRet != 1)
+        return;
+    BatchEditLines(grid, dialog.cmbField->currentText().section(QLatin1Char('|'), 0, 0), dialog.cmbEdit->currentText());
+}
+
+} // namespace mdlGridEx
