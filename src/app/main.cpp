@@ -1,7 +1,7 @@
 #include "admin/admin_hooks.h"
 #include "core/definition_copy.h"
-#include "goods/goods_services_registration.h"
 #include "grid/grid_layouts.h"
+#include "platform/ui/dialog_feedback.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -16,9 +16,10 @@ int main(int argc, char **argv)
     QTranslator qtChinese;
     if (qtChinese.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtChinese);
+    // What the routines below the windows have to say appears in message boxes.
+    ui::UseDialogFeedback();
     // Subsystems above the core join the start-up here.
     mdlSystem::RegisterAccountSetSteps(&mdlGridEx::InitGridDispFromDB);
     RegisterAccountSetWindows();
-    mdlMtl::RegisterGoodsServices();
     return mdlMain::Main();
 }

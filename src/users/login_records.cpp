@@ -64,14 +64,14 @@ bool addLogRow(const QString &billCode, const QString &operation, const QString 
         values << value;
     }
     if (columns.isEmpty()) {
-        logFailure(UsersDb::kDbFailure, QStringLiteral("no such table: Sys_Log"));
+        logFailure(VbErr::DbFailure, QStringLiteral("no such table: Sys_Log"));
         return false;
     }
     if (gDbData->Execute(QStringLiteral("INSERT INTO Sys_Log (") + columns.join(QStringLiteral(", "))
                              + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                          values))
         return true;
-    logFailure(UsersDb::kDbFailure, gDbData->LastError());
+    logFailure(VbErr::DbFailure, gDbData->LastError());
     return false;
 }
 
@@ -86,7 +86,7 @@ bool WriteLoginRecord(const QString &userName)
     if (UpdateLoginResult(1))
         return true;
     mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("WriteLoginRecord"), gstrStartTime,
-                         UsersDb::kDbFailure, gDbData ? gDbData->LastError() : QString());
+                         VbErr::DbFailure, gDbData ? gDbData->LastError() : QString());
     return false;
 }
 
