@@ -5,7 +5,7 @@
 // mdlJxc::AddOrder in a transaction of its own. The exit code is 0 only when every save succeeded.
 // The PostgreSQL password, when one is needed, comes from the connection text or PGPASSWORD.
 
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/order_store.h"
 #include "core/globals.h"

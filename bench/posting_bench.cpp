@@ -14,20 +14,18 @@
 //                              the first benchmark over its own (when both ran).
 // The grid of the sales issue is filled outside the measured time.
 
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "bills/form/bill_posting.h"
+#include "bills/model/bill_lines.h"
 #include "core/account_parms.h"
 #include "core/globals.h"
 #include "core/sys_databases.h"
 #include "core/template_data.h"
-#include "goods/goods_services_registration.h"
 #include "platform/db/dbtool.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
-#include "platform/ui/scripted_dialogs.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -101,11 +99,10 @@ std::unique_ptr<DbTool> MakeSet(const QString &path)
     return db;
 }
 
-// The grid the bill window hands over: one goods line per row, bill `n` taking goods n*10 .. n*10+9.
-void FillGrid(FlexGrid &grid, int n)
+// The lines the bill window hands over, bill `n` taking goods n*10 .. n*10+9.
+MtlLines BillLines(int n)
 {
-    grid.SetRows(grid.FixedRows());
-    grid.SetRows(grid.FixedRows() + kLinesPerBill);
+    MtlLines lines;
     for (int i = 0; i < kLinesPerBill; ++i) {
         const int g = (n * kLinesPerBill + i) % kGoods;
         auto m = std::make_shared<clsMtl>();
@@ -116,11 +113,9 @@ void FillGrid(FlexGrid &grid, int n)
         m->CostPrice = goodsPrice(g);
         m->SetCJPrice(goodsPrice(g) * 1.3);
         m->SetAmount(1 + i % 3);
-        const int row = grid.FixedRows() + i;
-        grid.SetTextMatrix(row, 1, m->Code);
-        grid.SetTextMatrix(row, 2, vb::NumText(m->Amount()));
-        grid.SetRowObject(row, m);
+        lines.push_back(std::move(m));
     }
+    return lines;
 }
 
 clsOrder SalesIssue(int n)
@@ -143,25 +138,17 @@ clsOrder SalesIssue(int n)
 
 void BM_SaveSalesIssue10Lines(benchmark::State &state)
 {
-    ui::ScriptedDialogs dialogs; // a refused save must not wait for a click
-    FlexGrid grid;
-    grid.SetCols(3);
-    grid.SetFixedCols(1);
-    grid.SetRows(1);
-    grid.SetFixedRows(1);
-    grid.SetColKey(1, QStringLiteral("Code"));
-    grid.SetColKey(2, QStringLiteral("Amount"));
     static int n = 0;
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        FillGrid(grid, n);
+        const MtlLines lines = BillLines(n);
         clsOrder order = SalesIssue(n);
         ++n;
         state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
         QString message;
-        if (!BillPosting::SaveBill(order, 2, grid, &message)) {
+        if (!BillPosting::SaveBill(order, 2, lines, &message)) {
             state.SkipWithError(qPrintable(QStringLiteral("not saved: ") + message));
             break;
         }
@@ -241,9 +228,7 @@ BENCHMARK(BM_BareStatements10Lines)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -252,7 +237,6 @@ int main(int argc, char **argv)
     glngUserID = 1;
     gstrUserName = QStringLiteral("Admin");
     glngAutoLog = 0;
-    mdlMtl::RegisterGoodsServices();
     gDbData = MakeSet(QDir(gDir->path()).filePath(QStringLiteral("posting.sys")));
     gBare = MakeSet(QDir(gDir->path()).filePath(QStringLiteral("bare.sys")));
     if (!gDbData || !gBare) {

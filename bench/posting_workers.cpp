@@ -19,18 +19,17 @@
 // input, so a test can kill it in the middle of a save.
 // The PostgreSQL password, when one is needed, comes from the connection text or PGPASSWORD.
 
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "bills/form/bill_posting.h"
+#include "bills/model/bill_lines.h"
 #include "core/globals.h"
 #include "core/progress.h"
 #include "core/sys_databases.h"
-#include "goods/goods_services_registration.h"
 #include "platform/db/dbtool.h"
-#include "platform/grid/flexgrid.h"
 #include "worker_set.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -80,7 +79,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv); // the goods grid is a widget
+    QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QString pg, sqlite, prefix = QStringLiteral("P%1").arg(QCoreApplication::applicationPid());
     int bills = 0, goods = 50, linesPerBill = 10, stopAfter = 0, partners = 3;
@@ -109,7 +108,6 @@ int main(int argc, char **argv)
     glngDBVer = 15;
     glngAllowZeroKC = 1;
     glngGoodsPriceCalcType = 1;
-    mdlMtl::RegisterGoodsServices();
 
     StopInsideSave progress;
     progress.stopAfter = stopAfter;
@@ -117,12 +115,9 @@ int main(int argc, char **argv)
 
     std::mt19937 random(seed);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    // --lines lines of random goods, one line object per grid row; the bill's total follows them.
-    const auto fillGrid = [&](FlexGrid &grid, clsOrder &order) {
-        grid.SetCols(2);
-        grid.SetFixedRows(1);
-        grid.SetRows(1 + linesPerBill);
-        grid.SetColKey(1, QStringLiteral("Amount"));
+    // --lines lines of random goods; the bill's total follows them.
+    const auto fillLines = [&](MtlLines &lines, clsOrder &order) {
+        lines.clear();
         order.TotalPrice = 0;
         for (int r = 1; r <= linesPerBill; ++r) {
             auto line = std::make_shared<clsMtl>();
@@ -133,14 +128,13 @@ int main(int argc, char **argv)
             line->UpdatePrice(pick(1, 20));
             line->CostPrice = line->Price();
             order.TotalPrice += line->Amount() * line->Price();
-            grid.SetRowObject<clsMtl>(r, line);
-            grid.SetTextMatrix(r, 1, QString::number(line->Amount()));
+            lines.push_back(std::move(line));
         }
     };
     struct Bill
     {
         clsOrder order;
-        std::unique_ptr<FlexGrid> grid;
+        MtlLines lines;
     };
     std::vector<Bill> live; // this program's bills neither deleted nor voided
     int failed = 0;
@@ -154,7 +148,7 @@ int main(int argc, char **argv)
         const bool receipt = pick(0, 1) == 0;
         const QString warehouse = pick(0, 1) == 0 ? QStringLiteral("W1") : QStringLiteral("W2");
         const int partner = pick(1, partners);
-        Bill bill{clsOrder(), std::make_unique<FlexGrid>()};
+        Bill bill;
         clsOrder &order = bill.order;
         order.SetOrderType(receipt ? 31 : 41);
         order.ObjID = order.OrderType();
@@ -167,10 +161,10 @@ int main(int argc, char **argv)
         (receipt ? order.Vender : order.Customer) =
             (receipt ? QStringLiteral("supplier %1") : QStringLiteral("customer %1")).arg(partner);
         progress.billCode = order.Code;
-        fillGrid(*bill.grid, order);
+        fillLines(bill.lines, order);
 
         QString message;
-        const bool saved = BillPosting::SaveBill(order, 2, *bill.grid, &message);
+        const bool saved = BillPosting::SaveBill(order, 2, bill.lines, &message);
         report(saved, "saved", order, message);
         if (saved)
             live.push_back(std::move(bill));
@@ -185,14 +179,13 @@ int main(int argc, char **argv)
             // Under average costing only issues may be edited once later bills exist.
             old.order.OutCK = old.order.OutCK == QLatin1String("W1") ? QStringLiteral("W2") : QStringLiteral("W1");
             old.order.Remark = QStringLiteral("edited");
-            old.grid = std::make_unique<FlexGrid>();
-            fillGrid(*old.grid, old.order);
-            report(BillPosting::SaveBill(old.order, 3, *old.grid, &message), "edited", old.order, message);
+            fillLines(old.lines, old.order);
+            report(BillPosting::SaveBill(old.order, 3, old.lines, &message), "edited", old.order, message);
         } else if (kind == 1) {
-            report(BillPosting::DeleteBill(old.order, *old.grid, &message), "deleted", old.order, message);
+            report(BillPosting::DeleteBill(old.order, &message), "deleted", old.order, message);
             live.erase(live.begin() + std::ptrdiff_t(at));
         } else {
-            report(BillPosting::VoidBill(old.order, *old.grid, &message), "voided", old.order, message);
+            report(BillPosting::VoidBill(old.order, &message), "voided", old.order, message);
             live.erase(live.begin() + std::ptrdiff_t(at));
         }
     }

@@ -18,23 +18,22 @@
 // Progress goes to stderr every few seconds, the summary to stdout. Exit code 0 on success, 1 when
 // a step failed, 2 on bad arguments.
 
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/form/bill_posting.h"
+#include "bills/model/bill_lines.h"
 #include "core/account_parms.h"
 #include "core/globals.h"
 #include "core/sys_databases.h"
 #include "core/template_data.h"
-#include "goods/goods_services_registration.h"
 #include "platform/db/dbtool.h"
-#include "platform/grid/flexgrid.h"
+#include "platform/sys/feedback.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
-#include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/test_script.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -191,7 +190,11 @@ public:
         : mOpt(o)
         , mRng(o.seed)
     {
+        ui::SetFeedback(&mSaid);
     }
+    ~Generator() { ui::SetFeedback(nullptr); }
+    Generator(const Generator &) = delete;
+    Generator &operator=(const Generator &) = delete;
 
     int run()
     {
@@ -211,7 +214,7 @@ public:
                     "stocktakes %d); edits %d, deletes %d, voids %d; messages shown %d\n",
                     mAdded, mAddedByType[31], mAddedByType[33], mAddedByType[41], mAddedByType[42],
                     mAddedByType[57], mAddedByType[56], mEdits, mDeletes, mVoids,
-                    int(mDialogs.shown().size()));
+                    int(mSaid.Notices().size()));
         if (lines != mStored) {
             std::fprintf(stderr, "virel-gen: %lld line rows stored, %lld expected\n", lines, mStored);
             return 1;
@@ -403,21 +406,11 @@ private:
         return o;
     }
 
-    // The goods grid of the bill window with one goods line object per row.
-    void fillGrid(const GenBill &b)
+    // The goods lines of the bill as the bill window hands them over: tidied, so a line of
+    // quantity 0 (a stocktake without difference) is left out.
+    void fillLines(const GenBill &b)
     {
-        if (!mGrid) {
-            mGrid = std::make_unique<FlexGrid>();
-            mGrid->SetCols(5);
-            mGrid->SetFixedCols(1);
-            mGrid->SetRows(1);
-            mGrid->SetFixedRows(1);
-            const std::array<const char *, 5> keys{"", "Code", "Name", "Amount", "Price"};
-            for (int c = 0; c < int(keys.size()); ++c)
-                mGrid->SetColKey(c, QString::fromLatin1(keys[c]));
-        }
-        mGrid->SetRows(mGrid->FixedRows());
-        mGrid->SetRows(mGrid->FixedRows() + int(b.lines.size()));
+        mLines.clear();
         for (int i = 0; i < int(b.lines.size()); ++i) {
             const GenLine &l = b.lines[i];
             const Goods &g = mGoods[l.goods];
@@ -439,13 +432,8 @@ private:
                 m->PDAmount = l.counted;
                 m->QMAmount = l.book;
             }
-            const int row = mGrid->FixedRows() + i;
-            mGrid->SetTextMatrix(row, 0, QString::number(i + 1));
-            mGrid->SetTextMatrix(row, 1, g.code);
-            mGrid->SetTextMatrix(row, 2, g.name);
-            mGrid->SetTextMatrix(row, 3, vb::NumText(l.qty));
-            mGrid->SetTextMatrix(row, 4, vb::NumText(l.price));
-            mGrid->SetRowObject(row, m);
+            if (m->Amount() != 0)
+                mLines.push_back(std::move(m));
         }
     }
 
@@ -547,10 +535,10 @@ private:
                                          vb::DateText(b.when.date()));
         if (b.code.isEmpty())
             return fail(QStringLiteral("no bill number for type %1").arg(type));
-        fillGrid(b);
+        fillLines(b);
         clsOrder order = header(b, 2);
         QString message;
-        if (!BillPosting::SaveBill(order, 2, *mGrid, &message))
+        if (!BillPosting::SaveBill(order, 2, mLines, &message))
             return fail(QStringLiteral("saving %1 %2: %3").arg(QString::fromUtf8(k.caption), b.code, message));
         b.id = order.ID;
         b.code = order.Code;
@@ -620,10 +608,10 @@ private:
         }
         GenBill edited = b;
         edited.lines = std::move(lines);
-        fillGrid(edited);
+        fillLines(edited);
         clsOrder order = header(edited, 3);
         QString message;
-        if (!BillPosting::SaveBill(order, 3, *mGrid, &message))
+        if (!BillPosting::SaveBill(order, 3, mLines, &message))
             return fail(QStringLiteral("editing %1: %2").arg(b.code, message));
         mStored += rowsOf(edited) - before;
         b.lines = std::move(edited.lines);
@@ -634,10 +622,10 @@ private:
     bool deleteBill(int idx)
     {
         GenBill &b = mBills[idx];
-        fillGrid(b);
+        fillLines(b);
         clsOrder order = header(b, 4);
         QString message;
-        if (!BillPosting::DeleteBill(order, *mGrid, &message))
+        if (!BillPosting::DeleteBill(order, &message))
             return fail(QStringLiteral("deleting %1: %2").arg(b.code, message));
         mStored -= rowsOf(b);
         dropLive(b);
@@ -651,10 +639,10 @@ private:
     bool voidBill(int idx)
     {
         GenBill &b = mBills[idx];
-        fillGrid(b);
+        fillLines(b);
         clsOrder order = header(b, 9);
         QString message;
-        if (!BillPosting::VoidBill(order, *mGrid, &message))
+        if (!BillPosting::VoidBill(order, &message))
             return fail(QStringLiteral("voiding %1: %2").arg(b.code, message));
         dropLive(b);
         b.lines.clear(); // its rows stay stored (marked void) and are counted as such
@@ -712,17 +700,16 @@ private:
     bool fail(const QString &text)
     {
         std::fprintf(stderr, "virel-gen: %s\n", qPrintable(text));
-        for (const QString &m : mDialogs.messages())
-            std::fprintf(stderr, "  message shown: %s\n", qPrintable(m));
+        for (const ui::Notice &m : mSaid.Notices())
+            std::fprintf(stderr, "  message shown: %s\n", qPrintable(m.Text));
         return false;
     }
 
     Options mOpt;
     std::mt19937_64 mRng;
-    // Any message box a posting raises is answered with its default button and kept for the report,
-    // so a run without a display never waits.
-    ui::ScriptedDialogs mDialogs;
-    std::unique_ptr<FlexGrid> mGrid;
+    // What a posting has to say is kept for the report; nothing waits for a click.
+    ui::QuietFeedback mSaid;
+    MtlLines mLines;
     std::vector<Goods> mGoods;
     std::vector<Partner> mVenders;
     std::vector<Partner> mCustomers;
@@ -741,14 +728,13 @@ int main(int argc, char **argv)
     // The bill lines travel in a grid, which is a widget; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     Options options;
     if (!parseArgs(app.arguments(), options))
         return usage();
 
     glngUserID = 1;
     gstrUserName = QStringLiteral("Admin");
-    mdlMtl::RegisterGoodsServices();
 
     int rc = Generator(options).run();
     gDbData.reset();

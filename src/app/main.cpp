@@ -1,4 +1,5 @@
 #include "app/program_registration.h"
+#include "platform/ui/dialog_feedback.h"
 #include "shell/startup.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ int main(int argc, char **argv)
     QTranslator qtChinese;
     if (qtChinese.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtChinese);
+    // What the routines below the windows have to say appears in message boxes.
+    ui::UseDialogFeedback();
     RegisterProgramWindows();
     return mdlMain::Main();
 }

@@ -2,7 +2,6 @@
 
 #include "admin/admin_hooks.h"
 #include "core/definition_copy.h"
-#include "goods/goods_services_registration.h"
 #include "grid/grid_layouts.h"
 #include "shell/user_windows.h"
 
@@ -11,5 +10,4 @@ void RegisterProgramWindows()
     mdlSystem::RegisterAccountSetSteps(&mdlGridEx::InitGridDispFromDB);
     RegisterAccountSetWindows();
     RegisterUserWindows();
-    mdlMtl::RegisterGoodsServices();
 }

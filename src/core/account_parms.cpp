@@ -7,7 +7,7 @@
 #include "platform/db/dialect.h"
 #include "platform/sys/ordered_dict.h"
 #include "platform/sys/runtime.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
 
 #include <QDate>
 
@@ -148,7 +148,7 @@ void LoadSysParms()
                            "SELECT * FROM Pub_ParmSet WHERE ParentID = 1 OR ParentID = 0 ORDER BY ID"))
                      : nullptr;
         if (!rs) {
-            ui::MsgBox(QStringLiteral("检测到数据库结构过旧，可能需要升级,请联系开发商升级数据库！"), ui::vbExclamation);
+            ui::Tell(QStringLiteral("检测到数据库结构过旧，可能需要升级,请联系开发商升级数据库！"), ui::vbExclamation);
             return;
         }
         if (rs->RecordCount() > 0)
@@ -159,7 +159,7 @@ void LoadSysParms()
             OpenDbTemp();
         const bool copied = gDbTemp && gDbTemp->IsOpen() && DBUpdateTableSysToAdo(*gDbTemp, kTable);
         if (!copied) {
-            ui::MsgBox(QStringLiteral("系统检测到您的配置文件[") + QStringLiteral("tmpqx.sys")
+            ui::Tell(QStringLiteral("系统检测到您的配置文件[") + QStringLiteral("tmpqx.sys")
                            + QStringLiteral("]不是最新版本！请联系我们升级最新版本！"),
                        ui::vbExclamation);
             InitParmSet();
@@ -224,7 +224,7 @@ void InitParmSet()
                                                              "Value TEXT DEFAULT '0', "
                                                              "IsSys INTEGER DEFAULT 0)")));
     db.ForgetSchema();
-    ui::MsgBox(QStringLiteral("系统参数表不存在，请联系开发商索取最新版本数据库！"), ui::vbOKOnly | ui::vbExclamation);
+    ui::Tell(QStringLiteral("系统参数表不存在，请联系开发商索取最新版本数据库！"), ui::vbOKOnly | ui::vbExclamation);
 }
 
 bool AddParmRow(Recordset &rs, int parentID, const QString &code, const QString &value)

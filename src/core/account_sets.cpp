@@ -13,8 +13,7 @@
 #include "platform/db/sql_types.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/vb_error.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/sys/feedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +32,7 @@ const QString kModule = QStringLiteral("mdlSystem");
 void clearStatus()
 {
     Progress::Off();
-    ui::SetHourglass(false);
+    ui::Say().Busy(false);
 }
 
 // A copied or installed file may be read-only; the manager must be writable.
@@ -56,7 +55,7 @@ int askCodeAndName(const QString &caption, QString &code, QString &name)
     if (gHooks.ShowInputDB)
         return gHooks.ShowInputDB(caption, code, name);
     bool cancelled = false;
-    const QString typed = ui::InputBox(QStringLiteral("代号"), caption, code, &cancelled);
+    const QString typed = ui::Say().Input(QStringLiteral("代号"), caption, code, &cancelled);
     if (cancelled)
         return 2;
     code = typed.trimmed();
@@ -111,7 +110,7 @@ Next connectManagerFile(bool blnShowWzd)
         QFile::copy(MngSourcePath(), path);
     }
     if (!QFileInfo::exists(path)) {
-        ui::MsgBox(QDir::toNativeSeparators(path) + QStringLiteral(" 文件丢失，请修复或重新安装！"), ui::vbCritical);
+        ui::Tell(QDir::toNativeSeparators(path) + QStringLiteral(" 文件丢失，请修复或重新安装！"), ui::vbCritical);
         return Next::Stop;
     }
     setNormalAttributes(path);
@@ -130,7 +129,7 @@ Next connectManagerFile(bool blnShowWzd)
         return Next::Stop;
     }
     if (!mng.Open()) {
-        ui::MsgBox(QStringLiteral("打开系统文件失败,请确认是否安装好！"), ui::vbExclamation);
+        ui::Tell(QStringLiteral("打开系统文件失败,请确认是否安装好！"), ui::vbExclamation);
         EndProgram(1);
     }
     return Next::Chooser;
@@ -153,10 +152,10 @@ Next connectManagerServer()
         connected = ConnectDBMng(true);
     }
     if (!connected) {
-        ui::MsgBox(QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!") + QStringLiteral("\r\r")
+        ui::Tell(QStringLiteral("连接服务器错误，请确定PostgreSQL服务器是否开启以及网络连接是否正确!") + QStringLiteral("\r\r")
                        + QStringLiteral("错误信息：") + mng.LastError(),
                    ui::vbExclamation, gstrAppTitle);
-        const int answer = ui::MsgBox(
+        const int answer = ui::Tell(
             QStringLiteral("系统可以自动切换到单机版模式下运行,您是否愿意将本次运行自动切换到单机版模式下运行? ")
                 + QStringLiteral("\r\r")
                 + QStringLiteral("如果您想永久转化为单机版模式，可以在【工具】-【系统选项】-【版本设置】里面重新设置成为单机版！")
@@ -168,7 +167,7 @@ Next connectManagerServer()
     }
 
     if (!mng.DatabaseExists(gstrDBProj)) {
-        if (ui::MsgBox(QStringLiteral("已经连接上远程PostgreSQL服务器，但是未创建项目库,单击确定创建项目库!"),
+        if (ui::Tell(QStringLiteral("已经连接上远程PostgreSQL服务器，但是未创建项目库,单击确定创建项目库!"),
                        ui::vbOKCancel | ui::vbQuestion)
             != ui::vbOK)
             EndProgram(0);
@@ -179,18 +178,18 @@ Next connectManagerServer()
                 return Next::Stop;
             if (IsValidDBCode(code))
                 break;
-            ui::MsgBox(QStringLiteral("项目库代号只能由字母、数字和下划线组成，且不能以数字开头！"), ui::vbExclamation);
+            ui::Tell(QStringLiteral("项目库代号只能由字母、数字和下划线组成，且不能以数字开头！"), ui::vbExclamation);
         }
         QString error;
         if (!makeServerDatabase(mng, code, QStringLiteral("mng"), &error)) {
             mdlFile::WriteErrLog(kModule, QStringLiteral("ShowWzdFile"), code, 0, error);
-            ui::MsgBox(QStringLiteral("创建项目库出现错误，请联系系统管理员！"), ui::vbInformation);
+            ui::Tell(QStringLiteral("创建项目库出现错误，请联系系统管理员！"), ui::vbInformation);
             EndProgram(1);
         }
         // Remembered only once the database is there, so a failed attempt leaves the old setting.
         gstrDBProj = code;
         gIniFile().WriteString(QStringLiteral("DBSet"), QStringLiteral("DBProj"), code);
-        ui::MsgBox(QStringLiteral("已经成功创建项目库！"), ui::vbInformation);
+        ui::Tell(QStringLiteral("已经成功创建项目库！"), ui::vbInformation);
     }
     mng.DatabaseName = gstrDBProj;
     mng.Open();
@@ -244,7 +243,7 @@ void ShowWzdFile(bool blnShowWzd)
         if (next == Next::Chooser) {
             DbTool &mng = *gDbMng;
             if (!mng.Open()) {
-                ui::MsgBox(QStringLiteral("数据库可能处于装载状态中,请先删除") + mng.DatabaseName
+                ui::Tell(QStringLiteral("数据库可能处于装载状态中,请先删除") + mng.DatabaseName
                                + QStringLiteral("再重新创建项目库！") + QStringLiteral("\r") + mng.LastError(),
                            ui::vbOKOnly);
                 EndProgram(1);
@@ -260,11 +259,11 @@ void ShowWzdFile(bool blnShowWzd)
         clearStatus();
         throw;
     } catch (const VbError &e) {
-        ui::MsgBox(e.Text, ui::vbExclamation);
+        ui::Tell(e.Text, ui::vbExclamation);
         mdlFile::WriteErrLog(kModule, QStringLiteral("ShowWzdFile"), QString(), e.Number, e.Text);
     } catch (const std::exception &e) {
         const QString text = QString::fromLocal8Bit(e.what());
-        ui::MsgBox(text, ui::vbExclamation);
+        ui::Tell(text, ui::vbExclamation);
         mdlFile::WriteErrLog(kModule, QStringLiteral("ShowWzdFile"), QString(), 0, text);
     }
     clearStatus();
@@ -301,7 +300,7 @@ bool ConnectDBMng(bool blnShowLogin)
         }
         ok = mng.Open();
     } catch (const VbError &e) {
-        ui::MsgBox(e.Text, ui::vbExclamation);
+        ui::Tell(e.Text, ui::vbExclamation);
         mdlFile::WriteErrLog(kModule, QStringLiteral("ConnectDBMng"), QString(), e.Number, e.Text);
         ok = false;
     }
@@ -321,7 +320,7 @@ bool DBAdoConnect(std::unique_ptr<DbTool> &connection)
         db.Password = glngDBType == 1 ? gstrDBPwd : AccountSetPassword;
         if (db.Open() || db.DBType == DbTool::PostgreSQL)
             return db.IsOpen();
-        ui::MsgBox(QStringLiteral("连接失败！") + db.LastError(), ui::vbOKOnly);
+        ui::Tell(QStringLiteral("连接失败！") + db.LastError(), ui::vbOKOnly);
         db.Close();
         connection.reset();
         return false;
@@ -363,7 +362,7 @@ bool DBMakeAccountSet(const QString &code, const QString &path, DbTool *server, 
     };
     if (!IsValidDBCode(code))
         return fail(QStringLiteral("帐套代号只能由字母、数字和下划线组成，且不能以数字开头！"));
-    ui::WaitCursor wait;
+    ui::BusyScope wait;
 
     if (glngDBType != 1) {
         const QString tmpl = QDir(DataFolder()).filePath(TemplateData::FileName(QStringLiteral("acct")));

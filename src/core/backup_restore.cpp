@@ -5,7 +5,8 @@
 #include "platform/db/compactor.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/pg_tools.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
+#include "platform/sys/vb_error.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,8 +20,6 @@ namespace mdlSystem {
 
 namespace {
 
-// The number data-layer failures are logged with (an unspecified failure).
-constexpr int kDbFailure = -2147467259;
 // How often the old database is asked to give way when workstations keep reconnecting to it.
 constexpr int kRenameAttempts = 3;
 // PostgreSQL keeps this many bytes of an identifier.
@@ -227,7 +226,7 @@ void RestoreDB(int lngOperType, int lngShowMode)
             h.ShowDialog(gDbData.get(), 0, lngShowMode);
             return;
         }
-        if (ui::MsgBox(QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？"), ui::vbYesNo) != ui::vbYes)
+        if (ui::Tell(QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？"), ui::vbYesNo) != ui::vbYes)
             return;
         if (gDbData)
             gDbData->Close();
@@ -244,7 +243,7 @@ QString DBBackupDatabase(const QString &strFile, const QString &strDBName, DbToo
     const QString error = db.DBType == DbTool::SQLite ? backupSqlite(db, strFile)
                                                       : backupPostgres(db, strDBName, strFile);
     if (!error.isEmpty())
-        mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("DBBackupDatabase"), error, kDbFailure, error);
+        mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("DBBackupDatabase"), error, VbErr::DbFailure, error);
     return error;
 }
 
@@ -281,7 +280,7 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
     if (exists) {
         const int others = otherConnections(server, strDBName);
         if (others > 0
-            && ui::MsgBox(QStringLiteral("数据库[%1]还有%2个其他工作站的连接，恢复将断开这些连接，是否继续恢复？")
+            && ui::Tell(QStringLiteral("数据库[%1]还有%2个其他工作站的连接，恢复将断开这些连接，是否继续恢复？")
                               .arg(strDBName)
                               .arg(others),
                           ui::vbYesNo | ui::vbQuestion)
@@ -366,9 +365,9 @@ bool DBCompact(std::unique_ptr<DbTool> &db)
     db.reset();
     const bool ok = compactor.CompactDB(compactor.Source, true);
     if (ok)
-        ui::MsgBox(QStringLiteral("已经成功压缩数据库了！"), ui::vbInformation);
+        ui::Tell(QStringLiteral("已经成功压缩数据库了！"), ui::vbInformation);
     else
-        ui::MsgBox(QStringLiteral("压缩数据库失败！") + compactor.LastError(), ui::vbExclamation);
+        ui::Tell(QStringLiteral("压缩数据库失败！") + compactor.LastError(), ui::vbExclamation);
     return ok;
 }
 

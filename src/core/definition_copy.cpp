@@ -12,8 +12,8 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
+#include "platform/sys/feedback.h"
 #include "platform/sys/vb_error.h"
-#include "platform/ui/wait_cursor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -217,7 +217,7 @@ void DBSysInit()
         const double done = info->IsEOF() ? 0 : vb::Val(info->Text(QStringLiteral("ValueF")));
         if (done == 1)
             return;
-        ui::WaitCursor wait;
+        ui::BusyScope wait;
         // The parent-folder layout runs on the installed definitions: nothing to copy there.
         if (glngRunInfo == 1)
             return;
@@ -291,13 +291,13 @@ bool DBInitMtl(const QString &source, const QString &user, const QString &dbName
             *error = e.Text;
         ok = false;
     }
-    ui::SetHourglass(false);
+    ui::Say().Busy(false);
     return ok;
 }
 
 bool DBCopyMtl(const QString &source, const QString &user, const QString &dbName)
 {
-    ui::WaitCursor wait;
+    ui::BusyScope wait;
     try {
         const QString path = QDir(DataFolder()).filePath(gstrDftDBMtlFile);
         if (gstrDftDBMtlFile.trimmed().isEmpty() || !QFileInfo(path).isFile())

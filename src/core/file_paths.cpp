@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "platform/sys/vb_error.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,14 +99,14 @@ QString ShowSaveDlg(const QString &path, const QString &fileType, const QString 
     if (folder.isEmpty() && kind.folder)
         folder = *kind.folder;
 
-    const QString chosen = ui::GetSaveFile(title.isEmpty() ? QStringLiteral("另存为...") : title, kind.filter,
-                                           folder, name, fileType);
+    const QString chosen = ui::Say().SaveFileName(title.isEmpty() ? QStringLiteral("另存为...") : title, kind.filter,
+                                                  folder, name, fileType);
     if (chosen.isEmpty())
         return {};
     // The dialog itself asked before replacing a file; a read-only one needs the user's word.
     const QFileInfo info(chosen);
     if (info.exists() && isReadOnly(info)) {
-        const int answer = ui::MsgBox(QLatin1Char('[') + chosen + QStringLiteral("]是一个只读文件,是否强行覆盖它?"),
+        const int answer = ui::Tell(QLatin1Char('[') + chosen + QStringLiteral("]是一个只读文件,是否强行覆盖它?"),
                                       ui::vbYesNo | ui::vbQuestion, gstrAppTitle);
         if (answer != ui::vbYes)
             return {};
@@ -128,10 +128,9 @@ QString ShowOpenDlg(const QString &path, QString &fileType, bool multiSelect, co
         folder = reportFolder;
     const QString title = kind.title.isEmpty() ? QStringLiteral("打开") : kind.title;
 
+    const QStringList files = ui::Say().OpenFileNames(title, kind.filter, folder, fileType, multiSelect);
     if (!multiSelect)
-        return ui::GetOpenFile(title, kind.filter, folder, {}, fileType);
-
-    const QStringList files = ui::GetOpenFiles(title, kind.filter, folder, {}, fileType);
+        return files.value(0);
     if (files.size() <= 1)
         return files.value(0);
     // Several files: their folder, then each name, NUL-separated, as multi-file callers split it.
@@ -147,16 +146,16 @@ QString ShowOpenDlg(const QString &path, const QString &fileType, bool multiSele
     return ShowOpenDlg(path, key, multiSelect, reportFolder);
 }
 
-QString BrowseFolder(QWidget *owner, const QString &title)
+QString BrowseFolder(QObject *owner, const QString &title)
 {
     Q_UNUSED(owner); // the picker belongs to the active window
-    return ui::BrowseFolder(title);
+    return ui::Say().FolderName(title, {});
 }
 
-QString BrowseFolderEx(QWidget *owner, const QString &startFolder)
+QString BrowseFolderEx(QObject *owner, const QString &startFolder)
 {
     Q_UNUSED(owner);
-    return ui::BrowseFolder({}, startFolder);
+    return ui::Say().FolderName({}, startFolder);
 }
 
 QString AddPath(const QString &folder, const QString &name)

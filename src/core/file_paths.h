@@ -4,7 +4,7 @@
 
 #include <QString>
 
-class QWidget;
+class QObject;
 
 namespace mdlFile {
 
@@ -25,8 +25,8 @@ QString ShowOpenDlg(const QString &path, const QString &fileType, bool multiSele
                     const QString &reportFolder = {});
 
 // Folder pickers; "" when the user cancels. The owner is the window the picker belongs to.
-QString BrowseFolder(QWidget *owner, const QString &title);
-QString BrowseFolderEx(QWidget *owner, const QString &startFolder);
+QString BrowseFolder(QObject *owner, const QString &title);
+QString BrowseFolderEx(QObject *owner, const QString &startFolder);
 
 // folder and name joined by exactly the "/" that folder lacks; "" + name gives "/" + name.
 QString AddPath(const QString &folder, const QString &name);

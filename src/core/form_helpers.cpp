@@ -99,7 +99,6 @@ void PutOnClipboard(const QString &text)
 
 constexpr int kRowHeight = 4;
 constexpr int kOpenMinimum = 21;    // a pane narrower than this counts as collapsed
-constexpr int kDbFailure = -2147467259;
 
 // A whole number from a stored value, failing as the runtime did on NULL and on text that is not
 // a number.
@@ -156,7 +155,7 @@ std::unique_ptr<Recordset> OpenPanelRow(const QString &key)
         throw VbError(91, mdlFile::ErrorDescription(91));
     auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT * FROM RegPostion WHERE Name = ?"), {key});
     if (!rs)
-        throw VbError(kDbFailure, gDbSys->LastError());
+        throw VbError(VbErr::DbFailure, gDbSys->LastError());
     return rs;
 }
 
@@ -280,7 +279,7 @@ void RegSaveElasticPos(const QString &key, QSplitter *layout, int kind, int inde
         if (size >= kOpenMinimum)
             rs->SetValue(SizeColumn(kind), size);
         if (!rs->Update())
-            throw VbError(kDbFailure, gDbSys->LastError());
+            throw VbError(VbErr::DbFailure, gDbSys->LastError());
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(QStringLiteral("sRegName"), QStringLiteral("RegSaveElasticPos"), QString(), e.Number,
                              e.Text);

@@ -10,8 +10,6 @@
 
 namespace {
 
-// The number the data layer's failures are logged and raised with (the generic failure, E_FAIL).
-constexpr int kDbFailure = -2147467259;
 
 // First half of the PostgreSQL advisory-lock key of new IDs; the second half is a hash of the
 // table's name, so only callers that take IDs of the same table wait for each other.
@@ -90,7 +88,7 @@ int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column)
 DbTool &DataDb()
 {
     if (!gDbData || !gDbData->IsOpen())
-        throw VbError(kDbFailure, QStringLiteral("数据库没有连接"));
+        throw VbError(VbErr::DbFailure, QStringLiteral("数据库没有连接"));
     return *gDbData;
 }
 
@@ -113,9 +111,9 @@ QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
     if (!force && db.DBType == DbTool::SQLite)
         return table;
     if (db.TableExists(name) && !db.Execute(QStringLiteral("DROP TABLE ") + name))
-        throw VbError(kDbFailure, db.LastError());
+        throw VbError(VbErr::DbFailure, db.LastError());
     if (!db.Execute(Dialect::SelectInto(name, QStringLiteral("SELECT * FROM ") + table)))
-        throw VbError(kDbFailure, db.LastError());
+        throw VbError(VbErr::DbFailure, db.LastError());
     db.ForgetSchema(); // the new table's columns are read afresh
     return name;
 }
@@ -135,7 +133,7 @@ bool IsExistRs(const QString &table, const QString &value, const QString &column
             return rs->RecordCount() > 0;
         error = gDbData->LastError();
     }
-    mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("IsExistRs"), value, kDbFailure, error);
+    mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("IsExistRs"), value, VbErr::DbFailure, error);
     return false;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
 
 #include <QDateTime>
 
@@ -119,7 +119,7 @@ void copyRows(Recordset &source, Recordset &destination, Rule rule, const QStrin
             destination.CancelUpdate();
         source.MoveNext();
         Progress::Value(int(vb::CLng(k * 100.0 / n)));
-        ui::DoEvents();
+        ui::Say().KeepAlive();
     }
     Progress::Off();
 }

@@ -6,7 +6,7 @@
 #include "core/sys_databases.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/runtime.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
 
 int glngSoftFlag = 1;
 int glngSoftFlagEx = 0;
@@ -43,7 +43,7 @@ void InitSoftDefault()
     gstrCorpName = kBrand + QStringLiteral("软件");
     gstrSoftCaption = QStringLiteral("进销存管理");
     gstrAppTitle = kBrand + gstrSoftCaption;
-    ui::SetAppTitle(gstrAppTitle);
+    ui::Say().SetTitle(gstrAppTitle);
 }
 
 void InitSoftParm()

@@ -9,7 +9,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -75,7 +75,7 @@ bool OpenDbSys()
     const QString path = QDir(DataFolder()).filePath(QStringLiteral("qxcfg.sys"));
     gDbSys = newFileDb(path, sysDbPassword());
     if (!QFileInfo::exists(path)) {
-        ui::MsgBox(QStringLiteral("系统文件丢失【") + QDir::toNativeSeparators(path) + QStringLiteral("】，请重新安装软件！"),
+        ui::Tell(QStringLiteral("系统文件丢失【") + QDir::toNativeSeparators(path) + QStringLiteral("】，请重新安装软件！"),
                    ui::vbExclamation);
         EndProgram(1);
     }
@@ -103,7 +103,7 @@ bool OpenDbTemp()
     const QString path = QDir(DataFolder()).filePath(QStringLiteral("tmpqx.sys"));
     gDbTemp = newFileDb(path, tempDbPassword());
     if (!QFileInfo::exists(path)) {
-        ui::MsgBox(QStringLiteral("系统文件丢失【") + QDir::toNativeSeparators(path) + QStringLiteral("】，请重新安装软件！"),
+        ui::Tell(QStringLiteral("系统文件丢失【") + QDir::toNativeSeparators(path) + QStringLiteral("】，请重新安装软件！"),
                    ui::vbExclamation);
         EndProgram(1);
     }
@@ -117,8 +117,8 @@ bool OpenDbTemp()
 void InitDbSys()
 {
     if (!OpenDbSys()) {
-        ui::MsgBox(QStringLiteral("初始化系统文件失败，请修复系统!可以到软件的安装目录点击强制绿化！"), ui::vbInformation);
-        ui::ShellOpen(App::Path());
+        ui::Tell(QStringLiteral("初始化系统文件失败，请修复系统!可以到软件的安装目录点击强制绿化！"), ui::vbInformation);
+        ui::Say().Launch(App::Path());
         EndProgram(1);
     }
     DbTool &db = *gDbSys;

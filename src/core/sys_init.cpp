@@ -14,7 +14,7 @@
 #include "platform/sys/ini_file.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -91,7 +91,7 @@ void InitIniInfo()
     const QString path = QDir(App::Path()).filePath(QStringLiteral("SysInfo.ini"));
     try {
         if (!QFileInfo::exists(path)) {
-            ui::MsgBox(QStringLiteral("系统文件 ") + QStringLiteral("SysInfo.ini") + QStringLiteral(" 丢失,程序将不能正常运行!"),
+            ui::Tell(QStringLiteral("系统文件 ") + QStringLiteral("SysInfo.ini") + QStringLiteral(" 丢失,程序将不能正常运行!"),
                        ui::vbExclamation);
             QFile f(path);
             if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -133,7 +133,7 @@ void InitIniInfo()
     }
     FirstRunSetup();
     pause(gFirstRunWaitMs);
-    ui::MsgBox(QStringLiteral("系统检测到您这是第一次运行系统，将做一些初始化的操作，请稍后重新启动程序！"), ui::vbInformation);
+    ui::Tell(QStringLiteral("系统检测到您这是第一次运行系统，将做一些初始化的操作，请稍后重新启动程序！"), ui::vbInformation);
     EndProgram(0);
 }
 
@@ -154,23 +154,23 @@ void InitDBSetting()
 void FirstRunSetup()
 {
     const QString dir = App::Path();
-    ui::MsgBox(QStringLiteral("系统正在初始化配置控件，请在配置完后再重新启动程序，在第一次运行程序时会出现该提示，以后将不会出现！\r"
+    ui::Tell(QStringLiteral("系统正在初始化配置控件，请在配置完后再重新启动程序，在第一次运行程序时会出现该提示，以后将不会出现！\r"
                               " 如果反复出现该提示，建议您仔细阅读查看一下 说明.txt，Windows Vista Win7及以上系统需要设置相应的权限才能安装！ \r"
                               " 对于Windows XP(SP2)补丁及以下系统，可能会提示某些控件版本过旧，这个时候需暂时关闭杀毒软件再点击【强制绿化.bat】如果是64位操作系统点击【强制绿化-64.bat】操作。\r"
                               " 本软件已通过常用杀毒软件的检测，请放心使用。\r"
                               " 请确认是否关闭了杀毒软件，确认关闭后再单击确定即可正确修复绿化，确保我们的软件能用之后，请立即重新开启相关杀毒软件！"),
                ui::vbInformation);
-    ui::ShellOpen(dir);
-    ui::ShellOpen(QDir(dir).filePath(QStringLiteral("说明.txt")));
-    ui::StartProgram(QDir(dir).filePath(QStringLiteral("绿化.bat")), {});
-    ui::StartProgram(QDir(dir).filePath(mdlSystem::IsWow64() ? QStringLiteral("强制绿化-64位.bat")
-                                                                : QStringLiteral("强制绿化.bat")),
-                     {});
+    ui::Say().Launch(dir);
+    ui::Say().Launch(QDir(dir).filePath(QStringLiteral("说明.txt")));
+    ui::Say().Start(QDir(dir).filePath(QStringLiteral("绿化.bat")), {}, {});
+    ui::Say().Start(QDir(dir).filePath(mdlSystem::IsWow64() ? QStringLiteral("强制绿化-64位.bat")
+                                                               : QStringLiteral("强制绿化.bat")),
+                    {}, {});
     const int times = gIniFile().ReadInt(kSysInfo, QStringLiteral("RegTimes")) + 1;
     gIniFile().WriteString(kSysInfo, QStringLiteral("RegTimes"), QString::number(times));
     if (times < 2)
         return;
-    ui::MsgBox(QStringLiteral("系统检测到您的操作系统是[") + mdlSystem::GetWinVersionName()
+    ui::Tell(QStringLiteral("系统检测到您的操作系统是[") + mdlSystem::GetWinVersionName()
                    + QStringLiteral("],如果反复出现该提示，对于Win7用户请在【控制面板】-【用户账户和家庭安全】-【用户帐户】-\r"
                                     "【更改用户账户控制设置】，进入后将滑块下移到底，然后重新启动计算机之后再运行软件！"),
                ui::vbOKOnly);

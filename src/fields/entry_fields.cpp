@@ -28,7 +28,6 @@ LoadCmbListByFieldHook &CmbHook()
     return hook;
 }
 
-constexpr int kMissingColumn = 3265;
 
 // Settings and optional numbers: text to number, empty or Null gives 0.
 void ReadLoose(const Recordset &rs, const char *column, int &target)
@@ -36,7 +35,7 @@ void ReadLoose(const Recordset &rs, const char *column, int &target)
     try {
         target = int(vb::CLng(vb::Val(rs.Field(QString::fromLatin1(column)).toString())));
     } catch (const VbError &e) {
-        if (e.Number != kMissingColumn)
+        if (e.Number != VbErr::ItemNotFound)
             throw;
     }
 }
@@ -53,7 +52,7 @@ void ReadStrict(const Recordset &rs, const char *column, int &target)
                                                             : QStringLiteral("Type mismatch"));
         target = int(vb::CLng(d));
     } catch (const VbError &e) {
-        if (e.Number != kMissingColumn)
+        if (e.Number != VbErr::ItemNotFound)
             throw;
     }
 }
@@ -64,7 +63,7 @@ void ReadText(const Recordset &rs, const char *column, QString &target)
         const QVariant v = rs.Field(QString::fromLatin1(column));
         target = v.isNull() ? QString() : v.toString();
     } catch (const VbError &e) {
-        if (e.Number != kMissingColumn)
+        if (e.Number != VbErr::ItemNotFound)
             throw;
     }
 }

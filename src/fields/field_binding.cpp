@@ -14,8 +14,6 @@ namespace mdlControl {
 
 namespace {
 
-constexpr int kBadIndex = 381;
-constexpr int kMissingColumn = 3265;
 
 const QDate kEmptyDate(1901, 1, 1);
 
@@ -36,7 +34,7 @@ int ColumnIndex(const Recordset &rs, const QString &name)
 {
     const int i = rs.FieldIndex(name);
     if (i < 0)
-        throw VbError(kMissingColumn, QStringLiteral("Item cannot be found in the collection corresponding to the "
+        throw VbError(VbErr::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the "
                                                      "requested name or ordinal."));
     return i;
 }
@@ -154,7 +152,7 @@ bool SerialAdoRs(ControlItems *items, Recordset *rs, bool load)
                 else
                     SaveField(*rs, *item, value);
             } catch (const VbError &e) {
-                if (e.Number != kMissingColumn && e.Number != kBadIndex)
+                if (e.Number != VbErr::ItemNotFound && e.Number != VbErr::BadIndex)
                     throw;
                 // A field without a column: shown empty, saved nowhere.
                 if (load) {

@@ -14,8 +14,6 @@ namespace mdlMtl {
 
 namespace {
 
-// The number the data layer's failures are raised with (the generic failure).
-constexpr int kDbFailure = -2147467259;
 
 // Sales: the starting price follows the user's default price setting.
 constexpr int kSalesBusiness = 2;
@@ -145,7 +143,7 @@ void GetLastPrice(const QString &customer, clsMtl &line)
                        " ORDER BY CASE WHEN BillDate IS NULL THEN 1 ELSE 0 END, BillDate DESC, ID DESC LIMIT 1"),
         {customer, line.Code, line.Unit, line.ID});
     if (!rs)
-        throw VbError(kDbFailure, db.LastError());
+        throw VbError(VbErr::DbFailure, db.LastError());
     if (rs->RecordCount() <= 0)
         return;
     rs->MoveFirst();

@@ -9,7 +9,7 @@
 // found. Apart from GetLastPrice the lookups swallow every failure: a failed query reads as
 // nothing found, and nothing is logged or shown.
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 
 #include <QString>
 

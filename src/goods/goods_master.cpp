@@ -1,15 +1,15 @@
 #include "goods/goods_master.h"
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
 #include "core/progress.h"
-#include "goods/mtl_to_grid_row.h"
+#include "bills/model/mtl_to_grid_row.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
-#include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -23,11 +23,6 @@ namespace mdlMtl {
 
 namespace {
 
-// The number the data layer's failures are logged and raised with (the generic failure).
-constexpr int kDbFailure = -2147467259;
-// Errors of a missing grid cell or column: the step is skipped.
-constexpr int kBadIndex = 381;
-constexpr int kNoItem = 3265;
 
 const QString kGoodsTable = QStringLiteral("Pub_CJB");
 
@@ -44,7 +39,7 @@ std::unique_ptr<Recordset> rowsOfCode(DbTool &db, const QString &table, const QS
         throw VbError(5, QStringLiteral("无效的表名：") + table);
     auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(table), {code});
     if (!rs)
-        throw VbError(kDbFailure, db.LastError());
+        throw VbError(VbErr::DbFailure, db.LastError());
     return rs;
 }
 
@@ -72,22 +67,22 @@ QVariant text(const QString &t)
 class GridFill
 {
 public:
-    explicit GridFill(FlexGrid &grid) : mGrid(grid)
+    explicit GridFill(FlexGridModel &grid) : mGrid(grid)
     {
         Progress::On(QStringLiteral("正在加载分部分项数据到网格"));
         mGrid.SetRows(mGrid.FixedRows());
-        mGrid.SetRedraw(false);
+        mGrid.SetBatch(true);
     }
     ~GridFill()
     {
-        mGrid.SetRedraw(true);
+        mGrid.SetBatch(false);
         Progress::Off();
     }
     GridFill(const GridFill &) = delete;
     GridFill &operator=(const GridFill &) = delete;
 
 private:
-    FlexGrid &mGrid;
+    FlexGridModel &mGrid;
 };
 
 } // namespace
@@ -101,7 +96,7 @@ void AddEditMtl(clsMtl &line)
         // other instead of taking the same ID.
         Transaction trans(db);
         if (!trans.IsActive())
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
         auto rs = rowsOfCode(db, kGoodsTable, line.Code);
         if (!placeRow(db, *rs, kGoodsTable, line)) {
             // An existing row keeps its key: the line takes it before every known column,
@@ -110,9 +105,9 @@ void AddEditMtl(clsMtl &line)
         }
         line.Serial(false, *rs);
         if (!rs->Update())
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
         if (!trans.Commit())
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
     } catch (const VbError &e) {
         line.ID = oldId;
         logLineError(QStringLiteral("AddEditMtl"), e);
@@ -126,7 +121,7 @@ bool AddEditRsMtl(clsMtl &line, const QString &table)
         DbTool &db = mdlIndex::DataDb();
         Transaction trans(db);
         if (!trans.IsActive())
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
         auto rs = rowsOfCode(db, table, line.Code);
         placeRow(db, *rs, table, line);
         const QList<QPair<QString, QVariant>> values{
@@ -151,9 +146,9 @@ bool AddEditRsMtl(clsMtl &line, const QString &table)
                 rs->SetValue(column, value);
         }
         if (!rs->Update())
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
         if (!trans.Commit())
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
         return true;
     } catch (const VbError &e) {
         line.ID = oldId;
@@ -162,12 +157,12 @@ bool AddEditRsMtl(clsMtl &line, const QString &table)
     return false;
 }
 
-bool LoadMtlRsToGrid(FlexGrid &grid, DbTool &db, const QString &sql)
+bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql)
 {
     const GridFill fill(grid);
     const auto rs = db.OpenRecordset(sql);
     if (!rs) {
-        mdlFile::WriteErrLog(QStringLiteral("mdlMtl"), QStringLiteral("LoadMtlRsToGrid"), QString(), kDbFailure,
+        mdlFile::WriteErrLog(QStringLiteral("mdlMtl"), QStringLiteral("LoadMtlRsToGrid"), QString(), VbErr::DbFailure,
                              db.LastError());
         return false;
     }
@@ -185,14 +180,10 @@ bool LoadMtlRsToGrid(FlexGrid &grid, DbTool &db, const QString &sql)
                 line->IsSaved = true;
                 UpdateMtlToGrid(grid, line, r, false);
             } catch (const VbError &e) {
-                if (e.Number != kBadIndex && e.Number != kNoItem)
+                if (e.Number != VbErr::BadIndex && e.Number != VbErr::ItemNotFound)
                     throw;
             }
             Progress::Value(int(std::min<qint64>(100, vb::CLng(double(r) * 100 / n))));
-        }
-        if (grid.Rows() > grid.FixedRows()) {
-            grid.SetRow(grid.FixedRows());
-            grid.ShowCell(grid.Row(), std::max(grid.Col(), 0));
         }
     } catch (const VbError &e) {
         // Rows loaded so far stay.

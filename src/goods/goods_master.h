@@ -5,7 +5,7 @@
 #include <QString>
 
 class DbTool;
-class FlexGrid;
+class FlexGridModel;
 class clsMtl;
 
 namespace mdlMtl {
@@ -25,8 +25,9 @@ bool AddEditRsMtl(clsMtl &line, const QString &table);
 
 // Replaces the data rows of `grid` by the rows of `sql` on `db`, one stored goods line per row
 // (IsSaved true, the row's data object, its cells written without the sums), with the progress
-// shown in the status bar and repainting off meanwhile; the first data row becomes current.
+// shown in the status bar and the changes announced once at the end; the window then makes the
+// first data row current.
 // False when the query fails (logged) or gives no row; the grid then has no data rows.
-bool LoadMtlRsToGrid(FlexGrid &grid, DbTool &db, const QString &sql);
+bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql);
 
 } // namespace mdlMtl

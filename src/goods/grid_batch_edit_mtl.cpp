@@ -1,10 +1,10 @@
 #include "goods/grid_batch_edit_mtl.h"
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 #include "core/error_log.h"
 #include "fields/dlg_input.h"
 #include "fields/grid_batch_edit.h"
-#include "goods/grid_row_to_mtl.h"
+#include "bills/model/grid_row_to_mtl.h"
 #include "platform/grid/flexgrid.h"
 
 #include <QComboBox>
@@ -27,7 +27,7 @@ bool BatchEditLines(FlexGrid &grid, const QString &key, const QString &text)
                                  QStringLiteral("row %1 carries no goods line").arg(row));
             return false;
         }
-        mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+        mdlMtl::UpdateGridRowToMtl(grid.Model(), row, *line);
     }
     return true;
 }

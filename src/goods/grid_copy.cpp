@@ -1,12 +1,12 @@
 #include "goods/grid_copy.h"
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
 #include "goods/goods_lookups.h"
-#include "goods/grid_row_to_mtl.h"
-#include "goods/mtl_to_grid_row.h"
+#include "bills/model/grid_row_to_mtl.h"
+#include "bills/model/mtl_to_grid_row.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_select_move.h"
 #include "platform/grid/flexgrid.h"
@@ -77,7 +77,7 @@ QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QStrin
                     line->Remark = *remark;
                 if (const auto date = cell(u"XQDate"))
                     line->XQDate = *date;
-                mdlMtl::UpdateMtlToGrid(dst, line, target, true);
+                mdlMtl::UpdateMtlToGrid(dst.Model(), line, target, true);
             } else {
                 for (const auto &[from, to] : cols)
                     dst.SetTextMatrix(target, to, src.TextMatrix(row, from));
@@ -86,7 +86,7 @@ QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QStrin
                 if (idCol < 0)
                     throw VbError(9, QStringLiteral("目标表格没有ID列"));
                 dst.SetTextMatrix(target, idCol, QString::number(id));
-                mdlMtl::UpdateGridRowToMtl(dst, target, *line);
+                mdlMtl::UpdateGridRowToMtl(dst.Model(), target, *line);
                 // The row's own cells give no stored ID: the line keeps its temporary one.
                 line->ID = id;
                 if (!idTable.isEmpty())

@@ -1,6 +1,6 @@
 #include "goods/member_info_text.h"
 
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/vb_error.h"
 

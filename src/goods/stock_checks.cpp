@@ -1,15 +1,15 @@
 #include "goods/stock_checks.h"
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
 
 #include <memory>
 
@@ -21,15 +21,11 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlMtl");
 
-// The number data-layer failures are raised and logged with (the generic failure).
-constexpr int kDbFailure = -2147467259;
-// A second entry under one key of a keyed list.
-constexpr int kKeyExists = 457;
 
 DbTool &accountSet()
 {
     if (!gDbData)
-        throw DbError(kDbFailure, QStringLiteral("数据库没有连接"));
+        throw DbError(VbErr::DbFailure, QStringLiteral("数据库没有连接"));
     return *gDbData;
 }
 
@@ -37,14 +33,14 @@ std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantLi
 {
     auto rs = db.OpenRecordset(sql, params);
     if (!rs)
-        throw DbError(kDbFailure, db.LastError());
+        throw DbError(VbErr::DbFailure, db.LastError());
     return rs;
 }
 
 void execute(DbTool &db, const QString &sql, const QVariantList &params)
 {
     if (!db.Execute(sql, params))
-        throw DbError(kDbFailure, db.LastError());
+        throw DbError(VbErr::DbFailure, db.LastError());
 }
 
 // A text as a bound value: an empty text stays an empty text, never NULL, which would match
@@ -64,7 +60,7 @@ double firstNumber(const Recordset &rs)
 }
 
 // The column of `key` when the grid has it beside the line-number column, else -1.
-int keyedCol(const FlexGrid &grid, const QString &key)
+int keyedCol(const FlexGridModel &grid, const QString &key)
 {
     const int col = grid.ColIndex(key);
     return col > 0 ? col : -1;
@@ -77,7 +73,7 @@ void logError(const QString &proc, const QString &context, const VbError &e)
 
 void logUnknown(const QString &proc, const QString &context, const std::exception &e)
 {
-    mdlFile::WriteErrLog(kModule, proc, context, kDbFailure, QString::fromStdString(e.what()));
+    mdlFile::WriteErrLog(kModule, proc, context, VbErr::DbFailure, QString::fromStdString(e.what()));
 }
 
 } // namespace
@@ -132,7 +128,7 @@ bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction)
 
         const bool exempt = line.MtlType == 1 || line.MtlType == 2 || line.MtlType == 6;
         if (!exempt && glngAllowZeroKC == 0 && line.CurCkSumAmount < 0) {
-            ui::MsgBox(QStringLiteral("  商品[") + c + QStringLiteral("  ") + line.name + QStringLiteral("]在仓库 [") + w
+            ui::Tell(QStringLiteral("  商品[") + c + QStringLiteral("  ") + line.name + QStringLiteral("]在仓库 [") + w
                            + QStringLiteral("]中当前库存为 [ ") + vb::NumText(s) + QStringLiteral("],将出现负库存")
                            + vb::NumText(line.CurCkSumAmount) + QStringLiteral("小于零!") + QStringLiteral("\r\r")
                            + QStringLiteral(" 因为您在系统选项中设置了不允许零库存出库,整张单据将无法保存，请您先增加该商品库存再做出库操作！")
@@ -142,7 +138,7 @@ bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction)
             return false;
         }
         if (!warning.isEmpty())
-            ui::MsgBox(warning, ui::vbExclamation);
+            ui::Tell(warning, ui::vbExclamation);
         return true;
     } catch (const VbError &e) {
         logError(QStringLiteral("IsValidMtlEx"), sql, e);
@@ -152,7 +148,7 @@ bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction)
     return false;
 }
 
-void UpdateCKKC(FlexGrid &grid, const QString &warehouse, clsMtl &line, int row, const QString &billCode)
+void UpdateCKKC(FlexGridModel &grid, const QString &warehouse, clsMtl &line, int row, const QString &billCode)
 {
     try {
         DbTool &db = accountSet();
@@ -191,7 +187,7 @@ void UpdateCKKC(FlexGrid &grid, const QString &warehouse, clsMtl &line, int row,
     }
 }
 
-void UpdateCKKCAll(FlexGrid &grid, const QString &warehouse)
+void UpdateCKKCAll(FlexGridModel &grid, const QString &warehouse)
 {
     try {
         for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
@@ -213,7 +209,7 @@ QString GetCKAmountInfo(clsMtl &line, bool refresh, int kind)
         if (mdicCKInfo.Count() == 0)
             InitCKInfo();
         if (mdicCKInfo.Count() == 0)
-            throw DbError(kDbFailure, QStringLiteral("没有仓库"));
+            throw DbError(VbErr::DbFailure, QStringLiteral("没有仓库"));
 
         QStringList marks;
         QVariantList params;
@@ -267,14 +263,14 @@ void InitCKInfo()
             warehouse.Code = rs->Text(QStringLiteral("Code"));
             warehouse.name = rs->Text(QStringLiteral("Name"));
             if (!mdicCKInfo.Add(QStringLiteral("K") + warehouse.name, warehouse))
-                throw VbError(kKeyExists, QStringLiteral("该关键字已经与该集合的一个元素相关联。"));
+                throw VbError(VbErr::KeyExists, QStringLiteral("该关键字已经与该集合的一个元素相关联。"));
         }
     } catch (const VbError &e) {
         logError(QStringLiteral("InitCKInfo"), QString(), e);
     }
 }
 
-void UpdatePHByMtl(FlexGrid &, const QString &, clsMtl &, int, int, const QString &)
+void UpdatePHByMtl(FlexGridModel &, const QString &, clsMtl &, int, int, const QString &)
 {
 }
 

@@ -10,7 +10,7 @@
 #include "fields/sys_combo_lists.h"
 #include "platform/sys/ordered_dict.h"
 
-class FlexGrid;
+class FlexGridModel;
 class clsMtl;
 
 namespace mdlMtl {
@@ -36,9 +36,9 @@ bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction);
 // Stocktake refresh of the line shown in `row`: book stock (without the lines of billCode when it
 // is not empty) into QMAmount, into PDAmount when that is 0, and the difference into Amount; the
 // existing JXC_CKCJB row takes the book stock. Failures are logged.
-void UpdateCKKC(FlexGrid &grid, const QString &warehouse, clsMtl &line, int row, const QString &billCode);
+void UpdateCKKC(FlexGridModel &grid, const QString &warehouse, clsMtl &line, int row, const QString &billCode);
 // UpdateCKKC for every data row of the grid that carries its line, no bill left out.
-void UpdateCKKCAll(FlexGrid &grid, const QString &warehouse);
+void UpdateCKKCAll(FlexGridModel &grid, const QString &warehouse);
 
 // The stock text of the line's goods: a heading "code|name" and one line per warehouse (kind 1:
 // per warehouse and batch) with stock other than 0. Cached in CKAmountInfo / CKPHAmountInfo and
@@ -52,7 +52,7 @@ QString GetCKAmountTip(clsMtl &line, bool refresh);
 void InitCKInfo();
 
 // Batch stock is shown and edited, never recounted: the bill window's calls do nothing.
-void UpdatePHByMtl(FlexGrid &grid, const QString &warehouse, clsMtl &line, int row, int billType,
+void UpdatePHByMtl(FlexGridModel &grid, const QString &warehouse, clsMtl &line, int row, int billType,
                    const QString &text);
 
 } // namespace mdlMtl

@@ -257,7 +257,7 @@ void frmLogin::cmdOK_Click()
         const QString typed = txtPwd->text().trimmed();
         auto rs = gDbData->OpenRecordset(sql, {name});
         if (!rs)
-            throw VbError(-2147467259, gDbData->LastError());
+            throw VbError(VbErr::DbFailure, gDbData->LastError());
         if (rs->RecordCount() == 0) {
             ui::MsgBox(QStringLiteral("用户") + name + QStringLiteral("不存在！请重新输入"), ui::vbExclamation);
             return;

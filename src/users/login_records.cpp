@@ -69,14 +69,14 @@ bool addLogRow(const QString &billCode, const QString &operation, const QString 
         values << value;
     }
     if (columns.isEmpty()) {
-        logFailure(UsersDb::kDbFailure, QStringLiteral("no such table: Sys_Log"));
+        logFailure(VbErr::DbFailure, QStringLiteral("no such table: Sys_Log"));
         return false;
     }
     if (gDbData->Execute(QStringLiteral("INSERT INTO Sys_Log (") + columns.join(QStringLiteral(", "))
                              + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                          values))
         return true;
-    logFailure(UsersDb::kDbFailure, gDbData->LastError());
+    logFailure(VbErr::DbFailure, gDbData->LastError());
     return false;
 }
 
@@ -91,7 +91,7 @@ bool WriteLoginRecord(const QString &userName)
     // sees the new user and no longer the previous one.
     if (gDbData && !UpdateLoginResult(0))
         mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("WriteLoginRecord"), gstrStartTime,
-                             UsersDb::kDbFailure, gDbData->LastError());
+                             VbErr::DbFailure, gDbData->LastError());
     return addLogRow(gstrStartTime, QStringLiteral("登录"), kLoginAction, userName, QStringLiteral("1"));
 }
 

@@ -21,7 +21,7 @@ std::unique_ptr<Recordset> Open(const QString &sql, const QVariantList &params)
     DbTool &db = Data();
     auto rs = db.OpenRecordset(sql, params);
     if (!rs)
-        throw VbError(kDbFailure, db.LastError());
+        throw VbError(VbErr::DbFailure, db.LastError());
     return rs;
 }
 

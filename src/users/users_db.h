@@ -12,12 +12,9 @@ class Recordset;
 
 namespace UsersDb {
 
-// The error number of a failed statement (the general data-layer failure; callers test for it).
-inline constexpr int kDbFailure = -2147467259;
-
 // gDbData; throws VbError 91 when no account set is connected.
 DbTool &Data();
-// A row set of gDbData; throws VbError (kDbFailure, the connection's error text) when the
+// A row set of gDbData; throws VbError (VbErr::DbFailure, the connection's error text) when the
 // statement fails.
 std::unique_ptr<Recordset> Open(const QString &sql, const QVariantList &params = {});
 

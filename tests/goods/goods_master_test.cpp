@@ -1,6 +1,6 @@
 #include "goods/goods_master.h"
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 #include "core/progress.h"
 #include "goods/goods_fixture.h"
 #include "platform/grid/flexgrid.h"
@@ -189,14 +189,13 @@ TEST_P(GoodsGridLoad, OneStoredLinePerRowWithProgress)
     };
     for (const auto &c : cases) {
         shape(c.fixedRows);
-        ASSERT_TRUE(mdlMtl::LoadMtlRsToGrid(grid, db(), QStringLiteral("SELECT * FROM v_Pub_CJB ORDER BY Code")))
+        ASSERT_TRUE(mdlMtl::LoadMtlRsToGrid(grid.Model(), db(), QStringLiteral("SELECT * FROM v_Pub_CJB ORDER BY Code")))
             << c.fixedRows;
         EXPECT_EQ(progress.texts.last(), QStringLiteral("正在加载分部分项数据到网格"));
         EXPECT_EQ(progress.values, c.progress) << c.fixedRows;
         EXPECT_FALSE(progress.shown);
-        EXPECT_TRUE(grid.Redraw());
+        EXPECT_FALSE(grid.Model().Batch());
         ASSERT_EQ(grid.Rows(), c.fixedRows + 3);
-        EXPECT_EQ(grid.Row(), c.fixedRows);
         for (int i = 0; i < 3; ++i) {
             const int r = c.fixedRows + i;
             const auto line = grid.RowObject<clsMtl>(r);
@@ -220,9 +219,9 @@ TEST_P(GoodsGridLoad, NoRowOrAFailedQueryLeavesNoDataRows)
     };
     for (const auto &c : cases) {
         shape(1);
-        EXPECT_FALSE(mdlMtl::LoadMtlRsToGrid(grid, db(), QString::fromLatin1(c.sql))) << c.sql;
+        EXPECT_FALSE(mdlMtl::LoadMtlRsToGrid(grid.Model(), db(), QString::fromLatin1(c.sql))) << c.sql;
         EXPECT_EQ(grid.Rows(), 1) << c.sql;
-        EXPECT_TRUE(grid.Redraw()) << c.sql;
+        EXPECT_FALSE(grid.Model().Batch()) << c.sql;
         EXPECT_FALSE(progress.shown) << c.sql;
         EXPECT_EQ(home.log().contains(QStringLiteral("mdlMtlLoadMtlRsToGrid()")), c.logged) << c.sql;
     }

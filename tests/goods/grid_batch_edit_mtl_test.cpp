@@ -1,6 +1,6 @@
 // Batch edit of a bill's goods lines: the cells and the lines change, nothing is stored.
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 #include "goods/grid_batch_edit_mtl.h"
 #include "platform/grid/flexgrid.h"
 #include "testkit/testkit.h"

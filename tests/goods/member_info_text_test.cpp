@@ -1,7 +1,7 @@
 // The member line of a member bill.
 #include "goods_fixture.h"
 
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 #include "goods/member_info_text.h"
 
 namespace {

@@ -3,9 +3,7 @@
 
 #include "bills/engine/bills_fixture.h"
 
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/goods_services.h"
-#include "goods/goods_services_registration.h"
+#include "bills/model/cls_mtl.h"
 #include "goods/stock_checks.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
@@ -118,24 +116,6 @@ TEST_P(StockChecksTest, RecountFailureReachesTheCaller)
     std::swap(gDbData, none);
 }
 
-TEST_P(StockChecksTest, RegisteredServicesReachTheRecount)
-{
-    mdlMtl::RegisterGoodsServices();
-    ASSERT_TRUE(GoodsServices::IsRegistered());
-    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G1"), 6, 1);
-    clsMtl line = goods(QStringLiteral("G1"));
-    GoodsServices::UpdateCKKCRow(QStringLiteral("W1"), line);
-    EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("W1"), QStringLiteral("G1")), 6);
-
-    FlexGrid grid;
-    grid.SetCols(2);
-    grid.SetRows(2);
-    grid.SetColKey(1, QStringLiteral("Amount"));
-    grid.SetTextMatrix(1, 1, QStringLiteral("4.5"));
-    GoodsServices::UpdateGridRowToMtl(grid, 1, line);
-    EXPECT_DOUBLE_EQ(line.Amount(), 4.5);
-}
-
 struct CheckCase
 {
     const char *name;
@@ -233,7 +213,7 @@ TEST_P(StockChecksTest, StocktakeRefreshPutsBookStockIntoTheLines)
     grid.SetRowObject(1, counted0);
     grid.SetRowObject(2, counted15);
 
-    mdlMtl::UpdateCKKCAll(grid, QStringLiteral("W1"));
+    mdlMtl::UpdateCKKCAll(grid.Model(), QStringLiteral("W1"));
     EXPECT_DOUBLE_EQ(counted0->QMAmount, 12);
     EXPECT_DOUBLE_EQ(counted0->PDAmount, 12);
     EXPECT_DOUBLE_EQ(counted0->Amount(), 0);
@@ -245,7 +225,7 @@ TEST_P(StockChecksTest, StocktakeRefreshPutsBookStockIntoTheLines)
 
     // Leaving the stocktake out: 15 counted, 12 booked; the stock row keeps the full recount.
     stockRow(QStringLiteral("W1"), QStringLiteral("G2"), 16);
-    mdlMtl::UpdateCKKC(grid, QStringLiteral("W1"), *counted15, 2, QStringLiteral("PD1"));
+    mdlMtl::UpdateCKKC(grid.Model(), QStringLiteral("W1"), *counted15, 2, QStringLiteral("PD1"));
     EXPECT_DOUBLE_EQ(counted15->QMAmount, 12);
     EXPECT_DOUBLE_EQ(counted15->Amount(), 3);
     EXPECT_EQ(grid.TextMatrix(2, 2), "15");
@@ -260,7 +240,7 @@ TEST_P(StockChecksTest, StocktakeRefreshPutsBookStockIntoTheLines)
     clsMtl line = goods(QStringLiteral("G1"));
     line.QMAmount = 2;
     line.PDAmount = 5;
-    mdlMtl::UpdateCKKC(bare, QStringLiteral("W1"), line, 1, QString());
+    mdlMtl::UpdateCKKC(bare.Model(), QStringLiteral("W1"), line, 1, QString());
     EXPECT_DOUBLE_EQ(line.QMAmount, 2);
     EXPECT_DOUBLE_EQ(line.Amount(), 3);
     EXPECT_EQ(bare.TextMatrix(1, 1), "3");

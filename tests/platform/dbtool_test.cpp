@@ -232,6 +232,73 @@ TEST_P(DbToolTest, FailedTransactionLeavesNoRow)
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 1);
 }
 
+// A failure inside a nested scope dooms the whole transaction: what the outer scope wrote before
+// and tries after is not stored, not even statement by statement.
+TEST_P(DbToolTest, FailedInnerScopeDoomsTheOuterOne)
+{
+    {
+        Transaction outer(db());
+        ASSERT_TRUE(outer.IsActive()) << db().LastError().toStdString();
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (1, 'before')")));
+        {
+            Transaction inner(db());
+            ASSERT_TRUE(inner.IsActive());
+            ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (2, 'inner')")));
+            EXPECT_FALSE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (1, 'duplicate')")));
+            // leaves without Commit
+        }
+        EXPECT_TRUE(db().InTransaction());
+        EXPECT_TRUE(db().IsDoomed());
+        EXPECT_FALSE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (3, 'after')")));
+        EXPECT_TRUE(db().LastError().startsWith(QStringLiteral("事务已回滚"))) << db().LastError().toStdString();
+        EXPECT_FALSE(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).isValid());
+        EXPECT_EQ(db().OpenRecordset(QStringLiteral("SELECT * FROM T1")), nullptr);
+        {
+            Transaction another(db());
+            EXPECT_FALSE(another.IsActive());
+        }
+        {
+            Transaction deeper(db());
+            EXPECT_FALSE(deeper.IsActive());
+            EXPECT_FALSE(deeper.Commit());
+        }
+        EXPECT_FALSE(outer.Commit());
+        EXPECT_FALSE(db().InTransaction());
+        EXPECT_FALSE(db().IsDoomed());
+    }
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 0);
+
+    // Three levels: the middle one commits its part, the innermost fails, the outermost rolls back.
+    {
+        Transaction outer(db());
+        {
+            Transaction middle(db());
+            ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (4, 'middle')")));
+            {
+                Transaction inner(db());
+                inner.Rollback();
+            }
+            EXPECT_FALSE(middle.Commit());
+        }
+        EXPECT_FALSE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (5, 'after')")));
+    }
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 0);
+
+    // The connection is usable again once the outermost scope has ended.
+    {
+        Transaction t(db());
+        ASSERT_TRUE(t.IsActive()) << db().LastError().toStdString();
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (6, 'again')")));
+        {
+            Transaction inner(db());
+            ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (7, 'nested')")));
+            EXPECT_TRUE(inner.Commit());
+        }
+        EXPECT_TRUE(t.Commit()) << db().LastError().toStdString();
+    }
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 2);
+}
+
 TEST_P(DbToolTest, CodesIgnoreCaseAndChineseSortsByPinyin)
 {
     ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Code, Name) VALUES (1, 'ab01', '张三'), "

@@ -1,7 +1,7 @@
 // Opening an account set in the main window: the login, the caption and status bar, and what a
 // stopped opening leaves.
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 #include "core/account_sets.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"

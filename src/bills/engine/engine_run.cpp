@@ -10,10 +10,6 @@ namespace mdlJxc {
 namespace {
 
 const QString kModule = QStringLiteral("mdlJXC");
-// The number the data layer's failures are logged with (the generic failure).
-constexpr int kDbFailure = -2147467259;
-// "Object variable not set": no account set is open.
-constexpr int kNoObject = 91;
 
 void logError(const QString &proc, const QString &context, int number, const QString &text)
 {
@@ -25,14 +21,14 @@ void logError(const QString &proc, const QString &context, int number, const QSt
 bool RunInTransaction(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
 {
     if (!gDbData) {
-        logError(proc, context, kNoObject, QStringLiteral("数据库没有连接"));
+        logError(proc, context, VbErr::NoObject, QStringLiteral("数据库没有连接"));
         return false;
     }
     DbTool &db = *gDbData;
     Transaction trans(db);
     try {
         if (!trans.IsActive())
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
         body(db);
     } catch (const AlreadyLogged &) {
         return false;
@@ -40,12 +36,12 @@ bool RunInTransaction(const QString &proc, const QString &context, const std::fu
         logError(proc, context, e.Number, e.Text);
         return false;
     } catch (const std::exception &e) {
-        logError(proc, context, kDbFailure, QString::fromStdString(e.what()));
+        logError(proc, context, VbErr::DbFailure, QString::fromStdString(e.what()));
         return false;
     }
     if (trans.Commit())
         return true;
-    logError(proc, context, kDbFailure, db.LastError());
+    logError(proc, context, VbErr::DbFailure, db.LastError());
     return false;
 }
 

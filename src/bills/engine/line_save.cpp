@@ -1,20 +1,16 @@
 #include "bills/engine/line_save.h"
 
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
-#include "bills/engine/goods_services.h"
+#include "bills/engine/engine_run.h"
 #include "bills/engine/order_tables.h"
 #include "bills/engine/rel_order_exec.h"
 #include "bills/engine/stock_posting.h"
-#include "core/error_log.h"
-#include "core/globals.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "core/new_ids.h"
 #include "core/progress.h"
 #include "platform/db/dbtool.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
-#include "platform/ui/wait_cursor.h"
 
 #include <QList>
 
@@ -25,9 +21,6 @@ namespace mdlJxc {
 
 namespace {
 
-constexpr int kDbFailure = -2147467259;
-constexpr int kNoConnection = 91;
-
 // A source bill named by the lines, with the source type of the first line that named it.
 struct Source
 {
@@ -35,62 +28,38 @@ struct Source
     int relType = 0;
 };
 
-// Bottom to top, so a removal never shifts a row still to be visited. Every row left carries its
-// line afterwards.
-void tidyGrid(FlexGrid &grid)
+// Ends the progress display however the save ends.
+struct ProgressScope
 {
-    const bool hasAmount = grid.ColIndex(u"Amount") > 0;
-    for (int row = grid.Rows() - 1; row >= grid.FixedRows(); --row) {
-        std::shared_ptr<clsMtl> line = grid.RowObject<clsMtl>(row);
-        if (!line) {
-            // Read from its cells: a line not stored yet, which draws a new ID (unless a cell names one).
-            line = std::make_shared<clsMtl>();
-            line->ID = -1;
-            GoodsServices::UpdateGridRowToMtl(grid, row, *line);
-            grid.SetRowObject(row, line);
-        }
-        if ((line->Code.isEmpty() && line->name.isEmpty()) || (line->Amount() == 0 && hasAmount))
-            grid.RemoveItem(row);
-    }
-}
+    explicit ProgressScope(const QString &text) { Progress::On(text); }
+    ~ProgressScope() { Progress::Off(); }
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+};
 
 } // namespace
 
-bool SaveMtls(clsOrder &order, FlexGrid &grid, int &sign, QString &warehouse, int &newIdFlag)
+bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag)
 {
     const int type = order.OrderType();
     const QString lineTable = GetOrderDetailTable(type);
-    if (!gDbData) {
-        mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("SaveMtls"), QStringLiteral("cOrder"),
-                             kNoConnection);
-        return false;
-    }
-    DbTool &db = *gDbData;
-
-    const ui::WaitCursor hourglass;
-    Progress::On(QStringLiteral("开始保存属性表数据"));
-    bool ok = false;
-    try {
-        Transaction trans(db);
-        if (!trans.IsActive())
-            throw VbError(kDbFailure, db.LastError());
+    const ProgressScope progress(QStringLiteral("开始保存属性表数据"));
+    return RunInTransaction(QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), [&](DbTool &db) {
         // The caller has deleted the bill's stored lines: the row set only appends.
         std::unique_ptr<Recordset> rs;
         if (!lineTable.isEmpty())
             rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(lineTable));
 
-        tidyGrid(grid);
-
-        const int fixed = grid.FixedRows();
-        const int divisor = grid.Rows() - 1 == 0 ? 1 : grid.Rows() - 1;
+        const int count = int(lines.size());
+        const int divisor = count == 0 ? 1 : count;
         QList<Source> sources;
-        for (int i = fixed; i < grid.Rows(); ++i) {
+        for (int i = 0; i < count; ++i) {
             if (!rs)
-                throw VbError(kDbFailure, lineTable.isEmpty()
-                                              ? QStringLiteral("单据类型没有明细表：%1").arg(type)
-                                              : db.LastError());
-            clsMtl &m = *grid.RowObject<clsMtl>(i);
-            m.OrderNo = i - fixed + 1;
+                throw VbError(VbErr::DbFailure, lineTable.isEmpty()
+                                                    ? QStringLiteral("单据类型没有明细表：%1").arg(type)
+                                                    : db.LastError());
+            clsMtl &m = *lines[std::size_t(i)];
+            m.OrderNo = i + 1;
             m.PreID = m.ID;
             // An inbound line brings its tax-inclusive price as its cost; a sales return keeps the
             // cost it was sold at.
@@ -100,6 +69,9 @@ bool SaveMtls(clsOrder &order, FlexGrid &grid, int &sign, QString &warehouse, in
                 m.IOType = sign;
                 m.CKName = warehouse;
             }
+            // Stock rows are recounted by the trimmed name: a line stored under "W1 " would count
+            // in no row.
+            m.CKName = m.CKName.trimmed();
             rs->AddNew();
             m.AmountExec = 0;
             m.Serial(false, *rs);
@@ -122,32 +94,21 @@ bool SaveMtls(clsOrder &order, FlexGrid &grid, int &sign, QString &warehouse, in
                     sources.append({m.RelBillCode, m.RelOrderType});
             }
             if (!rs->Update())
-                throw VbError(kDbFailure, db.LastError());
+                throw VbError(VbErr::DbFailure, db.LastError());
 
             if (type > 10) {
                 QString error;
                 if (!UpdateMtlStock(order, m, &error))
-                    throw VbError(kDbFailure, error);
+                    throw VbError(VbErr::DbFailure, error);
             }
-            Progress::Value(int(vb::CLng(double(i) * 100 / divisor)));
+            Progress::Value(int(vb::CLng(double(i + 1) * 100 / divisor)));
         }
 
         for (const Source &s : sources) {
             if (!UpdateRelOrderExec(s.code, type, s.relType, &order) || !UpdateRelOrderFlag(s.code, s.relType))
-                throw VbError(kDbFailure, QStringLiteral("源单更新失败：") + s.code);
+                throw VbError(VbErr::DbFailure, QStringLiteral("源单更新失败：") + s.code);
         }
-        if (!trans.Commit())
-            throw VbError(kDbFailure, db.LastError());
-        ok = true;
-    } catch (const VbError &e) {
-        mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), e.Number,
-                             e.Description());
-    } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), kDbFailure,
-                             QString::fromUtf8(e.what()));
-    }
-    Progress::Off();
-    return ok;
+    });
 }
 
 } // namespace mdlJxc

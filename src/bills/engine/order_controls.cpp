@@ -2,9 +2,9 @@
 // reading it back with the header's required-field checks, and the warehouse and account rules
 // of the transfer, in/out and account-transfer bills.
 
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 
-#include "bills/engine/order_values.h"
+#include "bills/model/order_values.h"
 #include "bills/engine/row_lookups.h"
 #include "core/globals.h"
 #include "fields/cmb_lists.h"
@@ -12,7 +12,7 @@
 #include "fields/control_items.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/runtime.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -174,7 +174,7 @@ QString codeOf(const QVariant &value)
 
 void warn(const QString &text)
 {
-    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, gstrAppTitle);
+    ui::Tell(text, ui::vbOKOnly | ui::vbExclamation, gstrAppTitle);
 }
 
 // A refused field: its message, the focus to it, and the walk ends.

@@ -1,6 +1,6 @@
 #include "bills/engine/order_header_fields.h"
 
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 #include "core/error_log.h"
 #include "fields/control_items.h"
 #include "grid/grid_layouts.h"

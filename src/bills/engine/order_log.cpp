@@ -1,6 +1,6 @@
 #include "bills/engine/order_log.h"
 
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 
 namespace mdlJxc {
 

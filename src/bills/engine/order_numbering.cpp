@@ -21,8 +21,6 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlSystem");
 
-// The number the data layer's failures are logged with (the generic failure).
-constexpr int kDbFailure = -2147467259;
 
 // A candidate number is tried at most this often before the numbering gives up.
 constexpr int kMaxSteps = 100000;
@@ -195,7 +193,7 @@ QString firstFree(const QString &prefix, const Layout &layout, const QDateTime &
         if (!taken(number))
             return number;
     }
-    throw VbError(kDbFailure, QStringLiteral("没有空闲的编号"));
+    throw VbError(VbErr::DbFailure, QStringLiteral("没有空闲的编号"));
 }
 
 } // namespace
@@ -207,7 +205,7 @@ QString GetOrderCode(int orderType, const QString &prefix, const QString &format
         const QString pre = expandPrefix(prefix);
         const QString table = mdlJxc::GetOrderTable(orderType);
         if (table.isEmpty())
-            throw VbError(kDbFailure, QStringLiteral("单据类型没有单据表：") + QString::number(orderType));
+            throw VbError(VbErr::DbFailure, QStringLiteral("单据类型没有单据表：") + QString::number(orderType));
         mdlIndex::CheckName(table);
         DbTool &db = mdlIndex::DataDb();
         const QDateTime d = parseDate(date);
@@ -221,14 +219,14 @@ QString GetOrderCode(int orderType, const QString &prefix, const QString &format
                                         QStringLiteral("OrderType = ?"), {orderType}),
                                 &failed);
         if (failed)
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
 
         // A number is taken within the whole header table, whatever the bill type of its row.
         const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(table);
         return firstFree(pre, layout, d, true, base + 1, [&](const QString &number) {
             auto rs = db.OpenRecordset(exists, {number});
             if (!rs)
-                throw VbError(kDbFailure, db.LastError());
+                throw VbError(VbErr::DbFailure, db.LastError());
             return rs->RecordCount() > 0;
         });
     } catch (const VbError &e) {
@@ -257,13 +255,13 @@ QString GetOrderCodeEx(const QString &table, const QString &numberField, const Q
         bool failed = false;
         const int base = baseOf(db, count, &failed);
         if (failed)
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
 
         const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, numberField);
         return firstFree(pre, layout, d, false, base + 1, [&](const QString &number) {
             auto rs = db.OpenRecordset(exists, {number});
             if (!rs)
-                throw VbError(kDbFailure, db.LastError());
+                throw VbError(VbErr::DbFailure, db.LastError());
             return rs->RecordCount() > 0;
         });
     } catch (const VbError &e) {
@@ -275,7 +273,7 @@ QString GetOrderCodeEx(const QString &table, const QString &numberField, const Q
 void UpdateOrderCodeNumber(int orderType, int direction)
 {
     if (!gDbData) {
-        mdlFile::WriteErrLog(kModule, QStringLiteral("UpdateOrderCodeNumber"), {}, kDbFailure,
+        mdlFile::WriteErrLog(kModule, QStringLiteral("UpdateOrderCodeNumber"), {}, VbErr::DbFailure,
                              QStringLiteral("数据库没有连接"));
         return;
     }
@@ -283,7 +281,7 @@ void UpdateOrderCodeNumber(int orderType, int direction)
                             ? QStringLiteral("UPDATE TP_OrderCode SET OrderNumber = OrderNumber + 1 WHERE OrderNumber > 0 AND OrderType = ?")
                             : QStringLiteral("UPDATE TP_OrderCode SET OrderNumber = OrderNumber - 1 WHERE OrderNumber > 0 AND OrderType = ?");
     if (!gDbData->Execute(sql, {orderType}))
-        mdlFile::WriteErrLog(kModule, QStringLiteral("UpdateOrderCodeNumber"), {}, kDbFailure, gDbData->LastError());
+        mdlFile::WriteErrLog(kModule, QStringLiteral("UpdateOrderCodeNumber"), {}, VbErr::DbFailure, gDbData->LastError());
 }
 
 } // namespace mdlSystem

@@ -1,7 +1,7 @@
 #include "bills/engine/order_store.h"
 
 #include "bills/engine/advisory_lock.h"
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/order_log.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/order_tables.h"
@@ -19,14 +19,10 @@ namespace mdlJxc {
 namespace {
 
 const QString kModule = QStringLiteral("mdlJXC");
-// The number the data layer's failures are logged with (the generic failure, E_FAIL).
-constexpr int kDbFailure = -2147467259;
-// "Object variable not set": no account set is open.
-constexpr int kNoConnection = 91;
 
 constexpr int kAddMode = 2;
 
-void logError(const QString &proc, const QString &context, const QString &text, int number = kDbFailure)
+void logError(const QString &proc, const QString &context, const QString &text, int number = VbErr::DbFailure)
 {
     mdlFile::WriteErrLog(kModule, proc, context, number, text);
 }
@@ -102,7 +98,7 @@ bool runAll(const QString &proc, clsOrder &order, const QList<QPair<QString, QVa
             const QString &action)
 {
     if (!gDbData) {
-        logError(proc, order.Code, {}, kNoConnection);
+        logError(proc, order.Code, {}, VbErr::NoObject);
         return false;
     }
     DbTool &db = *gDbData;
@@ -130,7 +126,7 @@ bool AddEditOrder(clsOrder &order, int mode)
     const QString table = GetOrderTable(order.OrderType());
     QString context = order.Code + QStringLiteral("SQL:");
     if (!gDbData) {
-        logError(QStringLiteral("AddEditOrder"), context, {}, kNoConnection);
+        logError(QStringLiteral("AddEditOrder"), context, {}, VbErr::NoObject);
         return false;
     }
     if (table.isEmpty()) {
@@ -148,19 +144,19 @@ bool AddEditOrder(clsOrder &order, int mode)
         // together or not at all; a caller's transaction (the bill's lines) is joined.
         Transaction trans(db);
         if (!trans.IsActive())
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
 
         std::unique_ptr<Recordset> rs;
         QString action;
         if (adding) {
             if (!lockNumbering(db, table))
-                throw VbError(kDbFailure, db.LastError());
+                throw VbError(VbErr::DbFailure, db.LastError());
             if (!takeFreeCode(order, &error))
-                throw VbError(kDbFailure, error);
+                throw VbError(VbErr::DbFailure, error);
             context = order.Code + QStringLiteral("SQL:");
             rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
             if (!rs)
-                throw VbError(kDbFailure, db.LastError());
+                throw VbError(VbErr::DbFailure, db.LastError());
             rs->AddNew();
             rs->SetValue(QStringLiteral("ID"), mdlIndex::GetNewID(db, table));
             action = QStringLiteral("增加操作");
@@ -169,7 +165,7 @@ bool AddEditOrder(clsOrder &order, int mode)
             context += sql;
             rs = db.OpenRecordset(sql, {order.Code});
             if (!rs)
-                throw VbError(kDbFailure, db.LastError());
+                throw VbError(VbErr::DbFailure, db.LastError());
             if (rs->RecordCount() == 0)
                 return false; // no such bill: nothing written, nothing logged
             rs->MoveFirst();
@@ -178,15 +174,15 @@ bool AddEditOrder(clsOrder &order, int mode)
 
         order.Serial(false, *rs);
         if (!rs->Update())
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
         order.ID = int(vb::CLng(vb::Val(rs->Text(QStringLiteral("ID")))));
 
         if (!updateVenderCus(db, order, &error))
-            throw VbError(kDbFailure, error);
+            throw VbError(VbErr::DbFailure, error);
         if (glngAutoLog != 0 && !AddLogInfo(order, action))
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
         if (!trans.Commit())
-            throw VbError(kDbFailure, db.LastError());
+            throw VbError(VbErr::DbFailure, db.LastError());
         stored = true;
     } catch (const VbError &e) {
         logError(QStringLiteral("AddEditOrder"), context, e.Description(), e.Number);
@@ -215,7 +211,7 @@ bool IsExistOrder(const clsOrder &order)
         return false;
     const QString table = GetOrderTable(order.OrderType());
     if (!gDbData || table.isEmpty()) {
-        logError(QStringLiteral("IsExistOrder"), order.Code, {}, gDbData ? kDbFailure : kNoConnection);
+        logError(QStringLiteral("IsExistOrder"), order.Code, {}, gDbData ? VbErr::DbFailure : VbErr::NoObject);
         return false;
     }
     // The number alone decides: every bill type of the table shares its numbers.
@@ -265,7 +261,7 @@ bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs
 {
     const QString table = GetOrderTable(orderType);
     if (!gDbData || table.isEmpty()) {
-        logError(QStringLiteral("GetOrderInfo"), {}, {}, gDbData ? kDbFailure : kNoConnection);
+        logError(QStringLiteral("GetOrderInfo"), {}, {}, gDbData ? VbErr::DbFailure : VbErr::NoObject);
         return false;
     }
     rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE OrderType = ? AND Code = ?").arg(table),
@@ -290,7 +286,7 @@ void UpdateVenderCus(const clsOrder &order)
 {
     QString error;
     if (!gDbData)
-        logError(QStringLiteral("UpdateVenderCus"), order.Code + QStringLiteral("SQL:"), {}, kNoConnection);
+        logError(QStringLiteral("UpdateVenderCus"), order.Code + QStringLiteral("SQL:"), {}, VbErr::NoObject);
     else if (!updateVenderCus(*gDbData, order, &error))
         logError(QStringLiteral("UpdateVenderCus"),
                  order.Code + QStringLiteral("SQL:UPDATE Pub_Vender SET LastRKDate = ? WHERE Name = ?"), error);
@@ -301,7 +297,7 @@ void InitOrderInfo(int orderKindId, int &childGridType, QString &caption, int &s
                    QString &rptFileName)
 {
     if (!gDbSys) {
-        logError(QStringLiteral("InitOrderInfo"), {}, {}, kNoConnection);
+        logError(QStringLiteral("InitOrderInfo"), {}, {}, VbErr::NoObject);
         return;
     }
     const auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT * FROM OrderList WHERE ID = ?"), {orderKindId});

@@ -1,6 +1,6 @@
 #include "bills/engine/partner_totals.h"
 
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/engine_run.h"
 #include "bills/engine/row_lookups.h"
 #include "core/globals.h"
@@ -14,8 +14,6 @@ namespace mdlJxc {
 
 namespace {
 
-// The number the data layer's failures are logged with (the generic failure).
-constexpr int kDbFailure = -2147467259;
 
 // The way of payment that marks a bill or settlement paid from the stored-value card.
 const QString kCardPaid = QStringLiteral("储值卡扣除");
@@ -23,7 +21,7 @@ const QString kCardPaid = QStringLiteral("储值卡扣除");
 void exec(DbTool &db, const QString &sql, const QVariantList &params)
 {
     if (!db.Execute(sql, params))
-        throw VbError(kDbFailure, db.LastError());
+        throw VbError(VbErr::DbFailure, db.LastError());
 }
 
 // One side of the partner books: where its partners live, which bills make up what is owed and
@@ -116,7 +114,7 @@ bool UpdateMemberTotals(const QString &table, int memberID, const QString &code)
                  {paidIn - fromCard, points, consumed + hotel, fromCard, memberID});
             // No grade for the points is no failure; a grade that could not be written is.
             if (!mdlSystem::UpdateMemGrade(memberID, points) && !db.LastError().isEmpty())
-                throw VbError(kDbFailure, db.LastError());
+                throw VbError(VbErr::DbFailure, db.LastError());
         });
     }
     Progress::Off();

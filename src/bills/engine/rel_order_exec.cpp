@@ -1,8 +1,8 @@
 #include "bills/engine/rel_order_exec.h"
 
-#include "bills/engine/cls_fee.h"
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/engine_run.h"
 #include "bills/engine/order_tables.h"
 #include "bills/engine/row_lookups.h"
@@ -12,11 +12,9 @@
 #include "core/sys_databases.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
-#include "platform/ui/dialogs.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/sys/feedback.h"
 
 #include <QDateTime>
 #include <QList>
@@ -31,10 +29,6 @@ namespace mdlJxc {
 namespace {
 
 const QString kModule = QStringLiteral("mdlJXC");
-// The number the data layer's failures are logged with (the generic failure).
-constexpr int kDbFailure = -2147467259;
-// "Object variable not set": a bill the branch needs was not given.
-constexpr int kNoObject = 91;
 
 const QString kOldDatabase = QStringLiteral("系统检测到您使用的是旧版本数据库，请重启软件后做升级数据库操作，"
                                             "或者联系软件开发商升级为最新数据库版本！");
@@ -64,14 +58,14 @@ QString lineTable(int type)
 void exec(DbTool &db, const QString &sql, const QVariantList &params)
 {
     if (!db.Execute(sql, params))
-        throw VbError(kDbFailure, db.LastError());
+        throw VbError(VbErr::DbFailure, db.LastError());
 }
 
 std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
 {
     auto rs = db.OpenRecordset(sql, params);
     if (!rs)
-        throw VbError(kDbFailure, db.LastError());
+        throw VbError(VbErr::DbFailure, db.LastError());
     return rs;
 }
 
@@ -95,7 +89,7 @@ bool run(const QString &proc, const QString &context, const std::function<void(D
         try {
             body(db);
         } catch (const NoTable &t) {
-            logError(proc, context, kDbFailure, QStringLiteral("单据类型 %1 没有对应的数据表").arg(t.type));
+            logError(proc, context, VbErr::DbFailure, QStringLiteral("单据类型 %1 没有对应的数据表").arg(t.type));
         }
     });
 }
@@ -169,7 +163,7 @@ void materialIssue(DbTool &db, const QString &code, int type, int relType)
 const clsOrder &needBill(const clsOrder *bill)
 {
     if (!bill)
-        throw VbError(kNoObject, QStringLiteral("没有给出引用源单的单据"));
+        throw VbError(VbErr::NoObject, QStringLiteral("没有给出引用源单的单据"));
     return *bill;
 }
 
@@ -244,7 +238,7 @@ void executedLines(DbTool &db, const QString &code, int type, int relType)
 
 bool UpdateRelOrderExec(const QString &code, int type, int relType, const clsOrder *bill)
 {
-    const ui::WaitCursor hourglass;
+    const ui::BusyScope hourglass;
     return run(QStringLiteral("UpdateRelOrderExec"), QStringLiteral("cMtl"), [&](DbTool &db) {
         switch (type) {
         case 33:
@@ -313,7 +307,7 @@ bool UpdateRelOrderByFee(const QString &code, int type, int relType, const QStri
             // user has to upgrade it first. An unreadable column list is a failure, not an old database.
             const QStringList columns = db.Columns(QStringLiteral("JXC_IOCK"));
             if (!columns.isEmpty() && !columns.contains(QStringLiteral("YSFMoney"), Qt::CaseInsensitive)) {
-                ui::MsgBox(kOldDatabase, ui::vbExclamation);
+                ui::Tell(kOldDatabase, ui::vbExclamation);
                 EndProgram(1);
             }
             exec(db, QStringLiteral("UPDATE JXC_IOCK SET YSFMoney = ? WHERE Code = ?"), {settled, code});
@@ -324,27 +318,25 @@ bool UpdateRelOrderByFee(const QString &code, int type, int relType, const QStri
     });
 }
 
-bool UpdateRelOrderInfo(const clsOrder &bill, FlexGrid &grid)
+bool UpdateRelOrderInfo(const clsOrder &bill, const MtlLines &lines, const FeeLines &fees)
 {
     const int type = bill.OrderType();
     const bool goods = type == 31 || type == 33 || type == 41 || type == 42 || type == 51;
-    const bool fees = type == 71 || type == 81;
-    if (!goods && !fees)
+    const bool feeBill = type == 71 || type == 81;
+    if (!goods && !feeBill)
         return true;
     return run(QStringLiteral("UpdateRelOrderInfo"), QStringLiteral("cMtl"), [&](DbTool &) {
-        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-            if (goods) {
-                const auto line = grid.RowObject<clsMtl>(row);
+        if (goods) {
+            for (const auto &line : lines) {
                 if (!line || line->RelBillCode.isEmpty())
                     continue;
                 require(UpdateRelOrderByMtl(bill, *line));
                 require(UpdateRelOrderFlag(line->RelBillCode, line->RelOrderType));
-            } else {
-                // A row without a fee line (the empty row below the last) settles nothing.
-                const auto fee = grid.RowObject<clsFee>(row);
+            }
+        } else {
+            for (const auto &fee : fees)
                 if (fee && !fee->RelBillCode.isEmpty())
                     require(UpdateRelOrderByFee(fee->RelBillCode, type, fee->RelOrderType, QString()));
-            }
         }
     });
 }

@@ -12,7 +12,8 @@
 
 #include <QString>
 
-class FlexGrid;
+#include "bills/model/bill_lines.h"
+
 class clsMtl;
 class clsOrder;
 
@@ -38,8 +39,8 @@ bool UpdateRelOrderByMtl(const clsOrder &bill, const clsMtl &line);
 // (ProgramEnd is thrown).
 bool UpdateRelOrderByFee(const QString &code, int type, int relType, const QString &remark);
 
-// After `bill` was deleted: every source named by the lines of its grid (goods lines for 31, 33,
-// 41, 42 and 51, fee lines for 71 and 81) is recounted without it.
-bool UpdateRelOrderInfo(const clsOrder &bill, FlexGrid &grid);
+// After `bill` was deleted or voided: every source named by its stored lines (goods lines for 31,
+// 33, 41, 42 and 51, fee lines for 71 and 81) is recounted without it.
+bool UpdateRelOrderInfo(const clsOrder &bill, const MtlLines &lines, const FeeLines &fees);
 
 } // namespace mdlJxc

@@ -15,8 +15,6 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlJXC");
 
-// The number the data layer's failures are logged and raised with (the generic failure).
-constexpr int kDbFailure = -2147467259;
 
 void logError(const QString &proc, const VbError &e)
 {
@@ -27,7 +25,7 @@ std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantLi
 {
     auto rs = db.OpenRecordset(sql, params);
     if (!rs)
-        throw VbError(kDbFailure, db.LastError());
+        throw VbError(VbErr::DbFailure, db.LastError());
     return rs;
 }
 

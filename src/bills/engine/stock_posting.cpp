@@ -1,15 +1,15 @@
 #include "bills/engine/stock_posting.h"
 
 #include "bills/engine/advisory_lock.h"
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
-#include "bills/engine/goods_services.h"
+#include "bills/engine/engine_run.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
+#include "goods/stock_checks.h"
 #include "bills/engine/order_tables.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/progress.h"
 #include "platform/db/dbtool.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -21,10 +21,6 @@ namespace mdlJxc {
 namespace {
 
 const QString kModule = QStringLiteral("mdlJXC");
-// The number the data layer's failures are logged with (the generic failure, E_FAIL).
-constexpr int kDbFailure = -2147467259;
-// "Object variable not set": no account set is open.
-constexpr int kNoConnection = 91;
 
 void logError(const QString &proc, const QString &context, int number, const QString &text)
 {
@@ -33,7 +29,7 @@ void logError(const QString &proc, const QString &context, int number, const QSt
 
 [[noreturn]] void fail(DbTool &db)
 {
-    throw VbError(kDbFailure, db.LastError());
+    throw VbError(VbErr::DbFailure, db.LastError());
 }
 
 std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
@@ -62,13 +58,18 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
     const QString &goods = line.Code;
     const QString &bill = order.Code;
 
-    // The cost the bill found when it first moved the goods, when it has moved it before.
+    // The cost the bill found when it first moved the goods, and the movement it last applied,
+    // when it has moved the goods before.
     const auto logged = open(db,
-                             QStringLiteral("SELECT ID, CostBefore FROM JXC_CostLog WHERE CLCode = ? AND BillCode = ?"
-                                            " ORDER BY ID"),
+                             QStringLiteral("SELECT ID, CostBefore, MoveQty, MoveValue FROM JXC_CostLog"
+                                            " WHERE CLCode = ? AND BillCode = ? ORDER BY ID"),
                              {goods, bill});
     const bool hasLog = !logged->IsEOF();
     const double loggedBefore = firstNumber(*logged, QStringLiteral("CostBefore"));
+    const bool hasMovement = hasLog && !logged->Value(QStringLiteral("MoveQty")).isNull()
+                             && !logged->Value(QStringLiteral("MoveValue")).isNull();
+    const double oldQty = hasMovement ? firstNumber(*logged, QStringLiteral("MoveQty")) : 0;
+    const double oldValue = hasMovement ? firstNumber(*logged, QStringLiteral("MoveValue")) : 0;
     qint64 loggedId = 0;
     for (logged->MoveFirst(); !logged->IsEOF(); logged->MoveNext())
         loggedId = std::max<qint64>(loggedId, logged->Value(QStringLiteral("ID")).toLongLong());
@@ -76,7 +77,7 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
     const auto master = open(db, QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = ?"), {goods});
     if (master->IsEOF()) {
         // Nothing keeps a cost for goods without a master row; the stock posting stands.
-        logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), kDbFailure,
+        logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), VbErr::DbFailure,
                  QStringLiteral("商品不存在：") + goods);
         return;
     }
@@ -116,7 +117,6 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
         return;
     }
 
-    const double before = hasLog ? loggedBefore : current;
     // The quantity on hand in all warehouses without any movement of this bill.
     const auto onHand = open(db,
                              QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
@@ -125,17 +125,33 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
     const double q = firstNumber(*onHand, QStringLiteral("SumAmount"));
     const double s = order.InOutType;
     const double moves = s * quantity;
-    const double cost = q + moves == 0 ? before : (s * value + q * before) / (q + moves);
+    const double moved = s * value;
+
+    // What the stock without this bill is worth. A bill saved again takes the movement it applied
+    // last out of today's cost, so bills posted after it keep their share; a log row from before
+    // the movement was kept starts from the cost the bill found, as it always did.
+    const double before = hasLog ? loggedBefore : current;
+    double worth = q * before;
+    if (hasMovement)
+        worth = current * (q + oldQty) - oldValue;
+    double cost;
+    if (moves > 0 && q <= 0)
+        cost = value / quantity; // nothing (or less) on hand: the goods cost what this bill paid
+    else if (q + moves == 0)
+        cost = hasMovement ? current : before;
+    else
+        cost = (worth + moved) / (q + moves);
 
     execute(db, QStringLiteral("UPDATE Pub_CJB SET CostPrice = ? WHERE Code = ?"), {cost, goods});
     if (hasLog)
-        execute(db, QStringLiteral("UPDATE JXC_CostLog SET CostAfter = ?, OrderType = ? WHERE ID = ?"),
-                {cost, order.OrderType(), loggedId});
+        execute(db, QStringLiteral("UPDATE JXC_CostLog SET CostAfter = ?, OrderType = ?, MoveQty = ?, MoveValue = ?"
+                                   " WHERE ID = ?"),
+                {cost, order.OrderType(), moves, moved, loggedId});
     else
         execute(db,
-                QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter)"
-                               " VALUES (?, ?, ?, ?, ?)"),
-                {goods, bill, order.OrderType(), before, cost});
+                QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty,"
+                               " MoveValue) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {goods, bill, order.OrderType(), before, cost, moves, moved});
 }
 
 // CalcMtlCostPrice with the failure's text for the caller.
@@ -144,9 +160,9 @@ bool calcCost(clsOrder &order, clsMtl &line, QString *error)
     if (glngGoodsPriceCalcType == 0)
         return true;
     if (!gDbData) {
-        logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), kNoConnection, {});
+        logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), VbErr::NoObject, {});
         if (error)
-            *error = mdlFile::ErrorDescription(kNoConnection);
+            *error = mdlFile::ErrorDescription(VbErr::NoObject);
         return false;
     }
     DbTool &db = *gDbData;
@@ -210,7 +226,7 @@ bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error)
         if (type == 53 && !calcCost(order, line, error))
             return false;
         for (const QString &warehouse : StockWarehouses(order, line))
-            GoodsServices::UpdateCKKCRow(warehouse, line);
+            mdlMtl::UpdateCKKCRow(warehouse, line);
         if (type == 31 || type == 33)
             return calcCost(order, line, error);
         return true;
@@ -229,38 +245,18 @@ bool CalcMtlCostPrice(clsOrder &order, clsMtl &line)
     return calcCost(order, line, nullptr);
 }
 
-bool UpdateOrderStock(clsOrder &order, FlexGrid &grid)
+bool UpdateOrderStock(clsOrder &order, const MtlLines &lines)
 {
-    const QString proc = QStringLiteral("UpdateOrderStock");
-    if (!gDbData) {
-        logError(proc, QStringLiteral("cMtl"), kNoConnection, {});
-        return false;
-    }
-    DbTool &db = *gDbData;
     Progress::On(QStringLiteral("开始删除数据"));
-    bool ok = false;
-    QString error;
-    {
-        Transaction trans(db);
-        ok = trans.IsActive();
-        if (!ok)
-            error = db.LastError();
-        const int n = grid.Rows();
-        for (int r = grid.FixedRows(); ok && r < n; ++r) {
-            const std::shared_ptr<clsMtl> line = grid.RowObject<clsMtl>(r);
-            // A row without its line (the empty entry row below the lines) has nothing stored.
-            if (line)
-                ok = UpdateMtlStock(order, *line, &error);
-            Progress::Value(int(vb::CLng(double(r) * 100 / n)));
+    const int n = int(lines.size());
+    const bool ok = RunInTransaction(QStringLiteral("UpdateOrderStock"), QStringLiteral("cMtl"), [&](DbTool &) {
+        for (int i = 0; i < n; ++i) {
+            QString error;
+            if (lines[std::size_t(i)] && !UpdateMtlStock(order, *lines[std::size_t(i)], &error))
+                throw VbError(VbErr::DbFailure, error);
+            Progress::Value(int(vb::CLng(double(i + 1) * 100 / (n + 1))));
         }
-        if (ok) {
-            ok = trans.Commit();
-            if (!ok)
-                error = db.LastError();
-        }
-    }
-    if (!ok)
-        logError(proc, QStringLiteral("cMtl"), kDbFailure, error);
+    });
     Progress::Off();
     return ok;
 }
@@ -272,7 +268,7 @@ bool IsHasNextOrder(clsOrder &order, QString &text)
     try {
         if (order.InOutType == 1 && order.OrderType() != 1 && glngGoodsPriceCalcType > 0) {
             if (!gDbData)
-                throw VbError(kNoConnection, mdlFile::ErrorDescription(kNoConnection));
+                throw VbError(VbErr::NoObject, mdlFile::ErrorDescription(VbErr::NoObject));
             const auto rs = open(*gDbData,
                                  QStringLiteral("SELECT Code, OrderCaption FROM JXC_IOCK WHERE ID > ? ORDER BY ID LIMIT 1"),
                                  {order.ID});
@@ -313,7 +309,7 @@ bool LockStock(DbTool &db, const QList<QPair<QString, QString>> &pairs)
         if (ok)
             ok = AdvisoryLock(db, AdvisoryKey(QStringLiteral("stock:") + goods + separator + warehouse));
         if (!ok) {
-            logError(QStringLiteral("LockStock"), goods, kDbFailure, db.LastError());
+            logError(QStringLiteral("LockStock"), goods, VbErr::DbFailure, db.LastError());
             return false;
         }
     }

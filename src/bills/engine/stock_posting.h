@@ -7,10 +7,15 @@
 // The cost (Pub_CJB.CostPrice) is a moving weighted average over all warehouses, kept by the bill
 // types that carry cost (31 purchase receipt, 33 purchase return, 53 production receipt) while
 // average costing is on (glngGoodsPriceCalcType not 0). JXC_CostLog keeps, per bill and goods, the
-// cost the bill found (CostBefore) and the cost it left (CostAfter):
+// cost the bill found (CostBefore), the cost it left (CostAfter) and the movement it applied
+// (MoveQty, MoveValue, signed):
 // - the bill's movement of a goods is the sum over ALL its stored, not voided lines of that goods,
-//   so several lines average as one movement and each line posted recomputes it from CostBefore;
-// - saving a bill again starts from its CostBefore, so an unchanged bill leaves the cost as it was;
+//   so several lines average as one movement and each line posted recomputes it;
+// - saving a bill again takes the movement it applied last out of today's cost and applies the new
+//   one, so an unchanged bill leaves the cost as it was and bills posted after it keep their share
+//   (a log row without a movement, from before it was kept, starts from CostBefore);
+// - an incoming movement onto a quantity on hand of 0 or less sets the cost to the movement's own
+//   unit cost;
 // - a bill with no stored lines of the goods left (deleted, voided, or the goods taken off the
 //   bill) puts CostBefore back when it is the goods' latest cost-carrying bill, and leaves the cost
 //   alone when later bills have built on it; its log row goes in both cases.
@@ -25,8 +30,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "bills/model/bill_lines.h"
+
 class DbTool;
-class FlexGrid;
 class clsMtl;
 class clsOrder;
 
@@ -47,10 +53,9 @@ QStringList StockWarehouses(const clsOrder &order, const clsMtl &line);
 // average costing is off. A goods without a Pub_CJB row keeps no cost: logged, result true.
 bool CalcMtlCostPrice(clsOrder &order, clsMtl &line);
 
-// After a bill was deleted or voided: posts every line of the grid again (each line row's clsMtl),
-// so stock and cost no longer count the bill. Rows without a line object hold nothing stored and
-// are passed over. Runs in one transaction (joining the caller's).
-bool UpdateOrderStock(clsOrder &order, FlexGrid &grid);
+// After a bill was deleted or voided: posts every stored line of it again, so stock and cost no
+// longer count the bill. Runs in one transaction (joining the caller's).
+bool UpdateOrderStock(clsOrder &order, const MtlLines &lines);
 
 // Under average costing an inbound bill (not a purchase order) may not have its lines stored again
 // once a later stock bill exists: true then, and `text` says which bill and why.

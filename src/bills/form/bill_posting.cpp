@@ -1,9 +1,9 @@
 #include "bills/form/bill_posting.h"
 
 #include "bills/engine/advisory_lock.h"
-#include "bills/engine/cls_fee.h"
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/line_save.h"
 #include "bills/engine/order_store.h"
 #include "bills/engine/order_tables.h"
@@ -12,10 +12,8 @@
 #include "bills/engine/stock_posting.h"
 #include "core/error_log.h"
 #include "core/globals.h"
-#include "goods/grid_row_to_mtl.h"
 #include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/sys/vb_error.h"
 
 #include <QSet>
@@ -30,8 +28,6 @@ namespace BillPosting {
 namespace {
 
 const QString kModule = QStringLiteral("dlgOrder");
-// The number the data layer's failures are logged with (the generic failure, E_FAIL).
-constexpr int kDbFailure = -2147467259;
 // A save that the server aborts as a deadlock or a serialization failure is run again, at most
 // this many times in all.
 constexpr int kAttempts = 3;
@@ -134,19 +130,6 @@ bool lockPosting(DbTool &db, const QList<StockPair> &pairs, const QList<const cl
     return true;
 }
 
-// One goods grid row set for the engine's routines that walk a grid: one line object per row.
-template <class T>
-std::unique_ptr<FlexGrid> gridOf(const std::vector<std::shared_ptr<T>> &rows)
-{
-    auto grid = std::make_unique<FlexGrid>();
-    grid->SetCols(2);
-    grid->SetFixedRows(1);
-    grid->SetRows(1 + int(rows.size()));
-    for (int i = 0; i < int(rows.size()); ++i)
-        grid->SetRowObject<T>(1 + i, rows[std::size_t(i)]);
-    return grid;
-}
-
 // The stored lines of a bill, read from its line table.
 template <class T>
 bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::shared_ptr<T>> &lines)
@@ -224,7 +207,7 @@ Outcome attempt(DbTool &db, QString &why, Body &&body)
         } else {
             ok = body(lastError);
             // An inner routine that failed ends the whole transaction: nothing of it may commit.
-            if (ok && !db.InTransaction()) {
+            if (ok && db.IsDoomed()) {
                 ok = false;
                 if (lastError.isEmpty())
                     lastError = db.LastError();
@@ -262,7 +245,7 @@ void setMessage(QString *message, const QString &text)
 // says why, otherwise the step's own text does.
 bool step(DbTool &db, bool ok, const QString &what, QString &why)
 {
-    if (ok && db.InTransaction())
+    if (ok && !db.IsDoomed())
         return true;
     if (why.isEmpty())
         why = db.LastError().isEmpty() ? what : db.LastError();
@@ -295,6 +278,10 @@ std::vector<Pass> passesOf(clsOrder &o)
         passes.push_back({o.InOutType, o.InCK, 0});
     else
         passes.push_back({o.InOutType, o.InOutType == 1 ? o.InCK : o.OutCK, 0});
+    // Lines and stock rows keep warehouse names trimmed.
+    for (Pass &p : passes)
+        if (!p.warehouse.isNull())
+            p.warehouse = p.warehouse.trimmed();
     return passes;
 }
 
@@ -349,11 +336,10 @@ bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<std::shar
 }
 
 // Delete and void share everything but the header statement.
-bool removeBill(clsOrder &order, FlexGrid &lines, QString *message, bool voiding)
+bool removeBill(clsOrder &order, QString *message, bool voiding)
 {
     const QString failText = voiding ? QStringLiteral("单据作废失败：") : QStringLiteral("单据删除失败：");
     const QString proc = voiding ? QStringLiteral("VoidBill") : QStringLiteral("DeleteBill");
-    Q_UNUSED(lines); // the stored lines decide, not what the window shows
     if (!gDbData) {
         setMessage(message, failText + QStringLiteral("没有打开账套"));
         return false;
@@ -374,8 +360,7 @@ bool removeBill(clsOrder &order, FlexGrid &lines, QString *message, bool voiding
                 err = QStringLiteral("单据不存在：") + order.Code;
                 return false;
             }
-            // The window's grid may be stale or empty: the stored lines are what stock, cost and
-            // the source bills were posted from.
+            // The stored lines are what stock, cost and the source bills were posted from.
             std::vector<std::shared_ptr<clsMtl>> mtls;
             std::vector<std::shared_ptr<clsFee>> fees;
             bool read = feeLines ? readStoredLines(db, stored, fees) : readStoredLines(db, stored, mtls);
@@ -399,8 +384,7 @@ bool removeBill(clsOrder &order, FlexGrid &lines, QString *message, bool voiding
                 return false;
 
             if (postsStock(type) && !mtls.empty()) {
-                auto grid = gridOf(mtls);
-                if (!step(db, mdlJxc::UpdateOrderStock(stored, *grid), QStringLiteral("重算库存"), err))
+                if (!step(db, mdlJxc::UpdateOrderStock(stored, mtls), QStringLiteral("重算库存"), err))
                     return false;
                 if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
                     return false;
@@ -416,8 +400,7 @@ bool removeBill(clsOrder &order, FlexGrid &lines, QString *message, bool voiding
             // Voided lines drop out of the executed sums as deleted ones do, so the source bills
             // are recounted after a void as well.
             if (relInfo) {
-                std::unique_ptr<FlexGrid> grid = feeLines ? gridOf(fees) : gridOf(mtls);
-                if (!step(db, mdlJxc::UpdateRelOrderInfo(stored, *grid), QStringLiteral("重算源单执行数量"), err))
+                if (!step(db, mdlJxc::UpdateRelOrderInfo(stored, mtls, fees), QStringLiteral("重算源单执行数量"), err))
                     return false;
             }
             return true;
@@ -431,14 +414,14 @@ bool removeBill(clsOrder &order, FlexGrid &lines, QString *message, bool voiding
         if (outcome == Outcome::Failed)
             break;
     }
-    mdlFile::WriteErrLog(kModule, proc, order.Code, kDbFailure, why);
+    mdlFile::WriteErrLog(kModule, proc, order.Code, VbErr::DbFailure, why);
     setMessage(message, failText + why);
     return false;
 }
 
 } // namespace
 
-bool SaveBill(clsOrder &order, int mode, FlexGrid &lines, QString *message)
+bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *message)
 {
     const QString failText = QStringLiteral("单据保存失败：");
     if (!gDbData) {
@@ -457,25 +440,6 @@ bool SaveBill(clsOrder &order, int mode, FlexGrid &lines, QString *message)
         return false;
     }
     DbTool &db = *gDbData;
-
-    // Every line row carries its line; blank rows and rows of quantity 0 go now, as the line
-    // save would drop them, so a run that is repeated starts from the same grid.
-    const bool hasAmountCol = lines.ColIndex(u"Amount") > 0;
-    for (int row = lines.Rows() - 1; row >= lines.FixedRows(); --row) {
-        auto line = lines.RowObject<clsMtl>(row);
-        if (!line) {
-            // A row given only as cells is a line not stored yet: it draws a new ID when saved.
-            line = std::make_shared<clsMtl>();
-            line->ID = -1;
-            mdlMtl::UpdateGridRowToMtl(lines, row, *line);
-            lines.SetRowObject<clsMtl>(row, line);
-        }
-        if ((line->Code.isEmpty() && line->name.isEmpty()) || (line->Amount() == 0 && hasAmountCol))
-            lines.RemoveItem(row);
-    }
-    std::vector<std::shared_ptr<clsMtl>> rowLines;
-    for (int row = lines.FixedRows(); row < lines.Rows(); ++row)
-        rowLines.push_back(lines.RowObject<clsMtl>(row));
 
     // 1. Outgoing lines against the stock before this bill (negative stock, limits). The check
     //    shows its own message.
@@ -591,7 +555,7 @@ bool SaveBill(clsOrder &order, int mode, FlexGrid &lines, QString *message)
 
             // 5. The lines, posted line by line.
             for (Pass pass : passesOf(order)) {
-                if (!step(db, mdlJxc::SaveMtls(order, lines, pass.sign, pass.warehouse, pass.newIdFlag),
+                if (!step(db, mdlJxc::SaveMtls(order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag),
                           QStringLiteral("保存商品明细"), err))
                     return false;
             }
@@ -663,19 +627,19 @@ bool SaveBill(clsOrder &order, int mode, FlexGrid &lines, QString *message)
         setMessage(message, why);
         return false;
     }
-    mdlFile::WriteErrLog(kModule, QStringLiteral("SaveBill"), order.Code, kDbFailure, why);
+    mdlFile::WriteErrLog(kModule, QStringLiteral("SaveBill"), order.Code, VbErr::DbFailure, why);
     setMessage(message, failText + why);
     return false;
 }
 
-bool DeleteBill(clsOrder &order, FlexGrid &lines, QString *message)
+bool DeleteBill(clsOrder &order, QString *message)
 {
-    return removeBill(order, lines, message, false);
+    return removeBill(order, message, false);
 }
 
-bool VoidBill(clsOrder &order, FlexGrid &lines, QString *message)
+bool VoidBill(clsOrder &order, QString *message)
 {
-    return removeBill(order, lines, message, true);
+    return removeBill(order, message, true);
 }
 
 } // namespace BillPosting

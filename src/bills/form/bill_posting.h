@@ -14,21 +14,23 @@
 
 #include <QString>
 
-class FlexGrid;
+#include "bills/model/bill_lines.h"
+
 class clsOrder;
 
 namespace BillPosting {
 
-// mode 2 adds the bill (new ID and number), 3 stores an edit of a stored bill. `lines` is the bill's
-// goods grid: one clsMtl per line row as the row object (rows without one are read from their
-// cells). Outgoing lines are checked against stock first (negative stock, limits). On false
-// `message` says why in Chinese and nothing is stored; messages meant for the user have already
-// been shown through ui::MsgBox where the check itself shows them.
-bool SaveBill(clsOrder &order, int mode, FlexGrid &lines, QString *message = nullptr);
+// mode 2 adds the bill (new ID and number), 3 stores an edit of a stored bill. `lines` are the
+// bill's goods lines in their order, tidied (the window takes them from its grid with
+// mdlMtl::TidyGridLines); the save writes their new IDs, order numbers and costs into them.
+// Outgoing lines are checked against stock first (negative stock, limits). On false `message`
+// says why in Chinese and nothing is stored; what the stock check has to say (its refusal, a
+// limit warning) has gone to ui::Say().
+bool SaveBill(clsOrder &order, int mode, const MtlLines &lines, QString *message = nullptr);
 // The stored bill and everything posted from it go; stock, cost, source bills and partner totals
-// are recounted without it.
-bool DeleteBill(clsOrder &order, FlexGrid &lines, QString *message = nullptr);
+// are recounted without it. The stored lines decide, not what a window shows.
+bool DeleteBill(clsOrder &order, QString *message = nullptr);
 // The bill and its lines stay, marked void; stock, cost, source bills and totals leave them out.
-bool VoidBill(clsOrder &order, FlexGrid &lines, QString *message = nullptr);
+bool VoidBill(clsOrder &order, QString *message = nullptr);
 
 } // namespace BillPosting

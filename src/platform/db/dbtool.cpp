@@ -185,6 +185,8 @@ void DbTool::Close()
         QSqlDatabase::removeDatabase(mConnName);
     }
     mTransDepth = 0;
+    mDoomed = false;
+    mDoomReason.clear();
     mTables.clear();
     // Row sets of the old connection must not write through a new one.
     mToken = std::make_shared<int>(0);
@@ -306,6 +308,12 @@ void DbTool::forgetStatements()
 
 QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &params)
 {
+    if (mDoomed) {
+        mLastError = QStringLiteral("事务已回滚，语句没有执行");
+        if (!mDoomReason.isEmpty())
+            mLastError += QStringLiteral("：") + mDoomReason;
+        return nullptr;
+    }
     const StatementKind kind = DBType == SQLite ? statementKind(sql) : StatementKind::Transaction;
     if (kind != StatementKind::Keep || !IsOpen()) {
         if (kind == StatementKind::Other)
@@ -565,13 +573,23 @@ void DbTool::ForgetSchema()
     forgetStatements();
 }
 
+bool DbTool::control(const QString &sql)
+{
+    QSqlQuery q(mDb);
+    return exec(q, sql, {});
+}
+
 bool DbTool::BeginTrans()
 {
+    if (mDoomed) {
+        mLastError = QStringLiteral("事务已回滚，不能开始新的事务");
+        return false;
+    }
     if (mTransDepth > 0) {
         ++mTransDepth;
         return true;
     }
-    const bool ok = Execute(DBType == SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    const bool ok = control(DBType == SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     if (ok)
         mTransDepth = 1;
     return ok;
@@ -583,12 +601,25 @@ bool DbTool::CommitTrans()
         mLastError = QStringLiteral("没有进行中的事务");
         return false;
     }
+    if (mDoomed) {
+        // The database rolled back when an inner scope did; the scopes only unwind.
+        if (--mTransDepth == 0) {
+            mDoomed = false;
+            mLastError = QStringLiteral("事务已回滚");
+            if (!mDoomReason.isEmpty())
+                mLastError += QStringLiteral("：") + mDoomReason;
+            mDoomReason.clear();
+        } else {
+            mLastError = QStringLiteral("事务已回滚");
+        }
+        return false;
+    }
     if (--mTransDepth > 0)
         return true;
-    if (Execute(QStringLiteral("COMMIT")))
+    if (control(QStringLiteral("COMMIT")))
         return true;
     const QString e = mLastError;
-    Execute(QStringLiteral("ROLLBACK"));
+    control(QStringLiteral("ROLLBACK"));
     mLastError = e;
     return false;
 }
@@ -597,10 +628,20 @@ bool DbTool::RollbackTrans()
 {
     if (mTransDepth <= 0)
         return false;
-    // A rollback anywhere ends the whole transaction; outer levels then have nothing to commit.
-    mTransDepth = 0;
     const QString keep = mLastError;
-    const bool ok = Execute(QStringLiteral("ROLLBACK"));
+    bool ok = true;
+    if (!mDoomed) {
+        ok = control(QStringLiteral("ROLLBACK"));
+        if (mTransDepth > 1) {
+            // Outer scopes are still running: they must not go on in autocommit.
+            mDoomed = true;
+            mDoomReason = keep;
+        }
+    }
+    if (--mTransDepth == 0) {
+        mDoomed = false;
+        mDoomReason.clear();
+    }
     if (!keep.isEmpty())
         mLastError = keep;
     return ok;
@@ -623,8 +664,6 @@ bool Transaction::Commit()
     if (!mActive)
         return false;
     mActive = false;
-    if (!mDb.InTransaction())
-        return false; // an inner level already rolled back
     return mDb.CommitTrans();
 }
 

@@ -79,11 +79,17 @@ public:
     // Also drops the kept prepared statements.
     void ForgetSchema();
 
-    // Transactions: the RAII Transaction class below is the usual way.
+    // Transactions: the RAII Transaction class below is the usual way. Scopes nest: only the
+    // outermost one commits. A scope that rolls back dooms the whole transaction: the database
+    // rolls back at once, every later statement is refused (LastError says so and why), inner
+    // scopes cannot begin, and every enclosing scope's commit fails, until the outermost scope
+    // ends. Nothing of a doomed transaction is ever stored, not even statement by statement.
     bool BeginTrans();
     bool CommitTrans();
     bool RollbackTrans();
     bool InTransaction() const { return mTransDepth > 0; }
+    // An inner scope rolled back; the outermost scope has not ended yet.
+    bool IsDoomed() const { return mDoomed; }
 
     QSqlDatabase &Database() { return mDb; }
     const QString &ConnectionName() const { return mConnName; }
@@ -109,11 +115,16 @@ private:
     // finish() so that no statement stays open between calls.
     QSqlQuery *run(QSqlQuery &own, const QString &sql, const QVariantList &params);
     void forgetStatements();
+    // Transaction control, which a doomed transaction still lets through.
+    bool control(const QString &sql);
 
     QSqlDatabase mDb;
     QString mConnName;
     QString mLastError;
     int mTransDepth = 0;
+    bool mDoomed = false;
+    // Why the transaction was doomed: refused statements say it.
+    QString mDoomReason;
     std::shared_ptr<int> mToken;
     QHash<QString, TableInfo> mTables;
     // SQLite parses a statement (and the triggers it fires) every time it is prepared, which costs

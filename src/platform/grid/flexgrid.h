@@ -107,7 +107,7 @@ public:
     template <class T> std::shared_ptr<T> RowObject(int row) const { return mModel->RowObject<T>(row); }
     template <class T> void SetRowObject(int row, std::shared_ptr<T> object)
     {
-        mModel->SetRowData(row, QVariant::fromValue(std::move(object)));
+        mModel->SetRowObject(row, std::move(object));
     }
     // Twips; a row without a height of its own reports the height it shows.
     int RowHeight(int row) const;

@@ -148,6 +148,10 @@ public:
     {
         return RowData(row).template value<std::shared_ptr<T>>();
     }
+    template <class T> void SetRowObject(int row, std::shared_ptr<T> object)
+    {
+        SetRowData(row, QVariant::fromValue(std::move(object)));
+    }
     int RowHeight(int row) const; // twips, -1 = default
     void SetRowHeight(int row, int twips);
     bool RowHidden(int row) const;
@@ -225,6 +229,7 @@ public:
 
     // While on, cell changes are not announced one by one; turning it off announces them once.
     void SetBatch(bool on);
+    bool Batch() const { return mBatch; }
     // Announces the changes waiting for the next turn of the event loop now (before an editor
     // opens, so that a late announcement cannot overwrite what the user types).
     void Flush() { flush(); }

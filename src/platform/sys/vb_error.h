@@ -5,6 +5,22 @@
 #include <QString>
 #include <stdexcept>
 
+// The error numbers several subsystems log or act on, defined once.
+namespace VbErr {
+// A failure of the data layer (the generic failure, E_FAIL).
+inline constexpr int DbFailure = -2147467259;
+// "Object variable not set": no connection, or a routine not registered.
+inline constexpr int NoObject = 91;
+// "Type mismatch".
+inline constexpr int TypeMismatch = 13;
+// "Invalid index" of a grid row or column.
+inline constexpr int BadIndex = 381;
+// "Key already exists" in a collection.
+inline constexpr int KeyExists = 457;
+// "Item not found in this collection" (a missing field or column).
+inline constexpr int ItemNotFound = 3265;
+} // namespace VbErr
+
 struct VbError : std::runtime_error {
     VbError(int number, const QString &description)
         : std::runtime_error(description.toStdString()), Number(number), Text(description)

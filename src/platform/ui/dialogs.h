@@ -6,33 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/sys/feedback.h"
+
 namespace ui {
-
-// Buttons, icon and default button of a message box; added together.
-enum MsgBoxStyle : int {
-    vbOKOnly = 0,
-    vbOKCancel = 1,
-    vbAbortRetryIgnore = 2,
-    vbYesNoCancel = 3,
-    vbYesNo = 4,
-    vbRetryCancel = 5,
-    vbCritical = 16,
-    vbQuestion = 32,
-    vbExclamation = 48,
-    vbInformation = 64,
-    vbDefaultButton2 = 256,
-};
-
-// The button a message box was closed with.
-enum MsgBoxResult : int {
-    vbOK = 1,
-    vbCancel = 2,
-    vbAbort = 3,
-    vbRetry = 4,
-    vbIgnore = 5,
-    vbYes = 6,
-    vbNo = 7,
-};
 
 // The caption of message and input boxes that are given no title.
 void SetAppTitle(const QString &title);

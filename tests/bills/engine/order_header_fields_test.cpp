@@ -3,7 +3,7 @@
 
 #include "bills/engine/order_header_fields.h"
 
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 #include "core/globals.h"
 #include "fields/control_items.h"
 #include "grid/grid_layouts.h"

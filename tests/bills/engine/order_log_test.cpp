@@ -1,6 +1,6 @@
 #include "bills/engine/bills_fixture.h"
 
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/order_log.h"
 
 namespace {

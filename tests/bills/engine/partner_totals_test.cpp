@@ -2,7 +2,7 @@
 
 #include "bills/engine/bills_fixture.h"
 
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/partner_totals.h"
 #include "fields/member_grades.h"
 

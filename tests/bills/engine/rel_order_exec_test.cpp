@@ -4,9 +4,9 @@
 
 #include "bills/engine/bills_fixture.h"
 
-#include "bills/engine/cls_fee.h"
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/rel_order_exec.h"
 #include "core/program_end.h"
 #include "platform/grid/flexgrid.h"
@@ -313,16 +313,12 @@ TEST_P(RelOrderExec, SourcesOfADeletedBillAreRecountedWithoutIt)
     clsOrder issue;
     issue.SetOrderType(41);
     issue.Code = QStringLiteral("XS2");
-    FlexGrid grid;
-    grid.SetRows(4);
-    grid.SetFixedRows(1);
     auto l = std::make_shared<clsMtl>();
     l->Code = QStringLiteral("A");
     l->RelBillCode = QStringLiteral("SO1");
     l->RelOrderType = 2;
-    grid.SetRowObject(1, l);
-    grid.SetRowObject(2, std::make_shared<clsMtl>()); // a line made from no bill
-    ASSERT_TRUE(mdlJxc::UpdateRelOrderInfo(issue, grid)); // row 3 holds no line at all
+    // a line made from no bill, and an empty entry
+    ASSERT_TRUE(mdlJxc::UpdateRelOrderInfo(issue, {l, std::make_shared<clsMtl>(), nullptr}, {}));
     // The delete path counts Amount x IOType of what still names the order: the issue line's 6,
     // returns against the issue not subtracted.
     EXPECT_DOUBLE_EQ(executed(QStringLiteral("JXC_OrderCJB"), QStringLiteral("SO1"), QStringLiteral("A")), 6);
@@ -333,14 +329,10 @@ TEST_P(RelOrderExec, SourcesOfADeletedBillAreRecountedWithoutIt)
     exec(QStringLiteral("INSERT INTO JXC_SFDetail (ID, BillCode, RelBillCode, BCSFMoney) VALUES (1, 'SK1', 'XS1', 30)"));
     clsOrder receipt;
     receipt.SetOrderType(81);
-    FlexGrid fees;
-    fees.SetRows(3);
-    fees.SetFixedRows(1);
     auto f = std::make_shared<clsFee>();
     f->RelBillCode = QStringLiteral("XS1");
     f->RelOrderType = 41;
-    fees.SetRowObject(1, f);
-    ASSERT_TRUE(mdlJxc::UpdateRelOrderInfo(receipt, fees));
+    ASSERT_TRUE(mdlJxc::UpdateRelOrderInfo(receipt, {}, {f, nullptr}));
     EXPECT_DOUBLE_EQ(number(QStringLiteral("SELECT YSFMoney FROM JXC_IOCK WHERE Code = 'XS1'"), {}), 30);
 }
 

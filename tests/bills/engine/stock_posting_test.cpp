@@ -5,8 +5,8 @@
 #include "bills/engine/average_cost_fixture.h"
 
 #include "bills/engine/advisory_lock.h"
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/stock_posting.h"
 #include "platform/db/dbtool.h"
 
@@ -132,8 +132,9 @@ TEST_P(StockPosting, FormulaEdges)
         double expected;
     };
     const Case cases[] = {
-        {"negative stock before", {{-5, 0}}, 2, 31, 1, {{10, 3}}, 4.0}, // (30 - 10) / 5
-        {"receipt brings stock to 0", {{-5, 0}}, 2, 31, 1, {{5, 3}}, 2.0},
+        // Nothing on hand before an incoming movement: its own unit cost.
+        {"negative stock before", {{-5, 0}}, 2, 31, 1, {{10, 3}}, 3.0},
+        {"receipt brings stock to 0", {{-5, 0}}, 2, 31, 1, {{5, 3}}, 3.0},
         {"return of all stock", {{4, 5}}, 5, 33, -1, {{4, 9}}, 5.0},
         {"unrounded", {{5, 2}}, 2, 31, 1, {{10, 3}}, 40.0 / 15},
         {"two lines average as one", {{5, 2}}, 2, 31, 1, {{10, 3}, {10, 3}}, 2.8},

@@ -4,11 +4,11 @@
 #include "bills/engine/average_cost_fixture.h"
 
 #include "bills/engine/advisory_lock.h"
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/order_store.h"
 #include "bills/form/bill_posting.h"
-#include "goods/goods_services_registration.h"
+#include "bills/model/bill_lines.h"
 #include "goods/stock_checks.h"
 #include "platform/grid/flexgrid.h"
 
@@ -55,7 +55,6 @@ protected:
         savedTH = glngTHAutoCalcDD;
         glngAllowZeroKC = 1;
         glngTHAutoCalcDD = 0;
-        mdlMtl::RegisterGoodsServices();
         int id = 1;
         for (const char *code : {"A", "B", "C"})
             exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) VALUES (?, ?, ?, 0)"),
@@ -138,7 +137,7 @@ protected:
         Bill b{header(type, code, warehouse, to), gridOf(lines)};
         for (const Line &l : lines)
             b.order.TotalPrice += l.qty * l.price;
-        const bool ok = BillPosting::SaveBill(b.order, 2, *b.grid, message);
+        const bool ok = BillPosting::SaveBill(b.order, 2, mdlMtl::TidyGridLines(b.grid->Model()), message);
         if (ok)
             bills[code] = std::move(b);
         return ok;
@@ -148,11 +147,11 @@ protected:
     {
         Bill &b = bills.at(code);
         b.grid = gridOf(lines);
-        return BillPosting::SaveBill(b.order, 3, *b.grid, message);
+        return BillPosting::SaveBill(b.order, 3, mdlMtl::TidyGridLines(b.grid->Model()), message);
     }
 
-    bool remove(const QString &code) { return BillPosting::DeleteBill(bills.at(code).order, *bills.at(code).grid); }
-    bool voidBill(const QString &code) { return BillPosting::VoidBill(bills.at(code).order, *bills.at(code).grid); }
+    bool remove(const QString &code) { return BillPosting::DeleteBill(bills.at(code).order); }
+    bool voidBill(const QString &code) { return BillPosting::VoidBill(bills.at(code).order); }
 
     double stock(const QString &goods, const QString &warehouse = QStringLiteral("W"))
     {
@@ -205,9 +204,9 @@ TEST_P(PostingTest, MovingAverageScenario)
             b.grid->SetColKey(3, QStringLiteral("PDAmount"));
             auto line = b.grid->RowObject<clsMtl>(1);
             line->PDAmount = s.qty;
-            mdlMtl::UpdateCKKC(*b.grid, QStringLiteral("W"), *line, 1, code);
+            mdlMtl::UpdateCKKC(b.grid->Model(), QStringLiteral("W"), *line, 1, code);
             EXPECT_DOUBLE_EQ(line->Amount(), -1);
-            ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, *b.grid));
+            ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, mdlMtl::TidyGridLines(b.grid->Model())));
         } else {
             ASSERT_TRUE(post(s.type, code, {{QStringLiteral("A"), s.qty, s.price, s.cost}}));
         }
@@ -226,7 +225,8 @@ TEST_P(PostingTest, CostCases)
     struct Case { const char *name; int costing; double startCost; std::vector<Act> acts; double stockW; double avg; };
     const QString a = QStringLiteral("A");
     const std::vector<Case> cases = {
-        {"negative stock before a receipt", 1, 2, {{Save, 41, {{a, 5, 9}}}, {Save, 31, {{a, 10, 3}}}}, 5, 4},
+        // Nothing on hand before the receipt: the goods cost what the receipt paid.
+        {"negative stock before a receipt", 1, 2, {{Save, 41, {{a, 5, 9}}}, {Save, 31, {{a, 10, 3}}}}, 5, 3},
         {"costing off", 0, 2, {{Save, 31, {{a, 10, 3}}}}, 10, 2},
         {"re-save unchanged", 1, 0, {{Save, 31, {{a, 5, 2}}}, {Save, 31, {{a, 10, 3}}}, {Resave, 0, {}}}, 15, 8.0 / 3},
         {"delete the latest", 1, 0, {{Save, 31, {{a, 5, 2}}}, {Save, 31, {{a, 10, 3}}}, {Delete, 0, {}}}, 5, 2},
@@ -250,7 +250,7 @@ TEST_P(PostingTest, CostCases)
                 ASSERT_TRUE(post(act.type, last, act.lines));
             } else if (act.kind == Resave) {
                 Bill &b = bills.at(last);
-                ASSERT_TRUE(BillPosting::SaveBill(b.order, 3, *b.grid));
+                ASSERT_TRUE(BillPosting::SaveBill(b.order, 3, mdlMtl::TidyGridLines(b.grid->Model())));
             } else if (act.kind == Delete) {
                 ASSERT_TRUE(remove(last));
             } else {
@@ -261,6 +261,52 @@ TEST_P(PostingTest, CostCases)
         EXPECT_NEAR(cost(a), c.avg, 1e-9);
         expectStockMatchesMovements();
     }
+}
+
+// An older purchase return saved again after later receipts: its old movement leaves today's
+// cost and its new one enters it; the later receipt keeps its share. The cost log agrees.
+TEST_P(PostingTest, OlderReturnSavedAgainAfterALaterReceipt)
+{
+    const QString a = QStringLiteral("A");
+    exec(QStringLiteral("UPDATE Pub_CJB SET CostPrice = 0"));
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{a, 10, 3}}));
+    ASSERT_TRUE(post(33, QStringLiteral("T1"), {{a, 5, 3, 3}}));
+    EXPECT_NEAR(cost(a), 3, 1e-12);
+    ASSERT_TRUE(post(31, QStringLiteral("R2"), {{a, 5, 6}}));
+    EXPECT_NEAR(cost(a), 4.5, 1e-12);
+
+    const struct
+    {
+        const char *name;
+        double qty;
+        double expected;
+    } steps[] = {{"unchanged", 5, 4.5}, {"unchanged again", 5, 4.5}, {"5 to 4", 4, 48.0 / 11}, {"back to 5", 5, 4.5}};
+    for (const auto &step : steps) {
+        QString message;
+        ASSERT_TRUE(edit(QStringLiteral("T1"), {{a, step.qty, 3, 3}}, &message)) << step.name << message.toStdString();
+        EXPECT_NEAR(cost(a), step.expected, 1e-9) << step.name;
+        EXPECT_NEAR(db().Scalar(QStringLiteral("SELECT CostAfter FROM JXC_CostLog WHERE BillCode = 'T1'")).toDouble(),
+                    cost(a), 1e-9)
+            << step.name;
+        EXPECT_DOUBLE_EQ(stock(a), 10 - step.qty + 5) << step.name;
+    }
+    expectStockMatchesMovements();
+}
+
+// A warehouse name typed with a trailing blank is the same warehouse: the line is stored under
+// the trimmed name and the one stock row counts both bills.
+TEST_P(PostingTest, WarehouseNameWithATrailingBlank)
+{
+    const QString a = QStringLiteral("A");
+    glngAllowZeroKC = 0;
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{a, 5, 3}}, QStringLiteral("W ")));
+    QString message;
+    ASSERT_TRUE(post(41, QStringLiteral("X1"), {{a, 2, 9}}, QStringLiteral("W"), {}, &message)) << message.toStdString();
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT CKName FROM JXC_IOCKCJB WHERE BillCode = 'R1'")).toString(),
+              QStringLiteral("W"));
+    EXPECT_DOUBLE_EQ(stock(a, QStringLiteral("W")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode = 'A'")), 1);
+    expectStockMatchesMovements();
 }
 
 TEST_P(PostingTest, TransferIsStoredTwiceAndDeletedWhole)
@@ -381,7 +427,7 @@ TEST_P(PostingTest, FailureInTheMiddleLeavesNothing)
            gridOf({{QStringLiteral("A"), 10, 3}, {QStringLiteral("B"), 4, 1}, {QStringLiteral("C"), 1, 1}})};
     b.order.TotalPrice = 35;
     QString message;
-    EXPECT_FALSE(BillPosting::SaveBill(b.order, 2, *b.grid, &message));
+    EXPECT_FALSE(BillPosting::SaveBill(b.order, 2, mdlMtl::TidyGridLines(b.grid->Model()), &message));
     EXPECT_FALSE(message.isEmpty());
     EXPECT_EQ(b.order.ID, 0);
     EXPECT_EQ(b.order.Code, QStringLiteral("R1"));
@@ -529,7 +575,7 @@ TEST_P(PostingTest, AssemblyKeepsTheStockOfItsLinesWarehouse)
         b.order.InCK = QStringLiteral("W");
         b.order.OutCK = QStringLiteral("W2");
         b.order.ZZCXType = zz;
-        ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, *b.grid));
+        ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, mdlMtl::TidyGridLines(b.grid->Model())));
         bills[code] = std::move(b);
         const double sign = zz != 0 ? 1 : -1;
         EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 20 + sign * 4);
@@ -608,7 +654,7 @@ TEST_P(PostingTest, RowsGivenAsCellsDrawDistinctIds)
         grid.SetTextMatrix(row, 3, QString::number(row * 2));
     }
     QString message;
-    ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, grid, &message)) << message.toStdString();
+    ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, mdlMtl::TidyGridLines(grid.Model()), &message)) << message.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT ID) FROM JXC_IOCKCJB WHERE BillCode = 'R1' AND ID > 0")), 2);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 2);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 4);
@@ -619,7 +665,7 @@ TEST_P(PostingTest, StocktakeHeaderIsStoredInbound)
 {
     Bill b{header(56, QStringLiteral("P1"), QStringLiteral("W")), gridOf({{QStringLiteral("A"), 3}})};
     b.order.InOutType = -1;
-    ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, *b.grid));
+    ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, mdlMtl::TidyGridLines(b.grid->Model())));
     EXPECT_EQ(count(QStringLiteral("SELECT InOutType FROM JXC_IOCK WHERE Code = 'P1'")), 1);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 3);
 }
@@ -645,7 +691,7 @@ TEST_P(PostingTest, CostHistoryAndVoidedBills)
             exec(QStringLiteral("CREATE TRIGGER JXC_CostLog_del INSTEAD OF DELETE ON JXC_CostLog"
                                 " BEGIN DELETE FROM JXC_CostLog_t WHERE BillCode = OLD.BillCode AND CLCode = OLD.CLCode; END"));
         QString message;
-        EXPECT_FALSE(BillPosting::DeleteBill(bills.at(QStringLiteral("K2")).order, *bills.at(QStringLiteral("K2")).grid,
+        EXPECT_FALSE(BillPosting::DeleteBill(bills.at(QStringLiteral("K2")).order,
                                              &message));
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'K2'")), 1);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog_t WHERE BillCode = 'K2'")), 1);

@@ -4,13 +4,13 @@
 
 #include "bills/engine/average_cost_fixture.h"
 
-#include "bills/engine/cls_mtl.h"
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "bills/engine/line_save.h"
+#include "bills/model/bill_lines.h"
 #include "bills/engine/order_store.h"
 #include "bills/engine/stock_posting.h"
 #include "core/progress.h"
-#include "goods/goods_services_registration.h"
 #include "platform/grid/flexgrid.h"
 
 #include <QDir>
@@ -53,7 +53,6 @@ protected:
         AverageCostTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        mdlMtl::RegisterGoodsServices();
         exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) VALUES (1, 'G1', '商品一', 2), (2, 'G2', '商品二', 0)"));
     }
 
@@ -115,7 +114,7 @@ protected:
     {
         EXPECT_TRUE(db().Execute(QStringLiteral("DELETE FROM JXC_IOCKCJB WHERE BillCode = ?"), {o.Code}));
         QString w = warehouse;
-        return mdlJxc::SaveMtls(o, g, sign, w, newIdFlag);
+        return mdlJxc::SaveMtls(o, mdlMtl::TidyGridLines(g.Model()), sign, w, newIdFlag);
     }
 
     // Stored IDs of a bill's lines in line order.
@@ -235,13 +234,13 @@ TEST_P(LinePosting, LinesKeepTheirIdsUntilOneDrawsANewOne)
     int sign = -1;
     exec(QStringLiteral("DELETE FROM JXC_IOCKCJB WHERE BillCode = ?"), {o.Code});
     otherLine(60);
-    ASSERT_TRUE(mdlJxc::SaveMtls(o, *g, sign, w, flag));
+    ASSERT_TRUE(mdlJxc::SaveMtls(o, mdlMtl::TidyGridLines(g->Model()), sign, w, flag));
     EXPECT_EQ(storedIds(o.Code), (QList<int>{61, 62, 63, 64})) << "new-ID flag 1";
 
     auto zero = grid({{QStringLiteral("G1"), 1, 0}});
     clsOrder other = bill(QStringLiteral("CK2"), 41, -1);
     int keep = 0;
-    ASSERT_TRUE(mdlJxc::SaveMtls(other, *zero, sign, w, keep));
+    ASSERT_TRUE(mdlJxc::SaveMtls(other, mdlMtl::TidyGridLines(zero->Model()), sign, w, keep));
     EXPECT_EQ(storedIds(other.Code), QList<int>{0}) << "ID 0 stays with flag 0";
     EXPECT_EQ(keep, 0);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("W"), QStringLiteral("G1")), -1 - 3 - 1);
@@ -257,12 +256,12 @@ TEST_P(LinePosting, TransferIsStoredOutOfOneWarehouseAndIntoTheOther)
         int flag = 0;
         int sign = -1;
         QString w = o.OutCK;
-        ASSERT_TRUE(mdlJxc::SaveMtls(o, *g, sign, w, flag));
+        ASSERT_TRUE(mdlJxc::SaveMtls(o, mdlMtl::TidyGridLines(g->Model()), sign, w, flag));
         const QList<int> outIds = objectIds(*g);
         sign = 1;
         w = o.InCK;
         flag = 1;
-        ASSERT_TRUE(mdlJxc::SaveMtls(o, *g, sign, w, flag));
+        ASSERT_TRUE(mdlJxc::SaveMtls(o, mdlMtl::TidyGridLines(g->Model()), sign, w, flag));
         EXPECT_EQ(storedIds(o.Code, -1), outIds);
         EXPECT_EQ(storedIds(o.Code, 1), objectIds(*g));
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND IOType = -1 AND CKName = 'A'"),
@@ -300,7 +299,7 @@ TEST_P(LinePosting, ReceiptCostSurvivesResaveAndIsRestoredByDeleteOrVoid)
         EXPECT_DOUBLE_EQ(stock(QStringLiteral("W"), QStringLiteral("G1")), 15);
 
         ASSERT_TRUE(u.voided ? mdlJxc::VoidOrder(o) : mdlJxc::DelOrder(o)) << u.name;
-        ASSERT_TRUE(mdlJxc::UpdateOrderStock(o, *g)) << u.name;
+        ASSERT_TRUE(mdlJxc::UpdateOrderStock(o, mdlMtl::TidyGridLines(g->Model()))) << u.name;
         EXPECT_DOUBLE_EQ(cost(), 2) << u.name;
         EXPECT_DOUBLE_EQ(stock(QStringLiteral("W"), QStringLiteral("G1")), 5) << u.name;
         expectStockMatchesMovements();
@@ -346,7 +345,7 @@ TEST_P(LinePosting, AFailingLineLeavesNothingOfTheSave)
         int sign = -1;
         int flag = 0;
         QString w = QStringLiteral("W");
-        EXPECT_FALSE(mdlJxc::SaveMtls(o, *g, sign, w, flag));
+        EXPECT_FALSE(mdlJxc::SaveMtls(o, mdlMtl::TidyGridLines(g->Model()), sign, w, flag));
         EXPECT_FALSE(trans.Commit()) << "the caller's transaction is doomed";
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB")), 0);

@@ -1,4 +1,4 @@
-#include "bills/engine/order_values.h"
+#include "bills/model/order_values.h"
 
 #include "core/error_log.h"
 #include "platform/db/recordset.h"

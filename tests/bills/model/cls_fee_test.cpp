@@ -1,5 +1,5 @@
-#include "bills/engine/cls_fee.h"
-#include "bills/engine/cls_size_amount.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/cls_size_amount.h"
 
 #include "platform/db/dbtool.h"
 #include "platform/sys/clock.h"

@@ -9,9 +9,9 @@
 // FZUnit, UAmount1 and UBAmount before UAmount2, with Amount after UAmount2 (the stored quantity
 // then wins over the recomputed one).
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 
-#include "bills/engine/order_values.h"
+#include "bills/model/order_values.h"
 #include "core/error_log.h"
 #include "grid/grid_loading.h"
 #include "platform/db/recordset.h"

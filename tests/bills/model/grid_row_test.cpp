@@ -1,9 +1,9 @@
 // A goods line into a grid row and back.
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 #include "core/globals.h"
-#include "goods/grid_row_to_mtl.h"
-#include "goods/mtl_to_grid_row.h"
+#include "bills/model/grid_row_to_mtl.h"
+#include "bills/model/mtl_to_grid_row.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_types.h"
 #include "testkit/testkit.h"
@@ -67,8 +67,8 @@ TEST_F(GoodsGridRow, LineNumberFollowsTheFixedRowsAndColumnZeroIsNeverAKey)
 {
     auto grid = gridOf({"Code", "Amount"});
     auto line = std::make_shared<clsMtl>();
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, false));
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 5, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 5, false));
     EXPECT_EQ(grid->TextMatrix(1, 0), "1");
     EXPECT_EQ(grid->TextMatrix(5, 0), "5");
     EXPECT_EQ(grid->RowObject<clsMtl>(5).get(), line.get()); // the line itself, not a copy
@@ -76,7 +76,7 @@ TEST_F(GoodsGridRow, LineNumberFollowsTheFixedRowsAndColumnZeroIsNeverAKey)
     auto twoFixed = gridOf({"Code"}, 6, 2);
     twoFixed->SetColKey(0, QStringLiteral("Name"));
     line->name = QStringLiteral("螺丝");
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*twoFixed, line, 5, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(twoFixed->Model(), line, 5, false));
     EXPECT_EQ(twoFixed->TextMatrix(5, 0), "4");
 }
 
@@ -96,7 +96,7 @@ TEST_F(GoodsGridRow, MembersAreWrittenUnderTheirKeys)
     line->RelBillDate = QStringLiteral("not a date");
     line->XFDate = QString();
     line->CusVal2 = 1e20;
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 2, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 2, false));
 
     EXPECT_EQ(cell(*grid, 2, "ID"), "17");
     EXPECT_EQ(cell(*grid, 2, "CLCode"), "G1");
@@ -114,7 +114,7 @@ TEST_F(GoodsGridRow, MembersAreWrittenUnderTheirKeys)
     EXPECT_EQ(cell(*grid, 2, "CusVal2"), "1E+20");
 
     line->MtlType = 7;
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 2, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 2, false));
     EXPECT_EQ(cell(*grid, 2, "PerJS"), "0");
 }
 
@@ -126,11 +126,11 @@ TEST_F(GoodsGridRow, TailRewritesPricesSumsAndUnits)
     line->SetCJPrice(12.345678);
     line->SetAmount(30);
     line->SetFZUnit(QStringLiteral("箱=12"));
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
     EXPECT_EQ(cell(*grid, 1, "Price"), "12.345678");
     EXPECT_EQ(cell(*grid, 1, "SumP"), ""); // only the tail writes sums
 
-    mdlMtl::UpdateTailGridByRow(*grid, 1);
+    mdlMtl::UpdateTailGridByRow(grid->Model(), 1);
     EXPECT_EQ(cell(*grid, 1, "Price"), "12.3457");
     EXPECT_EQ(cell(*grid, 1, "UAmount1"), "2");
     EXPECT_EQ(cell(*grid, 1, "UBAmount"), "6");
@@ -142,7 +142,7 @@ TEST_F(GoodsGridRow, TailRewritesPricesSumsAndUnits)
     for (const auto &c : cases) {
         line->SetAmount(1);
         line->SetCJPrice(c.price);
-        mdlMtl::UpdateTailGridByRow(*grid, 1);
+        mdlMtl::UpdateTailGridByRow(grid->Model(), 1);
         EXPECT_EQ(cell(*grid, 1, "SumP"), c.sum) << c.price;
     }
 }
@@ -176,7 +176,7 @@ TEST_F(GoodsGridRow, RowMarksShowStateAndStay)
         line->TDFlag = c.tdFlag;
         line->SetAmount(c.amount);
         line->EditFlag = c.editFlag;
-        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, false));
+        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
         for (int col = 0; col < 6; ++col)
             EXPECT_EQ(back(*grid, 1, col), col < 4 ? c.first4 : c.rest) << col;
     }
@@ -184,9 +184,9 @@ TEST_F(GoodsGridRow, RowMarksShowStateAndStay)
     // A colour is never reset by a later write.
     auto grid = gridOf({"Code", "Name", "Amount"});
     auto line = std::make_shared<clsMtl>();
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
     line->IsSaved = true;
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
     EXPECT_EQ(back(*grid, 1, 2), mark);
 }
 
@@ -213,7 +213,7 @@ TEST_F(GoodsGridRow, ExpiryDateFromTheBatchNumber)
         line->PiHao = QString::fromLatin1(c.piHao);
         line->UseDate = c.useDate;
         line->ExpDate = QString::fromLatin1(c.expDate);
-        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, true));
+        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, true));
         EXPECT_EQ(cell(*grid, 1, "ExpDate"), c.shown);
         EXPECT_EQ(line->ExpDate, c.shown);
     }
@@ -225,7 +225,7 @@ TEST_F(GoodsGridRow, ExpiryDateFromTheBatchNumber)
     line->PiHao = QStringLiteral("LOT12345");
     line->SetAmount(4);
     setCell(*grid, 1, "ExpDate", QStringLiteral("old"));
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, line, 1, true));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, true));
     EXPECT_EQ(cell(*grid, 1, "ExpDate"), "old");
     EXPECT_EQ(cell(*grid, 1, "Amount"), "4");
     EXPECT_EQ(logLines(), 1);
@@ -236,15 +236,15 @@ TEST_F(GoodsGridRow, NothingToWriteOrNoLineBehindTheRow)
 {
     auto grid = gridOf({"Code"});
     setCell(*grid, 1, "Code", QStringLiteral("keep"));
-    EXPECT_FALSE(mdlMtl::UpdateMtlToGrid(*grid, nullptr, 1, true));
+    EXPECT_FALSE(mdlMtl::UpdateMtlToGrid(grid->Model(), nullptr, 1, true));
     EXPECT_EQ(cell(*grid, 1, "Code"), "keep");
     EXPECT_EQ(grid->TextMatrix(1, 0), "");
 
     // A row beyond the grid: every cell write is skipped, nothing is logged.
-    EXPECT_TRUE(mdlMtl::UpdateMtlToGrid(*grid, std::make_shared<clsMtl>(), 40, false));
+    EXPECT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), std::make_shared<clsMtl>(), 40, false));
     EXPECT_EQ(logLines(), 0);
 
-    mdlMtl::UpdateTailGridByRow(*grid, 2); // no line object
+    mdlMtl::UpdateTailGridByRow(grid->Model(), 2); // no line object
     EXPECT_EQ(logLines(), 1);
 }
 
@@ -264,7 +264,7 @@ TEST_F(GoodsGridRow, ReadBackLaterKeysWinAndOrderNoIsTheRow)
     line.SetCJPrice(5);
     line.ExpDate = QStringLiteral("2024-01-01");
     line.Unit = QStringLiteral("个"); // no column: kept
-    mdlMtl::UpdateGridRowToMtl(*grid, 3, line);
+    mdlMtl::UpdateGridRowToMtl(grid->Model(), 3, line);
     EXPECT_EQ(line.Code, "B");
     EXPECT_EQ(line.name, "乙");
     EXPECT_EQ(line.OrderNo, 3);
@@ -277,7 +277,7 @@ TEST_F(GoodsGridRow, ReadBackLaterKeysWinAndOrderNoIsTheRow)
     // A key in column 0 is not read.
     grid->SetColKey(0, QStringLiteral("Unit"));
     grid->SetTextMatrix(3, 0, QStringLiteral("3"));
-    mdlMtl::UpdateGridRowToMtl(*grid, 3, line);
+    mdlMtl::UpdateGridRowToMtl(grid->Model(), 3, line);
     EXPECT_EQ(line.Unit, "个");
 }
 
@@ -290,7 +290,7 @@ TEST_F(GoodsGridRow, ReadBackNumbersByTheirLeadingNumber)
         clsMtl line;
         line.ID = 42;
         setCell(*grid, 1, "ID", QString::fromLatin1(c.id));
-        mdlMtl::UpdateGridRowToMtl(*grid, 1, line);
+        mdlMtl::UpdateGridRowToMtl(grid->Model(), 1, line);
         EXPECT_EQ(line.ID, c.expectedID) << c.id;
     }
     const struct { const char *text; double value; } amounts[] = {
@@ -299,7 +299,7 @@ TEST_F(GoodsGridRow, ReadBackNumbersByTheirLeadingNumber)
     for (const auto &c : amounts) {
         clsMtl line;
         setCell(*grid, 1, "Amount", QString::fromUtf8(c.text));
-        mdlMtl::UpdateGridRowToMtl(*grid, 1, line);
+        mdlMtl::UpdateGridRowToMtl(grid->Model(), 1, line);
         EXPECT_DOUBLE_EQ(line.Amount(), c.value) << c.text;
     }
     EXPECT_EQ(logLines(), 0);
@@ -308,7 +308,7 @@ TEST_F(GoodsGridRow, ReadBackNumbersByTheirLeadingNumber)
     clsMtl line;
     setCell(*grid, 1, "ID", QStringLiteral("1"));
     setCell(*grid, 1, "UseDate", QStringLiteral("3000000000"));
-    mdlMtl::UpdateGridRowToMtl(*grid, 1, line);
+    mdlMtl::UpdateGridRowToMtl(grid->Model(), 1, line);
     EXPECT_EQ(line.ID, 1);
     EXPECT_EQ(logLines(), 1);
 }
@@ -333,7 +333,7 @@ TEST_F(GoodsGridRow, ReadBackPricesThroughThePriceModel)
         for (int col = 1; col <= c.cells.size(); ++col)
             grid->SetTextMatrix(1, col, c.cells.at(col - 1));
         clsMtl line;
-        mdlMtl::UpdateGridRowToMtl(*grid, 1, line);
+        mdlMtl::UpdateGridRowToMtl(grid->Model(), 1, line);
         EXPECT_DOUBLE_EQ(line.OriginPrice(), c.origin);
         EXPECT_DOUBLE_EQ(line.CJPrice(), c.cj);
         EXPECT_DOUBLE_EQ(line.Agio(), c.agio);
@@ -345,7 +345,7 @@ TEST_F(GoodsGridRow, ReadBackStopsAtARowBeyondTheGrid)
     auto grid = gridOf({"Code", "Amount"});
     clsMtl line;
     line.Code = QStringLiteral("G1");
-    mdlMtl::UpdateGridRowToMtl(*grid, 99, line);
+    mdlMtl::UpdateGridRowToMtl(grid->Model(), 99, line);
     EXPECT_EQ(line.Code, "G1");
     EXPECT_EQ(line.OrderNo, 0);
     EXPECT_EQ(logLines(), 1);
@@ -359,7 +359,7 @@ TEST_F(GoodsGridRow, ShortReadBackStopsAtAMissingRequiredColumn)
     for (int col = 1; col <= cells.size(); ++col)
         grid->SetTextMatrix(2, col, cells.at(col - 1));
     clsMtl line;
-    mdlMtl::UpdateGridRowToMtlEx(*grid, 2, line);
+    mdlMtl::UpdateGridRowToMtlEx(grid->Model(), 2, line);
     EXPECT_EQ(line.Code, "G1");
     EXPECT_EQ(line.name, "螺丝");
     EXPECT_EQ(line.OrderNo, 2);

@@ -2,7 +2,7 @@
 // Reading a goods grid row back into its goods line, key by key (the column keys that
 // UpdateMtlToGrid writes), so what the user typed or a routine wrote becomes the line again.
 
-class FlexGrid;
+class FlexGridModel;
 class clsMtl;
 
 namespace mdlMtl {
@@ -13,11 +13,11 @@ namespace mdlMtl {
 // OrderNo always becomes the row index; the "Price" cell goes into SalePrice. OriginPrice, CJPrice
 // and Agio go through their setters in that order, so the discount column wins. Errors are
 // logged with the row index and end the copy; nothing reaches the caller.
-void UpdateGridRowToMtl(FlexGrid &grid, int row, clsMtl &line);
+void UpdateGridRowToMtl(FlexGridModel &grid, int row, clsMtl &line);
 
 // The short form for a row of the goods chooser: Code, Name, the prices, Amount, Agio, JF,
 // XHType, Unit, ProductArea and UseDate. Code, Name, Amount, XHType, Unit and ProductArea must
 // exist: a missing one is logged and ends the copy there.
-void UpdateGridRowToMtlEx(FlexGrid &grid, int row, clsMtl &line);
+void UpdateGridRowToMtlEx(FlexGridModel &grid, int row, clsMtl &line);
 
 } // namespace mdlMtl

@@ -1,6 +1,6 @@
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 
-#include "bills/engine/order_values.h"
+#include "bills/model/order_values.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/clock.h"

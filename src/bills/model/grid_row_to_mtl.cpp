@@ -1,9 +1,9 @@
-#include "goods/grid_row_to_mtl.h"
+#include "bills/model/grid_row_to_mtl.h"
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 #include "core/error_log.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -16,7 +16,6 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlMtl");
 constexpr int kOverflow = 6;
-constexpr int kItemNotFound = 3265;
 
 // The number a cell begins with, read the way typed quantities and prices always were: blanks
 // anywhere are left out ("1 000" is 1000), "&H" / "&O" start a hexadecimal / octal number, "D"
@@ -75,7 +74,7 @@ int wholeNumber(const QString &cell)
 class RowReader
 {
 public:
-    RowReader(const FlexGrid &grid, int row) : mGrid(grid), mRow(row) {}
+    RowReader(const FlexGridModel &grid, int row) : mGrid(grid), mRow(row) {}
 
     // The cell of `key`, or false when the grid has no such column.
     bool cell(const char16_t *key, QString &text) const
@@ -91,7 +90,7 @@ public:
     {
         QString text;
         if (!cell(key, text))
-            throw DbError(kItemNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目。"));
+            throw DbError(VbErr::ItemNotFound, QStringLiteral("在对应所需名称或序数的集合中，未找到项目。"));
         return text;
     }
 
@@ -122,7 +121,7 @@ public:
     }
 
 private:
-    const FlexGrid &mGrid;
+    const FlexGridModel &mGrid;
     const int mRow;
 };
 
@@ -133,7 +132,7 @@ void logError(const QString &proc, int row, const VbError &e)
 
 } // namespace
 
-void UpdateGridRowToMtl(FlexGrid &grid, int row, clsMtl &line)
+void UpdateGridRowToMtl(FlexGridModel &grid, int row, clsMtl &line)
 {
     const RowReader r(grid, row);
     try {
@@ -196,7 +195,7 @@ void UpdateGridRowToMtl(FlexGrid &grid, int row, clsMtl &line)
     }
 }
 
-void UpdateGridRowToMtlEx(FlexGrid &grid, int row, clsMtl &line)
+void UpdateGridRowToMtlEx(FlexGridModel &grid, int row, clsMtl &line)
 {
     const RowReader r(grid, row);
     try {

@@ -1,4 +1,4 @@
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 
 #include "bills/engine/bills_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "bills/engine/cls_size_amount.h"
+#include "bills/model/cls_size_amount.h"
 
 QString clsMtlSL::Key() const
 {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class FlexGrid;
+class FlexGridModel;
 class clsMtl;
 
 namespace mdlMtl {
@@ -16,13 +16,13 @@ namespace mdlMtl {
 // row green for an edited line. With `tail` true UpdateTailGridByRow follows. False for a null
 // line (the grid is untouched) or when an error ended the routine (logged); a cell beyond the
 // grid is skipped.
-bool UpdateMtlToGrid(FlexGrid &grid, const std::shared_ptr<clsMtl> &line, int row, bool tail);
+bool UpdateMtlToGrid(FlexGridModel &grid, const std::shared_ptr<clsMtl> &line, int row, bool tail);
 
 // Rewrites the quantity, unit, price, money and expiry columns of `row` from the row's goods line:
 // splits the quantity into units when the grid has a UBAmount column, rounds Price to 4 and
 // SumCess / SumP to glngMoneyLen decimals, and recomputes ExpDate from a batch number that begins
 // with a yyyymmdd date plus UseDate months (cleared before 1901-01-01). Errors are logged with the
 // row and end the routine.
-void UpdateTailGridByRow(FlexGrid &grid, int row);
+void UpdateTailGridByRow(FlexGridModel &grid, int row);
 
 } // namespace mdlMtl

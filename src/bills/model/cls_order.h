@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "bills/engine/order_extension.h"
+#include "bills/model/order_extension.h"
 
 class ControlItems;
 class Recordset;

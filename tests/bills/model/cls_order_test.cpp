@@ -1,4 +1,4 @@
-#include "bills/engine/cls_order.h"
+#include "bills/model/cls_order.h"
 
 #include "bills/engine/bills_fixture.h"
 

@@ -1,14 +1,14 @@
-#include "goods/mtl_to_grid_row.h"
+#include "bills/model/mtl_to_grid_row.h"
 
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 #include "core/error_log.h"
 #include "core/globals.h"
-#include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_model.h"
 #include "platform/grid/flexgrid_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPalette>
 
 #include <algorithm>
@@ -19,12 +19,8 @@ namespace mdlMtl {
 namespace {
 
 const QString kModule = QStringLiteral("mdlMtl");
-constexpr int kBadIndex = 381;
-constexpr int kItemNotFound = 3265;
-constexpr int kObjectMissing = 91;
-constexpr int kTypeMismatch = 13;
-// Rows not stored yet and edited rows (OLE colour: red 128, green 228, blue 58).
-constexpr qint64 kMarkColour = 3859584;
+// Rows not stored yet and edited rows.
+const QColor kMarkColour(128, 228, 58);
 
 using Value = std::function<QString()>;
 
@@ -43,7 +39,7 @@ QString whole(int v)
 class RowWriter
 {
 public:
-    RowWriter(FlexGrid &grid, int row, int skippable) : mGrid(grid), mRow(row), mSkippable(skippable) {}
+    RowWriter(FlexGridModel &grid, int row, int skippable) : mGrid(grid), mRow(row), mSkippable(skippable) {}
 
     bool has(const char16_t *key) const { return mGrid.ColIndex(QStringView(key)) > 0; }
 
@@ -63,30 +59,30 @@ public:
         try {
             f();
         } catch (const VbError &e) {
-            if (e.Number != kBadIndex && e.Number != mSkippable)
+            if (e.Number != VbErr::BadIndex && e.Number != mSkippable)
                 throw;
         }
     }
 
 private:
-    FlexGrid &mGrid;
+    FlexGridModel &mGrid;
     const int mRow;
     const int mSkippable;
 };
 
-void paint(FlexGrid &grid, int row, int lastCol, const QColor &colour)
+void paint(FlexGridModel &grid, int row, int lastCol, const QColor &colour)
 {
     grid.SetCell(flex::CellBackColor, row, 0, row, std::min(lastCol, grid.Cols() - 1), colour);
 }
 
 } // namespace
 
-bool UpdateMtlToGrid(FlexGrid &grid, const std::shared_ptr<clsMtl> &line, int row, bool tail)
+bool UpdateMtlToGrid(FlexGridModel &grid, const std::shared_ptr<clsMtl> &line, int row, bool tail)
 {
     if (!line)
         return false;
     clsMtl &m = *line;
-    const RowWriter w(grid, row, kBadIndex);
+    const RowWriter w(grid, row, VbErr::BadIndex);
     try {
         w.step([&] { grid.SetRowObject(row, line); });
         w.step([&] { grid.SetTextMatrix(row, 0, whole(row - grid.FixedRows() + 1)); });
@@ -157,11 +153,11 @@ bool UpdateMtlToGrid(FlexGrid &grid, const std::shared_ptr<clsMtl> &line, int ro
         w.put(u"RelOrderType", [&] { return whole(m.RelOrderType); });
 
         // Marks, later ones over earlier ones; a colour once painted stays until the owner clears it.
-        const QColor mark = FlexGrid::FromOleColor(kMarkColour);
+        const QColor &mark = kMarkColour;
         if (!m.IsSaved)
             w.step([&] { paint(grid, row, 3, mark); });
         if (m.TDFlag != 0 || m.Amount() < 0)
-            w.step([&] { paint(grid, row, 3, QApplication::palette().color(QPalette::Dark)); });
+            w.step([&] { paint(grid, row, 3, QGuiApplication::palette().color(QPalette::Dark)); });
         if (m.EditFlag == 1)
             w.step([&] { paint(grid, row, grid.Cols() - 1, mark); });
     } catch (const VbError &e) {
@@ -173,14 +169,14 @@ bool UpdateMtlToGrid(FlexGrid &grid, const std::shared_ptr<clsMtl> &line, int ro
     return true;
 }
 
-void UpdateTailGridByRow(FlexGrid &grid, int row)
+void UpdateTailGridByRow(FlexGridModel &grid, int row)
 {
-    const RowWriter w(grid, row, kItemNotFound);
+    const RowWriter w(grid, row, VbErr::ItemNotFound);
     try {
         std::shared_ptr<clsMtl> line;
         w.step([&] { line = grid.RowObject<clsMtl>(row); });
         if (!line)
-            throw VbError(kObjectMissing, QStringLiteral("对象变量或 With 块变量未设置"));
+            throw VbError(VbErr::NoObject, QStringLiteral("对象变量或 With 块变量未设置"));
         clsMtl &m = *line;
 
         w.put(u"Amount", [&] { return real(m.Amount()); });
@@ -216,7 +212,7 @@ void UpdateTailGridByRow(FlexGrid &grid, int row)
                 m.ExpDate = vb::DateText(vb::DateAdd(u'm', m.UseDate, madeAt).date());
             const QDateTime expires = vb::CDate(m.ExpDate, &ok);
             if (!ok)
-                throw VbError(kTypeMismatch, QStringLiteral("类型不匹配"));
+                throw VbError(VbErr::TypeMismatch, QStringLiteral("类型不匹配"));
             if (expires.date() < QDate(1901, 1, 1))
                 m.ExpDate.clear();
         }

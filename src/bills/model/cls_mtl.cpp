@@ -1,4 +1,4 @@
-#include "bills/engine/cls_mtl.h"
+#include "bills/model/cls_mtl.h"
 
 #include "core/error_log.h"
 #include "platform/sys/clock.h"

@@ -1,6 +1,6 @@
-#include "bills/engine/cls_fee.h"
+#include "bills/model/cls_fee.h"
 
-#include "bills/engine/order_values.h"
+#include "bills/model/order_values.h"
 #include "core/error_log.h"
 #include "grid/grid_loading.h"
 #include "platform/db/recordset.h"
