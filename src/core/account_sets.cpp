@@ -300,6 +300,8 @@ bool ConnectDBMng(bool blnShowLogin)
             gstrDBPwd = mng.Password;
         }
         ok = mng.Open();
+        if (!ok) // the support line names the server, never the password
+            mdlFile::WriteErrLog(kModule, QStringLiteral("ConnectDBMng"), mng.ConnectString(), 0, mng.LastError());
     } catch (const VbError &e) {
         ui::MsgBox(e.Text, ui::vbExclamation);
         mdlFile::WriteErrLog(kModule, QStringLiteral("ConnectDBMng"), QString(), e.Number, e.Text);
@@ -345,7 +347,9 @@ bool DBAdoDelTable(DbTool &connection, const QString &table)
 
 bool IsValidDBCode(const QString &code)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    // Anchored on the whole text: "$" alone would also accept a trailing line break.
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]{0,62}")));
     return re.match(code).hasMatch();
 }
 

@@ -396,6 +396,7 @@ TEST(AccountSetCodes, OnlyPlainNamesAreAccepted)
     } cases[] = {
         {"virel0", true}, {"Set_2026", true}, {"_a", true}, {"", false}, {"1set", false}, {"a-b", false},
         {"a b", false}, {"a;drop", false}, {"帐套", false}, {"../x", false},
+        {"abc\n", false}, {"abc\r\n", false}, {"\nabc", false}, {"abc\n\n", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(mdlSystem::IsValidDBCode(QString::fromUtf8(c.code)), c.ok) << c.code;

@@ -1,3 +1,5 @@
+#include "testkit/memory_keyring.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +15,8 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", (userHome.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", userHome.path().toUtf8());
     QApplication app(argc, argv);
+    // Tests never reach the desktop's keyring.
+    testkit::MemoryKeyring::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
