@@ -1,5 +1,6 @@
 #include "core/account_sets.h"
 
+#include "core/backup_restore.h"
 #include "core/definition_copy.h"
 #include "core/error_log.h"
 #include "core/file_paths.h"
@@ -77,8 +78,17 @@ bool makeServerDatabase(DbTool &server, const QString &name, const QString &kind
         return fail(QStringLiteral("无效的数据库名：") + name);
     if (server.DatabaseExists(name))
         return fail(QStringLiteral("数据库[") + name + QStringLiteral("]已经存在!"));
-    if (!server.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                            .arg(PgTools::QuoteIdent(name))))
+    // An account set comes with its own role, which owns it and under which it is restored.
+    QString owner;
+    if (kind == QLatin1String("acct")) {
+        QString roleError;
+        const QString role = SetRole(server, name, roleError);
+        if (role.isEmpty())
+            return fail(roleError);
+        owner = QStringLiteral(" OWNER ") + PgTools::QuoteIdent(role);
+    }
+    if (!server.Execute(QStringLiteral("CREATE DATABASE %1%2 TEMPLATE template0 ENCODING 'UTF8'")
+                            .arg(PgTools::QuoteIdent(name), owner)))
         return fail(server.LastError());
     const auto connection = DbTool::SameServer(server, name);
     DbTool &db = *connection;

@@ -269,39 +269,6 @@ QString checkArchive(PgTools &tools, const QString &file)
     return {};
 }
 
-// The set's own role: it owns the set's database and its objects, has no other rights, and the
-// restore runs as it. Made when missing; the administrator becomes a member so he keeps working
-// on the set.
-QString setRole(DbTool &server, const QString &database, QString &error)
-{
-    QString role = database;
-    const QString tail = QStringLiteral("_owner");
-    while (!role.isEmpty() && (role + tail).toUtf8().size() > kMaxIdentBytes)
-        role.chop(1);
-    role += tail;
-    const QVariant exists = server.Scalar(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = CAST(? AS TEXT)"), {role});
-    if (!exists.isValid()) {
-        error = server.LastError();
-        return {};
-    }
-    if (exists.toInt() == 0
-        && !server.Execute(QStringLiteral("CREATE ROLE %1 NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION")
-                               .arg(PgTools::QuoteIdent(role)))) {
-        error = server.LastError();
-        return {};
-    }
-    const QVariant superuser = server.Scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CAST(? AS TEXT)"), {role});
-    if (superuser.toBool()) {
-        error = QStringLiteral("帐套的角色%1是超级用户，不能用于恢复").arg(role);
-        return {};
-    }
-    if (!server.Execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(PgTools::QuoteIdent(role)))) {
-        error = server.LastError();
-        return {};
-    }
-    return role;
-}
-
 PgTools toolsFor(const DbTool &db)
 {
     PgTools t;
@@ -330,6 +297,36 @@ QString backupPostgres(const DbTool &db, const QString &database, const QString 
 }
 
 } // namespace
+
+QString SetRole(DbTool &server, const QString &database, QString &error)
+{
+    QString role = database;
+    const QString tail = QStringLiteral("_owner");
+    while (!role.isEmpty() && (role + tail).toUtf8().size() > kMaxIdentBytes)
+        role.chop(1);
+    role += tail;
+    const QVariant exists = server.Scalar(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = CAST(? AS TEXT)"), {role});
+    if (!exists.isValid()) {
+        error = server.LastError();
+        return {};
+    }
+    if (exists.toInt() == 0
+        && !server.Execute(QStringLiteral("CREATE ROLE %1 NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION")
+                               .arg(PgTools::QuoteIdent(role)))) {
+        error = server.LastError();
+        return {};
+    }
+    const QVariant superuser = server.Scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CAST(? AS TEXT)"), {role});
+    if (superuser.toBool()) {
+        error = QStringLiteral("帐套的角色%1是超级用户，不能用于恢复").arg(role);
+        return {};
+    }
+    if (!server.Execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(PgTools::QuoteIdent(role)))) {
+        error = server.LastError();
+        return {};
+    }
+    return role;
+}
 
 QString SideFile(const QString &path, const QString &tag, qint64 pid)
 {
@@ -446,7 +443,7 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
 
     // The archive goes into a database of its own; the old one is touched only once it is all in.
     QString error;
-    const QString role = setRole(server, strDBName, error);
+    const QString role = SetRole(server, strDBName, error);
     if (role.isEmpty())
         return error;
     const QString work = sideDatabase(strDBName, QStringLiteral("rst"));

@@ -54,6 +54,11 @@ QString DBRestoreDatabase(const DbTool &server, const QString &strFile, const QS
 // on any failure `strDBFile` is left untouched.
 QString DBRestoreFile(const QString &strBackup, const QString &strDBFile);
 
+// The server account set `database`'s own role ("<database>_owner", no login, no superuser and no
+// other rights): it owns the set's database, and restores run as it. Made when missing; the
+// connection's user becomes a member, so he keeps working on the set. "" on failure (error set).
+QString SetRole(DbTool &server, const QString &database, QString &error);
+
 // A hidden file beside `path` in which process `pid` of this computer builds its replacement
 // (tag "part" for a backup, "restore" for a restore): ".<name>.<tag>-<host>-<pid>-<random>".
 // Renaming it over `path` within one folder cannot half-happen.

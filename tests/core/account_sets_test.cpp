@@ -477,6 +477,14 @@ TEST_F(AccountSetsTest, NewServerSetHasTheTemplateTablesAndDefaultRows)
     EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT max(DBVer) FROM Sys_DBInfo")).toInt(),
               tmpl.db().Scalar(QStringLiteral("SELECT max(DBVer) FROM Sys_DBInfo")).toInt());
     gDbData.reset();
+    // The set comes with its own role, which owns its database and is no superuser.
+    EXPECT_EQ(server->Scalar(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = CAST(? AS TEXT)"),
+                             {code})
+                  .toString(),
+              code + QStringLiteral("_owner"));
+    EXPECT_FALSE(server->Scalar(QStringLiteral("SELECT rolsuper OR rolcanlogin FROM pg_roles WHERE rolname = CAST(? AS TEXT)"),
+                                {code + QStringLiteral("_owner")})
+                     .toBool());
 
     EXPECT_FALSE(mdlSystem::DBMakeAccountSet(code, QString(), server.get(), &error));
     EXPECT_TRUE(server->DatabaseExists(code));

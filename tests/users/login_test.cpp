@@ -85,6 +85,8 @@ TEST_P(LoginDialog, NamesAndPasswordsAreChecked)
         {QStringLiteral("  Tom "), QStringLiteral(" Secret  "), QString(), QStringLiteral("Tom"), QStringLiteral("10")},
         {QStringLiteral("O'Neil"), QStringLiteral("it's me"), QString(), QStringLiteral("O'Neil"), QStringLiteral("11")},
     };
+    // The group row of a new set carries no password hash at all.
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Pwd FROM Sys_Users WHERE ID = 2")).toString(), QStringLiteral("!"));
     for (const Case &c : cases) {
         frmLogin login;
         login.cmbUserID->setEditText(c.name);
