@@ -748,7 +748,8 @@ void dlgWzdFile::ProcImportDB()
                 error = mdlSystem::DBRestoreDatabase(*gDbMng, chosen, code, true);
             }
             if (!error.isEmpty()) {
-                ui::MsgBox(QStringLiteral("导入数据库失败 失败原因!"), ui::vbExclamation);
+                // The reason matters here: an archive that is no account set is refused unread.
+                ui::MsgBox(QStringLiteral("导入数据库失败 失败原因[") + error + QStringLiteral("]"), ui::vbExclamation);
                 return;
             }
             made = code;

@@ -3,6 +3,7 @@
 #include "core/account_sets.h"
 #include "core/globals.h"
 #include "core/machine_info.h"
+#include "core/set_identity.h"
 #include "core/sys_databases.h"
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
@@ -122,7 +123,7 @@ int CheckImportFile(const QString &path)
     db.Password = mdlSystem::AccountSetPassword;
     if (!db.Open())
         return 1;
-    const bool product = db.OpenRecordset(QStringLiteral("Select * From Sys_DBInfo")) != nullptr;
+    const bool product = mdlSystem::CheckSetIdentity(db).isEmpty();
     db.Close();
     return product ? 0 : 2;
 }
@@ -133,7 +134,7 @@ bool IsProductDatabase(const DbTool &server, const QString &name)
     DbTool &db = *connection;
     if (!db.Open())
         return false;
-    const bool product = db.OpenRecordset(QStringLiteral("Select * From Sys_DBInfo")) != nullptr;
+    const bool product = mdlSystem::CheckSetIdentity(db).isEmpty();
     db.Close();
     return product;
 }

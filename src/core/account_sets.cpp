@@ -1,5 +1,6 @@
 #include "core/account_sets.h"
 
+#include "core/backup_restore.h"
 #include "core/definition_copy.h"
 #include "core/error_log.h"
 #include "core/file_paths.h"
@@ -76,8 +77,17 @@ bool makeServerDatabase(DbTool &server, const QString &name, const QString &kind
         return fail(QStringLiteral("无效的数据库名：") + name);
     if (server.DatabaseExists(name))
         return fail(QStringLiteral("数据库[") + name + QStringLiteral("]已经存在!"));
-    if (!server.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                            .arg(PgTools::QuoteIdent(name))))
+    // An account set comes with its own role, which owns it and under which it is restored.
+    QString owner;
+    if (kind == QLatin1String("acct")) {
+        QString roleError;
+        const QString role = SetRole(server, name, roleError);
+        if (role.isEmpty())
+            return fail(roleError);
+        owner = QStringLiteral(" OWNER ") + PgTools::QuoteIdent(role);
+    }
+    if (!server.Execute(QStringLiteral("CREATE DATABASE %1%2 TEMPLATE template0 ENCODING 'UTF8'")
+                            .arg(PgTools::QuoteIdent(name), owner)))
         return fail(server.LastError());
     const auto connection = DbTool::SameServer(server, name);
     DbTool &db = *connection;
@@ -299,6 +309,8 @@ bool ConnectDBMng(bool blnShowLogin)
             gstrDBPwd = mng.Password;
         }
         ok = mng.Open();
+        if (!ok) // the support line names the server, never the password
+            mdlFile::WriteErrLog(kModule, QStringLiteral("ConnectDBMng"), mng.ConnectString(), 0, mng.LastError());
     } catch (const VbError &e) {
         ui::Tell(e.Text, ui::vbExclamation);
         mdlFile::WriteErrLog(kModule, QStringLiteral("ConnectDBMng"), QString(), e.Number, e.Text);
@@ -344,7 +356,9 @@ bool DBAdoDelTable(DbTool &connection, const QString &table)
 
 bool IsValidDBCode(const QString &code)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    // Anchored on the whole text: "$" alone would also accept a trailing line break.
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]{0,62}")));
     return re.match(code).hasMatch();
 }
 

@@ -2,18 +2,28 @@
 
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/set_identity.h"
 #include "platform/db/compactor.h"
 #include "platform/db/dbtool.h"
+#include "core/template_data.h"
 #include "platform/db/pg_tools.h"
 #include "platform/sys/feedback.h"
 #include "platform/sys/vb_error.h"
+#include "platform/db/sql_types.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSysInfo>
 #include <QUuid>
 
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace mdlSystem {
@@ -36,11 +46,26 @@ QString randomTag()
     return QUuid::createUuid().toString(QUuid::Id128).left(8);
 }
 
-// A file beside `path` for building its replacement; renaming within one folder cannot half-happen.
+// The tags of the side files a backup and a restore build.
+const QStringList kSideTags{QStringLiteral("part"), QStringLiteral("restore")};
+// A side file of another computer is taken for abandoned once it has not changed for this long.
+constexpr qint64 kForeignSideFileAgeSecs = 24 * 3600;
+
+QString hostTag()
+{
+    QString host = QSysInfo::machineHostName();
+    host.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));
+    return host.isEmpty() ? QStringLiteral("host") : host;
+}
+
 QString sideFile(const QString &path, const QString &tag)
 {
-    const QFileInfo fi(path);
-    return fi.absoluteDir().filePath(QStringLiteral(".%1.%2-%3").arg(fi.fileName(), tag, randomTag()));
+    return SideFile(path, tag, QCoreApplication::applicationPid());
+}
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
 // A database file with the files SQLite keeps beside it.
@@ -112,19 +137,18 @@ bool hasSqliteHeader(const QString &path)
     return f.read(magic.size()) == magic;
 }
 
-// Checks a copy of a backup: a sound database that holds an account set's version table.
+// Checks a copy of a backup: an account set of this program, in a version it opens, and sound.
 QString checkSetFile(const QString &path)
 {
     DbTool db;
     db.Source = path;
     if (!db.Open())
         return QStringLiteral("数据库 不是一个有效的数据库！请检查后再恢复！\n") + db.LastError();
+    if (const QString why = CheckSetIdentity(db); !why.isEmpty())
+        return QStringLiteral("数据库 不是帐套数据库！请检查后再恢复！\n") + why;
     const QVariant check = db.Scalar(QStringLiteral("PRAGMA quick_check"));
     if (check.toString() != QLatin1String("ok"))
         return QStringLiteral("数据库 已经损坏！请检查后再恢复！\n") + (check.isValid() ? check.toString() : db.LastError());
-    if (!db.HasTable(QStringLiteral("Sys_DBInfo"))
-        || !db.Scalar(QStringLiteral("SELECT count(*) FROM Sys_DBInfo")).isValid())
-        return QStringLiteral("数据库 不是帐套数据库！请检查后再恢复！");
     return {};
 }
 
@@ -182,6 +206,68 @@ void dropDatabase(DbTool &server, const QString &name)
     server.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(PgTools::QuoteIdent(name)));
 }
 
+// The views the account-set schema steps create, in lower case as an archive names them.
+QStringList schemaViews()
+{
+    static const QStringList views = [] {
+        QStringList out;
+        static const QRegularExpression re(QStringLiteral("CREATE\\s+(?:OR\\s+REPLACE\\s+)?VIEW\\s+(\\w+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+        for (const Schema::Script &script : TemplateData::Scripts(QStringLiteral("acct"))) {
+            for (auto it = re.globalMatch(script.Sql); it.hasNext();)
+                out << it.next().captured(1).toLower();
+        }
+        return out;
+    }();
+    return views;
+}
+
+bool plainNames(const QString &name)
+{
+    const QStringList words = name.split(QLatin1Char(' '));
+    return std::all_of(words.begin(), words.end(), [](const QString &w) { return SqlTypes::IsIdentifier(w); });
+}
+
+// Reads an archive's table of contents and lets through only what the account-set schema steps
+// make: tables with their data, keys, indexes, identity sequences and defaults, the schema's own
+// views, the citext extension and the pinyin collation, all in the public schema and with plain
+// names; and it must hold the tables every account set has. "" when the archive may be restored.
+QString checkArchive(PgTools &tools, const QString &file)
+{
+    QList<PgTools::ArchiveEntry> entries;
+    if (!tools.ReadArchive(file, &entries))
+        return tools.LastError();
+    static const QStringList plainKinds{"TABLE",        "TABLE DATA", "INDEX",   "CONSTRAINT",
+                                        "FK CONSTRAINT", "SEQUENCE",   "SEQUENCE SET", "SEQUENCE OWNED BY",
+                                        "DEFAULT"};
+    QStringList tables;
+    for (const PgTools::ArchiveEntry &e : entries) {
+        const bool publicSchema = e.Schema == QLatin1String("public");
+        bool allowed = false;
+        if (plainKinds.contains(e.Kind))
+            allowed = publicSchema && plainNames(e.Name);
+        else if (e.Kind == QLatin1String("VIEW"))
+            allowed = publicSchema && schemaViews().contains(e.Name.toLower());
+        else if (e.Kind == QLatin1String("EXTENSION"))
+            allowed = e.Schema == QLatin1String("-") && e.Name == QLatin1String("citext");
+        else if (e.Kind == QLatin1String("COMMENT"))
+            allowed = e.Schema == QLatin1String("-") && e.Name == QLatin1String("EXTENSION citext");
+        else if (e.Kind == QLatin1String("COLLATION"))
+            allowed = publicSchema && e.Name == QLatin1String("zhci");
+        if (!allowed)
+            return QStringLiteral("备份文件含有帐套以外的内容，不能恢复：") + e.Line;
+        if (e.Kind == QLatin1String("TABLE"))
+            tables << e.Name.toLower();
+    }
+    QStringList needed = AccountSetCoreTables();
+    needed << QStringLiteral("SchemaMigration");
+    for (const QString &table : needed) {
+        if (!tables.contains(table.toLower()))
+            return QStringLiteral("备份文件不是本程序的帐套备份（缺少数据表%1），不能恢复").arg(table);
+    }
+    return {};
+}
+
 PgTools toolsFor(const DbTool &db)
 {
     PgTools t;
@@ -210,6 +296,70 @@ QString backupPostgres(const DbTool &db, const QString &database, const QString 
 }
 
 } // namespace
+
+QString SetRole(DbTool &server, const QString &database, QString &error)
+{
+    QString role = database;
+    const QString tail = QStringLiteral("_owner");
+    while (!role.isEmpty() && (role + tail).toUtf8().size() > kMaxIdentBytes)
+        role.chop(1);
+    role += tail;
+    const QVariant exists = server.Scalar(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = CAST(? AS TEXT)"), {role});
+    if (!exists.isValid()) {
+        error = server.LastError();
+        return {};
+    }
+    if (exists.toInt() == 0
+        && !server.Execute(QStringLiteral("CREATE ROLE %1 NOLOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION")
+                               .arg(PgTools::QuoteIdent(role)))) {
+        error = server.LastError();
+        return {};
+    }
+    const QVariant superuser = server.Scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CAST(? AS TEXT)"), {role});
+    if (superuser.toBool()) {
+        error = QStringLiteral("帐套的角色%1是超级用户，不能用于恢复").arg(role);
+        return {};
+    }
+    if (!server.Execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(PgTools::QuoteIdent(role)))) {
+        error = server.LastError();
+        return {};
+    }
+    return role;
+}
+
+QString SideFile(const QString &path, const QString &tag, qint64 pid)
+{
+    const QFileInfo fi(path);
+    return fi.absoluteDir().filePath(
+        QStringLiteral(".%1.%2-%3-%4-%5").arg(fi.fileName(), tag, hostTag()).arg(pid).arg(randomTag()));
+}
+
+int RemoveStaleSideFiles(const QString &folder)
+{
+    // ".<name>.<tag>-<host>-<pid>-<random>", with the files SQLite keeps beside it.
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(
+        QStringLiteral("\\..+\\.(%1)-(?:([A-Za-z0-9_]+)-(\\d+)-)?[0-9a-f]{8}").arg(kSideTags.join(QLatin1Char('|')))));
+    const QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists())
+        return 0;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    int removed = 0;
+    for (const QFileInfo &fi : dir.entryInfoList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = re.match(fi.fileName());
+        if (!m.hasMatch())
+            continue;
+        bool stale;
+        if (m.captured(2) == hostTag())
+            stale = !processAlive(m.captured(3).toLongLong());
+        else // another computer's, or one without a process: by its age
+            stale = fi.lastModified().toUTC().secsTo(now) > kForeignSideFileAgeSecs;
+        if (!stale)
+            continue;
+        removeDbFile(fi.absoluteFilePath());
+        ++removed;
+    }
+    return removed;
+}
 
 void SetBackRestoreHooks(BackRestoreHooks h)
 {
@@ -240,6 +390,7 @@ void RestoreDB(int lngOperType, int lngShowMode)
 
 QString DBBackupDatabase(const QString &strFile, const QString &strDBName, DbTool &db, bool)
 {
+    RemoveStaleSideFiles(QFileInfo(strFile).absolutePath());
     const QString error = db.DBType == DbTool::SQLite ? backupSqlite(db, strFile)
                                                       : backupPostgres(db, strDBName, strFile);
     if (!error.isEmpty())
@@ -270,9 +421,10 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
     if (!server.Open())
         return server.LastError();
 
+    // Nothing of the archive runs before its contents are known to be an account set's.
     PgTools tools = toolsFor(server);
-    if (!tools.CheckArchive(strFile))
-        return tools.LastError();
+    if (const QString refused = checkArchive(tools, strFile); !refused.isEmpty())
+        return refused;
 
     const bool exists = server.DatabaseExists(strDBName);
     if (exists && !blnReplace)
@@ -289,14 +441,27 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
     }
 
     // The archive goes into a database of its own; the old one is touched only once it is all in.
+    QString error;
+    const QString role = SetRole(server, strDBName, error);
+    if (role.isEmpty())
+        return error;
     const QString work = sideDatabase(strDBName, QStringLiteral("rst"));
-    if (!server.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'")
-                            .arg(PgTools::QuoteIdent(work))))
+    if (!server.Execute(QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8'")
+                            .arg(PgTools::QuoteIdent(work), PgTools::QuoteIdent(role))))
         return server.LastError();
-    if (!tools.Restore(work, strFile)) {
-        const QString error = tools.LastError();
+    if (!tools.Restore(work, strFile, role)) {
+        error = tools.LastError();
         dropDatabase(server, work);
         return error;
+    }
+    // What came in must be a set this version opens before it takes the old one's place.
+    {
+        const auto restored = DbTool::SameServer(server, work);
+        error = restored->Open() ? CheckSetIdentity(*restored) : restored->LastError();
+    }
+    if (!error.isEmpty()) {
+        dropDatabase(server, work);
+        return QStringLiteral("备份文件不是本程序的帐套备份，不能恢复：") + error;
     }
 
     if (!exists) {
@@ -340,6 +505,7 @@ QString DBRestoreFile(const QString &strBackup, const QString &strDBFile)
     QString error;
     if (!folderExists(strDBFile, error))
         return error;
+    RemoveStaleSideFiles(QFileInfo(strDBFile).absolutePath());
 
     // The checks run on a copy beside the set's file, which then takes its place.
     const QString copy = sideFile(strDBFile, QStringLiteral("restore"));

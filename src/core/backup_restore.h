@@ -54,6 +54,20 @@ QString DBRestoreDatabase(const DbTool &server, const QString &strFile, const QS
 // on any failure `strDBFile` is left untouched.
 QString DBRestoreFile(const QString &strBackup, const QString &strDBFile);
 
+// The server account set `database`'s own role ("<database>_owner", no login, no superuser and no
+// other rights): it owns the set's database, and restores run as it. Made when missing; the
+// connection's user becomes a member, so he keeps working on the set. "" on failure (error set).
+QString SetRole(DbTool &server, const QString &database, QString &error);
+
+// A hidden file beside `path` in which process `pid` of this computer builds its replacement
+// (tag "part" for a backup, "restore" for a restore): ".<name>.<tag>-<host>-<pid>-<random>".
+// Renaming it over `path` within one folder cannot half-happen.
+QString SideFile(const QString &path, const QString &tag, qint64 pid);
+// Removes the side files that a backup or a restore killed mid-way left in `folder` (hidden
+// ".<name>.part-…" and ".<name>.restore-…" files with their "-wal"/"-shm"): those of this computer
+// whose process is gone, and those of other computers unchanged for a day. Returns how many.
+int RemoveStaleSideFiles(const QString &folder);
+
 // Compacts the file of the connection: the connection is closed and the caller's variable emptied.
 // Tells the user the outcome ("已经成功压缩数据库了！" or the reason it failed) and returns it.
 bool DBCompact(std::unique_ptr<DbTool> &db);

@@ -116,19 +116,29 @@ bool OpenDbTemp()
 
 void InitDbSys()
 {
-    if (!OpenDbSys()) {
-        ui::Tell(QStringLiteral("初始化系统文件失败，请修复系统!可以到软件的安装目录点击强制绿化！"), ui::vbInformation);
+    const QString path = QDir(DataFolder()).filePath(QStringLiteral("qxcfg.sys"));
+    // A damaged system file ends the start with its name, the remedy and a line in the error log.
+    const auto damaged = [&path](const QString &detail) {
+        mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("InitDbSys"), path, 0, detail);
+        ui::Tell(QStringLiteral("初始化系统文件失败，请修复系统！\r系统文件【") + QDir::toNativeSeparators(path)
+                       + QStringLiteral("】已损坏：") + detail
+                       + QStringLiteral("\r请用安装包中的同名文件替换它，或重新安装软件。"),
+                   ui::vbExclamation);
         ui::Say().Launch(App::Path());
         EndProgram(1);
-    }
+    };
+    if (!OpenDbSys())
+        damaged(gDbSys ? gDbSys->LastError() : QString());
     DbTool &db = *gDbSys;
+    // Damage in pages the start does not read would otherwise surface later, in the middle of work.
+    const QVariant check = db.Scalar(QStringLiteral("PRAGMA quick_check"));
+    if (check.toString() != QLatin1String("ok"))
+        damaged(check.isValid() ? check.toString() : db.LastError());
     // The schema steps the file lacks come first (ordered, each in one transaction), so the
     // level upgrades below find the tables they work on.
     QString error;
-    if (!TemplateData::Upgrade(db, QStringLiteral("sys"), &error)) {
-        mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("InitDbSys"), App::Path(), 0, error);
-        EndProgram(1);
-    }
+    if (!TemplateData::Upgrade(db, QStringLiteral("sys"), &error))
+        damaged(error);
     glngDBSysVer = GetDBSysVer(db);
     glngSysVer = GetSysVer(db);
 

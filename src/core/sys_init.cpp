@@ -1,5 +1,6 @@
 #include "core/sys_init.h"
 
+#include "core/backup_restore.h"
 #include "core/error_log.h"
 #include "core/file_paths.h"
 #include "core/globals.h"
@@ -20,6 +21,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QTimer>
 
 namespace mdlSystem {
@@ -43,6 +45,41 @@ int iniWhole(const QString &section, const QString &key, const QString &dft)
     return int(vb::Val(iniText(section, key, dft)));
 }
 
+// Why "SysInfo.ini" cannot be a settings file ("" when it reads as one): binary data, text that is
+// not UTF-8, or a line that is neither a section, a key, a comment nor blank.
+QString iniFault(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("无法读取：") + f.errorString();
+    const QByteArray bytes = f.readAll();
+    if (bytes.contains('\0'))
+        return QStringLiteral("含有二进制数据");
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return QStringLiteral("不是 UTF-8 文本");
+    int number = 0;
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        ++number;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#'))
+            || (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) || line.contains(QLatin1Char('=')))
+            continue;
+        return QStringLiteral("第%1行无法识别").arg(number);
+    }
+    return {};
+}
+
+// A start-up fault the user must mend: the message names the file, the error log keeps a line,
+// and the program ends.
+[[noreturn]] void startupFault(const QString &routine, const QString &file, const QString &message)
+{
+    mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), routine, file, 0, message);
+    ui::Tell(message, ui::vbExclamation);
+    EndProgram(1);
+}
+
 void pause(int ms)
 {
     if (ms <= 0)
@@ -61,6 +98,12 @@ void SetLateInitSteps(InitStep definitionCopy, InitStep gridLayouts)
 
 void InitSysInfo()
 {
+    // Settings, logs and the system database all live in the program folder.
+    const QString home = App::Path();
+    if (QFileInfo(home).isDir() && !QFileInfo(home).isWritable())
+        startupFault(QStringLiteral("InitSysInfo"), home,
+                     QStringLiteral("程序文件夹【") + QDir::toNativeSeparators(home)
+                         + QStringLiteral("】不可写，程序无法保存设置和数据。请给当前用户该文件夹的写权限，或把程序放到可写的文件夹后再运行！"));
     try {
         gstrAuditCaption = QStringLiteral("审核");
         gstrUnAuditCaption = QStringLiteral("反审");
@@ -71,6 +114,9 @@ void InitSysInfo()
         InitDBSetting();
         LoadSysSetting();
         InitDbSys();
+        // Backups and restores killed mid-way leave hidden side files as big as a set.
+        for (const QString &folder : QStringList{DataFolder(), gstrDftPathWork, gstrDftPathBackup})
+            RemoveStaleSideFiles(folder);
         mdlReg::SetPosDB(gDbSys.get());
         mdlSoftParm::InitSoftParm();
         if (gDefinitionCopy)
@@ -83,6 +129,9 @@ void InitSysInfo()
         gstrStartTime = vb::DateTimeText(vb::Clock::Now());
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("InitSysInfo"), QString(), e.Number, e.Text);
+        // Going on would fail later and blame another file.
+        ui::Tell(QStringLiteral("程序启动失败：") + e.Text, ui::vbExclamation);
+        EndProgram(1);
     }
 }
 
@@ -99,6 +148,11 @@ void InitIniInfo()
         }
         QFile f(path);
         f.setPermissions(f.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+        // A damaged file would read as all defaults and send the start to the wrong folders.
+        if (const QString fault = iniFault(path); !fault.isEmpty())
+            startupFault(QStringLiteral("InitIniInfo"), path,
+                         QStringLiteral("系统配置文件【") + QDir::toNativeSeparators(path) + QStringLiteral("】已损坏（")
+                             + fault + QStringLiteral("），请从备份或安装包中恢复该文件后再运行！"));
         gIniFile().SpecifyIni(path, true);
 
         gstrTelePhone = iniText(kSysInfo, QStringLiteral("TelePhone"), QStringLiteral("400-800-8080"));
@@ -144,7 +198,7 @@ void InitDBSetting()
     bool ok = false;
     const int t = type.toInt(&ok);
     if (!ok)
-        throw VbError(13, QStringLiteral("类型不匹配"));
+        throw VbError(13, QStringLiteral("系统配置文件【SysInfo.ini】中 [DBSet] DBType 的值“%1”无效，应为 0 或 1").arg(type));
     glngDBType = t;
     gstrDBUser = iniText(kDBSet, QStringLiteral("DBUser"), QStringLiteral("sa"));
     gstrDBPwd = mdlString::DeCodePwd(iniText(kDBSet, QStringLiteral("DBPwd"), QString()));

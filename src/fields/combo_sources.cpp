@@ -72,7 +72,8 @@ void LoadComboListByRs(QComboBox *cmb, Recordset &rs, const QString &displayColu
 void LoadComboListBySql(QComboBox *cmb, DbTool &db, const QString &sql, const QString &displayColumn,
                         QString &key, bool remember)
 {
-    auto rs = db.OpenRecordset(sql);
+    // Dictionary definitions give the text: it may only read.
+    auto rs = db.OpenReadOnly(sql);
     if (!rs) {
         mdlFile::WriteErrLog(QStringLiteral("mdlControl"), QStringLiteral("LoadComboListBySql"),
                              displayColumn + QStringLiteral("|") + sql, 0, db.LastError());

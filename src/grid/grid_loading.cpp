@@ -48,7 +48,8 @@ QString CellText(const QVariant &value)
 
 void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, bool blnClear, int lngLevel, bool blnNode)
 {
-    const auto rs = db.OpenRecordset(strSql);
+    // The text is often built from list definitions: it may only read.
+    const auto rs = db.OpenReadOnly(strSql);
     if (!rs) {
         mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("LoadGridBySQL"),
                              QStringLiteral("[数据库应该升级]") + strSql, 0, db.LastError());

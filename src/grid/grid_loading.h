@@ -12,7 +12,7 @@ class Recordset;
 
 namespace mdlGridEx {
 
-// Runs `strSql` on `db` and loads the result. A failing SQL leaves the grid untouched and writes
+// Runs `strSql` on `db`, read-only, and loads the result. A failing (or writing) SQL leaves the grid untouched and writes
 // one error-log line whose context begins "[数据库应该升级]".
 void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, bool blnClear = true, int lngLevel = 0,
                    bool blnNode = false);

@@ -526,7 +526,8 @@ void frmDocument::LoadInfo()
             }
 
             QString count;
-            const auto counted = gDbData ? gDbData->OpenRecordset(query.sql, query.params) : nullptr;
+            // The reminder's SQL comes from the system database: it may only read.
+            const auto counted = gDbData ? gDbData->OpenReadOnly(query.sql, query.params) : nullptr;
             if (!counted) {
                 if (!m_reported.contains(query.sql)) {
                     m_reported << query.sql;

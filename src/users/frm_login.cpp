@@ -7,16 +7,20 @@
 #include "core/sys_databases.h"
 #include "core/text_utils.h"
 #include "platform/db/dbtool.h"
+#include "platform/sys/keyring.h"
 #include "platform/sys/runtime.h"
+#include "platform/sys/user_store.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "users/dlg_pwd.h"
 #include "users/login_records.h"
 #include "users/password_hash.h"
+#include "users/user_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,19 +141,43 @@ QString frmLogin::ValueName(const QString &name)
     return gstrWinUserName + name;
 }
 
+QString frmLogin::KeyringKey(const QString &userName)
+{
+    // The account set as this workstation reaches it: its file, or its database on its server.
+    QString set;
+    if (gDbData)
+        set = gDbData->DBType == DbTool::SQLite
+                  ? QStringLiteral("file:") + QFileInfo(gDbData->Source).absoluteFilePath()
+                  : QStringLiteral("server:") + gDbData->Source + QLatin1Char('/') + gDbData->DatabaseName;
+    return QStringLiteral("login|%1|%2|%3").arg(gstrWinUserName, set, userName);
+}
+
 QString frmLogin::RememberedPwd(const QString &userName)
 {
-    const QVariant stored = mdlReg::GetKeyValue(mdlReg::RegRoot::CurrentUser, PasswordKeyPath(),
-                                                ValueName(QStringLiteral("UserPwd") + userName), QString(), true);
-    return mdlString::DeCodePwd(stored.toString());
+    if (userName.isEmpty() || !Keyring::Instance().Unavailable().isEmpty())
+        return {};
+    return Keyring::Instance().Read(KeyringKey(userName)).value_or(QString());
 }
 
 void frmLogin::RememberPwd(const QString &userName, const QString &password)
 {
-    // An empty text is written as it is, so a password no longer remembered is really gone.
-    mdlReg::SetKeyValue(mdlReg::RegRoot::CurrentUser, PasswordKeyPath(),
-                        ValueName(QStringLiteral("UserPwd") + userName),
-                        QVariant(password.isEmpty() ? QStringLiteral("") : mdlString::EnCodePwd(password)), true);
+    Keyring &keyring = Keyring::Instance();
+    if (!keyring.Unavailable().isEmpty())
+        return;
+    if (password.isEmpty())
+        keyring.Remove(KeyringKey(userName));
+    else
+        keyring.Write(KeyringKey(userName), password);
+}
+
+void frmLogin::ForgetScrambledPasswords()
+{
+    // Earlier versions kept remembered passwords scrambled in the settings store.
+    const QString prefix = ValueName(QStringLiteral("UserPwd"));
+    for (const QString &name : UserStore::ValueNames(PasswordKeyPath())) {
+        if (name.startsWith(prefix, Qt::CaseInsensitive))
+            UserStore::DeleteValue(PasswordKeyPath(), name);
+    }
 }
 
 void frmLogin::AddUsers(const QString &sql)
@@ -185,6 +213,13 @@ void frmLogin::Form_Load()
 
     cmbUserID->setEditText(mdlReg::GetRegSetting(ValueName(QStringLiteral("UserName")), QStringLiteral("Admin")).toString());
     chkIsSave->setChecked(settingInt(ValueName(QStringLiteral("IsSave")), 1) != 0);
+    const QString noKeyring = Keyring::Instance().Unavailable();
+    if (!noKeyring.isEmpty()) {
+        // Without a keyring nothing is remembered, so the box cannot promise it.
+        chkIsSave->setChecked(false);
+        chkIsSave->setEnabled(false);
+        chkIsSave->setToolTip(noKeyring);
+    }
     if (chkIsSave->isChecked())
         txtPwd->setText(RememberedPwd(cmbUserID->currentText()));
 
@@ -249,36 +284,30 @@ void frmLogin::WriteLoginRecord(const QString &userName)
 
 void frmLogin::cmdOK_Click()
 {
-    const QString sql = QStringLiteral("SELECT ID, Name, Pwd FROM Sys_Users WHERE Name = ?");
     try {
         if (!gDbData)
             throw VbError(91, mdlFile::ErrorDescription(91));
-        const QString name = cmbUserID->currentText().trimmed();
+        const QString typedName = cmbUserID->currentText().trimmed();
         const QString typed = txtPwd->text().trimmed();
-        auto rs = gDbData->OpenRecordset(sql, {name});
-        if (!rs)
-            throw VbError(VbErr::DbFailure, gDbData->LastError());
-        if (rs->RecordCount() == 0) {
-            ui::MsgBox(QStringLiteral("用户") + name + QStringLiteral("不存在！请重新输入"), ui::vbExclamation);
-            return;
-        }
-        const QString stored = rs->Text(QStringLiteral("Pwd")).trimmed();
-        if (!PasswordHash::Verify(stored, typed)) {
-            ui::MsgBox(QStringLiteral("用户") + name + QStringLiteral("不存在或者密码错误，输入错误，请重新输入"),
+        const std::optional<UserNames::UserRow> user = UserNames::FindUser(*gDbData, typedName);
+        // An unknown name and a wrong password give the same answer, so names cannot be probed.
+        if (!user || !PasswordHash::Verify(user->Pwd.trimmed(), typed)) {
+            ui::MsgBox(QStringLiteral("用户") + typedName + QStringLiteral("不存在或者密码错误，输入错误，请重新输入"),
                        ui::vbExclamation);
             return;
         }
+        // From here on the user is known by his stored name.
+        const QString name = user->Name;
         // A locked account set admits only the holders of the lock command and administrators;
         // the rights are read under this set's own version.
         mdlSystem::GetDBVer(*gDbData);
-        if (const QString refusal = mdlSystem::SysLockRefusal(int(rs->Value(QStringLiteral("ID")).toLongLong()));
-            !refusal.isEmpty()) {
+        if (const QString refusal = mdlSystem::SysLockRefusal(int(user->ID)); !refusal.isEmpty()) {
             ui::MsgBox(refusal, ui::vbExclamation);
             return;
         }
         QString password = typed;
         QString remembered = txtPwd->text();
-        if (PasswordHash::IsEmpty(stored)) {
+        if (PasswordHash::IsEmpty(user->Pwd)) {
             if (!ForcePasswordChange(name, &password))
                 return;
             remembered = password;
@@ -286,23 +315,24 @@ void frmLogin::cmdOK_Click()
 
         mstrUserName = name;
         mstrUserPwd = password;
-        mlngLoginID = QString::number(rs->Value(QStringLiteral("ID")).toLongLong());
+        mlngLoginID = QString::number(user->ID);
         Modal = 1;
         WriteLoginRecord(name);
 
-        const QString shownName = cmbUserID->currentText();
-        mdlReg::SaveRegSetting(ValueName(QStringLiteral("UserName")), shownName);
-        mdlReg::SaveRegSetting(ValueName(QStringLiteral("IsSave")), checkState(chkIsSave));
-        RememberPwd(shownName, chkIsSave->isChecked() ? remembered : QString());
+        mdlReg::SaveRegSetting(ValueName(QStringLiteral("UserName")), name);
+        if (chkIsSave->isEnabled())
+            mdlReg::SaveRegSetting(ValueName(QStringLiteral("IsSave")), checkState(chkIsSave));
+        RememberPwd(name, chkIsSave->isChecked() ? remembered : QString());
+        ForgetScrambledPasswords();
 
         if (!chkLoadDB->isChecked()) {
-            mdlMachine::AddToComboBoxList(cmbUserID, shownName);
+            mdlMachine::AddToComboBoxList(cmbUserID, name);
             mdlReg::SaveComboList(this, cmbUserID);
         }
         accept();
     } catch (const VbError &e) {
         // Logged for support; the dialog stays open with what was typed.
-        mdlFile::WriteErrLog(this, QStringLiteral("cmdOK_Click"), sql, e.Number, e.Text);
+        mdlFile::WriteErrLog(this, QStringLiteral("cmdOK_Click"), QStringLiteral("Sys_Users"), e.Number, e.Text);
     }
 }
 

@@ -4,10 +4,15 @@
 // an account set; the caller reads Modal and, when it is 1, the three results.
 //
 // Per Windows user (gstrWinUserName, W below) it remembers in the settings store W + "chkLoadDB",
-// W + "UserName" and W + "IsSave". The remembered password of a user name, W + "UserPwd" + name,
-// is kept in the per-user store only (never in the shared "Config.ini"), scrambled by
-// mdlString::EnCodePwd: it has to be typed into the box again at the next login, so it cannot be
-// a hash.
+// W + "UserName" and W + "IsSave". A remembered password ("记住密码") is kept in the desktop
+// keyring only, under a key that names the Windows user, the account set and the user, so it is
+// offered only for the same user of the same set. Where no keyring answers, the box is disabled
+// with a tooltip saying why and nothing is remembered. Scrambled passwords that earlier versions
+// kept in the settings store (W + "UserPwd" + name) are removed at the first login.
+//
+// Names are found as UserNames::FindUser finds them (letter case alone does not matter); after
+// the login the user is known by his stored name. An unknown name and a wrong password give the
+// same message.
 //
 // A user whose stored password is empty (the built-in "Admin" of a new account set) must choose a
 // non-empty password in the password dialog before the login succeeds.
@@ -33,7 +38,7 @@ public:
     int Modal = 0;
     // Sys_Users.ID of the user who logged in, as decimal text.
     QString mlngLoginID;
-    // The user name as typed, without leading and trailing blanks.
+    // The user name as stored in Sys_Users.
     QString mstrUserName;
     // The password the user logged in with (for a first login without password, the new one).
     QString mstrUserPwd;
@@ -53,6 +58,8 @@ public:
 
     // The key path in the per-user store under which remembered passwords are kept.
     static QString PasswordKeyPath();
+    // The keyring key of a user's remembered password in the open account set.
+    static QString KeyringKey(const QString &userName);
 
 public slots:
     void cmdOK_Click();
@@ -71,9 +78,11 @@ private:
     void Form_Unload();
     // The value name W + name of this Windows user's settings.
     static QString ValueName(const QString &name);
-    // The remembered password of a user name, unscrambled; "" when none.
+    // The remembered password of a user name; "" when none.
     static QString RememberedPwd(const QString &userName);
+    // Keeps the password in the keyring, or forgets it when it is empty.
     static void RememberPwd(const QString &userName, const QString &password);
+    static void ForgetScrambledPasswords();
     // Adds the names of the rows of the statement to the user list, each with its ID.
     void AddUsers(const QString &sql);
     // Asks a user without password for a new one; false when he cancelled, otherwise the new

@@ -4,6 +4,7 @@
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "users/right_check.h"
+#include "users/user_names.h"
 #include "users/users_db.h"
 
 #include <QByteArray>
@@ -64,10 +65,10 @@ namespace mdlSystem {
 
 bool CheckUserPwd(const QString &name, const QString &password, int msgID, int oper, bool &allowed)
 {
-    const auto rs = UsersDb::Open(QStringLiteral("SELECT ID, Pwd FROM Sys_Users WHERE Name = ?"), {name});
-    if (rs->RecordCount() > 0 && PasswordHash::Verify(rs->Text(QStringLiteral("Pwd")), password)) {
+    const std::optional<UserNames::UserRow> user = UserNames::FindUser(UsersDb::Data(), name);
+    if (user && PasswordHash::Verify(user->Pwd, password)) {
         if (msgID != 0)
-            allowed = IsValidUserOper(int(rs->Value(QStringLiteral("ID")).toLongLong()), msgID, oper);
+            allowed = IsValidUserOper(int(user->ID), msgID, oper);
         return true;
     }
     ui::MsgBox(QStringLiteral("用户") + name + QStringLiteral("不存在或者密码错误！请重新输入"), ui::vbExclamation);

@@ -564,22 +564,19 @@ TEST_P(ChooserTest, ImportRefusesADatabaseOfAnotherProgram)
     QString code;
     std::unique_ptr<testkit::ScratchDb> foreign;
     if (server()) {
-        // A backup of a database without Sys_DBInfo.
+        // A backup of a database with nothing but a version table.
         foreign = std::make_unique<testkit::ScratchDb>(engine());
         ASSERT_TRUE(foreign->ok());
-        ASSERT_TRUE(foreign->db().Execute(QStringLiteral("CREATE TABLE Other (ID INTEGER PRIMARY KEY)")));
+        ASSERT_TRUE(foreign->db().Execute(QStringLiteral("CREATE TABLE Sys_DBInfo (ID INTEGER PRIMARY KEY, DBVer INTEGER)")));
+        ASSERT_TRUE(foreign->db().Execute(QStringLiteral("INSERT INTO Sys_DBInfo VALUES (1, 15)")));
         chosen = outside.filePath(QStringLiteral("other.bak"));
         ASSERT_EQ(mdlSystem::DBBackupDatabase(chosen, foreign->location(), foreign->db()), QString());
         code = UniqueCode();
         TypeCodeAndName(code, QStringLiteral("别人的"));
     } else {
         chosen = outside.filePath(QStringLiteral("other.sys"));
-        DbTool other;
-        other.Source = chosen;
-        other.CreateIfMissing = true;
-        ASSERT_TRUE(other.Open());
-        ASSERT_TRUE(other.Execute(QStringLiteral("CREATE TABLE Other (ID INTEGER PRIMARY KEY)")));
-        other.Close();
+        ASSERT_NO_FATAL_FAILURE(testkit::MakeSqliteFile(
+            chosen, {"CREATE TABLE Sys_DBInfo (ID INTEGER PRIMARY KEY, DBVer INTEGER)", "INSERT INTO Sys_DBInfo VALUES (1, 15)"}));
     }
     QFile f(chosen);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -590,7 +587,9 @@ TEST_P(ChooserTest, ImportRefusesADatabaseOfAnotherProgram)
     dialogs.answerFile(chosen);
     w->ProcImportDB();
 
-    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("数据库 不是Virel软件系列的数据库！请检查后再导入！"));
+    // A server archive is refused before anything of it is restored.
+    EXPECT_EQ(dialogs.lastMessage(), server() ? QStringLiteral("导入数据库失败 失败原因[备份文件不是本程序的帐套备份（缺少数据表Pub_ParmSet），不能恢复]")
+                                              : QStringLiteral("数据库 不是Virel软件系列的数据库！请检查后再导入！"));
     EXPECT_EQ(DBListCount(), 1);
     EXPECT_EQ(w->grdPage->Rows(), 2);
     EXPECT_EQ(QDir(workDir).entryList(QDir::Files), workBefore);

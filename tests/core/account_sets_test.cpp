@@ -396,6 +396,7 @@ TEST(AccountSetCodes, OnlyPlainNamesAreAccepted)
     } cases[] = {
         {"virel0", true}, {"Set_2026", true}, {"_a", true}, {"", false}, {"1set", false}, {"a-b", false},
         {"a b", false}, {"a;drop", false}, {"帐套", false}, {"../x", false},
+        {"abc\n", false}, {"abc\r\n", false}, {"\nabc", false}, {"abc\n\n", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(mdlSystem::IsValidDBCode(QString::fromUtf8(c.code)), c.ok) << c.code;
@@ -476,6 +477,14 @@ TEST_F(AccountSetsTest, NewServerSetHasTheTemplateTablesAndDefaultRows)
     EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT max(DBVer) FROM Sys_DBInfo")).toInt(),
               tmpl.db().Scalar(QStringLiteral("SELECT max(DBVer) FROM Sys_DBInfo")).toInt());
     gDbData.reset();
+    // The set comes with its own role, which owns its database and is no superuser.
+    EXPECT_EQ(server->Scalar(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = CAST(? AS TEXT)"),
+                             {code})
+                  .toString(),
+              code + QStringLiteral("_owner"));
+    EXPECT_FALSE(server->Scalar(QStringLiteral("SELECT rolsuper OR rolcanlogin FROM pg_roles WHERE rolname = CAST(? AS TEXT)"),
+                                {code + QStringLiteral("_owner")})
+                     .toBool());
 
     EXPECT_FALSE(mdlSystem::DBMakeAccountSet(code, QString(), server.get(), &error));
     EXPECT_TRUE(server->DatabaseExists(code));

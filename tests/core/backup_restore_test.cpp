@@ -8,6 +8,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "testkit/testkit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -252,14 +253,8 @@ TEST_P(FileRestore, RefusesFilesThatAreNoAccountSet)
 {
     // A sound SQLite database, but without the account set's version table.
     const QString foreign = mDir.filePath(QStringLiteral("foreign.sys"));
-    {
-        DbTool other;
-        other.Source = foreign;
-        other.CreateIfMissing = true;
-        ASSERT_TRUE(other.Open());
-        ASSERT_TRUE(other.Execute(QStringLiteral("CREATE TABLE Goods (ID INTEGER PRIMARY KEY, Name TEXT)")));
-        ASSERT_TRUE(other.Execute(QStringLiteral("INSERT INTO Goods VALUES (1, 'x')")));
-    }
+    ASSERT_NO_FATAL_FAILURE(testkit::MakeSqliteFile(
+        foreign, {"CREATE TABLE Goods (ID INTEGER PRIMARY KEY, Name TEXT)", "INSERT INTO Goods VALUES (1, 'x')"}));
     const QString text = mDir.filePath(QStringLiteral("notes.bak"));
     writeBytes(text, QByteArray("SQLite? no.\n").repeated(200));
 
@@ -272,6 +267,84 @@ TEST_P(FileRestore, RefusesFilesThatAreNoAccountSet)
         EXPECT_EQ(fileBytes(mScratch->location()), before);
         expectNoLeftovers();
     }
+}
+
+TEST_P(FileRestore, RefusesADatabaseThatOnlyLooksLikeASet)
+{
+    // One table of the right name with a plausible row; then a set whose core tables are there
+    // but that another program made (no schema steps), and a set of a newer version.
+    const QString oneTable = mDir.filePath(QStringLiteral("one-table.bak"));
+    ASSERT_NO_FATAL_FAILURE(testkit::MakeSqliteFile(
+        oneTable, {"CREATE TABLE Sys_DBInfo (ID INTEGER PRIMARY KEY, DBVer INTEGER)", "INSERT INTO Sys_DBInfo VALUES (1, 15)"}));
+    ASSERT_EQ(backup(backupFile()), QString());
+    const QString stranger = mDir.filePath(QStringLiteral("stranger.bak"));
+    const QString newer = mDir.filePath(QStringLiteral("newer.bak"));
+    ASSERT_TRUE(QFile::copy(backupFile(), stranger));
+    ASSERT_TRUE(QFile::copy(backupFile(), newer));
+    for (const auto &[file, sql] : {std::pair{stranger, "DROP TABLE SchemaMigration"},
+                                    std::pair{newer, "UPDATE Sys_DBInfo SET DBVer = 99"}}) {
+        DbTool other;
+        other.Source = file;
+        ASSERT_TRUE(other.Open());
+        ASSERT_TRUE(other.Execute(QString::fromLatin1(sql)));
+        other.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+
+    db().Close();
+    const QByteArray before = fileBytes(mScratch->location());
+    for (const QString &file : {oneTable, stranger, newer}) {
+        SCOPED_TRACE(file.toStdString());
+        const QString result = mdlSystem::DBRestoreFile(file, mScratch->location());
+        EXPECT_TRUE(result.startsWith(QStringLiteral("数据库 不是帐套数据库！"))) << result.toStdString();
+        EXPECT_EQ(fileBytes(mScratch->location()), before);
+        expectNoLeftovers();
+    }
+    EXPECT_EQ(mdlSystem::DBRestoreFile(backupFile(), mScratch->location()), QString());
+}
+
+TEST_P(FileRestore, SideFilesOfKilledRunsGoAtTheNextBackup)
+{
+    // A process that is killed, as a backup or a restore may be.
+    const qint64 deadPid = testkit::DeadProcessId();
+    ASSERT_NE(deadPid, 0);
+
+    const QString set = mScratch->location();
+    const QString target = backupFile();
+    const auto make = [](const QString &path, const QDateTime &touched = {}) {
+        writeBytes(path, QByteArray(4096, 'x'));
+        if (touched.isValid()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(touched, QFileDevice::FileModificationTime));
+        }
+    };
+    const QString deadPart = mdlSystem::SideFile(target, QStringLiteral("part"), deadPid);
+    const QString deadRestore = mdlSystem::SideFile(set, QStringLiteral("restore"), deadPid);
+    const QString livePart = mdlSystem::SideFile(target, QStringLiteral("part"), QCoreApplication::applicationPid());
+    const QString folder = QFileInfo(target).absolutePath();
+    const QString oldForeign = QDir(folder).filePath(QStringLiteral(".acct.bak.part-otherpc-4242-0123abcd"));
+    const QString newForeign = QDir(folder).filePath(QStringLiteral(".acct.bak.part-otherpc-4243-0123abcd"));
+    const QString unrelated = QDir(folder).filePath(QStringLiteral(".acct.bak.keep-me"));
+    for (const QString &f : {deadPart, deadPart + QStringLiteral("-wal"), deadPart + QStringLiteral("-shm"), livePart,
+                             newForeign, unrelated, deadRestore, deadRestore + QStringLiteral("-wal")})
+        make(f);
+    make(oldForeign, QDateTime::currentDateTime().addDays(-2));
+
+    ASSERT_EQ(backup(target), QString());
+    for (const QString &gone : {deadPart, deadPart + QStringLiteral("-wal"), deadPart + QStringLiteral("-shm"), oldForeign})
+        EXPECT_FALSE(QFileInfo::exists(gone)) << gone.toStdString();
+    // Files a running process or another computer may still be writing stay, and so do others.
+    for (const QString &kept : {livePart, newForeign, unrelated})
+        EXPECT_TRUE(QFileInfo::exists(kept)) << kept.toStdString();
+    QFile::remove(livePart);
+
+    // The restore beside the set clears its own folder the same way.
+    EXPECT_TRUE(QFileInfo::exists(deadRestore));
+    db().Close();
+    EXPECT_EQ(mdlSystem::DBRestoreFile(target, set), QString());
+    EXPECT_FALSE(QFileInfo::exists(deadRestore));
+    EXPECT_FALSE(QFileInfo::exists(deadRestore + QStringLiteral("-wal")));
+    expectNoLeftovers();
 }
 
 TEST_P(FileRestore, RefusesASetThatIsStillOpen)
@@ -401,6 +474,57 @@ TEST_P(ServerRestore, NewDatabaseFromTheConfiguredServer)
     auto server = testkit::PgServer();
     ASSERT_TRUE(server);
     EXPECT_TRUE(server->Execute(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(name)));
+}
+
+TEST_P(ServerRestore, RefusesAnArchiveThatCarriesCode)
+{
+    // A function that runs a command on the server, wired to a table's check.
+    const QString marker = QStringLiteral("/tmp/virel-restore-probe-%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(marker);
+    ASSERT_TRUE(db().Execute(QStringLiteral(
+        "CREATE FUNCTION t_probe(v INTEGER) RETURNS BOOLEAN LANGUAGE plpgsql AS $$ BEGIN "
+        "EXECUTE format('COPY (SELECT 1) TO PROGRAM %L', 'touch ") + marker + QStringLiteral("'); RETURN true; END $$")))
+        << db().LastError().toStdString();
+    ASSERT_TRUE(db().Execute(QStringLiteral("ALTER TABLE T_BillHead ADD CONSTRAINT c_probe CHECK (t_probe(ID)) NOT VALID")));
+    ASSERT_EQ(backup(backupFile()), QString());
+    ASSERT_TRUE(db().Execute(QStringLiteral("ALTER TABLE T_BillHead DROP CONSTRAINT c_probe")));
+    ASSERT_TRUE(db().Execute(QStringLiteral("DROP FUNCTION t_probe(INTEGER)")));
+    changeSet();
+    const Snapshot current = snapshot(db());
+
+    const QString result = restore(backupFile());
+    EXPECT_TRUE(result.contains(QStringLiteral("FUNCTION public t_probe"))) << result.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(marker));
+    EXPECT_EQ(snapshot(db()), current);
+    expectNoLeftovers();
+}
+
+TEST_P(ServerRestore, RefusesAnotherDatabasesArchive)
+{
+    // A database of this program, but not an account set: the system database.
+    testkit::ScratchDb sys(testkit::PostgreSQL, QStringLiteral("sys"));
+    ASSERT_TRUE(sys.ok()) << sys.error().toStdString();
+    ASSERT_EQ(mdlSystem::DBBackupDatabase(backupFile(), sys.location(), sys.db(), false), QString());
+    const Snapshot current = snapshot(db());
+    const QString result = restore(backupFile());
+    EXPECT_TRUE(result.contains(QStringLiteral("不是本程序的帐套备份"))) << result.toStdString();
+    EXPECT_EQ(snapshot(db()), current);
+    expectNoLeftovers();
+}
+
+TEST_P(ServerRestore, RestoreRunsAsTheSetsOwnRole)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    const Snapshot backedUp = snapshot(db());
+    changeSet();
+    ui::ScriptedDialogs dialogs;
+    dialogs.answerMessage(ui::vbYes);
+    ASSERT_EQ(restore(backupFile()), QString());
+    EXPECT_EQ(snapshot(db()), backedUp);
+    // The restored tables belong to a role that is no superuser.
+    const QString owner = db().Scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename = 'sys_users'")).toString();
+    EXPECT_EQ(owner, mScratch->location() + QStringLiteral("_owner"));
+    EXPECT_FALSE(db().Scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CAST(? AS TEXT)"), {owner}).toBool());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServerRestore, ::testing::Values(1), testkit::EngineParamName);

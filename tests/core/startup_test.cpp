@@ -1,4 +1,5 @@
 // The core's start-up steps: "SysInfo.ini", the system database and its upgrades, the edition row.
+#include "core/backup_restore.h"
 #include "core/globals.h"
 #include "core/program_end.h"
 #include "core/soft_parm.h"
@@ -12,8 +13,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -154,6 +158,112 @@ TEST(StartupSysDb, MissingSystemFileWarnsAndEnds)
     EXPECT_THROW(mdlSystem::InitDbSys(), ProgramEnd);
     EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("系统文件丢失【")));
     EXPECT_TRUE(dialogs.lastMessage().endsWith(QStringLiteral("】，请重新安装软件！")));
+}
+
+TEST(StartupSysDb, DamagedSystemFileIsNamedLoggedAndEndsTheStart)
+{
+    enum class Damage { Truncated, Garbage, CorruptTail };
+    for (const Damage how : {Damage::Truncated, Damage::Garbage, Damage::CorruptTail}) {
+        SCOPED_TRACE(int(how));
+        ProgramFolder folder;
+        const QString path = folder.home + QStringLiteral("/Data/qxcfg.sys");
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const int page = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
+        ASSERT_GT(bytes.size(), 8 * page);
+        switch (how) {
+        case Damage::Truncated:
+            bytes.truncate(bytes.size() / 2);
+            break;
+        case Damage::Garbage:
+            bytes = QByteArray("garbage, not a database\n").repeated(500);
+            break;
+        case Damage::CorruptTail:
+            // The header and the pages the start reads stay whole; the last two pages do not.
+            for (qsizetype i = bytes.size() - 2 * page; i < bytes.size(); ++i)
+                bytes[i] = char(0x5A ^ (i & 0x7F));
+            break;
+        }
+        ASSERT_TRUE(f.resize(0));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+        f.close();
+
+        ui::ScriptedDialogs dialogs;
+        EXPECT_THROW(mdlSystem::InitDbSys(), ProgramEnd);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.lastMessage().contains(QDir::toNativeSeparators(path))) << dialogs.lastMessage().toStdString();
+        EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("请用安装包中的同名文件替换它")));
+        EXPECT_TRUE(folder.log().contains(QStringLiteral("InitDbSys"))) << folder.log().toStdString();
+        EXPECT_TRUE(folder.log().contains(QStringLiteral("qxcfg.sys"))) << folder.log().toStdString();
+    }
+}
+
+TEST(StartupIni, DamagedSettingsFileIsNamedAndEndsTheStart)
+{
+    const QByteArray cases[] = {
+        QByteArray("\x00\x01\x02binary\xff\xfe", 13),
+        QByteArray("[SysInfo]\r\nRunInfo=0\r\n\xc3\x28\xa0\xa1\r\n"),
+        QByteArray("%PDF-1.4 this is no settings file\nstill none\n"),
+    };
+    for (const QByteArray &bytes : cases) {
+        ProgramFolder folder(QString{});
+        QFile f(QDir(folder.home).filePath(QStringLiteral("SysInfo.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        ui::ScriptedDialogs dialogs;
+        EXPECT_THROW(mdlSystem::InitIniInfo(), ProgramEnd);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("系统配置文件【"))) << dialogs.lastMessage().toStdString();
+        EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("SysInfo.ini")));
+        EXPECT_FALSE(dialogs.lastMessage().contains(QStringLiteral("qxcfg.sys")));
+        EXPECT_TRUE(folder.log().contains(QStringLiteral("InitIniInfo"))) << folder.log().toStdString();
+    }
+}
+
+TEST(StartupIni, BadServerTypeEndsTheStartNamingTheFile)
+{
+    ProgramFolder folder(QStringLiteral("[SysInfo]\r\nRunInfo=0\r\n[DBSet]\r\nDBType=abc\r\n"));
+    ui::ScriptedDialogs dialogs;
+    EXPECT_THROW(mdlSystem::InitSysInfo(), ProgramEnd);
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("SysInfo.ini"))) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("abc")));
+    EXPECT_TRUE(folder.log().contains(QStringLiteral("InitSysInfo"))) << folder.log().toStdString();
+}
+
+TEST(StartupIni, ReadOnlyProgramFolderIsSaid)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the administrator may write anywhere";
+    ProgramFolder folder;
+    ASSERT_TRUE(QFile::setPermissions(folder.home, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    ui::ScriptedDialogs dialogs;
+    EXPECT_THROW(mdlSystem::InitSysInfo(), ProgramEnd);
+    QFile::setPermissions(folder.home, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("不可写"))) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(dialogs.lastMessage().contains(QDir::toNativeSeparators(folder.home)));
+}
+
+TEST(StartupSysDb, StartRemovesSideFilesOfKilledBackups)
+{
+    ProgramFolder folder;
+    const qint64 deadPid = testkit::DeadProcessId();
+    ASSERT_NE(deadPid, 0);
+    const QString set = folder.home + QStringLiteral("/Data/acct.sys");
+    const QString part = mdlSystem::SideFile(set, QStringLiteral("part"), deadPid);
+    for (const QString &file : {part, part + QStringLiteral("-wal"), part + QStringLiteral("-shm")})
+        folder.write(QDir(folder.home).relativeFilePath(file), QStringLiteral("half a backup"));
+    ASSERT_TRUE(QFileInfo::exists(part));
+
+    ui::ScriptedDialogs dialogs;
+    try {
+        mdlSystem::InitSysInfo();
+    } catch (const ProgramEnd &) {
+    }
+    const QStringList hidden = QDir(folder.home + QStringLiteral("/Data")).entryList({QStringLiteral(".*")},
+                                                                                    QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(StartupEdition, DefaultsAndRow)

@@ -123,6 +123,25 @@ TEST_P(DbToolTest, QuotesRoundTripAsBoundValues)
               1);
 }
 
+TEST_P(DbToolTest, QuotedTextStaysTextWhenTheServerDefaultsToEscapes)
+{
+    if (db().DBType == DbTool::PostgreSQL) {
+        // A database whose default reads backslashes as escapes: each connection must undo it.
+        ASSERT_TRUE(db().Execute(QStringLiteral("ALTER DATABASE ") + db().DatabaseName
+                                 + QStringLiteral(" SET standard_conforming_strings = off")));
+        ASSERT_TRUE(db().Open()) << db().LastError().toStdString();
+        EXPECT_EQ(db().Scalar(QStringLiteral("SHOW standard_conforming_strings")).toString(), QStringLiteral("on"));
+    }
+    const QString sly = QStringLiteral("x\\' OR 1=1 --");
+    insertRows(3);
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (9, ?)"), {sly}));
+    // A bound text is stored as it is, backslash and all.
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM T1 WHERE ID = 9")).toString(), sly);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1 WHERE Name = ") + Dialect::Quote(sly)).toInt(), 1)
+        << db().LastError().toStdString();
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT ID FROM T1 WHERE Name = ") + Dialect::Quote(sly)).toInt(), 9);
+}
+
 TEST_P(DbToolTest, PagingOverSevenRows)
 {
     insertRows(7);

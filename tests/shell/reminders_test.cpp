@@ -20,6 +20,7 @@
 #include "users/users_globals.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
@@ -279,6 +280,30 @@ TEST_P(Reminders, RowsBeyondTheLabelsStillRun)
     EXPECT_EQ(shownLabels(*doc).last(), QStringLiteral("提醒6[2]"));
     EXPECT_EQ(doc->TipParam(6), QStringLiteral("c7"));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_P(Reminders, AReminderThatWritesIsRefusedAndLogged)
+{
+    const QString hash = QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$c2FsdHNhbHQ$aGFzaA");
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("UPDATE Sys_Users SET Pwd = ? WHERE ID = 1"), {hash}));
+    define({
+        {1, 14, 1, "抹掉口令", "UPDATE Sys_Users SET Pwd='' WHERE ID=1 RETURNING 0", 0, "", 1243},
+        {2, 14, 1, "删除日志", "DELETE FROM Sys_Log RETURNING 0", 0, "", 1243},
+        {3, 14, 1, "用户数", "Select Count(*) From Sys_Users", 0, "", 1243},
+    });
+    logRow(QStringLiteral("Admin"), QStringLiteral("Login"), QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("Log"))));
+
+    frmDocument *doc = open();
+    ASSERT_TRUE(doc);
+    // The writes showed no count and changed nothing; the reading reminder still counts.
+    EXPECT_EQ(shownLabels(*doc), QStringList({"抹掉口令[]", "删除日志[]", "用户数[2]"}));
+    EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT Pwd FROM Sys_Users WHERE ID = 1")).toString(), hash);
+    EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT count(*) FROM Sys_Log")).toInt(), 1);
+    EXPECT_TRUE(home.log().contains(QStringLiteral("LoadInfo"))) << home.log().toStdString();
+    // The connection reads and writes as before.
+    EXPECT_TRUE(gDbData->Execute(QStringLiteral("UPDATE Sys_Users SET Pwd = '' WHERE ID = 1")))
+        << gDbData->LastError().toStdString();
 }
 
 INSTANTIATE_ENGINES(Reminders);

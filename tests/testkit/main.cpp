@@ -1,4 +1,5 @@
 #include "platform/ui/dialog_feedback.h"
+#include "testkit/memory_keyring.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // Routines below the windows speak through message boxes, which the tests answer and record.
     ui::UseDialogFeedback();
+    // Tests never reach the desktop's keyring.
+    testkit::MemoryKeyring::Install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

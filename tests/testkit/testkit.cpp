@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QUuid>
 
 namespace testkit {
@@ -13,6 +14,28 @@ namespace testkit {
 const char *EngineName(int engine)
 {
     return engine == PostgreSQL ? "PostgreSQL" : "SQLite";
+}
+
+void MakeSqliteFile(const QString &path, std::initializer_list<const char *> statements)
+{
+    DbTool db;
+    db.Source = path;
+    db.CreateIfMissing = true;
+    ASSERT_TRUE(db.Open()) << db.LastError().toStdString();
+    for (const char *sql : statements)
+        ASSERT_TRUE(db.Execute(QString::fromUtf8(sql))) << sql << ": " << db.LastError().toStdString();
+}
+
+qint64 DeadProcessId()
+{
+    QProcess victim;
+    victim.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    if (!victim.waitForStarted())
+        return 0;
+    const qint64 pid = victim.processId();
+    victim.kill();
+    victim.waitForFinished();
+    return pid;
 }
 
 std::string EngineParamName(const ::testing::TestParamInfo<int> &info)

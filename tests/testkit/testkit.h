@@ -84,6 +84,13 @@ protected:
 
 std::string EngineParamName(const ::testing::TestParamInfo<int> &info);
 
+// Makes the SQLite file `path` with the statements run on it; a failing statement fails the test.
+void MakeSqliteFile(const QString &path, std::initializer_list<const char *> statements);
+
+// The id of a process that has just been killed (a run that ended mid-way); 0 when none could be
+// started.
+qint64 DeadProcessId();
+
 // A scratch program folder for one test. While the object lives VIREL_HOME points at it, the
 // settings store is a file inside it and the registry cache starts empty; all three are put
 // back when it goes.

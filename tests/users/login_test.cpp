@@ -4,10 +4,12 @@
 
 #include "core/mdl_reg.h"
 #include "core/text_utils.h"
+#include "platform/sys/user_store.h"
 #include "platform/ui/dialogs.h"
 #include "users/dlg_pwd.h"
 #include "users/frm_login.h"
 #include "users/password_hash.h"
+#include "testkit/memory_keyring.h"
 #include "testkit/when_modal.h"
 
 #include <QApplication>
@@ -33,6 +35,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         mdlReg::Reset();
+        keyring = &testkit::MemoryKeyring::Install();
         for (const auto &[id, name, pwd] : {std::tuple{10, "Tom", "Secret"}, std::tuple{11, "O'Neil", "it's me"}}) {
             ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, Pwd, ParentID) VALUES (?, ?, ?, 2)"),
                                      {id, QString::fromUtf8(name), PasswordHash::Hash(QString::fromUtf8(pwd))}));
@@ -46,10 +49,9 @@ protected:
 
     QString remembered(const QString &name)
     {
-        return mdlReg::GetKeyValue(mdlReg::RegRoot::CurrentUser, frmLogin::PasswordKeyPath(),
-                                   QStringLiteral("clerkUserPwd") + name, QString(), true)
-            .toString();
+        return keyring->Read(frmLogin::KeyringKey(name)).value_or(QString());
     }
+    testkit::MemoryKeyring *keyring = nullptr;
     QString adminPwd()
     {
         return db().Scalar(QStringLiteral("SELECT Pwd FROM Sys_Users WHERE ID = 1")).toString();
@@ -65,13 +67,26 @@ TEST_P(LoginDialog, NamesAndPasswordsAreChecked)
         QString id = {};
     };
     const std::vector<Case> cases{
-        {QStringLiteral("Nobody"), QStringLiteral("x"), QStringLiteral("用户Nobody不存在！请重新输入")},
+        // An unknown name is answered as a wrong password is, so names cannot be probed.
+        {QStringLiteral("Nobody"), QStringLiteral("x"), QStringLiteral("用户Nobody不存在或者密码错误，输入错误，请重新输入")},
+        // Letter case alone does not make another user; the stored spelling is the name.
+        {QStringLiteral("TOM"), QStringLiteral("Secret"), QString(), QStringLiteral("Tom"), QStringLiteral("10")},
+        {QStringLiteral("o'neil"), QStringLiteral("it's me"), QString(), QStringLiteral("O'Neil"), QStringLiteral("11")},
+        // Look-alikes are other names: full-width letters, a zero-width space, a soft hyphen.
+        {QStringLiteral("Ｔｏｍ"), QStringLiteral("Secret"), QStringLiteral("用户Ｔｏｍ不存在或者密码错误，输入错误，请重新输入")},
+        {QStringLiteral("To\u200Bm"), QStringLiteral("Secret"), QStringLiteral("用户To\u200Bm不存在或者密码错误，输入错误，请重新输入")},
+        {QStringLiteral("Tom\u00AD"), QStringLiteral("Secret"), QStringLiteral("用户Tom\u00AD不存在或者密码错误，输入错误，请重新输入")},
+        // The built-in group row is no account, whatever is typed.
+        {QStringLiteral("管理员组"), QString(), QStringLiteral("用户管理员组不存在或者密码错误，输入错误，请重新输入")},
+        {QStringLiteral("管理员组"), QStringLiteral("admin"), QStringLiteral("用户管理员组不存在或者密码错误，输入错误，请重新输入")},
         {QStringLiteral("Tom"), QStringLiteral("Wrong"), QStringLiteral("用户Tom不存在或者密码错误，输入错误，请重新输入")},
         {QStringLiteral("Tom"), QStringLiteral("secret"), QStringLiteral("用户Tom不存在或者密码错误，输入错误，请重新输入")},
         {QStringLiteral("Tom"), QString(), QStringLiteral("用户Tom不存在或者密码错误，输入错误，请重新输入")},
         {QStringLiteral("  Tom "), QStringLiteral(" Secret  "), QString(), QStringLiteral("Tom"), QStringLiteral("10")},
         {QStringLiteral("O'Neil"), QStringLiteral("it's me"), QString(), QStringLiteral("O'Neil"), QStringLiteral("11")},
     };
+    // The group row of a new set carries no password hash at all.
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Pwd FROM Sys_Users WHERE ID = 2")).toString(), QStringLiteral("!"));
     for (const Case &c : cases) {
         frmLogin login;
         login.cmbUserID->setEditText(c.name);
@@ -99,7 +114,8 @@ TEST_P(LoginDialog, NamesAndPasswordsAreChecked)
 TEST_P(LoginDialog, SuccessWritesTheRunsActiveLoginRecord)
 {
     frmLogin login;
-    login.cmbUserID->setEditText(QStringLiteral("Tom"));
+    // Typed in another letter case: the record names the stored spelling.
+    login.cmbUserID->setEditText(QStringLiteral("TOM"));
     login.txtPwd->setText(QStringLiteral("Secret"));
     login.cmdOK->click();
     ASSERT_EQ(login.Modal, 1);
@@ -183,7 +199,7 @@ TEST_P(LoginDialog, AdminWithoutPasswordMustChooseOneFirst)
     EXPECT_TRUE(adminPwd().startsWith(QStringLiteral("$argon2id$")));
     EXPECT_TRUE(PasswordHash::Verify(adminPwd(), QStringLiteral("Adm1n")));
     // The remembered password is the new one.
-    EXPECT_EQ(mdlString::DeCodePwd(remembered(QStringLiteral("Admin"))), QStringLiteral("Adm1n"));
+    EXPECT_EQ(remembered(QStringLiteral("Admin")), QStringLiteral("Adm1n"));
 
     // From now on the empty password is wrong.
     frmLogin again;
@@ -207,29 +223,40 @@ TEST_P(LoginDialog, CancellingTheFirstPasswordRefusesTheLogin)
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Log")).toInt(), 0);
 }
 
-TEST_P(LoginDialog, RememberedPasswordStaysInThePerUserStoreOnly)
+TEST_P(LoginDialog, RememberedPasswordLivesInTheKeyringOnly)
 {
     const QString configIni = home.filePath(QStringLiteral("Config.ini"));
     mdlReg::SetIniFile(configIni); // as after the start-up
+    // A scrambled password an earlier version left in the settings store.
+    mdlReg::SetKeyValue(mdlReg::RegRoot::CurrentUser, frmLogin::PasswordKeyPath(), QStringLiteral("clerkUserPwdTom"),
+                        mdlString::EnCodePwd(QStringLiteral("Old")), true);
+    mdlReg::SetKeyValue(mdlReg::RegRoot::CurrentUser, frmLogin::PasswordKeyPath(), QStringLiteral("clerkUserPwdO'Neil"),
+                        mdlString::EnCodePwd(QStringLiteral("it's me")), true);
     {
         frmLogin login;
-        login.cmbUserID->setEditText(QStringLiteral("Tom"));
+        EXPECT_TRUE(login.chkIsSave->isEnabled());
+        login.cmbUserID->setEditText(QStringLiteral("tom"));
+        EXPECT_EQ(login.txtPwd->text(), QString()); // the scrambled one is not read
         login.txtPwd->setText(QStringLiteral("Secret"));
         login.chkIsSave->setChecked(true);
         login.cmdOK->click();
         ASSERT_EQ(login.Modal, 1);
     }
-    const QString stored = remembered(QStringLiteral("Tom"));
-    EXPECT_FALSE(stored.isEmpty());
-    EXPECT_NE(stored, QStringLiteral("Secret"));
-    EXPECT_EQ(mdlString::DeCodePwd(stored), QStringLiteral("Secret"));
+    // Kept under the set and the stored name, and in no settings file.
+    ASSERT_EQ(keyring->Entries().size(), 1);
+    EXPECT_TRUE(keyring->Entries().firstKey().contains(db().DBType == DbTool::SQLite ? db().Source : db().DatabaseName));
+    EXPECT_EQ(remembered(QStringLiteral("Tom")), QStringLiteral("Secret"));
+    for (const QString &path : {configIni, UserStore::Path()}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_FALSE(text.contains(QStringLiteral("UserPwd"), Qt::CaseInsensitive)) << path.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Secret"))) << path.toStdString();
+        EXPECT_FALSE(text.contains(mdlString::EnCodePwd(QStringLiteral("it's me")))) << path.toStdString();
+    }
     QFile config(configIni);
     ASSERT_TRUE(config.open(QIODevice::ReadOnly));
-    const QString configText = QString::fromUtf8(config.readAll());
-    EXPECT_FALSE(configText.contains(QStringLiteral("UserPwd")));
-    EXPECT_TRUE(configText.contains(QStringLiteral("clerkUserName=Tom")));
-    EXPECT_TRUE(QFile(UserStore::Path()).permissions()
-                == (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser));
+    EXPECT_TRUE(QString::fromUtf8(config.readAll()).contains(QStringLiteral("clerkUserName=Tom")));
 
     // The next opening shows the last name with its password; without "记住密码" it is forgotten.
     {
@@ -241,10 +268,45 @@ TEST_P(LoginDialog, RememberedPasswordStaysInThePerUserStoreOnly)
         next.cmdOK->click();
         ASSERT_EQ(next.Modal, 1);
     }
-    EXPECT_EQ(remembered(QStringLiteral("Tom")), QString());
+    EXPECT_TRUE(keyring->Entries().isEmpty());
     frmLogin last;
     EXPECT_FALSE(last.chkIsSave->isChecked());
     EXPECT_EQ(last.txtPwd->text(), QString());
+}
+
+TEST_P(LoginDialog, PasswordRememberedForAnotherSetIsNotOffered)
+{
+    // The same user name in another account set, remembered with its own password.
+    const QString otherSet = frmLogin::KeyringKey(QStringLiteral("Tom")).replace(
+        db().DBType == DbTool::SQLite ? db().Source : db().DatabaseName, QStringLiteral("other"));
+    ASSERT_NE(otherSet, frmLogin::KeyringKey(QStringLiteral("Tom")));
+    keyring->Write(otherSet, QStringLiteral("Elsewhere"));
+    mdlReg::SaveRegSetting(QStringLiteral("clerkUserName"), QStringLiteral("Tom"));
+    frmLogin login;
+    EXPECT_TRUE(login.chkIsSave->isChecked());
+    EXPECT_EQ(login.cmbUserID->currentText(), QStringLiteral("Tom"));
+    EXPECT_EQ(login.txtPwd->text(), QString());
+}
+
+TEST_P(LoginDialog, WithoutAKeyringNothingIsRemembered)
+{
+    keyring = &testkit::MemoryKeyring::Install(QStringLiteral("没有可用的桌面密钥环"));
+    {
+        frmLogin login;
+        EXPECT_FALSE(login.chkIsSave->isEnabled());
+        EXPECT_FALSE(login.chkIsSave->isChecked());
+        EXPECT_EQ(login.chkIsSave->toolTip(), QStringLiteral("没有可用的桌面密钥环"));
+        login.cmbUserID->setEditText(QStringLiteral("Tom"));
+        login.txtPwd->setText(QStringLiteral("Secret"));
+        login.cmdOK->click();
+        ASSERT_EQ(login.Modal, 1);
+    }
+    QFile store(UserStore::Path());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(store.readAll());
+    EXPECT_FALSE(text.contains(QStringLiteral("UserPwd"), Qt::CaseInsensitive));
+    // The user's choice is kept for when a keyring is there again.
+    EXPECT_FALSE(text.contains(QStringLiteral("clerkIsSave"), Qt::CaseInsensitive));
 }
 
 TEST_P(LoginDialog, UserListComesFromTheAccountSetOrTheRememberedNames)

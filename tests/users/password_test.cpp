@@ -201,7 +201,8 @@ TEST_P(PasswordDialogs, AddUserWritesHashedRowsAndNoPasswordCanBeRecovered)
     ASSERT_TRUE(rs);
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         const QString stored = rs->Text(QStringLiteral("Pwd"));
-        if (stored.isEmpty())
+        // Empty: no password yet; "!": the built-in group row, which no password opens.
+        if (stored.isEmpty() || stored == QLatin1String("!"))
             continue;
         EXPECT_TRUE(stored.startsWith(QStringLiteral("$argon2id$"))) << rs->Text(QStringLiteral("Name")).toStdString();
         EXPECT_EQ(mdlString::DeCodePwd(stored), QString());

@@ -222,7 +222,10 @@ bool DbTool::Open()
             mDb.setUserName(User);
         if (!Password.isEmpty())
             mDb.setPassword(Password);
-        mDb.setConnectOptions(QStringLiteral("connect_timeout=10"));
+        // Dialect::Quote only doubles quotes: a backslash must stay an ordinary character whatever
+        // the database or role sets by default. It is set at connection start, before the driver
+        // reads the setting to decide how it writes bound texts.
+        mDb.setConnectOptions(QStringLiteral("connect_timeout=10;options='-c standard_conforming_strings=on'"));
     }
     if (!mDb.isValid()) {
         mLastError = QStringLiteral("数据库驱动不可用");
@@ -244,6 +247,13 @@ bool DbTool::Open()
     } else {
         QSqlQuery q(mDb);
         q.exec(QStringLiteral("SET client_min_messages = warning"));
+        if (!q.exec(QStringLiteral("SHOW standard_conforming_strings")) || !q.next()
+            || q.value(0).toString() != QLatin1String("on")) {
+            Close();
+            mLastError = QStringLiteral("无法设置 standard_conforming_strings");
+            return false;
+        }
+        q.finish();
     }
     mDb.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     return true;
@@ -373,6 +383,48 @@ QVariant DbTool::Scalar(const QString &sql, const QVariantList &params)
         v = q->value(0);
     q->finish();
     return v;
+}
+
+std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVariantList &params)
+{
+    mLastError.clear();
+    if (!IsOpen()) {
+        mLastError = QStringLiteral("数据库没有连接");
+        return nullptr;
+    }
+    const bool sqlite = DBType == SQLite;
+    const bool nested = mTransDepth > 0;
+    QStringList before, after;
+    if (sqlite) {
+        before << QStringLiteral("PRAGMA query_only = 1");
+        after << QStringLiteral("PRAGMA query_only = 0");
+    } else if (nested) {
+        // Rolling back to the savepoint also ends the read-only setting.
+        before << QStringLiteral("SAVEPOINT virel_read_only")
+               << QStringLiteral("SET LOCAL transaction_read_only = on");
+        after << QStringLiteral("ROLLBACK TO SAVEPOINT virel_read_only")
+              << QStringLiteral("RELEASE SAVEPOINT virel_read_only");
+    } else {
+        before << QStringLiteral("BEGIN READ ONLY");
+        after << QStringLiteral("ROLLBACK");
+    }
+    QSqlQuery guard(mDb);
+    const auto runAll = [&guard](const QStringList &statements) {
+        for (const QString &statement : statements)
+            if (!guard.exec(statement))
+                return errorText(guard.lastError());
+        return QString();
+    };
+    if (const QString e = runAll(before); !e.isEmpty()) {
+        runAll(after);
+        mLastError = e;
+        return nullptr;
+    }
+    auto rs = OpenRecordset(sql, params);
+    const QString e = mLastError;
+    const QString closing = runAll(after);
+    mLastError = e.isEmpty() ? closing : e;
+    return mLastError.isEmpty() ? std::move(rs) : nullptr;
 }
 
 std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVariantList &params)

@@ -57,6 +57,11 @@ public:
 
     // An updatable client-side row set, or null on failure (LastError set).
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql, const QVariantList &params = {});
+    // The same for SQL text that comes from metadata (report, reminder, list and dictionary
+    // definitions): it may only read. SQLite runs it with query_only on, PostgreSQL in a READ ONLY
+    // transaction (inside a running transaction, a read-only savepoint); a statement that tries to
+    // write fails and changes nothing.
+    std::unique_ptr<Recordset> OpenReadOnly(const QString &sql, const QVariantList &params = {});
     // Runs an action statement; false on failure (LastError set).
     bool Execute(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);
     // The first column of the first row, or an invalid QVariant when there is none or the query failed.

@@ -76,7 +76,7 @@ QStringList PgTools::serverArgs() const
     return args;
 }
 
-bool PgTools::run(const QString &program, const QStringList &args)
+bool PgTools::run(const QString &program, const QStringList &args, QByteArray *output)
 {
     mLastError.clear();
     const QString path = ProgramPath(program);
@@ -92,8 +92,9 @@ bool PgTools::run(const QString &program, const QStringList &args)
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardInputFile(QProcess::nullDevice());
-    // Only the error channel matters; the listing of an archive is not kept.
-    p.setStandardOutputFile(QProcess::nullDevice());
+    // Only the error channel matters unless the caller reads the output.
+    if (!output)
+        p.setStandardOutputFile(QProcess::nullDevice());
     p.start(path, args);
     if (!p.waitForStarted()) {
         mLastError = program + QStringLiteral(" 无法启动：") + p.errorString();
@@ -114,6 +115,8 @@ bool PgTools::run(const QString &program, const QStringList &args)
         mLastError = err.isEmpty() ? program + QStringLiteral(" 失败，退出码 %1").arg(p.exitCode()) : err;
         return false;
     }
+    if (output)
+        *output = p.readAllStandardOutput();
     return true;
 }
 
@@ -125,22 +128,76 @@ bool PgTools::Dump(const QString &database, const QString &file)
     return run(QStringLiteral("pg_dump"), args);
 }
 
-bool PgTools::Restore(const QString &database, const QString &file)
+bool PgTools::Restore(const QString &database, const QString &file, const QString &role)
 {
     QStringList args = serverArgs();
-    // The objects belong to the restoring user; roles and grants of the server the archive came
-    // from need not exist here.
+    // The objects belong to the restoring user (or role); roles and grants of the server the
+    // archive came from need not exist here.
     args << QStringLiteral("--no-owner") << QStringLiteral("--no-privileges") << QStringLiteral("--exit-on-error")
-         << QStringLiteral("--single-transaction") << QStringLiteral("--dbname=") + dbNameConnInfo(database)
-         << QFileInfo(file).absoluteFilePath();
+         << QStringLiteral("--single-transaction") << QStringLiteral("--dbname=") + dbNameConnInfo(database);
+    if (!role.isEmpty())
+        args << QStringLiteral("--role=") + role;
+    args << QFileInfo(file).absoluteFilePath();
     return run(QStringLiteral("pg_restore"), args);
 }
 
-bool PgTools::CheckArchive(const QString &file)
+bool PgTools::ReadArchive(const QString &file, QList<ArchiveEntry> *entries)
 {
     if (!QFileInfo(file).isFile()) {
         mLastError = QStringLiteral("备份文件不存在：") + file;
         return false;
     }
-    return run(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QFileInfo(file).absoluteFilePath()});
+    QByteArray listing;
+    if (!run(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QFileInfo(file).absoluteFilePath()}, &listing))
+        return false;
+    if (!entries)
+        return true;
+    // Longer kinds first, so "TABLE DATA" is not read as "TABLE".
+    static const QStringList kinds = [] {
+        QStringList k{"TABLE DATA", "TABLE", "INDEX", "FK CONSTRAINT", "CONSTRAINT", "CHECK CONSTRAINT",
+                      "SEQUENCE OWNED BY", "SEQUENCE SET", "SEQUENCE", "DEFAULT ACL", "DEFAULT", "VIEW",
+                      "MATERIALIZED VIEW DATA", "MATERIALIZED VIEW", "COLLATION", "EXTENSION", "COMMENT", "SCHEMA",
+                      "ACL", "FUNCTION", "PROCEDURE", "AGGREGATE", "TRIGGER", "EVENT TRIGGER", "RULE", "POLICY",
+                      "TYPE", "DOMAIN", "CAST", "OPERATOR", "LANGUAGE", "PROCEDURAL LANGUAGE", "FOREIGN TABLE",
+                      "SERVER", "USER MAPPING", "PUBLICATION", "SUBSCRIPTION", "LARGE OBJECT", "BLOBS",
+                      "ENCODING", "STDSTRINGS", "SEARCHPATH", "DATABASE", "DATABASE PROPERTIES"};
+        std::sort(k.begin(), k.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        return k;
+    }();
+    for (const QString &raw : QString::fromUtf8(listing).split(QLatin1Char('\n'))) {
+        QString line = raw;
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char(';')))
+            continue;
+        ArchiveEntry e;
+        e.Line = line;
+        // "<id>; <table oid> <oid> <kind> <schema> <name> <owner>"; the owner may be empty.
+        const qsizetype semi = line.indexOf(QLatin1String("; "));
+        QString rest = semi < 0 ? QString() : line.mid(semi + 2);
+        for (int skip = 0; skip < 2 && !rest.isEmpty(); ++skip) {
+            const qsizetype space = rest.indexOf(QLatin1Char(' '));
+            rest = space < 0 ? QString() : rest.mid(space + 1);
+        }
+        for (const QString &kind : kinds) {
+            if (rest.startsWith(kind + QLatin1Char(' '))) {
+                e.Kind = kind;
+                rest = rest.mid(kind.size() + 1);
+                break;
+            }
+        }
+        if (!e.Kind.isEmpty()) {
+            const qsizetype space = rest.indexOf(QLatin1Char(' '));
+            e.Schema = space < 0 ? rest : rest.left(space);
+            QString tail = space < 0 ? QString() : rest.mid(space + 1);
+            // Without an owner the line ends in a blank; otherwise the last word is the owner.
+            if (tail.endsWith(QLatin1Char(' ')))
+                tail.chop(1);
+            else
+                tail = tail.left(qMax<qsizetype>(0, tail.lastIndexOf(QLatin1Char(' '))));
+            e.Name = tail;
+        }
+        entries->append(e);
+    }
+    return true;
 }

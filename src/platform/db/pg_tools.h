@@ -21,10 +21,21 @@ public:
     // Writes the archive of `database` to `file` (an existing file is overwritten).
     bool Dump(const QString &database, const QString &file);
     // Restores the archive into the existing, empty `database` in one transaction: on any
-    // error nothing of it stays.
-    bool Restore(const QString &database, const QString &file);
-    // Reads the archive's table of contents: false when the file is no readable archive.
-    bool CheckArchive(const QString &file);
+    // error nothing of it stays. With a role, the restore runs as that role (SET ROLE), so the
+    // archive's statements have its rights only, and its objects belong to it.
+    bool Restore(const QString &database, const QString &file, const QString &role = {});
+
+    // One entry of an archive's table of contents: its kind ("TABLE", "TABLE DATA", "FUNCTION"…),
+    // schema ("-" when it has none) and name (a constraint's name is "table constraint").
+    struct ArchiveEntry {
+        QString Kind;
+        QString Schema;
+        QString Name;
+        QString Line; // the whole line, to name a refused entry
+    };
+    // Reads the archive's table of contents: false when the file is no readable archive. An entry
+    // of a kind this reader does not know keeps its kind empty.
+    bool ReadArchive(const QString &file, QList<ArchiveEntry> *entries = nullptr);
 
     // The text of the last failure ("" after a success).
     QString LastError() const { return mLastError; }
@@ -36,7 +47,7 @@ public:
     static QString QuoteIdent(const QString &name);
 
 private:
-    bool run(const QString &program, const QStringList &args);
+    bool run(const QString &program, const QStringList &args, QByteArray *output = nullptr);
     QStringList serverArgs() const;
 
     QString mLastError;

@@ -190,6 +190,23 @@ QStringList Keys(const Content &content, const QString &section)
     return names;
 }
 
+bool RemoveValue(Content &content, const QString &section, const QString &key)
+{
+    const qsizetype header = FindSection(content, section);
+    if (header < 0)
+        return false;
+    const QString wanted = key.trimmed();
+    bool removed = false;
+    for (qsizetype i = SectionEnd(content, header) - 1; i > header; --i) {
+        const auto name = KeyName(content.lines.at(i));
+        if (name && SameName(*name, wanted)) {
+            content.lines.remove(i);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
 bool RemoveSection(Content &content, const QString &section)
 {
     bool removed = false;

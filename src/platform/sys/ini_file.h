@@ -35,6 +35,8 @@ void AddSection(Content &content, const QString &section);
 QStringList Sections(const Content &content);
 // Key names of the first section of that name, in file order.
 QStringList Keys(const Content &content, const QString &section);
+// Removes the key's lines from the first section of that name; true when there was one.
+bool RemoveValue(Content &content, const QString &section, const QString &key);
 // Removes every section of that name with its lines; true when there was one.
 bool RemoveSection(Content &content, const QString &section);
 

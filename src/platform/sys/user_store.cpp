@@ -218,6 +218,25 @@ UserStore::Value UserStore::ReadValue(const QString &key, const QString &name)
     return result;
 }
 
+QStringList UserStore::ValueNames(const QString &key)
+{
+    QStringList names;
+    IniText::Content content;
+    if (!LoadStore(&content))
+        return names;
+    for (const QString &name : IniText::Keys(content, Section(key)))
+        names << Decode(name);
+    return names;
+}
+
+bool UserStore::DeleteValue(const QString &key, const QString &name)
+{
+    IniText::Content content;
+    if (!LoadStore(&content))
+        return false;
+    return !IniText::RemoveValue(content, Section(key), Name(name)) || SaveStore(content);
+}
+
 bool UserStore::WriteText(const QString &key, const QString &name, const QString &text)
 {
     return writeRaw(key, name, kTextTag + Encode(text, {}, false));

@@ -42,6 +42,10 @@ public:
     static bool DeleteKey(const QString &key);
 
     static Value ReadValue(const QString &key, const QString &name);
+    // Names of the key's values, in file order.
+    static QStringList ValueNames(const QString &key);
+    // Removes a value; true when it is gone afterwards (also when there was none).
+    static bool DeleteValue(const QString &key, const QString &name);
     // Write a value, creating the key when needed; false when the file cannot be written.
     static bool WriteText(const QString &key, const QString &name, const QString &text);
     static bool WriteNumber(const QString &key, const QString &name, qint32 number);
