@@ -68,6 +68,8 @@ void RptDesignView::Reload()
 {
     mReloading = true;
     const QModelIndex current = currentIndex();
+    const bool hadSelection = selectionModel() && selectionModel()->hasSelection();
+    const RptRange selected = Selection();
     mModel->Reload();
     clearSpans();
     RptSheet *sheet = mModel->Sheet();
@@ -77,7 +79,9 @@ void RptDesignView::Reload()
         setColumnWidth(c - 1, sheet->ColWidth(c));
     for (int r = 1; r <= sheet->Rows(); ++r)
         setRowHeight(r - 1, sheet->RowHeight(r));
-    if (current.isValid())
+    if (hadSelection)
+        Select(selected);
+    else if (current.isValid())
         setCurrentIndex(mModel->index(std::min(current.row(), sheet->Rows() - 1), std::min(current.column(), sheet->Cols() - 1)));
     mReloading = false;
 }
