@@ -84,8 +84,14 @@ void frmPreview::buildUi()
     mTabs->addTab(QStringLiteral("2.设计"));
     layout->addWidget(mTabs);
 
-    // First row: file, print and text-format commands.
-    mToolBar = new QToolBar(this);
+    // The design bars: file and print commands; text format, lines and fonts; cell commands.
+    mDesignBars = new QWidget(this);
+    mDesignBars->setObjectName(QStringLiteral("elcRpt"));
+    auto *bars = new QVBoxLayout(mDesignBars);
+    bars->setContentsMargins(0, 0, 0, 0);
+    bars->setSpacing(0);
+    layout->addWidget(mDesignBars);
+    mToolBar = new QToolBar(mDesignBars);
     mToolBar->setObjectName(QStringLiteral("tbToolBar"));
     mToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const struct { const char16_t *key, *tip; bool check; } first[] = {
@@ -96,15 +102,18 @@ void frmPreview::buildUi()
         {u"Horz Center", u"横向居中", true}, {u"Horz Right", u"居右", true},  {u"Vert Top", u"居上", true},
         {u"Vert Center", u"纵向居中", true}, {u"Vert Bottom", u"居下", true},
     };
+    auto *format = new QToolBar(mDesignBars);
+    format->setObjectName(QStringLiteral("tbFormat"));
+    format->setToolButtonStyle(Qt::ToolButtonTextOnly);
     for (const auto &b : first) {
         const QString key = QString::fromUtf16(b.key);
-        addButton(mToolBar, key, QString::fromUtf16(b.tip), b.check);
+        addButton(b.check ? format : mToolBar, key, QString::fromUtf16(b.tip), b.check);
         connect(mButtons.value(key), &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
     }
     mButtons.value(QStringLiteral("AutoWrap"))->setText(QStringLiteral("换行"));
     for (const char16_t *key : {u"DrawLine", u"ClearCellBorder"}) {
         const QString k = QString::fromUtf16(key);
-        auto *button = new QToolButton(mToolBar);
+        auto *button = new QToolButton(format);
         button->setText(k == u"DrawLine" ? QStringLiteral("画边框线") : QStringLiteral("清除画线"));
         button->setPopupMode(QToolButton::InstantPopup);
         auto *menu = new QMenu(button);
@@ -113,21 +122,22 @@ void frmPreview::buildUi()
             menu->addAction(text, this, [this, k, i] { tbToolBar_ButtonMenuClick(k, i + 1); });
         }
         button->setMenu(menu);
-        mToolBar->addWidget(button);
+        format->addWidget(button);
     }
-    mLineStyle = new QComboBox(mToolBar);
+    mLineStyle = new QComboBox(format);
     mLineStyle->setObjectName(QStringLiteral("cmbLineStyle"));
     mLineStyle->addItems({QStringLiteral("细线"), QStringLiteral("中线"), QStringLiteral("粗线"), QStringLiteral("点线"),
                           QStringLiteral("虚线"), QStringLiteral("点划线"), QStringLiteral("点点划线")});
-    mToolBar->addWidget(mLineStyle);
+    format->addWidget(mLineStyle);
     mMainSub = new QCheckBox(QStringLiteral("是否为主从"), mToolBar);
     mMainSub->setObjectName(QStringLiteral("chkMainSub"));
     connect(mMainSub, &QCheckBox::clicked, this, [this] { chkMainSub_Click(); });
     mToolBar->addWidget(mMainSub);
-    layout->addWidget(mToolBar);
+    bars->addWidget(mToolBar);
+    bars->addWidget(format);
 
     // Second row: cell commands, the fonts, and the two menus.
-    auto *second = new QWidget(this);
+    auto *second = new QWidget(mDesignBars);
     auto *secondLayout = new QHBoxLayout(second);
     secondLayout->setContentsMargins(0, 0, 0, 0);
     mRptEx = new QToolBar(second);
@@ -146,18 +156,18 @@ void frmPreview::buildUi()
         connect(mButtons.value(key), &QAction::triggered, this, [this, key] { tbRptEx_ButtonClick(key); });
     }
     mButtons.value(QStringLiteral("OnSetCellUserStringValue"))->setText(QStringLiteral("参数"));
-    mFontName = new QComboBox(mRptEx);
+    mFontName = new QComboBox(format);
     mFontName->setObjectName(QStringLiteral("cmbFontName"));
     mFontName->setMinimumWidth(120);
-    mFontSize = new QComboBox(mRptEx);
+    mFontSize = new QComboBox(format);
     mFontSize->setObjectName(QStringLiteral("cmbFontSize"));
     mFontSize->setEditable(true);
     mdlSystem::LoadFontNames(mFontName);
     mdlSystem::LoadFontSizes(mFontSize);
     connect(mFontName, &QComboBox::activated, this, [this] { cmbFontName_Click(); });
     connect(mFontSize, &QComboBox::activated, this, [this] { cmbFontSize_Click(); });
-    mRptEx->addWidget(mFontName);
-    mRptEx->addWidget(mFontSize);
+    format->addWidget(mFontName);
+    format->addWidget(mFontSize);
     secondLayout->addWidget(mRptEx);
 
     mToolBarEx = new QToolBar(second);
@@ -186,8 +196,7 @@ void frmPreview::buildUi()
                 {QStringLiteral("Now"), QStringLiteral("设置打印时间")}});
     secondLayout->addWidget(mToolBarEx);
     secondLayout->addStretch();
-    layout->addWidget(second);
-    mRptEx->setProperty("row", QVariant::fromValue(static_cast<QObject *>(second)));
+    bars->addWidget(second);
 
     mRpt = new rpt::RptControl(this);
     layout->addWidget(mRpt, 1);
@@ -502,9 +511,7 @@ void frmPreview::AdjustRptChange(int lOpentype)
     if (lOpentype != 0 && lOpentype != 1)
         return;
     const bool design = lOpentype == 1;
-    mToolBar->setVisible(design);
-    if (auto *row = qobject_cast<QWidget *>(mRptEx->property("row").value<QObject *>()))
-        row->setVisible(design);
+    mDesignBars->setVisible(design);
     setWindowTitle(design ? QStringLiteral("报表设计") : QStringLiteral("报表预览"));
 }
 

@@ -96,6 +96,7 @@ private:
 
     rpt::RptControl *mRpt = nullptr;
     QTabBar *mTabs = nullptr;
+    QWidget *mDesignBars = nullptr;
     QToolBar *mToolBar = nullptr, *mRptEx = nullptr, *mToolBarEx = nullptr;
     QCheckBox *mMainSub = nullptr;
     QComboBox *mLineStyle = nullptr, *mFontName = nullptr, *mFontSize = nullptr;

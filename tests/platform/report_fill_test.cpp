@@ -28,7 +28,7 @@ protected:
     // Title, number, caption row, the detail band, a total, a merged remark.
     static RptSheet billTemplate()
     {
-        RptSheet t(6, 3);
+        RptSheet t(6, 4);
         t.SetText(1, 1, QStringLiteral("@CustName"));
         t.SetText(2, 1, QStringLiteral("@Code"));
         t.SetText(2, 2, QStringLiteral("@BillDate"));
@@ -37,6 +37,7 @@ protected:
         t.SetText(4, 2, QStringLiteral("#amount"));
         t.SetText(4, 3, QStringLiteral("#Nope"));
         t.Merge({4, 2, 4, 3});
+        t.SetText(4, 4, QStringLiteral("=B4*2"));
         t.SetText(5, 2, QStringLiteral("=Sum(B4:B4)"));
         t.SetText(6, 1, QStringLiteral("备注"));
         t.Merge({6, 1, 6, 3});
@@ -64,6 +65,7 @@ TEST_P(ReportFillTest, MasterAndDetailFillTheBandAndMoveWhatFollows)
         EXPECT_EQ(out.Text(4 + i, 2), QString::number((i + 1) * 2));
         EXPECT_EQ(out.Text(4 + i, 3), QString());
         EXPECT_EQ(out.RowRecord(4 + i), i);
+        EXPECT_EQ(out.Text(4 + i, 4), QStringLiteral("=B%1*2").arg(4 + i)); // its own repeat's row
         ASSERT_TRUE(out.MergeAt(4 + i, 3));
         EXPECT_EQ(*out.MergeAt(4 + i, 3), (RptRange{4 + i, 2, 4 + i, 3}));
     }

@@ -99,6 +99,10 @@ RptSheet FillSheet(const RptSheet &tpl, const Recordset *master, const Recordset
         out.Unmerge(m);
     QVector<int> rowRecord(outRows, -1);
 
+    // Inside a repeat of the band, a reference to a band row means that row of the same repeat.
+    int repeat = 0;
+    auto inRepeat = [&](int r) { return band1 && r >= band1 && r <= band2 ? r + repeat * bandRows : firstOut(r); };
+
     auto copyRow = [&](int from, int to, const Recordset *rec, int recordIndex) {
         out.SetRowHeight(to, tpl.RowHeight(from));
         for (int c = 1; c <= tpl.Cols(); ++c) {
@@ -107,6 +111,8 @@ RptSheet FillSheet(const RptSheet &tpl, const Recordset *master, const Recordset
                 cell.text = fieldText(head, cell.text.mid(1));
             else if (isBinding(cell.text, u'#'))
                 cell.text = fieldText(rec, cell.text.mid(1));
+            else if (cell.isFormula() && recordIndex >= 0 && band1)
+                cell.text = TranslateFormulaRows(cell.text, inRepeat, inRepeat);
             else if (cell.isFormula())
                 cell.text = TranslateFormulaRows(cell.text, firstOut, lastOut);
             *out.cellAt(to, c) = cell;
@@ -118,6 +124,7 @@ RptSheet FillSheet(const RptSheet &tpl, const Recordset *master, const Recordset
     for (int r = 1; r <= tpl.Rows(); ++r) {
         if (band1 && r == band1) {
             for (int k = 0; k < repeats; ++k) {
+                repeat = k;
                 for (int b = band1; b <= band2; ++b)
                     copyRow(b, to++, rows && !rows->IsEOF() ? rows.get() : nullptr, detail ? k : -1);
                 if (rows)

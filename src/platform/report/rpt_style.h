@@ -61,9 +61,9 @@ private:
     QSharedDataPointer<RptStyleData> d;
 };
 
-// The font of a cell at its size in points. Latin text takes a serif face with a full character
-// map (so printed files keep their text), Chinese text the Noto CJK faces where the named font
-// is not installed.
+// The font of a cell at its size in points. Where the named font is not installed, letters and
+// digits take a Latin serif face and Chinese the Noto CJK serif face (the CJK face's own Latin
+// glyphs lose their characters in printed files).
 QFont CellFont(const RptStyleData &style);
 
 } // namespace rpt
