@@ -28,6 +28,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTabBar>
 #include <QTimer>
@@ -83,6 +84,21 @@ void frmPreview::buildUi()
     mTabs->addTab(QStringLiteral("1.预览"));
     mTabs->addTab(QStringLiteral("2.设计"));
     layout->addWidget(mTabs);
+
+    // The preview bar: print, choose the printer, export, zoom.
+    mPreviewBar = new QToolBar(this);
+    mPreviewBar->setObjectName(QStringLiteral("tbPreview"));
+    mPreviewBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const struct { const char16_t *key, *tip; } previewButtons[] = {
+        {u"PreviewPrint", u"打印"}, {u"PreviewPrintSet", u"打印设置"}, {u"PreviewExport", u"导出"},
+        {u"ZoomIn", u"放大"},       {u"ZoomOut", u"缩小"},          {u"FitWidth", u"适合宽度"},
+    };
+    for (const auto &b : previewButtons) {
+        const QString key = QString::fromUtf16(b.key);
+        addButton(mPreviewBar, key, QString::fromUtf16(b.tip));
+        connect(mButtons.value(key), &QAction::triggered, this, [this, key] { tbPreview_ButtonClick(key); });
+    }
+    layout->addWidget(mPreviewBar);
 
     // The design bars: file and print commands; text format, lines and fonts; cell commands.
     mDesignBars = new QWidget(this);
@@ -364,19 +380,10 @@ void frmPreview::OpenRptFile(const QString &sFileName, int lOpentype)
     PrintPreviewEx(false, lOpentype);
 
     if (mExportExcel == 1) {
-        QString exportError;
-        if (mRpt->ExportXlsx(mExcelFile, &exportError)) {
-            if (ui::MsgBox(QStringLiteral("已成功导出,是否打开相应的文件? 单击是打开相应的文件！"),
-                           ui::vbQuestion | ui::vbYesNo)
-                == ui::vbYes) {
-                ui::ShellOpen(mExcelFile);
-                mChanged = false;
-                requestClose();
-            } else {
-                show();
-            }
+        if (exportTo(ExportTarget(mExcelFile))) {
+            mChanged = false;
+            requestClose();
         } else {
-            ui::MsgBox(QStringLiteral("导出文件【") + mExcelFile + QStringLiteral("】失败！") + exportError, ui::vbCritical);
             show();
         }
     }
@@ -396,6 +403,46 @@ void frmPreview::requestClose()
         else
             close();
     });
+}
+
+QString frmPreview::ExportTarget(const QString &path)
+{
+    // The export writes the current spreadsheet format, whose files end in ".xlsx".
+    return QFileInfo(path).suffix().compare(QStringLiteral("xls"), Qt::CaseInsensitive) == 0 ? path + u'x' : path;
+}
+
+bool frmPreview::exportTo(const QString &path)
+{
+    QString error;
+    if (!mRpt->ExportXlsx(path, &error)) {
+        ui::MsgBox(QStringLiteral("导出文件【") + path + QStringLiteral("】失败！") + error, ui::vbCritical);
+        return false;
+    }
+    if (ui::MsgBox(QStringLiteral("已成功导出,是否打开相应的文件? 单击是打开相应的文件！"), ui::vbQuestion | ui::vbYesNo)
+        != ui::vbYes)
+        return false;
+    ui::ShellOpen(path);
+    return true;
+}
+
+void frmPreview::tbPreview_ButtonClick(const QString &key)
+{
+    QPrintPreviewWidget &preview = mRpt->Preview();
+    if (key == u"PreviewPrint") {
+        printReport();
+    } else if (key == u"PreviewPrintSet") {
+        tbToolBarEx_ButtonMenuClick(QStringLiteral("PrintSet"));
+    } else if (key == u"PreviewExport") {
+        const QString path = mdlFile::ShowSaveDlg(QFileInfo(mFileName).completeBaseName(), QStringLiteral("xls"));
+        if (!path.isEmpty())
+            exportTo(ExportTarget(path));
+    } else if (key == u"ZoomIn") {
+        preview.zoomIn();
+    } else if (key == u"ZoomOut") {
+        preview.zoomOut();
+    } else if (key == u"FitWidth") {
+        preview.fitToWidth();
+    }
 }
 
 bool frmPreview::buildRptData(rpt::RptSheet &work)
@@ -512,6 +559,7 @@ void frmPreview::AdjustRptChange(int lOpentype)
         return;
     const bool design = lOpentype == 1;
     mDesignBars->setVisible(design);
+    mPreviewBar->setVisible(!design);
     setWindowTitle(design ? QStringLiteral("报表设计") : QStringLiteral("报表预览"));
 }
 

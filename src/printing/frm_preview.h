@@ -60,6 +60,10 @@ public:
     void tbToolBar_ButtonMenuClick(const QString &buttonKey, int index);
     void tbRptEx_ButtonClick(const QString &key);
     void tbToolBarEx_ButtonMenuClick(const QString &key);
+    // The preview bar: "PreviewPrint", "PreviewPrintSet", "PreviewExport", "ZoomIn", "ZoomOut", "FitWidth".
+    void tbPreview_ButtonClick(const QString &key);
+    // The file an export to `path` writes: a ".xls" name becomes ".xlsx".
+    static QString ExportTarget(const QString &path);
     // The cell-menu entries of the sheet, by caption.
     void CellMenuClick(const QString &caption);
 
@@ -89,6 +93,8 @@ private:
     bool fillReport();
     bool printReport();
     bool saveTo(const QString &path);
+    // Exports the report and offers to open the file; true when it was opened.
+    bool exportTo(const QString &path);
     void requestClose();
     void setCellFormat(const std::function<void(rpt::RptStyleData &)> &change);
     bool askNumber(const QString &title, const QString &prompt, double current, double *value);
@@ -97,6 +103,7 @@ private:
     rpt::RptControl *mRpt = nullptr;
     QTabBar *mTabs = nullptr;
     QWidget *mDesignBars = nullptr;
+    QToolBar *mPreviewBar = nullptr;
     QToolBar *mToolBar = nullptr, *mRptEx = nullptr, *mToolBarEx = nullptr;
     QCheckBox *mMainSub = nullptr;
     QComboBox *mLineStyle = nullptr, *mFontName = nullptr, *mFontSize = nullptr;

@@ -60,18 +60,22 @@ bool BuildRptDataFromGrid(const FlexGrid *grid, rpt::RptSheet &sheet, const QStr
         for (int n = 1; n <= cols; ++n)
             sheet.SetText(r + h, n, MergeText(grid->TextMatrix(r, visible.at(n - 1))));
 
-    QList<NumStyle> styles;
-    for (int col : visible)
-        styles.append(GridNumStyle(grid->ColDataType(col), grid->ColFormat(col)));
+    // One style per column, shared by its cells.
+    QList<rpt::RptStyle> styles;
+    for (int col : visible) {
+        const NumStyle num = GridNumStyle(grid->ColDataType(col), grid->ColFormat(col));
+        rpt::RptStyle style;
+        style.edit().numStyle = num.style;
+        style.edit().decimals = num.decimals;
+        if (num.style != rpt::NumText)
+            style.edit().hAlign = rpt::AlignFar;
+        styles.append(style);
+    }
     for (int r = fixedRows; r < grid->Rows(); ++r) {
         for (int n = 1; n <= cols; ++n) {
-            sheet.SetText(r + h, n, grid->TextMatrix(r, visible.at(n - 1)));
-            sheet.EditStyle({r + h, n, r + h, n}, [&](rpt::RptStyleData &s) {
-                s.numStyle = styles.at(n - 1).style;
-                s.decimals = styles.at(n - 1).decimals;
-                if (s.numStyle != rpt::NumText)
-                    s.hAlign = rpt::AlignFar;
-            });
+            rpt::RptCell *cell = sheet.cellAt(r + h, n);
+            cell->text = grid->TextMatrix(r, visible.at(n - 1));
+            cell->style = styles.at(n - 1);
         }
         Progress::Step(int(std::lround(r * 100.0 / grid->Rows())));
     }

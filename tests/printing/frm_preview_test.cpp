@@ -165,7 +165,7 @@ TEST_P(PreviewTest, ExportAsksToOpenTheFileAndReportsFailures)
     const QString xlsx = home.filePath(QStringLiteral("出库单.xlsx"));
     {
         auto w = open(0, path, nullptr, lines.get());
-        w->SetExportExcel(1, xlsx);
+        w->SetExportExcel(1, home.filePath(QStringLiteral("出库单.xls"))); // written as .xlsx
         dialogs.answerMessage(ui::vbYes);
         w->Form_Load();
         EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导出,是否打开相应的文件? 单击是打开相应的文件！"));
@@ -181,6 +181,24 @@ TEST_P(PreviewTest, ExportAsksToOpenTheFileAndReportsFailures)
         EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("导出文件【"))) << dialogs.lastMessage().toStdString();
         EXPECT_FALSE(w->CloseRequested());
     }
+}
+
+TEST_P(PreviewTest, ThePreviewBarPrintsAndExports)
+{
+    addLines(2);
+    auto lines = db().OpenRecordset(QStringLiteral("SELECT * FROM L ORDER BY ID"));
+    auto w = open(0, writeBillTemplate(0), nullptr, lines.get());
+    w->Form_Load();
+    EXPECT_FALSE(w->CloseRequested());
+    w->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+    EXPECT_TRUE(testkit::PdfText(pdf).contains(QStringLiteral("商品2")));
+    const QString target = home.filePath(QStringLiteral("导出.xls"));
+    dialogs.answerFile(target);
+    dialogs.answerMessage(ui::vbNo);
+    w->tbPreview_ButtonClick(QStringLiteral("PreviewExport"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导出,是否打开相应的文件? 单击是打开相应的文件！"));
+    EXPECT_TRUE(QFile::exists(target + u'x'));
+    EXPECT_FALSE(w->CloseRequested());
 }
 
 TEST_P(PreviewTest, MissingTemplatesAndForeignExtensions)
