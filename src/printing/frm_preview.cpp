@@ -64,14 +64,38 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
 
 frmPreview::~frmPreview() = default;
 
-QAction *frmPreview::addButton(QToolBar *bar, const QString &key, const QString &tip, bool checkable)
+QToolBar *frmPreview::newBar(QWidget *parent, const QString &name)
 {
-    QAction *action = bar->addAction(tip);
-    action->setObjectName(key);
-    action->setToolTip(tip);
-    action->setCheckable(checkable);
-    mButtons.insert(key, action);
-    return action;
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return bar;
+}
+
+void frmPreview::addMenuButton(QToolBar *bar, const QString &text, const MenuItems &items)
+{
+    auto *button = new QToolButton(bar);
+    button->setText(text);
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(button);
+    for (const auto &[caption, act] : items)
+        menu->addAction(caption, this, act);
+    button->setMenu(menu);
+    bar->addWidget(button);
+}
+
+void frmPreview::addButtons(QToolBar *bar, std::initializer_list<ButtonDef> buttons,
+                            void (frmPreview::*handler)(const QString &))
+{
+    for (const ButtonDef &b : buttons) {
+        const QString key = QString::fromUtf16(b.key), tip = QString::fromUtf16(b.tip);
+        QAction *action = bar->addAction(tip);
+        action->setObjectName(key);
+        action->setToolTip(tip);
+        action->setCheckable(b.check);
+        mButtons.insert(key, action);
+        connect(action, &QAction::triggered, this, [this, key, handler] { (this->*handler)(key); });
+    }
 }
 
 void frmPreview::buildUi()
@@ -86,18 +110,11 @@ void frmPreview::buildUi()
     layout->addWidget(mTabs);
 
     // The preview bar: print, choose the printer, export, zoom.
-    mPreviewBar = new QToolBar(this);
-    mPreviewBar->setObjectName(QStringLiteral("tbPreview"));
-    mPreviewBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct { const char16_t *key, *tip; } previewButtons[] = {
-        {u"PreviewPrint", u"打印"}, {u"PreviewPrintSet", u"打印设置"}, {u"PreviewExport", u"导出"},
-        {u"ZoomIn", u"放大"},       {u"ZoomOut", u"缩小"},          {u"FitWidth", u"适合宽度"},
-    };
-    for (const auto &b : previewButtons) {
-        const QString key = QString::fromUtf16(b.key);
-        addButton(mPreviewBar, key, QString::fromUtf16(b.tip));
-        connect(mButtons.value(key), &QAction::triggered, this, [this, key] { tbPreview_ButtonClick(key); });
-    }
+    mPreviewBar = newBar(this, QStringLiteral("tbPreview"));
+    addButtons(mPreviewBar,
+               {{u"PreviewPrint", u"打印"}, {u"PreviewPrintSet", u"打印设置"}, {u"PreviewExport", u"导出"},
+                {u"ZoomIn", u"放大"}, {u"ZoomOut", u"缩小"}, {u"FitWidth", u"适合宽度"}},
+               &frmPreview::tbPreview_ButtonClick);
     layout->addWidget(mPreviewBar);
 
     // The design bars: file and print commands; text format, lines and fonts; cell commands.
@@ -107,38 +124,25 @@ void frmPreview::buildUi()
     bars->setContentsMargins(0, 0, 0, 0);
     bars->setSpacing(0);
     layout->addWidget(mDesignBars);
-    mToolBar = new QToolBar(mDesignBars);
-    mToolBar->setObjectName(QStringLiteral("tbToolBar"));
-    mToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct { const char16_t *key, *tip; bool check; } first[] = {
-        {u"Open", u"打开", false},         {u"Save", u"保存", false},          {u"SaveAs", u"另存为", false},
-        {u"PrintPreview", u"打印预览", false}, {u"Print", u"打印", false},    {u"PrintPaperSet", u"页面设置", false},
-        {u"PrintSet", u"打印设置", false},  {u"Bold", u"粗体", true},          {u"Italic", u"斜体", true},
-        {u"Underline", u"下划线", true},    {u"AutoWrap", u"设置文字自动换行", true}, {u"Horz Left", u"居左", true},
-        {u"Horz Center", u"横向居中", true}, {u"Horz Right", u"居右", true},  {u"Vert Top", u"居上", true},
-        {u"Vert Center", u"纵向居中", true}, {u"Vert Bottom", u"居下", true},
-    };
-    auto *format = new QToolBar(mDesignBars);
-    format->setObjectName(QStringLiteral("tbFormat"));
-    format->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const auto &b : first) {
-        const QString key = QString::fromUtf16(b.key);
-        addButton(b.check ? format : mToolBar, key, QString::fromUtf16(b.tip), b.check);
-        connect(mButtons.value(key), &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
-    }
+    mToolBar = newBar(mDesignBars, QStringLiteral("tbToolBar"));
+    addButtons(mToolBar,
+               {{u"Open", u"打开"}, {u"Save", u"保存"}, {u"SaveAs", u"另存为"}, {u"PrintPreview", u"打印预览"},
+                {u"Print", u"打印"}, {u"PrintPaperSet", u"页面设置"}, {u"PrintSet", u"打印设置"}},
+               &frmPreview::tbToolBar_ButtonClick);
+    auto *format = newBar(mDesignBars, QStringLiteral("tbFormat"));
+    addButtons(format,
+               {{u"Bold", u"粗体", true}, {u"Italic", u"斜体", true}, {u"Underline", u"下划线", true},
+                {u"AutoWrap", u"设置文字自动换行", true}, {u"Horz Left", u"居左", true},
+                {u"Horz Center", u"横向居中", true}, {u"Horz Right", u"居右", true}, {u"Vert Top", u"居上", true},
+                {u"Vert Center", u"纵向居中", true}, {u"Vert Bottom", u"居下", true}},
+               &frmPreview::tbToolBar_ButtonClick);
     mButtons.value(QStringLiteral("AutoWrap"))->setText(QStringLiteral("换行"));
-    for (const char16_t *key : {u"DrawLine", u"ClearCellBorder"}) {
-        const QString k = QString::fromUtf16(key);
-        auto *button = new QToolButton(format);
-        button->setText(k == u"DrawLine" ? QStringLiteral("画边框线") : QStringLiteral("清除画线"));
-        button->setPopupMode(QToolButton::InstantPopup);
-        auto *menu = new QMenu(button);
-        for (int i = 0; i < kBorderItems.size(); ++i) {
-            const QString text = (k == u"ClearCellBorder" && i == 0) ? QStringLiteral("所有表线") : kBorderItems.at(i);
-            menu->addAction(text, this, [this, k, i] { tbToolBar_ButtonMenuClick(k, i + 1); });
-        }
-        button->setMenu(menu);
-        format->addWidget(button);
+    for (const QString &key : {QStringLiteral("DrawLine"), QStringLiteral("ClearCellBorder")}) {
+        MenuItems items;
+        for (int i = 0; i < kBorderItems.size(); ++i)
+            items.append({(key == u"ClearCellBorder" && i == 0) ? QStringLiteral("所有表线") : kBorderItems.at(i),
+                          [this, key, i] { tbToolBar_ButtonMenuClick(key, i + 1); }});
+        addMenuButton(format, key == u"DrawLine" ? QStringLiteral("画边框线") : QStringLiteral("清除画线"), items);
     }
     mLineStyle = new QComboBox(format);
     mLineStyle->setObjectName(QStringLiteral("cmbLineStyle"));
@@ -156,21 +160,14 @@ void frmPreview::buildUi()
     auto *second = new QWidget(mDesignBars);
     auto *secondLayout = new QHBoxLayout(second);
     secondLayout->setContentsMargins(0, 0, 0, 0);
-    mRptEx = new QToolBar(second);
-    mRptEx->setObjectName(QStringLiteral("tbRptEx"));
-    mRptEx->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct { const char16_t *key, *tip; } cells[] = {
-        {u"cell combination", u"单元组合"}, {u"cell uncombination", u"单元取消组合"}, {u"insert row", u"前插行"},
-        {u"insert col", u"前插列"},       {u"ClearCell", u"清除单元"},          {u"DeleteRow", u"删除行"},
-        {u"DeleteCol", u"删除列"},        {u"cell backcolor", u"单元背景色"},     {u"text color", u"字体颜色"},
-        {u"Sum", u"求和"},                {u"OnSetCellUserStringValue", u"设置用户自定义字符串"},
-        {u"SetRowLabel", u"设置固定行表头"},
-    };
-    for (const auto &b : cells) {
-        const QString key = QString::fromUtf16(b.key);
-        addButton(mRptEx, key, QString::fromUtf16(b.tip), key == u"SetRowLabel");
-        connect(mButtons.value(key), &QAction::triggered, this, [this, key] { tbRptEx_ButtonClick(key); });
-    }
+    mRptEx = newBar(second, QStringLiteral("tbRptEx"));
+    addButtons(mRptEx,
+               {{u"cell combination", u"单元组合"}, {u"cell uncombination", u"单元取消组合"}, {u"insert row", u"前插行"},
+                {u"insert col", u"前插列"}, {u"ClearCell", u"清除单元"}, {u"DeleteRow", u"删除行"},
+                {u"DeleteCol", u"删除列"}, {u"cell backcolor", u"单元背景色"}, {u"text color", u"字体颜色"},
+                {u"Sum", u"求和"}, {u"OnSetCellUserStringValue", u"设置用户自定义字符串"},
+                {u"SetRowLabel", u"设置固定行表头", true}},
+               &frmPreview::tbRptEx_ButtonClick);
     mButtons.value(QStringLiteral("OnSetCellUserStringValue"))->setText(QStringLiteral("参数"));
     mFontName = new QComboBox(format);
     mFontName->setObjectName(QStringLiteral("cmbFontName"));
@@ -188,15 +185,11 @@ void frmPreview::buildUi()
 
     mToolBarEx = new QToolBar(second);
     mToolBarEx->setObjectName(QStringLiteral("tbToolBarEx"));
-    auto menuButton = [&](const QString &text, const QList<QPair<QString, QString>> &items) {
-        auto *button = new QToolButton(mToolBarEx);
-        button->setText(text);
-        button->setPopupMode(QToolButton::InstantPopup);
-        auto *menu = new QMenu(button);
-        for (const auto &[key, caption] : items)
-            menu->addAction(caption, this, [this, key] { tbToolBarEx_ButtonMenuClick(key); });
-        button->setMenu(menu);
-        mToolBarEx->addWidget(button);
+    auto menuButton = [this](const QString &text, const QList<QPair<QString, QString>> &keys) {
+        MenuItems items;
+        for (const auto &[key, caption] : keys)
+            items.append({caption, [this, key] { tbToolBarEx_ButtonMenuClick(key); }});
+        addMenuButton(mToolBarEx, text, items);
     };
     menuButton(QStringLiteral("常规操作"),
                {{QStringLiteral("PrintPaperSet"), QStringLiteral("页面设置")},

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <functional>
 #include <memory>
 
 class DbTool;
@@ -87,7 +88,17 @@ protected:
 
 private:
     void buildUi();
-    QAction *addButton(QToolBar *bar, const QString &key, const QString &tip, bool checkable = false);
+    struct ButtonDef
+    {
+        const char16_t *key, *tip;
+        bool check = false;
+    };
+    static QToolBar *newBar(QWidget *parent, const QString &name);
+    using MenuItems = QList<QPair<QString, std::function<void()>>>;
+    // A drop-down button whose menu items run their actions.
+    void addMenuButton(QToolBar *bar, const QString &text, const MenuItems &items);
+    // Toolbar buttons by key, each calling `handler` with its key.
+    void addButtons(QToolBar *bar, std::initializer_list<ButtonDef> buttons, void (frmPreview::*handler)(const QString &));
     bool buildRptData(rpt::RptSheet &work);
     // Fills a copy of the template into the report; false when the data could not be bound.
     bool fillReport();

@@ -1,5 +1,6 @@
 #include "fake_printers.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/report/rpt_control.h"
 #include "printing/cls_print.h"
 #include "printing/grid_report.h"
 #include "printing/rpt_user_value.h"
@@ -177,4 +178,30 @@ TEST(PrinterService, ListsPrintersAndPointsJobsWithoutChangingTheSystemDefault)
     EXPECT_EQ(print.GetCmbListString(), QStringLiteral("|"));
     print.LoadCmbPrint(&combo);
     EXPECT_EQ(combo.count(), 0);
+}
+
+TEST(ReportControl, CutCopyAndPasteCellTexts)
+{
+    RptControl control;
+    control.Sheet() = RptSheet(4, 3);
+    control.Sheet().SetText(1, 1, QStringLiteral("编码"));
+    control.Sheet().SetText(1, 2, QStringLiteral("名称"));
+    control.Sheet().SetText(2, 1, QStringLiteral("G1"));
+    control.SetEditable(true);
+    control.Designer().Select({1, 1, 2, 2});
+    control.OnCopy();
+    control.Designer().Select({3, 2, 3, 2});
+    control.OnPaste();
+    EXPECT_EQ(control.Sheet().Text(3, 2), QStringLiteral("编码"));
+    EXPECT_EQ(control.Sheet().Text(3, 3), QStringLiteral("名称"));
+    EXPECT_EQ(control.Sheet().Text(4, 2), QStringLiteral("G1"));
+    EXPECT_TRUE(control.Modified());
+    control.Designer().Select({1, 1, 1, 2});
+    control.OnCut();
+    EXPECT_EQ(control.Sheet().Text(1, 1), QString());
+    EXPECT_EQ(control.Sheet().Text(1, 2), QString());
+    control.Designer().Select({4, 1, 4, 1});
+    control.OnPaste();
+    EXPECT_EQ(control.Sheet().Text(4, 1), QStringLiteral("编码"));
+    EXPECT_EQ(control.Sheet().Text(4, 2), QStringLiteral("名称"));
 }

@@ -4,6 +4,8 @@
 #include "platform/report/rpt_fill.h"
 #include "platform/report/rpt_xlsx.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QStackedWidget>
@@ -109,6 +111,45 @@ void RptControl::SetEditable(bool on)
     mStack->setCurrentWidget(on ? static_cast<QWidget *>(mDesigner) : mPreview);
     if (on)
         mDesigner->Reload();
+}
+
+void RptControl::OnCopy()
+{
+    const RptRange b = mSheet.clamp(mDesigner->Selection());
+    QStringList lines;
+    for (int r = b.r1; r <= b.r2; ++r) {
+        QStringList cells;
+        for (int c = b.c1; c <= b.c2; ++c)
+            cells.append(mSheet.Text(r, c));
+        lines.append(cells.join(u'\t'));
+    }
+    QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+}
+
+void RptControl::OnCut()
+{
+    if (!mEditable)
+        return;
+    OnCopy();
+    mSheet.ClearText(mDesigner->Selection());
+    SheetChanged();
+    emit Edited();
+}
+
+void RptControl::OnPaste()
+{
+    if (!mEditable)
+        return;
+    const RptRange at = mDesigner->Selection();
+    const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines.at(i).split(u'\t');
+        for (int j = 0; j < cells.size(); ++j)
+            if (!(i == lines.size() - 1 && lines.at(i).isEmpty()))
+                mSheet.SetText(at.r1 + i, at.c1 + j, cells.at(j));
+    }
+    SheetChanged();
+    emit Edited();
 }
 
 bool RptControl::Print(QPrinter &printer, QString *error) const

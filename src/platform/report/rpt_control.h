@@ -57,6 +57,13 @@ public:
     RptDesignView &Designer() { return *mDesigner; }
     QPrintPreviewWidget &Preview() { return *mPreview; }
 
+    // ---- clipboard (design) ----
+    // The selected cells' texts as tab-separated lines; Cut also empties them; Paste writes the
+    // clipboard's lines from the current cell on (as far as the sheet reaches).
+    void OnCut();
+    void OnCopy();
+    void OnPaste();
+
     // ---- output ----
     bool Print(QPrinter &printer, QString *error = nullptr) const;
     bool ExportXlsx(const QString &path, QString *error = nullptr) const;
