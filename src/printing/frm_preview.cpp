@@ -197,7 +197,9 @@ void frmPreview::buildUi()
                 {QStringLiteral("SetOnePrintPageDetailZoneRows"), QStringLiteral("设置每页打印行数")},
                 {QStringLiteral("SetMinRows"), QStringLiteral("设置每页打印最少记录数")},
                 {QStringLiteral("SetPageFooterRows"), QStringLiteral("设置打印页脚行数")},
-                {QStringLiteral("SetPagePreFooterRows"), QStringLiteral("设置打印页前脚行数")}});
+                {QStringLiteral("SetPagePreFooterRows"), QStringLiteral("设置打印页前脚行数")},
+                {QStringLiteral("InsertImageFile"), QStringLiteral("插入图片")},
+                {QStringLiteral("InsertImageFileCell"), QStringLiteral("插入图片到单元格")}});
     menuButton(QStringLiteral("函数公式"),
                {{QStringLiteral("SumVert"), QStringLiteral("纵向求和")},
                 {QStringLiteral("FieldPageCount"), QStringLiteral("设置分页小计")},
@@ -258,6 +260,13 @@ void frmPreview::Init(int lPriViewType, const QString &sFileName, DbTool *db, Re
     mDirectToPrint = 0;
     mExportExcel = 0;
     mCloseRequested = false;
+    mPrintPicture = false;
+}
+
+void frmPreview::SetPrintPicture(const QImage &picChart)
+{
+    mPicChart = picChart;
+    mPrintPicture = !picChart.isNull();
 }
 
 void frmPreview::SetDirectToPrint(int lDirectToPrint)
@@ -472,6 +481,21 @@ bool frmPreview::fillReport()
     if (!mDicParms)
         mDicParms = &mOwnParms;
     rpt::RptSheet work = mRpt->Sheet();
+    if (mPrintPicture) {
+        // The picture alone, below an empty first row, as wide as it is, on the template's paper.
+        mRpt->ClearBindings();
+        const rpt::RptPage paper = work.Page();
+        work = rpt::RptSheet(25, 2);
+        work.Page() = paper;
+        work.SetColWidth(1, 10);
+        work.SetColWidth(2, mPicChart.width());
+        for (int r = 2; r <= 25; ++r)
+            work.SetRowHeight(r, (mPicChart.height() + 23) / 24);
+        work.Merge({2, 2, 25, 2});
+        work.cellAt(2, 2)->picture = mPicChart;
+        mRpt->Refresh(work);
+        return true;
+    }
     if (!buildRptData(work)) {
         mdlFile::WriteErrLog(mRpt, QStringLiteral("BuildRptData"), {}, 0, QStringLiteral("没有可取数的网格数据"));
         mRpt->Refresh(work);
@@ -845,6 +869,20 @@ void frmPreview::tbToolBarEx_ButtonMenuClick(const QString &key)
                        sheet.PreFooterRows(), &value))
             return;
         sheet.SetPreFooterRows(int(value));
+    } else if (key == u"InsertImageFile" || key == u"InsertImageFileCell") {
+        // Pictures always sit in a cell (or its merged block) here.
+        const QString file = mdlFile::ShowOpenDlg({}, QStringLiteral("pic"));
+        if (file.isEmpty())
+            return;
+        const QImage picture(file);
+        if (picture.isNull()) {
+            ui::MsgBox(QStringLiteral("图片文件【") + file + QStringLiteral("】无法读取！"), ui::vbExclamation);
+            return;
+        }
+        rpt::RptCell *cell = sheet.cellAt(sel.r1, sel.c1);
+        if (!cell)
+            return;
+        cell->picture = picture;
     } else if (key == u"SumVert") {
         // The selected cells of the column, summed in the cell below them.
         const QString col = rpt::ColumnName(sel.c1);

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QImage>
 #include <functional>
 #include <memory>
 
@@ -42,6 +43,8 @@ public:
     void SetFileName(const QString &sFileName) { mFileName = sFileName; }
     void SetRecordset(Recordset *rs);
     void SetMainSubRecordSet(Recordset *rsMain, Recordset *rsSub);
+    // The next preview prints this picture (a chart) instead of data.
+    void SetPrintPicture(const QImage &picChart);
 
     // ---- loading and filling ----
     // Runs once when the window is first shown; tests call it directly.
@@ -134,6 +137,8 @@ private:
     vb::OrderedDict<QString> *mDicParms = nullptr;
     vb::OrderedDict<QString> mOwnParms;
     QString mTitle;
+    bool mPrintPicture = false;
+    QImage mPicChart;
     const FlexGrid *mGrid = nullptr;
     QByteArray mRptSnapshot;
     bool mChanged = false;

@@ -76,6 +76,9 @@ TEST(ReportFile, RoundTripKeepsCellsMergesZonesAndLook)
     s.SetPreFooterRows(1);
     s.Page().landscape = true;
     s.SetTemplateFlag(true);
+    QImage logo(12, 8, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    s.cellAt(5, 2)->picture = logo;
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("出库单.tab"));
@@ -93,6 +96,8 @@ TEST(ReportFile, RoundTripKeepsCellsMergesZonesAndLook)
     EXPECT_EQ(back.FixedHeaderRows(), 2);
     EXPECT_EQ(back.DetailRowsPerPage(), 12);
     EXPECT_TRUE(back.Page().landscape);
+    ASSERT_EQ(back.cell(5, 2).picture.size(), QSize(12, 8));
+    EXPECT_EQ(back.cell(5, 2).picture.pixelColor(3, 3), QColor(Qt::red));
 }
 
 TEST(ReportFile, ForeignOrBrokenFilesAreRefused)
@@ -265,8 +270,9 @@ TEST(ReportRenderer, PdfHoldsTheChineseTextWithEmbeddedFontsAndMatchesThePicture
     const QString fontList = QString::fromUtf8(fonts.readAllStandardOutput());
     EXPECT_TRUE(fontList.contains(QStringLiteral("CJK"))) << fontList.toStdString();
     for (const QString &line : fontList.split(u'\n').mid(2)) {
-        if (!line.trimmed().isEmpty())
+        if (!line.trimmed().isEmpty()) {
             EXPECT_TRUE(line.contains(QStringLiteral(" yes "))) << "font not embedded: " << line.toStdString();
+        }
     }
 
     // The PDF, rendered back, looks like the page painted directly (the same drawing path).

@@ -201,6 +201,37 @@ TEST_P(PreviewTest, ThePreviewBarPrintsAndExports)
     EXPECT_FALSE(w->CloseRequested());
 }
 
+TEST_P(PreviewTest, PicturesPrintAndGoIntoCells)
+{
+    QImage chart(300, 200, QImage::Format_RGB32);
+    chart.fill(Qt::blue);
+    const QString path = writeBillTemplate(0);
+    auto w = open(0, path, nullptr, nullptr);
+    w->SetPrintPicture(chart);
+    w->Form_Load();
+    const RptRenderer &report = w->ExcelRpt().Report();
+    ASSERT_EQ(report.Sheet().cell(2, 2).picture.size(), QSize(300, 200));
+    const QImage page = report.PageImage(0, 48);
+    int blue = 0;
+    for (int y = 0; y < page.height(); y += 2)
+        for (int x = 0; x < page.width(); x += 2)
+            blue += page.pixelColor(x, y) == QColor(Qt::blue);
+    EXPECT_GT(blue, 300); // about 150 x 100 pixels at 48 dpi, every fourth one looked at
+
+    // In the designer a picture file goes into the current cell and is saved with the template.
+    const QString png = home.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(chart.scaled(20, 10).save(png));
+    auto d = open(1, path, nullptr, nullptr);
+    d->Form_Load();
+    d->ExcelRpt().Designer().Select({1, 3, 1, 3});
+    dialogs.answerFile(png);
+    d->tbToolBarEx_ButtonMenuClick(QStringLiteral("InsertImageFileCell"));
+    d->tbToolBar_ButtonClick(QStringLiteral("Save"));
+    RptSheet saved;
+    ASSERT_TRUE(LoadTab(path, saved));
+    EXPECT_EQ(saved.cell(1, 3).picture.size(), QSize(20, 10));
+}
+
 TEST_P(PreviewTest, MissingTemplatesAndForeignExtensions)
 {
     const QString missing = QDir(gstrDftPathRpt).filePath(QStringLiteral("无.tab"));

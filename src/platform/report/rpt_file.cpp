@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QBuffer>
 #include <QSaveFile>
 
 namespace rpt {
@@ -47,7 +48,8 @@ QByteArray ToBytes(const RptSheet &sheet)
                 style = int(styles.size());
                 styles.append(cell.style);
             }
-            if (cell.text.isEmpty() && cell.userText.isEmpty() && cell.userNumber == 0 && style == 0)
+            if (cell.text.isEmpty() && cell.userText.isEmpty() && cell.userNumber == 0 && style == 0
+                && cell.picture.isNull())
                 continue;
             QJsonObject o;
             o["r"] = r;
@@ -56,6 +58,13 @@ QByteArray ToBytes(const RptSheet &sheet)
             if (!cell.userText.isEmpty()) o["usertext"] = cell.userText;
             if (cell.userNumber != 0) o["usernumber"] = cell.userNumber;
             if (style != 0) o["style"] = style;
+            if (!cell.picture.isNull()) {
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                cell.picture.save(&buffer, "PNG");
+                o["picture"] = QString::fromLatin1(png.toBase64());
+            }
             cells.append(o);
         }
     QJsonArray styleArray;
@@ -121,6 +130,8 @@ bool FromBytes(const QByteArray &bytes, RptSheet &sheet, QString *error)
         cell->text = o.value("text").toString();
         cell->userText = o.value("usertext").toString();
         cell->userNumber = o.value("usernumber").toDouble();
+        if (o.contains("picture"))
+            cell->picture = QImage::fromData(QByteArray::fromBase64(o.value("picture").toString().toLatin1()), "PNG");
         const int style = o.value("style").toInt();
         if (style > 0 && style < styles.size())
             cell->style = styles.at(style);

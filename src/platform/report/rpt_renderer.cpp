@@ -202,6 +202,10 @@ void RptRenderer::PaintPage(QPainter &painter, int page, double scale) const
             const RptStyleData &s = *cell.style;
             if (s.backColor.isValid())
                 painter.fillRect(rect, s.backColor);
+            if (!cell.picture.isNull()) {
+                const QSizeF size = QSizeF(cell.picture.size()).scaled(rect.size() - QSizeF(2, 2), Qt::KeepAspectRatio);
+                painter.drawImage(QRectF(rect.center() - QPointF(size.width() / 2, size.height() / 2), size), cell.picture);
+            }
             const QString text = DisplayText(anchorR, anchorC, page);
             if (!text.isEmpty()) {
                 QFont font = CellFont(s);

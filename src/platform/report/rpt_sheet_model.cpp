@@ -43,6 +43,7 @@ QVariant RptSheetModel::data(const QModelIndex &index, int role) const
     }
     case Qt::ForegroundRole: return QBrush(s.textColor.isValid() ? s.textColor : QColor(Qt::black));
     case Qt::BackgroundRole: return s.backColor.isValid() ? QVariant(QBrush(s.backColor)) : QVariant();
+    case Qt::DecorationRole: return cell.picture.isNull() ? QVariant() : QVariant(cell.picture.scaledToHeight(std::max(8, mSheet->RowHeight(r) - 4)));
     case Qt::ToolTipRole:
         return cell.userText.isEmpty() ? QVariant() : QVariant(QStringLiteral("参数：") + cell.userText);
     default: return {};
