@@ -9,7 +9,7 @@ packages=(
   libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev libsqlite3-dev
   libsodium-dev libxlsxwriter-dev libzip-dev mdbtools-dev qtkeychain-qt6-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth
+  fonts-noto-cjk xvfb xauth poppler-utils
   postgresql postgresql-contrib postgresql-client
 )
 missing=()
