@@ -8,7 +8,7 @@ packages=(
   libsodium-dev libxlsxwriter-dev libzip-dev mdbtools-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth
-  postgresql postgresql-contrib postgresql-client
+  postgresql postgresql-contrib postgresql-client libpq-dev
 )
 missing=()
 for p in "${packages[@]}"; do
