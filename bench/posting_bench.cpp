@@ -14,8 +14,6 @@
 //                              the first benchmark over its own (when both ran).
 // The grid of the sales issue is filled outside the measured time.
 
-#include "bills/model/cls_mtl.h"
-#include "bills/model/cls_order.h"
 #include "bills/form/bill_posting.h"
 #include "bills/model/bill_lines.h"
 #include "core/account_parms.h"
@@ -24,6 +22,7 @@
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/runtime.h"
+#include "sales_issue_bills.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -39,7 +38,7 @@
 namespace {
 
 constexpr int kGoods = 1000;
-constexpr int kLinesPerBill = 10;
+using benchbills::kLinesPerBill;
 const QString kWarehouse = QStringLiteral("总仓");
 const QString kCustomerCode = QStringLiteral("KH0001");
 const QString kCustomer = QStringLiteral("杭州万家超市");
@@ -49,8 +48,8 @@ std::unique_ptr<QTemporaryDir> gDir;
 std::unique_ptr<DbTool> gBare; // the second set, for the bare statements
 double gPostingMean = 0;       // seconds per bill of BM_SaveSalesIssue10Lines, once it ran
 
-QString goodsCode(int i) { return QStringLiteral("SP%1").arg(i + 1, 6, 10, QLatin1Char('0')); }
-double goodsPrice(int i) { return 5 + (i % 97) * 0.5; }
+using benchbills::GoodsCode;
+using benchbills::GoodsPrice;
 
 bool run(DbTool &db, const QString &sql, const QVariantList &params = {})
 {
@@ -82,15 +81,15 @@ std::unique_ptr<DbTool> MakeSet(const QString &path)
               && run(*db, QStringLiteral("UPDATE Pub_ParmSet SET Value = '1' WHERE Code IN ('AllowZeroKC', "
                                          "'GoodsPriceCalcType')"));
     for (int i = 0; ok && i < kGoods; ++i) {
-        const QString code = goodsCode(i);
+        const QString code = GoodsCode(i);
         const QString name = QStringLiteral("商品%1").arg(i + 1);
         ok = run(*db, QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, Unit, BuyPrice, CostPrice, SalePrice) "
                                      "VALUES (?, ?, ?, '个', ?, ?, ?)"),
-                 {i + 1, code, name, goodsPrice(i), goodsPrice(i), goodsPrice(i) * 1.3})
+                 {i + 1, code, name, GoodsPrice(i), GoodsPrice(i), GoodsPrice(i) * 1.3})
              && run(*db, QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, OrderNo, IOType, CKName, CLCode, "
                                         "CLName, Unit, Amount, CostPrice, CJPrice, Price) "
                                         "VALUES (?, 'QC0001', ?, 1, ?, ?, ?, '个', 1000, ?, ?, ?)"),
-                    {i + 1, i + 1, kWarehouse, code, name, goodsPrice(i), goodsPrice(i), goodsPrice(i)})
+                    {i + 1, i + 1, kWarehouse, code, name, GoodsPrice(i), GoodsPrice(i), GoodsPrice(i)})
              && run(*db, QStringLiteral("INSERT INTO JXC_CKCJB (CKName, CLCode, Amount, GG) VALUES (?, ?, 1000, '1')"),
                     {kWarehouse, code});
     }
@@ -99,41 +98,14 @@ std::unique_ptr<DbTool> MakeSet(const QString &path)
     return db;
 }
 
-// The lines the bill window hands over, bill `n` taking goods n*10 .. n*10+9.
 MtlLines BillLines(int n)
 {
-    MtlLines lines;
-    for (int i = 0; i < kLinesPerBill; ++i) {
-        const int g = (n * kLinesPerBill + i) % kGoods;
-        auto m = std::make_shared<clsMtl>();
-        m->ID = -(i + 1);
-        m->Code = goodsCode(g);
-        m->name = QStringLiteral("商品%1").arg(g + 1);
-        m->Unit = QStringLiteral("个");
-        m->CostPrice = goodsPrice(g);
-        m->SetCJPrice(goodsPrice(g) * 1.3);
-        m->SetAmount(1 + i % 3);
-        lines.push_back(std::move(m));
-    }
-    return lines;
+    return benchbills::Lines([n](int i) { return (n * kLinesPerBill + i) % kGoods; });
 }
 
 clsOrder SalesIssue(int n)
 {
-    clsOrder o;
-    o.SetOrderType(41);
-    o.ObjID = 41;
-    o.Code = QStringLiteral("XSCK%1").arg(n + 1, 6, 10, QLatin1Char('0'));
-    o.OperType = 2;
-    o.InOutType = -1;
-    o.OutCK = kWarehouse;
-    o.CustomerCode = kCustomerCode;
-    o.Customer = kCustomer;
-    o.BillDate = kBillDate;
-    o.BillMan = gstrUserName;
-    o.OrderCaption = QStringLiteral("销售出库单");
-    o.Agio = 1;
-    return o;
+    return benchbills::SalesIssue(n, kWarehouse, kCustomerCode, kCustomer, kBillDate);
 }
 
 void BM_SaveSalesIssue10Lines(benchmark::State &state)
@@ -191,17 +163,17 @@ void BM_BareStatements10Lines(benchmark::State &state)
         for (int i = 0; ok && i < kLinesPerBill; ++i) {
             const int g = (n * kLinesPerBill + i) % kGoods;
             const double amount = 1 + i % 3;
-            const double price = goodsPrice(g) * 1.3;
+            const double price = GoodsPrice(g) * 1.3;
             total += amount * price;
-            for (const QVariant &v : QVariantList{nextLineId++, code, i + 1, kWarehouse, goodsCode(g),
-                                                  QStringLiteral("商品%1").arg(g + 1), amount, goodsPrice(g), price,
+            for (const QVariant &v : QVariantList{nextLineId++, code, i + 1, kWarehouse, GoodsCode(g),
+                                                  QStringLiteral("商品%1").arg(g + 1), amount, GoodsPrice(g), price,
                                                   price, price, amount * price})
                 line.addBindValue(v);
             ok = line.exec();
             recount.addBindValue(kWarehouse);
-            recount.addBindValue(goodsCode(g));
+            recount.addBindValue(GoodsCode(g));
             recount.addBindValue(kWarehouse);
-            recount.addBindValue(goodsCode(g));
+            recount.addBindValue(GoodsCode(g));
             ok = ok && recount.exec();
         }
         for (const QVariant &v :

@@ -10,7 +10,7 @@ packages=(
   libsodium-dev libxlsxwriter-dev libzip-dev mdbtools-dev qtkeychain-qt6-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth poppler-utils
-  postgresql postgresql-contrib postgresql-client
+  postgresql postgresql-contrib postgresql-client libpq-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -19,7 +19,7 @@ std::optional<UserRow> FindUser(DbTool &db, const QString &typed)
     // The user list is short; reading it whole keeps the match out of either engine's collation.
     auto rs = db.OpenRecordset(QStringLiteral("SELECT ID, Name, Pwd FROM Sys_Users ORDER BY ID"));
     if (!rs)
-        throw VbError(UsersDb::kDbFailure, db.LastError());
+        throw VbError(VbErr::DbFailure, db.LastError());
     std::optional<UserRow> folded;
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString name = rs->Text(QStringLiteral("Name"));

@@ -64,6 +64,57 @@ StatementKind statementKind(const QString &sql)
     return StatementKind::Other;
 }
 
+// Whether the statement changes tables, views or indexes (PostgreSQL plans again by itself after
+// anything else; only a changed result needs a statement prepared afresh).
+bool changesSchema(const QString &sql)
+{
+    const QString head = sql.trimmed().left(8);
+    for (const char *k : {"CREATE", "ALTER", "DROP"})
+        if (head.startsWith(QLatin1String(k), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// A select list or RETURNING clause that expands "*" fixes the columns the statement returns when
+// it is prepared. After another workstation added a column to the table, PostgreSQL refuses to run
+// such a kept statement, and SQLite prepares it again by itself while the driver still holds the
+// old column list (and fails on it). These statements are prepared afresh every time.
+bool expandsStar(const QString &sql)
+{
+    const int n = int(sql.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int close = int(sql.indexOf(c, i + 1));
+            if (close < 0)
+                return false;
+            i = close;
+            continue;
+        }
+        if (c != QLatin1Char('*'))
+            continue;
+        int j = i - 1;
+        while (j >= 0 && sql.at(j).isSpace())
+            --j;
+        if (j < 0 || sql.at(j) == QLatin1Char(',') || sql.at(j) == QLatin1Char('.'))
+            return true;
+        int k = j;
+        while (k >= 0 && sql.at(k).isLetter())
+            --k;
+        const QStringView word = QStringView(sql).mid(k + 1, j - k);
+        for (const char *w : {"SELECT", "DISTINCT", "ALL", "RETURNING"})
+            if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
+}
+
+// PostgreSQL's answer to a kept statement whose result no longer fits its table.
+bool planInvalidated(const QSqlError &e)
+{
+    return e.nativeErrorCode() == QLatin1String("0A000");
+}
+
 QString errorText(const QSqlError &e)
 {
     QString t = e.databaseText().trimmed();
@@ -174,10 +225,14 @@ void DbTool::Close()
         for (auto &kept : mStatements)
             (void)kept.second.query.release(); // its driver may be gone: left to the operating system
         mStatements.clear();
+        for (auto &retired : mRetired)
+            (void)retired.release();
+        mRetired.clear();
         mDb = QSqlDatabase();
         return;
     }
     forgetStatements();
+    mRetired.clear();
     if (mDb.isValid()) {
         if (mDb.isOpen())
             mDb.close();
@@ -277,6 +332,8 @@ bool DbTool::prepareSqlite()
         return false;
     }
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Sorting and grouping scratch space stays in memory instead of temporary files.
+    q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     return true;
 }
 
@@ -313,10 +370,30 @@ bool DbTool::exec(QSqlQuery &q, const QString &sql, const QVariantList &params)
 
 void DbTool::forgetStatements()
 {
+    // A PostgreSQL statement is freed by a statement of its own, which an aborted transaction
+    // refuses: inside a transaction they are freed after it.
+    if (DBType == PostgreSQL && mTransDepth > 0) {
+        for (auto &kept : mStatements)
+            mRetired.push_back(std::move(kept.second.query));
+    }
     mStatements.clear();
 }
 
-QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &params)
+bool DbTool::keepsStatement(const QString &sql, const QVariantList &params, bool *forget) const
+{
+    *forget = false;
+    const StatementKind kind = statementKind(sql);
+    if (DBType == SQLite) {
+        *forget = kind == StatementKind::Other;
+        return kind == StatementKind::Keep && !expandsStar(sql);
+    }
+    // On PostgreSQL a statement without values costs one round trip as it is; one with values
+    // is prepared once and then costs one round trip each time instead of three.
+    *forget = kind == StatementKind::Other && changesSchema(sql);
+    return kind == StatementKind::Keep && !params.isEmpty() && !expandsStar(sql);
+}
+
+QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &params, bool retried)
 {
     if (mDoomed) {
         mLastError = QStringLiteral("事务已回滚，语句没有执行");
@@ -324,16 +401,18 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
             mLastError += QStringLiteral("：") + mDoomReason;
         return nullptr;
     }
-    const StatementKind kind = DBType == SQLite ? statementKind(sql) : StatementKind::Transaction;
-    if (kind != StatementKind::Keep || !IsOpen()) {
-        if (kind == StatementKind::Other)
+    if (mTransDepth == 0)
+        mRetired.clear();
+    bool forget = false;
+    if (!keepsStatement(sql, params, &forget) || !IsOpen()) {
+        if (forget)
             forgetStatements();
         return exec(own, sql, params) ? &own : nullptr;
     }
     mLastError.clear();
     auto it = mStatements.find(sql);
     // A different number of values than last time prepares afresh, so the driver checks the count.
-    if (it != mStatements.end() && it->second.params != params.size()) {
+    if (it != mStatements.end() && (it->second.params != params.size() || it->second.stale)) {
         mStatements.erase(it);
         it = mStatements.end();
     }
@@ -352,9 +431,33 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
     for (int i = 0; i < params.size(); ++i)
         q.bindValue(i, SqlTypes::BindValue(params.at(i)));
     if (!q.exec()) {
-        mLastError = errorText(q.lastError());
-        mStatements.erase(it);
+        const QSqlError error = q.lastError();
+        mLastError = errorText(error);
+        if (DBType == SQLite) {
+            mStatements.erase(it);
+        } else if (planInvalidated(error)) {
+            // Another workstation changed a table under the kept statements: all are prepared
+            // afresh. Outside a transaction the statement simply runs again; inside one the
+            // transaction has failed and the caller's next attempt succeeds.
+            forgetStatements();
+            if (mTransDepth == 0 && !retried)
+                return run(own, sql, params, true);
+        }
         return nullptr;
+    }
+    // SQLite prepares a kept statement again by itself when another connection changed the schema,
+    // but the driver goes on describing the columns it had before: a read runs again on a statement
+    // prepared afresh; a write has been done and its statement is prepared afresh next time.
+    if (sqlite3_stmt *stmt = DBType == SQLite ? sqliteStatement(q) : nullptr) {
+        const int reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        if (reprepared != it->second.reprepared) {
+            if (sqlite3_stmt_readonly(stmt) && !retried) {
+                q.finish();
+                mStatements.erase(it);
+                return run(own, sql, params, true);
+            }
+            it->second.stale = true;
+        }
     }
     return &q;
 }
@@ -502,14 +605,13 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
             base.clear();
         } else {
             key = ti.primaryKey;
+            // A column selected twice is written back once, through its first field.
             QSet<int> taken;
             for (auto &f : fields) {
-                for (int c = 0; c < ti.columns.size(); ++c) {
-                    if (!taken.contains(c) && ti.columns[c].compare(f.Name, Qt::CaseInsensitive) == 0) {
-                        f.InBaseTable = true;
-                        taken.insert(c);
-                        break;
-                    }
+                const int c = ti.indexOf(f.Name);
+                if (c >= 0 && !taken.contains(c)) {
+                    f.InBaseTable = true;
+                    taken.insert(c);
                 }
             }
         }
@@ -563,24 +665,36 @@ DbTool::TableInfo &DbTool::tableInfo(const QString &table)
     QSqlQuery q(mDb);
     q.setForwardOnly(true);
     if (DBType == SQLite) {
-        if (!exec(q, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {table}))
+        if (!exec(q, QStringLiteral("SELECT name, type, pk, dflt_value FROM pragma_table_info(?) ORDER BY cid"), {table}))
             return ti;
         int pkCount = 0;
+        QString pkType;
         while (q.next()) {
             ti.columns << q.value(0).toString();
             ti.types << SqlTypes::AdoTypeFromName(q.value(1).toString());
+            bool constant = true;
+            ti.defaults << SqlTypes::DefaultConstant(q.value(3).toString(), &constant);
+            ti.generated << !constant;
             if (q.value(2).toInt() > 0) {
                 ++pkCount;
                 ti.primaryKey = q.value(0).toString();
+                pkType = q.value(1).toString().trimmed();
             }
         }
         if (pkCount != 1)
             ti.primaryKey.clear();
+        // A single INTEGER key is the row id: SQLite numbers a row that does not give it.
+        else if (pkType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+            ti.generated[ti.columns.indexOf(ti.primaryKey)] = true;
     } else {
         if (!exec(q, QStringLiteral("SELECT a.attname, format_type(a.atttypid, a.atttypmod), "
                                     "COALESCE((SELECT count(*) FROM pg_index i WHERE i.indrelid = a.attrelid "
-                                    "AND i.indisprimary AND a.attnum = ANY(i.indkey) AND i.indnatts = 1), 0) "
-                                    "FROM pg_attribute a WHERE a.attrelid = to_regclass(CAST(? AS TEXT)) "
+                                    "AND i.indisprimary AND a.attnum = ANY(i.indkey) AND i.indnatts = 1), 0), "
+                                    "COALESCE(pg_get_expr(d.adbin, d.adrelid), ''), "
+                                    "CASE WHEN a.attidentity <> '' OR a.attgenerated <> '' THEN 1 ELSE 0 END "
+                                    "FROM pg_attribute a LEFT JOIN pg_attrdef d "
+                                    "ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+                                    "WHERE a.attrelid = to_regclass(CAST(? AS TEXT)) "
                                     "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum"),
                   {table}))
             return ti;
@@ -589,8 +703,13 @@ DbTool::TableInfo &DbTool::tableInfo(const QString &table)
             ti.types << SqlTypes::AdoTypeFromName(q.value(1).toString());
             if (q.value(2).toInt() > 0)
                 ti.primaryKey = q.value(0).toString();
+            bool constant = true;
+            ti.defaults << SqlTypes::DefaultConstant(q.value(3).toString(), &constant);
+            ti.generated << (!constant || q.value(4).toInt() != 0);
         }
     }
+    for (int i = 0; i < ti.columns.size(); ++i)
+        ti.byName.insert(ti.columns[i].toLower(), i);
     mLastError.clear();
     return ti;
 }
@@ -602,7 +721,7 @@ QStringList DbTool::Columns(const QString &table)
 
 bool DbTool::HasColumn(const QString &table, const QString &column)
 {
-    return tableInfo(table).columns.contains(column, Qt::CaseInsensitive);
+    return tableInfo(table).indexOf(column) >= 0;
 }
 
 QString DbTool::PrimaryKey(const QString &table)
@@ -613,10 +732,16 @@ QString DbTool::PrimaryKey(const QString &table)
 int DbTool::ColumnType(const QString &table, const QString &column)
 {
     const TableInfo &ti = tableInfo(table);
-    for (int i = 0; i < ti.columns.size(); ++i)
-        if (ti.columns[i].compare(column, Qt::CaseInsensitive) == 0)
-            return ti.types[i];
-    return 0;
+    const int i = ti.indexOf(column);
+    return i < 0 ? 0 : ti.types[i];
+}
+
+QVariant DbTool::ColumnDefault(const QString &table, const QString &column, bool *generated)
+{
+    const TableInfo &ti = tableInfo(table);
+    const int i = ti.indexOf(column);
+    *generated = i >= 0 && ti.generated[i];
+    return i < 0 ? QVariant() : ti.defaults[i];
 }
 
 void DbTool::ForgetSchema()

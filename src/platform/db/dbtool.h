@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/db/recordset.h"
 
@@ -81,6 +82,11 @@ public:
     QString PrimaryKey(const QString &table);
     // ADO-style type number of a table column (0 when unknown).
     int ColumnType(const QString &table, const QString &column);
+    // What a new row holds in a column its INSERT does not name: the column's constant default
+    // as the catalogue gives it (a number or a text; null when it has none), or nothing with
+    // `generated` set when the engine makes the value (an identity or row-id key, a default that
+    // is not a constant) and only reading the row back tells it. Read once per table.
+    QVariant ColumnDefault(const QString &table, const QString &column, bool *generated);
     // Also drops the kept prepared statements.
     void ForgetSchema();
 
@@ -109,8 +115,12 @@ private:
     struct TableInfo {
         QStringList columns;
         QList<int> types;
+        QList<QVariant> defaults;
+        QList<bool> generated;
+        QHash<QString, int> byName; // lower-case name -> position
         QString primaryKey;
         bool loaded = false;
+        int indexOf(const QString &column) const { return byName.value(column.toLower(), -1); }
     };
     TableInfo &tableInfo(const QString &table);
     bool prepareSqlite();
@@ -118,7 +128,10 @@ private:
     // Runs `sql` on a kept prepared statement when it can be kept, otherwise on `own`; returns
     // the query that ran, or null on failure (LastError set). The caller reads it, then calls
     // finish() so that no statement stays open between calls.
-    QSqlQuery *run(QSqlQuery &own, const QString &sql, const QVariantList &params);
+    QSqlQuery *run(QSqlQuery &own, const QString &sql, const QVariantList &params, bool retried = false);
+    // Whether `sql` runs on a kept prepared statement; `forget` when it may change the tables
+    // the kept statements were prepared against.
+    bool keepsStatement(const QString &sql, const QVariantList &params, bool *forget) const;
     void forgetStatements();
     // Transaction control, which a doomed transaction still lets through.
     bool control(const QString &sql);
@@ -138,8 +151,12 @@ private:
     struct KeptStatement {
         std::unique_ptr<QSqlQuery> query;
         qsizetype params = 0;
+        int reprepared = 0; // SQLite's count of its own new preparations, as last seen
+        bool stale = false; // to be prepared afresh before its next use
     };
     std::unordered_map<QString, KeptStatement> mStatements;
+    // PostgreSQL statements dropped inside a transaction, freed once it has ended.
+    std::vector<std::unique_ptr<QSqlQuery>> mRetired;
     // ADO type numbers of SQLite declared column types, as read once.
     QHash<QByteArray, int> mDeclaredTypes;
 };

@@ -192,6 +192,9 @@ bool Recordset::writeBack()
         mDb->SetLastError(QStringLiteral("该记录集不能更新"));
         return false;
     }
+    if (mMode == Mode::Adding)
+        return insertRow();
+    // Column names in the statement are the engine's own (quoted exactly as reported).
     QStringList cols;
     QVariantList vals;
     for (int i = 0; i < mFields.size(); ++i) {
@@ -199,33 +202,6 @@ bool Recordset::writeBack()
             cols << QLatin1Char('"') + mFields[i].Name + QLatin1Char('"');
             vals << mBuffer[i];
         }
-    }
-    // Column names in the statement are the engine's own (quoted exactly as reported).
-    if (mMode == Mode::Adding) {
-        QString sql;
-        if (cols.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(mBaseTable);
-        } else {
-            QStringList marks;
-            for (int i = 0; i < cols.size(); ++i)
-                marks << QStringLiteral("?");
-            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
-                      .arg(mBaseTable, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-        }
-        auto rs = mDb->OpenRecordset(sql, vals);
-        if (!rs)
-            return false;
-        // Defaults and generated keys of the new row come back into memory.
-        if (rs->RecordCount() > 0) {
-            for (int i = 0; i < mFields.size(); ++i) {
-                if (!mFields[i].InBaseTable)
-                    continue;
-                const int j = rs->FieldIndex(mFields[i].Name);
-                if (j >= 0)
-                    mBuffer[i] = SqlTypes::FromStorage(mFields[i].Type, rs->CurrentRow().at(j));
-            }
-        }
-        return true;
     }
     if (cols.isEmpty())
         return true;
@@ -245,6 +221,95 @@ bool Recordset::writeBack()
     if (affected == 0) {
         mDb->SetLastError(QStringLiteral("要更新的记录已不存在"));
         return false;
+    }
+    return true;
+}
+
+void Recordset::readDefaults()
+{
+    const int n = int(mFields.size());
+    mDefaults = QVector<QVariant>(n);
+    mGenerated = QVector<bool>(n, false);
+    for (int i = 0; i < n; ++i) {
+        if (!mFields[i].InBaseTable)
+            continue;
+        bool generated = false;
+        const QVariant d = mDb->ColumnDefault(mBaseTable, mFields[i].Name, &generated);
+        mGenerated[i] = generated;
+        mDefaults[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, d);
+    }
+    mDefaultsRead = true;
+}
+
+Recordset::InsertShape Recordset::makeInsertShape(const QBitArray &given) const
+{
+    InsertShape shape;
+    QStringList cols;
+    QStringList returned;
+    for (int i = 0; i < mFields.size(); ++i) {
+        if (!mFields[i].InBaseTable)
+            continue;
+        const QString quoted = QLatin1Char('"') + mFields[i].Name + QLatin1Char('"');
+        if (given.testBit(i)) {
+            cols << quoted;
+            shape.bound << i;
+        } else if (mGenerated[i]) {
+            returned << quoted;
+            shape.returned << i;
+        }
+    }
+    if (cols.isEmpty()) {
+        shape.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(mBaseTable);
+    } else {
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < cols.size(); ++i)
+            marks += QStringLiteral(",?");
+        shape.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(mBaseTable, cols.join(QLatin1Char(',')), marks);
+    }
+    if (!returned.isEmpty())
+        shape.sql += QStringLiteral(" RETURNING ") + returned.join(QLatin1Char(','));
+    return shape;
+}
+
+// A new row is written without reading it back: its defaults are known, what it was given is
+// kept in the form the engine stores it, and only values the engine makes (a generated key)
+// come back from the statement.
+bool Recordset::insertRow()
+{
+    if (!mDefaultsRead)
+        readDefaults();
+    const int n = int(mFields.size());
+    QBitArray given(n);
+    for (int i = 0; i < n; ++i)
+        if (mDirty[i] && mFields[i].InBaseTable)
+            given.setBit(i);
+    auto shape = mInsertShapes.constFind(given);
+    if (shape == mInsertShapes.constEnd())
+        shape = mInsertShapes.insert(given, makeInsertShape(given));
+    QVariantList vals;
+    vals.reserve(shape->bound.size());
+    for (const int i : shape->bound)
+        vals << mBuffer[i];
+    if (shape->returned.isEmpty()) {
+        if (!mDb->Execute(shape->sql, vals))
+            return false;
+    } else {
+        const auto rs = mDb->OpenRecordset(shape->sql, vals);
+        if (!rs)
+            return false;
+        if (rs->RecordCount() > 0)
+            for (int k = 0; k < shape->returned.size(); ++k) {
+                const int i = shape->returned[k];
+                mBuffer[i] = SqlTypes::FromStorage(mFields[i].Type, rs->CurrentRow().at(k));
+            }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!mFields[i].InBaseTable)
+            continue;
+        if (given.testBit(i))
+            mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, mBuffer[i]);
+        else if (!mGenerated[i])
+            mBuffer[i] = mDefaults[i];
     }
     return true;
 }

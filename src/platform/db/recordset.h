@@ -5,6 +5,8 @@
 // Delete deletes. Columns that are not columns of the base table (expressions, joined columns)
 // are kept in memory only.
 
+#include <QBitArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -105,7 +107,17 @@ public:
 
 private:
     enum class Mode { None, Editing, Adding };
+    // One INSERT per set of given columns, built once: the statement, the fields whose values it
+    // binds, and the fields the engine fills that it returns.
+    struct InsertShape {
+        QString sql;
+        QVector<int> bound;
+        QVector<int> returned;
+    };
     bool writeBack();
+    bool insertRow();
+    InsertShape makeInsertShape(const QBitArray &given) const;
+    void readDefaults();
     bool ensureBuffer();
     QVariant converted(int index, const QVariant &value, bool *ok) const;
 
@@ -120,4 +132,9 @@ private:
     Mode mMode = Mode::None;
     QVector<QVariant> mBuffer;
     QVector<bool> mDirty;
+    // What a new row holds in the base-table fields it does not give, read once.
+    bool mDefaultsRead = false;
+    QVector<QVariant> mDefaults;
+    QVector<bool> mGenerated;
+    QHash<QBitArray, InsertShape> mInsertShapes;
 };

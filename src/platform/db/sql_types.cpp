@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace SqlTypes {
 
 int AdoTypeFromName(const QString &declared)
@@ -113,6 +115,231 @@ QVariant BindValue(const QVariant &v)
     default:
         return v;
     }
+}
+
+namespace {
+
+// How SQLite stores a value in a column: by the affinity its declared type gives.
+enum class Affinity { Integer, Real, Numeric, Text, Blob };
+
+Affinity affinityOf(int adoType)
+{
+    switch (adoType) {
+    case AdoType::SmallInt:
+    case AdoType::Integer:
+    case AdoType::BigInt:
+        return Affinity::Integer;
+    case AdoType::Single:
+    case AdoType::Double:
+        return Affinity::Real;
+    case AdoType::VarChar:
+    case AdoType::VarWChar:
+    case AdoType::LongVarWChar:
+        return Affinity::Text;
+    default:
+        return Affinity::Numeric; // TIMESTAMP, BOOLEAN, BYTEA and NUMERIC declarations
+    }
+}
+
+// SQLite's text of a floating-point value ("%!.15g": always with a decimal point).
+QString sqliteRealText(double d)
+{
+    QString t = QString::number(d, 'g', 15);
+    if (!std::isfinite(d))
+        return d > 0 ? QStringLiteral("Inf") : d < 0 ? QStringLiteral("-Inf") : QStringLiteral("NaN");
+    const qsizetype e = t.indexOf(QLatin1Char('e'));
+    const QStringView mantissa = QStringView(t).left(e < 0 ? t.size() : e);
+    if (!mantissa.contains(QLatin1Char('.')))
+        t.insert(e < 0 ? t.size() : e, QStringLiteral(".0"));
+    return t;
+}
+
+// A REAL that holds a whole number fits an INTEGER column as one.
+QVariant sqliteIntegral(double d)
+{
+    constexpr double kLimit = 9223372036854775807.0;
+    if (std::isfinite(d) && d == std::floor(d) && d > -kLimit && d < kLimit)
+        return QVariant(qlonglong(d));
+    return QVariant(d);
+}
+
+// A text that is a well-formed number becomes that number in a numeric column.
+QVariant sqliteNumberFromText(const QString &text, Affinity a)
+{
+    const QString t = text.trimmed();
+    bool isInt = false;
+    const qlonglong i = t.toLongLong(&isInt);
+    if (isInt)
+        return a == Affinity::Real ? QVariant(double(i)) : QVariant(i);
+    for (const QChar c : t)
+        if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('e') || c == QLatin1Char('E')
+              || c == QLatin1Char('+') || c == QLatin1Char('-')))
+            return text;
+    bool isReal = false;
+    const double d = t.toDouble(&isReal);
+    if (!isReal)
+        return text;
+    return a == Affinity::Real ? QVariant(d) : sqliteIntegral(d);
+}
+
+QVariant sqliteStored(int adoType, const QVariant &bound)
+{
+    if (bound.isNull() || !bound.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    const Affinity a = affinityOf(adoType);
+    switch (bound.typeId()) {
+    case QMetaType::QByteArray:
+        return bound;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        if (a == Affinity::Text)
+            return QString::number(bound.toLongLong());
+        return a == Affinity::Real ? QVariant(bound.toDouble()) : QVariant(bound.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (a == Affinity::Text)
+            return sqliteRealText(bound.toDouble());
+        return a == Affinity::Real || a == Affinity::Blob ? QVariant(bound.toDouble()) : sqliteIntegral(bound.toDouble());
+    default: {
+        const QString text = bound.toString();
+        if (a == Affinity::Text || a == Affinity::Blob)
+            return text;
+        return sqliteNumberFromText(text, a);
+    }
+    }
+}
+
+// The Qt type the PostgreSQL driver reads a column of that type as.
+QMetaType pgReadType(int adoType)
+{
+    switch (adoType) {
+    case AdoType::SmallInt:
+    case AdoType::Integer:
+        return QMetaType::fromType<int>();
+    case AdoType::BigInt:
+        return QMetaType::fromType<qlonglong>();
+    case AdoType::Single:
+    case AdoType::Double:
+    case AdoType::Numeric:
+    case AdoType::Currency:
+        return QMetaType::fromType<double>();
+    case AdoType::Boolean:
+        return QMetaType::fromType<bool>();
+    case AdoType::Date:
+        return QMetaType::fromType<QDate>();
+    case AdoType::Time:
+        return QMetaType::fromType<QTime>();
+    case AdoType::DateTime:
+        return QMetaType::fromType<QDateTime>();
+    case AdoType::LongVarBinary:
+        return QMetaType::fromType<QByteArray>();
+    default:
+        return QMetaType::fromType<QString>();
+    }
+}
+
+QVariant pgStored(int adoType, const QVariant &bound)
+{
+    const QMetaType type = pgReadType(adoType);
+    if (bound.isNull() || !bound.isValid())
+        return QVariant(type);
+    switch (type.id()) {
+    case QMetaType::Int:
+        return bound.typeId() == QMetaType::Double ? QVariant(int(std::llround(bound.toDouble())))
+                                                   : QVariant(int(bound.toString().trimmed().toLongLong()));
+    case QMetaType::LongLong:
+        return bound.typeId() == QMetaType::Double ? QVariant(qlonglong(std::llround(bound.toDouble())))
+                                                   : QVariant(bound.toString().trimmed().toLongLong());
+    case QMetaType::Double:
+        return QVariant(bound.toDouble());
+    case QMetaType::Bool: {
+        const QString t = bound.toString().trimmed().toLower();
+        for (const char *yes : {"1", "t", "true", "y", "yes", "on"})
+            if (t == QLatin1String(yes))
+                return QVariant(true);
+        return QVariant(false);
+    }
+    case QMetaType::QDateTime:
+        return QVariant(parseIso(bound.toString()));
+    case QMetaType::QDate:
+        return QVariant(QDate::fromString(bound.toString().left(10), Qt::ISODate));
+    case QMetaType::QTime:
+        return QVariant(QTime::fromString(bound.toString().trimmed(), Qt::ISODate));
+    case QMetaType::QByteArray:
+        return bound.typeId() == QMetaType::QByteArray ? bound : QVariant(bound.toString().toUtf8());
+    default:
+        return bound.typeId() == QMetaType::Double ? QVariant(QString::number(bound.toDouble(), 'g', 17))
+                                                   : QVariant(bound.toString());
+    }
+}
+
+} // namespace
+
+QVariant StoredForm(int dbType, int adoType, const QVariant &v)
+{
+    const QVariant bound = BindValue(v);
+    return FromStorage(adoType, dbType == 0 ? sqliteStored(adoType, bound) : pgStored(adoType, bound));
+}
+
+QVariant DefaultConstant(const QString &expression, bool *constant)
+{
+    *constant = true;
+    QString t = expression.trimmed();
+    while (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')')))
+        t = t.mid(1, t.size() - 2).trimmed();
+    if (t.isEmpty() || t.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0
+        || t.startsWith(QLatin1String("NULL::"), Qt::CaseInsensitive))
+        return {};
+    QVariant value;
+    qsizetype rest = 0;
+    if (t.startsWith(QLatin1Char('\''))) {
+        QString text;
+        qsizetype i = 1;
+        for (; i < t.size(); ++i) {
+            if (t.at(i) == QLatin1Char('\'')) {
+                if (i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\'')) {
+                    text += QLatin1Char('\'');
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            text += t.at(i);
+        }
+        if (i >= t.size()) {
+            *constant = false;
+            return {};
+        }
+        value = text;
+        rest = i + 1;
+    } else {
+        const qsizetype cast = t.indexOf(QLatin1String("::"));
+        const QString number = (cast < 0 ? t : t.left(cast)).trimmed();
+        bool ok = false;
+        const qlonglong i = number.toLongLong(&ok);
+        if (ok) {
+            value = i;
+        } else {
+            const double d = number.toDouble(&ok);
+            if (!ok || !std::isfinite(d)) {
+                *constant = false;
+                return {};
+            }
+            value = d;
+        }
+        rest = cast < 0 ? t.size() : cast;
+    }
+    // Only a type cast may follow the constant ("''::citext", "'0'::double precision").
+    const QStringView tail = QStringView(t).mid(rest).trimmed();
+    if (!tail.isEmpty() && !tail.startsWith(QLatin1String("::"))) {
+        *constant = false;
+        return {};
+    }
+    return value;
 }
 
 QVariant ForColumn(int adoType, const QVariant &v, bool *ok)

@@ -18,6 +18,14 @@ int AdoTypeFromValue(const QVariant &v);
 QVariant FromStorage(int adoType, const QVariant &stored);
 // The value handed to the engine: dates as "yyyy-MM-dd HH:mm:ss" texts, Booleans as '1'/'0'.
 QVariant BindValue(const QVariant &v);
+// What reading `v` back from a column of that type would give, without reading it: the bound
+// form stored the way the engine stores it (dbType 0 = SQLite, 1 = PostgreSQL), then FromStorage.
+// A row set that inserts a row keeps this in memory instead of fetching the row again.
+QVariant StoredForm(int dbType, int adoType, const QVariant &v);
+// A column default as the catalogue spells it ("0", "''", "'a''b'::citext", "(1)", "NULL"), as a
+// value: a number or a text; null for no default. `constant` is false when the default is not a
+// constant (a function, a sequence, an expression) and only the engine knows its value.
+QVariant DefaultConstant(const QString &expression, bool *constant);
 
 // Converts a value for a column of the given type. ok is false when the value cannot be stored
 // there (text that is not a number in a numeric column, a text that is not a date in a date column).

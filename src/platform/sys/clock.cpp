@@ -7,6 +7,16 @@ namespace vb::Clock {
 
 namespace {
 
+// Without TZ in the environment, the C library reads the zone file again at every conversion of
+// a local time (several hundred per bill). Naming the same file the library falls back to makes
+// it read it once; local times come out the same. Set before main(), while no thread can read
+// the environment.
+[[maybe_unused]] const bool gZoneReadOnce = [] {
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    return true;
+}();
+
 // Read from worker threads too, hence the lock.
 QMutex gLock;
 QDateTime gFixed; // invalid while the system clock runs
