@@ -2,7 +2,7 @@
 
 #include "admin/db_lists.h"
 #include "platform/db/dbtool.h"
-#include "platform/sys/vb_error.h"
+#include "testkit/vb_errors.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,16 +15,6 @@ std::shared_ptr<clsDbList> entry(int id, const QString &name = {})
     e->ID = id;
     e->name = name;
     return e;
-}
-
-int errorNumber(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const VbError &e) {
-        return e.Number;
-    }
-    return 0;
 }
 
 TEST(DbListTest, FileName)
@@ -86,11 +76,11 @@ TEST(DbListsTest, PositionsAndKeys)
     EXPECT_EQ(list.Item(12)->ID, 111);             // the twelfth entry
     EXPECT_EQ(list.Item(QStringLiteral("12K"))->ID, 12); // the entry with ID 12
     EXPECT_EQ(list.Item(QStringLiteral("12k"))->ID, 12);
-    EXPECT_EQ(errorNumber([&] { list.Item(QStringLiteral("12")); }), 5);
-    EXPECT_EQ(errorNumber([&] { list.Item(14); }), 5);
-    EXPECT_EQ(errorNumber([&] { list.Item(0); }), 5);
+    EXPECT_EQ(VbErrorNumber([&] { list.Item(QStringLiteral("12")); }), 5);
+    EXPECT_EQ(VbErrorNumber([&] { list.Item(14); }), 5);
+    EXPECT_EQ(VbErrorNumber([&] { list.Item(0); }), 5);
 
-    EXPECT_EQ(errorNumber([&] { list.Add(entry(12, QStringLiteral("again"))); }), 457);
+    EXPECT_EQ(VbErrorNumber([&] { list.Add(entry(12, QStringLiteral("again"))); }), 457);
     EXPECT_EQ(list.Count(), 13);
     EXPECT_EQ(list.Item(1)->name, QStringLiteral("twelve"));
 
@@ -98,7 +88,7 @@ TEST(DbListsTest, PositionsAndKeys)
     EXPECT_EQ(list.Item(1)->ID, 101);
     list.Remove(1);
     EXPECT_EQ(list.Item(1)->ID, 102);
-    EXPECT_EQ(errorNumber([&] { list.Remove(QStringLiteral("999K")); }), 5);
+    EXPECT_EQ(VbErrorNumber([&] { list.Remove(QStringLiteral("999K")); }), 5);
     QList<int> order;
     for (const auto &e : list)
         order.append(e.value->ID);
