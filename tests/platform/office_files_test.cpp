@@ -1,5 +1,6 @@
 #include "platform/office/csv_file.h"
 #include "platform/office/workbook.h"
+#include "platform/office/xls_reader.h"
 #include "platform/office/xlsx_reader.h"
 
 #include <QDate>
@@ -240,6 +241,17 @@ TEST_F(OfficeFilesTest, BrokenFilesGiveAMessage)
     XlsxReader missing;
     EXPECT_FALSE(missing.open(path("none.xlsx")));
     EXPECT_TRUE(missing.errorString().contains(QStringLiteral("不存在")));
+
+    // .xls files that are really text, an HTML table, or a compound-document header and nothing more.
+    writeBytes(path("text.xls"), "编码\t名称\r\n00123\t华东\r\n");
+    writeBytes(path("html.xls"), "<html><table><tr><td>00123</td></tr></table></html>");
+    writeBytes(path("head.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'));
+    for (const char *name : {"text.xls", "html.xls", "head.xls", "cut.xlsx"}) {
+        Office::XlsReader reader;
+        EXPECT_FALSE(reader.open(path(name))) << name;
+        EXPECT_EQ(reader.errorString(), Office::CorruptFileMessage(path(name))) << name;
+        EXPECT_FALSE(reader.readSheet(0, [](int, const QVariantList &) { return true; }));
+    }
 
     // A damaged sheet inside a sound container.
     writeZip(path("badxml.xlsx"), {

@@ -42,11 +42,6 @@ private:
     bool mFailed = false;
 };
 
-QString CorruptMessage(const QString &path)
-{
-    return QStringLiteral("文件“%1”已损坏或不是有效的Excel文件，无法读取！").arg(QDir::toNativeSeparators(path));
-}
-
 // Built-in number formats that show a date or a time.
 bool IsBuiltinDateFormat(int id)
 {
@@ -153,6 +148,11 @@ QString RichText(QXmlStreamReader &xml)
 
 } // namespace
 
+QString CorruptFileMessage(const QString &path)
+{
+    return QStringLiteral("文件“%1”已损坏或不是有效的Excel文件，无法读取！").arg(QDir::toNativeSeparators(path));
+}
+
 void XlsxReader::ZipCloser::operator()(zip *z) const
 {
     zip_discard(z);
@@ -183,7 +183,7 @@ bool XlsxReader::open(const QString &path)
     if (!z) {
         if (err == ZIP_ER_OPEN || err == ZIP_ER_READ)
             return fail(QStringLiteral("无法打开文件“%1”！").arg(QDir::toNativeSeparators(path)));
-        return fail(CorruptMessage(path));
+        return fail(CorruptFileMessage(path));
     }
     mZip.reset(z);
     if (!readWorkbook() || !readSharedStrings() || !readStyles()) {
@@ -211,7 +211,7 @@ bool XlsxReader::readWorkbook()
         return true;
     }, &damaged);
     if (damaged)
-        return fail(CorruptMessage(mPath));
+        return fail(CorruptFileMessage(mPath));
 
     std::vector<std::pair<QString, QString>> sheetIds; // name, relationship id
     if (!ReadXml(mZip.get(), workbookPart, Member::Required, [&](QXmlStreamReader &xml) {
@@ -224,7 +224,7 @@ bool XlsxReader::readWorkbook()
             }
             return true;
         }, &damaged))
-        return fail(CorruptMessage(mPath));
+        return fail(CorruptFileMessage(mPath));
 
     const QString relsPart = QFileInfo(workbookPart).path() + QStringLiteral("/_rels/") + QFileInfo(workbookPart).fileName() + QStringLiteral(".rels");
     std::map<QString, QString> targets;
@@ -233,14 +233,14 @@ bool XlsxReader::readWorkbook()
                 targets[xml.attributes().value(QLatin1StringView("Id")).toString()] = JoinPart(workbookPart, xml.attributes().value(QLatin1StringView("Target")).toString());
             return true;
         }, &damaged))
-        return fail(CorruptMessage(mPath));
+        return fail(CorruptFileMessage(mPath));
     for (const auto &[name, id] : sheetIds) {
         const auto it = targets.find(id);
         if (it != targets.end())
             mSheets.push_back({name, it->second});
     }
     if (mSheets.empty())
-        return fail(CorruptMessage(mPath));
+        return fail(CorruptFileMessage(mPath));
     return true;
 }
 
@@ -252,7 +252,7 @@ bool XlsxReader::readSharedStrings()
             mSharedStrings.append(RichText(xml));
         return true;
     }, &damaged);
-    return damaged ? fail(CorruptMessage(mPath)) : true;
+    return damaged ? fail(CorruptFileMessage(mPath)) : true;
 }
 
 bool XlsxReader::readStyles()
@@ -276,7 +276,7 @@ bool XlsxReader::readStyles()
         }
         return true;
     }, &damaged);
-    return damaged ? fail(CorruptMessage(mPath)) : true;
+    return damaged ? fail(CorruptFileMessage(mPath)) : true;
 }
 
 QVariant XlsxReader::DateFromSerial(double serial, bool date1904)
@@ -416,7 +416,7 @@ bool XlsxReader::streamSheet(int index, const RowHandler &onRow, Worksheet *shee
         return !stopped;
     }, &damaged);
     if (damaged)
-        return fail(CorruptMessage(mPath));
+        return fail(CorruptFileMessage(mPath));
     if (!stopped)
         flush();
     return true;

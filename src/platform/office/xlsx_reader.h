@@ -17,6 +17,9 @@ struct zip;
 
 namespace Office {
 
+// The message for a spreadsheet file that cannot be read as one.
+QString CorruptFileMessage(const QString &path);
+
 class XlsxReader
 {
 public:
