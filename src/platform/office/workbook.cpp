@@ -217,9 +217,9 @@ bool Workbook::save(const QString &path, QString *error) const
     }
     FormatCache formats(wb);
     lxw_error err = LXW_NO_ERROR;
-    std::vector<Worksheet> list = sheets;
-    if (list.empty())
-        list.emplace_back(QStringLiteral("Sheet1"));
+    // A file needs one sheet at least.
+    static const std::vector<Worksheet> kOneEmptySheet{Worksheet(QStringLiteral("Sheet1"))};
+    const std::vector<Worksheet> &list = sheets.empty() ? kOneEmptySheet : sheets;
     for (const auto &sheet : list) {
         const QByteArray name = sheet.name.toUtf8();
         lxw_worksheet *ws = workbook_add_worksheet(wb, name.isEmpty() ? nullptr : name.constData());

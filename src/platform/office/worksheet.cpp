@@ -13,7 +13,12 @@ QVariant Worksheet::value(int row, int col) const
 
 void Worksheet::setValue(int row, int col, const QVariant &value)
 {
-    cells[{row, col}].value = value;
+    const std::pair<int, int> key{row, col};
+    // Exports fill a sheet row by row, left to right: such a cell goes to the end at once.
+    if (cells.empty() || cells.rbegin()->first < key)
+        cells.emplace_hint(cells.end(), key, Cell{value});
+    else
+        cells[key].value = value;
 }
 
 CellRect Worksheet::usedRange() const
