@@ -28,27 +28,25 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
 }
 
+template <typename Reader>
+void ReadEverySheet(const QString &path, const QByteArray &bytes)
+{
+    if (!WriteFile(path, bytes))
+        return;
+    Reader reader;
+    if (reader.open(path))
+        for (int i = 0; i < reader.sheetNames().size(); ++i)
+            reader.readSheet(i, [](int, const QVariantList &values) { return values.size() < 100000; });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
-    const auto onRow = [](int, const QVariantList &values) { return values.size() < 100000; };
 
-    const QString xlsx = ScratchFile("input.xlsx");
-    if (WriteFile(xlsx, bytes)) {
-        Office::XlsxReader reader;
-        if (reader.open(xlsx))
-            for (int i = 0; i < reader.sheetNames().size(); ++i)
-                reader.readSheet(i, onRow);
-    }
-    const QString xls = ScratchFile("input.xls");
-    if (WriteFile(xls, bytes)) {
-        Office::XlsReader reader;
-        if (reader.open(xls))
-            for (int i = 0; i < reader.sheetNames().size(); ++i)
-                reader.readSheet(i, onRow);
-    }
+    ReadEverySheet<Office::XlsxReader>(ScratchFile("input.xlsx"), bytes);
+    ReadEverySheet<Office::XlsReader>(ScratchFile("input.xls"), bytes);
     QString error;
     CsvFile::Parse(CsvFile::Decode(bytes), [](int, const QStringList &) { return true; }, &error);
     return 0;
