@@ -96,6 +96,42 @@ TEST_F(OfficeFilesTest, XlsxRoundTripKeepsTypesAndText)
     EXPECT_EQ(rows[2].second.value(2).toString(), QStringLiteral("x'); DROP TABLE Pub_CJB;--"));
 }
 
+// A thousand customers: the reader streams the sheet across many chunks and every row comes back.
+TEST_F(OfficeFilesTest, ThousandRowsComeBackIdenticalFromXlsxAndCsv)
+{
+    auto row = [](int r) {
+        return QVariantList{QStringLiteral("%1").arg(r, 5, 10, QChar(u'0')), QStringLiteral("客户%1号（华东）").arg(r),
+                            QDate(2024, 1, 1).addDays(r), 1234.5 + r};
+    };
+    Workbook book;
+    book.addSheet();
+    std::vector<QVariantList> records;
+    for (int r = 1; r <= 1000; ++r) {
+        records.push_back(row(r));
+        for (int c = 0; c < records.back().size(); ++c)
+            book.sheets[0].setValue(r, c + 1, records.back()[c]);
+    }
+    QString error;
+    ASSERT_TRUE(book.save(path("c.xlsx"), &error));
+    ASSERT_TRUE(CsvFile::Write(path("c.csv"), records, &error));
+
+    const auto rows = readAll(path("c.xlsx"));
+    ASSERT_EQ(rows.size(), 1000u);
+    for (int r = 1; r <= 1000; ++r) {
+        ASSERT_EQ(rows[r - 1].first, r);
+        ASSERT_EQ(rows[r - 1].second, row(r)) << r;
+    }
+    int line = 0;
+    ASSERT_TRUE(CsvFile::Read(path("c.csv"), [&](int, const QStringList &fields) {
+        QStringList expected;
+        for (const QVariant &v : row(++line))
+            expected.append(CsvFile::FormatValue(v));
+        EXPECT_EQ(fields, expected) << line;
+        return true;
+    }, &error));
+    EXPECT_EQ(line, 1000);
+}
+
 TEST_F(OfficeFilesTest, WorkbookKeepsShapeThroughSaveAndLoad)
 {
     Workbook book;
