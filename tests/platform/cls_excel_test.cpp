@@ -107,7 +107,7 @@ TEST_F(ClsExcelTest, CellNamesAndColumnKeys)
     EXPECT_EQ(xl.GetCellByKey(1, QStringLiteral("GoodsName"), 2).toString(), QStringLiteral("C2"));
     EXPECT_EQ(xl.GetColumnByKey(1, QStringLiteral("Nothing")), 0);
     xl.WriteToCellByKey(QStringLiteral("x"), 1, QStringLiteral("Nothing"), 2);
-    EXPECT_EQ(first().cells.size(), 9u);
+    EXPECT_EQ(first().cellCount(), 9u);
     xl.WriteToCellByKey(QStringLiteral("x"), 1, QStringLiteral("GoodsName"), 4);
     EXPECT_EQ(first().value(4, 3).toString(), QStringLiteral("x"));
     EXPECT_EQ(xl.GetHeadByColumn(1, 3).toList().size(), 4);
@@ -129,11 +129,11 @@ TEST_F(ClsExcelTest, AlignmentWidthsAndKeys)
     for (const Case &c : {Case{1, HAlign::Justify, HAlign::Left}, Case{4, HAlign::Center, HAlign::Center},
                           Case{2, HAlign::Right, HAlign::Right}, Case{7, HAlign::Right, HAlign::Right}}) {
         xl.WriteToCell(QStringLiteral("v"), 1, QStringLiteral("A"), 1, c.alignment, true);
-        EXPECT_EQ(first().cells.at({1, 1}).hAlign, c.written) << c.alignment;
-        EXPECT_TRUE(first().cells.at({1, 1}).wrap);
+        EXPECT_EQ(first().find(1, 1)->hAlign, c.written) << c.alignment;
+        EXPECT_TRUE(first().find(1, 1)->wrap);
         xl.SetCellStateEx(1, 2, 1, 3, 2, c.alignment);
-        EXPECT_EQ(first().cells.at({3, 2}).hAlign, c.stated) << c.alignment;
-        EXPECT_TRUE(first().cells.at({3, 2}).vCenter);
+        EXPECT_EQ(first().find(3, 2)->hAlign, c.stated) << c.alignment;
+        EXPECT_TRUE(first().find(3, 2)->vCenter);
     }
 
     xl.SetColumnWidth(1, QStringLiteral("B"), QStringLiteral("C"), 1500);

@@ -114,6 +114,40 @@ QString QuotedSheet(const QString &name)
     return u'\'' + n.replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
+lxw_error WriteCell(lxw_worksheet *ws, lxw_row_t r, lxw_col_t c, const Cell &cell, FormatCache &formats)
+{
+    const QVariant &v = cell.value;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return worksheet_write_blank(ws, r, c, formats.get(cell, 0));
+    case QMetaType::Bool:
+        return worksheet_write_boolean(ws, r, c, v.toBool(), formats.get(cell, 0));
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return worksheet_write_number(ws, r, c, v.toDouble(), formats.get(cell, 0));
+    case QMetaType::QDate: {
+        lxw_datetime dt = ToLxw(QDateTime(v.toDate(), QTime(0, 0)));
+        return worksheet_write_datetime(ws, r, c, &dt, formats.get(cell, 1));
+    }
+    case QMetaType::QDateTime: {
+        lxw_datetime dt = ToLxw(v.toDateTime());
+        return worksheet_write_datetime(ws, r, c, &dt, formats.get(cell, 2));
+    }
+    default: {
+        const QByteArray text = v.toString().toUtf8();
+        return text.isEmpty() ? worksheet_write_blank(ws, r, c, formats.get(cell, 0))
+                             : worksheet_write_string(ws, r, c, text.constData(), formats.get(cell, 0));
+    }
+    }
+}
+
 // Manual breaks before 1-based rows or columns; the list ends with 0, so a break before the first
 // (which would have no effect) is left out.
 template <typename Index, typename Setter>
@@ -131,7 +165,6 @@ void SetBreaks(lxw_worksheet *ws, const std::set<int> &before, Setter setter)
 
 lxw_error WriteSheet(lxw_worksheet *ws, const Worksheet &sheet, FormatCache &formats)
 {
-    lxw_error err = LXW_NO_ERROR;
     for (const auto &[col, width] : sheet.columnWidths)
         worksheet_set_column(ws, static_cast<lxw_col_t>(col - 1), static_cast<lxw_col_t>(col - 1), width, nullptr);
     for (const auto &[row, height] : sheet.rowHeights)
@@ -140,47 +173,14 @@ lxw_error WriteSheet(lxw_worksheet *ws, const Worksheet &sheet, FormatCache &for
     for (const auto &m : sheet.merges)
         worksheet_merge_range(ws, static_cast<lxw_row_t>(m.row1 - 1), static_cast<lxw_col_t>(m.col1 - 1),
                               static_cast<lxw_row_t>(m.row2 - 1), static_cast<lxw_col_t>(m.col2 - 1), "", nullptr);
-    for (const auto &[pos, cell] : sheet.cells) {
-        const auto r = static_cast<lxw_row_t>(pos.first - 1);
-        const auto c = static_cast<lxw_col_t>(pos.second - 1);
-        const QVariant &v = cell.value;
-        switch (v.typeId()) {
-        case QMetaType::UnknownType:
-        case QMetaType::Nullptr:
-            err = worksheet_write_blank(ws, r, c, formats.get(cell, 0));
-            break;
-        case QMetaType::Bool:
-            err = worksheet_write_boolean(ws, r, c, v.toBool(), formats.get(cell, 0));
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            err = worksheet_write_number(ws, r, c, v.toDouble(), formats.get(cell, 0));
-            break;
-        case QMetaType::QDate: {
-            lxw_datetime dt = ToLxw(QDateTime(v.toDate(), QTime(0, 0)));
-            err = worksheet_write_datetime(ws, r, c, &dt, formats.get(cell, 1));
-            break;
+    for (const auto &[row, cells] : sheet.rows) {
+        for (size_t col = 0; col < cells.size(); ++col) {
+            if (cells[col].isDefault())
+                continue;
+            const lxw_error err = WriteCell(ws, static_cast<lxw_row_t>(row - 1), static_cast<lxw_col_t>(col), cells[col], formats);
+            if (err != LXW_NO_ERROR)
+                return err;
         }
-        case QMetaType::QDateTime: {
-            lxw_datetime dt = ToLxw(v.toDateTime());
-            err = worksheet_write_datetime(ws, r, c, &dt, formats.get(cell, 2));
-            break;
-        }
-        default: {
-            const QByteArray text = v.toString().toUtf8();
-            err = text.isEmpty() ? worksheet_write_blank(ws, r, c, formats.get(cell, 0))
-                                 : worksheet_write_string(ws, r, c, text.constData(), formats.get(cell, 0));
-            break;
-        }
-        }
-        if (err != LXW_NO_ERROR)
-            return err;
     }
     SetBreaks<lxw_row_t>(ws, sheet.rowBreaks, worksheet_set_h_pagebreaks);
     SetBreaks<lxw_col_t>(ws, sheet.columnBreaks, worksheet_set_v_pagebreaks);

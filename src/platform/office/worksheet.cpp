@@ -7,29 +7,53 @@ namespace Office {
 
 QVariant Worksheet::value(int row, int col) const
 {
-    const auto it = cells.find({row, col});
-    return it == cells.end() ? QVariant() : it->second.value;
+    const Cell *c = find(row, col);
+    return c ? c->value : QVariant();
+}
+
+Cell &Worksheet::cell(int row, int col)
+{
+    // Exports fill a sheet row by row, left to right: such a row goes to the end at once.
+    auto it = !rows.empty() && rows.rbegin()->first == row ? std::prev(rows.end())
+              : !rows.empty() && rows.rbegin()->first < row ? rows.emplace_hint(rows.end(), row, std::vector<Cell>())
+                                                            : rows.try_emplace(row).first;
+    auto &cells = it->second;
+    if (static_cast<int>(cells.size()) < col)
+        cells.resize(col);
+    return cells[col - 1];
+}
+
+const Cell *Worksheet::find(int row, int col) const
+{
+    const auto it = rows.find(row);
+    if (it == rows.end() || col < 1 || col > static_cast<int>(it->second.size()))
+        return nullptr;
+    return &it->second[col - 1];
+}
+
+size_t Worksheet::cellCount() const
+{
+    size_t n = 0;
+    for (const auto &[r, cells] : rows)
+        n += std::count_if(cells.begin(), cells.end(), [](const Cell &c) { return !c.isDefault(); });
+    return n;
 }
 
 void Worksheet::setValue(int row, int col, const QVariant &value)
 {
-    const std::pair<int, int> key{row, col};
-    // Exports fill a sheet row by row, left to right: such a cell goes to the end at once.
-    if (cells.empty() || cells.rbegin()->first < key)
-        cells.emplace_hint(cells.end(), key, Cell{value});
-    else
-        cells[key].value = value;
+    cell(row, col).value = value;
 }
 
 CellRect Worksheet::usedRange() const
 {
     CellRect r{1, 1, 0, 0};
-    for (const auto &[key, c] : cells) {
-        if (c.value.isNull())
-            continue;
-        r.row2 = std::max(r.row2, key.first);
-        r.col2 = std::max(r.col2, key.second);
-    }
+    for (const auto &[row, cells] : rows)
+        for (int c = static_cast<int>(cells.size()); c >= 1; --c)
+            if (!cells[c - 1].value.isNull()) {
+                r.row2 = std::max(r.row2, row);
+                r.col2 = std::max(r.col2, c);
+                break;
+            }
     return r;
 }
 

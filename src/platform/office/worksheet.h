@@ -17,6 +17,7 @@ namespace Office {
 enum class HAlign { General, Left, Center, Right, Justify };
 
 struct Cell {
+    bool isDefault() const { return value.isNull() && hAlign == HAlign::General && !vCenter && !wrap; }
     // QString, double (or another number), bool, QDate, QDateTime; a null QVariant is an empty cell.
     QVariant value;
     HAlign hAlign = HAlign::General;
@@ -33,7 +34,9 @@ public:
     explicit Worksheet(QString name = {}) : name(std::move(name)) {}
 
     QString name;
-    std::map<std::pair<int, int>, Cell> cells;  // by (row, column), 1-based, in row order
+    // The cells of each row that has any, by 1-based row; a row's vector holds its columns from A
+    // on (index 0), untouched cells in between staying default.
+    std::map<int, std::vector<Cell>> rows;
     std::map<int, double> columnWidths;         // in the width unit of the file (characters)
     std::map<int, double> rowHeights;           // in points
     std::vector<CellRect> merges;
@@ -45,7 +48,12 @@ public:
     QVariant value(int row, int col) const;
     // Sets the value; a null value empties the cell but keeps its alignment.
     void setValue(int row, int col, const QVariant &value);
-    Cell &cell(int row, int col) { return cells[{row, col}]; }
+    // The cell, made when missing.
+    Cell &cell(int row, int col);
+    // The cell, or nullptr when it was never touched.
+    const Cell *find(int row, int col) const;
+    // Cells touched so far.
+    size_t cellCount() const;
 
     // The used area (row2 and col2 are 0 when the sheet is empty).
     CellRect usedRange() const;
