@@ -1,0 +1,319 @@
+#include "platform/office/csv_file.h"
+#include "platform/office/workbook.h"
+#include "platform/office/xls_reader.h"
+#include "platform/office/xlsx_reader.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+using Office::Workbook;
+using Office::XlsxReader;
+
+class OfficeFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString path(const char *name) const { return dir.filePath(QString::fromUtf8(name)); }
+    void writeBytes(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    // A zip container of the given members, for spreadsheet files written by other programs.
+    void writeZip(const QString &file, const std::vector<std::pair<const char *, QByteArray>> &members)
+    {
+        int err = 0;
+        zip_t *z = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(z, nullptr);
+        for (const auto &[name, data] : members) {
+            zip_source_t *src = zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+            ASSERT_GE(zip_file_add(z, name, src, ZIP_FL_ENC_UTF_8), 0);
+        }
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    std::vector<std::pair<int, QVariantList>> readAll(const QString &file, int sheet = 0)
+    {
+        std::vector<std::pair<int, QVariantList>> rows;
+        XlsxReader reader;
+        EXPECT_TRUE(reader.open(file)) << reader.errorString().toStdString();
+        EXPECT_TRUE(reader.readSheet(sheet, [&](int row, const QVariantList &values) {
+            rows.emplace_back(row, values);
+            return true;
+        })) << reader.errorString().toStdString();
+        return rows;
+    }
+
+    QTemporaryDir dir;
+};
+
+const QVariantList kRow = {QStringLiteral("00123"), QStringLiteral("上海华东五金有限公司"), QDate(2024, 1, 31), 1234.5,
+                           true, QDateTime(QDate(2024, 2, 29), QTime(8, 30, 15))};
+
+TEST_F(OfficeFilesTest, XlsxRoundTripKeepsTypesAndText)
+{
+    Workbook book;
+    book.addSheet(QStringLiteral("客户"));
+    auto &sheet = book.sheets.front();
+    const QStringList heads = {QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("日期"), QStringLiteral("金额")};
+    for (int c = 0; c < heads.size(); ++c)
+        sheet.setValue(1, c + 1, heads[c]);
+    for (int c = 0; c < kRow.size(); ++c)
+        sheet.setValue(2, c + 1, kRow[c]);
+    sheet.setValue(4, 3, QStringLiteral("x'); DROP TABLE Pub_CJB;--"));
+    QString error;
+    ASSERT_TRUE(book.save(path("客户.xlsx"), &error)) << error.toStdString();
+
+    XlsxReader reader;
+    ASSERT_TRUE(reader.open(path("客户.xlsx"))) << reader.errorString().toStdString();
+    EXPECT_EQ(reader.sheetNames(), QStringList{QStringLiteral("客户")});
+    const auto rows = readAll(path("客户.xlsx"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].second.value(1).toString(), QStringLiteral("名称"));
+    EXPECT_EQ(rows[1].first, 2);
+    const QVariantList &got = rows[1].second;
+    ASSERT_EQ(got.size(), kRow.size());
+    EXPECT_EQ(got[0].typeId(), QMetaType::QString);
+    EXPECT_EQ(got[0].toString(), QStringLiteral("00123"));
+    EXPECT_EQ(got[1].toString(), kRow[1].toString());
+    EXPECT_EQ(got[2].typeId(), QMetaType::QDate);
+    EXPECT_EQ(got[2].toDate(), QDate(2024, 1, 31));
+    EXPECT_EQ(got[3].typeId(), QMetaType::Double);
+    EXPECT_EQ(got[3].toDouble(), 1234.5);
+    EXPECT_EQ(got[4].typeId(), QMetaType::Bool);
+    EXPECT_TRUE(got[4].toBool());
+    EXPECT_EQ(got[5].toDateTime(), kRow[5].toDateTime());
+    // A row with a gap: the earlier columns come back empty.
+    EXPECT_EQ(rows[2].first, 4);
+    EXPECT_TRUE(rows[2].second.value(0).isNull());
+    EXPECT_EQ(rows[2].second.value(2).toString(), QStringLiteral("x'); DROP TABLE Pub_CJB;--"));
+}
+
+// A thousand customers: the reader streams the sheet across many chunks and every row comes back.
+TEST_F(OfficeFilesTest, ThousandRowsComeBackIdenticalFromXlsxAndCsv)
+{
+    auto row = [](int r) {
+        return QVariantList{QStringLiteral("%1").arg(r, 5, 10, QChar(u'0')), QStringLiteral("客户%1号（华东）").arg(r),
+                            QDate(2024, 1, 1).addDays(r), 1234.5 + r};
+    };
+    Workbook book;
+    book.addSheet();
+    std::vector<QVariantList> records;
+    for (int r = 1; r <= 1000; ++r) {
+        records.push_back(row(r));
+        for (int c = 0; c < records.back().size(); ++c)
+            book.sheets[0].setValue(r, c + 1, records.back()[c]);
+    }
+    QString error;
+    ASSERT_TRUE(book.save(path("c.xlsx"), &error));
+    ASSERT_TRUE(CsvFile::Write(path("c.csv"), records, &error));
+
+    const auto rows = readAll(path("c.xlsx"));
+    ASSERT_EQ(rows.size(), 1000u);
+    for (int r = 1; r <= 1000; ++r) {
+        ASSERT_EQ(rows[r - 1].first, r);
+        ASSERT_EQ(rows[r - 1].second, row(r)) << r;
+    }
+    int line = 0;
+    ASSERT_TRUE(CsvFile::Read(path("c.csv"), [&](int, const QStringList &fields) {
+        QStringList expected;
+        for (const QVariant &v : row(++line))
+            expected.append(CsvFile::FormatValue(v));
+        EXPECT_EQ(fields, expected) << line;
+        return true;
+    }, &error));
+    EXPECT_EQ(line, 1000);
+}
+
+TEST_F(OfficeFilesTest, WorkbookKeepsShapeThroughSaveAndLoad)
+{
+    Workbook book;
+    book.addSheet();
+    book.addSheet(QStringLiteral("第二页"));
+    auto &sheet = book.sheets.front();
+    sheet.setValue(1, 1, QStringLiteral("合并标题"));
+    sheet.merges.push_back({1, 1, 1, 3});
+    sheet.columnWidths[2] = 20;
+    sheet.rowHeights[3] = 30;
+    sheet.margins[Office::TopMargin] = 36;
+    book.defineName(QStringLiteral("NAMEPrice"), 0, {3, 2, 3, 2});
+    QString error;
+    ASSERT_TRUE(book.save(path("book.xlsx"), &error)) << error.toStdString();
+
+    Workbook loaded;
+    ASSERT_TRUE(loaded.load(path("book.xlsx"), &error)) << error.toStdString();
+    ASSERT_EQ(loaded.sheets.size(), 2u);
+    EXPECT_EQ(loaded.sheets[0].name, QStringLiteral("Sheet1"));
+    EXPECT_EQ(loaded.sheets[1].name, QStringLiteral("第二页"));
+    const auto &s = loaded.sheets[0];
+    EXPECT_EQ(s.value(1, 1).toString(), QStringLiteral("合并标题"));
+    ASSERT_EQ(s.merges.size(), 1u);
+    EXPECT_EQ(s.merges[0].col2, 3);
+    EXPECT_NEAR(s.columnWidth(2), 20, 0.01);
+    EXPECT_NEAR(s.rowHeight(3), 30, 0.01);
+    EXPECT_NEAR(s.margins[Office::TopMargin], 36, 0.01);
+}
+
+// Files of other programs: inline strings, rich shared strings with phonetic guides, formula
+// strings, a custom date format, the 1904 date system and cells without addresses.
+TEST_F(OfficeFilesTest, XlsxReaderReadsForeignCellKinds)
+{
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    writeZip(path("other.xlsx"), {
+        {"_rels/.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", "<workbook " + ns + "><workbookPr date1904=\"1\"/><sheets><sheet name=\"数据\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                                       "<Relationship Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"/xl/worksheets/data.xml\"/></Relationships>"},
+        {"xl/sharedStrings.xml", "<sst " + ns + "><si><r><t>上海</t></r><r><t xml:space=\"preserve\"> 商行</t></r><rPh><t>シャンハイ</t></rPh></si></sst>"},
+        {"xl/styles.xml", "<styleSheet " + ns + "><numFmts><numFmt numFmtId=\"170\" formatCode=\"yyyy&quot;年&quot;m&quot;月&quot;d&quot;日&quot;\"/>"
+                          "<numFmt numFmtId=\"171\" formatCode=\"0.00&quot;d&quot;\"/></numFmts>"
+                          "<cellStyleXfs><xf numFmtId=\"170\"/></cellStyleXfs>"
+                          "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"170\"/><xf numFmtId=\"171\"/></cellXfs></styleSheet>"},
+        {"xl/worksheets/data.xml", "<worksheet " + ns + "><sheetData>"
+                                   "<row><c t=\"inlineStr\"><is><t>00123</t></is></c><c t=\"s\"><v>0</v></c><c s=\"1\"><v>0</v></c><c s=\"2\"><v>1234.5</v></c></row>"
+                                   "<row r=\"5\"><c r=\"B5\" t=\"str\"><f>A1&amp;\"x\"</f><v>00123x</v></c><c r=\"C5\" t=\"b\"><v>0</v></c><c r=\"D5\" t=\"e\"><v>#DIV/0!</v></c></row>"
+                                   "</sheetData></worksheet>"},
+    });
+    const auto rows = readAll(path("other.xlsx"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].first, 1);
+    EXPECT_EQ(rows[0].second.value(0).toString(), QStringLiteral("00123"));
+    EXPECT_EQ(rows[0].second.value(1).toString(), QStringLiteral("上海 商行"));
+    EXPECT_EQ(rows[0].second.value(2).toDate(), QDate(1904, 1, 1));
+    EXPECT_EQ(rows[0].second.value(3).typeId(), QMetaType::Double);
+    EXPECT_EQ(rows[1].first, 5);
+    EXPECT_EQ(rows[1].second.value(1).toString(), QStringLiteral("00123x"));
+    EXPECT_EQ(rows[1].second.value(2).typeId(), QMetaType::Bool);
+    EXPECT_FALSE(rows[1].second.value(2).toBool());
+    EXPECT_EQ(rows[1].second.value(3).toString(), QStringLiteral("#DIV/0!"));
+}
+
+TEST_F(OfficeFilesTest, DateSerialsOfBothSystems)
+{
+    EXPECT_EQ(XlsxReader::DateFromSerial(45322, false).toDate(), QDate(2024, 1, 31));
+    EXPECT_EQ(XlsxReader::DateFromSerial(1, false).toDate(), QDate(1900, 1, 1));
+    EXPECT_EQ(XlsxReader::DateFromSerial(61, false).toDate(), QDate(1900, 3, 1));
+    EXPECT_EQ(XlsxReader::DateFromSerial(0, true).toDate(), QDate(1904, 1, 1));
+    EXPECT_EQ(XlsxReader::DateFromSerial(45322.5, false).toDateTime(), QDateTime(QDate(2024, 1, 31), QTime(12, 0)));
+}
+
+TEST_F(OfficeFilesTest, CsvRoundTripQuotesAndKeepsText)
+{
+    const std::vector<QVariantList> records = {
+        {QStringLiteral("编码"), QStringLiteral("名称"), QStringLiteral("日期"), QStringLiteral("金额")},
+        kRow,
+        {QStringLiteral("a,b"), QStringLiteral("说\"明\""), QStringLiteral("两行\r\n文字"), QStringLiteral(" 空格 "), QVariant(), QString()},
+    };
+    QString error;
+    ASSERT_TRUE(CsvFile::Write(path("客户.csv"), records, &error)) << error.toStdString();
+    std::vector<std::pair<int, QStringList>> got;
+    ASSERT_TRUE(CsvFile::Read(path("客户.csv"), [&](int line, const QStringList &f) {
+        got.emplace_back(line, f);
+        return true;
+    }, &error)) << error.toStdString();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].second.first(), QStringLiteral("编码")); // no byte-order mark in the first field
+    EXPECT_EQ(got[1].second, (QStringList{QStringLiteral("00123"), QStringLiteral("上海华东五金有限公司"), QStringLiteral("2024-01-31"),
+                                          QStringLiteral("1234.5"), QStringLiteral("TRUE"), QStringLiteral("2024-02-29 08:30:15")}));
+    EXPECT_EQ(got[2].first, 3);
+    EXPECT_EQ(got[2].second, (QStringList{QStringLiteral("a,b"), QStringLiteral("说\"明\""), QStringLiteral("两行\r\n文字"),
+                                          QStringLiteral(" 空格 "), QString(), QString()}));
+}
+
+TEST_F(OfficeFilesTest, CsvReadsGb18030AndBareLineEnds)
+{
+    QStringEncoder gb("GB18030");
+    ASSERT_TRUE(gb.isValid());
+    const QByteArray bytes = gb.encode(QStringLiteral("编码,名称\n00123,\"华东\"\"五金\"\"\"\n\n00124,仓库"));
+    writeBytes(path("gb.csv"), bytes);
+    std::vector<std::pair<int, QStringList>> got;
+    QString error;
+    ASSERT_TRUE(CsvFile::Read(path("gb.csv"), [&](int line, const QStringList &f) {
+        got.emplace_back(line, f);
+        return true;
+    }, &error));
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[1].second, (QStringList{QStringLiteral("00123"), QStringLiteral("华东\"五金\"")}));
+    EXPECT_EQ(got[2].first, 4);
+    EXPECT_EQ(got[2].second.value(1), QStringLiteral("仓库"));
+}
+
+TEST_F(OfficeFilesTest, BrokenFilesGiveAMessage)
+{
+    QString error;
+    // A CSV with a quote never closed, found on line 2.
+    writeBytes(path("bad.csv"), "a,b\r\n\"open,c\r\nd,e\r\n");
+    int records = 0;
+    EXPECT_FALSE(CsvFile::Read(path("bad.csv"), [&](int, const QStringList &) { return ++records, true; }, &error));
+    EXPECT_EQ(error, QStringLiteral("CSV文件第2行的引号没有闭合，文件格式不正确，无法读取！"));
+
+    // A truncated .xlsx, text named .xlsx, an empty file and a missing one.
+    Workbook book;
+    book.addSheet();
+    for (int r = 1; r <= 200; ++r)
+        book.sheets[0].setValue(r, 1, QStringLiteral("第%1行").arg(r));
+    ASSERT_TRUE(book.save(path("full.xlsx"), &error));
+    QFile full(path("full.xlsx"));
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    const QByteArray bytes = full.readAll();
+    writeBytes(path("cut.xlsx"), bytes.left(bytes.size() / 2));
+    writeBytes(path("text.xlsx"), "编码,名称\r\n");
+    writeBytes(path("empty.xlsx"), "");
+    for (const char *name : {"cut.xlsx", "text.xlsx", "empty.xlsx"}) {
+        XlsxReader reader;
+        EXPECT_FALSE(reader.open(path(name))) << name;
+        EXPECT_TRUE(reader.errorString().contains(QStringLiteral("已损坏或不是有效的Excel文件"))) << name;
+        EXPECT_FALSE(reader.readSheet(0, [](int, const QVariantList &) { return true; }));
+    }
+    XlsxReader missing;
+    EXPECT_FALSE(missing.open(path("none.xlsx")));
+    EXPECT_TRUE(missing.errorString().contains(QStringLiteral("不存在")));
+
+    // .xls files that are really text, an HTML table, or a compound-document header and nothing more.
+    writeBytes(path("text.xls"), "编码\t名称\r\n00123\t华东\r\n");
+    writeBytes(path("html.xls"), "<html><table><tr><td>00123</td></tr></table></html>");
+    writeBytes(path("head.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'));
+    for (const char *name : {"text.xls", "html.xls", "head.xls", "cut.xlsx"}) {
+        Office::XlsReader reader;
+        EXPECT_FALSE(reader.open(path(name))) << name;
+        EXPECT_EQ(reader.errorString(), Office::CorruptFileMessage(path(name))) << name;
+        EXPECT_FALSE(reader.readSheet(0, [](int, const QVariantList &) { return true; }));
+    }
+
+    // A damaged sheet inside a sound container.
+    writeZip(path("badxml.xlsx"), {
+        {"xl/workbook.xml", "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet name=\"S\" r:id=\"a\"/></sheets></workbook>"},
+        {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"a\" Target=\"worksheets/s.xml\"/></Relationships>"},
+        {"xl/worksheets/s.xml", "<worksheet><sheetData><row r=\"1\"><c t=\"s\"><v>5</v></c><c><v>1"},
+    });
+    XlsxReader damaged;
+    ASSERT_TRUE(damaged.open(path("badxml.xlsx"))) << damaged.errorString().toStdString();
+    EXPECT_FALSE(damaged.readSheet(0, [](int, const QVariantList &) { return true; }));
+    EXPECT_TRUE(damaged.errorString().contains(QStringLiteral("已损坏")));
+}
+
+TEST_F(OfficeFilesTest, SaveFailureLeavesTheOldFile)
+{
+    writeBytes(path("old.xlsx"), "old");
+    Workbook book;
+    book.addSheet(QStringLiteral("a"));
+    book.addSheet(QStringLiteral("A")); // a name the file format refuses twice
+    QString error;
+    EXPECT_FALSE(book.save(path("old.xlsx"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(path("old.xlsx"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("old.xlsx")});
+}
+
+} // namespace
