@@ -22,7 +22,7 @@ set(no_widget_folders core bills/engine bills/model goods)
 # until they move up to the windows' own layer; nothing else there may include a widget header.
 set(widget_files_left
   core/date_presets.cpp core/form_helpers.cpp core/machine_info.cpp core/mdl_reg.cpp
-  bills/engine/order_controls.cpp goods/grid_batch_edit_mtl.cpp goods/grid_copy.cpp)
+  bills/engine/order_controls.cpp)
 # Project headers that open dialogs, set the cursor or are widgets.
 set(widget_headers
   "platform/ui/"

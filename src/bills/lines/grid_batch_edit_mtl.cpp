@@ -1,4 +1,4 @@
-#include "goods/grid_batch_edit_mtl.h"
+#include "bills/lines/grid_batch_edit_mtl.h"
 
 #include "bills/model/cls_mtl.h"
 #include "core/error_log.h"

@@ -1,8 +1,8 @@
 // Importing selected rows of an import grid into a goods-line grid, by code or by columns.
-#include "goods_fixture.h"
+#include "goods/goods_fixture.h"
 
 #include "bills/model/cls_mtl.h"
-#include "goods/grid_copy.h"
+#include "bills/lines/grid_copy.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_types.h"
 
