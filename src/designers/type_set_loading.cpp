@@ -209,6 +209,6 @@ void dlgTypeSet::ProcSetTree(int tree)
     }
     SetGridShowTree(tree);
     // Shown at once: the toolbar and the entries follow the new form.
-    if (TreeNode *node = treeNavigate->SelectedItem(); node && node->Key() == mstrCurKey)
+    if (TreeNode *node = treeNavigate->Node(mstrCurKey))
         treeNavigate_NodeClick(node);
 }

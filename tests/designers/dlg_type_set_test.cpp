@@ -3,8 +3,13 @@
 
 #include "designers/designers_fixture.h"
 
+#include "designers/designers_registration.h"
 #include "fields/cmb_lists.h"
+#include "fields/field_clicks.h"
 #include "goods/stock_checks.h"
+#include "shell/nav_dispatch.h"
+#include "shell/nav_registry.h"
+#include "testkit/when_modal.h"
 
 #include <QComboBox>
 
@@ -24,6 +29,44 @@ TEST_P(DlgTypeSet, OpensOnTheWarehousesWithTheirNodeSelected)
     EXPECT_GT(w.grdPage->ColIndex(u"Name"), 0);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(dialogs.shown().size(), 0);
+}
+
+TEST_P(DlgTypeSet, TheWarehouseCommandOpensTheEditorOnTheWarehouses)
+{
+    RegisterDesignerWindows();
+    EXPECT_TRUE(mdlNav::IsAvailable(1295));
+    mdlNav::WinCmdMsg(1295);
+    window = qobject_cast<dlgTypeSet *>(mdlNav::LoadedSharedWindow(QStringLiteral("dlgTypeSet")));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->treeNavigate->SelectedItem()->Key(), QStringLiteral("71K"));
+    EXPECT_EQ(window->TableName(), QStringLiteral("JXC_CK"));
+    mdlNav::ClearRegistry();
+    mdlNav::ClearServices();
+    mdlControl::Pickers().ShowTypeSet = {};
+}
+
+TEST_P(DlgTypeSet, AFieldsButtonPicksFromItsDictionary)
+{
+    RegisterDesignerWindows();
+    testkit::WhenModal<dlgTypeSet>([](dlgTypeSet *picker) {
+        FlexGrid &g = *picker->grdPage;
+        EXPECT_FALSE(picker->Button(QStringLiteral("Add"))->isVisible()) << "dictionary 197 is read-only";
+        g.SetRow(rowOf(g, "Name", QStringLiteral("不合格")));
+        picker->tbrTop_ButtonClick(QStringLiteral("Select"));
+    });
+    mdlControl::DictionaryRequest request;
+    request.selector = QStringLiteral("197K");
+    request.detailTable = QStringLiteral("Pub_TypeDetail");
+    request.readOnly = true;
+    const mdlControl::DictionaryChoice choice = mdlControl::Pickers().ShowTypeSet(request);
+    EXPECT_TRUE(choice.accepted);
+    EXPECT_FALSE(choice.shownAsTree);
+    EXPECT_EQ(choice.id, 8762);
+    EXPECT_EQ(choice.name, QStringLiteral("不合格"));
+    mdlNav::ClearRegistry();
+    mdlNav::ClearServices();
+    mdlControl::Pickers().ShowTypeSet = {};
 }
 
 TEST_P(DlgTypeSet, WithoutTheRunRightTheWindowClosesWithResultTwo)
