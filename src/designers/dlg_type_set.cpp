@@ -152,7 +152,22 @@ void dlgTypeSet::Init(const QString &strKey, DbTool *db, const QString &strTable
     mbTypeListMode = false;
     mbReportIndex = false;
     ModalResult = 2;
+    reloadWhenShown();
+}
+
+void dlgTypeSet::reloadWhenShown()
+{
     mLoaded = false;
+    // A window already on screen is shown again without a show event: it loads once the caller
+    // has made the rest of its set-up calls.
+    if (isVisible()) {
+        QMetaObject::invokeMethod(this, [this] {
+            if (!mLoaded) {
+                mLoaded = true;
+                Form_Load();
+            }
+        }, Qt::QueuedConnection);
+    }
 }
 
 void dlgTypeSet::SetMsgID(int lMsgID)
@@ -175,7 +190,7 @@ void dlgTypeSet::SetReadMode()
 void dlgTypeSet::InitEx(int lTypeID, const QString &strCu)
 {
     mDbAdo = gDbSys.get();
-    mLoaded = false;
+    reloadWhenShown();
     if (!gDbSys)
         return;
     const auto rs = gDbSys->OpenRecordset(QStringLiteral("Select * From TypeList Where ID = ?"), {lTypeID});

@@ -107,6 +107,7 @@ private:
     // Opening and closing.
     void Form_Load();
     void Form_Unload();
+    void reloadWhenShown();
     bool IsKeyInTree(TreeNode **found) const;
     void setButtonVisible(const QString &key, bool visible);
     void ShowPopupMenu(int place);

@@ -41,6 +41,13 @@ TEST_P(DlgTypeSet, TheWarehouseCommandOpensTheEditorOnTheWarehouses)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->treeNavigate->SelectedItem()->Key(), QStringLiteral("71K"));
     EXPECT_EQ(window->TableName(), QStringLiteral("JXC_CK"));
+    // The next dictionary command reuses the open window and loads its own dictionary.
+    mdlNav::WinCmdMsg(1296);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mdlNav::LoadedSharedWindow(QStringLiteral("dlgTypeSet")), window.data());
+    EXPECT_EQ(window->CurKey(), QStringLiteral("72K"));
+    EXPECT_EQ(window->treeNavigate->SelectedItem()->Key(), QStringLiteral("72K"));
+    EXPECT_GT(rowOf(*window->grdPage, "Name", QStringLiteral("盘盈入库")), 0);
     mdlNav::ClearRegistry();
     mdlNav::ClearServices();
     mdlControl::Pickers().ShowTypeSet = {};
