@@ -105,6 +105,26 @@ TEST_P(DictionaryStore, RefreshingTheDictionaryListMergesByID)
     EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Pub_TypeList WHERE ID = 72")).toString(), QStringLiteral("出入库类型"));
 }
 
+TEST_P(DictionaryStore, ATreeSwitchOnAnOlderSetAddsTheColumnsAndStillMarksTheTree)
+{
+    testkit::ScratchDb old(engine());
+    ASSERT_TRUE(old.ok()) << old.error().toStdString();
+    DbTool &o = old.db();
+    ASSERT_TRUE(o.Execute(QStringLiteral("CREATE TABLE Pub_TypeList (ID INTEGER NOT NULL PRIMARY KEY, Code TEXT, Name TEXT)")));
+    ASSERT_TRUE(o.Execute(QStringLiteral("CREATE TABLE Pub_TypeDetail (ID INTEGER NOT NULL PRIMARY KEY, ObjID INTEGER, Name TEXT)")));
+    ASSERT_TRUE(o.Execute(QStringLiteral("INSERT INTO Pub_TypeList (ID, Code, Name) VALUES (13, 'address', '地址')")));
+    ASSERT_TRUE(o.Execute(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name) VALUES (1, 13, '北京')")));
+    bool failed = false;
+    EXPECT_EQ(mdlTypeSet::ReadIsTree(o, 13, &failed), 0);
+    EXPECT_TRUE(failed);
+
+    EXPECT_EQ(mdlTypeSet::SetTreeMode(o, 13, 1), QString());
+    EXPECT_EQ(mdlTypeSet::ReadIsTree(o, 13, &failed), 1);
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(o.Scalar(QStringLiteral("SELECT ParentID FROM Pub_TypeDetail WHERE ID = 1")).toInt(), 0);
+    EXPECT_EQ(mdlTypeSet::ReadIsTree(o, 99, &failed), -1);
+}
+
 INSTANTIATE_ENGINES(DictionaryStore);
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "testkit/when_modal.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -154,6 +156,35 @@ TEST_P(DlgTypeSet, AFailedWriteKeepsTheStoredTextAndSaysWhy)
     type(g, row, "NoSuchColumn", QStringLiteral("x"));
     EXPECT_EQ(cell(g, row, "NoSuchColumn"), QStringLiteral("CWB"));
     EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("保存失败")));
+}
+
+TEST_P(DlgTypeSet, AReportFileIsCopiedIntoItsDictionarysFolder)
+{
+    const QString saved = gstrDftPathRpt;
+    gstrDftPathRpt = home.filePath(QStringLiteral("Report"));
+    const QString chosen = home.filePath(QStringLiteral("出库单.tab"));
+    home.write(QStringLiteral("出库单.tab"), QStringLiteral("new"));
+    FlexGrid &g = *open(QStringLiteral("1K")).grdPage;
+    g.SetColKey(g.ColIndex(u"SName"), QStringLiteral("FileName"));
+    const int row = rowOf(g, "Name", QStringLiteral("采购部"));
+    const QString target = QDir(gstrDftPathRpt).filePath(QStringLiteral("部门/出库单.tab"));
+
+    dialogs.answerFile(chosen);
+    emit g.CellButtonClick(row, g.ColIndex(u"FileName"));
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_EQ(value(QStringLiteral("SELECT FileName FROM Pub_TypeDetail WHERE ID = 8702")).toString(), QStringLiteral("出库单"));
+    EXPECT_EQ(dialogs.messages().size(), 0);
+
+    // A second file of that name replaces the first, after saying so; the file chosen from the
+    // folder itself is neither copied nor announced.
+    dialogs.answerFile(chosen);
+    emit g.CellButtonClick(row, g.ColIndex(u"FileName"));
+    EXPECT_TRUE(dialogs.lastMessage().endsWith(QStringLiteral("路径下已经存在文件[出库单],新的文件将会替换原来的文件")));
+    const int told = dialogs.messages().size();
+    dialogs.answerFile(target);
+    emit g.CellButtonClick(row, g.ColIndex(u"FileName"));
+    EXPECT_EQ(dialogs.messages().size(), told);
+    gstrDftPathRpt = saved;
 }
 
 TEST_P(DlgTypeSet, ChangeTypeIsWrittenWithItsDictionaryInTheCondition)
