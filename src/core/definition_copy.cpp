@@ -276,7 +276,10 @@ bool DBInitMtl(const QString &source, const QString &user, const QString &dbName
         if (!db->IsOpen()) {
             if (error)
                 *error = db->LastError();
-        } else if (!db->Execute(QStringLiteral("Update Sys_Info Set Cont='' Where Code='Mobile'"))) {
+        } else if (!db->Execute(QStringLiteral("Update Sys_Info Set Cont='' Where Code='Mobile'"))
+                   // A new set starts with one warehouse, so that its first bill has one to name.
+                   || !db->Execute(QStringLiteral("INSERT INTO JXC_CK (ID, Code, Name, OrderNo) SELECT 1, '01', '主仓库', 1"
+                                                  " WHERE NOT EXISTS (SELECT 1 FROM JXC_CK)"))) {
             if (error)
                 *error = db->LastError();
             mdlFile::WriteErrLog(kModule, QStringLiteral("DBInitMtl"), QString(), 0, db->LastError());

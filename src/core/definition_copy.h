@@ -30,8 +30,9 @@ bool DBUpdateTableSysToAdo(DbTool &source, const QString &table);
 
 // Prepares a new account set: the file `source` (glngDBType 0), or the database `dbName` on the
 // server `source` with `user` and gstrDBPwd (glngDBType 1): clears the template's company mobile
-// number and copies the goods library (DBCopyMtl). False, with `error`, when the set cannot be
-// opened or written; a goods library that cannot be copied is logged and leaves the goods empty.
+// number, gives a set without warehouses the warehouse "主仓库" and copies the goods library
+// (DBCopyMtl). False, with `error`, when the set cannot be opened or written; a goods library that
+// cannot be copied is logged and leaves the goods empty.
 bool DBInitMtl(const QString &source, const QString &user, const QString &dbName, QString *error = nullptr);
 
 // Replaces the goods classes (Pub_CJGroup) and goods (Pub_CJB) of the account set with those of

@@ -281,6 +281,7 @@ TEST_P(AccountSetCopyTest, NewSetGetsTheGoodsLibraryAndLosesTheMobileNumber)
 
     initMtl();
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Cont FROM Sys_Info WHERE Code='Mobile'")).toString(), QString());
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM JXC_CK")).toString(), QStringLiteral("主仓库"));
     EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Pub_CJGroup")), 2);
     EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Pub_CJB")), 3);
     EXPECT_EQ(count(db(), QStringLiteral("SELECT count(*) FROM Pub_CJB WHERE Code='OLD'")), 0);

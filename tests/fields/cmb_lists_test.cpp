@@ -90,9 +90,9 @@ TEST_P(CmbLists, Dictionaries)
     const std::vector<Case> cases{
         // shared list code, first entry selected
         {QStringLiteral("SKMode"), 0,
-         {{QStringLiteral("现金"), 10}, {QStringLiteral("银行转帐"), 11}, {QStringLiteral("支票"), 12}}, 0, QStringLiteral("5")},
+         {{QStringLiteral("现金"), 10}, {QStringLiteral("银行转帐"), 11}, {QStringLiteral("支票"), 12}}, 0, QStringLiteral("83")},
         {QStringLiteral("sfkmode"), 0,
-         {{QStringLiteral("现金"), 10}, {QStringLiteral("银行转帐"), 11}, {QStringLiteral("支票"), 12}}, 0, QStringLiteral("5")},
+         {{QStringLiteral("现金"), 10}, {QStringLiteral("银行转帐"), 11}, {QStringLiteral("支票"), 12}}, 0, QStringLiteral("83")},
         {QStringLiteral("IDClass"), 0, {{QStringLiteral("身份证"), 13}, {QStringLiteral("护照"), 14}}, -1, QStringLiteral("6")},
         // item data from Data
         {QStringLiteral("MemCertType"), 0,
@@ -156,8 +156,8 @@ TEST_P(CmbLists, ListCodes)
         int id;
     };
     const std::vector<Case> cases{
-        {QStringLiteral("OutDepartment"), 1}, {QStringLiteral("pzdepartment"), 1}, {QStringLiteral("FKMode"), 5},
-        {QStringLiteral("InAccount"), 9},     {QStringLiteral("ckname"), 10},       {QStringLiteral("LinkMan"), 18},
+        {QStringLiteral("OutDepartment"), 1}, {QStringLiteral("pzdepartment"), 1}, {QStringLiteral("FKMode"), 83},
+        {QStringLiteral("InAccount"), 82},    {QStringLiteral("ckname"), 71},       {QStringLiteral("LinkMan"), 18},
         {QStringLiteral("Custom2"), 22},      {QStringLiteral("ChangeType"), 72},
     };
     for (const Case &c : cases)
@@ -174,14 +174,14 @@ TEST_P(CmbLists, ListCodes)
 
     exec(QStringLiteral("DELETE FROM Pub_TypeList WHERE ID < 5"));
     dialogs.answerMessage(ui::vbOK);
-    EXPECT_EQ(mdlSystem::GetCmbListCode(field), 4); // below the smallest ID, 5
-    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM Pub_TypeList WHERE ID = 4"));
+    EXPECT_EQ(mdlSystem::GetCmbListCode(field), 5); // below the smallest ID, 6
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM Pub_TypeList WHERE ID = 5"));
     ASSERT_TRUE(rs && !rs->IsEOF());
     EXPECT_EQ(rs->Text(QStringLiteral("Code")), field);
     EXPECT_EQ(rs->Text(QStringLiteral("Name")), field);
     EXPECT_EQ(rs->Number(QStringLiteral("GridType")), 12);
     const int asked = dialogs.shown().size();
-    EXPECT_EQ(mdlSystem::GetCmbListCode(field), 4);
+    EXPECT_EQ(mdlSystem::GetCmbListCode(field), 5);
     EXPECT_EQ(dialogs.shown().size(), asked); // found without asking
 }
 
@@ -189,6 +189,7 @@ TEST_P(CmbLists, TablesByVersionUserAndRememberedSelection)
 {
     exec(QStringLiteral("INSERT INTO Sys_UGroup (ID, ParentID, Code, Name, OrderNo) VALUES (7, 0, '01', '销售部', 1)"));
     exec(QStringLiteral("INSERT INTO Sys_UGroup (ID, ParentID, Code, Name, OrderNo) VALUES (8, 0, '02', '采购部', 2)"));
+    exec(QStringLiteral("DELETE FROM Pub_TypeDetail WHERE ObjID = 1"));
     exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo) VALUES (300, 1, '财务部', 1)"));
     for (const QString &field : {QStringLiteral("DepartMent"), QStringLiteral("DEPARTMENT"), QStringLiteral("InDepartment")}) {
         glngDBVer = 15; // user groups are the departments

@@ -5,6 +5,8 @@
 #include "users/rights_fixture.h"
 
 #include "platform/ui/dialogs.h"
+#include "users/cls_perm.h"
+#include "users/users_globals.h"
 
 #include <QComboBox>
 
@@ -26,6 +28,19 @@ protected:
         for (int i = 0; i < cmb.count(); ++i)
             items.push_back({cmb.itemText(i), cmb.itemData(i).toInt()});
         return items;
+    }
+
+    // Refuses the signed-in user operation `oper` of command `msgID`.
+    void deny(int msgID, int oper)
+    {
+        QString perm(10, QLatin1Char('A'));
+        perm[oper - 1] = QLatin1Char('X');
+        clsPerm p;
+        p.UserID = glngUserID;
+        p.MsgID = msgID;
+        p.PermString = perm;
+        glngPermUserID = glngUserID;
+        gdicUserPerm.Set(p.Key(), p);
     }
 
     void exec(const QString &sql, const QVariantList &params = {})

@@ -64,6 +64,7 @@ TEST_P(SysComboLists, UnitsAndCurrencies)
 
     exec(QStringLiteral("INSERT INTO Sys_MoneyTran (ID, Name, BaseUnit, XS, OrderNo) VALUES (1, '港币', '美元', 0.128, 2)"));
     exec(QStringLiteral("INSERT INTO Sys_MoneyTran (ID, Name, BaseUnit, XS, OrderNo) VALUES (2, '欧元', '欧元', 1, 1)"));
+    exec(QStringLiteral("DELETE FROM Sys_UnitTran"));
     exec(QStringLiteral("INSERT INTO Sys_UnitTran (ID, Name, BaseUnit, XS, OrderNo) VALUES (1, '箱', '个', 24, 1)"));
     exec(QStringLiteral("INSERT INTO Sys_UnitTran (ID, Name, BaseUnit, XS, OrderNo) VALUES (2, '箱', '件', 12, 2)"));
     mdlSystem::InitSysParms();
@@ -90,8 +91,8 @@ TEST_P(SysComboLists, RsByCode)
         int id;
     };
     const std::vector<Case> cases{
-        {QStringLiteral("SFKMode"), QStringLiteral("Pub_TypeList"), 5},
-        {QStringLiteral("sfkmode"), QStringLiteral("Pub_TypeList"), 5},
+        {QStringLiteral("SFKMode"), QStringLiteral("Pub_TypeList"), 83},
+        {QStringLiteral("sfkmode"), QStringLiteral("Pub_TypeList"), 83},
         {QStringLiteral("x' OR '1'='1"), QStringLiteral("Pub_TypeList"), 0},
         {QStringLiteral("SFKMode"), QStringLiteral("No_Such_Table"), 0},
         {QStringLiteral("SFKMode"), QStringLiteral("Pub_TypeList; DROP TABLE Sys_Users"), 0},

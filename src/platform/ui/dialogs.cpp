@@ -3,6 +3,7 @@
 #include "platform/ui/test_script.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -219,6 +220,29 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
     if (cancelled)
         *cancelled = !answer.has_value();
     return answer.value_or(QString());
+}
+
+bool PickColor(const QString &title, const QColor &initial, QColor &chosen)
+{
+    ShownDialog asked;
+    asked.kind = DialogKind::Color;
+    asked.title = titleOrApp(title);
+    asked.color = initial;
+
+    std::optional<QColor> answer;
+    if (TestScript *script = TestScript::current()) {
+        answer = script->takeColor(asked);
+    } else {
+        ArrowWhileAsking arrow;
+        QColorDialog dialog(initial, QApplication::activeWindow());
+        dialog.setWindowTitle(asked.title);
+        if (dialog.exec() == QDialog::Accepted)
+            answer = dialog.selectedColor();
+    }
+    if (!answer || !answer->isValid())
+        return false;
+    chosen = *answer;
+    return true;
 }
 
 QString ConvertFilter(const QString &filter)

@@ -3,6 +3,7 @@
 // Every window calls these instead of Qt directly, so that tests can answer them
 // (see ScriptedDialogs).
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,10 @@ QStringList GetOpenFiles(const QString &title, const QString &filter = {}, const
 // Asks before overwriting; a name without extension gets defaultExt.
 QString GetSaveFile(const QString &title, const QString &filter = {}, const QString &initDir = {},
                     const QString &fileName = {}, const QString &defaultExt = {});
+
+// The colour dialog, starting from `initial`; true with the chosen colour in `chosen`, false
+// (and `chosen` untouched) on Cancel.
+bool PickColor(const QString &title, const QColor &initial, QColor &chosen);
 
 // Picks a folder; "" on Cancel.
 QString BrowseFolder(const QString &title, const QString &startDir = {});

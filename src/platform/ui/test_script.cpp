@@ -56,6 +56,8 @@ void TestScript::cancelFile() { m_files.emplace_back(std::nullopt); }
 void TestScript::answerFolder(const QString &folder) { m_folders.push_back(folder); }
 void TestScript::answerShell(bool ok) { m_shells.push_back(ok); }
 void TestScript::answerStart(bool ok) { m_starts.push_back(ok); }
+void TestScript::answerColor(const QColor &color) { m_colors.emplace_back(color); }
+void TestScript::cancelColor() { m_colors.emplace_back(std::nullopt); }
 
 QStringList TestScript::messages() const
 {
@@ -79,7 +81,7 @@ QString TestScript::lastMessage() const
 int TestScript::unanswered() const
 {
     return int(m_messages.size() + m_inputs.size() + m_files.size() + m_folders.size() + m_shells.size()
-               + m_starts.size());
+               + m_starts.size() + m_colors.size());
 }
 
 int TestScript::takeMessage(const ShownDialog &asked)
@@ -92,6 +94,12 @@ std::optional<QString> TestScript::takeInput(const ShownDialog &asked)
 {
     m_shown << asked;
     return popFront(m_inputs).value_or(std::nullopt);
+}
+
+std::optional<QColor> TestScript::takeColor(const ShownDialog &asked)
+{
+    m_shown << asked;
+    return popFront(m_colors).value_or(std::nullopt);
 }
 
 std::optional<QStringList> TestScript::takeFiles(const ShownDialog &asked)

@@ -2,6 +2,7 @@
 // The answers a test gives to the dialogs of the program, and the record of what was asked.
 // Active only while a ScriptedDialogs guard lives; then no real dialog is shown.
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@
 
 namespace ui {
 
-enum class DialogKind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Shell, Program };
+enum class DialogKind { Message, Input, OpenFile, OpenFiles, SaveFile, Folder, Shell, Program, Color };
 
 // One dialog, launch or start as it was asked for.
 struct ShownDialog
@@ -29,6 +30,7 @@ struct ShownDialog
     QString defaultExt;
     QStringList args;      // program arguments
     QUrl url;              // what Shell opened
+    QColor color;          // the colour a colour dialog starts from
 };
 
 class TestScript
@@ -50,6 +52,8 @@ public:
     void answerFolder(const QString &folder); // "" cancels
     void answerShell(bool ok);
     void answerStart(bool ok);
+    void answerColor(const QColor &color);
+    void cancelColor();
 
     // What was asked, in order.
     const QList<ShownDialog> &shown() const { return m_shown; }
@@ -64,6 +68,7 @@ public:
     std::optional<QStringList> takeFiles(const ShownDialog &asked);
     QString takeFolder(const ShownDialog &asked);
     bool takeLaunch(const ShownDialog &asked);
+    std::optional<QColor> takeColor(const ShownDialog &asked);
 
 protected:
     TestScript() = default;
@@ -78,6 +83,7 @@ private:
     std::deque<QString> m_folders;
     std::deque<bool> m_shells;
     std::deque<bool> m_starts;
+    std::deque<std::optional<QColor>> m_colors;
 };
 
 } // namespace ui

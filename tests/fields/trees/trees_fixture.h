@@ -59,18 +59,6 @@ protected:
         return keys;
     }
     QVariant value(const QString &sql, const QVariantList &params = {}) { return db().Scalar(sql, params); }
-    // Refuses the signed-in user operation `oper` of command `msgID`.
-    void deny(int msgID, int oper)
-    {
-        QString perm(10, QLatin1Char('A'));
-        perm[oper - 1] = QLatin1Char('X');
-        clsPerm p;
-        p.UserID = glngUserID;
-        p.MsgID = msgID;
-        p.PermString = perm;
-        glngPermUserID = glngUserID;
-        gdicUserPerm.Set(p.Key(), p);
-    }
 
     std::unique_ptr<TreeView> tree;
     QString condition;
