@@ -626,6 +626,36 @@ void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam
         return otherCase(run, id, wParam, owner);
 }
 
+// Whether the definition a list command opens its window on is there.
+bool listDefined(int id)
+{
+    const auto &defined = GetServices().ListDefined;
+    if (!defined)
+        return false;
+    if (const ListCase *c = findCase(kListsByID, id))
+        return defined(QStringLiteral("TypeList"), c->definitionID);
+    if (const ListCase *c = findCase(kTypeLists, id))
+        return defined(QStringLiteral("TypeList"), c->definitionID);
+    if (const ListCase *c = findCase(kTableLists, id))
+        return defined(QStringLiteral("DBTblList"), c->definitionID);
+    const QString softParm = QStringLiteral("SoftParm");
+    switch (id) {
+    case 1704: return defined(softParm, 3);
+    case 1714: return defined(softParm, 5);
+    case 1244:
+    case 1312: return defined(softParm, 7);
+    case 1491: return defined(softParm, 82);
+    case 1711: return defined(softParm, 34);
+    case 1242: return defined(softParm, 2);
+    case 1243: return defined(softParm, 1);
+    case 1431:
+    case 1434:
+    case 1435: return defined(QStringLiteral("DBTblList"), 4213);
+    case 1432: return defined(QStringLiteral("DBTblList"), 8164);
+    default: return false;
+    }
+}
+
 bool fileThere(const char *fileName)
 {
     return QFileInfo::exists(programPath(fileName));
@@ -713,7 +743,7 @@ bool IsAvailable(int id)
         return IsRegistered(QStringLiteral("dlgOrder"));
     if (findCase(kListsByID, id) || findCase(kTypeLists, id) || findCase(kTableLists, id) || contains(kEditionLists, id)
         || contains(kOwnLists, id))
-        return IsRegistered(QStringLiteral("dlgCustomer"));
+        return IsRegistered(QStringLiteral("dlgCustomer")) && listDefined(id);
     if (const DictCase *c = findCase(kDictionaries, id))
         return IsRegistered(QStringLiteral("dlgTypeSet")) && (!c->field || s.GetCmbListCode);
     if (findCase(kTypeEditors, id))
@@ -742,7 +772,7 @@ bool IsAvailable(int id)
     case 1077: return bool(s.ShowReport);
     case 2: return fileThere("qxBranlow.exe");
     case 3: return fileThere("qxFennick.exe");
-    case 1711: return fileThere("qxMardel.exe") || IsRegistered(QStringLiteral("dlgCustomer"));
+    case 1711: return fileThere("qxMardel.exe") || (IsRegistered(QStringLiteral("dlgCustomer")) && listDefined(id));
     case 1712: return fileThere("qxTorvane.exe");
     case 1713: return fileThere("qxPellin.exe");
     case 1419: return true;
