@@ -113,12 +113,8 @@ INSERT INTO RS_EmpGroup (ID, ParentID, Code, Name, OrderNo) VALUES (3, 1, '02', 
 INSERT INTO RS_EmpGroup (ID, ParentID, Code, Name, OrderNo) VALUES (4, 2, '0101', '销售组', 1);
 INSERT INTO RS_EmpGroup (ID, ParentID, Code, Name, OrderNo) VALUES (5, 2, '0102', '采购组', 2);
 
--- Navigation dictionaries: customer kinds (column CusType) and the departments of employees.
+-- The navigation dictionary of customer kinds (column CusType).
 INSERT INTO Pub_TypeList (ID, Code, Name, DataField, tblName, NotDropDown, OrderNo, GridType, ParentID) VALUES (2601, 'CusType', '客户类型', '', '', 0, 2601, 12, 0);
 INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo, Data, InOutType) VALUES (2601, 2601, '批发客户', 1, 0, 0);
 INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo, Data, InOutType) VALUES (2602, 2601, '零售客户', 2, 0, 0);
 INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo, Data, InOutType) VALUES (2603, 2601, '代理商', 3, 0, 0);
-INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo, Data, InOutType) VALUES (2604, 1, '销售部', 1, 0, 0);
-INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo, Data, InOutType) VALUES (2605, 1, '采购部', 2, 0, 0);
-INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo, Data, InOutType) VALUES (2606, 1, '财务部', 3, 0, 0);
-INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo, Data, InOutType) VALUES (2607, 1, '仓储部', 4, 0, 0);

@@ -30,6 +30,9 @@ namespace mdlNav {
 
 namespace {
 
+// Whether the definition a list command opens its window on is there (defined below).
+bool listDefined(int id);
+
 // ---- the case tables ----
 
 struct BillCase {
@@ -545,7 +548,7 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
         break;
     }
     case 1711:
-        if (!startCompanion(run, "qxMardel.exe"))
+        if (!startCompanion(run, "qxMardel.exe") && listDefined(id))
             sharedShown("dlgCustomer",
                         {[](NavTarget &t) { t.Init(34, static_cast<QWidget *>(nullptr)); },
                          [](NavTarget &t) { t.SetAuthState(2); }, [](NavTarget &t) { t.SetMsgID(1711); }},
@@ -576,6 +579,11 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
 
 void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam, QWidget *owner)
 {
+    // A list whose definition is not in the set would open empty: such commands do nothing.
+    const bool isList = findCase(kListsByID, id) || findCase(kTypeLists, id) || findCase(kTableLists, id)
+                        || contains(kEditionLists, id) || contains(kOwnLists, id);
+    if (isList && !listDefined(id))
+        return;
     if (const BillCase *c = findCase(kBills, id))
         return openNewOrder(run, c->orderKind, id, owner);
     if (findCase(kListsByID, id))

@@ -261,6 +261,7 @@ TEST_P(ListWindow, NumericColumnsMatchTheEntrysCode)
 
 TEST_P(ListWindow, EmployeesByDepartmentDuplicatesAndNavigationRights)
 {
+    exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo) VALUES (901, 1, '销售部', 1), (902, 1, '采购部', 2)"));
     exec(QStringLiteral("INSERT INTO RS_Employee (ID, GroupID, Code, Name, NewDepartMent, Mobile) VALUES "
                         "(1, 2, 'E1', '甲', '销售部', '139'), (2, 2, 'E2', '乙', '采购部', '139'), "
                         "(3, 2, 'E3', '丙', '销售部', '137'), (4, 2, 'E4', '丁', '财务部', '136'), (5, 2, 'E5', '戊', '', '137')"));

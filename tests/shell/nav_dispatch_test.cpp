@@ -321,6 +321,17 @@ TEST_F(NavTest, ACommandIsAvailableOnlyWithItsWindow)
         EXPECT_TRUE(mdlNav::IsAvailable(r.id)) << r.id;
         mdlNav::UnregisterWindow(QString::fromLatin1(r.window));
     }
+    // a list also needs its definition
+    rec.Register(QStringLiteral("dlgCustomer"));
+    mdlNav::Services lists;
+    lists.ListDefined = [](const QString &source, int id) { return source == QLatin1String("SoftParm") && id == 2; };
+    mdlNav::SetServices(lists);
+    EXPECT_TRUE(mdlNav::IsAvailable(1242));
+    EXPECT_FALSE(mdlNav::IsAvailable(1243));
+    EXPECT_FALSE(mdlNav::IsAvailable(1206));
+    mdlNav::WinCmdMsg(1243);
+    EXPECT_FALSE(rec.made.contains(QStringLiteral("dlgCustomer")));
+    mdlNav::UnregisterWindow(QStringLiteral("dlgCustomer"));
     // services: a field's dictionary also needs the dictionary codes
     rec.Register(QStringLiteral("dlgTypeSet"));
     EXPECT_FALSE(mdlNav::IsAvailable(1516));

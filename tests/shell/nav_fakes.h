@@ -191,6 +191,10 @@ protected:
         mdlNav::ClearRegistry();
         mdlNav::ClearServices();
         rec.RegisterAll(AllNavWindows());
+        // Every list definition counts as there: the fake windows stand for all of them.
+        mdlNav::Services lists;
+        lists.ListDefined = [](const QString &, int) { return true; };
+        mdlNav::SetServices(lists);
         main = std::make_unique<frmMain>();
     }
     void TearDown() override
