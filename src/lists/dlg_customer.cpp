@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -304,8 +305,13 @@ void dlgCustomer::buildControls()
             mdlGridEx::GridSumRow(*grdPage, *grdSum);
     });
     connect(cmbFile, qOverload<int>(&QComboBox::activated), this, [this] { mstrRptFileName = cmbFile->currentText(); });
-    // The navigation pane's page changes only through the window itself.
-    TabNav->tabBar()->setEnabled(false);
+    // A click on a tab of the navigation pane never switches its page.
+    connect(TabNav, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index != mNavTab) {
+            const QSignalBlocker block(TabNav);
+            TabNav->setCurrentIndex(mNavTab);
+        }
+    });
 }
 
 // ---- definition ----
@@ -422,7 +428,11 @@ void dlgCustomer::InitDisp()
             loadGroupTree();
         LoadNavigate();
     }
-    TabNav->setCurrentIndex(0);
+    mNavTab = 0;
+    {
+        const QSignalBlocker block(TabNav);
+        TabNav->setCurrentIndex(0);
+    }
 
     const QString posKey = mfrmParent ? QString::number(mlngGridType) + mfrmParent->objectName() : QString::number(mlngGridType);
     mdlReg::LoadFormPosEx(this, posKey, false, 0, 0, 15000, 9600);

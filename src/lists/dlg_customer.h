@@ -49,7 +49,7 @@ public:
     void SetCaption(const QString &strCaption) { mstrCaption = strCaption; }
     void SetParm(const QString &sCaption) override { mstrCaption = sCaption; }
     void SetSqlCont(const QString &strCont) override;
-    void SetSqlCont(const SqlCondition &cont) { mstrSqlCont = cont; }
+    void SetSqlCont(const SqlCondition &cont) override { mstrSqlCont = cont; }
     void SetAuthState(int lAuthState) override { mlngAuthState = lAuthState; }
     void SetAuthStateZH(int lAuthStateZH) { mlngAuthStateZH = lAuthStateZH; }
     void SetAuthAuthBatch(int lAuthBatch) override { mlngAuthBatch = lAuthBatch; }
@@ -177,4 +177,5 @@ private:
     QString mGroupScope;
     QSet<QString> mLoggedSources;
     bool mFormLoaded = false;
+    int mNavTab = 0;
 };

@@ -341,16 +341,21 @@ void editionList(CaseRun &run, int id, const QString &lParam, QWidget *owner)
     run.show(w);
 }
 
-// The approval lists filter on the signed-in user's name, which reaches the condition quoted.
-QString approvalCondition(int id)
+// The approval lists filter on the signed-in user's name, bound as a value. The approver lists
+// hold whole names separated by ",", so a name matches only a whole entry.
+SqlCondition approvalCondition(int id)
 {
-    const QString likeUser = Dialect::Quote(QLatin1Char('%') + Dialect::LikeEscape(gstrUserName) + QLatin1Char('%'))
-                             + QStringLiteral(" ESCAPE '\\'");
-    if (id == 1431)
-        return QStringLiteral("nextauthman like ") + likeUser;
-    if (id == 1435)
-        return QStringLiteral(" AuthEdManList like ") + likeUser;
-    return QStringLiteral("BillMan=") + Dialect::Quote(gstrUserName);
+    SqlCondition c;
+    if (id == 1434) {
+        c.Text = QStringLiteral("BillMan = ?");
+        c.Values = {gstrUserName};
+    } else {
+        const QString column = id == 1431 ? QStringLiteral("nextauthman") : QStringLiteral("AuthEdManList");
+        c.Text = QStringLiteral("LOWER(',' || ") + column + QStringLiteral(" || ',') LIKE ? ESCAPE '\\'");
+        c.Values = {QStringLiteral("%,") + Dialect::LikeEscape(gstrUserName.toLower()) + QStringLiteral(",%")};
+    }
+    c.Text += QStringLiteral(" And ParentID=0");
+    return c;
 }
 
 void ownList(CaseRun &run, int id, const QString &wParam, const QString &lParam, QWidget *owner)
@@ -391,7 +396,7 @@ void ownList(CaseRun &run, int id, const QString &wParam, const QString &lParam,
             call([](NavTarget &t) { t.SetBrowState(1); });
             call([](NavTarget &t) { t.SetShowNav(false); });
         }
-        const QString condition = approvalCondition(id) + QStringLiteral(" And ParentID=0");
+        const SqlCondition condition = approvalCondition(id);
         call([&](NavTarget &t) { t.SetSqlCont(condition); });
         call([&](NavTarget &t) { t.SetAuthState(authState); });
         call([](NavTarget &t) { t.SetAuthAuthBatch(1); });

@@ -3,6 +3,7 @@
 // the rights of its commands, the member-card states, the picker hand-back and the panes.
 
 #include "lists_fixture.h"
+#include "picker_caller.h"
 
 #include "core/form_helpers.h"
 #include "lists/dlg_customer.h"
@@ -26,19 +27,6 @@
 #include <memory>
 
 namespace {
-
-// A window that opened a picker and records what it was handed.
-class PickerCaller : public QWidget
-{
-    Q_OBJECT
-public:
-    QStringList received;
-public slots:
-    void SetControlText(const QString &code, const QString &text, qint64 id)
-    {
-        received << code + QLatin1Char('|') + text + QLatin1Char('|') + QString::number(id);
-    }
-};
 
 class ListWindow : public ListTest
 {
@@ -463,4 +451,3 @@ INSTANTIATE_ENGINES(ListWindow);
 
 } // namespace
 
-#include "dlg_customer_test.moc"

@@ -14,6 +14,8 @@
 #include "users/cls_perm.h"
 #include "users/users_globals.h"
 
+#include <QDir>
+
 #include <optional>
 
 class ListTest : public ::testing::TestWithParam<int>
@@ -23,6 +25,8 @@ protected:
     {
         TESTKIT_NEED_ENGINE(GetParam());
         ASSERT_TRUE(home.isValid());
+        // The error log is written only where its folder exists.
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log")));
         ASSERT_TRUE(sys.ok()) << sys.error().toStdString();
         ASSERT_TRUE(acct.ok()) << acct.error().toStdString();
         sysConnection.emplace(gDbSys, sys.db());
