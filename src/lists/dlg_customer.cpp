@@ -13,6 +13,7 @@
 #include "grid/grid_loading.h"
 #include "grid/grid_sort.h"
 #include "grid/grid_sum_rows.h"
+#include "lists/date_range_menu.h"
 #include "lists/list_definition.h"
 #include "lists/list_query.h"
 #include "platform/db/dbtool.h"
@@ -239,7 +240,10 @@ void dlgCustomer::buildControls()
     FrameSql0->setVisible(false);
     tbrTop[2] = makeToolBar(QStringLiteral("tbrTop2"));
     QAction *find = addButton(tbrTop[2], "查询", "Find");
-    addMenuItem(find, "高级查询", "AdvSql");
+    // The search button's menu is rebuilt with the date ranges once a field is chosen.
+    find->setMenu(new QMenu(this));
+    find->menu()->addAction(QStringLiteral("高级查询"))->setObjectName(QStringLiteral("AdvSql"));
+    connect(find->menu(), &QMenu::triggered, this, [this](QAction *item) { tbrTop_ButtonMenuClick(item->objectName()); });
     addButton(tbrTop[2], "高级", "AdvSql", "高级查询");
     addButton(tbrTop[2], "历史工程", "FindProjIO");
     bar->addWidget(tbrTop[2]);
@@ -827,6 +831,7 @@ void dlgCustomer::cmbField_Click()
             FrameSql1->setVisible(true);
             mlngSearchMode = 1;
         }
+        mdlSystem::InitTbrDateMenu(ToolButton(QStringLiteral("Find")), field->DataType == 7 ? 0 : 1);
         cmbField->setProperty("Tag", field->Key);
     }
     txtValue->setVisible(false);
@@ -842,8 +847,9 @@ SqlCondition dlgCustomer::GetSearchSql() const
         return {};
     bar.Start = dtpStart->dateTime();
     bar.End = dtpEnd->dateTime();
-    bar.StartHasTime = dtpStart->displayFormat().contains(QLatin1Char('H'));
-    bar.EndHasTime = dtpEnd->displayFormat().contains(QLatin1Char('H'));
+    // A picker value with a time of day (a range from the date menu) is used as it is.
+    bar.StartHasTime = bar.Start.time() != QTime(0, 0);
+    bar.EndHasTime = bar.End.time() != QTime(0, 0);
     bar.ValueText = cmbValue->currentText();
     const int entry = cmbValue->findText(bar.ValueText, Qt::MatchExactly);
     if (entry > 0)

@@ -14,6 +14,7 @@
 #include "fields/trees/group_trees.h"
 #include "grid/grid_pinyin.h"
 #include "grid/grid_row_order.h"
+#include "lists/date_range_menu.h"
 #include "lists/dlg_adv_sql.h"
 #include "lists/list_query.h"
 #include "lists/list_services.h"
@@ -421,6 +422,11 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString &key)
             if (!isAdministrator())
                 warn(QStringLiteral("用户") + gstrUserName + QStringLiteral("没有对该操作的权限，只有高级管理员才有此权限！")
                      + QStringLiteral("\r\r") + kHint);
+        } else if (k == QLatin1String("printset") || k == QLatin1String("findprojio")) {
+        } else {
+            // A date range of the search button's menu.
+            mdlSystem::TbrButtonMenuClick(key, dtpStart, dtpEnd);
+            LoadData(GetSearchSql(), 0);
         }
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrTop_ButtonMenuClick"), key, e.Number, e.Text);

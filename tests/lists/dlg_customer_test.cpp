@@ -15,6 +15,7 @@
 #include "fields/dlg_input.h"
 #include "shell/nav_dispatch.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,6 +216,16 @@ TEST_P(ListWindow, SearchBarConditionsAreBound)
     QStringList codes = column(*w, u"Code");
     codes.sort();
     EXPECT_EQ(codes, QStringList({QStringLiteral("D1"), QStringLiteral("D3")}));
+
+    // The search button offers the date ranges once a field is chosen.
+    QAction *find = w->ToolButton(QStringLiteral("Find"));
+    ASSERT_NE(find->menu(), nullptr);
+    EXPECT_EQ(find->menu()->actions().size(), 13);
+    w->tbrTop_ButtonMenuClick(QStringLiteral("alldate"));
+    EXPECT_EQ(w->dtpStart->dateTime(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    codes = column(*w, u"Code");
+    codes.sort();
+    EXPECT_EQ(codes, QStringList({QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")}));
 
     struct Case { const char *value; QStringList codes; };
     for (const Case &c : {Case{"O'Brien", {QStringLiteral("D3")}}, Case{"5%", {QStringLiteral("D4")}},
