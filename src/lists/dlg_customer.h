@@ -82,6 +82,10 @@ public:
     SqlCondition GetSearchSql() const;
     void LoadNavigate();
     void SaveNavIndex();
+    // Stores a new choice of navigation dictionaries (IDs separated by ",") in the list's
+    // definition and rebuilds the tree; a write the database refuses keeps the old choice and
+    // says so (false).
+    bool StoreNavIndex(const QString &list);
     void ProcFindSame(const QString &strField);
     void ProcAdvSearch(int lType);
     // Hands the chosen rows (mode 0) or group (mode 1) back to the calling window.

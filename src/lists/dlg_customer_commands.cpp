@@ -6,6 +6,7 @@
 #include "core/error_log.h"
 #include "core/form_helpers.h"
 #include "core/globals.h"
+#include "core/sys_databases.h"
 #include "core/text_utils.h"
 #include "fields/dlg_input.h"
 #include "fields/grid_batch_edit.h"
@@ -317,6 +318,36 @@ void dlgCustomer::SaveNavIndex()
         warn(mdlSystem::PermRefusalText());
         return;
     }
+    // The choice is made in the dictionary editor's tick mode, which hands it to StoreNavIndex.
+}
+
+bool dlgCustomer::StoreNavIndex(const QString &list)
+{
+    const QString ids = mdlList::IdList(list);
+    bool stored = false;
+    if (gDbSys) {
+        Transaction t(*gDbSys);
+        qint64 rows = 0;
+        stored = t.IsActive()
+                 && (glngSysVer > 1 ? gDbSys->Execute(QStringLiteral("Update DBTblList Set StrNavIndex = ? Where GridType = ?"),
+                                                      {ids, mlngGridType}, &rows)
+                                    : gDbSys->Execute(QStringLiteral("Update SoftParm Set StrNavIndex = ? Where SoftID = ?"),
+                                                      {ids, mlngSoftID}, &rows))
+                 && rows > 0;
+        if (stored && mstrTypeTable == QLatin1String("OrderList"))
+            stored = gDbSys->Execute(QStringLiteral("Update OrderList Set StrNavIndex = ? Where OrderType = ?"),
+                                     {ids, mlngOrderType});
+        stored = stored && t.Commit();
+    }
+    if (!stored) {
+        warn(QStringLiteral("导航显示设置未能保存，仍使用原来的设置！"));
+        return false;
+    }
+    mstrNavIndex = ids;
+    if (ids.isEmpty())
+        treeNavigate->Clear();
+    LoadNavigate();
+    return true;
 }
 
 void dlgCustomer::ProcAdvSearch(int lType)

@@ -283,6 +283,16 @@ TEST_P(ListWindow, EmployeesByDepartmentDuplicatesAndNavigationRights)
     EXPECT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("没有对该操作的权限")));
     EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT StrNavIndex FROM DBTblList WHERE ID = 2607")).toString(), QStringLiteral("1,2"));
+
+    // A stored choice rebuilds the tree; one the definition cannot take keeps the old choice.
+    EXPECT_TRUE(w->StoreNavIndex(QStringLiteral("2,x")));
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT StrNavIndex FROM DBTblList WHERE ID = 2607")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(w->treeNavigate->Node(QStringLiteral("1K")), nullptr);
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("DELETE FROM DBTblList WHERE ID = 2607")));
+    EXPECT_FALSE(w->StoreNavIndex(QStringLiteral("1")));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("导航显示设置未能保存，仍使用原来的设置！"));
+    EXPECT_EQ(w->mstrNavIndex, QStringLiteral("2"));
+    EXPECT_NE(w->treeNavigate->Node(QStringLiteral("2K")), nullptr);
     EXPECT_EQ(home.log(), QString());
 }
 

@@ -11,7 +11,10 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
+#include "shell/command_bars.h"
+#include "shell/frm_main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTimer>
 
@@ -139,6 +142,45 @@ TEST_P(ListDefinition, AdvancedSearchAddsADateTermOnlyWhenOneIsSet)
     w.LoadData(SqlCondition{QStringLiteral("ID = ?"), {1}}, 0);
     w.ProcAdvSearch(0);
     EXPECT_EQ(w.grdPage->Rows() - w.grdPage->FixedRows(), 1);
+    EXPECT_EQ(home.log(), QString());
+}
+
+TEST_P(ListDefinition, MainMenuCommandsOpenTheirLists)
+{
+    frmMain main;
+    const auto enabled = [&main](int id) {
+        main.CmdBars()->UpdateControls();
+        const QAction *a = main.CmdBars()->FindControl(id);
+        return a && a->isEnabled();
+    };
+    const auto execute = [&main](int id, const QString &caption) {
+        QAction item(caption);
+        item.setData(id);
+        emit main.CmdBars()->Execute(&item);
+        QCoreApplication::processEvents();
+        dlgCustomer *list = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<dlgCustomer *>(w); l && l->isVisible())
+                list = l;
+        return list;
+    };
+    struct Case { int id; const char *caption; const char *title; };
+    for (const Case &c : {Case{1043, "员工列表", "员工资料"}, Case{1192, "人员资料", "员工资料"},
+                          Case{1189, "往来单位", "往来单位"}, Case{1189, "会员管理", "会员管理"}}) {
+        if (main.CmdBars()->FindControl(c.id))
+            EXPECT_TRUE(enabled(c.id)) << c.id;
+        dlgCustomer *list = execute(c.id, QString::fromUtf8(c.caption));
+        ASSERT_NE(list, nullptr) << c.id;
+        EXPECT_EQ(list->windowTitle(), QString::fromUtf8(c.title)) << c.id;
+        EXPECT_EQ(list->mstrTableName, c.id == 1189 && QString::fromUtf8(c.caption) == QStringLiteral("会员管理")
+                                           ? QStringLiteral("Member")
+                                           : c.id == 1189 ? QStringLiteral("Pub_Customer") : QStringLiteral("RS_Employee"));
+        list->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    if (main.CmdBars()->FindControl(1161))
+        EXPECT_FALSE(enabled(1161));
     EXPECT_EQ(home.log(), QString());
 }
 
