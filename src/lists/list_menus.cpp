@@ -144,7 +144,8 @@ bool ItemVisible(int id, const MenuState &s)
     if (id == 1158 && !s.ShowProp)
         return false;
     if (s.BrowState == 1 || s.AuthState == 1) {
-        static constexpr std::array kept{1034, 1035, 1036, 1037, 1038, 1040, 1042, 1127, 1142, 1155};
+        // Moving a group up stays with moving it down.
+        static constexpr std::array kept{1034, 1035, 1036, 1037, 1038, 1040, 1041, 1042, 1127, 1142, 1155};
         return std::find(kept.begin(), kept.end(), id) != kept.end();
     }
     return true;

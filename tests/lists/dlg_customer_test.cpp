@@ -346,6 +346,17 @@ TEST_P(ListWindow, MenusFollowTheListAndTheMode)
     EXPECT_FALSE(shown.contains(QStringLiteral("增加")));
     EXPECT_TRUE(shown.contains(QStringLiteral("显示隐藏列")));
     EXPECT_FALSE(shown.contains(QStringLiteral("显示隐藏属性")));
+    // The group menu keeps both moves; the navigation menu shows nothing.
+    std::unique_ptr<QMenu> groupMenu(browse->BuildPopupMenu(0));
+    QStringList groupItems;
+    for (QAction *a : groupMenu->actions())
+        if (!a->isSeparator())
+            groupItems << a->text();
+    EXPECT_EQ(groupItems, QStringList({QStringLiteral("增加分组"), QStringLiteral("增加子分组"), QStringLiteral("删除分组"),
+                                       QStringLiteral("重命名分组"), QStringLiteral("分组上移"), QStringLiteral("分组下移"),
+                                       QStringLiteral("查看权限设置")}));
+    std::unique_ptr<QMenu> navMenu(browse->BuildPopupMenu(8));
+    EXPECT_TRUE(navMenu->isEmpty());
 }
 
 TEST_P(ListWindow, BatchModifyAndExportNeedTheirRights)
