@@ -633,11 +633,14 @@ void dlgCustomer::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
 }
 
-void dlgCustomer::closeEvent(QCloseEvent *event)
+void dlgCustomer::done(int result)
 {
-    if (mFormLoaded)
+    // Every way of closing ends here: the close button, Exit, a picker's hand-back.
+    if (mFormLoaded && !mUnloaded) {
+        mUnloaded = true;
         Form_Unload();
-    QDialog::closeEvent(event);
+    }
+    QDialog::done(result);
 }
 
 void dlgCustomer::Form_Unload()

@@ -142,7 +142,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -181,5 +181,6 @@ private:
     QString mGroupScope;
     QSet<QString> mLoggedSources;
     bool mFormLoaded = false;
+    bool mUnloaded = false;
     int mNavTab = 0;
 };

@@ -564,12 +564,8 @@ void dlgCustomer::ProcSelInsert(int lMode)
             if (*it >= grdPage->FixedRows() && *it < grdPage->Rows())
                 grdPage->RemoveItem(*it);
     }
-    if (mlngIsMulInsert == 0) {
-        close();
-        setResult(QDialog::Accepted);
-        if (isModal())
-            done(QDialog::Accepted);
-    }
+    if (mlngIsMulInsert == 0)
+        done(QDialog::Accepted);
 }
 
 // ---- member cards ----

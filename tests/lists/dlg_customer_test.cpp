@@ -196,6 +196,24 @@ TEST_P(ListWindow, GroupsFilterWithTheirSubGroupsAndTheDataScope)
     EXPECT_EQ(home.log(), QString());
 }
 
+TEST_P(ListWindow, ClosingRemembersTheGroupTheSwitchesAndTheQueryField)
+{
+    customer(1, 3, QStringLiteral("R1"), QStringLiteral("零售甲"));
+    customer(2, 2, QStringLiteral("W1"), QStringLiteral("批发乙"));
+    {
+        auto w = open(2, 1242);
+        w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("3K")));
+        w->chkShowSelGroup->setChecked(true);
+        w->cmbField->setCurrentIndex(1);
+        w->close();
+    }
+    auto again = open(2, 1242);
+    EXPECT_EQ(again->mCurGroupIndex, 3);
+    EXPECT_EQ(column(*again, u"Code"), QStringList{QStringLiteral("R1")});
+    EXPECT_TRUE(again->chkShowSelGroup->isChecked());
+    EXPECT_EQ(again->cmbField->currentIndex(), 1);
+}
+
 TEST_P(ListWindow, SearchBarConditionsAreBound)
 {
     exec(QStringLiteral("INSERT INTO Pub_CusGroup (ID, ParentID, Code, Name, OrderNo) VALUES (12, 1, '12', '十二组', 9), (13, 12, '13', '十三组', 1)"));
