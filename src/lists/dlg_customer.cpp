@@ -398,7 +398,8 @@ void dlgCustomer::InitDisp()
     grdSum->SetRows(1);
     mdlGridEx::InitGridComboList(*grdPage, mlngGridType);
     grdPage->SetSortOnHeaderClick(true);
-    grdPage->SetSelectionMode(1);
+    // Whole rows, several at once: pickers hand back and commands act on the selected rows.
+    grdPage->SetSelectionMode(flex::SelectionListBox);
 
     // The query fields: the grid kind's columns marked for searching.
     cmbField->clear();
@@ -808,7 +809,20 @@ void dlgCustomer::treeNavigate_NodeClick(TreeNode *node)
         return;
     }
     mstrNavNodeText = node->Text();
+    UpdateUI();
     LoadData(condition, 0);
+}
+
+void dlgCustomer::UpdateUI()
+{
+    if (mlngNeedAuth != 1)
+        return;
+    const bool toSubmit = mstrNavNodeText == QStringLiteral("未提交/未通过");
+    if (toSubmit || mstrNavNodeText == QStringLiteral("等待办理") || mstrNavNodeText == QStringLiteral("办理审结"))
+        showButton(0, "BatchSubmit", toSubmit);
+    const int col = grdPage->ColIndex(u"@AuthSubmit");
+    if (col >= 0)
+        grdPage->SetColHidden(col, !toSubmit);
 }
 
 // ---- search bar ----

@@ -81,6 +81,9 @@ public:
     // The search bar's condition.
     SqlCondition GetSearchSql() const;
     void LoadNavigate();
+    // In lists whose records pass an approval flow: the batch-submit button and column follow
+    // the navigation caption chosen last.
+    void UpdateUI();
     void SaveNavIndex();
     // Stores a new choice of navigation dictionaries (IDs separated by ",") in the list's
     // definition and rebuilds the tree; a write the database refuses keeps the old choice and

@@ -314,6 +314,22 @@ TEST_P(ListWindow, EmployeesByDepartmentDuplicatesAndNavigationRights)
     EXPECT_EQ(home.log(), QString());
 }
 
+TEST_P(ListWindow, ApprovalCaptionsOfTheNavigationSwitchBatchSubmit)
+{
+    exec(QStringLiteral("INSERT INTO Pub_TypeList (ID, Code, Name, OrderNo, ParentID) VALUES (2692, 'ZZState', '流程状态', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo) VALUES (911, 2692, '未提交/未通过', 1), (912, 2692, '等待办理', 2)"));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("UPDATE DBTblList SET StrNavIndex = '2692' WHERE ID = 2607")));
+    auto w = open(7, 1244, [](dlgCustomer &l) { l.SetNeedAuth(1); });
+    QAction *submit = w->ToolButton(QStringLiteral("BatchSubmit"));
+    ASSERT_NE(submit, nullptr);
+    EXPECT_FALSE(submit->isVisible());
+    w->treeNavigate_NodeClick(w->treeNavigate->Node(QStringLiteral("2692K911C")));
+    EXPECT_TRUE(submit->isVisible());
+    w->treeNavigate_NodeClick(w->treeNavigate->Node(QStringLiteral("2692K912C")));
+    EXPECT_FALSE(submit->isVisible());
+    EXPECT_EQ(home.log(), QString());
+}
+
 TEST_P(ListWindow, MenusFollowTheListAndTheMode)
 {
     auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
