@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -266,6 +267,12 @@ void dlgCustomer::buildControls()
     elcGridEx->addWidget(grdPage);
     elcGridEx->addWidget(grdSum);
     elcRight->addWidget(elcGridEx);
+    elcGridEx->setStretchFactor(0, 1);
+    elcGridEx->setStretchFactor(1, 0);
+    // Under a shown totals grid the totals carry the horizontal scrolling of both.
+    grdSum->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(grdSum->horizontalScrollBar(), &QScrollBar::valueChanged, grdPage->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(grdPage->horizontalScrollBar(), &QScrollBar::valueChanged, grdSum->horizontalScrollBar(), &QScrollBar::setValue);
 
     propPane = new QWidget(elcRight);
     auto *prop = new QVBoxLayout(propPane);
@@ -601,8 +608,11 @@ void dlgCustomer::layoutPanes()
         main[0] = 0;
         elcMain->setSizes(main);
     }
+    grdPage->setHorizontalScrollBarPolicy(mlngShowSum == 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     QList<int> grid = elcGridEx->sizes();
-    const int sumHeight = mlngShowSum == 1 ? 37 : 0;
+    const int sumHeight = mlngShowSum == 1 ? grdSum->rowHeight(0) + grdSum->horizontalScrollBar()->sizeHint().height() + 4 : 0;
+    if (sumHeight > 0)
+        grdSum->setFixedHeight(sumHeight);
     grid[0] = std::max(0, grid[0] + grid[1] - sumHeight);
     grid[1] = sumHeight;
     elcGridEx->setSizes(grid);
