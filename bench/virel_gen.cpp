@@ -1,11 +1,12 @@
 // Makes a large account set to measure and test against:
 //   virel-gen --sqlite FILE | --pg CONNINFO
-//             [--goods N] [--partners N] [--lines N] [--seed S]
+//             [--goods N] [--partners N] [--partner-groups N] [--lines N] [--seed S]
 // CONNINFO is libpq's "key=value" text (host, port, dbname, user, password); dbname names the
 // database to make, which is replaced when it exists. The SQLite file is replaced as well.
 //
 // The set is made from the account-set schema, then filled in bulk with goods (a few goods
-// classes), N suppliers and N customers and four warehouses, then bills are posted through
+// classes), N suppliers and N customers (spread over --partner-groups customer groups below the
+// root group, when given) and four warehouses, then bills are posted through
 // BillPosting exactly as the bill window posts them: purchase receipts and returns, sales issues
 // and returns, transfers and stocktakings, with edits, deletes and voids of earlier bills mixed
 // in, until --lines line rows are stored (a transfer line is stored twice). Everything is drawn
@@ -48,7 +49,7 @@
 namespace {
 
 constexpr int kMaxGoods = 100000;
-constexpr int kMaxPartners = 1000;
+constexpr int kMaxPartners = 100000;
 constexpr int kMaxLines = 1000000;
 // Bound parameters per multi-row INSERT. Few enough that the SQLite driver's look-up of each
 // parameter's name (which grows with the square of their number) stays cheap, enough to save
@@ -98,6 +99,7 @@ struct Options
     QString pg;
     int goods = 1000;
     int partners = 50;
+    int partnerGroups = 0;
     qint64 lines = 10000;
     quint64 seed = 1;
 };
@@ -108,7 +110,7 @@ int usage(const char *why = nullptr)
         std::fprintf(stderr, "virel-gen: %s\n", why);
     std::fprintf(stderr,
                  "usage: virel-gen (--sqlite FILE | --pg CONNINFO) [--goods N (1..%d)] [--partners N (1..%d)]\n"
-                 "                 [--lines N (1..%d)] [--seed S]\n",
+                 "                 [--partner-groups N] [--lines N (1..%d)] [--seed S]\n",
                  kMaxGoods, kMaxPartners, kMaxLines);
     return 2;
 }
@@ -129,6 +131,8 @@ bool parseArgs(const QStringList &args, Options &o)
             o.goods = v.toInt(&ok);
         else if (a == QLatin1String("--partners"))
             o.partners = v.toInt(&ok);
+        else if (a == QLatin1String("--partner-groups"))
+            o.partnerGroups = v.toInt(&ok);
         else if (a == QLatin1String("--lines"))
             o.lines = v.toLongLong(&ok);
         else if (a == QLatin1String("--seed"))
@@ -139,7 +143,8 @@ bool parseArgs(const QStringList &args, Options &o)
             return false;
     }
     return o.sqlite.isEmpty() != o.pg.isEmpty() && o.goods >= 1 && o.goods <= kMaxGoods && o.partners >= 1
-           && o.partners <= kMaxPartners && o.lines >= 1 && o.lines <= kMaxLines;
+           && o.partners <= kMaxPartners && o.partnerGroups >= 0 && o.partnerGroups <= kMaxPartners && o.lines >= 1
+           && o.lines <= kMaxLines;
 }
 
 // One line of a generated bill, enough to build its goods line again for an edit, delete or void.
@@ -354,6 +359,17 @@ private:
                                                 QStringLiteral("139%1").arg(i + 1, 8, 10, QLatin1Char('0')), 1.0};
                         }))
             return false;
+        // Customer groups below the template's root group 1, IDs from 101 on.
+        if (mOpt.partnerGroups > 0) {
+            if (!insertRows(QStringLiteral("Pub_CusGroup"), {"ID", "ParentID", "Code", "Name", "OrderNo"}, mOpt.partnerGroups,
+                            [&](int i) {
+                                return QVariantList{101 + i, 1, QStringLiteral("G%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+                                                    QStringLiteral("客户分组%1").arg(i + 1), i + 1};
+                            }))
+                return false;
+            if (!db.Execute(QStringLiteral("UPDATE Pub_Customer SET GroupID = 101 + ID % ?"), {mOpt.partnerGroups}))
+                return fail(db.LastError());
+        }
         if (!trans.Commit())
             return fail(db.LastError());
         return true;

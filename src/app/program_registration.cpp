@@ -4,6 +4,7 @@
 #include "core/definition_copy.h"
 #include "designers/designers_registration.h"
 #include "grid/grid_layouts.h"
+#include "lists/list_windows.h"
 #include "shell/user_windows.h"
 
 void RegisterProgramWindows()
@@ -12,4 +13,5 @@ void RegisterProgramWindows()
     RegisterAccountSetWindows();
     RegisterUserWindows();
     RegisterDesignerWindows();
+    RegisterListWindows();
 }

@@ -509,6 +509,9 @@ bool frmMain::OwnCommandAvailable(int id) const
 {
     const auto registered = [](const char *className) { return mdlNav::IsRegistered(QString::fromLatin1(className)); };
     const mdlNav::Services &services = mdlNav::GetServices();
+    const auto listDefined = [&services](const QString &source, int definition) {
+        return services.ListDefined && services.ListDefined(source, definition);
+    };
     switch (id) {
     case 57601:
     case 57602:
@@ -545,11 +548,11 @@ bool frmMain::OwnCommandAvailable(int id) const
     case 1029: return registered("dlgSysSet");
     case 1031: return registered("dlgSysLog");
     case 1043:
-    case 1161:
     case 1189:
-    case 1192:
-    case 1198:
-    case 1219: return registered("dlgCustomer");
+    case 1192: return registered("dlgCustomer") && listDefined(QStringLiteral("SoftParm"), id == 1189 ? 2 : 7);
+    case 1161: return registered("dlgCustomer") && listDefined(QStringLiteral("DBTblList"), 4018);
+    case 1198: return registered("dlgCustomer") && listDefined(QStringLiteral("DBTblList"), 604);
+    case 1219: return registered("dlgCustomer") && listDefined(QStringLiteral("DBTblList"), 5036);
     case 1064:
     case 57634:
     case 57635:

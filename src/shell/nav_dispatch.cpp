@@ -30,6 +30,9 @@ namespace mdlNav {
 
 namespace {
 
+// Whether the definition a list command opens its window on is there (defined below).
+bool listDefined(int id);
+
 // ---- the case tables ----
 
 struct BillCase {
@@ -338,16 +341,21 @@ void editionList(CaseRun &run, int id, const QString &lParam, QWidget *owner)
     run.show(w);
 }
 
-// The approval lists filter on the signed-in user's name, which reaches the condition quoted.
-QString approvalCondition(int id)
+// The approval lists filter on the signed-in user's name, bound as a value. The approver lists
+// hold whole names separated by ",", so a name matches only a whole entry.
+SqlCondition approvalCondition(int id)
 {
-    const QString likeUser = Dialect::Quote(QLatin1Char('%') + Dialect::LikeEscape(gstrUserName) + QLatin1Char('%'))
-                             + QStringLiteral(" ESCAPE '\\'");
-    if (id == 1431)
-        return QStringLiteral("nextauthman like ") + likeUser;
-    if (id == 1435)
-        return QStringLiteral(" AuthEdManList like ") + likeUser;
-    return QStringLiteral("BillMan=") + Dialect::Quote(gstrUserName);
+    SqlCondition c;
+    if (id == 1434) {
+        c.Text = QStringLiteral("BillMan = ?");
+        c.Values = {gstrUserName};
+    } else {
+        const QString column = id == 1431 ? QStringLiteral("nextauthman") : QStringLiteral("AuthEdManList");
+        c.Text = QStringLiteral("LOWER(',' || ") + column + QStringLiteral(" || ',') LIKE ? ESCAPE '\\'");
+        c.Values = {QStringLiteral("%,") + Dialect::LikeEscape(gstrUserName.toLower()) + QStringLiteral(",%")};
+    }
+    c.Text += QStringLiteral(" And ParentID=0");
+    return c;
 }
 
 void ownList(CaseRun &run, int id, const QString &wParam, const QString &lParam, QWidget *owner)
@@ -388,7 +396,7 @@ void ownList(CaseRun &run, int id, const QString &wParam, const QString &lParam,
             call([](NavTarget &t) { t.SetBrowState(1); });
             call([](NavTarget &t) { t.SetShowNav(false); });
         }
-        const QString condition = approvalCondition(id) + QStringLiteral(" And ParentID=0");
+        const SqlCondition condition = approvalCondition(id);
         call([&](NavTarget &t) { t.SetSqlCont(condition); });
         call([&](NavTarget &t) { t.SetAuthState(authState); });
         call([](NavTarget &t) { t.SetAuthAuthBatch(1); });
@@ -545,7 +553,7 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
         break;
     }
     case 1711:
-        if (!startCompanion(run, "qxMardel.exe"))
+        if (!startCompanion(run, "qxMardel.exe") && listDefined(id))
             sharedShown("dlgCustomer",
                         {[](NavTarget &t) { t.Init(34, static_cast<QWidget *>(nullptr)); },
                          [](NavTarget &t) { t.SetAuthState(2); }, [](NavTarget &t) { t.SetMsgID(1711); }},
@@ -576,6 +584,11 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
 
 void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam, QWidget *owner)
 {
+    // A list whose definition is not in the set would open empty: such commands do nothing.
+    const bool isList = findCase(kListsByID, id) || findCase(kTypeLists, id) || findCase(kTableLists, id)
+                        || contains(kEditionLists, id) || contains(kOwnLists, id);
+    if (isList && !listDefined(id))
+        return;
     if (const BillCase *c = findCase(kBills, id))
         return openNewOrder(run, c->orderKind, id, owner);
     if (findCase(kListsByID, id))
@@ -624,6 +637,36 @@ void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam
         return EmptyCmd(c->softID, QStringLiteral("物资管理"));
     if (contains(kOtherIds, id))
         return otherCase(run, id, wParam, owner);
+}
+
+// Whether the definition a list command opens its window on is there.
+bool listDefined(int id)
+{
+    const auto &defined = GetServices().ListDefined;
+    if (!defined)
+        return false;
+    if (const ListCase *c = findCase(kListsByID, id))
+        return defined(QStringLiteral("TypeList"), c->definitionID);
+    if (const ListCase *c = findCase(kTypeLists, id))
+        return defined(QStringLiteral("TypeList"), c->definitionID);
+    if (const ListCase *c = findCase(kTableLists, id))
+        return defined(QStringLiteral("DBTblList"), c->definitionID);
+    const QString softParm = QStringLiteral("SoftParm");
+    switch (id) {
+    case 1704: return defined(softParm, 3);
+    case 1714: return defined(softParm, 5);
+    case 1244:
+    case 1312: return defined(softParm, 7);
+    case 1491: return defined(softParm, 82);
+    case 1711: return defined(softParm, 34);
+    case 1242: return defined(softParm, 2);
+    case 1243: return defined(softParm, 1);
+    case 1431:
+    case 1434:
+    case 1435: return defined(QStringLiteral("DBTblList"), 4213);
+    case 1432: return defined(QStringLiteral("DBTblList"), 8164);
+    default: return false;
+    }
 }
 
 bool fileThere(const char *fileName)
@@ -713,7 +756,7 @@ bool IsAvailable(int id)
         return IsRegistered(QStringLiteral("dlgOrder"));
     if (findCase(kListsByID, id) || findCase(kTypeLists, id) || findCase(kTableLists, id) || contains(kEditionLists, id)
         || contains(kOwnLists, id))
-        return IsRegistered(QStringLiteral("dlgCustomer"));
+        return IsRegistered(QStringLiteral("dlgCustomer")) && listDefined(id);
     if (const DictCase *c = findCase(kDictionaries, id))
         return IsRegistered(QStringLiteral("dlgTypeSet")) && (!c->field || s.GetCmbListCode);
     if (findCase(kTypeEditors, id))
@@ -742,7 +785,7 @@ bool IsAvailable(int id)
     case 1077: return bool(s.ShowReport);
     case 2: return fileThere("qxBranlow.exe");
     case 3: return fileThere("qxFennick.exe");
-    case 1711: return fileThere("qxMardel.exe") || IsRegistered(QStringLiteral("dlgCustomer"));
+    case 1711: return fileThere("qxMardel.exe") || (IsRegistered(QStringLiteral("dlgCustomer")) && listDefined(id));
     case 1712: return fileThere("qxTorvane.exe");
     case 1713: return fileThere("qxPellin.exe");
     case 1419: return true;

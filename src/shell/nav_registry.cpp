@@ -128,6 +128,7 @@ void SetServices(const Services &services)
     keepOrReplace(s.UpdatJHAll, services.UpdatJHAll);
     keepOrReplace(s.ObjectAddEdit, services.ObjectAddEdit);
     keepOrReplace(s.GetCmbListCode, services.GetCmbListCode);
+    keepOrReplace(s.ListDefined, services.ListDefined);
 }
 
 void ClearServices()

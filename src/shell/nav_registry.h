@@ -76,6 +76,9 @@ struct Services {
     std::function<void(const ObjectAddArgs &args)> ObjectAddEdit;
     // mdlSystem.GetCmbListCode: the Pub_TypeList code of the dictionary that serves a field.
     std::function<int(const QString &fieldName)> GetCmbListCode;
+    // Whether a list definition ("SoftParm", "TypeList" or "DBTblList" row `id`) names a table
+    // of the open set, so that a list window on it has something to show.
+    std::function<bool(const QString &source, int id)> ListDefined;
 };
 
 // Registers services; members left empty keep what was registered before, so each subsystem

@@ -25,6 +25,8 @@
 //   dlgDBClear    Init(db, object)        dlgBackRestore Init(db, operation)
 //   dlgPerm, frmOption                    no set-up call
 
+#include "platform/db/sql_condition.h"
+
 #include <QString>
 
 class DbTool;
@@ -87,6 +89,8 @@ public:
     virtual void SetBrowState(int /*state*/) {}
     // An extra condition ANDed to the list's query; Init and InitEx clear it, so it comes after.
     virtual void SetSqlCont(const QString & /*condition*/) {}
+    // The same with "?" placeholders and their values (conditions that carry a user's input).
+    virtual void SetSqlCont(const SqlCondition & /*condition*/) {}
     virtual void SetLoadAll(int /*all*/) {}
     // dlgCustomer: a parameter text (the command's caption).
     virtual void SetParm(const QString & /*parm*/) {}

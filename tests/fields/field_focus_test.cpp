@@ -15,9 +15,8 @@ protected:
         FieldsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        exec(QStringLiteral("CREATE TABLE RS_Employee (ID INTEGER, Name VARCHAR(20), Code VARCHAR(20), GroupID INTEGER)"));
         for (int i = 1; i <= 60; ++i)
-            exec(QStringLiteral("INSERT INTO RS_Employee VALUES (?, ?, ?, 0)"),
+            exec(QStringLiteral("INSERT INTO RS_Employee (ID, Name, Code, GroupID) VALUES (?, ?, ?, 0)"),
                  {i, QStringLiteral("员工%1").arg(i), QStringLiteral("E%1").arg(i)});
         exec(QStringLiteral("INSERT INTO Mem_YHType (ID, Name, OrderNo, YHType) VALUES (1, '九折', 1, 1), (2, '十次卡', 2, 3), (3, '八折', 3, 1)"));
         form = std::make_unique<QWidget>();

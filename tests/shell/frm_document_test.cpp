@@ -288,7 +288,7 @@ TEST_P(Workbench, IconClickReachesTheDispatcherWithItsCommandId)
 TEST_P(Workbench, IconsOfCommandsThatCannotRunAreGreyedAndDoNothing)
 {
     frmDocument *doc = open();
-    // The supplier list's window is not part of the program yet.
+    // The supplier list's window is not registered.
     QListWidgetItem *suppliers = itemWithKey(doc->lstRelFunc, QStringLiteral("1243K"));
     ASSERT_TRUE(suppliers);
     EXPECT_FALSE(enabled(suppliers));
@@ -301,6 +301,9 @@ TEST_P(Workbench, IconsOfCommandsThatCannotRunAreGreyedAndDoNothing)
     mdlNav::RegisterWindow(QStringLiteral("dlgCustomer"), [](QWidget *owner) -> QWidget * {
         return new RecordingWindow(QStringLiteral("dlgCustomer"), owner);
     });
+    mdlNav::Services lists;
+    lists.ListDefined = [](const QString &, int) { return true; };
+    mdlNav::SetServices(lists);
     doc->TabMain->setCurrentIndex(1);
     doc->TabMain->setCurrentIndex(0);
     suppliers = itemWithKey(doc->lstRelFunc, QStringLiteral("1243K"));

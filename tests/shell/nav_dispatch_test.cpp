@@ -86,16 +86,16 @@ TEST_F(NavTest, CommandsOpenTheirWindowsInTheSetUpOrder)
         {1242, "HideProp", {}, {"new dlgCustomer#1", "dlgCustomer#1.Init(2,none)", "dlgCustomer#1.SetShowProp(0)",
                                 "dlgCustomer#1.SetMsgID(1242)", "dlgCustomer#1.SetPropID(2)",
                                 "dlgCustomer#1.Show(modeless,frmMain)"}},
-        // an approval list: the user's name reaches the condition quoted
+        // an approval list: the user's name reaches the condition as a value
         {1435, {}, {}, {"new dlgCustomer#1", "dlgCustomer#1.SetShowNav(0)", "dlgCustomer#1.SetShowProp(0)",
                         "dlgCustomer#1.SetShowTree(1)", "dlgCustomer#1.InitEx(4213,DBTblList,none)",
                         "dlgCustomer#1.SetShowNav(1)", "dlgCustomer#1.SetBrowState(1)", "dlgCustomer#1.SetShowNav(0)",
-                        "dlgCustomer#1.SetSqlCont( AuthEdManList like '%O''Neil%' ESCAPE '\\' And ParentID=0)",
+                        "dlgCustomer#1.SetSqlCont(LOWER(',' || AuthEdManList || ',') LIKE ? ESCAPE '\\' And ParentID=0|%,o'neil,%)",
                         "dlgCustomer#1.SetAuthState(0)", "dlgCustomer#1.SetAuthAuthBatch(1)",
                         "dlgCustomer#1.SetShowProp(1)", "dlgCustomer#1.Show(modeless,frmMain)"}},
         {1434, {}, {}, {"new dlgCustomer#1", "dlgCustomer#1.SetShowNav(0)", "dlgCustomer#1.SetShowProp(0)",
                         "dlgCustomer#1.SetShowTree(1)", "dlgCustomer#1.InitEx(4213,DBTblList,none)",
-                        "dlgCustomer#1.SetShowNav(1)", "dlgCustomer#1.SetSqlCont(BillMan='O''Neil' And ParentID=0)",
+                        "dlgCustomer#1.SetShowNav(1)", "dlgCustomer#1.SetSqlCont(BillMan = ? And ParentID=0|O'Neil)",
                         "dlgCustomer#1.SetAuthState(0)", "dlgCustomer#1.SetAuthAuthBatch(1)",
                         "dlgCustomer#1.SetShowProp(1)", "dlgCustomer#1.Show(modeless,frmMain)"}},
         // dictionaries: always under the rights of 1246; 1500 modal; a field's dictionary by its code
@@ -321,6 +321,17 @@ TEST_F(NavTest, ACommandIsAvailableOnlyWithItsWindow)
         EXPECT_TRUE(mdlNav::IsAvailable(r.id)) << r.id;
         mdlNav::UnregisterWindow(QString::fromLatin1(r.window));
     }
+    // a list also needs its definition
+    rec.Register(QStringLiteral("dlgCustomer"));
+    mdlNav::Services lists;
+    lists.ListDefined = [](const QString &source, int id) { return source == QLatin1String("SoftParm") && id == 2; };
+    mdlNav::SetServices(lists);
+    EXPECT_TRUE(mdlNav::IsAvailable(1242));
+    EXPECT_FALSE(mdlNav::IsAvailable(1243));
+    EXPECT_FALSE(mdlNav::IsAvailable(1206));
+    mdlNav::WinCmdMsg(1243);
+    EXPECT_FALSE(rec.made.contains(QStringLiteral("dlgCustomer")));
+    mdlNav::UnregisterWindow(QStringLiteral("dlgCustomer"));
     // services: a field's dictionary also needs the dictionary codes
     rec.Register(QStringLiteral("dlgTypeSet"));
     EXPECT_FALSE(mdlNav::IsAvailable(1516));

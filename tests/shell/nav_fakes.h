@@ -103,6 +103,13 @@ public:
     void SetAuthAuthBatch(int n) override { call(QStringLiteral("SetAuthAuthBatch(%1)").arg(n)); }
     void SetBrowState(int n) override { call(QStringLiteral("SetBrowState(%1)").arg(n)); }
     void SetSqlCont(const QString &c) override { call(QStringLiteral("SetSqlCont(%1)").arg(c)); }
+    void SetSqlCont(const SqlCondition &c) override
+    {
+        QStringList values;
+        for (const QVariant &v : c.Values)
+            values << v.toString();
+        call(QStringLiteral("SetSqlCont(%1|%2)").arg(c.Text, values.join(QLatin1Char(','))));
+    }
     void SetLoadAll(int n) override { call(QStringLiteral("SetLoadAll(%1)").arg(n)); }
     void SetParm(const QString &p) override { call(QStringLiteral("SetParm(%1)").arg(p)); }
     void SetParm(int n) override { call(QStringLiteral("SetParm(%1)").arg(n)); }
@@ -191,6 +198,10 @@ protected:
         mdlNav::ClearRegistry();
         mdlNav::ClearServices();
         rec.RegisterAll(AllNavWindows());
+        // Every list definition counts as there: the fake windows stand for all of them.
+        mdlNav::Services lists;
+        lists.ListDefined = [](const QString &, int) { return true; };
+        mdlNav::SetServices(lists);
         main = std::make_unique<frmMain>();
     }
     void TearDown() override

@@ -131,6 +131,9 @@ protected:
         mdlNav::ClearRegistry();
         mdlNav::RegisterWindow(QStringLiteral("dlgCustomer"),
                                [](QWidget *owner) -> QWidget * { return new RecordingList(owner); });
+        mdlNav::Services lists;
+        lists.ListDefined = [](const QString &, int) { return true; };
+        mdlNav::SetServices(lists);
         journal().clear();
     }
 
@@ -139,6 +142,7 @@ protected:
         if (!armed)
             return;
         mdlNav::ClearRegistry();
+        mdlNav::ClearServices();
         gDbSys = std::move(savedSys);
         gDbData = std::move(savedData);
         sys.reset();

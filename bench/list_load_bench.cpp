@@ -1,0 +1,167 @@
+// How fast the list window loads a large customer list, against a bare QSqlQuery over the same
+// rows on the same connection.
+//
+//   virel-gen --sqlite SET --partners 100000 --partner-groups 200 --lines 10
+//   virel-bench-list --sqlite SET [--benchmark_filter=...]
+//   virel-bench-list --pg "host=… dbname=… user=…" (a set virel-gen made with --pg)
+//
+// The system database is the SQLite template of the build (Data/qxcfg.sys). Each benchmark runs
+// its workload and its bare lower bound in the same iterations; the counter vs_bare is the best
+// time of the workload over the best bare time (target: at most 3).
+//   BM_OpenOnRoot    the customer list on its root group: every row, in the list's order;
+//   BM_LastPage      the same load, then the grid scrolled to its last row and painted;
+//   BM_NameSearch    a 名称 search from the search bar (a literal "contains" match).
+
+#include "core/globals.h"
+#include "core/sys_databases.h"
+#include "lists/dlg_customer.h"
+#include "lists/list_query.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "users/users_globals.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<dlgCustomer> gList;
+
+double seconds(const std::chrono::steady_clock::time_point &start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Every value of every row of the statement, read forward only.
+double bare(const mdlList::ListStatement &st)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QSqlQuery q(gDbData->Database());
+    q.setForwardOnly(true);
+    q.prepare(st.Sql);
+    for (const QVariant &v : st.Values)
+        q.addBindValue(v);
+    if (!q.exec())
+        std::fprintf(stderr, "bare query failed\n");
+    const int cols = q.record().count();
+    qint64 chars = 0;
+    while (q.next())
+        for (int c = 0; c < cols; ++c)
+            chars += q.value(c).toString().size();
+    benchmark::DoNotOptimize(chars);
+    return seconds(start);
+}
+
+void run(benchmark::State &state, const SqlCondition &condition, bool lastPage)
+{
+    const mdlList::ListStatement st = mdlList::LoadSql(*gList, condition, QString(), 0);
+    double best = 1e9, bestBare = 1e9;
+    for (auto _ : state) {
+        bestBare = std::min(bestBare, bare(st));
+        const auto start = std::chrono::steady_clock::now();
+        gList->LoadData(condition, 0);
+        if (lastPage) {
+            gList->grdPage->ShowCell(gList->grdPage->Rows() - 1, 1);
+            gList->grdPage->repaint();
+        }
+        const double s = seconds(start);
+        best = std::min(best, s);
+        state.SetIterationTime(s);
+    }
+    state.counters["rows"] = gList->grdPage->Rows() - gList->grdPage->FixedRows();
+    state.counters["vs_bare"] = best / bestBare;
+}
+
+void BM_OpenOnRoot(benchmark::State &state)
+{
+    gList->mstrNodeIndexs.clear();
+    run(state, {}, false);
+}
+
+void BM_LastPage(benchmark::State &state)
+{
+    gList->mstrNodeIndexs.clear();
+    run(state, {}, true);
+}
+
+void BM_NameSearch(benchmark::State &state)
+{
+    mdlList::SearchBar bar;
+    bar.SearchMode = 1;
+    bar.Key = QStringLiteral("Name");
+    bar.ValueText = QStringLiteral("超市99");
+    run(state, mdlList::SearchSql(*gList, bar), false);
+}
+
+BENCHMARK(BM_OpenOnRoot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LastPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_NameSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QString sqlite, pg;
+    std::vector<char *> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a == QLatin1String("--sqlite") && i + 1 < argc)
+            sqlite = QString::fromLocal8Bit(argv[++i]);
+        else if (a == QLatin1String("--pg") && i + 1 < argc)
+            pg = QString::fromLocal8Bit(argv[++i]);
+        else
+            rest.push_back(argv[i]);
+    }
+    if (sqlite.isEmpty() == pg.isEmpty()) {
+        std::fprintf(stderr, "usage: virel-bench-list (--sqlite SET | --pg CONNINFO) [benchmark options]\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString sysFile = dir.filePath(QStringLiteral("qxcfg.sys"));
+    if (!QFile::copy(QStringLiteral(VIREL_TEMPLATE_DIR "/qxcfg.sys"), sysFile)) {
+        std::fprintf(stderr, "no system template in %s\n", VIREL_TEMPLATE_DIR);
+        return 1;
+    }
+    gDbSys = std::make_unique<DbTool>();
+    gDbSys->Source = sysFile;
+    gDbData = std::make_unique<DbTool>();
+    if (pg.isEmpty()) {
+        gDbData->Source = sqlite;
+    } else {
+        gDbData->DBType = DbTool::PostgreSQL;
+        gDbData->ApplyConnInfo(pg);
+    }
+    if (!gDbSys->Open() || !gDbData->Open()) {
+        std::fprintf(stderr, "cannot open the databases: %s\n", qPrintable(gDbData->LastError()));
+        return 1;
+    }
+    glngSysVer = 4;
+    glngSoftID = 14;
+    gstrUserName = QStringLiteral("Admin");
+    glngUserID = 1;
+    gList = std::make_unique<dlgCustomer>();
+    gList->Init(2, nullptr);
+    gList->SetMsgID(1242);
+    gList->SetShowNav(false);
+    gList->resize(1200, 800);
+    gList->show();
+    QCoreApplication::processEvents();
+
+    int n = int(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gList.reset();
+    gDbData.reset();
+    gDbSys.reset();
+    return 0;
+}

@@ -1,0 +1,189 @@
+#pragma once
+// The list window: one table-driven window for every base-data list (customers, suppliers,
+// members, employees, users and the others a definition names). A caller creates it, sets it up
+// (Init or InitEx, then the Set... calls) and shows it: modeless for a working list, modal for a
+// picker, which hands the chosen rows back through its caller's SetControlText.
+//
+// The window reads its definition and builds its statements through ListState and the routines
+// of list_definition.h and list_query.h; what it adds is the controls: the group and navigation
+// trees, the search bar, the main grid with its totals, the toolbars, the right-click menus and
+// the resizable panes.
+
+#include "lists/list_menus.h"
+#include "lists/list_state.h"
+#include "shell/nav_target.h"
+
+#include <QDialog>
+#include <QSet>
+#include <QVector>
+
+class DbTool;
+class FlexGrid;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class TreeNode;
+class TreeView;
+
+class dlgCustomer : public QDialog, public NavTarget, public ListState
+{
+    Q_OBJECT
+public:
+    explicit dlgCustomer(QWidget *parent = nullptr);
+    ~dlgCustomer() override;
+
+    // ---- definition ----
+    void Init(int lType, QWidget *frm) override;
+    void InitEx(int lType, const QString &strTable, QWidget *frm) override;
+    int SoftID() const { return mlngSoftID; }
+    void SetSoftID(int id) { mlngSoftID = id; }
+
+    // ---- set-up (stored; read when the window loads) ----
+    void SetCaption(const QString &strCaption) { mstrCaption = strCaption; }
+    void SetParm(const QString &sCaption) override { mstrCaption = sCaption; }
+    void SetSqlCont(const QString &strCont) override;
+    void SetSqlCont(const SqlCondition &cont) override { mstrSqlCont = cont; }
+    void SetAuthState(int lAuthState) override { mlngAuthState = lAuthState; }
+    void SetAuthStateZH(int lAuthStateZH) { mlngAuthStateZH = lAuthStateZH; }
+    void SetAuthAuthBatch(int lAuthBatch) override { mlngAuthBatch = lAuthBatch; }
+    void SetBrowState(int lBrowState) override { mlngBrowState = lBrowState; }
+    void SetNeedAuth(int lNeedAuth) { mlngNeedAuth = lNeedAuth; }
+    void SetHideToolBar(int lHideToolBarTop) { mlngHideToolBarTop = lHideToolBarTop; }
+    void SetHideTreeGroup(int lHideTreeGroup) { mlngHideTreeGroup = lHideTreeGroup; }
+    void SetShowSelObj(int lShowSelObj) { mlngShowSelObj = lShowSelObj; }
+    void SetPropID(int lPropID) override { mlngPropID = lPropID; }
+    void SetMsgID(int lMsgID) override { mlngMsgID = lMsgID; }
+    void SetShowProp(bool bShow) override { mbShowProp = bShow; }
+    void SetShowNav(bool bShow) override { mbShowNav = bShow; }
+    void SetShowTree(int bShow) override { mlngShowTree = bShow; }
+    void SetLoadAll(int lLoadAll) override { mlngLoadAll = lLoadAll; }
+    void SetMulInsert(int lngIsMulInsert) { mlngIsMulInsert = lngIsMulInsert; }
+
+    // ---- questions other windows ask ----
+    QString GetTableGroup() const { return mstrTableGroup; }
+    QString GetTableName() const { return mstrTableName; }
+    int GetGridTye() const { return mlngGridType; }
+    QString GetTablePropList() const { return {}; }
+    int GetAuthState() const { return mlngAuthState; }
+    int GetShowSelObj() const { return mlngShowSelObj; }
+
+    // ---- loading ----
+    // Reloads the main grid with `condition` (replacing the group filter when not empty) and at
+    // most `limit` rows (0 = all); false when the statement could not run (logged).
+    bool LoadData(const SqlCondition &condition = {}, int limit = 0);
+    // The search bar's condition.
+    SqlCondition GetSearchSql() const;
+    void LoadNavigate();
+    // In lists whose records pass an approval flow: the batch-submit button and column follow
+    // the navigation caption chosen last.
+    void UpdateUI();
+    void SaveNavIndex();
+    // Stores a new choice of navigation dictionaries (IDs separated by ",") in the list's
+    // definition and rebuilds the tree; a write the database refuses keeps the old choice and
+    // says so (false).
+    bool StoreNavIndex(const QString &list);
+    void ProcFindSame(const QString &strField);
+    void ProcAdvSearch(int lType);
+    // Hands the chosen rows (mode 0) or group (mode 1) back to the calling window.
+    void ProcSelInsert(int lMode);
+    // The member-card password prompt of the card commands.
+    bool CheckMemCardPwd();
+
+    // ---- commands and menus ----
+    // The right-click menu of `iType` as the window would show it now.
+    QMenu *BuildPopupMenu(int iType);
+    void ShowPopupMenu(int iType);
+    mdlList::MenuState MenuStateNow() const;
+    // Whether a command of the window can run now (its target exists).
+    bool CommandAvailable(int id) const;
+    // A toolbar button or drop-down item by key (any case); nullptr when there is none.
+    QAction *ToolButton(const QString &key) const;
+
+    // The controls (tests drive them).
+    FlexGrid *grdPage = nullptr;
+    FlexGrid *grdSum = nullptr;
+    TreeView *treeGroup = nullptr;
+    TreeView *treeNavigate = nullptr;
+    QTabWidget *TabNav = nullptr;
+    QTabWidget *TabProp = nullptr;
+    QComboBox *cmbField = nullptr;
+    QComboBox *cmbValue = nullptr;
+    QLineEdit *txtValue = nullptr;
+    QComboBox *cmbFile = nullptr;
+    QDateTimeEdit *dtpStart = nullptr;
+    QDateTimeEdit *dtpEnd = nullptr;
+    QWidget *FrameSql0 = nullptr;
+    QWidget *FrameSql1 = nullptr;
+    QCheckBox *chkShowSum = nullptr;
+    QCheckBox *chkShowSelGroup = nullptr;
+    QCheckBox *chkSqlUnion = nullptr;
+    QCheckBox *chkSelType = nullptr;
+    QToolBar *tbrTop[4] = {};
+    QSplitter *elcMain = nullptr;
+    QSplitter *elcLeft = nullptr;
+    QSplitter *elcRight = nullptr;
+    QSplitter *elcGridEx = nullptr;
+    QWidget *toolBand = nullptr;
+    QWidget *propPane = nullptr;
+
+public slots:
+    void WinCmdMsg(int iMsgID);
+    void SetControlText(const QString &sCode, const QString &sText, qint64 lID);
+    void tbrTop_ButtonClick(const QString &key);
+    void tbrTop_ButtonMenuClick(const QString &key);
+    void cmbField_Click();
+    void cmbValue_KeyPress(int keyAscii);
+    void treeGroup_NodeClick(TreeNode *node);
+    void treeNavigate_NodeClick(TreeNode *node);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildControls();
+    QToolBar *makeToolBar(const QString &name);
+    QAction *addButton(QToolBar *bar, const char *caption, const char *key, const char *tip = "", bool visible = true);
+    void addMenuItem(QAction *button, const char *caption, const char *key);
+    void Form_Load();
+    void InitDisp();
+    void Form_Unload();
+    void LoadRptFileList();
+    void loadGroupTree();
+    void treeGroup_Expand(TreeNode *node);
+    void applyModeButtons();
+    void layoutPanes();
+    void paneLayoutLeft();
+    QString paneName(const char *panel) const;
+    void showButton(int bar, const char *key, bool visible);
+    void loadSubtree(TreeNode *node);
+    void reloadAfterSearch(const SqlCondition &condition);
+    void setCardState(const QString &state, const QString &already);
+    bool deniedWithMessage(int oper, const QString &refusal);
+    bool exportAllowed();
+    void runGroupCommand(int id);
+    void moveRow(const QString &key);
+    QString windowCaption() const { return windowTitle(); }
+
+    struct QueryField
+    {
+        QString Caption;
+        QString Key;
+        int DataType = 0;
+    };
+    QVector<QueryField> mQueryFields;
+    DbTool *mDbAdo = nullptr;
+    QString mGroupScope;
+    QSet<QString> mLoggedSources;
+    bool mFormLoaded = false;
+    bool mUnloaded = false;
+    int mNavTab = 0;
+};

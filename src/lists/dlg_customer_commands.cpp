@@ -1,0 +1,635 @@
+// The commands of the list window: its command handler, its toolbar keys, its right-click menus,
+// the hand-back of a picker and the member-card prompt.
+
+#include "lists/dlg_customer.h"
+
+#include "core/error_log.h"
+#include "core/form_helpers.h"
+#include "core/globals.h"
+#include "core/sys_databases.h"
+#include "core/text_utils.h"
+#include "fields/dlg_input.h"
+#include "fields/grid_batch_edit.h"
+#include "fields/pick_reply.h"
+#include "fields/trees/group_editing.h"
+#include "fields/trees/group_trees.h"
+#include "grid/grid_pinyin.h"
+#include "grid/grid_row_order.h"
+#include "lists/date_range_menu.h"
+#include "lists/dlg_adv_sql.h"
+#include "lists/list_query.h"
+#include "lists/list_services.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/vb_error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/tree_node.h"
+#include "platform/ui/tree_view.h"
+#include "platform/ui/wait_cursor.h"
+#include "shell/nav_registry.h"
+#include "users/password_hash.h"
+#include "users/right_check.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCursor>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+
+namespace {
+
+const QString kHint = QStringLiteral("您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！");
+
+bool isAdministrator()
+{
+    return !mdlSystem::IsOperDenied(1073, 1) && !mdlSystem::IsOperDenied(1249, 1);
+}
+
+void warn(const QString &text)
+{
+    ui::MsgBox(text, ui::vbExclamation);
+}
+
+} // namespace
+
+namespace mdlList {
+ListServices &Services()
+{
+    static ListServices services;
+    return services;
+}
+} // namespace mdlList
+
+// ---- rights ----
+
+bool dlgCustomer::deniedWithMessage(int oper, const QString &refusal)
+{
+    if (mlngMsgID == 0)
+        mlngMsgID = 1133;
+    if (!mdlSystem::IsOperDenied(mlngMsgID, oper))
+        return false;
+    warn(QStringLiteral("用户") + gstrUserName + refusal + QStringLiteral("\r\r") + kHint);
+    return true;
+}
+
+bool dlgCustomer::exportAllowed()
+{
+    if (mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(mlngMsgID, 7))
+        return false;
+    if (mdlSystem::IsOperDenied(mlngMsgID, 7) || mdlSystem::IsOperDenied(1073, 7) || mdlSystem::IsOperDenied(1249, 1)) {
+        warn(QStringLiteral("用户") + gstrUserName + QStringLiteral("需要有操作员管理权限,才能导出数据！") + QStringLiteral("\r\r")
+             + kHint);
+        return false;
+    }
+    return true;
+}
+
+bool dlgCustomer::CommandAvailable(int id) const
+{
+    const mdlList::ListServices &s = mdlList::Services();
+    switch (id) {
+    case 1134:
+    case 12:
+    case 1135:
+    case 1136: return bool(s.ObjectAddDelEx);
+    case 1137: return bool(s.ObjectDel);
+    case 1138: return bool(s.ObjectDelNull);
+    case 1159: return bool(s.ObjectReCode);
+    case 2:
+    case 1075:
+    case 1094: return bool(s.ProcExport);
+    case 1076: return bool(s.ProcImport);
+    case 1077: return bool(mdlNav::GetServices().ShowReport);
+    case 1031: return mdlNav::IsRegistered(QStringLiteral("dlgSysLog"));
+    case 1145:
+    case 15: return mfrmParent != nullptr;
+    case 20031:
+    case 20032: return mlngSoftID == 3;
+    // Their windows (column layout, permissions, dictionary editor, record dialog, tab settings)
+    // and edition jobs are not part of this program yet.
+    case 1155:
+    case 1142:
+    case 1127:
+    case -3:
+    case 7:
+    case 20:
+    case 1034:
+    case 1150:
+    case 20033:
+    case 13:
+    case 1515:
+    case 1124:
+    case 1125:
+    case 1126:
+    case 1129:
+    case 1131:
+    case 14:
+    case 1044:
+    case 1151:
+    case 1467:
+    case 1468:
+    case 1829:
+    case 1901:
+    case 1156:
+    case 1154:
+    case 1855: return false;
+    case 1123: return true; // refused for non-administrators; the editor itself comes later
+    default: return true;
+    }
+}
+
+// ---- the command handler ----
+
+void dlgCustomer::WinCmdMsg(int iMsgID)
+{
+    const mdlList::ListServices &s = mdlList::Services();
+    try {
+        switch (iMsgID) {
+        case 65532:
+            if (txtValue->isVisible())
+                txtValue->setFocus();
+            if (cmbValue->isVisible())
+                cmbValue->setFocus();
+            break;
+        case 1031:
+            if (QWidget *w = mdlNav::SharedWindow(QStringLiteral("dlgSysLog"), window())) {
+                if (NavTarget *t = mdlNav::Target(w))
+                    t->Init(110);
+                mdlNav::ShowWindow(w);
+            }
+            break;
+        case 1077:
+            if (const auto &show = mdlNav::GetServices().ShowReport)
+                show(-1, true);
+            break;
+        case -2:
+            if (deniedWithMessage(6, QStringLiteral("需要有") + windowCaption() + QStringLiteral("操作【执行】权限,才能批量修改数据！")))
+                return;
+            mdlGridEx::GridBatchEdit(*grdPage, mstrTableName, mstrTableGroup);
+            break;
+        case 1066:
+        case 1067: {
+            int row = grdPage->Row();
+            const int step = iMsgID == 1066 ? -1 : 1;
+            do
+                row += step;
+            while (row >= grdPage->FixedRows() && row < grdPage->Rows() && grdPage->RowHidden(row));
+            if (row >= grdPage->FixedRows() && row < grdPage->Rows())
+                grdPage->SetRow(row);
+            break;
+        }
+        case 3:
+            mdlGridEx::RefreshOrderNo(*grdPage, grdPage->FixedRows(), grdPage->Rows() - 1, true, gDbData.get(), mstrTableName);
+            break;
+        case 1158: {
+            mlngElcState = mlngElcState == 1 ? 0 : 1;
+            const QString name = QStringLiteral("dlgCustomer") + QString::number(mlngGridType) + QStringLiteral("elcRight");
+            mdlControl::RegSaveElasticPos(name, elcRight, 4, 2, mlngElcState);
+            mdlControl::RegLoadSaveElasticPos(name, elcRight, 4, 2, mlngElcState);
+            break;
+        }
+        case 1216:
+            LoadNavigate();
+            LoadData({}, 0);
+            break;
+        case 1144: ProcAdvSearch(0); break;
+        case 1134:
+        case 12:
+        case 1135:
+        case 1136:
+            if (s.ObjectAddDelEx)
+                s.ObjectAddDelEx(*this, iMsgID == 1135 ? 8 : iMsgID == 1136 ? 3 : 2, iMsgID == 12 ? 1 : 0);
+            break;
+        case 1137:
+            if (mdlSystem::IsOperDeniedMsg(1133, 4))
+                return;
+            if (s.ObjectDel)
+                s.ObjectDel(*this);
+            break;
+        case 1138:
+            if (mdlSystem::IsOperDeniedMsg(1133, 4) || (mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(mlngMsgID, 4)))
+                return;
+            if (s.ObjectDelNull)
+                s.ObjectDelNull(*this);
+            break;
+        case 1159:
+            if (mdlSystem::IsOperDeniedMsg(1133, 6) || (mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(mlngMsgID, 6)))
+                return;
+            if (s.ObjectReCode)
+                s.ObjectReCode(*this);
+            break;
+        case 1092: mdlSystem::BuildPYCode(*grdPage, mstrTableName); break;
+        case 1152: ProcFindSame(QStringLiteral("Code")); break;
+        case 0:
+        case 1146: ProcFindSame(QStringLiteral("Name")); break;
+        case 1147: ProcFindSame(QStringLiteral("Mobile")); break;
+        case 1148: ProcFindSame(QStringLiteral("Email")); break;
+        case 1153: ProcFindSame(QStringLiteral("CorpName")); break;
+        case 9:
+        case 11:
+        case 10: {
+            const QString column = iMsgID == 9 ? QStringLiteral("Code") : iMsgID == 11 ? QStringLiteral("BarCode") : QStringLiteral("Name");
+            const QString source = mstrViewName.isEmpty() ? mstrTableName : mstrViewName;
+            if (mDbAdo && mDbAdo->HasColumn(source, column))
+                reloadAfterSearch(mdlList::DuplicateSql(column, source));
+            break;
+        }
+        case 1080:
+        case 1149: {
+            const int col = grdPage->ColIndex(u"Email");
+            QStringList to;
+            for (int i = 0; col >= 0 && i < grdPage->SelectedRows(); ++i) {
+                const QString mail = grdPage->TextMatrix(grdPage->SelectedRow(i), col).trimmed();
+                if (!mail.isEmpty())
+                    to << mail;
+            }
+            if (!to.isEmpty())
+                ui::ShellOpen(QStringLiteral("mailto:") + to.join(QLatin1Char(';')));
+            break;
+        }
+        case 1145: ProcSelInsert(0); break;
+        case 15: ProcSelInsert(1); break;
+        case 1075:
+        case 1094:
+        case 2:
+            if (s.ProcExport)
+                s.ProcExport(*this, iMsgID == 2);
+            break;
+        case 1076:
+            if (deniedWithMessage(6, QStringLiteral("需要有") + windowCaption() + QStringLiteral("操作【执行】权限,才能批量导入数据！")))
+                return;
+            if (s.ProcImport)
+                s.ProcImport(*this);
+            break;
+        case 1035:
+        case 1036:
+        case 1037:
+        case 1038:
+        case 1039:
+        case 1040:
+        case 1041:
+        case 1042: runGroupCommand(iMsgID); break;
+        case 1034:
+            if (!isAdministrator()) {
+                warn(mdlSystem::PermRefusalText());
+                return;
+            }
+            break;
+        case 1123: SaveNavIndex(); break;
+        case 20031: setCardState(QStringLiteral("不可用"), QStringLiteral("该卡已经挂失!")); break;
+        case 20032: setCardState(QStringLiteral("可用"), QStringLiteral("该卡还未挂失!")); break;
+        case 1855: unsetCursor(); break;
+        default: break;
+        }
+    } catch (const VbError &e) {
+        // A failing step ends the command quietly; the error log keeps it.
+        mdlFile::WriteErrLog(this, QStringLiteral("WinCmdMsg"), QString::number(iMsgID), e.Number, e.Text);
+    }
+}
+
+void dlgCustomer::runGroupCommand(int id)
+{
+    if (!mDbAdo)
+        return;
+    switch (id) {
+    case 1035: mdlIndex::IndexAdd(*treeGroup, *mDbAdo, 0); break;
+    case 1036: mdlIndex::IndexAdd(*treeGroup, *mDbAdo, 1); break;
+    case 1037:
+        if (!isAdministrator()) {
+            warn(QStringLiteral("您没有权限执行此项操作，请联系管理员为您开通此权限， 只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"));
+            return;
+        }
+        mdlIndex::IndexDelete(*treeGroup, *mDbAdo, mstrTableName, true, false);
+        break;
+    case 1038: mdlIndex::IndexReName(*treeGroup, *mDbAdo, QString()); break;
+    case 1039: mdlIndex::ExpandNode(*treeGroup); break;
+    case 1040: mdlIndex::ColapseNode(*treeGroup); break;
+    case 1041: mdlIndex::IndexMoveEx(*treeGroup, *mDbAdo, 0); break;
+    case 1042: mdlIndex::IndexMoveEx(*treeGroup, *mDbAdo, 1); break;
+    default: break;
+    }
+}
+
+void dlgCustomer::SaveNavIndex()
+{
+    // The navigation fields are stored in the shared definition: only an administrator.
+    if (!isAdministrator()) {
+        warn(mdlSystem::PermRefusalText());
+        return;
+    }
+    // The choice is made in the dictionary editor's tick mode, which hands it to StoreNavIndex.
+}
+
+bool dlgCustomer::StoreNavIndex(const QString &list)
+{
+    const QString ids = mdlList::IdList(list);
+    bool stored = false;
+    if (gDbSys) {
+        Transaction t(*gDbSys);
+        qint64 rows = 0;
+        stored = t.IsActive()
+                 && (glngSysVer > 1 ? gDbSys->Execute(QStringLiteral("Update DBTblList Set StrNavIndex = ? Where GridType = ?"),
+                                                      {ids, mlngGridType}, &rows)
+                                    : gDbSys->Execute(QStringLiteral("Update SoftParm Set StrNavIndex = ? Where SoftID = ?"),
+                                                      {ids, mlngSoftID}, &rows))
+                 && rows > 0;
+        if (stored && mstrTypeTable == QLatin1String("OrderList"))
+            stored = gDbSys->Execute(QStringLiteral("Update OrderList Set StrNavIndex = ? Where OrderType = ?"),
+                                     {ids, mlngOrderType});
+        stored = stored && t.Commit();
+    }
+    if (!stored) {
+        warn(QStringLiteral("导航显示设置未能保存，仍使用原来的设置！"));
+        return false;
+    }
+    mstrNavIndex = ids;
+    if (ids.isEmpty())
+        treeNavigate->Clear();
+    LoadNavigate();
+    return true;
+}
+
+void dlgCustomer::ProcAdvSearch(int lType)
+{
+    SqlCondition condition;
+    if (lType == 0) {
+        std::unique_ptr<Recordset> rs;
+        const int idCol = grdPage->ColIndex(u"ID");
+        if (mDbAdo && grdPage->Row() >= grdPage->FixedRows() && idCol >= 0)
+            rs = mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mdlList::CheckedName(mstrTableName)
+                                           + QStringLiteral(" Where ID = ?"),
+                                       {grdPage->TextMatrix(grdPage->Row(), idCol).toLongLong()});
+        if (!rs && mDbAdo)
+            rs = mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mdlList::CheckedName(mstrTableName)
+                                       + QStringLiteral(" Where 1=0"));
+        dlgAdvSql dialog(this);
+        dialog.Init(mlngGridType, mlngMsgID, rs.get(), mstrTableGroup);
+        dialog.exec();
+        if (dialog.mRet != 1)
+            return;
+        condition = dialog.mstrSqlCont;
+    }
+    reloadAfterSearch(condition);
+}
+
+// ---- toolbars ----
+
+void dlgCustomer::moveRow(const QString &key)
+{
+    if (deniedWithMessage(3, QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！")))
+        return;
+    if (gDbData)
+        mdlGridEx::GridGotoPos(*grdPage, key, *gDbData, mstrTableName);
+}
+
+void dlgCustomer::tbrTop_ButtonClick(const QString &key)
+{
+    const QString k = key.toLower();
+    const mdlList::ListServices &s = mdlList::Services();
+    try {
+        if (k == QLatin1String("add") || k == QLatin1String("addlike") || k == QLatin1String("addsame")
+            || k == QLatin1String("edit")) {
+            if (s.ObjectAddDelEx)
+                s.ObjectAddDelEx(*this, k == QLatin1String("add") ? 2 : k == QLatin1String("edit") ? 3 : 8, 0);
+        } else if (k == QLatin1String("delete")) {
+            WinCmdMsg(1137);
+        } else if (k == QLatin1String("delnull")) {
+            WinCmdMsg(1138);
+        } else if (k == QLatin1String("excel") || k == QLatin1String("export")) {
+            if (exportAllowed() && s.ProcExport)
+                s.ProcExport(*this, false);
+        } else if (k == QLatin1String("import")) {
+            WinCmdMsg(1076);
+        } else if (k == QLatin1String("first") || k == QLatin1String("last") || k == QLatin1String("pre")
+                   || k == QLatin1String("next") || k == QLatin1String("top") || k == QLatin1String("bottom")
+                   || k == QLatin1String("up") || k == QLatin1String("down")) {
+            moveRow(k);
+        } else if (k == QLatin1String("searchorder")) {
+            WinCmdMsg(1155);
+        } else if (k == QLatin1String("recode")) {
+            WinCmdMsg(1159);
+        } else if (k == QLatin1String("printpreview")) {
+            WinCmdMsg(1077);
+        } else if (k == QLatin1String("design")) {
+            if (mdlSystem::IsOperDenied(mlngMsgID, 6))
+                warn(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"));
+        } else if (k == QLatin1String("find")) {
+            SqlCondition c = GetSearchSql();
+            if (c.IsEmpty())
+                c.Text = QStringLiteral("1=1");
+            LoadData(c, 0);
+        } else if (k == QLatin1String("advsql")) {
+            ProcAdvSearch(0);
+        } else if (k == QLatin1String("advsqlfind")) {
+            ProcAdvSearch(1);
+        } else if (k == QLatin1String("exit")) {
+            close();
+        }
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("tbrTop_ButtonClick"), key, e.Number, e.Text);
+    }
+}
+
+void dlgCustomer::tbrTop_ButtonMenuClick(const QString &key)
+{
+    const QString k = key.toLower();
+    const mdlList::ListServices &s = mdlList::Services();
+    try {
+        if (k == QLatin1String("exportfield")) {
+            if (mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(mlngMsgID, 7))
+                return;
+            if (s.ProcExport)
+                s.ProcExport(*this, true);
+        } else if (k == QLatin1String("export")) {
+            // The same rights as the button of the same name.
+            if (exportAllowed() && s.ProcExport)
+                s.ProcExport(*this, false);
+        } else if (k == QLatin1String("advsql")) {
+            ProcAdvSearch(0);
+        } else if (k == QLatin1String("impgroup") || k == QLatin1String("imptable")) {
+            if (mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(mlngMsgID, 7))
+                return;
+            if (!isAdministrator())
+                warn(QStringLiteral("用户") + gstrUserName + QStringLiteral("没有对该操作的权限，只有高级管理员才有此权限！")
+                     + QStringLiteral("\r\r") + kHint);
+        } else if (k == QLatin1String("printset") || k == QLatin1String("findprojio")) {
+        } else {
+            // A date range of the search button's menu.
+            mdlSystem::TbrButtonMenuClick(key, dtpStart, dtpEnd);
+            LoadData(GetSearchSql(), 0);
+        }
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("tbrTop_ButtonMenuClick"), key, e.Number, e.Text);
+    }
+}
+
+// ---- right-click menus ----
+
+mdlList::MenuState dlgCustomer::MenuStateNow() const
+{
+    mdlList::MenuState m;
+    m.SoftID = mlngSoftID;
+    m.ShowTree = mlngShowTree;
+    m.GridType = mlngGridType;
+    m.TableName = mstrTableName;
+    m.HasFilePath = grdPage->ColIndex(u"FilePath") > 0;
+    m.Edition = glngSoftID;
+    m.BrowState = mlngBrowState;
+    m.AuthState = mlngAuthState;
+    m.ShowProp = mbShowProp;
+    return m;
+}
+
+QMenu *dlgCustomer::BuildPopupMenu(int iType)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("Popup"));
+    const auto add = [this](QMenu *bar, const mdlList::MenuItem &item, auto &self) -> void {
+        if (item.BeginGroup && !bar->isEmpty())
+            bar->addSeparator();
+        if (!item.Sub.empty()) {
+            QMenu *sub = bar->addMenu(item.Caption);
+            sub->menuAction()->setData(item.ID);
+            for (const mdlList::MenuItem &s : item.Sub)
+                self(sub, s, self);
+            return;
+        }
+        QAction *a = bar->addAction(item.Caption);
+        a->setData(item.ID);
+        a->setEnabled(CommandAvailable(item.ID));
+        const int id = item.ID;
+        connect(a, &QAction::triggered, this, [this, id] { WinCmdMsg(id); });
+    };
+    for (const mdlList::MenuItem &item : mdlList::PopupItems(iType, MenuStateNow()))
+        add(menu, item, add);
+    return menu;
+}
+
+void dlgCustomer::ShowPopupMenu(int iType)
+{
+    QMenu *menu = BuildPopupMenu(iType);
+    if (!menu->isEmpty())
+        menu->exec(QCursor::pos());
+    menu->deleteLater();
+}
+
+// ---- picker hand-back ----
+
+void dlgCustomer::ProcSelInsert(int lMode)
+{
+    if (!mfrmParent)
+        return;
+    if (lMode == 1) {
+        TreeNode *node = treeGroup->SelectedItem();
+        if (!node)
+            return;
+        QMetaObject::invokeMethod(mfrmParent, "SetSelGroup", Qt::DirectConnection, Q_ARG(qint64, mdlIndex::NodeID(node)),
+                                  Q_ARG(QString, node->Text()), Q_ARG(QString, treeGroup->Tag.toString()));
+        return;
+    }
+    if (grdPage->Row() < grdPage->FixedRows())
+        return;
+    const auto cell = [this](int row, const char16_t *key) {
+        const int col = grdPage->ColIndex(key);
+        return col >= 0 ? grdPage->TextMatrix(row, col) : QString();
+    };
+    const int current = grdPage->Row();
+    if (mlngSoftID == 262 || mlngSoftID == 264) {
+        const bool free = mlngSoftID == 262 ? cell(current, u"JSState") == QStringLiteral("闲")
+                                            : int(cell(current, u"State").toDouble()) == 0;
+        if (!free) {
+            warn(mlngSoftID == 262 ? QStringLiteral("只有处于闲状态的技师才能够上钟！")
+                                   : QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"));
+            return;
+        }
+        if (mlngSoftID == 262)
+            QMetaObject::invokeMethod(mfrmParent, "InsertMtlEx", Qt::DirectConnection, Q_ARG(QString, cell(current, u"Code")),
+                                      Q_ARG(QString, cell(current, u"Name")), Q_ARG(QString, cell(current, u"OrderNo")));
+        else
+            QMetaObject::invokeMethod(mfrmParent, "InsertMtlEx", Qt::DirectConnection, Q_ARG(QString, cell(current, u"Code")),
+                                      Q_ARG(QString, cell(current, u"Name")), Q_ARG(QString, QString()));
+    } else {
+        QList<int> rows;
+        for (int i = 0; i < grdPage->SelectedRows(); ++i)
+            rows << grdPage->SelectedRow(i);
+        if (rows.isEmpty())
+            rows << current;
+        for (const int row : rows)
+            mdlControl::CallSetControlText(mfrmParent, cell(row, u"Code"), cell(row, u"Name"), cell(row, u"ID").toLongLong());
+        // Rows handed back leave the list, the last first so the earlier numbers stay valid.
+        QList<int> order = rows;
+        std::sort(order.begin(), order.end());
+        for (auto it = order.crbegin(); it != order.crend(); ++it)
+            if (*it >= grdPage->FixedRows() && *it < grdPage->Rows())
+                grdPage->RemoveItem(*it);
+    }
+    if (mlngIsMulInsert == 0)
+        done(QDialog::Accepted);
+}
+
+// ---- member cards ----
+
+bool dlgCustomer::CheckMemCardPwd()
+{
+    if (mlngSoftID != 3 || !mDbAdo)
+        return false;
+    const int idCol = grdPage->ColIndex(u"ID");
+    if (idCol < 0 || grdPage->Row() < grdPage->FixedRows())
+        return false;
+    const auto rs = mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mdlList::CheckedName(mstrTableName)
+                                              + QStringLiteral(" Where ID = ?"),
+                                          {grdPage->TextMatrix(grdPage->Row(), idCol).toLongLong()});
+    if (!rs || rs->IsEOF())
+        return false;
+    const QString prompt = QStringLiteral("会员卡号:") + rs->Text(QStringLiteral("Code")) + QStringLiteral("  会员姓名：")
+                           + rs->Text(QStringLiteral("Name")) + QStringLiteral("\r\n\r\n")
+                           + QStringLiteral("注意密码为空则默认是当前登陆操作员的密码");
+    dlgInput input(this);
+    input.Init(2, prompt, QString());
+    input.exec();
+    if (input.mRet != 1)
+        return false;
+    const QString typed = input.txtEdit->text();
+    const QString card = mdlString::DeCodePwd(rs->Text(QStringLiteral("Pwd")));
+    bool ok = false;
+    if (!card.isEmpty()) {
+        ok = typed == card;
+    } else {
+        // A card without a password is guarded by the operator's own password.
+        const QVariant stored = mDbAdo->Scalar(QStringLiteral("Select Pwd From Sys_Users Where ID = ?"), {glngUserID});
+        ok = stored.isValid() && PasswordHash::Verify(stored.toString(), typed);
+    }
+    if (!ok)
+        warn(QStringLiteral("密码错误，请重新输入！"));
+    return ok;
+}
+
+void dlgCustomer::setCardState(const QString &state, const QString &already)
+{
+    if (!CheckMemCardPwd())
+        return;
+    const int flagCol = grdPage->ColIndex(u"UseFlag");
+    const int idCol = grdPage->ColIndex(u"ID");
+    const int row = grdPage->Row();
+    if (flagCol < 0 || idCol < 0 || row < grdPage->FixedRows())
+        return;
+    if (grdPage->TextMatrix(row, flagCol) == state) {
+        warn(already);
+        return;
+    }
+    qint64 changed = 0;
+    {
+        Transaction t(*mDbAdo);
+        if (!t.IsActive()
+            || !mDbAdo->Execute(QStringLiteral("Update ") + mdlList::CheckedName(mstrTableName)
+                                    + QStringLiteral(" Set UseFlag = ? Where ID = ?"),
+                                {state, grdPage->TextMatrix(row, idCol).toLongLong()}, &changed)
+            || changed != 1 || !t.Commit()) {
+            mdlFile::WriteErrLog(this, QStringLiteral("WinCmdMsg"), state, VbErr::DbFailure, mDbAdo->LastError());
+            warn(QStringLiteral("会员卡状态未能保存：") + mDbAdo->LastError());
+            return;
+        }
+    }
+    grdPage->SetTextMatrix(row, flagCol, state);
+}

@@ -1,0 +1,207 @@
+#include "lists/list_query.h"
+
+#include "grid/grid_sort.h"
+#include "lists/list_state.h"
+#include "platform/db/dialect.h"
+#include "platform/db/sql_types.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+#include "users/data_scope.h"
+#include "users/right_check.h"
+
+#include <QStringList>
+
+namespace mdlList {
+
+namespace {
+
+QString groupColumn(const ListState &s)
+{
+    return s.mstrParentKey.isEmpty() ? QStringLiteral("GroupID") : s.mstrParentKey;
+}
+
+// A condition of the caller may be written with or without its leading "and".
+QString withoutLeadingAnd(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("and "), Qt::CaseInsensitive))
+        return t.mid(4).trimmed();
+    return t;
+}
+
+// The selected group and its sub-groups, as a condition piece; "" without a group.
+QString groupPiece(const ListState &s)
+{
+    const QString ids = IdList(s.mstrNodeIndexs);
+    if (ids.isEmpty())
+        return {};
+    return CheckedName(groupColumn(s)) + QStringLiteral(" In (") + ids + QLatin1Char(')');
+}
+
+} // namespace
+
+const QString &CheckedName(const QString &name)
+{
+    if (!SqlTypes::IsIdentifier(name))
+        throw VbError(5, QStringLiteral("名称不合法：") + name);
+    return name;
+}
+
+QString IdList(const QString &text)
+{
+    QStringList ids;
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 id = part.trimmed().toLongLong(&ok);
+        if (ok)
+            ids << QString::number(id);
+    }
+    return ids.join(QLatin1Char(','));
+}
+
+QString DataScope(const ListState &s)
+{
+    if (s.mlngGridType == 6082)
+        return mdlSystem::GetBillManFilter(s.mlngMsgID);
+    if (s.mlngAuthState == 1 || s.mstrTableGroup.isEmpty())
+        return {};
+    if (mdlSystem::GetGroupPermID(s.mstrTableGroup) == 0)
+        return {};
+    return mdlSystem::GetDataScopeFilter(s.mstrTableGroup, groupColumn(s), 0, 0);
+}
+
+ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const QString &scope, int limit)
+{
+    ListStatement st;
+    QString alias;
+    QString head;
+    if (s.mstrTableGroup.isEmpty() || !s.mstrViewName.isEmpty()) {
+        const QString &source = s.mstrViewName.isEmpty() ? s.mstrTableName : s.mstrViewName;
+        head = QStringLiteral("Select * From ") + CheckedName(source);
+    } else {
+        // The joined rows are read as one derived table, so that conditions and orders may name
+        // the list's columns without telling the two tables apart.
+        const bool byObject = s.mstrTGField.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) == 0;
+        const QString link = s.mstrTGField.isEmpty() ? QStringLiteral("GroupID") : s.mstrTGField;
+        head = QStringLiteral("Select * From (Select G.Code As ") + (byObject ? QStringLiteral("ObjCode") : QStringLiteral("GroupCode"))
+               + QStringLiteral(", G.Name As ") + (byObject ? QStringLiteral("ObjName") : QStringLiteral("GroupName"))
+               + QStringLiteral(", M.* From ") + CheckedName(s.mstrTableName) + QStringLiteral(" M Left Join ")
+               + CheckedName(s.mstrTableGroup) + QStringLiteral(" G On G.ID = M.") + CheckedName(link)
+               + QStringLiteral(") M");
+        alias = QStringLiteral("M");
+    }
+
+    QString where;
+    if (!condition.IsEmpty()) {
+        where = condition.Text.trimmed();
+        if (where.startsWith(QLatin1String("and")))
+            where = QStringLiteral(" 1=1 ") + where;
+        st.Values += condition.Values;
+    } else {
+        where = groupPiece(s);
+        if (where.isEmpty())
+            where = QStringLiteral("1=1");
+    }
+    if (!s.mstrSqlCont.IsEmpty()) {
+        where += QStringLiteral(" and ") + withoutLeadingAnd(s.mstrSqlCont.Text);
+        st.Values += s.mstrSqlCont.Values;
+    }
+    if (!scope.isEmpty())
+        where += QStringLiteral(" and ") + scope;
+
+    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    st.Sql = head + QStringLiteral(" Where ") + where;
+    if (s.mlngShowTree != 0)
+        st.Sql += QStringLiteral(" And ") + prefix + QStringLiteral("ParentID=0 ");
+    if (limit > 0)
+        st.Sql += QStringLiteral(" Order By ") + prefix + QStringLiteral("ID desc LIMIT ") + QString::number(limit);
+    else
+        st.Sql += mdlGridEx::GetGridSortSql(s.mlngGridType, true, alias);
+    return st;
+}
+
+SqlCondition SearchSql(const ListState &s, const SearchBar &bar)
+{
+    SqlCondition c;
+    if (bar.SearchMode == 0) {
+        if (bar.Key.isEmpty())
+            return c;
+        const QDateTime start = bar.StartHasTime ? bar.Start : QDateTime(bar.Start.date(), QTime(0, 0, 0));
+        const QDateTime end = bar.EndHasTime ? bar.End : QDateTime(bar.End.date(), QTime(23, 59, 59));
+        const QString &k = CheckedName(bar.Key);
+        c.Text = QLatin1Char(' ') + k + QStringLiteral(" >= ? And ") + k + QStringLiteral(" <= ? ");
+        c.Values = {start, end};
+    } else {
+        const QString text = bar.ValueText;
+        if (text.isEmpty() || text == QStringLiteral("所有"))
+            ;
+        else if (bar.Numeric || bar.Key.compare(QLatin1String("memcardtype"), Qt::CaseInsensitive) == 0) {
+            QVariant code = bar.ValueCode;
+            if (!code.isValid()) {
+                // A typed value that is no entry of the list is taken as the code itself when it
+                // is a number; otherwise there is nothing to compare with.
+                bool ok = false;
+                const double n = text.trimmed().toDouble(&ok);
+                if (ok)
+                    code = n;
+            }
+            if (code.isValid()) {
+                c.Text = CheckedName(bar.Key) + QStringLiteral(" = ?");
+                c.Values = {code};
+            }
+        } else {
+            c.Text = Dialect::LikeClause(CheckedName(bar.Key));
+            c.Values = {QLatin1Char('%') + Dialect::LikeEscape(text) + QLatin1Char('%')};
+        }
+    }
+    if (s.mlngShowSelGroup == 1) {
+        const QString group = groupPiece(s);
+        if (!group.isEmpty())
+            c.Text += QStringLiteral(" and  ") + group;
+    }
+    return c;
+}
+
+SqlCondition NavigateSql(const ListState &s, const QString &column, const QString &text, bool leaf)
+{
+    SqlCondition c;
+    if (leaf) {
+        QString col = column;
+        if (col.compare(QLatin1String("department"), Qt::CaseInsensitive) == 0) {
+            const QString table = s.mstrTableName.toLower();
+            if (table == QLatin1String("equipment"))
+                col = QStringLiteral("UseDepartMent");
+            else if (table == QLatin1String("rs_employee"))
+                col = QStringLiteral("NewDepartMent");
+        }
+        c.Text = CheckedName(col) + QStringLiteral(" = ?");
+        c.Values = {text};
+    } else {
+        c.Text = QStringLiteral("1=1");
+    }
+    if (s.mlngSqlUnion == 1) {
+        const QString group = groupPiece(s);
+        if (!group.isEmpty())
+            c.Text += QStringLiteral("  And ") + group;
+    }
+    return c;
+}
+
+SqlCondition DuplicateSql(const QString &field, const QString &table)
+{
+    const QString &f = CheckedName(field);
+    SqlCondition c;
+    c.Text = QStringLiteral("(") + f + QStringLiteral(" In (SELECT ") + f + QStringLiteral(" FROM ") + CheckedName(table)
+             + QStringLiteral(" Tmp GROUP BY ") + f + QStringLiteral(" HAVING Count(*)>1))");
+    return c;
+}
+
+SqlCondition IdInSql(const QString &ids)
+{
+    SqlCondition c;
+    const QString list = IdList(ids);
+    c.Text = list.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("ID In (") + list + QStringLiteral(" )");
+    return c;
+}
+
+} // namespace mdlList

@@ -1,0 +1,519 @@
+// The list window on fresh template databases, both engines: opening from its commands, loading
+// with the group, navigation, search and data-scope filters, the duplicate finder, the menus,
+// the rights of its commands, the member-card states, the picker hand-back and the panes.
+
+#include "lists_fixture.h"
+#include "picker_caller.h"
+
+#include "core/form_helpers.h"
+#include "lists/dlg_customer.h"
+#include "lists/list_query.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/ui/tree_node.h"
+#include "platform/ui/tree_view.h"
+#include "core/text_utils.h"
+#include "fields/dlg_input.h"
+#include "shell/nav_dispatch.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+class ListWindow : public ListTest
+{
+protected:
+    std::unique_ptr<dlgCustomer> open(int softID, int msgID, const std::function<void(dlgCustomer &)> &setUp = {},
+                                      QWidget *parent = nullptr)
+    {
+        auto w = std::make_unique<dlgCustomer>();
+        w->Init(softID, parent);
+        if (msgID)
+            w->SetMsgID(msgID);
+        if (setUp)
+            setUp(*w);
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    static QStringList column(const dlgCustomer &w, const char16_t *key)
+    {
+        QStringList out;
+        const int col = w.grdPage->ColIndex(key);
+        for (int r = w.grdPage->FixedRows(); col >= 0 && r < w.grdPage->Rows(); ++r)
+            out << w.grdPage->TextMatrix(r, col);
+        return out;
+    }
+    void customer(int id, int group, const QString &code, const QString &name, const QVariant &date = {},
+                  const QString &mobile = {})
+    {
+        exec(QStringLiteral("INSERT INTO Pub_Customer (ID, GroupID, Code, Name, LastRelDate, Mobile, CusType) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {id, group, code, name, date.isValid() ? date : QVariant(QMetaType(QMetaType::QString)), mobile,
+              id % 2 ? QStringLiteral("批发客户") : QStringLiteral("零售客户")});
+    }
+    // Chooses the query field by caption, types `value` and presses Enter.
+    static void search(dlgCustomer &w, const QString &field, const QString &value)
+    {
+        w.cmbField->setCurrentIndex(w.cmbField->findText(field));
+        w.cmbField_Click();
+        w.cmbValue->setEditText(value);
+        w.cmbValue_KeyPress(13);
+    }
+};
+
+TEST_P(ListWindow, CustomerListOpensFromItsCommandWithTreesAndRows)
+{
+    customer(1, 2, QStringLiteral("C001"), QStringLiteral("华东商贸"));
+    customer(2, 4, QStringLiteral("C002"), QStringLiteral("本地五金"));
+    customer(3, 3, QStringLiteral("C003"), QStringLiteral("零售门市"));
+    EXPECT_TRUE(mdlNav::IsAvailable(1242));
+    EXPECT_TRUE(mdlNav::IsAvailable(1243));
+    EXPECT_TRUE(mdlNav::IsAvailable(1244));
+    EXPECT_TRUE(mdlNav::IsAvailable(1704));
+    // Lists of other editions have no definition here.
+    EXPECT_FALSE(mdlNav::IsAvailable(1206));
+    EXPECT_FALSE(mdlNav::IsAvailable(1714));
+    EXPECT_FALSE(mdlNav::IsAvailable(1431));
+
+    mdlNav::WinCmdMsg(1242);
+    QCoreApplication::processEvents();
+    dlgCustomer *w = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *list = qobject_cast<dlgCustomer *>(top); list && list->isVisible())
+            w = list;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("客户资料"));
+    EXPECT_EQ(w->mlngMsgID, 1242);
+    EXPECT_NE(w->treeGroup->Node(QStringLiteral("1K")), nullptr);
+    ASSERT_NE(w->treeNavigate->Node(QStringLiteral("2601K")), nullptr);
+    EXPECT_EQ(w->treeNavigate->Node(QStringLiteral("2601K"))->Children(), 3);
+    // The remembered group 2 (批发客户) with its sub-groups is loaded.
+    EXPECT_EQ(column(*w, u"Code"), QStringList({QStringLiteral("C001"), QStringLiteral("C002")}));
+    EXPECT_GT(w->cmbField->count(), 3);
+
+    search(*w, QStringLiteral("名称"), QStringLiteral("零售"));
+    EXPECT_EQ(column(*w, u"Code"), QStringList{QStringLiteral("C003")});
+    EXPECT_EQ(home.log(), QString());
+    w->close();
+    QCoreApplication::processEvents();
+}
+
+TEST_P(ListWindow, WithoutNavigationTheNewestFiftyElseTheCallersCondition)
+{
+    for (int i = 1; i <= 60; ++i)
+        customer(i, i % 2 ? 3 : 2, QStringLiteral("K%1").arg(100 - i, 3, 10, QLatin1Char('0')), QStringLiteral("客户%1").arg(i));
+    auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    const QStringList ids = column(*w, u"ID");
+    ASSERT_EQ(ids.size(), 50);
+    EXPECT_EQ(ids.first(), QStringLiteral("60"));
+    EXPECT_EQ(ids.last(), QStringLiteral("11"));
+
+    // The supplier list reads its table joined to the groups, also with the limit.
+    exec(QStringLiteral("INSERT INTO Pub_Vender (ID, GroupID, Code, Name) VALUES (1, 2, 'V1', '甲厂'), (2, 0, 'V2', '乙厂')"));
+    auto vendors = open(1, 1243, [](dlgCustomer &l) { l.SetShowNav(false); });
+    EXPECT_EQ(column(*vendors, u"ID"), QStringList({QStringLiteral("2"), QStringLiteral("1")}));
+    EXPECT_EQ(column(*vendors, u"GroupName"), QStringList({QString(), QStringLiteral("生产厂家")}));
+
+    auto cont = open(2, 1242, [](dlgCustomer &l) {
+        l.SetShowNav(false);
+        l.SetSqlCont(SqlCondition{QStringLiteral("GroupID = ?"), {3}});
+    });
+    const QStringList codes = column(*cont, u"Code");
+    EXPECT_EQ(codes.size(), 30);
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+
+    // A condition that starts with "and" gets " 1=1 " in front.
+    ListState s;
+    s.mstrTableName = QStringLiteral("Pub_Customer");
+    const auto st = mdlList::LoadSql(s, SqlCondition{QStringLiteral(" and Name = ?"), {1}}, QString(), 0);
+    EXPECT_TRUE(st.Sql.contains(QStringLiteral("Where  1=1 and Name = ?"))) << st.Sql.toStdString();
+    s.mstrTableName = QStringLiteral("Pub_Customer; DELETE FROM Sys_Users");
+    EXPECT_THROW(mdlList::LoadSql(s, {}, QString(), 0), VbError);
+}
+
+TEST_P(ListWindow, CaptionsByModeAndTheDefaultCommandId)
+{
+    struct Case { int auth; int brow; QString caption; };
+    for (const Case &c : {Case{1, 0, QStringLiteral("客户资料[审批]")}, Case{0, 1, QStringLiteral("客户资料[查看]")},
+                          Case{1, 1, QStringLiteral("客户资料[查看]")}, Case{-1, 0, QStringLiteral("客户资料")}}) {
+        auto w = open(2, 1242, [&c](dlgCustomer &l) {
+            l.SetShowNav(false);
+            l.SetAuthState(c.auth);
+            l.SetBrowState(c.brow);
+        });
+        EXPECT_EQ(w->windowTitle(), c.caption);
+    }
+    exec(QStringLiteral("SELECT 1"));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("UPDATE DBTblList SET MsgID = NULL WHERE ID = 2601")));
+    auto w = std::make_unique<dlgCustomer>();
+    w->SetMsgID(1242);
+    w->Init(2, nullptr);
+    w->SetShowNav(false);
+    w->show();
+    EXPECT_EQ(w->mlngMsgID, 1133);
+}
+
+TEST_P(ListWindow, GroupsFilterWithTheirSubGroupsAndTheDataScope)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CusGroup (ID, ParentID, Code, Name, OrderNo) VALUES (12, 1, '12', '十二组', 9), (13, 12, '13', '十三组', 1)"));
+    customer(1, 12, QStringLiteral("A1"), QStringLiteral("十二甲"));
+    customer(2, 13, QStringLiteral("A2"), QStringLiteral("十三乙"));
+    customer(3, 5, QStringLiteral("A3"), QStringLiteral("五丙"));
+    customer(4, 0, QStringLiteral("A4"), QStringLiteral("无组丁"));
+    customer(5, 3, QStringLiteral("A5"), QStringLiteral("三戊"));
+    auto w = open(2, 1242);
+    TreeNode *group = w->treeGroup->Node(QStringLiteral("12K"));
+    ASSERT_NE(group, nullptr);
+    w->treeGroup_NodeClick(group);
+    EXPECT_EQ(column(*w, u"Code"), QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
+    // The same group again does not reload.
+    exec(QStringLiteral("DELETE FROM Pub_Customer WHERE ID = 2"));
+    w->treeGroup_NodeClick(group);
+    EXPECT_EQ(column(*w, u"Code").size(), 2);
+    // The only top-level group clears the filter.
+    w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("1K")));
+    EXPECT_EQ(column(*w, u"Code").size(), 4);
+    EXPECT_TRUE(w->mstrNodeIndexs.isEmpty());
+
+    // A user whose group right lists 12 and 5 sees the rows of 12, 5 and 0 only.
+    exec(QStringLiteral("INSERT INTO Sys_Permission (UserID, RoleID, PermString) VALUES (1, 120014, '|12|5|')"));
+    auto scoped = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    QStringList codes = column(*scoped, u"Code");
+    codes.sort();
+    EXPECT_EQ(codes, QStringList({QStringLiteral("A1"), QStringLiteral("A3"), QStringLiteral("A4")}));
+    PickerCaller caller;
+    auto picker = open(2, 0, [](dlgCustomer &l) { l.SetShowNav(false); }, &caller);
+    EXPECT_EQ(column(*picker, u"Code").size(), 3);
+    EXPECT_EQ(home.log(), QString());
+}
+
+TEST_P(ListWindow, ClosingRemembersTheGroupTheSwitchesAndTheQueryField)
+{
+    customer(1, 3, QStringLiteral("R1"), QStringLiteral("零售甲"));
+    customer(2, 2, QStringLiteral("W1"), QStringLiteral("批发乙"));
+    {
+        auto w = open(2, 1242);
+        w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("3K")));
+        w->chkShowSelGroup->setChecked(true);
+        w->cmbField->setCurrentIndex(1);
+        w->close();
+    }
+    auto again = open(2, 1242);
+    EXPECT_EQ(again->mCurGroupIndex, 3);
+    EXPECT_EQ(column(*again, u"Code"), QStringList{QStringLiteral("R1")});
+    EXPECT_TRUE(again->chkShowSelGroup->isChecked());
+    EXPECT_EQ(again->cmbField->currentIndex(), 1);
+}
+
+TEST_P(ListWindow, SearchBarConditionsAreBound)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CusGroup (ID, ParentID, Code, Name, OrderNo) VALUES (12, 1, '12', '十二组', 9), (13, 12, '13', '十三组', 1)"));
+    customer(1, 12, QStringLiteral("D1"), QStringLiteral("一月末"), QStringLiteral("2024-01-31 23:59:59"));
+    customer(2, 13, QStringLiteral("D2"), QStringLiteral("二月初"), QStringLiteral("2024-02-01 00:00:00"));
+    customer(3, 3, QStringLiteral("D3"), QStringLiteral("O'Brien"), QStringLiteral("2024-01-01 00:00:00"));
+    customer(4, 3, QStringLiteral("D4"), QStringLiteral("折扣5%店"));
+    customer(5, 3, QStringLiteral("D5"), QStringLiteral("折扣55店"));
+    customer(6, 3, QStringLiteral("D6"), QStringLiteral("甲_乙"));
+    auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+
+    w->cmbField->setCurrentIndex(w->cmbField->findText(QStringLiteral("最近往来")));
+    w->cmbField_Click();
+    EXPECT_TRUE(w->FrameSql0->isVisibleTo(w.get()));
+    w->dtpStart->setDateTime(QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
+    w->dtpEnd->setDateTime(QDateTime(QDate(2024, 1, 31), QTime(0, 0)));
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    QStringList codes = column(*w, u"Code");
+    codes.sort();
+    EXPECT_EQ(codes, QStringList({QStringLiteral("D1"), QStringLiteral("D3")}));
+
+    // The search button offers the date ranges once a field is chosen.
+    QAction *find = w->ToolButton(QStringLiteral("Find"));
+    ASSERT_NE(find->menu(), nullptr);
+    EXPECT_EQ(find->menu()->actions().size(), 13);
+    w->tbrTop_ButtonMenuClick(QStringLiteral("alldate"));
+    EXPECT_EQ(w->dtpStart->dateTime(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    codes = column(*w, u"Code");
+    codes.sort();
+    EXPECT_EQ(codes, QStringList({QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")}));
+
+    struct Case { const char *value; QStringList codes; };
+    for (const Case &c : {Case{"O'Brien", {QStringLiteral("D3")}}, Case{"5%", {QStringLiteral("D4")}},
+                          Case{"_", {QStringLiteral("D6")}}, Case{"所有", {QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3"), QStringLiteral("D4"), QStringLiteral("D5"), QStringLiteral("D6")}}}) {
+        search(*w, QStringLiteral("名称"), QString::fromUtf8(c.value));
+        codes = column(*w, u"Code");
+        codes.sort();
+        EXPECT_EQ(codes, c.codes) << c.value;
+    }
+
+    // "仅显示选定组" keeps the search inside group 12 and its sub-group 13.
+    auto grouped = open(2, 1242);
+    grouped->treeGroup_NodeClick(grouped->treeGroup->Node(QStringLiteral("12K")));
+    grouped->chkShowSelGroup->setChecked(true);
+    search(*grouped, QStringLiteral("名称"), QStringLiteral("月"));
+    codes = column(*grouped, u"Code");
+    codes.sort();
+    EXPECT_EQ(codes, QStringList({QStringLiteral("D1"), QStringLiteral("D2")}));
+    search(*grouped, QStringLiteral("名称"), QStringLiteral("店"));
+    EXPECT_TRUE(column(*grouped, u"Code").isEmpty());
+    EXPECT_EQ(home.log(), QString());
+}
+
+TEST_P(ListWindow, NumericColumnsMatchTheEntrysCode)
+{
+    exec(QStringLiteral("INSERT INTO Mem_CardType (ID, Name, OrderNo) VALUES (901, '金卡卡', 91), (902, '银卡卡', 92)"));
+    exec(QStringLiteral("INSERT INTO Member (ID, Code, Name, GroupID, MemCardType) VALUES (1, 'M1', '张三', 2, 901), (2, 'M2', '李四', 2, 902)"));
+    auto w = open(3, 1704, [](dlgCustomer &l) { l.SetShowNav(false); });
+    search(*w, QStringLiteral("卡类型"), QStringLiteral("银卡卡"));
+    EXPECT_EQ(column(*w, u"Code"), QStringList{QStringLiteral("M2")});
+}
+
+TEST_P(ListWindow, EmployeesByDepartmentDuplicatesAndNavigationRights)
+{
+    exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo) VALUES (901, 1, '销售部', 1), (902, 1, '采购部', 2)"));
+    exec(QStringLiteral("INSERT INTO RS_Employee (ID, GroupID, Code, Name, NewDepartMent, Mobile) VALUES "
+                        "(1, 2, 'E1', '甲', '销售部', '139'), (2, 2, 'E2', '乙', '采购部', '139'), "
+                        "(3, 2, 'E3', '丙', '销售部', '137'), (4, 2, 'E4', '丁', '财务部', '136'), (5, 2, 'E5', '戊', '', '137')"));
+    auto w = open(7, 1244);
+    TreeNode *sales = nullptr;
+    TreeNode *branch = w->treeNavigate->Node(QStringLiteral("1K"));
+    ASSERT_NE(branch, nullptr);
+    for (TreeNode *n = branch->Child(); n; n = n->Next())
+        if (n->Text() == QStringLiteral("销售部"))
+            sales = n;
+    ASSERT_NE(sales, nullptr);
+    w->treeNavigate_NodeClick(sales);
+    EXPECT_EQ(column(*w, u"Code"), QStringList({QStringLiteral("E1"), QStringLiteral("E3")}));
+
+    w->WinCmdMsg(1147);
+    EXPECT_EQ(column(*w, u"Code"), QStringList({QStringLiteral("E1"), QStringLiteral("E2"), QStringLiteral("E3"), QStringLiteral("E5")}));
+
+    perm(1073, QStringLiteral("XXXXXXXXXX"));
+    w->WinCmdMsg(1123);
+    EXPECT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("没有对该操作的权限")));
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT StrNavIndex FROM DBTblList WHERE ID = 2607")).toString(), QStringLiteral("1,2"));
+
+    // A stored choice rebuilds the tree; one the definition cannot take keeps the old choice.
+    EXPECT_TRUE(w->StoreNavIndex(QStringLiteral("2,x")));
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT StrNavIndex FROM DBTblList WHERE ID = 2607")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(w->treeNavigate->Node(QStringLiteral("1K")), nullptr);
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("DELETE FROM DBTblList WHERE ID = 2607")));
+    EXPECT_FALSE(w->StoreNavIndex(QStringLiteral("1")));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("导航显示设置未能保存，仍使用原来的设置！"));
+    EXPECT_EQ(w->mstrNavIndex, QStringLiteral("2"));
+    EXPECT_NE(w->treeNavigate->Node(QStringLiteral("2K")), nullptr);
+    EXPECT_EQ(home.log(), QString());
+}
+
+TEST_P(ListWindow, ApprovalCaptionsOfTheNavigationSwitchBatchSubmit)
+{
+    exec(QStringLiteral("INSERT INTO Pub_TypeList (ID, Code, Name, OrderNo, ParentID) VALUES (2692, 'ZZState', '流程状态', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo) VALUES (911, 2692, '未提交/未通过', 1), (912, 2692, '等待办理', 2)"));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("UPDATE DBTblList SET StrNavIndex = '2692' WHERE ID = 2607")));
+    auto w = open(7, 1244, [](dlgCustomer &l) { l.SetNeedAuth(1); });
+    QAction *submit = w->ToolButton(QStringLiteral("BatchSubmit"));
+    ASSERT_NE(submit, nullptr);
+    EXPECT_FALSE(submit->isVisible());
+    w->treeNavigate_NodeClick(w->treeNavigate->Node(QStringLiteral("2692K911C")));
+    EXPECT_TRUE(submit->isVisible());
+    w->treeNavigate_NodeClick(w->treeNavigate->Node(QStringLiteral("2692K912C")));
+    EXPECT_FALSE(submit->isVisible());
+    EXPECT_EQ(home.log(), QString());
+}
+
+TEST_P(ListWindow, MenusFollowTheListAndTheMode)
+{
+    auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    std::unique_ptr<QMenu> menu(w->BuildPopupMenu(1));
+    QStringList captions;
+    QStringList groups;
+    QString previous;
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator()) {
+            previous = QStringLiteral("|");
+            continue;
+        }
+        captions << a->text();
+        if (previous == QLatin1String("|"))
+            groups << a->text();
+        previous = a->text();
+    }
+    ASSERT_GE(captions.size(), 10);
+    EXPECT_EQ(captions.mid(0, 10), QStringList({QStringLiteral("增加"), QStringLiteral("复制增加"), QStringLiteral("删除"),
+                                                QStringLiteral("删除名称为空的记录"), QStringLiteral("自定义排列顺序"),
+                                                QStringLiteral("提醒显示"), QStringLiteral("重新编码"), QStringLiteral("发送Email"),
+                                                QStringLiteral("显示隐藏列"), QStringLiteral("显示隐藏属性")}));
+    EXPECT_EQ(captions.mid(10), QStringList({QStringLiteral("生成拼音码"), QStringLiteral("导出选定字段"),
+                                             QStringLiteral("按照当前排序生产新序号"), QStringLiteral("查找编码相同"),
+                                             QStringLiteral("查找条形码相同"), QStringLiteral("查找名称相同"), QStringLiteral("批量修改")}));
+    EXPECT_EQ(groups, QStringList({QStringLiteral("删除"), QStringLiteral("显示隐藏列"), QStringLiteral("查找编码相同"),
+                                   QStringLiteral("批量修改")}));
+
+    auto members = open(3, 1704, [](dlgCustomer &l) { l.SetShowNav(false); });
+    std::unique_ptr<QMenu> memberMenu(members->BuildPopupMenu(1));
+    QMenu *check = nullptr;
+    for (QAction *a : memberMenu->actions())
+        if (a->text() == QStringLiteral("检查数据"))
+            check = a->menu();
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->actions().size(), 5);
+
+    auto browse = open(2, 1242, [](dlgCustomer &l) {
+        l.SetShowNav(false);
+        l.SetBrowState(1);
+        l.SetShowProp(false);
+    });
+    std::unique_ptr<QMenu> browseMenu(browse->BuildPopupMenu(1));
+    QStringList shown;
+    for (QAction *a : browseMenu->actions())
+        if (!a->isSeparator())
+            shown << a->text();
+    EXPECT_FALSE(shown.contains(QStringLiteral("增加")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("显示隐藏列")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("显示隐藏属性")));
+    // The group menu keeps both moves; the navigation menu shows nothing.
+    std::unique_ptr<QMenu> groupMenu(browse->BuildPopupMenu(0));
+    QStringList groupItems;
+    for (QAction *a : groupMenu->actions())
+        if (!a->isSeparator())
+            groupItems << a->text();
+    EXPECT_EQ(groupItems, QStringList({QStringLiteral("增加分组"), QStringLiteral("增加子分组"), QStringLiteral("删除分组"),
+                                       QStringLiteral("重命名分组"), QStringLiteral("分组上移"), QStringLiteral("分组下移"),
+                                       QStringLiteral("查看权限设置")}));
+    std::unique_ptr<QMenu> navMenu(browse->BuildPopupMenu(8));
+    EXPECT_TRUE(navMenu->isEmpty());
+}
+
+TEST_P(ListWindow, BatchModifyAndExportNeedTheirRights)
+{
+    gstrUserName = QStringLiteral("王五");
+    perm(1133, QStringLiteral("AAAAAXAAAA"));
+    auto w = std::make_unique<dlgCustomer>();
+    w->Init(2, nullptr);
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("UPDATE DBTblList SET MsgID = 0 WHERE ID = 2601")));
+    w->mlngMsgID = 0;
+    w->SetShowNav(false);
+    w->show();
+    w->mlngMsgID = 0;
+    w->WinCmdMsg(-2);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("用户王五需要有客户资料操作【执行】权限,才能批量修改数据！\r\r"
+                                                    "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+    EXPECT_EQ(w->mlngMsgID, 1133);
+
+    perm(1249, QStringLiteral("XXXXXXXXXX"));
+    w->tbrTop_ButtonClick(QStringLiteral("export"));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("用户王五需要有操作员管理权限,才能导出数据！")));
+    const qsizetype shown = dialogs.shown().size();
+    w->tbrTop_ButtonMenuClick(QStringLiteral("export"));
+    EXPECT_EQ(dialogs.shown().size(), shown + 1);
+}
+
+TEST_P(ListWindow, MemberCardStatesAskForThePassword)
+{
+    exec(QStringLiteral("INSERT INTO Member (ID, Code, Name, GroupID, UseFlag, Pwd) VALUES (1, 'M1', '张三', 2, '不可用', ''), (2, 'M2', '李四', 2, '可用', ?)"),
+         {mdlString::EnCodePwd(QStringLiteral("8888"))});
+    auto w = open(3, 1704, [](dlgCustomer &l) { l.SetShowNav(false); });
+    const auto answer = [](const QString &text) {
+        QTimer::singleShot(0, [text] {
+            if (auto *input = qobject_cast<dlgInput *>(QApplication::activeModalWidget())) {
+                input->txtEdit->setText(text);
+                input->cmdOK_Click();
+            }
+        });
+    };
+    const QStringList codes = column(*w, u"Code");
+    const int flag = w->grdPage->ColIndex(u"UseFlag");
+    w->grdPage->SetRow(w->grdPage->FixedRows() + int(codes.indexOf(QStringLiteral("M1"))));
+    answer(QString()); // the administrator's own (empty) password
+    w->WinCmdMsg(20031);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("该卡已经挂失!"));
+
+    const int row = w->grdPage->FixedRows() + int(codes.indexOf(QStringLiteral("M2")));
+    w->grdPage->SetRow(row);
+    answer(QStringLiteral("1234"));
+    w->WinCmdMsg(20031);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("密码错误，请重新输入！"));
+    EXPECT_EQ(w->grdPage->TextMatrix(row, flag), QStringLiteral("可用"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT UseFlag FROM Member WHERE ID = 2")).toString(), QStringLiteral("可用"));
+
+    answer(QStringLiteral("8888"));
+    w->WinCmdMsg(20031);
+    EXPECT_EQ(w->grdPage->TextMatrix(row, flag), QStringLiteral("不可用"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT UseFlag FROM Member WHERE ID = 2")).toString(), QStringLiteral("不可用"));
+}
+
+TEST_P(ListWindow, PickerHandsTheChosenRowsBackInOrder)
+{
+    for (int i = 1; i <= 4; ++i)
+        customer(i, 2, QStringLiteral("P%1").arg(i), QStringLiteral("客户%1").arg(i));
+    PickerCaller caller;
+    auto w = open(2, 0, [](dlgCustomer &l) { l.SetShowNav(false); }, &caller);
+    ASSERT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 4);
+    const int first = w->grdPage->FixedRows();
+    w->grdPage->SetRow(first + 2);
+    w->grdPage->SetIsSelected(first + 2, true);
+    w->grdPage->SetIsSelected(first, true);
+    w->grdPage->SetIsSelected(first + 3, true);
+    QStringList expected;
+    for (int i = 0; i < w->grdPage->SelectedRows(); ++i) {
+        const int r = w->grdPage->SelectedRow(i);
+        expected << w->grdPage->TextMatrix(r, w->grdPage->ColIndex(u"Code")) + QLatin1Char('|')
+                        + w->grdPage->TextMatrix(r, w->grdPage->ColIndex(u"Name")) + QLatin1Char('|')
+                        + w->grdPage->TextMatrix(r, w->grdPage->ColIndex(u"ID"));
+    }
+    ASSERT_EQ(expected.size(), 3);
+    w->WinCmdMsg(1145);
+    EXPECT_EQ(caller.received, expected);
+    EXPECT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 1);
+    EXPECT_FALSE(w->isVisible());
+
+    caller.received.clear();
+    auto multi = open(2, 0, [](dlgCustomer &l) {
+        l.SetShowNav(false);
+        l.SetMulInsert(1);
+    }, &caller);
+    multi->grdPage->SetRow(multi->grdPage->FixedRows());
+    multi->WinCmdMsg(1145);
+    EXPECT_EQ(caller.received.size(), 1);
+    EXPECT_TRUE(multi->isVisible());
+}
+
+TEST_P(ListWindow, PropertyPaneFoldsAndKeepsItsHeight)
+{
+    auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    const QString name = QStringLiteral("dlgCustomer2601elcRight");
+    QList<int> sizes = w->elcRight->sizes();
+    sizes[1] -= 120 - sizes[2];
+    sizes[2] = 120;
+    w->elcRight->setSizes(sizes);
+    const int open = w->elcRight->sizes().at(2);
+    ASSERT_GE(open, 21);
+    w->WinCmdMsg(1158);
+    EXPECT_EQ(w->mlngElcState, 0);
+    EXPECT_EQ(w->elcRight->sizes().at(2), 0);
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT Height FROM RegPostion WHERE Name = ?"), {name}).toInt(), open);
+    w->WinCmdMsg(1158);
+    EXPECT_EQ(w->mlngElcState, 1);
+    EXPECT_EQ(w->elcRight->sizes().at(2), open);
+    // A nearly closed pane is never remembered: the older height stays.
+    sizes = w->elcRight->sizes();
+    sizes[1] += sizes[2] - 10;
+    sizes[2] = 10;
+    w->elcRight->setSizes(sizes);
+    w->WinCmdMsg(1158);
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT Height FROM RegPostion WHERE Name = ?"), {name}).toInt(), open);
+}
+
+INSTANTIATE_ENGINES(ListWindow);
+
+} // namespace
+
