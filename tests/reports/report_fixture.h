@@ -73,6 +73,17 @@ protected:
         ASSERT_TRUE(db.Execute(sql, params)) << db.LastError().toStdString() << "\n" << sql.toStdString();
     }
 
+    // Adds reports to the administrator's report rights and reads the rights again.
+    void allowReports(std::initializer_list<int> ids)
+    {
+        QString more;
+        for (int id : ids)
+            more += QString::number(id) + QLatin1Char('|');
+        exec(dataDb(), QStringLiteral("UPDATE Sys_Permission SET PermString = PermString || ? WHERE UserID = 1 AND RoleID = 100014"),
+             {more});
+        mdlSystem::InitUserPerm();
+    }
+
     // Customers 甲公司, 乙公司 and 丙商行 (codes C1..C3) in group 0.
     void addCustomers()
     {
