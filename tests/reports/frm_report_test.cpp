@@ -10,6 +10,7 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/tree_view.h"
 #include "reports/services/reminders.h"
+#include "printing/frm_preview.h"
 #include "reports/window/frm_report.h"
 #include "reports/window/report_chart.h"
 #include "reports/window/report_windows.h"
@@ -17,6 +18,9 @@
 #include "testkit/when_modal.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QChart>
 #include <QComboBox>
 #include <QLabel>
@@ -405,6 +409,51 @@ TEST_P(ReportWindow, OpensFromItsServices)
     delete w;
 }
 
-INSTANTIATE_ENGINES(ReportWindow);
+} // namespace
+
+namespace {
+
+TEST_P(ReportWindow, PrintsThroughTheTemplateOfItsGroup)
+{
+    addCustomers();
+    exec(dataDb(), QStringLiteral("INSERT INTO Sys_Info (ID, Code, Name, Cont) VALUES (901, 'CorpName', '公司名称', '某某商行')"));
+    auto w = open(9406);
+    TreeNode *node = w->treeGroup->Node(QStringLiteral("9406K"));
+    ASSERT_NE(node, nullptr);
+    w->treeGroup->SetSelectedItem(node);
+    w->LoadRsToGrid(9406);
+    // A report without a template prints its grid through the default template of its group.
+    const QString path = QDir(gstrDftPathRpt).filePath(QStringLiteral("基本资料报表/默认报表.tab"));
+    EXPECT_EQ(w->GetRptFileName(), path);
+    w->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(w->PrintParms().value(QStringLiteral("billman")), QStringLiteral("Admin"));
+    EXPECT_EQ(w->PrintParms().value(QStringLiteral("begindate")), QString());
+    EXPECT_EQ(w->PrintParms().value(QStringLiteral("l_corpname")), QStringLiteral("某某商行"));
+    ASSERT_NE(w->PrintMain(), nullptr);
+    EXPECT_EQ(w->PrintMain()->Text(QStringLiteral("BillMan")), QStringLiteral("Admin"));
+    EXPECT_EQ(w->PrintMain()->Text(QStringLiteral("BeginDate")).left(10), QStringLiteral("2024-01-17"));
+    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT COUNT(*) FROM Anly_SqlContent")).toInt(), 0);
+    auto *preview = w->findChild<frmPreview *>();
+    ASSERT_NE(preview, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(preview->Loaded());
+    // The grid went into the sheet under the report's name.
+    const rpt::RptSheet &sheet = preview->ExcelRpt().Report().Sheet();
+    EXPECT_EQ(sheet.Text(1, 2), QStringLiteral("客户资料一览"));
+    EXPECT_EQ(sheet.Text(3, 2), QStringLiteral("客户名称"));
+
+    // A named template that is missing is said, with its full path.
+    w->treeGroup->SetSelectedItem(w->treeGroup->Node(QStringLiteral("9403K")));
+    w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("9403K")));
+    w->cmbField[2]->setEditText(QStringLiteral("甲公司"));
+    w->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+    const QString missing = QDir(gstrDftPathRpt).filePath(QStringLiteral("销售报表/销售汇总表.tab"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("报表文件[") + missing + QStringLiteral("]不存在，请选择相应的报表文件！"));
+    EXPECT_EQ(w->PrintParms().value(QStringLiteral("customer")), QStringLiteral("甲公司"));
+}
 
 } // namespace
+
+INSTANTIATE_ENGINES(ReportWindow);

@@ -32,6 +32,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/wait_cursor.h"
+#include "platform/report/rpt_file.h"
+#include "platform/report/rpt_sheet.h"
 #include "printing/frm_preview.h"
 #include "reports/services/reminders.h"
 #include "reports/window/analysis_dispatch.h"
@@ -72,6 +74,8 @@
 namespace {
 
 const QString kName = QStringLiteral("frmReport");
+// The template name of a report that names none.
+constexpr char16_t kDefaultTemplate[] = u"默认报表";
 
 // The chart page comes first, the list page second.
 constexpr int kChartPage = 0;
@@ -690,7 +694,7 @@ void frmReport::InitAnlyInfo(int lAnlyType, bool bFrame)
             cmbFile->setEditText(mstrRptFileName);
         }
         if (cmbFile->currentText().isEmpty())
-            cmbFile->setEditText(QStringLiteral("默认报表"));
+            cmbFile->setEditText(QString::fromUtf16(kDefaultTemplate));
         if (mstrRptFileName.isEmpty())
             mstrRptFileName = cmbFile->currentText();
 
@@ -1532,6 +1536,15 @@ bool frmReport::templateMissing(const QString &path)
 {
     if (QFileInfo::exists(path))
         return false;
+    // The template the window names itself when a report has none prints the grid as it stands:
+    // it is made on first use.
+    if (QFileInfo(path).completeBaseName() == QString::fromUtf16(kDefaultTemplate)) {
+        rpt::RptSheet sheet(2, 3);
+        sheet.SetUserText(1, 1, QStringLiteral("1000"));
+        sheet.SetUserText(1, 2, QStringLiteral("rpttitle"));
+        if (QDir().mkpath(QFileInfo(path).absolutePath()) && rpt::SaveTab(sheet, path))
+            return false;
+    }
     ui::MsgBox(QStringLiteral("报表文件[") + path + QStringLiteral("]不存在，请选择相应的报表文件！"), ui::vbExclamation,
                windowTitle());
     return true;
