@@ -80,6 +80,8 @@ constexpr char16_t kDefaultTemplate[] = u"默认报表";
 // The chart page comes first, the list page second.
 constexpr int kChartPage = 0;
 constexpr int kListPage = 1;
+// The usual width of the report tree, in pixels.
+constexpr int kTreeWidth = 220;
 
 QString setting(const QString &name, const QString &dft)
 {
@@ -372,7 +374,7 @@ void frmReport::buildUi()
     setTabHeaders(false);
     elcRight->setStretchFactor(1, 1);
     elcMain->setStretchFactor(1, 1);
-    elcMain->setSizes({220, 780});
+    elcMain->setSizes({kTreeWidth, 780});
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
@@ -506,8 +508,13 @@ void frmReport::Form_Load()
         }
         mdlReg::LoadFormPosEx(this, kName + QString::number(mlngRemindFlag));
         int state = 1;
-        if (mblnShowNav)
+        if (mblnShowNav) {
             mdlControl::RegLoadSaveElasticPos(kName + QStringLiteral("elcMain"), elcMain, 5, 0, state);
+            // A tree column too narrow to read its names opens at its usual width.
+            const QList<int> sizes = elcMain->sizes();
+            if (sizes.value(0) < kTreeWidth)
+                elcMain->setSizes({kTreeWidth, std::max(sizes.value(0) + sizes.value(1) - kTreeWidth, kTreeWidth)});
+        }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Load"), QString(), 0, errorText(e));
     }
