@@ -998,35 +998,37 @@ bool frmReport::loadResult(const mdlRpt::RptQuery &query)
     if (!gDbData)
         throw VbError(91, QStringLiteral("没有打开帐套"));
     mQuery = query;
-    const auto counted = gDbData->OpenReadOnly(mdlRpt::CountQuery(query).Sql, query.Params);
-    if (!counted)
-        throw VbError(-1, gDbData->LastError());
-    mRecordCount = counted->IsEOF() ? 0 : int(vb::Val(counted->Text(counted->FieldName(0))));
     mlngPageSize = int(vb::CLng(vb::Val(txtPageSize->text())));
     if (mlngUsePage != 0 && mlngPageSize <= 0)
         throw VbError(11, QStringLiteral("每页记录数必须大于0"));
-    // A result larger than a page is shown page by page: the grid never holds more than a page.
-    mPaged = mlngPageSize > 0 && (mlngUsePage != 0 || mRecordCount > mlngPageSize);
-    bool loaded = false;
-    if (mPaged) {
-        framePage->show();
-        mlngCurPage = 1;
-        mlngPageCount = mdlRpt::PageCountOf(mRecordCount, mlngPageSize);
-        lblPageInfo->setText(mdlRpt::PageInfoText(mlngCurPage, mlngPageCount, mRecordCount));
-        loaded = loadPage(mlngCurPage, mlngMegre != 0);
+    if (mlngPageSize > 0) {
+        // The first page and the size of the whole result in one statement: the grid never holds
+        // more than a page, and a result larger than a page is shown page by page.
+        const mdlRpt::RptQuery first = mdlRpt::FirstPageCounted(query, mlngPageSize);
+        mAdoRs = gDbData->OpenReadOnly(first.Sql, first.Params);
+        if (!mAdoRs)
+            throw VbError(-1, gDbData->LastError());
+        mRecordCount = mAdoRs->IsEOF() ? 0 : int(vb::Val(mAdoRs->Text(mdlRpt::CountColumn())));
+        mPaged = mlngUsePage != 0 || mRecordCount > mlngPageSize;
     } else {
         mAdoRs = gDbData->OpenReadOnly(query.Sql, query.Params);
         if (!mAdoRs)
             throw VbError(-1, gDbData->LastError());
-        framePage->hide();
-        mlngCurPage = 1;
-        mlngPageCount = 1;
-        loaded = mdlGridEx::LoadGridByRsSum(*grdPage, *mAdoRs, mlngShowXJ != 0, mlngShowZJ != 0, true, mlngMegre, 0, 0)
-                     .value_or(false);
+        mRecordCount = mAdoRs->RecordCount();
+        mPaged = false;
     }
+    mlngCurPage = 1;
+    mlngPageCount = mPaged ? mdlRpt::PageCountOf(mRecordCount, mlngPageSize) : 1;
+    framePage->setVisible(mPaged);
+    if (mPaged)
+        lblPageInfo->setText(mdlRpt::PageInfoText(mlngCurPage, mlngPageCount, mRecordCount));
+    const std::optional<bool> loaded =
+        mdlGridEx::LoadGridByRsSum(*grdPage, *mAdoRs, mlngShowXJ != 0, mlngShowZJ != 0, true, mlngMegre, 0, 0);
+    if (!loaded)
+        grdPage->SetRows(grdPage->FixedRows());
     if (vb::Val(mstrChartType) > 0)
         LoadCharToGrid(mAdoRs.get());
-    return loaded;
+    return loaded.value_or(false);
 }
 
 bool frmReport::loadPage(int page, bool merge)

@@ -74,17 +74,25 @@ RptQuery ComposeRptSql(const QString &sqlQuery, const SqlCondition &condition, c
     return {body + where + group + order, c.Values};
 }
 
-RptQuery CountQuery(const RptQuery &query)
-{
-    return {QStringLiteral("SELECT COUNT(*) FROM (") + withoutSemicolons(query.Sql) + QStringLiteral(") AS rpt_rows"),
-            query.Params};
-}
-
 RptQuery PageQuery(const RptQuery &query, int page, int pageSize)
 {
     QVariantList params = query.Params;
     params << pageSize << qint64(page - 1) * pageSize;
     return {withoutSemicolons(query.Sql) + QStringLiteral(" LIMIT ? OFFSET ?"), params};
+}
+
+QString CountColumn()
+{
+    return QStringLiteral("virel_rpt_rows");
+}
+
+RptQuery FirstPageCounted(const RptQuery &query, int pageSize)
+{
+    QVariantList params = query.Params;
+    params << pageSize;
+    return {QStringLiteral("SELECT rpt_page.*, COUNT(*) OVER () AS %1 FROM (").arg(CountColumn())
+                + withoutSemicolons(query.Sql) + QStringLiteral(") AS rpt_page LIMIT ?"),
+            params};
 }
 
 int PageCountOf(int count, int pageSize)

@@ -27,9 +27,13 @@ QString GetRptScopeFilter(const QString &table);
 RptQuery ComposeRptSql(const QString &sqlQuery, const SqlCondition &condition, const QString &sortSql,
                        const QString &scopeFilter);
 
-// The statement that counts the rows of a query, and the one that reads one page of it (1-based).
-RptQuery CountQuery(const RptQuery &query);
+// The statement that reads one page (1-based) of a query.
 RptQuery PageQuery(const RptQuery &query, int page, int pageSize);
+
+// The first page of a query with the row count of the whole result in the column
+// CountColumn() of every row: one statement where counting and paging would read it twice.
+RptQuery FirstPageCounted(const RptQuery &query, int pageSize);
+QString CountColumn();
 
 // The number of pages of `count` rows at `pageSize` rows a page (0 rows: 0 pages).
 int PageCountOf(int count, int pageSize);
