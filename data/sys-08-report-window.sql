@@ -61,7 +61,7 @@ INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays,
 INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (310, 1, '310', '采购订单执行情况', 2, 0, 0, 0, 'select BillCode, BillDate, Vender, CLCode, CLName, Unit, Amount, AmountExec, Amount-AmountExec as AmountUnExec, OrderType from v_cjdd where OrderType=1 and FlagE<>-1 order by BillDate', 0, 'BillDate', 0, 9410, '', 'JXC_Order', '', 0, 0, 1);
 INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (9402, 2, '9402', '销售汇总(按客户)', 1, 0, 0, 0, 'select Customer as Name, Sum(Amount) as Amount, Sum(SumP) as SumCount from v_cjkc where OrderType=41 group by Customer order by Customer', 0, 'BillDate', 0, 9402, '销售汇总表', 'JXC_IOCK', '', 14, 0, 1);
 INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (9403, 2, '9403', '销售汇总(按商品)', 2, 0, 0, 0, 'select CLCode, CLName, XHType, Unit, Sum(Amount) as Amount, Sum(SumP) as SumP from v_cjkc where OrderType=41 group by CLCode, CLName, XHType, Unit order by CLCode', 0, 'BillDate', 0, 9403, '', 'JXC_IOCK', '', 0, 0, 1);
-INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (9405, 2, '9405', '销售明细', 3, 0, 0, 0, 'select BillCode, BillDate, Customer, CLCode, CLName, Unit, Amount, CJPrice, SumP, OrderType from v_cjkc where OrderType=41', 0, 'BillDate', 0, 9405, '', 'JXC_IOCK', '', 0, 0, 1);
+INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (9405, 2, '9405', '销售明细', 3, 0, 0, 0, 'select BillCode, BillDate, Customer, CLCode, CLName, Unit, Amount, CJPrice, SumP, CKName, BillMan, OrderType from v_cjkc where OrderType=41 order by BillDate, BillCode', 0, 'BillDate', 0, 9405, '', 'JXC_IOCK', '', 0, 0, 1);
 INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (202, 2, '202', '销售订单执行情况', 4, 0, 0, 0, 'select BillCode, BillDate, Customer, CLCode, CLName, Unit, Amount, AmountExec, Amount-AmountExec as AmountUnExec, OrderType from v_cjdd where OrderType=2 and FlagE<>-1 order by BillDate', 0, 'BillDate', 0, 9411, '', 'JXC_Order', '', 0, 0, 1);
 INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (9406, 108, '9406', '客户资料一览', 1, 0, 0, 0, 'select * from pub_customer order by code', -1, '', 0, 9406, '', 'Pub_Customer', '', 0, 0, 0);
 INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (9407, 108, '9407', '供应商资料一览', 2, 0, 0, 0, 'select * from pub_vender order by code', -1, '', 0, 9407, '', 'Pub_Vender', '', 0, 0, 0);
@@ -483,7 +483,8 @@ SELECT * FROM (SELECT 9403 AS gt, 1 AS ord, 'CLCode' AS k, '商品编号' AS nm,
     UNION ALL SELECT 9403, 4, 'Unit', '单位', '单位', 700, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0
     UNION ALL SELECT 9403, 5, 'Amount', '数量', '数量', 1200, 5, 7, '#,##0.##', 0, 0, '', 0, 'tpRead', 0, 0
     UNION ALL SELECT 9403, 6, 'SumP', '金额', '金额', 1500, 5, 7, '#,##0.00', 0, 0, '', 0, 'tpRead', 0, 0
-    UNION ALL SELECT 9403, 7, 'Customer', '客户', '客户', 1600, 8, 1, '', 1, 0, '', 1, 'tpRead', 0, 0) AS v
+    UNION ALL SELECT 9403, 7, 'Customer', '客户', '客户', 1600, 8, 1, '', 1, 0, '', 1, 'tpRead', 0, 0
+    UNION ALL SELECT 9403, 8, 'GroupID', '商品分类', '商品分类', 1200, 8, 1, '', 1, 0, '', 1, 'tpRead', 0, 0) AS v
 WHERE NOT EXISTS (SELECT 1 FROM GridDisp WHERE GridType = 9403);
 
 INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID)
@@ -510,7 +511,9 @@ SELECT * FROM (SELECT 9405 AS gt, 1 AS ord, 'BillCode' AS k, '单据编号' AS n
     UNION ALL SELECT 9405, 7, 'Amount', '数量', '数量', 1100, 5, 7, '#,##0.##', 0, 0, '', 0, 'tpRead', 0, 0
     UNION ALL SELECT 9405, 8, 'CJPrice', '单价', '单价', 1100, 5, 7, '#,##0.00', 0, 0, '', 0, 'tpRead', 0, 0
     UNION ALL SELECT 9405, 9, 'SumP', '金额', '金额', 1400, 5, 7, '#,##0.00', 0, 0, '', 0, 'tpRead', 0, 0
-    UNION ALL SELECT 9405, 10, 'OrderType', '单据类型', '单据类型', 800, 8, 1, '', 1, 0, '', 0, 'tpRead', 0, 0) AS v
+    UNION ALL SELECT 9405, 10, 'CKName', '仓库', '仓库', 1100, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0
+    UNION ALL SELECT 9405, 11, 'BillMan', '制单人', '制单人', 1000, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0
+    UNION ALL SELECT 9405, 12, 'OrderType', '单据类型', '单据类型', 800, 8, 1, '', 1, 0, '', 0, 'tpRead', 0, 0) AS v
 WHERE NOT EXISTS (SELECT 1 FROM GridDisp WHERE GridType = 9405);
 
 INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID)

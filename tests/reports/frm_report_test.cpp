@@ -17,7 +17,9 @@
 #include "shell/nav_registry.h"
 #include "testkit/when_modal.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +33,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <memory>
 
@@ -66,6 +69,34 @@ protected:
         for (int r = grid.FixedRows(); col >= 0 && r < grid.Rows(); ++r)
             out << grid.TextMatrix(r, col);
         return out;
+    }
+
+    struct Sale {
+        const char *code;
+        const char *name;
+        int group;
+    };
+    // One sales issue of today per goods, 2 pieces at 5.
+    void addSales(std::initializer_list<Sale> sales)
+    {
+        int id = 0;
+        for (const Sale &s : sales) {
+            ++id;
+            exec(dataDb(), QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType, Customer, BillDate) VALUES (?, ?, 41, '甲公司', '2024-01-17 09:00:00')"),
+                 {id, QStringLiteral("XS%1").arg(id)});
+            exec(dataDb(), QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CLCode, CLName, GroupID, Unit, Amount, SumP, IOType, CKName)"
+                                          " VALUES (?, ?, ?, ?, ?, '个', 2, 10, -1, '总仓')"),
+                 {id, QStringLiteral("XS%1").arg(id), QString::fromUtf8(s.code), QString::fromUtf8(s.name), s.group});
+        }
+    }
+
+    static frmReport *findReminder()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *r = qobject_cast<frmReport *>(w); r && r->isVisible() && r->windowTitle() == QStringLiteral("提醒显示"))
+                return r;
+        }
+        return nullptr;
     }
 
     void addManyCustomers(int n)
@@ -147,7 +178,7 @@ TEST_P(ReportWindow, SetUpShowsTheOptionsOfTheReport)
     // The condition fields of the grid kind: goods code, goods name, customer.
     EXPECT_EQ(w->lblField[0]->text(), QStringLiteral("商品编号"));
     EXPECT_FALSE(w->cmbField[2]->isHidden());
-    EXPECT_TRUE(w->cmbField[3]->isHidden());
+    EXPECT_TRUE(w->cmbField[4]->isHidden());
     EXPECT_EQ(w->cmbField[0]->itemText(0), QStringLiteral("所有"));
 
     // Ticking "显示小计" writes the definition, and the report opens ticked again.
@@ -205,6 +236,31 @@ TEST_P(ReportWindow, ConditionsFilterTheRun)
     EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer")).toInt(), 3);
 }
 
+TEST_P(ReportWindow, GroupConditionTakesThePickedGroup)
+{
+    exec(dataDb(), QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) VALUES (30, 1, '01', '饮料', 1), (31, 1, '02', '日用品', 2)"));
+    addSales({{"G1", "绿茶", 30}, {"G2", "牙刷", 31}, {"G3", "红茶", 30}});
+    auto w = open(9403);
+    QComboBox *group = w->cmbField[3];
+    ASSERT_EQ(w->lblField[3]->text(), QStringLiteral("商品分类"));
+    EXPECT_EQ(group->itemText(0), QStringLiteral("所有"));
+    EXPECT_GE(group->findText(QStringLiteral("饮料")), 1);
+    EXPECT_FALSE(w->cmdField[3]->isHidden());
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    // Three goods and the total row the report shows.
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("CLCode")).size(), 4);
+    // The group picker hands its choice back as a text and an ID.
+    testkit::WhenModal<QDialog>([](QDialog *d) { d->reject(); });
+    w->cmdField_Click(3);
+    w->SetControlText(QString(), QStringLiteral("饮料"), 30);
+    EXPECT_EQ(group->currentText(), QStringLiteral("饮料"));
+    EXPECT_EQ(group->currentData().toInt(), 30);
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("CLCode")), (QStringList{QStringLiteral("G1"), QStringLiteral("G3"), QStringLiteral("合计：")}));
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("SumP")).last(), QStringLiteral("20"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+}
+
 TEST_P(ReportWindow, PagesSubTotalsAndTotals)
 {
     addManyCustomers(1000);
@@ -213,9 +269,14 @@ TEST_P(ReportWindow, PagesSubTotalsAndTotals)
     EXPECT_EQ(w->lblPageInfo->text(), QStringLiteral("当前页[1]共[2]页：共[1000]条记录"));
     EXPECT_FALSE(w->framePage->isHidden());
     EXPECT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 600);
+    QStringList seen = column(*w->grdPage, QStringLiteral("Code"));
     w->tbrPage_ButtonClick(QStringLiteral("Next"));
     EXPECT_EQ(w->lblPageInfo->text(), QStringLiteral("当前页[2]共[2]页"));
     EXPECT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 400);
+    // The two pages hold every row once.
+    seen += column(*w->grdPage, QStringLiteral("Code"));
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 1000);
     w->tbrPage_ButtonClick(QStringLiteral("Next"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经是最末页了"));
     EXPECT_EQ(w->CurPage(), 2);
@@ -407,6 +468,24 @@ TEST_P(ReportWindow, OpensFromItsServices)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("客户资料一览"));
     w->close();
     delete w;
+
+    // The reminder timer opens a window of its own on the last report, when reminders are on.
+    mdlReg::SaveRegSetting(QStringLiteral("TipAnlyType"), 9404);
+    mdlNav::GetServices().ShowRemind();
+    EXPECT_EQ(findReminder(), nullptr);
+    mdlReg::SaveRegSetting(QStringLiteral("ShowRemind14"), 1);
+    mdlNav::GetServices().ShowRemind();
+    frmReport *remind = findReminder();
+    ASSERT_NE(remind, nullptr);
+    EXPECT_EQ(remind->windowTitle(), QStringLiteral("提醒显示"));
+    EXPECT_EQ(remind->AnlyType(), 9404);
+    EXPECT_TRUE(remind->treeGroup->Node(QStringLiteral("9404K"))->isSelected());
+    EXPECT_FALSE(remind->chkShowRemind->isHidden());
+    EXPECT_TRUE(remind->chkShowRemind->isChecked());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    remind->chkShowRemind->setChecked(false);
+    remind->close();
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ShowRemind14")).toString(), QStringLiteral("0"));
 }
 
 } // namespace

@@ -90,8 +90,10 @@ RptQuery FirstPageCounted(const RptQuery &query, int pageSize)
 {
     QVariantList params = query.Params;
     params << pageSize;
-    return {QStringLiteral("SELECT rpt_page.*, COUNT(*) OVER () AS %1 FROM (").arg(CountColumn())
-                + withoutSemicolons(query.Sql) + QStringLiteral(") AS rpt_page LIMIT ?"),
+    // Materialized, so that the limit does not make the engine plan the report's own query for its
+    // first rows: the count reads all of them anyway.
+    return {QStringLiteral("WITH rpt_page AS MATERIALIZED (") + withoutSemicolons(query.Sql)
+                + QStringLiteral(") SELECT rpt_page.*, COUNT(*) OVER () AS %1 FROM rpt_page LIMIT ?").arg(CountColumn()),
             params};
 }
 
