@@ -8,6 +8,7 @@
 #include "fields/dlg_input.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/office/workbook.h"
 #include "platform/ui/tree_view.h"
 #include "reports/services/reminders.h"
 #include "printing/frm_preview.h"
@@ -25,6 +26,7 @@
 #include <QFileInfo>
 #include <QChart>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
@@ -234,6 +236,18 @@ TEST_P(ReportWindow, ConditionsFilterTheRun)
     EXPECT_TRUE(column(*w->grdPage, QStringLiteral("Name")).isEmpty());
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer")).toInt(), 3);
+
+    // The grid as it stands goes to a spreadsheet file: captions, then the rows.
+    w->cmbField[0]->setEditText(QStringLiteral("所有"));
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    const QString file = home.filePath(QStringLiteral("客户.xlsx"));
+    dialogs.answerFile(file);
+    w->tbrTop_ButtonClick(QStringLiteral("Export"));
+    Office::Workbook book;
+    QString error;
+    ASSERT_TRUE(book.load(file, &error)) << error.toStdString();
+    EXPECT_EQ(book.sheets.at(0).value(1, 2).toString(), QStringLiteral("客户名称"));
+    EXPECT_EQ(book.sheets.at(0).value(2, 2).toString(), QStringLiteral("丙商行"));
 }
 
 TEST_P(ReportWindow, GroupConditionTakesThePickedGroup)
@@ -377,6 +391,15 @@ TEST_P(ReportWindow, ShiftStartAndReminderDays)
     w->tbrTop_ButtonMenuClick(QStringLiteral("setbc"));
     EXPECT_EQ(w->DayTimeStart(), QStringLiteral("8:30"));
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("DayTimeStart")).toString(), QStringLiteral("8:30"));
+
+    // A preset sets the pickers of the report's frame from the shift start and runs the report.
+    auto sales = open(9405);
+    sales->tbrTop_ButtonMenuClick(QStringLiteral("DayCur"));
+    EXPECT_EQ(sales->dtpStart[0]->dateTime(), QDateTime(QDate(2024, 1, 17), QTime(8, 30)));
+    EXPECT_EQ(sales->dtpEnd[0]->dateTime(), QDateTime(QDate(2024, 1, 18), QTime(8, 29, 59)));
+    sales->tbrTop_ButtonMenuClick(QStringLiteral("lastweek"));
+    EXPECT_EQ(sales->dtpStart[0]->dateTime(), QDateTime(QDate(2024, 1, 8), QTime(0, 0)));
+    EXPECT_TRUE(dialogs.messages().size() == 1) << dialogs.lastMessage().toStdString();
 
     dialogs.answerInput(QString());
     w->tbrTop_ButtonMenuClick(QStringLiteral("settipdays"));
