@@ -190,8 +190,10 @@ void frmReport::buildToolbar()
         a->setData(key);
         if (menu) {
             a->setMenu(menu);
+            // "设置" has no action of its own here (the print-template editor is not part of this
+            // program yet): a click opens its menu.
             if (auto *b = qobject_cast<QToolButton *>(tbrTop->widgetForAction(a)))
-                b->setPopupMode(QToolButton::MenuButtonPopup);
+                b->setPopupMode(key == QLatin1String("Set") ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup);
         }
         connect(a, &QAction::triggered, this, [this, key] { tbrTop_ButtonClick(key); });
         return a;
