@@ -510,6 +510,7 @@ void frmReport::Form_Load()
         }
         mdlReg::LoadFormPosEx(this, kName + QString::number(mlngRemindFlag));
         int state = 1;
+        mdlControl::RegLoadSaveElasticPos(kName + QStringLiteral("elcMain"), elcRight, 4, 0, state);
         if (mblnShowNav) {
             mdlControl::RegLoadSaveElasticPos(kName + QStringLiteral("elcMain"), elcMain, 5, 0, state);
             // A tree column too narrow to read its names opens at its usual width.
@@ -535,8 +536,10 @@ void frmReport::Form_Unload()
     };
     step([this] { mdlReg::SaveFormPosEx(this, kName + QString::number(mlngRemindFlag)); });
     step([this] {
+        // The tree column's width and the condition row's height share one row.
         if (mblnShowNav)
             mdlControl::RegSaveElasticPos(kName + QStringLiteral("elcMain"), elcMain, 5, 0, 1);
+        mdlControl::RegSaveElasticPos(kName + QStringLiteral("elcMain"), elcRight, 4, 0, 1);
     });
     step([this] {
         if (mlngRemindFlag == 1)
