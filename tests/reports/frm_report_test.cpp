@@ -21,6 +21,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFocusEvent>
+#include <QTextEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -197,6 +199,23 @@ TEST_P(ReportWindow, SetUpShowsTheOptionsOfTheReport)
     w->Form_Unload();
     EXPECT_EQ(open(9403)->txtPageSize->text(), QStringLiteral("100"));
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("TipAnlyType")).toString(), QStringLiteral("9403"));
+}
+
+TEST_P(ReportWindow, DebugSqlBoxStoresItsTextUnchanged)
+{
+    auto w = std::make_unique<frmReport>();
+    w->Init(9406, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+    w->SetParm(1);
+    w->Form_Load();
+    EXPECT_FALSE(w->txtSql->isHidden());
+    EXPECT_EQ(w->txtSql->toPlainText(), QStringLiteral("select * from pub_customer order by code"));
+    const QString text = QStringLiteral("select * from pub_customer where name <> 'O''Brien' -- 100% \\ ;");
+    w->txtSql->setPlainText(text);
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(w->txtSql, &leave);
+    EXPECT_EQ(sysDb().Scalar(QStringLiteral("SELECT SqlQuery FROM AnlyList WHERE ID = 9406")).toString(), text);
+    // Without the debug flag the box is not shown.
+    EXPECT_TRUE(open(9406)->txtSql->isHidden());
 }
 
 TEST_P(ReportWindow, RunNeedsTheReportRight)
