@@ -1636,9 +1636,14 @@ void frmReport::ProcPrintPreview(int lPriViewType)
                 mAdoRsMain->SetValue(QStringLiteral("EndDate"), mdlRpt::DateTimeText(havePickers ? endDate : QDateTime(today, QTime(0, 0))));
                 mAdoRsMain->SetValue(QStringLiteral("BillMan"), gstrUserName);
                 if ((mlngGridType == 5112 || mlngGridType == 5118) && grdPage->Rows() > grdPage->FixedRows()) {
+                    // The last row is the total row of the run.
                     const int last = grdPage->Rows() - 1;
-                    mAdoRsMain->SetValue(QStringLiteral("TotalAmount"), vb::Val(grdPage->TextMatrix(last, grdPage->ColIndex(u"SumAmount"))));
-                    mAdoRsMain->SetValue(QStringLiteral("TotalPrice"), vb::Val(grdPage->TextMatrix(last, grdPage->ColIndex(u"SumP"))));
+                    auto total = [this, last](QStringView key) {
+                        const int col = grdPage->ColIndex(key);
+                        return col >= 0 ? vb::Val(grdPage->TextMatrix(last, col)) : 0.0;
+                    };
+                    mAdoRsMain->SetValue(QStringLiteral("TotalAmount"), total(u"SumAmount"));
+                    mAdoRsMain->SetValue(QStringLiteral("TotalPrice"), total(u"SumP"));
                 }
                 mAdoRsMain->Update();
             }
