@@ -5,6 +5,7 @@
 
 #include "core/mdl_reg.h"
 #include "bills/model/cls_order.h"
+#include "users/cls_perm.h"
 #include "fields/dlg_input.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
@@ -216,6 +217,29 @@ TEST_P(ReportWindow, DebugSqlBoxStoresItsTextUnchanged)
     EXPECT_EQ(sysDb().Scalar(QStringLiteral("SELECT SqlQuery FROM AnlyList WHERE ID = 9406")).toString(), text);
     // Without the debug flag the box is not shown.
     EXPECT_TRUE(open(9406)->txtSql->isHidden());
+}
+
+TEST_P(ReportWindow, EmployeeFieldOfOperationReportsNamesOnlyTheUser)
+{
+    exec(sysDb(), QStringLiteral("INSERT INTO GridList (GridType, TblName, ChineseName, FixRows) VALUES (9999, 'AnlyList', '操作统计', 1)"));
+    exec(sysDb(), QStringLiteral("INSERT INTO GridDisp (GridType, OrderNo, Key, Caption, Width, DataType, SQLFlag) VALUES"
+                                 " (9999, 1, 'EmpMan', '职员', 1200, 8, 1), (9999, 2, 'Amount', '次数', 1000, 5, 0)"));
+    exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, SqlQuery, SqlConType, GridType) VALUES"
+                                 " (317, 109, '操作统计', 1, '', -1, 9999), (318, 109, '操作统计二', 2, '', -1, 9999),"
+                                 " (319, 109, '操作统计三', 3, '', -1, 9999)"));
+    // A user who may not manage users.
+    clsPerm refused;
+    refused.UserID = glngPermUserID;
+    refused.MsgID = 1073;
+    refused.PermString = QStringLiteral("XXXXXXXXXX");
+    gdicUserPerm.Set(refused.Key(), refused);
+    auto w = open(317);
+    EXPECT_EQ(w->cmbField[0]->currentText(), QStringLiteral("Admin"));
+    EXPECT_EQ(w->cmbField[0]->count(), 1);
+    EXPECT_FALSE(w->cmbField[0]->isEnabled());
+    w->InitAnlyInfo(319, true);
+    EXPECT_TRUE(w->cmbField[0]->isEnabled());
+    EXPECT_EQ(w->cmbField[0]->itemText(0), QStringLiteral("所有"));
 }
 
 TEST_P(ReportWindow, RunNeedsTheReportRight)
