@@ -5,6 +5,7 @@
 #include "designers/designers_registration.h"
 #include "grid/grid_layouts.h"
 #include "lists/list_windows.h"
+#include "reports/window/report_windows.h"
 #include "shell/user_windows.h"
 
 void RegisterProgramWindows()
@@ -14,4 +15,5 @@ void RegisterProgramWindows()
     RegisterUserWindows();
     RegisterDesignerWindows();
     RegisterListWindows();
+    RegisterReportWindows();
 }

@@ -100,4 +100,6 @@ public:
     virtual void SetParm(int /*value*/) {}
     // frmReport: reports run on a click (the equipment-plan report groups).
     virtual void SetClickSql() {}
+    // dlgOrder: 1 shows the bill for viewing only ("[查看模式]", no editing or navigation).
+    virtual void SetSeeMode(int /*mode*/) {}
 };

@@ -372,6 +372,8 @@ TEST_P(Workbench, StoredRowsWithoutPictureOrTwiceNeverShow)
 
 TEST_P(Workbench, ReportListShowsTheGroupsReportsInOrder)
 {
+    // The group holds only the reports made here.
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("DELETE FROM AnlyList WHERE ParentID = 5")));
     for (const auto &row : {std::tuple(501, "乙报表", 2, 0), std::tuple(502, "甲报表", 1, 0), std::tuple(503, "隐藏报表", 3, 1)})
         ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsHide) "
                                                    "VALUES (?, 5, ?, ?, ?)"),

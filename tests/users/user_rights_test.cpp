@@ -29,10 +29,13 @@ TEST_P(UserRights, AdministratorHoldsEveryCommand)
             EXPECT_FALSE(mdlSystem::IsOperDenied(id, oper)) << id << " operation " << oper;
         EXPECT_TRUE(mdlSystem::IsOperDenied(id, 8)) << id;
     }
-    // the report-rights entry exists (and lists no report yet)
+    // the report-rights entry exists and lists the reports of the edition's tree
     const clsPerm *rpt = gdicUserPerm.Item(QStringLiteral("1K100014"));
     ASSERT_NE(rpt, nullptr);
-    EXPECT_EQ(rpt->PermString, QStringLiteral("|"));
+    EXPECT_TRUE(rpt->PermString.startsWith(QLatin1Char('|')));
+    EXPECT_TRUE(rpt->IsValidRpt(9406));
+    EXPECT_TRUE(rpt->IsValidRpt(73));
+    EXPECT_FALSE(rpt->IsValidRpt(12345));
     EXPECT_EQ(gdicUserPerm.Count(), qsizetype(CommandIds::RoleCommandIds().size()) + 1);
     EXPECT_EQ(gstrUserCKList, QString());
 }

@@ -1,8 +1,7 @@
 // The account-set generator, run small on each engine: after its mix of saves, edits, deletes and
 // voids every stock row is the sum of its movements, and the same seed makes the same set.
 
-#include "bills/engine/worker_processes.h"
-#include "testkit/testkit.h"
+#include "bills/form/generated_set.h"
 
 #include <QDir>
 #include <QMap>
@@ -19,83 +18,7 @@ constexpr int kLines = 3000;
 const QStringList kSize{QStringLiteral("--goods"), QStringLiteral("200"), QStringLiteral("--partners"),
                         QStringLiteral("20"),      QStringLiteral("--lines"), QString::number(kLines)};
 
-// One generated account set: a file in a scratch folder or a database on the test server,
-// removed again when the object goes.
-class GeneratedSet
-{
-public:
-    GeneratedSet(int engine, const QString &name)
-        : mEngine(engine)
-    {
-        if (engine == testkit::SQLite) {
-            mLocation = QDir(mDir.path()).filePath(name + QStringLiteral(".sys"));
-        } else {
-            mServer = testkit::PgServer();
-            mLocation = QStringLiteral("t_gen_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        }
-    }
-    ~GeneratedSet()
-    {
-        mDb.reset();
-        if (mServer)
-            mServer->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(mLocation));
-    }
-
-    // Starts the generator on the set.
-    void start(const QString &seed)
-    {
-        QStringList args;
-        if (mEngine == testkit::SQLite)
-            args << QStringLiteral("--sqlite") << mLocation;
-        else if (mServer)
-            args << QStringLiteral("--pg") << workers::ConnInfo(*mServer, mLocation);
-        args << kSize << QStringLiteral("--seed") << seed;
-        mGen.setProcessChannelMode(QProcess::MergedChannels);
-        mGen.start(QStringLiteral(VIREL_GEN), args);
-    }
-
-    // Waits for the generator; "" when it made the set, else what went wrong.
-    QString finish()
-    {
-        if (mEngine == testkit::PostgreSQL && !mServer)
-            return QStringLiteral("no PostgreSQL server");
-        if (!mGen.waitForStarted())
-            return mGen.errorString();
-        if (!mGen.waitForFinished(600000))
-            return QStringLiteral("virel-gen still running");
-        const QString output = QString::fromUtf8(mGen.readAll());
-        if (mGen.exitStatus() != QProcess::NormalExit || mGen.exitCode() != 0)
-            return QStringLiteral("exit %1: %2").arg(mGen.exitCode()).arg(output);
-        return {};
-    }
-
-    // The generated set, opened.
-    DbTool *db()
-    {
-        if (!mDb) {
-            mDb = std::make_unique<DbTool>();
-            if (mEngine == testkit::SQLite) {
-                mDb->Source = mLocation;
-            } else {
-                mDb->DBType = DbTool::PostgreSQL;
-                mDb->Source = mServer->Source;
-                mDb->User = mServer->User;
-                mDb->DatabaseName = mLocation;
-            }
-            if (!mDb->Open())
-                mDb.reset();
-        }
-        return mDb.get();
-    }
-
-private:
-    int mEngine;
-    QTemporaryDir mDir;
-    QString mLocation;
-    QProcess mGen;
-    std::unique_ptr<DbTool> mServer;
-    std::unique_ptr<DbTool> mDb;
-};
+using testkit::GeneratedSet;
 
 // "warehouse|goods" -> one text per value column of the query's rows.
 QMap<QString, QString> keyed(DbTool &db, const QString &sql)
@@ -127,8 +50,8 @@ TEST_P(Generator, StockRowsAreTheSumOfTheirMovementsAndTheSeedRepeatsTheSet)
     // Two runs with the same seed, side by side.
     GeneratedSet first(GetParam(), QStringLiteral("first"));
     GeneratedSet second(GetParam(), QStringLiteral("second"));
-    first.start(QStringLiteral("7"));
-    second.start(QStringLiteral("7"));
+    first.start(QStringLiteral("7"), kSize);
+    second.start(QStringLiteral("7"), kSize);
     const QString error = first.finish();
     const QString again = second.finish();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();

@@ -1,0 +1,604 @@
+// The report window driven through its own controls and slots under the offscreen platform, on
+// both engines: the tree and its filters, the set-up of a report, the rights check, runs with
+// paging and totals, the chart, reminders, grid rows and every seeded report of edition 14.
+#include "report_fixture.h"
+
+#include "core/mdl_reg.h"
+#include "bills/model/cls_order.h"
+#include "users/cls_perm.h"
+#include "fields/dlg_input.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/office/workbook.h"
+#include "platform/ui/tree_view.h"
+#include "reports/services/reminders.h"
+#include "printing/frm_preview.h"
+#include "reports/window/frm_report.h"
+#include "reports/window/report_chart.h"
+#include "reports/window/report_windows.h"
+#include "shell/nav_registry.h"
+#include "testkit/when_modal.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QTextEdit>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QChart>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+class ReportWindow : public ReportTest
+{
+protected:
+    void TearDown() override
+    {
+        mdlNav::ClearRegistry();
+        mdlNav::ClearServices();
+        mdlRpt::gdicRemind().clear();
+        ReportTest::TearDown();
+    }
+
+    // A loaded normal window on report `id` with the edition's tree.
+    std::unique_ptr<frmReport> open(int id, bool remind = false)
+    {
+        auto w = std::make_unique<frmReport>();
+        w->Init(id, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+        if (remind)
+            w->SetRemindFlag();
+        w->Form_Load();
+        return w;
+    }
+
+    // The texts of a grid column from the first data row on.
+    static QStringList column(const FlexGrid &grid, const QString &key)
+    {
+        QStringList out;
+        const int col = grid.ColIndex(key);
+        for (int r = grid.FixedRows(); col >= 0 && r < grid.Rows(); ++r)
+            out << grid.TextMatrix(r, col);
+        return out;
+    }
+
+    struct Sale {
+        const char *code;
+        const char *name;
+        int group;
+    };
+    // One sales issue of today per goods, 2 pieces at 5.
+    void addSales(std::initializer_list<Sale> sales)
+    {
+        int id = 0;
+        for (const Sale &s : sales) {
+            ++id;
+            exec(dataDb(), QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType, Customer, BillDate) VALUES (?, ?, 41, '甲公司', '2024-01-17 09:00:00')"),
+                 {id, QStringLiteral("XS%1").arg(id)});
+            exec(dataDb(), QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CLCode, CLName, GroupID, Unit, Amount, SumP, IOType, CKName)"
+                                          " VALUES (?, ?, ?, ?, ?, '个', 2, 10, -1, '总仓')"),
+                 {id, QStringLiteral("XS%1").arg(id), QString::fromUtf8(s.code), QString::fromUtf8(s.name), s.group});
+        }
+    }
+
+    static frmReport *findReminder()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *r = qobject_cast<frmReport *>(w); r && r->isVisible() && r->windowTitle() == QStringLiteral("提醒显示"))
+                return r;
+        }
+        return nullptr;
+    }
+
+    void addManyCustomers(int n)
+    {
+        exec(dataDb(), QStringLiteral("INSERT INTO Pub_Customer (ID, GroupID, Code, Name)"
+                                      " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                                      " SELECT i, 0, 'K' || i, '客户' || i FROM n"),
+             {n});
+    }
+};
+
+TEST_P(ReportWindow, TreeHidesHiddenReportsAndShowsRemindersInReminderMode)
+{
+    exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsHide, IsTip) VALUES"
+                                 " (10, 1, '十号报表', 90, 0, 0), (11, 1, '十一号报表', 91, 1, 0)"));
+    auto w = open(-1);
+    EXPECT_NE(w->treeGroup->Node(QStringLiteral("10K")), nullptr);
+    EXPECT_EQ(w->treeGroup->Node(QStringLiteral("11K")), nullptr);
+    EXPECT_NE(w->treeGroup->Node(QStringLiteral("1K")), nullptr);
+
+    auto remind = open(-1, true);
+    EXPECT_NE(remind->treeGroup->Node(QStringLiteral("9404K")), nullptr);
+    EXPECT_EQ(remind->treeGroup->Node(QStringLiteral("10K")), nullptr);
+    EXPECT_EQ(remind->treeGroup->Node(QStringLiteral("1K")), nullptr);
+    EXPECT_FALSE(remind->chkShowRemind->isHidden());
+    EXPECT_TRUE(w->chkShowRemind->isHidden());
+
+    // "显示所有报表" shows the hidden report ticked and remembers the choice.
+    const auto entries = w->PopupEntries(1);
+    EXPECT_EQ(entries.first().second, QStringLiteral("修改报表名称"));
+    w->CmdBars_Execute(8);
+    EXPECT_EQ(w->ShowHideRpt(), 1);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ShowHideRpt")).toString(), QStringLiteral("1"));
+    TreeNode *hidden = w->treeGroup->Node(QStringLiteral("11K"));
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_TRUE(hidden->Checked());
+    EXPECT_TRUE(w->treeGroup->Checkboxes());
+    // Unticking it and "隐藏选中报表" shows it again; ticking 10 hides that one.
+    hidden->SetChecked(false);
+    w->treeGroup->Node(QStringLiteral("10K"))->SetChecked(true);
+    w->CmdBars_Execute(7);
+    EXPECT_EQ(sysDb().Scalar(QStringLiteral("SELECT IsHide FROM AnlyList WHERE ID = 11")).toInt(), 0);
+    EXPECT_EQ(sysDb().Scalar(QStringLiteral("SELECT IsHide FROM AnlyList WHERE ID = 10")).toInt(), 1);
+    EXPECT_EQ(w->treeGroup->Node(QStringLiteral("10K")), nullptr);
+    w->CmdBars_Execute(8);
+    EXPECT_EQ(w->ShowHideRpt(), 0);
+    EXPECT_FALSE(w->treeGroup->Checkboxes());
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ShowHideRpt")).toString(), QStringLiteral("0"));
+}
+
+TEST_P(ReportWindow, SetUpShowsTheOptionsOfTheReport)
+{
+    auto w = open(405);
+    EXPECT_FALSE(w->chkShowZero->isHidden());
+    EXPECT_EQ(w->chkShowZero->text(), QStringLiteral("本期发生额为0不显示"));
+    EXPECT_FALSE(w->chkShowSizeColor->isHidden());
+    EXPECT_EQ(w->chkShowSizeColor->text(), QStringLiteral("按颜色尺寸统计"));
+    EXPECT_TRUE(w->chkShowXJ->isHidden());
+    EXPECT_TRUE(w->chkShowZJ->isHidden());
+    EXPECT_TRUE(w->chkShowPiHao->isHidden());
+    EXPECT_TRUE(w->chkShowUnExec->isHidden());
+
+    w->InitAnlyInfo(202, true);
+    EXPECT_FALSE(w->chkShowUnExec->isHidden());
+    EXPECT_EQ(w->chkShowUnExec->text(), QStringLiteral("仅显示未执行数量"));
+    EXPECT_FALSE(w->chkShowXJ->isHidden());
+    EXPECT_TRUE(w->chkShowPiHao->isHidden());
+    EXPECT_FALSE(w->frameSql[0]->isHidden());
+
+    // No templates and no template name: "默认报表"; two templates: the first.
+    w->InitAnlyInfo(9406, true);
+    EXPECT_EQ(w->cmbFile->currentText(), QStringLiteral("默认报表"));
+    EXPECT_EQ(w->RptFileName(), QStringLiteral("默认报表"));
+    for (QWidget *f : w->frameSql)
+        EXPECT_TRUE(f->isHidden());
+    w->InitAnlyInfo(9403, true);
+    EXPECT_EQ(w->cmbFile->count(), 2);
+    EXPECT_EQ(w->RptFileName(), QStringLiteral("销售汇总表"));
+    // The condition fields of the grid kind: goods code, goods name, customer.
+    EXPECT_EQ(w->lblField[0]->text(), QStringLiteral("商品编号"));
+    EXPECT_FALSE(w->cmbField[2]->isHidden());
+    EXPECT_TRUE(w->cmbField[4]->isHidden());
+    EXPECT_EQ(w->cmbField[0]->itemText(0), QStringLiteral("所有"));
+
+    // Ticking "显示小计" writes the definition, and the report opens ticked again.
+    EXPECT_FALSE(w->chkShowXJ->isChecked());
+    w->chkShowXJ->click();
+    EXPECT_EQ(sysDb().Scalar(QStringLiteral("SELECT ShowXJ FROM AnlyList WHERE ID = 9403")).toInt(), 1);
+    auto again = open(9403);
+    EXPECT_TRUE(again->chkShowXJ->isChecked());
+
+    // The page size starts at 600 and is remembered.
+    EXPECT_EQ(w->txtPageSize->text(), QStringLiteral("600"));
+    w->txtPageSize->setText(QStringLiteral("100"));
+    EXPECT_EQ(w->PageSize(), 100);
+    w->Form_Unload();
+    EXPECT_EQ(open(9403)->txtPageSize->text(), QStringLiteral("100"));
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("TipAnlyType")).toString(), QStringLiteral("9403"));
+}
+
+TEST_P(ReportWindow, DebugSqlBoxStoresItsTextUnchanged)
+{
+    auto w = std::make_unique<frmReport>();
+    w->Init(9406, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+    w->SetParm(1);
+    w->Form_Load();
+    EXPECT_FALSE(w->txtSql->isHidden());
+    EXPECT_EQ(w->txtSql->toPlainText(), QStringLiteral("select * from pub_customer order by code"));
+    const QString text = QStringLiteral("select * from pub_customer where name <> 'O''Brien' -- 100% \\ ;");
+    w->txtSql->setPlainText(text);
+    QFocusEvent leave(QEvent::FocusOut);
+    QCoreApplication::sendEvent(w->txtSql, &leave);
+    EXPECT_EQ(sysDb().Scalar(QStringLiteral("SELECT SqlQuery FROM AnlyList WHERE ID = 9406")).toString(), text);
+    // Without the debug flag the box is not shown.
+    EXPECT_TRUE(open(9406)->txtSql->isHidden());
+}
+
+TEST_P(ReportWindow, EmployeeFieldOfOperationReportsNamesOnlyTheUser)
+{
+    exec(sysDb(), QStringLiteral("INSERT INTO GridList (GridType, TblName, ChineseName, FixRows) VALUES (9999, 'AnlyList', '操作统计', 1)"));
+    exec(sysDb(), QStringLiteral("INSERT INTO GridDisp (GridType, OrderNo, Key, Caption, Width, DataType, SQLFlag) VALUES"
+                                 " (9999, 1, 'EmpMan', '职员', 1200, 8, 1), (9999, 2, 'Amount', '次数', 1000, 5, 0)"));
+    exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, SqlQuery, SqlConType, GridType) VALUES"
+                                 " (317, 109, '操作统计', 1, '', -1, 9999), (318, 109, '操作统计二', 2, '', -1, 9999),"
+                                 " (319, 109, '操作统计三', 3, '', -1, 9999)"));
+    // A user who may not manage users.
+    clsPerm refused;
+    refused.UserID = glngPermUserID;
+    refused.MsgID = 1073;
+    refused.PermString = QStringLiteral("XXXXXXXXXX");
+    gdicUserPerm.Set(refused.Key(), refused);
+    auto w = open(317);
+    EXPECT_EQ(w->cmbField[0]->currentText(), QStringLiteral("Admin"));
+    EXPECT_EQ(w->cmbField[0]->count(), 1);
+    EXPECT_FALSE(w->cmbField[0]->isEnabled());
+    w->InitAnlyInfo(319, true);
+    EXPECT_TRUE(w->cmbField[0]->isEnabled());
+    EXPECT_EQ(w->cmbField[0]->itemText(0), QStringLiteral("所有"));
+}
+
+TEST_P(ReportWindow, RunNeedsTheReportRight)
+{
+    addCustomers();
+    auto w = open(9406);
+    w->LoadRsToGrid(9406);
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("Name")),
+              (QStringList{QStringLiteral("丙商行"), QStringLiteral("甲公司"), QStringLiteral("乙公司")}));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+
+    gdicUserPerm.Clear();
+    exec(dataDb(), QStringLiteral("DELETE FROM Pub_Customer WHERE Code = 'C1'"));
+    w->LoadRsToGrid(9406);
+    EXPECT_EQ(dialogs.lastMessage(),
+              QStringLiteral("用户Admin没有对该报表查询的权限，请联系管理员为您开通权限！\r\r"
+                             "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("Name")).size(), 3);
+}
+
+TEST_P(ReportWindow, ConditionsFilterTheRun)
+{
+    addCustomers();
+    auto w = open(9406);
+    ASSERT_EQ(w->lblField[0]->text(), QStringLiteral("客户名称"));
+    w->cmbField[0]->setEditText(QStringLiteral("公司"));
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("Name")), (QStringList{QStringLiteral("甲公司"), QStringLiteral("乙公司")}));
+    w->chkSqlLike->click();
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_TRUE(column(*w->grdPage, QStringLiteral("Name")).isEmpty());
+    w->cmbField[0]->setEditText(QStringLiteral("甲;丙"));
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("Name")).size(), 2);
+    w->cmbField[0]->setEditText(QStringLiteral("' OR '1'='1"));
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_TRUE(column(*w->grdPage, QStringLiteral("Name")).isEmpty());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer")).toInt(), 3);
+
+    // The grid as it stands goes to a spreadsheet file: captions, then the rows.
+    w->cmbField[0]->setEditText(QStringLiteral("所有"));
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    const QString file = home.filePath(QStringLiteral("客户.xlsx"));
+    dialogs.answerFile(file);
+    w->tbrTop_ButtonClick(QStringLiteral("Export"));
+    Office::Workbook book;
+    QString error;
+    ASSERT_TRUE(book.load(file, &error)) << error.toStdString();
+    EXPECT_EQ(book.sheets.at(0).value(1, 2).toString(), QStringLiteral("客户名称"));
+    EXPECT_EQ(book.sheets.at(0).value(2, 2).toString(), QStringLiteral("丙商行"));
+}
+
+TEST_P(ReportWindow, GroupConditionTakesThePickedGroup)
+{
+    exec(dataDb(), QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) VALUES (30, 1, '01', '饮料', 1), (31, 1, '02', '日用品', 2)"));
+    addSales({{"G1", "绿茶", 30}, {"G2", "牙刷", 31}, {"G3", "红茶", 30}});
+    auto w = open(9403);
+    QComboBox *group = w->cmbField[3];
+    ASSERT_EQ(w->lblField[3]->text(), QStringLiteral("商品分类"));
+    EXPECT_EQ(group->itemText(0), QStringLiteral("所有"));
+    EXPECT_GE(group->findText(QStringLiteral("饮料")), 1);
+    EXPECT_FALSE(w->cmdField[3]->isHidden());
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    // Three goods and the total row the report shows.
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("CLCode")).size(), 4);
+    // The group picker hands its choice back as a text and an ID.
+    testkit::WhenModal<QDialog>([](QDialog *d) { d->reject(); });
+    w->cmdField_Click(3);
+    w->SetControlText(QString(), QStringLiteral("饮料"), 30);
+    EXPECT_EQ(group->currentText(), QStringLiteral("饮料"));
+    EXPECT_EQ(group->currentData().toInt(), 30);
+    w->tbrTop_ButtonClick(QStringLiteral("Find"));
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("CLCode")), (QStringList{QStringLiteral("G1"), QStringLiteral("G3"), QStringLiteral("合计：")}));
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("SumP")).last(), QStringLiteral("20"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+}
+
+TEST_P(ReportWindow, PagesSubTotalsAndTotals)
+{
+    addManyCustomers(1000);
+    auto w = open(9406);
+    w->LoadRsToGrid(9406);
+    EXPECT_EQ(w->lblPageInfo->text(), QStringLiteral("当前页[1]共[2]页：共[1000]条记录"));
+    EXPECT_FALSE(w->framePage->isHidden());
+    EXPECT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 600);
+    QStringList seen = column(*w->grdPage, QStringLiteral("Code"));
+    w->tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(w->lblPageInfo->text(), QStringLiteral("当前页[2]共[2]页"));
+    EXPECT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 400);
+    // The two pages hold every row once.
+    seen += column(*w->grdPage, QStringLiteral("Code"));
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 1000);
+    w->tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经是最末页了"));
+    EXPECT_EQ(w->CurPage(), 2);
+    w->tbrPage_ButtonClick(QStringLiteral("First"));
+    EXPECT_EQ(w->CurPage(), 1);
+    EXPECT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 600);
+    w->tbrPage_ButtonClick(QStringLiteral("Pre"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经是最前页了"));
+
+    // Nothing found: the page buttons say so.
+    w->cmbField[0]->setEditText(QStringLiteral("没有这个客户"));
+    w->LoadRsToGrid(9406);
+    EXPECT_EQ(w->grdPage->Rows(), w->grdPage->FixedRows());
+    w->tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("无数据库记录"));
+
+    // Sub-totals and the total of a small result.
+    w->cmbField[0]->setEditText(QStringLiteral("客户99"));
+    w->chkShowXJ->setChecked(true);
+    w->chkShowZJ->setChecked(true);
+    w->LoadRsToGrid(9406);
+    const QStringList codes = column(*w->grdPage, QStringLiteral("Code"));
+    EXPECT_TRUE(codes.contains(QStringLiteral("小计："))) << codes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(codes.last(), QStringLiteral("合计："));
+}
+
+TEST_P(ReportWindow, ChartSlicesFromNameAndSumCount)
+{
+    auto w = open(9402);
+    EXPECT_TRUE(w->tabRpt->tabBar()->isVisibleTo(w.get()));
+    const auto rs = gDbData->OpenReadOnly(
+        QStringLiteral("SELECT 'Tea' AS Name, 12.5 AS SumCount UNION ALL SELECT 'Coffee', NULL"));
+    ASSERT_TRUE(rs);
+    w->LoadCharToGrid(rs.get());
+    auto *series = qobject_cast<QPieSeries *>(w->Chart()->series().value(0));
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->count(), 2);
+    EXPECT_DOUBLE_EQ(series->slices().at(0)->value(), 12.5);
+    EXPECT_DOUBLE_EQ(series->slices().at(1)->value(), 0);
+    const auto markers = w->Chart()->legend()->markers(series);
+    ASSERT_EQ(markers.size(), 2);
+    EXPECT_EQ(markers.at(0)->label(), QStringLiteral("1. Tea[12.5]"));
+    EXPECT_EQ(markers.at(1)->label(), QStringLiteral("2. Coffee[]"));
+    EXPECT_EQ(w->Chart()->title(), QStringLiteral("销售汇总(按客户)"));
+    // An empty result keeps the chart.
+    const auto empty = gDbData->OpenReadOnly(QStringLiteral("SELECT 'x' AS Name, 1 AS SumCount FROM Pub_Customer WHERE 1 = 0"));
+    w->LoadCharToGrid(empty.get());
+    EXPECT_EQ(w->Chart()->series().value(0), series);
+
+    // A report without a chart hides the tab headers and keeps the list page.
+    w->InitAnlyInfo(9406, true);
+    EXPECT_FALSE(w->tabRpt->tabBar()->isVisibleTo(w.get()));
+    EXPECT_EQ(w->tabRpt->currentIndex(), 1);
+}
+
+TEST_P(ReportWindow, RemindersMarkTheReportsWithRows)
+{
+    addCustomers();
+    exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
+                                 " VALUES (38, 0, '设备计划', 1, 0, '', -1, 0),"
+                                 " (501, 38, '501', 1, 1, 'select * from pub_customer', -1, 9406),"
+                                 " (502, 38, '502', 2, 1, 'select * from pub_customer where 1=0', -1, 9406),"
+                                 " (503, 38, '503', 3, 1, 'select no_such_column from pub_customer', -1, 9406)"));
+    allowReports({38, 501, 502, 503});
+    mdlRpt::CheckRptRemind(sysDb(), dataDb(), 0, QStringLiteral("38"));
+    EXPECT_EQ(mdlRpt::gdicRemind().keys(), QStringList{QStringLiteral("501K")});
+
+    auto w = std::make_unique<frmReport>();
+    w->Init(6032, QStringLiteral("AnlyList"), QStringLiteral("38"), true);
+    w->SetClickSql();
+    w->Form_Load();
+    EXPECT_EQ(w->treeGroup->Node(QStringLiteral("501K"))->Text(), QStringLiteral("501[*]"));
+    EXPECT_EQ(w->treeGroup->Node(QStringLiteral("502K"))->Text(), QStringLiteral("502"));
+    // A click runs the report at once.
+    w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("501K")));
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("Name")).size(), 3);
+
+    // A report that has no rows any more loses its mark at the next check.
+    exec(dataDb(), QStringLiteral("DELETE FROM Pub_Customer"));
+    mdlRpt::CheckRptRemind(sysDb(), dataDb(), 0, QStringLiteral("38"));
+    EXPECT_TRUE(mdlRpt::gdicRemind().isEmpty());
+}
+
+TEST_P(ReportWindow, ShiftStartAndReminderDays)
+{
+    auto w = open(9406);
+    testkit::WhenModal<dlgInput>([](dlgInput *d) {
+        d->txtEdit->setText(QStringLiteral("25:00"));
+        d->cmdOK->click();
+    });
+    w->tbrTop_ButtonMenuClick(QStringLiteral("setbc"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("输入的不是有效的时间格式，请重新输入！"));
+    EXPECT_EQ(w->DayTimeStart(), QStringLiteral("00:00:00"));
+    testkit::WhenModal<dlgInput>([](dlgInput *d) {
+        d->txtEdit->setText(QStringLiteral("8:30"));
+        d->cmdOK->click();
+    });
+    w->tbrTop_ButtonMenuClick(QStringLiteral("setbc"));
+    EXPECT_EQ(w->DayTimeStart(), QStringLiteral("8:30"));
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("DayTimeStart")).toString(), QStringLiteral("8:30"));
+
+    // A preset sets the pickers of the report's frame from the shift start and runs the report.
+    auto sales = open(9405);
+    sales->tbrTop_ButtonMenuClick(QStringLiteral("DayCur"));
+    EXPECT_EQ(sales->dtpStart[0]->dateTime(), QDateTime(QDate(2024, 1, 17), QTime(8, 30)));
+    EXPECT_EQ(sales->dtpEnd[0]->dateTime(), QDateTime(QDate(2024, 1, 18), QTime(8, 29, 59)));
+    sales->tbrTop_ButtonMenuClick(QStringLiteral("lastweek"));
+    EXPECT_EQ(sales->dtpStart[0]->dateTime(), QDateTime(QDate(2024, 1, 8), QTime(0, 0)));
+    EXPECT_TRUE(dialogs.messages().size() == 1) << dialogs.lastMessage().toStdString();
+
+    dialogs.answerInput(QString());
+    w->tbrTop_ButtonMenuClick(QStringLiteral("settipdays"));
+    EXPECT_EQ(w->TipDays(), 30);
+    dialogs.answerInput(QStringLiteral("7"));
+    w->tbrTop_ButtonMenuClick(QStringLiteral("settipdays"));
+    EXPECT_EQ(w->TipDays(), 7);
+    EXPECT_EQ(sysDb().Scalar(QStringLiteral("SELECT TipDays FROM AnlyList WHERE ID = 9406")).toInt(), 7);
+}
+
+// A bill window that records how it was set up.
+class FakeOrderWindow : public QWidget, public NavTarget
+{
+public:
+    void Init(clsOrder *order, int kind, int, int, const QString &) override
+    {
+        code = order ? order->Code : QString();
+        orderKind = kind;
+    }
+    void SetMsgID(int id) override { msgID = id; }
+    void SetSeeMode(int mode) override { seeMode = mode; }
+    QString code;
+    int orderKind = 0, msgID = 0, seeMode = 0;
+};
+
+TEST_P(ReportWindow, DoubleClickOpensTheBillForViewing)
+{
+    addCustomers();
+    exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, SqlQuery, SqlConType, GridType)"
+                                 " VALUES (9990, 2, '单据测试', 99,"
+                                 " 'select Code as BillCode, 41 as OrderType, TotalJE as Amount from pub_customer', -1, 9405)"));
+    QPointer<FakeOrderWindow> opened;
+    mdlNav::RegisterWindow(QStringLiteral("dlgOrder"), [&opened](QWidget *owner) -> QWidget * {
+        auto *f = new FakeOrderWindow;
+        f->setParent(owner, Qt::Window);
+        opened = f;
+        return f;
+    });
+    allowReports({9990});
+    auto w = open(9990);
+    w->LoadRsToGrid(9990);
+    ASSERT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 3);
+    w->grdPage->SetRow(w->grdPage->FixedRows());
+    emit w->grdPage->DblClick();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->code, QStringLiteral("C1"));
+    EXPECT_EQ(opened->orderKind, 41);
+    EXPECT_EQ(opened->msgID, 1084);
+    EXPECT_EQ(opened->seeMode, 1);
+    // Amounts cannot be edited; names can.
+    bool cancel = false;
+    emit w->grdPage->BeforeEdit(w->grdPage->FixedRows(), w->grdPage->ColIndex(u"Amount"), cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    emit w->grdPage->BeforeEdit(w->grdPage->FixedRows(), w->grdPage->ColIndex(u"BillCode"), cancel);
+    EXPECT_FALSE(cancel);
+    delete opened.data();
+}
+
+TEST_P(ReportWindow, EverySeededReportRunsWithoutAMessage)
+{
+    addCustomers();
+    auto w = open(-1);
+    int reports = 0;
+    for (int i = 1; i <= w->treeGroup->Count(); ++i) {
+        TreeNode *node = w->treeGroup->Node(i);
+        if (node->Children() > 0)
+            continue;
+        ++reports;
+        w->treeGroup->SetSelectedItem(node);
+        w->treeGroup_NodeClick(node);
+        w->tbrTop_ButtonClick(QStringLiteral("Find"));
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << node->Key().toStdString() << ": " << dialogs.lastMessage().toStdString();
+        if (sysDb().Scalar(QStringLiteral("SELECT BuildType FROM AnlyList WHERE ID = ?"), {w->AnlyType()}).toInt() == 1)
+            EXPECT_TRUE(w->Status().contains(QStringLiteral("尚未提供"))) << node->Key().toStdString();
+    }
+    EXPECT_GT(reports, 30);
+}
+
+TEST_P(ReportWindow, OpensFromItsServices)
+{
+    RegisterReportWindows();
+    ASSERT_TRUE(mdlNav::GetServices().ShowReport);
+    mdlNav::GetServices().ShowReport(9406, false);
+    auto *w = qobject_cast<frmReport *>(mdlNav::LoadedSharedWindow(QStringLiteral("frmReport")));
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->AnlyType(), 9406);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("客户资料一览"));
+    w->close();
+    delete w;
+
+    // The reminder timer opens a window of its own on the last report, when reminders are on.
+    mdlReg::SaveRegSetting(QStringLiteral("TipAnlyType"), 9404);
+    mdlNav::GetServices().ShowRemind();
+    EXPECT_EQ(findReminder(), nullptr);
+    mdlReg::SaveRegSetting(QStringLiteral("ShowRemind14"), 1);
+    mdlNav::GetServices().ShowRemind();
+    frmReport *remind = findReminder();
+    ASSERT_NE(remind, nullptr);
+    EXPECT_EQ(remind->windowTitle(), QStringLiteral("提醒显示"));
+    EXPECT_EQ(remind->AnlyType(), 9404);
+    EXPECT_TRUE(remind->treeGroup->Node(QStringLiteral("9404K"))->isSelected());
+    EXPECT_FALSE(remind->chkShowRemind->isHidden());
+    EXPECT_TRUE(remind->chkShowRemind->isChecked());
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    remind->chkShowRemind->setChecked(false);
+    remind->close();
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ShowRemind14")).toString(), QStringLiteral("0"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_P(ReportWindow, PrintsThroughTheTemplateOfItsGroup)
+{
+    addCustomers();
+    exec(dataDb(), QStringLiteral("INSERT INTO Sys_Info (ID, Code, Name, Cont) VALUES (901, 'CorpName', '公司名称', '某某商行')"));
+    auto w = open(9406);
+    TreeNode *node = w->treeGroup->Node(QStringLiteral("9406K"));
+    ASSERT_NE(node, nullptr);
+    w->treeGroup->SetSelectedItem(node);
+    w->LoadRsToGrid(9406);
+    // A report without a template prints its grid through the default template of its group.
+    const QString path = QDir(gstrDftPathRpt).filePath(QStringLiteral("基本资料报表/默认报表.tab"));
+    EXPECT_EQ(w->GetRptFileName(), path);
+    w->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(w->PrintParms().value(QStringLiteral("billman")), QStringLiteral("Admin"));
+    EXPECT_EQ(w->PrintParms().value(QStringLiteral("begindate")), QString());
+    EXPECT_EQ(w->PrintParms().value(QStringLiteral("l_corpname")), QStringLiteral("某某商行"));
+    ASSERT_NE(w->PrintMain(), nullptr);
+    EXPECT_EQ(w->PrintMain()->Text(QStringLiteral("BillMan")), QStringLiteral("Admin"));
+    EXPECT_EQ(w->PrintMain()->Text(QStringLiteral("BeginDate")).left(10), QStringLiteral("2024-01-17"));
+    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT COUNT(*) FROM Anly_SqlContent")).toInt(), 0);
+    auto *preview = w->findChild<frmPreview *>();
+    ASSERT_NE(preview, nullptr);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(preview->Loaded());
+    // The grid went into the sheet under the report's name.
+    const rpt::RptSheet &sheet = preview->ExcelRpt().Report().Sheet();
+    EXPECT_EQ(sheet.Text(1, 2), QStringLiteral("客户资料一览"));
+    EXPECT_EQ(sheet.Text(3, 2), QStringLiteral("客户名称"));
+
+    // A named template that is missing is said, with its full path.
+    w->treeGroup->SetSelectedItem(w->treeGroup->Node(QStringLiteral("9403K")));
+    w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("9403K")));
+    w->cmbField[2]->setEditText(QStringLiteral("甲公司"));
+    w->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+    const QString missing = QDir(gstrDftPathRpt).filePath(QStringLiteral("销售报表/销售汇总表.tab"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("报表文件[") + missing + QStringLiteral("]不存在，请选择相应的报表文件！"));
+    EXPECT_EQ(w->PrintParms().value(QStringLiteral("customer")), QStringLiteral("甲公司"));
+}
+
+} // namespace
+
+INSTANTIATE_ENGINES(ReportWindow);
