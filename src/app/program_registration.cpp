@@ -1,6 +1,7 @@
 #include "app/program_registration.h"
 
 #include "admin/admin_hooks.h"
+#include "admin/settings_windows.h"
 #include "core/definition_copy.h"
 #include "grid/grid_layouts.h"
 #include "shell/user_windows.h"
@@ -10,4 +11,5 @@ void RegisterProgramWindows()
     mdlSystem::RegisterAccountSetSteps(&mdlGridEx::InitGridDispFromDB);
     RegisterAccountSetWindows();
     RegisterUserWindows();
+    RegisterSettingsWindows();
 }
