@@ -249,12 +249,12 @@ void dlgBackRestore::cmdRestore_Click()
         return;
     ui::WaitCursor wait;
     const QString backup = txtFileName->text();
+    if (backup.isEmpty()) {
+        ui::MsgBox(QStringLiteral("请选需要恢复的库！"), ui::vbExclamation, gstrAppTitle);
+        return;
+    }
     QString name;
     if (dbAdo->DBType == DbTool::SQLite) {
-        if (backup.isEmpty()) {
-            ui::MsgBox(QStringLiteral("请选需要恢复的库！"), ui::vbExclamation, gstrAppTitle);
-            return;
-        }
         if (!QFileInfo::exists(backup)) {
             ui::MsgBox(QStringLiteral("所选择的库不存在，请重新选择！"), ui::vbExclamation, gstrAppTitle);
             return;
