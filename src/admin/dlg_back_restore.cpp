@@ -14,7 +14,6 @@
 #include "platform/ui/wait_cursor.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -30,6 +29,12 @@
 #include <QVBoxLayout>
 
 namespace {
+
+std::function<void()> &programEnd()
+{
+    static std::function<void()> end;
+    return end;
+}
 
 QString stamp()
 {
@@ -47,11 +52,8 @@ QToolButton *browseButton(const QString &name, QWidget *parent)
 } // namespace
 
 dlgBackRestore::dlgBackRestore(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : AdminWindow(parent, QStringLiteral("dlgBackRestore"), QStringLiteral("备份恢复"))
 {
-    setObjectName(QStringLiteral("dlgBackRestore"));
-    setWindowTitle(QStringLiteral("备份恢复"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     QLabel *note = BlueNote(QStringLiteral("注意：网络版只能在安装SQL的服务器上执行备份恢复操作"), this);
 
@@ -114,22 +116,19 @@ dlgBackRestore::dlgBackRestore(QWidget *parent)
     connect(cmdClose, &QPushButton::clicked, this, &dlgBackRestore::cmdClose_Click);
 }
 
+void dlgBackRestore::SetProgramEnd(std::function<void()> end)
+{
+    programEnd() = std::move(end);
+}
+
 void dlgBackRestore::Init(DbTool *db, int operation)
 {
     dbAdo = db;
     lOperType = operation;
 }
 
-void dlgBackRestore::showEvent(QShowEvent *event)
+bool dlgBackRestore::Form_Load()
 {
-    QDialog::showEvent(event);
-    if (!mLoaded)
-        Form_Load();
-}
-
-void dlgBackRestore::Form_Load()
-{
-    mLoaded = true;
     if (dbAdo) {
         if (QAbstractButton *button = optDbType->button(dbAdo->DBType == DbTool::SQLite ? 0 : 1))
             button->setChecked(true);
@@ -152,6 +151,7 @@ void dlgBackRestore::Form_Load()
     cmbBrowFilePath->setVisible(!restore);
     cmbBrow->setVisible(restore);
     LoadDBList();
+    return true;
 }
 
 void dlgBackRestore::LoadDBList()
@@ -291,8 +291,10 @@ void dlgBackRestore::cmdRestore_Click()
 void dlgBackRestore::endProgram()
 {
     // At once, without the closing question: the open set's connection is already gone.
-    ProgramEnds = true;
-    QCoreApplication::exit(0);
+    if (programEnd())
+        programEnd()();
+    else
+        QCoreApplication::exit(0);
 }
 
 void dlgBackRestore::cmdClose_Click()
@@ -300,13 +302,9 @@ void dlgBackRestore::cmdClose_Click()
     close();
 }
 
-void dlgBackRestore::closeEvent(QCloseEvent *event)
+void dlgBackRestore::Form_Unload()
 {
-    if (!mUnloaded && mLoaded) {
-        mUnloaded = true;
-        mdlReg::SaveComboList(this, cmbFilePath);
-        mdlReg::SaveRegSetting(QStringLiteral("BackFilePathIndex"), cmbFilePath->currentIndex());
-        mdlReg::SaveFormPos(this);
-    }
-    QDialog::closeEvent(event);
+    mdlReg::SaveComboList(this, cmbFilePath);
+    mdlReg::SaveRegSetting(QStringLiteral("BackFilePathIndex"), cmbFilePath->currentIndex());
+    mdlReg::SaveFormPos(this);
 }

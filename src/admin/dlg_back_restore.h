@@ -4,9 +4,10 @@
 // pg_dump archive of the server set); a restore checks the chosen file and puts it in the set's
 // place, after which the program ends so the restored data is read afresh.
 
+#include "admin/admin_window.h"
 #include "shell/nav_target.h"
 
-#include <QDialog>
+#include <functional>
 
 class DbTool;
 class QButtonGroup;
@@ -16,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class dlgBackRestore : public QDialog, public NavTarget
+class dlgBackRestore : public AdminWindow, public NavTarget
 {
     Q_OBJECT
 public:
@@ -24,11 +25,13 @@ public:
 
     // `db` is kept, not copied; operation 0 backup, any other value restore.
     void Init(DbTool *db, int operation) override;
-    void Form_Load();
+    bool Form_Load() override;
+    void Form_Unload() override;
     void LoadDBList();
 
-    // Set when a restore succeeded and the program is ending.
-    bool ProgramEnds = false;
+    // How the program ends after a successful restore: by default the event loop is left at
+    // once, without the closing question. Tests put their own in; an empty one restores it.
+    static void SetProgramEnd(std::function<void()> end);
 
     QButtonGroup *optDbType = nullptr;
     QComboBox *cmbDB = nullptr;
@@ -51,15 +54,9 @@ public slots:
     void cmdRestore_Click();
     void cmdClose_Click();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void endProgram();
 
     DbTool *dbAdo = nullptr;
     int lOperType = 0;
-    bool mLoaded = false;
-    bool mUnloaded = false;
 };

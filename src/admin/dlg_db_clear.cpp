@@ -9,7 +9,6 @@
 #include "platform/ui/wait_cursor.h"
 #include "users/right_check.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,11 +19,8 @@ const QString kAdminOnly = QStringLiteral("您没有权限执行此项操作，�
 }
 
 dlgDBClear::dlgDBClear(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : AdminWindow(parent, QStringLiteral("dlgDBClear"), QStringLiteral("数据清除"))
 {
-    setObjectName(QStringLiteral("dlgDBClear"));
-    setWindowTitle(QStringLiteral("数据清除"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     lstTable = new QListWidget(this);
     lstTable->setObjectName(QStringLiteral("lstTable"));
@@ -44,18 +40,8 @@ void dlgDBClear::Init(DbTool *db, QObject *)
     mDbData = db;
 }
 
-void dlgDBClear::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (mLoaded)
-        return;
-    if (!Form_Load())
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-}
-
 bool dlgDBClear::Form_Load()
 {
-    mLoaded = true;
     if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1)) {
         ui::MsgBox(kAdminOnly, ui::vbExclamation, gstrAppTitle);
         return false;
@@ -105,13 +91,4 @@ void dlgDBClear::cmdOK_Click()
 void dlgDBClear::cmdCancel_Click()
 {
     close();
-}
-
-void dlgDBClear::closeEvent(QCloseEvent *event)
-{
-    if (!mUnloaded && mLoaded) {
-        mUnloaded = true;
-        mdlReg::SaveFormPos(this);
-    }
-    QDialog::closeEvent(event);
 }

@@ -2,16 +2,15 @@
 // The data clearing dialog ("数据清除"): the groups of business tables the edition lists in
 // SoftParm.TableList, ticked and emptied after a question. Only administrators use it.
 
+#include "admin/admin_window.h"
 #include "admin/table_groups.h"
 #include "shell/nav_target.h"
-
-#include <QDialog>
 
 class DbTool;
 class QListWidget;
 class QPushButton;
 
-class dlgDBClear : public QDialog, public NavTarget
+class dlgDBClear : public AdminWindow, public NavTarget
 {
     Q_OBJECT
 public:
@@ -20,7 +19,7 @@ public:
     // The connection whose tables are emptied; loading reads the groups itself.
     void Init(DbTool *db, QObject *dicTable) override;
     // False when the user is no administrator (the message is shown and the dialog closes).
-    bool Form_Load();
+    bool Form_Load() override;
 
     QListWidget *lstTable = nullptr;
     QPushButton *cmdOK = nullptr;
@@ -31,12 +30,6 @@ public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     DbTool *mDbData = nullptr;
-    bool mLoaded = false;
-    bool mUnloaded = false;
 };

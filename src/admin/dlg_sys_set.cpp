@@ -17,7 +17,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -117,11 +116,8 @@ const FolderRow kFolders[] = {
 } // namespace
 
 dlgSysSet::dlgSysSet(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : AdminWindow(parent, QStringLiteral("dlgSysSet"), QStringLiteral("系统选项"))
 {
-    setObjectName(QStringLiteral("dlgSysSet"));
-    setWindowTitle(QStringLiteral("系统选项"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(660, 490);
 
     treeNavigate = new QTreeWidget(this);
@@ -452,16 +448,6 @@ QString dlgSysSet::ShownPageKey() const
     return mPages.key(TabMain->currentIndex());
 }
 
-void dlgSysSet::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (mLoaded)
-        return;
-    mLoaded = true;
-    if (!Form_Load())
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-}
-
 bool dlgSysSet::Form_Load()
 {
     try {
@@ -675,7 +661,7 @@ bool dlgSysSet::eventFilter(QObject *watched, QEvent *event)
                 return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return AdminWindow::eventFilter(watched, event);
 }
 
 void dlgSysSet::SaveDBSetting()
@@ -774,13 +760,4 @@ void dlgSysSet::cmdTest_Click()
 {
     DbConnection::Test(txtServer->text(), txtUserName->text(), txtPwd->text(), txtDBName->text(),
                        QStringLiteral("连接服务器和数据库成功!如果要应用新的连接设置，则必须重新启动程序！"));
-}
-
-void dlgSysSet::closeEvent(QCloseEvent *event)
-{
-    if (!mUnloaded) {
-        mUnloaded = true;
-        mdlReg::SaveFormPos(this);
-    }
-    QDialog::closeEvent(event);
 }

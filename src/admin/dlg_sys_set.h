@@ -4,9 +4,9 @@
 // the left picks the page; Apply stores every page at once and reloads the shared settings.
 // Only administrators may open it.
 
+#include "admin/admin_window.h"
 #include "shell/nav_target.h"
 
-#include <QDialog>
 #include <QHash>
 #include <QString>
 #include <array>
@@ -24,7 +24,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 
-class dlgSysSet : public QDialog, public NavTarget
+class dlgSysSet : public AdminWindow, public NavTarget
 {
     Q_OBJECT
 public:
@@ -38,7 +38,7 @@ public:
 
     // Loading; false when the user is no administrator (the message is shown and the window
     // closes). Runs once, when the window is first shown.
-    bool Form_Load();
+    bool Form_Load() override;
     void InitSetting();
     void SaveSysSetting();
     void SaveDBSetting();
@@ -105,8 +105,6 @@ public slots:
     void txtMoneyDecimalLen_KeyPress(int &keyAscii);
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -121,6 +119,4 @@ private:
 
     QString mstrCurSysKey;
     QHash<QString, int> mPages; // page key -> index in TabMain
-    bool mLoaded = false;
-    bool mUnloaded = false;
 };

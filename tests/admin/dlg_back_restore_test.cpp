@@ -21,12 +21,22 @@ using admintest::SettingsTest;
 class BackRestoreTest : public SettingsTest
 {
 protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        dlgBackRestore::SetProgramEnd([this] { ++ends; });
+    }
+    void TearDown() override
+    {
+        dlgBackRestore::SetProgramEnd({});
+        SettingsTest::TearDown();
+    }
     std::unique_ptr<dlgBackRestore> Open(int operation)
     {
         auto w = std::make_unique<dlgBackRestore>();
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->Init(gDbData.get(), operation);
-        w->Form_Load();
+        w->Load();
         return w;
     }
     // A row only this test writes, to tell the set's states apart.
@@ -49,6 +59,8 @@ protected:
     }
     // The set's own name as the window lists it.
     QString SetName() const { return server() ? gDbData->DatabaseName : gDbData->Source; }
+
+    int ends = 0; // how often the program ended
 };
 
 TEST_P(BackRestoreTest, FirstOpeningProposesTheDefaultFolderAndAName)
@@ -107,7 +119,7 @@ TEST_P(BackRestoreTest, BackupAsksBeforeReplacingAFile)
     auto restore = Open(1);
     restore->txtFileName->setText(target);
     restore->cmdRestore_Click();
-    EXPECT_TRUE(restore->ProgramEnds) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(ends, 1) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("数据库") + SetName()
                                          + QStringLiteral("恢复成功！请重新启动系统 使恢复的数据生效！"));
     EXPECT_EQ(Marked(), QStringLiteral("备份时的单位"));
@@ -149,7 +161,7 @@ TEST_P(BackRestoreTest, RestoreRefusesWhatIsNoBackup)
     w->cmdRestore_Click();
     EXPECT_EQ(dialogs.shown().size(), shown + 1);
     EXPECT_FALSE(dialogs.lastMessage().contains(QStringLiteral("恢复成功")));
-    EXPECT_FALSE(w->ProgramEnds);
+    EXPECT_EQ(ends, 0);
     if (!server())
         EXPECT_EQ(Digest(setFile), before);
     EXPECT_EQ(Marked(), QStringLiteral("原来的单位"));

@@ -32,7 +32,7 @@ protected:
         auto w = std::make_unique<dlgDBClear>();
         w->setAttribute(Qt::WA_DeleteOnClose, false);
         w->Init(gDbData.get(), nullptr);
-        EXPECT_TRUE(w->Form_Load());
+        EXPECT_TRUE(w->Load());
         return w;
     }
     int Count(const char *table)
@@ -135,7 +135,7 @@ TEST_P(DBClearTest, OnlyAnAdministratorOpensIt)
     dlgDBClear w;
     w.setAttribute(Qt::WA_DeleteOnClose, false);
     w.Init(gDbData.get(), nullptr);
-    EXPECT_FALSE(w.Form_Load());
+    EXPECT_FALSE(w.Load());
     EXPECT_EQ(dialogs.lastMessage(), admintest::kAdminOnly);
     EXPECT_EQ(w.lstTable->count(), 0);
 }
