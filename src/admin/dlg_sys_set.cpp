@@ -353,6 +353,8 @@ QWidget *dlgSysSet::buildPage04()
 
     txtZDDays = edit(QStringLiteral("txtZDDays"), page);
     txtWHDays = edit(QStringLiteral("txtWHDays"), page);
+    txtZDDays->setFixedWidth(80);
+    txtWHDays->setFixedWidth(80);
     chkUseZRDaysLY = check(QStringLiteral("chkUseZRDaysLY"), QStringLiteral("利用天数是否为自然天数"), page);
     chkUseZRDaysWH = check(QStringLiteral("chkUseZRDaysWH"), QStringLiteral("完好天数是否为自然天数"), page);
     auto *days = new QGridLayout;
@@ -362,6 +364,7 @@ QWidget *dlgSysSet::buildPage04()
     days->addWidget(new QLabel(QStringLiteral("每月完好总天数"), page), 1, 0);
     days->addWidget(txtWHDays, 1, 1);
     days->addWidget(chkUseZRDaysWH, 1, 2);
+    days->setColumnStretch(3, 1);
 
     auto *consume = new QGroupBox(QStringLiteral("消费设置"), page);
     cmbCK = combo(QStringLiteral("cmbCK"), true, consume);
@@ -406,7 +409,10 @@ QWidget *dlgSysSet::buildPage07()
     connectLayout->addRow(QStringLiteral("用户名："), txtUserName);
     connectLayout->addRow(QStringLiteral("密码："), txtPwd);
     connectLayout->addRow(QStringLiteral("项目库:"), txtDBName);
-    connectLayout->addRow(QString(), cmdTest);
+    auto *test = new QHBoxLayout;
+    test->addStretch();
+    test->addWidget(cmdTest);
+    connectLayout->addRow(test);
 
     auto *upgrade = new QGroupBox(QStringLiteral("软件升级存放目录"), page);
     txtSoftVerDB = edit(QStringLiteral("txtSoftVerDB"), upgrade);
@@ -600,6 +606,7 @@ void dlgSysSet::treeNavigate_NodeClick(QTreeWidgetItem *node)
     if (!mPages.contains(key))
         return;
     TabMain->setCurrentIndex(mPages.value(key));
+    treeNavigate->setCurrentItem(node);
     lblCaption->setText(node->text(0));
     mstrCurSysKey = key;
 }
