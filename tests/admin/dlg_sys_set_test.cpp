@@ -158,6 +158,40 @@ TEST_P(SysSetTest, TiedControlsAndNumberBoxes)
     EXPECT_EQ(glngAutoCKTip, 0);
     // The reminder period goes as typed, under the key that carries the edition.
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("RemindMinutes14")).toString(), QStringLiteral("十"));
+
+    // Opened again, the window shows what was stored.
+    w->cmdOK_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dlgSysSet *again = Open();
+    EXPECT_EQ(again->txtAmountDecimalLen->text(), QStringLiteral("31"));
+    EXPECT_EQ(again->txtMoneyDecimalLen->text(), QStringLiteral("0"));
+    EXPECT_EQ(again->txtZDDays->text(), QStringLiteral("25"));
+    EXPECT_EQ(again->cmbBarCodeMode->currentText(), QStringLiteral("FFWWWWWNNNNNNC"));
+    EXPECT_FALSE(again->chkAutoCKTip[0]->isChecked());
+    EXPECT_FALSE(again->chkAutoCKTip[1]->isChecked());
+}
+
+TEST_P(SysSetTest, AParameterThatCannotBeStoredKeepsThemAll)
+{
+    // The set refuses one parameter; the others of the same Apply must not land either.
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("DELETE FROM Pub_ParmSet WHERE Code = 'FileSaveToDB'")));
+    const QString refuse = server()
+        ? QStringLiteral("ALTER TABLE Pub_ParmSet ADD CONSTRAINT no_file_save CHECK (Code <> 'FileSaveToDB')")
+        : QStringLiteral("CREATE TRIGGER no_file_save BEFORE INSERT ON Pub_ParmSet WHEN NEW.Code = 'FileSaveToDB' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(gDbData->Execute(refuse)) << gDbData->LastError().toStdString();
+    mdlSystem::LoadSysParms();
+    QDir().mkpath(home.filePath(QStringLiteral("Log")));
+    const QString before = Parm(QStringLiteral("NeedAudit"));
+    dlgSysSet *w = Open();
+    w->chkNeedAudit->click();
+    w->txtMoneyDecimalLen->setText(QStringLiteral("4"));
+    w->cmdApply_Click();
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("系统参数保存失败"))) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(Parm(QStringLiteral("NeedAudit")), before);
+    EXPECT_NE(Parm(QStringLiteral("MoneyLen")), QStringLiteral("4"));
+    EXPECT_EQ(QString::number(glngNeedAudit), before);
+    EXPECT_TRUE(home.log().contains(QStringLiteral("SaveSysSetting"))) << home.log().toStdString();
 }
 
 TEST_P(SysSetTest, ServerVersionAndFolders)
