@@ -13,6 +13,7 @@ public:
 
     // Loads the window (what the first showing does); false when the user was refused.
     bool Load();
+    bool IsLoaded() const { return mLoaded; }
     virtual bool Form_Load() = 0;
     // Stores what the window keeps between runs; by default its position and size.
     virtual void Form_Unload();

@@ -125,14 +125,15 @@ void dlgBackRestore::Init(DbTool *db, int operation)
 {
     dbAdo = db;
     lOperType = operation;
+    // The window that is open already serves the new command at once.
+    if (IsLoaded()) {
+        showMode();
+        LoadDBList();
+    }
 }
 
 bool dlgBackRestore::Form_Load()
 {
-    if (dbAdo) {
-        if (QAbstractButton *button = optDbType->button(dbAdo->DBType == DbTool::SQLite ? 0 : 1))
-            button->setChecked(true);
-    }
     mdlReg::LoadFormPos(this);
     mdlReg::LoadComboList(this, cmbFilePath);
     if (cmbFilePath->count() > 0) {
@@ -143,6 +144,17 @@ bool dlgBackRestore::Form_Load()
         mdlMachine::AddToComboBoxList(cmbFilePath, gstrDftPathBackup);
         cmbFilePath->setCurrentIndex(0);
     }
+    showMode();
+    LoadDBList();
+    return true;
+}
+
+void dlgBackRestore::showMode()
+{
+    if (dbAdo) {
+        if (QAbstractButton *button = optDbType->button(dbAdo->DBType == DbTool::SQLite ? 0 : 1))
+            button->setChecked(true);
+    }
     const bool restore = lOperType != 0;
     cmdRestore->setVisible(restore);
     cmdBackup->setVisible(!restore);
@@ -150,8 +162,6 @@ bool dlgBackRestore::Form_Load()
     cmbFilePath->setVisible(!restore);
     cmbBrowFilePath->setVisible(!restore);
     cmbBrow->setVisible(restore);
-    LoadDBList();
-    return true;
 }
 
 void dlgBackRestore::LoadDBList()

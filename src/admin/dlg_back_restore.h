@@ -55,6 +55,8 @@ public slots:
     void cmdClose_Click();
 
 private:
+    // Shows the controls of the mode: backup or restore.
+    void showMode();
     void endProgram();
 
     DbTool *dbAdo = nullptr;

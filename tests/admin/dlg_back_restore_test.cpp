@@ -116,6 +116,8 @@ TEST_P(BackRestoreTest, BackupAsksBeforeReplacingAFile)
 
     // The backup is a whole account set: restored, it brings back what the set held.
     Mark(QStringLiteral("之后改过"));
+    // Only the window's connection may hold the set while it is restored.
+    acct.db().Close();
     auto restore = Open(1);
     restore->txtFileName->setText(target);
     restore->cmdRestore_Click();
@@ -155,6 +157,7 @@ TEST_P(BackRestoreTest, RestoreRefusesWhatIsNoBackup)
         EXPECT_EQ(dialogs.lastMessage(), c.message);
     }
     gDbData->Close();
+    acct.db().Close();
     const QByteArray before = server() ? QByteArray() : Digest(setFile);
     const qsizetype shown = dialogs.shown().size();
     w->txtFileName->setText(garbage);
@@ -162,6 +165,13 @@ TEST_P(BackRestoreTest, RestoreRefusesWhatIsNoBackup)
     EXPECT_EQ(dialogs.shown().size(), shown + 1);
     EXPECT_FALSE(dialogs.lastMessage().contains(QStringLiteral("恢复成功")));
     EXPECT_EQ(ends, 0);
+
+    // The open window serves a backup command next: its controls follow at once.
+    w->Init(gDbData.get(), 0);
+    EXPECT_FALSE(w->cmdBackup->isHidden());
+    EXPECT_TRUE(w->cmdRestore->isHidden());
+    EXPECT_FALSE(w->cmbFilePath->isHidden());
+    EXPECT_TRUE(w->txtFileName->text().endsWith(QStringLiteral(".bak")));
     if (!server())
         EXPECT_EQ(Digest(setFile), before);
     EXPECT_EQ(Marked(), QStringLiteral("原来的单位"));

@@ -103,6 +103,11 @@ TEST_P(SysInfoTest, EditsAreStoredOrRefused)
     EXPECT_EQ(Stored(QStringLiteral("ZYLB")), QStringLiteral("土建"));
     EXPECT_EQ(Stored(QStringLiteral(" rgnType ")), QStringLiteral("华东"));
     EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT IsOrg FROM Sys_Info WHERE Code = 'Tel'")).toInt(), 1);
+
+    // Opened again, the window shows what was stored.
+    auto again = Open(1294);
+    EXPECT_EQ(Cell(*again, QStringLiteral("Tel")), QStringLiteral("0571-8888 '6'"));
+    EXPECT_EQ(Cell(*again, QStringLiteral("Fax"), "Name"), QStringLiteral("传真号码"));
 }
 
 TEST_P(SysInfoTest, AddingAndDeletingValues)
