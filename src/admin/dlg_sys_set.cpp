@@ -113,7 +113,18 @@ const FolderRow kFolders[] = {
     {u"输出文件", "DftPathOutput", &gstrDftPathOutput},
 };
 
+dlgSysSet::ColorPageHooks &colorPage()
+{
+    static dlgSysSet::ColorPageHooks hooks;
+    return hooks;
+}
+
 } // namespace
+
+void dlgSysSet::SetColorPageHooks(ColorPageHooks hooks)
+{
+    colorPage() = std::move(hooks);
+}
 
 dlgSysSet::dlgSysSet(QWidget *parent)
     : AdminWindow(parent, QStringLiteral("dlgSysSet"), QStringLiteral("系统选项"))
@@ -302,8 +313,7 @@ QWidget *dlgSysSet::buildPage02()
 QWidget *dlgSysSet::buildPage03()
 {
     auto *page = new QWidget(this);
-    // The colour table's grid belongs to the colour service, which places it into this host when
-    // it is part of the program; until then the page offers only the font size.
+    // The host of the colour table's grid (see SetColorPageHooks).
     auto *host = new QWidget(page);
     host->setObjectName(QStringLiteral("colorGridHost"));
     colorGridHost = new QVBoxLayout(host);
@@ -463,6 +473,11 @@ bool dlgSysSet::Form_Load()
                                   QStringLiteral("FWWWWWWNNNNNC"), QStringLiteral("FFWWWWWNNNNNEEEEEC"),
                                   QStringLiteral("FFWWWWWEEEEENNNNNC")});
         cmbBarCodeMode->setCurrentText(gstrBarCodeMode);
+        if (colorPage().Make && !grdColor) {
+            grdColor = colorPage().Make(colorGridHost->parentWidget());
+            if (grdColor)
+                colorGridHost->addWidget(grdColor);
+        }
         InitSetting();
         mdlReg::LoadFormPos(this);
         mdlSystem::LoadFontSizes(cmbFontSize);
@@ -739,6 +754,8 @@ void dlgSysSet::SaveSysSetting()
     for (const QString &code : SysOptions::ParmCodes())
         v.Parms.append({code, parms.value(code)});
 
+    if (grdColor && colorPage().Save)
+        colorPage().Save(grdColor);
     const QString error = SysOptions::Save(v);
     if (!error.isEmpty())
         ui::MsgBox(error, ui::vbExclamation, gstrAppTitle);

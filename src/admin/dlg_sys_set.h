@@ -8,8 +8,10 @@
 #include "shell/nav_target.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 
 class FlexGrid;
 class QButtonGroup;
@@ -35,6 +37,15 @@ public:
     // stored key.
     void Init(const QString &pageKey) override;
     void SetParm(bool flag, const QString &key);
+
+    // The colour page's grid belongs to the colour service, which joins here: Make builds the
+    // grid of the account set's colour table inside the page, Save stores its colours on Apply.
+    // Until it has joined, the page offers only the font size.
+    struct ColorPageHooks {
+        std::function<QWidget *(QWidget *parent)> Make;
+        std::function<void(QWidget *grid)> Save;
+    };
+    static void SetColorPageHooks(ColorPageHooks hooks);
 
     // Loading; false when the user is no administrator (the message is shown and the window
     // closes). Runs once, when the window is first shown.
@@ -72,6 +83,7 @@ public:
     QComboBox *cmbImgPath = nullptr;
     // page "03K"
     QVBoxLayout *colorGridHost = nullptr;
+    QPointer<QWidget> grdColor; // made by the colour service, when it has joined
     QComboBox *cmbFontSize = nullptr;
     // page "04K"
     QButtonGroup *optEnter = nullptr;

@@ -42,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        dlgSysSet::SetColorPageHooks({});
         delete window.data();
         SettingsTest::TearDown();
     }
@@ -282,6 +283,33 @@ TEST_P(SysSetTest, PageTree)
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("SysKey")).toString(), QStringLiteral("07K"));
     EXPECT_EQ(w->treeNavigate->topLevelItem(0)->childCount(), 4);
     EXPECT_EQ(group->childCount(), 1);
+}
+
+TEST_P(SysSetTest, TheColourServiceJoinsThePage)
+{
+    int saved = 0;
+    dlgSysSet::SetColorPageHooks({[](QWidget *parent) -> QWidget * {
+                                      auto *grid = new QLabel(QStringLiteral("colours"), parent);
+                                      grid->setObjectName(QStringLiteral("grdColor"));
+                                      return grid;
+                                  },
+                                  [&saved](QWidget *grid) {
+                                      EXPECT_EQ(grid->objectName(), QStringLiteral("grdColor"));
+                                      ++saved;
+                                  }});
+    dlgSysSet *w = Open(QStringLiteral("03K"));
+    ASSERT_TRUE(w->grdColor);
+    EXPECT_EQ(w->grdColor->parentWidget(), w->TabMain->currentWidget()->findChild<QWidget *>(QStringLiteral("colorGridHost")));
+    w->cmdApply_Click();
+    w->cmdApply_Click();
+    EXPECT_EQ(saved, 2);
+    dlgSysSet::SetColorPageHooks({});
+    // Without the service the page stays without a grid, and Apply works all the same.
+    delete window.data();
+    dlgSysSet *plain = Open();
+    EXPECT_FALSE(plain->grdColor);
+    plain->cmdApply_Click();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
 }
 
 INSTANTIATE_ENGINES(SysSetTest);
