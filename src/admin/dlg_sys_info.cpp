@@ -10,6 +10,7 @@
 #include "users/right_check.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -54,6 +55,8 @@ dlgSysInfo::dlgSysInfo(QWidget *parent)
 
     connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgSysInfo::grdPage_BeforeEdit);
     connect(grdPage, &FlexGrid::ValidateEdit, this, &dlgSysInfo::grdPage_ValidateEdit);
+    grdPage->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdPage, &QWidget::customContextMenuRequested, this, &dlgSysInfo::ShowPopupMenu);
 }
 
 void dlgSysInfo::SetMsgID(int msgID)
@@ -180,4 +183,13 @@ void dlgSysInfo::tbrTop_ButtonClick(const QString &key)
         ProcDelCLInfo(4);
     else if (k == QStringLiteral("exit"))
         close();
+}
+
+void dlgSysInfo::ShowPopupMenu(const QPoint &pos)
+{
+    QMenu popup(this);
+    popup.setObjectName(QStringLiteral("Popup"));
+    connect(popup.addAction(QStringLiteral("增加参数")), &QAction::triggered, this, [this] { ProcDelCLInfo(2); });
+    connect(popup.addAction(QStringLiteral("删除参数")), &QAction::triggered, this, [this] { ProcDelCLInfo(4); });
+    popup.exec(grdPage->viewport()->mapToGlobal(pos));
 }

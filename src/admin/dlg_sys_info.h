@@ -30,6 +30,8 @@ public slots:
     // Operation 2 adds a value, 4 deletes the current row.
     void ProcDelCLInfo(int operation);
     void tbrTop_ButtonClick(const QString &key);
+    // The grid's pop-up menu at `pos` (grid coordinates): adding and deleting values.
+    void ShowPopupMenu(const QPoint &pos);
 
 private:
     int mlngMsgID = 0;
