@@ -1,6 +1,7 @@
 #include "app/program_registration.h"
 
 #include "admin/admin_hooks.h"
+#include "admin/settings_windows.h"
 #include "core/definition_copy.h"
 #include "designers/designers_registration.h"
 #include "grid/grid_layouts.h"
@@ -16,4 +17,5 @@ void RegisterProgramWindows()
     RegisterDesignerWindows();
     RegisterListWindows();
     RegisterReportWindows();
+    RegisterSettingsWindows();
 }

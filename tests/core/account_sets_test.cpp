@@ -422,7 +422,7 @@ TEST_F(AccountSetsTest, NewFileSetIsAPreparedCopyOfTheTemplate)
     DbTool tmpl;
     tmpl.Source = QDir(home).filePath(QStringLiteral("Data/tmpqx.sys"));
     ASSERT_TRUE(tmpl.Open());
-    ASSERT_TRUE(tmpl.Execute(QStringLiteral("INSERT INTO Sys_Info (ID, Code, Cont) VALUES (1, 'Mobile', '13900000000')")));
+    ASSERT_TRUE(tmpl.Execute(QStringLiteral("UPDATE Sys_Info SET Cont = '13900000000' WHERE Code = 'Mobile'")));
 
     const QString path = mdlSystem::AccountSetFilePath(QStringLiteral("virel0"));
     EXPECT_EQ(path, QDir(work).filePath(QStringLiteral("virel0.sys")));

@@ -266,7 +266,7 @@ TEST_P(AccountSetCopyTest, NewSetGetsTheGoodsLibraryAndLosesTheMobileNumber)
     // Rows the copy must replace.
     exec(db(), QStringLiteral("INSERT INTO Pub_CJGroup (ID, Name) VALUES (7, '旧分组')"));
     exec(db(), QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name) VALUES (7, 'OLD', '旧商品')"));
-    exec(db(), QStringLiteral("INSERT INTO Sys_Info (ID, Code, Cont) VALUES (1, 'Mobile', '13900000000')"));
+    exec(db(), QStringLiteral("UPDATE Sys_Info SET Cont = '13900000000' WHERE Code = 'Mobile'"));
     gDbData.reset();
 
     gstrDftDBMtlFile = QStringLiteral("goods.mtl");

@@ -2,6 +2,10 @@
 // hand-over to the workbench and the availability of every item.
 
 #include "nav_fakes.h"
+#include "admin/dlg_db_clear.h"
+#include "admin/dlg_sys_info.h"
+#include "admin/dlg_sys_set.h"
+#include "admin/settings_windows.h"
 
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/ini_file.h"
@@ -584,6 +588,42 @@ TEST_P(MainCommandsDb, SystemLockAsksFirst)
     ASSERT_FALSE(dialogs.messages().isEmpty());
     EXPECT_TRUE(dialogs.messages().first().startsWith(QStringLiteral("是否确定锁定系统？")));
     EXPECT_TRUE(mdlNav::IsAvailable(1906));
+}
+
+TEST_P(MainCommandsDb, SettingsAndAdministrationWindowsOpenFromTheMenu)
+{
+    RegisterSettingsWindows();
+    for (const int id : {1029, 1184, 1191})
+        EXPECT_TRUE(enabled(*main, id)) << id;
+
+    // The settings window: modeless, and the one that is open serves the command again.
+    execute(*main, 1029);
+    const auto settingsWindows = [] {
+        int shown = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            shown += qobject_cast<dlgSysSet *>(w) && w->isVisible() ? 1 : 0;
+        return shown;
+    };
+    EXPECT_EQ(settingsWindows(), 1);
+    execute(*main, 1029);
+    EXPECT_EQ(settingsWindows(), 1);
+
+    bool companyShown = false;
+    WhenModal<dlgSysInfo>([&companyShown](dlgSysInfo *w) {
+        companyShown = w->grdPage->Rows() > w->grdPage->FixedRows();
+        w->close();
+    });
+    execute(*main, 1191);
+    EXPECT_TRUE(companyShown);
+
+    bool clearingShown = false;
+    WhenModal<dlgDBClear>([&clearingShown](dlgDBClear *w) {
+        clearingShown = true;
+        w->cmdCancel->click();
+    });
+    execute(*main, 1184);
+    EXPECT_TRUE(clearingShown);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
 }
 
 INSTANTIATE_ENGINES(MainCommandsDb);

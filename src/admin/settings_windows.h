@@ -1,0 +1,6 @@
+#pragma once
+// Joins the settings and data administration windows to the command dispatch: the system
+// settings, backup and restore, data clearing and company information windows. Called once from
+// RegisterProgramWindows().
+
+void RegisterSettingsWindows();

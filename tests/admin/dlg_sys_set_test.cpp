@@ -1,0 +1,317 @@
+// The system settings window: who may open it, what Apply stores where, and the controls that
+// are tied together.
+
+#include "admin/dlg_sys_set.h"
+#include "admin/sys_options.h"
+#include "core/account_parms.h"
+#include "core/mdl_reg.h"
+#include "core/text_utils.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/ordered_dict.h"
+#include "settings_fixture.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTreeWidget>
+
+namespace {
+
+using admintest::SettingsTest;
+
+class SysSetTest : public SettingsTest
+{
+protected:
+    // The window as its command opens it: made, shown and loaded.
+    dlgSysSet *Open(const QString &key = {})
+    {
+        auto *w = new dlgSysSet;
+        if (!key.isEmpty())
+            w->Init(key);
+        w->show();
+        window = w;
+        return w;
+    }
+    void TearDown() override
+    {
+        dlgSysSet::SetColorPageHooks({});
+        delete window.data();
+        SettingsTest::TearDown();
+    }
+    QString Parm(const QString &code)
+    {
+        return gDbData->Scalar(QStringLiteral("SELECT Value FROM Pub_ParmSet WHERE Code = ?"), {code}).toString();
+    }
+    static void Type(QLineEdit *box, QChar c)
+    {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(box, &press);
+    }
+    int Row(const QString &caption)
+    {
+        for (int r = 1; r < window->grdFilePath->Rows(); ++r) {
+            if (window->grdFilePath->TextMatrix(r, 1) == caption)
+                return r;
+        }
+        return -1;
+    }
+
+    QPointer<dlgSysSet> window;
+};
+
+TEST_P(SysSetTest, OnlyAnAdministratorKeepsItOpen)
+{
+    for (const int denied : {1249, 1073}) {
+        SCOPED_TRACE(denied);
+        gdicUserPerm.Clear();
+        Deny(denied);
+        QPointer<dlgSysSet> w = Open();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(dialogs.lastMessage(), admintest::kAdminOnly);
+        EXPECT_EQ(dialogs.shown().last().icon, ui::vbExclamation);
+        EXPECT_TRUE(!w || !w->isVisible());
+    }
+    gdicUserPerm.Clear();
+    const qsizetype before = dialogs.shown().size();
+    dlgSysSet *w = Open();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(dialogs.shown().size(), before);
+    EXPECT_TRUE(w->FrameFTP->isHidden());
+}
+
+TEST_P(SysSetTest, ApplyOnAnEmptyParameterTableAddsEveryParameter)
+{
+    // A table without any of the window's parameters (one other row keeps it from being repaired).
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("DELETE FROM Pub_ParmSet")));
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("INSERT INTO Pub_ParmSet (ParentID, ID, Code, Value) VALUES (1, 1, 'SysLock', '0')")));
+    mdlSystem::LoadSysParms();
+    dlgSysSet *w = Open();
+
+    for (QCheckBox *box : {w->chkNeedAudit, w->chkAllowSameMakeOrder, w->chkOnlySeeMe, w->chkYYCheck, w->chkDelState,
+                           w->chkPrintOne, w->chkAuditSame, w->chkAllowZeroKC, w->chkAllowFKCJZ, w->chkTHAutoCalcDD,
+                           w->chkAutoBuildLLD, w->chkPrintExec, w->chkUseServerShare, w->chkFileSaveDB,
+                           w->chkUseZRDaysLY, w->chkUseZRDaysWH, w->chkOnlySeeDept})
+        EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
+    EXPECT_EQ(w->txtAmountDecimalLen->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtMoneyDecimalLen->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtCess->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtSoftVerDB->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->txtZDDays->text(), QStringLiteral("22"));
+    EXPECT_EQ(w->txtWHDays->text(), QStringLiteral("22"));
+    EXPECT_EQ(w->txtServerFTP->text(), QString());
+
+    w->cmdApply_Click();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    ASSERT_EQ(SysOptions::ParmCodes().size(), 39);
+    for (const QString &code : SysOptions::ParmCodes())
+        EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT count(*) FROM Pub_ParmSet WHERE Code = ?"), {code}).toInt(), 1)
+            << code.toStdString();
+    EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT count(*) FROM Pub_ParmSet")).toInt(), 40);
+    EXPECT_EQ(Parm(QStringLiteral("NeedAudit")), QStringLiteral("0"));
+    EXPECT_EQ(Parm(QStringLiteral("ZDDays")), QStringLiteral("22"));
+    EXPECT_EQ(Parm(QStringLiteral("ImgSaveMode")), QStringLiteral("0"));
+    EXPECT_EQ(Parm(QStringLiteral("GoodsPriceCalcType")), QStringLiteral("0"));
+    EXPECT_EQ(Parm(QStringLiteral("StrBarCodeMode")), QString());
+    EXPECT_EQ(glngWHDays, 22);
+}
+
+TEST_P(SysSetTest, TiedControlsAndNumberBoxes)
+{
+    dlgSysSet *w = Open();
+    const bool initially = w->chkAutoCKTip[0]->isChecked();
+    w->chkAutoCKTip[0]->click();
+    EXPECT_EQ(w->chkAutoCKTip[1]->isChecked(), !initially);
+    w->chkAutoCKTip[1]->click();
+    EXPECT_EQ(w->chkAutoCKTip[0]->isChecked(), initially);
+
+    // Typed letters and signs never reach a decimal box; digits do.
+    w->txtAmountDecimalLen->setText(QStringLiteral("3"));
+    for (const QChar c : {QChar(u'a'), QChar(u'-'), QChar(u'.'), QChar(u'五')})
+        Type(w->txtAmountDecimalLen, c);
+    Type(w->txtAmountDecimalLen, QLatin1Char('1'));
+    EXPECT_EQ(w->txtAmountDecimalLen->text(), QStringLiteral("31"));
+    // What is pasted is stored as the number it begins with.
+    w->txtMoneyDecimalLen->setText(QStringLiteral("x"));
+    w->txtZDDays->setText(QStringLiteral("25天"));
+    w->cmbBarCodeMode->setCurrentText(QStringLiteral("FFWWWWWNNNNNNC"));
+    w->chkAutoCKTip[0]->setChecked(true);
+    w->chkAutoCKTip[0]->click();
+    w->txtRemindMinutes->setText(QStringLiteral("十"));
+    w->cmdApply_Click();
+    EXPECT_EQ(Parm(QStringLiteral("MoneyLen")), QStringLiteral("0"));
+    EXPECT_EQ(Parm(QStringLiteral("AmountLen")), QStringLiteral("31"));
+    EXPECT_EQ(Parm(QStringLiteral("ZDDays")), QStringLiteral("25"));
+    EXPECT_EQ(Parm(QStringLiteral("StrBarCodeMode")), QStringLiteral("FFWWWWWNNNNNNC"));
+    EXPECT_EQ(glngMoneyLen, 0);
+    EXPECT_EQ(glngAmountLen, 31);
+    EXPECT_EQ(gstrBarCodeMode, QStringLiteral("FFWWWWWNNNNNNC"));
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("AutoCKTip")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(glngAutoCKTip, 0);
+    // The reminder period goes as typed, under the key that carries the edition.
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("RemindMinutes14")).toString(), QStringLiteral("十"));
+
+    // Opened again, the window shows what was stored.
+    w->cmdOK_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    dlgSysSet *again = Open();
+    EXPECT_EQ(again->txtAmountDecimalLen->text(), QStringLiteral("31"));
+    EXPECT_EQ(again->txtMoneyDecimalLen->text(), QStringLiteral("0"));
+    EXPECT_EQ(again->txtZDDays->text(), QStringLiteral("25"));
+    EXPECT_EQ(again->cmbBarCodeMode->currentText(), QStringLiteral("FFWWWWWNNNNNNC"));
+    EXPECT_FALSE(again->chkAutoCKTip[0]->isChecked());
+    EXPECT_FALSE(again->chkAutoCKTip[1]->isChecked());
+}
+
+TEST_P(SysSetTest, AParameterThatCannotBeStoredKeepsThemAll)
+{
+    // The set refuses one parameter; the others of the same Apply must not land either.
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("DELETE FROM Pub_ParmSet WHERE Code = 'FileSaveToDB'")));
+    const QString refuse = server()
+        ? QStringLiteral("ALTER TABLE Pub_ParmSet ADD CONSTRAINT no_file_save CHECK (Code <> 'FileSaveToDB')")
+        : QStringLiteral("CREATE TRIGGER no_file_save BEFORE INSERT ON Pub_ParmSet WHEN NEW.Code = 'FileSaveToDB' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(gDbData->Execute(refuse)) << gDbData->LastError().toStdString();
+    mdlSystem::LoadSysParms();
+    QDir().mkpath(home.filePath(QStringLiteral("Log")));
+    const QString before = Parm(QStringLiteral("NeedAudit"));
+    dlgSysSet *w = Open();
+    w->chkNeedAudit->click();
+    w->txtMoneyDecimalLen->setText(QStringLiteral("4"));
+    w->cmdApply_Click();
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("系统参数保存失败"))) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(Parm(QStringLiteral("NeedAudit")), before);
+    EXPECT_NE(Parm(QStringLiteral("MoneyLen")), QStringLiteral("4"));
+    EXPECT_EQ(QString::number(glngNeedAudit), before);
+    EXPECT_TRUE(home.log().contains(QStringLiteral("SaveSysSetting"))) << home.log().toStdString();
+}
+
+TEST_P(SysSetTest, ServerVersionAndFolders)
+{
+    dlgSysSet *w = Open();
+    w->optVersion->button(0)->click();
+    EXPECT_TRUE(w->frameConnect->isHidden());
+    w->optVersion->button(1)->click();
+    EXPECT_FALSE(w->frameConnect->isHidden());
+    EXPECT_FALSE(w->cmdTest->isHidden());
+    w->txtServer->setText(QStringLiteral(" db.example "));
+    w->txtUserName->setText(QStringLiteral("virel"));
+    w->txtPwd->setText(QStringLiteral("秘密 pw"));
+    w->txtDBName->setText(QStringLiteral("virel_mgr"));
+
+    // A folder picked in the grid is stored at once and survives Cancel; a cancelled picker
+    // stores nothing.
+    const int row = Row(QStringLiteral("备份文件"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(w->grdFilePath->TextMatrix(row, 2), gstrDftPathBackup);
+    const QString chosen = home.filePath(QStringLiteral("其他备份"));
+    dialogs.answerFolder(chosen);
+    w->grdFilePath_CellButtonClick(row, 2);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("DftPathBackup")).toString(), chosen);
+    EXPECT_EQ(w->grdFilePath->TextMatrix(row, 2), chosen);
+    dialogs.answerFolder(QString());
+    w->grdFilePath_CellButtonClick(Row(QStringLiteral("日志文件")), 2);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("DftPathLog")).toString(), QString());
+    bool cancel = false;
+    w->grdFilePath_BeforeEdit(row, 1, cancel);
+    EXPECT_TRUE(cancel);
+
+    w->cmdApply_Click();
+    EXPECT_EQ(Ini(QStringLiteral("DBType")), QStringLiteral("1"));
+    EXPECT_EQ(Ini(QStringLiteral("DBSource")), QStringLiteral("db.example"));
+    const QString scrambled = Ini(QStringLiteral("DBPwd"));
+    EXPECT_FALSE(scrambled.contains(QStringLiteral("秘密")));
+    EXPECT_EQ(mdlString::DeCodePwd(scrambled), QStringLiteral("秘密 pw"));
+    EXPECT_EQ(QFile::permissions(gIniFile().FilePath())
+                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(glngDBType, 1);
+    EXPECT_EQ(gstrDBPwd, QStringLiteral("秘密 pw"));
+    EXPECT_EQ(gstrDftPathBackup, chosen);
+
+    // Back to the file version; then a change left unapplied is not stored by Cancel.
+    w->optVersion->button(0)->click();
+    w->cmdApply_Click();
+    EXPECT_EQ(Ini(QStringLiteral("DBType")), QStringLiteral("0"));
+    EXPECT_EQ(glngDBType, 0);
+    const QString autoLog = mdlReg::GetRegSetting(QStringLiteral("AutoLog")).toString();
+    w->chkAutoLog->click();
+    w->cmdCancel_Click();
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("AutoLog")).toString(), autoLog);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("DftPathBackup")).toString(), chosen);
+}
+
+TEST_P(SysSetTest, PageTree)
+{
+    struct Case {
+        const char *stored;
+        QString given;
+        QString shown;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"", QStringLiteral("04K"), QStringLiteral("04K"), QStringLiteral("操作设置")},
+        {"07K", QString(), QStringLiteral("07K"), QStringLiteral("版本设置")},
+        {"08K", QString(), QStringLiteral("01K"), QString()}, // no such page in this edition
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        mdlReg::SaveRegSetting(QStringLiteral("SysKey"), QString::fromLatin1(c.stored));
+        delete window.data();
+        dlgSysSet *w = Open(c.given);
+        EXPECT_EQ(w->ShownPageKey(), c.shown);
+        EXPECT_EQ(w->lblCaption->text(), c.caption);
+    }
+    dlgSysSet *w = window;
+    // A group node changes nothing; a page node shows its page and is stored on Apply.
+    QTreeWidgetItem *group = w->treeNavigate->topLevelItem(1);
+    ASSERT_EQ(group->text(0), QStringLiteral("高级选项"));
+    w->treeNavigate_NodeClick(group);
+    EXPECT_EQ(w->ShownPageKey(), QStringLiteral("01K"));
+    w->treeNavigate_NodeClick(group->child(0));
+    EXPECT_EQ(w->ShownPageKey(), QStringLiteral("07K"));
+    w->cmdApply_Click();
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("SysKey")).toString(), QStringLiteral("07K"));
+    EXPECT_EQ(w->treeNavigate->topLevelItem(0)->childCount(), 4);
+    EXPECT_EQ(group->childCount(), 1);
+}
+
+TEST_P(SysSetTest, TheColourServiceJoinsThePage)
+{
+    int saved = 0;
+    dlgSysSet::SetColorPageHooks({[](QWidget *parent) -> QWidget * {
+                                      auto *grid = new QLabel(QStringLiteral("colours"), parent);
+                                      grid->setObjectName(QStringLiteral("grdColor"));
+                                      return grid;
+                                  },
+                                  [&saved](QWidget *grid) {
+                                      EXPECT_EQ(grid->objectName(), QStringLiteral("grdColor"));
+                                      ++saved;
+                                  }});
+    dlgSysSet *w = Open(QStringLiteral("03K"));
+    ASSERT_TRUE(w->grdColor);
+    EXPECT_EQ(w->grdColor->parentWidget(), w->TabMain->currentWidget()->findChild<QWidget *>(QStringLiteral("colorGridHost")));
+    w->cmdApply_Click();
+    w->cmdApply_Click();
+    EXPECT_EQ(saved, 2);
+    dlgSysSet::SetColorPageHooks({});
+    // Without the service the page stays without a grid, and Apply works all the same.
+    delete window.data();
+    dlgSysSet *plain = Open();
+    EXPECT_FALSE(plain->grdColor);
+    plain->cmdApply_Click();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+}
+
+INSTANTIATE_ENGINES(SysSetTest);
+
+} // namespace
