@@ -4,10 +4,12 @@
 #include "core/definition_copy.h"
 #include "grid/grid_layouts.h"
 #include "shell/user_windows.h"
+#include "users_windows/users_windows.h"
 
 void RegisterProgramWindows()
 {
     mdlSystem::RegisterAccountSetSteps(&mdlGridEx::InitGridDispFromDB);
     RegisterAccountSetWindows();
     RegisterUserWindows();
+    RegisterPermWindows();
 }
