@@ -6,6 +6,7 @@
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
 #include "users_windows/dlg_perm.h"
+#include "users_windows/dlg_sys_log.h"
 
 void RegisterPermWindows()
 {
@@ -21,5 +22,13 @@ void RegisterPermWindows()
         auto *perm = new dlgPerm(owner);
         perm->setAttribute(Qt::WA_DeleteOnClose);
         return perm;
+    });
+    // The log of the open account set; its Init loads it.
+    mdlNav::RegisterWindow(QStringLiteral("dlgSysLog"), [](QWidget *owner) -> QWidget * {
+        if (!gDbData)
+            return nullptr;
+        auto *log = new dlgSysLog(owner);
+        log->setAttribute(Qt::WA_DeleteOnClose);
+        return log;
     });
 }

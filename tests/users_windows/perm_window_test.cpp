@@ -2,7 +2,7 @@
 // of each engine: what the grid shows of stored strings and what saving stores, the report ticks,
 // the refusals of the user tree, templates and copying a group's rights.
 
-#include "users/rights_fixture.h"
+#include "admin_fixture.h"
 
 #include "core/globals.h"
 #include "platform/grid/flexgrid.h"
@@ -26,25 +26,21 @@ namespace {
 
 using testkit::WhenModal;
 
-class PermWindow : public RightsTest
+class PermWindow : public AdminWindowTest
 {
 protected:
     void SetUp() override
     {
-        RightsTest::SetUp();
+        AdminWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        sys = std::make_unique<testkit::ScratchDb>(engine(), QStringLiteral("sys"));
-        ASSERT_TRUE(sys->ok()) << sys->error().toStdString();
         // Reports below the shipped groups: 11 under 1, 21 under 2, 12 under 3 and 1201 under 12.
         for (const auto &[id, parent] : {std::pair{11, 1}, {21, 2}, {12, 3}, {1201, 12}}) {
-            ASSERT_TRUE(sys->db().Execute(QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide)"
+            ASSERT_TRUE(sysDb().Execute(QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide)"
                                                          " VALUES (?, ?, ?, ?, ?, 0)"),
                                           {id, parent, QString::number(id), QStringLiteral("报表%1").arg(id), id}))
-                << sys->db().LastError().toStdString();
+                << sysDb().LastError().toStdString();
         }
-        savedSys = std::move(gDbSys);
-        gDbSys = testkit::ConnectAgain(sys->db());
         gstrRptStrIndex.clear();
         // A second group with one user, and a clerk in the administrators' group.
         ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, Pwd, ParentID) VALUES (3, '销售组', '!', 0)")));
@@ -55,9 +51,7 @@ protected:
     void TearDown() override
     {
         win.reset();
-        gDbSys = std::move(savedSys);
-        sys.reset();
-        RightsTest::TearDown();
+        AdminWindowTest::TearDown();
     }
 
     void open() { win = std::make_unique<dlgPerm>(); }
@@ -95,8 +89,6 @@ protected:
     }
     void save() { win->tblSel_ButtonClick(QStringLiteral("Save")); }
 
-    std::unique_ptr<testkit::ScratchDb> sys;
-    std::unique_ptr<DbTool> savedSys;
     std::unique_ptr<dlgPerm> win;
 };
 
