@@ -51,7 +51,7 @@ struct GridCol
 // The permission grid as designed: the command id, its name, the all-operations tick and one
 // tick column per operation; "R<n>" shows and sets character n of the permission string.
 constexpr GridCol kGridCols[] = {
-    {"ID", u"MsgID", 732},  {"Name", u"功能", 2400}, {"R9", u"全选", 792},  {"R1", u"浏览", 612},
+    {"ID", u"MsgID", 732},  {"Name", u"功能", 1440}, {"R9", u"全选", 792},  {"R1", u"浏览", 612},
     {"R2", u"新增", 600},   {"R3", u"修改", 600},    {"R4", u"删除", 600},  {"R5", u"审核", 600},
     {"R6", u"执行", 600},   {"R7", u"打印", 600},    {"R10", u"严管", 624},
 };
@@ -202,7 +202,8 @@ void dlgPerm::buildLayout()
     panes->addWidget(middle);
     panes->addWidget(mRightColumn);
     panes->setStretchFactor(0, 1);
-    panes->setStretchFactor(1, 2);
+    panes->setStretchFactor(1, 3);
+    panes->setSizes({190, 600});
     auto *rightSide = new QWidget(this);
     auto *rightSideLayout = new QVBoxLayout(rightSide);
     rightSideLayout->setContentsMargins(0, 0, 0, 0);
@@ -213,12 +214,15 @@ void dlgPerm::buildLayout()
     mSplit->addWidget(left);
     mSplit->addWidget(rightSide);
     mSplit->setStretchFactor(0, 1);
-    mSplit->setStretchFactor(1, 3);
+    mSplit->setStretchFactor(1, 4);
+    // The left column is as wide as its toolbar, so none of its buttons folds away.
+    left->setMinimumWidth(tbrTop->sizeHint().width());
+    mSplit->setSizes({tbrTop->sizeHint().width(), 800});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(mSplit);
-    // 13236 x 8520 twips as designed.
-    resize(882, 568);
+    // Wider than the 13236 x 8520 twips of the design, so every tick column shows beside the trees.
+    resize(1060, 600);
 }
 
 void dlgPerm::SetGroupSet(const QString &strGroupName)

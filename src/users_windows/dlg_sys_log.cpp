@@ -62,6 +62,7 @@ dlgSysLog::dlgSysLog(QWidget *parent)
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->setPlaceholderText(QStringLiteral("操作员、动作或内容"));
+    txtFind->setMinimumWidth(160);
     connect(txtFind, &QLineEdit::returnPressed, this, &dlgSysLog::LoadLog);
 
     tbrTop = new QToolBar(this);
@@ -98,7 +99,7 @@ dlgSysLog::dlgSysLog(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(grdPage, 1);
-    resize(900, 560);
+    resize(980, 560);
 }
 
 void dlgSysLog::Init(int lGridType)
