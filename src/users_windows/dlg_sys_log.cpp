@@ -3,6 +3,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "grid/dlg_grid_set.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_loading.h"
@@ -196,6 +197,7 @@ void dlgSysLog::ShowPopupMenu(int menuType)
     if (menuType == 0) {
         popup.addAction(QStringLiteral("删除日志"))->setData(1);
         popup.addAction(QStringLiteral("导出日志"))->setData(2);
+        popup.addAction(QStringLiteral("显示隐藏列"))->setData(3);
     }
     if (QAction *chosen = popup.exec(QCursor::pos()))
         CmdBars_Execute(chosen->data().toInt());
@@ -212,6 +214,14 @@ void dlgSysLog::CmdBars_Execute(int id)
         if (allowed(1249, 1, 1073, 4, kExportRefusal))
             exportRows();
         break;
+    case 3: {
+        // The column settings of the log's grid kind, modeless beside the log.
+        auto *set = new dlgGridSet(parentWidget() ? parentWidget() : this);
+        set->setAttribute(Qt::WA_DeleteOnClose);
+        set->Init(grdPage, mGridType, 0, nullptr);
+        set->show();
+        break;
+    }
     default: break;
     }
 }
