@@ -7,6 +7,7 @@
 #include "grid/grid_delete.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_row_order.h"
+#include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
@@ -94,17 +95,11 @@ dlgGridSet::dlgGridSet(QWidget *parent)
     cmbGrid = new QComboBox(this);
     cmbGrid->setObjectName(QStringLiteral("cmbGrid"));
     cmbGrid->setMinimumWidth(260);
-    tbrTop = new QToolBar(this);
-    tbrTop->setObjectName(QStringLiteral("tbrTop"));
-    tbrTop->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const auto &[caption, key] : {std::pair{u"顶部", "Top"}, {u"向上", "Up"}, {u"向下", "Down"}, {u"底部", "Bottom"},
-                                       {u"增加", "Add"}, {u"删除", "Delete"}, {u"确定", "OK"}, {u"应用", "Apply"},
-                                       {u"取消", "Cancel"}}) {
-        QAction *action = tbrTop->addAction(QString::fromUtf16(caption));
-        action->setObjectName(QString::fromLatin1(key));
-        action->setData(QString::fromLatin1(key));
-    }
-    connect(tbrTop, &QToolBar::actionTriggered, this, [this](QAction *a) { tbrTop_ButtonClick(a->data().toString()); });
+    tbrTop = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tbrTop"),
+                                         {{u"顶部", "Top"}, {u"向上", "Up"}, {u"向下", "Down"}, {u"底部", "Bottom"},
+                                          {u"增加", "Add"}, {u"删除", "Delete"}, {u"确定", "OK"}, {u"应用", "Apply"},
+                                          {u"取消", "Cancel"}},
+                                         [this](const QString &key) { tbrTop_ButtonClick(key); });
 
     grdCols = new FlexGrid(this);
     grdCols->setObjectName(QStringLiteral("grdCols"));
@@ -311,10 +306,6 @@ void dlgGridSet::grdCols_ValidateEdit(int, int col, bool &cancel)
 void dlgGridSet::tbrTop_ButtonClick(const QString &key)
 {
     const QString k = key.toLower();
-    static const QHash<QString, int> kMoves{{QStringLiteral("top"), 4},
-                                            {QStringLiteral("up"), 2},
-                                            {QStringLiteral("down"), 3},
-                                            {QStringLiteral("bottom"), 5}};
     if (k == QLatin1String("ok")) {
         ProcApply();
         accept();
@@ -322,9 +313,9 @@ void dlgGridSet::tbrTop_ButtonClick(const QString &key)
         ProcApply();
     } else if (k == QLatin1String("cancel")) {
         reject();
-    } else if (kMoves.contains(k)) {
+    } else if (const int move = mdlGridEx::GridMoveCode(k)) {
         if (gDbSys)
-            mdlGridEx::ProcGridMove(*grdCols, kMoves.value(k), true, gDbSys.get(), QStringLiteral("GridDisp"));
+            mdlGridEx::ProcGridMove(*grdCols, move, true, gDbSys.get(), QStringLiteral("GridDisp"));
     } else if (k == QLatin1String("add")) {
         AddGridRow();
     } else if (k == QLatin1String("delete")) {

@@ -9,6 +9,7 @@
 #include "fields/trees/group_editing.h"
 #include "fields/trees/group_trees.h"
 #include "fields/trees/tree_search.h"
+#include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
@@ -56,29 +57,6 @@ constexpr GridCol kGridCols[] = {
     {"R6", u"执行", 600},   {"R7", u"打印", 600},    {"R10", u"严管", 624},
 };
 
-QToolBar *makeToolBar(QWidget *parent, const QString &name,
-                      std::initializer_list<std::pair<const char16_t *, const char *>> buttons)
-{
-    auto *bar = new QToolBar(parent);
-    bar->setObjectName(name);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const auto &[caption, key] : buttons) {
-        if (!key) {
-            bar->addSeparator();
-            continue;
-        }
-        QAction *action = bar->addAction(QString::fromUtf16(caption));
-        action->setObjectName(QString::fromLatin1(key));
-        action->setData(QString::fromLatin1(key));
-    }
-    return bar;
-}
-
-QAction *buttonOf(QToolBar *bar, const char *key)
-{
-    return bar->findChild<QAction *>(QString::fromLatin1(key));
-}
-
 QString holderCaption(const QString &name)
 {
     return QStringLiteral("权限管理[") + name + QLatin1Char(']');
@@ -100,14 +78,13 @@ dlgPerm::~dlgPerm() = default;
 
 void dlgPerm::buildLayout()
 {
-    tbrTop = makeToolBar(this, QStringLiteral("tbrTop"),
-                         {{u"增加用户", "AddUser"}, {u"增加权限", "AddPerm"}, {u"删除权限组", "DelPerm"},
-                          {u"删除用户", "DelUser"}, {u"修改密码", "EditPwd"}, {u"用户设置", "UserSet"},
-                          {u"取消", "Cancel"}, {u"", nullptr}, {u"设置", "Set"}, {u"退出", "Exit"}});
+    tbrTop = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tbrTop"),
+                                         {{u"增加用户", "AddUser"}, {u"增加权限", "AddPerm"}, {u"删除权限组", "DelPerm"},
+                                          {u"删除用户", "DelUser"}, {u"修改密码", "EditPwd"}, {u"用户设置", "UserSet"},
+                                          {u"取消", "Cancel"}, {u"", nullptr}, {u"设置", "Set"}, {u"退出", "Exit"}},
+                                         [this](const QString &key) { tbrTop_ButtonClick(key); });
     for (const char *hidden : {"AddPerm", "DelPerm", "UserSet", "Cancel", "Set", "Exit"})
-        buttonOf(tbrTop, hidden)->setVisible(false);
-    connect(tbrTop, &QToolBar::actionTriggered, this,
-            [this](QAction *a) { tbrTop_ButtonClick(a->data().toString()); });
+        mdlGridEx::KeyedButton(tbrTop, hidden)->setVisible(false);
 
     treeUser = new TreeView(this);
     treeUser->setObjectName(QStringLiteral("treeUser"));
@@ -122,15 +99,14 @@ void dlgPerm::buildLayout()
         mdlIndex::LoadIndex(*treeUser, *gDbData, node, 0, showCode, QString(), condition);
     });
 
-    tblSel = makeToolBar(this, QStringLiteral("tblSel"),
-                         {{u"全选", "SelAll"}, {u"全清", "UnSelAll"}, {u"反选", "UnSel"}, {u"", nullptr},
-                          {u"保存", "Save"}, {u"退出", "Exit"}});
+    tblSel = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tblSel"),
+                                         {{u"全选", "SelAll"}, {u"全清", "UnSelAll"}, {u"反选", "UnSel"}, {u"", nullptr},
+                                          {u"保存", "Save"}, {u"退出", "Exit"}},
+                                         [this](const QString &key) { tblSel_ButtonClick(key); });
     chkUserPermGorup = new QCheckBox(QStringLiteral("采用权限授权模式"), tblSel);
     chkUserPermGorup->setObjectName(QStringLiteral("chkUserPermGorup"));
     tblSel->addSeparator();
     tblSel->addWidget(chkUserPermGorup);
-    connect(tblSel, &QToolBar::actionTriggered, this,
-            [this](QAction *a) { tblSel_ButtonClick(a->data().toString()); });
     connect(chkUserPermGorup, &QCheckBox::clicked, this, [this](bool on) { glngUsePermGroup = on ? 1 : 0; });
 
     Label1 = new QLabel(QStringLiteral("报表查询权限设置"), this);
@@ -254,12 +230,12 @@ void dlgPerm::Form_Load()
 
     const bool permGroups = glngUsePermGroup == 1;
     treeUser->Tag = permGroups ? QStringLiteral("Sys_PermGroup") : QStringLiteral("Sys_Users");
-    buttonOf(tbrTop, "AddPerm")->setVisible(permGroups);
-    buttonOf(tbrTop, "DelPerm")->setVisible(permGroups);
-    buttonOf(tbrTop, "UserSet")->setVisible(permGroups);
-    buttonOf(tbrTop, "AddUser")->setVisible(!permGroups);
-    buttonOf(tbrTop, "DelUser")->setVisible(!permGroups);
-    buttonOf(tbrTop, "EditPwd")->setVisible(!permGroups);
+    mdlGridEx::KeyedButton(tbrTop, "AddPerm")->setVisible(permGroups);
+    mdlGridEx::KeyedButton(tbrTop, "DelPerm")->setVisible(permGroups);
+    mdlGridEx::KeyedButton(tbrTop, "UserSet")->setVisible(permGroups);
+    mdlGridEx::KeyedButton(tbrTop, "AddUser")->setVisible(!permGroups);
+    mdlGridEx::KeyedButton(tbrTop, "DelUser")->setVisible(!permGroups);
+    mdlGridEx::KeyedButton(tbrTop, "EditPwd")->setVisible(!permGroups);
     mdlIndex::LoadIndex(*treeUser, *gDbData, nullptr, 0, showCode, QString(), condition);
     mdlIndex::ExpandNode(*treeUser);
 

@@ -7,6 +7,7 @@
 #include "grid/grid_delete.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_loading.h"
+#include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
@@ -66,20 +67,14 @@ dlgSysLog::dlgSysLog(QWidget *parent)
     txtFind->setMinimumWidth(160);
     connect(txtFind, &QLineEdit::returnPressed, this, &dlgSysLog::LoadLog);
 
-    tbrTop = new QToolBar(this);
-    tbrTop->setObjectName(QStringLiteral("tbrTop"));
-    tbrTop->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    for (const auto &[caption, key] : {std::pair{u"刷新", "Refresh"}, {u"删除", "Delete"}, {u"导出", "Export"},
-                                       {u"打印", "PrintPreview"}, {u"取消", "Cancel"}, {u"保存", "Save"}, {u"退出", "Exit"}}) {
-        QAction *action = tbrTop->addAction(QString::fromUtf16(caption));
-        action->setObjectName(QString::fromLatin1(key));
-        action->setData(QString::fromLatin1(key));
-    }
-    tbrTop->findChild<QAction *>(QStringLiteral("Export"))->setToolTip(QStringLiteral("导出到Excel"));
+    tbrTop = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tbrTop"),
+                                         {{u"刷新", "Refresh"}, {u"删除", "Delete"}, {u"导出", "Export"},
+                                          {u"打印", "PrintPreview"}, {u"取消", "Cancel"}, {u"保存", "Save"}, {u"退出", "Exit"}},
+                                         [this](const QString &key) { tbrTop_ButtonClick(key); });
+    mdlGridEx::KeyedButton(tbrTop, "Export")->setToolTip(QStringLiteral("导出到Excel"));
     // Printing, cancelling and saving have nothing to do in this window.
     for (const char *idle : {"PrintPreview", "Cancel", "Save"})
-        tbrTop->findChild<QAction *>(QString::fromLatin1(idle))->setVisible(false);
-    connect(tbrTop, &QToolBar::actionTriggered, this, [this](QAction *a) { tbrTop_ButtonClick(a->data().toString()); });
+        mdlGridEx::KeyedButton(tbrTop, idle)->setVisible(false);
 
     grdPage = new FlexGrid(this);
     grdPage->setObjectName(QStringLiteral("grdPage"));
