@@ -10,13 +10,18 @@
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
 #include "testkit/when_modal.h"
+#include "users/command_ids.h"
 #include "users/dlg_add_user.h"
 #include "users/password_hash.h"
 #include "users/right_check.h"
 #include "users/user_rights.h"
 #include "users_windows/dlg_perm.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -321,6 +326,61 @@ TEST_P(PermWindow, OwnRightsApplyAtOnceAndOnlyAdministratorsSave)
     save();
     EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("用户Clerk没有对该操作的权限")));
     EXPECT_EQ(rowsOf(8), 0);
+}
+
+TEST_P(PermWindow, EveryCommandOfTheDispatcherHasARow)
+{
+    open();
+    click(7);
+    for (const int id : CommandIds::DispatcherIds())
+        EXPECT_GE(rowOf(id), 2) << id;
+    EXPECT_LT(rowOf(100014), 0); // the report-rights role is no command
+}
+
+TEST_P(PermWindow, TheModesChooseTreeAndButtons)
+{
+    const auto shownButton = [this](const char *key) {
+        return win->tbrTop->findChild<QAction *>(QString::fromLatin1(key))->isVisible();
+    };
+    open();
+    EXPECT_TRUE(shownButton("AddUser") && shownButton("DelUser") && shownButton("EditPwd"));
+    EXPECT_FALSE(shownButton("AddPerm") || shownButton("DelPerm") || shownButton("UserSet"));
+    win->chkUserPermGorup->click();
+    EXPECT_EQ(glngUsePermGroup, 1);
+    win->reject(); // closing stores the mode
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Value FROM Pub_ParmSet WHERE Code = 'UsePermGroup'")).toString(), QStringLiteral("1"));
+
+    open();
+    EXPECT_EQ(win->treeUser->Tag.toString(), QStringLiteral("Sys_PermGroup"));
+    ASSERT_TRUE(userNode(1));
+    EXPECT_EQ(userNode(1)->Text(), QStringLiteral("管理员组"));
+    EXPECT_TRUE(shownButton("AddPerm") && shownButton("DelPerm") && shownButton("UserSet"));
+    EXPECT_FALSE(shownButton("AddUser") || shownButton("EditPwd"));
+    glngUsePermGroup = 0;
+}
+
+TEST_P(PermWindow, GroupRightsModeTicksAndStoresGroups)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Sys_UGroup (ID, ParentID, Code, Name, OrderNo) VALUES"
+                                            " (1, 0, '01', '总部', 1), (2, 1, '0101', '销售部', 1), (3, 0, '02', '分店', 2)")));
+    open();
+    win->SetGroupSet(QStringLiteral("Sys_UGroup"));
+    EXPECT_EQ(win->mlngGroupPermID, 150000);
+    EXPECT_EQ(win->Label1->text(), QStringLiteral("分组权限设置，如果一个分组都没没有选中则代表有所有分组查看的权限"));
+    EXPECT_FALSE(win->grdPage->isVisibleTo(win.get()));
+    ASSERT_TRUE(reportNode(2));
+    click(7);
+    reportNode(2)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(reportNode(1)->Checked());
+    save();
+    EXPECT_EQ(stored(7, 150014), QStringLiteral("|1|2|"));
+
+    // a group entry of the user tree loads and stores nothing
+    click(3);
+    EXPECT_TRUE(reportNode(2)->Checked());
+    save();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要授权的用户"));
+    EXPECT_EQ(rowsOf(3), 0);
 }
 
 INSTANTIATE_ENGINES(PermWindow);
