@@ -47,7 +47,7 @@ constexpr ListCol kCols[] = {
     {"", u"", 600, flex::TypeInteger},
     {"ID", u"", 552, flex::TypeAuto},
     {"IsShow", u"显示", 552, flex::TypeBoolean},
-    {"Key", u"编码", 1248, flex::TypeAuto},
+    {"Key", u"编码", 1560, flex::TypeAuto},
     {"Name", u"名称", 1260, flex::TypeAuto},
     {"Caption", u"显示标题", 1680, flex::TypeAuto},
     {"SqlNo", u"排序次序", 900, flex::TypeAuto},
@@ -148,8 +148,8 @@ dlgGridSet::dlgGridSet(QWidget *parent)
     layout->addLayout(top);
     layout->addWidget(grdCols, 1);
     layout->addLayout(bottom);
-    // 12120 x 5472 twips as designed.
-    resize(808, 365);
+    // A little wider than the 12120 x 5472 twips of the design, so long keys show whole.
+    resize(840, 380);
 }
 
 void dlgGridSet::Init(FlexGrid *Grid, int lGridType, int lShowSqlNo, FlexGrid *GridSum)
