@@ -3,7 +3,6 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
-#include "core/new_ids.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_row_order.h"
@@ -333,11 +332,13 @@ void dlgGridSet::AddGridRow()
     const int position = first ? 0 : current - grdCols->FixedRows() + 1;
     int id = 0;
     {
+        // GridDisp numbers its rows itself: an ID given here would leave the server's counter
+        // behind the table.
         Transaction trans(db);
-        id = mdlIndex::GetNewID(db, QStringLiteral("GridDisp"));
-        if (!db.Execute(QStringLiteral("INSERT INTO GridDisp (ID, GridType, OrderNo, Width, Alignment) VALUES (?, ?, ?, 1000, 1)"),
-                        {id, mGridType, position + 1})
-            || !trans.Commit()) {
+        id = db.Scalar(QStringLiteral("INSERT INTO GridDisp (GridType, OrderNo, Width, Alignment) VALUES (?, ?, 1000, 1) RETURNING ID"),
+                       {mGridType, position + 1})
+                 .toInt();
+        if (id <= 0 || !trans.Commit()) {
             mdlFile::WriteErrLog(this, QStringLiteral("AddGridRow"), QString(), 0, db.LastError());
             return;
         }

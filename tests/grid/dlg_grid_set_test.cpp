@@ -107,6 +107,27 @@ TEST_P(GridSetDialog, SystemColumnsAreNotDeleted)
     EXPECT_EQ(stored("COUNT(*)", QStringLiteral("Code")).toInt(), 1);
 }
 
+TEST_P(GridSetDialog, AddingAndMovingColumnsWriteAtOnce)
+{
+    dlg->grdCols->Select(1, col("Key"));
+    dlg->tbrTop_ButtonClick(QStringLiteral("Add"));
+    ASSERT_EQ(dlg->grdCols->Rows() - dlg->grdCols->FixedRows(), 4);
+    EXPECT_EQ(dlg->grdCols->TextMatrix(2, col("IsShow")), QStringLiteral("False"));
+    EXPECT_EQ(dlg->grdCols->TextMatrix(2, col("Width")), QStringLiteral("1000"));
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT COUNT(*) FROM GridDisp WHERE GridType = 9900")).toInt(), 4);
+    // the new column is stored at once, below the current one, 1000 wide
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT OrderNo FROM GridDisp WHERE GridType = 9900 AND Key IS NULL")).toInt(), 2);
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT Width FROM GridDisp WHERE GridType = 9900 AND Key IS NULL")).toInt(), 1000);
+    // the table still numbers the next row itself
+    EXPECT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO GridDisp (GridType, OrderNo) VALUES (9901, 1)"))) << gDbSys->LastError().toStdString();
+    // the last column to the top: the order is stored without OK
+    dlg->grdCols->Select(4, col("Key"));
+    dlg->tbrTop_ButtonClick(QStringLiteral("Top"));
+    EXPECT_EQ(dlg->grdCols->TextMatrix(1, col("Key")), QStringLiteral("Nope"));
+    EXPECT_EQ(stored("OrderNo", QStringLiteral("Nope")).toInt(), 1);
+    EXPECT_EQ(stored("OrderNo", QStringLiteral("GridType")).toInt(), 2);
+}
+
 INSTANTIATE_ENGINES(GridSetDialog);
 
 } // namespace
