@@ -15,7 +15,10 @@
 #include "users/password_hash.h"
 #include "users/right_check.h"
 #include "users/user_rights.h"
+#include "shell/nav_dispatch.h"
+#include "shell/nav_registry.h"
 #include "users_windows/dlg_perm.h"
+#include "users_windows/users_windows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -381,6 +384,22 @@ TEST_P(PermWindow, GroupRightsModeTicksAndStoresGroups)
     save();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要授权的用户"));
     EXPECT_EQ(rowsOf(3), 0);
+}
+
+TEST_P(PermWindow, UserSettingsOpenThePermissionsWindowForAdministratorsOnly)
+{
+    RegisterPermWindows();
+    EXPECT_EQ(mdlNav::UserSettingsWindow(), QStringLiteral("dlgPerm"));
+    std::unique_ptr<QWidget> admin(mdlNav::NewWindow(QStringLiteral("dlgPerm"), nullptr));
+    ASSERT_TRUE(admin);
+    EXPECT_EQ(admin->windowTitle(), QStringLiteral("用户权限设置"));
+
+    glngUserID = 7;
+    gstrUserName = QStringLiteral("Clerk");
+    mdlSystem::InitUserPerm();
+    EXPECT_EQ(mdlNav::NewWindow(QStringLiteral("dlgPerm"), nullptr), nullptr);
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("用户Clerk没有对该操作的权限")));
+    mdlNav::ClearRegistry();
 }
 
 INSTANTIATE_ENGINES(PermWindow);

@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "grid/dlg_grid_set.h"
 #include "grid/grid_layouts.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
@@ -140,6 +141,17 @@ TEST_P(SysLogWindow, ExportWritesTheListedRows)
     win->tbrTop_ButtonClick(QStringLiteral("Export"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("成功导出！"));
     EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_P(SysLogWindow, TheMenuOpensTheColumnSettingsOfTheLog)
+{
+    open();
+    win->CmdBars_Execute(3);
+    auto *settings = win->findChild<dlgGridSet *>();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->windowTitle(), QStringLiteral("列设置[系统日志][GridType=110]"));
+    EXPECT_EQ(settings->grdCols->Rows() - settings->grdCols->FixedRows(),
+              sysDb().Scalar(QStringLiteral("SELECT COUNT(*) FROM GridDisp WHERE GridType = 110")).toInt());
 }
 
 INSTANTIATE_ENGINES(SysLogWindow);
