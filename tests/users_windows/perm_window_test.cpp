@@ -12,6 +12,7 @@
 #include "testkit/when_modal.h"
 #include "users/command_ids.h"
 #include "users/dlg_add_user.h"
+#include "users/dlg_pwd.h"
 #include "users/password_hash.h"
 #include "users/right_check.h"
 #include "users/user_rights.h"
@@ -384,6 +385,40 @@ TEST_P(PermWindow, GroupRightsModeTicksAndStoresGroups)
     save();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要授权的用户"));
     EXPECT_EQ(rowsOf(3), 0);
+}
+
+TEST_P(PermWindow, PasswordsAndTheOrderOfEntries)
+{
+    open();
+    win->treeUser->SetSelectedItem(nullptr);
+    win->tbrTop_ButtonClick(QStringLiteral("EditPwd"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选择用户 ！"));
+
+    // an administrator sets a password without the old one
+    int type = -1;
+    WhenModal<dlgPwd>([&type](dlgPwd *pwd) {
+        type = pwd->mlngPermType;
+        pwd->txtPwdNew->setText(QStringLiteral("clerk-pw"));
+        pwd->txtPwdCheck->setText(QStringLiteral("clerk-pw"));
+        pwd->cmdOK->click();
+    });
+    win->treeUser->SetSelectedItem(userNode(7));
+    win->tbrTop_ButtonClick(QStringLiteral("EditPwd"));
+    EXPECT_EQ(type, 1);
+    const QString hash = db().Scalar(QStringLiteral("SELECT Pwd FROM Sys_Users WHERE ID = 7")).toString();
+    EXPECT_TRUE(hash.startsWith(QStringLiteral("$argon2id$")));
+    EXPECT_TRUE(PasswordHash::Verify(hash, QStringLiteral("clerk-pw")));
+
+    // moving an entry down among its siblings stores the order
+    TreeNode *admin = userNode(1);
+    ASSERT_TRUE(admin->Next() || admin->Previous());
+    const bool adminFirst = admin->Previous() == nullptr;
+    win->treeUser->SetSelectedItem(admin);
+    win->CmdBars_Execute(adminFirst ? 1042 : 1041);
+    EXPECT_EQ(userNode(1)->Previous() == nullptr, !adminFirst);
+    const int adminOrder = db().Scalar(QStringLiteral("SELECT OrderNo FROM Sys_Users WHERE ID = 1")).toInt();
+    const int clerkOrder = db().Scalar(QStringLiteral("SELECT OrderNo FROM Sys_Users WHERE ID = 7")).toInt();
+    EXPECT_EQ(adminOrder < clerkOrder, !adminFirst);
 }
 
 TEST_P(PermWindow, UserSettingsOpenThePermissionsWindowForAdministratorsOnly)
