@@ -8,6 +8,7 @@
 #include "lists/list_windows.h"
 #include "reports/window/report_windows.h"
 #include "shell/user_windows.h"
+#include "users_windows/users_windows.h"
 
 void RegisterProgramWindows()
 {
@@ -18,4 +19,5 @@ void RegisterProgramWindows()
     RegisterListWindows();
     RegisterReportWindows();
     RegisterSettingsWindows();
+    RegisterPermWindows();
 }
