@@ -3,6 +3,7 @@
 #include "bills/engine/engine_run.h"
 #include "bills/engine/order_tables.h"
 #include "bills/engine/rel_order_exec.h"
+#include "bills/engine/row_lookups.h"
 #include "bills/engine/stock_posting.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
@@ -39,7 +40,8 @@ struct ProgressScope
 
 } // namespace
 
-bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag)
+bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
+              StockUpdate stock)
 {
     const int type = order.OrderType();
     const QString lineTable = GetOrderDetailTable(type);
@@ -48,11 +50,14 @@ bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &wareho
         // The caller has deleted the bill's stored lines: the row set only appends.
         std::unique_ptr<Recordset> rs;
         if (!lineTable.isEmpty())
-            rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(lineTable));
+            rs = OpenEmptyRows(db, lineTable);
 
         const int count = int(lines.size());
         const int divisor = count == 0 ? 1 : count;
         QList<Source> sources;
+        // The next new ID of the line table, once the first line has drawn one: the lines after it
+        // are this save's own rows, so each takes the one after.
+        int nextId = 0;
         for (int i = 0; i < count; ++i) {
             if (!rs)
                 throw VbError(VbErr::DbFailure, lineTable.isEmpty()
@@ -79,7 +84,9 @@ bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &wareho
             // Stored lines keep their row; a new line (negative ID) and every line after it draw new IDs.
             int id = m.PreID;
             if (m.ID < 0 || newIdFlag == 1) {
-                id = mdlIndex::GetNewID(db, lineTable);
+                if (nextId == 0)
+                    nextId = mdlIndex::GetNewID(db, lineTable);
+                id = nextId++;
                 newIdFlag = 1;
             }
             m.ID = id;
@@ -98,7 +105,7 @@ bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &wareho
 
             if (type > 10) {
                 QString error;
-                if (!UpdateMtlStock(order, m, &error))
+                if (!UpdateMtlStock(order, m, &error, stock))
                     throw VbError(VbErr::DbFailure, error);
             }
             Progress::Value(int(vb::CLng(double(i + 1) * 100 / divisor)));

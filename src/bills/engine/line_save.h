@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "bills/engine/stock_posting.h"
 #include "bills/model/bill_lines.h"
 
 class clsOrder;
@@ -16,8 +17,12 @@ namespace mdlJxc {
 // `sign` (1 in, -1 out, 0 no stock) and `warehouse` go into every line of bill types above 10.
 // `newIdFlag` 0 lets lines keep their stored IDs (a line with a negative ID draws a new one);
 // 1 gives every line a new ID. It becomes 1 once a line has drawn a new ID.
+// New IDs are drawn once per call: the first line that needs one takes the table's next ID, each
+// later line the one after it.
+// `stock` ByCaller leaves the stock rows to the caller (the cost steps still run line by line).
 // Runs in one transaction (joining the caller's); on false the failure has been logged and the
 // caller's transaction is doomed.
-bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag);
+bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
+              StockUpdate stock = StockUpdate::Recount);
 
 } // namespace mdlJxc

@@ -5,6 +5,7 @@
 #include "bills/engine/order_log.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/order_tables.h"
+#include "bills/engine/row_lookups.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
@@ -154,7 +155,7 @@ bool AddEditOrder(clsOrder &order, int mode)
             if (!takeFreeCode(order, &error))
                 throw VbError(VbErr::DbFailure, error);
             context = order.Code + QStringLiteral("SQL:");
-            rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+            rs = OpenEmptyRows(db, table);
             if (!rs)
                 throw VbError(VbErr::DbFailure, db.LastError());
             rs->AddNew();

@@ -218,15 +218,16 @@ QStringList StockWarehouses(const clsOrder &order, const clsMtl &line)
     return list;
 }
 
-bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error)
+bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error, StockUpdate stock)
 {
     const int type = order.OrderType();
     try {
         // The production receipt takes its cost step before the recount, the purchase bills after.
         if (type == 53 && !calcCost(order, line, error))
             return false;
-        for (const QString &warehouse : StockWarehouses(order, line))
-            mdlMtl::UpdateCKKCRow(warehouse, line);
+        if (stock == StockUpdate::Recount)
+            for (const QString &warehouse : StockWarehouses(order, line))
+                mdlMtl::UpdateCKKCRow(warehouse, line);
         if (type == 31 || type == 33)
             return calcCost(order, line, error);
         return true;
@@ -245,14 +246,14 @@ bool CalcMtlCostPrice(clsOrder &order, clsMtl &line)
     return calcCost(order, line, nullptr);
 }
 
-bool UpdateOrderStock(clsOrder &order, const MtlLines &lines)
+bool UpdateOrderStock(clsOrder &order, const MtlLines &lines, StockUpdate stock)
 {
     Progress::On(QStringLiteral("开始删除数据"));
     const int n = int(lines.size());
     const bool ok = RunInTransaction(QStringLiteral("UpdateOrderStock"), QStringLiteral("cMtl"), [&](DbTool &) {
         for (int i = 0; i < n; ++i) {
             QString error;
-            if (lines[std::size_t(i)] && !UpdateMtlStock(order, *lines[std::size_t(i)], &error))
+            if (lines[std::size_t(i)] && !UpdateMtlStock(order, *lines[std::size_t(i)], &error, stock))
                 throw VbError(VbErr::DbFailure, error);
             Progress::Value(int(vb::CLng(double(i + 1) * 100 / (n + 1))));
         }

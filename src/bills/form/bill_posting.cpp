@@ -9,6 +9,7 @@
 #include "bills/engine/order_tables.h"
 #include "bills/engine/partner_totals.h"
 #include "bills/engine/rel_order_exec.h"
+#include "bills/engine/stock_moves.h"
 #include "bills/engine/stock_posting.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -379,13 +380,20 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
             if (!step(db, lockPosting(db, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
                 return false;
 
+            // What the bill's lines moved, so its stock rows lose exactly that.
+            mdlJxc::StockMoves moved;
+            if (postsStock(type))
+                moved = mdlJxc::ReadBillMoves(db, stored.Code);
+            const clsOrder counted = stored;
             const bool done = voiding ? mdlJxc::VoidOrder(stored) : mdlJxc::DelOrder(stored);
             if (!step(db, done, voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
                 return false;
 
             if (postsStock(type) && !mtls.empty()) {
-                if (!step(db, mdlJxc::UpdateOrderStock(stored, mtls), QStringLiteral("重算库存"), err))
+                if (!step(db, mdlJxc::UpdateOrderStock(stored, mtls, mdlJxc::StockUpdate::ByCaller),
+                          QStringLiteral("重算库存"), err))
                     return false;
+                mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, stored.Code));
                 if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
                     return false;
             }
@@ -395,7 +403,8 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
                 && !step(db, db.Execute(QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ?"), {stored.Code}),
                          QStringLiteral("删除成本记录"), err))
                 return false;
-            if (!step(db, mdlJxc::UpdateCrmInfoByOrder(stored), QStringLiteral("重算往来单位合计"), err))
+            if (!step(db, mdlJxc::MoveCrmInfoByOrder(&counted, voiding ? &stored : nullptr),
+                      QStringLiteral("重算往来单位合计"), err))
                 return false;
             // Voided lines drop out of the executed sums as deleted ones do, so the source bills
             // are recounted after a void as well.
@@ -546,6 +555,12 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                 }
             }
 
+            // What the stored lines of the bill move now; the stock rows change by the difference
+            // to what its lines move once stored anew.
+            mdlJxc::StockMoves moved;
+            if (postsStock(type))
+                moved = mdlJxc::ReadBillMoves(db, order.Code);
+
             // 4. The stored lines go; the line save appends the bill's lines anew.
             if (editing && !lineTable.isEmpty()) {
                 if (!step(db, db.Execute(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(lineTable), {order.Code}),
@@ -553,9 +568,11 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                     return false;
             }
 
-            // 5. The lines, posted line by line.
+            // 5. The lines, with their cost steps line by line.
             for (Pass pass : passesOf(order)) {
-                if (!step(db, mdlJxc::SaveMtls(order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag),
+                if (!step(db,
+                          mdlJxc::SaveMtls(order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag,
+                                           mdlJxc::StockUpdate::ByCaller),
                           QStringLiteral("保存商品明细"), err))
                     return false;
             }
@@ -567,8 +584,8 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                 for (const StockPair &p : newPairs)
                     posted.insert(keyOf(p));
                 // Lines taken off the bill, or moved to another warehouse, are posted again with
-                // the bill as it was: their warehouse is recounted without them and the goods' cost
-                // goes back to what the bill found.
+                // the bill as it was: the goods' cost goes back to what the bill found (their stock
+                // rows lose the lines' movement below).
                 QSet<QString> reposted;
                 for (const auto &old : oldLines) {
                     const StockPair p{old->Code, old->CKName};
@@ -577,13 +594,12 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                     reposted.insert(keyOf(p));
                     if (hadOld) {
                         QString error;
-                        if (!step(db, mdlJxc::UpdateMtlStock(oldOrder, *old, &error), QStringLiteral("重算库存"), err)) {
+                        if (!step(db, mdlJxc::UpdateMtlStock(oldOrder, *old, &error, mdlJxc::StockUpdate::ByCaller),
+                                  QStringLiteral("重算库存"), err)) {
                             if (!error.isEmpty())
                                 err = error;
                             return false;
                         }
-                    } else {
-                        mdlMtl::UpdateCKKCRow(old->CKName, *old);
                     }
                 }
                 QSet<QString> named;
@@ -601,16 +617,15 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                         return false;
                 }
             }
-            if (postsStock(type) && !step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
-                return false;
+            if (postsStock(type)) {
+                mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, order.Code));
+                if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
+                    return false;
+            }
 
-            // 7. Partner totals; an edit that changed the partner recounts the former one too.
-            if (!step(db, mdlJxc::UpdateCrmInfoByOrder(order), QStringLiteral("重算往来单位合计"), err))
-                return false;
-            if (hadOld
-                && (oldOrder.CustomerCode != order.CustomerCode || oldOrder.Vender != order.Vender
-                    || oldOrder.Customer != order.Customer)
-                && !step(db, mdlJxc::UpdateCrmInfoByOrder(oldOrder), QStringLiteral("重算往来单位合计"), err))
+            // 7. Partner totals move by the bill (the former partner's too, when the edit changed it).
+            if (!step(db, mdlJxc::MoveCrmInfoByOrder(hadOld ? &oldOrder : nullptr, &order),
+                      QStringLiteral("重算往来单位合计"), err))
                 return false;
             return true;
         });
