@@ -289,10 +289,8 @@ bool IsHasNextOrder(clsOrder &order, QString &text)
     return found;
 }
 
-bool LockStock(DbTool &db, const QList<QPair<QString, QString>> &pairs)
+QList<qint64> StockLockKeys(const QList<QPair<QString, QString>> &pairs)
 {
-    if (db.DBType != DbTool::PostgreSQL)
-        return true;
     // Stock rows and cost rows compare their codes and names without case, so the locks do too.
     QList<QPair<QString, QString>> keys;
     keys.reserve(pairs.size());
@@ -302,19 +300,25 @@ bool LockStock(DbTool &db, const QList<QPair<QString, QString>> &pairs)
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
     const QChar separator(0x1f);
+    QList<qint64> locks;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const auto &[goods, warehouse] = keys.at(i);
-        bool ok = true;
         if (i == 0 || keys.at(i - 1).first != goods)
-            ok = AdvisoryLock(db, AdvisoryKey(QStringLiteral("goods:") + goods));
-        if (ok)
-            ok = AdvisoryLock(db, AdvisoryKey(QStringLiteral("stock:") + goods + separator + warehouse));
-        if (!ok) {
-            logError(QStringLiteral("LockStock"), goods, VbErr::DbFailure, db.LastError());
-            return false;
-        }
+            locks.append(AdvisoryKey(QStringLiteral("goods:") + goods));
+        locks.append(AdvisoryKey(QStringLiteral("stock:") + goods + separator + warehouse));
     }
-    return true;
+    return locks;
+}
+
+bool LockStock(DbTool &db, const QList<QPair<QString, QString>> &pairs)
+{
+    if (db.DBType != DbTool::PostgreSQL)
+        return true;
+    if (AdvisoryLocks(db, StockLockKeys(pairs)))
+        return true;
+    logError(QStringLiteral("LockStock"), pairs.isEmpty() ? QString() : pairs.front().first, VbErr::DbFailure,
+             db.LastError());
+    return false;
 }
 
 } // namespace mdlJxc

@@ -72,5 +72,7 @@ bool IsHasNextOrder(clsOrder &order, QString &text);
 // other instead of deadlocking. Call it inside the transaction, before anything is written, with
 // every pair the bill touches (old and new lines). Does nothing on SQLite.
 bool LockStock(DbTool &db, const QList<QPair<QString /*goods*/, QString /*warehouse*/>> &pairs);
+// The keys LockStock takes, in its order (for a caller that takes further locks with them).
+QList<qint64> StockLockKeys(const QList<QPair<QString /*goods*/, QString /*warehouse*/>> &pairs);
 
 } // namespace mdlJxc
