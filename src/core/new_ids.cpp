@@ -16,6 +16,8 @@ namespace {
 // First half of the PostgreSQL advisory-lock key of new IDs; the second half is a hash of the
 // table's name, so only callers that take IDs of the same table wait for each other.
 constexpr int kNewIdLockSpace = 0x4E4944; // "NID"
+// Keys that ClaimNewIDs claims with one lock.
+constexpr int kClaimBlock = 32;
 
 // The first column of the first row as a whole number, by its leading number.
 int firstValue(DbTool &db, const QString &sql, const QVariantList &params, int none)
@@ -89,18 +91,19 @@ int ClaimNewIDs(DbTool &db, const QString &table, int count)
     const QString highest = QStringLiteral("SELECT max(ID) FROM %1").arg(table);
     int first = firstValue(db, highest, {}, 0) + 1;
     for (int round = 0; round < 1000; ++round) {
-        // Each key of the range is claimed for this transaction; the highest one another running
-        // save holds comes back.
-        const QVariant held = db.Scalar(QStringLiteral("SELECT max(g) FROM generate_series(CAST(? AS INTEGER), CAST(? AS INTEGER)) AS g"
-                                                       " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), g)"),
-                                        {first, first + count - 1, space});
+        // The keys are claimed by blocks, so a large bill needs few locks: each block the range
+        // touches is claimed for this transaction; the highest one another running save holds
+        // comes back.
+        const QVariant held = db.Scalar(QStringLiteral("SELECT max(b) FROM generate_series(CAST(? AS INTEGER), CAST(? AS INTEGER)) AS b"
+                                                       " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)"),
+                                        {first / kClaimBlock, (first + count - 1) / kClaimBlock, space});
         if (!held.isValid())
             break; // the statement failed: the insert's key check reports any clash
         // A save that committed its keys meanwhile has released them: they are stored by now.
         const int stored = firstValue(db, highest, {}, 0);
         if (held.isNull() && stored < first)
             return first;
-        first = std::max(held.isNull() ? 0 : held.toInt(), stored) + 1;
+        first = std::max(held.isNull() ? 0 : (held.toInt() + 1) * kClaimBlock, stored + 1);
     }
     return first;
 }

@@ -220,19 +220,23 @@ TEST_P(NewIds, ClaimedKeysOfRunningSavesDoNotOverlap)
         Transaction first(db());
         Transaction second(*other);
         ASSERT_TRUE(first.IsActive() && second.IsActive());
-        EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("Keyed"), 3), 8);      // 8..10
-        EXPECT_EQ(mdlIndex::ClaimNewIDs(*other, QStringLiteral("Keyed"), 2), 11);   // past the claim
+        EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("Keyed"), 3), 8);      // 8..10, in the block 0..31
+        EXPECT_EQ(mdlIndex::ClaimNewIDs(*other, QStringLiteral("Keyed"), 2), 32);   // past the claimed block
         ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (8, 'a'), (9, 'b'), (10, 'c')")));
         ASSERT_TRUE(first.Commit());
         // The first save's keys are stored now and its claims are gone: the next claim starts past
         // both saves' rows.
-        ASSERT_TRUE(other->Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (11, 'd'), (12, 'e')")));
-        EXPECT_EQ(mdlIndex::ClaimNewIDs(*other, QStringLiteral("Keyed"), 1), 13);
-        ASSERT_TRUE(other->Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (13, 'f')")));
+        ASSERT_TRUE(other->Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (32, 'd'), (33, 'e')")));
+        EXPECT_EQ(mdlIndex::ClaimNewIDs(*other, QStringLiteral("Keyed"), 1), 34);
+        ASSERT_TRUE(other->Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (34, 'f')")));
         ASSERT_TRUE(second.Commit());
     }
     Transaction third(db());
-    EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("Keyed"), 1), 14);
+    EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("Keyed"), 1), 35);
+    // A large bill's keys take one lock per block.
+    EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("Keyed"), 5000), 35);
+    EXPECT_LT(db().Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"
+                                         " AND pid = pg_backend_pid()")).toInt(), 200);
     EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("no such table"), 1), 1);
 }
 
