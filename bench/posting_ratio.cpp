@@ -1,6 +1,8 @@
 // Posting against its raw bound, measured in one process, on SQLite and on PostgreSQL:
 //
 //   virel-bench-posting-ratio [--pg CONNINFO] [--bills N] [--saves N] [--large LINES]
+//        [--workers N] [--worker-bills N] [--gen-lines N] [--worker-program PATH]
+//        [--gen-program PATH] [--only bill,large,workers,gen]
 //
 // CONNINFO is libpq's "key=value" text naming the server (host, port, user, password); the
 // program makes its databases there under the names virel_bench_* (replacing them) and drops
@@ -19,6 +21,19 @@
 //             (default 100,000, ten to a bill, over the 50 customers) against the same saves into
 //             a set with only its opening stock; once with the stored lines on other goods than
 //             the saved bills, once on the same goods. Prints the ratio large / empty.
+//   workers   PostgreSQL only: --workers (default 8) virel-posting-workers processes, each saving
+//             --worker-bills (default 50) 10-line purchase receipts and sales issues on 50 shared
+//             goods at once, against the raw bound: the same bills (the same random draws) written
+//             by as many connections, one thread each, through libpq: header, lines, the stock rows
+//             moved by an upsert taken in goods order, the partner's totals, one transaction per
+//             bill. Prints bills per second of both, the failed saves and the stock rows that differ
+//             from their movements afterwards (both must be 0).
+//   gen       virel-gen making a set of --gen-lines lines (default 5,000; its posting time, without
+//             making the set) against a raw replay of the bills it stored: the same set emptied of
+//             its bills, then every stored header, line, stock move and partner total written by
+//             hand as above. Prints lines per second of both.
+//
+// The worker and generator programs are looked for in ../tests beside this program.
 
 #include "bills/form/bill_posting.h"
 #include "core/account_parms.h"
@@ -29,17 +44,30 @@
 #include "platform/db/text_collation.h"
 #include "sales_issue_bills.h"
 
+#include "worker_bills.h"
+
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -58,6 +86,12 @@ struct Options
     int bills = 200;
     int saves = 100;
     int large = 100000;
+    int workers = 8;
+    int workerBills = 50;
+    int genLines = 5000;
+    QString workerProgram;
+    QString genProgram;
+    QStringList workloads{"bill", "large", "workers", "gen"};
 };
 
 using benchbills::GoodsCode;
@@ -147,6 +181,51 @@ public:
         if (!db.Password.isEmpty())
             text += QStringLiteral(" password='%1'").arg(db.Password);
         return text.toUtf8();
+    }
+
+    // The connection text of database `name` on the server, dropped at the end.
+    QString pgConninfo(const QString &name)
+    {
+        if (!mMade.contains(name))
+            mMade << name;
+        return mPg + QStringLiteral(" dbname=") + name;
+    }
+    QString sqlitePath(const QString &name) const { return QDir(mFolder).filePath(name + QStringLiteral(".sys")); }
+
+    // An open connection to a database named by pgConninfo or sqlitePath.
+    std::unique_ptr<DbTool> open(const QString &target) const
+    {
+        auto db = std::make_unique<DbTool>();
+        if (isPg())
+            db->ApplyConnInfo(target);
+        else
+            db->Source = target;
+        if (!db->Open()) {
+            fail(db->LastError());
+            return nullptr;
+        }
+        return db;
+    }
+
+    // A copy of the database `target` under `name`; "" on a failure.
+    QString copy(const QString &target, const QString &name)
+    {
+        if (!isPg()) {
+            const QString path = sqlitePath(name);
+            QFile::remove(path);
+            return QFile::copy(target, path) ? path : (fail(QStringLiteral("cannot copy ") + target), QString());
+        }
+        DbTool server;
+        if (!openServer(server))
+            return {};
+        const QString full = QStringLiteral("virel_bench_") + name;
+        const QString from = target.section(QStringLiteral("dbname="), -1).trimmed();
+        if (!server.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + full)
+            || !server.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(full, from))) {
+            fail(server.LastError());
+            return {};
+        }
+        return pgConninfo(full);
     }
 
 private:
@@ -323,7 +402,7 @@ const char *kRawStock = "INSERT INTO JXC_CKCJB (CKName, CLCode, Amount, GG) VALU
 QByteArray placeholders(const char *sql, bool pg)
 {
     QString s = QString::fromUtf8(sql);
-    for (int i = 12; i >= 1; --i)
+    for (int i = 20; i >= 1; --i)
         s.replace(QStringLiteral("%%1").arg(i), pg ? QStringLiteral("$%1").arg(i) : QStringLiteral("?"));
     return s.toUtf8();
 }
@@ -524,6 +603,410 @@ bool benchLarge(Engine &engine, const Options &opt)
     return true;
 }
 
+// ---- whole bills written by hand: the bound of the workers and of the generator -----------------
+
+// A bill as the raw bounds write it, every value as text (a null QByteArray is SQL NULL): the
+// header, the lines, the stock moves sorted by goods and warehouse (so concurrent writers lock the
+// stock rows in one order) and the partner's totals.
+struct BookBill
+{
+    std::vector<QByteArray> header;
+    std::vector<std::vector<QByteArray>> lines;
+    std::vector<std::vector<QByteArray>> stock; // warehouse, goods, signed quantity
+    int partnerSide = 0;                        // 0 none, 1 supplier, 2 customer
+    std::vector<QByteArray> partner;            // delta, delta, code, name
+};
+
+const char *kBookHeader = "INSERT INTO JXC_IOCK (ID, ObjID, OrderType, Code, InCK, OutCK, CustomerCode, Vender, Customer, "
+                          "InOutType, BillDate, BillMan, TotalPrice, FlagE) "
+                          "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12, %13, %14)";
+const char *kBookLine = "INSERT INTO JXC_IOCKCJB (ID, BillCode, OrderNo, IOType, CKName, CLCode, CLName, Amount, "
+                        "CostPrice, Price, SumP, EditFlag) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12)";
+const char *kBookVender = "UPDATE Pub_Vender SET TotalJE = COALESCE(TotalJE, 0) + %1, "
+                          "TotalWSFMoney = COALESCE(TotalWSFMoney, 0) + %2 WHERE Code = %3 AND Name = %4";
+const char *kBookCustomer = "UPDATE Pub_Customer SET TotalJE = COALESCE(TotalJE, 0) + %1, "
+                            "TotalWSFMoney = COALESCE(TotalWSFMoney, 0) + %2 WHERE Code = %3 AND Name = %4";
+
+void sortStock(BookBill &b)
+{
+    std::sort(b.stock.begin(), b.stock.end(), [](const auto &x, const auto &y) {
+        return std::make_pair(x[1].toLower(), x[0].toLower()) < std::make_pair(y[1].toLower(), y[0].toLower());
+    });
+}
+
+// One connection writing BookBills through the engine's C interface, each statement prepared once
+// and one transaction per bill.
+class RawBooks
+{
+public:
+    // A SQLite file, or with `pg` a libpq connection text.
+    RawBooks(const QByteArray &target, bool pg) : mPg(pg)
+    {
+        if (pg) {
+            mConn = PQconnectdb(target.constData());
+            if (PQstatus(mConn) != CONNECTION_OK)
+                return;
+        } else {
+            if (sqlite3_open_v2(target.constData(), &mLite, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+                return;
+            TextCollation::RegisterSqlite(mLite);
+            sqlite3_busy_timeout(mLite, 15000);
+            sqlite3_exec(mLite, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY", nullptr,
+                         nullptr, nullptr);
+        }
+        mOk = prepare(0, kBookHeader) && prepare(1, kBookLine) && prepare(2, kRawStock) && prepare(3, kBookVender)
+              && prepare(4, kBookCustomer);
+    }
+    ~RawBooks()
+    {
+        for (sqlite3_stmt *s : mStmts)
+            sqlite3_finalize(s);
+        sqlite3_close(mLite);
+        PQfinish(mConn);
+    }
+    RawBooks(const RawBooks &) = delete;
+    RawBooks &operator=(const RawBooks &) = delete;
+
+    bool ok() const { return mOk; }
+    QString error() const
+    {
+        return QString::fromUtf8(mPg ? PQerrorMessage(mConn) : sqlite3_errmsg(mLite));
+    }
+
+    bool write(const BookBill &b)
+    {
+        bool ok = command(mPg ? "BEGIN" : "BEGIN IMMEDIATE") && run(0, b.header);
+        for (std::size_t i = 0; ok && i < b.lines.size(); ++i)
+            ok = run(1, b.lines[i]);
+        for (std::size_t i = 0; ok && i < b.stock.size(); ++i)
+            ok = run(2, b.stock[i]);
+        if (ok && b.partnerSide != 0)
+            ok = run(b.partnerSide == 1 ? 3 : 4, b.partner);
+        ok = ok && command("COMMIT");
+        if (!ok)
+            command("ROLLBACK");
+        return ok;
+    }
+
+private:
+    bool prepare(int i, const char *sql)
+    {
+        const QByteArray text = placeholders(sql, mPg);
+        if (!mPg)
+            return sqlite3_prepare_v2(mLite, text.constData(), int(text.size()), &mStmts[std::size_t(i)], nullptr)
+                   == SQLITE_OK;
+        PGresult *r = PQprepare(mConn, QByteArray::number(i).constData(), text.constData(), 0, nullptr);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    }
+    bool command(const char *sql)
+    {
+        if (!mPg)
+            return sqlite3_exec(mLite, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+        PGresult *r = PQexec(mConn, sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    }
+    bool run(int i, const std::vector<QByteArray> &values)
+    {
+        if (!mPg) {
+            sqlite3_stmt *stmt = mStmts[std::size_t(i)];
+            sqlite3_reset(stmt);
+            for (std::size_t k = 0; k < values.size(); ++k) {
+                if (values[k].isNull())
+                    sqlite3_bind_null(stmt, int(k + 1));
+                else
+                    sqlite3_bind_text(stmt, int(k + 1), values[k].constData(), int(values[k].size()), SQLITE_STATIC);
+            }
+            return sqlite3_step(stmt) == SQLITE_DONE;
+        }
+        std::vector<const char *> p;
+        for (const QByteArray &v : values)
+            p.push_back(v.isNull() ? nullptr : v.constData());
+        PGresult *r = PQexecPrepared(mConn, QByteArray::number(i).constData(), int(p.size()), p.data(), nullptr,
+                                     nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        return ok;
+    }
+
+    bool mPg;
+    bool mOk = false;
+    sqlite3 *mLite = nullptr;
+    PGconn *mConn = nullptr;
+    std::array<sqlite3_stmt *, 5> mStmts{};
+};
+
+// Stock rows that differ from the sum of their movements, and movements without their one row.
+qint64 stockOffMovements(DbTool &db)
+{
+    return db.Scalar(QStringLiteral("SELECT count(*) FROM JXC_CKCJB K WHERE abs(K.Amount - COALESCE((SELECT "
+                                    "Sum(V.Amount * V.IOType) FROM v_cjkc V WHERE V.CKName = K.CKName AND "
+                                    "V.CLCode = K.CLCode), 0)) > 0.000001"))
+               .toLongLong()
+           + db.Scalar(QStringLiteral("SELECT count(*) FROM (SELECT CKName, CLCode FROM v_cjkc GROUP BY CKName, CLCode) P"
+                                      " WHERE (SELECT count(*) FROM JXC_CKCJB K WHERE K.CKName = P.CKName"
+                                      " AND K.CLCode = P.CLCode) <> 1"))
+                 .toLongLong();
+}
+
+QString siblingProgram(const QString &given, const char *name)
+{
+    return given.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tests/") + QLatin1String(name))
+                           : given;
+}
+
+// ---- 8 workstations on 50 shared goods ----------------------------------------------------------
+
+constexpr int kWorkerGoods = 50;
+constexpr int kWorkerPartners = 3;
+
+// What virel-posting-workers expects: goods G001..G050, warehouses W1 and W2, suppliers V1..V3
+// and customers C1..C3.
+bool fillWorkers(DbTool &db)
+{
+    Transaction trans(db);
+    const bool ok =
+        trans.IsActive()
+        && db.Execute(QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, 'W1', 1), (2, 'W2', 2)"))
+        && insertRows(db, QStringLiteral("Pub_CJB"), {"ID", "Code", "Name", "CostPrice"}, kWorkerGoods,
+                      [](int i) { return QVariantList{i + 1, workerbills::GoodsCode(i + 1), workerbills::GoodsCode(i + 1), 0}; })
+        && insertRows(db, QStringLiteral("Pub_Vender"), {"ID", "Code", "Name"}, kWorkerPartners,
+                      [](int i) { return QVariantList{i + 1, QStringLiteral("V%1").arg(i + 1), QStringLiteral("supplier %1").arg(i + 1)}; })
+        && insertRows(db, QStringLiteral("Pub_Customer"), {"ID", "Code", "Name"}, kWorkerPartners,
+                      [](int i) { return QVariantList{i + 1, QStringLiteral("C%1").arg(i + 1), QStringLiteral("customer %1").arg(i + 1)}; });
+    return (ok && trans.Commit()) || fail(QStringLiteral("workers set: ") + db.LastError());
+}
+
+// Bill n of worker k as the raw bound writes it (the worker program saves the same bill).
+BookBill workerBill(int k, int n, const workerbills::Bill &d)
+{
+    BookBill b;
+    const QByteArray code = QStringLiteral("W%1-%2").arg(k + 1).arg(n + 1).toUtf8();
+    const int type = d.receipt ? 31 : 41;
+    const int sign = d.receipt ? 1 : -1;
+    const QByteArray w = d.warehouse.toUtf8();
+    double total = 0;
+    for (std::size_t r = 0; r < d.lines.size(); ++r) {
+        const workerbills::Line &l = d.lines[r];
+        const QByteArray goods = workerbills::GoodsCode(l.goods).toUtf8();
+        total += double(l.amount) * l.price;
+        b.lines.push_back({QByteArray::number(k * 10000000 + n * 100 + int(r) + 1), code, QByteArray::number(int(r) + 1),
+                           QByteArray::number(sign), w, goods, goods, QByteArray::number(l.amount),
+                           QByteArray::number(l.price), QByteArray::number(l.price),
+                           QByteArray::number(double(l.amount) * l.price), "0"});
+        b.stock.push_back({w, goods, QByteArray::number(sign * l.amount)});
+    }
+    const QByteArray partnerCode = (d.receipt ? QStringLiteral("V%1") : QStringLiteral("C%1")).arg(d.partner).toUtf8();
+    const QByteArray partnerName =
+        (d.receipt ? QStringLiteral("supplier %1") : QStringLiteral("customer %1")).arg(d.partner).toUtf8();
+    b.header = {QByteArray::number(k * 100000 + n + 1), QByteArray::number(type), QByteArray::number(type), code,
+                d.receipt ? w : QByteArray(""), d.receipt ? QByteArray("") : w, partnerCode,
+                d.receipt ? partnerName : QByteArray(""), d.receipt ? QByteArray("") : partnerName,
+                QByteArray::number(sign), "2026-03-02 09:00:00", gstrUserName.toUtf8(), QByteArray::number(total), "0"};
+    b.partnerSide = d.receipt ? 1 : 2;
+    b.partner = {QByteArray::number(total), QByteArray::number(total), partnerCode, partnerName};
+    sortStock(b);
+    return b;
+}
+
+bool benchWorkers(Engine &engine, const Options &opt)
+{
+    const QString program = siblingProgram(opt.workerProgram, "virel-posting-workers");
+    if (!QFileInfo::exists(program)) {
+        std::fprintf(stderr, "workers: %s is missing, workload skipped\n", qPrintable(program));
+        return true;
+    }
+    auto posting = engine.make(QStringLiteral("workers"));
+    auto raw = engine.make(QStringLiteral("workers_raw"));
+    if (!posting || !raw || !fillWorkers(*posting) || !fillWorkers(*raw))
+        return false;
+
+    // The workstations, one process each, all started before the clock runs.
+    std::vector<std::unique_ptr<QProcess>> workers;
+    const QString conninfo = QString::fromUtf8(engine.conninfo(*posting));
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int k = 0; k < opt.workers; ++k) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(program, {QStringLiteral("--pg"), conninfo, QStringLiteral("--bills"), QString::number(opt.workerBills),
+                           QStringLiteral("--prefix"), QStringLiteral("W%1").arg(k + 1), QStringLiteral("--seed"),
+                           QString::number(k + 1), QStringLiteral("--goods"), QString::number(kWorkerGoods),
+                           QStringLiteral("--partners"), QString::number(kWorkerPartners)});
+        workers.push_back(std::move(p));
+    }
+    int failed = 0;
+    for (auto &p : workers) {
+        p->waitForFinished(-1);
+        if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
+            ++failed;
+    }
+    const double postingSeconds = seconds(t0);
+    const qint64 postingOff = stockOffMovements(*posting);
+
+    // The raw bound: the same bills, a thread and a connection per workstation.
+    const QByteArray rawInfo = engine.conninfo(*raw);
+    std::vector<std::vector<BookBill>> bills(std::size_t(opt.workers));
+    for (int k = 0; k < opt.workers; ++k) {
+        std::mt19937 random(unsigned(k + 1));
+        for (int n = 0; n < opt.workerBills; ++n)
+            bills[std::size_t(k)].push_back(
+                workerBill(k, n, workerbills::DrawBill(random, kWorkerGoods, kLinesPerBill, kWorkerPartners)));
+    }
+    std::vector<std::unique_ptr<RawBooks>> writers;
+    for (int k = 0; k < opt.workers; ++k) {
+        writers.push_back(std::make_unique<RawBooks>(rawInfo, true));
+        if (!writers.back()->ok())
+            return fail(QStringLiteral("raw connection: ") + writers.back()->error());
+    }
+    std::atomic<int> rawFailed{0};
+    const auto t1 = std::chrono::steady_clock::now();
+    {
+        std::vector<std::thread> threads;
+        for (int k = 0; k < opt.workers; ++k)
+            threads.emplace_back([&, k] {
+                for (const BookBill &b : bills[std::size_t(k)])
+                    if (!writers[std::size_t(k)]->write(b))
+                        ++rawFailed;
+            });
+        for (std::thread &t : threads)
+            t.join();
+    }
+    const double rawSeconds = seconds(t1);
+    writers.clear();
+    const qint64 rawOff = stockOffMovements(*raw);
+
+    const int total = opt.workers * opt.workerBills;
+    const double postingRate = total / postingSeconds;
+    const double rawRate = total / rawSeconds;
+    std::printf("%-10s workers %d workstations, %d bills on %d goods: posting %7.1f bills/s (%d failed, %lld stock rows "
+                "off)   raw sorted locks %7.1f bills/s (%d failed, %lld off)   posting/raw %5.1f%%\n",
+                engine.name(), opt.workers, total, kWorkerGoods, postingRate, failed, postingOff, rawRate,
+                rawFailed.load(), rawOff, 100 * postingRate / rawRate);
+    std::fflush(stdout);
+    return failed == 0 && postingOff == 0 && rawFailed == 0;
+}
+
+// ---- the generator against a raw replay of what it stored ---------------------------------------
+
+// The bills stored in `db`, in the order they were added, as the raw replay writes them.
+std::vector<BookBill> storedBills(DbTool &db, qint64 &lines)
+{
+    std::vector<BookBill> bills;
+    std::map<QString, std::size_t> byCode;
+    const auto text = [](const Recordset &rs, const char *column) {
+        const QVariant v = rs.Value(QLatin1String(column));
+        return v.isNull() ? QByteArray() : rs.Text(QLatin1String(column)).toUtf8();
+    };
+    auto h = db.OpenRecordset(QStringLiteral("SELECT ID, ObjID, OrderType, Code, InCK, OutCK, CustomerCode, Vender, "
+                                             "Customer, InOutType, BillDate, BillMan, TotalPrice, FlagE FROM JXC_IOCK ORDER BY ID"));
+    for (bool more = h && h->MoveFirst(); more && !h->IsEOF(); more = h->MoveNext()) {
+        BookBill b;
+        for (const char *c : {"ID", "ObjID", "OrderType", "Code", "InCK", "OutCK", "CustomerCode", "Vender", "Customer",
+                              "InOutType", "BillDate", "BillMan", "TotalPrice", "FlagE"})
+            b.header.push_back(text(*h, c));
+        const QDateTime date = h->Value(QStringLiteral("BillDate")).toDateTime();
+        if (date.isValid())
+            b.header[10] = date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        const int type = int(h->Number(QStringLiteral("OrderType")));
+        const bool counts = h->Number(QStringLiteral("FlagE")) > -1;
+        const double share = h->Number(QStringLiteral("TotalPrice")) * h->Number(QStringLiteral("InOutType"));
+        if (counts && (type == 31 || type == 33)) {
+            b.partnerSide = 1;
+            b.partner = {QByteArray::number(share), QByteArray::number(share), text(*h, "CustomerCode"), text(*h, "Vender")};
+        } else if (counts && (type == 41 || type == 42)) {
+            b.partnerSide = 2;
+            b.partner = {QByteArray::number(-share), QByteArray::number(-share), text(*h, "CustomerCode"),
+                         text(*h, "Customer")};
+        }
+        byCode[h->Text(QStringLiteral("Code")).toLower()] = bills.size();
+        bills.push_back(std::move(b));
+    }
+    auto l = db.OpenRecordset(QStringLiteral("SELECT ID, BillCode, OrderNo, IOType, CKName, CLCode, CLName, Amount, "
+                                             "CostPrice, Price, SumP, EditFlag FROM JXC_IOCKCJB ORDER BY ID"));
+    lines = 0;
+    for (bool more = l && l->MoveFirst(); more && !l->IsEOF(); more = l->MoveNext()) {
+        const auto it = byCode.find(l->Text(QStringLiteral("BillCode")).toLower());
+        if (it == byCode.end())
+            continue;
+        BookBill &b = bills[it->second];
+        std::vector<QByteArray> line;
+        for (const char *c : {"ID", "BillCode", "OrderNo", "IOType", "CKName", "CLCode", "CLName", "Amount", "CostPrice",
+                              "Price", "SumP", "EditFlag"})
+            line.push_back(text(*l, c));
+        if (l->Number(QStringLiteral("EditFlag")) != -1)
+            b.stock.push_back({line[4], line[5],
+                               QByteArray::number(l->Number(QStringLiteral("Amount")) * l->Number(QStringLiteral("IOType")))});
+        b.lines.push_back(std::move(line));
+        ++lines;
+    }
+    for (BookBill &b : bills)
+        sortStock(b);
+    return bills;
+}
+
+bool benchGenerator(Engine &engine, const Options &opt)
+{
+    const QString program = siblingProgram(opt.genProgram, "virel-gen");
+    if (!QFileInfo::exists(program)) {
+        std::fprintf(stderr, "generator: %s is missing, workload skipped\n", qPrintable(program));
+        return true;
+    }
+    const QString target = engine.isPg() ? engine.pgConninfo(QStringLiteral("virel_bench_gen"))
+                                         : engine.sqlitePath(QStringLiteral("gen"));
+    QProcess gen;
+    gen.start(program, {engine.isPg() ? QStringLiteral("--pg") : QStringLiteral("--sqlite"), target,
+                        QStringLiteral("--lines"), QString::number(opt.genLines), QStringLiteral("--seed"),
+                        QStringLiteral("1")});
+    gen.waitForFinished(-1);
+    const QString out = QString::fromUtf8(gen.readAllStandardOutput());
+    const QString err = QString::fromUtf8(gen.readAllStandardError());
+    if (gen.exitStatus() != QProcess::NormalExit || gen.exitCode() != 0)
+        return fail(QStringLiteral("virel-gen failed: ") + err);
+    // The posting time: the whole run less the making of the set and its goods and partners.
+    const QRegularExpression ready(QStringLiteral("account set ready .* after ([0-9.]+) s"));
+    const QRegularExpression done(QStringLiteral("virel-gen: [0-9]+ bills, [0-9]+ lines, ([0-9.]+) seconds"));
+    const auto r = ready.match(err);
+    const auto d = done.match(out);
+    if (!r.hasMatch() || !d.hasMatch())
+        return fail(QStringLiteral("virel-gen said: ") + out + err);
+    const double postingSeconds = d.captured(1).toDouble() - r.captured(1).toDouble();
+
+    // The replay: the generated set without its bills, then its stored bills written by hand.
+    std::unique_ptr<DbTool> source = engine.open(target);
+    if (!source)
+        return false;
+    qint64 lines = 0;
+    const std::vector<BookBill> bills = storedBills(*source, lines);
+    source.reset();
+    const QString replayTarget = engine.copy(target, QStringLiteral("gen_replay"));
+    std::unique_ptr<DbTool> replay = replayTarget.isEmpty() ? nullptr : engine.open(replayTarget);
+    if (!replay)
+        return false;
+    for (const char *table : {"JXC_IOCK", "JXC_IOCKCJB", "JXC_CKCJB", "JXC_CostLog"})
+        if (!replay->Execute(QStringLiteral("DELETE FROM ") + QLatin1String(table)))
+            return fail(replay->LastError());
+    if (!replay->Execute(QStringLiteral("UPDATE Pub_Vender SET TotalJE = 0, TotalWSFMoney = 0"))
+        || !replay->Execute(QStringLiteral("UPDATE Pub_Customer SET TotalJE = 0, TotalWSFMoney = 0")))
+        return fail(replay->LastError());
+    const QByteArray rawTarget = engine.isPg() ? engine.conninfo(*replay) : replay->Source.toUtf8();
+    replay.reset();
+    RawBooks writer(rawTarget, engine.isPg());
+    if (!writer.ok())
+        return fail(QStringLiteral("raw connection: ") + writer.error());
+    const auto t0 = std::chrono::steady_clock::now();
+    for (const BookBill &b : bills)
+        if (!writer.write(b))
+            return fail(QStringLiteral("raw replay: ") + writer.error());
+    const double rawSeconds = seconds(t0);
+    std::printf("%-10s gen    %lld lines: generator %7.0f lines/s   raw replay %7.0f lines/s   ratio %5.2f\n",
+                engine.name(), lines, lines / postingSeconds, lines / rawSeconds, postingSeconds / rawSeconds);
+    std::fflush(stdout);
+    return true;
+}
+
 bool parse(int argc, char **argv, Options &o)
 {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -538,12 +1021,25 @@ bool parse(int argc, char **argv, Options &o)
             o.saves = v.toInt(&ok);
         else if (a == QLatin1String("--large"))
             o.large = v.toInt(&ok);
+        else if (a == QLatin1String("--workers"))
+            o.workers = v.toInt(&ok);
+        else if (a == QLatin1String("--worker-bills"))
+            o.workerBills = v.toInt(&ok);
+        else if (a == QLatin1String("--gen-lines"))
+            o.genLines = v.toInt(&ok);
+        else if (a == QLatin1String("--worker-program"))
+            o.workerProgram = v;
+        else if (a == QLatin1String("--gen-program"))
+            o.genProgram = v;
+        else if (a == QLatin1String("--only"))
+            o.workloads = v.split(QLatin1Char(','));
         else
             return false;
         if (!ok)
             return false;
     }
-    return argc % 2 == 1 && o.bills > 0 && o.saves > 0 && o.large >= 0;
+    return argc % 2 == 1 && o.bills > 0 && o.saves > 0 && o.large >= 0 && o.workers > 0 && o.workerBills > 0
+           && o.genLines > 0;
 }
 
 } // namespace
@@ -555,7 +1051,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     Options opt;
     if (!parse(argc, argv, opt)) {
-        std::fprintf(stderr, "usage: virel-bench-posting-ratio [--pg CONNINFO] [--bills N] [--saves N] [--large LINES]\n");
+        std::fprintf(stderr, "usage: virel-bench-posting-ratio [--pg CONNINFO] [--bills N] [--saves N] [--large LINES]\n"
+                             "         [--workers N] [--worker-bills N] [--gen-lines N] [--worker-program PATH]\n"
+                             "         [--gen-program PATH] [--only bill,large,workers,gen]\n");
         return 2;
     }
     QTemporaryDir dir;
@@ -569,7 +1067,11 @@ int main(int argc, char **argv)
     bool ok = true;
     for (const QString &pg : servers) {
         Engine engine(pg, dir.path());
-        ok = benchBill(engine, opt) && benchLarge(engine, opt) && ok;
+        const auto wanted = [&](const char *w) { return opt.workloads.contains(QLatin1String(w)); };
+        ok = (!wanted("bill") || benchBill(engine, opt)) && ok;
+        ok = (!wanted("large") || benchLarge(engine, opt)) && ok;
+        ok = (!wanted("workers") || !engine.isPg() || benchWorkers(engine, opt)) && ok;
+        ok = (!wanted("gen") || benchGenerator(engine, opt)) && ok;
     }
     gDbData.reset();
     return ok ? 0 : 1;

@@ -27,6 +27,7 @@
 #include "core/progress.h"
 #include "core/sys_databases.h"
 #include "platform/db/dbtool.h"
+#include "worker_bills.h"
 #include "worker_set.h"
 
 #include <QCoreApplication>
@@ -114,18 +115,18 @@ int main(int argc, char **argv)
     Progress::Register(&progress);
 
     std::mt19937 random(seed);
-    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    // --lines lines of random goods; the bill's total follows them.
-    const auto fillLines = [&](MtlLines &lines, clsOrder &order) {
+    const auto pick = [&](int lo, int hi) { return workerbills::Pick(random, lo, hi); };
+    // The drawn lines as the bill window hands them over; the bill's total follows them.
+    const auto fillLines = [&](MtlLines &lines, clsOrder &order, const std::vector<workerbills::Line> &drawn) {
         lines.clear();
         order.TotalPrice = 0;
-        for (int r = 1; r <= linesPerBill; ++r) {
+        for (const workerbills::Line &l : drawn) {
             auto line = std::make_shared<clsMtl>();
             line->ID = -1;
-            line->Code = QStringLiteral("G%1").arg(pick(1, goods), 3, 10, QLatin1Char('0'));
+            line->Code = workerbills::GoodsCode(l.goods);
             line->name = line->Code;
-            line->SetAmount(pick(1, 9));
-            line->UpdatePrice(pick(1, 20));
+            line->SetAmount(l.amount);
+            line->UpdatePrice(l.price);
             line->CostPrice = line->Price();
             order.TotalPrice += line->Amount() * line->Price();
             lines.push_back(std::move(line));
@@ -145,9 +146,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bill %s not %s: %s\n", qPrintable(order.Code), what, qPrintable(message));
     };
     for (int i = 0; i < bills; ++i) {
-        const bool receipt = pick(0, 1) == 0;
-        const QString warehouse = pick(0, 1) == 0 ? QStringLiteral("W1") : QStringLiteral("W2");
-        const int partner = pick(1, partners);
+        const workerbills::Bill drawn = workerbills::DrawBill(random, goods, linesPerBill, partners);
+        const bool receipt = drawn.receipt;
+        const QString &warehouse = drawn.warehouse;
+        const int partner = drawn.partner;
         Bill bill;
         clsOrder &order = bill.order;
         order.SetOrderType(receipt ? 31 : 41);
@@ -161,7 +163,7 @@ int main(int argc, char **argv)
         (receipt ? order.Vender : order.Customer) =
             (receipt ? QStringLiteral("supplier %1") : QStringLiteral("customer %1")).arg(partner);
         progress.billCode = order.Code;
-        fillLines(bill.lines, order);
+        fillLines(bill.lines, order, drawn.lines);
 
         QString message;
         const bool saved = BillPosting::SaveBill(order, 2, bill.lines, &message);
@@ -179,7 +181,7 @@ int main(int argc, char **argv)
             // Under average costing only issues may be edited once later bills exist.
             old.order.OutCK = old.order.OutCK == QLatin1String("W1") ? QStringLiteral("W2") : QStringLiteral("W1");
             old.order.Remark = QStringLiteral("edited");
-            fillLines(old.lines, old.order);
+            fillLines(old.lines, old.order, workerbills::DrawLines(random, goods, linesPerBill));
             report(BillPosting::SaveBill(old.order, 3, old.lines, &message), "edited", old.order, message);
         } else if (kind == 1) {
             report(BillPosting::DeleteBill(old.order, &message), "deleted", old.order, message);

@@ -8,12 +8,16 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
+#include <algorithm>
+
 namespace {
 
 
 // First half of the PostgreSQL advisory-lock key of new IDs; the second half is a hash of the
 // table's name, so only callers that take IDs of the same table wait for each other.
 constexpr int kNewIdLockSpace = 0x4E4944; // "NID"
+// Keys that ClaimNewIDs claims with one lock.
+constexpr int kClaimBlock = 32;
 
 // The first column of the first row as a whole number, by its leading number.
 int firstValue(DbTool &db, const QString &sql, const QVariantList &params, int none)
@@ -71,6 +75,37 @@ int GetNewID(DbTool &db, const QString &table, const QString &column)
         return 1;
     lockNewIds(db, table);
     return firstValue(db, QStringLiteral("SELECT max(%1) FROM %2").arg(col, table), {}, 0) + 1;
+}
+
+int ClaimNewIDs(DbTool &db, const QString &table, int count)
+{
+    if (db.DBType != DbTool::PostgreSQL || !db.InTransaction() || count < 1)
+        return GetNewID(db, table);
+    if (!plainNames(table, QStringLiteral("ID")))
+        return 1;
+    // Shared among claimers; GetNewID's lock of the table is exclusive, so its callers and the
+    // claimers wait for each other's commits as before.
+    db.Scalar(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))").arg(kNewIdLockSpace),
+              {table});
+    const QString space = QStringLiteral("new-id:") + table.toLower();
+    const QString highest = QStringLiteral("SELECT max(ID) FROM %1").arg(table);
+    int first = firstValue(db, highest, {}, 0) + 1;
+    for (int round = 0; round < 1000; ++round) {
+        // The keys are claimed by blocks, so a large bill needs few locks: each block the range
+        // touches is claimed for this transaction; the highest one another running save holds
+        // comes back.
+        const QVariant held = db.Scalar(QStringLiteral("SELECT max(b) FROM generate_series(CAST(? AS INTEGER), CAST(? AS INTEGER)) AS b"
+                                                       " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)"),
+                                        {first / kClaimBlock, (first + count - 1) / kClaimBlock, space});
+        if (!held.isValid())
+            break; // the statement failed: the insert's key check reports any clash
+        // A save that committed its keys meanwhile has released them: they are stored by now.
+        const int stored = firstValue(db, highest, {}, 0);
+        if (held.isNull() && stored < first)
+            return first;
+        first = std::max(held.isNull() ? 0 : (held.toInt() + 1) * kClaimBlock, stored + 1);
+    }
+    return first;
 }
 
 int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column)

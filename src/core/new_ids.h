@@ -19,6 +19,12 @@ namespace mdlIndex {
 int GetMaxValue(DbTool &db, const QString &table, const QString &column = {}); // empty: 0
 int GetMinValue(DbTool &db, const QString &table, const QString &column = {}); // empty: 0
 int GetNewID(DbTool &db, const QString &table, const QString &column = {});    // empty: 1
+// `count` consecutive new keys of the table ("ID"), for a save that adds that many rows in its
+// transaction: the first of them. On PostgreSQL inside a transaction, workstations claiming keys of
+// the same table do not wait for each other: each claims its keys with transaction locks of their
+// own, past the highest stored key and past every key another running save has claimed, and waits
+// only for GetNewID callers of the table (and they for it). Elsewhere it is GetNewID.
+int ClaimNewIDs(DbTool &db, const QString &table, int count);
 // The highest key among the rows whose BillDate lies in the accounting month glngCWYear /
 // glngCWMonth, plus one; 1 when there is none.
 int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column = {});

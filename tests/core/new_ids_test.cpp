@@ -203,6 +203,43 @@ TEST_P(NewIds, SecondWorkstationWaitsForTheFirstsCommit)
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM Keyed WHERE ID = 9")).toString(), QStringLiteral("second"));
 }
 
+// Saves that claim keys of the same table do not wait for each other: each gets keys past the
+// stored ones and past every key another running save has claimed, and past those that save
+// stored once it committed.
+TEST_P(NewIds, ClaimedKeysOfRunningSavesDoNotOverlap)
+{
+    insertIds({1, 2, 7});
+    if (engine() != testkit::PostgreSQL) {
+        Transaction t(db());
+        EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("Keyed"), 3), 8); // the write lock serialises
+        return;
+    }
+    auto other = secondConnection(db());
+    ASSERT_TRUE(other);
+    {
+        Transaction first(db());
+        Transaction second(*other);
+        ASSERT_TRUE(first.IsActive() && second.IsActive());
+        EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("Keyed"), 3), 8);      // 8..10, in the block 0..31
+        EXPECT_EQ(mdlIndex::ClaimNewIDs(*other, QStringLiteral("Keyed"), 2), 32);   // past the claimed block
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (8, 'a'), (9, 'b'), (10, 'c')")));
+        ASSERT_TRUE(first.Commit());
+        // The first save's keys are stored now and its claims are gone: the next claim starts past
+        // both saves' rows.
+        ASSERT_TRUE(other->Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (32, 'd'), (33, 'e')")));
+        EXPECT_EQ(mdlIndex::ClaimNewIDs(*other, QStringLiteral("Keyed"), 1), 34);
+        ASSERT_TRUE(other->Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (34, 'f')")));
+        ASSERT_TRUE(second.Commit());
+    }
+    Transaction third(db());
+    EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("Keyed"), 1), 35);
+    // A large bill's keys take one lock per block.
+    EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("Keyed"), 5000), 35);
+    EXPECT_LT(db().Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory'"
+                                         " AND pid = pg_backend_pid()")).toInt(), 200);
+    EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("no such table"), 1), 1);
+}
+
 TEST_P(NewIds, MonthKeysCountWithinTheAccountingMonth)
 {
     const struct {

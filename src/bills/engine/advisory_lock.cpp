@@ -2,6 +2,8 @@
 
 #include "platform/db/dbtool.h"
 
+#include <QStringList>
+
 namespace mdlJxc {
 
 qint64 AdvisoryKey(const QString &name)
@@ -20,6 +22,20 @@ bool AdvisoryLock(DbTool &db, qint64 key)
         return true;
     // The key is a number the program made, not a value from outside.
     return db.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(key));
+}
+
+bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys)
+{
+    if (db.DBType != DbTool::PostgreSQL || keys.isEmpty())
+        return true;
+    if (keys.size() == 1)
+        return AdvisoryLock(db, keys.front());
+    // The function scan hands the keys over in the array's order, and each is locked in turn.
+    QStringList list;
+    for (const qint64 key : keys)
+        list << QString::number(key);
+    return db.Execute(QStringLiteral("SELECT count(pg_advisory_xact_lock(k)) FROM unnest(ARRAY[%1]::bigint[]) AS k")
+                          .arg(list.join(QLatin1Char(','))));
 }
 
 } // namespace mdlJxc

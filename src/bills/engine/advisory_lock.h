@@ -4,6 +4,7 @@
 // such a lock taken inside the writing transaction; the lock goes with the transaction. These are
 // one-key locks, apart from the two-key locks that new IDs take.
 
+#include <QList>
 #include <QString>
 
 class DbTool;
@@ -15,5 +16,7 @@ qint64 AdvisoryKey(const QString &name);
 // Waits for and takes the lock `key` until the current transaction ends. SQLite's write
 // transaction already keeps every other writer out, so there it does nothing and succeeds.
 bool AdvisoryLock(DbTool &db, qint64 key);
+// Takes the locks one after the other in the order given, in one round trip to the server.
+bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys);
 
 } // namespace mdlJxc

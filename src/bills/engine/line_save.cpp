@@ -3,6 +3,7 @@
 #include "bills/engine/engine_run.h"
 #include "bills/engine/order_tables.h"
 #include "bills/engine/rel_order_exec.h"
+#include "bills/engine/row_lookups.h"
 #include "bills/engine/stock_posting.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
@@ -39,76 +40,111 @@ struct ProgressScope
 
 } // namespace
 
-bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag)
+namespace {
+
+// Appends the lines (see SaveMtls) inside the caller's transaction; throws on a failure.
+void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, const QString &warehouse, int &newIdFlag)
 {
     const int type = order.OrderType();
     const QString lineTable = GetOrderDetailTable(type);
+    // The caller has deleted the bill's stored lines: the row set only appends.
+    std::unique_ptr<Recordset> rs;
+    if (!lineTable.isEmpty())
+        rs = OpenEmptyRows(db, lineTable);
+
+    const int count = int(lines.size());
+    const int divisor = count == 0 ? 1 : count;
+    // The next new ID of the line table, once the first line has drawn one: the lines after it
+    // are this save's own rows, so each takes the one after.
+    int nextId = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!rs)
+            throw VbError(VbErr::DbFailure, lineTable.isEmpty() ? QStringLiteral("单据类型没有明细表：%1").arg(type)
+                                                                : db.LastError());
+        clsMtl &m = *lines[std::size_t(i)];
+        m.OrderNo = i + 1;
+        m.PreID = m.ID;
+        // An inbound line brings its tax-inclusive price as its cost; a sales return keeps the
+        // cost it was sold at.
+        if (sign == 1 && type != 42)
+            m.CostPrice = m.Price();
+        if (type > 10) {
+            m.IOType = sign;
+            m.CKName = warehouse;
+        }
+        // Stock rows are recounted by the trimmed name: a line stored under "W1 " would count
+        // in no row.
+        m.CKName = m.CKName.trimmed();
+        rs->AddNew();
+        m.AmountExec = 0;
+        m.Serial(false, *rs);
+
+        // Stored lines keep their row; a new line (negative ID) and every line after it draw new IDs.
+        int id = m.PreID;
+        if (m.ID < 0 || newIdFlag == 1) {
+            if (nextId == 0)
+                nextId = mdlIndex::ClaimNewIDs(db, lineTable, count - i);
+            id = nextId++;
+            newIdFlag = 1;
+        }
+        m.ID = id;
+        // A column the line table lacks is passed over.
+        rs->SetValue(QStringLiteral("ID"), id);
+        rs->SetValue(QStringLiteral("BillCode"), order.Code);
+        if (!m.RelBillCode.isEmpty())
+            rs->SetValue(QStringLiteral("RelBillCode"), m.RelBillCode);
+        if (!rs->Update())
+            throw VbError(VbErr::DbFailure, db.LastError());
+        Progress::Value(int(vb::CLng(double(i + 1) * 100 / divisor)));
+    }
+}
+
+// Posts the stored lines (see SaveMtls) inside the caller's transaction; throws on a failure.
+void postLines(clsOrder &order, const MtlLines &lines, StockUpdate stock)
+{
+    const int type = order.OrderType();
+    QList<Source> sources;
+    for (const auto &line : lines) {
+        clsMtl &m = *line;
+        if (!m.RelBillCode.isEmpty()
+            && std::none_of(sources.cbegin(), sources.cend(), [&](const Source &s) { return s.code == m.RelBillCode; }))
+            sources.append({m.RelBillCode, m.RelOrderType});
+        if (type > 10) {
+            QString error;
+            if (!UpdateMtlStock(order, m, &error, stock))
+                throw VbError(VbErr::DbFailure, error);
+        }
+    }
+    for (const Source &s : sources) {
+        if (!UpdateRelOrderExec(s.code, type, s.relType, &order) || !UpdateRelOrderFlag(s.code, s.relType))
+            throw VbError(VbErr::DbFailure, QStringLiteral("源单更新失败：") + s.code);
+    }
+}
+
+} // namespace
+
+bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
+              StockUpdate stock)
+{
     const ProgressScope progress(QStringLiteral("开始保存属性表数据"));
     return RunInTransaction(QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), [&](DbTool &db) {
-        // The caller has deleted the bill's stored lines: the row set only appends.
-        std::unique_ptr<Recordset> rs;
-        if (!lineTable.isEmpty())
-            rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(lineTable));
-
-        const int count = int(lines.size());
-        const int divisor = count == 0 ? 1 : count;
-        QList<Source> sources;
-        for (int i = 0; i < count; ++i) {
-            if (!rs)
-                throw VbError(VbErr::DbFailure, lineTable.isEmpty()
-                                                    ? QStringLiteral("单据类型没有明细表：%1").arg(type)
-                                                    : db.LastError());
-            clsMtl &m = *lines[std::size_t(i)];
-            m.OrderNo = i + 1;
-            m.PreID = m.ID;
-            // An inbound line brings its tax-inclusive price as its cost; a sales return keeps the
-            // cost it was sold at.
-            if (sign == 1 && type != 42)
-                m.CostPrice = m.Price();
-            if (type > 10) {
-                m.IOType = sign;
-                m.CKName = warehouse;
-            }
-            // Stock rows are recounted by the trimmed name: a line stored under "W1 " would count
-            // in no row.
-            m.CKName = m.CKName.trimmed();
-            rs->AddNew();
-            m.AmountExec = 0;
-            m.Serial(false, *rs);
-
-            // Stored lines keep their row; a new line (negative ID) and every line after it draw new IDs.
-            int id = m.PreID;
-            if (m.ID < 0 || newIdFlag == 1) {
-                id = mdlIndex::GetNewID(db, lineTable);
-                newIdFlag = 1;
-            }
-            m.ID = id;
-            // A column the line table lacks is passed over.
-            rs->SetValue(QStringLiteral("ID"), id);
-            rs->SetValue(QStringLiteral("BillCode"), order.Code);
-            if (!m.RelBillCode.isEmpty()) {
-                rs->SetValue(QStringLiteral("RelBillCode"), m.RelBillCode);
-                const bool known = std::any_of(sources.cbegin(), sources.cend(),
-                                               [&](const Source &s) { return s.code == m.RelBillCode; });
-                if (!known)
-                    sources.append({m.RelBillCode, m.RelOrderType});
-            }
-            if (!rs->Update())
-                throw VbError(VbErr::DbFailure, db.LastError());
-
-            if (type > 10) {
-                QString error;
-                if (!UpdateMtlStock(order, m, &error))
-                    throw VbError(VbErr::DbFailure, error);
-            }
-            Progress::Value(int(vb::CLng(double(i + 1) * 100 / divisor)));
-        }
-
-        for (const Source &s : sources) {
-            if (!UpdateRelOrderExec(s.code, type, s.relType, &order) || !UpdateRelOrderFlag(s.code, s.relType))
-                throw VbError(VbErr::DbFailure, QStringLiteral("源单更新失败：") + s.code);
-        }
+        storeLines(db, order, lines, sign, warehouse, newIdFlag);
+        postLines(order, lines, stock);
     });
+}
+
+bool StoreMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag)
+{
+    const ProgressScope progress(QStringLiteral("开始保存属性表数据"));
+    return RunInTransaction(QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), [&](DbTool &db) {
+        storeLines(db, order, lines, sign, warehouse, newIdFlag);
+    });
+}
+
+bool PostMtls(clsOrder &order, const MtlLines &lines, StockUpdate stock)
+{
+    return RunInTransaction(QStringLiteral("SaveMtls"), QStringLiteral("cOrder"),
+                            [&](DbTool &) { postLines(order, lines, stock); });
 }
 
 } // namespace mdlJxc

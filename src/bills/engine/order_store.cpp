@@ -5,6 +5,7 @@
 #include "bills/engine/order_log.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/order_tables.h"
+#include "bills/engine/row_lookups.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
@@ -27,43 +28,58 @@ void logError(const QString &proc, const QString &context, const QString &text, 
     mdlFile::WriteErrLog(kModule, proc, context, number, text);
 }
 
-// Inside the save's transaction: from here on no other workstation takes a number of the table
-// until this transaction ends. SQLite's write transaction already keeps everybody else out.
-bool lockNumbering(DbTool &db, const QString &table)
+// Inside the save's transaction: from here on no other workstation takes this number of the
+// table until this transaction ends (workstations saving other numbers go on). SQLite's write
+// transaction already keeps everybody else out.
+bool lockNumber(DbTool &db, const QString &table, const QString &code)
 {
-    return AdvisoryLock(db, AdvisoryKey(QStringLiteral("bill-number:") + table.toLower()));
+    return AdvisoryLock(db, AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':')
+                                        + code.trimmed().toLower()));
 }
 
-// A new bill whose number was taken since it was given gets the next free one of its kind.
-bool takeFreeCode(clsOrder &order, QString *error)
+// The next free number of the bill's kind, counted over the bill's whole day (or the format's
+// period), as the bill window asks; "" when there is none.
+QString nextCode(const clsOrder &order)
 {
-    if (!IsExistOrder(order))
-        return true;
     int childGridType = 0, softId = 0, inOutType = 0, relGridType = 0;
     QString caption, preCode, format, parentPath, rptFileName;
     // The bill kind's row carries the bill type as its ID.
     InitOrderInfo(order.ObjID != 0 ? order.ObjID : order.OrderType(), childGridType, caption, softId, inOutType,
                   preCode, format, relGridType, parentPath, rptFileName);
-    // Counted over the bill's whole day (or the format's period), as the bill window asks.
     bool isDate = false;
     const QDateTime date = vb::CDate(order.BillDate, &isDate);
-    const QString code = mdlSystem::GetOrderCode(order.OrderType(), preCode, format,
-                                                 isDate ? vb::DateText(date.date()) : order.BillDate);
-    if (code.trimmed().isEmpty()) {
-        *error = QStringLiteral("单号已被使用，且无法取得新单号");
-        return false;
-    }
-    clsOrder probe;
-    probe.SetOrderType(order.OrderType());
-    probe.Code = code;
-    if (IsExistOrder(probe)) {
-        *error = QStringLiteral("单号已被使用：") + code;
-        return false;
-    }
-    order.Code = code;
-    return true;
+    return mdlSystem::GetOrderCode(order.OrderType(), preCode, format,
+                                   isDate ? vb::DateText(date.date()) : order.BillDate);
 }
 
+// Workstations that were given the same number take the next free ones in turn.
+constexpr int kNumberRounds = 100;
+
+// A new bill whose number was taken since it was given gets the next free one of its kind; the
+// number it keeps is locked for this transaction.
+bool takeFreeCode(DbTool &db, const QString &table, clsOrder &order, QString *error)
+{
+    for (int round = 0; round < kNumberRounds; ++round) {
+        if (!lockNumber(db, table, order.Code)) {
+            *error = db.LastError();
+            return false;
+        }
+        if (!IsExistOrder(order))
+            return true;
+        const QString code = nextCode(order);
+        if (code.trimmed().isEmpty()) {
+            *error = QStringLiteral("单号已被使用，且无法取得新单号");
+            return false;
+        }
+        if (code == order.Code) {
+            *error = QStringLiteral("单号已被使用：") + code;
+            return false;
+        }
+        order.Code = code;
+    }
+    *error = QStringLiteral("单号已被使用：") + order.Code;
+    return false;
+}
 // Stamps the supplier's last receipt date; true when done or nothing to do.
 bool updateVenderCus(DbTool &db, const clsOrder &order, QString *error)
 {
@@ -117,7 +133,7 @@ bool runAll(const QString &proc, clsOrder &order, const QList<QPair<QString, QVa
 
 } // namespace
 
-bool AddEditOrder(clsOrder &order, int mode)
+bool AddEditOrder(clsOrder &order, int mode, SupplierDate date)
 {
     const bool adding = mode == kAddMode;
     if (adding && order.Code.trimmed().isEmpty())
@@ -149,16 +165,14 @@ bool AddEditOrder(clsOrder &order, int mode)
         std::unique_ptr<Recordset> rs;
         QString action;
         if (adding) {
-            if (!lockNumbering(db, table))
-                throw VbError(VbErr::DbFailure, db.LastError());
-            if (!takeFreeCode(order, &error))
+            if (!takeFreeCode(db, table, order, &error))
                 throw VbError(VbErr::DbFailure, error);
             context = order.Code + QStringLiteral("SQL:");
-            rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+            rs = OpenEmptyRows(db, table);
             if (!rs)
                 throw VbError(VbErr::DbFailure, db.LastError());
             rs->AddNew();
-            rs->SetValue(QStringLiteral("ID"), mdlIndex::GetNewID(db, table));
+            rs->SetValue(QStringLiteral("ID"), mdlIndex::ClaimNewIDs(db, table, 1));
             action = QStringLiteral("增加操作");
         } else {
             const QString sql = QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(table);
@@ -177,7 +191,7 @@ bool AddEditOrder(clsOrder &order, int mode)
             throw VbError(VbErr::DbFailure, db.LastError());
         order.ID = int(vb::CLng(vb::Val(rs->Text(QStringLiteral("ID")))));
 
-        if (!updateVenderCus(db, order, &error))
+        if (date == SupplierDate::Stamp && !updateVenderCus(db, order, &error))
             throw VbError(VbErr::DbFailure, error);
         if (glngAutoLog != 0 && !AddLogInfo(order, action))
             throw VbError(VbErr::DbFailure, db.LastError());
@@ -195,14 +209,30 @@ bool AddEditOrder(clsOrder &order, int mode)
     return stored;
 }
 
-bool AddOrder(clsOrder &order)
+bool AddOrder(clsOrder &order, SupplierDate date)
 {
-    return AddEditOrder(order, kAddMode);
+    return AddEditOrder(order, kAddMode, date);
 }
 
-bool EditOrder(clsOrder &order)
+bool EditOrder(clsOrder &order, SupplierDate date)
 {
-    return AddEditOrder(order, 3);
+    return AddEditOrder(order, 3, date);
+}
+
+bool StampSupplierDate(const clsOrder &order)
+{
+    if (!gDbData) {
+        logError(QStringLiteral("UpdateVenderCus"), order.Code + QStringLiteral("SQL:"), {}, VbErr::NoObject);
+        return false;
+    }
+    DbTool &db = *gDbData;
+    Transaction trans(db);
+    QString error;
+    if (trans.IsActive() && updateVenderCus(db, order, &error) && trans.Commit())
+        return true;
+    logError(QStringLiteral("UpdateVenderCus"), order.Code + QStringLiteral("SQL:UPDATE Pub_Vender SET LastRKDate = ? WHERE Name = ?"),
+             error.isEmpty() ? db.LastError() : error);
+    return false;
 }
 
 bool IsExistOrder(const clsOrder &order)

@@ -11,10 +11,17 @@ class Recordset;
 
 namespace mdlJxc {
 
+// Whether a save stamps the supplier's last receipt date itself, or leaves it to a caller that
+// takes the partner's lock first (StampSupplierDate).
+enum class SupplierDate { Stamp, ByCaller };
+
 // mode 2 adds (new ID, number checked), any other mode updates the row with the bill's Code.
-bool AddEditOrder(clsOrder &order, int mode);
-bool AddOrder(clsOrder &order);
-bool EditOrder(clsOrder &order);
+bool AddEditOrder(clsOrder &order, int mode, SupplierDate date = SupplierDate::Stamp);
+bool AddOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
+bool EditOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
+// The supplier's last receipt date of a purchase receipt (31, 36), in a transaction that joins
+// the caller's; true when done or nothing to do, a failure is logged.
+bool StampSupplierDate(const clsOrder &order);
 bool IsExistOrder(const clsOrder &order);
 bool DelOrder(clsOrder &order);
 bool VoidOrder(clsOrder &order);

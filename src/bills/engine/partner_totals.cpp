@@ -56,6 +56,40 @@ const Side *sideOf(int orderType)
     }
 }
 
+// The bills of one partner (code and name bound in that order) that count in its totals.
+QString partnerCondition(const Side &side)
+{
+    return QStringLiteral(" AND CustomerCode = ? AND %1 = ?").arg(QLatin1String(side.nameColumn))
+           + (glngDBVer > 10 ? QStringLiteral(" AND FlagE > -1") : QString());
+}
+
+// A partner's books: its table, code and name on a bill.
+struct PartnerKey
+{
+    const Side *side;
+    QString code;
+    QString name;
+    bool operator==(const PartnerKey &o) const { return side == o.side && code == o.code && name == o.name; }
+};
+
+PartnerKey partnerOf(const clsOrder &order, const Side *side)
+{
+    return {side, order.CustomerCode, side == &kSupplier ? order.Vender : order.Customer};
+}
+
+bool isGoodsBill(int type)
+{
+    return type == 31 || type == 33 || type == 41 || type == 42 || type == 48;
+}
+
+// What a goods bill adds to its partner's TotalJE, as UpdateCrmInfoByOrder sums it.
+double goodsShare(const clsOrder &order, const Side *side)
+{
+    if (glngDBVer > 10 && order.FlagE <= -1)
+        return 0;
+    return side->sign * order.TotalPrice * order.InOutType;
+}
+
 // The sum over a table that may be missing from the account set (a missing one counts 0).
 double optionalSum(DbTool &db, const QString &table, const QString &expression, const QString &condition,
                    const QVariantList &params)
@@ -72,8 +106,7 @@ bool UpdateCrmInfoByOrder(const clsOrder &order)
         return true;
     return RunInTransaction(QStringLiteral("UpdateCrmInfoByOrder"), order.Code, [&](DbTool &db) {
         const QString name = side == &kSupplier ? order.Vender : order.Customer;
-        const QString partner = QStringLiteral(" AND CustomerCode = ? AND %1 = ?").arg(QLatin1String(side->nameColumn))
-                                + (glngDBVer > 10 ? QStringLiteral(" AND FlagE > -1") : QString());
+        const QString partner = partnerCondition(*side);
         const QVariantList keys{order.CustomerCode, name};
         const double goods = side->sign * GetSumByWhere(QStringLiteral("JXC_IOCK"), QStringLiteral("TotalPrice*InOutType"),
                                                         QLatin1String(side->goodsBills) + partner, keys);
@@ -83,6 +116,53 @@ bool UpdateCrmInfoByOrder(const clsOrder &order)
              QStringLiteral("UPDATE %1 SET TotalJE = ?, TotalYSFMoney = ?, TotalWSFMoney = ? WHERE Code = ? AND Name = ?")
                  .arg(QLatin1String(side->partners)),
              {goods, paid, goods - paid, order.CustomerCode, name});
+    });
+}
+
+bool MoveCrmInfoByOrder(const clsOrder *before, const clsOrder *after)
+{
+    const auto goods = [](const clsOrder *o) { return !o || isGoodsBill(o->OrderType()); };
+    if (!goods(before) || !goods(after)) {
+        // Payments and receipts (and a bill that changed its kind) are counted in full.
+        bool ok = true;
+        for (const clsOrder *o : {before, after})
+            if (o)
+                ok = UpdateCrmInfoByOrder(*o) && ok;
+        return ok;
+    }
+    const clsOrder *any = after ? after : before;
+    if (!any)
+        return true;
+    return RunInTransaction(QStringLiteral("UpdateCrmInfoByOrder"), any->Code, [&](DbTool &db) {
+        QList<QPair<PartnerKey, double>> moves;
+        const auto add = [&](const clsOrder *o, double factor) {
+            if (!o)
+                return;
+            const Side *side = sideOf(o->OrderType());
+            const PartnerKey key = partnerOf(*o, side);
+            const double share = factor * goodsShare(*o, side);
+            for (auto &m : moves) {
+                if (m.first == key) {
+                    m.second += share;
+                    return;
+                }
+            }
+            moves.append({key, share});
+        };
+        add(after, 1);
+        add(before, -1);
+        for (const auto &[key, delta] : moves) {
+            // The money paid is summed over the partner's payments, which are few beside its goods
+            // bills; what is owed follows from both.
+            const QVariantList keys{key.code, key.name};
+            const double paid = GetSumByWhere(QStringLiteral("JXC_SFB"), QStringLiteral("TotalPrice"),
+                                              QLatin1String(key.side->moneyBills) + partnerCondition(*key.side), keys);
+            exec(db,
+                 QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = ?,"
+                                " TotalWSFMoney = COALESCE(TotalJE, 0) + ? - ? WHERE Code = ? AND Name = ?")
+                     .arg(QLatin1String(key.side->partners)),
+                 {delta, paid, delta, paid, key.code, key.name});
+        }
     });
 }
 

@@ -17,6 +17,14 @@ namespace mdlJxc {
 // count only up to database version 10. Other bill types change nothing.
 bool UpdateCrmInfoByOrder(const clsOrder &order);
 
+// The same figures, moved by one bill instead of recounted, after a bill was saved (`before` the
+// stored bill as it was, null for a new one; `after` as stored now), deleted (`after` null) or
+// voided (`after` with FlagE -1): each partner's TotalJE changes by what the bill counts for it
+// now less what it counted before, so the cost stays bounded by the bill however many goods bills
+// the partner has; the money paid is summed over its payments as above and TotalWSFMoney follows.
+// Payment and receipt bills (71, 81) are recounted as above.
+bool MoveCrmInfoByOrder(const clsOrder *before, const clsOrder *after);
+
 // After a member's payments were imported: the card's balance, points, consumption and card-paid
 // consumption in Member, then its grade. `table` must be "Mem_Pay", "JXC_IOCK" or "Hotel_SFB"
 // (any letter case), otherwise nothing is recounted; `code` is the member's card number. Payment

@@ -9,6 +9,8 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
+#include <algorithm>
+
 namespace mdlJxc {
 
 namespace {
@@ -73,6 +75,15 @@ std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &ta
         db = &mdlIndex::DataDb();
     mdlIndex::CheckName(table);
     return open(*db, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {id});
+}
+
+std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
+{
+    const QStringList columns = db.Columns(table);
+    const bool plain = !columns.isEmpty() && SqlTypes::IsIdentifier(table)
+                       && std::all_of(columns.cbegin(), columns.cend(), [](const QString &c) { return SqlTypes::IsIdentifier(c); });
+    const QString list = plain ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
+    return db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(list, table));
 }
 
 std::unique_ptr<Recordset> GetRsByName(const QString &name, const QString &table)

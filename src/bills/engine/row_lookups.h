@@ -20,6 +20,11 @@ namespace mdlJxc {
 // keeps it. Failures (a bad table name, a failed query) are thrown as VbError.
 std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &table);
 
+// An empty row set of `table` on `db` to add rows to, or null on failure (LastError set). The
+// columns are named as the catalogue gives them, so the statement stays prepared from one save to
+// the next; a table with a column that is no plain name is read with "*".
+std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table);
+
 // The rows of `table` on gDbData whose Name equals `name`; null when it fails (logged).
 std::unique_ptr<Recordset> GetRsByName(const QString &name, const QString &table);
 

@@ -218,15 +218,16 @@ QStringList StockWarehouses(const clsOrder &order, const clsMtl &line)
     return list;
 }
 
-bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error)
+bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error, StockUpdate stock)
 {
     const int type = order.OrderType();
     try {
         // The production receipt takes its cost step before the recount, the purchase bills after.
         if (type == 53 && !calcCost(order, line, error))
             return false;
-        for (const QString &warehouse : StockWarehouses(order, line))
-            mdlMtl::UpdateCKKCRow(warehouse, line);
+        if (stock == StockUpdate::Recount)
+            for (const QString &warehouse : StockWarehouses(order, line))
+                mdlMtl::UpdateCKKCRow(warehouse, line);
         if (type == 31 || type == 33)
             return calcCost(order, line, error);
         return true;
@@ -245,14 +246,14 @@ bool CalcMtlCostPrice(clsOrder &order, clsMtl &line)
     return calcCost(order, line, nullptr);
 }
 
-bool UpdateOrderStock(clsOrder &order, const MtlLines &lines)
+bool UpdateOrderStock(clsOrder &order, const MtlLines &lines, StockUpdate stock)
 {
     Progress::On(QStringLiteral("开始删除数据"));
     const int n = int(lines.size());
     const bool ok = RunInTransaction(QStringLiteral("UpdateOrderStock"), QStringLiteral("cMtl"), [&](DbTool &) {
         for (int i = 0; i < n; ++i) {
             QString error;
-            if (lines[std::size_t(i)] && !UpdateMtlStock(order, *lines[std::size_t(i)], &error))
+            if (lines[std::size_t(i)] && !UpdateMtlStock(order, *lines[std::size_t(i)], &error, stock))
                 throw VbError(VbErr::DbFailure, error);
             Progress::Value(int(vb::CLng(double(i + 1) * 100 / (n + 1))));
         }
@@ -288,10 +289,8 @@ bool IsHasNextOrder(clsOrder &order, QString &text)
     return found;
 }
 
-bool LockStock(DbTool &db, const QList<QPair<QString, QString>> &pairs)
+QList<qint64> StockLockKeys(const QList<QPair<QString, QString>> &pairs)
 {
-    if (db.DBType != DbTool::PostgreSQL)
-        return true;
     // Stock rows and cost rows compare their codes and names without case, so the locks do too.
     QList<QPair<QString, QString>> keys;
     keys.reserve(pairs.size());
@@ -301,19 +300,25 @@ bool LockStock(DbTool &db, const QList<QPair<QString, QString>> &pairs)
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
     const QChar separator(0x1f);
+    QList<qint64> locks;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const auto &[goods, warehouse] = keys.at(i);
-        bool ok = true;
         if (i == 0 || keys.at(i - 1).first != goods)
-            ok = AdvisoryLock(db, AdvisoryKey(QStringLiteral("goods:") + goods));
-        if (ok)
-            ok = AdvisoryLock(db, AdvisoryKey(QStringLiteral("stock:") + goods + separator + warehouse));
-        if (!ok) {
-            logError(QStringLiteral("LockStock"), goods, VbErr::DbFailure, db.LastError());
-            return false;
-        }
+            locks.append(AdvisoryKey(QStringLiteral("goods:") + goods));
+        locks.append(AdvisoryKey(QStringLiteral("stock:") + goods + separator + warehouse));
     }
-    return true;
+    return locks;
+}
+
+bool LockStock(DbTool &db, const QList<QPair<QString, QString>> &pairs)
+{
+    if (db.DBType != DbTool::PostgreSQL)
+        return true;
+    if (AdvisoryLocks(db, StockLockKeys(pairs)))
+        return true;
+    logError(QStringLiteral("LockStock"), pairs.isEmpty() ? QString() : pairs.front().first, VbErr::DbFailure,
+             db.LastError());
+    return false;
 }
 
 } // namespace mdlJxc

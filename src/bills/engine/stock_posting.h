@@ -38,11 +38,16 @@ class clsOrder;
 
 namespace mdlJxc {
 
-// Recounts the warehouse(s) the bill type names for the line's goods, and for 31, 33 and 53 the
-// goods' cost. A failed recount is not logged here (the caller logs it under its own name): its
+// How a posting brings the stock rows up to date: recounted from every stored movement, or left
+// to the caller, which moves them by the bill's own movement (stock_moves.h).
+enum class StockUpdate { Recount, ByCaller };
+
+// Recounts the warehouse(s) the bill type names for the line's goods (unless `stock` leaves the
+// stock rows to the caller), and for 31, 33 and 53 the goods' cost. A failed recount is not logged here (the caller logs it under its own name): its
 // description goes to `error`. A failed cost step has been logged by CalcMtlCostPrice and its
 // description goes to `error` as well.
-bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error = nullptr);
+bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error = nullptr,
+                    StockUpdate stock = StockUpdate::Recount);
 
 // The warehouses UpdateMtlStock recounts for a line of the bill: those the bill type names (even
 // when a name is empty), then the line's own warehouse (CKName, trimmed) when it is set and not
@@ -55,7 +60,7 @@ bool CalcMtlCostPrice(clsOrder &order, clsMtl &line);
 
 // After a bill was deleted or voided: posts every stored line of it again, so stock and cost no
 // longer count the bill. Runs in one transaction (joining the caller's).
-bool UpdateOrderStock(clsOrder &order, const MtlLines &lines);
+bool UpdateOrderStock(clsOrder &order, const MtlLines &lines, StockUpdate stock = StockUpdate::Recount);
 
 // Under average costing an inbound bill (not a purchase order) may not have its lines stored again
 // once a later stock bill exists: true then, and `text` says which bill and why.
@@ -67,5 +72,7 @@ bool IsHasNextOrder(clsOrder &order, QString &text);
 // other instead of deadlocking. Call it inside the transaction, before anything is written, with
 // every pair the bill touches (old and new lines). Does nothing on SQLite.
 bool LockStock(DbTool &db, const QList<QPair<QString /*goods*/, QString /*warehouse*/>> &pairs);
+// The keys LockStock takes, in its order (for a caller that takes further locks with them).
+QList<qint64> StockLockKeys(const QList<QPair<QString /*goods*/, QString /*warehouse*/>> &pairs);
 
 } // namespace mdlJxc

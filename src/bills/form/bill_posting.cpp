@@ -9,6 +9,7 @@
 #include "bills/engine/order_tables.h"
 #include "bills/engine/partner_totals.h"
 #include "bills/engine/rel_order_exec.h"
+#include "bills/engine/stock_moves.h"
 #include "bills/engine/stock_posting.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -99,14 +100,15 @@ bool lockBill(DbTool &db, const clsOrder &order)
 
 // Every row the posting recounts from what is stored, locked in one global order: the stock rows
 // (goods, then warehouse), then the partners' totals, then the source bills' executed amounts,
-// each group sorted. A save takes the bill number and new IDs only after these, and an edit,
-// delete or void takes its bill lock before them, so no two workstations wait on each other in a
-// circle, and none recounts a row from a state another is about to change.
+// each group sorted. A save takes its bill number and new IDs before these (the number lock is
+// the number's own, the IDs are claimed without waiting), and an edit, delete or void takes its
+// bill lock before them, so no two workstations wait on each other in a circle, and none moves a
+// row from a state another is about to change.
 bool lockPosting(DbTool &db, const QList<StockPair> &pairs, const QList<const clsOrder *> &partners,
                  const QStringList &sources)
 {
-    if (!mdlJxc::LockStock(db, pairs))
-        return false;
+    if (db.DBType != DbTool::PostgreSQL)
+        return true;
     QStringList keys;
     for (const clsOrder *order : partners) {
         if (!order)
@@ -124,10 +126,11 @@ bool lockPosting(DbTool &db, const QList<StockPair> &pairs, const QList<const cl
     sourceKeys.sort();
     sourceKeys.removeDuplicates();
     keys << sourceKeys;
+    // All in one round trip, in this order.
+    QList<qint64> locks = mdlJxc::StockLockKeys(pairs);
     for (const QString &key : keys)
-        if (!mdlJxc::AdvisoryLock(db, mdlJxc::AdvisoryKey(key)))
-            return false;
-    return true;
+        locks.append(mdlJxc::AdvisoryKey(key));
+    return mdlJxc::AdvisoryLocks(db, locks);
 }
 
 // The stored lines of a bill, read from its line table.
@@ -379,13 +382,20 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
             if (!step(db, lockPosting(db, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
                 return false;
 
+            // What the bill's lines moved, so its stock rows lose exactly that.
+            mdlJxc::StockMoves moved;
+            if (postsStock(type))
+                moved = mdlJxc::ReadBillMoves(db, stored.Code);
+            const clsOrder counted = stored;
             const bool done = voiding ? mdlJxc::VoidOrder(stored) : mdlJxc::DelOrder(stored);
             if (!step(db, done, voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
                 return false;
 
             if (postsStock(type) && !mtls.empty()) {
-                if (!step(db, mdlJxc::UpdateOrderStock(stored, mtls), QStringLiteral("重算库存"), err))
+                if (!step(db, mdlJxc::UpdateOrderStock(stored, mtls, mdlJxc::StockUpdate::ByCaller),
+                          QStringLiteral("重算库存"), err))
                     return false;
+                mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, stored.Code));
                 if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
                     return false;
             }
@@ -395,7 +405,8 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
                 && !step(db, db.Execute(QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ?"), {stored.Code}),
                          QStringLiteral("删除成本记录"), err))
                 return false;
-            if (!step(db, mdlJxc::UpdateCrmInfoByOrder(stored), QStringLiteral("重算往来单位合计"), err))
+            if (!step(db, mdlJxc::MoveCrmInfoByOrder(&counted, voiding ? &stored : nullptr),
+                      QStringLiteral("重算往来单位合计"), err))
                 return false;
             // Voided lines drop out of the executed sums as deleted ones do, so the source bills
             // are recounted after a void as well.
@@ -515,26 +526,38 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                 sources << line->RelBillCode;
             for (const auto &old : oldLines)
                 sources << old->RelBillCode;
-            if (!step(db, lockPosting(db, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources),
-                      QStringLiteral("锁定库存"), err))
+            // The locks, then the outgoing lines again, now that no other workstation can move their
+            // stock: one goods on several lines of the bill goes out as its summed quantity. The
+            // check leaves out the bill's own stored lines, so it may come after they are written.
+            const auto lockAndCheck = [&]() -> bool {
+                if (!step(db, lockPosting(db, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources),
+                          QStringLiteral("锁定库存"), err))
+                    return false;
+                if (isStockBill(type) && glngAllowZeroKC == 0) {
+                    QString refusal;
+                    if (!step(db, recheckStock(db, order, rowLines, refusal), QStringLiteral("检查库存"), err))
+                        return false;
+                    if (!refusal.isEmpty()) {
+                        err = refusal;
+                        refused = true;
+                        return false;
+                    }
+                }
+                return true;
+            };
+            // A bill stored in one pass writes its header and lines first and takes the locks
+            // only for the posting, so workstations posting the same goods hold them briefly; a
+            // transfer, stored in two passes that each post their lines, locks before it writes.
+            std::vector<Pass> passes = passesOf(order);
+            const bool lockLate = passes.size() == 1;
+            if (!lockLate && !lockAndCheck())
                 return false;
 
-            // The outgoing lines again, now that no other workstation can move their stock: one
-            // goods on several lines of the bill goes out as its summed quantity.
-            if (isStockBill(type) && glngAllowZeroKC == 0) {
-                QString refusal;
-                if (!step(db, recheckStock(db, order, rowLines, refusal), QStringLiteral("检查库存"), err))
-                    return false;
-                if (!refusal.isEmpty()) {
-                    err = refusal;
-                    refused = true;
-                    return false;
-                }
-            }
-
             // 3. The header.
-            if (!step(db, editing ? mdlJxc::EditOrder(order) : mdlJxc::AddOrder(order), QStringLiteral("保存单据表头"),
-                      err))
+            // The supplier's receipt date is stamped under the partner's lock, with its totals.
+            const auto date = mdlJxc::SupplierDate::ByCaller;
+            if (!step(db, editing ? mdlJxc::EditOrder(order, date) : mdlJxc::AddOrder(order, date),
+                      QStringLiteral("保存单据表头"), err))
                 return false;
             if (editing) {
                 QString text;
@@ -546,6 +569,12 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                 }
             }
 
+            // What the stored lines of the bill move now; the stock rows change by the difference
+            // to what its lines move once stored anew.
+            mdlJxc::StockMoves moved;
+            if (postsStock(type))
+                moved = mdlJxc::ReadBillMoves(db, order.Code);
+
             // 4. The stored lines go; the line save appends the bill's lines anew.
             if (editing && !lineTable.isEmpty()) {
                 if (!step(db, db.Execute(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(lineTable), {order.Code}),
@@ -553,9 +582,28 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                     return false;
             }
 
-            // 5. The lines, posted line by line.
-            for (Pass pass : passesOf(order)) {
-                if (!step(db, mdlJxc::SaveMtls(order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag),
+            // 5. The lines, with their cost steps line by line.
+            if (lockLate) {
+                Pass &pass = passes.front();
+                if (!step(db, mdlJxc::StoreMtls(order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag),
+                          QStringLiteral("保存商品明细"), err))
+                    return false;
+            }
+            // What the bill's lines move once stored anew, read before the locks.
+            mdlJxc::StockMoves moving;
+            if (lockLate && postsStock(type))
+                moving = mdlJxc::ReadBillMoves(db, order.Code);
+            if (lockLate) {
+                if (!lockAndCheck())
+                    return false;
+                if (!step(db, mdlJxc::PostMtls(order, rowLines, mdlJxc::StockUpdate::ByCaller),
+                          QStringLiteral("保存商品明细"), err))
+                    return false;
+            }
+            for (Pass &pass : lockLate ? std::vector<Pass>() : passes) {
+                if (!step(db,
+                          mdlJxc::SaveMtls(order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag,
+                                           mdlJxc::StockUpdate::ByCaller),
                           QStringLiteral("保存商品明细"), err))
                     return false;
             }
@@ -567,8 +615,8 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                 for (const StockPair &p : newPairs)
                     posted.insert(keyOf(p));
                 // Lines taken off the bill, or moved to another warehouse, are posted again with
-                // the bill as it was: their warehouse is recounted without them and the goods' cost
-                // goes back to what the bill found.
+                // the bill as it was: the goods' cost goes back to what the bill found (their stock
+                // rows lose the lines' movement below).
                 QSet<QString> reposted;
                 for (const auto &old : oldLines) {
                     const StockPair p{old->Code, old->CKName};
@@ -577,13 +625,12 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                     reposted.insert(keyOf(p));
                     if (hadOld) {
                         QString error;
-                        if (!step(db, mdlJxc::UpdateMtlStock(oldOrder, *old, &error), QStringLiteral("重算库存"), err)) {
+                        if (!step(db, mdlJxc::UpdateMtlStock(oldOrder, *old, &error, mdlJxc::StockUpdate::ByCaller),
+                                  QStringLiteral("重算库存"), err)) {
                             if (!error.isEmpty())
                                 err = error;
                             return false;
                         }
-                    } else {
-                        mdlMtl::UpdateCKKCRow(old->CKName, *old);
                     }
                 }
                 QSet<QString> named;
@@ -601,16 +648,17 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                         return false;
                 }
             }
-            if (postsStock(type) && !step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
-                return false;
+            if (postsStock(type)) {
+                mdlJxc::ApplyStockMoves(db, pairs, moved, lockLate ? moving : mdlJxc::ReadBillMoves(db, order.Code));
+                if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
+                    return false;
+            }
 
-            // 7. Partner totals; an edit that changed the partner recounts the former one too.
-            if (!step(db, mdlJxc::UpdateCrmInfoByOrder(order), QStringLiteral("重算往来单位合计"), err))
+            // 7. Partner totals move by the bill (the former partner's too, when the edit changed it).
+            if (!step(db, mdlJxc::StampSupplierDate(order), QStringLiteral("更新供应商最近收货日期"), err))
                 return false;
-            if (hadOld
-                && (oldOrder.CustomerCode != order.CustomerCode || oldOrder.Vender != order.Vender
-                    || oldOrder.Customer != order.Customer)
-                && !step(db, mdlJxc::UpdateCrmInfoByOrder(oldOrder), QStringLiteral("重算往来单位合计"), err))
+            if (!step(db, mdlJxc::MoveCrmInfoByOrder(hadOld ? &oldOrder : nullptr, &order),
+                      QStringLiteral("重算往来单位合计"), err))
                 return false;
             return true;
         });

@@ -4,13 +4,15 @@
 // the operation log are written in one transaction, or nothing is. The bill window calls these;
 // the generator and the tests call them the same way.
 //
-// On a server, an edit, delete or void first locks its bill, then reads what is stored of it; every
-// posting then locks, before anything is written, the stock rows it recounts (goods first, then
-// warehouse), its partners' totals and its source bills, in that fixed order, and only then the
-// bill number and new IDs. Workstations posting the same goods, partners or sources thus wait for
-// each other instead of losing each other's updates or deadlocking; a transaction the server
-// still aborts as a deadlock is run again. Outgoing quantities are checked once more under these
-// locks, each goods with all its lines together.
+// On a server, an edit, delete or void first locks its bill, then reads what is stored of it. A
+// save then writes its header (locking its own bill number; workstations saving other numbers go
+// on) and its lines (claiming new IDs that no other running save holds); then every posting locks
+// the stock rows it moves (goods first, then warehouse), its partners' totals and its source
+// bills, in that fixed order, and posts. A transfer, stored in two passes, takes these locks
+// before it writes. Workstations posting the same goods, partners or sources thus wait for each
+// other only while they post, instead of losing each other's updates or deadlocking; a
+// transaction the server still aborts as a deadlock is run again. Outgoing quantities are checked
+// once more under these locks, each goods with all its lines together.
 
 #include <QString>
 

@@ -7,6 +7,7 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 #include "bills/engine/order_store.h"
+#include "bills/engine/partner_totals.h"
 #include "bills/form/bill_posting.h"
 #include "bills/model/bill_lines.h"
 #include "goods/stock_checks.h"
@@ -777,3 +778,90 @@ TEST_P(PostingTest, PostingWaitsForTheLocksOfBillPartnerAndSource)
 INSTANTIATE_ENGINES(PostingTest);
 
 } // namespace
+
+// Stock rows and partner totals follow each bill's own movement instead of a recount of every
+// bill: after saves, edits (other lines, warehouse and customer), deletes and voids with amounts
+// that are no whole numbers, they hold what a full recount gives, and a stock row that went
+// missing is counted afresh.
+TEST_P(PostingTest, MovedStockAndPartnerTotalsEqualAFullRecount)
+{
+    exec(QStringLiteral("INSERT INTO Pub_Customer (ID, Code, Name) VALUES (2, 'C002', '客户丙')"));
+    clsOrder paid = header(81, QStringLiteral("SK1"), {});
+    paid.CustomerCode = QStringLiteral("C001");
+    paid.Customer = QStringLiteral("客户乙");
+    paid.TotalPrice = 12.3;
+    ASSERT_TRUE(mdlJxc::AddOrder(paid));
+    ASSERT_TRUE(mdlJxc::UpdateCrmInfoByOrder(paid));
+
+    struct Partner { int type; const char *code; const char *name; const char *table; };
+    const Partner partners[] = {{31, "V001", "供应商甲", "Pub_Vender"},
+                                {41, "C001", "客户乙", "Pub_Customer"},
+                                {41, "C002", "客户丙", "Pub_Customer"}};
+    const auto expectTotalsMatchRecount = [&] {
+        for (const Partner &p : partners) {
+            SCOPED_TRACE(p.code);
+            const QString select = QStringLiteral("SELECT TotalJE, TotalYSFMoney, TotalWSFMoney FROM %1 WHERE Code = ?")
+                                       .arg(QLatin1String(p.table));
+            const auto read = [&] {
+                const auto rs = db().OpenRecordset(select, {QLatin1String(p.code)});
+                EXPECT_TRUE(rs && rs->RecordCount() == 1);
+                std::vector<double> v;
+                if (rs && rs->RecordCount() == 1) {
+                    rs->MoveFirst();
+                    for (int i = 0; i < 3; ++i)
+                        v.push_back(rs->Field(i).toDouble());
+                }
+                return v;
+            };
+            const std::vector<double> moved = read();
+            clsOrder probe = header(p.type, QStringLiteral("probe"), QStringLiteral("W"));
+            probe.CustomerCode = QLatin1String(p.code);
+            (p.type == 31 ? probe.Vender : probe.Customer) = QString::fromUtf8(p.name);
+            ASSERT_TRUE(mdlJxc::UpdateCrmInfoByOrder(probe));
+            const std::vector<double> recounted = read();
+            ASSERT_EQ(moved.size(), recounted.size());
+            for (std::size_t i = 0; i < moved.size(); ++i)
+                EXPECT_NEAR(moved[i], recounted[i], 1e-9) << "column " << i;
+        }
+    };
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B");
+    const auto check = [&](const char *step) {
+        SCOPED_TRACE(step);
+        expectStockMatchesMovements();
+        expectTotalsMatchRecount();
+    };
+
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{a, 10.5, 2.35}, {b, 3.3, 1.1}}));
+    check("receipt");
+    ASSERT_TRUE(post(41, QStringLiteral("X1"), {{a, 2.25, 9.15}, {a, 0.1, 9.15}}));
+    check("issue with two lines of one goods");
+    ASSERT_TRUE(post(42, QStringLiteral("X2"), {{a, 0.7, 9.15}}));
+    check("sales return");
+
+    // The issue moves to the other warehouse and customer, with other goods and quantities.
+    Bill &issue = bills.at(QStringLiteral("X1"));
+    issue.order.OutCK = QStringLiteral("W2");
+    issue.order.CustomerCode = QStringLiteral("C002");
+    issue.order.Customer = QStringLiteral("客户丙");
+    issue.order.TotalPrice = 1.75 * 9.15 + 0.4 * 2.2;
+    QString message;
+    ASSERT_TRUE(edit(QStringLiteral("X1"), {{a, 1.75, 9.15}, {b, 0.4, 2.2}}, &message)) << message.toStdString();
+    EXPECT_NEAR(stock(a), 10.5 + 0.7, 1e-9);
+    EXPECT_NEAR(stock(a, QStringLiteral("W2")), -1.75, 1e-9);
+    check("edit to another warehouse and customer");
+
+    ASSERT_TRUE(voidBill(QStringLiteral("X2")));
+    check("void of the return");
+
+    // A stock row someone removed is counted in full by the next posting of its pair.
+    exec(QStringLiteral("DELETE FROM JXC_CKCJB WHERE CLCode = 'B' AND CKName = 'W2'"));
+    ASSERT_TRUE(post(41, QStringLiteral("X3"), {{b, 0.25, 2.2}}, QStringLiteral("W2")));
+    EXPECT_NEAR(stock(b, QStringLiteral("W2")), -0.65, 1e-9);
+    check("issue onto a missing stock row");
+
+    ASSERT_TRUE(remove(QStringLiteral("X1")));
+    check("delete of the edited issue");
+    ASSERT_TRUE(remove(QStringLiteral("R1")));
+    check("delete of the receipt");
+    EXPECT_NEAR(stock(a), 0, 1e-9);
+}

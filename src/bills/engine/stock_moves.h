@@ -1,0 +1,42 @@
+#pragma once
+// Stock rows moved by a bill's own movement instead of recounted from every movement of the goods.
+//
+// JXC_CKCJB.Amount holds Sum(Amount * IOType) over the stock movements (v_cjkc) of its warehouse
+// and goods. A save, delete or void changes that sum only by what the bill's own stored lines move,
+// so the posting reads the bill's movement per warehouse and goods before and after it writes the
+// lines, and adds the difference to each row. The cost of that stays bounded by the bill however
+// many movements the goods have; the full recount (mdlMtl::UpdateCKKCRow) stays for rows that are
+// missing and for rebuilds and checks.
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class DbTool;
+
+namespace mdlJxc {
+
+// What one bill moves, per warehouse and goods (keyed as StockMoveKey gives), as v_cjkc counts it.
+struct StockMoves
+{
+    QHash<QString, double> quantity;
+    // Keys whose lines carry a warehouse name with spaces around it: the recount of the trimmed
+    // name leaves such lines out, so those rows are recounted instead of moved.
+    QHash<QString, bool> untrimmed;
+};
+
+// The key of a warehouse and goods as the stock rows compare them: without case, the warehouse
+// trimmed.
+QString StockMoveKey(const QString &goods, const QString &warehouse);
+
+// The movement of the stored lines of bill `billCode`. Throws VbError when the query fails.
+StockMoves ReadBillMoves(DbTool &db, const QString &billCode);
+
+// Brings the stock row of every (goods, warehouse) pair from the bill's movement `before` to
+// `after`, adding the row by a recount when it is missing. Every pair's row is written (GG '1'),
+// as a recount of it would. Throws VbError / DbError on a failure.
+void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
+                     const StockMoves &after);
+
+} // namespace mdlJxc
