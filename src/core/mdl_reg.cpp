@@ -671,7 +671,10 @@ void LoadCtrlFont(QWidget *form)
         SetPoints(control, points);
     for (const auto &[w, font] : std::as_const(keep)) {
         KeepDesignFont(w);
-        w->setFont(font);
+        // The size made the control's own, or the font would still be taken from the frame.
+        QFont pinned = font;
+        pinned.setPointSizeF(font.pointSizeF());
+        w->setFont(pinned);
     }
 }
 
