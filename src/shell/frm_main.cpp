@@ -691,6 +691,14 @@ void frmMain::timDog_Timer()
 
 // ---- close ----
 
+void frmMain::changeEvent(QEvent *event)
+{
+    // The work area behind the child windows follows the colours of the skin.
+    if (event->type() == QEvent::PaletteChange && m_mdiArea)
+        m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+    QMainWindow::changeEvent(event);
+}
+
 void frmMain::closeEvent(QCloseEvent *event)
 {
     if (ui::MsgBox(QStringLiteral("确定要退出系统吗？"), ui::vbQuestion | ui::vbOKCancel, gstrAppTitle) != ui::vbOK) {
