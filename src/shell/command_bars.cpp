@@ -223,6 +223,16 @@ QString themeSheet(int theme)
     }
 }
 
+// The themed bars are light whatever the skin: their texts stay dark.
+QString themedSheet(int theme)
+{
+    const QString sheet = themeSheet(theme);
+    if (sheet.isEmpty())
+        return sheet;
+    return sheet + QStringLiteral("QMenuBar::item { color: black; } QMenuBar::item:disabled { color: #8c8c8c; }"
+                                  "QToolBar QToolButton { color: black; } QToolBar QToolButton:disabled { color: #8c8c8c; }");
+}
+
 } // namespace
 
 void CommandBars::SetVisualTheme(int theme)
@@ -230,7 +240,7 @@ void CommandBars::SetVisualTheme(int theme)
     if (theme < 0 || theme > 4)
         return;
     m_visualTheme = theme;
-    const QString sheet = themeSheet(theme);
+    const QString sheet = themedSheet(theme);
     m_menuBar->setStyleSheet(sheet);
     for (QToolBar *bar : std::as_const(m_toolBars))
         bar->setStyleSheet(sheet);
