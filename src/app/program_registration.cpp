@@ -7,6 +7,7 @@
 #include "grid/grid_layouts.h"
 #include "lists/list_windows.h"
 #include "reports/window/report_windows.h"
+#include "shell/shell_windows.h"
 #include "shell/user_windows.h"
 #include "users_windows/users_windows.h"
 
@@ -20,4 +21,5 @@ void RegisterProgramWindows()
     RegisterReportWindows();
     RegisterSettingsWindows();
     RegisterPermWindows();
+    RegisterShellWindows();
 }

@@ -1,16 +1,31 @@
 #include "core/mdl_reg.h"
 
 #include "core/globals.h"
+#include "core/lan_captions.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/user_store.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolBar>
 #include <QScreen>
 #include <QTime>
 #include <QWidget>
@@ -401,6 +416,7 @@ void LoadFormPosEx(QWidget *form, const QString &suffix, bool sizeOnly, int left
     Move(form, sizeOnly, p);
     SetState(form, p.state == 1 ? 0 : p.state);
     ApplyFormLan(form, key, form->windowTitle());
+    LoadCtrlFont(form);
 }
 
 void LoadFormPosDB(QWidget *form, const QString &suffix, bool sizeOnly, int left, int top, int width,
@@ -530,16 +546,92 @@ void ClearComboList(QWidget *form, QComboBox *combo)
 
 void ApplyFormLan(QObject *target, const QString &name, const QString &caption)
 {
-    Q_UNUSED(target);
-    Q_UNUSED(name);
-    Q_UNUSED(caption);
-    const bool collect = gvarLanKind == 1 && gvarLanDebug == 1;
-    const bool apply = gvarLanKind == 1 && gvarLanMul == 1;
-    if (!collect && !apply)
-        return;
-    // The caption tables of the second language are not part of this build: windows keep the
-    // captions they were designed with.
+    // Translator mode collects first, so every caption has its row before it is applied.
+    if (gvarLanDebug == 1 && gvarLanKind == 1)
+        SerialLan(target, name, caption, false);
+    if (gvarLanMul == 1 && gvarLanKind == 1)
+        SerialLan(target, name, caption, true);
 }
+
+namespace {
+
+// A control's font as designed, kept the first time its size changes so that a window that is
+// set back to the normal size gets it again; and whether that font was the control's own.
+const char *const kDesignFont = "designFont";
+const char *const kDesignFontOwn = "designFontOwn";
+
+void KeepDesignFont(QWidget *w)
+{
+    if (w->property(kDesignFont).isValid())
+        return;
+    w->setProperty(kDesignFont, w->font());
+    w->setProperty(kDesignFontOwn, w->testAttribute(Qt::WA_SetFont));
+}
+
+void RestoreDesignFont(QWidget *w)
+{
+    const QVariant design = w->property(kDesignFont);
+    if (!design.isValid())
+        return;
+    // A font that was inherited is inherited again.
+    w->setFont(w->property(kDesignFontOwn).toBool() ? design.value<QFont>() : QFont());
+    w->setProperty(kDesignFont, QVariant());
+    w->setProperty(kDesignFontOwn, QVariant());
+}
+
+void SetPoints(QWidget *w, int points)
+{
+    KeepDesignFont(w);
+    QFont font = w->font();
+    if (font.pointSize() == points)
+        return;
+    font.setPointSize(points);
+    w->setFont(font);
+}
+
+// Controls that show a caption: labels, check boxes, option and command buttons, frames.
+bool IsCaptionControl(const QWidget *w)
+{
+    return qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w)
+           || qobject_cast<const QGroupBox *>(w);
+}
+
+// Controls whose whole font takes the size: grids, trees and lists, tab strips.
+bool IsWholeControl(const QWidget *w)
+{
+    return qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTabBar *>(w);
+}
+
+// Controls that keep their font, with whatever they are made of: text boxes, drop-down lists,
+// up-downs, menus, toolbars and the status bar.
+bool KeepsFont(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QTextEdit *>(w)
+           || qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QMenuBar *>(w)
+           || qobject_cast<const QMenu *>(w) || qobject_cast<const QToolBar *>(w)
+           || qobject_cast<const QStatusBar *>(w) || qobject_cast<const QMdiArea *>(w);
+}
+
+// The controls of a window that take the size, in the order of the window's children; windows of
+// their own inside it are forms of their own.
+void CollectFontControls(const QWidget *parent, QList<QWidget *> &out)
+{
+    for (QObject *child : parent->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w->isWindow() || qobject_cast<QMdiSubWindow *>(w) || KeepsFont(w))
+            continue;
+        if (IsWholeControl(w) || IsCaptionControl(w)) {
+            out.append(w);
+            if (qobject_cast<QGroupBox *>(w))
+                CollectFontControls(w, out);
+            continue;
+        }
+        CollectFontControls(w, out);
+    }
+}
+
+} // namespace
 
 void LoadCtrlFont(QWidget *form)
 {
@@ -550,15 +642,39 @@ void LoadCtrlFont(QWidget *form)
         points = 11;
     else if (gstrSysFontSize == QLatin1String("LargeSize"))
         points = 13;
-    if (points == 0)
+    if (points == 0) {
+        // A window shown at a larger size before goes back to its design; a new one is unchanged.
+        RestoreDesignFont(form);
+        for (QWidget *w : form->findChildren<QWidget *>())
+            RestoreDesignFont(w);
         return;
-    const QList<QWidget *> controls = form->findChildren<QWidget *>();
-    for (QWidget *control : controls) {
-        QFont font = control->font();
-        if (font.pointSize() == points)
+    }
+    if (IsWholeControl(form)) {
+        SetPoints(form, points);
+        return;
+    }
+    QList<QWidget *> controls;
+    CollectFontControls(form, controls);
+    // A frame's font would pass to the controls inside it: those that are not enlarged themselves
+    // keep the font they have now.
+    QList<QPair<QWidget *, QFont>> keep;
+    for (QWidget *control : std::as_const(controls)) {
+        if (!qobject_cast<QGroupBox *>(control))
             continue;
-        font.setPointSize(points);
-        control->setFont(font);
+        for (QObject *child : control->children()) {
+            auto *w = qobject_cast<QWidget *>(child);
+            if (w && !w->isWindow() && !controls.contains(w) && !w->testAttribute(Qt::WA_SetFont))
+                keep.append({w, w->font()});
+        }
+    }
+    for (QWidget *control : std::as_const(controls))
+        SetPoints(control, points);
+    for (const auto &[w, font] : std::as_const(keep)) {
+        KeepDesignFont(w);
+        // The size made the control's own, or the font would still be taken from the frame.
+        QFont pinned = font;
+        pinned.setPointSizeF(font.pointSizeF());
+        w->setFont(pinned);
     }
 }
 

@@ -96,11 +96,14 @@ void ClearComboList(QWidget *form, QComboBox *combo);
 
 // Second-language captions of a window or control, stored under `name` with `caption`: collected
 // when "LanKind" and "LanDebug" are both 1, applied when "LanKind" and "LanMul" are both 1,
-// otherwise nothing happens. Never reports errors. The caption tables that do the collecting and
-// applying are not part of this build yet, so for now both directions leave the window as it is.
+// otherwise nothing happens. Never reports errors. The tables and the walk are in lan_captions.h.
 void ApplyFormLan(QObject *target, const QString &name, const QString &caption);
-// Applies the user's interface font size (gstrSysFontSize) to the window's controls: "MiddleSize"
-// 11 points, "LargeSize" 13, anything else leaves them as they are.
+// Applies the user's interface font size (gstrSysFontSize) to a window's controls: "MiddleSize"
+// 11 points, "LargeSize" 13. Labels, check boxes, option and command buttons, frames, grids,
+// trees, lists and tab strips take the size; text boxes, drop-down lists, menus, toolbars and the
+// window's own font keep theirs. Any other value sets a window shown larger before back to its
+// design and leaves a new one as it is. A control handed over on its own takes the size when it
+// is a grid, tree, list or tab strip.
 void LoadCtrlFont(QWidget *form);
 
 } // namespace mdlReg

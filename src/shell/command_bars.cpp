@@ -42,6 +42,7 @@ QToolBar *CommandBars::AddToolBar(const QString &title)
 {
     QToolBar *bar = m_frame->addToolBar(title);
     bar->setObjectName(title);
+    bar->setStyleSheet(m_menuBar->styleSheet());
     m_toolBars.append(bar);
     return bar;
 }
@@ -179,6 +180,70 @@ void CommandBars::UpdateControls()
 {
     for (QAction *control : Controls())
         emit Update(control);
+}
+
+namespace {
+
+// The style sheet of each command-bar theme, laid over the menu bar (and with it its pop-ups) and
+// the toolbars. Colours that the theme leaves open come from the skin.
+QString themeSheet(int theme)
+{
+    switch (theme) {
+    case 0: // Office 2000: flat grey bars, raised items
+        return QStringLiteral(
+            "QMenuBar, QToolBar { background: #d4d0c8; border: none; }"
+            "QMenuBar::item:selected { background: #d4d0c8; border: 1px outset #ffffff; }"
+            "QToolBar QToolButton:hover { border: 1px outset #ffffff; }"
+            "QMenu { background: #d4d0c8; color: black; border: 2px outset #ffffff; }"
+            "QMenu::item:selected { background: #0a246a; color: white; }");
+    case 1: // Office XP: light bars, framed blue-grey selection
+        return QStringLiteral(
+            "QMenuBar, QToolBar { background: #eeede5; border: none; }"
+            "QMenuBar::item:selected, QToolBar QToolButton:hover { background: #c1d2ee; border: 1px solid #316ac5; }"
+            "QMenu { background: #fcfcf9; color: black; border: 1px solid #8a867a; }"
+            "QMenu::item:selected { background: #c1d2ee; color: black; border: 1px solid #316ac5; }");
+    case 2: // Office 2003: blue gradient bars, orange selection
+        return QStringLiteral(
+            "QMenuBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #9ebef5, stop:1 #c4daf9); }"
+            "QToolBar { border: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e3effd, stop:1 #9dbfef); }"
+            "QMenuBar::item { background: transparent; color: black; }"
+            "QMenuBar::item:selected, QToolBar QToolButton:hover { background: #ffeec2; border: 1px solid #000080; }"
+            "QMenu { background: #f6f6f6; color: black; border: 1px solid #002d96; }"
+            "QMenu::item:selected { background: #ffeec2; color: black; border: 1px solid #000080; }");
+    case 4: // Whidbey: soft grey-white gradients, pale blue selection
+        return QStringLiteral(
+            "QMenuBar { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fcfcfe, stop:1 #e0dfe3); }"
+            "QToolBar { border: none; background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fafaf8, stop:1 #d8d6cc); }"
+            "QMenuBar::item { background: transparent; color: black; }"
+            "QMenuBar::item:selected, QToolBar QToolButton:hover { background: #c1d2ee; border: 1px solid #316ac5; }"
+            "QMenu { background: #fcfcfc; color: black; border: 1px solid #868686; }"
+            "QMenu::item:selected { background: #c1d2ee; color: black; border: 1px solid #316ac5; }");
+    default: // Native WinXP: the style's own look
+        return {};
+    }
+}
+
+// The themed bars are light whatever the skin: their texts stay dark.
+QString themedSheet(int theme)
+{
+    const QString sheet = themeSheet(theme);
+    if (sheet.isEmpty())
+        return sheet;
+    return sheet + QStringLiteral("QMenuBar::item { color: black; } QMenuBar::item:disabled { color: #8c8c8c; }"
+                                  "QToolBar QToolButton { color: black; } QToolBar QToolButton:disabled { color: #8c8c8c; }");
+}
+
+} // namespace
+
+void CommandBars::SetVisualTheme(int theme)
+{
+    if (theme < 0 || theme > 4)
+        return;
+    m_visualTheme = theme;
+    const QString sheet = themedSheet(theme);
+    m_menuBar->setStyleSheet(sheet);
+    for (QToolBar *bar : std::as_const(m_toolBars))
+        bar->setStyleSheet(sheet);
 }
 
 void CommandBars::watchPopup(QMenu *menu)

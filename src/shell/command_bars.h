@@ -53,6 +53,11 @@ public:
     // The pop-up a control opens, or nullptr for a plain button.
     static QMenu *Popup(const QAction *control);
 
+    // The look of the bars: 0 "Office 2000", 1 "Office XP", 2 "Office 2003", 3 "Native WinXP" (the
+    // style's own look), 4 "Whidbey". Another number changes nothing.
+    void SetVisualTheme(int theme);
+    int VisualTheme() const { return m_visualTheme; }
+
     // Every control with an id, on every bar, pop-ups included, in bar order.
     QList<QAction *> Controls() const;
     // Raises Update for every control with an id.
@@ -68,4 +73,5 @@ private:
     QMainWindow *m_frame;
     QMenuBar *m_menuBar;
     QList<QToolBar *> m_toolBars;
+    int m_visualTheme = 3;
 };

@@ -14,7 +14,10 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
+#include "shell/caption_walker.h"
 #include "shell/command_bars.h"
+#include "shell/mdl_skin.h"
+#include "shell/skin_framework.h"
 #include "shell/frm_about.h"
 #include "shell/frm_document.h"
 #include "shell/shell_globals.h"
@@ -126,6 +129,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     // Also the size a maximised window returns to where nothing maximises it (no window manager).
     resize(firstSize());
 
+    m_skin = new SkinFramework(this);
+    m_skin->setObjectName(QStringLiteral("SkinFramework"));
+
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     m_mdiArea->setBackground(palette().brush(QPalette::Dark));
@@ -147,6 +153,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 
     gMain = this;
     Progress::Register(this);
+    // Windows take their second-language captions through the walker from here on.
+    mdlReg::RegisterCaptionWalker();
     mdlSystem::WzdHooks hooks;
     hooks.OpenFile = [] {
         if (frmMain *main = frmMain::instance())
@@ -265,6 +273,9 @@ void frmMain::BuildCommandBars()
             button->setIcon(QIcon::fromTheme(name));
     }
 
+    // The bars are built in the command-bar theme the user chose last.
+    m_cmdBars->SetVisualTheme(glngVisualTheme);
+
     connect(m_cmdBars, &CommandBars::Execute, this, &frmMain::CmdBars_Execute);
     connect(m_cmdBars, &CommandBars::Update, this, &frmMain::CmdBars_Update);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, m_cmdBars, &CommandBars::UpdateControls);
@@ -301,6 +312,7 @@ void frmMain::BuildStatusBar()
 
 void frmMain::MDIForm_Load()
 {
+    mdlSkin::InitSkin(this);
     const QSize first = firstSize();
     mdlReg::LoadFormPos(this, false, 1000, 1000, first.width() * vb::TwipsPerPixel, first.height() * vb::TwipsPerPixel, 2);
 
@@ -363,6 +375,12 @@ void frmMain::InitToolBarTherme(CommandBars *commandBars, int lShowIconSize)
     if (lShowIconSize >= 0 && lShowIconSize < static_cast<int>(kPixels.size()))
         bar->setIconSize(QSize(kPixels[lShowIconSize], kPixels[lShowIconSize]));
     bar->updateGeometry();
+}
+
+void frmMain::LoadCtrlFontAll()
+{
+    for (QWidget *form : LoadedForms())
+        mdlReg::LoadCtrlFont(form);
 }
 
 QLabel *frmMain::StatusPanel(int index) const
@@ -672,6 +690,14 @@ void frmMain::timDog_Timer()
 }
 
 // ---- close ----
+
+void frmMain::changeEvent(QEvent *event)
+{
+    // The work area behind the child windows follows the colours of the skin.
+    if (event->type() == QEvent::PaletteChange && m_mdiArea)
+        m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+    QMainWindow::changeEvent(event);
+}
 
 void frmMain::closeEvent(QCloseEvent *event)
 {

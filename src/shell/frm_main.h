@@ -12,6 +12,7 @@
 
 class CommandBars;
 class QAction;
+class SkinFramework;
 class QCloseEvent;
 class QLabel;
 class QMdiArea;
@@ -83,6 +84,10 @@ public:
     void InitToolBarTherme(CommandBars *commandBars, int lShowIconSize);
 
     CommandBars *CmdBars() const { return m_cmdBars; }
+    // The skin engine of the program's windows.
+    SkinFramework *Skin() const { return m_skin; }
+    // Gives every loaded window, this one included, the interface font size now set.
+    void LoadCtrlFontAll();
     // The minute timers: reminders and the daily web page (on from the first opened account
     // set), and the duplicate-login watch with the login record's heartbeat (on from the load).
     QTimer *TimUpdate() const { return m_timUpdate; }
@@ -104,6 +109,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
@@ -147,6 +153,7 @@ private:
     void EndRun(int code);
 
     CommandBars *m_cmdBars = nullptr;
+    SkinFramework *m_skin = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     QList<QLabel *> m_panels;
     QProgressBar *m_pgbProgress = nullptr;

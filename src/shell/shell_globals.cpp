@@ -1,3 +1,5 @@
 #include "shell/shell_globals.h"
 
 bool gblnMainClosing = false;
+int gCommandBarsColorTheme = 0;
+int gDockingPaneColorTheme = 0;
