@@ -383,6 +383,10 @@ void RestoreDB(int lngOperType, int lngShowMode)
         if (h.CloseActiveDoc)
             h.CloseActiveDoc();
         h.ShowDialog(gDbData.get(), 1, lngShowMode);
+        // A successful restore ends the program; after a cancelled or refused one the user goes
+        // on working in the set that stays as it was, so its connection is opened again.
+        if (gDbData && !gDbData->IsOpen() && !gDbData->Open())
+            ui::Tell(QStringLiteral("无法重新打开帐套：") + gDbData->LastError(), ui::vbExclamation);
     } catch (const std::exception &) {
         // The window reports its own failures; ending the program (not a std::exception) passes.
     }

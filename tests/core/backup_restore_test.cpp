@@ -586,6 +586,9 @@ TEST_F(RestoreCommand, RestoreClosesTheSetOnlyWhenTheUserAgrees)
     ASSERT_EQ(calls.shown.size(), 1);
     EXPECT_EQ(calls.shown[0], std::make_tuple(gDbData.get(), 1, 0, false));
     EXPECT_EQ(calls.closedDocs, 1);
+    // The window came back without restoring: the user goes on in the same set.
+    EXPECT_TRUE(gDbData->IsOpen());
+    EXPECT_TRUE(gDbData->Execute(QStringLiteral("CREATE TABLE StillWritable (ID INTEGER)")));
 }
 
 } // namespace
