@@ -2,6 +2,7 @@
 
 #include "admin/admin_hooks.h"
 #include "core/definition_copy.h"
+#include "goods_window/goods_windows.h"
 #include "grid/grid_layouts.h"
 #include "shell/user_windows.h"
 
@@ -10,4 +11,5 @@ void RegisterProgramWindows()
     mdlSystem::RegisterAccountSetSteps(&mdlGridEx::InitGridDispFromDB);
     RegisterAccountSetWindows();
     RegisterUserWindows();
+    RegisterGoodsWindows();
 }

@@ -157,10 +157,10 @@ bool AddEditRsMtl(clsMtl &line, const QString &table)
     return false;
 }
 
-bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql)
+bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql, const QVariantList &params)
 {
     const GridFill fill(grid);
-    const auto rs = db.OpenRecordset(sql);
+    const auto rs = db.OpenRecordset(sql, params);
     if (!rs) {
         mdlFile::WriteErrLog(QStringLiteral("mdlMtl"), QStringLiteral("LoadMtlRsToGrid"), QString(), VbErr::DbFailure,
                              db.LastError());
