@@ -217,6 +217,9 @@ void frmGoods::buildUi()
     elcMain->addWidget(elcRight);
     elcMain->setStretchFactor(0, 1);
     elcMain->setStretchFactor(1, 4);
+    left->setMinimumWidth(200);
+    elcMain->setSizes({230, 870});
+    elcRight->setSizes({420, 280});
 }
 
 QWidget *frmGoods::buildSearchBar()
@@ -348,6 +351,7 @@ QWidget *frmGoods::buildProps()
     pane->addWidget(TabProp);
     pane->setStretchFactor(0, 1);
     pane->setStretchFactor(1, 4);
+    pane->setSizes({170, 700});
     return pane;
 }
 

@@ -53,6 +53,7 @@ popParms::popParms(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("popParms"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("#popParms { border: 1px solid #808080; }"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     auto *top = new QHBoxLayout;
