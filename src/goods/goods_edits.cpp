@@ -177,6 +177,20 @@ bool DeleteMtls(DbTool &db, const QVector<int> &ids, QString &message)
     });
 }
 
+bool MoveMtlsToGroup(DbTool &db, const QVector<int> &ids, int groupID, QString &message)
+{
+    message.clear();
+    return inTransaction(db, message, [&]() {
+        if (!exists(db, QStringLiteral("SELECT 1 FROM Pub_CJGroup WHERE ID = ?"), {groupID})) {
+            message = QStringLiteral("该分组不存在！");
+            return false;
+        }
+        for (const int id : ids)
+            exec(db, QStringLiteral("UPDATE Pub_CJB SET GroupID = ? WHERE ID = ?"), {groupID, id});
+        return true;
+    });
+}
+
 bool SyncMtlIO(DbTool &db, const QVector<std::shared_ptr<clsMtl>> &lines, bool unitOnly, QString &message)
 {
     message.clear();

@@ -41,6 +41,10 @@ bool SaveMtlRecord(DbTool &db, Recordset &rs, const QString &oldCode, QString &m
 // message names it.
 bool DeleteMtls(DbTool &db, const QVector<int> &ids, QString &message);
 
+// Moves the goods of these IDs into group `groupID`, which must exist; false with the message
+// otherwise.
+bool MoveMtlsToGroup(DbTool &db, const QVector<int> &ids, int groupID, QString &message);
+
 // Writes names, models, specifications, brands and colours (unitOnly false) or the unit
 // (unitOnly true) of each goods into every bill line of its code; goods without a code are
 // skipped.

@@ -10,6 +10,7 @@
 #include "goods/goods_lookups.h"
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
+#include "fields/dlg_input.h"
 #include "fields/grid_batch_edit.h"
 #include "fields/trees/group_editing.h"
 #include "fields/trees/group_trees.h"
@@ -42,7 +43,11 @@
 #include "users/right_check.h"
 #include "users/users_globals.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -204,6 +209,9 @@ void frmGoods::buildUi()
     grdPage->SetSelectionMode(flex::SelectionListBox);
     listLayout->addWidget(grdPage, 1);
     connect(grdPage, &FlexGrid::AfterRowColChange, this, &frmGoods::grdPage_AfterRowColChange);
+    grdPage->viewport()->installEventFilter(this);
+    treeGroup->viewport()->setAcceptDrops(true);
+    treeGroup->viewport()->installEventFilter(this);
     connect(grdPage, &FlexGrid::DblClick, this, &frmGoods::grdPage_DblClick);
     connect(grdPage, &FlexGrid::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
         if (b == Qt::RightButton)
@@ -299,6 +307,8 @@ QWidget *frmGoods::buildProps()
                 [this, i](int r, int c, bool &cancel) { grdProp_BeforeEdit(i, r, c, cancel); });
         connect(grdProp[i], &FlexGrid::ValidateEdit, this,
                 [this, i](int r, int c, bool &cancel) { grdProp_ValidateEdit(i, r, c, cancel); });
+        if (i == 2)
+            connect(grdProp[i], &FlexGrid::CellButtonClick, this, [this](int r, int) { PickComponent(r); });
         connect(grdProp[i], &FlexGrid::MouseDown, this, [this, i](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
             if (b == Qt::RightButton)
                 showPopupMenu(i == 0 ? 5 : i == 1 ? 3 : 4);
@@ -410,6 +420,8 @@ void frmGoods::Form_Load()
     mdlGridEx::InitGridByType(*grdProp[1], 22, true, 0);
     mdlGridEx::InitGridByType(*grdProp[2], 154, true, 0);
     grdProp[2]->SetSortOnHeaderClick(true);
+    if (const int c = grdProp[2]->ColIndex(u"Code"); c >= 0)
+        grdProp[2]->SetColComboList(c, QStringLiteral("..."));
 
     reloadTree();
     mlngCurTab = TabProp->currentIndex();
@@ -648,6 +660,84 @@ void frmGoods::grdPage_AfterRowColChange(int oldRow, int, int newRow, int)
     LoadProp(mlngCurTab, mcCurMtl);
 }
 
+// ---------------------------------------------------------------- moving goods to a group
+
+bool frmGoods::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == grdPage->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto *e = static_cast<QMouseEvent *>(event);
+            const int row = grdPage->rowAt(e->pos().y());
+            // A press on a selected row may start dragging the selection onto a group.
+            mDragStart = e->button() == Qt::LeftButton && row >= 0 && grdPage->IsSelected(row) ? e->pos() : QPoint(-1, -1);
+        } else if (event->type() == QEvent::MouseMove && mDragStart.x() >= 0) {
+            auto *e = static_cast<QMouseEvent *>(event);
+            if ((e->buttons() & Qt::LeftButton) &&
+                (e->pos() - mDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+                mDragStart = QPoint(-1, -1);
+                auto *drag = new QDrag(grdPage);
+                auto *mime = new QMimeData;
+                mime->setData(QStringLiteral("application/x-virel-goods-rows"), QByteArray::number(quintptr(this)));
+                drag->setMimeData(mime);
+                drag->exec(Qt::MoveAction);
+                return true;
+            }
+        }
+    } else if (watched == treeGroup->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto *e = static_cast<QDropEvent *>(event);
+            TreeNode *node = treeGroup->HitTest(int(e->position().x()), int(e->position().y()));
+            const bool ok = e->source() == grdPage && node && node != treeGroup->SelectedItem() &&
+                            node->Key() != QLatin1String("0K");
+            treeGroup->SetDropHighlight(ok ? node : nullptr);
+            if (ok)
+                e->acceptProposedAction();
+            else
+                e->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::DragLeave) {
+            treeGroup->SetDropHighlight(nullptr);
+            return false;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto *e = static_cast<QDropEvent *>(event);
+            TreeNode *node = treeGroup->DropHighlight();
+            treeGroup->SetDropHighlight(nullptr);
+            if (e->source() == grdPage && node) {
+                e->acceptProposedAction();
+                treeGroup_DragDrop(node);
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool frmGoods::treeGroup_DragDrop(TreeNode *target)
+{
+    if (!target || target == treeGroup->SelectedItem() || target->Key() == QLatin1String("0K"))
+        return false;
+    if (refuse(3))
+        return false;
+    QVector<int> ids;
+    for (int i = 0; i < grdPage->SelectedRows(); ++i) {
+        if (auto line = rowLine(*grdPage, grdPage->SelectedRow(i), false); line && line->ID > 0)
+            ids << line->ID;
+    }
+    if (ids.isEmpty())
+        return false;
+    QString message;
+    if (!mdlMtl::MoveMtlsToGroup(Data(), ids, int(mdlIndex::NodeID(target)), message)) {
+        ui::Tell(message, ui::vbExclamation);
+        return false;
+    }
+    // The target group is listed with the goods moved into it.
+    treeGroup->SetSelectedItem(target);
+    treeGroup_NodeClick(target);
+    return true;
+}
+
 // ---------------------------------------------------------------- popup menus and commands
 
 QStringList frmGoods::PopupItems(int kind) const
@@ -681,9 +771,15 @@ void frmGoods::showPopupMenu(int kind)
         ProcPopupCmd(chosen->data().toInt());
 }
 
+int frmGoods::permID() const
+{
+    // A picker opened without a command answers to the goods command's rights.
+    return mlngMsgID != 0 ? mlngMsgID : 1245;
+}
+
 bool frmGoods::refuse(int oper)
 {
-    return mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(mlngMsgID, oper);
+    return mdlSystem::IsOperDeniedMsg(permID(), oper);
 }
 
 void frmGoods::ProcPopupCmd(int id)
@@ -698,7 +794,7 @@ void frmGoods::ProcPopupCmd(int id)
         case 1062: ProcDelMtlInfo(); break;
         case -2:
             if (!refuse(3))
-                mdlGridEx::GridBatchEdit(*grdPage, kTable, kGroupTable, mlngMsgID);
+                BatchEdit();
             break;
         case 9: FindSameMtl(QStringLiteral("Code")); break;
         case 10: FindSameMtl(QStringLiteral("Name")); break;
@@ -750,6 +846,39 @@ void frmGoods::ProcPopupCmd(int id)
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("ProcPopupCmd"), QString(), e.Number, e.Description());
     }
+}
+
+QStringList frmGoods::BatchFields() const
+{
+    // Only what the user sees and what the goods row holds; a code changes through the record
+    // form, which carries it into everything that names the goods.
+    QStringList fields;
+    const QStringList columns = mFileDb ? mFileDb->Columns(kTable) : mdlIndex::DataDb().Columns(kTable);
+    const int header = grdPage->FixedRows() - 1;
+    for (int c = grdPage->FixedCols(); c < grdPage->Cols(); ++c) {
+        const QString key = grdPage->ColKey(c);
+        if (key.isEmpty() || grdPage->ColHidden(c) || key.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 ||
+            key.compare(QStringLiteral("Code"), Qt::CaseInsensitive) == 0 || !columns.contains(key, Qt::CaseInsensitive))
+            continue;
+        fields << key + QLatin1Char('|') + (header >= 0 ? grdPage->TextMatrix(header, c) : QString());
+    }
+    return fields;
+}
+
+void frmGoods::BatchEdit()
+{
+    dlgInput dialog(this);
+    dialog.Init(3, grdPage->Tag(), kGroupTable);
+    dialog.cmbField->clear();
+    dialog.cmbField->addItems(BatchFields());
+    dialog.RegLoadCmbField();
+    dialog.exec();
+    if (dialog.mRet != 1)
+        return;
+    const QString field = dialog.cmbField->currentText().section(QLatin1Char('|'), 0, 0);
+    if (!BatchFields().contains(dialog.cmbField->currentText()))
+        return;
+    mdlGridEx::BatchEditRows(*grdPage, kTable, field, mdlGridEx::BatchValue(field, dialog), dialog.cmbEdit->currentText());
 }
 
 void frmGoods::tbrTop_ButtonClick(const QString &key)
@@ -815,7 +944,7 @@ void frmGoods::ProcEditMtl()
             ui::vbOKCancel + ui::vbQuestion);
         if (answer != ui::vbOK)
             return;
-        if (mlngMsgID != 0 && mdlSystem::IsOperDenied(mlngMsgID, 5)) {
+        if (mdlSystem::IsOperDenied(permID(), 5)) {
             ui::Tell(QStringLiteral("您需要商品资料审核权限，才能执行此操作！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
                      ui::vbExclamation);
             return;
@@ -859,7 +988,7 @@ void frmGoods::ProcDelMtlInfo()
 
 bool frmGoods::UpdateMtlIO(bool unitOnly)
 {
-    if (mlngMsgID != 0 && mdlSystem::IsOperDenied(mlngMsgID, 6)) {
+    if (mdlSystem::IsOperDenied(permID(), 6)) {
         ui::Tell(QStringLiteral("需要有商品资料执行权限才能执行此操作，管理员可以在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
                  ui::vbExclamation);
         return false;
@@ -1050,7 +1179,6 @@ void frmGoods::LoadProp(int tab, const std::shared_ptr<clsMtl> &line)
             for (rs && rs->RecordCount() > 0 && rs->MoveFirst(); rs && !rs->IsEOF(); rs->MoveNext()) {
                 auto part = std::make_shared<clsMtl>();
                 part->Serial(true, *rs);
-                part->IsSaved = true;
                 g.SetRows(g.Rows() + 1);
                 mdlMtl::UpdateMtlToGrid(g.Model(), part, g.Rows() - 1, true);
             }
@@ -1194,7 +1322,7 @@ void frmGoods::showAuditState()
 
 void frmGoods::ProcAudit(int flag)
 {
-    if (mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(mlngMsgID, 5))
+    if (refuse(5))
         return;
     if (!mcCurMtl)
         return;
@@ -1265,6 +1393,52 @@ bool frmGoods::SaveBOM()
     }
     ui::Tell(message, ui::vbExclamation);
     return ok;
+}
+
+void frmGoods::PickComponent(int row)
+{
+    FlexGrid &g = *grdProp[2];
+    const int col = g.ColIndex(u"Code");
+    if (row < g.FixedRows() || row >= g.Rows() || col < 0 || (mcCurMtl && mcCurMtl->CheckFlag == 1))
+        return;
+    auto line = rowLine(g, row, true);
+    if (!line || line->IsSaved)
+        return;
+    g.SetRow(row);
+    QString value;
+    if (!mdlGridEx::ShowPopEditor(g, col, QStringLiteral("请选择商品"), value, 2))
+        return;
+    if (value.isEmpty()) {
+        mdlMtl::UpdateMtlToGrid(g.Model(), std::make_shared<clsMtl>(), row, true);
+    } else if (value == QLatin1String("Find")) {
+        ShowMtlPick(g);
+    } else {
+        auto found = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(value, 0, QString()));
+        for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+            if (g.TextMatrix(r, col) == found->Code) {
+                ui::Tell(QStringLiteral("编码【") + found->Code + QStringLiteral("】 已经存在！请重新选择!"), ui::vbExclamation);
+                return;
+            }
+        }
+        if (mcCurMtl && mcCurMtl->Code == found->Code) {
+            ui::Tell(QStringLiteral("编码【") + found->Code + QStringLiteral("】 跟主编码相同，请重新选择!"), ui::vbExclamation);
+            return;
+        }
+        found->SetAmount(1);
+        mdlMtl::UpdateMtlToGrid(g.Model(), found, row, true);
+    }
+    g.SetIsSelected(row, true);
+}
+
+void frmGoods::ShowMtlPick(FlexGrid &grid)
+{
+    const auto line = rowLine(grid, grid.Row(), false);
+    auto *picker = new frmGoods(window()->parentWidget() ? window()->parentWidget() : this);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setWindowFlag(Qt::Window, true);
+    clsMtl goods = line ? *line : clsMtl();
+    picker->Init(1, this, line ? &goods : nullptr);
+    picker->show();
 }
 
 bool frmGoods::InsertMtlBom(clsMtl &line)

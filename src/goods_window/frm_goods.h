@@ -9,6 +9,7 @@
 #include "shell/nav_target.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 
@@ -52,6 +53,8 @@ public:
     SqlCondition GetSearchSql() const;
     void treeGroup_NodeClick(TreeNode *node);
     void cmbField_Click();
+    // The selected goods of the list move into the group of `target` (a drop on the tree).
+    bool treeGroup_DragDrop(TreeNode *target);
     void FindPos(const clsMtl &goods, const QString &key, bool showMsg);
     bool FindGridRow(FlexGrid &grid, const QString &key, const QString &text);
 
@@ -60,6 +63,9 @@ public:
     QStringList PopupItems(int kind) const;
     void ProcPopupCmd(int id);
     void tbrTop_ButtonClick(const QString &key);
+    // The columns batch edit offers, "key|caption" each: visible, and stored in the goods row.
+    QStringList BatchFields() const;
+    void BatchEdit();
     void ProcAddMtl(int oper);
     void ProcEditMtl();
     void ProcDelMtlInfo();
@@ -74,6 +80,10 @@ public:
     void ProcReplaceMtl();
     // Another goods window that picks for this one hands its goods here (bill of materials).
     bool InsertMtlBom(clsMtl &line) override;
+    // The component of a bill-of-materials row, chosen in the goods chooser under its cell.
+    void PickComponent(int row);
+    // A second goods window picking components for this one.
+    void ShowMtlPick(FlexGrid &grid);
     // A new goods from a caller: refused when the code exists.
     void InsertMtl(clsMtl &line) override;
     bool InsertMtlRow(clsMtl &line);
@@ -137,6 +147,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildUi();
@@ -151,10 +162,12 @@ private:
     void loadStockPage(const clsMtl &line);
     void showAuditState();
     void loadPictures();
+    int permID() const;
     bool refuse(int oper);
     QString selectedNodeText() const;
 
     bool mLoaded = false;
+    QPoint mDragStart{-1, -1};
     bool mSettingsRead = false;
     std::unique_ptr<DbTool> mFileDb;
     QString mstrOpenFile;

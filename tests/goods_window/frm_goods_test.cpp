@@ -331,3 +331,125 @@ TEST_P(FrmGoodsTest, TheChooserAnswersByMode)
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_CKCJB")), 0);
     }
 }
+
+TEST_P(FrmGoodsTest, BillOfMaterialsPageWithTheEditionSwitchOff)
+{
+    glngSoftFlag = 0;
+    addGoods(4, QStringLiteral("C"), {{QStringLiteral("GroupID"), 7}});
+    insert(QStringLiteral("SC_BOM"), {{QStringLiteral("ID"), 1}, {QStringLiteral("ParentCode"), QStringLiteral("C")},
+                                      {QStringLiteral("Code"), QStringLiteral("A5%")}, {QStringLiteral("Amount"), 1}});
+    frmGoods &w = *open();
+    ASSERT_TRUE(w.TabProp->isTabVisible(2));
+    clickGroup(w, QStringLiteral("5K"));
+    ASSERT_TRUE(w.FindGridRow(*w.grdPage, QStringLiteral("Code"), QStringLiteral("A5%")));
+    w.TabProp->setCurrentIndex(2);
+    ASSERT_EQ(w.mlngCurTab, 2);
+    FlexGrid &bom = *w.grdProp[2];
+
+    clsMtl self;
+    self.Code = QStringLiteral("A5%");
+    EXPECT_FALSE(w.InsertMtlBom(self));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("编码【A5%】 跟主编码相同，请重新选择!"));
+
+    // C's stored structure lists the parent: the save is refused and writes nothing.
+    clsMtl c;
+    c.Code = QStringLiteral("C");
+    ASSERT_TRUE(w.InsertMtlBom(c));
+    EXPECT_FALSE(w.SaveBOM());
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("\rA5%->A5%该物料清单存在循环引用问题！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SC_BOM WHERE ParentCode = 'A5%'")), 0);
+
+    bom.RemoveItem(bom.FixedRows());
+    clsMtl x;
+    x.Code = QStringLiteral("F1");
+    ASSERT_TRUE(w.InsertMtlBom(x));
+    EXPECT_FALSE(w.InsertMtlBom(x));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("编码【F1】 已经存在！请重新选择!"));
+    ASSERT_TRUE(w.SaveBOM());
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经成功保存！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM SC_BOM WHERE ParentCode = 'A5%' AND Code = 'F1' AND Amount = 1")), 1);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT BillMan FROM Pub_CJB WHERE Code = 'A5%'")), QStringLiteral("Admin"));
+
+    w.tbrProp_ButtonClick(QStringLiteral("Audit"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("单据审核成功！"));
+    EXPECT_FALSE(bom.isEnabled());
+    w.tbrProp_ButtonClick(QStringLiteral("Add"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经审核不能再增加"));
+    EXPECT_EQ(bom.Rows() - bom.FixedRows(), 1);
+}
+
+TEST_P(FrmGoodsTest, AComponentComesFromTheChooserUnderItsCell)
+{
+    glngSoftFlag = 0;
+    frmGoods &w = *open();
+    clickGroup(w, QStringLiteral("5K"));
+    ASSERT_TRUE(w.FindGridRow(*w.grdPage, QStringLiteral("Code"), QStringLiteral("A5%")));
+    w.TabProp->setCurrentIndex(2);
+    w.tbrProp_ButtonClick(QStringLiteral("Add"));
+    FlexGrid &bom = *w.grdProp[2];
+    ASSERT_EQ(bom.Rows() - bom.FixedRows(), 1);
+    testkit::WhenModal<popParms>([](popParms *pop) {
+        pop->treeGroup_NodeClick(pop->treeGroup->Node(QStringLiteral("7K")));
+        pop->Confirm();
+    });
+    w.PickComponent(bom.FixedRows());
+    EXPECT_EQ(bom.TextMatrix(bom.FixedRows(), bom.ColIndex(u"Code")), QStringLiteral("F1"));
+    EXPECT_DOUBLE_EQ(bom.RowObject<clsMtl>(bom.FixedRows())->Amount(), 1);
+}
+
+TEST_P(FrmGoodsTest, SynchronisingUnitsAsksTwice)
+{
+    addStockBill(1, QStringLiteral("RK-1"), 21, QStringLiteral("供应商"));
+    addStockLine(1, QStringLiteral("RK-1"), QStringLiteral("F1"), 1, 3, {{QStringLiteral("Unit"), QStringLiteral("个")}});
+    exec(QStringLiteral("UPDATE Pub_CJB SET Unit = '箱' WHERE Code = 'F1'"));
+    frmGoods &w = *open();
+    clickGroup(w, QStringLiteral("7K"));
+    w.grdPage->Select(w.grdPage->FixedRows(), 1);
+    dialogs.answerMessage(ui::vbOK);
+    dialogs.answerMessage(ui::vbCancel);
+    w.ProcPopupCmd(13);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE Unit = '个'")), 1);
+    dialogs.answerMessage(ui::vbOK);
+    dialogs.answerMessage(ui::vbOK);
+    w.ProcPopupCmd(13);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("同步完成!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE Unit = '箱'")), 1);
+}
+
+TEST_P(FrmGoodsTest, DroppingGoodsOnAGroupNeedsTheEditRight)
+{
+    frmGoods &w = *open();
+    clickGroup(w, QStringLiteral("5K"));
+    w.grdPage->Select(w.grdPage->FixedRows(), 1, w.grdPage->Rows() - 1, 1);
+    deny(1245, QStringLiteral("AANAAAAAA"));
+    EXPECT_FALSE(w.treeGroup_DragDrop(w.treeGroup->Node(QStringLiteral("7K"))));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJB WHERE GroupID = 7")), 1);
+    gdicUserPerm.Clear();
+    EXPECT_FALSE(w.treeGroup_DragDrop(w.treeGroup->Node(QStringLiteral("5K")))); // the group shown
+    ASSERT_TRUE(w.treeGroup_DragDrop(w.treeGroup->Node(QStringLiteral("7K"))));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJB WHERE GroupID = 7")), 3);
+    EXPECT_EQ(listed(w), (QStringList{QStringLiteral("A5%"), QStringLiteral("A5x"), QStringLiteral("F1")}));
+}
+
+TEST_P(FrmGoodsTest, OnlyAnAdministratorImportsAGoodsLibrary)
+{
+    deny(1249, QStringLiteral("NAAAAAAAA"));
+    frmGoods &w = *open();
+    w.ProcImpMtlFile();
+    EXPECT_EQ(dialogs.lastMessage(),
+              QStringLiteral("需要有管理员操作权限才能执行此操作，在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJB")), 3);
+}
+
+TEST_P(FrmGoodsTest, BatchEditOffersOnlyVisibleStoredColumns)
+{
+    frmGoods &w = *open();
+    const QStringList fields = w.BatchFields();
+    QStringList keys;
+    for (const QString &f : fields)
+        keys << f.section(QLatin1Char('|'), 0, 0);
+    EXPECT_TRUE(keys.contains(QStringLiteral("Name")));
+    EXPECT_TRUE(keys.contains(QStringLiteral("SalePrice")));
+    for (const char *absent : {"ID", "Code", "GroupName"})
+        EXPECT_FALSE(keys.contains(QString::fromLatin1(absent))) << absent;
+}
