@@ -17,6 +17,7 @@
 #include "goods/bom.h"
 #include "goods/goods_edits.h"
 #include "goods/goods_library.h"
+#include "goods/goods_pictures.h"
 #include "goods/goods_list_query.h"
 #include "goods/goods_master.h"
 #include "goods/stock_checks.h"
@@ -53,6 +54,8 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QDir>
+#include <QIcon>
+#include <QPixmap>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -292,10 +295,23 @@ QWidget *frmGoods::buildProps()
     auto *caption = new QLabel(QStringLiteral("图片信息"), pic);
     caption->setStyleSheet(QStringLiteral("background:#dde6f3; padding:2px;"));
     picLayout->addWidget(caption);
+    auto *tbrPropEx = new QToolBar(pic);
+    tbrPropEx->setObjectName(QStringLiteral("tbrPropEx"));
+    tbrPropEx->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const QList<QPair<QString, QString>> picButtons{{QStringLiteral("Add"), QStringLiteral("增加")},
+                                                   {QStringLiteral("Rename"), QStringLiteral("更名")},
+                                                   {QStringLiteral("Delete"), QStringLiteral("删除")},
+                                                   {QStringLiteral("Find"), QStringLiteral("查看")}};
+    for (const auto &[key, cap] : picButtons)
+        connect(addButton(tbrPropEx, key, cap), &QAction::triggered, this, [this, key = key] { tbrPropEx_ButtonClick(key); });
+    picLayout->addWidget(tbrPropEx);
     lstProp = new QListWidget(pic);
     lstProp->setObjectName(QStringLiteral("lstProp"));
     lstProp->setViewMode(QListView::IconMode);
+    lstProp->setIconSize(QSize(64, 64));
+    lstProp->setResizeMode(QListView::Adjust);
     picLayout->addWidget(lstProp, 1);
+    connect(lstProp, &QListWidget::itemDoubleClicked, this, [this] { tbrPropEx_ButtonClick(QStringLiteral("Find")); });
 
     TabProp = new QTabWidget(pane);
     TabProp->setObjectName(QStringLiteral("TabProp"));
@@ -1198,15 +1214,74 @@ void frmGoods::loadStockPage(const clsMtl &line)
 void frmGoods::loadPictures()
 {
     lstProp->clear();
-    if (!mcPropMtl || mcPropMtl->ID <= 0)
+    if (!mcPropMtl || mcPropMtl->ID <= 0 || mFileDb)
         return;
-    const auto rs = mdlIndex::DataDb().OpenRecordset(
-        QStringLiteral("SELECT ID, FileName, FilePath FROM Pub_CJImg WHERE ObjID = ? ORDER BY ID"), {mcPropMtl->ID});
-    for (rs && rs->RecordCount() > 0 && rs->MoveFirst(); rs && !rs->IsEOF(); rs->MoveNext()) {
-        auto *item = new QListWidgetItem(rs->Text(QStringLiteral("FileName")), lstProp);
-        item->setData(Qt::UserRole, rs->Text(QStringLiteral("FilePath")));
-        item->setData(Qt::UserRole + 1, QStringLiteral("K") + rs->Text(QStringLiteral("ID")));
+    for (const auto &p : mdlMtl::ReadMtlPictures(mdlIndex::DataDb(), mcPropMtl->ID)) {
+        QPixmap thumb;
+        thumb.loadFromData(p.Content);
+        auto *item = new QListWidgetItem(p.FileName, lstProp);
+        if (!thumb.isNull())
+            item->setIcon(QIcon(thumb.scaled(128, 128, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        item->setData(Qt::UserRole, p.ID);
     }
+}
+
+void frmGoods::tbrPropEx_ButtonClick(const QString &key)
+{
+    const QString k = key.toLower();
+    QListWidgetItem *item = lstProp->currentItem();
+    const int id = item ? item->data(Qt::UserRole).toInt() : 0;
+    QString message;
+    DbTool &db = mdlIndex::DataDb();
+    if (k == QLatin1String("add")) {
+        const int owner = mcPropMtl ? mcPropMtl->ID : 0;
+        if (owner <= 0) {
+            ui::Tell(QStringLiteral("无主项目或者主属性，无法增加图片"), ui::vbExclamation);
+            return;
+        }
+        const QStringList paths = ui::Say().OpenFileNames(
+            QStringLiteral("选择图片"), QStringLiteral("图片文件(*.jpg;*.jpeg;*.png;*.bmp;*.gif)|*.jpg;*.jpeg;*.png;*.bmp;*.gif|所有文件(*.*)|*.*"),
+            gstrDftPathPhoto, QString(), true);
+        QList<mdlMtl::PictureFile> files;
+        for (const QString &path : paths) {
+            bool cancelled = false;
+            const QString name = ui::Say().Input(QStringLiteral("请输入图片名称"), ui::AppTitle(),
+                                                 QFileInfo(path).completeBaseName(), &cancelled);
+            files.append({path, cancelled ? QFileInfo(path).completeBaseName() : name});
+        }
+        if (files.isEmpty())
+            return;
+        if (!mdlMtl::AddMtlPictures(db, owner, files, message))
+            ui::Tell(message, ui::vbExclamation);
+    } else if (k == QLatin1String("rename")) {
+        if (!item)
+            return;
+        bool cancelled = false;
+        const QString name = ui::Say().Input(QStringLiteral("请输入图片名称"), ui::AppTitle(), item->text(), &cancelled);
+        if (cancelled || name.isEmpty())
+            return;
+        if (!mdlMtl::RenameMtlPicture(db, id, name, message))
+            ui::Tell(message, ui::vbExclamation);
+    } else if (k == QLatin1String("delete")) {
+        if (!item || ui::Tell(QStringLiteral("确实要删除选定的图片信息？"), ui::vbYesNo + ui::vbQuestion) != ui::vbYes)
+            return;
+        if (!mdlMtl::DeleteMtlPicture(db, id, message))
+            ui::Tell(message, ui::vbExclamation);
+    } else if (k == QLatin1String("find") || k == QLatin1String("edit")) {
+        if (!item || !mcPropMtl)
+            return;
+        for (const auto &p : mdlMtl::ReadMtlPictures(db, mcPropMtl->ID)) {
+            if (p.ID != id)
+                continue;
+            const QString file = mdlMtl::PictureFileToOpen(p, QDir(QDir::tempPath()).filePath(QStringLiteral("virel-pictures")));
+            if (!file.isEmpty())
+                ui::Say().Launch(file);
+        }
+        return;
+    } else {
+        return;
+    }
+    loadPictures();
 }
 
 void frmGoods::TabProp_Switch(int oldTab, int newTab)

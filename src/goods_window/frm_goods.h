@@ -92,6 +92,8 @@ public:
     void LoadProp(int tab, const std::shared_ptr<clsMtl> &line);
     void TabProp_Switch(int oldTab, int newTab);
     void ProcAudit(int flag);
+    // The picture toolbar: "Add", "Rename", "Delete", "Find" (open the picture).
+    void tbrPropEx_ButtonClick(const QString &key);
     void tbrProp_ButtonClick(const QString &key);
     bool SaveBOM();
 

@@ -25,6 +25,8 @@
 #include "users/users_globals.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -452,4 +454,21 @@ TEST_P(FrmGoodsTest, BatchEditOffersOnlyVisibleStoredColumns)
     EXPECT_TRUE(keys.contains(QStringLiteral("SalePrice")));
     for (const char *absent : {"ID", "Code", "GroupName"})
         EXPECT_FALSE(keys.contains(QString::fromLatin1(absent))) << absent;
+}
+
+TEST_P(FrmGoodsTest, PicturesAreAddedForTheCurrentGoods)
+{
+    const QString path = QDir(home.path()).filePath(QStringLiteral("a.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path));
+    frmGoods &w = *open();
+    clickGroup(w, QStringLiteral("7K"));
+    dialogs.answerFiles({path});
+    dialogs.answerInput(QStringLiteral("红色"));
+    w.tbrPropEx_ButtonClick(QStringLiteral("Add"));
+    ASSERT_EQ(w.lstProp->count(), 1);
+    EXPECT_EQ(w.lstProp->item(0)->text(), QStringLiteral("红色"));
+    EXPECT_FALSE(w.lstProp->item(0)->icon().isNull());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJImg WHERE ObjID = 3")), 1);
 }
