@@ -4,7 +4,6 @@
 #include "bills/model/mtl_to_grid_row.h"
 #include "core/error_log.h"
 #include "core/new_ids.h"
-#include "goods/goods_edits.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid_model.h"
@@ -114,7 +113,9 @@ bool SaveBOM(DbTool &db, const QVector<std::shared_ptr<clsMtl>> &lines, int firs
         if (made.BillMan.isEmpty()) {
             made.BillMan = user;
             made.BillDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-            UpdateMtlRow(db, made);
+            if (!db.Execute(QStringLiteral("UPDATE Pub_CJB SET BillMan = ?, BillDate = ? WHERE ID = ?"),
+                            {made.BillMan, made.BillDate, made.ID}))
+                throw VbError(VbErr::DbFailure, db.LastError());
         }
         if (!trans.Commit())
             throw VbError(VbErr::DbFailure, db.LastError());

@@ -310,18 +310,6 @@ bool SetDftPrice(DbTool &db, int goodsID, double costPrice, double salePrice, QS
     });
 }
 
-void UpdateMtlRow(DbTool &db, const clsMtl &line)
-{
-    const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJB WHERE ID = ?"), {line.ID});
-    if (!rs || rs->RecordCount() == 0)
-        throw VbError(VbErr::DbFailure, rs ? QStringLiteral("没有该商品") : db.LastError());
-    rs->MoveFirst();
-    clsMtl copy = line;
-    copy.Serial(false, *rs);
-    if (!rs->Update())
-        throw VbError(VbErr::DbFailure, db.LastError());
-}
-
 bool AuditMtl(DbTool &db, clsMtl &line, int flag, const QString &user, bool auditSame, QString &message, int &icon)
 {
     icon = ui::vbExclamation;
@@ -349,9 +337,15 @@ bool AuditMtl(DbTool &db, clsMtl &line, int flag, const QString &user, bool audi
     }
     next.CheckFlag = flag;
     QString failure;
+    // Only the audit columns: the line in memory may be older than the row.
     const bool ok = inTransaction(db, failure, [&]() {
-        UpdateMtlRow(db, next);
-        return true;
+        qint64 changed = 0;
+        if (!db.Execute(QStringLiteral("UPDATE Pub_CJB SET CheckFlag = ?, AuthMan = ?, AuthDate = ? WHERE ID = ?"),
+                        {next.CheckFlag, text(next.AuthMan),
+                         next.AuthDate.isEmpty() ? QVariant() : QVariant(next.AuthDate), next.ID},
+                        &changed))
+            throw VbError(VbErr::DbFailure, db.LastError());
+        return changed == 1;
     });
     if (!ok) {
         message = QStringLiteral("无法完成此操作");

@@ -77,10 +77,6 @@ bool SetPriceCell(DbTool &db, int id, const QString &column, const QString &text
 // The cost and sale price of a price entry become the goods' prices.
 bool SetDftPrice(DbTool &db, int goodsID, double costPrice, double salePrice, QString &message);
 
-// Writes the whole goods line into its Pub_CJB row (by ID) inside the caller's transaction;
-// throws VbError when the row cannot be written.
-void UpdateMtlRow(DbTool &db, const clsMtl &line);
-
 // Audits (flag 1) or reverses the audit (flag 0) of the goods line, by `user`. Refusals: already
 // audited, no stored goods, and with `auditSame` a reverse by another user than the auditor.
 // The line takes the new state when it was written. `icon` receives the message's icon

@@ -26,6 +26,8 @@
 #include "goods_window/prop_pages.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_layouts.h"
+#include "grid/grid_pinyin.h"
+#include "shell/nav_registry.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
 #include "grid/grid_sort.h"
@@ -160,6 +162,10 @@ void frmGoods::buildUi()
         {QStringLiteral("Set"), QStringLiteral("设置")},       {QStringLiteral("Exit"), QStringLiteral("退出")}};
     for (const auto &[key, caption] : buttons)
         connect(addButton(tbrTop, key, caption), &QAction::triggered, this, [this, key = key] { tbrTop_ButtonClick(key); });
+    // The dictionary editor is offered once it is part of the program.
+    for (QAction *a : tbrTop->actions())
+        if (a->data().toString() == QLatin1String("Set"))
+            a->setEnabled(mdlNav::IsRegistered(QStringLiteral("dlgTypeSet")));
     tbrTop->addSeparator();
     chkShowCK = new QCheckBox(QStringLiteral("仅显示仓库商品"), tbrTop);
     tbrTop->addWidget(chkShowCK);
@@ -565,7 +571,7 @@ bool frmGoods::LoadMainRSToGrid(const SqlCondition &condition)
     const auto query = mdlMtl::BuildGoodsListSql(parts);
     if (query.Sql.isEmpty())
         return false;
-    const bool ok = mdlMtl::LoadMtlRsToGrid(grdPage->Model(), Data(), query.Sql, query.Params);
+    const bool ok = mdlMtl::LoadMtlListToGrid(grdPage->Model(), Data(), query.Sql, query.Params);
     if (grdPage->Rows() > grdPage->FixedRows()) {
         grdPage->SetRow(grdPage->FixedRows());
         mcCurMtl = rowLine(*grdPage, grdPage->Row(), true);
@@ -662,7 +668,17 @@ std::shared_ptr<clsMtl> frmGoods::rowLine(FlexGrid &grid, int row, bool attach)
     if (auto line = grid.RowObject<clsMtl>(row))
         return line;
     auto line = std::make_shared<clsMtl>();
-    mdlMtl::UpdateGridRowToMtl(grid.Model(), row, *line);
+    // A goods row of the list is read whole from its goods row; other rows from their cells.
+    const int idCol = &grid == grdPage ? grid.ColIndex(u"ID") : -1;
+    const int id = idCol >= 0 ? int(vb::Val(grid.TextMatrix(row, idCol))) : 0;
+    const auto rs = id > 0 ? Data().OpenRecordset(QStringLiteral("SELECT * FROM v_Pub_CJB WHERE ID = ?"), {id}) : nullptr;
+    if (rs && rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        line->Serial(true, *rs);
+        line->IsSaved = true;
+    } else {
+        mdlMtl::UpdateGridRowToMtl(grid.Model(), row, *line);
+    }
     if (attach)
         grid.SetRowObject(row, line);
     return line;
@@ -812,6 +828,7 @@ void frmGoods::ProcPopupCmd(int id)
             if (!refuse(3))
                 BatchEdit();
             break;
+        case 1092: mdlSystem::BuildPYCode(*grdPage, kTable); break;
         case 9: FindSameMtl(QStringLiteral("Code")); break;
         case 10: FindSameMtl(QStringLiteral("Name")); break;
         case 12: UpdateMtlIO(false); break;
@@ -914,6 +931,16 @@ void frmGoods::tbrTop_ButtonClick(const QString &key)
         } else if (k == QLatin1String("top") || k == QLatin1String("bottom") || k == QLatin1String("up") ||
                    k == QLatin1String("down")) {
             mdlGridEx::GridGotoPos(*grdPage, k, Data(), kTable);
+        } else if (k == QLatin1String("set")) {
+            if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1)) {
+                ui::Tell(mdlSystem::PermRefusalText(), ui::vbExclamation);
+                return;
+            }
+            if (QWidget *editor = mdlNav::SharedWindow(QStringLiteral("dlgTypeSet"), window()->parentWidget())) {
+                if (NavTarget *t = mdlNav::Target(editor))
+                    t->Init(QString(), &mdlIndex::DataDb(), QStringLiteral("Pub_TypeDetail"), true);
+                mdlNav::ShowWindow(editor);
+            }
         } else if (k == QLatin1String("find")) {
             LoadMainRSToGrid(GetSearchSql());
         } else if (k == QLatin1String("exit")) {
@@ -1056,7 +1083,7 @@ void frmGoods::ProcReCalcCK()
 void frmGoods::FindSameMtl(const QString &field)
 {
     const QString f = field == QLatin1String("Name") ? QStringLiteral("Name") : QStringLiteral("Code");
-    mdlMtl::LoadMtlRsToGrid(grdPage->Model(), Data(),
+    mdlMtl::LoadMtlListToGrid(grdPage->Model(), Data(),
                             QStringLiteral("SELECT * FROM v_Pub_CJB WHERE %1 IN (SELECT %1 FROM v_Pub_CJB GROUP BY %1 "
                                            "HAVING COUNT(*) > 1)")
                                 .arg(f));

@@ -314,7 +314,7 @@ void popParms::LoadMtlList()
         mGroupID = 1;
         sql = QStringLiteral("SELECT * FROM Pub_CJB ORDER BY Code");
     }
-    mdlMtl::LoadMtlRsToGrid(grdPage->Model(), mdlIndex::DataDb(), sql, params);
+    mdlMtl::LoadMtlListToGrid(grdPage->Model(), mdlIndex::DataDb(), sql, params);
     if (grdPage->Rows() > grdPage->FixedRows()) {
         grdPage->SetRow(grdPage->FixedRows());
         afterRowChange(0, grdPage->FixedRows());

@@ -1,6 +1,7 @@
 #include "goods/goods_list_query.h"
 
 #include "goods/goods_fixture.h"
+#include "bills/model/cls_mtl.h"
 #include "goods/goods_master.h"
 #include "platform/grid/flexgrid_model.h"
 
@@ -90,4 +91,27 @@ TEST_P(GoodsListQuery, GroupsScopeAndWarehouseGoods)
     EXPECT_EQ(codes(parts), (QStringList{QStringLiteral("G4")}));
     parts.NodeChildCount = 21;
     EXPECT_TRUE(mdlMtl::BuildGoodsListSql(parts).Sql.isEmpty());
+}
+
+TEST_P(GoodsListQuery, TheListLoadsCellsByKeyWithoutKeepingRows)
+{
+    for (int i = 1; i <= 150; ++i)
+        addGoods(i, QStringLiteral("G%1").arg(i, 3, 10, QLatin1Char('0')), {{QStringLiteral("SalePrice"), i / 2.0}});
+    FlexGridModel grid;
+    grid.SetCols(4);
+    grid.SetFixedRows(1);
+    grid.SetRows(1);
+    grid.SetColKey(1, QStringLiteral("Code"));
+    grid.SetColKey(2, QStringLiteral("SalePrice"));
+    grid.SetColKey(3, QStringLiteral("NoSuchColumn"));
+    ASSERT_TRUE(mdlMtl::LoadMtlListToGrid(grid, db(), QStringLiteral("SELECT * FROM v_Pub_CJB WHERE SalePrice > ? ORDER BY Code"), {1.0}));
+    ASSERT_EQ(grid.Rows(), 1 + 148);
+    EXPECT_EQ(grid.TextMatrix(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("G003"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("1.5"));
+    EXPECT_EQ(grid.TextMatrix(148, 1), QStringLiteral("G150"));
+    EXPECT_TRUE(grid.TextMatrix(1, 3).isEmpty());
+    EXPECT_FALSE(grid.RowObject<clsMtl>(1));
+    EXPECT_FALSE(mdlMtl::LoadMtlListToGrid(grid, db(), QStringLiteral("SELECT * FROM NoSuchTable")));
+    EXPECT_EQ(grid.Rows(), 1);
 }
