@@ -4,6 +4,7 @@
 #include "admin/settings_windows.h"
 #include "core/definition_copy.h"
 #include "designers/designers_registration.h"
+#include "goods_window/goods_windows.h"
 #include "grid/grid_layouts.h"
 #include "lists/list_windows.h"
 #include "reports/window/report_windows.h"
@@ -22,4 +23,5 @@ void RegisterProgramWindows()
     RegisterSettingsWindows();
     RegisterPermWindows();
     RegisterShellWindows();
+    RegisterGoodsWindows();
 }

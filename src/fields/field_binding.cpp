@@ -130,7 +130,8 @@ bool IsNoSerialField(const QString &fieldName)
 
 bool SerialAdoRs(ControlItems *items, Recordset *rs, bool load)
 {
-    if (!items || !rs || rs->IsEOF() || rs->IsBOF())
+    // Saving also fills a row being added, which is not yet among the recordset's rows.
+    if (!items || !rs || ((load || !rs->IsEditing()) && (rs->IsEOF() || rs->IsBOF())))
         return false;
     QString field;
     QString value;

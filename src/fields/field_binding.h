@@ -10,7 +10,8 @@ class Recordset;
 
 namespace mdlControl {
 
-// load true shows the row in the fields, false writes the fields into the row (no Update).
+// load true shows the row in the fields, false writes the fields into the row (no Update), also
+// into a row being added.
 // False when there is no current row, no collection, or the pass stopped on an error.
 bool SerialAdoRs(ControlItems *items, Recordset *rs, bool load);
 

@@ -6,6 +6,7 @@
 #include "core/new_ids.h"
 #include "core/progress.h"
 #include "bills/model/mtl_to_grid_row.h"
+#include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
@@ -14,6 +15,8 @@
 #include "platform/sys/vb_error.h"
 
 #include <QPair>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 #include <algorithm>
@@ -157,10 +160,10 @@ bool AddEditRsMtl(clsMtl &line, const QString &table)
     return false;
 }
 
-bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql)
+bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql, const QVariantList &params)
 {
     const GridFill fill(grid);
-    const auto rs = db.OpenRecordset(sql);
+    const auto rs = db.OpenRecordset(sql, params);
     if (!rs) {
         mdlFile::WriteErrLog(QStringLiteral("mdlMtl"), QStringLiteral("LoadMtlRsToGrid"), QString(), VbErr::DbFailure,
                              db.LastError());
@@ -192,6 +195,36 @@ bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql)
         return false;
     }
     return true;
+}
+
+bool LoadMtlListToGrid(FlexGridModel &grid, DbTool &db, const QString &sql, const QVariantList &params)
+{
+    const GridFill fill(grid);
+    const int fixed = grid.FixedRows();
+    QVector<QPair<int, int>> bound; // query column -> grid column
+    int rows = fixed;
+    const bool ok = db.ReadRows(sql, params, [&](const QSqlQuery &q) {
+        if (bound.isEmpty() && rows == fixed) {
+            const QSqlRecord rec = q.record();
+            for (int c = 1; c < grid.Cols(); ++c) {
+                const int f = rec.indexOf(grid.ColKey(c));
+                if (f >= 0 && !grid.ColKey(c).isEmpty())
+                    bound.append({f, c});
+            }
+        }
+        if (rows >= grid.Rows())
+            grid.SetRows(std::max(rows + 1, fixed + (rows - fixed) * 2 + 64));
+        grid.SetTextMatrix(rows, 0, QString::number(rows - fixed + 1));
+        for (const auto &[f, c] : bound)
+            grid.SetTextMatrix(rows, c, mdlGridEx::CellText(q.value(f)));
+        ++rows;
+        return true;
+    });
+    grid.SetRows(rows);
+    if (!ok)
+        mdlFile::WriteErrLog(QStringLiteral("mdlMtl"), QStringLiteral("LoadMtlListToGrid"), QString(), VbErr::DbFailure,
+                             db.LastError());
+    return ok;
 }
 
 } // namespace mdlMtl

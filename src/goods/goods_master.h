@@ -3,6 +3,7 @@
 // and goods grids filled from a query, one goods line per row.
 
 #include <QString>
+#include <QVariant>
 
 class DbTool;
 class FlexGridModel;
@@ -28,6 +29,12 @@ bool AddEditRsMtl(clsMtl &line, const QString &table);
 // shown in the status bar and the changes announced once at the end; the window then makes the
 // first data row current.
 // False when the query fails (logged) or gives no row; the grid then has no data rows.
-bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql);
+bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql, const QVariantList &params = {});
+
+// The goods window's list: replaces the data rows of `grid` by the rows of `sql` on `db`, cells by
+// column key straight from the query, column 0 the row number. The rows carry no goods line; the
+// window reads one by the row's ID when it needs it. Read forward only, so a list of 100,000
+// goods costs little more than reading them. False when the query fails (logged).
+bool LoadMtlListToGrid(FlexGridModel &grid, DbTool &db, const QString &sql, const QVariantList &params = {});
 
 } // namespace mdlMtl

@@ -530,19 +530,43 @@ std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVaria
     return mLastError.isEmpty() ? std::move(rs) : nullptr;
 }
 
-std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVariantList &params)
+QSqlQuery *DbTool::runSelect(QSqlQuery &own, const QString &sql, const QVariantList &params)
 {
-    QSqlQuery own(mDb);
     own.setForwardOnly(true);
-    QSqlQuery *kept = run(own, sql, params);
-    if (!kept)
-        return nullptr;
-    QSqlQuery &q = *kept;
-    if (!q.isSelect()) {
-        q.finish();
+    QSqlQuery *q = run(own, sql, params);
+    if (q && !q->isSelect()) {
+        q->finish();
         mLastError = QStringLiteral("语句没有返回记录集");
         return nullptr;
     }
+    return q;
+}
+
+bool DbTool::ReadRows(const QString &sql, const QVariantList &params, const std::function<bool(const QSqlQuery &)> &row)
+{
+    QSqlQuery own(mDb);
+    QSqlQuery *kept = runSelect(own, sql, params);
+    if (!kept)
+        return false;
+    QSqlQuery &q = *kept;
+    while (q.next()) {
+        if (!row(q))
+            break;
+    }
+    const bool ok = !q.lastError().isValid();
+    if (!ok)
+        mLastError = errorText(q.lastError());
+    q.finish();
+    return ok;
+}
+
+std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery own(mDb);
+    QSqlQuery *kept = runSelect(own, sql, params);
+    if (!kept)
+        return nullptr;
+    QSqlQuery &q = *kept;
 
     const QSqlRecord rec = q.record();
     const int n = rec.count();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,10 @@ public:
     // transaction (inside a running transaction, a read-only savepoint); a statement that tries to
     // write fails and changes nothing.
     std::unique_ptr<Recordset> OpenReadOnly(const QString &sql, const QVariantList &params = {});
+    // Steps through the rows of a query one at a time, forward only, keeping none of them: `row`
+    // sees the query on each row (values as the driver gives them) and answers false to stop.
+    // For long lists that go straight into a grid. False on failure (LastError set).
+    bool ReadRows(const QString &sql, const QVariantList &params, const std::function<bool(const QSqlQuery &)> &row);
     // Runs an action statement; false on failure (LastError set).
     bool Execute(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);
     // The first column of the first row, or an invalid QVariant when there is none or the query failed.
@@ -129,6 +134,8 @@ private:
     // the query that ran, or null on failure (LastError set). The caller reads it, then calls
     // finish() so that no statement stays open between calls.
     QSqlQuery *run(QSqlQuery &own, const QString &sql, const QVariantList &params, bool retried = false);
+    // run() for a query that must give rows; null (LastError set) for one that gives none.
+    QSqlQuery *runSelect(QSqlQuery &own, const QString &sql, const QVariantList &params);
     // Whether `sql` runs on a kept prepared statement; `forget` when it may change the tables
     // the kept statements were prepared against.
     bool keepsStatement(const QString &sql, const QVariantList &params, bool *forget) const;

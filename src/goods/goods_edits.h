@@ -1,0 +1,86 @@
+#pragma once
+// What the goods window writes besides the record form: the goods row with the code change that
+// follows it into bills of materials, bill lines, price rows and stock rows; deleting goods; the
+// names and units of bill lines brought in line with their goods; stock limits; price entries;
+// the audit. Each is one transaction on the given connection: it all lands or nothing does.
+// Values travel as bound parameters; a column named by a layout must be a column of the table.
+// Routines answer what they have to say in `message` (empty when there is nothing to say) and
+// show nothing.
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <memory>
+
+class DbTool;
+class Recordset;
+class clsMtl;
+
+namespace mdlMtl {
+
+// True when a stock-bill line or an order line names the goods.
+bool IsMtlInBills(DbTool &db, const QString &code);
+
+// What keeps a goods from being deleted, as a text for the refusal ("单据明细", "物料清单",
+// "库存"), or "" when nothing uses it.
+QString MtlUsedBy(DbTool &db, const QString &code);
+
+// Stores the goods row that `rs` holds (its current row, added or edited but not yet updated):
+// Code is trimmed and must be set and unique ("编码X已经存在，请重新输入!"); a new row takes a new
+// ID. On an edit (`oldCode` not empty) the bill-of-materials component rows of the old code take
+// the new code and names; when the code changed, also the bill lines (code and names, whatever
+// the state of their bill), the anti-counterfeit codes, the price entries and the stock rows with
+// their limits move to the new code and the stock of every warehouse is recounted (`db` is then
+// the account set gDbData; a goods-library file has none of these tables). One
+// transaction; false with the message when anything failed, which leaves everything as it was.
+bool SaveMtlRecord(DbTool &db, Recordset &rs, const QString &oldCode, QString &message);
+
+// Deletes the goods of these IDs with their pictures and price entries. A goods used by bill
+// lines, a bill of materials or a stock row holding stock is refused: nothing is deleted and the
+// message names it.
+bool DeleteMtls(DbTool &db, const QVector<int> &ids, QString &message);
+
+// Moves the goods of these IDs into group `groupID`, which must exist; false with the message
+// otherwise.
+bool MoveMtlsToGroup(DbTool &db, const QVector<int> &ids, int groupID, QString &message);
+
+// Writes names, models, specifications, brands and colours (unitOnly false) or the unit
+// (unitOnly true) of each goods into every bill line of its code; goods without a code are
+// skipped.
+bool SyncMtlIO(DbTool &db, const QVector<std::shared_ptr<clsMtl>> &lines, bool unitOnly, QString &message);
+
+// One warehouse's stock of a goods as the stock page shows it.
+struct StockRow {
+    QString CKName;
+    double Amount = 0;
+    double UpAmount = 0;
+    double DownAmount = 0;
+};
+
+// The stock of `code` in every warehouse the user may see (scopeFilter on JXC_CK.ID, "" = all),
+// in the warehouses' order; warehouses without a stock row show zeros. Writes nothing.
+QVector<StockRow> ReadStockRows(DbTool &db, const QString &code, const QString &scopeFilter);
+
+// The value a typed limit stands for: its leading number, 0 when it has none.
+double LimitValue(const QString &text);
+
+// Sets UpAmount or DownAmount (`column`) of `warehouse` for every goods code, adding the stock
+// row where a goods has none.
+bool SetStockLimit(DbTool &db, const QString &warehouse, const QStringList &codes, const QString &column,
+                   double value, QString &message);
+
+// Writes one cell of a price entry. A number column (`numeric`) takes a number in the user's
+// format or refuses the text ("请输入数字！"); a column Pub_CJPrice does not have is refused.
+bool SetPriceCell(DbTool &db, int id, const QString &column, const QString &text, bool numeric, QString &message);
+
+// The cost and sale price of a price entry become the goods' prices.
+bool SetDftPrice(DbTool &db, int goodsID, double costPrice, double salePrice, QString &message);
+
+// Audits (flag 1) or reverses the audit (flag 0) of the goods line, by `user`. Refusals: already
+// audited, no stored goods, and with `auditSame` a reverse by another user than the auditor.
+// The line takes the new state when it was written. `icon` receives the message's icon
+// (ui::vbExclamation or ui::vbInformation).
+bool AuditMtl(DbTool &db, clsMtl &line, int flag, const QString &user, bool auditSame, QString &message, int &icon);
+
+} // namespace mdlMtl

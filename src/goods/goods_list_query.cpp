@@ -1,0 +1,97 @@
+#include "goods/goods_list_query.h"
+
+#include "platform/db/dialect.h"
+#include "platform/db/sql_types.h"
+
+#include <QRegularExpression>
+
+namespace mdlMtl {
+
+namespace {
+
+// A date shown without its time stands for a whole day.
+QString dayStart(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.size() < 12 ? t + QStringLiteral(" 00:00:00") : t;
+}
+
+QString dayEnd(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.size() < 12 ? t + QStringLiteral(" 23:59:59") : t;
+}
+
+} // namespace
+
+SqlCondition GetSearchSql(const GoodsSearch &search)
+{
+    SqlCondition cond;
+    const QString key = search.FieldKey.trimmed();
+    if (key.isEmpty() || !SqlTypes::IsIdentifier(key))
+        return cond;
+    if (search.FindType == 0) {
+        cond.Add(QStringLiteral("%1 >= ? And %1 <= ?").arg(key),
+                 {dayStart(search.StartText), dayEnd(search.EndText)});
+        return cond;
+    }
+    const QString text = search.ValueText;
+    if (text.isEmpty())
+        return cond;
+    if (search.FromList) {
+        if (text == QStringLiteral("所有"))
+            return cond;
+        if (key.compare(QStringLiteral("memcardtype"), Qt::CaseInsensitive) == 0) {
+            cond.Add(key + QStringLiteral(" = ?"), {search.ListData});
+            return cond;
+        }
+    }
+    cond.Add(Dialect::LikeClause(key),
+             {QStringLiteral("%") + Dialect::LikeEscape(text) + QStringLiteral("%")});
+    return cond;
+}
+
+bool IsIdList(const QString &list)
+{
+    static const QRegularExpression ids(QStringLiteral("^\\s*-?\\d+(\\s*,\\s*-?\\d+)*\\s*$"));
+    return ids.match(list).hasMatch();
+}
+
+GoodsListQuery BuildGoodsListSql(const GoodsListParts &parts)
+{
+    GoodsListQuery q;
+    const QString view = SqlTypes::IsIdentifier(parts.View) ? parts.View : QStringLiteral("v_Pub_CJB");
+    const QString nodes = IsIdList(parts.NodeIndexs) ? parts.NodeIndexs.trimmed() : QString();
+    if (parts.ShowCK) {
+        // Only goods with a stock limit in a warehouse the user sees; the search does not apply.
+        QString group;
+        if (!nodes.isEmpty())
+            group = QStringLiteral(" GroupID In(") + nodes + QStringLiteral(")");
+        else if (parts.NodeChildCount > 20)
+            return q;
+        else
+            group = QStringLiteral("1=1");
+        QString stock = QStringLiteral(" (DownAmount<>0 Or UpAmount<>0) ");
+        if (!parts.UserCKList.trimmed().isEmpty())
+            stock = QStringLiteral(" ( DownAmount<>0 Or UpAmount<>0 )  And  CKName In (") + parts.UserCKList +
+                    QStringLiteral(")");
+        q.Sql = QStringLiteral("SELECT C.*, J.CLCode FROM v_PubCJB AS C INNER JOIN (Select CLCode From JXC_CKCJB "
+                               " Where ") +
+                stock + QStringLiteral(" Group By CLCode ) AS J ON C.Code = J.CLCode Where ") + group;
+    } else {
+        q.Sql = QStringLiteral("Select * From ") + view + QStringLiteral(" Where 1=1");
+        if (!parts.Condition.IsEmpty()) {
+            q.Sql += parts.Condition.Text;
+            q.Params = parts.Condition.Values;
+        } else if (!nodes.isEmpty()) {
+            q.Sql += QStringLiteral(" and GroupID In(") + nodes + QStringLiteral(")");
+        }
+        if (!parts.ScopeFilter.trimmed().isEmpty())
+            q.Sql += QStringLiteral(" and ") + parts.ScopeFilter;
+    }
+    if (!parts.SortSql.trimmed().isEmpty())
+        q.Sql += QLatin1Char(' ') + parts.SortSql.trimmed();
+    return q;
+}
+
+} // namespace mdlMtl

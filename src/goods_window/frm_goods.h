@@ -1,0 +1,180 @@
+#pragma once
+// The goods window: the goods groups as a tree, the goods of the chosen group or search in a
+// list, property pages of the current goods (stock per warehouse, price entries, bill of
+// materials) and its pictures. Opened for maintenance (commands 1175 and 1245) or as the goods
+// picker of another window, to which it hands the chosen goods (GoodsPickTarget).
+
+#include "goods_window/goods_pick_target.h"
+#include "platform/db/sql_condition.h"
+#include "shell/nav_target.h"
+
+#include <QDialog>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class DbTool;
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QWidget;
+class TreeNode;
+class TreeView;
+class clsMtl;
+
+class frmGoods : public QDialog, public NavTarget, public GoodsPickTarget
+{
+    Q_OBJECT
+public:
+    explicit frmGoods(QWidget *parent = nullptr);
+    ~frmGoods() override;
+
+    // ---- set-up by the openers ----
+    void Init(int mode, QWidget *parent, clsMtl *goods) override;
+    void SetMsgID(int msgID) override { mlngMsgID = msgID; }
+    void SetSCBOM() { mlngSCBOM = 1; }
+    void SetEditTextBox() { mlngEditTextBox = 1; }
+
+    // Loads the tree, the layouts and the settings; runs once, when the window is first shown.
+    void Form_Load();
+    void Form_Unload();
+
+    // ---- group tree, list and search ----
+    bool LoadMainRSToGrid(const SqlCondition &condition = {});
+    SqlCondition GetSearchSql() const;
+    void treeGroup_NodeClick(TreeNode *node);
+    void cmbField_Click();
+    // The selected goods of the list move into the group of `target` (a drop on the tree).
+    bool treeGroup_DragDrop(TreeNode *target);
+    void FindPos(const clsMtl &goods, const QString &key, bool showMsg);
+    bool FindGridRow(FlexGrid &grid, const QString &key, const QString &text);
+
+    // ---- commands ----
+    // The items of a popup menu kind, "caption|id" each, "-" for a separator.
+    QStringList PopupItems(int kind) const;
+    void ProcPopupCmd(int id);
+    void tbrTop_ButtonClick(const QString &key);
+    // The columns batch edit offers, "key|caption" each: visible, and stored in the goods row.
+    QStringList BatchFields() const;
+    void BatchEdit();
+    void ProcAddMtl(int oper);
+    void ProcEditMtl();
+    void ProcDelMtlInfo();
+    bool UpdateMtlIO(bool unitOnly);
+    void ProcReCalcCK();
+    void FindSameMtl(const QString &field);
+    void SetDftPrice();
+
+    // ---- picking ----
+    void grdPage_DblClick();
+    void ProcInsertMtl();
+    void ProcReplaceMtl();
+    // Another goods window that picks for this one hands its goods here (bill of materials).
+    bool InsertMtlBom(clsMtl &line) override;
+    // The component of a bill-of-materials row, chosen in the goods chooser under its cell.
+    void PickComponent(int row);
+    // A second goods window picking components for this one.
+    void ShowMtlPick(FlexGrid &grid);
+    // A new goods from a caller: refused when the code exists.
+    void InsertMtl(clsMtl &line) override;
+    bool InsertMtlRow(clsMtl &line);
+
+    // ---- property pages ----
+    void LoadProp(int tab, const std::shared_ptr<clsMtl> &line);
+    void TabProp_Switch(int oldTab, int newTab);
+    void ProcAudit(int flag);
+    // The picture toolbar: "Add", "Rename", "Delete", "Find" (open the picture).
+    void tbrPropEx_ButtonClick(const QString &key);
+    void tbrProp_ButtonClick(const QString &key);
+    bool SaveBOM();
+
+    // ---- goods-library files ----
+    void ProcOpenDBFile();
+    void ProcSaveDBFile();
+    void ProcImpMtlFile();
+
+    // ---- state, read by tests and callers ----
+    int mCurGroupIndex = 0;
+    QString mstrNodeIndexs;
+    int mlngType = 0;
+    int mlngCurTab = 0;
+    int mlngMsgID = 0;
+    int mlngSCBOM = 0;
+    int mlngEditTextBox = 0;
+    int mlngShowCode = 1;
+    int mlngExpandAll = 0;
+    int mlngShowCK = 0;
+    int mlngShowPiHao = 0;
+    int mlngFindType = 0;
+    int mlngPropGridType = 0;
+    QString mstrGroupPerm;
+    QString mstrPropRptName;
+    QPointer<QWidget> mfrmParent;
+    std::shared_ptr<clsMtl> mcCurMtl;
+    std::shared_ptr<clsMtl> mcPropMtl;
+
+    TreeView *treeGroup = nullptr;
+    FlexGrid *grdPage = nullptr;
+    FlexGrid *grdProp[3] = {nullptr, nullptr, nullptr};
+    QTabWidget *TabProp = nullptr;
+    QComboBox *cmbField = nullptr;
+    QComboBox *cmbValue = nullptr;
+    QLineEdit *txtValue = nullptr;
+    QDateEdit *dtpStart = nullptr;
+    QDateEdit *dtpEnd = nullptr;
+    QCheckBox *chkShowCK = nullptr;
+    QCheckBox *chkShowPiHao = nullptr;
+    QLabel *lblFlag = nullptr;
+    QLineEdit *txtBillMan = nullptr;
+    QLineEdit *txtBillDate = nullptr;
+    QLineEdit *txtAuthMan = nullptr;
+    QLineEdit *txtAuthDate = nullptr;
+    QListWidget *lstProp = nullptr;
+    QToolBar *tbrTop = nullptr;
+    QToolBar *tbrProp = nullptr;
+
+    // The window's data connection: the account set, or an opened goods-library file.
+    DbTool &Data();
+    QString OpenFilePath() const { return mstrOpenFile; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildUi();
+    QWidget *buildSearchBar();
+    QWidget *buildProps();
+    void showPopupMenu(int kind);
+    void grdPage_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    void grdProp_BeforeEdit(int page, int row, int col, bool &cancel);
+    void grdProp_ValidateEdit(int page, int row, int col, bool &cancel);
+    std::shared_ptr<clsMtl> rowLine(FlexGrid &grid, int row, bool attach);
+    void reloadTree();
+    void loadStockPage(const clsMtl &line);
+    void showAuditState();
+    void loadPictures();
+    int permID() const;
+    bool refuse(int oper);
+    QString selectedNodeText() const;
+
+    bool mLoaded = false;
+    QPoint mDragStart{-1, -1};
+    bool mSettingsRead = false;
+    std::unique_ptr<DbTool> mFileDb;
+    QString mstrOpenFile;
+    QSplitter *elcMain = nullptr;
+    QSplitter *elcRight = nullptr;
+    QWidget *frameSql0 = nullptr;
+    QWidget *frameSql1 = nullptr;
+};

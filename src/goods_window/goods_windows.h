@@ -1,0 +1,3 @@
+#pragma once
+// Registers the goods window with the command dispatcher.
+void RegisterGoodsWindows();

@@ -1,0 +1,45 @@
+#include "goods_window/prop_pages.h"
+
+#include "goods/goods_edits.h"
+#include "grid/grid_loading.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+#include "users/data_scope.h"
+
+void FillStockGrid(FlexGrid &grid, DbTool &db, const QString &code)
+{
+    grid.SetRows(grid.FixedRows());
+    QString scope;
+    try {
+        scope = mdlSystem::GetDataScopeFilter(QStringLiteral("JXC_CK"), QStringLiteral("ID"), 0, 0);
+    } catch (const VbError &) {
+    }
+    const int ck = grid.ColIndex(u"CKName"), amount = grid.ColIndex(u"Amount"), up = grid.ColIndex(u"UpAmount"),
+              down = grid.ColIndex(u"DownAmount");
+    for (const auto &s : mdlMtl::ReadStockRows(db, code, scope)) {
+        const int r = grid.Rows();
+        grid.SetRows(r + 1);
+        if (ck >= 0)
+            grid.SetTextMatrix(r, ck, s.CKName);
+        if (amount >= 0)
+            grid.SetTextMatrix(r, amount, vb::NumText(s.Amount));
+        if (up >= 0)
+            grid.SetTextMatrix(r, up, vb::NumText(s.UpAmount));
+        if (down >= 0)
+            grid.SetTextMatrix(r, down, vb::NumText(s.DownAmount));
+    }
+}
+
+void FillPropGrid(FlexGrid &grid, DbTool &db, int tab, const QString &code)
+{
+    grid.SetRows(grid.FixedRows());
+    const auto rs = tab == 1 ? db.OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJPrice WHERE Code = ? ORDER BY OrderNo, ID"), {code})
+                             : db.OpenRecordset(QStringLiteral("SELECT * FROM SC_BOM WHERE ParentCode = ? ORDER BY OrderNo, ID"), {code});
+    if (rs && rs->RecordCount() > 0) {
+        rs->MoveFirst();
+        mdlGridEx::LoadGridByRs(grid, *rs, true);
+    }
+}
