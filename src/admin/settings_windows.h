@@ -4,3 +4,7 @@
 // RegisterProgramWindows().
 
 void RegisterSettingsWindows();
+
+// Puts the colour settings grid on the colour page of the system settings: loaded with the page,
+// stored by Apply.
+void InstallColorPage();

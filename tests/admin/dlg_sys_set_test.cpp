@@ -1,7 +1,9 @@
 // The system settings window: who may open it, what Apply stores where, and the controls that
 // are tied together.
 
+#include "admin/color_grid.h"
 #include "admin/dlg_sys_set.h"
+#include "admin/settings_windows.h"
 #include "admin/sys_options.h"
 #include "core/account_parms.h"
 #include "core/mdl_reg.h"
@@ -310,6 +312,23 @@ TEST_P(SysSetTest, TheColourServiceJoinsThePage)
     EXPECT_FALSE(plain->grdColor);
     plain->cmdApply_Click();
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+}
+
+TEST_P(SysSetTest, TheColourPageStoresTheColourGridOnApply)
+{
+    InstallColorPage();
+    dlgSysSet *w = Open(QStringLiteral("03K"));
+    auto *grid = qobject_cast<ColorSettingsGrid *>(w->grdColor);
+    ASSERT_TRUE(grid);
+    const QColor chosen(12, 34, 56);
+    grid->SetObjBackColor(chosen);
+    w->cmdApply_Click();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    delete window.data();
+
+    auto *again = qobject_cast<ColorSettingsGrid *>(Open(QStringLiteral("03K"))->grdColor);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->ObjBackColor(), chosen);
 }
 
 INSTANTIATE_ENGINES(SysSetTest);
