@@ -93,8 +93,9 @@ TEST_P(ListDefinition, PickersOpenWithCaptionAndColumnsAndHandBack)
         users.show();
         EXPECT_EQ(users.windowTitle(), QStringLiteral("选择用户")) << definition;
         EXPECT_GE(users.grdPage->ColIndex(u"Name"), 0) << definition;
-        if (definition == 533)
+        if (definition == 533) {
             EXPECT_GE(users.grdPage->Rows() - users.grdPage->FixedRows(), 1);
+        }
     }
     EXPECT_EQ(home.log(), QString());
 }
