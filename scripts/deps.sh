@@ -10,7 +10,7 @@ packages=(
   libsodium-dev libxlsxwriter-dev libzip-dev mdbtools-dev qtkeychain-qt6-dev
   libfreexl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth poppler-utils
+  fonts-noto-cjk xvfb xauth poppler-utils dbus-daemon gnome-keyring
   postgresql postgresql-contrib postgresql-client libpq-dev
 )
 missing=()

@@ -1,4 +1,5 @@
 #include "app/program_registration.h"
+#include "platform/ui/connect_waiter.h"
 #include "platform/ui/dialog_feedback.h"
 #include "shell/startup.h"
 
@@ -19,6 +20,8 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtChinese);
     // What the routines below the windows have to say appears in message boxes.
     ui::UseDialogFeedback();
+    // A server that does not answer shows a progress display the user can cancel.
+    ConnectWait::SetWaiter(ui::WaitForServer);
     RegisterProgramWindows();
     return mdlMain::Main();
 }

@@ -36,7 +36,6 @@ TEST_P(DictionaryStore, DefinitionsNameTheirTableConditionAndGridKind)
 
 TEST_P(DictionaryStore, AConditionInTheDefinitionLimitsTheEntriesShown)
 {
-    exec(QStringLiteral("CREATE TABLE HTB (ID INTEGER NOT NULL PRIMARY KEY, Code TEXT, Name TEXT, SBIOType INTEGER, OrderNo INTEGER)"));
     exec(QStringLiteral("INSERT INTO HTB (ID, Code, Name, SBIOType, OrderNo) VALUES (1, '1', '甲合同', 0, 1), "
                         "(2, '2', '乙合同', 1, 2), (3, '3', '丙合同', 2, 3)"));
     exec(QStringLiteral("INSERT INTO Pub_TypeList (ID, Code, Name, tblName, GridType) VALUES (901, 'htlist', '合同', 'HTB Where SBIOType<>1', 12)"));

@@ -1,6 +1,7 @@
 #include "platform/db/dbtool.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/server_probe.h"
 #include "platform/db/sql_types.h"
 #include "platform/db/text_collation.h"
 
@@ -286,6 +287,12 @@ bool DbTool::Open()
         mLastError = QStringLiteral("数据库驱动不可用");
         return false;
     }
+    if (DBType != SQLite && !waitForServer()) {
+        const QString e = mLastError;
+        Close();
+        mLastError = e;
+        return false;
+    }
     if (!mDb.open()) {
         mLastError = errorText(mDb.lastError());
         Close();
@@ -311,6 +318,30 @@ bool DbTool::Open()
         q.finish();
     }
     mDb.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    return true;
+}
+
+bool DbTool::waitForServer()
+{
+    const ConnectWait::Waiter &waiter = ConnectWait::CurrentWaiter();
+    if (!waiter)
+        return true;
+    ServerProbe::Target target;
+    splitHostPort(Source, target.Host, target.Port);
+    target.DatabaseName = DatabaseName;
+    target.User = User;
+    target.Password = Password;
+    ServerProbe probe(target);
+    const bool waited = waiter(QStringLiteral("正在连接数据库服务器 ") + target.Host + QStringLiteral(" ……"),
+                               [&probe] { return probe.Step() != ServerProbe::State::Connecting; });
+    if (!waited) {
+        mLastError = QStringLiteral("已取消连接数据库服务器");
+        return false;
+    }
+    if (probe.Current() != ServerProbe::State::Reached) {
+        mLastError = probe.Error().isEmpty() ? QStringLiteral("无法连接数据库") : probe.Error();
+        return false;
+    }
     return true;
 }
 

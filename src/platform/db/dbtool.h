@@ -128,6 +128,10 @@ private:
         int indexOf(const QString &column) const { return byName.value(column.toLower(), -1); }
     };
     TableInfo &tableInfo(const QString &table);
+    // With a registered connection waiter: reaches the server first while the waiter shows it,
+    // so a server that does not answer can be given up. False (LastError set) when cancelled or
+    // unreachable.
+    bool waitForServer();
     bool prepareSqlite();
     bool exec(QSqlQuery &q, const QString &sql, const QVariantList &params);
     // Runs `sql` on a kept prepared statement when it can be kept, otherwise on `own`; returns
