@@ -13,6 +13,7 @@
 #include <QDateTimeEdit>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -396,6 +397,67 @@ TEST_P(MoneyAnalyses, YearlySalesShowTheGainAgainstTheMonthBefore)
     EXPECT_DOUBLE_EQ(cell(g, april + 1, QStringLiteral("PerSumGain")), -100);
     ASSERT_NE(w->Result(), nullptr);
     EXPECT_EQ(w->Result()->RecordCount(), 12);
+}
+
+TEST_P(MoneyAnalyses, AfterSalesServicesDueByTheReminderHorizon)
+{
+    // The service records belong to the after-sales edition; a table of the columns the analysis
+    // reads stands in for them here.
+    exec(dataDb(), QStringLiteral("CREATE TABLE Crm_SaleSvc (ID INTEGER NOT NULL PRIMARY KEY, AZDate TIMESTAMP, BYDate1 TIMESTAMP,"
+                                  " BYPeriod1 INTEGER DEFAULT 0, BYDate2 TIMESTAMP, BYPeriod2 INTEGER DEFAULT 0)"));
+    exec(dataDb(), QStringLiteral("CREATE VIEW v_Crm_SaleSvc AS SELECT * FROM Crm_SaleSvc"));
+    // Today is 2024-01-17; with 30 reminder days the horizon is 2024-02-16.
+    const struct {
+        int id;
+        const char *start, *last;
+        int months;
+        bool listed;
+    } cases[] = {
+        {1, "2023-06-01 00:00:00", nullptr, 6, true},                  // never served: due 2023-12-01
+        {2, "2023-10-01 00:00:00", "2023-09-01 00:00:00", 6, false},   // served before its start: due 2024-04-01
+        {3, "2023-01-01 00:00:00", "2023-08-16 00:00:00", 6, true},    // due on the horizon
+        {4, "2023-01-01 00:00:00", "2023-08-17 00:00:00", 6, false},   // due the day after
+    };
+    for (const auto &c : cases)
+        exec(dataDb(), QStringLiteral("INSERT INTO Crm_SaleSvc (ID, AZDate, BYDate1, BYPeriod1) VALUES (?, ?, ?, ?)"),
+             {c.id, QString::fromLatin1(c.start), c.last ? QVariant(QString::fromLatin1(c.last)) : QVariant(), c.months});
+    auto w = open(505);
+    std::unique_ptr<Recordset> rows;
+    mdlRpt::AnalysisRun run;
+    run.Grid = w->grdPage;
+    run.Rs = &rows;
+    run.TipDays = 0;
+    mdlRpt::AnlyCrmWX(run, QStringLiteral("BYDate1"), QStringLiteral("BYPeriod1"));
+    ASSERT_TRUE(rows) << run.Status.toStdString();
+    QList<int> listed;
+    for (rows->MoveFirst(); !rows->IsEOF(); rows->MoveNext())
+        listed << rows->Value(QStringLiteral("ID")).toInt();
+    std::sort(listed.begin(), listed.end());
+    QList<int> expected;
+    for (const auto &c : cases) {
+        if (c.listed)
+            expected << c.id;
+    }
+    EXPECT_EQ(listed, expected);
+    // The last service dates were brought up to the start dates.
+    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Crm_SaleSvc WHERE BYDate1 = AZDate")).toInt(), 2);
+}
+
+TEST_P(MoneyAnalyses, UsersWithoutOperationsGetAnEmptyLogRowOfTheMonth)
+{
+    exec(dataDb(), QStringLiteral("INSERT INTO Sys_Users (ID, Code, Name) VALUES (901, '901', '张三')"));
+    exec(dataDb(), QStringLiteral("INSERT INTO Sys_Log (LoginUserName, TJYear, TJMonth, FlagL, OccurTime) VALUES ('张三', 2024, 3, 1, '2024-03-02 09:00:00')"));
+    const auto rows = [this](const char *where) {
+        return dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE ") + QString::fromLatin1(where)).toInt();
+    };
+    const int users = dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Sys_Users")).toInt();
+    EXPECT_TRUE(mdlRpt::InitUserOper(2024, 0));
+    EXPECT_EQ(rows("TJMonth = 0 AND TJYear = 2024"), 0);
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(mdlRpt::InitUserOper(2024, 3));
+        EXPECT_EQ(rows("TJYear = 2024 AND TJMonth = 3"), users) << run;
+    }
+    EXPECT_EQ(rows("TJYear = 2024 AND TJMonth = 3 AND OccurTime = '2024-03-01 00:00:00'"), users - 1);
 }
 
 } // namespace
