@@ -245,6 +245,15 @@ TEST_P(MoneyAnalyses, AgeingPutsEverySpanInOneBucketAndLeavesVoidedBillsOut)
                                            {QStringLiteral("SFKTimeLimit"), c.term}, {QStringLiteral("TotalPrice"), c.total},
                                            {QStringLiteral("YSFMoney"), c.settled}, {QStringLiteral("FlagE"), c.flagE}});
     }
+    // A purchase receipt is a payable: vendors age on their own.
+    bill(QStringLiteral("JXC_IOCK"), {{QStringLiteral("OrderType"), 31}, {QStringLiteral("Vender"), QStringLiteral("丑")},
+                                       {QStringLiteral("BillDate"), QStringLiteral("2024-03-22 09:00:00")},
+                                       {QStringLiteral("TotalPrice"), 250}, {QStringLiteral("YSFMoney"), 50}});
+    auto payables = runPeriod(82, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    ASSERT_EQ(dataRows(*payables->grdPage), 1) << payables->Status().toStdString();
+    EXPECT_EQ(column(*payables->grdPage, QStringLiteral("Vender")), QStringList{QStringLiteral("丑")});
+    EXPECT_EQ(column(*payables->grdPage, QStringLiteral("Days5")), QStringList{QStringLiteral("200")});
+
     auto w = runPeriod(81, QDate(2024, 1, 1), QDate(2024, 1, 31)); // the period changes nothing
     const FlexGrid &g = *w->grdPage;
     EXPECT_EQ(dataRows(g), 10) << w->Status().toStdString();
