@@ -10,7 +10,7 @@ using namespace MoneyFrame;
 
 void AnlyBankIO(AnalysisRun &run)
 {
-    RunBuilder(run, QStringLiteral("AnlyBankIO"), QStringLiteral("正在进行银行计算分析"), [&run](DbTool &db) {
+    RunBuilder(run, QStringLiteral("AnlyBankIO"), QStringLiteral("正在进行银计算分析"), [&run](DbTool &db) {
         const QString w = UserWorkTable(db, QStringLiteral("Anly_BankSumByPeriod"));
         const Bounds b = PeriodBounds(run);
         // One row per account, all figures 0; an account without movements keeps them.
