@@ -66,16 +66,6 @@ protected:
         return w;
     }
 
-    // The texts of a grid column from the first data row on.
-    static QStringList column(const FlexGrid &grid, const QString &key)
-    {
-        QStringList out;
-        const int col = grid.ColIndex(key);
-        for (int r = grid.FixedRows(); col >= 0 && r < grid.Rows(); ++r)
-            out << grid.TextMatrix(r, col);
-        return out;
-    }
-
     struct Sale {
         const char *code;
         const char *name;

@@ -7,6 +7,7 @@
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
 #include "grid/grid_layouts.h"
+#include "platform/grid/flexgrid.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -82,6 +83,16 @@ protected:
         exec(dataDb(), QStringLiteral("UPDATE Sys_Permission SET PermString = PermString || ? WHERE UserID = 1 AND RoleID = 100014"),
              {more});
         mdlSystem::InitUserPerm();
+    }
+
+    // The texts of a grid column from the first data row on.
+    static QStringList column(const FlexGrid &grid, const QString &key)
+    {
+        QStringList out;
+        const int col = grid.ColIndex(key);
+        for (int r = grid.FixedRows(); col >= 0 && r < grid.Rows(); ++r)
+            out << grid.TextMatrix(r, col);
+        return out;
     }
 
     // Customers 甲公司, 乙公司 and 丙商行 (codes C1..C3) in group 0.

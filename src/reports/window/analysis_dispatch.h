@@ -27,6 +27,7 @@ struct AnalysisRun {
     QDateTime Start, End; // the pickers of the shown frame (invalid without date pickers)
     int Year = 0;         // the year box of the shown frame
     int Period = 0;       // the month or quarter chosen in the shown frame, 0 for none
+    QString PeriodText;   // the chosen entry as shown ("3月", "2季度"), "" for none
     SqlCondition Where;   // the period followed by the field conditions
     SqlCondition Fields;  // the field conditions alone
     QString ProjectName;  // the project field ("" for none)
@@ -44,6 +45,8 @@ struct AnalysisRun {
     QVariantList ResultParams;
     // What the window shows in its status line after the run ("" for nothing).
     QString Status;
+    // A refusal the window shows in a message box, putting the focus on the period box ("" for none).
+    QString Message;
 };
 
 using AnalysisBuilder = std::function<void(AnalysisRun &run)>;

@@ -970,6 +970,8 @@ void frmReport::runAnalysis()
     run.End = p.End;
     run.Year = p.Year;
     run.Period = p.Period.value_or(0);
+    if (mlngSqlConType >= 0 && mlngSqlConType < 7 && cmbPeriod[mlngSqlConType] && run.Period > 0)
+        run.PeriodText = cmbPeriod[mlngSqlConType]->currentText();
     run.Where = GetSqlWhere();
     run.Fields = GetSqlFields();
     run.ProjectName = GetSqlXMName();
@@ -992,6 +994,12 @@ void frmReport::runAnalysis()
     }
     (*builder)(run);
     setStatus(run.Status);
+    if (!run.Message.isEmpty()) {
+        ui::MsgBox(run.Message, ui::vbExclamation, gstrAppTitle);
+        if (mlngSqlConType >= 0 && mlngSqlConType < 7 && cmbPeriod[mlngSqlConType])
+            cmbPeriod[mlngSqlConType]->setFocus();
+        return;
+    }
     if (!run.ResultSql.isEmpty()) {
         mlngUsePage = 1;
         loadResult({run.ResultSql, run.ResultParams});

@@ -1,0 +1,49 @@
+#include "reports/analysis/money_analyses.h"
+#include "reports/analysis/money_frame.h"
+
+#include "grid/grid_loading.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/dialect.h"
+#include "platform/db/recordset.h"
+#include "platform/sys/vb_error.h"
+
+namespace mdlRpt {
+
+using namespace MoneyFrame;
+
+void AnlySalesByMonthInYear(AnalysisRun &run)
+{
+    RunBuilder(run, QStringLiteral("AnlySalesByMonthInYear"), QString::fromUtf16(kGoodsProgress), [&run](DbTool &db) {
+        const QString w = UserWorkTable(db, QStringLiteral("Anly_SaleInYear"));
+        // Twelve month rows whatever was sold; a month without sales keeps the table's zeros.
+        Exec(db, QStringLiteral("INSERT INTO %1 (Month) WITH RECURSIVE M(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM M WHERE N < 12)"
+                                " SELECT N FROM M")
+                     .arg(w));
+        qint64 months = 0;
+        if (!db.Execute(QStringLiteral("UPDATE %1 SET SumCJPrice = S.CJ, SumAmount = S.Q, SumPrice = S.P, SumCostPrice = S.C, SumCessP = S.T"
+                                       " FROM (SELECT %2 AS Mon, SUM(-1 * Amount * IOType * CJPrice) AS CJ, SUM(AmountReal) AS Q,"
+                                       " SUM(-1 * Amount * IOType * CostPrice) AS C, SUM(SumCessReal) AS T, SUM(SumPReal) AS P"
+                                       " FROM %3 WHERE BillDate >= ? AND BillDate < ? GROUP BY %2) AS S WHERE %1.Month = S.Mon")
+                            .arg(w, Dialect::Month(db.DBType, QStringLiteral("BillDate")), SideSource(-1)),
+                        {MonthStart(run.Year, 1), MonthStart(run.Year, 13)}, &months))
+            throw VbError(VbErr::DbFailure, db.LastError());
+        if (run.Rs)
+            *run.Rs = Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY Month").arg(w));
+        // A year without sales: the month rows stay bare and the grid keeps what it showed.
+        if (months == 0)
+            return;
+        Exec(db, QStringLiteral("UPDATE %1 SET SumGain = SumPrice - SumCostPrice").arg(w));
+        // The change against the month before, in money and in percent of that month's gain
+        // (0 when it had none); January has no month before.
+        const QString before = QStringLiteral("(SELECT P.SumGain FROM %1 AS P WHERE P.Month = %1.Month - 1)").arg(w);
+        Exec(db, QStringLiteral("UPDATE %1 SET IncSumGain = SumGain - %2,"
+                                " PerSumGain = CASE WHEN %2 <> 0 THEN (SumGain - %2) * 100 / %2 ELSE 0 END WHERE Month > 1")
+                     .arg(w, before));
+        auto rs = Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY Month").arg(w));
+        mdlGridEx::LoadGridByRs(*run.Grid, *rs, true);
+        if (run.Rs)
+            *run.Rs = std::move(rs);
+    });
+}
+
+} // namespace mdlRpt
