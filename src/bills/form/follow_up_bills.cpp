@@ -222,7 +222,9 @@ RelOrderResult BuildRelOrder(const clsOrder &source, int targetType, const MtlLi
         auto copy = std::make_shared<clsMtl>(*line);
         copy->ID = -1;
         copy->RelBillCode = source.Code;
-        copy->RelOrderType = source.OrderType();
+        // Returns and purchase orders name their source by number only.
+        if (c != Case::Return && c != Case::PurchaseFromProduction)
+            copy->RelOrderType = source.OrderType();
         if (c == Case::PurchaseFromProduction)
             copy->XQDate = today;
         copies.push_back(std::move(copy));
