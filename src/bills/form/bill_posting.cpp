@@ -1,4 +1,5 @@
 #include "bills/form/bill_posting.h"
+#include "bills/form/follow_up_bills.h"
 #include "bills/form/posting_attempt.h"
 
 #include "bills/engine/advisory_lock.h"
@@ -527,6 +528,12 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
             if (!step(db, mdlJxc::MoveCrmInfoByOrder(hadOld ? &oldOrder : nullptr, &order),
                       QStringLiteral("重算往来单位合计"), err))
                 return false;
+            // 8. The material issue a receipt brings with it, when the account set asks for one.
+            QString issueWhy;
+            if (!mdlJxc::AutoBuildMaterialIssue(order, rowLines, issueWhy)) {
+                err = QStringLiteral("生成领料单失败：") + issueWhy;
+                return false;
+            }
             return true;
         });
         if (outcome == Outcome::Done) {

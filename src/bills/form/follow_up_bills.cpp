@@ -283,6 +283,32 @@ RelOrderResult BuildRelOrder(int sourceType, const QString &sourceCode, int targ
     return BuildRelOrder(source, targetType, lines, dateText);
 }
 
+bool AutoBuildMaterialIssue(const clsOrder &bill, const MtlLines &lines, QString &why)
+{
+    const int type = bill.OrderType();
+    if ((type != 31 && type != 53) || glngAutoBuildLLD != 1 || bill.InDepartMent.trimmed().isEmpty()
+        || bill.FlagF == 1 || lines.empty())
+        return true;
+    if (!gDbData) {
+        why = QStringLiteral("没有打开账套");
+        return false;
+    }
+    QString found;
+    if (!earlierFollowUp(*gDbData, bill.Code, 51, found)) {
+        why = gDbData->LastError();
+        return false;
+    }
+    if (!found.isEmpty())
+        return true;
+    bool isDate = false;
+    const QDateTime date = vb::CDate(bill.BillDate, &isDate);
+    const RelOrderResult r = BuildRelOrder(bill, 51, lines, isDate ? vb::DateText(date.date()) : bill.BillDate);
+    if (r.Built)
+        return true;
+    why = r.Notice.Text;
+    return false;
+}
+
 RelOrderResult CalcLYAvgPrice(FlexGridModel &grid)
 {
     if (!gDbData)

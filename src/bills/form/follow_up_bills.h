@@ -41,6 +41,13 @@ RelOrderResult BuildRelOrder(const clsOrder &source, int targetType, const MtlLi
 // The same for the stored bill of `sourceType` numbered `sourceCode`, with its stored lines.
 RelOrderResult BuildRelOrder(int sourceType, const QString &sourceCode, int targetType, const QString &dateText);
 
+// After a purchase receipt (31) or production receipt (53) was stored, inside its save: when the
+// account set builds material issues by itself ("AutoBuildLLD" 1) and the bill names a receiving
+// department, the issue of its lines out of its warehouse, stored silently. A bill that has its
+// issue already (from an earlier save) keeps it. False, with `why`, when the issue could not be
+// stored; the caller's transaction is then doomed.
+bool AutoBuildMaterialIssue(const clsOrder &bill, const MtlLines &lines, QString &why);
+
 // A material issue (51) of the goods of a goods-usage report grid: one line per row, read from
 // its cells, with the quantity of column "SumAmount" and the cost of column "AvgPrice". The
 // window to open is of bill kind 2451. A quantity or cost that is no number stores nothing.

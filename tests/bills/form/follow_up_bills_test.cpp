@@ -339,6 +339,34 @@ TEST_P(FollowUpTest, FollowUpCases)
               QStringLiteral("已经引用完毕，不能再生成领料出库单！"));
 }
 
+// A receipt into a department issues its goods with its save, once.
+TEST_P(FollowUpTest, ReceiptIssuesItsGoodsWhenTheSetAsks)
+{
+    const int saved = glngAutoBuildLLD;
+    glngAutoBuildLLD = 1;
+    clsOrder receipt = header(31, QStringLiteral("R1"));
+    receipt.InDepartMent = QStringLiteral("车间");
+    QString message;
+    ASSERT_TRUE(BillPosting::SaveBill(receipt, 2, linesOf({{"A", 5}}), &message)) << message.toStdString();
+    ASSERT_TRUE(BillPosting::SaveBill(receipt, 3, linesOf({{"A", 4}}), &message)) << message.toStdString();
+    // Without a department nothing is issued.
+    clsOrder plain = header(31, QStringLiteral("R2"));
+    ASSERT_TRUE(BillPosting::SaveBill(plain, 2, linesOf({{"A", 1}}), &message)) << message.toStdString();
+    glngAutoBuildLLD = saved;
+
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE OrderType = 51")), 1);
+    const QString issue = scalarText(QStringLiteral("SELECT Code FROM JXC_IOCK WHERE OrderType = 51 AND OldCode = 'R1'"));
+    ASSERT_FALSE(issue.isEmpty());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT Remark FROM JXC_IOCK WHERE Code = ?"), {issue}),
+              QStringLiteral("直拨领用单由采购入库单[R1]产生"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT OutCK FROM JXC_IOCK WHERE Code = ?"), {issue}), QStringLiteral("W"));
+    EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_IOCKCJB WHERE BillCode = ? AND CKName = 'W'"
+                                                " AND IOType = -1"),
+                                 {issue})
+                         .toDouble(),
+                     5);
+}
+
 TEST_P(FollowUpTest, SettlementLinesFollowTheReceipt)
 {
     post(41, QStringLiteral("I1"));
