@@ -367,6 +367,41 @@ TEST_P(FollowUpTest, ReceiptIssuesItsGoodsWhenTheSetAsks)
                      5);
 }
 
+// The goods-usage report's rows become one material issue, or nothing when a figure is no number.
+TEST_P(FollowUpTest, MaterialIssueFromAGoodsUsageReport)
+{
+    FlexGridModel grid;
+    grid.SetCols(4);
+    grid.SetFixedRows(1);
+    const QStringList keys{QStringLiteral("Code"), QStringLiteral("SumAmount"), QStringLiteral("AvgPrice")};
+    for (int c = 0; c < keys.size(); ++c)
+        grid.SetColKey(c + 1, keys.at(c));
+    grid.SetRows(3);
+    const QStringList rows[] = {{QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("2.5")},
+                                {QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("1")}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.SetTextMatrix(r + 1, c + 1, rows[r].at(c));
+
+    mdlJxc::RelOrderResult r = mdlJxc::CalcLYAvgPrice(grid);
+    EXPECT_FALSE(r.Built);
+    EXPECT_FALSE(r.Notice.Text.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK")), 0);
+
+    grid.SetTextMatrix(2, 2, QStringLiteral("3"));
+    r = mdlJxc::CalcLYAvgPrice(grid);
+    ASSERT_TRUE(r.Built) << r.Notice.Text.toStdString();
+    EXPECT_EQ(r.Order.OrderType(), 51);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT Remark FROM JXC_IOCK WHERE Code = ?"), {r.Order.Code}),
+              QStringLiteral("由货品领用产生"));
+    EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT Sum(Amount * CostPrice) FROM JXC_IOCKCJB WHERE BillCode = ?"),
+                                 {r.Order.Code})
+                         .toDouble(),
+                     13);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND IOType = -1"), {r.Order.Code}),
+              2);
+}
+
 TEST_P(FollowUpTest, SettlementLinesFollowTheReceipt)
 {
     post(41, QStringLiteral("I1"));
