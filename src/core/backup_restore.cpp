@@ -240,7 +240,17 @@ QString checkArchive(PgTools &tools, const QString &file)
     static const QStringList plainKinds{"TABLE",        "TABLE DATA", "INDEX",   "CONSTRAINT",
                                         "FK CONSTRAINT", "SEQUENCE",   "SEQUENCE SET", "SEQUENCE OWNED BY",
                                         "DEFAULT"};
+    // First whether it is an account set's archive at all, then whether it carries anything else.
     QStringList tables;
+    for (const PgTools::ArchiveEntry &e : entries)
+        if (e.Kind == QLatin1String("TABLE"))
+            tables << e.Name.toLower();
+    QStringList needed = AccountSetCoreTables();
+    needed << QStringLiteral("SchemaMigration");
+    for (const QString &table : needed) {
+        if (!tables.contains(table.toLower()))
+            return QStringLiteral("备份文件不是本程序的帐套备份（缺少数据表%1），不能恢复").arg(table);
+    }
     for (const PgTools::ArchiveEntry &e : entries) {
         const bool publicSchema = e.Schema == QLatin1String("public");
         bool allowed = false;
@@ -256,14 +266,6 @@ QString checkArchive(PgTools &tools, const QString &file)
             allowed = publicSchema && e.Name == QLatin1String("zhci");
         if (!allowed)
             return QStringLiteral("备份文件含有帐套以外的内容，不能恢复：") + e.Line;
-        if (e.Kind == QLatin1String("TABLE"))
-            tables << e.Name.toLower();
-    }
-    QStringList needed = AccountSetCoreTables();
-    needed << QStringLiteral("SchemaMigration");
-    for (const QString &table : needed) {
-        if (!tables.contains(table.toLower()))
-            return QStringLiteral("备份文件不是本程序的帐套备份（缺少数据表%1），不能恢复").arg(table);
     }
     return {};
 }

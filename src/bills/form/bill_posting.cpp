@@ -1,4 +1,6 @@
 #include "bills/form/bill_posting.h"
+#include "bills/form/follow_up_bills.h"
+#include "bills/form/posting_attempt.h"
 
 #include "bills/engine/advisory_lock.h"
 #include "bills/model/cls_fee.h"
@@ -28,31 +30,15 @@ namespace BillPosting {
 
 namespace {
 
-const QString kModule = QStringLiteral("dlgOrder");
-// A save that the server aborts as a deadlock or a serialization failure is run again, at most
-// this many times in all.
-constexpr int kAttempts = 3;
+using namespace detail;
 
+const QString kModule = QStringLiteral("dlgOrder");
 using StockPair = QPair<QString, QString>; // goods code, warehouse
 
 bool isStockBill(int type) { return type >= 21 && type <= 59; }
 bool isProductionBill(int type) { return type >= 4701 && type <= 4704; }
 // Bill types whose lines move stock (money bills keep fee lines, which do not).
 bool postsStock(int type) { return type > 10 && (type < 60 || isProductionBill(type)); }
-
-// Deadlock (40P01), serialization failure (40001), two workstations adding the same stock row at
-// once (23505), or a SQLite write lock that did not come in time: running the whole save again
-// succeeds once the other workstation is done. The connection reports the server's message text.
-bool isRetryable(const QString &error)
-{
-    static const char *const kMarks[] = {"40P01", "40001", "deadlock detected", "could not serialize access",
-                                         "duplicate key value violates unique constraint \"ux_jxc_ckcjb",
-                                         "database is locked"};
-    for (const char *mark : kMarks)
-        if (error.contains(QLatin1String(mark), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
 
 // Key of a goods code or warehouse name as the database compares them (without case).
 QString keyOf(const StockPair &p) { return p.first.toLower() + QLatin1Char('\x1f') + p.second.trimmed().toLower(); }
@@ -87,15 +73,6 @@ Partner partnerOf(const clsOrder &order)
     default:
         return {};
     }
-}
-
-// Stops other workstations editing, deleting or voiding the same stored bill until this
-// transaction ends. Taken before anything of the stored bill is read.
-bool lockBill(DbTool &db, const clsOrder &order)
-{
-    const QString table = mdlJxc::GetOrderTable(order.OrderType());
-    return mdlJxc::AdvisoryLock(db, mdlJxc::AdvisoryKey(QStringLiteral("bill:") + table + QLatin1Char(':')
-                                                        + order.Code.toLower()));
 }
 
 // Every row the posting recounts from what is stored, locked in one global order: the stock rows
@@ -133,36 +110,6 @@ bool lockPosting(DbTool &db, const QList<StockPair> &pairs, const QList<const cl
     return mdlJxc::AdvisoryLocks(db, locks);
 }
 
-// The stored lines of a bill, read from its line table.
-template <class T>
-bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::shared_ptr<T>> &lines)
-{
-    lines.clear();
-    const QString table = mdlJxc::GetOrderDetailTable(order.OrderType());
-    if (table.isEmpty() || order.Code.trimmed().isEmpty())
-        return true;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE BillCode = ? ORDER BY OrderNo, ID").arg(table),
-                               {order.Code});
-    if (!rs)
-        return false;
-    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
-        auto line = std::make_shared<T>();
-        line->Serial(true, *rs);
-        lines.push_back(std::move(line));
-    }
-    return true;
-}
-
-// The stored header of the bill (its number and type decide); false when there is none.
-bool readStoredHeader(const clsOrder &order, clsOrder &stored)
-{
-    stored = clsOrder();
-    stored.SetOrderType(order.OrderType());
-    stored.Code = order.Code;
-    std::unique_ptr<Recordset> rs;
-    return mdlJxc::GetOrderInfo(stored, order.OrderType(), rs);
-}
-
 // Deletes the stock rows that a recount with an empty warehouse name made, among the goods of
 // this posting only, so the statement touches no row another workstation is posting.
 bool deleteRowsWithoutWarehouse(DbTool &db, const QList<StockPair> &pairs)
@@ -190,69 +137,6 @@ bool deleteRowsWithoutWarehouse(DbTool &db, const QList<StockPair> &pairs)
             return false;
     }
     return true;
-}
-
-// The outcome of one attempt.
-enum class Outcome { Done, Retry, Failed };
-
-// Runs one attempt inside its own transaction. `body` answers false (with `why` set, or the
-// connection's last error) to roll back; throwing rolls back too.
-template <class Body>
-Outcome attempt(DbTool &db, QString &why, Body &&body)
-{
-    why.clear();
-    bool ok = false;
-    QString lastError;
-    try {
-        Transaction trans(db);
-        if (!trans.IsActive()) {
-            lastError = db.LastError();
-        } else {
-            ok = body(lastError);
-            // An inner routine that failed ends the whole transaction: nothing of it may commit.
-            if (ok && db.IsDoomed()) {
-                ok = false;
-                if (lastError.isEmpty())
-                    lastError = db.LastError();
-            }
-            if (ok) {
-                ok = trans.Commit();
-                if (!ok)
-                    lastError = db.LastError();
-            } else {
-                if (lastError.isEmpty())
-                    lastError = db.LastError();
-                trans.Rollback();
-            }
-        }
-    } catch (const VbError &e) {
-        ok = false;
-        lastError = e.Description();
-    } catch (const std::exception &e) {
-        ok = false;
-        lastError = QString::fromUtf8(e.what());
-    }
-    if (ok)
-        return Outcome::Done;
-    why = lastError;
-    return isRetryable(lastError) ? Outcome::Retry : Outcome::Failed;
-}
-
-void setMessage(QString *message, const QString &text)
-{
-    if (message)
-        *message = text;
-}
-
-// A step inside an attempt: false stops the attempt; the connection's error, when there is one,
-// says why, otherwise the step's own text does.
-bool step(DbTool &db, bool ok, const QString &what, QString &why)
-{
-    if (ok && !db.IsDoomed())
-        return true;
-    if (why.isEmpty())
-        why = db.LastError().isEmpty() ? what : db.LastError();
-    return false;
 }
 
 // One call of the line save: the sign and warehouse of its lines, by bill type.
@@ -435,14 +319,8 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
 bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *message)
 {
     const QString failText = QStringLiteral("单据保存失败：");
-    if (!gDbData) {
-        setMessage(message, failText + QStringLiteral("没有打开账套"));
+    if (!canSave(mode, failText, message))
         return false;
-    }
-    if (mode != 2 && mode != 3) {
-        setMessage(message, failText + QStringLiteral("无效的保存方式"));
-        return false;
-    }
     const int type = order.OrderType();
     // Goods bills only: orders, stock bills and production bills. Bill type 54 keeps its lines
     // by a routine of its own.
@@ -493,18 +371,8 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
             clsOrder oldOrder;
             bool hadOld = false;
             std::vector<std::shared_ptr<clsMtl>> oldLines;
-            if (editing) {
-                if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
-                    return false;
-                hadOld = readStoredHeader(order, oldOrder);
-                if (hadOld && oldOrder.FlagE == -1) {
-                    err = QStringLiteral("作废的单据不能修改");
-                    refused = true;
-                    return false;
-                }
-                if (!step(db, readStoredLines(db, order, oldLines), QStringLiteral("读取单据明细"), err))
-                    return false;
-            }
+            if (editing && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused))
+                return false;
             // A stocktake is stored as an inbound bill: its lines carry the difference to the book.
             if (type == 56)
                 order.InOutType = 1;
@@ -660,6 +528,12 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
             if (!step(db, mdlJxc::MoveCrmInfoByOrder(hadOld ? &oldOrder : nullptr, &order),
                       QStringLiteral("重算往来单位合计"), err))
                 return false;
+            // 8. The material issue a receipt brings with it, when the account set asks for one.
+            QString issueWhy;
+            if (!mdlJxc::AutoBuildMaterialIssue(order, rowLines, issueWhy)) {
+                err = QStringLiteral("生成领料单失败：") + issueWhy;
+                return false;
+            }
             return true;
         });
         if (outcome == Outcome::Done) {

@@ -1,0 +1,93 @@
+#include "bills/form/fee_bill_posting.h"
+
+#include "bills/engine/fee_lines.h"
+#include "bills/engine/order_store.h"
+#include "bills/engine/order_tables.h"
+#include "bills/engine/partner_totals.h"
+#include "bills/engine/rel_order_exec.h"
+#include "bills/form/posting_attempt.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/cls_order.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "platform/grid/flexgrid_model.h"
+
+#include <QSet>
+
+namespace BillPosting {
+
+using namespace detail;
+
+namespace {
+
+bool keepsFeeLines(int type) { return type > 60 && !(type >= 4701 && type <= 4704); }
+
+} // namespace
+
+bool SaveFeeBill(clsOrder &order, int mode, FlexGridModel &grid, QString *message)
+{
+    const QString failText = QStringLiteral("单据保存失败：");
+    if (!canSave(mode, failText, message))
+        return false;
+    const int type = order.OrderType();
+    const QString lineTable = mdlJxc::GetOrderDetailTable(type);
+    if (!keepsFeeLines(type) || lineTable.isEmpty()) {
+        setMessage(message, failText + QStringLiteral("此类单据没有费用明细"));
+        return false;
+    }
+    DbTool &db = *gDbData;
+    const bool editing = mode == 3;
+    const bool voucher = type == 5101;
+    const clsOrder orderBefore = order;
+    QString why;
+    bool refused = false;
+    for (int round = 1; round <= kAttempts; ++round) {
+        if (round > 1)
+            order = orderBefore;
+        const Outcome outcome = attempt(db, why, [&](QString &err) -> bool {
+            clsOrder oldOrder;
+            bool hadOld = false;
+            std::vector<std::shared_ptr<clsFee>> oldLines;
+            if (editing && !readForEdit(db, order, oldOrder, hadOld, oldLines, !voucher, err, refused))
+                return false;
+            if (!step(db, editing ? mdlJxc::EditOrder(order) : mdlJxc::AddOrder(order),
+                      QStringLiteral("保存单据表头"), err))
+                return false;
+            const bool stored = voucher ? mdlJxc::SaveCWDetail(order.Code, grid, type, lineTable)
+                                        : mdlJxc::SaveFee(order.Code, grid, type, lineTable);
+            if (!step(db, stored, QStringLiteral("保存单据明细"), err))
+                return false;
+            // Bills the edit no longer settles lose what this bill paid on them.
+            QSet<QString> settled;
+            for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
+                if (const auto fee = grid.RowObject<clsFee>(row); fee && !fee->RelBillCode.isEmpty())
+                    settled.insert(fee->RelBillCode.toLower());
+            for (const auto &old : oldLines) {
+                if (old->RelBillCode.isEmpty() || settled.contains(old->RelBillCode.toLower()))
+                    continue;
+                settled.insert(old->RelBillCode.toLower());
+                if (!step(db, mdlJxc::UpdateRelOrderByFee(old->RelBillCode, type, old->RelOrderType, QString()),
+                          QStringLiteral("重算源单收付款"), err))
+                    return false;
+            }
+            return step(db, mdlJxc::MoveCrmInfoByOrder(hadOld ? &oldOrder : nullptr, &order),
+                        QStringLiteral("重算往来单位合计"), err);
+        });
+        if (outcome == Outcome::Done) {
+            setMessage(message, {});
+            return true;
+        }
+        if (outcome == Outcome::Failed || refused)
+            break;
+    }
+    order = orderBefore;
+    if (refused) {
+        setMessage(message, why);
+        return false;
+    }
+    mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("SaveFeeBill"), order.Code, VbErr::DbFailure, why);
+    setMessage(message, failText + why);
+    return false;
+}
+
+} // namespace BillPosting

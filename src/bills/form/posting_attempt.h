@@ -1,0 +1,175 @@
+#pragma once
+// How the savers of this folder run one unit of work and read what is stored of a bill: each attempt in its own transaction (which
+// joins a caller's), run again when the server aborted it as a deadlock or serialization failure.
+
+#include "bills/engine/advisory_lock.h"
+#include "bills/engine/order_tables.h"
+#include "bills/engine/order_store.h"
+#include "bills/model/cls_order.h"
+#include "core/globals.h"
+#include "platform/db/recordset.h"
+#include "platform/db/dbtool.h"
+#include "platform/sys/vb_error.h"
+
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace BillPosting::detail {
+
+// A save that the server aborts as a deadlock or a serialization failure is run again, at most
+// this many times in all.
+constexpr int kAttempts = 3;
+
+// Deadlock (40P01), serialization failure (40001), two workstations adding the same stock row at
+// once (23505), or a SQLite write lock that did not come in time: running the whole save again
+// succeeds once the other workstation is done. The connection reports the server's message text.
+inline bool isRetryable(const QString &error)
+{
+    static const char *const kMarks[] = {"40P01", "40001", "deadlock detected", "could not serialize access",
+                                         "duplicate key value violates unique constraint \"ux_jxc_ckcjb",
+                                         "database is locked"};
+    for (const char *mark : kMarks)
+        if (error.contains(QLatin1String(mark), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The outcome of one attempt.
+enum class Outcome { Done, Retry, Failed };
+
+// Runs one attempt inside its own transaction. `body` answers false (with `why` set, or the
+// connection's last error) to roll back; throwing rolls back too.
+template <class Body>
+Outcome attempt(DbTool &db, QString &why, Body &&body)
+{
+    why.clear();
+    bool ok = false;
+    QString lastError;
+    try {
+        Transaction trans(db);
+        if (!trans.IsActive()) {
+            lastError = db.LastError();
+        } else {
+            ok = body(lastError);
+            // An inner routine that failed ends the whole transaction: nothing of it may commit.
+            if (ok && db.IsDoomed()) {
+                ok = false;
+                if (lastError.isEmpty())
+                    lastError = db.LastError();
+            }
+            if (ok) {
+                ok = trans.Commit();
+                if (!ok)
+                    lastError = db.LastError();
+            } else {
+                if (lastError.isEmpty())
+                    lastError = db.LastError();
+                trans.Rollback();
+            }
+        }
+    } catch (const VbError &e) {
+        ok = false;
+        lastError = e.Description();
+    } catch (const std::exception &e) {
+        ok = false;
+        lastError = QString::fromUtf8(e.what());
+    }
+    if (ok)
+        return Outcome::Done;
+    why = lastError;
+    return isRetryable(lastError) ? Outcome::Retry : Outcome::Failed;
+}
+
+inline void setMessage(QString *message, const QString &text)
+{
+    if (message)
+        *message = text;
+}
+
+// What any save checks first: an open account set and a known mode (2 add, 3 edit). False with
+// `message` set to why, after `failText`.
+inline bool canSave(int mode, const QString &failText, QString *message)
+{
+    if (!gDbData) {
+        setMessage(message, failText + QStringLiteral("没有打开账套"));
+        return false;
+    }
+    if (mode != 2 && mode != 3) {
+        setMessage(message, failText + QStringLiteral("无效的保存方式"));
+        return false;
+    }
+    return true;
+}
+
+// A step inside an attempt: false stops the attempt; the connection's error, when there is one,
+// says why, otherwise the step's own text does.
+inline bool step(DbTool &db, bool ok, const QString &what, QString &why)
+{
+    if (ok && !db.IsDoomed())
+        return true;
+    if (why.isEmpty())
+        why = db.LastError().isEmpty() ? what : db.LastError();
+    return false;
+}
+
+// Stops other workstations editing, deleting or voiding the same stored bill until this
+// transaction ends. Taken before anything of the stored bill is read.
+inline bool lockBill(DbTool &db, const clsOrder &order)
+{
+    const QString table = mdlJxc::GetOrderTable(order.OrderType());
+    return mdlJxc::AdvisoryLock(db, mdlJxc::AdvisoryKey(QStringLiteral("bill:") + table + QLatin1Char(':')
+                                                        + order.Code.toLower()));
+}
+
+// The stored lines of a bill, read from its line table.
+template <class T>
+inline bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::shared_ptr<T>> &lines)
+{
+    lines.clear();
+    const QString table = mdlJxc::GetOrderDetailTable(order.OrderType());
+    if (table.isEmpty() || order.Code.trimmed().isEmpty())
+        return true;
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE BillCode = ? ORDER BY OrderNo, ID").arg(table),
+                               {order.Code});
+    if (!rs)
+        return false;
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+        auto line = std::make_shared<T>();
+        line->Serial(true, *rs);
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+// The stored header of the bill (its number and type decide); false when there is none.
+inline bool readStoredHeader(const clsOrder &order, clsOrder &stored)
+{
+    stored = clsOrder();
+    stored.SetOrderType(order.OrderType());
+    stored.Code = order.Code;
+    std::unique_ptr<Recordset> rs;
+    return mdlJxc::GetOrderInfo(stored, order.OrderType(), rs);
+}
+
+// The stored state of a bill about to be edited, read under its lock so nobody else changes it
+// meanwhile: its header (`hadStored` false when there is none) and, when `withLines`, its lines
+// as last posted. A void bill refuses the edit (`refused` set). False stops the attempt.
+template <class T>
+inline bool readForEdit(DbTool &db, const clsOrder &order, clsOrder &stored, bool &hadStored,
+                        std::vector<std::shared_ptr<T>> &lines, bool withLines, QString &err, bool &refused)
+{
+    if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
+        return false;
+    hadStored = readStoredHeader(order, stored);
+    if (hadStored && stored.FlagE == -1) {
+        err = QStringLiteral("作废的单据不能修改");
+        refused = true;
+        return false;
+    }
+    return !withLines || step(db, readStoredLines(db, order, lines), QStringLiteral("读取单据明细"), err);
+}
+
+} // namespace BillPosting::detail
