@@ -447,6 +447,39 @@ TEST_P(RecordDialog, ChangesAfterAPrintGoToTheSameRow)
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(count(QStringLiteral("Pub_Customer")), 1);
     EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Pub_Customer")).toString(), QStringLiteral("甲二"));
+
+    // The close box asks again about changes made after a print, and a Yes saves them.
+    auto closing = open(2, 2601, QStringLiteral("Pub_Customer"), -1, 2);
+    closing->SetFieldText(QStringLiteral("Name"), QStringLiteral("丙"));
+    closing->tbrTop_ButtonClick(QStringLiteral("Print"));
+    closing->SetFieldText(QStringLiteral("Name"), QStringLiteral("丙二"));
+    dialogs.answerMessage(ui::vbYes);
+    closing->close();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("单据已经改变，是否保存当前单据?"));
+    EXPECT_FALSE(closing->isVisible());
+    EXPECT_EQ(count(QStringLiteral("Pub_Customer")), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Pub_Customer WHERE Name = ?"), {QStringLiteral("丙二")}).toInt(), 1);
+}
+
+TEST_P(RecordDialog, MaskedFieldsShowStarsAndKeepWhatTheyStored)
+{
+    makeRecordTable();
+    exec(QStringLiteral("INSERT INTO T_Rec (ID, Code, Name) VALUES (1, 'A1', '机密名')"));
+    defineType(99090, QStringLiteral("T_Rec"), {}, {QStringLiteral("Code:0"), QStringLiteral("Name:0")});
+    sys(QStringLiteral("UPDATE DBTblList SET MsgID = 99091 WHERE ID = 99090"));
+    ASSERT_TRUE(mdlSystem::SetParm(QStringLiteral("fieldcrypt99090"), QStringLiteral("Name|")));
+    perm(99091, QStringLiteral("AAAAA"));
+    auto d = open(3, 99090, QStringLiteral("T_Rec"), 1);
+    EXPECT_EQ(d->FieldText(QStringLiteral("Name")), QStringLiteral("***"));
+    EXPECT_FALSE(d->Field(QStringLiteral("Name"))->Enabled());
+    d->SetFieldText(QStringLiteral("Code"), QStringLiteral("A2"));
+    ASSERT_TRUE(d->ProcSave(true));
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM T_Rec WHERE ID = 1")).toString(), QStringLiteral("机密名"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Code FROM T_Rec WHERE ID = 1")).toString(), QStringLiteral("A2"));
+
+    perm(99091, QStringLiteral("AAAAAA"));
+    auto allowed = open(3, 99090, QStringLiteral("T_Rec"), 1);
+    EXPECT_EQ(allowed->FieldText(QStringLiteral("Name")), QStringLiteral("机密名"));
 }
 
 TEST_P(RecordDialog, MemberPasswordsAreStoredAsHashesOnly)

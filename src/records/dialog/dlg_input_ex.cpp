@@ -177,7 +177,9 @@ void dlgInputEx::buildWindow()
     TabProp->addTab(page1, QStringLiteral("审批"));
     vertical->addWidget(top);
     vertical->addWidget(TabProp);
-    vertical->setStretchFactor(0, 1);
+    // The fields keep their height; the detail rows take what is left.
+    vertical->setStretchFactor(0, 0);
+    vertical->setStretchFactor(1, 1);
     main->addWidget(vertical, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -368,6 +370,7 @@ void dlgInputEx::Form_Load()
     if (auto *split = findChild<QSplitter *>(QStringLiteral("elcMain"))) {
         const int saved = mdlReg::GetRegSetting(QStringLiteral("dlgInputExelcTop") + QString::number(mlngGridType), -1).toInt();
         const bool show = mlngShowNav == -1 && (!mstrObjDetail.isEmpty() || mlngShowSelObj == 1 || saved > 0);
+        split->widget(0)->setVisible(show);
         split->setSizes({show ? (saved > 0 ? saved : 180) : 0, 800});
     }
     if (mlngObjID == -1 || mlngObjID == -2 || mlngObjID == -3 || mlngShowSelObj == 1) {
@@ -391,6 +394,11 @@ void dlgInputEx::Form_Load()
     if (built && SerialControls(true, mlngOperType)) {
         InitGridAndToolBar();
         SetCtrlState();
+    }
+    // A record without detail rows or approval needs no more room than its fields.
+    if (!TabProp->isVisibleTo(this)) {
+        const QSize hint = sizeHint();
+        resize(std::max(hint.width(), 613), hint.height());
     }
     mblnLayoutDone = true;
     mblnChanged = false;
@@ -478,7 +486,7 @@ bool dlgInputEx::InitDynamicControl()
                 mblnChanged = true;
         });
         int right = 0, bottom = 0;
-        for (QWidget *w : frameParent->findChildren<QWidget *>()) {
+        for (QWidget *w : frameParent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (w->isHidden())
                 continue;
             right = std::max(right, w->geometry().right());
@@ -776,12 +784,16 @@ void dlgInputEx::closeEvent(QCloseEvent *event)
 {
     if (mblnChanged && !mblnCancel) {
         raise();
-        mblnChanged = false;
-        if (ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
+        const bool save =
+            ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
+        if (save) {
+            // The save hides the dialog when it succeeds; a refused check keeps it open.
             event->ignore();
             ProcSave(true);
+            mblnChanged = false;
             return;
         }
+        mblnChanged = false;
     }
     Form_Unload();
     QDialog::closeEvent(event);
