@@ -168,7 +168,8 @@ private:
     bool writeRecord(QString &error);
     int UpdateOwnerGrid();
     void SaveData(int lRow);
-    QString codeOf(const QString &field) const;
+    // An add that has not yet stored its row (a print stores it, after which it is edited).
+    bool AddingNew() const { return (mlngOperType == 2 || mlngOperType == 8) && !mRowSaved; }
 
     // detail rows (dlg_input_ex_details.cpp)
     void LoadProp();
@@ -230,6 +231,7 @@ private:
     ControlItems *mCtrlItems = nullptr;
     bool mLoaded = false;
     bool mFieldsBuilt = false;
+    bool mRowSaved = false;
     // The automatic code last put into the Code field.
     QString mAutoCode;
     // The row as loaded: what masked and password fields keep when they are not re-entered.

@@ -55,13 +55,12 @@ bool dlgInputEx::ProcSave(bool bHide)
         ui::MsgBox(QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！"), ui::vbExclamation);
         return false;
     }
+    if (!mdlControl::IsValidData(*mCtrlItems))
+        return false;
+    if (!IsCanEdit())
+        return false;
     // A record saved already is written again only when it was changed since.
-    const bool write = !mblnSaveDone || mblnChanged;
-    if (write) {
-        if (!mdlControl::IsValidData(*mCtrlItems))
-            return false;
-        if (!IsCanEdit())
-            return false;
+    if (!mblnSaveDone || mblnChanged) {
         if (Field(QStringLiteral("Pwd")) && Field(QStringLiteral("PwdEx"))
             && FieldText(QStringLiteral("Pwd")) != FieldText(QStringLiteral("PwdEx"))) {
             ui::MsgBox(QStringLiteral("两次密码输入不一致！"), ui::vbExclamation);
@@ -97,8 +96,7 @@ bool dlgInputEx::ProcSave(bool bHide)
                        != ui::vbYes)
                 return false;
         }
-        const bool adding = mlngOperType == 2 || mlngOperType == 8;
-        if (adding && vb::Val(mstrCheckCode) == 1 && Field(QStringLiteral("Code"))) {
+        if (AddingNew() && vb::Val(mstrCheckCode) == 1 && Field(QStringLiteral("Code"))) {
             const QString code = FieldText(QStringLiteral("Code"));
             if (mdlSystem::IsExistRs(mstrTableName, code, QStringLiteral("Code"))
                 && ui::MsgBox(QStringLiteral("编码[") + code + QStringLiteral("]已存在，是否继续增加？"),
@@ -121,17 +119,18 @@ bool dlgInputEx::ProcSave(bool bHide)
     mRet = 1;
     mblnSaveDone = true;
     mblnChanged = false;
+    if (!bHide) {
+        // Saved without closing (printing): later changes go to the same row.
+        mRowSaved = mlngOperType == 2 || mlngOperType == 8;
+        return true;
+    }
     const bool adding = mlngOperType == 2 || mlngOperType == 5 || mlngOperType == 8;
     if (!chkAddType->isChecked() || mlngOperType == 3 || !adding) {
-        if (bHide) {
-            hideDialog();
-        } else if (mlngOperType == 2 || mlngOperType == 8) {
-            // Saved without closing (printing): later changes go to the same row.
-            mlngOperType = 3;
-        }
+        hideDialog();
         return true;
     }
     mblnSaveDone = false;
+    mRowSaved = false;
     SetNewCode();
     mblnChanged = false;
     return true;
@@ -153,15 +152,14 @@ bool dlgInputEx::writeRecord(QString &error)
             error = db.LastError();
         } else {
             ok = true;
-            const bool adding = mlngOperType == 2 || mlngOperType == 8;
             // The shown automatic code is taken now, under the numbering lock; another
             // workstation may have taken it since it was shown.
-            if (adding && mblnAutoCode && Field(QStringLiteral("Code")) && !mAutoCode.isEmpty()
+            if (AddingNew() && mblnAutoCode && Field(QStringLiteral("Code")) && !mAutoCode.isEmpty()
                 && codeBefore == mAutoCode && mdlSystem::IsExistRs(mstrTableName, codeBefore, QStringLiteral("Code"))) {
                 mdlIndex::GetNewID(db, mstrTableName);
                 SetNewCode();
             }
-            if (!SerialControls(false, mlngOperType)) {
+            if (!SerialControls(false, AddingNew() ? mlngOperType : 3)) {
                 ok = false;
                 error = db.LastError().isEmpty() ? QStringLiteral("记录没有写入") : db.LastError();
             }
@@ -252,7 +250,7 @@ bool dlgInputEx::IsValidCrm(const QString &strTableName, int lForce)
             QVariantList params{text};
             sql = QStringLiteral("SELECT * FROM ") + strTableName + QStringLiteral(" WHERE ") + item->FieldName
                   + QStringLiteral(" = ?");
-            if (mlngOperType != 2 && mlngOperType != 8) {
+            if (!AddingNew()) {
                 sql += QStringLiteral(" AND Code <> ?");
                 params << (mAdoRs ? mLoadedValues.value(QStringLiteral("code")).toString() : QString());
             }
@@ -312,7 +310,7 @@ int dlgInputEx::UpdateOwnerGrid()
     if (!mgrdOwner)
         return 0;
     FlexGrid &grid = *mgrdOwner;
-    if (mlngOperType == 2 || mlngOperType == 8) {
+    if (AddingNew()) {
         grid.AddItem(QString());
         const int row = grid.Rows() - 1;
         grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1));
@@ -369,6 +367,7 @@ void dlgInputEx::SaveData(int lRow)
 void dlgInputEx::cmdAddLike_Click()
 {
     mlngOperType = 2;
+    mRowSaved = false;
     setWindowTitle(mstrCaption + QStringLiteral("_增加类似"));
     SetNewCode();
     if (cmdAddLike->isVisible())
