@@ -8,6 +8,7 @@
 #include "grid/grid_layouts.h"
 #include "lists/list_windows.h"
 #include "reports/analysis/money_analyses.h"
+#include "records/dialog/record_dialog_windows.h"
 #include "reports/window/report_windows.h"
 #include "shell/shell_windows.h"
 #include "shell/user_windows.h"
@@ -26,4 +27,5 @@ void RegisterProgramWindows()
     RegisterPermWindows();
     RegisterShellWindows();
     RegisterGoodsWindows();
+    RegisterRecordDialog();
 }

@@ -591,9 +591,15 @@ bool dlgCustomer::CheckMemCardPwd()
     if (input.mRet != 1)
         return false;
     const QString typed = input.txtEdit->text();
-    const QString card = mdlString::DeCodePwd(rs->Text(QStringLiteral("Pwd")));
+    // The record dialog stores a card password as a one-way hash; cards written before that
+    // hold the scrambled text.
+    const QString storedCard = rs->Text(QStringLiteral("Pwd"));
+    const bool hashed = storedCard.startsWith(QLatin1String("$argon2"));
+    const QString card = hashed ? storedCard : mdlString::DeCodePwd(storedCard);
     bool ok = false;
-    if (!card.isEmpty()) {
+    if (hashed) {
+        ok = PasswordHash::Verify(storedCard, typed);
+    } else if (!card.isEmpty()) {
         ok = typed == card;
     } else {
         // A card without a password is guarded by the operator's own password.

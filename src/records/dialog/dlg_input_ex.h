@@ -1,0 +1,239 @@
+#pragma once
+// The record dialog: adds, copies, edits, approves and views one record of any record type of
+// DBTblList. Its fields are built from the type's DBTblField rows; a save checks the record, then
+// writes the master row, its detail rows and what the registered save hooks add, in one
+// transaction, and puts the saved row into the caller's list grid.
+//
+// A caller creates it, calls Init (or InitEx) and the setters, shows it modally with exec(),
+// then reads mRet (1 saved, 2 not saved) and the saved row in mAdoRs.
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class ControlItem;
+class ControlItems;
+class DbTool;
+class FlexGrid;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
+class QTabWidget;
+class QToolBar;
+class Recordset;
+class clsMtl;
+
+namespace mdlRecords {
+struct DetailRows;
+}
+
+class dlgInputEx : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit dlgInputEx(QWidget *parent = nullptr);
+    ~dlgInputEx() override;
+
+    // ---- set-up (members only; the window is built when it is shown) ----
+    void Init(int lngOperType, int lngGridType, int lParentID, FlexGrid *grid, const Recordset *rs,
+              const QString &strObjDetail = {}, const Recordset *rsParent = nullptr,
+              const QString &strTableGroup = {}, int lMsgID = 0);
+    void SetAddToState(const QVariant &) {}
+    void SetNeedAuth(int lNeedAuth) { mlngNeedAuth = lNeedAuth; }
+    void SetShowSelObj(int lShowSelObj) { mlngShowSelObjReq = lShowSelObj; }
+    void SetSub(const QString &strTableSub, int lGridTypeC, const QString &strTableRel, const QString &strDateCode,
+                int lngShowNav);
+    void SetPID(int lParentID) { mlngPID = lParentID; }
+    void SetRelID(int lngRelID) { mlngRelID = lngRelID; }
+    void SetObjID(int lngObjID) { mlngObjID = lngObjID; }
+    int GetMsgID() const { return mlngMsgID; }
+    QString GetRelPath() const;
+    void SetMtl(const clsMtl &tMtl);
+    void SetDbAdo(DbTool *db) { mDbAdo = db; }
+    void SetCaptionFlag(const QVariant &strCaptionFlag) { mstrCaptionFlag = strCaptionFlag.toString(); }
+    bool IsHasStartFlow();
+
+    // ---- what the caller reads ----
+    int mRet = 2;
+    std::unique_ptr<Recordset> mAdoRs;
+    int mlngGridType = 0;
+    int mlngGridTypeG = 0;
+    int mlngGridTypeC = 0;
+    QString mstrTableSub;
+    QString mstrTableSubView;
+    QString mstrTableRel;
+    int mlngSoftID = 0;
+    QString mstrFileName;
+
+    // ---- commands ----
+    bool ProcSave(bool bHide);
+    void ProcCancel();
+    void cmdAddLike_Click();
+    void SetNewCode();
+    // A picker's answer: code, text and ID of the chosen row.
+    void SetControlText(const QString &sCode, const QString &sText, qint64 lID);
+    void SetSelGroup(qint64 lID, const QString &sText, const QString &sTable);
+    // Takes a goods line into the detail grid (nothing when its goods is listed already).
+    void InsertMtl(const clsMtl &tMtl, bool bAddRow = false);
+    // Copies the selected rows of a source list into new detail lines; false when none is selected.
+    bool InsertRelOrderInfo(FlexGrid &grdSrc);
+    // Adds the related object chosen in a picker as a detail row.
+    void InsertRelObjByID(const QString &sCode, const QString &sText, qint64 lID);
+    // Adds the current row of `rs` (a row of mstrTableRel) as a detail row; `amount` brings the
+    // starting quantity and receives the quantity written.
+    void InsertRelObjByRs(Recordset &rs, double &amount);
+    // The record's total fields from the column sums of the detail grid.
+    void CalcPropTotal();
+    void CalcGridTotal() { CalcPropTotal(); }
+    // The field a picker's answer goes to ("" for a detail row); approver mode 2 lists the users
+    // picked for the next approval step.
+    void SetSelField(const QString &field) { mstrSelField = field; }
+    void SetSelUserMode(int mode) { mlngSelUserMode = mode; }
+
+    // ---- state other code and tests read ----
+    ControlItems *Items() const { return mCtrlItems; }
+    ControlItem *Field(const QString &name) const;
+    QString FieldText(const QString &name) const;
+    void SetFieldText(const QString &name, const QString &text);
+    int OperType() const { return mlngOperType; }
+    qint64 RecordID() const { return mlngID; }
+    bool Changed() const { return mblnChanged; }
+    QAction *TopButton(const QString &key) const;
+    QAction *PropButton(const QString &key) const;
+
+    // ---- controls ----
+    QWidget *frameParent = nullptr;
+    QScrollBar *VScrollFrame = nullptr;
+    QPlainTextEdit *txtDetail = nullptr;
+    QPushButton *cmdSelObj = nullptr;
+    QPushButton *cmdReadCard = nullptr;
+    QCheckBox *chkCheckCode = nullptr;
+    QCheckBox *chkAddType = nullptr;
+    QPushButton *cmdAddLike = nullptr;
+    QToolBar *tbrTop = nullptr;
+    QToolBar *tbrProp = nullptr;
+    QComboBox *cmbFile = nullptr;
+    QTabWidget *TabProp = nullptr;
+    FlexGrid *grdPage = nullptr;
+    QLabel *lblTXM = nullptr;
+    QLineEdit *txtBarCode = nullptr;
+    QLabel *lblFlag = nullptr;
+    QLabel *lblExec = nullptr;
+    QFrame *frameAuth = nullptr;
+    QLineEdit *txtNextAuthManList = nullptr;
+    QPlainTextEdit *txtRemark[3] = {};
+
+public slots:
+    void tbrTop_ButtonClick(const QString &key);
+    void tbrTop_ButtonMenuClick(const QString &key);
+    void tbrProp_ButtonClick(const QString &key);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildWindow();
+    void Form_Load();
+    void Form_Unload();
+    bool InitDynamicControl();
+    void LoadRptFileList();
+    void InitGridAndToolBar();
+    void SetCtrlState();
+    void hideDialog();
+
+    // fields and row (dlg_input_ex_fields.cpp)
+    bool SerialControls(bool bLoad, int mode);
+    void LoadSerialControl(Recordset &rs);
+    bool PreLoadSerialControl();
+    void LoadPwdControl(Recordset &rs);
+    void SaveSerialControl(Recordset &rs);
+    bool fieldMasked(const QString &field) const;
+    void rememberRow(const Recordset &rs);
+    QStringList listNames(const QString &list) const;
+
+    // save (dlg_input_ex_save.cpp)
+    bool IsCanEdit();
+    bool IsValidCrm(const QString &strTableName, int lForce);
+    bool writeRecord(QString &error);
+    int UpdateOwnerGrid();
+    void SaveData(int lRow);
+    // An add that has not yet stored its row (a print stores it, after which it is edited).
+    bool AddingNew() const { return (mlngOperType == 2 || mlngOperType == 8) && !mRowSaved; }
+
+    // detail rows (dlg_input_ex_details.cpp)
+    void LoadProp();
+    void DelProp();
+    void takeDetailRows(mdlRecords::DetailRows &out) const;
+    void applyDetailIDs(const mdlRecords::DetailRows &rows, const QVector<qint64> &ids);
+    double columnSum(const QString &key) const;
+    void setCell(int row, const QString &key, const QString &text);
+    QString cell(int row, const QString &key) const;
+
+    // approver list of the approval frame
+    void AddUserToList(int mode, const QString &sCode, const QString &sText);
+
+    DbTool &dataDb() const;
+
+    int mlngOperType = 2;
+    QString mstrCaption;
+    QString mstrTableName;
+    QString mstrParentPath;
+    QString mstrRptFileName;
+    QString mstrRelField = QStringLiteral("PID");
+    int mlngShowSelObj = 0;
+    int mlngShowSelObjReq = 0;
+    int mlngShowExec = 0;
+    int mlngFlagE = 0;
+    QPointer<FlexGrid> mgrdOwner;
+    int mlngObjID = 0;
+    int mlngGroupID = 0;
+    bool mblnAutoCode = false;
+    QString mstrPreCode, mstrFormat, mstrDateField, mstrDateCode;
+    QString mstrSelField;
+    QString mstrObjDetail;
+    std::unique_ptr<Recordset> mrsParent;
+    bool mblnLayoutDone = false;
+    int mlngShowNav = -1;
+    QString mstrTableGroup;
+    QString mstrTableView;
+    QString mstrTGField;
+    int mlngNeedAuth = 0;
+    int mlngAuthMode = 0;
+    QString mstrCaptionFlag;
+    int mlngMsgID = 0;
+    QString mstrCheckCode = QStringLiteral("1");
+    DbTool *mDbAdo = nullptr;
+    bool mblnTreeMode = false;
+    QString mstrFieldList, mstrFieldCrypt, mstrFieldStrict;
+    int mlngPID = 0;
+    int mlngRelID = 0;
+    qint64 mlngID = 0;
+    int mlngCheckFlag = 0;
+    int mlngPropType = 0;
+    bool mblnSaveDone = false;
+    bool mblnChanged = false;
+    bool mblnCancel = false;
+    QString mstrBillMan, mstrAuthMan;
+    int mlngFlowID = 0;
+    int mlngSelUserMode = 0;
+    int mlngScrollPos = 0;
+    ControlItems *mCtrlItems = nullptr;
+    bool mLoaded = false;
+    bool mFieldsBuilt = false;
+    bool mRowSaved = false;
+    // The automatic code last put into the Code field.
+    QString mAutoCode;
+    // The row as loaded: what masked and password fields keep when they are not re-entered.
+    QHash<QString, QVariant> mLoadedValues;
+};

@@ -1,0 +1,689 @@
+#include "records/records_fixture.h"
+
+#include "bills/model/cls_mtl.h"
+#include "core/account_parms.h"
+#include "core/soft_parm.h"
+#include "core/text_utils.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "fields/dlg_input.h"
+#include "lists/dlg_customer.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
+#include "records/dialog/record_save_hooks.h"
+#include "testkit/when_modal.h"
+#include "users/password_hash.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+
+const QString kNoFields = QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！");
+
+class RecordDialog : public RecordTest
+{
+protected:
+    // A record table of the tests with the columns the save rules name.
+    void makeRecordTable()
+    {
+        exec(QStringLiteral("CREATE TABLE T_Rec (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), Name VARCHAR(50), "
+                            "SName VARCHAR(50), GroupID INTEGER DEFAULT 0, ObjID INTEGER DEFAULT 0, BillMan VARCHAR(50), "
+                            "CheckFlag INTEGER DEFAULT 0, Pwd TEXT, BillDate TIMESTAMP, OtherDate TIMESTAMP, "
+                            "AuthStatus VARCHAR(50), AuthResult VARCHAR(50), AuthMan VARCHAR(50), NextAuthMan VARCHAR(50), "
+                            "AuthStepNo VARCHAR(10), AuthDate TIMESTAMP)"));
+    }
+    static void select(ControlItem *group, int id)
+    {
+        ASSERT_NE(group, nullptr);
+        ASSERT_NE(group->cmbBox, nullptr);
+        group->cmbBox->setCurrentIndex(group->cmbBox->findData(id));
+    }
+    int gridRows(const dlgInputEx &d) const { return d.grdPage->Rows() - d.grdPage->FixedRows(); }
+};
+
+TEST_P(RecordDialog, CustomerAddedFromTheListIsShownAndEditedAgain)
+{
+    auto list = std::make_unique<dlgCustomer>();
+    list->Init(2, nullptr);
+    list->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->CommandAvailable(1134));
+
+    QString caption, code;
+    QStringList fields;
+    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
+        caption = d->windowTitle();
+        for (ControlItem *item : d->Items()->Items())
+            fields << item->FieldName;
+        code = d->FieldText(QStringLiteral("Code"));
+        d->SetFieldText(QStringLiteral("Name"), QStringLiteral("张三"));
+        select(d->Field(QStringLiteral("GroupID")), 2);
+        d->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    list->WinCmdMsg(1134);
+    EXPECT_EQ(caption, QStringLiteral("客户资料_增加"));
+    EXPECT_TRUE(fields.contains(QStringLiteral("Code")) && fields.contains(QStringLiteral("Name"))
+                && fields.contains(QStringLiteral("GroupID")) && fields.contains(QStringLiteral("LinkMan")));
+    EXPECT_EQ(code, QStringLiteral("KH0001"));
+    EXPECT_FALSE(dialogs.messages().contains(kNoFields));
+
+    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM Pub_Customer WHERE Name = ?"), {QStringLiteral("张三")});
+    ASSERT_TRUE(rs && rs->RecordCount() == 1);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Text(QStringLiteral("Code")), QStringLiteral("KH0001"));
+    EXPECT_EQ(rs->Text(QStringLiteral("SName")), QStringLiteral("ZS")); // not on the form: pinyin initials
+    EXPECT_EQ(rs->Number(QStringLiteral("GroupID")), 2);
+    const int nameCol = list->grdPage->ColIndex(u"Name");
+    const int row = list->grdPage->Rows() - 1;
+    ASSERT_GT(nameCol, 0);
+    EXPECT_EQ(list->grdPage->TextMatrix(row, nameCol), QStringLiteral("张三"));
+
+    list->grdPage->SetRow(row);
+    QString editCaption, editName, editCode;
+    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
+        editCaption = d->windowTitle();
+        editName = d->FieldText(QStringLiteral("Name"));
+        editCode = d->FieldText(QStringLiteral("Code"));
+        d->tbrTop_ButtonClick(QStringLiteral("Cancel"));
+    });
+    list->WinCmdMsg(1136);
+    EXPECT_EQ(editCaption, QStringLiteral("客户资料_修改"));
+    EXPECT_EQ(editName, QStringLiteral("张三"));
+    EXPECT_EQ(editCode, QStringLiteral("KH0001"));
+}
+
+TEST_P(RecordDialog, EverySeededRecordTypeOpensWithItsFields)
+{
+    auto types = gDbSys->OpenRecordset(QStringLiteral("SELECT DISTINCT L.ID, L.tblName FROM DBTblList AS L INNER JOIN "
+                                                      "DBTblField AS F ON F.ObjID = L.ID ORDER BY L.ID"));
+    ASSERT_TRUE(types);
+    int opened = 0;
+    for (bool more = types->MoveFirst(); more && !types->IsEOF(); more = types->MoveNext()) {
+        const int type = int(types->Number(QStringLiteral("ID")));
+        auto d = open(2, type, types->Text(QStringLiteral("tblName")));
+        ASSERT_NE(d->Items(), nullptr) << type;
+        EXPECT_GT(d->Items()->Count(), 0) << type;
+        ++opened;
+    }
+    EXPECT_GE(opened, 6);
+    EXPECT_FALSE(dialogs.messages().contains(kNoFields));
+}
+
+TEST_P(RecordDialog, CaptionsFollowTheModeAndTypesWithoutFieldsSaySo)
+{
+    exec(QStringLiteral("INSERT INTO Pub_Customer (ID, GroupID, Code, Name) VALUES (5, 2, 'C5', '五号')"));
+    struct Case
+    {
+        int mode;
+        const char *flag;
+        const char16_t *caption;
+    };
+    for (const Case &c : {Case{2, "", u"客户资料_增加"}, Case{8, "", u"客户资料_增加"}, Case{3, "", u"客户资料_修改"},
+                          Case{5, "", u"客户资料_审批"}, Case{2, "X", u"客户资料_X"}}) {
+        auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM Pub_Customer WHERE ID = ?"), {c.mode == 2 ? -1 : 5});
+        auto d = std::make_unique<dlgInputEx>();
+        d->Init(c.mode, 2601, 2, nullptr, rs.get());
+        if (*c.flag)
+            d->SetCaptionFlag(QString::fromLatin1(c.flag));
+        d->show();
+        EXPECT_EQ(d->windowTitle(), QString::fromUtf16(c.caption)) << c.mode;
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+
+    auto bare = open(2, 523, QStringLiteral("Sys_Users"));
+    EXPECT_EQ(dialogs.lastMessage(), kNoFields);
+    EXPECT_EQ(bare->Items(), nullptr);
+    const int shown = int(dialogs.messages().size());
+    auto viewOnly = open(2, 523, QStringLiteral("Sys_Users"), -1, -3);
+    EXPECT_EQ(dialogs.messages().size(), shown);
+}
+
+TEST_P(RecordDialog, TwentyOneFieldRowsShowTheScrollBar)
+{
+    QStringList twenty, twentyOne;
+    for (int i = 1; i <= 21; ++i) {
+        (i <= 20 ? twenty : twentyOne) << QStringLiteral("F%1:0").arg(i);
+    }
+    twentyOne = twenty + twentyOne;
+    defineType(99020, QStringLiteral("Pub_Customer"), {}, twenty);
+    defineType(99021, QStringLiteral("Pub_Customer"), {}, twentyOne);
+    auto d20 = open(2, 99020, QStringLiteral("Pub_Customer"));
+    EXPECT_FALSE(d20->VScrollFrame->isVisible());
+    auto d21 = open(2, 99021, QStringLiteral("Pub_Customer"));
+    EXPECT_TRUE(d21->VScrollFrame->isVisible());
+    EXPECT_EQ(d21->VScrollFrame->maximum(), 21);
+}
+
+TEST_P(RecordDialog, AddPresetsAndTheValuesTheSaveComputes)
+{
+    makeRecordTable();
+    defineType(99030, QStringLiteral("T_Rec"), {}, {QStringLiteral("Code:0"), QStringLiteral("Name:0"),
+                                                   QStringLiteral("BillMan:0"), QStringLiteral("AuthMan:0"),
+                                                   QStringLiteral("AuthDate:2")});
+    auto d = open(2, 99030, QStringLiteral("T_Rec"), -1, 7);
+    EXPECT_EQ(d->FieldText(QStringLiteral("BillMan")), QStringLiteral("Admin"));
+    EXPECT_EQ(d->FieldText(QStringLiteral("AuthMan")), QStringLiteral("Admin"));
+    EXPECT_EQ(d->Field(QStringLiteral("AuthDate"))->Value().toDateTime().date(), QDate::currentDate());
+    d->SetFieldText(QStringLiteral("Code"), QStringLiteral("R1"));
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("张三"));
+    ASSERT_TRUE(d->ProcSave(true));
+    EXPECT_EQ(d->mRet, 1);
+    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM T_Rec"));
+    ASSERT_TRUE(rs && rs->RecordCount() == 1);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Text(QStringLiteral("SName")), QStringLiteral("ZS"));
+    EXPECT_EQ(rs->Text(QStringLiteral("AuthStatus")), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(rs->Value(QStringLiteral("BillDate")).toDateTime().date(), QDate::currentDate());
+    EXPECT_TRUE(rs->Value(QStringLiteral("OtherDate")).isNull());
+    EXPECT_EQ(rs->Number(QStringLiteral("ObjID")), 7);
+    EXPECT_EQ(rs->Number(QStringLiteral("ID")), d->RecordID());
+}
+
+TEST_P(RecordDialog, TheChecksRefuseWithTheirOwnWords)
+{
+    makeRecordTable();
+    exec(QStringLiteral("INSERT INTO T_Rec (ID, Code, Name, BillMan, CheckFlag) VALUES (1, 'A1', '甲', 'Admin', 1), "
+                        "(2, 'A2', '乙', '李四', 0)"));
+    defineType(99040, QStringLiteral("T_Rec"), {}, {QStringLiteral("Code:0"), QStringLiteral("Name:0")});
+    defineType(99041, QStringLiteral("T_Rec"), {}, {QStringLiteral("Code:0"), QStringLiteral("Pwd:0"), QStringLiteral("PwdEx:0")});
+    defineType(99042, QStringLiteral("T_Rec"), QStringLiteral("Pub_CusGroup"),
+               {QStringLiteral("Code:0"), QStringLiteral("GroupID:1")});
+    sys(QStringLiteral("UPDATE DBTblList SET MsgID = 99043 WHERE ID = 99040"));
+
+    gstrCheckList = QStringLiteral("99040,");
+    {
+        auto d = open(3, 99040, QStringLiteral("T_Rec"), 1);
+        EXPECT_FALSE(d->ProcSave(true));
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("单据记录已审核，不能再修改！"));
+    }
+    gstrCheckList.clear();
+    {
+        auto d = open(2, 99041, QStringLiteral("T_Rec"));
+        d->SetFieldText(QStringLiteral("Pwd"), QStringLiteral("1"));
+        d->SetFieldText(QStringLiteral("PwdEx"), QStringLiteral("2"));
+        EXPECT_FALSE(d->ProcSave(true));
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("两次密码输入不一致！"));
+    }
+    {
+        auto d = open(2, 99042, QStringLiteral("T_Rec"));
+        EXPECT_FALSE(d->ProcSave(true));
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定分组！"));
+    }
+    perm(99043, QStringLiteral("AAAA"));
+    {
+        auto d = open(3, 99040, QStringLiteral("T_Rec"), 2);
+        EXPECT_FALSE(d->ProcSave(true));
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("只有具审核权限能够修改其他人的信息，无审核权限只能修改自己的信息！ "));
+        d->SetFieldText(QStringLiteral("Name"), QStringLiteral("改"));
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM T_Rec WHERE ID = 2")).toString(), QStringLiteral("乙"));
+    EXPECT_EQ(count(QStringLiteral("T_Rec")), 2);
+}
+
+TEST_P(RecordDialog, DuplicateCodesAskAndNamesAreTestedByTheFieldList)
+{
+    exec(QStringLiteral("INSERT INTO Pub_Customer (ID, GroupID, Code, Name) VALUES (1, 2, 'C1', '老王')"));
+    auto d = open(2, 2601, QStringLiteral("Pub_Customer"), -1, 2);
+    d->SetFieldText(QStringLiteral("Code"), QStringLiteral("C1"));
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("新人"));
+    dialogs.answerMessage(ui::vbYes);
+    dialogs.answerMessage(ui::vbNo);
+    EXPECT_FALSE(d->ProcSave(true));
+    EXPECT_EQ(dialogs.messages().mid(dialogs.messages().size() - 2),
+              QStringList({QStringLiteral("Code[C1]资料已经存在，是否继续录入？"),
+                           QStringLiteral("编码[C1]已存在，是否继续增加？")}));
+    EXPECT_EQ(d->mRet, 2);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(count(QStringLiteral("Pub_Customer")), 1);
+
+    // The last name of the list is tested too.
+    ASSERT_TRUE(mdlSystem::SetParm(QStringLiteral("fieldlistPub_Customer"), QStringLiteral("Code|Name")));
+    auto again = open(2, 2601, QStringLiteral("Pub_Customer"), -1, 2);
+    again->SetFieldText(QStringLiteral("Code"), QStringLiteral("C9"));
+    again->SetFieldText(QStringLiteral("Name"), QStringLiteral(" 老王\r\n"));
+    dialogs.answerMessage(ui::vbNo);
+    EXPECT_FALSE(again->ProcSave(true));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Name[老王]资料已经存在，是否继续录入？"));
+    EXPECT_EQ(again->FieldText(QStringLiteral("Name")), QStringLiteral("老王"));
+    dialogs.answerMessage(ui::vbYes);
+    EXPECT_TRUE(again->ProcSave(true));
+    EXPECT_EQ(count(QStringLiteral("Pub_Customer")), 2);
+}
+
+TEST_P(RecordDialog, UserGroupsRefuseDuplicatesAndReceiptsAboveThePlanAsk)
+{
+    makeRecordTable();
+    exec(QStringLiteral("INSERT INTO T_Rec (ID, Code, Name) VALUES (1, 'U1', '王五')"));
+    defineType(99050, QStringLiteral("T_Rec"), QStringLiteral("sys_ugroup"), {QStringLiteral("Code:0"), QStringLiteral("Name:0")});
+    ASSERT_TRUE(mdlSystem::SetParm(QStringLiteral("fieldlistT_Rec"), QStringLiteral("Name|")));
+    auto d = open(2, 99050, QStringLiteral("T_Rec"));
+    d->SetFieldText(QStringLiteral("Code"), QStringLiteral("U2"));
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("王五"));
+    EXPECT_FALSE(d->ProcSave(true));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Name[王五]资料已经存在,不能保存，请修改后再保存!"));
+
+    exec(QStringLiteral("CREATE TABLE HT_SFB (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), SSMoney DOUBLE PRECISION, "
+                        "YSMoney DOUBLE PRECISION)"));
+    defineType(99051, QStringLiteral("HT_SFB"), {}, {QStringLiteral("SSMoney:0"), QStringLiteral("YSMoney:0")});
+    auto sfb = open(2, 99051, QStringLiteral("HT_SFB"));
+    sfb->SetFieldText(QStringLiteral("SSMoney"), QStringLiteral("1500"));
+    sfb->SetFieldText(QStringLiteral("YSMoney"), QStringLiteral("1200"));
+    dialogs.answerMessage(ui::vbNo);
+    EXPECT_FALSE(sfb->ProcSave(true));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("实际收款[1500]大于收付款计划金额[1200]，是否强制执行本次操作？"));
+    EXPECT_EQ(count(QStringLiteral("HT_SFB")), 0);
+    sfb->SetFieldText(QStringLiteral("SSMoney"), QStringLiteral("1200"));
+    const int asked = int(dialogs.messages().size());
+    EXPECT_TRUE(sfb->ProcSave(true));
+    EXPECT_EQ(dialogs.messages().size(), asked);
+    EXPECT_EQ(count(QStringLiteral("HT_SFB")), 1);
+}
+
+class RecordDetails : public RecordDialog
+{
+protected:
+    void SetUp() override
+    {
+        RecordDialog::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        makeRecordTable();
+        exec(QStringLiteral("CREATE TABLE T_RecD (ID INTEGER NOT NULL PRIMARY KEY, PID INTEGER, Name VARCHAR(50), "
+                            "Qty DOUBLE PRECISION, DDate TIMESTAMP, Remark VARCHAR(50))"));
+        if (GetParam() == testkit::SQLite) {
+            exec(QStringLiteral("CREATE TRIGGER T_RecD_refuse BEFORE INSERT ON T_RecD WHEN NEW.Name = 'bad' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        } else {
+            exec(QStringLiteral("CREATE FUNCTION t_recd_refuse() RETURNS trigger AS $$ BEGIN IF NEW.Name = 'bad' THEN "
+                                "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+            exec(QStringLiteral("CREATE TRIGGER t_recd_refuse BEFORE INSERT ON T_RecD FOR EACH ROW EXECUTE FUNCTION "
+                                "t_recd_refuse()"));
+        }
+        gridKind(99100, {"ID", "Name", "Qty", "DDate", "SumP"});
+        defineType(99060, QStringLiteral("T_Rec"), {}, {QStringLiteral("Code:0"), QStringLiteral("Name:0")},
+                   QStringLiteral("TableSub, TableSubView, GridTypeC"), QStringLiteral("'T_RecD', '', 99100"));
+    }
+    void setRow(dlgInputEx &d, int row, const QStringList &cells)
+    {
+        FlexGrid &g = *d.grdPage;
+        if (g.Rows() <= row)
+            g.SetRows(row + 1);
+        const QStringList keys{QStringLiteral("Name"), QStringLiteral("Qty"), QStringLiteral("DDate")};
+        for (int i = 0; i < keys.size(); ++i)
+            g.SetTextMatrix(row, g.ColIndex(keys.at(i)), cells.value(i));
+    }
+    QString detailIDs()
+    {
+        QStringList ids;
+        auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT ID, Name FROM T_RecD ORDER BY ID"));
+        for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+            ids << rs->Text(QStringLiteral("ID")) + QLatin1Char(':') + rs->Text(QStringLiteral("Name"));
+        return ids.join(QLatin1Char(','));
+    }
+};
+
+TEST_P(RecordDetails, OneTransactionForMasterAndRowsWhichKeepTheirIDs)
+{
+    auto d = open(2, 99060, QStringLiteral("T_Rec"));
+    d->SetFieldText(QStringLiteral("Code"), QStringLiteral("M1"));
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("主"));
+    const int first = d->grdPage->FixedRows();
+    setRow(*d, first, {QStringLiteral("a"), QStringLiteral("1")});
+    setRow(*d, first + 1, {QStringLiteral("b"), QStringLiteral("2")});
+    setRow(*d, first + 2, {QStringLiteral("bad"), QStringLiteral("3")});
+    EXPECT_FALSE(d->ProcSave(true));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("保存失败："))) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(d->mRet, 2);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(count(QStringLiteral("T_Rec")), 0);
+    EXPECT_EQ(count(QStringLiteral("T_RecD")), 0);
+    EXPECT_EQ(d->FieldText(QStringLiteral("Name")), QStringLiteral("主"));
+
+    setRow(*d, first + 2, {QStringLiteral("c"), QStringLiteral("3")});
+    ASSERT_TRUE(d->ProcSave(true));
+    EXPECT_EQ(count(QStringLiteral("T_Rec")), 1);
+    const qint64 master = d->RecordID();
+    EXPECT_EQ(detailIDs(), QStringLiteral("1:a,2:b,3:c"));
+
+    auto edit = open(3, 99060, QStringLiteral("T_Rec"), master);
+    ASSERT_EQ(gridRows(*edit), 3);
+    FlexGrid &g = *edit->grdPage;
+    EXPECT_EQ(g.TextMatrix(first + 1, g.ColIndex(u"ID")), QStringLiteral("2"));
+    g.SetTextMatrix(first, g.ColIndex(u"Name"), QStringLiteral("a2"));
+    g.RemoveItem(first + 1);
+    setRow(*edit, first + 2, {QStringLiteral("d"), QStringLiteral("12abc"), QStringLiteral("abc")});
+    setRow(*edit, first + 3, {QStringLiteral("e"), QString(), QStringLiteral("2026-03-04")});
+    setRow(*edit, first + 4, {});
+    ASSERT_TRUE(edit->ProcSave(true));
+    EXPECT_EQ(detailIDs(), QStringLiteral("1:a2,3:c,4:d,5:e"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Qty FROM T_RecD WHERE Name = 'd'")).toDouble(), 12);
+    EXPECT_TRUE(value(QStringLiteral("SELECT DDate FROM T_RecD WHERE Name = 'd'")).isNull());
+    EXPECT_TRUE(value(QStringLiteral("SELECT Qty FROM T_RecD WHERE Name = 'e'")).isNull());
+    EXPECT_EQ(value(QStringLiteral("SELECT DDate FROM T_RecD WHERE Name = 'e'")).toDateTime().date(), QDate(2026, 3, 4));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM T_RecD WHERE PID = ?"), {master}).toInt(), 4);
+}
+
+TEST_P(RecordDetails, ASaveHookRunsInsideTheTransaction)
+{
+    QString seenTable;
+    qint64 seenID = 0;
+    mdlRecords::AddRecordSaveHook(QStringLiteral("test"), [&](DbTool &db, const mdlRecords::SavedRecord &r, QString &error) {
+        seenTable = r.TableName;
+        seenID = r.ID;
+        EXPECT_TRUE(db.InTransaction());
+        error = QStringLiteral("汇总失败");
+        return false;
+    });
+    auto d = open(2, 99060, QStringLiteral("T_Rec"));
+    d->SetFieldText(QStringLiteral("Code"), QStringLiteral("M1"));
+    setRow(*d, d->grdPage->FixedRows(), {QStringLiteral("a")});
+    EXPECT_FALSE(d->ProcSave(true));
+    mdlRecords::RemoveRecordSaveHook(QStringLiteral("test"));
+    EXPECT_EQ(seenTable, QStringLiteral("T_Rec"));
+    EXPECT_GT(seenID, 0);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("保存失败：汇总失败"));
+    EXPECT_EQ(count(QStringLiteral("T_Rec")) + count(QStringLiteral("T_RecD")), 0);
+    EXPECT_TRUE(d->ProcSave(true));
+    EXPECT_EQ(count(QStringLiteral("T_Rec")), 1);
+}
+
+TEST_P(RecordDialog, ContinuousAddingKeepsTheDialogWithTheNextCode)
+{
+    auto d = open(2, 2601, QStringLiteral("Pub_Customer"), -1, 2);
+    d->chkAddType->setChecked(true);
+    EXPECT_EQ(d->FieldText(QStringLiteral("Code")), QStringLiteral("KH0001"));
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("甲"));
+    ASSERT_TRUE(d->ProcSave(true));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->mRet, 1);
+    EXPECT_EQ(d->FieldText(QStringLiteral("Code")), QStringLiteral("KH0002"));
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("乙"));
+    ASSERT_TRUE(d->ProcSave(true));
+    EXPECT_EQ(count(QStringLiteral("Pub_Customer")), 2);
+
+    const qint64 id = value(QStringLiteral("SELECT ID FROM Pub_Customer WHERE Name = '甲'")).toLongLong();
+    auto edit = open(3, 2601, QStringLiteral("Pub_Customer"), id);
+    edit->chkAddType->setChecked(true);
+    ASSERT_TRUE(edit->ProcSave(true));
+    EXPECT_FALSE(edit->isVisible());
+}
+
+TEST_P(RecordDialog, ACopyGetsANewCodeAndNoApprovalState)
+{
+    makeRecordTable();
+    exec(QStringLiteral("INSERT INTO T_Rec (ID, Code, Name, AuthResult, AuthStatus, AuthMan, NextAuthMan, AuthStepNo) "
+                        "VALUES (1, 'T0001', '源', '通过', '已通过', '张三', '李四', '3')"));
+    defineType(99070, QStringLiteral("T_Rec"), {},
+               {QStringLiteral("Code:0"), QStringLiteral("Name:0"), QStringLiteral("AuthResult:0"),
+                QStringLiteral("AuthStatus:0"), QStringLiteral("AuthMan:0"), QStringLiteral("NextAuthMan:0"),
+                QStringLiteral("AuthStepNo:0")});
+    sys(QStringLiteral("UPDATE DBTblList SET AutoCode = 1, PreCode = 'T', Format = '0000' WHERE ID = 99070"));
+    auto d = open(8, 99070, QStringLiteral("T_Rec"), 1);
+    EXPECT_EQ(d->FieldText(QStringLiteral("Code")), QStringLiteral("T0002"));
+    EXPECT_EQ(d->FieldText(QStringLiteral("Name")), QStringLiteral("源"));
+    for (const char *f : {"AuthResult", "AuthStatus", "AuthMan", "NextAuthMan"})
+        EXPECT_EQ(d->FieldText(QString::fromLatin1(f)), QString()) << f;
+    EXPECT_EQ(d->FieldText(QStringLiteral("AuthStepNo")), QStringLiteral("0"));
+    ASSERT_TRUE(d->ProcSave(true));
+    EXPECT_EQ(count(QStringLiteral("T_Rec")), 2);
+}
+
+TEST_P(RecordDialog, ChangesAfterAPrintGoToTheSameRow)
+{
+    auto d = open(2, 2601, QStringLiteral("Pub_Customer"), -1, 2);
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("甲"));
+    d->tbrTop_ButtonClick(QStringLiteral("Print"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(count(QStringLiteral("Pub_Customer")), 1);
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("甲二"));
+    EXPECT_TRUE(d->Changed());
+    d->tbrTop_ButtonClick(QStringLiteral("OK"));
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(count(QStringLiteral("Pub_Customer")), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Pub_Customer")).toString(), QStringLiteral("甲二"));
+
+    // The close box asks again about changes made after a print, and a Yes saves them.
+    auto closing = open(2, 2601, QStringLiteral("Pub_Customer"), -1, 2);
+    closing->SetFieldText(QStringLiteral("Name"), QStringLiteral("丙"));
+    closing->tbrTop_ButtonClick(QStringLiteral("Print"));
+    closing->SetFieldText(QStringLiteral("Name"), QStringLiteral("丙二"));
+    dialogs.answerMessage(ui::vbYes);
+    closing->close();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("单据已经改变，是否保存当前单据?"));
+    EXPECT_FALSE(closing->isVisible());
+    EXPECT_EQ(count(QStringLiteral("Pub_Customer")), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Pub_Customer WHERE Name = ?"), {QStringLiteral("丙二")}).toInt(), 1);
+}
+
+TEST_P(RecordDialog, MaskedFieldsShowStarsAndKeepWhatTheyStored)
+{
+    makeRecordTable();
+    exec(QStringLiteral("INSERT INTO T_Rec (ID, Code, Name) VALUES (1, 'A1', '机密名')"));
+    defineType(99090, QStringLiteral("T_Rec"), {}, {QStringLiteral("Code:0"), QStringLiteral("Name:0")});
+    sys(QStringLiteral("UPDATE DBTblList SET MsgID = 99091 WHERE ID = 99090"));
+    ASSERT_TRUE(mdlSystem::SetParm(QStringLiteral("fieldcrypt99090"), QStringLiteral("Name|")));
+    perm(99091, QStringLiteral("AAAAA"));
+    auto d = open(3, 99090, QStringLiteral("T_Rec"), 1);
+    EXPECT_EQ(d->FieldText(QStringLiteral("Name")), QStringLiteral("***"));
+    EXPECT_FALSE(d->Field(QStringLiteral("Name"))->Enabled());
+    d->SetFieldText(QStringLiteral("Code"), QStringLiteral("A2"));
+    ASSERT_TRUE(d->ProcSave(true));
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM T_Rec WHERE ID = 1")).toString(), QStringLiteral("机密名"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Code FROM T_Rec WHERE ID = 1")).toString(), QStringLiteral("A2"));
+
+    perm(99091, QStringLiteral("AAAAAA"));
+    auto allowed = open(3, 99090, QStringLiteral("T_Rec"), 1);
+    EXPECT_EQ(allowed->FieldText(QStringLiteral("Name")), QStringLiteral("机密名"));
+}
+
+TEST_P(RecordDialog, MemberPasswordsAreStoredAsHashesOnly)
+{
+    exec(QStringLiteral("INSERT INTO Member (ID, Code, Name, GroupID, Pwd) VALUES (1, 'M1', '会员', 2, ?)"),
+         {PasswordHash::Hash(QStringLiteral("9999"))});
+    const QString before = value(QStringLiteral("SELECT Pwd FROM Member WHERE ID = 1")).toString();
+    {
+        auto d = open(3, 2603, QStringLiteral("Member"), 1);
+        EXPECT_EQ(d->FieldText(QStringLiteral("Pwd")), QString());
+        EXPECT_EQ(d->FieldText(QStringLiteral("PwdEx")), QString());
+        ASSERT_TRUE(d->ProcSave(true));
+    }
+    EXPECT_EQ(value(QStringLiteral("SELECT Pwd FROM Member WHERE ID = 1")).toString(), before);
+    {
+        auto d = open(3, 2603, QStringLiteral("Member"), 1);
+        d->SetFieldText(QStringLiteral("Pwd"), QStringLiteral("1234"));
+        d->SetFieldText(QStringLiteral("PwdEx"), QStringLiteral("1234"));
+        ASSERT_TRUE(d->ProcSave(true));
+    }
+    const QString stored = value(QStringLiteral("SELECT Pwd FROM Member WHERE ID = 1")).toString();
+    EXPECT_TRUE(PasswordHash::Verify(stored, QStringLiteral("1234")));
+    EXPECT_NE(stored, QStringLiteral("1234"));
+    EXPECT_NE(mdlString::DeCodePwd(stored), QStringLiteral("1234"));
+
+    // The card prompt of the member list accepts the new password.
+    auto list = std::make_unique<dlgCustomer>();
+    list->Init(3, nullptr);
+    list->show();
+    QCoreApplication::processEvents();
+    const int idCol = list->grdPage->ColIndex(u"ID");
+    ASSERT_GE(idCol, 0);
+    for (int r = list->grdPage->FixedRows(); r < list->grdPage->Rows(); ++r)
+        if (list->grdPage->TextMatrix(r, idCol) == QLatin1String("1"))
+            list->grdPage->SetRow(r);
+    auto answer = [](const QString &text) {
+        testkit::WhenModal<dlgInput>([text](dlgInput *input) {
+            input->txtEdit->setText(text);
+            input->cmdOK_Click();
+        });
+    };
+    answer(QStringLiteral("1234"));
+    EXPECT_TRUE(list->CheckMemCardPwd());
+    answer(QStringLiteral("9999"));
+    EXPECT_FALSE(list->CheckMemCardPwd());
+}
+
+TEST_P(RecordDialog, PickerAnswersFillTheWaitingField)
+{
+    exec(QStringLiteral("CREATE TABLE HT_YZB (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), Name VARCHAR(50), "
+                        "YZState VARCHAR(20), ProjName VARCHAR(50))"));
+    exec(QStringLiteral("INSERT INTO HT_YZB (ID, Code, Name, YZState, ProjName) VALUES (1, 'S01', '公章', '借出', '')"));
+    makeRecordTable();
+    defineType(99080, QStringLiteral("T_Rec"), {}, {QStringLiteral("yzcode:0"), QStringLiteral("yzname:0")});
+    auto seal = open(2, 99080, QStringLiteral("T_Rec"));
+    seal->SetSelField(QStringLiteral("yzname"));
+    seal->SetControlText(QStringLiteral("S01"), QStringLiteral("公章"), 1);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("印章【S01】不是正常状态,请选择完好状态印章！"));
+    EXPECT_EQ(seal->FieldText(QStringLiteral("yzcode")) + seal->FieldText(QStringLiteral("yzname")), QString());
+
+    exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name, UseDepartMent, UseTeam) VALUES (3, 'E3', '车床', '一车间', NULL)"));
+    defineType(6027, QStringLiteral("T_Rec"), {}, {QStringLiteral("objname:0"), QStringLiteral("olddepartment:0"),
+                                                  QStringLiteral("oldteam:0")});
+    auto asset = open(2, 6027, QStringLiteral("T_Rec"));
+    asset->SetFieldText(QStringLiteral("oldteam"), QStringLiteral("旧"));
+    asset->SetSelField(QStringLiteral("objid"));
+    asset->SetControlText(QStringLiteral("E3"), QStringLiteral("车床"), 3);
+    EXPECT_EQ(asset->FieldText(QStringLiteral("objname")), QStringLiteral("车床"));
+    EXPECT_EQ(asset->FieldText(QStringLiteral("olddepartment")), QStringLiteral("一车间"));
+    EXPECT_EQ(asset->FieldText(QStringLiteral("oldteam")), QString());
+
+    defineType(5050, QStringLiteral("T_Rec"), {}, {QStringLiteral("Name:0"), QStringLiteral("objname:0")});
+    auto other = open(2, 5050, QStringLiteral("T_Rec"));
+    other->SetSelField(QStringLiteral("objid"));
+    other->SetControlText(QStringLiteral("E3"), QStringLiteral("车床"), 3);
+    EXPECT_EQ(other->FieldText(QStringLiteral("objname")), QString());
+    other->SetFieldText(QStringLiteral("Name"), QStringLiteral("x"));
+    ASSERT_TRUE(other->ProcSave(true));
+    EXPECT_EQ(value(QStringLiteral("SELECT ObjID FROM T_Rec WHERE Name = 'x'")).toInt(), 3);
+
+    seal->SetSelUserMode(2);
+    seal->SetSelField(QStringLiteral("yzcode"));
+    for (const char16_t *name : {u"张三", u"张三", u"张"})
+        seal->SetSelGroup(0, QString::fromUtf16(name), QStringLiteral("Sys_Users"));
+    EXPECT_EQ(seal->txtNextAuthManList->text(), QStringLiteral("张三,张"));
+}
+
+class RecordLines : public RecordDialog
+{
+protected:
+    void SetUp() override
+    {
+        RecordDialog::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        makeRecordTable();
+        gridKind(99110, {"ID", "RelID", "Code", "CLCode", "Name", "ObjID", "Amount", "AmountEx", "AmountDiff", "SumP",
+                         "SumP1", "SumP2", "CostPrice", "BillDate"});
+    }
+    void lineType(int type, const QStringList &fields)
+    {
+        defineType(type, QStringLiteral("T_Rec"), {}, fields, QStringLiteral("TableSub, GridTypeC, TableRel"),
+                   QStringLiteral("'T_RecD', 99110, 'EquipMent'"));
+    }
+    QStringList column(const dlgInputEx &d, const char16_t *key) const
+    {
+        QStringList out;
+        const int col = d.grdPage->ColIndex(key);
+        for (int r = d.grdPage->FixedRows(); col > 0 && r < d.grdPage->Rows(); ++r)
+            out << d.grdPage->TextMatrix(r, col);
+        return out;
+    }
+};
+
+TEST_P(RecordLines, GoodsAreListedOnceAndSourceRowsArriveInReverse)
+{
+    lineType(99111, {QStringLiteral("Code:0")});
+    auto d = open(2, 99111, QStringLiteral("T_Rec"));
+    clsMtl goods;
+    goods.Code = QStringLiteral("G1");
+    goods.CostPrice = 5;
+    d->InsertMtl(goods, false);
+    d->InsertMtl(goods, false);
+    EXPECT_EQ(column(*d, u"CLCode"), QStringList{QStringLiteral("G1")});
+    EXPECT_EQ(vb::Val(column(*d, u"Amount").value(0)), 1);
+    EXPECT_EQ(goods.Amount(), 0);
+    EXPECT_EQ(goods.OriginPrice(), 0);
+    auto line = d->grdPage->RowObject<clsMtl>(d->grdPage->FixedRows());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->OriginPrice(), 5);
+
+    FlexGrid source;
+    source.SetCols(3);
+    source.SetFixedCols(1);
+    source.SetRows(9);
+    source.SetColKey(1, QStringLiteral("ID"));
+    source.SetColKey(2, QStringLiteral("Name"));
+    for (int r = 1; r < 9; ++r) {
+        source.SetTextMatrix(r, 1, QString::number(100 + r));
+        source.SetTextMatrix(r, 2, QStringLiteral("源%1").arg(r));
+    }
+    for (int r : {2, 5, 7})
+        source.SetIsSelected(r, true);
+    ASSERT_TRUE(d->InsertRelOrderInfo(source));
+    EXPECT_EQ(column(*d, u"Name").mid(1), QStringList({QStringLiteral("源7"), QStringLiteral("源5"), QStringLiteral("源2")}));
+    EXPECT_EQ(column(*d, u"ID").mid(1), QStringList({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(column(*d, u"RelID").mid(1), QStringList({QStringLiteral("107"), QStringLiteral("105"), QStringLiteral("102")}));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("成功导入3条记录!"));
+}
+
+TEST_P(RecordLines, TotalsFollowTheFundingSource)
+{
+    lineType(99112, {QStringLiteral("JFFrom:0"), QStringLiteral("TotalPrice1:0"), QStringLiteral("TotalPrice2:0"),
+                     QStringLiteral("TotalPrice21:0"), QStringLiteral("TotalPrice22:0")});
+    lineType(99113, {QStringLiteral("TotalPrice1:0"), QStringLiteral("TotalPrice2:0")});
+    for (int type : {99112, 99113}) {
+        auto d = open(2, type, QStringLiteral("T_Rec"));
+        FlexGrid &g = *d->grdPage;
+        g.SetRows(g.FixedRows() + 2);
+        for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+            g.SetTextMatrix(r, g.ColIndex(u"SumP"), QStringLiteral("10.5"));
+            g.SetTextMatrix(r, g.ColIndex(u"SumP1"), QStringLiteral("2"));
+            g.SetTextMatrix(r, g.ColIndex(u"SumP2"), QStringLiteral("3"));
+        }
+        d->SetFieldText(QStringLiteral("JFFrom"), QStringLiteral("本级自筹"));
+        d->CalcPropTotal();
+        if (type == 99112) {
+            EXPECT_EQ(d->FieldText(QStringLiteral("TotalPrice2")), QStringLiteral("21"));
+            EXPECT_EQ(d->FieldText(QStringLiteral("TotalPrice22")), QStringLiteral("21"));
+            EXPECT_EQ(d->FieldText(QStringLiteral("TotalPrice1")) + d->FieldText(QStringLiteral("TotalPrice21")), QString());
+        } else {
+            EXPECT_EQ(d->FieldText(QStringLiteral("TotalPrice1")), QStringLiteral("4"));
+            EXPECT_EQ(d->FieldText(QStringLiteral("TotalPrice2")), QStringLiteral("6"));
+        }
+    }
+}
+
+TEST_P(RecordLines, AReferencedAssetStartsAtItsOpenQuantity)
+{
+    exec(QStringLiteral("ALTER TABLE EquipMent ADD COLUMN ZCIOType VARCHAR(20)"));
+    exec(QStringLiteral("CREATE TABLE Equip_FS (ID INTEGER NOT NULL PRIMARY KEY, ObjID INTEGER, AmountEx DOUBLE PRECISION)"));
+    exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name, Amount, AmountIn, AmountOut, AmountCZ, ZCIOType) "
+                        "VALUES (4, 'E4', '钻床', 20, 6, 10, 2, '入库')"));
+    exec(QStringLiteral("INSERT INTO Equip_FS (ID, ObjID, AmountEx) VALUES (1, 4, 1), (2, 4, 2), (3, 9, 5)"));
+    lineType(5106, {QStringLiteral("Name:0")});
+    auto d = open(2, 5106, QStringLiteral("T_Rec"));
+    d->InsertRelObjByID(QStringLiteral("E4"), QStringLiteral("钻床"), 4);
+    EXPECT_EQ(column(*d, u"Amount"), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(column(*d, u"AmountEx"), QStringList{QStringLiteral("5")});
+    EXPECT_EQ(column(*d, u"AmountDiff"), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(column(*d, u"ObjID"), QStringList{QStringLiteral("4")});
+    d->InsertRelObjByID(QStringLiteral("E4"), QStringLiteral("钻床"), 4);
+    EXPECT_EQ(gridRows(*d), 1);
+
+    // Elsewhere a receipt starts at what is still to be received.
+    lineType(6027, {QStringLiteral("Name:0"), QStringLiteral("ZCIOType:0")});
+    auto other = open(2, 6027, QStringLiteral("T_Rec"));
+    other->SetFieldText(QStringLiteral("ZCIOType"), QStringLiteral("入库"));
+    other->InsertRelObjByID(QStringLiteral("E4"), QStringLiteral("钻床"), 4);
+    EXPECT_EQ(column(*other, u"AmountEx"), QStringList{QStringLiteral("14")});
+}
+
+INSTANTIATE_ENGINES(RecordDialog);
+INSTANTIATE_ENGINES(RecordDetails);
+INSTANTIATE_ENGINES(RecordLines);
+
+} // namespace
