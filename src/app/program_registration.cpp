@@ -7,6 +7,7 @@
 #include "goods_window/goods_windows.h"
 #include "grid/grid_layouts.h"
 #include "lists/list_windows.h"
+#include "records/list_ops/record_list_ops.h"
 #include "reports/window/report_windows.h"
 #include "shell/shell_windows.h"
 #include "shell/user_windows.h"
@@ -24,4 +25,5 @@ void RegisterProgramWindows()
     RegisterPermWindows();
     RegisterShellWindows();
     RegisterGoodsWindows();
+    RegisterRecordListOps();
 }
