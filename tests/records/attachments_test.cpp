@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "records/attach/attachment_panel.h"
 #include "records/attach/dlg_bill_attach.h"
+#include "records/attach/doc_files.h"
 #include "records/attach/gallery_view.h"
 #include "records/attach/record_photo.h"
 #include "records/ops/attachment_store.h"
@@ -244,6 +245,53 @@ TEST_P(Attachments, PhotoReplacesTheOwnersRowAndGalleryListsRows)
     gstrServerHTTP.clear();
     mdlDraw::FtpDelFile(grid);
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要删除的行！"));
+}
+
+TEST_P(Attachments, DocumentFilesOnTheShareOrFromTheDatabase)
+{
+    QTemporaryDir share;
+    const QString savedShare = gstrUseServerShare, savedRoot = gstrServerSharePath;
+    const int savedToDB = glngFileSaveToDB;
+    gstrUseServerShare = QStringLiteral("1");
+    gstrServerSharePath = share.path();
+    glngFileSaveToDB = 0;
+    exec(QStringLiteral("INSERT INTO HTBFJ (ID, ObjID, FileName, FilePath, RelPath, FileExt, ContB) VALUES "
+                        "(1, 8, '合同', 'D:\\docs\\合同.txt', '', 'txt', ?), (2, 8, 'y', 'y.txt', '../up', 'txt', ?)"),
+         {QByteArray("contract"), QByteArray("y")});
+    FlexGrid grid;
+    grid.SetCols(5);
+    grid.SetRows(3);
+    grid.SetFixedRows(1);
+    const QStringList keys{QStringLiteral("ID"), QStringLiteral("FilePath"), QStringLiteral("FileName"), QStringLiteral("RelPath"),
+                           QStringLiteral("FileExt")};
+    const QStringList rows[] = {{QStringLiteral("1"), QStringLiteral("D:\\docs\\合同.txt"), QStringLiteral("合同"), QString(), QStringLiteral("txt")},
+                                {QStringLiteral("2"), QStringLiteral("y.txt"), QStringLiteral("y"), QStringLiteral("../up"), QStringLiteral("txt")}};
+    for (int c = 0; c < 5; ++c) {
+        grid.SetColKey(c, keys[c]);
+        grid.SetTextMatrix(1, c, rows[0][c]);
+        grid.SetTextMatrix(2, c, rows[1][c]);
+    }
+    grid.SetRow(1);
+    // Missing on the share, no stored contents wanted: nothing opens and nothing is said, but the
+    // record's folder (the default one for an empty RelPath) is made on the share.
+    EXPECT_FALSE(mdlDraw::OpenDocFile(grid, QStringLiteral("合同/HT-1"), QStringLiteral("HTBFJ")));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_TRUE(QFileInfo(QDir(share.path()).filePath(QStringLiteral("合同/HT-1"))).isDir());
+    glngFileSaveToDB = 1;
+    EXPECT_TRUE(mdlDraw::OpenDocFile(grid, QStringLiteral("合同/HT-1"), QStringLiteral("HTBFJ")));
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(readFile(dialogs.shown().last().prompt), QByteArray("contract"));
+    // The file on the share wins once it is there.
+    const QString onShare = writeFile(QDir(share.path()).filePath(QStringLiteral("合同/HT-1")), QStringLiteral("合同.txt"), "newer");
+    EXPECT_TRUE(mdlDraw::OpenDocFile(grid, QStringLiteral("合同/HT-1"), QStringLiteral("HTBFJ")));
+    EXPECT_EQ(dialogs.shown().last().prompt, onShare);
+    // A relative folder that leaves the share is refused.
+    grid.SetRow(2);
+    EXPECT_FALSE(mdlDraw::OpenDocFile(grid, QString(), QStringLiteral("HTBFJ")));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("文件的路径不在共享文件夹之内，不能打开！"));
+    gstrUseServerShare = savedShare;
+    gstrServerSharePath = savedRoot;
+    glngFileSaveToDB = savedToDB;
 }
 
 INSTANTIATE_ENGINES(Attachments);

@@ -339,8 +339,13 @@ QImage Thumbnail(const QString &path, int size)
         if (!image.isNull()) {
             QPainter p(&tile);
             p.drawImage(QRect(0, 0, size, size), image);
+            return tile;
         }
     }
+    // A blank tile with a thin frame, so that it stands out on a white list.
+    QPainter p(&tile);
+    p.setPen(QColor(200, 200, 200));
+    p.drawRect(0, 0, size - 1, size - 1);
     return tile;
 }
 
