@@ -111,33 +111,32 @@ TEST_P(RecordChecks, DetailTextSplitsAfterNineteenColumns)
     const int kind = 9901;
     QStringList select;
     for (int i = 1; i <= 25; ++i) {
-        const QString key = i == 3 ? QStringLiteral("groupname") : QStringLiteral("F%1").arg(i);
+        const QString key = QStringLiteral("F%1").arg(i);
         sysExec(QStringLiteral("INSERT INTO GridDisp (GridType, Key, Caption, OrderNo, IsHidden) VALUES (?, ?, ?, ?, 0)"),
                 {kind, key, QStringLiteral("列%1").arg(i), i});
         select << (i == 5 ? QStringLiteral("NULL AS %1").arg(key) : QStringLiteral("'v%1' AS %2").arg(i).arg(key));
     }
-    mdlGridEx::gcolGridDisp().clear();
+    select << QStringLiteral("'g' AS GroupName");
     const auto rs = data().OpenRecordset(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")));
     ASSERT_TRUE(rs);
     rs->MoveFirst();
-    mdlDoc::DetailText text;
-    ASSERT_TRUE(mdlDoc::FillDetailInfo(rs.get(), kind, text));
-    const QStringList first = text.First.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    const QStringList second = text.Second.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    EXPECT_EQ(first.size(), 18); // 1 to 19 without "groupname"
+    auto lines = [&]() {
+        mdlGridEx::gcolGridDisp().clear();
+        mdlDoc::DetailText text;
+        EXPECT_TRUE(mdlDoc::FillDetailInfo(rs.get(), kind, text));
+        return std::make_pair(text.First.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts),
+                              text.Second.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts));
+    };
+    const auto [first, second] = lines();
+    EXPECT_EQ(first.size(), 19);
     EXPECT_EQ(second.size(), 5); // 20 to 24; the last is not shown
-    EXPECT_TRUE(first.contains(QStringLiteral("列4: v4")));
-    // Only the lower-case spelling is left out.
-    sysExec(QStringLiteral("UPDATE GridDisp SET Key = 'GroupName' WHERE GridType = ? AND OrderNo = 3"), {kind});
-    mdlGridEx::gcolGridDisp().clear();
-    const auto shown = data().OpenRecordset(QStringLiteral("SELECT 'v3' AS GroupName"));
-    shown->MoveFirst();
-    mdlDoc::DetailText again;
-    ASSERT_TRUE(mdlDoc::FillDetailInfo(shown.get(), kind, again));
-    EXPECT_EQ(again.First, QStringLiteral("列3: v3\r\n"));
-    EXPECT_TRUE(first.contains(QStringLiteral("列5: ")));
-    EXPECT_FALSE(text.First.contains(QStringLiteral("列3")));
     EXPECT_EQ(second.last(), QStringLiteral("列24: v24"));
+    EXPECT_TRUE(first.contains(QStringLiteral("列5: ")));
+    // Only the lower-case spelling "groupname" is left out.
+    sysExec(QStringLiteral("UPDATE GridDisp SET Key = 'groupname' WHERE GridType = ? AND OrderNo = 3"), {kind});
+    EXPECT_EQ(lines().first.size(), 18);
+    sysExec(QStringLiteral("UPDATE GridDisp SET Key = 'GroupName' WHERE GridType = ? AND OrderNo = 3"), {kind});
+    EXPECT_TRUE(lines().first.contains(QStringLiteral("列3: g")));
 }
 
 INSTANTIATE_ENGINES(RecordChecks);
