@@ -150,6 +150,8 @@ void ObjectDelNull(dlgCustomer &list)
 {
     if (!gDbData || !gDbSys || !list.grdPage)
         return;
+    if (list.mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(list.mlngMsgID, 4))
+        return;
     FlexGrid &grid = *list.grdPage;
     const int nameCol = grid.ColIndex(QStringLiteral("Name"));
     if (nameCol < 0 || grid.ColIndex(QStringLiteral("ID")) < 0)
