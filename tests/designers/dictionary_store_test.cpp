@@ -36,6 +36,8 @@ TEST_P(DictionaryStore, DefinitionsNameTheirTableConditionAndGridKind)
 
 TEST_P(DictionaryStore, AConditionInTheDefinitionLimitsTheEntriesShown)
 {
+    // The account set has its own table of that name; the test's narrower one replaces it.
+    exec(QStringLiteral("DROP TABLE IF EXISTS HTB"));
     exec(QStringLiteral("CREATE TABLE HTB (ID INTEGER NOT NULL PRIMARY KEY, Code TEXT, Name TEXT, SBIOType INTEGER, OrderNo INTEGER)"));
     exec(QStringLiteral("INSERT INTO HTB (ID, Code, Name, SBIOType, OrderNo) VALUES (1, '1', '甲合同', 0, 1), "
                         "(2, '2', '乙合同', 1, 2), (3, '3', '丙合同', 2, 3)"));

@@ -28,7 +28,10 @@ protected:
         exec(QStringLiteral("CREATE TABLE A (ID INTEGER PRIMARY KEY, ObjID INTEGER)"));
         exec(QStringLiteral("CREATE TABLE B (ID INTEGER PRIMARY KEY, ObjID INTEGER)"));
         exec(QStringLiteral("CREATE TABLE XSub (ID INTEGER PRIMARY KEY, BillCode VARCHAR(20), PID INTEGER)"));
-        sysExec(QStringLiteral("INSERT INTO SysTblRelD (ID, TableName, RelKey, RelKey2, TableRel) VALUES (900, 'X', 'ObjID', '', 'A|B')"));
+        exec(QStringLiteral("CREATE TABLE C (ID INTEGER PRIMARY KEY, ObjID INTEGER, DBID INTEGER)"));
+        exec(QStringLiteral("INSERT INTO C (ID, ObjID, DBID) VALUES (1, 1, 77), (2, 1, 5)"));
+        sysExec(QStringLiteral("INSERT INTO SysTblRelD (ID, TableName, RelKey, RelKey2, TableRel) VALUES (901, 'X', 'ObjID', 'DBID', 'C')"));
+        sysExec(QStringLiteral("INSERT INTO SysTblRelD (ID, TableName, RelKey, RelKey2, TableRel) VALUES (900, 'X', 'ObjID', '', 'A|NoSuchTable|B')"));
         // Stored order 3, 1, 2 by OrderNo: the records' IDs and their numbers with gaps.
         record(1, QStringLiteral("C1"), QStringLiteral("甲"), 20);
         record(2, QString(), QStringLiteral("乙"), 30);
@@ -92,6 +95,9 @@ TEST_P(RecordDelete, CascadeRelationsHistoryChildLinesLogAndStoredOrder)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OA_AuthStep WHERE ObjID = 1")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM OA_AuthStep")), 3);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XSub WHERE BillCode = 'C1'")), 0);
+    // With RelKey2 only the rows of the record's type go.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM C WHERE DBID = 5")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM C")), 1);
     EXPECT_EQ(orderNos(), QStringLiteral("2=2 3=1 4=3"));
     EXPECT_EQ(numbers.value(3), 1);
     EXPECT_EQ(numbers.value(4), 3);

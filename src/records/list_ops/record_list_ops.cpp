@@ -69,7 +69,6 @@ void deleteRows(dlgCustomer &list, QVector<int> rows)
     std::sort(rows.begin(), rows.end());
     DelRequest request;
     request.GridType = list.mlngGridType;
-    request.MsgID = list.mlngMsgID;
     request.Table = list.mstrTableName;
     request.DelProp = true;
     request.Props = propTables(list);

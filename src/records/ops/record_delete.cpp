@@ -90,6 +90,9 @@ void ObjectDelRel(DbTool &data, DbTool &sys, int lngGridType, const QString &str
         for (QString table : tables) {
             table = table.trimmed();
             mdlIndex::CheckName(table);
+            // A related table this account set does not have holds no rows of the record.
+            if (!data.HasTable(table))
+                continue;
             if (key2.isEmpty())
                 run(data, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {lID});
             else

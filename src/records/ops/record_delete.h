@@ -34,7 +34,6 @@ struct PropTable
 struct DelRequest
 {
     int GridType = 0;       // the record type: OA_AuthStep.DBID and the value of RelKey2
-    int MsgID = 0;          // the command whose audit right lifts the approval and owner guards
     QString Table;          // the records' table
     bool DelProp = false;   // also delete the rows of the property tabs
     QVector<PropTable> Props;
