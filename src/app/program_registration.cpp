@@ -9,6 +9,7 @@
 #include "lists/list_windows.h"
 #include "reports/analysis/money_analyses.h"
 #include "records/dialog/record_dialog_windows.h"
+#include "records/list_ops/record_list_ops.h"
 #include "reports/window/report_windows.h"
 #include "shell/shell_windows.h"
 #include "shell/user_windows.h"
@@ -28,4 +29,5 @@ void RegisterProgramWindows()
     RegisterShellWindows();
     RegisterGoodsWindows();
     RegisterRecordDialog();
+    RegisterRecordListOps();
 }

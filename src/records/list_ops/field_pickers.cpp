@@ -1,0 +1,160 @@
+#include "records/list_ops/field_pickers.h"
+
+#include "core/account_parms.h"
+#include "core/globals.h"
+#include "fields/cmb_lists.h"
+#include "fields/field_clicks.h"
+#include "goods_window/frm_goods.h"
+#include "lists/dlg_customer.h"
+#include "shell/frm_main.h"
+
+#include <memory>
+
+namespace mdlDoc {
+
+namespace {
+
+QWidget *mainOwner(QWidget *form)
+{
+    return frmMain::instance() ? static_cast<QWidget *>(frmMain::instance()) : form;
+}
+
+// A list window for `form`: opened with Init (list number) or InitEx (definition), set up, shown
+// modally and gone again.
+template <typename SetUp>
+void showList(QWidget *form, QWidget *owner, int number, bool definition, SetUp setUp)
+{
+    if (!gDbData)
+        return;
+    auto list = std::make_unique<dlgCustomer>(owner);
+    if (definition)
+        list->InitEx(number, QStringLiteral("DBTblList"), form);
+    else
+        list->Init(number, form);
+    setUp(*list);
+    list->exec();
+}
+
+bool useGroups()
+{
+    return mdlSystem::GetParm(QStringLiteral("UseGroup"), QStringLiteral("0")).toInt() == 1;
+}
+
+} // namespace
+
+void ShowDBTblListPick(QWidget *form)
+{
+    showList(form, mainOwner(form), 4018, true, [](dlgCustomer &l) {
+        l.SetShowNav(true);
+        l.SetHideToolBar(1);
+        l.SetShowProp(false);
+        l.SetMulInsert(0);
+    });
+}
+
+void ShowDBTblListPick2(QWidget *form)
+{
+    showList(form, mainOwner(form), 4139, true, [](dlgCustomer &l) {
+        l.SetShowNav(true);
+        l.SetShowProp(false);
+        l.SetMulInsert(0);
+    });
+}
+
+void ShowCustomerPick6(QWidget *form, int multi, const QString &condition)
+{
+    showList(form, mainOwner(form), 6, false, [&](dlgCustomer &l) {
+        l.SetHideToolBar(1);
+        l.SetShowProp(false);
+        l.SetMulInsert(multi);
+        if (!condition.isEmpty())
+            l.SetSqlCont(condition);
+    });
+}
+
+void ShowCustomerPick7(QWidget *form, int multi)
+{
+    showList(form, mainOwner(form), 7, false, [&](dlgCustomer &l) {
+        l.SetShowProp(false);
+        l.SetMulInsert(multi);
+    });
+}
+
+void ShowUserPick(QWidget *form, int multi)
+{
+    const bool groups = useGroups();
+    showList(form, mainOwner(form), groups ? 523 : 533, true, [&](dlgCustomer &l) {
+        l.SetShowNav(groups);
+        l.SetHideToolBar(1);
+        l.SetMulInsert(multi);
+    });
+}
+
+void ShowUserPick2(QWidget *form)
+{
+    const bool groups = useGroups();
+    showList(form, form, groups ? 5121 : 533, true, [&](dlgCustomer &l) {
+        l.SetShowNav(groups);
+        if (groups)
+            l.SetShowTree(1);
+        l.SetHideToolBar(1);
+        l.SetMulInsert(0);
+    });
+}
+
+void ShowCustomerPick(QWidget *form, int multi, const QString &caption)
+{
+    if (glngSoftID == 22)
+        glngSoft22Mode = 1;
+    showList(form, mainOwner(form), glngSoft22Mode == 1 ? 3 : 2, false, [&](dlgCustomer &l) {
+        l.SetHideToolBar(1);
+        // Set before the window shows, so the user chooses under these settings.
+        l.SetMulInsert(multi);
+        l.SetShowProp(false);
+        if (!caption.isEmpty())
+            l.SetParm(caption);
+    });
+}
+
+void ShowVenderPick(QWidget *form, int multi, const QString &caption)
+{
+    showList(form, mainOwner(form), 1, false, [&](dlgCustomer &l) {
+        l.SetHideToolBar(1);
+        l.SetMulInsert(multi);
+        l.SetShowProp(false);
+        if (!caption.isEmpty())
+            l.SetParm(caption);
+    });
+}
+
+void ShowGoodsPick(QWidget *form, int showMode)
+{
+    if (!gDbData)
+        return;
+    if (showMode == 1) {
+        frmGoods picker(mainOwner(form));
+        picker.Init(1, form, nullptr);
+        picker.SetEditTextBox();
+        picker.exec();
+        return;
+    }
+    // Beside the caller: it stays open and keeps handing goods to it until closed.
+    auto *picker = new frmGoods(mainOwner(form));
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->Init(1, form, nullptr);
+    picker->SetEditTextBox();
+    picker->show();
+}
+
+} // namespace mdlDoc
+
+void RegisterFieldPickers()
+{
+    mdlControl::FieldPickers &p = mdlControl::Pickers();
+    p.ShowCustomerPick = &mdlDoc::ShowCustomerPick;
+    p.ShowVenderPick = &mdlDoc::ShowVenderPick;
+    p.ShowCustomerPick7 = &mdlDoc::ShowCustomerPick7;
+    p.ShowGoodsPick = [](QWidget *form) { mdlDoc::ShowGoodsPick(form, 1); };
+    p.ShowDBTblListPick = &mdlDoc::ShowDBTblListPick;
+    p.ShowDBTblListPick2 = [](QWidget *form, ControlItems &, ControlItem &) { mdlDoc::ShowDBTblListPick2(form); };
+}
