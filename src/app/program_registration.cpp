@@ -6,6 +6,7 @@
 #include "designers/designers_registration.h"
 #include "goods_window/goods_windows.h"
 #include "grid/grid_layouts.h"
+#include "import/import_entry.h"
 #include "lists/list_windows.h"
 #include "reports/window/report_windows.h"
 #include "shell/shell_windows.h"
@@ -24,4 +25,5 @@ void RegisterProgramWindows()
     RegisterPermWindows();
     RegisterShellWindows();
     RegisterGoodsWindows();
+    RegisterImportExport();
 }
