@@ -105,20 +105,20 @@ void ProcImportTable(const QString &tableGroup, const QString &table, const QStr
     }
     mdlJxc::AddLogInfoEx(QStringLiteral("ProcImportTable"), QStringLiteral("导入操作"),
                          QStringLiteral("导入") + tableGroup + QLatin1Char('|') + table, 0);
+    if (!tableGroup.isEmpty()
+        && ui::MsgBox(QStringLiteral("此次导入操作将删除现有的左边分组信息和主表信息,操作是不可逆的，建议先备份数据库之后再执行此操作,单击确定开始导入！"),
+                      ui::vbQuestion | ui::vbOKCancel)
+               != ui::vbOK)
+        return;
     QString error;
     ui::WaitCursor wait;
-    if (!tableGroup.isEmpty()) {
-        if (ui::MsgBox(QStringLiteral("此次导入操作将删除现有的左边分组信息和主表信息,操作是不可逆的，建议先备份数据库之后再执行此操作,单击确定开始导入！"),
-                       ui::vbQuestion | ui::vbOKCancel)
-            != ui::vbOK)
-            return;
-        if (!CopyTable(CopyAppend, source, *gDbData, tableGroup, {}, &error)) {
-            ui::MsgBox(error, ui::vbExclamation);
-            return;
-        }
-    }
-    if (!CopyTable(CopyAppend, source, *gDbData, table, propTables, &error)) {
-        ui::MsgBox(error, ui::vbExclamation);
+    // The group table and the main table land together or not at all.
+    Transaction trans(*gDbData);
+    const bool copied = trans.IsActive()
+                        && (tableGroup.isEmpty() || CopyTable(CopyAppend, source, *gDbData, tableGroup, {}, &error))
+                        && CopyTable(CopyAppend, source, *gDbData, table, propTables, &error);
+    if (!copied || !trans.Commit()) {
+        ui::MsgBox(error.isEmpty() ? gDbData->LastError() : error, ui::vbExclamation);
         return;
     }
     ui::MsgBox(QStringLiteral("导入完成！"), ui::vbInformation);
