@@ -6,6 +6,7 @@
 #include "designers/designers_registration.h"
 #include "goods_window/goods_windows.h"
 #include "grid/grid_layouts.h"
+#include "import/import_entry.h"
 #include "lists/list_windows.h"
 #include "reports/analysis/money_analyses.h"
 #include "records/dialog/record_dialog_windows.h"
@@ -30,4 +31,5 @@ void RegisterProgramWindows()
     RegisterGoodsWindows();
     RegisterRecordDialog();
     RegisterRecordListOps();
+    RegisterImportExport();
 }

@@ -10,11 +10,13 @@
 #include "goods/goods_lookups.h"
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
+#include "export/grid_export.h"
 #include "fields/dlg_input.h"
 #include "fields/grid_batch_edit.h"
 #include "fields/trees/group_editing.h"
 #include "fields/trees/group_trees.h"
 #include "goods/bom.h"
+#include "import/import_entry.h"
 #include "goods/goods_edits.h"
 #include "goods/goods_library.h"
 #include "goods/goods_pictures.h"
@@ -159,6 +161,7 @@ void frmGoods::buildUi()
         {QStringLiteral("Edit"), QStringLiteral("修改")},      {QStringLiteral("Delete"), QStringLiteral("删除")},
         {QStringLiteral("Top"), QStringLiteral("顶部")},       {QStringLiteral("Up"), QStringLiteral("向上")},
         {QStringLiteral("Down"), QStringLiteral("向下")},      {QStringLiteral("Bottom"), QStringLiteral("底部")},
+        {QStringLiteral("Import"), QStringLiteral("导入")},    {QStringLiteral("Export"), QStringLiteral("导出")},
         {QStringLiteral("Set"), QStringLiteral("设置")},       {QStringLiteral("Exit"), QStringLiteral("退出")}};
     for (const auto &[key, caption] : buttons)
         connect(addButton(tbrTop, key, caption), &QAction::triggered, this, [this, key = key] { tbrTop_ButtonClick(key); });
@@ -941,6 +944,13 @@ void frmGoods::tbrTop_ButtonClick(const QString &key)
                     t->Init(QString(), &mdlIndex::DataDb(), QStringLiteral("Pub_TypeDetail"), true);
                 mdlNav::ShowWindow(editor);
             }
+        } else if (k == QLatin1String("import")) {
+            if (!refuse(6))
+                mdlIO::ProcImport(this, mCurGroupIndex < 0 ? 0 : mCurGroupIndex, 4, QStringLiteral("Pub_CJGroup"), kTable,
+                                  grdPage, QStringLiteral("商品资料"));
+        } else if (k == QLatin1String("export")) {
+            if (!refuse(7))
+                mdlIO::ProcExportExcel(this, *grdPage);
         } else if (k == QLatin1String("find")) {
             LoadMainRSToGrid(GetSearchSql());
         } else if (k == QLatin1String("exit")) {

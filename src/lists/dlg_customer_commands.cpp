@@ -453,6 +453,8 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString &key)
             if (!isAdministrator())
                 warn(QStringLiteral("用户") + gstrUserName + QStringLiteral("没有对该操作的权限，只有高级管理员才有此权限！")
                      + QStringLiteral("\r\r") + kHint);
+            else if (s.ProcImportTable)
+                s.ProcImportTable(*this, k == QLatin1String("impgroup"));
         } else if (k == QLatin1String("printset") || k == QLatin1String("findprojio")) {
         } else {
             // A date range of the search button's menu.

@@ -24,6 +24,9 @@ struct ListServices
     std::function<void(dlgCustomer &list, bool chosenColumns)> ProcExport;
     // The import dialog into the list's table.
     std::function<void(dlgCustomer &list)> ProcImport;
+    // Administrators: the list's tables appended from another database file, with its group
+    // table ("导入主表信息") or without ("导入数据").
+    std::function<void(dlgCustomer &list, bool withGroup)> ProcImportTable;
 };
 
 ListServices &Services();

@@ -3,6 +3,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "export/grid_export.h"
 #include "grid/dlg_grid_set.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_layouts.h"
@@ -12,7 +13,6 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
-#include "platform/office/workbook.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
@@ -229,24 +229,5 @@ void dlgSysLog::deleteRows()
 
 void dlgSysLog::exportRows()
 {
-    const QString path = ui::GetSaveFile(QStringLiteral("导出到Excel"), QStringLiteral("Excel 文件 (*.xlsx)|*.xlsx"), QString(),
-                                         windowTitle() + QStringLiteral(".xlsx"), QStringLiteral("xlsx"));
-    if (path.isEmpty())
-        return;
-    Office::Workbook book;
-    Office::Worksheet &sheet = book.sheets[book.addSheet(windowTitle())];
-    int outCol = 0;
-    for (int c = 0; c < grdPage->Cols(); ++c) {
-        if (grdPage->ColHidden(c) || grdPage->ColKey(c).isEmpty())
-            continue;
-        ++outCol;
-        for (int r = 0; r < grdPage->Rows(); ++r)
-            sheet.setValue(r + 1, outCol, grdPage->DisplayText(r, c));
-    }
-    QString error;
-    if (!book.save(path, &error)) {
-        ui::MsgBox(error, ui::vbExclamation, gstrAppTitle);
-        return;
-    }
-    ui::MsgBox(QStringLiteral("成功导出！"), ui::vbInformation, gstrAppTitle);
+    mdlIO::ProcExport(this, *grdPage, windowTitle());
 }

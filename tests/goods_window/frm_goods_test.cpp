@@ -13,6 +13,8 @@
 #include "goods_window/goods_windows.h"
 #include "goods_window/pop_parms.h"
 #include "grid/grid_layouts.h"
+#include "import/dlg_imp_data.h"
+#include "import/import_entry.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/feedback.h"
 #include "platform/ui/dialog_feedback.h"
@@ -26,6 +28,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QRadioButton>
 #include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
@@ -441,6 +446,38 @@ TEST_P(FrmGoodsTest, OnlyAnAdministratorImportsAGoodsLibrary)
     EXPECT_EQ(dialogs.lastMessage(),
               QStringLiteral("需要有管理员操作权限才能执行此操作，在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJB")), 3);
+}
+
+TEST_P(FrmGoodsTest, GoodsComeInThroughTheImportDialogAndGoOutToASpreadsheet)
+{
+    frmGoods &w = *open();
+    w.tbrTop_ButtonClick(QStringLiteral("Import"));
+    dlgImpData *d = mdlIO::OpenImportDialog();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("导入记录[商品资料]"));
+    EXPECT_EQ(d->mstrTable, QStringLiteral("Pub_CJB"));
+    QTemporaryDir dir;
+    QFile csv(dir.filePath(QStringLiteral("goods.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("code,name\r\nN1,橙汁\r\n");
+    csv.close();
+    d->optDbType[2]->setChecked(true);
+    d->txtFile->setText(csv.fileName());
+    d->LoadImpFile(0);
+    ASSERT_TRUE(d->mdicCols.Item(QStringLiteral("Code")) && d->mdicCols.Item(QStringLiteral("Name")));
+    d->SetMapping(1, d->mdicCols.Item(QStringLiteral("Code"))->name);
+    d->SetMapping(2, d->mdicCols.Item(QStringLiteral("Name"))->name);
+    d->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导入1记录！对于重复记录系统会自动加上后缀字母"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJB WHERE Code = 'N1' AND Name = '橙汁'")), 1);
+    d->close();
+
+    const QString file = dir.filePath(QStringLiteral("goods.xlsx"));
+    dialogs.answerFile(file);
+    dialogs.answerMessage(ui::vbNo);
+    w.tbrTop_ButtonClick(QStringLiteral("Export"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导出,是否打开相应的文件? 单击是打开相应的文件！"));
+    EXPECT_TRUE(QFile::exists(file));
 }
 
 TEST_P(FrmGoodsTest, BatchEditOffersOnlyVisibleStoredColumns)

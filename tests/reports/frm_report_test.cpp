@@ -3,13 +3,16 @@
 // paging and totals, the chart, reminders, grid rows and every seeded report of edition 14.
 #include "report_fixture.h"
 
+#include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "export/dlg_export.h"
 #include "bills/model/cls_order.h"
 #include "users/cls_perm.h"
 #include "fields/dlg_input.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/office/workbook.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/tree_view.h"
 #include "reports/services/reminders.h"
 #include "printing/frm_preview.h"
@@ -31,6 +34,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QListWidget>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -274,8 +278,16 @@ TEST_P(ReportWindow, ConditionsFilterTheRun)
     w->cmbField[0]->setEditText(QStringLiteral("所有"));
     w->tbrTop_ButtonClick(QStringLiteral("Find"));
     const QString file = home.filePath(QStringLiteral("客户.xlsx"));
-    dialogs.answerFile(file);
+    const QString savedOutput = gstrDftPathOutput;
+    gstrDftPathOutput = home.path();
+    testkit::WhenModal<dlgExport>([](dlgExport *wizard) {
+        wizard->lstType->setCurrentRow(0);
+        wizard->txtFileName->setText(QStringLiteral("客户"));
+        wizard->cmdOK_Click();
+    });
+    dialogs.answerMessage(ui::vbNo);
     w->tbrTop_ButtonClick(QStringLiteral("Export"));
+    gstrDftPathOutput = savedOutput;
     Office::Workbook book;
     QString error;
     ASSERT_TRUE(book.load(file, &error)) << error.toStdString();

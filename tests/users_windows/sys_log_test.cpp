@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "export/dlg_export.h"
 #include "grid/dlg_grid_set.h"
 #include "grid/grid_layouts.h"
 #include "platform/grid/flexgrid.h"
@@ -12,10 +13,12 @@
 #include "platform/ui/dialogs.h"
 #include "users/user_rights.h"
 #include "users_windows/dlg_sys_log.h"
+#include "testkit/when_modal.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 
 #include <memory>
 
@@ -136,11 +139,18 @@ TEST_P(SysLogWindow, DeletingAndExportingNeedTheAdministratorsRights)
 TEST_P(SysLogWindow, ExportWritesTheListedRows)
 {
     open();
-    const QString path = home.filePath(QStringLiteral("log.xlsx"));
-    dialogs.answerFile(path);
+    const QString savedOutput = gstrDftPathOutput;
+    gstrDftPathOutput = home.path();
+    testkit::WhenModal<dlgExport>([](dlgExport *w) {
+        w->lstType->setCurrentRow(0);
+        w->txtFileName->setText(QStringLiteral("log"));
+        w->cmdOK_Click();
+    });
+    dialogs.answerMessage(ui::vbNo);
     win->tbrTop_ButtonClick(QStringLiteral("Export"));
-    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("成功导出！"));
-    EXPECT_TRUE(QFile::exists(path));
+    gstrDftPathOutput = savedOutput;
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导出,是否打开相应的文件? 单击是打开相应的文件！"));
+    EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("log.xlsx"))));
 }
 
 TEST_P(SysLogWindow, TheMenuOpensTheColumnSettingsOfTheLog)

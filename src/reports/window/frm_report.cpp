@@ -9,6 +9,7 @@
 #include "core/mdl_reg.h"
 #include "core/soft_parm.h"
 #include "core/date_presets.h"
+#include "export/grid_export.h"
 #include "fields/cmb_lists.h"
 #include "fields/dlg_input.h"
 #include "grid/grid_row_helpers.h"
@@ -25,7 +26,6 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
-#include "platform/office/workbook.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -1252,28 +1252,7 @@ void frmReport::tbrTop_ButtonClick(const QString &key)
             }
             LoadRsToGrid(mlngAnlyType);
         } else if (k == QLatin1String("export")) {
-            const QString path = ui::GetSaveFile(QStringLiteral("导出到Excel"), QStringLiteral("Excel 文件|*.xlsx"), {},
-                                                 windowTitle(), QStringLiteral("xlsx"));
-            if (path.isEmpty())
-                return;
-            Office::Workbook book;
-            Office::Worksheet &sheet = book.sheets.at(book.addSheet(windowTitle().left(31)));
-            int c = 0;
-            for (int col = 1; col < grdPage->Cols(); ++col) {
-                if (grdPage->ColHidden(col))
-                    continue;
-                ++c;
-                for (int row = 0; row < grdPage->Rows(); ++row) {
-                    const QString text = grdPage->TextMatrix(row, col);
-                    const bool number = row >= grdPage->FixedRows()
-                                        && (grdPage->ColDataType(col) == 5 || grdPage->ColDataType(col) == 3)
-                                        && !text.isEmpty();
-                    sheet.setValue(row + 1, c, number ? QVariant(vb::Val(text)) : QVariant(text));
-                }
-            }
-            QString error;
-            if (!book.save(path, &error))
-                ui::MsgBox(error, ui::vbExclamation, windowTitle());
+            mdlIO::ProcExport(this, *grdPage, windowTitle());
         } else if (k == QLatin1String("printpreview")) {
             ProcPrintPreview(0);
         } else if (k == QLatin1String("exit")) {

@@ -1,0 +1,181 @@
+// How fast grids are exported and spreadsheet rows imported.
+//
+//   virel-bench-import-export [--benchmark_filter=...]
+//
+//   BM_GridExport  a grid of 100,000 rows and 10 columns (codes with leading zeros, Chinese
+//                  names, numbers) saved as .xlsx; each iteration also writes the same cells
+//                  straight through libxlsxwriter, and vs_bare_write is the best grid time over
+//                  the best bare time (target: at most 1.5);
+//   BM_ImportGoods 100,000 goods rows read from an .xlsx file and stored in an empty SQLite
+//                  account set by the import writer; each iteration also parses the file and
+//                  inserts the same rows bare in one transaction, and vs_bare_import is the ratio
+//                  of the best times (target: at most 2).
+
+#include "core/globals.h"
+#include "export/grid_file.h"
+#include "import/import_rows.h"
+#include "import/import_source.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/office/xlsx_reader.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <xlsxwriter.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kCols = 10;
+
+QString CellText(int row, int col)
+{
+    switch (col % 4) {
+    case 0: return QStringLiteral("%1").arg(row, 6, 10, QChar(u'0'));
+    case 1: return QStringLiteral("上海华东五金商行%1号").arg(row);
+    case 2: return QString::number(row * 1.25 + col);
+    default: return QString::number(row % 1000);
+    }
+}
+
+double Seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void WriteBare(const QString &path)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    for (int c = 0; c < kCols; ++c)
+        worksheet_write_string(ws, 0, c, QStringLiteral("列%1").arg(c).toUtf8().constData(), nullptr);
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 0; c < kCols; ++c) {
+            if (c % 4 >= 2)
+                worksheet_write_number(ws, r, c, CellText(r, c).toDouble(), nullptr);
+            else
+                worksheet_write_string(ws, r, c, CellText(r, c).toUtf8().constData(), nullptr);
+        }
+    workbook_close(wb);
+}
+
+void BM_GridExport(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    FlexGrid grid;
+    grid.SetFixedRows(1);
+    grid.SetCols(kCols + 1);
+    grid.SetFixedCols(1);
+    grid.SetRows(kRows + 1);
+    for (int c = 0; c < kCols; ++c) {
+        grid.SetTextMatrix(0, c + 1, QStringLiteral("列%1").arg(c));
+        if (c % 4 >= 2)
+            grid.SetColDataType(c + 1, flex::TypeDouble);
+    }
+    for (int r = 1; r <= kRows; ++r) {
+        QStringList cells;
+        for (int c = 0; c < kCols; ++c)
+            cells << CellText(r, c);
+        grid.SetRowCells(r, 1, cells);
+    }
+    double bestGrid = 1e9;
+    double bestBare = 1e9;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        QString error;
+        if (!mdlIO::SaveGrid(grid, dir.filePath(QStringLiteral("grid.xlsx")), mdlIO::FormatExcel, {}, &error))
+            state.SkipWithError(error.toUtf8().constData());
+        bestGrid = std::min(bestGrid, Seconds(start));
+        state.PauseTiming();
+        start = std::chrono::steady_clock::now();
+        WriteBare(dir.filePath(QStringLiteral("bare.xlsx")));
+        bestBare = std::min(bestBare, Seconds(start));
+        state.ResumeTiming();
+    }
+    state.counters["vs_bare_write"] = bestGrid / bestBare;
+}
+BENCHMARK(BM_GridExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// An empty account set made from the template, as gDbData.
+bool FreshSet(const QTemporaryDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(QDir(QStringLiteral(VIREL_TEMPLATE_DIR)).filePath(QStringLiteral("tmpqx.sys")), path))
+        return false;
+    gDbData = std::make_unique<DbTool>();
+    gDbData->Source = path;
+    return gDbData->Open() && gDbData->Execute(QStringLiteral("DELETE FROM Pub_CJB"));
+}
+
+void BM_ImportGoods(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("goods.xlsx"));
+    WriteBare(file);
+    const QStringList keys{"Code", "Name", "SalePrice", "GG", "Unit", "BarCode", "SName", "CodeEx", "PinPai", "Color"};
+    double bestImport = 1e9;
+    double bestBare = 1e9;
+    for (auto _ : state) {
+        if (!FreshSet(dir, QStringLiteral("import.sys"))) {
+            state.SkipWithError("no account set");
+            break;
+        }
+        auto start = std::chrono::steady_clock::now();
+        mdlIO::ImportSource source;
+        mdlIO::SourceTable table;
+        QString error;
+        if (!source.open(mdlIO::SourceExcel, file, &error) || !source.read(0, &table, &error))
+            state.SkipWithError(error.toUtf8().constData());
+        mdlIO::ImportRows rows;
+        rows.keys = keys;
+        rows.cells = std::move(table.rows);
+        const mdlIO::ImportResult r = mdlIO::ImportRecords(*gDbData, QStringLiteral("Pub_CJB"), {}, {}, rows, {});
+        if (!r.ok || r.stored != kRows)
+            state.SkipWithError(r.message.toUtf8().constData());
+        bestImport = std::min(bestImport, Seconds(start));
+
+        state.PauseTiming();
+        FreshSet(dir, QStringLiteral("bare.sys"));
+        start = std::chrono::steady_clock::now();
+        {
+            Transaction trans(*gDbData);
+            Office::XlsxReader reader;
+            int id = 0;
+            reader.open(file);
+            reader.readSheet(0, [&](int row, const QVariantList &values) {
+                if (row == 1)
+                    return true;
+                QVariantList bound{++id};
+                for (const QVariant &v : values)
+                    bound << v;
+                return gDbData->Execute(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, SalePrice, GG, Unit, BarCode, SName, "
+                                                       "CodeEx, PinPai, Color) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                                        bound);
+            });
+            trans.Commit();
+        }
+        bestBare = std::min(bestBare, Seconds(start));
+        state.ResumeTiming();
+    }
+    gDbData.reset();
+    state.counters["vs_bare_import"] = bestImport / bestBare;
+}
+BENCHMARK(BM_ImportGoods)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

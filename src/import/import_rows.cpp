@@ -1,0 +1,396 @@
+#include "import/import_rows.h"
+
+#include "bills/engine/partner_totals.h"
+#include "core/field_kinds.h"
+#include "core/new_ids.h"
+#include "core/progress.h"
+#include "fields/metadata_lookups.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/runtime.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
+
+namespace mdlIO {
+
+namespace {
+
+const QString kDoneText = QStringLiteral("记录！对于重复记录系统会自动加上后缀字母");
+
+// Thrown when a row cannot be stored: the run rolls back.
+struct RowFailure {
+    QString text;
+};
+
+bool IsWholeNumber(int type)
+{
+    return type == AdoType::SmallInt || type == AdoType::Integer || type == AdoType::BigInt || (type >= 16 && type <= 19);
+}
+
+QVariant NumberValue(int adoType, const QString &text)
+{
+    const double d = vb::Val(text);
+    return IsWholeNumber(adoType) ? QVariant(qint64(std::llround(d))) : QVariant(d);
+}
+
+// The columns of the import that name real columns of the table, by the table's spelling.
+class ColumnMap
+{
+public:
+    ColumnMap(DbTool &db, const QString &table, const QStringList &keys) : mKeys(keys)
+    {
+        mTableColumns = db.Columns(table);
+        for (const QString &c : mTableColumns)
+            mTypes << db.ColumnType(table, c);
+    }
+    const QStringList &tableColumns() const { return mTableColumns; }
+    int type(int i) const { return mTypes.value(i); }
+    // The import column keyed `field` (a real column of the table); -1 for none.
+    int columnOf(const QString &field) const
+    {
+        for (int i = 0; i < mKeys.size(); ++i)
+            if (!mKeys[i].isEmpty() && mKeys[i].compare(field, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    // Any column keyed `key`, whether or not the table has such a column (ObjCode, GroupName).
+    int keyed(const QString &key) const { return columnOf(key); }
+    bool hasTableColumn(const QString &name) const { return mTableColumns.contains(name, Qt::CaseInsensitive); }
+
+private:
+    QStringList mKeys;
+    QStringList mTableColumns;
+    QList<int> mTypes;
+};
+
+// One row's values by the table's column names, stored in one statement.
+class RowValues
+{
+public:
+    void set(const QString &column, const QVariant &value)
+    {
+        const int i = mColumns.indexOf(column);
+        if (i >= 0) {
+            mValues[i] = value;
+        } else {
+            mColumns << column;
+            mValues << value;
+        }
+    }
+    void insert(DbTool &db, const QString &table) const
+    {
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(table, mColumns.join(QLatin1Char(',')),
+                                     QStringList(mColumns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        run(db, sql, {});
+    }
+    void update(DbTool &db, const QString &table, qint64 id) const
+    {
+        if (mColumns.isEmpty())
+            return;
+        QStringList sets;
+        for (const QString &c : mColumns)
+            sets << c + QStringLiteral("=?");
+        run(db, QStringLiteral("UPDATE %1 SET %2 WHERE ID=?").arg(table, sets.join(QLatin1Char(','))), {id});
+    }
+
+private:
+    void run(DbTool &db, const QString &sql, const QVariantList &tail) const
+    {
+        QVariantList values;
+        for (const QVariant &v : mValues)
+            values << SqlTypes::BindValue(v);
+        values << tail;
+        if (!db.Execute(sql, values))
+            throw RowFailure{db.LastError()};
+    }
+    QStringList mColumns;
+    QVariantList mValues;
+};
+
+QString CellText(const ImportRows &rows, size_t r, int col)
+{
+    return col < 0 ? QString() : rows.cells[r].value(col);
+}
+
+// The answer of a run that ends before its first row: a target that is not a table of the set
+// (refused), or no rows (nothing to do); nothing when the run goes on.
+std::optional<ImportResult> EndsEarly(DbTool &db, const QString &table, const ImportRows &rows)
+{
+    ImportResult result;
+    if (!SqlTypes::IsIdentifier(table) || !db.HasTable(table)) {
+        result.information = false;
+        result.message = QStringLiteral("导入的目标表【") + table + QStringLiteral("】不存在，无法导入！");
+        return result;
+    }
+    if (!rows.cells.empty())
+        return std::nullopt;
+    result.ok = true;
+    return result;
+}
+
+// A duplicate question for `column`: true when the row goes on.
+bool AskDuplicate(DbTool &db, const QString &table, const QString &column, const QString &value, const QString &shown,
+                  bool brackets, const AskFn &ask)
+{
+    const QVariant found = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(table, column), {value});
+    if (found.toLongLong() <= 0)
+        return true;
+    const QString q = brackets ? QStringLiteral("已经存在记录[") + shown + QStringLiteral("]是否继续导入！")
+                               : QStringLiteral("已经存在记录") + shown + QStringLiteral("是否继续导入！");
+    return !ask || ask(q);
+}
+
+void Step(size_t index, size_t count)
+{
+    Progress::Value(int((index + 1) * 100 / std::max<size_t>(count, 1)));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+QString FailureText(const ImportRows &rows, size_t r, const QString &why)
+{
+    const int n = r < rows.gridRows.size() ? rows.gridRows[r] : int(r) + 1;
+    return QStringLiteral("第") + QString::number(n) + QStringLiteral("行数据无法导入，本次没有导入任何记录！\r") + why;
+}
+
+// Runs `body` for the rows in one transaction; the result tells what happened.
+template <class Body> ImportResult RunImport(DbTool &db, const ImportRows &rows, Body body)
+{
+    ImportResult result;
+    Progress::On(QStringLiteral("正在导入数据！"));
+    size_t current = 0;
+    try {
+        Transaction trans(db);
+        if (!trans.IsActive())
+            throw RowFailure{db.LastError()};
+        body(result, current);
+        if (!trans.Commit())
+            throw RowFailure{db.LastError()};
+        result.ok = true;
+        result.message = QStringLiteral("已成功导入") + QString::number(result.stored) + kDoneText;
+    } catch (const RowFailure &f) {
+        result = ImportResult{};
+        result.information = false;
+        result.message = FailureText(rows, current, f.text);
+    }
+    Progress::Off();
+    return result;
+}
+
+} // namespace
+
+QVariant ListCellValue(int adoType, const QString &text, bool dftDate, const QDate &today)
+{
+    switch (mdlDoc::GetOrderKind(adoType)) {
+    case 1: return text.isEmpty() ? QVariant() : NumberValue(adoType, text);
+    case 2:
+        if (vb::IsDate(text))
+            return vb::CDate(text);
+        return dftDate ? QVariant(QDateTime(today, QTime(0, 0))) : QVariant();
+    case 3: return mdlDoc::StrToBool(text);
+    default: return text;
+    }
+}
+
+QVariant DetailCellValue(int adoType, const QString &text, const QDate &today)
+{
+    switch (mdlDoc::GetOrderKind(adoType)) {
+    case 1: return NumberValue(adoType, text);
+    case 2: return vb::IsDate(text) ? QVariant(vb::CDate(text)) : QVariant(QDateTime(today, QTime(0, 0)));
+    case 3: return mdlDoc::StrToBool(text);
+    default: return text;
+    }
+}
+
+int GetIDByCode(DbTool &db, const QString &table, const QString &code)
+{
+    if (!SqlTypes::IsIdentifier(table))
+        return 0;
+    const QVariant id = db.Scalar(QStringLiteral("SELECT ID FROM %1 WHERE Code=? ORDER BY ID LIMIT 1").arg(table), {code});
+    return id.isValid() ? int(vb::Val(id.toString())) : 0;
+}
+
+ImportResult ImportRecords(DbTool &db, const QString &table, const vb::OrderedDict<clsCalcParm> &groups,
+                           const ImportOptions &options, const ImportRows &rows, const AskFn &ask)
+{
+    if (const auto early = EndsEarly(db, table, rows))
+        return *early;
+    const ColumnMap map(db, table, rows.keys);
+    const int groupCol = map.keyed(QStringLiteral("GroupName"));
+    ImportResult refused;
+    if (options.AutoGroup && groupCol < 0) {
+        refused.message = QStringLiteral("还未设置分组列，请设置对应的分组，请使用GroupName对应的中文字段！\r"
+                                         "当勾选了【自动匹配分组】选项时候，必须设置分组列,如果没有勾选，请取消【自动匹配分组】的勾选！");
+        return refused;
+    }
+    const int nameCol = map.columnOf(QStringLiteral("Name"));
+    const int codeCol = map.columnOf(QStringLiteral("Code"));
+    if (options.TreeMode && nameCol < 0) {
+        refused.information = false;
+        refused.message = QStringLiteral("还未选定主标识列Name列，请在第一行下拉地方选择哪一列作为主标志列！");
+        return refused;
+    }
+    if (options.Merge && codeCol < 0) {
+        refused.information = false;
+        refused.message = QStringLiteral("还未选定主标识列 Code列，请在第一行下拉地方选择哪一列作为主标志列！");
+        return refused;
+    }
+    const QDate today = vb::Clock::Today();
+
+    ImportResult result = RunImport(db, rows, [&](ImportResult &res, size_t &current) {
+        int nextID = mdlIndex::GetNewID(db, table);
+        res.firstID = nextID;
+        for (size_t r = 0; r < rows.cells.size(); ++r) {
+            current = r;
+            qint64 mergeID = 0;
+            if (options.Merge) {
+                const QVariant id = db.Scalar(QStringLiteral("SELECT ID FROM %1 WHERE Code=? ORDER BY ID LIMIT 1").arg(table),
+                                              {CellText(rows, r, codeCol)});
+                if (!id.isValid()) {
+                    Step(r, rows.cells.size());
+                    continue;
+                }
+                mergeID = id.toLongLong();
+            }
+            int groupID = options.GroupID;
+            if (options.AutoGroup && groupCol >= 0)
+                groupID = int(vb::Val(mdlSystem::FindCalcParm(groups, CellText(rows, r, groupCol).trimmed())));
+            RowValues values;
+            bool skip = false;
+            const QStringList &cols = map.tableColumns();
+            for (int f = 0; f < cols.size() && !skip; ++f) {
+                const QString name = cols[f].toLower();
+                if (name == QLatin1String("id")) {
+                    if (!options.Merge)
+                        values.set(cols[f], nextID);
+                } else if (name == QLatin1String("objid")) {
+                    values.set(cols[f], options.GroupID);
+                } else if (name == QLatin1String("groupid")) {
+                    values.set(cols[f], groupID);
+                } else if (name == QLatin1String("groupname")) {
+                    // The name picks the group; the table keeps only its ID.
+                } else if (name == QLatin1String("name")) {
+                    if (nameCol < 0)
+                        continue;
+                    const QString text = CellText(rows, r, nameCol);
+                    if (options.CheckName && !AskDuplicate(db, table, cols[f], text, text, true, ask))
+                        skip = true;
+                    values.set(cols[f], text);
+                } else if (name == QLatin1String("code")) {
+                    if (codeCol < 0)
+                        continue;
+                    const QString text = CellText(rows, r, codeCol);
+                    QString cleaned = text.trimmed();
+                    cleaned.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+                    if (options.CheckCode && !AskDuplicate(db, table, cols[f], text, cleaned, true, ask))
+                        skip = true;
+                    values.set(cols[f], text);
+                } else {
+                    const int c = map.columnOf(cols[f]);
+                    if (c >= 0)
+                        values.set(cols[f], ListCellValue(map.type(f), CellText(rows, r, c).trimmed(), options.DftDate, today));
+                }
+            }
+            if (!skip) {
+                if (options.Merge) {
+                    values.update(db, table, mergeID);
+                } else {
+                    values.insert(db, table);
+                    ++nextID;
+                }
+                ++res.stored;
+            }
+            Step(r, rows.cells.size());
+        }
+    });
+    if (result.ok && options.TreeMode)
+        result.message += QStringLiteral(",请退出后重新加载窗体！");
+    return result;
+}
+
+ImportResult ImportDetails(DbTool &db, const QString &table, const QString &ownerTable, int parentID, int groupID,
+                           const ImportOptions &options, const ImportRows &rows, const AskFn &ask)
+{
+    if (const auto early = EndsEarly(db, table, rows))
+        return *early;
+    const ColumnMap map(db, table, rows.keys);
+    const int ownerCodeCol = map.keyed(QStringLiteral("ObjCode"));
+    const int ownerNameCol = map.keyed(QStringLiteral("ObjName"));
+    const int nameCol = map.columnOf(QStringLiteral("Name"));
+    const int codeCol = map.columnOf(QStringLiteral("Code"));
+    const bool memberBills = table == QLatin1String("JXC_IOCK");
+    const QDate today = vb::Clock::Today();
+
+    return RunImport(db, rows, [&](ImportResult &res, size_t &current) {
+        int nextID = mdlIndex::GetNewID(db, table);
+        res.firstID = nextID;
+        std::vector<std::pair<int, QString>> owners;
+        for (size_t r = 0; r < rows.cells.size(); ++r) {
+            current = r;
+            const QString ownerCode = CellText(rows, r, ownerCodeCol);
+            const QString ownerName = CellText(rows, r, ownerNameCol);
+            int owner = ownerCodeCol >= 0 ? GetIDByCode(db, ownerTable, ownerCode) : 0;
+            if (owner < 1)
+                owner = parentID;
+            if (std::none_of(owners.begin(), owners.end(), [owner](const auto &o) { return o.first == owner; }))
+                owners.emplace_back(owner, ownerCode);
+            RowValues values;
+            if (memberBills) {
+                const std::pair<const char *, QVariant> header[] = {{"CustomerCode", ownerCode},
+                                                                    {"Customer", ownerName},
+                                                                    {"InOutType", -1},
+                                                                    {"OrderCaption", QStringLiteral("会员消费")},
+                                                                    {"OrderType", 46}};
+                for (const auto &[column, value] : header)
+                    if (map.hasTableColumn(QLatin1String(column)))
+                        values.set(QLatin1String(column), value);
+            } else if (map.hasTableColumn(QStringLiteral("OrderNo"))) {
+                values.set(QStringLiteral("OrderNo"), nextID);
+            }
+            bool skip = false;
+            const QStringList &cols = map.tableColumns();
+            for (int f = 0; f < cols.size() && !skip; ++f) {
+                const QString name = cols[f].toLower();
+                if (name == QLatin1String("id")) {
+                    values.set(cols[f], nextID);
+                } else if (name == QLatin1String("objid")) {
+                    values.set(cols[f], owner);
+                } else if (name == QLatin1String("groupid")) {
+                    values.set(cols[f], groupID);
+                } else if (name == QLatin1String("name") || name == QLatin1String("code")) {
+                    const int c = name == QLatin1String("name") ? nameCol : codeCol;
+                    if (c < 0)
+                        continue;
+                    const QString text = CellText(rows, r, c);
+                    const bool check = name == QLatin1String("name") ? options.CheckName : options.CheckCode;
+                    if (check && !AskDuplicate(db, table, cols[f], text, text, false, ask))
+                        skip = true;
+                    values.set(cols[f], text);
+                } else {
+                    const int c = map.columnOf(cols[f]);
+                    if (c >= 0)
+                        values.set(cols[f], DetailCellValue(map.type(f), CellText(rows, r, c), today));
+                }
+            }
+            if (!skip) {
+                values.insert(db, table);
+                ++nextID;
+                ++res.stored;
+            }
+            Step(r, rows.cells.size());
+        }
+        current = rows.cells.size() ? rows.cells.size() - 1 : 0;
+        for (const auto &[owner, code] : owners)
+            if (!mdlJxc::UpdateMemberTotals(QStringLiteral("Mem_Pay"), owner, code))
+                throw RowFailure{QStringLiteral("会员统计数据无法更新！")};
+    });
+}
+
+} // namespace mdlIO
