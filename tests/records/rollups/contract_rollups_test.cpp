@@ -231,6 +231,21 @@ TEST_P(ContractRollups, ReceiptsPaymentRequestsAndProfit)
     EXPECT_EQ(contract("LR, LRL"), QStringLiteral("-25|0"));
 }
 
+TEST_P(ContractRollups, AnExecutedPaymentRequestRecomputesItsContract)
+{
+    exec(QStringLiteral("UPDATE HTB SET FBF = 100 WHERE ID = 1"));
+    exec(QStringLiteral("INSERT INTO HT_FKB (ID, ObjID, FKFBF, FKCLF, FKMoneySQ, FlagE, AuthStatus) VALUES"
+                        " (1, 1, 25, 5, 30, 1, '办理审结')"));
+    QString error;
+    {
+        Transaction execution(data());
+        ASSERT_TRUE(mdlControl::UpdateHTLR(data(), 1, QStringLiteral("ht_fkb"), 1, &error)) << error.toStdString();
+        ASSERT_TRUE(execution.Commit());
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT FKMoneySJ FROM HT_FKB")), QStringLiteral("30"));
+    EXPECT_EQ(contract("SumFKMoneySJ, SumWFFBF, PerYFFBF, LR"), QStringLiteral("30|75|25|1000"));
+}
+
 TEST_P(ContractRollups, CopiedStatesListsAndSigners)
 {
     exec(QStringLiteral("INSERT INTO HT_ZLZW (ID, ObjID, ZLCode) VALUES (1, 1, 'B'), (2, 1, 'A'), (3, 1, 'C'), (4, 2, 'A')"));
