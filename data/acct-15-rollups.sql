@@ -201,12 +201,19 @@ CREATE TABLE HT_FPGL (
 );
 CREATE INDEX ix_HT_FPGL_ObjID ON HT_FPGL (ObjID);
 
--- Items settled period by period; TotalPrice is the sum of their settlements.
+-- Items settled period by period, with their unit prices; TotalPrice is the sum of their
+-- settlements.
 CREATE TABLE HT_SB (
     ID INTEGER NOT NULL PRIMARY KEY,
     ObjID INTEGER DEFAULT 0,
     Code CITEXT COLLATE zhci DEFAULT '',
     Name CITEXT COLLATE zhci DEFAULT '',
+    Custom1 CITEXT COLLATE zhci DEFAULT '',
+    Custom2 CITEXT COLLATE zhci DEFAULT '',
+    Custom3 CITEXT COLLATE zhci DEFAULT '',
+    BQPrice DOUBLE PRECISION DEFAULT 0,
+    CQPrice1 DOUBLE PRECISION DEFAULT 0,
+    CQPrice2 DOUBLE PRECISION DEFAULT 0,
     TotalPrice DOUBLE PRECISION DEFAULT 0,
     BillMan CITEXT COLLATE zhci DEFAULT '',
     BillDate TIMESTAMP,
