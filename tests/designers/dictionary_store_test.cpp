@@ -36,6 +36,7 @@ TEST_P(DictionaryStore, DefinitionsNameTheirTableConditionAndGridKind)
 
 TEST_P(DictionaryStore, AConditionInTheDefinitionLimitsTheEntriesShown)
 {
+    exec(QStringLiteral("DROP TABLE IF EXISTS HTB")); // the template has its own
     exec(QStringLiteral("CREATE TABLE HTB (ID INTEGER NOT NULL PRIMARY KEY, Code TEXT, Name TEXT, SBIOType INTEGER, OrderNo INTEGER)"));
     exec(QStringLiteral("INSERT INTO HTB (ID, Code, Name, SBIOType, OrderNo) VALUES (1, '1', '甲合同', 0, 1), "
                         "(2, '2', '乙合同', 1, 2), (3, '3', '丙合同', 2, 3)"));

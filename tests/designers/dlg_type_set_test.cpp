@@ -249,6 +249,7 @@ TEST_P(DlgTypeSet, AWarehouseWithStockIsNeitherDeletedNorRenamed)
 
 TEST_P(DlgTypeSet, AKeeperWhoKeepsAnAssetIsNotDeletedWhereverHeIsInTheSelection)
 {
+    exec(QStringLiteral("DROP TABLE IF EXISTS EquipMent")); // the template has its own
     exec(QStringLiteral("CREATE TABLE EquipMent (ID INTEGER NOT NULL PRIMARY KEY, Name TEXT, BGMan TEXT)"));
     exec(QStringLiteral("INSERT INTO EquipMent (ID, Name, BGMan) VALUES (1, '叉车', '王五')"));
     exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Code, Name, OrderNo) VALUES (9001, 86, '1', '王五', 1), "

@@ -177,6 +177,7 @@ protected:
 
     void payments(double points)
     {
+        exec(QStringLiteral("DROP TABLE IF EXISTS Mem_Pay")); // the template has its own
         exec(QStringLiteral("CREATE TABLE Mem_Pay (ID INTEGER NOT NULL PRIMARY KEY, ObjID INTEGER, JFValue DOUBLE PRECISION, "
                             "JF DOUBLE PRECISION)"));
         exec(QStringLiteral("INSERT INTO Mem_Pay (ID, ObjID, JFValue, JF) VALUES (1, 7, 300, ?), (2, 7, 200, 0), (3, 8, 999, 999)"),
