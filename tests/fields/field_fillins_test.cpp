@@ -16,14 +16,11 @@ protected:
         FieldsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        exec(QStringLiteral("CREATE TABLE HT_SB (ID INTEGER, Code VARCHAR(20), Name VARCHAR(40), Custom1 VARCHAR(20), "
-                            "Custom2 VARCHAR(20), Custom3 VARCHAR(20), BQPrice DOUBLE PRECISION, CQPrice1 DOUBLE PRECISION, "
-                            "CQPrice2 DOUBLE PRECISION)"));
-        exec(QStringLiteral("INSERT INTO HT_SB VALUES (12, 'SB-12', '挖掘机', 'a', 'b', 'c', 1.5, 2, 3), "
-                            "(13, 'SB-13', 'O''Neil', 'x', 'y', 'z', 0, 0, 0)"));
-        exec(QStringLiteral("CREATE TABLE HT_YZB (ID INTEGER, Code VARCHAR(20), YZState VARCHAR(20), ProjName VARCHAR(40))"));
-        exec(QStringLiteral("INSERT INTO HT_YZB VALUES (1, 'YZ1', '作废', ''), (2, 'YZ2', '正常', '一号楼'), "
-                            "(3, 'YZ3', '正常', NULL)"));
+        // Items and seals of the account set.
+        exec(QStringLiteral("INSERT INTO HT_SB (ID, Code, Name, Custom1, Custom2, Custom3, BQPrice, CQPrice1, CQPrice2) "
+                            "VALUES (12, 'SB-12', '挖掘机', 'a', 'b', 'c', 1.5, 2, 3), (13, 'SB-13', 'O''Neil', 'x', 'y', 'z', 0, 0, 0)"));
+        exec(QStringLiteral("INSERT INTO HT_YZB (ID, Code, YZState, ProjName) VALUES (1, 'YZ1', '作废', ''), "
+                            "(2, 'YZ2', '正常', '一号楼'), (3, 'YZ3', '正常', NULL)"));
         form = std::make_unique<QWidget>();
         items = new ControlItems(form.get());
         items->SetForm(form.get(), nullptr);

@@ -57,6 +57,19 @@ QString Year(int dbType, const QString &expr) { return part(dbType, expr, "YEAR"
 QString Month(int dbType, const QString &expr) { return part(dbType, expr, "MONTH", "%m"); }
 QString Day(int dbType, const QString &expr) { return part(dbType, expr, "DAY", "%d"); }
 
+QString AddMonths(int dbType, const QString &months, const QString &date)
+{
+    // PostgreSQL's interval arithmetic clamps at the month end; SQLite's modifiers would roll over
+    // into the next month, so the day is clamped to the target month's last day by hand.
+    if (dbType == DbTool::PostgreSQL)
+        return QStringLiteral("(%2 + CAST(TRUNC(%1) AS INTEGER) * INTERVAL '1 month')").arg(months, date);
+    const QString shift = QStringLiteral("CAST(%1 AS INTEGER) || ' months'").arg(months);
+    const QString target = QStringLiteral("%1, 'start of month', %2").arg(date, shift);
+    return QStringLiteral("datetime(%1, (MIN(CAST(strftime('%d', %2) AS INTEGER),"
+                          " CAST(strftime('%d', %1, '+1 month', '-1 day') AS INTEGER)) - 1) || ' days', time(%2))")
+        .arg(target, date);
+}
+
 QString DaysBetween(int dbType, const QString &a, const QString &b)
 {
     if (dbType == DbTool::PostgreSQL)

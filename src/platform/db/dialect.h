@@ -28,6 +28,10 @@ QString Now(int dbType);
 QString Year(int dbType, const QString &expr);
 QString Month(int dbType, const QString &expr);
 QString Day(int dbType, const QString &expr);
+// The date-time `date` moved by the whole part of `months` months, the day kept where the
+// target month has it and otherwise its last day (2024-08-31 plus 6 months is 2025-02-28), the
+// time of day kept; NULL when either is NULL.
+QString AddMonths(int dbType, const QString &months, const QString &date);
 // Whole days from a to b (b − a).
 QString DaysBetween(int dbType, const QString &a, const QString &b);
 // The position (1-based, 0 when absent) of needle in hay.

@@ -1,0 +1,104 @@
+#include "records/rollups/rollup_run.h"
+
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+namespace mdlControl {
+
+void RollupRun::Exec(const QString &sql, const QVariantList &params) const
+{
+    if (!Db.Execute(sql, params))
+        throw VbError(VbErr::DbFailure, Db.LastError());
+}
+
+std::unique_ptr<Recordset> RollupRun::Rows(const QString &sql, const QVariantList &params) const
+{
+    auto rs = Db.OpenRecordset(sql, params);
+    if (!rs)
+        throw VbError(VbErr::DbFailure, Db.LastError());
+    return rs;
+}
+
+double RollupRun::Number(const QString &sql, const QVariantList &params) const
+{
+    const auto rs = Rows(sql, params);
+    if (rs->IsEOF() || rs->FieldCount() == 0)
+        return 0;
+    const QVariant v = rs->Field(0);
+    return v.isNull() ? 0 : v.toDouble();
+}
+
+double RollupRun::SumByObjID(const QString &table, int objID, const QString &expression, const QString &condition,
+                             const QVariantList &params) const
+{
+    QString sql = QStringLiteral("SELECT SUM(%1) FROM %2 WHERE ObjID = ?").arg(expression, table);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND (%1)").arg(condition);
+    return Number(sql, QVariantList{objID} + params);
+}
+
+std::unique_ptr<Recordset> RollupRun::firstChild(const QString &table, int objID, const QString &column,
+                                                 bool newest) const
+{
+    const QString order = newest ? QStringLiteral("DESC") : QStringLiteral("ASC");
+    auto rs = Rows(QStringLiteral("SELECT * FROM %1 WHERE ObjID = ? ORDER BY %2 %3 NULLS LAST, ID %3 LIMIT 1")
+                       .arg(table, column, order),
+                   {objID});
+    if (rs->IsEOF())
+        return nullptr;
+    return rs;
+}
+
+std::unique_ptr<Recordset> RollupRun::Latest(const QString &table, int objID, const QString &column) const
+{
+    return firstChild(table, objID, column, true);
+}
+
+std::unique_ptr<Recordset> RollupRun::Earliest(const QString &table, int objID, const QString &column) const
+{
+    return firstChild(table, objID, column, false);
+}
+
+void RollupRun::CopyInto(const QString &master, int id, const Recordset &from,
+                         const std::initializer_list<std::pair<const char *, const char *>> &columns) const
+{
+    QStringList sets;
+    QVariantList params;
+    for (const auto &[to, of] : columns) {
+        const QString target = QLatin1String(to);
+        const int type = Db.ColumnType(master, target);
+        const QVariant v = from.Value(QLatin1String(of));
+        sets << target + QStringLiteral(" = ?");
+        if (AdoType::IsDate(type))
+            params << v;
+        else if (AdoType::IsNumeric(type))
+            params << (v.isNull() ? 0.0 : v.toDouble());
+        else if (v.isNull())
+            params << QStringLiteral("");
+        else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+            params << vb::NumText(v.toDouble());
+        else
+            params << from.Text(QLatin1String(of));
+    }
+    params << id;
+    Exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(master, sets.join(QStringLiteral(", "))), params);
+}
+
+bool RollupRun::CopyLatest(const QString &child, const QString &order, const QString &master,
+                           const std::initializer_list<std::pair<const char *, const char *>> &columns) const
+{
+    const auto latest = Latest(child, O, order);
+    if (!latest)
+        return false;
+    CopyInto(master, O, *latest, columns);
+    return true;
+}
+
+QString RollupRun::Num()
+{
+    return QStringLiteral("CAST(? AS DOUBLE PRECISION)");
+}
+
+} // namespace mdlControl
