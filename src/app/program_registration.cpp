@@ -2,6 +2,7 @@
 
 #include "admin/admin_hooks.h"
 #include "admin/settings_windows.h"
+#include "bills/window/bill_windows.h"
 #include "core/definition_copy.h"
 #include "designers/designers_registration.h"
 #include "goods_window/goods_windows.h"
@@ -24,4 +25,5 @@ void RegisterProgramWindows()
     RegisterPermWindows();
     RegisterShellWindows();
     RegisterGoodsWindows();
+    RegisterBillWindows();
 }

@@ -1,0 +1,113 @@
+// The bill window's main toolbar: which buttons show for the kind and the window's modes, what a
+// click runs, the operations menu and OK.
+
+#include "bills/window/dlg_order.h"
+
+#include "bills/window/order_window_hooks.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "users/right_check.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMetaObject>
+#include <QToolBar>
+
+#include <exception>
+
+void dlgOrder::SetToolbarState()
+{
+    const auto show = [this](const char *key, bool visible) {
+        if (QAction *a = Button(QLatin1String(key)))
+            a->setVisible(visible);
+    };
+    for (const char *key : {"Oper", "Delete", "Edit"}) {
+        if (QAction *a = Button(QLatin1String(key)))
+            a->setEnabled(mOrder != nullptr);
+    }
+    const bool modal = mlngModal == 1;
+    show("OK", modal);
+    for (const char *key : {"Save", "Add", "Delete", "First", "Pre", "Next", "Last"})
+        show(key, !modal);
+    if (mlngSeeMode == 1) {
+        for (const char *key : {"OK", "Save", "Add", "Delete", "First", "Pre", "Next", "Last"})
+            show(key, false);
+    }
+    if (glngDelState == 1)
+        Button(QStringLiteral("Delete"))->setText(QStringLiteral("作废"));
+    show("Audit", true);
+    show("Oper", true);
+    tbrTop1->setVisible(!modal);
+}
+
+void dlgOrder::FillOperMenu()
+{
+    mOperMenu->clear();
+    for (const auto &[key, caption] : OrderWindowHooks::OperMenuItems(mlngOrderType, mOrder.get())) {
+        QAction *a = mOperMenu->addAction(caption);
+        a->setObjectName(key);
+        a->setData(key);
+    }
+    if (QAction *oper = Button(QStringLiteral("Oper")))
+        oper->setEnabled(mOrder != nullptr);
+}
+
+void dlgOrder::ButtonClick(const QString &key)
+{
+    QAction *button = Button(key);
+    if (button)
+        button->setEnabled(false);
+    try {
+        if (key == QLatin1String("Add")) {
+            ProcOrder(2, true);
+        } else if (key == QLatin1String("Edit")) {
+            ProcOrder(3, true);
+        } else if (key == QLatin1String("Delete")) {
+            ProcOrder(button && button->text() == QStringLiteral("作废") ? 9 : 4, true);
+        } else if (key == QLatin1String("First")) {
+            FindOrder(0);
+        } else if (key == QLatin1String("Pre")) {
+            FindOrder(1);
+        } else if (key == QLatin1String("Next")) {
+            FindOrder(2);
+        } else if (key == QLatin1String("Last")) {
+            FindOrder(3);
+        } else if (key == QLatin1String("Save")) {
+            if (ProcSaveOrder(false))
+                mRet = 1;
+        } else if (key == QLatin1String("SaveAdd")) {
+            ProcSaveOrder(true);
+        } else if (key == QLatin1String("OK")) {
+            ProcOK();
+        } else if (key == QLatin1String("Audit")) {
+            ProcAudit(button && button->text() == gstrAuditCaption ? 1 : 0);
+        } else if (key == QLatin1String("Oper")) {
+            ProcExec(button && button->text() == QStringLiteral("执行") ? 1 : 0);
+        } else if (key == QLatin1String("Exit")) {
+            close();
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("tbrTop_ButtonClick"), {}, 0,
+                             QString::fromUtf8(e.what()));
+    }
+    // The button may have gone with the window (Exit); a delete or void re-enables by state.
+    if (button)
+        button->setEnabled(key == QLatin1String("Oper") || key == QLatin1String("Delete") ? mOrder != nullptr : true);
+}
+
+void dlgOrder::ProcOK()
+{
+    if (!ProcSaveOrder(false))
+        return;
+    // The list window that asked for the bill adds or refreshes its row.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("dlgCustomer") && w != this) {
+            QMetaObject::invokeMethod(w, "LoadOrderToGridByRow", Q_ARG(clsOrder *, mOrder.get()),
+                                      Q_ARG(int, mlngOperType));
+            break;
+        }
+    }
+    mRet = 1;
+    close();
+}

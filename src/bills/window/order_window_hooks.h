@@ -1,0 +1,50 @@
+#pragma once
+// What the bill window asks of the routines that build bills from bills: the advance bill made
+// when an order is audited, the items of the operations menu and what each does, the test
+// whether other bills reference a bill, and the store of the lines that are not goods lines
+// (fee, finance and voucher lines). Each is one function the program sets at start-up; the
+// defaults below serve until then.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+
+class FlexGrid;
+class QWidget;
+class clsOrder;
+
+namespace OrderWindowHooks {
+
+// After an order was audited with an advance amount: builds its advance receipt or payment bill
+// (in one transaction with nothing else) and answers whether it made one. `billDate` is the date
+// shown in the window. Default: none is made.
+using BuildPrePayOrderFn = std::function<bool(clsOrder &order, const QString &billDate)>;
+// The operations menu of a bill type for the bill shown (null: none): pairs of key and caption,
+// in order. Default: "exec" 执行, "unexec" 反执行, "execf" 引用完成, "unexecf" 反引用.
+using OperMenuItemsFn = std::function<QList<QPair<QString, QString>>(int orderType, const clsOrder *order)>;
+// Runs a menu key that the window does not run itself (a follow-up bill, say) for the bill of
+// `window`; answers whether the key was known. Default: no other keys.
+using RunOperItemFn = std::function<bool(const QString &key, clsOrder &order, QWidget *window)>;
+// Whether other bills reference the bill; `text` then names them. Default: a stock or order line
+// of another bill that names this bill as its source.
+using IsHasYYFn = std::function<bool(const clsOrder &order, QString &text)>;
+// Writes the lines of a bill whose lines are no goods lines (fee and finance lines, voucher
+// lines) inside the save's transaction; false (with `why`) rolls the save back. Default: the
+// header alone is stored.
+using SaveOtherLinesFn = std::function<bool(clsOrder &order, FlexGrid &grid, QString &why)>;
+
+void SetBuildPrePayOrder(BuildPrePayOrderFn fn);
+void SetOperMenuItems(OperMenuItemsFn fn);
+void SetRunOperItem(RunOperItemFn fn);
+void SetIsHasYY(IsHasYYFn fn);
+void SetSaveOtherLines(SaveOtherLinesFn fn);
+
+bool BuildPrePayOrder(clsOrder &order, const QString &billDate);
+QList<QPair<QString, QString>> OperMenuItems(int orderType, const clsOrder *order);
+bool RunOperItem(const QString &key, clsOrder &order, QWidget *window);
+bool IsHasYY(const clsOrder &order, QString &text);
+bool SaveOtherLines(clsOrder &order, FlexGrid &grid, QString &why);
+
+} // namespace OrderWindowHooks
