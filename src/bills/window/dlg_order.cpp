@@ -297,7 +297,6 @@ void dlgOrder::FormLoad()
             mdlGridEx::InitGridByType(*grdSum, mlngGridTypeC, false, 0);
             mlngGridTypeD = mlngOrderType == 9 ? 92 : 90;
             grdSum->SetEditable(flex::EditNone);
-            grdSum->SetRows(grdSum->FixedRows() + 1);
         } else {
             grdPage->setVisible(false);
             grdSum->setVisible(false);
