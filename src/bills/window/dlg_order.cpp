@@ -99,7 +99,7 @@ void dlgOrder::buildUi()
         else if (key == QLatin1String("unexecf"))
             ProcExecF(0);
         else
-            OrderWindowHooks::RunOperItem(key, *mOrder, this);
+            OpenFollowUp(key);
     });
     bars->addWidget(tbrTop);
     bars->addWidget(tbrTop1);
@@ -237,6 +237,13 @@ void dlgOrder::Init(clsOrder *cOrder, int lngID, int lngModal, int lngObjID, con
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Init"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }
+}
+
+void dlgOrder::Init(std::shared_ptr<clsOrder> cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg)
+{
+    Init(cOrder.get(), lngID, lngModal, lngObjID, strMsg);
+    if (cOrder)
+        mOrder = std::move(cOrder);
 }
 
 QString dlgOrder::InitOrderInfo(int lngID, int &lngOrderType, int &lGridType, int &lGridTypeC, QString &sCaption,

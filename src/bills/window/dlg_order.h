@@ -46,6 +46,8 @@ public:
     // A new bill of kind `lngID` when `cOrder` is null (or names no stored bill: its partner
     // fields then carry over); the window keeps the caller's object as its bill.
     void Init(clsOrder *cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg) override;
+    // The same for a bill the window keeps (a bill made for it, such as a follow-up bill).
+    void Init(std::shared_ptr<clsOrder> cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg);
     void SetMsgID(int lRoleID) override { mlngMsgID = lRoleID; }
     int GetMsgID() const { return mlngMsgID; }
     void SetSeeMode(int lSeeMode) override { mlngSeeMode = lSeeMode; }
@@ -98,6 +100,8 @@ public:
     void ProcExec(int lngFlagE);
     void ProcExecF(int lngFlagF);
     void ProcOK();
+    // Builds the follow-up bill of an operations-menu key and opens it in a window of its own.
+    void OpenFollowUp(const QString &key);
     // Shows the bill with its status, lock state and lines.
     void LoadUIFromOrder(clsOrder *cOrder);
     // The line grid's cell (row, col) took `text` as if the user had typed it.
@@ -128,6 +132,7 @@ private:
     void FillOperMenu();
     // saving
     bool IsValidOrderHead(clsOrder &order);
+    bool checkBeforeSave();
     bool IsValidMtl();
     bool storeBill(clsOrder &order, int mode, QString &why);
     bool IsHasYY(QString &text);

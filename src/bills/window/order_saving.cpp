@@ -110,8 +110,8 @@ void dlgOrder::ProcOrder(int lngOperType, bool blnCheck)
                            ui::vbExclamation);
                 return;
             }
-            // The edit runs the same header checks as Save: a refused header stores nothing.
-            if (blnCheck && !IsValidOrderHead(*mOrder))
+            // The edit runs the same checks as Save: whatever they refuse stores nothing.
+            if (blnCheck && !checkBeforeSave())
                 return;
             QString why;
             if (storeBill(*mOrder, 3, why))
@@ -218,40 +218,7 @@ bool dlgOrder::ProcSaveOrder(bool blnNewAfter)
             ui::MsgBox(QStringLiteral("单据已经审核过，不能修改!"), ui::vbInformation);
             return false;
         }
-        if (!IsValidOrderHead(*mOrder))
-            return false;
-        if (mlngGridTypeC > 0) {
-            // Rows without goods code and name are no lines.
-            bool any = false;
-            for (int r = grdPage->FixedRows(); r < grdPage->Rows() && !any; ++r) {
-                const int code = grdPage->ColIndex(u"CLCode");
-                const int name = grdPage->ColIndex(u"CLName");
-                any = (code > 0 && !grdPage->TextMatrix(r, code).trimmed().isEmpty())
-                      || (name > 0 && !grdPage->TextMatrix(r, name).trimmed().isEmpty())
-                      || (code <= 0 && name <= 0);
-            }
-            if (!any) {
-                ui::MsgBox(QStringLiteral("单据没有数据，将无法保存！"), ui::vbExclamation);
-                return false;
-            }
-        }
-        if (mlngPropType == 1 && !IsValidMtl())
-            return false;
-        if (mlngPropType == 4 && mlngOrderType == 5101) {
-            double debit = 0, credit = 0;
-            const int d = grdPage->ColIndex(u"DebitMoney"), c = grdPage->ColIndex(u"CreditMoney");
-            for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
-                if (d > 0)
-                    debit += vb::Val(grdPage->TextMatrix(r, d));
-                if (c > 0)
-                    credit += vb::Val(grdPage->TextMatrix(r, c));
-            }
-            if (debit != credit) {
-                ui::MsgBox(QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"), ui::vbExclamation);
-                return false;
-            }
-        }
-        if (mCtrlItems && !mdlControl::IsValidData(*mCtrlItems))
+        if (!checkBeforeSave())
             return false;
         if (mdlJxc::IsExistOrder(*mOrder)) {
             ProcOrder(3, false);
@@ -278,6 +245,49 @@ bool dlgOrder::ProcSaveOrder(bool blnNewAfter)
         mdlFile::WriteErrLog(this, QStringLiteral("ProcSaveOrder"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }
     return false;
+}
+
+// The checks of a save, in order: the header, a bill with a line grid but no line, the goods
+// lines (quantities and stock), the balance of a voucher and the required header fields. The
+// first that refuses has said why.
+bool dlgOrder::checkBeforeSave()
+{
+    if (!IsValidOrderHead(*mOrder))
+        return false;
+    if (mlngGridTypeC > 0) {
+        // Rows without goods code and name are no lines.
+        bool any = false;
+        for (int r = grdPage->FixedRows(); r < grdPage->Rows() && !any; ++r) {
+            const int code = grdPage->ColIndex(u"CLCode");
+            const int name = grdPage->ColIndex(u"CLName");
+            any = (code > 0 && !grdPage->TextMatrix(r, code).trimmed().isEmpty())
+                  || (name > 0 && !grdPage->TextMatrix(r, name).trimmed().isEmpty())
+                  || (code <= 0 && name <= 0);
+        }
+        if (!any) {
+            ui::MsgBox(QStringLiteral("单据没有数据，将无法保存！"), ui::vbExclamation);
+            return false;
+        }
+    }
+    if (mlngPropType == 1 && !IsValidMtl())
+        return false;
+    if (mlngPropType == 4 && mlngOrderType == 5101) {
+        double debit = 0, credit = 0;
+        const int d = grdPage->ColIndex(u"DebitMoney"), c = grdPage->ColIndex(u"CreditMoney");
+        for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
+            if (d > 0)
+                debit += vb::Val(grdPage->TextMatrix(r, d));
+            if (c > 0)
+                credit += vb::Val(grdPage->TextMatrix(r, c));
+        }
+        if (vb::Round(debit, 4) != vb::Round(credit, 4)) {
+            ui::MsgBox(QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"), ui::vbExclamation);
+            return false;
+        }
+    }
+    if (mCtrlItems && !mdlControl::IsValidData(*mCtrlItems))
+        return false;
+    return true;
 }
 
 bool dlgOrder::storeBill(clsOrder &order, int mode, QString &why)

@@ -4,8 +4,12 @@
 #include "bills/window/dlg_order.h"
 
 #include "bills/window/order_window_hooks.h"
+#include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "platform/db/dbtool.h"
+#include "platform/ui/dialogs.h"
+#include "shell/nav_registry.h"
 #include "users/right_check.h"
 
 #include <QAction>
@@ -110,4 +114,33 @@ void dlgOrder::ProcOK()
     }
     mRet = 1;
     close();
+}
+
+void dlgOrder::OpenFollowUp(const QString &key)
+{
+    if (!mOrder)
+        return;
+    auto built = std::make_shared<clsOrder>();
+    QString message;
+    if (!OrderWindowHooks::BuildFollowUp(key, *mOrder, *built, message)) {
+        if (!message.isEmpty())
+            ui::MsgBox(message, ui::vbExclamation);
+        return;
+    }
+    const int type = built->OrderType();
+    QString caption = QString::number(type);
+    if (gDbSys) {
+        const QString c = gDbSys->Scalar(QStringLiteral("SELECT Caption FROM OrderList WHERE ID = ?"), {type}).toString();
+        if (!c.isEmpty())
+            caption = c;
+    }
+    ui::MsgBox(QStringLiteral("已经成功生成[") + caption + QStringLiteral("]，还有部分信息未完善，请继续完善并保存"),
+               ui::vbInformation);
+    QWidget *owner = parentWidget() ? parentWidget() : this;
+    auto *w = qobject_cast<dlgOrder *>(mdlNav::NewWindow(QStringLiteral("dlgOrder"), owner));
+    if (!w)
+        return;
+    w->Init(built, type, 0, 0, QString());
+    w->SetMsgID(mdlSystem::GetObjIDByOrderType(type));
+    mdlNav::ShowWindow(w);
 }

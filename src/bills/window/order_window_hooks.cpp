@@ -20,9 +20,9 @@ OperMenuItemsFn &operItems()
     static OperMenuItemsFn fn;
     return fn;
 }
-RunOperItemFn &runOper()
+BuildFollowUpFn &followUp()
 {
-    static RunOperItemFn fn;
+    static BuildFollowUpFn fn;
     return fn;
 }
 IsHasYYFn &hasYY()
@@ -84,7 +84,7 @@ bool defaultHasYY(const clsOrder &order, QString &text)
 
 void SetBuildPrePayOrder(BuildPrePayOrderFn fn) { prePay() = std::move(fn); }
 void SetOperMenuItems(OperMenuItemsFn fn) { operItems() = std::move(fn); }
-void SetRunOperItem(RunOperItemFn fn) { runOper() = std::move(fn); }
+void SetBuildFollowUp(BuildFollowUpFn fn) { followUp() = std::move(fn); }
 void SetIsHasYY(IsHasYYFn fn) { hasYY() = std::move(fn); }
 void SetSaveOtherLines(SaveOtherLinesFn fn) { otherLines() = std::move(fn); }
 
@@ -103,9 +103,10 @@ QList<QPair<QString, QString>> OperMenuItems(int orderType, const clsOrder *orde
             {QStringLiteral("unexecf"), QStringLiteral("反引用")}};
 }
 
-bool RunOperItem(const QString &key, clsOrder &order, QWidget *window)
+bool BuildFollowUp(const QString &key, clsOrder &source, clsOrder &built, QString &message)
 {
-    return runOper() ? runOper()(key, order, window) : false;
+    message.clear();
+    return followUp() ? followUp()(key, source, built, message) : false;
 }
 
 bool IsHasYY(const clsOrder &order, QString &text)

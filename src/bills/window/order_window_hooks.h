@@ -12,7 +12,6 @@
 #include <functional>
 
 class FlexGrid;
-class QWidget;
 class clsOrder;
 
 namespace OrderWindowHooks {
@@ -24,9 +23,11 @@ using BuildPrePayOrderFn = std::function<bool(clsOrder &order, const QString &bi
 // The operations menu of a bill type for the bill shown (null: none): pairs of key and caption,
 // in order. Default: "exec" 执行, "unexec" 反执行, "execf" 引用完成, "unexecf" 反引用.
 using OperMenuItemsFn = std::function<QList<QPair<QString, QString>>(int orderType, const clsOrder *order)>;
-// Runs a menu key that the window does not run itself (a follow-up bill, say) for the bill of
-// `window`; answers whether the key was known. Default: no other keys.
-using RunOperItemFn = std::function<bool(const QString &key, clsOrder &order, QWidget *window)>;
+// Builds and stores the follow-up bill of a menu key that the window does not run itself (a
+// receipt from a purchase order, say) from the stored bill `source`, as one transaction; true
+// with the stored bill in `built`, else false with the reason in `message` ("" when the key is
+// unknown). Default: no follow-up bills.
+using BuildFollowUpFn = std::function<bool(const QString &key, clsOrder &source, clsOrder &built, QString &message)>;
 // Whether other bills reference the bill; `text` then names them. Default: a stock or order line
 // of another bill that names this bill as its source.
 using IsHasYYFn = std::function<bool(const clsOrder &order, QString &text)>;
@@ -37,13 +38,13 @@ using SaveOtherLinesFn = std::function<bool(clsOrder &order, FlexGrid &grid, QSt
 
 void SetBuildPrePayOrder(BuildPrePayOrderFn fn);
 void SetOperMenuItems(OperMenuItemsFn fn);
-void SetRunOperItem(RunOperItemFn fn);
+void SetBuildFollowUp(BuildFollowUpFn fn);
 void SetIsHasYY(IsHasYYFn fn);
 void SetSaveOtherLines(SaveOtherLinesFn fn);
 
 bool BuildPrePayOrder(clsOrder &order, const QString &billDate);
 QList<QPair<QString, QString>> OperMenuItems(int orderType, const clsOrder *order);
-bool RunOperItem(const QString &key, clsOrder &order, QWidget *window);
+bool BuildFollowUp(const QString &key, clsOrder &source, clsOrder &built, QString &message);
 bool IsHasYY(const clsOrder &order, QString &text);
 bool SaveOtherLines(clsOrder &order, FlexGrid &grid, QString &why);
 

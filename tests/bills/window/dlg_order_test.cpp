@@ -8,6 +8,7 @@
 #include "bills/form/bill_posting.h"
 #include "bills/model/bill_lines.h"
 #include "bills/window/order_window_hooks.h"
+#include "core/date_presets.h"
 #include "goods/goods_lookups.h"
 #include "shell/nav_dispatch.h"
 #include "users/cls_perm.h"
@@ -17,6 +18,7 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 namespace {
 
@@ -530,4 +532,99 @@ TEST_P(DlgOrderTest, EveryBillCommandOpensItsWindow)
         ++opened;
     }
     EXPECT_GE(opened, 40);
+}
+
+TEST_P(DlgOrderTest, EditingAStoredBillRunsTheChecksOfASave)
+{
+    receive();
+    clsOrder o = header(41, QStringLiteral("S1"));
+    ASSERT_TRUE(post(o, {{QStringLiteral("G01"), 2, 0}}));
+    dlgOrder *w = openStored(QStringLiteral("S1"), 41, 1084);
+    ASSERT_NE(field(*w, QStringLiteral("OutCK")), nullptr);
+    typeLines(*w, {{QStringLiteral("G02"), 0}});
+    w->ButtonClick(QStringLiteral("Edit"));
+    EXPECT_EQ(messages().last(), QStringLiteral("商品[G02]数量为0,请输入数量或者删除！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = 'S1'")), 1);
+
+    // A required header field left empty stops the edit as well.
+    w->TypeCell(w->grdPage->FixedRows() + 1, w->grdPage->ColIndex(u"Amount"), QStringLiteral("3"));
+    field(*w, QStringLiteral("Customer"))->SetText(QString());
+    w->ButtonClick(QStringLiteral("Edit"));
+    EXPECT_NE(messages().last(), QStringLiteral("保存或修改单据成功！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = 'S1'")), 1);
+
+    field(*w, QStringLiteral("Customer"))->SetText(QStringLiteral("客户乙"));
+    w->ButtonClick(QStringLiteral("Edit"));
+    EXPECT_EQ(messages().last(), QStringLiteral("保存或修改单据成功！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = 'S1'")), 2);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G02' AND CKName = '总仓'")).toDouble(), 17.0);
+}
+
+TEST_P(DlgOrderTest, TheOperationsMenuOpensTheFollowUpBillItsBuilderStored)
+{
+    OrderWindowHooks::SetOperMenuItems([](int type, const clsOrder *) {
+        QList<QPair<QString, QString>> items{{QStringLiteral("exec"), QStringLiteral("执行")}};
+        if (type == 1)
+            items.append({QStringLiteral("makercv"), QStringLiteral("生成采购收货单")});
+        return items;
+    });
+    int calls = 0;
+    OrderWindowHooks::SetBuildFollowUp([&](const QString &key, clsOrder &source, clsOrder &built, QString &message) {
+        if (key != QLatin1String("makercv"))
+            return false;
+        if (++calls > 1) {
+            message = QStringLiteral("已经生成过采购收货单[R1]，不能重复生成！");
+            return false;
+        }
+        built = header(31, QStringLiteral("R1"));
+        built.OldCode = source.Code;
+        return post(built, {{QStringLiteral("G01"), 5, 6, source.Code, 1}});
+    });
+    clsOrder po = header(1, QStringLiteral("PO1"));
+    ASSERT_TRUE(post(po, {{QStringLiteral("G01"), 5, 6}}));
+    dlgOrder *w = openStored(QStringLiteral("PO1"), 1, 1221);
+    QMenu *menu = w->Button(QStringLiteral("Oper"))->menu();
+    ASSERT_NE(menu, nullptr);
+    QAction *make = menu->findChild<QAction *>(QStringLiteral("makercv"));
+    ASSERT_NE(make, nullptr);
+    EXPECT_EQ(make->text(), QStringLiteral("生成采购收货单"));
+
+    make->trigger();
+    EXPECT_EQ(messages().last(), QStringLiteral("已经成功生成[采购收货单]，还有部分信息未完善，请继续完善并保存"));
+    dlgOrder *opened = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *o = qobject_cast<dlgOrder *>(top); o && o->isVisible() && o->Order() && o->Order()->Code == QLatin1String("R1"))
+            opened = o;
+    }
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->OrderTypeOfKind(), 31);
+    EXPECT_EQ(opened->GetMsgID(), mdlSystem::GetObjIDByOrderType(31));
+    EXPECT_EQ(opened->Order()->OldCode, QStringLiteral("PO1"));
+    EXPECT_EQ(opened->OperType(), 0);
+    // The follow-up window belongs to the window it was made from.
+    EXPECT_EQ(opened->parentWidget(), w);
+
+    make->trigger();
+    EXPECT_EQ(messages().last(), QStringLiteral("已经生成过采购收货单[R1]，不能重复生成！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE OrderType = 31")), 1);
+    OrderWindowHooks::SetOperMenuItems(nullptr);
+    OrderWindowHooks::SetBuildFollowUp(nullptr);
+}
+
+TEST_P(DlgOrderTest, ClosingAChangedBillAsksToSave)
+{
+    receive();
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    typeLines(*w, {{QStringLiteral("G01"), 1}});
+    dialogs.answerMessage(ui::vbYes);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(messages().contains(QStringLiteral("单据已经改变，是否保存当前单据?")));
+    EXPECT_EQ(messages().last(), QStringLiteral("已经成功保存到数据库中!"));
+    EXPECT_EQ(count41(), 1);
+
+    typeLines(*w, {{QStringLiteral("G02"), 1}});
+    dialogs.answerMessage(ui::vbNo);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE IOType < 0")), 1);
 }
