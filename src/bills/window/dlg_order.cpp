@@ -69,7 +69,8 @@ void dlgOrder::buildUi()
         this, QStringLiteral("tbrTop"),
         {{u"增加", "Add"},     {u"修改", "Edit"},    {u"删除", "Delete"},  {nullptr, nullptr},   {u"首项", "First"},
          {u"前项", "Pre"},     {u"后项", "Next"},    {u"末项", "Last"},    {nullptr, nullptr},   {u"审核", "Audit"},
-         {u"操作", "Oper"},    {nullptr, nullptr},   {u"保存", "Save"},    {u"确定", "OK"},      {u"退出", "Exit"}},
+         {u"操作", "Oper"},    {nullptr, nullptr},   {u"设置", "Set"},     {u"设计", "Design"},  {u"保存", "Save"},
+         {u"确定", "OK"},      {u"退出", "Exit"}},
         [this](const QString &key) { ButtonClick(key); });
     tbrTop1 = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tbrTop1"), {{u"保存并增加", "SaveAdd"}},
                                           [this](const QString &key) { ButtonClick(key); });
@@ -81,6 +82,8 @@ void dlgOrder::buildUi()
     Button(QStringLiteral("Last"))->setToolTip(QStringLiteral("跳转到最后项"));
     Button(QStringLiteral("Audit"))->setToolTip(QStringLiteral("审核单据"));
     Button(QStringLiteral("Oper"))->setToolTip(QStringLiteral("反审核单据"));
+    Button(QStringLiteral("Set"))->setToolTip(QStringLiteral("设置一些参数"));
+    Button(QStringLiteral("Design"))->setToolTip(QStringLiteral("设计单据样式"));
     Button(QStringLiteral("Save"))->setToolTip(QStringLiteral("保存当前单据"));
     Button(QStringLiteral("SaveAdd"))->setToolTip(QStringLiteral("保存当前单据并增加一个新的单据"));
     mOperMenu = new QMenu(this);

@@ -102,6 +102,9 @@ public:
     void ProcOK();
     // Builds the follow-up bill of an operations-menu key and opens it in a window of its own.
     void OpenFollowUp(const QString &key);
+    // The dictionary editor of the account set, and the designer of the bill kind.
+    void ProcSet();
+    void ProcDesign();
     // Shows the bill with its status, lock state and lines.
     void LoadUIFromOrder(clsOrder *cOrder);
     // The line grid's cell (row, col) took `text` as if the user had typed it.

@@ -4,6 +4,7 @@
 #include "bills/window/dlg_order.h"
 
 #include "bills/window/order_window_hooks.h"
+#include "bills/engine/order_tables.h"
 #include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -42,6 +43,8 @@ void dlgOrder::SetToolbarState()
         Button(QStringLiteral("Delete"))->setText(QStringLiteral("作废"));
     show("Audit", true);
     show("Oper", true);
+    // The designer of bill kinds shows only where it is built.
+    show("Design", mdlNav::IsRegistered(QStringLiteral("dlgDBStyle")));
     tbrTop1->setVisible(!modal);
 }
 
@@ -90,6 +93,10 @@ void dlgOrder::ButtonClick(const QString &key)
             ProcExec(button && button->text() == QStringLiteral("执行") ? 1 : 0);
         } else if (key == QLatin1String("Exit")) {
             close();
+        } else if (key == QLatin1String("Set")) {
+            ProcSet();
+        } else if (key == QLatin1String("Design")) {
+            ProcDesign();
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("tbrTop_ButtonClick"), {}, 0,
@@ -143,4 +150,48 @@ void dlgOrder::OpenFollowUp(const QString &key)
     w->Init(built, type, 0, 0, QString());
     w->SetMsgID(mdlSystem::GetObjIDByOrderType(type));
     mdlNav::ShowWindow(w);
+}
+
+// The administrator test: the right to open both the permissions and the user settings.
+static bool adminDenied()
+{
+    if (mdlSystem::IsOperDenied(1249, 1) || mdlSystem::IsOperDenied(1073, 1)) {
+        ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation);
+        return true;
+    }
+    return false;
+}
+
+void dlgOrder::ProcSet()
+{
+    if (mdlSystem::IsOperDeniedMsg(1246, 1) || adminDenied())
+        return;
+    QWidget *owner = parentWidget() ? parentWidget() : this;
+    QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgTypeSet"), owner);
+    if (!w)
+        return;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (NavTarget *t = mdlNav::Target(w))
+        t->Init(QString(), gDbData.get(), QStringLiteral("Pub_TypeDetail"), true);
+    mdlNav::ShowWindow(w);
+}
+
+void dlgOrder::ProcDesign()
+{
+    if (adminDenied())
+        return;
+    QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgDBStyle"), this);
+    if (!w)
+        return;
+    if (NavTarget *t = mdlNav::Target(w))
+        t->Init(mlngKindID);
+    mdlNav::ShowWindow(w, true);
+    // The kind may have changed: its row is read again and the header rebuilt.
+    InitOrderInfo(mlngKindID, mlngOrderType, mlngGridType, mlngGridTypeC, mstrCaption, mlngBusinessType, mlngInOutType,
+                  mstrPreCode, mlngRelGridType, mstrParentPath, mstrRptFileName);
+    mstrTableName = mdlJxc::GetOrderTable(mlngOrderType);
+    mstrTableProp = mdlJxc::GetOrderDetailTable(mlngOrderType);
+    InitDynamicControl();
+    LoadUIFromOrder(mOrder.get());
+    delete w;
 }

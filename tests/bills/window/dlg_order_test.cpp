@@ -412,11 +412,7 @@ TEST_P(DlgOrderTest, NavigationStepsThroughTheKindAndSkipsOthersBillsWithOnlySee
 
     // Without the audit right the user steps through his own bills only.
     glngOnlySeeMe = 1;
-    clsPerm p;
-    p.UserID = glngPermUserID;
-    p.MsgID = 1084;
-    p.PermString = QStringLiteral("AAAANAAA");
-    gdicUserPerm.Set(p.Key(), p);
+    setUserPerm(1084, QStringLiteral("AAAANAAA"));
     w->ButtonClick(QStringLiteral("First"));
     EXPECT_EQ(w->txtCode->text(), QStringLiteral("S1"));
     w->ButtonClick(QStringLiteral("Next"));
@@ -627,4 +623,35 @@ TEST_P(DlgOrderTest, ClosingAChangedBillAsksToSave)
     dialogs.answerMessage(ui::vbNo);
     EXPECT_TRUE(w->close());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE IOType < 0")), 1);
+}
+
+TEST_P(DlgOrderTest, AVoucherWhoseDebitAndCreditDifferIsRefused)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows) "
+                                               "VALUES (95101, 'CW_PZMX', '凭证明细', 300, 1)")));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral(
+        "INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType) VALUES "
+        "(95101, 1, 'Remark', '摘要', '摘要', 2000, 8), (95101, 2, 'DebitMoney', '借方', '借方', 1200, 5), "
+        "(95101, 3, 'CreditMoney', '贷方', '贷方', 1200, 5)")));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("UPDATE OrderList SET ChildGridType = 95101 WHERE ID = 5101")));
+    mdlGridEx::InitGridDispFromDB();
+    dlgOrder *w = open(5101, 0);
+    const int debit = w->grdPage->ColIndex(u"DebitMoney"), credit = w->grdPage->ColIndex(u"CreditMoney");
+    ASSERT_GT(debit, 0);
+    w->TypeCell(w->grdPage->FixedRows(), debit, QStringLiteral("100"));
+    w->TypeCell(w->grdPage->FixedRows() + 1, credit, QStringLiteral("90"));
+    w->ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(messages().last(), QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"));
+    EXPECT_EQ(w->Order()->ID, 0);
+}
+
+TEST_P(DlgOrderTest, SettingsNeedTheAdministratorAndTheDesignerShowsOnlyWhereBuilt)
+{
+    dlgOrder *w = open(41, 1084);
+    EXPECT_FALSE(w->Button(QStringLiteral("Design"))->isVisible());
+    setUserPerm(1249, QStringLiteral("NNNNNNNN"));
+    w->ButtonClick(QStringLiteral("Set"));
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！")));
+    w->ProcDesign();
+    EXPECT_EQ(messages().size(), 2);
 }
