@@ -2,6 +2,7 @@
 
 #include "admin/admin_hooks.h"
 #include "admin/settings_windows.h"
+#include "bills/window/bill_windows.h"
 #include "core/definition_copy.h"
 #include "designers/designers_registration.h"
 #include "goods_window/goods_windows.h"
@@ -58,4 +59,5 @@ void RegisterProgramWindows()
     RegisterRecordRollups();
     RegisterRecordListOps();
     RegisterImportExport();
+    RegisterBillWindows();
 }

@@ -141,14 +141,7 @@ protected:
         });
     }
 
-    static void deny(int msgID, const QString &perm)
-    {
-        clsPerm p;
-        p.UserID = glngPermUserID;
-        p.MsgID = msgID;
-        p.PermString = perm;
-        gdicUserPerm.Set(p.Key(), p);
-    }
+    static void deny(int msgID, const QString &perm) { setUserPerm(msgID, perm); }
 
     ui::DialogFeedback feedback;
     std::vector<std::unique_ptr<frmGoods>> windows;

@@ -10,6 +10,7 @@
 #include "platform/sys/user_store.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "testkit/testkit.h"
+#include "users/cls_perm.h"
 #include "users/users_globals.h"
 
 #include <QTemporaryDir>
@@ -77,6 +78,17 @@ protected:
         ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Sys_Permission (UserID, RoleID, PermString) VALUES (?, ?, ?)"),
                                  {userID, roleID, perm}))
             << db().LastError().toStdString();
+    }
+
+    // The signed-in user's rights on command `msgID` as the login loaded them, one letter per
+    // operation ("A" allowed).
+    static void setUserPerm(int msgID, const QString &perm)
+    {
+        clsPerm p;
+        p.UserID = glngPermUserID;
+        p.MsgID = msgID;
+        p.PermString = perm;
+        gdicUserPerm.Set(p.Key(), p);
     }
 
     testkit::ProgramFolder home;

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the bill window with the command dispatcher.
+void RegisterBillWindows();

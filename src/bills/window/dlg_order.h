@@ -1,0 +1,197 @@
+#pragma once
+// The bill window: one window for every bill kind (a row of OrderList). Opened with the kind and,
+// for a stored bill, its header, it builds its header fields and line grid from the kind's
+// metadata, starts or shows a bill, and lets the user fill the header and the lines, save, edit,
+// delete or void the bill, step through the kind's bills and audit, execute or reference them.
+// Storing and posting are the posting engine's (BillPosting): the window collects and checks.
+//
+// Sources by topic: dlg_order.cpp (state, opening, layout, closing), order_toolbar.cpp (the main
+// toolbar), order_loading.cpp (showing a bill), order_saving.cpp (save, delete, void, line
+// checks), order_header.cpp (header fields, keys, pickers, partners), order_navigation.cpp
+// (stepping through bills), order_flags.cpp (audit, execution and reference flags).
+
+#include "goods_window/goods_pick_target.h"
+#include "shell/nav_target.h"
+
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <memory>
+
+class ControlItem;
+class ControlItems;
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+class QAction;
+class Recordset;
+
+class dlgOrder : public QDialog, public NavTarget, public GoodsPickTarget
+{
+    Q_OBJECT
+public:
+    explicit dlgOrder(QWidget *parent = nullptr);
+    ~dlgOrder() override;
+
+    // ---- opening ----
+    // A new bill of kind `lngID` when `cOrder` is null (or names no stored bill: its partner
+    // fields then carry over); the window keeps the caller's object as its bill.
+    void Init(clsOrder *cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg) override;
+    // The same for a bill the window keeps (a bill made for it, such as a follow-up bill).
+    void Init(std::shared_ptr<clsOrder> cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg);
+    void SetMsgID(int lRoleID) override { mlngMsgID = lRoleID; }
+    int GetMsgID() const { return mlngMsgID; }
+    void SetSeeMode(int lSeeMode) override { mlngSeeMode = lSeeMode; }
+    void SetNeedAuth(int lNeedAuth) { mlngNeedAuth = lNeedAuth; }
+    void SetModal() { mlngModal = 1; }
+    static int GetPropType(int lngOrderType);
+    QString InitOrderInfo(int lngID, int &lngOrderType, int &lGridType, int &lGridTypeC, QString &sCaption,
+                          int &lngBusinessType, int &lngOutType, QString &sPreCode, int &lRelGridType,
+                          QString &strParentPath, QString &strRptFileName);
+
+    // ---- goods handed back by the goods window ----
+    void InsertMtl(clsMtl &line) override;
+    void SetMtl(clsMtl &line) override;
+    FlexGrid *PickGrid() override;
+
+    // ---- what the window shows and holds (read by callers and tests) ----
+    int mRet = 2;
+    clsOrder *Order() const { return mOrder.get(); }
+    int OperType() const { return mlngOperType; }
+    bool Changed() const { return mblnChanged; }
+    int KindID() const { return mlngKindID; }
+    int OrderTypeOfKind() const { return mlngOrderType; }
+    ControlItems *CtrlItems() const { return mCtrlItems.get(); }
+    FlexGrid *grdPage = nullptr;
+    FlexGrid *grdSum = nullptr;
+    QLabel *lblOrderName = nullptr;
+    QLabel *lblFlag = nullptr;
+    QLabel *lblFlagF = nullptr;
+    QLabel *lblSFK = nullptr;
+    QLineEdit *txtCode = nullptr;
+    QDateTimeEdit *dtpDate = nullptr;
+    QLineEdit *txtBillMan = nullptr;
+    QLineEdit *txtBillDate = nullptr;
+    QLineEdit *txtAuthMan = nullptr;
+    QLineEdit *txtAuthDate = nullptr;
+    QToolBar *tbrTop = nullptr;
+    QToolBar *tbrTop1 = nullptr;
+    QWidget *frameLine = nullptr;
+    // The toolbar button of a key ("Add", "Save", "Audit", "Oper", ...); null for an unknown key.
+    QAction *Button(const QString &key) const;
+    // Whether the line grid accepts typing.
+    bool LinesEditable() const;
+
+    // ---- operations (the toolbar's and the key bindings') ----
+    void ButtonClick(const QString &key);
+    void ProcOrder(int lngOperType, bool blnCheck);
+    bool ProcSaveOrder(bool blnNewAfter);
+    void FindOrder(int lngDirection);
+    void ProcAudit(int lngCheckFlag);
+    void ProcExec(int lngFlagE);
+    void ProcExecF(int lngFlagF);
+    void ProcOK();
+    // Builds the follow-up bill of an operations-menu key and opens it in a window of its own.
+    void OpenFollowUp(const QString &key);
+    // The dictionary editor of the account set, and the designer of the bill kind.
+    void ProcSet();
+    void ProcDesign();
+    // Shows the bill with its status, lock state and lines.
+    void LoadUIFromOrder(clsOrder *cOrder);
+    // The line grid's cell (row, col) took `text` as if the user had typed it.
+    void TypeCell(int row, int col, const QString &text);
+
+public slots:
+    // A picker's choice for the field named in mstrPickField.
+    void SetControlText(const QString &sCode, const QString &sText, qint64 lngID);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // layout and loading of the window
+    void buildUi();
+    void FormLoad();
+    void InitOrderUI();
+    void SetToolbarState();
+    void InitDynamicControl();
+    void LockOrderUI(bool lock);
+    void LoadProp(clsOrder *cOrder, FlexGrid &grid);
+    void UpdateFlagLabel();
+    bool writeFlag(int clsOrder::*flag, int value, const QString &already, const QString &forward,
+                   const QString &back);
+    void showFlag(const QString &text, bool red = false);
+    void FillOperMenu();
+    // saving
+    bool IsValidOrderHead(clsOrder &order);
+    bool checkBeforeSave();
+    bool IsValidMtl();
+    bool storeBill(clsOrder &order, int mode, QString &why);
+    bool IsHasYY(QString &text);
+    void startNewBill();
+    // header fields
+    void mCtrlItems_Click(ControlItem *item);
+    void mCtrlItems_KeyPress(ControlItem *item, int &keyAscii);
+    void mCtrlItems_UpDown(ControlItem *item, int step);
+    void UpdateCtrlByRs(Recordset &rs);
+    void UpdateCtrlByCustomer();
+    void UpdateCtrlByVender();
+    void setField(const QString &name, const QString &text);
+    // lines
+    void grdPage_AfterEdit(int row, int col);
+    void CalcOrderMtlPrice();
+    void addEmptyLine();
+
+    std::shared_ptr<clsOrder> mOrder;
+    std::shared_ptr<clsOrder> mOrderOld;
+    std::shared_ptr<clsMtl> mMtl;
+    std::unique_ptr<ControlItems> mCtrlItems;
+    QMenu *mOperMenu = nullptr;
+    int mlngOperType = 0;
+    bool mblnChanged = false;
+    bool mblnSaved = false;
+    bool mblnLoaded = false;
+    bool mblnFormLoaded = false;
+    bool mblnCKChanged = false;
+    int mlngKindID = 0;
+    int mlngOrderType = 0;
+    int mlngBusinessType = 0;
+    int mlngGridType = 0;
+    int mlngGridTypeC = 0;
+    int mlngGridTypeD = 0;
+    int mlngRelGridType = 0;
+    int mlngSoftID = 0;
+    int mlngInOutType = 0;
+    int mlngPropType = 0;
+    int mlngModal = 0;
+    int mlngObjID = 0;
+    int mlngOrderID = 0;
+    int mlngMsgID = 0;
+    int mlngSeeMode = 0;
+    int mlngNeedAuth = 0;
+    int mlngAuthMode = 0;
+    int mlngRelOper = 0;
+    QString mstrCaption;
+    QString mstrPreCode;
+    QString mstrFormat;
+    QString mstrParentPath;
+    QString mstrRptFileName;
+    QString mstrTableGroup;
+    QString mstrTableGroupEx;
+    QString mstrTableName;
+    QString mstrTableProp;
+    QString mstrTableSubView;
+    QString mstrMsg;
+    QString mstrPickField;
+};

@@ -1,0 +1,386 @@
+// The header fields of the bill window: built from the kind's field rows, their keys, clicks
+// and pickers, the partner records copied into them, and the goods lines typed into the grid.
+
+#include "bills/window/dlg_order.h"
+
+#include "bills/engine/order_store.h"
+#include "bills/engine/row_lookups.h"
+#include "bills/model/grid_row_to_mtl.h"
+#include "bills/model/mtl_to_grid_row.h"
+#include "bills/window/order_field_rows.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "fields/control_item.h"
+#include "fields/cmb_lists.h"
+#include "fields/control_items.h"
+#include "fields/entry_fields.h"
+#include "fields/field_clicks.h"
+#include "fields/field_focus.h"
+#include "goods/goods_lookups.h"
+#include "grid/grid_sum_rows.h"
+#include "grid/pop_pickers.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "users/data_scope.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <exception>
+
+void dlgOrder::InitDynamicControl()
+{
+    try {
+        if (mCtrlItems)
+            mCtrlItems->Clear();
+        auto rs = mdlOrderFields::OpenOrderListFields(mlngKindID);
+        if (!rs || rs->RecordCount() == 0)
+            return;
+        mCtrlItems = std::make_unique<ControlItems>();
+        mCtrlItems->SetForm(this, frameLine);
+        connect(mCtrlItems.get(), &ControlItems::Click, this, [this](ControlItem *item) { mCtrlItems_Click(item); });
+        // Typing in a header field changes the bill.
+        connect(mCtrlItems.get(), &ControlItems::Change, this, [this](ControlItem *) {
+            if (mblnLoaded)
+                mblnChanged = true;
+        });
+        connect(mCtrlItems.get(), &ControlItems::KeyPress, this,
+                [this](ControlItem *item, int &key) { mCtrlItems_KeyPress(item, key); });
+        connect(mCtrlItems.get(), &ControlItems::UpClick, this, [this](ControlItem *item) { mCtrlItems_UpDown(item, 1); });
+        connect(mCtrlItems.get(), &ControlItems::DownClick, this,
+                [this](ControlItem *item) { mCtrlItems_UpDown(item, -1); });
+        connect(mCtrlItems.get(), &ControlItems::GotFocus, this, [this](ControlItem *item) {
+            if (mblnLoaded && item)
+                mdlControl::CtrlItems_GotFocus(*mCtrlItems, *item, 0);
+        });
+        mdlControl::InitControls(*mCtrlItems, *rs);
+        // A required header field reads "*" before its title.
+        for (ControlItem *item : mCtrlItems->Items()) {
+            ControlItem *label = item->NotNull == 1 ? mCtrlItems->GetLableItem(item->FieldName) : nullptr;
+            auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
+            if (caption && caption->text().endsWith(QLatin1Char('*')))
+                caption->setText(QLatin1Char('*') + caption->text().chopped(1));
+        }
+        // The frame is as tall as its lowest field.
+        int bottom = 0;
+        for (ControlItem *item : mCtrlItems->Items())
+            bottom = std::max(bottom, item->TwipsRect.bottom());
+        frameLine->setMinimumHeight(vb::TwipsToPixelsY(bottom + 120));
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("InitDynamicControl"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::setField(const QString &name, const QString &text)
+{
+    if (!mCtrlItems)
+        return;
+    if (ControlItem *item = mCtrlItems->GetItem(name))
+        item->SetText(text);
+}
+
+void dlgOrder::mCtrlItems_UpDown(ControlItem *item, int step)
+{
+    if (!mblnLoaded || !item)
+        return;
+    try {
+        if (item->ControlType == CtrlType::UpDown && mCtrlItems) {
+            if (ControlItem *field = mCtrlItems->GetItem(item->FieldName))
+                field->SetText(vb::NumText(vb::Val(field->Text()) + step));
+        }
+    } catch (const std::exception &) {
+    }
+    mblnChanged = true;
+}
+
+void dlgOrder::mCtrlItems_Click(ControlItem *item)
+{
+    if (!mblnLoaded || !item || !mCtrlItems)
+        return;
+    try {
+        const QString name = item->FieldName.toLower();
+        if (item->ControlType == CtrlType::ComboBox) {
+            if (item->cmbBox && item->cmbBox->currentText().trimmed() == QStringLiteral("...置空"))
+                item->SetText(QString());
+            if (name == QLatin1String("vender")) {
+                if (!mOrder)
+                    return;
+                mOrder->Vender = item->Text();
+                mOrder->CustomerCode = mdlJxc::GetValueByNameEx(mOrder->Vender, QStringLiteral("Pub_Vender"),
+                                                               QStringLiteral("Code"))
+                                           .toString();
+                UpdateCtrlByVender();
+            } else if (name == QLatin1String("customer")) {
+                if (!mOrder)
+                    return;
+                if (item->Text() != mOrder->Customer && mOrder->HasRelOrder)
+                    grdPage->SetRows(grdPage->FixedRows());
+                mOrder->Customer = item->Text();
+                UpdateCtrlByCustomer();
+            } else if (name == QLatin1String("inck") || name == QLatin1String("outck")) {
+                mblnCKChanged = mOrder && mdlJxc::IsExistOrder(*mOrder);
+            } else if (name != QLatin1String("inouttype") && name != QLatin1String("agio")
+                       && name != QLatin1String("member") && name != QLatin1String("realsfmoney")
+                       && name != QLatin1String("ydsd")) {
+                mdlControl::CtrlItems_Click(*mCtrlItems, *item);
+            }
+            mblnChanged = true;
+            return;
+        }
+        if (item->ControlType == CtrlType::Button) {
+            if (name == QLatin1String("vender") || name == QLatin1String("customer"))
+                mstrPickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");
+            else if (name == QLatin1String("empman") || name == QLatin1String("htcode") || name == QLatin1String("projname"))
+                mstrPickField = name;
+            else if (name == QLatin1String("oldcode"))
+                mstrPickField = QStringLiteral("OldCode");
+            mdlControl::CtrlItems_Click(*mCtrlItems, *item);
+        }
+        mblnChanged = true;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_Click"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::SetControlText(const QString &sCode, const QString &sText, qint64 lngID)
+{
+    Q_UNUSED(lngID);
+    try {
+        setField(mstrPickField, sText);
+        const QString kind = mstrPickField.toLower();
+        if (!mOrder)
+            return;
+        if (kind == QLatin1String("vender")) {
+            mOrder->Vender = sText;
+            mOrder->CustomerCode =
+                mdlJxc::GetValueByNameEx(mOrder->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
+            UpdateCtrlByVender();
+        } else if (kind == QLatin1String("customer")) {
+            mOrder->Customer = sText;
+            mOrder->CustomerCode =
+                mdlJxc::GetValueByNameEx(mOrder->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
+            UpdateCtrlByCustomer();
+        } else if (kind == QLatin1String("empman")) {
+            setField(QStringLiteral("custom3"),
+                     mdlJxc::GetValueByNameEx(sText, QStringLiteral("RS_Employee"), QStringLiteral("Tel")).toString());
+        } else if (kind == QLatin1String("oldcode")) {
+            mOrder->OldCode = sCode;
+            setField(mstrPickField, mOrder->OldCode);
+        }
+    } catch (const std::exception &) {
+    }
+}
+
+void dlgOrder::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
+{
+    if (!mblnLoaded || !item || keyAscii != 13)
+        return;
+    if (item->ControlType != CtrlType::TextBox && item->ControlType != CtrlType::ComboBox
+        && item->ControlType != CtrlType::DatePicker)
+        return;
+    try {
+        const QString name = item->FieldName.toLower();
+        if ((name == QLatin1String("customer") || name == QLatin1String("vender")) && gDbData) {
+            const bool customer = name == QLatin1String("customer");
+            const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");
+            const QString groups = customer ? QStringLiteral("Pub_CusGroup") : QStringLiteral("Pub_VenGroup");
+            QString scope = mdlSystem::GetDataScopeFilter(groups, QStringLiteral("GroupID"));
+            if (scope.trimmed().isEmpty())
+                scope = QStringLiteral(" 1=1");
+            const QString text = item->Text();
+            auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Name = ? AND %2").arg(table, scope),
+                                             {text});
+            if (!rs)
+                return;
+            if (rs->RecordCount() == 0) {
+                // Part of a code, name or short name: the pop-up list offers the matches.
+                QString code = text, picked;
+                QWidget *anchor = item->cmbBox ? static_cast<QWidget *>(item->cmbBox) : item->mCtrl.data();
+                if (!anchor || !mdlGridEx::ShowPopCodeListByTextBoxEx(*anchor, code, table, picked))
+                    return;
+                item->SetText(picked);
+                rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(table), {code});
+                if (!rs)
+                    return;
+            }
+            if (customer) {
+                UpdateCtrlByRs(*rs);
+            } else if (rs->RecordCount() > 0) {
+                rs->MoveFirst();
+                mOrder->CustomerCode = rs->Text(QStringLiteral("Code"));
+                mOrder->Vender = rs->Text(QStringLiteral("Name"));
+                mOrder->JHAddress = rs->Text(QStringLiteral("HomeAddress"));
+                UpdateCtrlByVender();
+            }
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_KeyPress"), {}, 0, QString::fromUtf8(e.what()));
+    }
+    focusNextChild();
+    mblnChanged = true;
+}
+
+void dlgOrder::UpdateCtrlByRs(Recordset &rs)
+{
+    if (rs.RecordCount() == 0 || !mOrder)
+        return;
+    rs.MoveFirst();
+    mOrder->CustomerCode = rs.Text(QStringLiteral("Code"));
+    mOrder->Customer = rs.Text(QStringLiteral("Name"));
+    mOrder->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
+    mOrder->Agio = vb::Val(rs.Text(QStringLiteral("YHAgio")));
+    setField(QStringLiteral("Customer"), mOrder->Customer);
+    UpdateCtrlByCustomer();
+    if (mCtrlItems && mCtrlItems->GetItem(QStringLiteral("Agio")))
+        setField(QStringLiteral("Agio"), vb::NumText(mOrder->Agio));
+    mblnChanged = true;
+}
+
+void dlgOrder::UpdateCtrlByCustomer()
+{
+    if (glngSoft22Mode == 1 || !mOrder)
+        return;
+    auto rs = mdlJxc::GetRsByName(mOrder->Customer, QStringLiteral("Pub_Customer"));
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    mOrder->CustomerCode =
+        mdlJxc::GetValueByNameEx(mOrder->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
+    rs->MoveFirst();
+    const std::pair<const char *, const char *> map[] = {
+        {"JHAddress", "CorpAddress"}, {"LinkMan", "LinkMan"}, {"LinkCall", "Phone"},  {"Custom1", "CrmCust1"},
+        {"Custom2", "CrmCust2"},      {"EmpMan", "BillMan"},  {"CorpFax", "CorpFax"}, {"CustomerCode", "Code"}};
+    for (const auto &[field, column] : map) {
+        if (rs->HasField(QLatin1String(column)))
+            setField(QLatin1String(field), rs->Text(QLatin1String(column)));
+    }
+}
+
+void dlgOrder::UpdateCtrlByVender()
+{
+    if (!mOrder)
+        return;
+    auto rs = mdlJxc::GetRsByName(mOrder->Vender, QStringLiteral("Pub_Vender"));
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    mOrder->CustomerCode =
+        mdlJxc::GetValueByNameEx(mOrder->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
+    rs->MoveFirst();
+    const std::pair<const char *, const char *> map[] = {{"LinkMan", "LinkMan"},     {"LinkCall", "CorpTel"},
+                                                         {"HeadShip", "HeadShip"},   {"CorpFax", "CorpFax"},
+                                                         {"CorpAddress", "CorpAddress"}, {"CustomerCode", "Code"}};
+    for (const auto &[field, column] : map) {
+        if (rs->HasField(QLatin1String(column)))
+            setField(QLatin1String(field), rs->Text(QLatin1String(column)));
+    }
+}
+
+// ---- lines ----
+
+void dlgOrder::addEmptyLine()
+{
+    grdPage->SetRows(grdPage->Rows() + 1);
+    grdPage->SetTextMatrix(grdPage->Rows() - 1, 0, QString::number(grdPage->Rows() - grdPage->FixedRows()));
+}
+
+void dlgOrder::TypeCell(int row, int col, const QString &text)
+{
+    if (!LinesEditable())
+        return;
+    while (grdPage->Rows() <= row)
+        addEmptyLine();
+    grdPage->SetTextMatrix(row, col, text);
+    grdPage_AfterEdit(row, col);
+}
+
+void dlgOrder::grdPage_AfterEdit(int row, int col)
+{
+    if (row < grdPage->FixedRows() || !mOrder)
+        return;
+    try {
+        const QString key = grdPage->ColKey(col);
+        auto line = grdPage->RowObject<clsMtl>(row);
+        if (key.compare(QLatin1String("CLCode"), Qt::CaseInsensitive) == 0) {
+            // A goods code typed into the row makes it that goods' line, at its starting price.
+            const QString code = grdPage->TextMatrix(row, col).trimmed();
+            if (code.isEmpty())
+                return;
+            if (!line || line->Code != code) {
+                clsMtl found = mdlMtl::GetMtlFromDBByCode(code, mlngBusinessType, mOrder->Customer);
+                if (found.Code.isEmpty())
+                    return;
+                const int amountCol = grdPage->ColIndex(u"Amount");
+                const double amount = amountCol > 0 ? vb::Val(grdPage->TextMatrix(row, amountCol)) : 0;
+                line = std::make_shared<clsMtl>(found);
+                line->ID = -1;
+                line->SetAmount(amount);
+                line->BillCode = mOrder->Code;
+            }
+        } else if (line) {
+            mdlMtl::UpdateGridRowToMtl(grdPage->Model(), row, *line);
+        }
+        if (line)
+            mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, true);
+        if (row == grdPage->Rows() - 1 && line)
+            addEmptyLine();
+        CalcOrderMtlPrice();
+        mblnChanged = true;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("grdPage_AfterEdit"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::CalcOrderMtlPrice()
+{
+    if (!mOrder || mlngGridTypeC == 0)
+        return;
+    double total = 0, totalHK = 0;
+    for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
+        if (auto line = grdPage->RowObject<clsMtl>(r)) {
+            total += line->SumP();
+            totalHK += line->SumHK();
+        }
+    }
+    mOrder->TotalPrice = total;
+    mOrder->TotalSumHK = totalHK;
+    setField(QStringLiteral("TotalPrice"), vb::NumText(vb::Round(total, 2)));
+    setField(QStringLiteral("TotalSumHK"), vb::NumText(vb::Round(totalHK, 2)));
+    mdlGridEx::GridSumRow(*grdPage, *grdSum);
+}
+
+void dlgOrder::InsertMtl(clsMtl &line)
+{
+    if (!LinesEditable() || mlngGridTypeC == 0)
+        return;
+    int row = grdPage->Row() >= grdPage->FixedRows() ? grdPage->Row() + 1 : grdPage->Rows();
+    // An empty last row takes the goods itself.
+    const int last = grdPage->Rows() - 1;
+    if (last >= grdPage->FixedRows() && !grdPage->RowObject<clsMtl>(last))
+        row = last;
+    else
+        grdPage->InsertRows(std::min(row, grdPage->Rows()), 1);
+    auto added = std::make_shared<clsMtl>(line);
+    added->ID = -1;
+    if (mOrder)
+        added->BillCode = mOrder->Code;
+    mdlMtl::UpdateMtlToGrid(grdPage->Model(), added, row, true);
+    CalcOrderMtlPrice();
+    mblnChanged = true;
+}
+
+void dlgOrder::SetMtl(clsMtl &line)
+{
+    mMtl = std::make_shared<clsMtl>(line);
+    setField(QStringLiteral("CLCode"), line.Code);
+    setField(QStringLiteral("CLName"), line.name);
+    setField(QStringLiteral("Unit"), line.Unit);
+    mblnChanged = true;
+}
+
+FlexGrid *dlgOrder::PickGrid()
+{
+    return grdPage;
+}

@@ -1,0 +1,181 @@
+// Showing a bill in the bill window: its header, status labels, lock state and lines.
+
+#include "bills/window/dlg_order.h"
+
+#include "bills/engine/order_header_fields.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/mtl_to_grid_row.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "grid/grid_sum_rows.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <exception>
+
+void dlgOrder::showFlag(const QString &text, bool red)
+{
+    lblFlag->setText(text);
+    lblFlag->setStyleSheet(red ? QStringLiteral("color: red;") : QString());
+}
+
+void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
+{
+    if (!cOrder)
+        return;
+    bool ok = false;
+    const QDateTime billDate = vb::CDate(cOrder->BillDate, &ok);
+    if (!ok || !billDate.isValid())
+        cOrder->BillDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    Button(QStringLiteral("Delete"))->setEnabled(true);
+    txtCode->setText(cOrder->Code);
+    txtBillMan->setText(cOrder->BillMan);
+    txtBillDate->setText(cOrder->BillDate);
+    txtAuthMan->setText(cOrder->AuthMan);
+    txtAuthDate->setText(cOrder->AuthDate);
+    {
+        const bool was = mblnLoaded;
+        mblnLoaded = false; // the date of a shown bill is no user's change
+        dtpDate->setDateTime(vb::CDate(cOrder->BillDate, &ok));
+        mblnLoaded = was;
+    }
+    showFlag(QString());
+    LockOrderUI(false);
+    mlngOrderID = cOrder->ID;
+    if (cOrder->CheckFlag == 1) {
+        showFlag(QStringLiteral("已审核"));
+        LockOrderUI(true);
+    } else {
+        if (mlngOrderType == 46)
+            lblFlag->setVisible(false);
+        else
+            showFlag(QStringLiteral("未审核"));
+        txtAuthDate->clear();
+    }
+    Button(QStringLiteral("Audit"))->setText(cOrder->CheckFlag != 0 ? gstrUnAuditCaption : gstrAuditCaption);
+    if (cOrder->FlagE == -1) {
+        showFlag(QStringLiteral("作废"), true);
+        lblSFK->setVisible(false);
+        LockOrderUI(true);
+    } else {
+        if (cOrder->FlagE > 0)
+            lblFlag->setText(lblFlag->text() + QStringLiteral("[已执行]"));
+        if (mlngOrderType == 9 && cOrder->AuthStatus == QStringLiteral("办理审结")) {
+            LockOrderUI(true);
+        } else if (mlngOrderType == 31 || mlngOrderType == 41) {
+            lblSFK->setVisible(true);
+            const double owed = cOrder->WSFMoney();
+            if (owed != 0) {
+                lblSFK->setText(QStringLiteral("未收付款：") + vb::NumText(vb::Round(owed, 2)));
+                lblSFK->setStyleSheet(QStringLiteral("color: red;"));
+            } else {
+                lblSFK->setText(QStringLiteral("无欠款"));
+                lblSFK->setStyleSheet(QString());
+            }
+        } else {
+            lblSFK->setVisible(false);
+        }
+    }
+    lblFlagF->setText(cOrder->FlagF == 1 ? QStringLiteral("已被引用") : QStringLiteral("未引用"));
+    mOrderOld = std::make_shared<clsOrder>(cOrder->Clone());
+    {
+        const bool was = mblnLoaded;
+        mblnLoaded = false; // filling the fields is no user's change
+        mdlJxc::LoadOrderControls(mCtrlItems.get(), cOrder);
+        mblnLoaded = was;
+    }
+    LoadProp(cOrder, *grdPage);
+}
+
+void dlgOrder::LockOrderUI(bool lock)
+{
+    if (mlngSeeMode == 1)
+        lock = true;
+    if (mCtrlItems) {
+        if (!lock)
+            mCtrlItems->EnalbleAll(true);
+        mCtrlItems->LockAll(lock);
+        // A pick-only list has no text to lock: it is held by disabling it.
+        for (ControlItem *item : mCtrlItems->Items()) {
+            if (item->cmbBox && !item->cmbBox->isEditable())
+                item->cmbBox->setEnabled(!lock);
+        }
+    }
+    grdPage->SetEditable(lock ? flex::EditNone : flex::EditKeyboardMouse);
+}
+
+void dlgOrder::LoadProp(clsOrder *cOrder, FlexGrid &grid)
+{
+    if (mstrTableProp.isEmpty() || mlngGridTypeC == 0 || !gDbData)
+        return;
+    try {
+        grid.SetRows(grid.FixedRows());
+        const int type = mlngOrderType;
+        if (type == 20 || type == 60 || type == 4700 || type == 5100)
+            return;
+        if (type >= 5101) {
+            mlngPropType = 4;
+            return;
+        }
+        QString sql = QStringLiteral("SELECT * FROM %1 WHERE BillCode = ?").arg(mstrTableProp);
+        if (type == 57)
+            sql += QStringLiteral(" AND IOType < 0");
+        sql += QStringLiteral(" ORDER BY OrderNo");
+        auto rs = gDbData->OpenRecordset(sql, {cOrder->Code});
+        if (!rs)
+            return;
+        const bool feeLines = type >= 61 && type <= 4699;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            if (type > 20 && !feeLines && rs->HasField(QStringLiteral("IsZZCX"))
+                && int(rs->Number(QStringLiteral("IsZZCX"))) == 1)
+                continue; // the product row of an assembly shows in the header
+            const int r = grid.Rows();
+            grid.SetRows(r + 1);
+            grid.SetTextMatrix(r, 0, QString::number(r));
+            if (feeLines) {
+                for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+                    const QString key = grid.ColKey(c);
+                    if (!key.isEmpty() && rs->HasField(key))
+                        grid.SetTextMatrix(r, c, rs->Text(key));
+                }
+                auto fee = std::make_shared<clsFee>();
+                fee->BillCode = cOrder->Code;
+                fee->RelOrderType = int(rs->Number(QStringLiteral("RelOrderType")));
+                grid.SetRowObject<clsFee>(r, fee);
+                continue;
+            }
+            auto line = std::make_shared<clsMtl>();
+            line->BillCode = cOrder->Code;
+            line->Serial(true, *rs);
+            line->BillCode = cOrder->Code;
+            if (type > 20) {
+                line->RelBillDate = rs->Text(QStringLiteral("RelBillDate"));
+                line->RelOrderType = int(rs->Number(QStringLiteral("RelOrderType")));
+            }
+            mdlMtl::UpdateMtlToGrid(grid.Model(), line, r, true);
+        }
+        mlngPropType = feeLines ? 2 : 1;
+        mdlGridEx::GridSumRow(grid, *grdSum);
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("LoadProp"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::UpdateFlagLabel()
+{
+    if (!mOrder)
+        return;
+    showFlag(mOrder->CheckFlag == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
+    if (mOrder->FlagE > 0)
+        lblFlag->setText(lblFlag->text() + QStringLiteral("[已执行]"));
+}

@@ -1,0 +1,657 @@
+// The bill window under the offscreen platform on both engines: a sales issue opened from its
+// command, its header filled, lines typed and saved through the posting engine exactly as the
+// engine posts the same bill; the refusals before a save; a failed save; the states a stored bill
+// shows in; deleting, navigating and the audit flags.
+
+#include "bills/window/bill_window_fixture.h"
+
+#include "bills/form/bill_posting.h"
+#include "bills/model/bill_lines.h"
+#include "bills/window/order_window_hooks.h"
+#include "core/date_presets.h"
+#include "goods/goods_lookups.h"
+#include "shell/nav_dispatch.h"
+#include "users/cls_perm.h"
+#include "users/users_globals.h"
+
+#include <QAction>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+
+namespace {
+
+struct Line
+{
+    QString goods;
+    double qty;
+    double price;
+    QString rel = {};
+    int relType = 0;
+};
+
+} // namespace
+
+class DlgOrderTest : public BillWindowTest
+{
+protected:
+    // A bill of `type` stored through the posting engine on gDbData, its lines in a grid as the
+    // window keeps them.
+    static bool post(clsOrder &order, const std::vector<Line> &lines, QString *why = nullptr)
+    {
+        FlexGrid grid;
+        grid.SetCols(2);
+        grid.SetFixedRows(1);
+        grid.SetRows(1 + int(lines.size()));
+        grid.SetColKey(1, QStringLiteral("Amount"));
+        for (int i = 0; i < int(lines.size()); ++i) {
+            const Line &l = lines[std::size_t(i)];
+            auto m = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(l.goods, 2, order.Customer));
+            m->ID = -1;
+            m->SetAmount(l.qty);
+            if (l.price > 0)
+                m->UpdatePrice(l.price);
+            m->RelBillCode = l.rel;
+            m->RelOrderType = l.relType;
+            grid.SetRowObject<clsMtl>(1 + i, m);
+            grid.SetTextMatrix(1 + i, 1, QString::number(l.qty));
+            order.TotalPrice += m->SumP();
+        }
+        return BillPosting::SaveBill(order, 2, mdlMtl::TidyGridLines(grid.Model()), why);
+    }
+
+    static clsOrder header(int type, const QString &code, const QString &billMan = QStringLiteral("Admin"))
+    {
+        clsOrder o;
+        o.SetOrderType(type);
+        o.Code = code;
+        o.BillDate = QStringLiteral("2026-03-02 09:00:00");
+        o.BillMan = billMan;
+        if (type == 31) {
+            o.InOutType = 1;
+            o.InCK = QStringLiteral("总仓");
+            o.CustomerCode = QStringLiteral("V001");
+            o.Vender = QStringLiteral("供应商甲");
+        } else if (type == 41) {
+            o.InOutType = -1;
+            o.OutCK = QStringLiteral("总仓");
+            o.CustomerCode = QStringLiteral("C001");
+            o.Customer = QStringLiteral("客户乙");
+        } else if (type == 57) {
+            o.OutCK = QStringLiteral("总仓");
+            o.InCK = QStringLiteral("分仓");
+            o.InOutType = -1;
+        }
+        return o;
+    }
+
+    // Twenty of each goods received into 总仓 at cost 5 + n.
+    static void receive()
+    {
+        std::vector<Line> lines;
+        for (int i = 1; i <= 10; ++i)
+            lines.push_back({QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0')), 20, 5.0 + i});
+        clsOrder r = header(31, QStringLiteral("R1"));
+        QString why;
+        ASSERT_TRUE(post(r, lines, &why)) << why.toStdString();
+    }
+
+    // What a stored sales issue left in the books: header, lines, stock, cost, the customer.
+    static QStringList books(DbTool &on, const QString &code)
+    {
+        QStringList out;
+        out << rows(on, QStringLiteral("SELECT OrderType, Customer, CustomerCode, OutCK, TotalPrice, InOutType, CheckFlag "
+                                       "FROM JXC_IOCK WHERE Code = ?"),
+                    {code});
+        out << rows(on, QStringLiteral("SELECT CLCode, CLName, Amount, OriginPrice, Price, CJPrice, IOType, CKName, CostPrice "
+                                       "FROM JXC_IOCKCJB WHERE BillCode = ? ORDER BY OrderNo"),
+                    {code});
+        out << rows(on, QStringLiteral("SELECT CKName, CLCode, Amount FROM JXC_CKCJB ORDER BY CLCode, CKName"));
+        out << rows(on, QStringLiteral("SELECT Code, CostPrice FROM Pub_CJB ORDER BY Code"));
+        out << rows(on, QStringLiteral("SELECT Code, TotalJE, TotalYSFMoney, TotalWSFMoney FROM Pub_Customer ORDER BY Code"));
+        return out;
+    }
+
+    static std::vector<std::pair<QString, double>> tenLines()
+    {
+        std::vector<std::pair<QString, double>> lines;
+        for (int i = 1; i <= 10; ++i)
+            lines.emplace_back(QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0')), i);
+        return lines;
+    }
+
+    dlgOrder *commandWindow(int msgID)
+    {
+        mdlNav::WinCmdMsg(msgID);
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *o = qobject_cast<dlgOrder *>(w); o && o->isVisible()) {
+                windows.emplace_back(o);
+                o->setAttribute(Qt::WA_DeleteOnClose, false);
+                return o;
+            }
+        }
+        return nullptr;
+    }
+
+    int count41() { return count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE OrderType = 41")); }
+
+    // A window on the stored bill `code` of kind `type`.
+    dlgOrder *openStored(const QString &code, int type, int msgID)
+    {
+        auto o = std::make_unique<clsOrder>();
+        o->Code = code;
+        o->SetOrderType(type);
+        dlgOrder *w = open(type, msgID, o.get());
+        orders.push_back(std::move(o));
+        return w;
+    }
+
+    std::vector<std::unique_ptr<clsOrder>> orders;
+};
+
+INSTANTIATE_ENGINES(DlgOrderTest);
+
+TEST_P(DlgOrderTest, SalesIssueFromItsCommandSavesWhatThePostingEngineSavesAndReopens)
+{
+    receive();
+    ASSERT_TRUE(mdlNav::IsAvailable(1084));
+    dlgOrder *w = commandWindow(1084);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("销售出库单"));
+    EXPECT_EQ(w->GetMsgID(), 1084);
+    ASSERT_NE(w->Order(), nullptr);
+    EXPECT_EQ(w->OperType(), 2);
+    EXPECT_FALSE(w->txtCode->text().isEmpty());
+
+    fillHeader(*w);
+    EXPECT_EQ(w->Order()->CustomerCode, QStringLiteral("C001"));
+    EXPECT_EQ(field(*w, QStringLiteral("LinkMan"))->Text(), QStringLiteral("王五"));
+    EXPECT_EQ(field(*w, QStringLiteral("CustomerCode"))->Text(), QStringLiteral("C001"));
+    typeLines(*w, tenLines());
+    EXPECT_TRUE(w->Changed());
+    // 1×11 + 2×12 + … + 10×20
+    EXPECT_EQ(field(*w, QStringLiteral("TotalPrice"))->Text(), QStringLiteral("935"));
+
+    w->ButtonClick(QStringLiteral("Save"));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(), QStringLiteral("已经成功保存到数据库中!"));
+    EXPECT_EQ(w->mRet, 1);
+    EXPECT_FALSE(w->Changed());
+    const QString code = w->Order()->Code;
+    EXPECT_EQ(w->txtCode->text(), code);
+    const QStringList saved = books(db(), code);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 10);
+
+    // The same bill through the engine on a twin account set.
+    clsOrder twinOrder = w->Order()->Clone();
+    twinOrder.ID = 0;
+    twinOrder.TotalPrice = 0;
+    {
+        testkit::ScratchDb twin(engine(), QStringLiteral("acct"));
+        ASSERT_TRUE(twin.ok()) << twin.error().toStdString();
+        testkit::GlobalConnection on(gDbData, twin.db());
+        ASSERT_TRUE(on.ok());
+        for (int i = 1; i <= 10; ++i)
+            ASSERT_TRUE(twin.db().Execute(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, SalePrice, Unit) VALUES (?, ?, ?, ?, '个')"),
+                                          {i, QStringLiteral("G%1").arg(i, 2, 10, QLatin1Char('0')),
+                                           QStringLiteral("商品G%1").arg(i, 2, 10, QLatin1Char('0')), 10.0 + i}));
+        ASSERT_TRUE(twin.db().Execute(QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, '总仓', 1), (2, '分仓', 2)")));
+        ASSERT_TRUE(twin.db().Execute(QStringLiteral("INSERT INTO Pub_Customer (ID, Code, Name, LinkMan, Phone, CorpAddress) "
+                                                     "VALUES (1, 'C001', '客户乙', '王五', '0571-1234', '西湖路1号')")));
+        ASSERT_TRUE(twin.db().Execute(QStringLiteral("INSERT INTO Pub_Vender (ID, Code, Name) VALUES (1, 'V001', '供应商甲')")));
+        receive();
+        std::vector<Line> lines;
+        for (const auto &[goods, qty] : tenLines())
+            lines.push_back({goods, qty, 0});
+        QString why;
+        ASSERT_TRUE(post(twinOrder, lines, &why)) << why.toStdString();
+        EXPECT_EQ(books(twin.db(), code), saved);
+    }
+
+    // Reopened, the bill shows the same lines and totals.
+    dlgOrder *again = openStored(code, 41, 1084);
+    ASSERT_EQ(again->grdPage->Rows() - again->grdPage->FixedRows(), 10);
+    const int c = again->grdPage->ColIndex(u"CLCode"), a = again->grdPage->ColIndex(u"Amount");
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(again->grdPage->TextMatrix(again->grdPage->FixedRows() + i, c), tenLines()[std::size_t(i)].first);
+        EXPECT_EQ(again->grdPage->TextMatrix(again->grdPage->FixedRows() + i, a).toDouble(), tenLines()[std::size_t(i)].second);
+    }
+    EXPECT_EQ(field(*again, QStringLiteral("TotalPrice"))->Text(), QStringLiteral("935"));
+    EXPECT_EQ(field(*again, QStringLiteral("Customer"))->Text(), QStringLiteral("客户乙"));
+    EXPECT_EQ(again->lblFlag->text(), QStringLiteral("未审核"));
+    EXPECT_FALSE(again->Changed());
+}
+
+TEST_P(DlgOrderTest, RefusedSavesStoreNothing)
+{
+    receive();
+    struct Case
+    {
+        const char *name;
+        int autoCKTip;
+        std::vector<std::pair<QString, double>> lines;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no lines", 1, {}, QStringLiteral("单据没有数据，将无法保存！")},
+        {"quantity 0", 1, {{QStringLiteral("G01"), 0}}, QStringLiteral("商品[G01]数量为0,请输入数量或者删除！")},
+        {"more than in stock", 1, {{QStringLiteral("G02"), 30}}, QString()},
+        {"more than in stock without the reminder", 0, {{QStringLiteral("G02"), 30}}, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        glngAutoCKTip = c.autoCKTip;
+        dlgOrder *w = open(41, 1084);
+        fillHeader(*w);
+        typeLines(*w, c.lines);
+        const qsizetype before = messages().size();
+        w->ButtonClick(QStringLiteral("Save"));
+        const QStringList said = messages().mid(before);
+        ASSERT_FALSE(said.isEmpty());
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(said.first(), c.message);
+        }
+        EXPECT_FALSE(said.contains(QStringLiteral("已经成功保存到数据库中!")));
+        EXPECT_EQ(count41(), 0);
+        EXPECT_EQ(w->mRet, 2);
+    }
+    // Both stock refusals said why: negative stock is not allowed.
+    EXPECT_GE(messages().filter(QStringLiteral("G02")).size(), 2);
+}
+
+TEST_P(DlgOrderTest, PaymentWithoutAmountAndAuditedBillAreRefused)
+{
+    dlgOrder *pay = open(71, 1082);
+    pay->ButtonClick(QStringLiteral("Save"));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(), QStringLiteral("付款金额不能为零！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_Pay")), 0);
+
+    receive();
+    clsOrder issued = header(41, QStringLiteral("S1"));
+    ASSERT_TRUE(post(issued, {{QStringLiteral("G01"), 1, 0}}));
+    exec(QStringLiteral("UPDATE JXC_IOCK SET CheckFlag = 1, AuthMan = 'Admin' WHERE Code = 'S1'"));
+    dlgOrder *w = openStored(QStringLiteral("S1"), 41, 1084);
+    EXPECT_FALSE(w->LinesEditable());
+    w->ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已经审核过，不能修改!"));
+}
+
+TEST_P(DlgOrderTest, AFailureAtTheSeventhLineStoresNothing)
+{
+    receive();
+    const QStringList stockBefore = rows(db(), QStringLiteral("SELECT CKName, CLCode, Amount FROM JXC_CKCJB ORDER BY CLCode"));
+    refuse(QStringLiteral("no_g07"), QStringLiteral("INSERT"), QStringLiteral("JXC_IOCKCJB"),
+           QStringLiteral("NEW.CLCode = 'G07' AND NEW.IOType < 0"));
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    typeLines(*w, tenLines());
+    w->ButtonClick(QStringLiteral("Save"));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("保存失败"))) << messages().last().toStdString();
+    EXPECT_FALSE(messages().contains(QStringLiteral("已经成功保存到数据库中!")));
+    EXPECT_EQ(count41(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE IOType < 0")), 0);
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT CKName, CLCode, Amount FROM JXC_CKCJB ORDER BY CLCode")), stockBefore);
+    // The window keeps the unsaved bill.
+    EXPECT_EQ(w->Order()->ID, 0);
+    EXPECT_TRUE(w->Changed());
+    EXPECT_EQ(w->mRet, 2);
+}
+
+TEST_P(DlgOrderTest, AStoredBillShowsItsState)
+{
+    receive();
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("UPDATE OrderList SET ChildGridType = 9041 WHERE ID = 57")));
+    clsOrder a = header(41, QStringLiteral("S1"));
+    ASSERT_TRUE(post(a, {{QStringLiteral("G01"), 2, 60.25}}));
+    clsOrder b = header(41, QStringLiteral("S2"));
+    ASSERT_TRUE(post(b, {{QStringLiteral("G02"), 1, 0}}));
+    clsOrder t = header(57, QStringLiteral("T1"));
+    ASSERT_TRUE(post(t, {{QStringLiteral("G03"), 2, 0}, {QStringLiteral("G04"), 3, 0}}));
+    exec(QStringLiteral("UPDATE JXC_IOCK SET CheckFlag = 1, FlagE = 1 WHERE Code = 'S2'"));
+    const auto show = [&](const QString &code, int type) { return openStored(code, type, type == 57 ? 1094 : 1084); };
+    dlgOrder *owing = show(QStringLiteral("S1"), 41);
+    EXPECT_EQ(owing->lblSFK->text(), QStringLiteral("未收付款：120.5"));
+    EXPECT_TRUE(owing->LinesEditable());
+    dlgOrder *done = show(QStringLiteral("S2"), 41);
+    EXPECT_EQ(done->lblFlag->text(), QStringLiteral("已审核[已执行]"));
+    EXPECT_FALSE(done->LinesEditable());
+    EXPECT_EQ(done->Button(QStringLiteral("Audit"))->text(), QStringLiteral("反审"));
+    dlgOrder *transfer = show(QStringLiteral("T1"), 57);
+    EXPECT_EQ(transfer->grdPage->Rows() - transfer->grdPage->FixedRows(), 2);
+
+    // Voiding: confirmed, the bill stays and shows "作废" in red, locked; stock leaves it out.
+    glngDelState = 1;
+    dlgOrder *v = show(QStringLiteral("S1"), 41);
+    EXPECT_EQ(v->Button(QStringLiteral("Delete"))->text(), QStringLiteral("作废"));
+    dialogs.answerMessage(ui::vbYes);
+    v->ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(v->lblFlag->text(), QStringLiteral("作废"));
+    EXPECT_TRUE(v->lblFlag->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_FALSE(v->LinesEditable());
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT FlagE FROM JXC_IOCK WHERE Code = 'S1'")).toInt(), -1);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G01' AND CKName = '总仓'")).toDouble(), 20.0);
+}
+
+TEST_P(DlgOrderTest, DeleteAsksThenRemovesTheBillAndShowsTheNext)
+{
+    receive();
+    clsOrder a = header(41, QStringLiteral("S1"));
+    ASSERT_TRUE(post(a, {{QStringLiteral("G01"), 4, 0}}));
+    clsOrder b = header(41, QStringLiteral("S2"));
+    ASSERT_TRUE(post(b, {{QStringLiteral("G02"), 1, 0}}));
+    exec(QStringLiteral("INSERT INTO JXC_OrderAuth (ID, BillCode, AuthMan) VALUES (1, 'S1', 'Admin')"));
+    dlgOrder *w = openStored(QStringLiteral("S1"), 41, 1084);
+
+    dialogs.answerMessage(ui::vbNo);
+    w->ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(messages().last(), QStringLiteral("确实要删除单据【编号=S1】的单据吗？"));
+    EXPECT_EQ(count41(), 2);
+
+    dialogs.answerMessage(ui::vbYes);
+    w->ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE Code = 'S1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = 'S1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_OrderAuth WHERE BillCode = 'S1'")), 0);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G01' AND CKName = '总仓'")).toDouble(), 20.0);
+    ASSERT_NE(w->Order(), nullptr);
+    EXPECT_EQ(w->Order()->Code, QStringLiteral("S2"));
+    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S2"));
+
+    // The last bill deleted: nothing is left to show.
+    dialogs.answerMessage(ui::vbYes);
+    w->ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(count41(), 0);
+    EXPECT_EQ(messages().last(), QStringLiteral("已经是最后项了"));
+}
+
+TEST_P(DlgOrderTest, AReferencedOrderCannotBeDeleted)
+{
+    clsOrder po = header(1, QStringLiteral("PO1"));
+    po.CustomerCode = QStringLiteral("V001");
+    po.Vender = QStringLiteral("供应商甲");
+    ASSERT_TRUE(post(po, {{QStringLiteral("G01"), 5, 6}}));
+    clsOrder r = header(31, QStringLiteral("R9"));
+    ASSERT_TRUE(post(r, {{QStringLiteral("G01"), 5, 6, QStringLiteral("PO1"), 1}}));
+    dlgOrder *w = openStored(QStringLiteral("PO1"), 1, 1221);
+    w->ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(messages().last(), QStringLiteral("该单据已被引用，无法修改或删除！\n采购收货单:R9\r"
+                                                "请先删除引用该单据的单据号，然后再试着修改或者删除本单据！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_Order WHERE Code = 'PO1'")), 1);
+}
+
+TEST_P(DlgOrderTest, NavigationStepsThroughTheKindAndSkipsOthersBillsWithOnlySeeMe)
+{
+    dlgOrder *w = open(41, 1084);
+    const struct
+    {
+        const char *key;
+        const char *message;
+    } empty[] = {{"First", "数据库中不存在记录！"}, {"Pre", "已经是最前项了"}, {"Last", "数据库中不存在记录！"}};
+    for (const auto &step : empty) {
+        w->ButtonClick(QLatin1String(step.key));
+        EXPECT_EQ(messages().last(), QString::fromUtf8(step.message)) << step.key;
+    }
+    // A new bill has nothing after it.
+    const qsizetype before = messages().size();
+    w->ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(messages().size(), before);
+
+    receive();
+    for (const auto &[code, man] : {std::pair{"S1", "Admin"}, {"S2", "Other"}, {"S3", "Admin"}, {"S4", "Other"}}) {
+        clsOrder o = header(41, QLatin1String(code), QLatin1String(man));
+        ASSERT_TRUE(post(o, {{QStringLiteral("G01"), 1, 0}}));
+    }
+    w->ButtonClick(QStringLiteral("Last"));
+    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S4"));
+    w->ButtonClick(QStringLiteral("Pre"));
+    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S3"));
+    EXPECT_EQ(w->OperType(), 3);
+
+    // Without the audit right the user steps through his own bills only.
+    glngOnlySeeMe = 1;
+    setUserPerm(1084, QStringLiteral("AAAANAAA"));
+    w->ButtonClick(QStringLiteral("First"));
+    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S1"));
+    w->ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S3"));
+    w->ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(messages().last(), QStringLiteral("已经是最后项了"));
+    w->ButtonClick(QStringLiteral("Last"));
+    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S3"));
+}
+
+TEST_P(DlgOrderTest, AChangedBillWhoseSaveIsRefusedKeepsTheWindowOnIt)
+{
+    receive();
+    clsOrder o = header(41, QStringLiteral("S1"));
+    ASSERT_TRUE(post(o, {{QStringLiteral("G01"), 1, 0}}));
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    typeLines(*w, {{QStringLiteral("G01"), 0}}); // a line without quantity is refused
+    ASSERT_TRUE(w->Changed());
+    dialogs.answerMessage(ui::vbYes);
+    w->ButtonClick(QStringLiteral("First"));
+    EXPECT_TRUE(messages().contains(QStringLiteral("单据已经改变，是否保存新单据?")));
+    EXPECT_EQ(w->Order()->ID, 0);
+    EXPECT_NE(w->txtCode->text(), QStringLiteral("S1"));
+}
+
+TEST_P(DlgOrderTest, AuditAndItsRefusalsAndTheAdvanceBillHook)
+{
+    dlgOrder *w = open(41, 1084);
+    w->ButtonClick(QStringLiteral("Audit"));
+    EXPECT_EQ(messages().last(), QStringLiteral("还未选择单据！请选择单据！或先保存当前单据！"));
+
+    receive();
+    clsOrder o = header(41, QStringLiteral("S1"));
+    ASSERT_TRUE(post(o, {{QStringLiteral("G01"), 1, 0}}));
+    w->ButtonClick(QStringLiteral("First"));
+    w->ButtonClick(QStringLiteral("Audit"));
+    EXPECT_EQ(messages().last(), QStringLiteral("单据审核成功！"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT CheckFlag FROM JXC_IOCK WHERE Code = 'S1'")).toInt(), 1);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT AuthMan FROM JXC_IOCK WHERE Code = 'S1'")), QStringLiteral("Admin"));
+    EXPECT_EQ(w->lblFlag->text(), QStringLiteral("已审核"));
+    EXPECT_FALSE(w->LinesEditable());
+    EXPECT_EQ(w->Button(QStringLiteral("Audit"))->text(), QStringLiteral("反审"));
+    w->ProcAudit(1);
+    EXPECT_EQ(messages().last(), QStringLiteral("已经审核不能再审核！"));
+    w->ButtonClick(QStringLiteral("Audit"));
+    EXPECT_EQ(messages().last(), QStringLiteral("单据反审核成功！"));
+    EXPECT_TRUE(w->LinesEditable());
+
+    // An order with an advance hands it to the advance-bill builder after the audit.
+    int built = 0;
+    OrderWindowHooks::SetBuildPrePayOrder([&](clsOrder &order, const QString &) {
+        ++built;
+        return order.YUSFK == 300;
+    });
+    clsOrder so = header(2, QStringLiteral("SO1"));
+    so.CustomerCode = QStringLiteral("C001");
+    so.Customer = QStringLiteral("客户乙");
+    so.YUSFK = 300;
+    ASSERT_TRUE(post(so, {{QStringLiteral("G01"), 1, 0}}));
+    dlgOrder *order = openStored(QStringLiteral("SO1"), 2, 1083);
+    order->ButtonClick(QStringLiteral("Audit"));
+    OrderWindowHooks::SetBuildPrePayOrder(nullptr);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(messages().last(), QStringLiteral("单据审核成功,自动产生了一张预收付款单，请注意查看！"));
+
+    // A flag write that fails keeps the flags the bill had.
+    refuse(QStringLiteral("no_exec"), QStringLiteral("UPDATE"), QStringLiteral("JXC_IOCK"), QStringLiteral("NEW.FlagE = 1"));
+    w->ProcExec(1);
+    EXPECT_EQ(messages().last(), QStringLiteral("无法完成此操作"));
+    EXPECT_EQ(w->Order()->FlagE, 0);
+    EXPECT_EQ(w->lblFlag->text(), QStringLiteral("未审核"));
+}
+
+TEST_P(DlgOrderTest, HeaderFieldsAreLaidOutFromTheKindsRows)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral(
+        "INSERT INTO OrderList (ID, OrderType, Name, Caption, BusinessType, SoftID, InOutType, GridType, ChildGridType, "
+        "RelGridType, PreCode, Format, RowHeight, ColWidth, lblWidth, SpaceColWidth, SpaceRowHeight) "
+        "VALUES (990, 41, '样式', '样式', 2, 14, -1, 0, 0, 0, 'YS', 'yyyymmdd', 300, 1500, 1000, 100, 60)")));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral(
+        "INSERT INTO OrderField (ID, ObjID, Code, Title, Style, Row, Col, RowCount, ColCount, \"NotNull\") VALUES "
+        "(99001, 990, 'Customer', '客户', 0, 1, 2, 1, 1, 1), (99002, 990, 'LinkMan', '联系人', 0, 1, 4, 1, 1, 0), "
+        "(99003, 990, 'LinkCall', '电话', 0, 1, 6, 1, 1, 0), (99004, 990, 'Remark', '备注', 0, 2, 3, 1, 1, 0)")));
+    dlgOrder *w = open(990, 1084);
+    ASSERT_NE(w->CtrlItems(), nullptr);
+    QStringList placed;
+    for (ControlItem *label : w->CtrlItems()->Labels()) {
+        auto *caption = qobject_cast<QLabel *>(label->mCtrl.data());
+        placed << (caption ? caption->text() : QString()) + QLatin1Char('@') + QString::number(label->TwipsRect.left());
+    }
+    EXPECT_EQ(placed, (QStringList{QStringLiteral("*客户@120"), QStringLiteral("联系人@2720"), QStringLiteral("电话@5320"),
+                                   QStringLiteral("备注@1420")}));
+
+    // Typing in a header field changes the bill.
+    EXPECT_FALSE(w->Changed());
+    field(*w, QStringLiteral("Remark"))->txtBox->setText(QStringLiteral("加急"));
+    EXPECT_TRUE(w->Changed());
+}
+
+TEST_P(DlgOrderTest, EveryBillCommandOpensItsWindow)
+{
+    auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, Caption FROM OrderList WHERE SoftID = 14 ORDER BY ID"));
+    ASSERT_TRUE(rs);
+    int opened = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const int kind = int(rs->Number(QStringLiteral("ID")));
+        SCOPED_TRACE(kind);
+        dlgOrder *w = open(kind, 0);
+        EXPECT_EQ(w->windowTitle(), rs->Text(QStringLiteral("Caption")));
+        EXPECT_NE(w->Order(), nullptr);
+        EXPECT_EQ(w->Order()->OrderType(), kind);
+        ++opened;
+    }
+    EXPECT_GE(opened, 40);
+}
+
+TEST_P(DlgOrderTest, EditingAStoredBillRunsTheChecksOfASave)
+{
+    receive();
+    clsOrder o = header(41, QStringLiteral("S1"));
+    ASSERT_TRUE(post(o, {{QStringLiteral("G01"), 2, 0}}));
+    dlgOrder *w = openStored(QStringLiteral("S1"), 41, 1084);
+    ASSERT_NE(field(*w, QStringLiteral("OutCK")), nullptr);
+    typeLines(*w, {{QStringLiteral("G02"), 0}});
+    w->ButtonClick(QStringLiteral("Edit"));
+    EXPECT_EQ(messages().last(), QStringLiteral("商品[G02]数量为0,请输入数量或者删除！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = 'S1'")), 1);
+
+    // A required header field left empty stops the edit as well.
+    w->TypeCell(w->grdPage->FixedRows() + 1, w->grdPage->ColIndex(u"Amount"), QStringLiteral("3"));
+    field(*w, QStringLiteral("Customer"))->SetText(QString());
+    w->ButtonClick(QStringLiteral("Edit"));
+    EXPECT_NE(messages().last(), QStringLiteral("保存或修改单据成功！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = 'S1'")), 1);
+
+    field(*w, QStringLiteral("Customer"))->SetText(QStringLiteral("客户乙"));
+    w->ButtonClick(QStringLiteral("Edit"));
+    EXPECT_EQ(messages().last(), QStringLiteral("保存或修改单据成功！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = 'S1'")), 2);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G02' AND CKName = '总仓'")).toDouble(), 17.0);
+}
+
+TEST_P(DlgOrderTest, TheOperationsMenuOpensTheFollowUpBillItsBuilderStored)
+{
+    OrderWindowHooks::SetOperMenuItems([](int type, const clsOrder *) {
+        QList<QPair<QString, QString>> items{{QStringLiteral("exec"), QStringLiteral("执行")}};
+        if (type == 1)
+            items.append({QStringLiteral("makercv"), QStringLiteral("生成采购收货单")});
+        return items;
+    });
+    int calls = 0;
+    OrderWindowHooks::SetBuildFollowUp([&](const QString &key, clsOrder &source, clsOrder &built, QString &message) {
+        if (key != QLatin1String("makercv"))
+            return false;
+        if (++calls > 1) {
+            message = QStringLiteral("已经生成过采购收货单[R1]，不能重复生成！");
+            return false;
+        }
+        built = header(31, QStringLiteral("R1"));
+        built.OldCode = source.Code;
+        return post(built, {{QStringLiteral("G01"), 5, 6, source.Code, 1}});
+    });
+    clsOrder po = header(1, QStringLiteral("PO1"));
+    ASSERT_TRUE(post(po, {{QStringLiteral("G01"), 5, 6}}));
+    dlgOrder *w = openStored(QStringLiteral("PO1"), 1, 1221);
+    QMenu *menu = w->Button(QStringLiteral("Oper"))->menu();
+    ASSERT_NE(menu, nullptr);
+    QAction *make = menu->findChild<QAction *>(QStringLiteral("makercv"));
+    ASSERT_NE(make, nullptr);
+    EXPECT_EQ(make->text(), QStringLiteral("生成采购收货单"));
+
+    make->trigger();
+    EXPECT_EQ(messages().last(), QStringLiteral("已经成功生成[采购收货单]，还有部分信息未完善，请继续完善并保存"));
+    dlgOrder *opened = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *o = qobject_cast<dlgOrder *>(top); o && o->isVisible() && o->Order() && o->Order()->Code == QLatin1String("R1"))
+            opened = o;
+    }
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->OrderTypeOfKind(), 31);
+    EXPECT_EQ(opened->GetMsgID(), mdlSystem::GetObjIDByOrderType(31));
+    EXPECT_EQ(opened->Order()->OldCode, QStringLiteral("PO1"));
+    EXPECT_EQ(opened->OperType(), 0);
+    // The follow-up window belongs to the window it was made from.
+    EXPECT_EQ(opened->parentWidget(), w);
+
+    make->trigger();
+    EXPECT_EQ(messages().last(), QStringLiteral("已经生成过采购收货单[R1]，不能重复生成！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE OrderType = 31")), 1);
+    OrderWindowHooks::SetOperMenuItems(nullptr);
+    OrderWindowHooks::SetBuildFollowUp(nullptr);
+}
+
+TEST_P(DlgOrderTest, ClosingAChangedBillAsksToSave)
+{
+    receive();
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    typeLines(*w, {{QStringLiteral("G01"), 1}});
+    dialogs.answerMessage(ui::vbYes);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(messages().contains(QStringLiteral("单据已经改变，是否保存当前单据?")));
+    EXPECT_EQ(messages().last(), QStringLiteral("已经成功保存到数据库中!"));
+    EXPECT_EQ(count41(), 1);
+
+    typeLines(*w, {{QStringLiteral("G02"), 1}});
+    dialogs.answerMessage(ui::vbNo);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE IOType < 0")), 1);
+}
+
+TEST_P(DlgOrderTest, AVoucherWhoseDebitAndCreditDifferIsRefused)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows) "
+                                               "VALUES (95101, 'CW_PZMX', '凭证明细', 300, 1)")));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral(
+        "INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType) VALUES "
+        "(95101, 1, 'Remark', '摘要', '摘要', 2000, 8), (95101, 2, 'DebitMoney', '借方', '借方', 1200, 5), "
+        "(95101, 3, 'CreditMoney', '贷方', '贷方', 1200, 5)")));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("UPDATE OrderList SET ChildGridType = 95101 WHERE ID = 5101")));
+    mdlGridEx::InitGridDispFromDB();
+    dlgOrder *w = open(5101, 0);
+    const int debit = w->grdPage->ColIndex(u"DebitMoney"), credit = w->grdPage->ColIndex(u"CreditMoney");
+    ASSERT_GT(debit, 0);
+    w->TypeCell(w->grdPage->FixedRows(), debit, QStringLiteral("100"));
+    w->TypeCell(w->grdPage->FixedRows() + 1, credit, QStringLiteral("90"));
+    w->ButtonClick(QStringLiteral("Save"));
+    EXPECT_EQ(messages().last(), QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"));
+    EXPECT_EQ(w->Order()->ID, 0);
+}
+
+TEST_P(DlgOrderTest, SettingsNeedTheAdministratorAndTheDesignerShowsOnlyWhereBuilt)
+{
+    dlgOrder *w = open(41, 1084);
+    EXPECT_FALSE(w->Button(QStringLiteral("Design"))->isVisible());
+    setUserPerm(1249, QStringLiteral("NNNNNNNN"));
+    w->ButtonClick(QStringLiteral("Set"));
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！")));
+    w->ProcDesign();
+    EXPECT_EQ(messages().size(), 2);
+}
