@@ -7,6 +7,7 @@
 #include "goods_window/goods_windows.h"
 #include "grid/grid_layouts.h"
 #include "lists/list_windows.h"
+#include "reports/analysis/stock_registration.h"
 #include "reports/window/report_windows.h"
 #include "shell/shell_windows.h"
 #include "shell/user_windows.h"
@@ -20,6 +21,7 @@ void RegisterProgramWindows()
     RegisterDesignerWindows();
     RegisterListWindows();
     RegisterReportWindows();
+    mdlRpt::RegisterStockAnalyses();
     RegisterSettingsWindows();
     RegisterPermWindows();
     RegisterShellWindows();
