@@ -3,6 +3,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "core/new_ids.h"
 #include "core/progress.h"
 #include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
@@ -13,7 +14,6 @@
 #include "platform/sys/vb_error.h"
 #include "reports/window/report_periods.h"
 
-#include <QRegularExpression>
 
 namespace mdlRpt::Frame {
 
@@ -68,24 +68,9 @@ QString UserTableName(const QString &templ, const QString &suffix)
 
 QString MakeWorkTable(DbTool &db, const QString &templ, const QString &suffix)
 {
-    const QString name = UserTableName(templ, suffix);
-    Exec(db, QStringLiteral("DROP TABLE IF EXISTS ") + name);
-    if (db.DBType == DbTool::PostgreSQL) {
-        // The copy takes the template's column types, defaults and key, and no rows.
-        Exec(db, QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING ALL)").arg(name, templ));
-    } else {
-        const QString ddl = db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"),
-                                      {templ})
-                                .toString();
-        if (ddl.isEmpty())
-            throw VbError(VbErr::DbFailure, QStringLiteral("缺少统计模板表：") + templ);
-        static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\"[^\"]+\"|\\S+?)\\s*\\("),
-                                             QRegularExpression::CaseInsensitiveOption);
-        QString copy = ddl;
-        copy.replace(head, QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" ("));
-        Exec(db, copy);
-    }
-    db.ForgetSchema();
+    UserTableName(templ, suffix);
+    const QString name = mdlSystem::GetUserTmpTable(templ, true, suffix);
+    Exec(db, QStringLiteral("DELETE FROM ") + name);
     return name;
 }
 

@@ -35,8 +35,9 @@ public:
 // least three digits, suffix ("Anly_CKCJB", "1" → "Anly_CKCJB0071" for user 7).
 QString UserTableName(const QString &templ, const QString &suffix = {});
 
-// Makes the user's copy of the template anew, empty, with the template's column types and
-// defaults (figures default to 0), on both engines; returns its name. Throws VbError when the
+// Makes the user's copy of the template anew (mdlSystem::GetUserTmpTable, forced, so on both
+// engines), empty, with the template's column types and defaults (figures default to 0); returns
+// its name. Throws VbError when the
 // template is missing or the table cannot be made.
 QString MakeWorkTable(DbTool &db, const QString &templ, const QString &suffix = {});
 
