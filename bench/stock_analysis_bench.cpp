@@ -4,6 +4,10 @@
 //   virel-gen --sqlite SET --lines 1000000
 //   virel-bench-stock --sqlite SET [--benchmark_filter=...]
 //   virel-bench-stock --pg "host=… dbname=… user=…" (a set virel-gen made with --pg)
+//   virel-bench-stock (--sqlite SET | --pg …) --fill N   first writes N stock lines in bulk into
+//                         the set (an empty one made from the template): bills of ten lines of
+//                         10,000 goods in four warehouses over the days of 2024, purchase
+//                         receipts, purchase returns, sales issues, sales returns and transfers.
 //
 // The month is the one in the middle of the set's bill dates. Each benchmark runs the analysis and
 // its bare statement in the same iterations; the counter vs_bare is the best time of the analysis
@@ -17,6 +21,7 @@
 
 #include "core/globals.h"
 #include "core/sys_databases.h"
+#include "grid/grid_layouts.h"
 #include "bench_set.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
@@ -29,6 +34,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -46,6 +53,32 @@ double seconds(const std::chrono::steady_clock::time_point &start)
 QString text(const QDateTime &dt)
 {
     return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Writes `lines` stock lines in bulk (see the head of the file).
+void fill(int lines)
+{
+    Transaction t(*gDbData);
+    const bool ok =
+        gDbData->Execute(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType, BillDate)"
+                                        " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                                        " SELECT i, 'B' || i, CASE i % 10 WHEN 0 THEN 33 WHEN 1 THEN 42 WHEN 2 THEN 57"
+                                        " WHEN 3 THEN 31 WHEN 4 THEN 31 ELSE 41 END,"
+                                        " substr('2024-' || CASE WHEN (i % 12) < 9 THEN '0' ELSE '' END || ((i % 12) + 1) || '-'"
+                                        " || CASE WHEN (i % 28) < 9 THEN '0' ELSE '' END || ((i % 28) + 1) || ' 10:00:00', 1, 19) FROM n"),
+                         {(lines + 9) / 10})
+        && gDbData->Execute(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CLCode, CLName, XHType, Unit, Amount, CostPrice,"
+                                           " Price, SumP, IOType, CKName)"
+                                           " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                                           " SELECT i, 'B' || ((i - 1) / 10 + 1), 'G' || (i % 10000), '商品' || (i % 10000), '', '个',"
+                                           " 1 + i % 5, 10.5, 12, (1 + i % 5) * 10.5,"
+                                           " CASE ((i - 1) / 10 + 1) % 10 WHEN 0 THEN -1 WHEN 1 THEN 1 WHEN 2 THEN 1 - 2 * (i % 2)"
+                                           " WHEN 3 THEN 1 WHEN 4 THEN 1 ELSE -1 END, '仓库' || (i % 4) FROM n"),
+                            {lines});
+    if (!ok || !t.Commit())
+        qFatal("cannot write the stock lines: %s", qPrintable(gDbData->LastError()));
+    if (gDbData->DBType == DbTool::PostgreSQL)
+        gDbData->Execute(QStringLiteral("ANALYZE"));
 }
 
 double bare(const QString &sql, const QVariantList &params)
@@ -94,8 +127,7 @@ void BM_StockLedger(benchmark::State &state)
     int rows = 0;
     for (auto _ : state) {
         FlexGrid grid;
-        grid.SetFixedRows(1);
-        grid.SetRows(1);
+        mdlGridEx::InitGridByType(grid, 73, true, 0);
         std::unique_ptr<Recordset> rs;
         mdlRpt::AnalysisRun run = runOf(73, grid, rs);
         const auto start = std::chrono::steady_clock::now();
@@ -155,6 +187,13 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    int fillLines = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--fill") == 0) {
+            fillLines = std::atoi(argv[i + 1]);
+            argv[i] = argv[i + 1] = const_cast<char *>("--benchmark_color=auto");
+        }
+    }
     bench::SetArgs args;
     if (!bench::ParseSetArgs(argc, argv, "virel-bench-stock", args))
         return 2;
@@ -166,6 +205,8 @@ int main(int argc, char **argv)
     if (!gDbData || !gDbSys->Open())
         return 1;
     glngDBType = gDbData->DBType;
+    if (fillLines > 0)
+        fill(fillLines);
     glngSoftID = 14;
     glngUserID = 1;
     const QDateTime first = gDbData->Scalar(QStringLiteral("SELECT min(BillDate) FROM v_cjkc")).toDateTime();
@@ -175,6 +216,7 @@ int main(int argc, char **argv)
     gEnd = QDateTime(gStart.date().addMonths(1).addDays(-1), QTime(23, 59, 59));
     std::fprintf(stderr, "month %s .. %s\n", qPrintable(text(gStart)), qPrintable(text(gEnd)));
     mdlRpt::RegisterStockAnalyses();
+    mdlGridEx::InitGridDispFromDB();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     gDbData.reset();
