@@ -58,14 +58,17 @@ QString text(const QDateTime &dt)
 // Writes `lines` stock lines in bulk (see the head of the file).
 void fill(int lines)
 {
+    // The date as text, typed for PostgreSQL (SQLite keeps the text).
+    QString date = QStringLiteral("substr('2024-' || CASE WHEN (i % 12) < 9 THEN '0' ELSE '' END || ((i % 12) + 1) || '-'"
+                                  " || CASE WHEN (i % 28) < 9 THEN '0' ELSE '' END || ((i % 28) + 1) || ' 10:00:00', 1, 19)");
+    if (gDbData->DBType == DbTool::PostgreSQL)
+        date = QStringLiteral("CAST(%1 AS TIMESTAMP)").arg(date);
     Transaction t(*gDbData);
     const bool ok =
         gDbData->Execute(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType, BillDate)"
                                         " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
                                         " SELECT i, 'B' || i, CASE i % 10 WHEN 0 THEN 33 WHEN 1 THEN 42 WHEN 2 THEN 57"
-                                        " WHEN 3 THEN 31 WHEN 4 THEN 31 ELSE 41 END,"
-                                        " substr('2024-' || CASE WHEN (i % 12) < 9 THEN '0' ELSE '' END || ((i % 12) + 1) || '-'"
-                                        " || CASE WHEN (i % 28) < 9 THEN '0' ELSE '' END || ((i % 28) + 1) || ' 10:00:00', 1, 19) FROM n"),
+                                        " WHEN 3 THEN 31 WHEN 4 THEN 31 ELSE 41 END, %1 FROM n").arg(date),
                          {(lines + 9) / 10})
         && gDbData->Execute(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CLCode, CLName, XHType, Unit, Amount, CostPrice,"
                                            " Price, SumP, IOType, CKName)"
