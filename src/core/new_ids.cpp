@@ -153,9 +153,10 @@ QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
     if (db.TableExists(name))
         run(QStringLiteral("DROP TABLE ") + name);
     // The copy keeps the shared table's column types and defaults (a work table's figures start
-    // at 0 where a statement leaves them out), then takes its rows.
+    // at 0 where a statement leaves them out), then takes its rows. A work table holds nothing a
+    // crash must keep, so the server writes no log of it.
     if (db.DBType == DbTool::PostgreSQL) {
-        run(QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING ALL)").arg(name, table));
+        run(QStringLiteral("CREATE UNLOGGED TABLE %1 (LIKE %2 INCLUDING ALL)").arg(name, table));
     } else {
         const QString ddl =
             db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"), {table})

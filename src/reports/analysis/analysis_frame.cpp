@@ -68,7 +68,6 @@ QString UserTableName(const QString &templ, const QString &suffix)
 
 QString MakeWorkTable(DbTool &db, const QString &templ, const QString &suffix)
 {
-    UserTableName(templ, suffix);
     const QString name = mdlSystem::GetUserTmpTable(templ, true, suffix);
     Exec(db, QStringLiteral("DELETE FROM ") + name);
     return name;

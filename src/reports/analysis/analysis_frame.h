@@ -17,7 +17,6 @@
 #include <memory>
 
 class DbTool;
-class Transaction;
 
 namespace mdlRpt::Frame {
 
