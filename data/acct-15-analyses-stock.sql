@@ -89,14 +89,49 @@ CREATE TABLE Anly_CJMX (
     SumHK DOUBLE PRECISION DEFAULT 0
 );
 
--- Purchase-side and sales-side stock movements: the lines of v_cjkc whose bill is a purchase
--- kind (receipt 31, return 33, estimated receipt 35, cash purchase 36) or a sales kind (issue 41,
--- return 42, consignment 43, cash sale 44). Made anew here so that an earlier definition of the
--- same name gives way to this one.
+-- Purchase-side and sales-side stock movements: the rows of v_cjkc whose bill is a purchase kind
+-- (receipt 31, return 33, estimated receipt 35, cash purchase 36) or a sales kind (issue 41,
+-- return 42, consignment 43, cash sale 44). They read the tables themselves, so v_cjkc can be made
+-- anew without them; made anew here so that an earlier definition of the same name gives way.
 DROP VIEW IF EXISTS v_cjStock;
-CREATE VIEW v_cjStock AS SELECT * FROM v_cjkc WHERE OrderType IN (31, 33, 35, 36);
+CREATE VIEW v_cjStock AS
+SELECT
+    J.ID, J.BillCode, J.OrderNo, J.ObjID, J.ParentID, J.RowLevel, J.IOType, J.CKName, J.CLCode,
+    J.CLName, J.ParentCode, J.MtlType, J.BarCode, J.CodeEx, J.XHType, J.Unit, J.Color, J.SizeEx,
+    J.PinPai, J.PiHao, J.SNPre, J.SNLen, J.FCode, J.PosCode, J.SName, J.GroupID, J.GroupName,
+    J.RelBillCode, J.RelBillDate, J.RelOrderType, J.ProductArea, J.Provide, J.MoneyType, J.FZUnit,
+    J.UBAmount, J.UAmount1, J.UAmount2, J.Amount, J.AmountExec, J.PDAmount, J.UpAmount,
+    J.DownAmount, J.JS, J.BuyPrice, J.CostPrice, J.SalePrice, J.Price1, J.Price2, J.Cess,
+    J.UPrice1, J.OriginPrice, J.Agio, J.CJPrice, J.Price, J.SumCess, J.SumP, J.SumPEx, J.AgioFlag,
+    J.TDFlag, J.DefaultCK, J.EmpMan, J.IsRoom, J.RateType, J.JF, J.SumJF, J.CusVal1, J.CusVal2,
+    J.CusVal3, J.CusText1, J.CusText2, J.CusText3, J.CusText4, J.CusText5, J.UseDate, J.ExpDate,
+    J.XFDate, J.XQDate, J.SJJHDate, J.StopJS, J.HourJF, J.ColorID, J.SizeGroupID, J.ColorGroupID,
+    J.Remark, J.Memos, J.CheckFlag, J.BillMan, J.AuthMan, J.AuthDate, J.PrintFlag, J.EditFlag,
+    H.Code, H.OrderType, H.OrderCaption, H.CustomerCode, H.Vender, H.Customer, H.InCK, H.OutCK,
+    H.InOutType, H.ZZCXType, H.FlagE, H.BillDate
+FROM JXC_IOCKCJB AS J
+LEFT JOIN JXC_IOCK AS H ON H.Code = J.BillCode AND H.Code <> ''
+WHERE COALESCE(J.EditFlag, 0) <> -1 AND H.OrderType IN (31, 33, 35, 36);
+
 DROP VIEW IF EXISTS v_cjSale;
-CREATE VIEW v_cjSale AS SELECT * FROM v_cjkc WHERE OrderType IN (41, 42, 43, 44);
+CREATE VIEW v_cjSale AS
+SELECT
+    J.ID, J.BillCode, J.OrderNo, J.ObjID, J.ParentID, J.RowLevel, J.IOType, J.CKName, J.CLCode,
+    J.CLName, J.ParentCode, J.MtlType, J.BarCode, J.CodeEx, J.XHType, J.Unit, J.Color, J.SizeEx,
+    J.PinPai, J.PiHao, J.SNPre, J.SNLen, J.FCode, J.PosCode, J.SName, J.GroupID, J.GroupName,
+    J.RelBillCode, J.RelBillDate, J.RelOrderType, J.ProductArea, J.Provide, J.MoneyType, J.FZUnit,
+    J.UBAmount, J.UAmount1, J.UAmount2, J.Amount, J.AmountExec, J.PDAmount, J.UpAmount,
+    J.DownAmount, J.JS, J.BuyPrice, J.CostPrice, J.SalePrice, J.Price1, J.Price2, J.Cess,
+    J.UPrice1, J.OriginPrice, J.Agio, J.CJPrice, J.Price, J.SumCess, J.SumP, J.SumPEx, J.AgioFlag,
+    J.TDFlag, J.DefaultCK, J.EmpMan, J.IsRoom, J.RateType, J.JF, J.SumJF, J.CusVal1, J.CusVal2,
+    J.CusVal3, J.CusText1, J.CusText2, J.CusText3, J.CusText4, J.CusText5, J.UseDate, J.ExpDate,
+    J.XFDate, J.XQDate, J.SJJHDate, J.StopJS, J.HourJF, J.ColorID, J.SizeGroupID, J.ColorGroupID,
+    J.Remark, J.Memos, J.CheckFlag, J.BillMan, J.AuthMan, J.AuthDate, J.PrintFlag, J.EditFlag,
+    H.Code, H.OrderType, H.OrderCaption, H.CustomerCode, H.Vender, H.Customer, H.InCK, H.OutCK,
+    H.InOutType, H.ZZCXType, H.FlagE, H.BillDate
+FROM JXC_IOCKCJB AS J
+LEFT JOIN JXC_IOCK AS H ON H.Code = J.BillCode AND H.Code <> ''
+WHERE COALESCE(J.EditFlag, 0) <> -1 AND H.OrderType IN (41, 42, 43, 44);
 
 -- The administrator may run the stock ledgers with prices and per goods group.
 UPDATE Sys_Permission SET PermString = PermString || '420|423|' WHERE UserID = 1 AND RoleID = 100014;
