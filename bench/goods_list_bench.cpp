@@ -12,6 +12,7 @@
 // list_over_bare of each List benchmark is its mean time over its Bare partner's (which runs
 // first); the goods window's bound is 3.
 
+#include "bench_set.h"
 #include "goods/goods_list_query.h"
 #include "goods/goods_master.h"
 #include "platform/db/dbtool.h"
@@ -120,31 +121,13 @@ BENCHMARK(BM_ListNameSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QString sqlite, pg;
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--sqlite") == 0 && i + 1 < argc)
-            sqlite = QString::fromLocal8Bit(argv[++i]);
-        else if (std::strcmp(argv[i], "--pg") == 0 && i + 1 < argc)
-            pg = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    if (sqlite.isEmpty() == pg.isEmpty()) {
-        std::fprintf(stderr, "usage: virel-bench-goods-list (--sqlite SET | --pg CONNINFO) [benchmark options]\n");
+    bench::SetArgs args;
+    if (!bench::ParseSetArgs(argc, argv, "virel-bench-goods-list", args))
         return 2;
-    }
-    gSet = std::make_unique<DbTool>();
-    if (!pg.isEmpty()) {
-        gSet->DBType = DbTool::PostgreSQL;
-        gSet->ApplyConnInfo(pg);
-    } else {
-        gSet->Source = sqlite;
-    }
-    if (!gSet->Open()) {
-        std::fprintf(stderr, "cannot open the account set: %s\n", qPrintable(gSet->LastError()));
+    std::vector<char *> &rest = args.Rest;
+    gSet = bench::OpenSet(args);
+    if (!gSet)
         return 1;
-    }
     int n = int(rest.size());
     benchmark::Initialize(&n, rest.data());
     benchmark::RunSpecifiedBenchmarks();

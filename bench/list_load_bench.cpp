@@ -12,6 +12,7 @@
 //   BM_LastPage      the same load, then the grid scrolled to its last row and painted;
 //   BM_NameSearch    a 名称 search from the search bar (a literal "contains" match).
 
+#include "bench_set.h"
 #include "core/globals.h"
 #include "core/sys_databases.h"
 #include "lists/dlg_customer.h"
@@ -110,21 +111,10 @@ BENCHMARK(BM_NameSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QString sqlite, pg;
-    std::vector<char *> rest{argv[0]};
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a == QLatin1String("--sqlite") && i + 1 < argc)
-            sqlite = QString::fromLocal8Bit(argv[++i]);
-        else if (a == QLatin1String("--pg") && i + 1 < argc)
-            pg = QString::fromLocal8Bit(argv[++i]);
-        else
-            rest.push_back(argv[i]);
-    }
-    if (sqlite.isEmpty() == pg.isEmpty()) {
-        std::fprintf(stderr, "usage: virel-bench-list (--sqlite SET | --pg CONNINFO) [benchmark options]\n");
+    bench::SetArgs args;
+    if (!bench::ParseSetArgs(argc, argv, "virel-bench-list", args))
         return 2;
-    }
+    std::vector<char *> &rest = args.Rest;
     QTemporaryDir dir;
     const QString sysFile = dir.filePath(QStringLiteral("qxcfg.sys"));
     if (!QFile::copy(QStringLiteral(VIREL_TEMPLATE_DIR "/qxcfg.sys"), sysFile)) {
@@ -133,15 +123,9 @@ int main(int argc, char **argv)
     }
     gDbSys = std::make_unique<DbTool>();
     gDbSys->Source = sysFile;
-    gDbData = std::make_unique<DbTool>();
-    if (pg.isEmpty()) {
-        gDbData->Source = sqlite;
-    } else {
-        gDbData->DBType = DbTool::PostgreSQL;
-        gDbData->ApplyConnInfo(pg);
-    }
-    if (!gDbSys->Open() || !gDbData->Open()) {
-        std::fprintf(stderr, "cannot open the databases: %s\n", qPrintable(gDbData->LastError()));
+    gDbData = bench::OpenSet(args);
+    if (!gDbData || !gDbSys->Open()) {
+        std::fprintf(stderr, "cannot open the databases\n");
         return 1;
     }
     glngSysVer = 4;

@@ -14,6 +14,7 @@
 //                    read made in the same iterations (target: at most 1.5);
 //   bare reads       the composed SQL with its values through a forward-only query, every value
 //                    of every row read.
+#include "bench_set.h"
 #include "core/globals.h"
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
@@ -110,22 +111,7 @@ Setup *gSetup = nullptr;
 
 double bareRead(const mdlRpt::RptQuery &query)
 {
-    const auto start = std::chrono::steady_clock::now();
-    QSqlQuery q(gDbData->Database());
-    q.setForwardOnly(true);
-    q.prepare(query.Sql);
-    for (const QVariant &v : query.Params)
-        q.addBindValue(v);
-    if (!q.exec())
-        qFatal("bare read failed");
-    int rows = 0;
-    while (q.next()) {
-        for (int c = 0, n = q.record().count(); c < n; ++c)
-            benchmark::DoNotOptimize(q.value(c));
-        ++rows;
-    }
-    benchmark::DoNotOptimize(rows);
-    return seconds(start);
+    return bench::BareRead(gDbData->Database(), query.Sql, query.Params);
 }
 
 void BM_Report(benchmark::State &state)

@@ -16,6 +16,7 @@
 #include "records/rollups/update_rel_table_data.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
+#include "reports/analysis/stock_registration.h"
 #include "reports/window/report_windows.h"
 #include "shell/shell_windows.h"
 #include "shell/user_windows.h"
@@ -51,6 +52,7 @@ void RegisterProgramWindows()
     RegisterListWindows();
     RegisterReportWindows();
     mdlRpt::RegisterMoneyAnalyses();
+    mdlRpt::RegisterStockAnalyses();
     RegisterSettingsWindows();
     RegisterPermWindows();
     RegisterShellWindows();

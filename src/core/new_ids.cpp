@@ -8,6 +8,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -145,10 +146,29 @@ QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
     DbTool &db = mdlIndex::DataDb();
     if (!force && db.DBType == DbTool::SQLite)
         return table;
-    if (db.TableExists(name) && !db.Execute(QStringLiteral("DROP TABLE ") + name))
-        throw VbError(VbErr::DbFailure, db.LastError());
-    if (!db.Execute(Dialect::SelectInto(name, QStringLiteral("SELECT * FROM ") + table)))
-        throw VbError(VbErr::DbFailure, db.LastError());
+    auto run = [&db](const QString &sql) {
+        if (!db.Execute(sql))
+            throw VbError(VbErr::DbFailure, db.LastError());
+    };
+    if (db.TableExists(name))
+        run(QStringLiteral("DROP TABLE ") + name);
+    // The copy keeps the shared table's column types and defaults (a work table's figures start
+    // at 0 where a statement leaves them out), then takes its rows. A work table holds nothing a
+    // crash must keep, so the server writes no log of it.
+    if (db.DBType == DbTool::PostgreSQL) {
+        run(QStringLiteral("CREATE UNLOGGED TABLE %1 (LIKE %2 INCLUDING ALL)").arg(name, table));
+    } else {
+        const QString ddl =
+            db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"), {table})
+                .toString();
+        static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\"[^\"]+\"|[^\\s(]+)\\s*\\("),
+                                             QRegularExpression::CaseInsensitiveOption);
+        if (!head.match(ddl).hasMatch())
+            throw VbError(VbErr::DbFailure, QStringLiteral("没有这个表：") + table);
+        QString copy = ddl;
+        run(copy.replace(head, QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (")));
+    }
+    run(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(name, table));
     db.ForgetSchema(); // the new table's columns are read afresh
     return name;
 }

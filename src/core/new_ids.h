@@ -42,7 +42,7 @@ namespace mdlSystem {
 // least three digits and the suffix ("Anly_CKCJB" → "Anly_CKCJB007", suffix "1" →
 // "Anly_CKCJB0071"). On a file account set without `force` the shared table itself is used and
 // nothing is made; otherwise the user's table is made anew as a copy of the shared one (its
-// columns and rows). Throws VbError when it cannot be made or a name is not a plain identifier.
+// columns with their types and defaults, and its rows). Throws VbError when it cannot be made or a name is not a plain identifier.
 QString GetUserTmpTable(const QString &table, bool force = false, const QString &suffix = {});
 
 // Whether a row of the table on gDbData has that value in that column. A failed statement is

@@ -46,6 +46,11 @@ QString Now(int dbType)
                                         : QStringLiteral("datetime('now','localtime')");
 }
 
+QString DateParam(int dbType)
+{
+    return dbType == DbTool::PostgreSQL ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?");
+}
+
 static QString part(int dbType, const QString &expr, const char *pg, const char *lite)
 {
     if (dbType == DbTool::PostgreSQL)

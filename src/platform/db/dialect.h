@@ -24,6 +24,9 @@ QString DateLiteral(const QDate &d);
 
 // The current local date-time as the engine computes it.
 QString Now(int dbType);
+// A bound date-time text ("yyyy-MM-dd HH:mm:ss") where a value of a date column is expected,
+// as in a select list that fills one: PostgreSQL needs the type said, SQLite keeps the text.
+QString DateParam(int dbType);
 // Whole-number year, month and day of a date expression.
 QString Year(int dbType, const QString &expr);
 QString Month(int dbType, const QString &expr);

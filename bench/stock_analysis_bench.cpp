@@ -1,0 +1,228 @@
+// How fast the stock ledger and the stock detail ledger run for one month of a large account set,
+// against the single statement that gives the same figures, run bare and read to the end.
+//
+//   virel-gen --sqlite SET --lines 1000000
+//   virel-bench-stock --sqlite SET [--benchmark_filter=...]
+//   virel-bench-stock --pg "host=… dbname=… user=…" (a set virel-gen made with --pg)
+//   virel-bench-stock (--sqlite SET | --pg …) --fill N   first writes N stock lines in bulk into
+//                         the set (an empty one made from the template): bills of ten lines of
+//                         10,000 goods in four warehouses over the days of 2024, purchase
+//                         receipts, purchase returns, sales issues, sales returns and transfers.
+//
+// The month is the one in the middle of the set's bill dates. Each benchmark runs the analysis and
+// its bare statement in the same iterations; the counter vs_bare is the best time of the analysis
+// over the best bare time (target: at most 1.5).
+//   BM_StockLedger        grid kind 73: the builder's work table filled, read and shown in a
+//                         grid with its total row; bare: the one GROUP BY over the movements up
+//                         to the month's end giving opening, inflow and outflow per goods key.
+//   BM_StockDetailLedger  grid kind 413: the builder's ledger table filled and its ledger query
+//                         read to the end; bare: one statement giving the opening and closing
+//                         rows (one GROUP BY) and the month's movements, in ledger order.
+
+#include "core/globals.h"
+#include "core/sys_databases.h"
+#include "grid/grid_layouts.h"
+#include "bench_set.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "reports/analysis/stock_registration.h"
+#include "reports/window/analysis_dispatch.h"
+#include "users/users_globals.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QDateTime gStart, gEnd;
+const QString kKeys = QStringLiteral("COALESCE(CLCode,'') AS CLCode,COALESCE(Unit,'') AS Unit,COALESCE(CLName,'') AS CLName,"
+                                     "COALESCE(XHType,'') AS XHType");
+const QString kGroup = QStringLiteral("COALESCE(CLCode,''),COALESCE(Unit,''),COALESCE(CLName,''),COALESCE(XHType,'')");
+
+double seconds(const std::chrono::steady_clock::time_point &start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+QString text(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Writes `lines` stock lines in bulk (see the head of the file).
+void fill(int lines)
+{
+    // The date as text, typed for PostgreSQL (SQLite keeps the text).
+    QString date = QStringLiteral("substr('2024-' || CASE WHEN (i % 12) < 9 THEN '0' ELSE '' END || ((i % 12) + 1) || '-'"
+                                  " || CASE WHEN (i % 28) < 9 THEN '0' ELSE '' END || ((i % 28) + 1) || ' 10:00:00', 1, 19)");
+    if (gDbData->DBType == DbTool::PostgreSQL)
+        date = QStringLiteral("CAST(%1 AS TIMESTAMP)").arg(date);
+    Transaction t(*gDbData);
+    const bool ok =
+        gDbData->Execute(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType, BillDate)"
+                                        " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                                        " SELECT i, 'B' || i, CASE i % 10 WHEN 0 THEN 33 WHEN 1 THEN 42 WHEN 2 THEN 57"
+                                        " WHEN 3 THEN 31 WHEN 4 THEN 31 ELSE 41 END, %1 FROM n").arg(date),
+                         {(lines + 9) / 10})
+        && gDbData->Execute(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CLCode, CLName, XHType, Unit, Amount, CostPrice,"
+                                           " Price, SumP, IOType, CKName)"
+                                           " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                                           " SELECT i, 'B' || ((i - 1) / 10 + 1), 'G' || (i % 10000), '商品' || (i % 10000), '', '个',"
+                                           " 1 + i % 5, 10.5, 12, (1 + i % 5) * 10.5,"
+                                           " CASE ((i - 1) / 10 + 1) % 10 WHEN 0 THEN -1 WHEN 1 THEN 1 WHEN 2 THEN 1 - 2 * (i % 2)"
+                                           " WHEN 3 THEN 1 WHEN 4 THEN 1 ELSE -1 END, '仓库' || (i % 4) FROM n"),
+                            {lines});
+    if (!ok || !t.Commit())
+        qFatal("cannot write the stock lines: %s", qPrintable(gDbData->LastError()));
+    if (gDbData->DBType == DbTool::PostgreSQL)
+        gDbData->Execute(QStringLiteral("ANALYZE"));
+}
+
+double bare(const QString &sql, const QVariantList &params)
+{
+    return bench::BareRead(gDbData->Database(), sql, params);
+}
+
+mdlRpt::AnalysisRun runOf(int gridType, FlexGrid &grid, std::unique_ptr<Recordset> &rs)
+{
+    mdlRpt::AnalysisRun run;
+    run.GridType = gridType;
+    run.Grid = &grid;
+    run.Rs = &rs;
+    run.Start = gStart;
+    run.End = gEnd;
+    run.GroupColumns = QStringLiteral("CLCode,Unit,CLName,XHType ");
+    run.ShowZJValue = 1;
+    run.Totals = true;
+    return run;
+}
+
+void report(benchmark::State &state, double bestRun, double bestBare, int rows)
+{
+    state.counters["rows"] = rows;
+    state.counters["bare_s"] = bestBare;
+    state.counters["vs_bare"] = bestRun / bestBare;
+}
+
+void BM_StockLedger(benchmark::State &state)
+{
+    const QString in = QStringLiteral("((IOType=1 AND OrderType<>42 AND OrderType<>52) OR OrderType=33)");
+    const QString out = QStringLiteral("((IOType=-1 AND OrderType<>33) OR OrderType=42 OR OrderType=52)");
+    const QString sql =
+        QStringLiteral("SELECT %1,Sum(CASE WHEN BillDate < ? THEN Amount*IOType END) AS QC,"
+                       "Sum(CASE WHEN BillDate < ? THEN Amount*CostPrice*IOType END) AS QCS,"
+                       "Sum(CASE WHEN BillDate >= ? AND %3 THEN Amount*IOType END) AS BI,"
+                       "Sum(CASE WHEN BillDate >= ? AND %3 THEN Amount*CostPrice*IOType END) AS BIS,"
+                       "-Sum(CASE WHEN BillDate >= ? AND %4 THEN Amount*IOType END) AS BO,"
+                       "-Sum(CASE WHEN BillDate >= ? AND %4 THEN Amount*CostPrice*IOType END) AS BOS"
+                       " FROM v_cjkc WHERE BillDate <= ? AND OrderType<>57 GROUP BY %2 ORDER BY %2")
+            .arg(kKeys, kGroup, in, out);
+    const QString s = text(gStart);
+    const QVariantList params{s, s, s, s, s, s, text(gEnd)};
+    const mdlRpt::AnalysisBuilder *builder = mdlRpt::FindAnalysis(73);
+    double bestRun = 1e9, bestBare = 1e9;
+    int rows = 0;
+    for (auto _ : state) {
+        FlexGrid grid;
+        mdlGridEx::InitGridByType(grid, 73, true, 0);
+        std::unique_ptr<Recordset> rs;
+        mdlRpt::AnalysisRun run = runOf(73, grid, rs);
+        const auto start = std::chrono::steady_clock::now();
+        (*builder)(run);
+        const double t = seconds(start);
+        if (!run.Status.isEmpty())
+            qFatal("%s", qPrintable(run.Status));
+        state.SetIterationTime(t);
+        rows = grid.Rows() - grid.FixedRows();
+        bestRun = std::min(bestRun, t);
+        bestBare = std::min(bestBare, bare(sql, params));
+    }
+    report(state, bestRun, bestBare, rows);
+}
+
+void BM_StockDetailLedger(benchmark::State &state)
+{
+    const QString sql =
+        QStringLiteral("SELECT * FROM (SELECT n.RowKind,%1,CASE WHEN n.RowKind=0 THEN g.QA ELSE g.CA END AS Amount,"
+                       "CASE WHEN n.RowKind=0 THEN g.QS ELSE g.CS END AS SumP,NULL AS BillDate,0 AS OrderType FROM"
+                       " (SELECT %2,Sum(CASE WHEN BillDate < ? THEN Amount*IOType END) AS QA,"
+                       "Sum(CASE WHEN BillDate < ? THEN Amount*CostPrice*IOType END) AS QS,Sum(Amount*IOType) AS CA,"
+                       "Sum(Amount*CostPrice*IOType) AS CS FROM v_cjkc WHERE BillDate <= ? GROUP BY %3) g"
+                       " CROSS JOIN (SELECT 0 AS RowKind UNION ALL SELECT 2) n"
+                       " UNION ALL SELECT 1,%2,Amount*IOType,Amount*CostPrice,BillDate,OrderType FROM v_cjkc"
+                       " WHERE BillDate >= ? AND BillDate <= ?) x ORDER BY CLCode,Unit,RowKind,BillDate,OrderType")
+            .arg(QStringLiteral("g.CLCode,g.Unit,g.CLName,g.XHType"), kKeys, kGroup);
+    const QVariantList params{text(gStart), text(gStart), text(gEnd), text(gStart), text(gEnd)};
+    const mdlRpt::AnalysisBuilder *builder = mdlRpt::FindAnalysis(413);
+    double bestRun = 1e9, bestBare = 1e9;
+    int rows = 0;
+    for (auto _ : state) {
+        FlexGrid grid;
+        std::unique_ptr<Recordset> rs;
+        mdlRpt::AnalysisRun run = runOf(413, grid, rs);
+        const auto start = std::chrono::steady_clock::now();
+        (*builder)(run);
+        if (!run.Status.isEmpty())
+            qFatal("%s", qPrintable(run.Status));
+        bare(run.ResultSql, run.ResultParams);
+        const double t = seconds(start);
+        rows = gDbData->Scalar(QStringLiteral("SELECT count(*) FROM (%1) x").arg(run.ResultSql)).toInt();
+        state.SetIterationTime(t);
+        bestRun = std::min(bestRun, t);
+        bestBare = std::min(bestBare, bare(sql, params));
+    }
+    report(state, bestRun, bestBare, rows);
+}
+
+BENCHMARK(BM_StockLedger)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StockDetailLedger)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int fillLines = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--fill") == 0) {
+            fillLines = std::atoi(argv[i + 1]);
+            argv[i] = argv[i + 1] = const_cast<char *>("--benchmark_color=auto");
+        }
+    }
+    bench::SetArgs args;
+    if (!bench::ParseSetArgs(argc, argv, "virel-bench-stock", args))
+        return 2;
+    int benchArgc = int(args.Rest.size());
+    benchmark::Initialize(&benchArgc, args.Rest.data());
+    gDbSys = std::make_unique<DbTool>();
+    gDbSys->Source = QStringLiteral(VIREL_TEMPLATE_DIR "/qxcfg.sys");
+    gDbData = bench::OpenSet(args);
+    if (!gDbData || !gDbSys->Open())
+        return 1;
+    glngDBType = gDbData->DBType;
+    if (fillLines > 0)
+        fill(fillLines);
+    glngSoftID = 14;
+    glngUserID = 1;
+    const QDateTime first = gDbData->Scalar(QStringLiteral("SELECT min(BillDate) FROM v_cjkc")).toDateTime();
+    const QDateTime last = gDbData->Scalar(QStringLiteral("SELECT max(BillDate) FROM v_cjkc")).toDateTime();
+    const QDate middle = first.date().addDays(first.date().daysTo(last.date()) / 2);
+    gStart = QDateTime(QDate(middle.year(), middle.month(), 1), QTime(0, 0));
+    gEnd = QDateTime(gStart.date().addMonths(1).addDays(-1), QTime(23, 59, 59));
+    std::fprintf(stderr, "month %s .. %s\n", qPrintable(text(gStart)), qPrintable(text(gEnd)));
+    mdlRpt::RegisterStockAnalyses();
+    mdlGridEx::InitGridDispFromDB();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gDbData.reset();
+    gDbSys.reset();
+    return 0;
+}

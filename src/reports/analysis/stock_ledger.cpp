@@ -1,0 +1,149 @@
+#include "reports/analysis/stock_ledger.h"
+
+#include "bills/engine/unit_conversion.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "reports/analysis/analysis_frame.h"
+#include "reports/analysis/stock_movements.h"
+
+#include <QStringList>
+
+namespace mdlRpt {
+
+namespace {
+
+// The figure kinds of a ledger row and the column name pieces of each.
+struct Kind {
+    const char *expr; // per movement row, signed
+    const char *qc, *in, *out, *bq, *qm;
+};
+constexpr Kind kKinds[] = {
+    {"Amount*IOType", "QCAmount", "BQAmountIn", "BQAmountOut", "BQAmount", "QMAmount"},
+    {"Amount*CostPrice*IOType", "QCSumPrice", "BQSumPriceIn", "BQSumPriceOut", "BQSumPrice", "QMSumPrice"},
+    {"CusVal1*Amount*IOType", "QCCusVal1", "BQCusValIn1", "BQCusValOut1", "BQCusVal1", "QMCusVal1"},
+    {"CusVal2*Amount*IOType", "QCCusVal2", "BQCusValIn2", "BQCusValOut2", "BQCusVal2", "QMCusVal2"},
+    {"CusVal3*Amount*IOType", "QCCusVal3", "BQCusValIn3", "BQCusValOut3", "BQCusVal3", "QMCusVal3"},
+};
+
+// The totals of the unit-merged and per-group results.
+const QStringList &sumColumns()
+{
+    static const QStringList cols{QStringLiteral("QCAmount"),    QStringLiteral("QCSumPrice"),    QStringLiteral("BQAmount"),
+                                  QStringLiteral("BQSumPrice"),  QStringLiteral("BQAmountIn"),    QStringLiteral("BQSumPriceIn"),
+                                  QStringLiteral("BQAmountOut"), QStringLiteral("BQSumPriceOut"), QStringLiteral("QMAmount"),
+                                  QStringLiteral("QMSumPrice"),  QStringLiteral("QCCusVal1"),     QStringLiteral("BQCusVal1"),
+                                  QStringLiteral("BQCusValIn1"), QStringLiteral("BQCusValOut1"),  QStringLiteral("QMCusVal1")};
+    return cols;
+}
+
+QString sums(const QString &alias)
+{
+    QStringList out;
+    for (const QString &c : sumColumns())
+        out << QStringLiteral("Sum(%1%2) AS Sum%2").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'), c);
+    return out.join(QLatin1Char(','));
+}
+
+// Turns the quantities of every row into base units in one statement, so that a row is converted
+// once, whatever units the dictionary chains.
+void toBaseUnits(DbTool &db, const QString &table)
+{
+    auto units = db.OpenReadOnly(QStringLiteral("SELECT DISTINCT Unit FROM ") + table);
+    if (!units)
+        throw VbError(VbErr::DbFailure, db.LastError());
+    QString factorCase, unitCase;
+    QVariantList factorParams, unitParams;
+    for (; !units->IsEOF(); units->MoveNext()) {
+        const QString unit = units->Text(QStringLiteral("Unit"));
+        QString base;
+        const double factor = mdlJxc::GetBaseUnit(unit, base);
+        if (factor == 1)
+            continue;
+        factorCase += QStringLiteral(" WHEN ? THEN ?");
+        factorParams << unit << factor;
+        unitCase += QStringLiteral(" WHEN ? THEN ?");
+        unitParams << unit << base;
+    }
+    if (factorCase.isEmpty())
+        return;
+    QStringList sets;
+    QVariantList params;
+    for (const char *c : {"QCAmount", "BQAmount", "BQAmountIn", "BQAmountOut", "QMAmount"}) {
+        sets << QStringLiteral("%1=%1*(CASE Unit%2 ELSE 1 END)").arg(QLatin1String(c), factorCase);
+        params += factorParams;
+    }
+    sets << QStringLiteral("Unit=(CASE Unit%1 ELSE Unit END)").arg(unitCase);
+    params += unitParams;
+    Frame::Exec(db, QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QLatin1Char(','))), params);
+}
+
+} // namespace
+
+void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
+{
+    Frame::Conduct(run, QStringLiteral("AnlyCKCJB"), QStringLiteral("正在进行商品库存统计"), [&](DbTool &db) {
+        const Frame::PeriodTexts period = Frame::RunPeriod(run);
+        QStringList keys = Frame::GroupColumns(run.GroupColumns);
+        if (mode.ByCK)
+            keys.prepend(QStringLiteral("CKName"));
+        const QString r = Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB"), QStringLiteral("1"));
+
+        // One pass over the movements up to the end: each row is opening (0), inflow (1), outflow
+        // (2) or nothing (3). A purchase return always counts as (negative) inflow, a sales return
+        // and a material return always as (lowered) outflow.
+        QStringList inner{Frame::KeySelect(keys),
+                          QStringLiteral("CASE WHEN BillDate < ? THEN 0 WHEN ") + stock::InflowTerm()
+                              + QStringLiteral(" THEN 1 WHEN ") + stock::OutflowTerm()
+                              + QStringLiteral(" THEN 2 ELSE 3 END AS Part")};
+        for (int i = 0; i < 5; ++i)
+            inner << QStringLiteral("%1 AS F%2").arg(QLatin1String(kKinds[i].expr)).arg(i);
+        QString source = QStringLiteral("SELECT ") + inner.join(QLatin1Char(',')) + QStringLiteral(" FROM v_cjkc WHERE BillDate <= ?");
+        QVariantList params{period.Start, period.End};
+        if (!mode.ByCK)
+            source += QStringLiteral(" AND ") + stock::NoTransferTerm();
+        Frame::AppendCondition(source, params, run.Fields);
+
+        QStringList grouped{keys.join(QLatin1Char(','))};
+        for (int i = 0; i < 5; ++i) {
+            grouped << QStringLiteral("COALESCE(Sum(CASE WHEN Part=0 THEN F%1 END),0) AS %2").arg(i).arg(QLatin1String(kKinds[i].qc));
+            grouped << QStringLiteral("COALESCE(Sum(CASE WHEN Part=1 THEN F%1 END),0) AS %2").arg(i).arg(QLatin1String(kKinds[i].in));
+            grouped << QStringLiteral("-COALESCE(Sum(CASE WHEN Part=2 THEN F%1 END),0) AS %2").arg(i).arg(QLatin1String(kKinds[i].out));
+        }
+        QStringList columns = keys, picked = keys;
+        for (const Kind &k : kKinds) {
+            const QString qc = QLatin1String(k.qc), in = QLatin1String(k.in), out = QLatin1String(k.out);
+            columns << qc << in << out << QLatin1String(k.bq) << QLatin1String(k.qm);
+            picked << qc << in << out << QStringLiteral("%1-%2").arg(in, out) << QStringLiteral("%1+%2-%3").arg(qc, in, out);
+        }
+        Frame::Exec(db,
+                    QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM (%5) s GROUP BY %6"
+                                   " HAVING Sum(CASE WHEN Part<3 THEN 1 ELSE 0 END)>0) g")
+                        .arg(r, columns.join(QLatin1Char(',')), picked.join(QLatin1Char(',')),
+                             grouped.join(QLatin1Char(',')), source, keys.join(QLatin1Char(','))),
+                    params);
+        if (run.QMShowZero == 1)
+            Frame::Exec(db, QStringLiteral("DELETE FROM %1 WHERE QMAmount=0").arg(r));
+
+        const QString k = keys.join(QLatin1Char(','));
+        QString finalSql;
+        if (mode.UnitHB == 1) {
+            toBaseUnits(db, r);
+            finalSql = QStringLiteral("SELECT %1,%2 FROM %3 GROUP BY %1 ORDER BY %1").arg(k, sums({}), r);
+        } else if (mode.ShowMode == 1) {
+            finalSql = QStringLiteral("SELECT A.*,C.CostPrice,C.SalePrice,C.GroupName,C.GroupID FROM %1 AS A"
+                                      " LEFT JOIN v_Pub_CJB AS C ON A.CLCode = C.Code"
+                                      " ORDER BY CASE WHEN C.Code IS NULL THEN 0 ELSE 1 END,C.GroupID,A.CLCode,A.CLName,A.Unit")
+                           .arg(r);
+        } else if (mode.ShowMode == 2) {
+            finalSql = QStringLiteral("SELECT COALESCE(C.GroupName,'') AS GroupName,C.GroupID,%1 FROM %2 AS A"
+                                      " LEFT JOIN v_Pub_CJB AS C ON A.CLCode = C.Code"
+                                      " GROUP BY C.GroupName,C.GroupID ORDER BY CASE WHEN C.GroupID IS NULL THEN 0 ELSE 1 END,C.GroupID")
+                           .arg(sums(QStringLiteral("A")), r);
+        } else {
+            finalSql = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(r, k);
+        }
+        Frame::ShowResult(run, finalSql, {}, run.ShowXJValue != 0, run.ShowZJValue != 0);
+    });
+}
+
+} // namespace mdlRpt

@@ -1,0 +1,78 @@
+#include "reports/analysis/stock_stocktaking.h"
+
+#include "bills/model/cls_mtl.h"
+#include "bills/model/mtl_to_grid_row.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/dialect.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid_model.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/vb_error.h"
+#include "reports/analysis/analysis_frame.h"
+#include "reports/window/report_periods.h"
+
+namespace mdlRpt {
+
+StocktakeResult AnlyPDCKCJB(const QString &warehouse)
+{
+    StocktakeResult out;
+    if (warehouse.trimmed().isEmpty()) {
+        out.Message = QStringLiteral("请选择要盘点的仓库！");
+        return out;
+    }
+    std::vector<StocktakeLine> lines;
+    out.Ok = Frame::Conduct(
+        QStringLiteral("AnlyPDCKCJB"), QStringLiteral("正在进行商品库存统计"),
+        [&](DbTool &db) {
+            const QStringList keys = Frame::GroupColumns(QStringLiteral("CKName,CLCode,Unit,CLName,XHType,Color,SizeEx"));
+            const QString t = Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB"));
+            const QString k = keys.join(QLatin1Char(','));
+            Frame::Exec(db,
+                        QStringLiteral("INSERT INTO %1 (%2,QMAmount,QMSumPrice,QMCusVal1,QMCusVal2,QMCusVal3)"
+                                       " SELECT %3,Sum(Amount*IOType),Sum(Amount*CostPrice*IOType),Sum(CusVal1*Amount*IOType),"
+                                       "Sum(CusVal2*Amount*IOType),Sum(CusVal3*Amount*IOType) FROM v_cjkc WHERE BillDate < ? AND CKName = ?"
+                                       " GROUP BY %4")
+                            .arg(t, k, Frame::KeySelect(keys), Frame::KeyGroup(keys)),
+                        {DateTimeText(vb::Clock::Now()), warehouse});
+            auto rs = db.OpenReadOnly(QStringLiteral("SELECT A.*,C.CostPrice,C.SalePrice,C.GroupName,C.GroupID FROM %1 AS A"
+                                                     " LEFT JOIN v_Pub_CJB AS C ON A.CLCode = C.Code"
+                                                     " ORDER BY CASE WHEN C.Code IS NULL THEN 0 ELSE 1 END,C.GroupID,A.CLCode,A.CLName,A.Unit")
+                                          .arg(t));
+            if (!rs)
+                throw VbError(VbErr::DbFailure, db.LastError());
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                StocktakeLine line;
+                line.Mtl = std::make_shared<clsMtl>();
+                line.Mtl->Serial(true, *rs);
+                line.Mtl->SetAmount(0);
+                line.Mtl->SetOriginPrice(rs->Number(QStringLiteral("CostPrice")));
+                line.Mtl->SetCJPrice(line.Mtl->OriginPrice());
+                line.Mtl->ID = -1;
+                line.QMAmount = rs->Number(QStringLiteral("QMAmount"));
+                line.PDAmount = line.QMAmount;
+                lines.push_back(std::move(line));
+            }
+        },
+        &out.Message);
+    if (out.Ok)
+        out.Lines = std::move(lines);
+    return out;
+}
+
+void ShowStocktakeLines(FlexGridModel &grid, const StocktakeResult &result)
+{
+    grid.SetRows(grid.FixedRows());
+    const int qm = grid.ColIndex(u"QMAmount");
+    const int pd = grid.ColIndex(u"PDAmount");
+    for (const StocktakeLine &line : result.Lines) {
+        const int row = grid.Rows();
+        grid.SetRows(row + 1);
+        mdlMtl::UpdateMtlToGrid(grid, line.Mtl, row, true);
+        if (qm >= 0)
+            grid.SetTextMatrix(row, qm, QString::number(line.QMAmount));
+        if (pd >= 0)
+            grid.SetTextMatrix(row, pd, QString::number(line.PDAmount));
+    }
+}
+
+} // namespace mdlRpt

@@ -1,0 +1,36 @@
+#pragma once
+// The book stock of a warehouse for a stocktaking bill: one line per goods (code, unit, name,
+// model, colour and size) with the summed movements of the warehouse up to now as the book
+// quantity, preset as the counted quantity.
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class clsMtl;
+class FlexGridModel;
+
+namespace mdlRpt {
+
+struct StocktakeLine {
+    std::shared_ptr<clsMtl> Mtl; // quantity 0, list and deal price the goods' cost price, ID -1
+    double QMAmount = 0;         // book quantity
+    double PDAmount = 0;         // counted quantity, preset to the book quantity
+};
+
+struct StocktakeResult {
+    bool Ok = false;
+    QString Message; // what the bill window shows (with the warning icon) when not Ok
+    std::vector<StocktakeLine> Lines; // in goods-group order, then by code, name and unit
+};
+
+// The lines of the warehouse named `warehouse` (the bill's field "InCK"): every movement dated
+// before the moment of the call counts, goods netting to zero included. An empty name gives the
+// message "请选择要盘点的仓库！" and no lines. The sums pass through the user's copy of Anly_CKCJB.
+StocktakeResult AnlyPDCKCJB(const QString &warehouse);
+
+// Replaces the data rows of a bill's line grid by the lines: each row gets its line with the row
+// sums, and the cells "QMAmount" and "PDAmount" the book and counted quantity.
+void ShowStocktakeLines(FlexGridModel &grid, const StocktakeResult &result);
+
+} // namespace mdlRpt
