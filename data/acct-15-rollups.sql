@@ -609,43 +609,19 @@ CREATE TABLE Equip_ZCJJ (
 );
 
 -- Asset requisitions and returns.
-CREATE TABLE Equip_ZCIO (
-    ID INTEGER NOT NULL PRIMARY KEY,
-    ObjID INTEGER DEFAULT 0,
-    BillCode CITEXT COLLATE zhci DEFAULT '',
-    BillDate2 TIMESTAMP,
-    CWFlag INTEGER DEFAULT 0,
-    BillMan CITEXT COLLATE zhci DEFAULT '',
-    BillDate TIMESTAMP,
-    Remark TEXT
-);
-CREATE INDEX ix_Equip_ZCIO_ObjID ON Equip_ZCIO (ObjID);
+-- Equip_ZCIO comes with the asset movements; the roll-ups add the second date and the settled mark.
+ALTER TABLE Equip_ZCIO ADD BillDate2 TIMESTAMP;
+ALTER TABLE Equip_ZCIO ADD CWFlag INTEGER DEFAULT 0;
 
 -- Asset disposals.
-CREATE TABLE Equip_ZCCZ (
-    ID INTEGER NOT NULL PRIMARY KEY,
-    ObjID INTEGER DEFAULT 0,
-    BillCode CITEXT COLLATE zhci DEFAULT '',
-    BillDate2 TIMESTAMP,
-    CWFlag INTEGER DEFAULT 0,
-    BillMan CITEXT COLLATE zhci DEFAULT '',
-    BillDate TIMESTAMP,
-    Remark TEXT
-);
-CREATE INDEX ix_Equip_ZCCZ_ObjID ON Equip_ZCCZ (ObjID);
+-- Equip_ZCCZ comes with the asset movements; the roll-ups add the second date and the settled mark.
+ALTER TABLE Equip_ZCCZ ADD BillDate2 TIMESTAMP;
+ALTER TABLE Equip_ZCCZ ADD CWFlag INTEGER DEFAULT 0;
 
 -- Asset alterations.
-CREATE TABLE Equip_ZCBG (
-    ID INTEGER NOT NULL PRIMARY KEY,
-    ObjID INTEGER DEFAULT 0,
-    BillCode CITEXT COLLATE zhci DEFAULT '',
-    BillDate2 TIMESTAMP,
-    CWFlag INTEGER DEFAULT 0,
-    BillMan CITEXT COLLATE zhci DEFAULT '',
-    BillDate TIMESTAMP,
-    Remark TEXT
-);
-CREATE INDEX ix_Equip_ZCBG_ObjID ON Equip_ZCBG (ObjID);
+-- Equip_ZCBG comes with the asset movements; the roll-ups add the second date and the settled mark.
+ALTER TABLE Equip_ZCBG ADD BillDate2 TIMESTAMP;
+ALTER TABLE Equip_ZCBG ADD CWFlag INTEGER DEFAULT 0;
 
 -- Transfers of an employee.
 CREATE TABLE RS_DDGL (

@@ -268,6 +268,8 @@ TEST_P(RecordDialog, UserGroupsRefuseDuplicatesAndReceiptsAboveThePlanAsk)
     EXPECT_FALSE(d->ProcSave(true));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Name[王五]资料已经存在,不能保存，请修改后再保存!"));
 
+    // A narrower table of its own than the account set's.
+    exec(QStringLiteral("DROP TABLE IF EXISTS HT_SFB"));
     exec(QStringLiteral("CREATE TABLE HT_SFB (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), SSMoney DOUBLE PRECISION, "
                         "YSMoney DOUBLE PRECISION)"));
     defineType(99051, QStringLiteral("HT_SFB"), {}, {QStringLiteral("SSMoney:0"), QStringLiteral("YSMoney:0")});
@@ -529,6 +531,8 @@ TEST_P(RecordDialog, MemberPasswordsAreStoredAsHashesOnly)
 
 TEST_P(RecordDialog, PickerAnswersFillTheWaitingField)
 {
+    // A narrower table of its own than the account set's.
+    exec(QStringLiteral("DROP TABLE IF EXISTS HT_YZB"));
     exec(QStringLiteral("CREATE TABLE HT_YZB (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), Name VARCHAR(50), "
                         "YZState VARCHAR(20), ProjName VARCHAR(50))"));
     exec(QStringLiteral("INSERT INTO HT_YZB (ID, Code, Name, YZState, ProjName) VALUES (1, 'S01', '公章', '借出', '')"));
@@ -660,6 +664,8 @@ TEST_P(RecordLines, TotalsFollowTheFundingSource)
 TEST_P(RecordLines, AReferencedAssetStartsAtItsOpenQuantity)
 {
     exec(QStringLiteral("ALTER TABLE EquipMent ADD COLUMN ZCIOType VARCHAR(20)"));
+    // A narrower table of its own than the account set's.
+    exec(QStringLiteral("DROP TABLE IF EXISTS Equip_FS"));
     exec(QStringLiteral("CREATE TABLE Equip_FS (ID INTEGER NOT NULL PRIMARY KEY, ObjID INTEGER, AmountEx DOUBLE PRECISION)"));
     exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name, Amount, AmountIn, AmountOut, AmountCZ, ZCIOType) "
                         "VALUES (4, 'E4', '钻床', 20, 6, 10, 2, '入库')"));

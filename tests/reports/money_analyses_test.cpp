@@ -410,8 +410,8 @@ TEST_P(MoneyAnalyses, YearlySalesShowTheGainAgainstTheMonthBefore)
 
 TEST_P(MoneyAnalyses, AfterSalesServicesDueByTheReminderHorizon)
 {
-    // The service records belong to the after-sales edition; a table of the columns the analysis
-    // reads stands in for them here.
+    // A table of just the columns the analysis reads stands in for the service records here.
+    exec(dataDb(), QStringLiteral("DROP TABLE IF EXISTS Crm_SaleSvc"));
     exec(dataDb(), QStringLiteral("CREATE TABLE Crm_SaleSvc (ID INTEGER NOT NULL PRIMARY KEY, AZDate TIMESTAMP, BYDate1 TIMESTAMP,"
                                   " BYPeriod1 INTEGER DEFAULT 0, BYDate2 TIMESTAMP, BYPeriod2 INTEGER DEFAULT 0)"));
     exec(dataDb(), QStringLiteral("CREATE VIEW v_Crm_SaleSvc AS SELECT * FROM Crm_SaleSvc"));

@@ -3,6 +3,7 @@
 #include "bills/window/dlg_order.h"
 
 #include "bills/engine/order_store.h"
+#include "bills/form/bill_audit.h"
 #include "bills/window/order_window_hooks.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -21,50 +22,17 @@ void dlgOrder::ProcAudit(int lngCheckFlag)
     try {
         if (mdlSystem::IsOperDeniedMsg(mlngMsgID, 5) || !mOrder)
             return;
-        if (lngCheckFlag == 1 && mOrder->CheckFlag == 1) {
-            ui::MsgBox(QStringLiteral("已经审核不能再审核！"), ui::vbExclamation);
+        // The engine refuses what cannot be audited (audited already, never saved, another user's
+        // reverse under "AuditSame") and writes the flag and, for an order with an advance, its
+        // receipt or payment bill in one transaction; a refused or failed audit leaves the bill.
+        const BillPosting::AuditResult result =
+            BillPosting::Audit(*mOrder, lngCheckFlag, dtpDate->date().toString(QStringLiteral("yyyy-MM-dd")));
+        if (!result.Notice.Text.isEmpty())
+            ui::MsgBox(result.Notice.Text, result.Notice.Style);
+        if (!result.Done)
             return;
-        }
-        if (mOrder->ID == 0) {
-            ui::MsgBox(QStringLiteral("还未选择单据！请选择单据！或先保存当前单据！"), ui::vbExclamation);
-            return;
-        }
-        if (lngCheckFlag == 0 && glngAuditSame == 1 && gstrUserName != mOrder->AuthMan) {
-            ui::MsgBox(QStringLiteral("系统设置了单据审核和反审核必须是同一个人！该单据被[") + mOrder->AuthMan
-                           + QStringLiteral("]审核，请联系[") + mOrder->AuthMan + QStringLiteral("反审]"),
-                       ui::vbInformation);
-            return;
-        }
-        const int oldFlag = mOrder->CheckFlag;
-        const QString oldMan = mOrder->AuthMan, oldDate = mOrder->AuthDate;
-        mOrder->CheckFlag = lngCheckFlag;
-        if (lngCheckFlag == 1) {
-            mOrder->AuthMan = gstrUserName;
-            mOrder->AuthDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        } else {
-            mOrder->AuthMan.clear();
-            mOrder->AuthDate.clear();
-        }
-        if (!mdlJxc::EditOrder(*mOrder)) {
-            // Nothing was stored: the bill keeps the flags it has in the database.
-            mOrder->CheckFlag = oldFlag;
-            mOrder->AuthMan = oldMan;
-            mOrder->AuthDate = oldDate;
-            ui::MsgBox(QStringLiteral("无法完成此操作"), ui::vbExclamation);
-        } else if (lngCheckFlag == 1) {
-            showFlag(QStringLiteral("已审核"));
-            if (mlngOrderType >= 10) {
-                ui::MsgBox(QStringLiteral("单据审核成功！"), ui::vbInformation);
-            } else if (mOrder->YUSFK > 0
-                       && OrderWindowHooks::BuildPrePayOrder(*mOrder, dtpDate->date().toString(QStringLiteral("yyyy-MM-dd")))) {
-                ui::MsgBox(QStringLiteral("单据审核成功,自动产生了一张预收付款单，请注意查看！"), ui::vbExclamation);
-            }
-            LockOrderUI(true);
-        } else {
-            LockOrderUI(false);
-            showFlag(QStringLiteral("未审核"));
-            ui::MsgBox(QStringLiteral("单据反审核成功！"), ui::vbInformation);
-        }
+        showFlag(lngCheckFlag == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
+        LockOrderUI(lngCheckFlag == 1);
         Button(QStringLiteral("Audit"))->setText(mOrder->CheckFlag != 0 ? gstrUnAuditCaption : gstrAuditCaption);
         UpdateFlagLabel();
         txtAuthMan->setText(mOrder->AuthMan);

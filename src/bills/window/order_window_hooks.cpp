@@ -10,11 +10,6 @@ namespace OrderWindowHooks {
 
 namespace {
 
-BuildPrePayOrderFn &prePay()
-{
-    static BuildPrePayOrderFn fn;
-    return fn;
-}
 OperMenuItemsFn &operItems()
 {
     static OperMenuItemsFn fn;
@@ -82,16 +77,10 @@ bool defaultHasYY(const clsOrder &order, QString &text)
 
 } // namespace
 
-void SetBuildPrePayOrder(BuildPrePayOrderFn fn) { prePay() = std::move(fn); }
 void SetOperMenuItems(OperMenuItemsFn fn) { operItems() = std::move(fn); }
 void SetBuildFollowUp(BuildFollowUpFn fn) { followUp() = std::move(fn); }
 void SetIsHasYY(IsHasYYFn fn) { hasYY() = std::move(fn); }
 void SetSaveOtherLines(SaveOtherLinesFn fn) { otherLines() = std::move(fn); }
-
-bool BuildPrePayOrder(clsOrder &order, const QString &billDate)
-{
-    return prePay() ? prePay()(order, billDate) : false;
-}
 
 QList<QPair<QString, QString>> OperMenuItems(int orderType, const clsOrder *order)
 {

@@ -1,6 +1,5 @@
 #pragma once
-// What the bill window asks of the routines that build bills from bills: the advance bill made
-// when an order is audited, the items of the operations menu and what each does, the test
+// What the bill window asks of the routines that build bills from bills: the items of the operations menu and what each does, the test
 // whether other bills reference a bill, and the store of the lines that are not goods lines
 // (fee, finance and voucher lines). Each is one function the program sets at start-up; the
 // defaults below serve until then.
@@ -16,10 +15,6 @@ class clsOrder;
 
 namespace OrderWindowHooks {
 
-// After an order was audited with an advance amount: builds its advance receipt or payment bill
-// (in one transaction with nothing else) and answers whether it made one. `billDate` is the date
-// shown in the window. Default: none is made.
-using BuildPrePayOrderFn = std::function<bool(clsOrder &order, const QString &billDate)>;
 // The operations menu of a bill type for the bill shown (null: none): pairs of key and caption,
 // in order. Default: "exec" 执行, "unexec" 反执行, "execf" 引用完成, "unexecf" 反引用.
 using OperMenuItemsFn = std::function<QList<QPair<QString, QString>>(int orderType, const clsOrder *order)>;
@@ -36,13 +31,11 @@ using IsHasYYFn = std::function<bool(const clsOrder &order, QString &text)>;
 // header alone is stored.
 using SaveOtherLinesFn = std::function<bool(clsOrder &order, FlexGrid &grid, QString &why)>;
 
-void SetBuildPrePayOrder(BuildPrePayOrderFn fn);
 void SetOperMenuItems(OperMenuItemsFn fn);
 void SetBuildFollowUp(BuildFollowUpFn fn);
 void SetIsHasYY(IsHasYYFn fn);
 void SetSaveOtherLines(SaveOtherLinesFn fn);
 
-bool BuildPrePayOrder(clsOrder &order, const QString &billDate);
 QList<QPair<QString, QString>> OperMenuItems(int orderType, const clsOrder *order);
 bool BuildFollowUp(const QString &key, clsOrder &source, clsOrder &built, QString &message);
 bool IsHasYY(const clsOrder &order, QString &text);

@@ -245,15 +245,18 @@ TEST_P(BillLinesExtrasTest, EveryBillKindHasItsHeaderAndLines)
         const auto fields = sysDb.OpenRecordset(QStringLiteral("Select * From OrderListField  Where ObjID=? Order By Row,Col"),
                                                 {id});
         ASSERT_TRUE(fields) << sysDb.LastError().toStdString();
-        ASSERT_GE(fields->RecordCount(), 3);
+        ASSERT_GE(fields->RecordCount(), 1);
         fields->MoveFirst();
-        EXPECT_EQ(fields->Text(QStringLiteral("Code")), QStringLiteral("Code"));
         EXPECT_GT(fields->Number(QStringLiteral("lblWidth")), 0);
         EXPECT_GT(fields->Number(QStringLiteral("ColWidth")), 0);
         EXPECT_GT(fields->Number(QStringLiteral("RowHeight")), 0);
         int multiLine = 0;
-        for (bool f = true; f && !fields->IsEOF(); f = fields->MoveNext())
+        for (bool f = true; f && !fields->IsEOF(); f = fields->MoveNext()) {
             multiLine += fields->Number(QStringLiteral("RowCount")) >= 2 ? 1 : 0;
+            // The window shows the number and the date in boxes of its own.
+            const QString code = fields->Text(QStringLiteral("Code"));
+            EXPECT_TRUE(code != QLatin1String("Code") && code != QLatin1String("BillDate")) << code.toStdString();
+        }
         EXPECT_LE(multiLine, 3);
 
         const QString lineTable = mdlJxc::GetOrderDetailTable(type);

@@ -210,7 +210,7 @@ TEST_P(MemberTotals, BalancePointsConsumptionAndGrade)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.paymentPoints);
-        exec(QStringLiteral("DROP TABLE IF EXISTS Mem_Pay"));
+        exec(QStringLiteral("DELETE FROM Mem_Pay"));
         payments(c.paymentPoints);
         ASSERT_TRUE(mdlJxc::UpdateMemberTotals(QStringLiteral("Mem_Pay"), 7, QStringLiteral("M007")));
         EXPECT_EQ(member(), QString::fromUtf8(c.expected));

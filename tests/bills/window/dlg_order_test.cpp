@@ -462,12 +462,7 @@ TEST_P(DlgOrderTest, AuditAndItsRefusalsAndTheAdvanceBillHook)
     EXPECT_EQ(messages().last(), QStringLiteral("单据反审核成功！"));
     EXPECT_TRUE(w->LinesEditable());
 
-    // An order with an advance hands it to the advance-bill builder after the audit.
-    int built = 0;
-    OrderWindowHooks::SetBuildPrePayOrder([&](clsOrder &order, const QString &) {
-        ++built;
-        return order.YUSFK == 300;
-    });
+    // An order with an advance gets its receipt bill in the audit's transaction.
     clsOrder so = header(2, QStringLiteral("SO1"));
     so.CustomerCode = QStringLiteral("C001");
     so.Customer = QStringLiteral("客户乙");
@@ -475,9 +470,9 @@ TEST_P(DlgOrderTest, AuditAndItsRefusalsAndTheAdvanceBillHook)
     ASSERT_TRUE(post(so, {{QStringLiteral("G01"), 1, 0}}));
     dlgOrder *order = openStored(QStringLiteral("SO1"), 2, 1083);
     order->ButtonClick(QStringLiteral("Audit"));
-    OrderWindowHooks::SetBuildPrePayOrder(nullptr);
-    EXPECT_EQ(built, 1);
     EXPECT_EQ(messages().last(), QStringLiteral("单据审核成功,自动产生了一张预收付款单，请注意查看！"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT TotalPrice FROM JXC_SFB WHERE OrderType = 81 AND OldCode = 'SO1'")).toDouble(),
+              300.0);
 
     // A flag write that fails keeps the flags the bill had.
     refuse(QStringLiteral("no_exec"), QStringLiteral("UPDATE"), QStringLiteral("JXC_IOCK"), QStringLiteral("NEW.FlagE = 1"));
@@ -627,6 +622,9 @@ TEST_P(DlgOrderTest, ClosingAChangedBillAsksToSave)
 
 TEST_P(DlgOrderTest, AVoucherWhoseDebitAndCreditDifferIsRefused)
 {
+    // A voucher grid of three columns in place of the seeded one.
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("DELETE FROM GridDisp WHERE GridType = 95101")));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("DELETE FROM GridList WHERE GridType = 95101")));
     ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows) "
                                                "VALUES (95101, 'CW_PZMX', '凭证明细', 300, 1)")));
     ASSERT_TRUE(gDbSys->Execute(QStringLiteral(
