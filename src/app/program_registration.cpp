@@ -12,36 +12,12 @@
 #include "reports/analysis/money_analyses.h"
 #include "records/dialog/record_dialog_windows.h"
 #include "records/list_ops/record_list_ops.h"
-#include "records/dialog/record_save_hooks.h"
-#include "records/rollups/update_rel_table_data.h"
-#include "platform/sys/clock.h"
-#include "platform/sys/runtime.h"
+#include "records/dialog/record_rollup_hook.h"
 #include "reports/analysis/stock_registration.h"
 #include "reports/window/report_windows.h"
 #include "shell/shell_windows.h"
 #include "shell/user_windows.h"
 #include "users_windows/users_windows.h"
-
-namespace {
-
-// The summaries that hang on a saved record (member balances, contract and asset figures ...)
-// follow it inside the save's transaction; a failed roll-up undoes the save.
-void RegisterRecordRollups()
-{
-    mdlRecords::AddRecordSaveHook(QStringLiteral("rollups"),
-                                  [](DbTool &db, const mdlRecords::SavedRecord &record, QString &error) {
-                                      mdlControl::RollupFields fields;
-                                      for (auto it = record.Fields.cbegin(); it != record.Fields.cend(); ++it)
-                                          fields.Set(it.key(), it.value());
-                                      const int objID = fields.Has(QStringLiteral("ObjID"))
-                                          ? int(vb::Val(fields.Text(QStringLiteral("ObjID"))))
-                                          : int(record.ObjID);
-                                      return mdlControl::UpdateRelTableData(db, &fields, record.TableName, objID,
-                                                                            int(record.ID), vb::Clock::Now(), &error);
-                                  });
-}
-
-} // namespace
 
 void RegisterProgramWindows()
 {
@@ -58,7 +34,7 @@ void RegisterProgramWindows()
     RegisterShellWindows();
     RegisterGoodsWindows();
     RegisterRecordDialog();
-    RegisterRecordRollups();
+    mdlRecords::RegisterRecordRollups();
     RegisterRecordListOps();
     RegisterImportExport();
     RegisterBillWindows();
