@@ -5,6 +5,7 @@
 
 #include "bills/window/bill_window_fixture.h"
 
+#include "bills/engine/order_tables.h"
 #include "bills/form/bill_posting.h"
 #include "bills/model/bill_lines.h"
 #include "bills/window/order_window_hooks.h"
@@ -618,6 +619,22 @@ TEST_P(DlgOrderTest, ClosingAChangedBillAsksToSave)
     dialogs.answerMessage(ui::vbNo);
     EXPECT_TRUE(w->close());
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE IOType < 0")), 1);
+}
+
+TEST_P(DlgOrderTest, ABalancedVoucherIsStoredWithItsLines)
+{
+    dlgOrder *w = open(5101, 0);
+    const int debit = w->grdPage->ColIndex(u"DebitMoney"), credit = w->grdPage->ColIndex(u"CreditMoney");
+    ASSERT_GT(debit, 0);
+    ASSERT_GT(credit, 0);
+    w->TypeCell(w->grdPage->FixedRows(), debit, QStringLiteral("100"));
+    w->TypeCell(w->grdPage->FixedRows() + 1, credit, QStringLiteral("100"));
+    w->ButtonClick(QStringLiteral("Save"));
+    ASSERT_GT(w->Order()->ID, 0) << messages().join(QLatin1Char('|')).toStdString();
+    const QString table = mdlJxc::GetOrderDetailTable(5101);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE BillCode = ?").arg(table), {w->Order()->Code}), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT SUM(DebitMoney) FROM %1 WHERE BillCode = ?").arg(table), {w->Order()->Code}),
+              100);
 }
 
 TEST_P(DlgOrderTest, AVoucherWhoseDebitAndCreditDifferIsRefused)
