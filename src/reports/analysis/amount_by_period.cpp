@@ -1,4 +1,5 @@
 #include "reports/analysis/money_analyses.h"
+#include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/money_frame.h"
 
 #include "platform/db/dbtool.h"
@@ -27,7 +28,7 @@ void AnlyIOAmountByPeriod(AnalysisRun &run, int direction)
     const QString c = MonthStart(run.Year, chosen + months);
     RunBuilder(run, QStringLiteral("AnlyIOAmountByPeriod"), QString::fromUtf16(kGoodsProgress), [&run, direction, a, b, c](DbTool &db) {
         const QString keys = GroupKeys(run.GroupColumns);
-        const QString w = UserWorkTable(db, QStringLiteral("Anly_IOAmountByPeriod"));
+        const QString w = Frame::MakeWorkTable(db, QStringLiteral("Anly_IOAmountByPeriod"));
         const QString d = QString::number(direction == 1 ? 1 : -1);
         // Net figures of both periods per goods key; a key with lines in one period only has 0
         // for the other.

@@ -1,4 +1,5 @@
 #include "reports/analysis/money_analyses.h"
+#include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/money_frame.h"
 
 #include "grid/grid_loading.h"
@@ -16,9 +17,9 @@ void AnlyIOPrice(AnalysisRun &run, int direction)
         const QStringList g = GroupColumns(run.GroupColumns);
         const QString keys = g.join(QStringLiteral(", "));
         const int d = direction == 1 ? 1 : -1;
-        const QString priceView = UserViewName(QStringLiteral("t_cjP"));
-        const QString lineView = UserViewName(QStringLiteral("t_cjIO"));
-        const QString sumView = UserViewName(QStringLiteral("t_cjSum"));
+        const QString priceView = Frame::UserTableName(QStringLiteral("t_cjP"));
+        const QString lineView = Frame::UserTableName(QStringLiteral("t_cjIO"));
+        const QString sumView = Frame::UserTableName(QStringLiteral("t_cjSum"));
         // The views live for this run only, whatever happens in it.
         ViewsScope views(db);
         views.Add(priceView);

@@ -1,4 +1,5 @@
 #include "reports/analysis/money_analyses.h"
+#include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/money_frame.h"
 
 #include "grid/grid_loading.h"
@@ -14,7 +15,7 @@ using namespace MoneyFrame;
 void AnlySalesByMonthInYear(AnalysisRun &run)
 {
     RunBuilder(run, QStringLiteral("AnlySalesByMonthInYear"), QString::fromUtf16(kGoodsProgress), [&run](DbTool &db) {
-        const QString w = UserWorkTable(db, QStringLiteral("Anly_SaleInYear"));
+        const QString w = Frame::MakeWorkTable(db, QStringLiteral("Anly_SaleInYear"));
         // Twelve month rows whatever was sold; a month without sales keeps the table's zeros.
         Exec(db, QStringLiteral("INSERT INTO %1 (Month) WITH RECURSIVE M(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM M WHERE N < 12)"
                                 " SELECT N FROM M")

@@ -1,4 +1,5 @@
 #include "reports/analysis/money_analyses.h"
+#include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/money_frame.h"
 
 #include "platform/db/dbtool.h"
@@ -11,7 +12,7 @@ using namespace MoneyFrame;
 void AnlyBankIO(AnalysisRun &run)
 {
     RunBuilder(run, QStringLiteral("AnlyBankIO"), QStringLiteral("正在进行银计算分析"), [&run](DbTool &db) {
-        const QString w = UserWorkTable(db, QStringLiteral("Anly_BankSumByPeriod"));
+        const QString w = Frame::MakeWorkTable(db, QStringLiteral("Anly_BankSumByPeriod"));
         const Bounds b = PeriodBounds(run);
         // One row per account, all figures 0; an account without movements keeps them.
         Exec(db, QStringLiteral("INSERT INTO %1 (OrderNo, AccountName, BankAccount) SELECT OrderNo, Name, BankAccount FROM Pub_Bank").arg(w));

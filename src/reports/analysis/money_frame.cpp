@@ -14,53 +14,7 @@
 #include "platform/sys/vb_error.h"
 #include "reports/window/report_periods.h"
 
-#include <QRegularExpression>
-
 namespace mdlRpt::MoneyFrame {
-
-namespace {
-
-QString userNumber()
-{
-    return vb::Format(double(glngUserID), u"000");
-}
-
-// The statement that made a table on SQLite, renamed to `name`: the copy keeps the template's
-// key, column types and defaults (CREATE TABLE … AS would drop the defaults).
-QString sqliteCopyStatement(DbTool &db, const QString &templ, const QString &name)
-{
-    const QString sql = db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"),
-                                  {templ})
-                            .toString();
-    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(IF\\s+NOT\\s+EXISTS\\s+)?(\"?)\\w+\\2"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = head.match(sql);
-    if (!m.hasMatch())
-        throw VbError(VbErr::DbFailure, QStringLiteral("没有找到工作表模板：") + templ);
-    return QStringLiteral("CREATE TABLE ") + name + sql.mid(m.capturedEnd());
-}
-
-} // namespace
-
-QString UserWorkTable(DbTool &db, const QString &templ, const QString &suffix)
-{
-    const QString name = templ + userNumber() + suffix;
-    if (!SqlTypes::IsIdentifier(templ) || !SqlTypes::IsIdentifier(name))
-        throw VbError(5, QStringLiteral("无效的表名：") + name);
-    if (!db.HasTable(templ))
-        throw VbError(VbErr::DbFailure, QStringLiteral("没有找到工作表模板：") + templ);
-    if (db.HasTable(name))
-        Exec(db, QStringLiteral("DROP TABLE ") + name);
-    Exec(db, db.DBType == DbTool::PostgreSQL ? QStringLiteral("CREATE TABLE %1 (LIKE %2 INCLUDING ALL)").arg(name, templ)
-                                             : sqliteCopyStatement(db, templ, name));
-    db.ForgetSchema();
-    return name;
-}
-
-QString UserViewName(const QString &stem)
-{
-    return stem + userNumber();
-}
 
 void ViewsScope::Add(const QString &name)
 {

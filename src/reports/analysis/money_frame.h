@@ -17,14 +17,8 @@ class Recordset;
 
 namespace mdlRpt::MoneyFrame {
 
-// The signed-in user's copy of a work-table template of the account set: the template's name,
-// the user's number with at least three digits and the suffix ("Anly_YSF" → "Anly_YSF007"). Made
-// anew, empty, with the template's columns and their defaults, on both engines, so that two
-// users never share rows. Throws VbError when it cannot be made.
-QString UserWorkTable(DbTool &db, const QString &templ, const QString &suffix = {});
-
-// The name of one of the user's per-run views: the stem and the user's number ("t_cjP007").
-QString UserViewName(const QString &stem);
+// The user's work tables and per-run view names come from the shared frame
+// (Frame::MakeWorkTable, Frame::UserTableName).
 
 // Drops the named views (those that exist) when it goes, also after an error.
 class ViewsScope

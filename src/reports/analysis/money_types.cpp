@@ -1,4 +1,5 @@
 #include "reports/analysis/money_analyses.h"
+#include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/money_frame.h"
 
 #include "platform/db/dbtool.h"
@@ -15,7 +16,7 @@ void AnlyIOMoneyType(AnalysisRun &run, int direction)
         const QString p = direction == 1 ? QStringLiteral("Vender") : QStringLiteral("Customer");
         if (run.ComposedSql.trimmed().isEmpty())
             throw VbError(VbErr::DbFailure, QStringLiteral("报表没有查询语句"));
-        const QString w = UserWorkTable(db, QStringLiteral("Anly_IO_MoneyType"));
+        const QString w = Frame::MakeWorkTable(db, QStringLiteral("Anly_IO_MoneyType"));
         // Every row of the report's query with its amounts turned into the base money type of its
         // own; a money type the conversion list lacks is its own base, with factor 1. The query
         // stands as a table expression, where it can only read.

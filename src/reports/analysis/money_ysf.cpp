@@ -1,4 +1,5 @@
 #include "reports/analysis/money_analyses.h"
+#include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/money_frame.h"
 
 #include "platform/db/dbtool.h"
@@ -12,7 +13,7 @@ void AnlyYSF(AnalysisRun &run, int direction)
 {
     RunBuilder(run, QStringLiteral("AnlyYSF"), QStringLiteral("正在进行应收付款分析"), [&run, direction](DbTool &db) {
         const QString p = direction == 1 ? QStringLiteral("Customer") : QStringLiteral("Vender");
-        const QString w = UserWorkTable(db, QStringLiteral("Anly_YSF"));
+        const QString w = Frame::MakeWorkTable(db, QStringLiteral("Anly_YSF"));
         const Bounds b = PeriodBounds(run);
         // One row per partner with movements up to the end of the period: what is outstanding at
         // its end, what fell due and what was settled in it; the opening amount is the closing
