@@ -52,8 +52,10 @@ QString nextCode(const clsOrder &order)
                                    isDate ? vb::DateText(date.date()) : order.BillDate);
 }
 
-// Workstations that were given the same number take the next free ones in turn.
-constexpr int kNumberRounds = 100;
+// Workstations that were given the same number take the next free ones in turn. Each round moves
+// one number on, so with eight workstations saving at full speed one of them can lose a hundred
+// races in a row; the bound only stops a numbering that can never find a free number.
+constexpr int kNumberRounds = 1000;
 
 // A new bill whose number was taken since it was given gets the next free one of its kind; the
 // number it keeps is locked for this transaction.
