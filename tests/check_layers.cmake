@@ -20,11 +20,6 @@ list(SORT all_folders COMPARE STRING ORDER DESCENDING)
 set(no_widget_folders core bills/engine bills/model goods)
 list(APPEND no_widget_folders records/ops)
 list(APPEND no_widget_folders records/rollups)
-# Window helpers that still live in those folders (they fill and read controls handed to them)
-# until they move up to the windows' own layer; nothing else there may include a widget header.
-set(widget_files_left
-  core/date_presets.cpp core/form_helpers.cpp core/machine_info.cpp core/mdl_reg.cpp
-  bills/engine/order_controls.cpp)
 # Project headers that open dialogs, set the cursor or are widgets.
 set(widget_headers
   "platform/ui/"
@@ -56,9 +51,6 @@ foreach(line IN LISTS layer_lines)
       continue()
     endif()
     set(widgets_checked ${quiet_index})
-    if(rel IN_LIST widget_files_left)
-      set(widgets_checked -1)
-    endif()
     file(STRINGS "${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(inc IN LISTS includes)
       if(inc MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")

@@ -1,6 +1,7 @@
 #include "admin/admin_window.h"
 
 #include "core/mdl_reg.h"
+#include "window_kit/form_pos.h"
 
 #include <QCloseEvent>
 

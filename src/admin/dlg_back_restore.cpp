@@ -5,13 +5,14 @@
 #include "core/backup_restore.h"
 #include "core/error_log.h"
 #include "core/file_paths.h"
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
+#include "window_kit/form_pos.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "users/right_check.h"
+#include "window_kit/form_pos.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

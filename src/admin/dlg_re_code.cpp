@@ -3,6 +3,7 @@
 #include "admin/form_parts.h"
 #include "core/mdl_reg.h"
 #include "platform/sys/runtime.h"
+#include "window_kit/form_pos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

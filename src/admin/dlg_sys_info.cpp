@@ -8,6 +8,7 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
 #include "users/right_check.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QMenu>

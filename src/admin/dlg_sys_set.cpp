@@ -14,6 +14,8 @@
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "users/right_check.h"
+#include "window_kit/combo_lists.h"
+#include "window_kit/form_pos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

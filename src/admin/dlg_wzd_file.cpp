@@ -26,6 +26,7 @@
 #include "shell/frm_main.h"
 #include "shell/shell_services.h"
 #include "users/users_globals.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QCursor>

@@ -5,6 +5,7 @@
 
 #include "core/mdl_reg.h"
 #include "platform/db/dbtool.h"
+#include "window_kit/form_pos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

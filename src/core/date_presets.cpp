@@ -6,8 +6,6 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
-#include <QComboBox>
-#include <QDateTimeEdit>
 
 namespace mdlSystem {
 
@@ -69,15 +67,6 @@ int GetObjIDByOrderType(int orderType)
     }
 }
 
-void LoadDateRangeList(QComboBox *combo)
-{
-    if (!combo)
-        return;
-    combo->addItem(QStringLiteral("所有"), 0);
-    combo->addItem(QStringLiteral("本年至今"), 1);
-    combo->addItem(QStringLiteral("本月至今"), 2);
-    combo->addItem(QStringLiteral("自定义"), 0);
-}
 
 void DateRangeOf(const QString &preset, const QDateTime &now, int accYear, int accPeriod, QDateTime *start,
                  QDateTime *end)
@@ -136,17 +125,6 @@ void DateRangeOf(const QString &preset, const QDateTime &now, int accYear, int a
     *end = until.addSecs(-1);
 }
 
-void GetDateRange(QComboBox *combo, QDateTimeEdit *start, QDateTimeEdit *end, int accYear, int accPeriod)
-{
-    if (!combo || !start || !end)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    const QDateTime now = vb::Clock::Now();
-    QDateTime from, until;
-    DateRangeOf(combo->currentText(), now, accYear ? accYear : now.date().year(),
-                accPeriod ? accPeriod : now.date().month(), &from, &until);
-    start->setDateTime(from);
-    end->setDateTime(until);
-}
 
 QString GetFileURL(const QString &server, const QString &filePath, const QString &fileName, const QString &fileExt)
 {

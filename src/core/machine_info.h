@@ -1,9 +1,7 @@
 #pragma once
-// Small queries of the machine and the operating system, and the two lists of a font chooser.
+// Small queries of the machine and the operating system.
 
 #include <QString>
-
-class QComboBox;
 
 namespace mdlMachine {
 
@@ -30,10 +28,5 @@ bool IsWow64();
 int GetWinPlatform();
 // The name of the running system (the distribution's name, e.g. "Debian GNU/Linux 12 (bookworm)").
 QString GetWinVersionName();
-
-// Every screen font's family name, then the text "宋体".
-void LoadFontNames(QComboBox *combo);
-// The 30 Chinese and point sizes, item data = the size in quarter points; "小五" selected.
-void LoadFontSizes(QComboBox *combo);
 
 } // namespace mdlSystem

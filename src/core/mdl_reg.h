@@ -2,23 +2,20 @@
 // The settings store: the program's options and remembered choices, window positions and the
 // remembered entries of combo boxes.
 //
+// Placing windows and remembering combo entries, which need the widgets, are in
+// window_kit/form_pos.h.
+//
 // A setting is addressed by a key path and a value name. The store starts on the per-user store
 // (UserStore) and the start-up switches it to "Config.ini" in the program folder (SetIniFile),
 // where the key path is the section and the value name the key. Remembered combo entries always
 // stay in the per-user store; window positions stay there until the start-up hands them to table
 // RegPostion of the system database (SetPosDB).
-//
-// Window keys are the form's objectName() (every window names itself after its class, e.g.
-// "frmMain") followed by the caller's suffix. Positions and sizes are twips of the MDI child window
-// with its frame, or of a top-level window's client area (its frame is the window manager's).
 
 #include <QString>
 #include <QVariant>
 
 class DbTool;
-class QComboBox;
 class QObject;
-class QWidget;
 
 namespace mdlReg {
 
@@ -65,45 +62,18 @@ bool DelRegKey(RegRoot root, const QString &keyPath);
 // gDbSys).
 void SetPosDB(DbTool *db);
 
-// Restores a window from its load handler. The values are the position to use when none is
-// stored (twips; state 0 normal, 1 minimised, 2 maximised); 0 stands for the window's current
-// value. sizeOnly keeps the window where it is. A stored minimised state comes back normal.
-// In database mode the caller's flag and values are not used: the row of a window is made at its
-// first load, from the window's designed position.
-void LoadFormPos(QWidget *form, bool sizeOnly = false, int left = 0, int top = 0, int width = 0,
-                 int height = 0, int state = 0);
-// The same for one variant of a window, told apart by the suffix.
-void LoadFormPosEx(QWidget *form, const QString &suffix, bool sizeOnly = false, int left = 0,
-                   int top = 0, int width = 0, int height = 0, int state = 0);
-// Stores a window from its unload handler; position and size only while its state is normal.
-void SaveFormPos(QWidget *form);
-void SaveFormPosEx(QWidget *form, const QString &suffix);
-// The table variants of the two above. A width or height below 500 twips comes back as 3000.
-void LoadFormPosDB(QWidget *form, const QString &suffix, bool sizeOnly, int left, int top, int width,
-                   int height, int state);
-void SaveFormPosDB(QWidget *form, const QString &suffix);
+// Where window positions live, for the window-side routines that place windows
+// (window_kit/form_pos.h): whether SetPosDB was called, its database, and the per-user key path
+// of one window's position.
+bool PosInDB();
+DbTool *PosDB();
+QString PostionKey(const QString &windowKey);
 
-// ---- remembered combo-box entries (always in the per-user store) ----
-
-// Stores every entry of the list, each followed by a carriage return.
-void SaveComboList(QWidget *form, QComboBox *combo);
-// Appends the stored entries to the list (which is not cleared first).
-void LoadComboList(QWidget *form, QComboBox *combo);
-// Forgets the stored entries.
-void ClearComboList(QWidget *form, QComboBox *combo);
-
-// ---- language and font of windows ----
+// ---- language of windows ----
 
 // Second-language captions of a window or control, stored under `name` with `caption`: collected
 // when "LanKind" and "LanDebug" are both 1, applied when "LanKind" and "LanMul" are both 1,
 // otherwise nothing happens. Never reports errors. The tables and the walk are in lan_captions.h.
 void ApplyFormLan(QObject *target, const QString &name, const QString &caption);
-// Applies the user's interface font size (gstrSysFontSize) to a window's controls: "MiddleSize"
-// 11 points, "LargeSize" 13. Labels, check boxes, option and command buttons, frames, grids,
-// trees, lists and tab strips take the size; text boxes, drop-down lists, menus, toolbars and the
-// window's own font keep theirs. Any other value sets a window shown larger before back to its
-// design and leaves a new one as it is. A control handed over on its own takes the size when it
-// is a grid, tree, list or tab strip.
-void LoadCtrlFont(QWidget *form);
 
 } // namespace mdlReg

@@ -1,7 +1,7 @@
 #include "designers/dlg_type_set.h"
 
 #include "core/error_log.h"
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/soft_parm.h"
@@ -22,6 +22,7 @@
 #include "shell/shell_services.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QCloseEvent>

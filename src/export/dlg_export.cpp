@@ -1,11 +1,12 @@
 #include "export/dlg_export.h"
 
 #include "core/file_paths.h"
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "platform/sys/clock.h"
 #include "platform/ui/dialogs.h"
+#include "window_kit/form_pos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

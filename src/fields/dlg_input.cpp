@@ -8,6 +8,8 @@
 #include "platform/db/dbtool.h"
 #include "platform/sys/runtime.h"
 #include "users/users_globals.h"
+#include "window_kit/combo_lists.h"
+#include "window_kit/form_pos.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

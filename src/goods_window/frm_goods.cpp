@@ -47,6 +47,7 @@
 #include "users/data_scope.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
+#include "window_kit/form_pos.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -13,6 +13,7 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "users/data_scope.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QCheckBox>

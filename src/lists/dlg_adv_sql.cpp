@@ -3,6 +3,7 @@
 #include "core/mdl_reg.h"
 #include "fields/control_items.h"
 #include "fields/query_conditions.h"
+#include "window_kit/form_pos.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "core/account_parms.h"
 #include "core/error_log.h"
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/progress.h"
@@ -27,6 +27,7 @@
 #include "users/data_scope.h"
 #include "users/user_rights.h"
 #include "users/right_check.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "lists/dlg_customer.h"
 
 #include "core/error_log.h"
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/sys_databases.h"
 #include "core/text_utils.h"

@@ -15,6 +15,8 @@
 #include "printing/grid_report.h"
 #include "printing/rpt_user_value.h"
 #include "users/right_check.h"
+#include "window_kit/combo_lists.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QCheckBox>

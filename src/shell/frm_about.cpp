@@ -4,6 +4,7 @@
 #include "core/mdl_reg.h"
 #include "platform/ui/dialogs.h"
 #include "shell/song_font.h"
+#include "window_kit/form_pos.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #include "shell/frm_document.h"
 
 #include "core/error_log.h"
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/soft_parm.h"
@@ -19,6 +19,7 @@
 #include "shell/shell_services.h"
 #include "shell/side_tab_style.h"
 #include "shell/workbench_lists.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QApplication>

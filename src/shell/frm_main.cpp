@@ -28,6 +28,7 @@
 #include "users/login_records.h"
 #include "users/user_rights.h"
 #include "users/users_globals.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,6 +6,7 @@
 #include "shell/command_bars.h"
 #include "shell/frm_main.h"
 #include "shell/shell_globals.h"
+#include "window_kit/form_pos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

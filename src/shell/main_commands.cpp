@@ -6,7 +6,7 @@
 
 #include "core/account_sets.h"
 #include "core/backup_restore.h"
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/program_end.h"
 #include "core/soft_parm.h"

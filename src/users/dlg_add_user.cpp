@@ -8,6 +8,7 @@
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "users/password_hash.h"
+#include "window_kit/form_pos.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "users/dlg_add_user.h"
 #include "users/dlg_pwd.h"
+#include "window_kit/form_pos.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "users/frm_login.h"
 
 #include "core/error_log.h"
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/sys_databases.h"
@@ -17,6 +17,7 @@
 #include "users/login_records.h"
 #include "users/password_hash.h"
 #include "users/user_names.h"
+#include "window_kit/form_pos.h"
 
 #include <QCheckBox>
 #include <QComboBox>

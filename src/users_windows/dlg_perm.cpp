@@ -25,6 +25,7 @@
 #include "users/user_rights.h"
 #include "users/users_db.h"
 #include "users/users_globals.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -4,8 +4,6 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
 
-#include <QComboBox>
-#include <QDateTimeEdit>
 
 #include <gtest/gtest.h>
 
@@ -24,19 +22,6 @@ TEST(DatePresets, CommandIdOfBillType)
                  {4704, 1424}, {20, 0},   {60, 0},     {61, 0}};
     for (const auto &c : cases)
         EXPECT_EQ(mdlSystem::GetObjIDByOrderType(c.type), c.id) << c.type;
-}
-
-TEST(DatePresets, PresetList)
-{
-    QComboBox combo;
-    mdlSystem::LoadDateRangeList(&combo);
-    ASSERT_EQ(combo.count(), 4);
-    const char *texts[] = {"所有", "本年至今", "本月至今", "自定义"};
-    const int values[] = {0, 1, 2, 0};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(combo.itemText(i), QString::fromUtf8(texts[i]));
-        EXPECT_EQ(combo.itemData(i).toInt(), values[i]);
-    }
 }
 
 TEST(DatePresets, Ranges)
@@ -82,30 +67,6 @@ TEST(DatePresets, UnknownPresetOrPeriodFails)
     EXPECT_THROW(mdlSystem::DateRangeOf(QStringLiteral("会计本期"), at("2024-05-15 08:00:00"), 2024, 13, &start, &end),
                  VbError);
     EXPECT_FALSE(start.isValid());
-}
-
-TEST(DatePresets, PickersFollowTheComboAtTheProgramClock)
-{
-    vb::FixedClock clock(at("2024-05-15 10:20:30"));
-    QComboBox combo;
-    mdlSystem::LoadDateRangeList(&combo);
-    QDateTimeEdit from, to;
-    combo.setCurrentIndex(2); // 本月至今
-    mdlSystem::GetDateRange(&combo, &from, &to);
-    EXPECT_EQ(from.dateTime(), at("2024-05-01 00:00:00"));
-    EXPECT_EQ(to.dateTime(), at("2024-05-15 23:59:59"));
-
-    // Without an accounting period of its own the current month stands for it.
-    combo.addItem(QStringLiteral("会计上期"));
-    combo.setCurrentIndex(4);
-    mdlSystem::GetDateRange(&combo, &from, &to);
-    EXPECT_EQ(from.dateTime(), at("2024-04-01 00:00:00"));
-    EXPECT_EQ(to.dateTime(), at("2024-04-30 23:59:59"));
-
-    combo.setEditable(true);
-    combo.setEditText(QStringLiteral("随便"));
-    EXPECT_THROW(mdlSystem::GetDateRange(&combo, &from, &to), VbError);
-    EXPECT_EQ(from.dateTime(), at("2024-04-01 00:00:00")); // neither picker set
 }
 
 TEST(DatePresets, AttachmentAddress)

@@ -1,7 +1,5 @@
 #include "core/machine_info.h"
 
-#include <QComboBox>
-#include <QFontDatabase>
 #include <QHostAddress>
 #include <QSysInfo>
 
@@ -49,36 +47,6 @@ TEST(MachineInfo, SystemQueries)
     EXPECT_FALSE(mdlSystem::IsWow64());
     EXPECT_EQ(mdlSystem::GetWinPlatform(), 0);
     EXPECT_EQ(mdlSystem::GetWinVersionName(), QSysInfo::prettyProductName());
-}
-
-TEST(MachineInfo, FontSizes)
-{
-    QComboBox combo;
-    mdlSystem::LoadFontSizes(&combo);
-    ASSERT_EQ(combo.count(), 30);
-    EXPECT_EQ(combo.currentIndex(), 11);
-    EXPECT_EQ(combo.currentText(), QStringLiteral("小五"));
-    EXPECT_EQ(combo.currentData().toInt(), 36);
-
-    const struct {
-        int index;
-        const char *text;
-        int value;
-    } cases[] = {{0, "初号", 168}, {2, "一号", 105}, {4, "二号", 87}, {6, "三号", 63}, {8, "四号", 57},
-                 {13, "小六", 27}, {14, "8", 32},   {15, "9", 36},   {16, "10", 40},  {29, "36", 144}};
-    for (const auto &c : cases) {
-        EXPECT_EQ(combo.itemText(c.index), QString::fromUtf8(c.text)) << c.index;
-        EXPECT_EQ(combo.itemData(c.index).toInt(), c.value) << c.index;
-    }
-}
-
-TEST(MachineInfo, FontNames)
-{
-    QComboBox combo;
-    combo.setEditable(true);
-    mdlSystem::LoadFontNames(&combo);
-    EXPECT_EQ(combo.count(), QFontDatabase::families().size());
-    EXPECT_EQ(combo.currentText(), QStringLiteral("宋体"));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "lists_fixture.h"
 #include "picker_caller.h"
 
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "lists/dlg_customer.h"
 #include "lists/list_query.h"
 #include "platform/grid/flexgrid.h"

@@ -1,8 +1,6 @@
 #include "bills/engine/order_header_fields.h"
 
-#include "bills/model/cls_order.h"
 #include "core/error_log.h"
-#include "fields/control_items.h"
 #include "grid/grid_layouts.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/runtime.h"
@@ -11,28 +9,6 @@
 #include <exception>
 
 namespace mdlJxc {
-
-void LoadOrderControls(ControlItems *items, clsOrder *order)
-{
-    if (!items || !order)
-        return;
-    try {
-        order->SerilaControl(true, *items);
-    } catch (const std::exception &) {
-        // Showing a header is best effort: a field that cannot take its value keeps its own.
-    }
-}
-
-bool SerialOrderControlsSave(ControlItems *items, clsOrder *order)
-{
-    if (!items || !order)
-        return false;
-    try {
-        return order->SaveControls(*items);
-    } catch (const std::exception &) {
-        return false;
-    }
-}
 
 bool GetRelOrderCaption(int orderType, QString &caption)
 {

@@ -1,21 +1,13 @@
 #pragma once
-// Small routines the bill window and the record forms share: the bill header against its header
-// fields, the caption of the bill window's reference button, a record written out as lines of
-// caption and value, and the date interval of a period unit.
+// Small routines the bill window and the record forms share: the caption of the bill window's
+// reference button, a record written out as lines of caption and value, and the date interval of
+// a period unit.
 
 #include <QString>
 
-class ControlItems;
 class Recordset;
-class clsOrder;
 
 namespace mdlJxc {
-
-// Shows the bill header in the header fields; nothing when either is missing. Errors are ignored.
-void LoadOrderControls(ControlItems *items, clsOrder *order);
-// Reads the header fields back into the bill header with the header's checks; false when the
-// fields are refused, either is missing or something fails.
-bool SerialOrderControlsSave(ControlItems *items, clsOrder *order);
 
 // Whether the bill window of `orderType` shows its reference button; sets `caption` to the
 // button's text for the bill types that have one (51 and the types without a button keep it).

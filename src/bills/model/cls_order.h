@@ -129,12 +129,6 @@ public:
     // the row set and never writes "id".
     void Serial(bool bLoad, Recordset &rs);
 
-    // Header fields of the bill window (order_controls.cpp). SaveControls answers false when a
-    // check refused the header; the refusing field has shown its message.
-    bool SerilaControl(bool bLoad, ControlItems &mCtrlItems);
-    bool LoadControls(ControlItems &mCtrlItems);
-    bool SaveControls(ControlItems &mCtrlItems);
-
     // A copy for a derived bill: unaudited, unprinted, nothing received, paid or returned.
     clsOrder Clone() const;
 

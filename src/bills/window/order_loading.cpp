@@ -5,6 +5,7 @@
 #include "bills/engine/order_header_fields.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/mtl_to_grid_row.h"
+#include "bills/window/order_controls.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"

@@ -10,6 +10,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_view.h"
 #include "users/data_scope.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 #include "bills/engine/rel_order_exec.h"
 #include "bills/model/cls_order.h"
 #include "core/error_log.h"
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/soft_parm.h"
@@ -46,6 +46,7 @@
 #include "users/data_scope.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
+#include "window_kit/form_pos.h"
 
 #include <QChart>
 #include <QChartView>

@@ -5,14 +5,11 @@
 
 #include "bills/model/cls_order.h"
 #include "core/globals.h"
-#include "fields/control_items.h"
 #include "grid/grid_layouts.h"
 #include "platform/db/dbtool.h"
-#include "platform/ui/scripted_dialogs.h"
 #include "testkit/testkit.h"
 
 #include <QDir>
-#include <QLineEdit>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -52,32 +49,6 @@ TEST(OrderHeaderFields, DatePartOfAPeriodUnitIsExact)
     EXPECT_EQ(mdlJxc::GetDatePartFormat(QStringLiteral("小时")), QStringLiteral("h"));
     EXPECT_EQ(mdlJxc::GetDatePartFormat(QStringLiteral("月 ")), QString());
     EXPECT_EQ(mdlJxc::GetDatePartFormat(QStringLiteral("周")), QString());
-}
-
-TEST(OrderHeaderFields, HeaderFieldsShowTheBillAndReadItBack)
-{
-    ui::ScriptedDialogs dialogs;
-    QWidget form;
-    auto *items = new ControlItems(&form);
-    auto *remark = new QLineEdit(&form);
-    remark->setObjectName(QStringLiteral("fRemark"));
-    items->Add(remark, {}, QStringLiteral("Remark"));
-    form.show();
-
-    clsOrder order;
-    order.Remark = QStringLiteral("加急");
-    mdlJxc::LoadOrderControls(items, &order);
-    EXPECT_EQ(remark->text(), QStringLiteral("加急"));
-    remark->setText(QStringLiteral("不急"));
-    EXPECT_TRUE(mdlJxc::SerialOrderControlsSave(items, &order));
-    EXPECT_EQ(order.Remark, QStringLiteral("不急"));
-
-    // Either one missing: nothing happens, and the save answers false.
-    mdlJxc::LoadOrderControls(nullptr, &order);
-    mdlJxc::LoadOrderControls(items, nullptr);
-    EXPECT_FALSE(mdlJxc::SerialOrderControlsSave(nullptr, &order));
-    EXPECT_FALSE(mdlJxc::SerialOrderControlsSave(items, nullptr));
-    EXPECT_EQ(order.Remark, QStringLiteral("不急"));
 }
 
 class RecordText : public testkit::EngineTest

@@ -2,6 +2,7 @@
 #include "core/mdl_reg.h"
 #include "platform/sys/user_store.h"
 #include "testkit/testkit.h"
+#include "window_kit/form_pos.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 
 #include "core/error_log.h"
 #include "core/globals.h"

@@ -1,5 +1,6 @@
-#include "bills/model/cls_order.h"
+#include "bills/window/order_controls.h"
 
+#include "bills/model/cls_order.h"
 #include "bills/engine/bills_fixture.h"
 #include "fields/cmb_lists.h"
 
@@ -32,7 +33,7 @@ struct Entry
 
 // A bill window's header fields over a scratch account set (gDbData) holding the few rows the
 // lookups of the header read.
-class OrderControls : public ::testing::Test
+class OrderHeaderControls : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -113,20 +114,20 @@ protected:
     int serialCase = 0;
 };
 
-TEST_F(OrderControls, FirstRefusingFieldEndsTheWalkWithItsMessageAndFocus)
+TEST_F(OrderHeaderControls, FirstRefusingFieldEndsTheWalkWithItsMessageAndFocus)
 {
     text(QStringLiteral("Remark"), QStringLiteral("备注"));
     QLineEdit *customer = text(QStringLiteral("Customer"));
     text(QStringLiteral("InCK"));
     text(QStringLiteral("LinkMan"), QStringLiteral("联系人"));
-    EXPECT_FALSE(order.SaveControls(*items));
+    EXPECT_FALSE(OrderControls::SaveControls(order, *items));
     EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("请选择客户！")});
     EXPECT_EQ(form.focusWidget(), customer);
     EXPECT_EQ(order.Remark, QStringLiteral("备注")); // read before the refusal, kept
     EXPECT_EQ(order.LinkMan, QString());            // never reached
 }
 
-TEST_F(OrderControls, EmptyAccountIsRefusedOnlyForARefund)
+TEST_F(OrderHeaderControls, EmptyAccountIsRefusedOnlyForARefund)
 {
     struct Case { const char *field; int tkType; bool accepted; const char *message; };
     const std::vector<Case> cases = {
@@ -146,7 +147,7 @@ TEST_F(OrderControls, EmptyAccountIsRefusedOnlyForARefund)
         o.TKType = c.tkType;
         const int before = int(dialogs.messages().size());
         SCOPED_TRACE(testing::Message() << c.field << " " << c.tkType);
-        EXPECT_EQ(o.SaveControls(layout), c.accepted);
+        EXPECT_EQ(OrderControls::SaveControls(o, layout), c.accepted);
         EXPECT_EQ(dialogs.messages().mid(before),
                   c.accepted ? QStringList() : QStringList{QString::fromUtf8(c.message)});
         // The emptied account stays in the record even when refused.
@@ -156,7 +157,7 @@ TEST_F(OrderControls, EmptyAccountIsRefusedOnlyForARefund)
     }
 }
 
-TEST_F(OrderControls, WarehouseAndAccountRulesOfBillTypes)
+TEST_F(OrderHeaderControls, WarehouseAndAccountRulesOfBillTypes)
 {
     struct Case
     {
@@ -201,7 +202,7 @@ TEST_F(OrderControls, WarehouseAndAccountRulesOfBillTypes)
         o.OutCK = QStringLiteral("旧");
         const int before = int(dialogs.messages().size());
         SCOPED_TRACE(testing::Message() << c.type << " " << c.inOut);
-        EXPECT_EQ(o.SaveControls(layout), c.accepted);
+        EXPECT_EQ(OrderControls::SaveControls(o, layout), c.accepted);
         EXPECT_EQ(dialogs.messages().mid(before), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         if (c.type != 62) {
             EXPECT_EQ(o.InCK, c.inAfter);
@@ -211,26 +212,26 @@ TEST_F(OrderControls, WarehouseAndAccountRulesOfBillTypes)
     }
 }
 
-TEST_F(OrderControls, OutboundInOutBillShowsItsWarehouseInTheReceivingField)
+TEST_F(OrderHeaderControls, OutboundInOutBillShowsItsWarehouseInTheReceivingField)
 {
     QLineEdit *inck = text(QStringLiteral("inck"), QStringLiteral("总仓"));
     order.SetOrderType(55);
     order.InOutType = -1;
-    ASSERT_TRUE(order.SaveControls(*items));
+    ASSERT_TRUE(OrderControls::SaveControls(order, *items));
     inck->clear();
-    order.LoadControls(*items);
+    OrderControls::LoadControls(order, *items);
     EXPECT_EQ(inck->text(), QStringLiteral("总仓"));
 }
 
-TEST_F(OrderControls, StockTransferOfKind47ClearsTheTotal)
+TEST_F(OrderHeaderControls, StockTransferOfKind47ClearsTheTotal)
 {
     text(QStringLiteral("totalprice"), QStringLiteral("88"));
     order.SetOrderType(47);
-    EXPECT_TRUE(order.SaveControls(*items));
+    EXPECT_TRUE(OrderControls::SaveControls(order, *items));
     EXPECT_DOUBLE_EQ(order.TotalPrice, 0);
 }
 
-TEST_F(OrderControls, CodedListWithoutChoiceIsRefused)
+TEST_F(OrderHeaderControls, CodedListWithoutChoiceIsRefused)
 {
     struct Case { const char *field; const char *message; };
     const std::vector<Case> cases = {
@@ -248,13 +249,13 @@ TEST_F(OrderControls, CodedListWithoutChoiceIsRefused)
         layout.Add(cmb, {}, QString::fromLatin1(c.field))->IsLoadList = true;
         clsOrder o;
         const int before = int(dialogs.messages().size());
-        EXPECT_FALSE(o.SaveControls(layout)) << c.field;
+        EXPECT_FALSE(OrderControls::SaveControls(o, layout)) << c.field;
         EXPECT_EQ(dialogs.messages().mid(before), QStringList{QString::fromUtf8(c.message)}) << c.field;
         EXPECT_EQ(form.focusWidget(), cmb) << c.field;
     }
 }
 
-TEST_F(OrderControls, CodedListsShowAndReadTheEntryCodes)
+TEST_F(OrderHeaderControls, CodedListsShowAndReadTheEntryCodes)
 {
     QComboBox *js = combo(QStringLiteral("jstype"), {{QStringLiteral("往来结算"), 0}, {QStringLiteral("现款结算"), 1}}, 0);
     QComboBox *io = combo(QStringLiteral("inouttype"), {{QStringLiteral("入仓类"), 1}, {QStringLiteral("出仓类"), -1}}, 0);
@@ -264,14 +265,14 @@ TEST_F(OrderControls, CodedListsShowAndReadTheEntryCodes)
     order.InOutType = -1;
     order.ZZCXType = 5;
     order.ChangeType = QStringLiteral("盘亏");
-    order.LoadControls(*items);
+    OrderControls::LoadControls(order, *items);
     EXPECT_EQ(js->currentIndex(), 1);
     EXPECT_EQ(io->currentIndex(), 1);
     EXPECT_EQ(zz->currentIndex(), 1);
     EXPECT_EQ(ch->currentIndex(), 1);
 
     clsOrder read;
-    ASSERT_TRUE(read.SaveControls(*items));
+    ASSERT_TRUE(OrderControls::SaveControls(read, *items));
     EXPECT_EQ(read.JSType, 1);
     EXPECT_EQ(read.JSTypeEx, QStringLiteral("现款结算"));
     EXPECT_EQ(read.InOutType, -1);
@@ -279,21 +280,21 @@ TEST_F(OrderControls, CodedListsShowAndReadTheEntryCodes)
     EXPECT_EQ(read.ChangeType, QStringLiteral("盘亏"));
 }
 
-TEST_F(OrderControls, StoredCodeWithoutEntryKeepsTheFreshListsFirstEntry)
+TEST_F(OrderHeaderControls, StoredCodeWithoutEntryKeepsTheFreshListsFirstEntry)
 {
     auto *cmb = new QComboBox(&form);
     cmb->setEditable(true);
     add(cmb, QStringLiteral("SKType"));
     order.SKType = 5;
-    EXPECT_TRUE(order.LoadControls(*items));
+    EXPECT_TRUE(OrderControls::LoadControls(order, *items));
     ASSERT_GT(cmb->count(), 0);
     EXPECT_TRUE(items->GetItem(QStringLiteral("sktype"))->IsLoadList);
     EXPECT_EQ(cmb->currentIndex(), 0);
-    ASSERT_TRUE(order.SaveControls(*items));
+    ASSERT_TRUE(OrderControls::SaveControls(order, *items));
     EXPECT_EQ(order.SKType, cmb->itemData(0).toInt());
 }
 
-TEST_F(OrderControls, DiscountTypeTakesItsRateFromTheDictionaryEntry)
+TEST_F(OrderHeaderControls, DiscountTypeTakesItsRateFromTheDictionaryEntry)
 {
     struct Case { int current; QString agioTypeAfter; double agio; };
     const std::vector<Case> cases = {
@@ -313,18 +314,18 @@ TEST_F(OrderControls, DiscountTypeTakesItsRateFromTheDictionaryEntry)
         clsOrder o;
         o.AgioType = QStringLiteral("旧");
         o.Agio = 0.5;
-        EXPECT_TRUE(o.SaveControls(layout));
+        EXPECT_TRUE(OrderControls::SaveControls(o, layout));
         EXPECT_EQ(o.AgioType, c.agioTypeAfter) << c.current;
         EXPECT_DOUBLE_EQ(o.Agio, c.agio) << c.current;
     }
 }
 
-TEST_F(OrderControls, MemberGradeSetsTheRateAndLocksBothFields)
+TEST_F(OrderHeaderControls, MemberGradeSetsTheRateAndLocksBothFields)
 {
     QComboBox *grade = combo(QStringLiteral("memgrade"), {{QStringLiteral("普通"), 4}, {QStringLiteral("金卡"), 5}}, 0);
     QLineEdit *rate = text(QStringLiteral("YHAgio"));
     order.MemGrade = QStringLiteral("金卡");
-    order.LoadControls(*items);
+    OrderControls::LoadControls(order, *items);
     EXPECT_EQ(grade->currentIndex(), 1);
     EXPECT_DOUBLE_EQ(order.Agio, 0.88);
     EXPECT_EQ(rate->text(), QStringLiteral("0.88"));
@@ -332,12 +333,12 @@ TEST_F(OrderControls, MemberGradeSetsTheRateAndLocksBothFields)
     EXPECT_FALSE(grade->isEnabled());
 }
 
-TEST_F(OrderControls, PeopleAndPartnersTakeTheirCodes)
+TEST_F(OrderHeaderControls, PeopleAndPartnersTakeTheirCodes)
 {
     combo(QStringLiteral("empman"), {{QStringLiteral("张三"), 2}, {QStringLiteral("李四"), 3}}, 1);
     text(QStringLiteral("vender"), QStringLiteral("供应商甲"));
     text(QStringLiteral("customer"), QStringLiteral("客户甲"));
-    ASSERT_TRUE(order.SaveControls(*items));
+    ASSERT_TRUE(OrderControls::SaveControls(order, *items));
     EXPECT_EQ(order.EmpMan, QStringLiteral("李四"));
     EXPECT_EQ(order.EmpCode, QStringLiteral("E03"));
     EXPECT_EQ(order.Vender, QStringLiteral("供应商甲"));
@@ -353,12 +354,12 @@ TEST_F(OrderControls, PeopleAndPartnersTakeTheirCodes)
     layout.Add(cus, {}, QStringLiteral("Customer"));
     clsOrder o;
     o.EmpCode = QStringLiteral("X");
-    ASSERT_TRUE(o.SaveControls(layout));
+    ASSERT_TRUE(OrderControls::SaveControls(o, layout));
     EXPECT_EQ(o.EmpCode, QStringLiteral("E02"));
     EXPECT_EQ(o.CustomerCode, QStringLiteral("C01"));
 }
 
-TEST_F(OrderControls, AmountsAndBillMakerOnSave)
+TEST_F(OrderHeaderControls, AmountsAndBillMakerOnSave)
 {
     text(QStringLiteral("totalprice"), QStringLiteral("12abc"));
     text(QStringLiteral("totalsumhk"), QString());
@@ -370,7 +371,7 @@ TEST_F(OrderControls, AmountsAndBillMakerOnSave)
     order.TotalSumHK = 120;
     order.YUSFK = 5;
     order.BillMan = QStringLiteral("Admin");
-    ASSERT_TRUE(order.SaveControls(*items));
+    ASSERT_TRUE(OrderControls::SaveControls(order, *items));
     EXPECT_DOUBLE_EQ(order.TotalSumHK, 120);
     EXPECT_DOUBLE_EQ(order.TotalPrice, 110); // letters left 90, the discount then gave 120 - 10
     EXPECT_DOUBLE_EQ(order.YUSFK, 0);
@@ -379,11 +380,11 @@ TEST_F(OrderControls, AmountsAndBillMakerOnSave)
     EXPECT_EQ(order.BillMan, QStringLiteral("Admin")); // no billman field in this layout
 
     text(QStringLiteral("billman"), QStringLiteral("别人"));
-    ASSERT_TRUE(order.SaveControls(*items));
+    ASSERT_TRUE(OrderControls::SaveControls(order, *items));
     EXPECT_EQ(order.BillMan, QStringLiteral("王五"));
 }
 
-TEST_F(OrderControls, LoadShowsNumbersTextsAndDates)
+TEST_F(OrderHeaderControls, LoadShowsNumbersTextsAndDates)
 {
     QLineEdit *total = text(QStringLiteral("TotalPrice"));
     QLineEdit *discount = text(QStringLiteral("yhmoney"));
@@ -399,7 +400,7 @@ TEST_F(OrderControls, LoadShowsNumbersTextsAndDates)
     order.Remark = QStringLiteral("备注");
     order.Code = QStringLiteral("XS1");
     order.JHDate = QStringLiteral("2024-03-20");
-    EXPECT_TRUE(order.SerilaControl(true, *items));
+    EXPECT_TRUE(OrderControls::SerilaControl(order, true, *items));
     EXPECT_EQ(total->text(), QStringLiteral("1234.5"));
     EXPECT_EQ(discount->text(), QStringLiteral("65.5"));
     EXPECT_EQ(remark->text(), QStringLiteral("备注"));
@@ -410,7 +411,7 @@ TEST_F(OrderControls, LoadShowsNumbersTextsAndDates)
     arrive->setDate(QDate(2024, 4, 2));
     remark->setText(QStringLiteral("改"));
     order.Custom1 = QStringLiteral("不动");
-    EXPECT_TRUE(order.SerilaControl(false, *items));
+    EXPECT_TRUE(OrderControls::SerilaControl(order, false, *items));
     EXPECT_EQ(order.DHDate, QStringLiteral("2024-04-02"));
     EXPECT_EQ(order.JHDate, QStringLiteral("2024-03-20")); // sfkdate is not read back
     EXPECT_EQ(order.Remark, QStringLiteral("改"));
@@ -449,7 +450,7 @@ TEST_P(OrderControlRates, DiscountTypeReadsTheRateOfItsDictionaryEntry)
         cmb->setCurrentIndex(cmb->findText(c.text));
         clsOrder o;
         o.Agio = 0.5;
-        EXPECT_TRUE(o.SaveControls(layout));
+        EXPECT_TRUE(OrderControls::SaveControls(o, layout));
         EXPECT_EQ(o.AgioType, c.text);
         EXPECT_DOUBLE_EQ(o.Agio, c.agio) << c.text.toStdString();
     }
@@ -474,7 +475,7 @@ TEST_P(OrderControlRates, MemberGradeReadsTheRateOfItsGrade)
             exec(QStringLiteral("DELETE FROM Mem_Grade WHERE Name = ?"), {c.grade});
         clsOrder o;
         o.MemGrade = c.grade;
-        o.LoadControls(layout);
+        OrderControls::LoadControls(o, layout);
         EXPECT_EQ(cmb->currentText(), c.grade);
         EXPECT_DOUBLE_EQ(o.Agio, c.agio) << c.grade.toStdString() << " " << c.dropRow;
     }
@@ -483,3 +484,29 @@ TEST_P(OrderControlRates, MemberGradeReadsTheRateOfItsGrade)
 INSTANTIATE_ENGINES(OrderControlRates);
 
 } // namespace
+
+TEST(OrderHeaderFields, HeaderFieldsShowTheBillAndReadItBack)
+{
+    ui::ScriptedDialogs dialogs;
+    QWidget form;
+    auto *items = new ControlItems(&form);
+    auto *remark = new QLineEdit(&form);
+    remark->setObjectName(QStringLiteral("fRemark"));
+    items->Add(remark, {}, QStringLiteral("Remark"));
+    form.show();
+
+    clsOrder order;
+    order.Remark = QStringLiteral("加急");
+    mdlJxc::LoadOrderControls(items, &order);
+    EXPECT_EQ(remark->text(), QStringLiteral("加急"));
+    remark->setText(QStringLiteral("不急"));
+    EXPECT_TRUE(mdlJxc::SerialOrderControlsSave(items, &order));
+    EXPECT_EQ(order.Remark, QStringLiteral("不急"));
+
+    // Either one missing: nothing happens, and the save answers false.
+    mdlJxc::LoadOrderControls(nullptr, &order);
+    mdlJxc::LoadOrderControls(items, nullptr);
+    EXPECT_FALSE(mdlJxc::SerialOrderControlsSave(nullptr, &order));
+    EXPECT_FALSE(mdlJxc::SerialOrderControlsSave(items, nullptr));
+    EXPECT_EQ(order.Remark, QStringLiteral("不急"));
+}

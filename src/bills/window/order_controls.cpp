@@ -1,9 +1,6 @@
-// The bill header record against the header fields of the bill window: showing the record,
-// reading it back with the header's required-field checks, and the warehouse and account rules
-// of the transfer, in/out and account-transfer bills.
+#include "bills/window/order_controls.h"
 
 #include "bills/model/cls_order.h"
-
 #include "bills/model/order_values.h"
 #include "bills/engine/row_lookups.h"
 #include "core/globals.h"
@@ -518,12 +515,14 @@ bool readField(clsOrder &o, ControlItem &item, const QString &name)
 
 } // namespace
 
-bool clsOrder::SerilaControl(bool bLoad, ControlItems &mCtrlItems)
+namespace OrderControls {
+
+bool SerilaControl(clsOrder &order, bool bLoad, ControlItems &mCtrlItems)
 {
-    return bLoad ? LoadControls(mCtrlItems) : SaveControls(mCtrlItems);
+    return bLoad ? LoadControls(order, mCtrlItems) : SaveControls(order, mCtrlItems);
 }
 
-bool clsOrder::LoadControls(ControlItems &mCtrlItems)
+bool LoadControls(clsOrder &order, ControlItems &mCtrlItems)
 {
     // A copy: filling a list may not change which fields there are, but a field's events may.
     const QList<ControlItem *> items = mCtrlItems.Items();
@@ -532,14 +531,14 @@ bool clsOrder::LoadControls(ControlItems &mCtrlItems)
             continue;
         // A field that cannot show its value is left as it is; the others are still shown.
         try {
-            showField(*this, mCtrlItems, *item, item->FieldName.toLower());
+            showField(order, mCtrlItems, *item, item->FieldName.toLower());
         } catch (const std::exception &) {
         }
     }
     return true;
 }
 
-bool clsOrder::SaveControls(ControlItems &mCtrlItems)
+bool SaveControls(clsOrder &order, ControlItems &mCtrlItems)
 {
     const QList<ControlItem *> items = mCtrlItems.Items();
     for (ControlItem *item : items) {
@@ -547,38 +546,38 @@ bool clsOrder::SaveControls(ControlItems &mCtrlItems)
             continue;
         bool accepted = true;
         try {
-            accepted = readField(*this, *item, item->FieldName.toLower());
+            accepted = readField(order, *item, item->FieldName.toLower());
         } catch (const std::exception &) {
         }
         if (!accepted)
             return false;
     }
-    switch (OrderType()) {
+    switch (order.OrderType()) {
     case 47:
-        TotalPrice = 0;
+        order.TotalPrice = 0;
         break;
     case 55:
-        if (InOutType == -1) {
-            OutCK = InCK;
-            InCK.clear();
-        } else if (InOutType == 1) {
-            OutCK.clear();
+        if (order.InOutType == -1) {
+            order.OutCK = order.InCK;
+            order.InCK.clear();
+        } else if (order.InOutType == 1) {
+            order.OutCK.clear();
         }
         break;
     case 57:
-        if (OutCK == InCK) {
+        if (order.OutCK == order.InCK) {
             warn(QStringLiteral("调入仓库同调出仓库相同，请重新选择！"));
             return false;
         }
         break;
     case 58:
-        if (!InCK.isEmpty())
-            OutCK = InCK;
-        if (!OutCK.isEmpty())
-            InCK = OutCK;
+        if (!order.InCK.isEmpty())
+            order.OutCK = order.InCK;
+        if (!order.OutCK.isEmpty())
+            order.InCK = order.OutCK;
         break;
     case 62:
-        if (OutAccount == InAccount) {
+        if (order.OutAccount == order.InAccount) {
             warn(QStringLiteral("转入帐户跟转出帐户不能相同，请重新选择！"));
             return false;
         }
@@ -588,3 +587,31 @@ bool clsOrder::SaveControls(ControlItems &mCtrlItems)
     }
     return true;
 }
+
+} // namespace OrderControls
+
+namespace mdlJxc {
+
+void LoadOrderControls(ControlItems *items, clsOrder *order)
+{
+    if (!items || !order)
+        return;
+    try {
+        OrderControls::SerilaControl(*order, true, *items);
+    } catch (const std::exception &) {
+        // Showing a header is best effort: a field that cannot take its value keeps its own.
+    }
+}
+
+bool SerialOrderControlsSave(ControlItems *items, clsOrder *order)
+{
+    if (!items || !order)
+        return false;
+    try {
+        return OrderControls::SaveControls(*order, *items);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+} // namespace mdlJxc

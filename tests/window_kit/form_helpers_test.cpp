@@ -1,4 +1,4 @@
-#include "core/form_helpers.h"
+#include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"

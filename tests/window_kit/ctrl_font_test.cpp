@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "platform/grid/flexgrid.h"
+#include "window_kit/form_pos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
