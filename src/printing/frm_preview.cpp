@@ -260,6 +260,7 @@ void frmPreview::Init(int lPriViewType, const QString &sFileName, DbTool *db, Re
     mDirectToPrint = 0;
     mExportExcel = 0;
     mCloseRequested = false;
+    mPrinted = false;
     mPrintPicture = false;
 }
 
@@ -545,6 +546,7 @@ bool frmPreview::printReport()
         ui::MsgBox(QStringLiteral("打印失败：") + error, ui::vbCritical);
         return false;
     }
+    mPrinted = true;
     return true;
 }
 
