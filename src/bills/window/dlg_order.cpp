@@ -106,9 +106,9 @@ void dlgOrder::buildUi()
     });
     bars->addWidget(tbrTop);
     bars->addWidget(tbrTop1);
-    bars->addWidget(buildPrintBar());
     bars->addStretch();
     main->addLayout(bars);
+    main->addWidget(buildPrintBar());
 
     // The header: title, status, date and number, then the fields of the kind.
     auto *frameOrder = new QFrame(this);

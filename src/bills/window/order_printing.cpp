@@ -76,10 +76,9 @@ QToolBar *dlgOrder::buildPrintBar()
     chkPriintDirect->setObjectName(QStringLiteral("chkPriintDirect"));
     chkMergeCode = new QCheckBox(QStringLiteral("编码相同打印合并"), tbrPrint);
     chkMergeCode->setObjectName(QStringLiteral("chkMergeCode"));
-    QAction *first = tbrPrint->actions().value(0);
+    tbrPrint->addSeparator();
     for (QWidget *w : std::initializer_list<QWidget *>{label, cmbFile, chkPriintDirect, chkMergeCode})
-        tbrPrint->insertWidget(first, w);
-    tbrPrint->insertSeparator(first);
+        tbrPrint->addWidget(w);
     return tbrPrint;
 }
 
