@@ -171,17 +171,18 @@ bool dlgOrder::PrintMenuClick(const QString &key)
         ProcPrintPreview(2, 0, 0, 0);
     } else if (k == u"attach") {
         ShowAttachments();
-    } else if (k == u"printset") {
-        ProcPrintPreview(1, 0, 0, 0);
     } else if (k == u"printdirect") {
         ProcPrintPreview(0, 1, chkMergeCode->isChecked() ? 1 : 0, 0);
-    } else if (k == u"styleimp" || k == u"styleexp") {
-        // Styles change the kind for every user: the administrator's.
+    } else if (k == u"printset" || k == u"styleimp" || k == u"styleexp") {
+        // Templates and styles change the kind for every user: the administrator's.
         if (!isAdministrator()) {
             ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation);
             return true;
         }
-        mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, grdPage, mlngGridTypeC, mlngKindID, 0);
+        if (k == u"printset")
+            ProcPrintPreview(1, 0, 0, 0);
+        else
+            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, grdPage, mlngGridTypeC, mlngKindID, 0);
     } else if (k == u"finishwork" || k == u"unfinishwork") {
         ProcFinish(k == u"finishwork" ? 1 : 0);
     } else {

@@ -15,6 +15,7 @@
 #include "testkit/pdf_text.h"
 #include "testkit/when_modal.h"
 #include "users/cls_perm.h"
+#include "users/right_check.h"
 #include "users/users_globals.h"
 
 #include <QAction>
@@ -248,6 +249,17 @@ TEST_P(BillPrint, PrintMarksExecutedOnlyWhenPrintedAndOnePrintRule)
     EXPECT_TRUE(w->lblFlag->text().contains(QStringLiteral("[已执行]")));
     EXPECT_EQ(flagE(QStringLiteral("OTHER")), 0);
 
+    // Template design opens the kind's template on the design tab and marks nothing.
+    bool designed = false;
+    testkit::WhenModal<frmPreview>([&designed](frmPreview *p) {
+        if (!p->Loaded())
+            p->Form_Load();
+        designed = p->CurrentTab() == 1 && p->FileName().endsWith(QStringLiteral("单据/销售出库单.tab"));
+        p->reject();
+    });
+    w->PrintMenuClick(QStringLiteral("printset"));
+    EXPECT_TRUE(designed);
+
     // With "PrintOne" a second print is the administrator's only.
     glngPrintOne = 1;
     denyAdministrator();
@@ -255,6 +267,9 @@ TEST_P(BillPrint, PrintMarksExecutedOnlyWhenPrintedAndOnePrintRule)
     w->PrintMenuClick(QStringLiteral("PrintDirect"));
     EXPECT_EQ(messages().last(), QStringLiteral("该单据已经打印过，不能重复打印,只有管理员权限可重复打印!"));
     EXPECT_FALSE(QFileInfo::exists(pdf));
+    // Template design is the administrator's.
+    w->PrintMenuClick(QStringLiteral("PrintSet"));
+    EXPECT_EQ(messages().last(), mdlSystem::PermRefusalText());
     // Export is never refused by it.
     dialogs.answerFile(home.filePath(QStringLiteral("again.xlsx")));
     dialogs.answerMessage(ui::vbNo);
