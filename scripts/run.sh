@@ -13,6 +13,10 @@ mkdir -p "$home/Data" "$home/Log"
 for f in build/Data/*; do
   [ -e "$home/Data/$(basename "$f")" ] || cp "$f" "$home/Data/"
 done
+# The print templates go into the report folder ("Report"); templates already there, perhaps
+# edited by the user, are kept.
+mkdir -p "$home/Report"
+cp -rn data/report/. "$home/Report/"
 if [ ! -e "$home/SysInfo.ini" ]; then
   # RunInfo=0 keeps "Data" inside this program folder.
   printf '[SysInfo]\r\nRunInfo=0\r\nFirstRun=0\r\nLanMul=0\r\n[DBSet]\r\nDBType=0\r\n' > "$home/SysInfo.ini"

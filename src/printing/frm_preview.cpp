@@ -262,6 +262,7 @@ void frmPreview::Init(int lPriViewType, const QString &sFileName, DbTool *db, Re
     mDirectToPrint = 0;
     mExportExcel = 0;
     mCloseRequested = false;
+    mPrinted = false;
     mPrintPicture = false;
 }
 
@@ -547,6 +548,7 @@ bool frmPreview::printReport()
         ui::MsgBox(QStringLiteral("打印失败：") + error, ui::vbCritical);
         return false;
     }
+    mPrinted = true;
     return true;
 }
 

@@ -80,6 +80,8 @@ public:
     bool HasDesignTab() const;
     // The window asked to close itself (after a direct print or an export answered Yes).
     bool CloseRequested() const { return mCloseRequested; }
+    // The report went to a printer at least once since Init.
+    bool Printed() const { return mPrinted; }
     QComboBox *FontNameBox() const { return mFontName; }
     QComboBox *FontSizeBox() const { return mFontSize; }
     QCheckBox *MainSubBox() const { return mMainSub; }
@@ -144,5 +146,6 @@ private:
     bool mChanged = false;
     bool mLoaded = false;
     bool mCloseRequested = false;
+    bool mPrinted = false;
     bool mSettingUp = false;
 };

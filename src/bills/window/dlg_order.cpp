@@ -102,13 +102,14 @@ void dlgOrder::buildUi()
             ProcExecF(1);
         else if (key == QLatin1String("unexecf"))
             ProcExecF(0);
-        else
+        else if (!PrintMenuClick(key))
             OpenFollowUp(key);
     });
     bars->addWidget(tbrTop);
     bars->addWidget(tbrTop1);
     bars->addStretch();
     main->addLayout(bars);
+    main->addWidget(buildPrintBar());
 
     // The header: title, status, date and number, then the fields of the kind.
     auto *frameOrder = new QFrame(this);
@@ -194,6 +195,8 @@ void dlgOrder::buildUi()
 QAction *dlgOrder::Button(const QString &key) const
 {
     if (QAction *a = mdlGridEx::KeyedButton(tbrTop, key.toLatin1().constData()))
+        return a;
+    if (QAction *a = tbrPrint ? mdlGridEx::KeyedButton(tbrPrint, key.toLatin1().constData()) : nullptr)
         return a;
     return mdlGridEx::KeyedButton(tbrTop1, key.toLatin1().constData());
 }
@@ -315,6 +318,7 @@ void dlgOrder::FormLoad()
         InitDynamicControl();
         InitOrderUI();
         SetToolbarState();
+        loadPrintTemplates();
         mblnLoaded = true;
         mblnChanged = false;
         if (mlngSeeMode == 1)

@@ -110,6 +110,22 @@ public:
     // The line grid's cell (row, col) took `text` as if the user had typed it.
     void TypeCell(int row, int col, const QString &text);
 
+    // ---- printing, styles, finishing and attachments (order_printing.cpp) ----
+    // lngPrintType 0 preview or print, 1 template design, 2 spreadsheet export; lngDirectToPrint
+    // 1 prints without showing the preview; lngMergeCode 1 merges lines of equal goods and price.
+    void ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew = 0);
+    // A print, style or finishing key of a toolbar menu (any letter case); false for another key.
+    bool PrintMenuClick(const QString &key);
+    // 1 marks a production bill finished (only once audited), 0 takes the mark back.
+    void ProcFinish(int lngFinish);
+    void ShowAttachments();
+    // The template file of the kind, or of the one chosen in cmbFile, always ending in ".tab".
+    QString RptFilePath() const;
+    QToolBar *tbrPrint = nullptr;
+    QComboBox *cmbFile = nullptr;
+    QCheckBox *chkPriintDirect = nullptr;
+    QCheckBox *chkMergeCode = nullptr;
+
 public slots:
     // A picker's choice for the field named in mstrPickField.
     void SetControlText(const QString &sCode, const QString &sText, qint64 lngID);
@@ -122,6 +138,8 @@ protected:
 private:
     // layout and loading of the window
     void buildUi();
+    QToolBar *buildPrintBar();
+    void loadPrintTemplates();
     void FormLoad();
     void InitOrderUI();
     void SetToolbarState();

@@ -97,6 +97,8 @@ void dlgOrder::ButtonClick(const QString &key)
             ProcSet();
         } else if (key == QLatin1String("Design")) {
             ProcDesign();
+        } else {
+            PrintMenuClick(key);
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("tbrTop_ButtonClick"), {}, 0,

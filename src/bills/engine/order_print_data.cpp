@@ -1,0 +1,191 @@
+#include "bills/engine/order_print_data.h"
+
+#include "bills/engine/engine_run.h"
+#include "bills/model/cls_order.h"
+#include "core/error_log.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+
+#include <stdexcept>
+
+namespace mdlJxc {
+
+namespace {
+
+const QString kModule = QStringLiteral("mdlJXC");
+
+// Every column of the first row as text under prefix + lower-case column name; a key that is
+// there already keeps its value.
+void addRowKeys(vb::OrderedDict<QString> &dic, const QString &prefix, const Recordset &rs)
+{
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const QVariant v = rs.Field(i);
+        dic.Add(prefix + rs.FieldName(i).toLower(), v.isNull() ? QString() : v.toString());
+    }
+}
+
+std::unique_ptr<Recordset> openLogged(DbTool &db, const PrintStatement &st, const QString &proc)
+{
+    if (st.Sql.isEmpty()) {
+        mdlFile::WriteErrLog(kModule, proc, {}, 0, QStringLiteral("表名无效"));
+        return nullptr;
+    }
+    auto rs = db.OpenRecordset(st.Sql, st.Params);
+    if (!rs)
+        mdlFile::WriteErrLog(kModule, proc, st.Sql, 0, db.LastError());
+    return rs;
+}
+
+} // namespace
+
+PrintStatement OrderPrintSql(const QString &headerTable, int orderType, const QString &code)
+{
+    const QString &h = headerTable;
+    if (!SqlTypes::IsIdentifier(h))
+        return {};
+    if (orderType == 56)
+        return {QStringLiteral("SELECT %1.*  FROM %1 WHERE %1.Code=?;").arg(h), {code}};
+    const QString head = h.left(2).toUpper();
+    if (head == u"SC" || head == u"CW")
+        return {QStringLiteral("SELECT %1.*   FROM %1 WHERE %1.Code=?").arg(h), {code}};
+    return {QStringLiteral("SELECT %1.*, S.SKTypeEx, F.FKTypeEx, T.TKTypeEx FROM ((%1"
+                           " LEFT JOIN Pub_SFType AS S ON %1.SKType = S.SKType)"
+                           " LEFT JOIN Pub_SFType AS F ON %1.FKType = F.FKType)"
+                           " LEFT JOIN Pub_SFType AS T ON %1.TKType = T.TKType"
+                           " WHERE %1.Code=?")
+                .arg(h),
+            {code}};
+}
+
+PrintStatement OrderLinesSql(const QString &lineTable, int orderType, const QString &code, int mergeCode)
+{
+    const QString &l = lineTable;
+    if (!SqlTypes::IsIdentifier(l))
+        return {};
+    if (l == u"JXC_OrderCJB" || l == u"JXC_IOCKCJB") {
+        if (mergeCode == 1)
+            return {QStringLiteral("SELECT CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, Price, CJPrice,"
+                                   " SUM(Amount) AS Amount, SUM(OriginPrice*Amount) AS SumHK, SUM(Price*Amount) AS SumP,"
+                                   " SUM(SumCess) AS SumCess FROM %1 WHERE BillCode=?"
+                                   " GROUP BY CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, Price, CJPrice"
+                                   " ORDER BY CLCode")
+                        .arg(l),
+                    {code}};
+        if (orderType == 56)
+            return {QStringLiteral("SELECT J.*, J.PDAmount-J.Amount AS QMAmount, J.SumP-J.SumCess AS SumHK FROM %1 AS J"
+                                   " WHERE J.BillCode=? ORDER BY J.OrderNo")
+                        .arg(l),
+                    {code}};
+        QString filter;
+        if (orderType == 58)
+            filter = QStringLiteral(" AND J.IsZZCX=0");
+        else if (orderType == 57)
+            filter = QStringLiteral(" AND J.IOType<0");
+        return {QStringLiteral("SELECT J.*, J.OriginPrice*J.Amount AS SumHK FROM %1 AS J WHERE J.BillCode=?%2"
+                               " ORDER BY J.OrderNo")
+                    .arg(l, filter),
+                {code}};
+    }
+    if (l == u"JXC_SQDetail")
+        return {QStringLiteral("SELECT * FROM v_JXC_SQDetail WHERE BillCode=? ORDER BY OrderNo"), {code}};
+    return {QStringLiteral("SELECT * FROM %1 WHERE BillCode=? ORDER BY OrderNo").arg(l), {code}};
+}
+
+std::unique_ptr<Recordset> BuildOrderPrintSql(DbTool &db, const clsOrder &order, const QString &headerTable,
+                                              int orderType)
+{
+    return openLogged(db, OrderPrintSql(headerTable, orderType, order.Code), QStringLiteral("BuildOrderPrintSql"));
+}
+
+std::unique_ptr<Recordset> BuildOrderLines(DbTool &db, const clsOrder &order, int orderType, const QString &lineTable,
+                                           int mergeCode)
+{
+    if (lineTable.isEmpty())
+        return nullptr;
+    return openLogged(db, OrderLinesSql(lineTable, orderType, order.Code, mergeCode),
+                      QStringLiteral("BuildOrderLinesSql"));
+}
+
+void BuildRptParm(DbTool &db, vb::OrderedDict<QString> &dic, const clsOrder &order, int orderType,
+                  const QString &lineTable)
+{
+    dic.Clear();
+    const QString proc = QStringLiteral("BuildRptParm");
+    const struct
+    {
+        const QString &name;
+        const char *table;
+        const char *prefix;
+    } partners[] = {{order.Vender, "Pub_Vender", "v_"}, {order.Customer, "Pub_Customer", "c_"}};
+    for (const auto &p : partners) {
+        if (p.name.isEmpty())
+            continue;
+        auto rs = openLogged(db,
+                             // The partner's own code and name come first: they win over
+                             // columns of the same names in the table.
+                             {QStringLiteral("SELECT Code AS CorpCode, Name AS CorpName, * FROM %1 WHERE Name=?")
+                                  .arg(QLatin1String(p.table)),
+                              {p.name}},
+                             proc);
+        if (!rs)
+            return;
+        if (rs->RecordCount() > 0)
+            addRowKeys(dic, QLatin1String(p.prefix), *rs);
+    }
+    auto info = openLogged(db, {QStringLiteral("SELECT Code, Cont FROM Sys_Info ORDER BY ID"), {}}, proc);
+    if (!info)
+        return;
+    for (info->MoveFirst(); !info->IsEOF(); info->MoveNext())
+        dic.Add(QStringLiteral("l_") + info->Value(QStringLiteral("Code")).toString().toLower(),
+                info->Value(QStringLiteral("Cont")).toString());
+    if (orderType != 58)
+        return;
+    if (SqlTypes::IsIdentifier(lineTable)) {
+        auto product = openLogged(
+            db,
+            {QStringLiteral("SELECT *, CJPrice*Amount AS SumHK FROM %1 WHERE BillCode=? AND IsZZCX=1 ORDER BY OrderNo")
+                 .arg(lineTable),
+             {order.Code}},
+            proc);
+        if (product && product->RecordCount() > 0)
+            addRowKeys(dic, QStringLiteral("zz_"), *product);
+    } else {
+        mdlFile::WriteErrLog(kModule, proc, {}, 0, QStringLiteral("表名无效"));
+    }
+    dic.Add(QStringLiteral("zz_zzcxtype"), order.ZZCXType == 0 ? QStringLiteral("组装单") : QStringLiteral("拆卸单"));
+}
+
+bool PrintOneRefused(int flagE, int printOne, bool administrator)
+{
+    return flagE > 0 && printOne == 1 && !administrator;
+}
+
+namespace {
+
+// One column of one bill header, by the bill's ID.
+bool writeHeaderFlag(const QString &proc, const QString &headerTable, const QString &column, int id, int value)
+{
+    if (!SqlTypes::IsIdentifier(headerTable)) {
+        mdlFile::WriteErrLog(kModule, proc, headerTable, 0, QStringLiteral("表名无效"));
+        return false;
+    }
+    return RunInTransaction(proc, headerTable, [&](DbTool &db) {
+        if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(headerTable, column), {value, id}))
+            throw std::runtime_error(db.LastError().toStdString());
+    });
+}
+
+} // namespace
+
+bool MarkOrderPrinted(const QString &headerTable, int id)
+{
+    return writeHeaderFlag(QStringLiteral("MarkOrderPrinted"), headerTable, QStringLiteral("FlagE"), id, 1);
+}
+
+bool SetOrderFinish(const QString &headerTable, int id, int flagFinish)
+{
+    return writeHeaderFlag(QStringLiteral("ProcFinish"), headerTable, QStringLiteral("FlagFinish"), id, flagFinish);
+}
+
+} // namespace mdlJxc

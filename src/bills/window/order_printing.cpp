@@ -1,0 +1,225 @@
+// The bill window's printing: the template box and print options, preview, direct print, export
+// and template design through the preview window, the one-print and print-marks-executed rules,
+// the style menu, finishing production bills and the bill's attachments.
+
+#include "bills/window/dlg_order.h"
+
+#include "bills/engine/order_oper_menu.h"
+#include "bills/engine/order_print_data.h"
+#include "core/error_log.h"
+#include "core/file_paths.h"
+#include "core/globals.h"
+#include "grid/grid_style_files.h"
+#include "grid/keyed_toolbar.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/dialogs.h"
+#include "printing/frm_preview.h"
+#include "printing/order_print.h"
+#include "records/attach/dlg_bill_attach.h"
+#include "users/right_check.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+
+#include <exception>
+
+namespace {
+
+bool isAdministrator()
+{
+    return !mdlSystem::IsOperDenied(1249, 1) && !mdlSystem::IsOperDenied(1073, 1);
+}
+
+QAction *menuEntry(QMenu *menu, const QString &caption, const QString &key)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(key);
+    a->setData(key);
+    return a;
+}
+
+} // namespace
+
+QToolBar *dlgOrder::buildPrintBar()
+{
+    tbrPrint = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tbrPrint"),
+                                           {{u"打印", "PrintPreview"}, {u"导出", "Export"}, {u"附件", "Attach"}},
+                                           [this](const QString &key) { ButtonClick(key); });
+    Button(QStringLiteral("PrintPreview"))->setToolTip(QStringLiteral("打印预览当前单据"));
+    Button(QStringLiteral("Export"))->setToolTip(QStringLiteral("导出当前单据到电子表格"));
+    Button(QStringLiteral("Attach"))->setToolTip(QStringLiteral("查看和增加当前单据的附件"));
+    auto *printMenu = new QMenu(this);
+    printMenu->setObjectName(QStringLiteral("mnuPrint"));
+    menuEntry(printMenu, QStringLiteral("直接打印"), QStringLiteral("PrintDirect"));
+    menuEntry(printMenu, QStringLiteral("报表设置"), QStringLiteral("PrintSet"));
+    Button(QStringLiteral("PrintPreview"))->setMenu(printMenu);
+    auto *styleMenu = new QMenu(this);
+    styleMenu->setObjectName(QStringLiteral("mnuDesign"));
+    menuEntry(styleMenu, QStringLiteral("导出设计样式"), QStringLiteral("styleexp"));
+    menuEntry(styleMenu, QStringLiteral("导入设计样式"), QStringLiteral("styleimp"));
+    Button(QStringLiteral("Design"))->setMenu(styleMenu);
+    for (QMenu *menu : {printMenu, styleMenu})
+        connect(menu, &QMenu::triggered, this, [this](QAction *a) { PrintMenuClick(a->data().toString()); });
+
+    auto *label = new QLabel(QStringLiteral("打印样式"), tbrPrint);
+    cmbFile = new QComboBox(tbrPrint);
+    cmbFile->setObjectName(QStringLiteral("cmbFile"));
+    cmbFile->setMinimumContentsLength(12);
+    cmbFile->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    chkPriintDirect = new QCheckBox(QStringLiteral("直接到打印机"), tbrPrint);
+    chkPriintDirect->setObjectName(QStringLiteral("chkPriintDirect"));
+    chkMergeCode = new QCheckBox(QStringLiteral("编码相同打印合并"), tbrPrint);
+    chkMergeCode->setObjectName(QStringLiteral("chkMergeCode"));
+    tbrPrint->addSeparator();
+    for (QWidget *w : std::initializer_list<QWidget *>{label, cmbFile, chkPriintDirect, chkMergeCode})
+        tbrPrint->addWidget(w);
+    return tbrPrint;
+}
+
+void dlgOrder::loadPrintTemplates()
+{
+    cmbFile->clear();
+    mdlRpt::LoadOrderDftRpt(mlngOrderType, mstrRptFileName, cmbFile);
+}
+
+QString dlgOrder::RptFilePath() const
+{
+    QString name = cmbFile && !cmbFile->currentText().trimmed().isEmpty() ? cmbFile->currentText().trimmed()
+                                                                          : mstrRptFileName;
+    // Whatever extension the kind's file carries, the template is the ".tab" of its name.
+    const QFileInfo info(name);
+    name = info.suffix().isEmpty() ? name : name.left(name.size() - info.suffix().size() - 1);
+    return mdlFile::AddPath(mdlFile::AddPath(gstrDftPathRpt, mstrParentPath), name + QStringLiteral(".tab"));
+}
+
+void dlgOrder::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew)
+{
+    Q_UNUSED(lngPrintNew) // only the front desk prints new consumption lines
+    try {
+        if (mdlSystem::IsOperDeniedMsg(mlngMsgID, 7))
+            return;
+        if (!mOrder || mOrder->ID == 0) {
+            ui::MsgBox(QStringLiteral("当前单据还未保存到数据库中，或者还未选择单据！请先保存当前单据或重新选择单据！"),
+                       ui::vbExclamation);
+            return;
+        }
+        // The template is checked before anything is asked or written.
+        const QString path = RptFilePath();
+        if (!QFileInfo::exists(path)) {
+            ui::MsgBox(QStringLiteral("报表文件[") + path + QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"),
+                       ui::vbExclamation);
+            return;
+        }
+        if (lngPrintType == 0 && mdlJxc::PrintOneRefused(mOrder->FlagE, glngPrintOne, isAdministrator())) {
+            ui::MsgBox(QStringLiteral("该单据已经打印过，不能重复打印,只有管理员权限可重复打印!"), ui::vbExclamation);
+            return;
+        }
+        QString excelFile;
+        if (lngPrintType == 2) {
+            excelFile = mdlFile::ShowSaveDlg(mOrder->Code, QStringLiteral("xls"));
+            if (excelFile.isEmpty())
+                return;
+        }
+        if (!gDbData)
+            return;
+        vb::OrderedDict<QString> parms;
+        mdlJxc::BuildRptParm(*gDbData, parms, *mOrder, mlngOrderType, mstrTableProp);
+        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mOrder, mstrTableName, mlngOrderType);
+        if (!header) {
+            ui::MsgBox(QStringLiteral("无法读取单据的打印数据！"), ui::vbExclamation);
+            return;
+        }
+        std::unique_ptr<Recordset> lines;
+        if (lngPrintType != 1)
+            lines = mdlJxc::BuildOrderLines(*gDbData, *mOrder, mlngOrderType, mstrTableProp, lngMergeCode);
+        Recordset *detail = lngPrintType == 1 ? nullptr : lines ? lines.get() : header.get();
+
+        auto preview = std::make_unique<frmPreview>(this);
+        preview->Init(lngPrintType == 1 ? 1 : 0, path, gDbData.get(), header.get(), detail);
+        if (lngPrintType == 0)
+            preview->SetDirectToPrint(lngDirectToPrint);
+        else if (lngPrintType == 2)
+            preview->SetExportExcel(1, excelFile);
+        preview->SetParms(&parms, QString(), nullptr);
+        preview->exec();
+        // Only a bill that really went to the printer counts as printed.
+        if (lngPrintType == 0 && preview->Printed() && glngPrintExec == 1 && mOrder->FlagE >= 0
+            && mdlJxc::MarkOrderPrinted(mstrTableName, mOrder->ID)) {
+            mOrder->FlagE += 1;
+            UpdateFlagLabel();
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcPrintPreview"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+bool dlgOrder::PrintMenuClick(const QString &key)
+{
+    const QString k = key.toLower();
+    if (k == u"printpreview") {
+        // A changed bill is printed as stored.
+        if (mblnChanged && !ProcSaveOrder(false))
+            return true;
+        ProcPrintPreview(0, chkPriintDirect->isChecked() ? 1 : 0, chkMergeCode->isChecked() ? 1 : 0, 0);
+    } else if (k == u"export" || k == u"excel") {
+        ProcPrintPreview(2, 0, 0, 0);
+    } else if (k == u"attach") {
+        ShowAttachments();
+    } else if (k == u"printdirect") {
+        ProcPrintPreview(0, 1, chkMergeCode->isChecked() ? 1 : 0, 0);
+    } else if (k == u"printset" || k == u"styleimp" || k == u"styleexp") {
+        // Templates and styles change the kind for every user: the administrator's.
+        if (!isAdministrator()) {
+            ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation);
+            return true;
+        }
+        if (k == u"printset")
+            ProcPrintPreview(1, 0, 0, 0);
+        else
+            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, grdPage, mlngGridTypeC, mlngKindID, 0);
+    } else if (k == u"finishwork" || k == u"unfinishwork") {
+        ProcFinish(k == u"finishwork" ? 1 : 0);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void dlgOrder::ProcFinish(int lngFinish)
+{
+    try {
+        if (!mOrder || mOrder->ID == 0)
+            return;
+        if (lngFinish == 1 && mOrder->CheckFlag == 0) {
+            ui::MsgBox(QStringLiteral("还未审核不能做完工处理！"), ui::vbExclamation);
+            return;
+        }
+        if (!mdlJxc::SetOrderFinish(mstrTableName, mOrder->ID, lngFinish)) {
+            ui::MsgBox(QStringLiteral("无法完成此操作"), ui::vbExclamation);
+            return;
+        }
+        // The menu offers what the new state allows.
+        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mlngOrderType, lngFinish);
+        for (QAction *a : Button(QStringLiteral("Oper"))->menu()->actions())
+            for (const mdlJxc::OrderOperItem &item : menu.Items)
+                if (item.Key == a->data().toString())
+                    a->setEnabled(item.Enabled);
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcFinish"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::ShowAttachments()
+{
+    if (!mOrder || mOrder->ID == 0) {
+        ui::MsgBox(QStringLiteral("当前单据还未保存，请先保存单据再管理附件！"), ui::vbExclamation);
+        return;
+    }
+    mdlDraw::ShowBillAttachments(this, mlngOrderType, mOrder->ID);
+}

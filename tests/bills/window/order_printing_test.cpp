@@ -1,0 +1,360 @@
+// Printing bills from the bill window on both engines: a new sales issue saved and printed to
+// PDF through the shipped template (its text and its first page as an image), every bill kind's
+// template printing a sample bill, the one-print and print-marks-executed rules, a missing
+// template, the spreadsheet export, the template box, finishing and attachments.
+
+#include "bills/window/bill_window_fixture.h"
+
+#include "bills/engine/order_tables.h"
+#include "core/globals.h"
+#include "platform/report/rpt_control.h"
+#include "printing/cls_print.h"
+#include "printing/fake_printers.h"
+#include "printing/frm_preview.h"
+#include "printing/order_print.h"
+#include "testkit/pdf_text.h"
+#include "testkit/when_modal.h"
+#include "users/cls_perm.h"
+#include "users/right_check.h"
+#include "users/users_globals.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QDirIterator>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+
+namespace {
+
+// Copies the shipped templates into `to`, as the run command installs them.
+bool installTemplates(const QString &to)
+{
+    const QString from = QStringLiteral(VIREL_DATA_SOURCE "/report");
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    bool any = false;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
+        QDir().mkpath(QFileInfo(target).path());
+        if (!QFile::copy(file, target))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// Share of pixels of two images of equal size whose grey values differ by more than 64.
+double differingShare(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    const QImage ga = a.convertToFormat(QImage::Format_Grayscale8), gb = b.convertToFormat(QImage::Format_Grayscale8);
+    qint64 differing = 0;
+    for (int y = 0; y < ga.height(); ++y) {
+        const uchar *ra = ga.constScanLine(y), *rb = gb.constScanLine(y);
+        for (int x = 0; x < ga.width(); ++x)
+            differing += std::abs(int(ra[x]) - int(rb[x])) > 64;
+    }
+    return double(differing) / (double(ga.width()) * ga.height());
+}
+
+} // namespace
+
+class BillPrint : public BillWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        BillWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedRpt = gstrDftPathRpt;
+        savedOne = glngPrintOne;
+        savedExec = glngPrintExec;
+        savedPerms = gdicUserPerm;
+        glngPrintOne = 0;
+        glngPrintExec = 0;
+        // The bills here are printed, not stocked: issues may take the stock below zero.
+        glngAllowZeroKC = 1;
+        gstrDftPathRpt = home.filePath(QStringLiteral("Report"));
+        ASSERT_TRUE(installTemplates(gstrDftPathRpt));
+        pdf = home.filePath(QStringLiteral("job.pdf"));
+        gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{QStringLiteral("A")}, QStringLiteral("A"), pdf));
+        exec(QStringLiteral("UPDATE Sys_Info SET Cont = '某某商行' WHERE Code = 'Name'"));
+    }
+    void TearDown() override
+    {
+        gPrint().SetSource(nullptr);
+        gstrDftPathRpt = savedRpt;
+        glngPrintOne = savedOne;
+        glngPrintExec = savedExec;
+        gdicUserPerm = savedPerms;
+        BillWindowTest::TearDown();
+    }
+
+    // A sales issue of two lines typed into a new window and saved, dated 2026-03-02 09:00.
+    dlgOrder *savedIssue()
+    {
+        dlgOrder *w = open(41, 1084);
+        w->dtpDate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        fillHeader(*w);
+        typeLines(*w, {{QStringLiteral("G01"), 2}, {QStringLiteral("G02"), 3}});
+        w->ButtonClick(QStringLiteral("Save"));
+        EXPECT_EQ(messages().value(messages().size() - 1), QStringLiteral("已经成功保存到数据库中!"));
+        return w;
+    }
+
+    int flagE(const QString &code)
+    {
+        return count(QStringLiteral("SELECT FlagE FROM JXC_IOCK WHERE Code = ?"), {code});
+    }
+
+    void denyAdministrator()
+    {
+        clsPerm perm;
+        perm.UserID = glngPermUserID;
+        perm.MsgID = 1073;
+        perm.PermString = QStringLiteral("X");
+        gdicUserPerm.Set(perm.Key(), perm);
+    }
+
+    clsOrder stored; // outlives the windows, which close in TearDown
+    QString pdf;
+    QString savedRpt;
+    int savedOne = 0, savedExec = 0;
+    vb::OrderedDict<clsPerm> savedPerms;
+};
+
+INSTANTIATE_ENGINES(BillPrint);
+
+TEST_P(BillPrint, NewSalesIssuePrintsToPdfThroughItsTemplate)
+{
+    dlgOrder *w = savedIssue();
+    const QString code = w->Order()->Code;
+    ASSERT_FALSE(code.isEmpty());
+    // The template box offers the kind's template.
+    EXPECT_EQ(w->cmbFile->currentText(), QStringLiteral("销售出库单.tab"));
+
+    w->chkPriintDirect->setChecked(true);
+    w->ButtonClick(QStringLiteral("PrintPreview"));
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << messages().join(u'\n').toStdString();
+    const QString text = testkit::PdfText(pdf);
+    for (const QString &s : {QStringLiteral("某某商行"), QStringLiteral("销售出库单"), code, QStringLiteral("客户乙"),
+                             QStringLiteral("G01"), QStringLiteral("商品G01"), QStringLiteral("G02"), QStringLiteral("商品G02"),
+                             QStringLiteral("总仓"), QStringLiteral("2026-03-02 09:00:00")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    // Quantities 2 and 3 at 11 and 12: amounts 22 and 36, totals 5 and 58.
+    const QString lines = text.simplified();
+    EXPECT_TRUE(lines.contains(QStringLiteral("第1页 共1页"))) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("2.00 11.00 22.00"))) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("3.00 12.00 36.00"))) << lines.toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("合计 5.00 58.00"))) << lines.toStdString();
+
+    // The Chinese fonts are embedded.
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    ASSERT_TRUE(fonts.waitForFinished(30000));
+    const QString fontList = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_TRUE(fontList.contains(QStringLiteral("CJK"))) << fontList.toStdString();
+
+    // Page 1 as an image matches the reference within a tolerance.
+    QProcess render;
+    const QString png = home.filePath(QStringLiteral("page"));
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
+                                             QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), pdf, png});
+    ASSERT_TRUE(render.waitForFinished(30000));
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const QString reference = QStringLiteral(VIREL_DATA_SOURCE "/../tests/bills/window/data/bill_print_41.png");
+    if (qEnvironmentVariableIsSet("VIREL_WRITE_REFERENCE"))
+        page.save(reference);
+    EXPECT_LT(differingShare(page, QImage(reference)), 0.01);
+    // Printing without "PrintExec" leaves the bill as it was.
+    EXPECT_EQ(flagE(code), 0);
+}
+
+TEST_P(BillPrint, EveryBillKindPrintsASampleWithItsNumber)
+{
+    auto kinds = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, OrderType, Caption, RptFileName, ParentPath FROM OrderList ORDER BY ID"));
+    ASSERT_TRUE(kinds);
+    ASSERT_GE(kinds->RecordCount(), 40);
+    rpt::RptControl control;
+    int id = 100;
+    for (kinds->MoveFirst(); !kinds->IsEOF(); kinds->MoveNext()) {
+        const int type = kinds->Value(QStringLiteral("OrderType")).toInt();
+        const QString caption = kinds->Text(QStringLiteral("Caption"));
+        SCOPED_TRACE(caption.toStdString());
+        const QString head = mdlJxc::GetOrderTable(type), lines = mdlJxc::GetOrderDetailTable(type);
+        ASSERT_FALSE(head.isEmpty());
+        const QString code = QStringLiteral("K%1-01").arg(type);
+        exec(QStringLiteral("INSERT INTO %1 (ID, Code, OrderType) VALUES (?, ?, ?)").arg(head), {++id, code, type});
+        // Receipts, payments, fee bills and vouchers print money lines, the others goods lines.
+        const bool money = (type > 60 && type < 4700 && type != 101 && type != 2451) || type == 5101;
+        if (!lines.isEmpty())
+            exec(money ? QStringLiteral("INSERT INTO %1 (ID, BillCode, OrderNo, FeeName, BCSFMoney) "
+                                        "VALUES (?, ?, 1, '运费', 6)").arg(lines)
+                       : QStringLiteral("INSERT INTO %1 (ID, BillCode, OrderNo, CLCode, CLName, Amount, Price, SumP, IOType) "
+                                        "VALUES (?, ?, 1, 'G07', '商品G07', 2, 3, 6, -1)").arg(lines),
+                 {id, code});
+        clsOrder order;
+        order.SetOrderType(type);
+        order.Code = code;
+        const QString path = QDir(gstrDftPathRpt).filePath(kinds->Text(QStringLiteral("ParentPath")) + u'/'
+                                                            + kinds->Text(QStringLiteral("RptFileName")));
+        const QString out = home.filePath(QStringLiteral("kind%1.pdf").arg(type));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        ASSERT_TRUE(mdlRpt::PrintOrder(order, control, path, &printer)) << path.toStdString();
+        const QString text = testkit::PdfText(out);
+        EXPECT_TRUE(text.contains(code)) << text.toStdString();
+        EXPECT_TRUE(text.contains(caption)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("某某商行")));
+        if (!lines.isEmpty())
+            EXPECT_TRUE(text.contains(money ? QStringLiteral("运费") : QStringLiteral("商品G07"))) << text.toStdString();
+    }
+}
+
+TEST_P(BillPrint, PrintMarksExecutedOnlyWhenPrintedAndOnePrintRule)
+{
+    glngPrintExec = 1;
+    dlgOrder *w = savedIssue();
+    const QString code = w->Order()->Code;
+    // A preview closed without printing leaves the bill as it was.
+    testkit::WhenModal<frmPreview>([](frmPreview *p) { p->reject(); });
+    w->ButtonClick(QStringLiteral("PrintPreview"));
+    EXPECT_EQ(flagE(code), 0);
+    EXPECT_EQ(w->Order()->FlagE, 0);
+    // An export marks nothing either.
+    dialogs.answerFile(home.filePath(QStringLiteral("bill.xlsx")));
+    dialogs.answerMessage(ui::vbNo);
+    w->ButtonClick(QStringLiteral("Export"));
+    EXPECT_EQ(flagE(code), 0);
+
+    // Another stored bill stays untouched when this one is printed.
+    exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType) VALUES (900, 'OTHER', 41)"));
+    testkit::WhenModal<frmPreview>([](frmPreview *p) {
+        p->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+        p->reject();
+    });
+    w->ButtonClick(QStringLiteral("PrintPreview"));
+    EXPECT_EQ(flagE(code), 1);
+    EXPECT_EQ(w->Order()->FlagE, 1);
+    EXPECT_TRUE(w->lblFlag->text().contains(QStringLiteral("[已执行]")));
+    EXPECT_EQ(flagE(QStringLiteral("OTHER")), 0);
+
+    // Template design opens the kind's template on the design tab and marks nothing.
+    bool designed = false;
+    testkit::WhenModal<frmPreview>([&designed](frmPreview *p) {
+        if (!p->Loaded())
+            p->Form_Load();
+        designed = p->CurrentTab() == 1 && p->FileName().endsWith(QStringLiteral("单据/销售出库单.tab"));
+        p->reject();
+    });
+    w->PrintMenuClick(QStringLiteral("printset"));
+    EXPECT_TRUE(designed);
+
+    // With "PrintOne" a second print is the administrator's only.
+    glngPrintOne = 1;
+    denyAdministrator();
+    QFile::remove(pdf);
+    w->PrintMenuClick(QStringLiteral("PrintDirect"));
+    EXPECT_EQ(messages().last(), QStringLiteral("该单据已经打印过，不能重复打印,只有管理员权限可重复打印!"));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    // Template design is the administrator's.
+    w->PrintMenuClick(QStringLiteral("PrintSet"));
+    EXPECT_EQ(messages().last(), mdlSystem::PermRefusalText());
+    // Export is never refused by it.
+    dialogs.answerFile(home.filePath(QStringLiteral("again.xlsx")));
+    dialogs.answerMessage(ui::vbNo);
+    w->ButtonClick(QStringLiteral("Export"));
+    EXPECT_TRUE(QFileInfo::exists(home.filePath(QStringLiteral("again.xlsx"))));
+}
+
+TEST_P(BillPrint, MissingTemplateChangesNothingAndOtherExtensionsReadAsTab)
+{
+    glngPrintExec = 1;
+    dlgOrder *w = savedIssue();
+    const QString code = w->Order()->Code;
+    const QString tab = QDir(gstrDftPathRpt).filePath(QStringLiteral("单据/销售出库单.tab"));
+    w->cmbFile->addItem(QStringLiteral("销售出库单.rpt"));
+    w->cmbFile->setCurrentIndex(w->cmbFile->count() - 1);
+    EXPECT_EQ(w->RptFilePath(), tab);
+
+    ASSERT_TRUE(QFile::remove(tab));
+    w->PrintMenuClick(QStringLiteral("printdirect"));
+    EXPECT_EQ(messages().last(), QStringLiteral("报表文件[") + tab + QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"));
+    EXPECT_EQ(flagE(code), 0);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_P(BillPrint, ExportWritesTheSpreadsheetAndAsksToOpenIt)
+{
+    dlgOrder *w = savedIssue();
+    const QString target = home.filePath(QStringLiteral("出库单.xls"));
+    dialogs.answerFile(target);
+    dialogs.answerMessage(ui::vbYes);
+    dialogs.answerShell(true);
+    w->ButtonClick(QStringLiteral("Export"));
+    EXPECT_TRUE(QFileInfo::exists(target + u'x'));
+    EXPECT_TRUE(messages().contains(QStringLiteral("已成功导出,是否打开相应的文件? 单击是打开相应的文件！")));
+    // A target that cannot be written is reported.
+    dialogs.answerFile(home.filePath(QStringLiteral("no/such/folder/x.xlsx")));
+    w->ButtonClick(QStringLiteral("Export"));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("导出文件【"))) << messages().last().toStdString();
+}
+
+TEST_P(BillPrint, TemplateBoxChoosesTheWindowsTemplate)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO OrderDftRpt (ID, ObjID, FileName, OrderNo) VALUES "
+                                               "(9001, 9999, 'A.tab', 1), (9002, 9999, 'B.tab', 2)")));
+    const struct
+    {
+        int type;
+        QString windowFile;
+        QStringList items;
+        QString selected;
+    } cases[] = {{9999, QStringLiteral("B.tab"), {QStringLiteral("A.tab"), QStringLiteral("B.tab")}, QStringLiteral("B.tab")},
+                 {9999, QStringLiteral("C.tab"), {QStringLiteral("A.tab"), QStringLiteral("B.tab")}, QStringLiteral("A.tab")},
+                 {9998, QString(), {QString()}, QString()}};
+    for (const auto &c : cases) {
+        QComboBox box;
+        box.setObjectName(QStringLiteral("cmbFile"));
+        mdlRpt::LoadOrderDftRpt(c.type, c.windowFile, &box);
+        QStringList items;
+        for (int i = 0; i < box.count(); ++i)
+            items << box.itemText(i);
+        EXPECT_EQ(items, c.items) << c.windowFile.toStdString();
+        EXPECT_EQ(box.currentText(), c.selected) << c.windowFile.toStdString();
+        EXPECT_EQ(box.currentIndex(), 0 + (c.selected == u"B.tab"));
+    }
+}
+
+TEST_P(BillPrint, AttachmentsNeedASavedBillAndFinishingNeedsAnAudit)
+{
+    dlgOrder *fresh = open(41, 1084);
+    fresh->ButtonClick(QStringLiteral("Attach"));
+    EXPECT_EQ(messages().last(), QStringLiteral("当前单据还未保存，请先保存单据再管理附件！"));
+
+    exec(QStringLiteral("INSERT INTO SC_JGD (ID, Code, OrderType, CheckFlag) VALUES (1, 'JG1', 4702, 0)"));
+    stored.SetOrderType(4702);
+    stored.Code = QStringLiteral("JG1");
+    dlgOrder *w = open(4702, 0, &stored);
+    ASSERT_EQ(w->Order()->ID, 1);
+    w->PrintMenuClick(QStringLiteral("FinishWork"));
+    EXPECT_EQ(messages().last(), QStringLiteral("还未审核不能做完工处理！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 0);
+    w->Order()->CheckFlag = 1;
+    w->PrintMenuClick(QStringLiteral("finishwork"));
+    EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 1);
+    w->PrintMenuClick(QStringLiteral("UnFinishWork"));
+    EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 0);
+    // A key that is none of these is left to the caller.
+    EXPECT_FALSE(w->PrintMenuClick(QStringLiteral("SelYSD")));
+}
