@@ -171,6 +171,7 @@ void dlgInputEx::buildWindow()
     grdPage = new FlexGrid(page0);
     grdPage->setObjectName(QStringLiteral("grdPage"));
     page0Layout->addWidget(grdPage, 1);
+    connectDetailRules();
     TabProp->addTab(page0, QStringLiteral("明细"));
     auto *page1 = new QWidget(TabProp);
     page1->setObjectName(QStringLiteral("elcProp_1"));
@@ -481,10 +482,7 @@ bool dlgInputEx::InitDynamicControl()
         mCtrlItems->SetForm(this, frameParent);
         mCtrlItems->SetRemarkTextBox(this, 3);
         mdlControl::InitControls(*mCtrlItems, *rows);
-        connect(mCtrlItems, &ControlItems::Change, this, [this](ControlItem *) {
-            if (mblnLayoutDone)
-                mblnChanged = true;
-        });
+        connectFieldRules();
         int right = 0, bottom = 0;
         for (QWidget *w : frameParent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (w->isHidden())
@@ -708,6 +706,10 @@ void dlgInputEx::tbrTop_ButtonClick(const QString &key)
     } else if (k == QLatin1String("print") || k == QLatin1String("printpreview")) {
         // The record is saved first; the dialog stays open.
         ProcSave(false);
+    } else if (k == QLatin1String("audit")) {
+        ProcAudit(TopButton(QStringLiteral("Audit"))->text() == gstrAuditCaption ? 1 : 0);
+    } else if (k == QLatin1String("exec")) {
+        ProcExec(TopButton(QStringLiteral("Exec"))->text() == QStringLiteral("执行") ? 1 : 0);
     } else if (k == QLatin1String("design")) {
         if (mdlSystem::IsOperDenied(mlngMsgID, 6))
             ui::MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), ui::vbExclamation);
