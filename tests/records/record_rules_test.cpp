@@ -4,9 +4,11 @@
 #include "core/soft_parm.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
+#include "platform/sys/feedback.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "records/rules/detail_grid_rules.h"
+#include "records/rules/equipment_rules.h"
 #include "records/rules/field_event_rules.h"
 #include "records/rules/field_values.h"
 #include "records/rules/record_states.h"
@@ -522,6 +524,134 @@ TEST_P(RecordRules, AssetLineQuantitiesAreCheckedAndDerivedInTheGrid)
     EXPECT_EQ(g.TextMatrix(row, g.ColIndex(u"SumP1")), QStringLiteral("18"));
 }
 
+class RecordRulesEquipment : public RecordRules
+{
+protected:
+    void SetUp() override
+    {
+        RecordRules::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name, UseState, BGMan, UseDepartMent, GroupID) VALUES "
+                            "(1, 'E1', '车床', '完好', '甲', '一车间', 1), (2, 'E2', '铣床', '维修', '甲', '一车间', 1)"));
+    }
+    mdlRecords::EquipmentBill bill(int type, std::initializer_list<std::pair<const char *, QString>> fields)
+    {
+        mdlRecords::EquipmentBill b;
+        b.GridType = type;
+        for (const auto &[name, text] : fields)
+            b.Fields.insert(QString::fromLatin1(name).toLower(), text);
+        b.DetailKeys = {QStringLiteral("ObjID"), QStringLiteral("Code"), QStringLiteral("UseState"), QStringLiteral("DelReason")};
+        b.DetailRows = {{QStringLiteral("1"), QStringLiteral("E1"), QStringLiteral("完好"), QStringLiteral("老化")},
+                        {QStringLiteral("2"), QStringLiteral("E2"), QStringLiteral("维修"), QStringLiteral("损坏")}};
+        return b;
+    }
+    QString asset(int id, const char *column)
+    {
+        return value(QStringLiteral("SELECT %1 FROM EquipMent WHERE ID = ?").arg(QString::fromLatin1(column)), {id}).toString();
+    }
+    bool apply(const mdlRecords::EquipmentBill &b)
+    {
+        QString error;
+        const bool ok = mdlRecords::ApplyEquipmentRules(data(), b, error);
+        EXPECT_TRUE(ok) << error.toStdString();
+        return ok;
+    }
+};
+
+TEST_P(RecordRulesEquipment, ATransferWritesTheKeeperOnlyWhenCompleted)
+{
+    auto open = bill(6053, {{"DBState", QStringLiteral("调拨中")}, {"NewBGMan", QStringLiteral("乙")},
+                            {"NewDepartMent", QStringLiteral("二车间")}});
+    open.ListData.insert(QStringLiteral("groupid"), 7);
+    apply(open);
+    EXPECT_EQ(asset(1, "DBState"), QStringLiteral("调拨中"));
+    EXPECT_EQ(asset(1, "BGMan"), QStringLiteral("甲"));
+    EXPECT_EQ(asset(1, "GroupID"), QStringLiteral("1"));
+
+    auto done = open;
+    done.Fields.insert(QStringLiteral("dbstate"), QStringLiteral("已完成"));
+    apply(done);
+    for (int id : {1, 2}) {
+        EXPECT_EQ(asset(id, "BGMan"), QStringLiteral("乙"));
+        EXPECT_EQ(asset(id, "UseDepartMent"), QStringLiteral("二车间"));
+        EXPECT_EQ(asset(id, "GroupID"), QStringLiteral("7"));
+        EXPECT_EQ(asset(id, "DBState"), QStringLiteral("已完成"));
+    }
+}
+
+TEST_P(RecordRulesEquipment, ScrappingMarksOrRemovesTheAssets)
+{
+    // Kept: a sound asset awaits scrapping, the other keeps its state.
+    apply(bill(6074, {{"DelFlag", QStringLiteral("0")}}));
+    EXPECT_EQ(asset(1, "UseState"), QStringLiteral("待报废"));
+    EXPECT_EQ(asset(2, "UseState"), QStringLiteral("维修"));
+    EXPECT_EQ(asset(2, "DelReason"), QStringLiteral("损坏"));
+    EXPECT_FALSE(value(QStringLiteral("SELECT DelDate FROM EquipMent WHERE ID = 1")).isNull());
+    EXPECT_EQ(count(QStringLiteral("EquipMent")), 2);
+
+    // Removal the user declined: nothing.
+    auto removing = bill(6074, {{"DelFlag", QStringLiteral("1")}});
+    EXPECT_TRUE(mdlRecords::RemovesScrappedAssets(6074, removing.Fields));
+    apply(removing);
+    EXPECT_EQ(count(QStringLiteral("EquipMent")), 2);
+
+    removing.RemoveScrapped = true;
+    apply(removing);
+    apply(removing); // saved again: no second copy
+    EXPECT_EQ(count(QStringLiteral("EquipMent")), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Equip_BF WHERE ID = ObjID")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Equip_BF WHERE ObjID = 1")).toString(), QStringLiteral("车床"));
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE Operation = '报废设备' AND Action = '报废'")).toInt(), 2);
+}
+
+TEST_P(RecordRulesEquipment, TheScrappingQuestionComesBeforeAndAFailureUndoesTheWholeSave)
+{
+    exec(QStringLiteral("CREATE TABLE T_BF (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), Name VARCHAR(50), "
+                        "GroupID INTEGER DEFAULT 0, DelFlag INTEGER DEFAULT 0)"));
+    exec(QStringLiteral("CREATE TABLE T_BFD (ID INTEGER NOT NULL PRIMARY KEY, PID INTEGER, ObjID INTEGER, Code VARCHAR(50), "
+                        "UseState VARCHAR(20), DelReason VARCHAR(50))"));
+    gridKind(99330, {"ID", "ObjID", "Code", "UseState", "DelReason"});
+    defineType(6074, QStringLiteral("T_BF"), {}, {QStringLiteral("Name:0"), QStringLiteral("DelFlag:3")},
+               QStringLiteral("TableSub, TableSubView, GridTypeC"), QStringLiteral("'T_BFD', '', 99330"));
+    auto fill = [](dlgInputEx &d) {
+        d.SetFieldText(QStringLiteral("Name"), QStringLiteral("报废单"));
+        d.Field(QStringLiteral("DelFlag"))->chkBox->setChecked(true);
+        FlexGrid &g = *d.grdPage;
+        g.SetRows(g.FixedRows() + 1);
+        const int row = g.FixedRows();
+        g.SetTextMatrix(row, g.ColIndex(u"ObjID"), QStringLiteral("1"));
+        g.SetTextMatrix(row, g.ColIndex(u"Code"), QStringLiteral("E1"));
+        g.SetTextMatrix(row, g.ColIndex(u"UseState"), QStringLiteral("完好"));
+    };
+    const QString question = mdlRecords::ScrapRemovalQuestion();
+
+    auto cancelled = open(2, 6074, QStringLiteral("T_BF"));
+    fill(*cancelled);
+    dialogs.answerMessage(ui::vbCancel);
+    EXPECT_TRUE(cancelled->ProcSave(true));
+    EXPECT_TRUE(dialogs.messages().contains(question));
+    EXPECT_EQ(count(QStringLiteral("T_BF")), 1);
+    EXPECT_EQ(asset(1, "UseState"), QStringLiteral("完好"));
+
+    // A refusing statement in the rules: neither the bill nor the assets change.
+    if (GetParam() == testkit::SQLite) {
+        exec(QStringLiteral("CREATE TRIGGER bf_refuse BEFORE INSERT ON Equip_BF BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    } else {
+        exec(QStringLiteral("CREATE FUNCTION bf_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
+                            "LANGUAGE plpgsql"));
+        exec(QStringLiteral("CREATE TRIGGER bf_refuse BEFORE INSERT ON Equip_BF FOR EACH ROW EXECUTE FUNCTION bf_refuse()"));
+    }
+    auto refused = open(2, 6074, QStringLiteral("T_BF"));
+    fill(*refused);
+    dialogs.answerMessage(ui::vbOK);
+    EXPECT_FALSE(refused->ProcSave(true));
+    EXPECT_EQ(count(QStringLiteral("T_BF")), 1);
+    EXPECT_EQ(count(QStringLiteral("EquipMent")), 2);
+    EXPECT_EQ(asset(1, "UseState"), QStringLiteral("完好"));
+}
+
 INSTANTIATE_ENGINES(RecordRules);
+INSTANTIATE_ENGINES(RecordRulesEquipment);
 
 } // namespace
