@@ -7,6 +7,7 @@
 #include "platform/sys/feedback.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
+#include "records/dialog/remark_paste_guard.h"
 #include "records/rules/detail_grid_rules.h"
 #include "records/rules/equipment_rules.h"
 #include "records/rules/field_event_rules.h"
@@ -16,6 +17,11 @@
 #include "platform/grid/flexgrid.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -649,6 +655,41 @@ TEST_P(RecordRulesEquipment, TheScrappingQuestionComesBeforeAndAFailureUndoesThe
     EXPECT_EQ(count(QStringLiteral("T_BF")), 1);
     EXPECT_EQ(count(QStringLiteral("EquipMent")), 2);
     EXPECT_EQ(asset(1, "UseState"), QStringLiteral("完好"));
+}
+
+TEST_P(RecordRules, RemarkBoxesTakeNoPasteWithoutTheEditRight)
+{
+    auditType();
+    sys(QStringLiteral("UPDATE DBTblList SET MsgID = 4420 WHERE ID = ?"), {kType});
+    QGuiApplication::clipboard()->setText(QStringLiteral("贴入"));
+    struct Case {
+        const char *perm;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool pasted;
+    } const cases[] = {
+        {"AA-A", Qt::Key_V, Qt::ControlModifier, false},
+        {"AA-A", Qt::Key_Insert, Qt::ShiftModifier, false},
+        {"AAAA", Qt::Key_V, Qt::ControlModifier, true},
+    };
+    for (const Case &c : cases) {
+        perm(4420, QString::fromLatin1(c.perm));
+        auto d = open(3, kType, QStringLiteral("T_Aud"), 1);
+        QPlainTextEdit *box = d->txtRemark[0];
+        box->setPlainText(QStringLiteral("原文"));
+        box->moveCursor(QTextCursor::End);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+        QCoreApplication::sendEvent(box, &press);
+        EXPECT_EQ(box->toPlainText(), c.pasted ? QStringLiteral("原文贴入") : QStringLiteral("原文")) << c.perm << " " << c.key;
+    }
+    perm(4420, QStringLiteral("AA-A"));
+    auto d = open(3, kType, QStringLiteral("T_Aud"), 1);
+    const QList<QAction *> items = d->RemarkGuard()->EditMenu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.at(1)->text(), QStringLiteral("复制"));
+    EXPECT_FALSE(items.at(0)->isVisible() || items.at(2)->isVisible());
+    items.at(1)->trigger();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("您没有该操作的权限，请联系管理员授予相应修改的权限！"));
 }
 
 INSTANTIATE_ENGINES(RecordRules);

@@ -1,4 +1,5 @@
 #include "records/dialog/dlg_input_ex.h"
+#include "records/dialog/remark_paste_guard.h"
 
 #include "bills/model/cls_mtl.h"
 #include "core/account_parms.h"
@@ -117,10 +118,14 @@ void dlgInputEx::buildWindow()
     auto *fieldRow = new QHBoxLayout;
     frameParent = new QWidget(right);
     frameParent->setObjectName(QStringLiteral("frameParent"));
+    // Pasting into a remark box needs the edit right.
+    mRemarkGuard = new RemarkPasteGuard([this] { return mdlSystem::IsOperDenied(mlngMsgID, 3); }, this);
     for (int i = 0; i < 3; ++i) {
         txtRemark[i] = new QPlainTextEdit(frameParent);
         txtRemark[i]->setObjectName(QStringLiteral("txtRemark_%1").arg(i));
         txtRemark[i]->hide();
+        txtRemark[i]->installEventFilter(mRemarkGuard);
+        txtRemark[i]->viewport()->installEventFilter(mRemarkGuard);
     }
     lblFlag = new QLabel(QStringLiteral("审核标志"), frameParent);
     lblFlag->setObjectName(QStringLiteral("lblFlag"));

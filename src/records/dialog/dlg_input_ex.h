@@ -29,6 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+class RemarkPasteGuard;
 class QToolBar;
 class Recordset;
 class clsMtl;
@@ -132,6 +133,7 @@ public:
     QFrame *frameAuth = nullptr;
     QLineEdit *txtNextAuthManList = nullptr;
     QPlainTextEdit *txtRemark[3] = {};
+    RemarkPasteGuard *RemarkGuard() const { return mRemarkGuard; }
 
 public slots:
     void tbrTop_ButtonClick(const QString &key);
@@ -250,6 +252,7 @@ private:
     int mlngJYState = 0;
     int mlngScrollPos = 0;
     ControlItems *mCtrlItems = nullptr;
+    RemarkPasteGuard *mRemarkGuard = nullptr;
     bool mLoaded = false;
     bool mFieldsBuilt = false;
     bool mRowSaved = false;
