@@ -51,6 +51,27 @@ void warn(const QString &text)
     ui::MsgBox(text, ui::vbExclamation);
 }
 
+// Adds (2), copies (8) or edits (3) a record of the list through the record entry point, under
+// the list's command (1133 when it has none); addChild 1 makes the new record a child of the
+// current row.
+void addEditRecord(dlgCustomer &list, int oper, int addChild)
+{
+    const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
+    if (!addEdit)
+        return;
+    mdlNav::ObjectAddArgs args;
+    args.OperType = oper;
+    args.Grid = list.grdPage;
+    args.ParentID = list.mCurGroupIndex > 0 ? list.mCurGroupIndex : 0;
+    args.GridKind = list.GetGridTye();
+    args.Table = list.GetTableName();
+    args.TableGroup = list.GetTableGroup();
+    args.PermID = list.mlngMsgID > 0 ? list.mlngMsgID : 1133;
+    args.AddChild = addChild;
+    args.NeedAuth = list.mlngNeedAuth;
+    addEdit(args);
+}
+
 } // namespace
 
 namespace mdlList {
@@ -92,7 +113,7 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 1134:
     case 12:
     case 1135:
-    case 1136: return bool(s.ObjectAddDelEx);
+    case 1136: return bool(mdlNav::GetServices().ObjectAddEdit);
     case 1137: return bool(s.ObjectDel);
     case 1138: return bool(s.ObjectDelNull);
     case 1159: return bool(s.ObjectReCode);
@@ -198,8 +219,7 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
         case 12:
         case 1135:
         case 1136:
-            if (s.ObjectAddDelEx)
-                s.ObjectAddDelEx(*this, iMsgID == 1135 ? 8 : iMsgID == 1136 ? 3 : 2, iMsgID == 12 ? 1 : 0);
+            addEditRecord(*this, iMsgID == 1135 ? 8 : iMsgID == 1136 ? 3 : 2, iMsgID == 12 ? 1 : 0);
             break;
         case 1137:
             if (mdlSystem::IsOperDeniedMsg(1133, 4))
@@ -390,8 +410,7 @@ void dlgCustomer::tbrTop_ButtonClick(const QString &key)
     try {
         if (k == QLatin1String("add") || k == QLatin1String("addlike") || k == QLatin1String("addsame")
             || k == QLatin1String("edit")) {
-            if (s.ObjectAddDelEx)
-                s.ObjectAddDelEx(*this, k == QLatin1String("add") ? 2 : k == QLatin1String("edit") ? 3 : 8, 0);
+            addEditRecord(*this, k == QLatin1String("add") ? 2 : k == QLatin1String("edit") ? 3 : 8, 0);
         } else if (k == QLatin1String("delete")) {
             WinCmdMsg(1137);
         } else if (k == QLatin1String("delnull")) {

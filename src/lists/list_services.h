@@ -12,8 +12,6 @@ namespace mdlList {
 
 struct ListServices
 {
-    // Adds (2), edits (3) or copies (8) a record; addType 1 adds a child of the current row.
-    std::function<void(dlgCustomer &list, int oper, int addType)> ObjectAddDelEx;
     // Deletes the selected records with their child rows.
     std::function<void(dlgCustomer &list)> ObjectDel;
     // Deletes the rows whose Name is empty.

@@ -15,8 +15,11 @@
 
 #include <functional>
 
+class DbTool;
+class FlexGrid;
 class NavTarget;
 class QWidget;
+class Recordset;
 
 namespace mdlNav {
 
@@ -48,19 +51,25 @@ void ShowWindow(QWidget *window, bool modal = false);
 
 // ---- services of the subsystems above the shell ----
 
-// The arguments of mdlDoc.ObjectAddEdit: the record dialog of one object type in add mode.
+// The arguments of mdlDoc.ObjectAddEdit: the record dialog of one object type, to add (2), copy
+// (8), edit (3) or approve (5) a record.
 struct ObjectAddArgs {
     int OperType = 2; // 2 = add
+    // The caller's grid: its current row is the selected record, the saved row is written into it.
+    FlexGrid *Grid = nullptr;
     int ParentID = 0;
     int GridKind = 0;
     QString Table;
     QString Detail;
     QString TableGroup;
-    int PermID = 0; // above 0: the add right on it is checked first
+    int PermID = 0; // the command whose rights are tested; 0 takes the record type's own
     int ParentIDFlag = 0;
     int RelatedID = 0;
     int NeedAuth = 0;
-    int RecordID = 0;
+    int RecordID = 0;  // above 0: the record to open, instead of the grid's current row
+    int AddChild = 0;  // 1: the new record becomes a child of the selected row
+    DbTool *Db = nullptr;                // the connection to use; nullptr for the account set
+    const Recordset *ParentRs = nullptr; // the owning record's row
 };
 
 // Each member stays empty until its subsystem registers it; commands that need an empty one are
@@ -72,8 +81,9 @@ struct Services {
     std::function<void()> ShowRemind;
     // mdlRpt.UpdatJHAll: recomputes the plan states of "Equip_WXJH" or "Equip_JYJH".
     std::function<void(const QString &planTable)> UpdatJHAll;
-    // mdlDoc.ObjectAddEdit: adds one record through the record dialog.
-    std::function<void(const ObjectAddArgs &args)> ObjectAddEdit;
+    // mdlDoc.ObjectAddEdit: adds or edits one record through the record dialog; the dialog's
+    // result (1 saved, 2 closed without saving), 0 when no dialog was shown.
+    std::function<int(const ObjectAddArgs &args)> ObjectAddEdit;
     // mdlSystem.GetCmbListCode: the Pub_TypeList code of the dictionary that serves a field.
     std::function<int(const QString &fieldName)> GetCmbListCode;
     // Whether a list definition ("SoftParm", "TypeList" or "DBTblList" row `id`) names a table

@@ -25,12 +25,6 @@ protected:
             return;
         RegisterRecordDialog();
     }
-    void TearDown() override
-    {
-        mdlList::Services().ObjectAddDelEx = nullptr;
-        ListTest::TearDown();
-    }
-
     void sys(const QString &sql, const QVariantList &values = {})
     {
         ASSERT_TRUE(gDbSys->Execute(sql, values)) << sql.toStdString() << ": " << gDbSys->LastError().toStdString();

@@ -244,7 +244,10 @@ TEST_F(NavTest, ReportsByNumberAndRecordEntryGoThroughTheirServices)
     std::vector<mdlNav::ObjectAddArgs> added;
     mdlNav::Services services;
     services.ShowReport = [&](int id, bool nav) { reports.emplace_back(id, nav); };
-    services.ObjectAddEdit = [&](const mdlNav::ObjectAddArgs &a) { added.push_back(a); };
+    services.ObjectAddEdit = [&](const mdlNav::ObjectAddArgs &a) {
+        added.push_back(a);
+        return 2;
+    };
     mdlNav::SetServices(services);
 
     mdlNav::WinCmdMsg(1077, QStringLiteral("12"), QString());

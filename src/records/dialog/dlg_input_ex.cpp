@@ -1,4 +1,5 @@
 #include "records/dialog/dlg_input_ex.h"
+#include "records/dialog/remark_paste_guard.h"
 
 #include "bills/model/cls_mtl.h"
 #include "core/account_parms.h"
@@ -117,10 +118,14 @@ void dlgInputEx::buildWindow()
     auto *fieldRow = new QHBoxLayout;
     frameParent = new QWidget(right);
     frameParent->setObjectName(QStringLiteral("frameParent"));
+    // Pasting into a remark box needs the edit right.
+    mRemarkGuard = new RemarkPasteGuard([this] { return mdlSystem::IsOperDenied(mlngMsgID, 3); }, this);
     for (int i = 0; i < 3; ++i) {
         txtRemark[i] = new QPlainTextEdit(frameParent);
         txtRemark[i]->setObjectName(QStringLiteral("txtRemark_%1").arg(i));
         txtRemark[i]->hide();
+        txtRemark[i]->installEventFilter(mRemarkGuard);
+        txtRemark[i]->viewport()->installEventFilter(mRemarkGuard);
     }
     lblFlag = new QLabel(QStringLiteral("审核标志"), frameParent);
     lblFlag->setObjectName(QStringLiteral("lblFlag"));
@@ -171,6 +176,7 @@ void dlgInputEx::buildWindow()
     grdPage = new FlexGrid(page0);
     grdPage->setObjectName(QStringLiteral("grdPage"));
     page0Layout->addWidget(grdPage, 1);
+    connectDetailRules();
     TabProp->addTab(page0, QStringLiteral("明细"));
     auto *page1 = new QWidget(TabProp);
     page1->setObjectName(QStringLiteral("elcProp_1"));
@@ -481,10 +487,7 @@ bool dlgInputEx::InitDynamicControl()
         mCtrlItems->SetForm(this, frameParent);
         mCtrlItems->SetRemarkTextBox(this, 3);
         mdlControl::InitControls(*mCtrlItems, *rows);
-        connect(mCtrlItems, &ControlItems::Change, this, [this](ControlItem *) {
-            if (mblnLayoutDone)
-                mblnChanged = true;
-        });
+        connectFieldRules();
         int right = 0, bottom = 0;
         for (QWidget *w : frameParent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (w->isHidden())
@@ -708,6 +711,10 @@ void dlgInputEx::tbrTop_ButtonClick(const QString &key)
     } else if (k == QLatin1String("print") || k == QLatin1String("printpreview")) {
         // The record is saved first; the dialog stays open.
         ProcSave(false);
+    } else if (k == QLatin1String("audit")) {
+        ProcAudit(TopButton(QStringLiteral("Audit"))->text() == gstrAuditCaption ? 1 : 0);
+    } else if (k == QLatin1String("exec")) {
+        ProcExec(TopButton(QStringLiteral("Exec"))->text() == QStringLiteral("执行") ? 1 : 0);
     } else if (k == QLatin1String("design")) {
         if (mdlSystem::IsOperDenied(mlngMsgID, 6))
             ui::MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), ui::vbExclamation);

@@ -29,6 +29,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollBar;
 class QTabWidget;
+class RemarkPasteGuard;
 class QToolBar;
 class Recordset;
 class clsMtl;
@@ -132,6 +133,7 @@ public:
     QFrame *frameAuth = nullptr;
     QLineEdit *txtNextAuthManList = nullptr;
     QPlainTextEdit *txtRemark[3] = {};
+    RemarkPasteGuard *RemarkGuard() const { return mRemarkGuard; }
 
 public slots:
     void tbrTop_ButtonClick(const QString &key);
@@ -183,6 +185,25 @@ private:
     // approver list of the approval frame
     void AddUserToList(int mode, const QString &sCode, const QString &sText);
 
+    // field rules, audit and execution (dlg_input_ex_rules.cpp)
+    void connectFieldRules();
+    void mCtrlItems_Change(ControlItem *item);
+    void mCtrlItems_Validate(ControlItem *item, bool &cancel);
+    void mCtrlItems_KeyPress(ControlItem *item, int &keyAscii);
+    void mCtrlItems_Click(ControlItem *item);
+    // The list of the record's owners ("objid" button), modal; it answers through SetControlText.
+    void showOwnerPicker();
+    void ProcAudit(int lAudit);
+    void ProcExec(int lExec);
+    // Audit (true) or execution: sets (1) or reverses (0) the state, then shows it.
+    void procRecordState(bool audit, int value);
+    void connectDetailRules();
+    void grdPage_BeforeEdit(int row, int col, bool &cancel);
+    void grdPage_ValidateEdit(int row, int col, bool &cancel);
+    // The derived quantity and amount cells of detail row `row`; `editCol` is the column whose
+    // edit is being validated (its editor text counts), -1 for none.
+    void CalcEquipAmount(int row, int editCol = -1);
+
     DbTool &dataDb() const;
 
     int mlngOperType = 2;
@@ -227,8 +248,11 @@ private:
     QString mstrBillMan, mstrAuthMan;
     int mlngFlowID = 0;
     int mlngSelUserMode = 0;
+    // 0 while the record is under inspection ("JYState" 在检): its certificate and cost wait.
+    int mlngJYState = 0;
     int mlngScrollPos = 0;
     ControlItems *mCtrlItems = nullptr;
+    RemarkPasteGuard *mRemarkGuard = nullptr;
     bool mLoaded = false;
     bool mFieldsBuilt = false;
     bool mRowSaved = false;

@@ -22,6 +22,7 @@
 #include "platform/ui/dialogs.h"
 #include "records/dialog/detail_rows.h"
 #include "records/dialog/record_save_hooks.h"
+#include "records/rules/equipment_rules.h"
 #include "users/right_check.h"
 
 #include <QCheckBox>
@@ -145,6 +146,16 @@ bool dlgInputEx::writeRecord(QString &error)
     mdlRecords::DetailRows details;
     takeDetailRows(details);
     QVector<qint64> savedIDs;
+    QHash<QString, QString> fields;
+    QHash<QString, QVariant> listData;
+    for (ControlItem *item : mCtrlItems->Items()) {
+        fields.insert(item->FieldName.toLower(), item->Text());
+        if (item->cmbBox && item->cmbBox->currentIndex() >= 0)
+            listData.insert(item->FieldName.toLower(), item->cmbBox->currentData());
+    }
+    // Asked before the transaction, so that no lock waits for the answer.
+    const bool removeScrapped = mdlRecords::RemovesScrappedAssets(mlngGridType, fields)
+                                && ui::MsgBox(mdlRecords::ScrapRemovalQuestion(), ui::vbOKCancel | ui::vbQuestion) == ui::vbOK;
     bool ok = false;
     {
         Transaction tx(db);
@@ -173,8 +184,9 @@ bool dlgInputEx::writeRecord(QString &error)
                 record.ID = (mlngGridType == 4077 || mlngGridType == 4106) ? 0 : mlngID;
                 record.ObjID = mlngObjID;
                 record.OperType = mlngOperType;
-                for (ControlItem *item : mCtrlItems->Items())
-                    record.Fields.insert(item->FieldName.toLower(), item->Text());
+                record.Fields = fields;
+                record.ListData = listData;
+                record.RemoveScrapped = removeScrapped;
                 record.TableSub = mstrTableSub;
                 record.DetailKeys = details.Keys;
                 record.DetailRows = details.Cells;

@@ -1,57 +1,27 @@
 #include "records/dialog/record_dialog_windows.h"
 
-#include "core/globals.h"
-#include "core/new_ids.h"
-#include "lists/dlg_customer.h"
-#include "lists/list_services.h"
-#include "platform/db/dbtool.h"
-#include "platform/db/recordset.h"
-#include "platform/grid/flexgrid.h"
-#include "platform/sys/runtime.h"
-#include "platform/sys/vb_error.h"
-#include "records/dialog/dlg_input_ex.h"
-
-namespace mdlRecords {
-
-int ListAddEdit(dlgCustomer &list, int oper, int addType)
-{
-    if (!gDbData || !list.grdPage)
-        return 2;
-    const QString table = list.GetTableName();
-    try {
-        mdlIndex::CheckName(table);
-    } catch (const VbError &) {
-        return 2;
-    }
-    FlexGrid &grid = *list.grdPage;
-    const int idCol = grid.ColIndex(u"ID");
-    const bool onRow = grid.Row() >= grid.FixedRows() && grid.Row() < grid.Rows() && idCol >= 0;
-    const qint64 currentID = onRow ? qint64(vb::Val(grid.TextMatrix(grid.Row(), idCol))) : 0;
-    // Edit and copy work on the current row; without one there is nothing to open.
-    if ((oper == 3 || oper == 8 || addType == 1) && currentID <= 0)
-        return 2;
-    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID = ? ORDER BY ID"),
-                                     {oper == 2 ? -1 : currentID});
-    if (!rs)
-        return 2;
-    if (rs->RecordCount() > 0)
-        rs->MoveFirst();
-    dlgInputEx dialog(&list);
-    dialog.Init(oper, list.GetGridTye(), list.mCurGroupIndex > 0 ? list.mCurGroupIndex : 0, &grid, rs.get(), {},
-                nullptr, list.GetTableGroup(), list.mlngMsgID);
-    if (list.mlngNeedAuth > 0)
-        dialog.SetNeedAuth(list.mlngNeedAuth);
-    if (addType == 1)
-        dialog.SetPID(int(currentID));
-    dialog.exec();
-    return dialog.mRet;
-}
-
-} // namespace mdlRecords
+#include "records/dialog/object_add_edit.h"
+#include "records/dialog/record_save_hooks.h"
+#include "records/rules/equipment_rules.h"
+#include "shell/nav_registry.h"
 
 void RegisterRecordDialog()
 {
-    mdlList::Services().ObjectAddDelEx = [](dlgCustomer &list, int oper, int addType) {
-        mdlRecords::ListAddEdit(list, oper, addType);
-    };
+    mdlNav::Services services;
+    services.ObjectAddEdit = [](const mdlNav::ObjectAddArgs &args) { return mdlDoc::ObjectAddEdit(args); };
+    mdlNav::SetServices(services);
+
+    // What an equipment bill means for its assets is written with the bill.
+    mdlRecords::RemoveRecordSaveHook(QStringLiteral("equipment"));
+    mdlRecords::AddRecordSaveHook(QStringLiteral("equipment"), [](DbTool &db, const mdlRecords::SavedRecord &record, QString &error) {
+        mdlRecords::EquipmentBill bill;
+        bill.GridType = record.GridType;
+        bill.ObjID = record.ObjID;
+        bill.Fields = record.Fields;
+        bill.ListData = record.ListData;
+        bill.DetailKeys = record.DetailKeys;
+        bill.DetailRows = record.DetailRows;
+        bill.RemoveScrapped = record.RemoveScrapped;
+        return mdlRecords::ApplyEquipmentRules(db, bill, error);
+    });
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <functional>
@@ -26,6 +27,8 @@ struct SavedRecord
     QString TableSub;               // detail table ("" when the type has none)
     QStringList DetailKeys;         // column keys of the detail rows
     QVector<QStringList> DetailRows; // detail cells as shown, one list per stored row
+    QHash<QString, QVariant> ListData; // field name in lower case -> data of the chosen list entry
+    bool RemoveScrapped = false;       // a scrapping bill: the user agreed to remove the assets
 };
 
 using RecordSaveHook = std::function<bool(DbTool &db, const SavedRecord &record, QString &error)>;

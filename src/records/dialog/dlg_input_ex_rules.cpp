@@ -1,0 +1,398 @@
+// The record dialog's field rules (derived values while typing, checks when a field is left),
+// and the audit and execution of the open record.
+
+#include "records/dialog/dlg_input_ex.h"
+
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "fields/field_checks.h"
+#include "fields/field_clicks.h"
+#include "fields/field_focus.h"
+#include "fields/trees/dlg_tree.h"
+#include "lists/dlg_customer.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+#include "platform/ui/dialogs.h"
+#include "records/rules/detail_grid_rules.h"
+#include "records/rules/field_event_rules.h"
+#include "records/rules/field_values.h"
+#include "records/rules/record_states.h"
+#include "shell/frm_main.h"
+#include "users/right_check.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+// The dialog's field controls as the rules read and write them.
+class ControlFieldValues : public mdlRecords::FieldValues
+{
+public:
+    explicit ControlFieldValues(ControlItems &items) : mItems(items) {}
+    bool Has(const QString &field) const override { return mItems.GetItem(field) != nullptr; }
+    QString Text(const QString &field) const override
+    {
+        const ControlItem *item = mItems.GetItem(field);
+        return item ? item->Text() : QString();
+    }
+    void SetText(const QString &field, const QString &text) override
+    {
+        // An unchanged text raises no change, so two fields that derive each other settle.
+        if (ControlItem *item = mItems.GetItem(field); item && item->Text() != text)
+            item->SetText(text);
+    }
+
+private:
+    ControlItems &mItems;
+};
+
+mdlRecords::FieldKind kindOf(const ControlItem &item)
+{
+    switch (item.ControlType) {
+    case CtrlType::TextBox: return mdlRecords::FieldKind::Text;
+    case CtrlType::ComboBox: return mdlRecords::FieldKind::List;
+    case CtrlType::DatePicker: return mdlRecords::FieldKind::Date;
+    case CtrlType::CheckBox: return mdlRecords::FieldKind::Check;
+    default: return mdlRecords::FieldKind::Button;
+    }
+}
+
+} // namespace
+
+void dlgInputEx::connectFieldRules()
+{
+    connect(mCtrlItems, &ControlItems::Change, this, &dlgInputEx::mCtrlItems_Change);
+    connect(mCtrlItems, &ControlItems::Validate, this, &dlgInputEx::mCtrlItems_Validate);
+    connect(mCtrlItems, &ControlItems::KeyPress, this, &dlgInputEx::mCtrlItems_KeyPress);
+    connect(mCtrlItems, &ControlItems::Click, this, &dlgInputEx::mCtrlItems_Click);
+}
+
+void dlgInputEx::mCtrlItems_Change(ControlItem *item)
+{
+    if (!mblnLayoutDone || !item)
+        return;
+    try {
+        ControlFieldValues values(*mCtrlItems);
+        const QString key = item->FieldName.toLower();
+        if (item->ControlType == CtrlType::TextBox && key == QLatin1String("period"))
+            mdlControl::CalcNextDate(*mCtrlItems);
+        else if (item->ControlType == CtrlType::DatePicker && key == QLatin1String("datel"))
+            mdlControl::CalcNextDate(*mCtrlItems);
+        else
+            mdlRecords::FieldChanged(values, item->FieldName, kindOf(*item));
+        mblnChanged = true;
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_Change"), {}, e.Number, e.Text);
+    }
+}
+
+void dlgInputEx::mCtrlItems_Validate(ControlItem *item, bool &cancel)
+{
+    if (!mblnLayoutDone || !item)
+        return;
+    try {
+        if (item->ControlType == CtrlType::TextBox) {
+            ControlFieldValues values(*mCtrlItems);
+            const bool parentRow = mrsParent && mrsParent->RecordCount() > 0;
+            const QString refusal = mdlRecords::FieldLeft(values, item->FieldName, parentRow);
+            if (!refusal.isEmpty()) {
+                ui::MsgBox(refusal, ui::vbOKOnly);
+                cancel = true;
+            }
+        }
+        mblnChanged = true;
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_Validate"), {}, e.Number, e.Text);
+    }
+}
+
+void dlgInputEx::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
+{
+    if (!item)
+        return;
+    const QString key = item->FieldName.toLower();
+    if (keyAscii == 13) {
+        ControlFieldValues values(*mCtrlItems);
+        try {
+            if (key == QLatin1String("empcode"))
+                mdlControl::SetEmpByCode(*mCtrlItems, item->Text());
+            else if (!mdlRecords::FieldEntered(values, item->FieldName))
+                mdlControl::CtrlItems_KeyPress(*mCtrlItems, *item, keyAscii);
+        } catch (const VbError &e) {
+            mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_KeyPress"), {}, e.Number, e.Text);
+        }
+        // Enter moves on to the next field, as Tab does.
+        if (QWidget *control = item->mCtrl.data())
+            control->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+        keyAscii = 0;
+        return;
+    }
+    // A field of numbers, dates or times takes only their characters.
+    if (item->ControlType == CtrlType::TextBox && item->DateType == 1) {
+        if (keyAscii == 8)
+            return;
+        if (keyAscii < 46 || keyAscii > 58)
+            keyAscii = 0;
+    }
+    if (key == QLatin1String("period") && item->Text().size() >= 4)
+        keyAscii = 0;
+}
+
+void dlgInputEx::ProcAudit(int lAudit)
+{
+    procRecordState(true, lAudit);
+}
+
+void dlgInputEx::ProcExec(int lExec)
+{
+    procRecordState(false, lExec);
+}
+
+void dlgInputEx::procRecordState(bool audit, int value)
+{
+    if (mdlSystem::IsOperDeniedMsg(mlngMsgID, audit ? 5 : 6))
+        return;
+    int &state = audit ? mlngCheckFlag : mlngFlagE;
+    if (value == 1 && state == 1) {
+        ui::MsgBox(audit ? QStringLiteral("已经审核不能再审核！") : QStringLiteral("已经执行不能再执行！"), ui::vbExclamation);
+        return;
+    }
+    QAction *button = TopButton(audit ? QStringLiteral("Audit") : QStringLiteral("Exec"));
+    mdlRecords::StateRequest r;
+    r.Kind = audit ? mdlRecords::RecordState::Audit : mdlRecords::RecordState::Exec;
+    r.Table = mstrTableName;
+    r.ID = AddingNew() ? 0 : mlngID;
+    r.Value = value;
+    r.User = gstrUserName;
+    r.ObjID = mlngObjID;
+    // An audit is logged under the record; a payment plan row under its contract and the plan.
+    if (audit && mAdoRs && mAdoRs->RecordCount() > 0) {
+        r.LogCode = mAdoRs->Text(QStringLiteral("Code"));
+        r.LogName = mAdoRs->Text(QStringLiteral("Name"));
+        if (mlngGridType == 4006 && mrsParent && mrsParent->RecordCount() > 0) {
+            r.LogCode = mrsParent->Text(QStringLiteral("Code"));
+            r.LogName = mrsParent->Text(QStringLiteral("Name")) + QStringLiteral("[")
+                        + mAdoRs->Text(QStringLiteral("SFKName")) + QStringLiteral("]");
+        }
+    }
+    if (audit)
+        r.LogAction = mstrCaption + QStringLiteral(":") + button->text();
+    const mdlRecords::StateOutcome out = mdlRecords::ChangeRecordState(dataDb(), r);
+    if (out.Stored >= 0)
+        state = out.Stored;
+    ui::MsgBox(out.Message, out.Done ? ui::vbInformation : ui::vbExclamation);
+    if (out.Stored < 0)
+        return;
+    if (audit) {
+        lblFlag->setText(state == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
+        button->setText(state != 0 ? gstrUnAuditCaption : gstrAuditCaption);
+    } else {
+        lblExec->setText(state != 0 ? QStringLiteral("已执行") : QStringLiteral("未执行"));
+        button->setText(state != 0 ? QStringLiteral("反执行") : QStringLiteral("执行"));
+    }
+    if (out.Done)
+        SaveData(mgrdOwner ? mgrdOwner->Row() : 0);
+}
+
+// ---- clicks on lists, check boxes and field buttons ----
+
+void dlgInputEx::mCtrlItems_Click(ControlItem *item)
+{
+    if (!mblnLayoutDone || !item)
+        return;
+    const QString key = item->FieldName.toLower();
+    try {
+        if (item->ControlType == CtrlType::ComboBox) {
+            const QString text = item->Text();
+            if (key == QLatin1String("jystate")) {
+                mlngJYState = text == QStringLiteral("在检") ? 0 : 1;
+            } else if (key == QLatin1String("groupid")) {
+                if (!item->cmbBox || item->cmbBox->currentIndex() < 0)
+                    throw VbError(VbErr::BadIndex, QStringLiteral("没有选中的部门"));
+                mlngGroupID = item->cmbBox->currentData().toInt();
+            } else if (key == QLatin1String("zciotype") && mlngGridType == 6027) {
+                cmdAddLike->setVisible(text != QStringLiteral("出库"));
+                TopButton(QStringLiteral("OK"))->setEnabled(!cmdAddLike->isVisible());
+            } else if (key == QLatin1String("jffrom") || key == QLatin1String("lytype")) {
+                CalcPropTotal();
+            }
+            mdlControl::CtrlItems_Click(*mCtrlItems, *item);
+        } else if (item->ControlType == CtrlType::CheckBox) {
+            const bool ticked = item->chkBox && item->chkBox->isChecked();
+            if (key == QLatin1String("dbtype")) {
+                // A transfer between departments moves one asset.
+                if (ticked && grdPage->Rows() > 2) {
+                    ui::MsgBox(QStringLiteral("多台设备不能做部门级之间调拨！"), ui::vbExclamation);
+                    item->chkBox->setChecked(false);
+                    return;
+                }
+            } else if (key == QLatin1String("dbtype1")) {
+                ControlItem *group = mCtrlItems->GetItem(QStringLiteral("groupid"));
+                if (!group)
+                    throw VbError(VbErr::ItemNotFound, QStringLiteral("没有字段 GroupID"));
+                if (ticked) {
+                    group->SetText({});
+                    group->SetEnabled(false);
+                } else {
+                    ui::MsgBox(QStringLiteral("是否取消临时调拨，取消后，调入单位自动变成为调拨来源了"), ui::vbOKOnly);
+                    ControlItem *target = mCtrlItems->GetItem(QStringLiteral("newdepartment"));
+                    ControlItem *source = mCtrlItems->GetItem(QStringLiteral("olddepartment"));
+                    if (!target || !source)
+                        throw VbError(VbErr::ItemNotFound, QStringLiteral("没有调拨部门字段"));
+                    target->SetText(source->Text());
+                }
+            } else if (key == QLatin1String("delflag")) {
+                if (ticked) {
+                    const int col = grdPage->ColIndex(u"UseState");
+                    if (col < 0)
+                        throw VbError(VbErr::ItemNotFound, QStringLiteral("没有列 UseState"));
+                    for (int row = grdPage->FixedRows(); row < grdPage->Rows(); ++row)
+                        grdPage->SetTextMatrix(row, col, QStringLiteral("已报废"));
+                }
+            } else if (key == QLatin1String("cwflag")) {
+                // Only a user who may execute reverses a financial write-off.
+                if (!ticked) {
+                    if (!mAdoRs || mAdoRs->RecordCount() == 0)
+                        throw VbError(VbErr::ItemNotFound, QStringLiteral("记录还未保存"));
+                    if (int(vb::Val(mAdoRs->Text(QStringLiteral("cwflag")))) == 1 && mdlSystem::IsOperDenied(mlngMsgID, 6)) {
+                        item->chkBox->setChecked(true);
+                        ui::MsgBox(QStringLiteral("需要取得财务核销执行权限，才能反核销操作!"), ui::vbExclamation);
+                        return;
+                    }
+                }
+            } else {
+                mdlControl::CtrlItems_Click(*mCtrlItems, *item);
+            }
+        } else if (item->ControlType == CtrlType::Button) {
+            SetSelField(item->FieldName);
+            if (key == QLatin1String("objid") || key == QLatin1String("objname"))
+                showOwnerPicker();
+            else if (key == QLatin1String("groupid") || key == QLatin1String("oldgroupid"))
+                mdlDoc::ShowTreePick(this, mlngMsgID, mlngObjID, mstrTableGroup, 0);
+            else
+                mdlControl::CtrlItems_Click(*mCtrlItems, *item);
+        }
+        mblnChanged = true;
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_Click"), {}, e.Number, e.Text);
+    }
+}
+
+void dlgInputEx::showOwnerPicker()
+{
+    // A record type outside the owner ranges has no owner to pick.
+    const int list = mdlRecords::OwnerPickerList(mlngGridType);
+    if (list == 0)
+        return;
+    dlgCustomer picker(frmMain::instance());
+    if (list == 4247 || list == 5011) {
+        picker.InitEx(list, QStringLiteral("DBTblList"), this);
+        picker.SetShowNav(true);
+        picker.SetShowProp(false);
+        picker.SetHideToolBar(1);
+    } else {
+        picker.Init(list, this);
+    }
+    picker.exec();
+}
+
+// ---- the detail grid ----
+
+namespace {
+
+// A detail row as the rules see it; the cell being edited reads and writes its editor's text.
+class GridRowValues : public mdlRecords::FieldValues
+{
+public:
+    GridRowValues(FlexGrid &grid, int row, int editCol = -1) : mGrid(grid), mRow(row), mEditCol(editCol) {}
+    bool Has(const QString &key) const override { return mGrid.ColIndex(key) > 0; }
+    QString Text(const QString &key) const override
+    {
+        const int col = mGrid.ColIndex(key);
+        if (col <= 0)
+            return {};
+        return col == mEditCol ? mGrid.EditText() : mGrid.TextMatrix(mRow, col);
+    }
+    void SetText(const QString &key, const QString &text) override
+    {
+        const int col = mGrid.ColIndex(key);
+        if (col == mEditCol)
+            mGrid.SetEditText(text);
+        else if (col > 0)
+            mGrid.SetTextMatrix(mRow, col, text);
+    }
+
+private:
+    FlexGrid &mGrid;
+    int mRow, mEditCol;
+};
+
+} // namespace
+
+void dlgInputEx::connectDetailRules()
+{
+    connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgInputEx::grdPage_BeforeEdit);
+    connect(grdPage, &FlexGrid::ValidateEdit, this, &dlgInputEx::grdPage_ValidateEdit);
+}
+
+void dlgInputEx::grdPage_BeforeEdit(int, int col, bool &cancel)
+{
+    if (!mdlRecords::DetailCellEditable(mlngGridType, mlngPropType, mlngJYState != 0, grdPage->ColKey(col)))
+        cancel = true;
+}
+
+void dlgInputEx::grdPage_ValidateEdit(int row, int col, bool &cancel)
+{
+    const QString key = grdPage->ColKey(col);
+    GridRowValues values(*grdPage, row, col);
+    try {
+        const double entered = vb::Val(grdPage->EditText());
+        if (key == QLatin1String("Amount")) {
+            grdPage->SetEditText(vb::NumText(entered));
+            if (values.Has(QStringLiteral("Price")) && values.Has(QStringLiteral("SumP")))
+                values.SetText(QStringLiteral("SumP"), vb::NumText(vb::Val(values.Text(QStringLiteral("Price"))) * entered));
+        } else if (key == QLatin1String("AmountEx")) {
+            grdPage->SetEditText(vb::NumText(entered));
+            ControlItem *kindField = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("ZCIOType")) : nullptr;
+            mdlRecords::LineAmounts line;
+            line.Amount = vb::Val(values.Text(QStringLiteral("Amount")));
+            line.AmountIn = vb::Val(values.Text(QStringLiteral("AmountIn")));
+            line.AmountOut = vb::Val(values.Text(QStringLiteral("AmountOut")));
+            line.AmountKC = vb::Val(values.Text(QStringLiteral("AmountKC")));
+            const QString refusal = mdlRecords::AmountExRefusal(kindField ? kindField->Text() : QString(), entered, line);
+            if (!refusal.isEmpty()) {
+                ui::MsgBox(refusal, ui::vbExclamation, gstrAppTitle);
+                cancel = true;
+            } else {
+                CalcEquipAmount(row, col);
+            }
+        } else if (key == QLatin1String("BJMoney") || key == QLatin1String("Price")) {
+            grdPage->SetEditText(vb::NumText(entered));
+            CalcEquipAmount(row, col);
+        } else if (key == QLatin1String("IOState")) {
+            grdPage->SetTextMatrix(row, col, grdPage->EditText());
+        }
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("grdPage_ValidateEdit"), {}, e.Number, e.Text);
+    }
+    CalcPropTotal();
+}
+
+void dlgInputEx::CalcEquipAmount(int row, int editCol)
+{
+    try {
+        GridRowValues values(*grdPage, row, editCol);
+        mdlRecords::CalcEquipAmount(values, mlngGridType);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("CalcEquipAmount"), {}, e.Number, e.Text);
+    }
+}
