@@ -100,6 +100,41 @@ void UpdateCKKCRow(const QString &warehouse, clsMtl &line)
             {textValue(c), textValue(w), q, QStringLiteral("1")});
 }
 
+namespace {
+
+// The check itself, against the stock without the bill `s` and the row's limits.
+bool checkLine(const QString &w, clsMtl &line, int direction, double s, double up, double down)
+{
+    const QString &c = line.Code;
+    line.CurCkSumAmount = s + direction * line.Amount();
+    line.UpAmount = up;
+    line.DownAmount = down;
+    const QString warning = line.GetWarnMsg(w);
+
+    const bool exempt = line.MtlType == 1 || line.MtlType == 2 || line.MtlType == 6;
+    if (!exempt && glngAllowZeroKC == 0 && line.CurCkSumAmount < 0) {
+        ui::Tell(QStringLiteral("  商品[") + c + QStringLiteral("  ") + line.name + QStringLiteral("]在仓库 [") + w
+                       + QStringLiteral("]中当前库存为 [ ") + vb::NumText(s) + QStringLiteral("],将出现负库存")
+                       + vb::NumText(line.CurCkSumAmount) + QStringLiteral("小于零!") + QStringLiteral("\r\r")
+                       + QStringLiteral(" 因为您在系统选项中设置了不允许零库存出库,整张单据将无法保存，请您先增加该商品库存再做出库操作！")
+                       + QStringLiteral("\r\r")
+                       + QStringLiteral("您可以在【系统维护】-【系统选项】中的【常规】设置中 【仓库选项设置】中设置 是否运行负库存出库！"),
+                   ui::vbExclamation);
+        return false;
+    }
+    if (!warning.isEmpty())
+        ui::Tell(warning, ui::vbExclamation);
+    return true;
+}
+
+double numberOf(const Recordset &rs, const char *column)
+{
+    const QVariant v = rs.Field(QLatin1String(column));
+    return v.isNull() ? 0.0 : vb::Val(v.toString());
+}
+
+} // namespace
+
 bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction)
 {
     QString sql;
@@ -108,38 +143,37 @@ bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction)
         const QString &w = warehouse;
         const QString &c = line.Code;
 
+        // The stock row holds the sum of every movement (posting moves it with each bill), so the
+        // stock without this bill is the row less the bill's own stored lines: the check reads
+        // the bill, not the goods' whole history. Goods without a row are counted in full.
+        sql = QStringLiteral("SELECT K.Amount, K.UpAmount, K.DownAmount, (SELECT SUM(Amount*IOType) FROM v_cjio"
+                             " WHERE BillCode = ? AND CKName = ? AND CLCode = ?) AS Own"
+                             " FROM JXC_CKCJB AS K WHERE K.CKName = ? AND K.CLCode = ?");
+        const auto row = open(db, sql, {textValue(line.BillCode), textValue(w), textValue(c), textValue(w), textValue(c)});
+        if (!row->IsEOF())
+            return checkLine(w, line, direction, numberOf(*row, "Amount") - numberOf(*row, "Own"),
+                             numberOf(*row, "UpAmount"), numberOf(*row, "DownAmount"));
         sql = QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjio WHERE CKName = ? AND CLCode = ? "
                              "AND BillCode <> ?");
-        const double s = firstNumber(*open(db, sql, {textValue(w), textValue(c), textValue(line.BillCode)}));
+        return checkLine(w, line, direction, firstNumber(*open(db, sql, {textValue(w), textValue(c), textValue(line.BillCode)})),
+                         0, 0);
+    } catch (const VbError &e) {
+        logError(QStringLiteral("IsValidMtlEx"), sql, e);
+    } catch (const std::exception &e) {
+        logUnknown(QStringLiteral("IsValidMtlEx"), sql, e);
+    }
+    return false;
+}
 
-        sql = QStringLiteral("SELECT UpAmount, DownAmount FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?");
-        const auto limits = open(db, sql, {textValue(w), textValue(c)});
-        double up = 0;
-        double down = 0;
-        if (!limits->IsEOF()) {
-            up = vb::Val(limits->Field(QStringLiteral("UpAmount")).toString());
-            down = vb::Val(limits->Field(QStringLiteral("DownAmount")).toString());
-        }
-
-        line.CurCkSumAmount = s + direction * line.Amount();
-        line.UpAmount = up;
-        line.DownAmount = down;
-        const QString warning = line.GetWarnMsg(w);
-
-        const bool exempt = line.MtlType == 1 || line.MtlType == 2 || line.MtlType == 6;
-        if (!exempt && glngAllowZeroKC == 0 && line.CurCkSumAmount < 0) {
-            ui::Tell(QStringLiteral("  商品[") + c + QStringLiteral("  ") + line.name + QStringLiteral("]在仓库 [") + w
-                           + QStringLiteral("]中当前库存为 [ ") + vb::NumText(s) + QStringLiteral("],将出现负库存")
-                           + vb::NumText(line.CurCkSumAmount) + QStringLiteral("小于零!") + QStringLiteral("\r\r")
-                           + QStringLiteral(" 因为您在系统选项中设置了不允许零库存出库,整张单据将无法保存，请您先增加该商品库存再做出库操作！")
-                           + QStringLiteral("\r\r")
-                           + QStringLiteral("您可以在【系统维护】-【系统选项】中的【常规】设置中 【仓库选项设置】中设置 是否运行负库存出库！"),
-                       ui::vbExclamation);
-            return false;
-        }
-        if (!warning.isEmpty())
-            ui::Tell(warning, ui::vbExclamation);
-        return true;
+bool IsValidMtlExAt(const QString &warehouse, clsMtl &line, int direction, double onHand)
+{
+    const QString sql = QStringLiteral("SELECT UpAmount, DownAmount FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?");
+    try {
+        DbTool &db = accountSet();
+        const auto limits = open(db, sql, {textValue(warehouse), textValue(line.Code)});
+        if (limits->IsEOF())
+            return checkLine(warehouse, line, direction, onHand, 0, 0);
+        return checkLine(warehouse, line, direction, onHand, numberOf(*limits, "UpAmount"), numberOf(*limits, "DownAmount"));
     } catch (const VbError &e) {
         logError(QStringLiteral("IsValidMtlEx"), sql, e);
     } catch (const std::exception &e) {

@@ -32,6 +32,9 @@ void UpdateCKKCRow(const QString &warehouse, clsMtl &line);
 // warning, if any, and answers true. Sets CurCkSumAmount, UpAmount, DownAmount and KCFlag.
 // A failure is logged and answers false.
 bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction);
+// The same check against `onHand`, the stock without the bill as the caller counted it (inside a
+// save, after the bill's new lines are stored but before its stock row has moved).
+bool IsValidMtlExAt(const QString &warehouse, clsMtl &line, int direction, double onHand);
 
 // Stocktake refresh of the line shown in `row`: book stock (without the lines of billCode when it
 // is not empty) into QMAmount, into PDAmount when that is 0, and the difference into Amount; the

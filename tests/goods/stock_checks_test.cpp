@@ -184,6 +184,20 @@ TEST_P(StockChecksTest, LineCheckLeavesOutTheBillsOwnStoredLines)
     clsMtl fresh = goods(QStringLiteral("G1"), 2); // a bill not stored yet has no number
     EXPECT_TRUE(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), fresh, -1));
     EXPECT_DOUBLE_EQ(fresh.CurCkSumAmount, 0);
+
+    // With the stock row posting keeps (8 - 6), the same answers come from the row less the
+    // bill's own lines; a voided line of the bill moves nothing and is not taken off, nor is its
+    // line in another warehouse.
+    stockRow(QStringLiteral("W1"), QStringLiteral("G1"), 2);
+    move(QStringLiteral("CK5"), QStringLiteral("W1"), QStringLiteral("G1"), 4, -1, -1);
+    move(QStringLiteral("CK5"), QStringLiteral("W2"), QStringLiteral("G1"), 5, -1);
+    EXPECT_TRUE(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), line, -1));
+    EXPECT_DOUBLE_EQ(line.CurCkSumAmount, 1);
+    EXPECT_TRUE(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), fresh, -1));
+    EXPECT_DOUBLE_EQ(fresh.CurCkSumAmount, 0);
+    line.SetAmount(9);
+    EXPECT_FALSE(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), line, -1));
+    EXPECT_DOUBLE_EQ(line.CurCkSumAmount, -1);
 }
 
 TEST_P(StockChecksTest, LineCheckFailureIsLoggedAndRefuses)

@@ -1,6 +1,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
+#include "platform/db/unprepared.h"
 #include "testkit/testkit.h"
 
 #include <QDateTime>
@@ -250,6 +251,47 @@ TEST_P(DbToolTest, FailedTransactionLeavesNoRow)
         EXPECT_FALSE(outer.Commit());
     }
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM T1")).toInt(), 1);
+}
+
+// A table made from a query with bound values (CREATE TABLE … AS, which PostgreSQL will not
+// prepare): dates, texts with quotes and question marks, numbers and nulls arrive as values; a
+// question mark inside quotes stays text; a failure says why; a doomed transaction refuses it.
+TEST_P(DbToolTest, TableFromAQueryTakesBoundValues)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T1 (ID, Name, Qty, BillDate) VALUES (1, ?, 2.5, ?), (2, 'b', 4, ?)"),
+                             {QStringLiteral("O'Brien ?"), QDateTime(QDate(2024, 3, 1), QTime(10, 0)),
+                              QDateTime(QDate(2024, 4, 1), QTime(10, 0))}));
+    {
+        Transaction t(db());
+        ASSERT_TRUE(t.IsActive());
+        ASSERT_TRUE(DbUnprepared::Execute(db(),
+                                          QStringLiteral("CREATE TEMPORARY TABLE S1 AS SELECT Name, Qty * ? AS Qty,"
+                                                         " '?' AS Mark, CAST(? AS TEXT) AS Blank FROM T1"
+                                                         " WHERE BillDate < ? AND Name = ?"),
+                                          {1.5, QVariant(), QDateTime(QDate(2024, 3, 15), QTime(0, 0)),
+                                           QStringLiteral("O'Brien ?")}))
+            << db().LastError().toStdString();
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT Name, Qty, Mark, Blank FROM S1"));
+        ASSERT_TRUE(rs) << db().LastError().toStdString();
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Text(QStringLiteral("Name")), QStringLiteral("O'Brien ?"));
+        EXPECT_DOUBLE_EQ(rs->Number(QStringLiteral("Qty")), 3.75);
+        EXPECT_EQ(rs->Text(QStringLiteral("Mark")), QStringLiteral("?"));
+        EXPECT_TRUE(rs->Field(QStringLiteral("Blank")).isNull());
+
+        EXPECT_FALSE(DbUnprepared::Execute(db(), QStringLiteral("CREATE TEMPORARY TABLE S2 AS SELECT X FROM NoSuchTable")));
+        EXPECT_FALSE(db().LastError().isEmpty());
+    }
+    {
+        Transaction outer(db());
+        {
+            Transaction inner(db());
+            inner.Rollback();
+        }
+        EXPECT_FALSE(DbUnprepared::Execute(db(), QStringLiteral("CREATE TEMPORARY TABLE S3 AS SELECT ? AS A"), {1}));
+        EXPECT_FALSE(db().LastError().isEmpty());
+    }
+    EXPECT_FALSE(db().Scalar(QStringLiteral("SELECT count(*) FROM S3")).isValid());
 }
 
 // A failure inside a nested scope dooms the whole transaction: what the outer scope wrote before

@@ -3,6 +3,7 @@
 #include "platform/db/dbtool.h"
 
 #include <QStringList>
+#include <QVariant>
 
 namespace mdlJxc {
 
@@ -22,6 +23,18 @@ bool AdvisoryLock(DbTool &db, qint64 key)
         return true;
     // The key is a number the program made, not a value from outside.
     return db.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(key));
+}
+
+bool AdvisoryTryLock(DbTool &db, qint64 key, bool *taken)
+{
+    *taken = true;
+    if (db.DBType != DbTool::PostgreSQL)
+        return true;
+    const QVariant got = db.Scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(key));
+    if (!got.isValid())
+        return false;
+    *taken = got.toBool();
+    return true;
 }
 
 bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys)

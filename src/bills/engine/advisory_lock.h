@@ -16,6 +16,9 @@ qint64 AdvisoryKey(const QString &name);
 // Waits for and takes the lock `key` until the current transaction ends. SQLite's write
 // transaction already keeps every other writer out, so there it does nothing and succeeds.
 bool AdvisoryLock(DbTool &db, qint64 key);
+// Takes the lock `key` until the current transaction ends only when nobody holds it, without
+// waiting: *taken says whether it was. False when the statement failed. On SQLite always taken.
+bool AdvisoryTryLock(DbTool &db, qint64 key, bool *taken);
 // Takes the locks one after the other in the order given, in one round trip to the server.
 bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys);
 

@@ -200,6 +200,12 @@ QString firstFree(const QString &prefix, const Layout &layout, const QDateTime &
 
 QString GetOrderCode(int orderType, const QString &prefix, const QString &format, const QString &billDate)
 {
+    return GetOrderCode(orderType, prefix, format, billDate, {});
+}
+
+QString GetOrderCode(int orderType, const QString &prefix, const QString &format, const QString &billDate,
+                     const std::function<bool(const QString &)> &taken)
+{
     try {
         const QString date = cleanBillDate(billDate.isEmpty() ? todayText() : billDate);
         const QString pre = expandPrefix(prefix);
@@ -221,6 +227,8 @@ QString GetOrderCode(int orderType, const QString &prefix, const QString &format
         if (failed)
             throw VbError(VbErr::DbFailure, db.LastError());
 
+        if (taken)
+            return firstFree(pre, layout, d, true, base + 1, taken);
         // A number is taken within the whole header table, whatever the bill type of its row.
         const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(table);
         return firstFree(pre, layout, d, true, base + 1, [&](const QString &number) {

@@ -4,10 +4,15 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace mdlSystem {
 
 // Empty billDate means today; an empty result means the number could not be computed.
 QString GetOrderCode(int orderType, const QString &prefix, const QString &format, const QString &billDate);
+// The same, with `taken` telling which numbers cannot be had (instead of their being stored).
+QString GetOrderCode(int orderType, const QString &prefix, const QString &format, const QString &billDate,
+                     const std::function<bool(const QString &)> &taken);
 QString GetOrderCodeEx(const QString &table, const QString &numberField, const QString &prefix,
                        const QString &format, const QString &date, const QString &dateField);
 void UpdateOrderCodeNumber(int orderType, int direction);

@@ -28,18 +28,29 @@ void logError(const QString &proc, const QString &context, const QString &text, 
     mdlFile::WriteErrLog(kModule, proc, context, number, text);
 }
 
-// Inside the save's transaction: from here on no other workstation takes this number of the
-// table until this transaction ends (workstations saving other numbers go on). SQLite's write
-// transaction already keeps everybody else out.
-bool lockNumber(DbTool &db, const QString &table, const QString &code)
+// Inside the save's transaction: whether this save may have the number. It may when no other
+// workstation is saving a bill of the table under it right now and no stored bill has it; it then
+// keeps the number's lock until this transaction ends. The lock is only tried, never waited for:
+// a save whose number another one is taking moves on to the next number instead of queueing
+// behind it and finding it gone. SQLite's write transaction already keeps everybody else out.
+bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const QString &code)
 {
-    return AdvisoryLock(db, AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':')
-                                        + code.trimmed().toLower()));
+    bool locked = false;
+    if (!AdvisoryTryLock(db,
+                         AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':')
+                                     + code.trimmed().toLower()),
+                         &locked))
+        throw VbError(VbErr::DbFailure, db.LastError());
+    if (!locked)
+        return false;
+    clsOrder probe = order;
+    probe.Code = code;
+    return !IsExistOrder(probe);
 }
 
-// The next free number of the bill's kind, counted over the bill's whole day (or the format's
-// period), as the bill window asks; "" when there is none.
-QString nextCode(const clsOrder &order)
+// The next number of the bill's kind, counted over the bill's whole day (or the format's period)
+// as the bill window does, that this save can claim; "" when there is none.
+QString nextFreeCode(DbTool &db, const QString &table, const clsOrder &order)
 {
     int childGridType = 0, softId = 0, inOutType = 0, relGridType = 0;
     QString caption, preCode, format, parentPath, rptFileName;
@@ -49,39 +60,34 @@ QString nextCode(const clsOrder &order)
     bool isDate = false;
     const QDateTime date = vb::CDate(order.BillDate, &isDate);
     return mdlSystem::GetOrderCode(order.OrderType(), preCode, format,
-                                   isDate ? vb::DateText(date.date()) : order.BillDate);
+                                   isDate ? vb::DateText(date.date()) : order.BillDate,
+                                   [&](const QString &code) {
+                                       // A stored number is passed over without taking its lock.
+                                       clsOrder probe = order;
+                                       probe.Code = code;
+                                       return IsExistOrder(probe) || !claimNumber(db, table, order, code);
+                                   });
 }
 
-// Workstations that were given the same number take the next free ones in turn. Each round moves
-// one number on, so with eight workstations saving at full speed one of them can lose a hundred
-// races in a row; the bound only stops a numbering that can never find a free number.
-constexpr int kNumberRounds = 1000;
-
-// A new bill whose number was taken since it was given gets the next free one of its kind; the
-// number it keeps is locked for this transaction.
+// A new bill keeps its number when it can claim it, otherwise it gets the next one it can claim.
 bool takeFreeCode(DbTool &db, const QString &table, clsOrder &order, QString *error)
 {
-    for (int round = 0; round < kNumberRounds; ++round) {
-        if (!lockNumber(db, table, order.Code)) {
-            *error = db.LastError();
-            return false;
-        }
-        if (!IsExistOrder(order))
+    try {
+        if (claimNumber(db, table, order, order.Code))
             return true;
-        const QString code = nextCode(order);
-        if (code.trimmed().isEmpty()) {
-            *error = QStringLiteral("单号已被使用，且无法取得新单号");
-            return false;
-        }
-        if (code == order.Code) {
-            *error = QStringLiteral("单号已被使用：") + code;
-            return false;
-        }
-        order.Code = code;
+    } catch (const VbError &e) {
+        *error = e.Description();
+        return false;
     }
-    *error = QStringLiteral("单号已被使用：") + order.Code;
-    return false;
+    const QString code = nextFreeCode(db, table, order);
+    if (code.trimmed().isEmpty()) {
+        *error = db.LastError().isEmpty() ? QStringLiteral("单号已被使用，且无法取得新单号") : db.LastError();
+        return false;
+    }
+    order.Code = code;
+    return true;
 }
+
 // Stamps the supplier's last receipt date; true when done or nothing to do.
 bool updateVenderCus(DbTool &db, const clsOrder &order, QString *error)
 {

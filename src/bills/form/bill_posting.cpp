@@ -214,7 +214,7 @@ bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<std::shar
             clsMtl summed = t.line->Clone();
             summed.SetAmount(t.amount);
             summed.BillCode = order.Code;
-            mdlMtl::IsValidMtlEx(pass.warehouse, summed, -1);
+            mdlMtl::IsValidMtlExAt(pass.warehouse, summed, -1, onHand);
             refusal = QStringLiteral("商品[") + t.line->Code + QStringLiteral("]出库检查没有通过，单据没有保存");
             return true;
         }

@@ -9,6 +9,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
+#include "platform/db/unprepared.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -71,6 +72,27 @@ QString MakeWorkTable(DbTool &db, const QString &templ, const QString &suffix)
     const QString name = mdlSystem::GetUserTmpTable(templ, true, suffix);
     Exec(db, QStringLiteral("DELETE FROM ") + name);
     return name;
+}
+
+void InsertSelect(DbTool &db, const QString &table, const QStringList &columns, const QString &select,
+                  const QVariantList &params)
+{
+    checkName(table);
+    for (const QString &c : columns)
+        checkName(c);
+    const QString list = columns.join(QLatin1Char(','));
+    if (db.DBType != DbTool::PostgreSQL) {
+        Exec(db, QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, list, select), params);
+        return;
+    }
+    // A temporary table is the session's own, so two users never meet in it; the rollback of a
+    // failed run takes it away with everything else.
+    const QString stage = QStringLiteral("anly_stage");
+    if (!DbUnprepared::Execute(
+            db, QStringLiteral("CREATE TEMPORARY TABLE %1 (%2) ON COMMIT DROP AS %3").arg(stage, list, select), params))
+        throw VbError(VbErr::DbFailure, db.LastError() + QStringLiteral("\n") + select);
+    Exec(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, list, stage));
+    Exec(db, QStringLiteral("DROP TABLE ") + stage);
 }
 
 RunView::RunView(DbTool &db, const QString &baseName, const QString &selectSql, const QString &suffix)

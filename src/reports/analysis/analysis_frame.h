@@ -40,6 +40,13 @@ QString UserTableName(const QString &templ, const QString &suffix = {});
 // template is missing or the table cannot be made.
 QString MakeWorkTable(DbTool &db, const QString &templ, const QString &suffix = {});
 
+// Fills the columns `columns` (a checked, comma-separated list) of the work table `table` with
+// the rows of `select`, its values bound. A server set computes the rows first into a table of the
+// transaction by CREATE TABLE … AS: there the server reads a large grouping with parallel workers,
+// which it never uses for INSERT … SELECT.
+void InsertSelect(DbTool &db, const QString &table, const QStringList &columns, const QString &select,
+                  const QVariantList &params);
+
 // A view made for one run under the user's name (template + user number + suffix) and dropped
 // when the object goes, also after an error. The select text must carry no user input.
 class RunView

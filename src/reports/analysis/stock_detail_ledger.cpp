@@ -46,11 +46,10 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
         if (blnByCK)
             keys.prepend(QStringLiteral("CKName"));
         const QString t1 = Frame::MakeWorkTable(db, QStringLiteral("Anly_CJMX"), QStringLiteral("1"));
-        const QString k = keys.join(QLatin1Char(','));
 
         // Opening and closing rows of every goods key that moved up to the end, from one pass: a
         // key first moving in the period gets an opening row of zeros.
-        QStringList sums, opening, closing, columns{QStringLiteral("RowKind"), k};
+        QStringList sums, opening, closing, columns = QStringList{QStringLiteral("RowKind")} + keys;
         for (const Figure &f : kFigures) {
             const QString c = QLatin1String(f.column), e = QLatin1String(f.expr);
             sums << QStringLiteral("COALESCE(Sum(CASE WHEN BillDate < ? THEN %1 END),0) AS O%2").arg(e, c)
@@ -61,10 +60,9 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
         columns << QStringLiteral("OrderCaption") << QStringLiteral("BillDate");
         QVariantList params;
         const QString date = Dialect::DateParam(db.DBType);
-        QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT n.RowKind,%3,%4,"
-                                     "CASE WHEN n.RowKind=0 THEN '期初' ELSE '期末' END,CASE WHEN n.RowKind=0 THEN %5 ELSE %5 END")
-                          .arg(t1, columns.join(QLatin1Char(',')), Frame::KeySelect(keys, QStringLiteral("g")),
-                               opening.join(QLatin1Char(',')), date);
+        QString sql = QStringLiteral("SELECT n.RowKind,%1,%2,"
+                                     "CASE WHEN n.RowKind=0 THEN '期初' ELSE '期末' END,CASE WHEN n.RowKind=0 THEN %3 ELSE %3 END")
+                          .arg(Frame::KeySelect(keys, QStringLiteral("g")), opening.join(QLatin1Char(',')), date);
         params << period.Start << period.End;
         QString grouped = QStringLiteral(" FROM (SELECT %1,%2 FROM v_cjkc WHERE BillDate <= ?").arg(Frame::KeySelect(keys), sums.join(QLatin1Char(',')));
         for (int i = 0; i < int(std::size(kFigures)); ++i)
@@ -72,7 +70,7 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
         params << period.End;
         Frame::AppendCondition(grouped, params, run.Fields);
         grouped += QStringLiteral(" GROUP BY %1) g CROSS JOIN (SELECT 0 AS RowKind UNION ALL SELECT 2) n").arg(Frame::KeyGroup(keys));
-        Frame::Exec(db, sql + grouped, params);
+        Frame::InsertSelect(db, t1, columns, sql + grouped, params);
 
         // The movements of the period: signed quantities and custom values, unsigned money.
         QStringList extra = keys;

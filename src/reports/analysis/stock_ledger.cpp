@@ -115,12 +115,12 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
             columns << qc << in << out << QLatin1String(k.bq) << QLatin1String(k.qm);
             picked << qc << in << out << QStringLiteral("%1-%2").arg(in, out) << QStringLiteral("%1+%2-%3").arg(qc, in, out);
         }
-        Frame::Exec(db,
-                    QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT %4 FROM (%5) s GROUP BY %6"
-                                   " HAVING Sum(CASE WHEN Part<3 THEN 1 ELSE 0 END)>0) g")
-                        .arg(r, columns.join(QLatin1Char(',')), picked.join(QLatin1Char(',')),
-                             grouped.join(QLatin1Char(',')), source, keys.join(QLatin1Char(','))),
-                    params);
+        Frame::InsertSelect(db, r, columns,
+                            QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3) s GROUP BY %4"
+                                           " HAVING Sum(CASE WHEN Part<3 THEN 1 ELSE 0 END)>0) g")
+                                .arg(picked.join(QLatin1Char(',')), grouped.join(QLatin1Char(',')), source,
+                                     keys.join(QLatin1Char(','))),
+                            params);
         if (run.QMShowZero == 1)
             Frame::Exec(db, QStringLiteral("DELETE FROM %1 WHERE QMAmount=0").arg(r));
 

@@ -1,6 +1,7 @@
 #include "bills/engine/bills_fixture.h"
 
 #include "bills/model/cls_order.h"
+#include "bills/engine/advisory_lock.h"
 #include "bills/engine/order_store.h"
 #include "platform/sys/clock.h"
 
@@ -160,6 +161,40 @@ TEST_P(OrderStore, NumberIsTakenPerHeaderTableAndRenumberedOnAdd)
     clsOrder order = bill(1, QStringLiteral("D1"));
     ASSERT_TRUE(mdlJxc::AddOrder(order));
     EXPECT_EQ(order.Code, QStringLiteral("D1"));
+}
+
+// A number another workstation is saving a bill under right now is not waited for: the save moves
+// on to the next number of its kind at once and keeps that one.
+TEST_P(OrderStore, NumberBeingSavedElsewhereIsPassedOverWithoutWaiting)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "only a server set has workstations saving at the same time";
+    useSystemDb();
+    const vb::FixedClock clock(QDateTime(QDate(2024, 3, 15), QTime(8, 0)));
+    glngUserID = 1;
+    auto other = testkit::ConnectAgain(db());
+    ASSERT_TRUE(other);
+    Transaction held(*other);
+    ASSERT_TRUE(held.IsActive());
+    ASSERT_TRUE(other->Execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)")
+                                   .arg(mdlJxc::AdvisoryKey(QStringLiteral("bill-number:jxc_iock:d5")))));
+    // Waiting for the other save would end in this timeout and a failed save.
+    ASSERT_TRUE(db().Execute(QStringLiteral("SET lock_timeout = '2s'")));
+
+    clsOrder receipt = bill(31, QStringLiteral("D5"));
+    ASSERT_TRUE(mdlJxc::AddOrder(receipt));
+    EXPECT_EQ(receipt.Code, QStringLiteral("CGSH202403150101"));
+    clsOrder second = bill(31, QStringLiteral("D5"));
+    ASSERT_TRUE(mdlJxc::AddOrder(second));
+    EXPECT_EQ(second.Code, QStringLiteral("CGSH202403150102"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'D5'")), 0);
+
+    // Once the other workstation is done without it, the number is free again.
+    held.Rollback();
+    clsOrder third = bill(31, QStringLiteral("D5"));
+    ASSERT_TRUE(mdlJxc::AddOrder(third));
+    EXPECT_EQ(third.Code, QStringLiteral("D5"));
+    ASSERT_TRUE(db().Execute(QStringLiteral("SET lock_timeout = 0")));
 }
 
 struct LineTables
