@@ -45,7 +45,7 @@ INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWr
 INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
     (2691, 1, 'ID', '编号', '编号', 600, 3, 7, '', 1, 0, '', 0, 'tpRead', 0, 0),
     (2691, 2, 'Code', '单据编号', '单据编号', 1500, 8, 1, '', 0, 1, 'Desc', 0, 'tpRead', 0, 0),
-    (2691, 3, 'OrderType', '单据类型', '单据类型', 800, 3, 7, '', 0, 0, '', 0, 'tpRead', 0, 0),
+    (2691, 3, 'OrderType', '单据类型', '单据类型', 1000, 3, 7, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (2691, 4, 'BillDate', '单据日期', '单据日期', 1100, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
     (2691, 5, 'Customer', '客户', '客户', 1600, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (2691, 6, 'Vender', '供应商', '供应商', 1600, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),

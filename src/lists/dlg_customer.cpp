@@ -311,7 +311,14 @@ void dlgCustomer::buildControls()
     });
     grdPage->SetEditable(flex::EditKeyboardMouse);
     connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgCustomer::grdPage_BeforeEdit);
+    connect(grdPage, &FlexGrid::StartEdit, this, &dlgCustomer::grdPage_StartEdit);
     connect(grdPage, &FlexGrid::ValidateEdit, this, &dlgCustomer::grdPage_ValidateEdit);
+    dtPick = new QDateTimeEdit(grdPage);
+    dtPick->setObjectName(QStringLiteral("dtPick"));
+    dtPick->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtPick->setCalendarPopup(true);
+    dtPick->hide();
+    dtPick->installEventFilter(this);
     connect(grdPage, &FlexGrid::AfterEdit, this, &dlgCustomer::grdPage_AfterEdit);
     connect(grdPage, &FlexGrid::AfterRowColChange, this,
             [this](int oldRow, int, int newRow, int) { grdPage_AfterRowColChange(oldRow, newRow); });

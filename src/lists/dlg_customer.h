@@ -143,6 +143,11 @@ public:
     void grdPage_ValidateEdit(int row, int col, bool &cancel);
     void grdPage_AfterEdit(int row, int col);
     void grdPage_AfterRowColChange(int oldRow, int newRow);
+    // Date cells are edited in the calendar box laid over the cell: Enter or leaving it writes the
+    // row by ID once, Esc puts the old text back.
+    void grdPage_StartEdit(int row, int col, bool &cancel);
+    void dtPick_Commit();
+    void dtPick_Cancel();
     // Keeps "passed" and "not passed" exclusive in a row; the select-all row sets every row.
     void GridAuthSel(FlexGrid &grid, const QString &sColKey, int lAuthState, int lRow);
     void grdPage_KeyDownEx(int keyCode, Qt::KeyboardModifiers shift);
@@ -186,6 +191,7 @@ public:
     QToolBar *tbrPropEx = nullptr;
     QToolBar *tbrGroup = nullptr;
     QCheckBox *chkShowPropSum = nullptr;
+    QDateTimeEdit *dtPick = nullptr;
     FlexGrid *grdProp = nullptr;
     FlexGrid *grdPropSum = nullptr;
     FlexGrid *grdPropEx = nullptr;

@@ -22,7 +22,10 @@
 #include "users/right_check.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QDrag>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -81,6 +84,53 @@ void dlgCustomer::grdPage_ValidateEdit(int row, int col, bool &cancel)
             ui::MsgBox(QStringLiteral("保存失败：") + error, ui::vbExclamation);
         }
     }
+}
+
+void dlgCustomer::grdPage_StartEdit(int row, int col, bool &cancel)
+{
+    if (grdPage->ColDataType(col) != 7)
+        return;
+    cancel = true;
+    const QString text = grdPage->TextMatrix(row, col);
+    QDateTime current;
+    for (const char *format : {"yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss", "yyyy/M/d"}) {
+        current = QDateTime::fromString(text.trimmed(), QLatin1String(format));
+        if (current.isValid())
+            break;
+    }
+    dtPick->setDateTime(current.isValid() ? current : QDateTime(QDate::currentDate(), QTime(0, 0)));
+    dtPick->setProperty("row", row);
+    dtPick->setProperty("col", col);
+    dtPick->setProperty("tag", text);
+    dtPick->setGeometry(grdPage->CellRect(row, col));
+    dtPick->show();
+    dtPick->setFocus();
+}
+
+void dlgCustomer::dtPick_Commit()
+{
+    if (!dtPick->isVisible())
+        return;
+    dtPick->hide();
+    const int row = dtPick->property("row").toInt();
+    const int col = dtPick->property("col").toInt();
+    const QString text = dtPick->date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (row < grdPage->FixedRows() || row >= grdPage->Rows() || !mDbAdo || text == dtPick->property("tag").toString())
+        return;
+    const int idCol = grdPage->ColIndex(u"ID");
+    const qint64 id = idCol >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, idCol))) : 0;
+    QString error;
+    if (!mdlListEdit::WriteCell(*mDbAdo, mstrTableName, id, grdPage->ColKey(col), text, {}, &error)) {
+        ui::MsgBox(QStringLiteral("保存失败：") + error, ui::vbExclamation);
+        return;
+    }
+    grdPage->SetTextMatrix(row, col, text);
+}
+
+void dlgCustomer::dtPick_Cancel()
+{
+    dtPick->hide();
+    grdPage->setFocus();
 }
 
 void dlgCustomer::grdPage_AfterEdit(int row, int col)
@@ -199,6 +249,21 @@ bool dlgCustomer::eventFilter(QObject *watched, QEvent *event)
     // The remark is stored when the focus leaves it.
     if (watched == rtfProp && event->type() == QEvent::FocusOut && rtfProp->document()->isModified())
         rtfProp_Validate();
+    if (watched == dtPick) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Escape) {
+                dtPick_Cancel();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                dtPick_Commit();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+            dtPick_Commit();
+        }
+    }
     // A drag starts when the mouse moves with the button held on a selected row.
     if (watched == grdPage->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -362,6 +363,38 @@ TEST_P(ListTabs, GridEditsWriteOnceAndARefusalRestoresTheCell)
     cancel = false;
     picker->grdPage_BeforeEdit(rowOf(*picker->grdPage, 1), picker->grdPage->ColIndex(u"Phone"), cancel);
     EXPECT_TRUE(cancel);
+}
+
+TEST_P(ListTabs, DateCellsArePickedAndWrittenOnEnterOnly)
+{
+    exec(QStringLiteral("INSERT INTO RS_Employee (ID, GroupID, Code, Name) VALUES (3, 0, 'E3', '员工')"));
+    auto w = open(7, [](dlgCustomer &l) { l.SetShowNav(false); });
+    const int row = rowOf(*w->grdPage, 3);
+    const int col = w->grdPage->ColIndex(u"Birthday");
+    ASSERT_GE(row, 0);
+    ASSERT_GT(col, 0);
+    auto key = [&](int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w->dtPick, &press);
+    };
+    w->grdPage->SetRow(row);
+    w->grdPage->SetCol(col);
+    w->grdPage->EditCell();
+    ASSERT_TRUE(w->dtPick->isVisible());
+    EXPECT_FALSE(w->grdPage->IsEditing());
+    w->dtPick->setDate(QDate(1988, 8, 8));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->dtPick->isVisible());
+    EXPECT_TRUE(data().Scalar(QStringLiteral("SELECT Birthday FROM RS_Employee WHERE ID = 3")).isNull());
+    EXPECT_EQ(w->grdPage->TextMatrix(row, col), QString());
+
+    w->grdPage->EditCell();
+    ASSERT_TRUE(w->dtPick->isVisible());
+    w->dtPick->setDate(QDate(1990, 5, 6));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(w->dtPick->isVisible());
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Birthday FROM RS_Employee WHERE ID = 3")).toDate(), QDate(1990, 5, 6));
+    EXPECT_EQ(w->grdPage->TextMatrix(row, col), QStringLiteral("1990-05-06"));
 }
 
 TEST_P(ListTabs, ApprovalTicksFollowTheLockAndTheSelectAllRow)
