@@ -119,8 +119,6 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 20033:
     case 13:
     case 1515:
-    case 1129:
-    case 1131:
     case 1044:
     case 1467:
     case 1468:
@@ -133,6 +131,8 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 1125:
     case 1126:
     case 14: return !mColProp.isEmpty();
+    case 1129: return bool(s.ProcExportGrid) && CurrentProp() && CurrentProp()->ControlType == 5;
+    case 1131: return CurrentProp() && CurrentProp()->ControlType == 6;
     case 1151: return bool(s.ScrapForm) && mstrTableName.compare(QLatin1String("EquipMent"), Qt::CaseInsensitive) == 0;
     case 1123: return true; // refused for non-administrators; the editor itself comes later
     default: return true;
@@ -257,6 +257,8 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
         case 1125: ProcProp(3); break;
         case 1126: ProcProp(4); break;
         case 14: PropPropCopy(); break;
+        case 1129: tbrPropEx_ButtonClick(QStringLiteral("Export")); break;
+        case 1131: tbrPropEx_ButtonClick(QStringLiteral("Find")); break;
         case 1151: ProcEquipBF(); break;
         case 1145: ProcSelInsert(0); break;
         case 15: ProcSelInsert(1); break;

@@ -409,7 +409,7 @@ void dlgCustomer::LoadPropDisp(const clsProp &prop)
             show("Edit", true);
             show("Delete", true);
             show("Import", imports && (prop.GridType == 3034 || prop.GridType == 3004));
-            show("Export", false);
+            show("Export", bool(mdlList::Services().ProcExportGrid));
             show("Design", false);
             chkShowPropSum->setVisible(true);
             break;
@@ -552,6 +552,9 @@ void dlgCustomer::tbrPropEx_ButtonClick(const QString &key)
             const clsProp *prop = CurrentProp();
             if (prop && mdlList::Services().ProcImportProp)
                 mdlList::Services().ProcImportProp(*this, *prop);
+        } else if (k == QLatin1String("export")) {
+            if (CurrentProp() && mdlList::Services().ProcExportGrid)
+                mdlList::Services().ProcExportGrid(*this, *grdProp, CurrentProp()->TabCaption);
         }
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrPropEx_ButtonClick"), key, e.Number, e.Text);

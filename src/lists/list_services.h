@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class FlexGrid;
+class QString;
 class clsProp;
 class dlgCustomer;
 
@@ -41,6 +43,8 @@ struct ListServices
     std::function<void(dlgCustomer &list, const mdlListTabs::PropBill &bill)> OpenPropBill;
     // The scrapping form (record kind 5010) on asset `id`; 1 when it was saved.
     std::function<int(dlgCustomer &list, qint64 id)> ScrapForm;
+    // The export dialog for a page grid, under the page's caption.
+    std::function<void(dlgCustomer &list, FlexGrid &grid, const QString &caption)> ProcExportGrid;
     // The import dialog into a record page's table for the current record.
     std::function<void(dlgCustomer &list, const clsProp &prop)> ProcImportProp;
 };
