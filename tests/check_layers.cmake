@@ -21,6 +21,7 @@ set(no_widget_folders core bills/engine bills/model goods)
 list(APPEND no_widget_folders records/ops)
 list(APPEND no_widget_folders records/rollups)
 list(APPEND no_widget_folders records/rules)
+list(APPEND no_widget_folders list_rules)
 # Project headers that open dialogs, set the cursor or are widgets.
 set(widget_headers
   "platform/ui/"

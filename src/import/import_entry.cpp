@@ -8,6 +8,7 @@
 #include "import/dlg_imp_data.h"
 #include "lists/dlg_customer.h"
 #include "lists/list_services.h"
+#include "users/cls_prop.h"
 #include "platform/db/dbtool.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
@@ -140,6 +141,11 @@ void RegisterImportExport()
     s.ProcImport = [](dlgCustomer &list) {
         mdlIO::ProcImport(&list, list.mCurGroupIndex < 0 ? 0 : list.mCurGroupIndex, list.GetGridTye(), list.GetTableGroup(),
                           list.GetTableName(), list.grdPage, list.windowTitle());
+    };
+    s.ProcExportGrid = [](dlgCustomer &list, FlexGrid &grid, const QString &caption) { mdlIO::ProcExportEx(&list, grid, caption); };
+    s.ProcImportProp = [](dlgCustomer &list, const clsProp &prop) {
+        mdlIO::ProcImportProp(&list, list.mlngCurObjID > 0 ? list.mlngCurObjID : 0, prop.GridType, list.GetTableName(),
+                              prop.TableName, list.grdPage, prop.TabCaption);
     };
     s.ProcImportTable = [](dlgCustomer &list, bool withGroup) {
         mdlIO::ProcImportTable(withGroup ? list.GetTableGroup() : QString(), list.GetTableName(), list.GetTablePropList());

@@ -13,6 +13,7 @@
 #include "grid/grid_loading.h"
 #include "grid/grid_sort.h"
 #include "grid/grid_sum_rows.h"
+#include "list_rules/grid_edit.h"
 #include "lists/date_range_menu.h"
 #include "lists/list_definition.h"
 #include "lists/list_query.h"
@@ -42,6 +43,8 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -169,7 +172,14 @@ void dlgCustomer::buildControls()
     navLayout->setContentsMargins(0, 0, 0, 0);
     elcLeft = new QSplitter(Qt::Vertical, navPage);
     elcLeft->setObjectName(QStringLiteral("elcLeft"));
-    auto *tbrGroup = makeToolBar(QStringLiteral("tbrGroup"));
+    tbrGroup = makeToolBar(QStringLiteral("tbrGroup"));
+    for (const auto &[caption, key] : {std::pair{"增加同级", "GroupAdd"}, std::pair{"增加下级", "GroupAddChild"},
+                                       std::pair{"修改", "GroupEdit"}, std::pair{"删除", "GroupDel"}}) {
+        QAction *a = tbrGroup->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(key));
+        const QString k = QString::fromLatin1(key);
+        connect(a, &QAction::triggered, this, [this, k] { tbrGroup_ButtonClick(k); });
+    }
     elcLeft->addWidget(tbrGroup);
     treeGroup = new TreeView(elcLeft);
     treeGroup->setObjectName(QStringLiteral("treeGroup"));
@@ -276,11 +286,7 @@ void dlgCustomer::buildControls()
     connect(grdPage->horizontalScrollBar(), &QScrollBar::valueChanged, grdSum->horizontalScrollBar(), &QScrollBar::setValue);
 
     propPane = new QWidget(elcRight);
-    auto *prop = new QVBoxLayout(propPane);
-    prop->setContentsMargins(0, 0, 0, 0);
-    TabProp = new QTabWidget(propPane);
-    TabProp->setObjectName(QStringLiteral("TabProp"));
-    prop->addWidget(TabProp);
+    buildPropArea(propPane);
     elcRight->addWidget(propPane);
     elcRight->setCollapsible(0, false);
     elcMain->addWidget(elcRight);
@@ -304,6 +310,24 @@ void dlgCustomer::buildControls()
         if (mfrmParent)
             ProcSelInsert(0);
     });
+    grdPage->SetEditable(flex::EditKeyboardMouse);
+    connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgCustomer::grdPage_BeforeEdit);
+    connect(grdPage, &FlexGrid::StartEdit, this, &dlgCustomer::grdPage_StartEdit);
+    connect(grdPage, &FlexGrid::ValidateEdit, this, &dlgCustomer::grdPage_ValidateEdit);
+    dtPick = new QDateTimeEdit(grdPage);
+    dtPick->setObjectName(QStringLiteral("dtPick"));
+    dtPick->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    dtPick->setCalendarPopup(true);
+    dtPick->hide();
+    dtPick->installEventFilter(this);
+    connect(grdPage, &FlexGrid::AfterEdit, this, &dlgCustomer::grdPage_AfterEdit);
+    connect(grdPage, &FlexGrid::AfterRowColChange, this,
+            [this](int oldRow, int, int newRow, int) { grdPage_AfterRowColChange(oldRow, newRow); });
+    connect(grdPage, &FlexGrid::KeyDown, this, [this](int &key, Qt::KeyboardModifiers shift) { grdPage_KeyDownEx(key, shift); });
+    // Rows leave the grid by dragging onto a group of the tree.
+    grdPage->viewport()->installEventFilter(this);
+    treeGroup->viewport()->installEventFilter(this);
+    treeGroup->viewport()->setAcceptDrops(true);
     connect(cmbField, qOverload<int>(&QComboBox::activated), this, [this] { cmbField_Click(); });
     connect(cmbValue->lineEdit(), &QLineEdit::returnPressed, this, [this] { cmbValue_KeyPress(13); });
     connect(chkSelType, &QCheckBox::toggled, this, [this](bool on) { mlngSelType = on ? 1 : 0; });
@@ -405,6 +429,8 @@ void dlgCustomer::InitDisp()
     grdSum->SetFixedRows(0);
     grdSum->SetRows(1);
     mdlGridEx::InitGridComboList(*grdPage, mlngGridType);
+    if (gDbSys)
+        mEditableCols = mdlListEdit::EditableColumns(*gDbSys, mlngGridType);
     grdPage->SetSortOnHeaderClick(true);
     // Whole rows, several at once: pickers hand back and commands act on the selected rows.
     grdPage->SetSelectionMode(flex::SelectionListBox);
@@ -430,6 +456,8 @@ void dlgCustomer::InitDisp()
     const QDate today = QDate::currentDate();
     dtpStart->setDateTime(QDateTime(today.addDays(-365), QTime(0, 0)));
     dtpEnd->setDateTime(QDateTime(today, QTime(0, 0)));
+    if (mbShowProp)
+        InitTabProp();
 
     if (mlngHideTreeGroup == 1) {
         mlngSqlUnion = 0;
@@ -441,10 +469,10 @@ void dlgCustomer::InitDisp()
             loadGroupTree();
         LoadNavigate();
     }
-    mNavTab = 0;
+    mNavTab = std::clamp(setting(QString::number(mlngGridType) + QStringLiteral("TabNav"), 0), 0, TabNav->count() - 1);
     {
         const QSignalBlocker block(TabNav);
-        TabNav->setCurrentIndex(0);
+        TabNav->setCurrentIndex(mNavTab);
     }
 
     const QString posKey = mfrmParent ? QString::number(mlngGridType) + mfrmParent->objectName() : QString::number(mlngGridType);
@@ -665,6 +693,13 @@ void dlgCustomer::Form_Unload()
     mdlReg::SaveRegSetting(kForm + QString::number(mlngSoftID) + QStringLiteral("chkShowSelGroup"), mlngShowSelGroup);
     mdlReg::SaveRegSetting(kForm + QStringLiteral("chkSelType"), mlngSelType);
     mdlReg::SaveRegSetting(QString::number(mlngGridType) + QStringLiteral("cmbField"), cmbField->currentIndex());
+    mdlReg::SaveRegSetting(QString::number(mlngGridType) + QStringLiteral("TabNav"), mNavTab);
+    if (!mColProp.isEmpty()) {
+        leaveGridPage(mcurPropPage);
+        mdlReg::SaveRegSetting(QStringLiteral("CurTabPropEx") + QString::number(mlngSoftID), mcurPropPage);
+    }
+    if (rtfProp->document()->isModified())
+        rtfProp_Validate();
     if (mCurGroupIndex > 0)
         mdlReg::SaveRegSetting(kForm + QStringLiteral("CurGroupIndex") + QString::number(mlngGridType), mCurGroupIndex);
     if (cmbFile->count() > 0)
@@ -718,6 +753,8 @@ bool dlgCustomer::LoadData(const SqlCondition &condition, int limit)
             if (idCol >= 0)
                 mlngCurObjID = grdPage->TextMatrix(grdPage->FixedRows(), idCol).toInt();
         }
+        // The pages show the new current row.
+        LoadProp(mcurPropPage, mlngCurObjID > 0 ? mlngCurObjID : 0, false);
     }
     Progress::Off();
     return loaded;

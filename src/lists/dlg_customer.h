@@ -10,15 +10,25 @@
 // the resizable panes.
 
 #include "lists/list_menus.h"
+#include "list_rules/list_tabs.h"
 #include "lists/list_state.h"
 #include "shell/nav_target.h"
+#include "users/cls_prop.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <QSet>
 #include <QVector>
 
+#include <memory>
+
+class AttachmentPanel;
 class DbTool;
 class FlexGrid;
+class QPlainTextEdit;
+class QTabBar;
+class QTextEdit;
+class Recordset;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -106,6 +116,49 @@ public:
     // A toolbar button or drop-down item by key (any case); nullptr when there is none.
     QAction *ToolButton(const QString &key) const;
 
+    // ---- property tabs (below the main grid) ----
+    // Builds the upper strip from TabPropM, or the lower strip alone when the list has none.
+    void InitTabProp();
+    // Rebuilds the lower strip: every page of the tab set (ObjID < 1) or those of one group.
+    void InitTabPropEx(int ObjID);
+    // Fills page `TabIndex` for record `ObjID` (0 = none); `Init` lays the page out first.
+    void LoadProp(int TabIndex, qint64 ObjID, bool Init);
+    void LoadPropDisp(const clsProp &prop);
+    void TabPropM_Switch(int newTab);
+    void TabPropEx_Switch(int newTab);
+    // The current page's definition; nullptr when no page is open.
+    const clsProp *CurrentProp() const;
+    // Stores the remark page's text in the current record.
+    void rtfProp_Validate();
+    // Add (2), edit (3) or delete (4) on the current page.
+    void ProcProp(int oper);
+    // Copies the selected rows of the page grid to every other selected main record.
+    void PropPropCopy();
+    // The bill a bill page opens for the current page row (a new one for operation 2); false with
+    // the reason when no main row is selected or the bill kind has no command.
+    bool PropBillFor(int oper, mdlListTabs::PropBill &bill, QString *message = nullptr) const;
+
+    // ---- main grid editing ----
+    void grdPage_BeforeEdit(int row, int col, bool &cancel);
+    void grdPage_ValidateEdit(int row, int col, bool &cancel);
+    void grdPage_AfterEdit(int row, int col);
+    void grdPage_AfterRowColChange(int oldRow, int newRow);
+    // Date cells are edited in the calendar box laid over the cell: Enter or leaving it writes the
+    // row by ID once, Esc puts the old text back.
+    void grdPage_StartEdit(int row, int col, bool &cancel);
+    void dtPick_Commit();
+    void dtPick_Cancel();
+    // Keeps "passed" and "not passed" exclusive in a row; the select-all row sets every row.
+    void GridAuthSel(FlexGrid &grid, const QString &sColKey, int lAuthState, int lRow);
+    void grdPage_KeyDownEx(int keyCode, Qt::KeyboardModifiers shift);
+    // Appends a blank record (2) after the current row.
+    void ObjectAddDel(int oper);
+    // Rows of `source` dropped on the group node `target`; false when nothing could move.
+    bool treeGroup_DragDrop(const FlexGrid *source, TreeNode *target);
+    void tbrGroup_ButtonClick(const QString &key);
+    // Scraps the current asset (command 1151).
+    void ProcEquipBF();
+
     // The controls (tests drive them).
     FlexGrid *grdPage = nullptr;
     FlexGrid *grdSum = nullptr;
@@ -132,6 +185,30 @@ public:
     QSplitter *elcGridEx = nullptr;
     QWidget *toolBand = nullptr;
     QWidget *propPane = nullptr;
+    QTabBar *TabPropM = nullptr;
+    QTabBar *TabPropEx = nullptr;
+    QWidget *propStripBand = nullptr;
+    QToolBar *tbrPropEx = nullptr;
+    QToolBar *tbrGroup = nullptr;
+    QCheckBox *chkShowPropSum = nullptr;
+    QDateTimeEdit *dtPick = nullptr;
+    FlexGrid *grdProp = nullptr;
+    FlexGrid *grdPropSum = nullptr;
+    FlexGrid *grdPropEx = nullptr;
+    QSplitter *elcGrid = nullptr;
+    QPlainTextEdit *txtDetail = nullptr;
+    QPlainTextEdit *txtDetailEx = nullptr;
+    QTextEdit *rtfProp = nullptr;
+    AttachmentPanel *attPanel = nullptr;
+
+    // The page definitions of the strips and the open page.
+    QVector<clsProp> mColProp;
+    QVector<clsProp> mColPropM;
+    int mlngHasTabPropM = 0;
+    int mcurPropPage = 0;
+    int mcurPropType = 0;
+    // The current record's row (read when a page shows it).
+    std::unique_ptr<Recordset> mAdoRs;
 
 public slots:
     void WinCmdMsg(int iMsgID);
@@ -144,6 +221,7 @@ public slots:
     void treeNavigate_NodeClick(TreeNode *node);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void done(int result) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -171,6 +249,13 @@ private:
     bool exportAllowed();
     void runGroupCommand(int id);
     void moveRow(const QString &key);
+    void buildPropArea(QWidget *pane);
+    void addPropButton(const char *caption, const char *key, const char *tip);
+    void tbrPropEx_ButtonClick(const QString &key);
+    void loadGridPage(clsProp &prop, qint64 objID);
+    void leaveGridPage(int page);
+    QVector<qint64> selectedIDs(const FlexGrid &grid) const;
+    void startRowDrag();
     QString windowCaption() const { return windowTitle(); }
 
     struct QueryField
@@ -186,4 +271,8 @@ private:
     bool mFormLoaded = false;
     bool mUnloaded = false;
     int mNavTab = 0;
+    int mlngPropSet = 0;
+    bool mPropBuilding = false;
+    QSet<QString> mEditableCols;
+    QPoint mDragStart{-1, -1};
 };

@@ -140,14 +140,7 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 20033:
     case 13:
     case 1515:
-    case 1124:
-    case 1125:
-    case 1126:
-    case 1129:
-    case 1131:
-    case 14:
     case 1044:
-    case 1151:
     case 1467:
     case 1468:
     case 1829:
@@ -155,6 +148,13 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 1156:
     case 1154:
     case 1855: return false;
+    case 1124:
+    case 1125:
+    case 1126:
+    case 14: return !mColProp.isEmpty();
+    case 1129: return bool(s.ProcExportGrid) && CurrentProp() && CurrentProp()->ControlType == 5;
+    case 1131: return CurrentProp() && CurrentProp()->ControlType == 6;
+    case 1151: return bool(s.ScrapForm) && mstrTableName.compare(QLatin1String("EquipMent"), Qt::CaseInsensitive) == 0;
     case 1123: return true; // refused for non-administrators; the editor itself comes later
     default: return true;
     }
@@ -220,6 +220,8 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
         case 1135:
         case 1136:
             addEditRecord(*this, iMsgID == 1135 ? 8 : iMsgID == 1136 ? 3 : 2, iMsgID == 12 ? 1 : 0);
+            // The pages show the saved record.
+            grdPage_AfterRowColChange(-1, grdPage->Row());
             break;
         case 1137:
             if (mdlSystem::IsOperDeniedMsg(1133, 4))
@@ -266,8 +268,17 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
             }
             if (!to.isEmpty())
                 ui::ShellOpen(QStringLiteral("mailto:") + to.join(QLatin1Char(';')));
+            else
+                ui::MsgBox(QStringLiteral("在选定的用户中没有Email，请重新选择！"), ui::vbExclamation);
             break;
         }
+        case 1124: ProcProp(2); break;
+        case 1125: ProcProp(3); break;
+        case 1126: ProcProp(4); break;
+        case 14: PropPropCopy(); break;
+        case 1129: tbrPropEx_ButtonClick(QStringLiteral("Export")); break;
+        case 1131: tbrPropEx_ButtonClick(QStringLiteral("Find")); break;
+        case 1151: ProcEquipBF(); break;
         case 1145: ProcSelInsert(0); break;
         case 15: ProcSelInsert(1); break;
         case 1075:

@@ -4,9 +4,18 @@
 // windows, which register themselves here. A command whose service is not registered is
 // unavailable: its button and menu item are disabled and it does nothing.
 
+#include <QtGlobal>
+
 #include <functional>
 
+class FlexGrid;
+class QString;
+class clsProp;
 class dlgCustomer;
+
+namespace mdlListTabs {
+struct PropBill;
+}
 
 namespace mdlList {
 
@@ -25,6 +34,17 @@ struct ListServices
     // Administrators: the list's tables appended from another database file, with its group
     // table ("导入主表信息") or without ("导入数据").
     std::function<void(dlgCustomer &list, bool withGroup)> ProcImportTable;
+    // A record page's rows: adds (2) or edits (3, the page grid's current row) a row of the
+    // page's table under main record `objID`; 1 when saved.
+    std::function<int(dlgCustomer &list, int oper, const clsProp &prop, qint64 objID)> PropAddEdit;
+    // The bill window on a bill of a bill page (a new bill when its code is empty).
+    std::function<void(dlgCustomer &list, const mdlListTabs::PropBill &bill)> OpenPropBill;
+    // The scrapping form (record kind 5010) on asset `id`; 1 when it was saved.
+    std::function<int(dlgCustomer &list, qint64 id)> ScrapForm;
+    // The export dialog for a page grid, under the page's caption.
+    std::function<void(dlgCustomer &list, FlexGrid &grid, const QString &caption)> ProcExportGrid;
+    // The import dialog into a record page's table for the current record.
+    std::function<void(dlgCustomer &list, const clsProp &prop)> ProcImportProp;
 };
 
 ListServices &Services();

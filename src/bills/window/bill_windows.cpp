@@ -3,6 +3,7 @@
 #include "bills/engine/order_oper_menu.h"
 #include "bills/form/follow_up_bills.h"
 #include "bills/window/dlg_order.h"
+#include "bills/window/list_bill_pages.h"
 #include "bills/window/order_window_hooks.h"
 #include "core/globals.h"
 #include "platform/sys/clock.h"
@@ -46,6 +47,7 @@ void registerEngineHooks()
 void RegisterBillWindows()
 {
     registerEngineHooks();
+    RegisterListBillPages();
     // Bills live in the open account set; without one there is no bill to show.
     mdlNav::RegisterWindow(QStringLiteral("dlgOrder"), [](QWidget *owner) -> QWidget * {
         if (!gDbData)

@@ -1,9 +1,63 @@
 #include "records/dialog/record_dialog_windows.h"
 
+#include "core/globals.h"
+#include "core/new_ids.h"
+#include "lists/dlg_customer.h"
+#include "lists/list_services.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+#include "records/dialog/dlg_input_ex.h"
 #include "records/dialog/object_add_edit.h"
 #include "records/dialog/record_save_hooks.h"
 #include "records/rules/equipment_rules.h"
 #include "shell/nav_registry.h"
+#include "users/right_check.h"
+
+namespace mdlRecords {
+
+int PropAddEdit(dlgCustomer &list, int oper, const clsProp &prop, qint64 objID)
+{
+    if (!gDbData || !list.grdProp || !SqlTypes::IsIdentifier(prop.TableName))
+        return 2;
+    FlexGrid &grid = *list.grdProp;
+    const int idCol = grid.ColIndex(u"ID");
+    const bool onRow = grid.Row() >= grid.FixedRows() && grid.Row() < grid.Rows() && idCol >= 0;
+    const qint64 rowID = onRow ? qint64(vb::Val(grid.TextMatrix(grid.Row(), idCol))) : 0;
+    if (oper == 3 && rowID <= 0)
+        return 2;
+    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM ") + prop.TableName + QStringLiteral(" WHERE ID = ?"),
+                                     {oper == 2 ? -1 : rowID});
+    if (!rs)
+        return 2;
+    if (rs->RecordCount() > 0)
+        rs->MoveFirst();
+    dlgInputEx dialog(&list);
+    dialog.Init(oper, prop.GridType, int(objID), &grid, rs.get(), {}, list.mAdoRs.get(), {},
+                mdlSystem::GetPropPermID(prop));
+    dialog.exec();
+    return dialog.mRet;
+}
+
+int ScrapForm(dlgCustomer &list, qint64 id)
+{
+    if (!gDbData)
+        return 2;
+    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM EquipMent WHERE ID = ?"), {id});
+    if (!rs || rs->RecordCount() == 0)
+        return 2;
+    rs->MoveFirst();
+    dlgInputEx dialog(&list);
+    dialog.Init(3, 5010, list.mCurGroupIndex > 0 ? list.mCurGroupIndex : 0, list.grdPage, rs.get(), {}, nullptr,
+                list.GetTableGroup(), 0);
+    dialog.exec();
+    return dialog.mRet;
+}
+
+} // namespace mdlRecords
 
 void RegisterRecordDialog()
 {
@@ -24,4 +78,7 @@ void RegisterRecordDialog()
         bill.RemoveScrapped = record.RemoveScrapped;
         return mdlRecords::ApplyEquipmentRules(db, bill, error);
     });
+
+    mdlList::Services().PropAddEdit = &mdlRecords::PropAddEdit;
+    mdlList::Services().ScrapForm = &mdlRecords::ScrapForm;
 }

@@ -1,0 +1,176 @@
+#include "list_rules/grid_edit.h"
+
+#include "core/new_ids.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace mdlListEdit {
+
+namespace {
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// A typed date: the forms a user types in a cell.
+bool parseDate(const QString &text, QDateTime *out)
+{
+    const QString t = text.trimmed();
+    for (const char *format : {"yyyy-MM-dd", "yyyy-M-d", "yyyy/M/d", "yyyy.M.d", "yyyy-MM-dd HH:mm:ss", "yyyyMMdd"}) {
+        const QDateTime dt = QDateTime::fromString(t, QLatin1String(format));
+        if (dt.isValid()) {
+            *out = dt;
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsAuthColumn(const QString &key)
+{
+    return key == QLatin1String("@AuthPass") || key == QLatin1String("@AuthNoPass") || key == QLatin1String("@AuthNote")
+           || key == QLatin1String("@AuthSubmit");
+}
+
+QSet<QString> EditableColumns(DbTool &sys, int gridType)
+{
+    QSet<QString> keys;
+    auto rs = sys.OpenRecordset(QStringLiteral("Select Key, EditType From GridDisp Where GridType = ?"), {gridType});
+    for (bool more = rs && !rs->IsEOF(); more; more = rs->MoveNext() && !rs->IsEOF()) {
+        const QString key = rs->Text(QStringLiteral("Key")).trimmed().toLower();
+        const QString type = rs->Text(QStringLiteral("EditType")).trimmed().toLower();
+        if (type.isEmpty() || type == QLatin1String("tpread"))
+            continue;
+        if (key == QLatin1String("id") || key == QLatin1String("groupcode") || key == QLatin1String("groupname"))
+            continue;
+        keys.insert(key);
+    }
+    return keys;
+}
+
+bool CellEditable(const EditCell &cell)
+{
+    if (IsAuthColumn(cell.Key)) {
+        const QString lock = cell.LockText.trimmed().toLower();
+        return !(lock == QLatin1String("true") || lock == QLatin1String("1") || lock == QStringLiteral("是")
+                 || lock == QLatin1String("yes"));
+    }
+    const QString key = cell.Key.toLower();
+    if (key == QLatin1String("id") || key == QLatin1String("groupcode") || key == QLatin1String("groupname"))
+        return false;
+    return cell.WorkingList && cell.MainColumn && cell.MayEdit;
+}
+
+bool WriteCell(DbTool &data, const QString &table, qint64 id, const QString &key, const QString &text,
+               const QVariant &itemData, QString *error)
+{
+    const QString lower = key.toLower();
+    if (lower == QLatin1String("@authpass") || lower == QLatin1String("@authnopass") || lower == QLatin1String("@authsubmit")
+        || lower == QLatin1String("@authnote"))
+        return true;
+    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(key))
+        return fail(error, QStringLiteral("列名无效：") + key);
+    QVariant value = text;
+    if (lower == QLatin1String("birthday") || lower == QLatin1String("comday")) {
+        QDateTime dt;
+        if (!parseDate(text, &dt))
+            return fail(error, QStringLiteral("请输入有效的日期！"));
+        value = dt;
+    } else if (lower == QLatin1String("memcardtype") || lower == QLatin1String("yhtype")) {
+        value = itemData;
+    }
+    Transaction tx(data);
+    qint64 rows = 0;
+    if (!data.Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set ") + key + QStringLiteral(" = ? Where ID = ?"),
+                      {value, id}, &rows))
+        return fail(error, data.LastError());
+    if (!tx.Commit())
+        return fail(error, data.LastError());
+    return true;
+}
+
+bool AppendBlank(DbTool &data, const QString &table, int groupID, const QVector<qint64> &orderIDs, qint64 afterID,
+                 qint64 *newID, QString *error)
+{
+    if (!SqlTypes::IsIdentifier(table))
+        return fail(error, QStringLiteral("数据表名称无效"));
+    Transaction tx(data);
+    const qint64 id = mdlIndex::GetNewID(data, table);
+    const bool grouped = data.HasColumn(table, QStringLiteral("GroupID"));
+    const QString sql = grouped ? QStringLiteral("Insert Into ") + table + QStringLiteral(" (ID, GroupID) Values (?, ?)")
+                                : QStringLiteral("Insert Into ") + table + QStringLiteral(" (ID) Values (?)");
+    QVariantList values{id};
+    if (grouped)
+        values << std::max(groupID, 0);
+    if (!data.Execute(sql, values))
+        return fail(error, data.LastError());
+    if (data.HasColumn(table, QStringLiteral("OrderNo"))) {
+        QVector<qint64> order;
+        bool placed = false;
+        for (qint64 row : orderIDs) {
+            order << row;
+            if (row == afterID && !placed) {
+                order << id;
+                placed = true;
+            }
+        }
+        if (!placed)
+            order << id;
+        for (int i = 0; i < order.size(); ++i)
+            if (!data.Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?"), {i + 1, order[i]}))
+                return fail(error, data.LastError());
+    }
+    if (!tx.Commit())
+        return fail(error, data.LastError());
+    if (newID)
+        *newID = id;
+    return true;
+}
+
+bool GroupPermitted(const QString &permString, int groupID)
+{
+    const QString p = permString.trimmed();
+    if (p.isEmpty() || p.compare(QLatin1String("all"), Qt::CaseInsensitive) == 0)
+        return true;
+    for (const QString &piece : p.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (piece.trimmed() == QString::number(groupID))
+            return true;
+    return false;
+}
+
+bool MoveToGroup(DbTool &data, const QString &table, QString field, int groupID, const QVector<qint64> &ids,
+                 QString *error)
+{
+    if (field.isEmpty())
+        field = QStringLiteral("GroupID");
+    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(field))
+        return fail(error, QStringLiteral("数据表名称无效"));
+    Transaction tx(data);
+    for (qint64 id : ids)
+        if (!data.Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set ") + field + QStringLiteral(" = ? Where ID = ?"),
+                          {groupID, id}))
+            return fail(error, data.LastError());
+    if (!tx.Commit())
+        return fail(error, data.LastError());
+    return true;
+}
+
+QString MailAddresses(const QStringList &cells)
+{
+    QStringList out;
+    for (const QString &c : cells)
+        if (!c.trimmed().isEmpty())
+            out << c.trimmed();
+    return out.join(QLatin1Char(';'));
+}
+
+} // namespace mdlListEdit

@@ -1,0 +1,717 @@
+// The property area of the list window: the two tab strips, the pages of the current record
+// (detail text, grid of related rows or bills, attachments, remark) and their commands.
+
+#include "lists/dlg_customer.h"
+
+#include "bills/engine/order_tables.h"
+#include "core/date_presets.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/mdl_reg.h"
+#include "core/progress.h"
+#include "grid/grid_layouts.h"
+#include "grid/grid_loading.h"
+#include "grid/grid_sort.h"
+#include "grid/grid_sum_rows.h"
+#include "list_rules/list_tabs.h"
+#include "lists/list_services.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/wait_cursor.h"
+#include "records/attach/attachment_panel.h"
+#include "records/ops/detail_text.h"
+#include "records/ops/record_delete.h"
+#include "records/rollups/update_rel_table_data.h"
+#include "users/right_check.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kForm = QStringLiteral("dlgCustomer");
+
+// Strip heights in twips: one strip or both.
+constexpr int kStripTwips = 350;
+
+int idOfRow(const FlexGrid &grid, int row)
+{
+    const int col = grid.ColIndex(u"ID");
+    if (col < 0 || row < grid.FixedRows() || row >= grid.Rows())
+        return 0;
+    return int(vb::Val(grid.TextMatrix(row, col)));
+}
+
+// A row set positioned on its first row (when it has one).
+std::unique_ptr<Recordset> firstRow(std::unique_ptr<Recordset> rs)
+{
+    if (rs && rs->RecordCount() > 0)
+        rs->MoveFirst();
+    return rs;
+}
+
+QString cellOf(const FlexGrid &grid, int row, const char16_t *key)
+{
+    const int col = grid.ColIndex(key);
+    if (col < 0 || row < grid.FixedRows() || row >= grid.Rows())
+        return {};
+    return grid.TextMatrix(row, col);
+}
+
+} // namespace
+
+// ---- the controls ----
+
+void dlgCustomer::addPropButton(const char *caption, const char *key, const char *tip)
+{
+    QAction *a = tbrPropEx->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(key));
+    a->setToolTip(QString::fromUtf8(*tip ? tip : caption));
+    const QString k = QString::fromLatin1(key);
+    connect(a, &QAction::triggered, this, [this, k] { tbrPropEx_ButtonClick(k); });
+}
+
+void dlgCustomer::buildPropArea(QWidget *pane)
+{
+    auto *v = new QVBoxLayout(pane);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    propStripBand = new QWidget(pane);
+    auto *strips = new QVBoxLayout(propStripBand);
+    strips->setContentsMargins(0, 0, 0, 0);
+    strips->setSpacing(0);
+    TabPropM = new QTabBar(propStripBand);
+    TabPropM->setObjectName(QStringLiteral("TabPropM"));
+    TabPropM->setExpanding(false);
+    TabPropEx = new QTabBar(propStripBand);
+    TabPropEx->setObjectName(QStringLiteral("TabPropEx"));
+    TabPropEx->setExpanding(false);
+    TabPropEx->setContextMenuPolicy(Qt::CustomContextMenu);
+    strips->addWidget(TabPropM);
+    strips->addWidget(TabPropEx);
+    v->addWidget(propStripBand);
+
+    auto *toolRow = new QWidget(pane);
+    toolRow->setObjectName(QStringLiteral("propToolBand"));
+    auto *tools = new QHBoxLayout(toolRow);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tbrPropEx = makeToolBar(QStringLiteral("tbrPropEx"));
+    addPropButton("增加", "Add", "增加记录");
+    addPropButton("修改", "Edit", "修改记录");
+    addPropButton("更名", "ReName", "");
+    addPropButton("删除", "Delete", "删除记录");
+    addPropButton("查看", "Find", "点击查看大图");
+    addPropButton("导入", "Import", "");
+    addPropButton("导出", "Export", "导出到Excel");
+    addPropButton("设计", "Design", "设计输入框形式");
+    tools->addWidget(tbrPropEx);
+    chkShowPropSum = new QCheckBox(QStringLiteral("显示汇总"), toolRow);
+    tools->addWidget(chkShowPropSum);
+    tools->addStretch(1);
+    v->addWidget(toolRow);
+
+    TabProp = new QTabWidget(pane);
+    TabProp->setObjectName(QStringLiteral("TabProp"));
+    // The page follows the tab's kind; the container shows no tabs of its own.
+    TabProp->tabBar()->hide();
+    TabProp->setDocumentMode(true);
+    for (int page = 0; page < 9; ++page) {
+        QWidget *w = nullptr;
+        switch (page) {
+        case 4: {
+            auto *elcProp = new QSplitter(Qt::Horizontal, TabProp);
+            txtDetail = new QPlainTextEdit(elcProp);
+            txtDetail->setObjectName(QStringLiteral("txtDetail"));
+            txtDetail->setReadOnly(true);
+            txtDetailEx = new QPlainTextEdit(elcProp);
+            txtDetailEx->setObjectName(QStringLiteral("txtDetailEx"));
+            txtDetailEx->setReadOnly(true);
+            w = elcProp;
+            break;
+        }
+        case 5: {
+            elcGrid = new QSplitter(Qt::Horizontal, TabProp);
+            elcGrid->setObjectName(QStringLiteral("elcGrid"));
+            auto *left = new QSplitter(Qt::Vertical, elcGrid);
+            grdProp = new FlexGrid(left);
+            grdProp->setObjectName(QStringLiteral("grdProp"));
+            grdPropSum = new FlexGrid(left);
+            grdPropSum->setObjectName(QStringLiteral("grdPropSum"));
+            grdPropSum->setVisible(false);
+            grdPropEx = new FlexGrid(elcGrid);
+            grdPropEx->setObjectName(QStringLiteral("grdPropEx"));
+            elcGrid->setStretchFactor(0, 1);
+            w = elcGrid;
+            break;
+        }
+        case 6:
+            attPanel = new AttachmentPanel(TabProp);
+            attPanel->setObjectName(QStringLiteral("elcPic"));
+            // The page's own toolbar is the property toolbar above it.
+            attPanel->tbrPropEx->hide();
+            w = attPanel;
+            break;
+        case 7:
+            rtfProp = new QTextEdit(TabProp);
+            rtfProp->setObjectName(QStringLiteral("rtfProp"));
+            rtfProp->setAcceptRichText(false);
+            rtfProp->installEventFilter(this);
+            w = rtfProp;
+            break;
+        default: w = new QWidget(TabProp); w->setObjectName(QStringLiteral("frameProp%1").arg(page));
+        }
+        TabProp->addTab(w, QString::number(page));
+    }
+    v->addWidget(TabProp, 1);
+
+    connect(TabPropM, &QTabBar::currentChanged, this, [this](int index) {
+        if (!mPropBuilding)
+            TabPropM_Switch(index);
+    });
+    connect(TabPropEx, &QTabBar::currentChanged, this, [this](int index) {
+        if (!mPropBuilding)
+            TabPropEx_Switch(index);
+    });
+    connect(TabPropEx, &QWidget::customContextMenuRequested, this, [this] { ShowPopupMenu(6); });
+    connect(grdProp, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
+        if (newRow == oldRow)
+            return;
+        const clsProp *prop = CurrentProp();
+        if (!prop || newRow < grdProp->FixedRows())
+            return;
+        const mdlListTabs::PageStatement st =
+            mdlListTabs::ChildRowsSql(*prop, cellOf(*grdProp, newRow, u"Code"), idOfRow(*grdProp, newRow));
+        if (st.Sql.isEmpty() || !mDbAdo)
+            return;
+        grdPropEx->SetRows(grdPropEx->FixedRows());
+        if (auto rs = mDbAdo->OpenReadOnly(st.Sql, st.Values))
+            mdlGridEx::LoadGridByRs(*grdPropEx, *rs, true, 0, true);
+        else
+            mdlFile::WriteErrLog(this, QStringLiteral("grdProp_AfterRowColChange"), st.Sql, VbErr::DbFailure, mDbAdo->LastError());
+    });
+    // The page grids are read-only: their rows change through the page's commands.
+    connect(grdProp, &FlexGrid::BeforeEdit, this, [](int, int, bool &cancel) { cancel = true; });
+    connect(grdPropEx, &FlexGrid::BeforeEdit, this, [](int, int, bool &cancel) { cancel = true; });
+    connect(grdProp, &FlexGrid::DblClick, this, [this] { ProcProp(3); });
+    connect(grdProp, &FlexGrid::AfterUserResize, this, [this](int, int col) {
+        if (col > 0 && col < grdPropSum->Cols())
+            grdPropSum->SetColWidth(col, grdProp->ColWidth(col));
+    });
+    connect(chkShowPropSum, &QCheckBox::toggled, this, [this](bool on) {
+        mlngShowPropSum = on ? 1 : 0;
+        grdPropSum->setVisible(on);
+        if (on)
+            mdlGridEx::GridSumRow(*grdProp, *grdPropSum);
+    });
+}
+
+// ---- the strips ----
+
+void dlgCustomer::InitTabProp()
+{
+    if (!gDbSys)
+        return;
+    mlngPropSet = mdlListTabs::PropSetOf(mlngSoftID, mlngPropID);
+    mlngHasTabPropM = 0;
+    mColPropM = mdlListTabs::ReadTabPropM(*gDbSys, mlngPropSet);
+    const int strip = vb::TwipsToPixelsY(kStripTwips);
+    if (mColPropM.isEmpty()) {
+        TabPropM->setVisible(false);
+        propStripBand->setFixedHeight(strip);
+        InitTabPropEx(0);
+        return;
+    }
+    mlngHasTabPropM = 1;
+    {
+        mPropBuilding = true;
+        while (TabPropM->count() > 0)
+            TabPropM->removeTab(0);
+        for (const clsProp &p : std::as_const(mColPropM)) {
+            const int i = TabPropM->addTab(p.TabCaption);
+            TabPropM->setTabVisible(i, p.TabVisible);
+            TabPropM->setTabData(i, p.TabData);
+        }
+        TabPropM->setCurrentIndex(0);
+        mPropBuilding = false;
+    }
+    TabPropM->setVisible(true);
+    propStripBand->setFixedHeight(2 * strip);
+    int start = mdlReg::GetRegSetting(QStringLiteral("CurTabPropM") + QString::number(mlngSoftID), 0).toInt();
+    if (start < 0 || start >= TabPropM->count())
+        start = 0;
+    if (!TabPropM->isTabVisible(start) && start + 1 < TabPropM->count())
+        ++start;
+    // The lower strip of the start tab is built at once, also when it is the first tab.
+    TabPropM->setProperty("curTab", -1);
+    TabPropM_Switch(start);
+}
+
+void dlgCustomer::TabPropM_Switch(int newTab)
+{
+    if (mlngHasTabPropM <= 0 || newTab < 0)
+        return;
+    if (newTab == TabPropM->property("curTab").toInt())
+        return;
+    TabPropM->setProperty("curTab", newTab);
+    if (TabPropM->currentIndex() != newTab) {
+        mPropBuilding = true;
+        TabPropM->setCurrentIndex(newTab);
+        mPropBuilding = false;
+    }
+    const int data = TabPropM->tabData(newTab).toInt();
+    if (data <= 0) {
+        for (int i = 0; i < TabPropEx->count(); ++i)
+            TabPropEx->setTabText(i, QString());
+        return;
+    }
+    InitTabPropEx(data);
+}
+
+void dlgCustomer::InitTabPropEx(int ObjID)
+{
+    if (!gDbSys)
+        return;
+    QVector<clsProp> pages = mdlListTabs::ReadTabPropEx(*gDbSys, mstrTabPropTable, mlngPropSet, ObjID, mstrPropIDList);
+    if (pages.isEmpty()) {
+        // The strip keeps its tabs, but they open nothing.
+        mColProp.clear();
+        return;
+    }
+    for (clsProp &p : pages)
+        p.GridChildWidth = mdlListTabs::StoredChildWidth(p, p.GridChildWidth);
+    mColProp = pages;
+    int start = mdlReg::GetRegSetting(QStringLiteral("CurTabPropEx") + QString::number(mlngSoftID), 0).toInt();
+    if (start < 0 || start >= mColProp.size())
+        start = 0;
+    if (!mColProp.at(start).TabVisible && start + 1 < mColProp.size())
+        ++start;
+    mPropBuilding = true;
+    while (TabPropEx->count() > 0)
+        TabPropEx->removeTab(0);
+    for (const clsProp &p : std::as_const(mColProp)) {
+        const int i = TabPropEx->addTab(p.TabCaption);
+        TabPropEx->setTabVisible(i, p.TabVisible);
+    }
+    TabPropEx->setCurrentIndex(start);
+    mPropBuilding = false;
+    mcurPropPage = start;
+    LoadProp(mcurPropPage, mlngCurObjID > 0 ? mlngCurObjID : 0, true);
+}
+
+void dlgCustomer::TabPropEx_Switch(int newTab)
+{
+    if (newTab == mcurPropPage)
+        return;
+    leaveGridPage(mcurPropPage);
+    if (mlngCurObjID <= 0 && grdPage->Row() >= grdPage->FixedRows())
+        mlngCurObjID = idOfRow(*grdPage, grdPage->Row());
+    mcurPropPage = newTab;
+    if (mcurPropPage < 0)
+        return;
+    LoadProp(mcurPropPage, mlngCurObjID > 0 ? mlngCurObjID : 0, true);
+}
+
+void dlgCustomer::leaveGridPage(int page)
+{
+    if (page < 0 || page >= mColProp.size())
+        return;
+    clsProp &prop = mColProp[page];
+    if (prop.ControlType != 5)
+        return;
+    if (prop.GridType != 0)
+        mdlGridEx::SaveGridColWidth(*grdProp, prop.GridType);
+    if (prop.GridChild != 0) {
+        mdlGridEx::SaveGridColWidth(*grdPropEx, prop.GridChild);
+        prop.GridChildWidth = vb::PixelsToTwipsX(elcGrid->sizes().value(1));
+        QString error;
+        if (!mdlListTabs::StoreChildWidth(*gDbSys, prop, prop.GridChildWidth, &error))
+            mdlFile::WriteErrLog(this, QStringLiteral("TabPropEx_Switch"), prop.TabCaption, VbErr::DbFailure, error);
+    }
+}
+
+const clsProp *dlgCustomer::CurrentProp() const
+{
+    if (mcurPropPage < 0 || mcurPropPage >= mColProp.size())
+        return nullptr;
+    return &mColProp.at(mcurPropPage);
+}
+
+// ---- the pages ----
+
+void dlgCustomer::LoadPropDisp(const clsProp &prop)
+{
+    try {
+        const int band = vb::TwipsToPixelsY(kStripTwips);
+        QWidget *toolRow = tbrPropEx->parentWidget();
+        if (prop.ControlType == 5) {
+            mdlGridEx::InitGridByType(*grdProp, prop.GridType, true, 0);
+            mdlGridEx::InitGridByType(*grdPropSum, prop.GridType, false, 0);
+            grdPropSum->SetFixedRows(0);
+            grdPropSum->SetRows(1);
+            mdlGridEx::InitGridComboList(*grdProp, prop.GridType);
+            QList<int> sizes = elcGrid->sizes();
+            const int total = sizes.value(0) + sizes.value(1);
+            if (prop.GridChild != 0) {
+                mdlGridEx::InitGridByType(*grdPropEx, prop.GridChild, true, 0);
+                mdlGridEx::InitGridComboList(*grdPropEx, prop.GridChild);
+                const int child = vb::TwipsToPixelsX(prop.GridChildWidth > 0 ? prop.GridChildWidth : 4000);
+                grdPropEx->setVisible(true);
+                elcGrid->setSizes({std::max(total - child, 1), child});
+            } else {
+                grdPropEx->setVisible(false);
+            }
+            grdPropSum->setVisible(mlngShowPropSum == 1);
+        }
+        toolRow->setVisible(prop.HasToolBar || prop.ControlType <= 3 || prop.ControlType == 7);
+        if (toolRow->isVisible())
+            toolRow->setFixedHeight(std::max(band, toolRow->sizeHint().height()));
+        auto show = [this](const char *key, bool on) {
+            if (QAction *a = tbrPropEx->findChild<QAction *>(QString::fromLatin1(key)))
+                a->setVisible(on);
+        };
+        show("ReName", false);
+        show("Find", false);
+        if (QAction *edit = tbrPropEx->findChild<QAction *>(QStringLiteral("Edit")))
+            edit->setText(QStringLiteral("修改"));
+        const bool imports = bool(mdlList::Services().ProcImportProp);
+        switch (prop.ControlType) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            show("Add", false);
+            show("Edit", true);
+            show("Delete", false);
+            show("Export", false);
+            show("Design", false);
+            break;
+        case 5:
+            show("Add", true);
+            show("Edit", true);
+            show("Delete", true);
+            show("Import", imports && (prop.GridType == 3034 || prop.GridType == 3004));
+            show("Export", bool(mdlList::Services().ProcExportGrid));
+            show("Design", false);
+            chkShowPropSum->setVisible(true);
+            break;
+        case 6:
+            show("Add", true);
+            show("Edit", false);
+            show("Delete", true);
+            show("Import", false);
+            show("Export", false);
+            show("Design", false);
+            show("Find", true);
+            show("ReName", true);
+            chkShowPropSum->setVisible(false);
+            break;
+        case 7:
+            show("Add", false);
+            show("Edit", true);
+            show("Delete", false);
+            show("Import", false);
+            show("Export", false);
+            show("Design", false);
+            chkShowPropSum->setVisible(false);
+            if (QAction *edit = tbrPropEx->findChild<QAction *>(QStringLiteral("Edit")))
+                edit->setText(QStringLiteral("保存修改"));
+            break;
+        default: break;
+        }
+        if (prop.ControlType >= 0 && prop.ControlType < TabProp->count())
+            TabProp->setCurrentIndex(prop.ControlType);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("LoadPropDisp"), QString(), e.Number, e.Text);
+    }
+}
+
+void dlgCustomer::LoadProp(int TabIndex, qint64 ObjID, bool Init)
+{
+    if (!mDbAdo)
+        return;
+    try {
+        if (SqlTypes::IsIdentifier(mstrTableName))
+            mAdoRs = firstRow(mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mstrTableName + QStringLiteral(" Where ID = ?"), {ObjID}));
+        if (TabIndex < 0 || TabIndex >= mColProp.size())
+            return;
+        clsProp &prop = mColProp[TabIndex];
+        mcurPropType = prop.TabData;
+        if (Init)
+            LoadPropDisp(prop);
+        if (mdlSystem::IsOperDenied(mdlSystem::GetPropPermID(prop), 1))
+            return;
+        switch (prop.ControlType) {
+        case 4: {
+            std::unique_ptr<Recordset> rs;
+            if (!mstrViewName.isEmpty() && SqlTypes::IsIdentifier(mstrViewName))
+                rs = firstRow(mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mstrViewName + QStringLiteral(" Where ID = ?"), {ObjID}));
+            const Recordset *row = rs ? rs.get() : mAdoRs.get();
+            mdlDoc::DetailText text;
+            if (!prop.ViewName.isEmpty() && SqlTypes::IsIdentifier(prop.TableName)) {
+                // The record's column names a row of the page's table, which is shown instead.
+                if (!row || row->IsEOF() || !row->HasField(prop.ViewName))
+                    return;
+                auto named = firstRow(mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + prop.TableName + QStringLiteral(" Where Name = ?"),
+                                                            {row->Text(prop.ViewName)}));
+                mdlDoc::FillDetailInfo(named.get(), prop.GridType, text);
+            } else {
+                mdlDoc::FillDetailInfo(row, mlngGridType, text);
+            }
+            txtDetail->setPlainText(text.First);
+            txtDetailEx->setPlainText(text.Second);
+            break;
+        }
+        case 5: loadGridPage(prop, ObjID); break;
+        case 6: {
+            const QString table = SqlTypes::IsIdentifier(prop.TableName) ? prop.TableName : QString();
+            attPanel->SetOwner(mDbAdo, table, ObjID, 0, QString::number(prop.ID));
+            break;
+        }
+        case 7: {
+            const bool has = mAdoRs && !mAdoRs->IsEOF() && mAdoRs->HasField(QStringLiteral("Remark"));
+            const QSignalBlocker block(rtfProp);
+            rtfProp->setPlainText(has ? mAdoRs->Text(QStringLiteral("Remark")) : QString());
+            rtfProp->document()->setModified(false);
+            break;
+        }
+        default: break;
+        }
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("LoadProp"), QString(), e.Number, e.Text);
+    }
+}
+
+void dlgCustomer::loadGridPage(clsProp &prop, qint64 objID)
+{
+    grdProp->SetRows(grdProp->FixedRows());
+    grdPropEx->SetRows(grdPropEx->FixedRows());
+    if (objID == 0)
+        return;
+    const QString code = mAdoRs && !mAdoRs->IsEOF() && mAdoRs->HasField(QStringLiteral("Code")) ? mAdoRs->Text(QStringLiteral("Code")) : QString();
+    const QString name = mAdoRs && !mAdoRs->IsEOF() && mAdoRs->HasField(QStringLiteral("Name")) ? mAdoRs->Text(QStringLiteral("Name")) : QString();
+    mdlListTabs::PageStatement st = mdlListTabs::GridPageSql(*mDbAdo, prop, objID, code, name, mlngGridType);
+    if (st.Sql.isEmpty())
+        return;
+    st.Sql += mdlGridEx::GetGridSortSql(prop.GridType, true);
+    auto rs = mDbAdo->OpenReadOnly(st.Sql, st.Values);
+    if (!rs) {
+        mdlFile::WriteErrLog(this, QStringLiteral("LoadProp"), st.Sql, VbErr::DbFailure, mDbAdo->LastError());
+        return;
+    }
+    mdlGridEx::LoadGridByRs(*grdProp, *rs, true, 0, true);
+    if (mlngShowPropSum == 1)
+        mdlGridEx::GridSumRow(*grdProp, *grdPropSum);
+}
+
+void dlgCustomer::rtfProp_Validate()
+{
+    if (!mDbAdo || mlngCurObjID <= 0 || grdPage->Row() < grdPage->FixedRows())
+        return;
+    QString error;
+    if (!mdlListTabs::SaveRemark(*mDbAdo, mstrTableName, mlngCurObjID, rtfProp->toPlainText(), &error)) {
+        ui::MsgBox(QStringLiteral("备注保存失败：") + error, ui::vbExclamation);
+        return;
+    }
+    rtfProp->document()->setModified(false);
+}
+
+// ---- the page commands ----
+
+void dlgCustomer::tbrPropEx_ButtonClick(const QString &key)
+{
+    const QString k = key.toLower();
+    try {
+        if (k == QLatin1String("add"))
+            ProcProp(2);
+        else if (k == QLatin1String("edit") || k == QLatin1String("rename"))
+            ProcProp(3);
+        else if (k == QLatin1String("delete"))
+            ProcProp(4);
+        else if (k == QLatin1String("find"))
+            attPanel->ListViewOpenPic();
+        else if (k == QLatin1String("import")) {
+            const clsProp *prop = CurrentProp();
+            if (prop && mdlList::Services().ProcImportProp)
+                mdlList::Services().ProcImportProp(*this, *prop);
+        } else if (k == QLatin1String("export")) {
+            if (CurrentProp() && mdlList::Services().ProcExportGrid)
+                mdlList::Services().ProcExportGrid(*this, *grdProp, CurrentProp()->TabCaption);
+        }
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("tbrPropEx_ButtonClick"), key, e.Number, e.Text);
+    }
+}
+
+bool dlgCustomer::PropBillFor(int oper, mdlListTabs::PropBill &bill, QString *message) const
+{
+    const clsProp *prop = CurrentProp();
+    if (!prop || prop->OrderType == 0)
+        return false;
+    const int row = grdPage->Row();
+    if (row < grdPage->FixedRows() || row >= grdPage->Rows()) {
+        if (message)
+            *message = QStringLiteral("没有选择主表内容！");
+        return false;
+    }
+    const int propRow = grdProp->Row();
+    const bool onPropRow = propRow >= grdProp->FixedRows() && propRow < grdProp->Rows();
+    const QString billCode = oper == 3 && onPropRow ? cellOf(*grdProp, propRow, u"Code") : QString();
+    const int rowType = onPropRow ? int(vb::Val(cellOf(*grdProp, propRow, u"OrderType"))) : 0;
+    bill = mdlListTabs::BillFor(prop->OrderType, idOfRow(*grdPage, row), cellOf(*grdPage, row, u"Code"),
+                                cellOf(*grdPage, row, u"Name"), billCode, rowType);
+    if (mdlSystem::GetObjIDByOrderType(bill.OpenType) == 0) {
+        if (message)
+            *message = QStringLiteral("该单据类型没有对应的功能，不能打开！");
+        return false;
+    }
+    return true;
+}
+
+void dlgCustomer::ProcProp(int oper)
+{
+    const clsProp *current = CurrentProp();
+    if (!current || !mDbAdo)
+        return;
+    const clsProp prop = *current;
+    const int permID = mdlSystem::GetPropPermID(prop);
+    if (mdlSystem::IsOperDeniedMsg(permID, oper))
+        return;
+    try {
+        if (grdPage->Row() < grdPage->FixedRows() || grdPage->Row() >= grdPage->Rows() || mlngCurObjID <= 0) {
+            ui::MsgBox(QStringLiteral("没有选择主表内容！"), ui::vbExclamation);
+            return;
+        }
+        switch (prop.ControlType) {
+        case 5:
+            if (oper == 2 || oper == 3) {
+                if (prop.OrderType != 0) {
+                    mdlListTabs::PropBill bill;
+                    QString message;
+                    if (!PropBillFor(oper, bill, &message)) {
+                        if (!message.isEmpty())
+                            ui::MsgBox(message, ui::vbExclamation);
+                        return;
+                    }
+                    if (oper == 3 && bill.Code.isEmpty())
+                        return;
+                    if (mdlList::Services().OpenPropBill)
+                        mdlList::Services().OpenPropBill(*this, bill);
+                } else if (mdlList::Services().PropAddEdit) {
+                    if (oper == 3 && grdProp->Row() < grdProp->FixedRows())
+                        return;
+                    mdlList::Services().PropAddEdit(*this, oper, prop, mlngCurObjID);
+                }
+                LoadProp(mcurPropPage, mlngCurObjID, false);
+            } else if (oper == 4) {
+                const QVector<qint64> ids = selectedIDs(*grdProp);
+                if (ids.isEmpty())
+                    return;
+                if (ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？删除后数据将不可恢复！").arg(ids.size()),
+                               ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+                    return;
+                mdlDoc::DelRequest request;
+                request.GridType = prop.GridType;
+                request.Table = prop.TableName;
+                // A bill page deletes its bills with their lines (by BillCode), a record page its
+                // rows with their child rows.
+                request.TableSub = prop.OrderType != 0 ? mdlJxc::GetOrderDetailTable(mdlListTabs::LoadOrderType(prop.OrderType))
+                                                       : prop.ChildTableName;
+                request.HasCode = grdProp->ColIndex(u"Code") >= 0;
+                for (qint64 id : ids) {
+                    const int r = grdProp->FindRow(QString::number(id), grdProp->FixedRows(), grdProp->ColIndex(u"ID"), false, true);
+                    request.Records.push_back({id, r >= 0 ? cellOf(*grdProp, r, u"Code") : QString(), {}});
+                }
+                QString error;
+                Transaction tx(*mDbAdo);
+                mdlDoc::NewOrderNos orderNos;
+                bool ok = mdlDoc::ObjectDelRecords(request, orderNos, error);
+                ok = ok && mdlControl::UpdateRelTableData(*mDbAdo, nullptr, prop.TableName, int(mlngCurObjID), 0,
+                                                          QDateTime::currentDateTime(), &error);
+                ok = ok && tx.Commit();
+                if (!ok) {
+                    ui::MsgBox(QStringLiteral("删除失败：") + (error.isEmpty() ? mDbAdo->LastError() : error), ui::vbExclamation);
+                    return;
+                }
+                LoadProp(mcurPropPage, mlngCurObjID, false);
+            }
+            if (mlngShowPropSum == 1)
+                mdlGridEx::GridSumRow(*grdProp, *grdPropSum);
+            break;
+        case 6:
+            if (glngImgSaveMode == 1) {
+                ui::MsgBox(QStringLiteral("文件服务器模式下不支持此操作！"), ui::vbExclamation);
+                return;
+            }
+            if (oper == 2)
+                attPanel->ListViewAddPic();
+            else if (oper == 3)
+                attPanel->ListViewRenamePic();
+            else if (oper == 4)
+                attPanel->ListViewDelPic();
+            break;
+        case 7: rtfProp_Validate(); break;
+        default: break;
+        }
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcProp"), QString(), e.Number, e.Text);
+    }
+}
+
+QVector<qint64> dlgCustomer::selectedIDs(const FlexGrid &grid) const
+{
+    QVector<qint64> ids;
+    for (int i = 0; i < grid.SelectedRows(); ++i) {
+        const int id = idOfRow(grid, grid.SelectedRow(i));
+        if (id > 0 && !ids.contains(id))
+            ids << id;
+    }
+    if (ids.isEmpty() && grid.Row() >= grid.FixedRows()) {
+        const int id = idOfRow(grid, grid.Row());
+        if (id > 0)
+            ids << id;
+    }
+    return ids;
+}
+
+void dlgCustomer::PropPropCopy()
+{
+    const clsProp *prop = CurrentProp();
+    if (!prop || prop->ControlType != 5 || !mDbAdo)
+        return;
+    if (mdlSystem::IsOperDeniedMsg(mdlSystem::GetPropPermID(*prop), 2))
+        return;
+    const QVector<qint64> sources = selectedIDs(*grdProp);
+    const QVector<qint64> targets = selectedIDs(*grdPage);
+    if (sources.isEmpty() || targets.isEmpty())
+        return;
+    ui::WaitCursor wait;
+    Progress::On(QStringLiteral("开始拷贝属性内容"));
+    int copied = 0;
+    QString error;
+    const bool ok = mdlListTabs::PropCopy(*mDbAdo, prop->TableName, sources, targets, mlngCurObjID, &copied, &error);
+    Progress::Off();
+    if (!ok) {
+        ui::MsgBox(QStringLiteral("拷贝失败：") + error, ui::vbExclamation);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("拷贝成功!"), ui::vbInformation);
+}

@@ -1,0 +1,684 @@
+// The list window's second half on fresh template databases, both engines: the property tabs of
+// the edition lists and their pages, in-place editing of the main grid, appending blank records,
+// rows dropped on a group, the group toolbar, page commands and asset scrapping.
+
+#include "records/record_ops_fixture.h"
+#include "records/records_fixture.h"
+
+#include "core/globals.h"
+#include "core/mdl_reg.h"
+#include "fields/trees/group_trees.h"
+#include "list_rules/equip_scrap.h"
+#include "list_rules/grid_edit.h"
+#include "list_rules/list_tabs.h"
+#include "lists/dlg_customer.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/tree_node.h"
+#include "platform/ui/tree_view.h"
+#include "records/attach/attachment_panel.h"
+#include "testkit/when_modal.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+class ListTabs : public RecordOpsTest
+{
+protected:
+    void SetUp() override
+    {
+        RecordOpsTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        RegisterRecordDialog();
+    }
+    void TearDown() override
+    {
+        mdlList::Services().PropAddEdit = nullptr;
+        mdlList::Services().ScrapForm = nullptr;
+        RecordOpsTest::TearDown();
+    }
+    void customer(int id, int group, const QString &code, const QString &name)
+    {
+        exec(QStringLiteral("INSERT INTO Pub_Customer (ID, GroupID, OrderNo, Code, Name) VALUES (?, ?, ?, ?, ?)"),
+             {id, group, id, code, name});
+    }
+    void bill(int id, int type, int objID, const QString &code, const QString &customerCode = {},
+              const QString &customer = {}, const QString &oldCode = {})
+    {
+        exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, OrderType, ObjID, Code, CustomerCode, Customer, OldCode) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {id, type, objID, code, customerCode, customer, oldCode});
+    }
+    QList<qint64> ids(const QString &sql, const QVariantList &values = {})
+    {
+        QList<qint64> out;
+        auto rs = data().OpenRecordset(sql, values);
+        for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+            out << qint64(rs->Number(QStringLiteral("ID")));
+        return out;
+    }
+    std::unique_ptr<dlgCustomer> open(int softID, const std::function<void(dlgCustomer &)> &setUp = {})
+    {
+        auto w = std::make_unique<dlgCustomer>();
+        w->Init(softID, nullptr);
+        w->SetMsgID(softID == 2 ? 1242 : 0);
+        w->SetShowProp(true);
+        if (setUp)
+            setUp(*w);
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    static int rowOf(const FlexGrid &g, qint64 id)
+    {
+        const int col = g.ColIndex(u"ID");
+        for (int r = g.FixedRows(); col >= 0 && r < g.Rows(); ++r)
+            if (g.TextMatrix(r, col).toLongLong() == id)
+                return r;
+        return -1;
+    }
+    // Types `text` into the open editor and presses Enter.
+    static void type(FlexGrid &grid, const QString &text)
+    {
+        auto *editor = qobject_cast<QLineEdit *>(grid.Editor());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &release);
+        QApplication::processEvents();
+    }
+    static QStringList captions(const QTabBar &bar)
+    {
+        QStringList out;
+        for (int i = 0; i < bar.count(); ++i)
+            out << bar.tabText(i);
+        return out;
+    }
+};
+
+// ---- the definitions and statements ----
+
+TEST_P(ListTabs, EditionListsHaveTheirPagesAndNoUpperStrip)
+{
+    struct Case {
+        int set;
+        QStringList captions;
+        QList<int> kinds;
+        QString attachTable;
+        int billType;
+    } cases[] = {
+        {2, {"详细资料", "往来单据", "附件", "备注"}, {4, 5, 6, 7}, "Pub_CustomerFJ", 48},
+        {1, {"详细资料", "往来单据", "附件", "备注"}, {4, 5, 6, 7}, "Pub_VenderFJ", 31},
+        {3, {"详细资料", "储值记录", "消费单据", "备注"}, {4, 5, 5, 7}, "", 48},
+        {7, {"详细资料", "附件"}, {4, 6}, "RS_EmployeeFJ", 0},
+    };
+    for (const Case &c : cases) {
+        EXPECT_TRUE(mdlListTabs::ReadTabPropM(*gDbSys, c.set).isEmpty()) << c.set;
+        const QVector<clsProp> pages = mdlListTabs::ReadTabPropEx(*gDbSys, QStringLiteral("TabPropInfo"), c.set, 0, {});
+        QStringList got;
+        QList<int> kinds;
+        for (const clsProp &p : pages) {
+            got << p.TabCaption;
+            kinds << p.ControlType;
+            EXPECT_EQ(p.Key(), QString::number(p.TabIndex) + QLatin1Char('K'));
+            if (p.ControlType == 6) {
+                EXPECT_EQ(p.TableName, c.attachTable);
+                EXPECT_TRUE(data().HasTable(p.TableName)) << p.TableName.toStdString();
+            }
+            if (p.ControlType == 5) {
+                EXPECT_TRUE(data().HasTable(p.TableName)) << p.TableName.toStdString();
+                EXPECT_GT(p.GridType, 0);
+            }
+        }
+        EXPECT_EQ(got, c.captions) << c.set;
+        EXPECT_EQ(kinds, c.kinds) << c.set;
+        if (c.billType) {
+            EXPECT_EQ(pages.at(c.set == 3 ? 2 : 1).OrderType, c.billType) << c.set;
+        }
+    }
+    EXPECT_EQ(mdlListTabs::PropSetOf(4213, 5), 34);
+    EXPECT_EQ(mdlListTabs::PropSetOf(2, 0), 2);
+    EXPECT_EQ(mdlListTabs::PropSetOf(2, 9), 9);
+}
+
+TEST_P(ListTabs, BillPagesListTheRecordsBillsOfTheirTypes)
+{
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("华东商贸"));
+    bill(1, 48, 1, QStringLiteral("B1"));
+    bill(2, 41, 0, QStringLiteral("B2"), QStringLiteral("C1"), QStringLiteral("华东商贸"));
+    bill(3, 44, 1, QStringLiteral("B3"));
+    bill(4, 31, 1, QStringLiteral("B4"));
+    bill(5, 41, 0, QStringLiteral("B5"), QStringLiteral("C1"), QStringLiteral("别家"));
+    bill(6, 41, 2, QStringLiteral("B6"));
+    bill(7, 51, 0, QStringLiteral("B7"), {}, {}, QStringLiteral("C1"));
+    bill(8, 51, 1, QStringLiteral("B8"));
+    clsProp page;
+    page.TableName = QStringLiteral("JXC_IOCK");
+    struct Case {
+        int type;
+        QList<qint64> expected;
+    } cases[] = {{48, {1, 2, 3}}, {31, {4}}, {3651, {7, 8}}, {51, {7, 8}}, {44, {3}}};
+    for (const Case &c : cases) {
+        page.OrderType = c.type;
+        const auto st = mdlListTabs::GridPageSql(data(), page, 1, QStringLiteral("C1"), QStringLiteral("华东商贸"), 2601);
+        EXPECT_EQ(ids(st.Sql + QStringLiteral(" ORDER BY ID"), st.Values), c.expected) << c.type;
+    }
+    // A partner name with a quote is a value, not SQL.
+    page.OrderType = 48;
+    const auto st = mdlListTabs::GridPageSql(data(), page, 9, QStringLiteral("x' OR '1'='1"), QStringLiteral("x"), 2601);
+    EXPECT_TRUE(ids(st.Sql, st.Values).isEmpty());
+    // Plain pages read their table by owner, without the raw bytes.
+    clsProp plain;
+    plain.TableName = QStringLiteral("Pub_CustomerFJ");
+    const auto pst = mdlListTabs::GridPageSql(data(), plain, 1, {}, {}, 2601);
+    EXPECT_FALSE(plain.SqlFieldList.contains(QStringLiteral("ContB"), Qt::CaseInsensitive));
+    EXPECT_TRUE(plain.SqlFieldList.contains(QStringLiteral("FileName"), Qt::CaseInsensitive));
+    EXPECT_TRUE(data().OpenRecordset(pst.Sql, pst.Values));
+    // A page table that is no plain name reads nothing.
+    clsProp bad;
+    bad.TableName = QStringLiteral("JXC_IOCK; DROP TABLE Pub_Customer");
+    bad.OrderType = 48;
+    EXPECT_TRUE(mdlListTabs::GridPageSql(data(), bad, 1, {}, {}, 2601).Sql.isEmpty());
+}
+
+TEST_P(ListTabs, NewBillsTakeThePartnerByTheirType)
+{
+    struct Case {
+        int type;
+        int rowType;
+        int load, openAs;
+        const char *vender, *customer, *oldCode;
+    } cases[] = {
+        {33, 0, 33, 33, "华东商贸", "", ""},   {41, 0, 41, 41, "", "华东商贸", ""}, {51, 0, 51, 51, "", "", "C1"},
+        {3651, 0, 51, 3651, "", "", "C1"},     {48, 44, 44, 44, "", "华东商贸", ""}, {48, 0, 48, 48, "", "华东商贸", ""},
+    };
+    for (const Case &c : cases) {
+        const auto b = mdlListTabs::BillFor(c.type, 5, QStringLiteral("C1"), QStringLiteral("华东商贸"), {}, c.rowType);
+        EXPECT_EQ(b.LoadType, c.load) << c.type;
+        EXPECT_EQ(b.OpenType, c.openAs) << c.type;
+        EXPECT_EQ(b.Vender, QString::fromUtf8(c.vender)) << c.type;
+        EXPECT_EQ(b.Customer, QString::fromUtf8(c.customer)) << c.type;
+        EXPECT_EQ(b.OldCode, QString::fromUtf8(c.oldCode)) << c.type;
+        EXPECT_EQ(b.ObjID, 5);
+        EXPECT_EQ(b.CustomerCode, QStringLiteral("C1"));
+    }
+}
+
+TEST_P(ListTabs, ChildWidthIsStoredForItsOwnTabOnly)
+{
+    sysExec(QStringLiteral("INSERT INTO TabPropInfo (ID, SoftID, ObjID, OrderNo, TabCaption, GridChild, ControlType, GridChildWidth) "
+                           "VALUES (9001, 90, 0, 1, 'A', 2691, 5, 100), (9002, 91, 0, 1, 'B', 2691, 5, 100)"));
+    auto pages = mdlListTabs::ReadTabPropEx(*gDbSys, QStringLiteral("TabPropInfo"), 90, 0, {});
+    ASSERT_EQ(pages.size(), 1);
+    QString error;
+    ASSERT_TRUE(mdlListTabs::StoreChildWidth(*gDbSys, pages[0], 2500, &error)) << error.toStdString();
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT GridChildWidth FROM TabPropInfo WHERE ID = 9001")).toInt(), 2500);
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT GridChildWidth FROM TabPropInfo WHERE ID = 9002")).toInt(), 100);
+    // Tabs made from record definitions keep their width in the settings store.
+    clsProp fromList;
+    fromList.Source = QStringLiteral("DBTblList");
+    fromList.ID = 2601;
+    ASSERT_TRUE(mdlListTabs::StoreChildWidth(*gDbSys, fromList, 1800));
+    EXPECT_EQ(mdlListTabs::StoredChildWidth(fromList, 0), 1800);
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT COUNT(*) FROM DBTblList WHERE ID = 2601")).toInt(), 1);
+}
+
+TEST_P(ListTabs, CopyingTabRowsIsOneTransactionWithConsecutiveIDs)
+{
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("INSERT INTO Mem_Pay (ID, ObjID, Code, JFValue) VALUES (?, 1, ?, ?)"), {i, QStringLiteral("P%1").arg(i), i * 10});
+    exec(QStringLiteral("INSERT INTO Mem_Pay (ID, ObjID, Code) VALUES (20, 7, 'other')"));
+    int copied = 0;
+    QString error;
+    ASSERT_TRUE(mdlListTabs::PropCopy(data(), QStringLiteral("Mem_Pay"), {1, 2, 3}, {1, 2, 3, 4}, 1, &copied, &error))
+        << error.toStdString();
+    EXPECT_EQ(copied, 9);
+    EXPECT_EQ(ids(QStringLiteral("SELECT ID FROM Mem_Pay WHERE ID > 20 ORDER BY ID")),
+              (QList<qint64>{21, 22, 23, 24, 25, 26, 27, 28, 29}));
+    for (int owner = 2; owner <= 4; ++owner)
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mem_Pay WHERE ObjID = ? AND JFValue IN (10, 20, 30)"), {owner}), 3);
+    // A refused insert leaves no copy behind.
+    failOn(QStringLiteral("Mem_Pay"), QStringLiteral("INSERT"));
+    EXPECT_FALSE(mdlListTabs::PropCopy(data(), QStringLiteral("Mem_Pay"), {1, 2}, {5, 6}, 1, &copied, &error));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mem_Pay WHERE ObjID IN (5, 6)")), 0);
+}
+
+// ---- in-place editing ----
+
+TEST_P(ListTabs, CellsOpenOnlyWhereTheRulesAdmit)
+{
+    const auto editable = mdlListEdit::EditableColumns(*gDbSys, 2601);
+    EXPECT_TRUE(editable.contains(QStringLiteral("phone")) && editable.contains(QStringLiteral("email")));
+    EXPECT_FALSE(editable.contains(QStringLiteral("name")) || editable.contains(QStringLiteral("id"))
+                 || editable.contains(QStringLiteral("groupname")));
+    struct Case {
+        const char *key, *lock;
+        bool working, main, may, open;
+    } cases[] = {
+        {"Phone", "", true, true, true, true},       {"Phone", "", true, true, false, false},
+        {"Phone", "", false, true, true, false},     {"Name", "", true, false, true, false},
+        {"ID", "", true, true, true, false},         {"GroupName", "", true, true, true, false},
+        {"@AuthPass", "True", true, false, false, false}, {"@AuthPass", "", false, false, false, true},
+        {"@AuthNoPass", "是", true, false, false, false}, {"@AuthNote", "False", true, false, false, true},
+    };
+    for (const Case &c : cases) {
+        mdlListEdit::EditCell cell;
+        cell.Key = QString::fromLatin1(c.key);
+        cell.LockText = QString::fromUtf8(c.lock);
+        cell.WorkingList = c.working;
+        cell.MainColumn = c.main;
+        cell.MayEdit = c.may;
+        EXPECT_EQ(mdlListEdit::CellEditable(cell), c.open) << c.key << " " << c.lock;
+    }
+}
+
+TEST_P(ListTabs, EditedCellsAreWrittenByIDWithTheirConversions)
+{
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    exec(QStringLiteral("INSERT INTO RS_Employee (ID, Code, Name) VALUES (3, 'E3', '员工')"));
+    exec(QStringLiteral("INSERT INTO Member (ID, Code, Name, MemCardType) VALUES (4, 'M4', '会员', 1)"));
+    QString error;
+    EXPECT_TRUE(mdlListEdit::WriteCell(data(), QStringLiteral("Pub_Customer"), 1, QStringLiteral("Phone"),
+                                       QStringLiteral("0571-'8888"), {}, &error));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Phone FROM Pub_Customer WHERE ID = 1")).toString(), QStringLiteral("0571-'8888"));
+    EXPECT_FALSE(mdlListEdit::WriteCell(data(), QStringLiteral("RS_Employee"), 3, QStringLiteral("Birthday"), QStringLiteral("abc"), {}));
+    EXPECT_TRUE(data().Scalar(QStringLiteral("SELECT Birthday FROM RS_Employee WHERE ID = 3")).isNull());
+    EXPECT_TRUE(mdlListEdit::WriteCell(data(), QStringLiteral("RS_Employee"), 3, QStringLiteral("Birthday"), QStringLiteral("1990-05-06"), {}));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Birthday FROM RS_Employee WHERE ID = 3")).toDate(), QDate(1990, 5, 6));
+    EXPECT_TRUE(mdlListEdit::WriteCell(data(), QStringLiteral("Member"), 4, QStringLiteral("MemCardType"), QStringLiteral("金卡"), 3));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT MemCardType FROM Member WHERE ID = 4")).toInt(), 3);
+    EXPECT_TRUE(mdlListEdit::WriteCell(data(), QStringLiteral("Member"), 4, QStringLiteral("@AuthPass"), QStringLiteral("True"), {}));
+    EXPECT_FALSE(mdlListEdit::WriteCell(data(), QStringLiteral("Pub_Customer"), 1, QStringLiteral("Phone = 1 --"), QStringLiteral("x"), {}));
+    failOn(QStringLiteral("Pub_Customer"), QStringLiteral("UPDATE"));
+    EXPECT_FALSE(mdlListEdit::WriteCell(data(), QStringLiteral("Pub_Customer"), 1, QStringLiteral("Phone"), QStringLiteral("1"), {}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("refused by test"))) << error.toStdString();
+}
+
+TEST_P(ListTabs, GridEditsWriteOnceAndARefusalRestoresTheCell)
+{
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    auto w = open(2);
+    const int row = rowOf(*w->grdPage, 1);
+    ASSERT_GE(row, 0);
+    const int phone = w->grdPage->ColIndex(u"Phone");
+    const int idCol = w->grdPage->ColIndex(u"ID");
+    const int groupName = w->grdPage->ColIndex(u"GroupName");
+    bool cancel = false;
+    w->grdPage_BeforeEdit(row, phone, cancel);
+    EXPECT_FALSE(cancel);
+    cancel = false;
+    w->grdPage_BeforeEdit(row, idCol, cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    w->grdPage_BeforeEdit(row, groupName, cancel);
+    EXPECT_TRUE(cancel);
+    w->grdPage->SetRow(row);
+    w->grdPage->SetCol(phone);
+    w->grdPage->EditCell();
+    ASSERT_TRUE(w->grdPage->IsEditing());
+    type(*w->grdPage, QStringLiteral("88990011"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Phone FROM Pub_Customer WHERE ID = 1")).toString(), QStringLiteral("88990011"));
+
+    // A statement the database refuses leaves table and cell as they were and says why.
+    failOn(QStringLiteral("Pub_Customer"), QStringLiteral("UPDATE"));
+    w->grdPage->EditCell();
+    ASSERT_TRUE(w->grdPage->IsEditing());
+    type(*w->grdPage, QStringLiteral("555"));
+    EXPECT_EQ(w->grdPage->TextMatrix(row, phone), QStringLiteral("88990011"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Phone FROM Pub_Customer WHERE ID = 1")).toString(), QStringLiteral("88990011"));
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("refused by test")));
+
+    // Without operation 3 of the window's command, in a picker or in browse mode nothing opens.
+    perm(1242, QStringLiteral("AA"));
+    cancel = false;
+    w->grdPage_BeforeEdit(row, phone, cancel);
+    EXPECT_TRUE(cancel);
+    gdicUserPerm.Clear();
+    auto browse = open(2, [](dlgCustomer &l) { l.SetBrowState(1); });
+    cancel = false;
+    browse->grdPage_BeforeEdit(rowOf(*browse->grdPage, 1), phone, cancel);
+    EXPECT_TRUE(cancel);
+    QWidget caller;
+    auto picker = std::make_unique<dlgCustomer>();
+    picker->Init(2, &caller);
+    picker->show();
+    QCoreApplication::processEvents();
+    cancel = false;
+    picker->grdPage_BeforeEdit(rowOf(*picker->grdPage, 1), picker->grdPage->ColIndex(u"Phone"), cancel);
+    EXPECT_TRUE(cancel);
+}
+
+TEST_P(ListTabs, DateCellsArePickedAndWrittenOnEnterOnly)
+{
+    exec(QStringLiteral("INSERT INTO RS_Employee (ID, GroupID, Code, Name) VALUES (3, 0, 'E3', '员工')"));
+    auto w = open(7, [](dlgCustomer &l) { l.SetShowNav(false); });
+    const int row = rowOf(*w->grdPage, 3);
+    const int col = w->grdPage->ColIndex(u"Birthday");
+    ASSERT_GE(row, 0);
+    ASSERT_GT(col, 0);
+    auto key = [&](int k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(w->dtPick, &press);
+    };
+    w->grdPage->SetRow(row);
+    w->grdPage->SetCol(col);
+    w->grdPage->EditCell();
+    ASSERT_TRUE(w->dtPick->isVisible());
+    EXPECT_FALSE(w->grdPage->IsEditing());
+    w->dtPick->setDate(QDate(1988, 8, 8));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(w->dtPick->isVisible());
+    EXPECT_TRUE(data().Scalar(QStringLiteral("SELECT Birthday FROM RS_Employee WHERE ID = 3")).isNull());
+    EXPECT_EQ(w->grdPage->TextMatrix(row, col), QString());
+
+    w->grdPage->EditCell();
+    ASSERT_TRUE(w->dtPick->isVisible());
+    w->dtPick->setDate(QDate(1990, 5, 6));
+    key(Qt::Key_Return);
+    EXPECT_FALSE(w->dtPick->isVisible());
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Birthday FROM RS_Employee WHERE ID = 3")).toDate(), QDate(1990, 5, 6));
+    EXPECT_EQ(w->grdPage->TextMatrix(row, col), QStringLiteral("1990-05-06"));
+}
+
+TEST_P(ListTabs, ApprovalTicksFollowTheLockAndTheSelectAllRow)
+{
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    auto w = open(2);
+    FlexGrid &g = *w->grdPage;
+    g.SetCols(g.Cols() + 3);
+    const int pass = g.Cols() - 3, noPass = g.Cols() - 2, lock = g.Cols() - 1;
+    g.SetColKey(pass, QStringLiteral("@AuthPass"));
+    g.SetColKey(noPass, QStringLiteral("@AuthNoPass"));
+    g.SetColKey(lock, QStringLiteral("@IsLock"));
+    g.SetRows(g.FixedRows() + 3);
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        g.SetTextMatrix(r, noPass, QStringLiteral("True"));
+    g.SetTextMatrix(g.FixedRows() + 2, lock, QStringLiteral("True"));
+    bool cancel = false;
+    w->grdPage_BeforeEdit(g.FixedRows() + 2, pass, cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    w->grdPage_BeforeEdit(g.FixedRows() + 1, pass, cancel);
+    EXPECT_FALSE(cancel);
+    const qint64 before = count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer"));
+    g.SetTextMatrix(g.FixedRows(), pass, QStringLiteral("True"));
+    w->grdPage_AfterEdit(g.FixedRows(), pass);
+    for (int r = g.FixedRows(); r < g.FixedRows() + 2; ++r) {
+        EXPECT_EQ(g.TextMatrix(r, pass), QStringLiteral("True")) << r;
+        EXPECT_EQ(g.TextMatrix(r, noPass), QStringLiteral("False")) << r;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer")), before);
+}
+
+// ---- appending blank records ----
+
+TEST_P(ListTabs, InsertKeysAppendABlankRecordInTheCurrentGroup)
+{
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    customer(2, 2, QStringLiteral("C2"), QStringLiteral("乙"));
+    auto w = open(2, [](dlgCustomer &l) { l.SetShowNav(true); });
+    w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("2K")));
+    ASSERT_EQ(w->mCurGroupIndex, 2);
+    w->grdPage->SetRow(rowOf(*w->grdPage, 1));
+    const qint64 before = count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer"));
+    w->grdPage_KeyDownEx(Qt::Key_Insert, Qt::ShiftModifier);
+    w->grdPage_KeyDownEx(Qt::Key_Insert, Qt::AltModifier);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer")), before);
+    w->grdPage_KeyDownEx(Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer")), before + 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT GroupID FROM Pub_Customer WHERE ID = 3")), 2);
+    EXPECT_EQ(rowOf(*w->grdPage, 3), rowOf(*w->grdPage, 1) + 1);
+    EXPECT_EQ(ids(QStringLiteral("SELECT ID FROM Pub_Customer ORDER BY OrderNo")), (QList<qint64>{1, 3, 2}));
+
+    // Down on the last row appends only with the setting.
+    const int saved = glngKeyDownAppend;
+    glngKeyDownAppend = 0;
+    w->grdPage->SetRow(w->grdPage->Rows() - 1);
+    w->grdPage_KeyDownEx(Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer")), before + 1);
+    glngKeyDownAppend = 1;
+    w->grdPage_KeyDownEx(Qt::Key_Down, Qt::NoModifier);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer")), before + 2);
+    glngKeyDownAppend = saved;
+
+    // Without operation 2 nothing is appended.
+    perm(1242, QStringLiteral("A"));
+    w->grdPage_KeyDownEx(Qt::Key_Insert, Qt::NoModifier);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer")), before + 2);
+}
+
+// ---- groups ----
+
+TEST_P(ListTabs, RowsDroppedOnAPermittedGroupMoveTogether)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CusGroup (ID, ParentID, Code, Name, OrderNo) VALUES (12, 1, '09', '重点客户', 9)"));
+    for (int i = 1; i <= 3; ++i)
+        customer(i, 5, QStringLiteral("C%1").arg(i), QStringLiteral("客户%1").arg(i));
+    auto w = open(2, [](dlgCustomer &l) { l.SetShowNav(true); });
+    w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("2K")));
+    // The user may put records into groups 12 and 5 only.
+    exec(QStringLiteral("INSERT INTO Sys_Permission (UserID, RoleID, PermString) VALUES (1, ?, '|12|5|')"), {120000 + glngSoftID});
+    ASSERT_NE(w->treeGroup->Node(QStringLiteral("5K")), nullptr);
+    w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("5K")));
+    ASSERT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 3);
+    w->grdPage->Select(w->grdPage->FixedRows(), 1, w->grdPage->Rows() - 1, 1);
+
+    FlexGrid goods;
+    EXPECT_FALSE(w->treeGroup_DragDrop(&goods, w->treeGroup->Node(QStringLiteral("12K"))));
+    EXPECT_FALSE(w->treeGroup_DragDrop(w->grdPage, w->treeGroup->Node(QStringLiteral("2K"))));
+    EXPECT_FALSE(w->treeGroup_DragDrop(w->grdPage, w->treeGroup->Node(QStringLiteral("5K"))));
+    EXPECT_FALSE(w->treeGroup_DragDrop(w->grdPage, w->treeGroup->Node(1)));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer WHERE GroupID = 5")), 3);
+    EXPECT_TRUE(mdlListEdit::GroupPermitted(QStringLiteral("all"), 2));
+    EXPECT_TRUE(mdlListEdit::GroupPermitted(QString(), 2));
+
+    ASSERT_TRUE(w->treeGroup_DragDrop(w->grdPage, w->treeGroup->Node(QStringLiteral("12K"))));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer WHERE GroupID = 12")), 3);
+    EXPECT_EQ(w->mCurGroupIndex, 12);
+    EXPECT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 3);
+}
+
+TEST_P(ListTabs, GroupToolbarGuardsTheRootAndMovesRecordsOfADeletedGroup)
+{
+    customer(1, 4, QStringLiteral("C1"), QStringLiteral("甲"));
+    auto w = open(2, [](dlgCustomer &l) { l.SetShowNav(true); });
+    w->treeGroup->SetSelectedItem(w->treeGroup->Node(1));
+    w->tbrGroup_ButtonClick(QStringLiteral("GroupAdd"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("该节点为根节点，不能增加同级节点！"));
+    TreeNode *leaf = w->treeGroup->Node(QStringLiteral("4K"));
+    ASSERT_NE(leaf, nullptr);
+    w->treeGroup->SetSelectedItem(leaf);
+    dialogs.answerMessage(ui::vbYes);
+    w->tbrGroup_ButtonClick(QStringLiteral("GroupDel"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("确实要删除分组：\r\r本地批发吗？删除后该分组所属的信息将会转移到所有分组下！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT GroupID FROM Pub_Customer WHERE ID = 1")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CusGroup WHERE ID = 4")), 0);
+}
+
+// ---- the window's tabs ----
+
+TEST_P(ListTabs, CustomerAddedShowsItsPagesAndKeepsItsRemark)
+{
+    auto w = open(2);
+    EXPECT_FALSE(w->TabPropM->isVisible());
+    EXPECT_EQ(captions(*w->TabPropEx), (QStringList{"详细资料", "往来单据", "附件", "备注"}));
+    testkit::WhenModal<dlgInputEx>([](dlgInputEx *d) {
+        d->SetFieldText(QStringLiteral("Name"), QStringLiteral("新客户"));
+        d->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    w->WinCmdMsg(1134);
+    const qint64 id = data().Scalar(QStringLiteral("SELECT ID FROM Pub_Customer WHERE Name = '新客户'")).toLongLong();
+    ASSERT_GT(id, 0);
+    const int row = rowOf(*w->grdPage, id);
+    ASSERT_GE(row, 0);
+    w->grdPage->SetRow(row);
+    bill(1, 48, int(id), QStringLiteral("XS001"));
+    bill(2, 41, int(id), QStringLiteral("XS002"));
+
+    w->TabPropEx->setCurrentIndex(0);
+    EXPECT_EQ(w->TabProp->currentIndex(), 4);
+    EXPECT_TRUE(w->txtDetail->toPlainText().contains(QStringLiteral("新客户"))) << w->txtDetail->toPlainText().toStdString();
+    w->TabPropEx->setCurrentIndex(1);
+    EXPECT_EQ(w->TabProp->currentIndex(), 5);
+    EXPECT_EQ(w->grdProp->Rows() - w->grdProp->FixedRows(), 2);
+    w->TabPropEx->setCurrentIndex(2);
+    EXPECT_EQ(w->TabProp->currentIndex(), 6);
+    EXPECT_EQ(w->attPanel->Table(), QStringLiteral("Pub_CustomerFJ"));
+    EXPECT_EQ(w->attPanel->OwnerID(), id);
+    w->TabPropEx->setCurrentIndex(3);
+    EXPECT_EQ(w->TabProp->currentIndex(), 7);
+    w->rtfProp->setFocus();
+    w->rtfProp->setPlainText(QStringLiteral("月结三十天"));
+    w->rtfProp->document()->setModified(true);
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(w->rtfProp, &out);
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Remark FROM Pub_Customer WHERE ID = ?"), {id}).toString(),
+              QStringLiteral("月结三十天"));
+
+    // Closing and opening again restores the query field, the group and the page.
+    w->cmbField->setCurrentIndex(2);
+    w->close();
+    auto again = open(2, [](dlgCustomer &l) { l.SetShowNav(true); });
+    EXPECT_EQ(again->cmbField->currentIndex(), 2);
+    EXPECT_EQ(again->TabPropEx->currentIndex(), 3);
+    EXPECT_EQ(again->TabProp->currentIndex(), 7);
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("2601TabNav")).toInt(), 0);
+}
+
+TEST_P(ListTabs, UpperStripGroupsThePagesAndBillPagesShowTheirLines)
+{
+    sysExec(QStringLiteral("INSERT INTO TabPropM (ID, SoftID, OrderNo, TabCaption, TabVisible, TabData) VALUES "
+                           "(1, 2, 1, '资料', 1, 50), (2, 2, 2, '空组', 1, 0)"));
+    sysExec(QStringLiteral("INSERT INTO TabPropInfo (ID, SoftID, ObjID, OrderNo, TabCaption, TabData, GridType, GridChild, "
+                           "HasToolBar, TableName, GridChildWidth, ControlType, OrderType) VALUES "
+                           "(9101, 2, 50, 1, '出库单', 7, 2691, 2691, 1, 'JXC_IOCK', 2000, 5, 41)"));
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    bill(5, 41, 1, QStringLiteral("CK01"));
+    exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode) VALUES (1, 'CK01'), (2, 'CK01'), (3, 'CK02')"));
+    auto w = open(2);
+    EXPECT_TRUE(w->TabPropM->isVisibleTo(w.get()));
+    EXPECT_EQ(captions(*w->TabPropEx), QStringList{"出库单"});
+    ASSERT_EQ(w->grdProp->Rows() - w->grdProp->FixedRows(), 1);
+    w->grdProp->SetRow(w->grdProp->FixedRows());
+    EXPECT_EQ(w->grdPropEx->Rows() - w->grdPropEx->FixedRows(), 2);
+    // A group without pages empties the captions.
+    w->TabPropM->setCurrentIndex(1);
+    EXPECT_EQ(captions(*w->TabPropEx), QStringList{QString()});
+}
+
+TEST_P(ListTabs, PageCommandsNeedAMainRowAndCopyToTheSelectedRecords)
+{
+    auto w = open(3);
+    w->grdPage->SetRows(w->grdPage->FixedRows());
+    w->TabPropEx->setCurrentIndex(1);
+    w->WinCmdMsg(1124);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("没有选择主表内容！"));
+    w->close();
+
+    for (int i = 1; i <= 4; ++i)
+        exec(QStringLiteral("INSERT INTO Member (ID, GroupID, Code, Name) VALUES (?, 2, ?, ?)"), {i, QStringLiteral("M%1").arg(i),
+                                                                                                 QStringLiteral("会员%1").arg(i)});
+    for (int i = 1; i <= 3; ++i)
+        exec(QStringLiteral("INSERT INTO Mem_Pay (ID, ObjID, Code) VALUES (?, 1, ?)"), {i, QStringLiteral("P%1").arg(i)});
+    auto m = open(3);
+    m->grdPage->SetRow(rowOf(*m->grdPage, 1));
+    m->TabPropEx->setCurrentIndex(1);
+    ASSERT_EQ(m->grdProp->Rows() - m->grdProp->FixedRows(), 3);
+    m->grdProp->Select(m->grdProp->FixedRows(), 1, m->grdProp->Rows() - 1, 1);
+    m->grdPage->Select(m->grdPage->FixedRows(), 1, m->grdPage->Rows() - 1, 1);
+    m->WinCmdMsg(14);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("拷贝成功!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mem_Pay")), 12);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mem_Pay WHERE ObjID = 1")), 3);
+    // Deleting tab rows runs the member's roll-up in the same transaction.
+    m->grdProp->Select(m->grdProp->FixedRows(), 1);
+    m->grdProp->SetRow(m->grdProp->FixedRows());
+    dialogs.answerMessage(ui::vbYes);
+    m->WinCmdMsg(1126);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mem_Pay WHERE ObjID = 1")), 2);
+}
+
+TEST_P(ListTabs, EmailNeedsAddresses)
+{
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    customer(2, 2, QStringLiteral("C2"), QStringLiteral("乙"));
+    auto w = open(2);
+    w->grdPage->Select(w->grdPage->FixedRows(), 1, w->grdPage->Rows() - 1, 1);
+    w->WinCmdMsg(1149);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("在选定的用户中没有Email，请重新选择！"));
+    EXPECT_EQ(mdlListEdit::MailAddresses({QStringLiteral("a@x.cn"), QString(), QStringLiteral("b@y.cn")}),
+              QStringLiteral("a@x.cn;b@y.cn"));
+}
+
+TEST_P(ListTabs, ScrappingCopiesTheSavedAssetOnce)
+{
+    exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name, OriginValue, BuyDate) VALUES (7, 'EQ7', '车床', 12000, ?)"),
+         {QDateTime(QDate(2020, 3, 1), QTime(0, 0))});
+    QString error;
+    ASSERT_TRUE(mdlListEdit::CopyToEquipBF(data(), 7, &error)) << error.toStdString();
+    exec(QStringLiteral("UPDATE EquipMent SET Name = '旧车床' WHERE ID = 7"));
+    ASSERT_TRUE(mdlListEdit::CopyToEquipBF(data(), 7, &error)) << error.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Equip_BF WHERE ID = 7")), 1);
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Name FROM Equip_BF WHERE ID = 7")).toString(), QStringLiteral("旧车床"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT OriginValue FROM Equip_BF WHERE ID = 7")).toDouble(), 12000.0);
+    EXPECT_FALSE(mdlListEdit::CopyToEquipBF(data(), 99, &error));
+
+    // In the window: no current asset asks for one; a cancelled form writes nothing.
+    exec(QStringLiteral("DELETE FROM Equip_BF"));
+    // An asset list on the scrapping kind's own definition, with a layout of its own.
+    sysExec(QStringLiteral("INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows) VALUES (5010, 'EquipMent', '资产', 300, 1)"));
+    sysExec(QStringLiteral("INSERT INTO GridDisp (GridType, OrderNo, Key, Caption, Width, DataType, IsHidden) VALUES "
+                           "(5010, 1, 'ID', 'ID', 600, 3, 1), (5010, 2, 'Code', '编码', 1000, 8, 0), (5010, 3, 'Name', '名称', 1000, 8, 0)"));
+    mdlGridEx::gcolGridDisp().clear();
+    mdlGridEx::InitGridDispFromDB();
+    int saved = 2;
+    int asked = 0;
+    mdlList::Services().ScrapForm = [&](dlgCustomer &, qint64 id) {
+        EXPECT_EQ(id, 7);
+        ++asked;
+        return saved;
+    };
+    auto w = std::make_unique<dlgCustomer>();
+    w->InitEx(5010, QStringLiteral("DBTblList"), nullptr);
+    w->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(w->GetTableName(), QStringLiteral("EquipMent"));
+    EXPECT_TRUE(w->CommandAvailable(1151));
+    w->grdPage->SetRows(w->grdPage->FixedRows());
+    w->WinCmdMsg(1151);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要报废的资产设备！"));
+    w->LoadData({}, 0);
+    w->grdPage->SetRow(rowOf(*w->grdPage, 7));
+    w->WinCmdMsg(1151);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Equip_BF")), 0);
+    saved = 1;
+    w->WinCmdMsg(1151);
+    w->WinCmdMsg(1151);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Equip_BF WHERE ID = 7")), 1);
+
+    // A refused insert keeps the earlier copy.
+    failOn(QStringLiteral("Equip_BF"), QStringLiteral("INSERT"));
+    EXPECT_FALSE(mdlListEdit::CopyToEquipBF(data(), 7, &error));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Equip_BF WHERE ID = 7")), 1);
+}
+
+INSTANTIATE_ENGINES(ListTabs);
+
+} // namespace
