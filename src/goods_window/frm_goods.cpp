@@ -79,6 +79,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTable = QStringLiteral("Pub_CJB");
@@ -1530,7 +1532,10 @@ void frmGoods::grdProp_StartEdit(int page, int row, int col, bool &cancel)
         const QSignalBlocker quiet(pick);
         pick->setDate(shown.isValid() ? shown : vb::Clock::Today());
     }
-    pick->setGeometry(g.CellRect(row, col));
+    // Over the cell, widened to show a whole date when the column is narrower.
+    QRect over = g.CellRect(row, col);
+    over.setWidth(std::max(over.width(), pick->sizeHint().width()));
+    pick->setGeometry(over);
     pick->show();
     pick->raise();
     pick->setFocus();
