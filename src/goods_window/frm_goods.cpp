@@ -27,6 +27,7 @@
 #include "goods_window/goods_window_services.h"
 #include "goods_window/pop_parms.h"
 #include "goods_window/prop_pages.h"
+#include "grid/dlg_grid_set.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_pinyin.h"
@@ -51,6 +52,7 @@
 #include "users/data_scope.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
+#include "users_windows/dlg_perm.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -953,6 +955,33 @@ void frmGoods::ProcPopupCmd(int id)
                 grdProp[2]->RemoveItem(grdProp[2]->Row());
             break;
         case 1125: SetDftPrice(); break;
+        case 8:
+            if (mdlSystem::IsOperDenied(1245, 5)) {
+                ui::Tell(QStringLiteral("必须有商品审核权限才能设置显示隐藏列等操作,请联系管理员开通此权限!"), ui::vbExclamation);
+                break;
+            }
+            showGridSet(*grdPage, 4, 0);
+            break;
+        case 1155: showGridSet(*grdPage, 4, 1); break;
+        case 1127:
+            if (mlngCurTab == 1)
+                showGridSet(*grdProp[1], 22, 0);
+            else if (mlngCurTab == 2)
+                showGridSet(*grdProp[2], 154, 0);
+            else
+                showGridSet(*grdProp[0], mlngPropGridType == 93 ? 93 : 21, 0);
+            break;
+        case 1034:
+            if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1)) {
+                ui::Tell(mdlSystem::PermRefusalText(), ui::vbExclamation);
+                break;
+            }
+            {
+                dlgPerm rights(window()->parentWidget() ? window()->parentWidget() : this);
+                rights.SetGroupSet(kGroupTable);
+                rights.exec();
+            }
+            break;
         case 17:
             // The stored components take the order of their codes and the page shows them so.
             if (mcPropMtl && !mcPropMtl->Code.isEmpty()) {
@@ -986,6 +1015,15 @@ QStringList frmGoods::BatchFields() const
         fields << key + QLatin1Char('|') + (header >= 0 ? grdPage->TextMatrix(header, c) : QString());
     }
     return fields;
+}
+
+void frmGoods::showGridSet(FlexGrid &grid, int gridType, int showSortSettings)
+{
+    // The column settings stay open beside the window, without a modal loop.
+    auto *set = new dlgGridSet(window()->parentWidget() ? window()->parentWidget() : this);
+    set->setAttribute(Qt::WA_DeleteOnClose);
+    set->Init(&grid, gridType, showSortSettings, nullptr);
+    set->show();
 }
 
 void frmGoods::BatchEdit()

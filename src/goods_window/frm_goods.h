@@ -172,6 +172,8 @@ private:
     QWidget *buildSearchBar();
     QWidget *buildProps();
     void showPopupMenu(int kind);
+    // The column settings of `grid` (grid kind `gridType`), with the sort settings when asked.
+    void showGridSet(FlexGrid &grid, int gridType, int showSortSettings);
     void grdPage_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void grdProp_BeforeEdit(int page, int row, int col, bool &cancel);
     void grdProp_ValidateEdit(int page, int row, int col, bool &cancel);

@@ -1,6 +1,7 @@
 // The goods window's further commands under the offscreen platform on both engines: the root
 // group's text, re-coding through the record operations, the advanced search, the components
-// re-sorted by code and printed with their goods, and the calendar over a batch's date cells.
+// re-sorted by code and printed with their goods, the calendar over a batch's date cells, the
+// column settings and the group rights.
 
 #include "goods_window/frm_goods.h"
 
@@ -12,6 +13,7 @@
 #include "goods/goods_fixture.h"
 #include "goods_window/goods_window_services.h"
 #include "goods_window/goods_windows.h"
+#include "grid/dlg_grid_set.h"
 #include "grid/grid_layouts.h"
 #include "lists/dlg_adv_sql.h"
 #include "platform/grid/flexgrid.h"
@@ -23,7 +25,10 @@
 #include "platform/ui/tree_view.h"
 #include "printing/frm_preview.h"
 #include "shell/nav_registry.h"
+#include "testkit/when_modal.h"
+#include "users/right_check.h"
 #include "users/users_globals.h"
+#include "users_windows/dlg_perm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -262,4 +267,40 @@ TEST_P(GoodsExtra, ABatchDateIsPickedFromACalendarAndWrittenAtOnce)
     g.EditCell();
     EXPECT_FALSE(pick.isVisible());
     EXPECT_EQ(home.log(), logBefore) << home.log().toStdString();
+}
+
+TEST_P(GoodsExtra, ColumnSettingsOpenForTheListAndItsPagesAndGroupRightsNeedTheAdministrator)
+{
+    frmGoods &w = *open();
+    showGoods(w, QStringLiteral("5K"), QStringLiteral("P"));
+    const auto settingsOpen = [&w] {
+        int n = 0;
+        for (dlgGridSet *set : w.findChildren<dlgGridSet *>())
+            n += set->isVisible() ? 1 : 0;
+        return n;
+    };
+    w.ProcPopupCmd(8);
+    EXPECT_EQ(settingsOpen(), 1);
+    w.TabProp->setCurrentIndex(1);
+    w.ProcPopupCmd(1127);
+    EXPECT_EQ(settingsOpen(), 2);
+
+    // The list's columns need the audit right.
+    setUserPerm(1245, QStringLiteral("AAAANAAAA"));
+    w.ProcPopupCmd(8);
+    EXPECT_EQ(settingsOpen(), 2);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("必须有商品审核权限才能设置显示隐藏列等操作,请联系管理员开通此权限!"));
+
+    bool shown = false;
+    testkit::WhenModal<dlgPerm>([&shown](dlgPerm *rights) {
+        shown = true;
+        rights->reject();
+    });
+    w.ProcPopupCmd(1034);
+    EXPECT_TRUE(shown);
+    setUserPerm(1249, QStringLiteral("NAAAAAAAA"));
+    shown = false;
+    w.ProcPopupCmd(1034);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(dialogs.lastMessage(), mdlSystem::PermRefusalText());
 }
