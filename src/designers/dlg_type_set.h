@@ -93,6 +93,8 @@ public:
 
 public slots:
     void treeNavigate_NodeClick(TreeNode *node);
+    // Toolbar "Import": entries of the shown dictionary through the import dialog.
+    void ProcImport();
     void tbrTop_ButtonClick(const QString &key);
     void tbrTop_ButtonMenuClick(const QString &key);
     void treeRight_DblClick();

@@ -3,6 +3,7 @@
 
 #include "designers/dlg_type_set.h"
 
+
 #include "admin/color_settings.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -15,6 +16,7 @@
 #include "grid/grid_delete.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
+#include "import/import_entry.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -243,6 +245,8 @@ void dlgTypeSet::tbrTop_ButtonClick(const QString &key)
             tree ? WinCmdMsg(12) : moveRow(3);
         else if (k == QLatin1String("last") || k == QLatin1String("bottom"))
             tree ? WinCmdMsg(12) : moveRow(5);
+        else if (k == QLatin1String("import"))
+            ProcImport();
         else if (k == QLatin1String("left") && tree && gDbData)
             mdlIndex::IndexMove(*treeRight, *gDbData, 1);
         else if (k == QLatin1String("right") && tree && gDbData)
@@ -263,6 +267,19 @@ void dlgTypeSet::tbrTop_ButtonClick(const QString &key)
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrTop_ButtonClick"), key, e.Number, e.Text);
     }
+}
+
+void dlgTypeSet::ProcImport()
+{
+    if (mlngReadMode == 1 || mstrCurKey.isEmpty())
+        return;
+    // Entries of a list dictionary belong to the dictionary's row; a tree dictionary takes rows
+    // into its own table.
+    if (mlngGridShowTree == 1)
+        mdlIO::ProcImportPropEx(this, mlngGridType, mstrTableName);
+    else
+        mdlIO::ProcImportProp(this, int(dictionaryID()), mlngGridType, mstrTableGroup, mstrTableName, grdPage,
+                              QStringLiteral("导入"));
 }
 
 void dlgTypeSet::tbrTop_ButtonMenuClick(const QString &key)

@@ -181,10 +181,9 @@ void dlgTypeSet::SetToolbarByTree(qint64 id)
     setButtonVisible(QStringLiteral("Edit"), isTree && writable);
     for (const char *key : {"Top", "Bottom"})
         setButtonVisible(QString::fromLatin1(key), !isTree);
-    // Import and export of entries need the import dialog and the spreadsheet export, which
-    // this program does not offer in the dictionary editor.
-    for (const char *key : {"Import", "Export"})
-        setButtonVisible(QString::fromLatin1(key), false);
+    // Entries come in through the import dialog; the editor offers no export of its own.
+    setButtonVisible(QStringLiteral("Import"), writable);
+    setButtonVisible(QStringLiteral("Export"), false);
     for (const char *key : {"Left", "Right"})
         setButtonVisible(QString::fromLatin1(key), isTree);
     const QList<QAction *> items = mAddMenu->actions();

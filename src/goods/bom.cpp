@@ -75,6 +75,35 @@ bool IsValidBOM(DbTool &db, const FlexGridModel &grid, const QString &parentCode
     return false;
 }
 
+bool ReorderBOMByCode(DbTool &db, const QString &parentCode, QString &message)
+{
+    message.clear();
+    try {
+        Transaction trans(db);
+        if (!trans.IsActive())
+            throw VbError(VbErr::DbFailure, db.LastError());
+        const auto rs = db.OpenRecordset(QStringLiteral("SELECT ID FROM SC_BOM WHERE ParentCode = ? ORDER BY Code, ID"),
+                                         {parentCode});
+        if (!rs)
+            throw VbError(VbErr::DbFailure, db.LastError());
+        QVector<qint64> ids;
+        for (; !rs->IsEOF(); rs->MoveNext())
+            ids << qint64(rs->Number(QStringLiteral("ID")));
+        for (int i = 0; i < ids.size(); ++i) {
+            if (!db.Execute(QStringLiteral("UPDATE SC_BOM SET OrderNo = ? WHERE ID = ?"), {i + 1, ids.at(i)}))
+                throw VbError(VbErr::DbFailure, db.LastError());
+        }
+        if (!trans.Commit())
+            throw VbError(VbErr::DbFailure, db.LastError());
+        return true;
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(QStringLiteral("frmGoods."), QStringLiteral("ReorderBOMByCode"), parentCode, e.Number,
+                             e.Description());
+        message = QStringLiteral("保存失败：") + e.Description();
+    }
+    return false;
+}
+
 bool SaveBOM(DbTool &db, const QVector<std::shared_ptr<clsMtl>> &lines, int firstOrderNo, clsMtl &parent,
              const QString &user, QString &message)
 {

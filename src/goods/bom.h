@@ -33,6 +33,10 @@ bool IsValidBOM(DbTool &db, const FlexGridModel &grid, const QString &parentCode
 bool SaveBOM(DbTool &db, const QVector<std::shared_ptr<clsMtl>> &lines, int firstOrderNo, clsMtl &parent,
              const QString &user, QString &message);
 
+// Numbers the stored components of `parentCode` 1, 2, 3 … in the order of their codes (OrderNo),
+// in one transaction; false with the message when nothing was written.
+bool ReorderBOMByCode(DbTool &db, const QString &parentCode, QString &message);
+
 // The component lines of one goods line: each component goods with its cost price as list price,
 // the quantity per parent unit times `amount`, the row level in BarCode. Components without a
 // goods row are left out.

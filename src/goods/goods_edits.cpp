@@ -270,15 +270,37 @@ bool SetStockLimit(DbTool &db, const QString &warehouse, const QStringList &code
     });
 }
 
-bool SetPriceCell(DbTool &db, int id, const QString &column, const QString &cellText, bool numeric,
-                  QString &message)
+namespace {
+
+// Whether `column` is a column of `table` a cell edit may write; the message says why not.
+bool writableColumn(DbTool &db, const QString &table, const QString &column, QString &message)
 {
-    message.clear();
-    if (!SqlTypes::IsIdentifier(column) || !db.HasColumn(QStringLiteral("Pub_CJPrice"), column) ||
+    if (!SqlTypes::IsIdentifier(column) || !db.HasColumn(table, column) ||
         column.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0) {
         message = QStringLiteral("该列不能修改！");
         return false;
     }
+    return true;
+}
+
+// One cell of the row `id` of `table` (a checked table and column name), in one transaction.
+bool writeCell(DbTool &db, const QString &table, const QString &column, int id, const QVariant &value,
+               QString &message)
+{
+    return inTransaction(db, message, [&]() {
+        exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(table, column), {value, id});
+        return true;
+    });
+}
+
+} // namespace
+
+bool SetPriceCell(DbTool &db, int id, const QString &column, const QString &cellText, bool numeric,
+                  QString &message)
+{
+    message.clear();
+    if (!writableColumn(db, QStringLiteral("Pub_CJPrice"), column, message))
+        return false;
     QVariant value = cellText;
     if (numeric) {
         const QString t = cellText.trimmed();
@@ -294,10 +316,18 @@ bool SetPriceCell(DbTool &db, int id, const QString &column, const QString &cell
         }
         value = v;
     }
-    return inTransaction(db, message, [&]() {
-        exec(db, QStringLiteral("UPDATE Pub_CJPrice SET %1 = ? WHERE ID = ?").arg(column), {value, id});
-        return true;
-    });
+    return writeCell(db, QStringLiteral("Pub_CJPrice"), column, id, value, message);
+}
+
+bool SetPropDate(DbTool &db, int page, int id, const QString &column, const QDate &date, QString &message)
+{
+    message.clear();
+    const QString table = page == 0 ? QStringLiteral("JXC_CKCJBPH") : page == 1 ? QStringLiteral("Pub_CJPrice") : QString();
+    if (table.isEmpty() || !writableColumn(db, table, column, message)) {
+        message = QStringLiteral("该列不能修改！");
+        return false;
+    }
+    return writeCell(db, table, column, id, date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"), message);
 }
 
 bool SetDftPrice(DbTool &db, int goodsID, double costPrice, double salePrice, QString &message)

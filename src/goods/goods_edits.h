@@ -14,6 +14,7 @@
 #include <memory>
 
 class DbTool;
+class QDate;
 class Recordset;
 class clsMtl;
 
@@ -73,6 +74,11 @@ bool SetStockLimit(DbTool &db, const QString &warehouse, const QStringList &code
 // Writes one cell of a price entry. A number column (`numeric`) takes a number in the user's
 // format or refuses the text ("请输入数字！"); a column Pub_CJPrice does not have is refused.
 bool SetPriceCell(DbTool &db, int id, const QString &column, const QString &text, bool numeric, QString &message);
+
+// Writes a picked date into a date cell of a property page: page 0 a batch row (JXC_CKCJBPH),
+// page 1 a price entry (Pub_CJPrice), by row ID; a column the table does not have, the ID column
+// and any other page are refused ("该列不能修改！").
+bool SetPropDate(DbTool &db, int page, int id, const QString &column, const QDate &date, QString &message);
 
 // The cost and sale price of a price entry become the goods' prices.
 bool SetDftPrice(DbTool &db, int goodsID, double costPrice, double salePrice, QString &message);

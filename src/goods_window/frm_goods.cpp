@@ -24,8 +24,10 @@
 #include "goods/goods_master.h"
 #include "goods/stock_checks.h"
 #include "goods_window/goods_form.h"
+#include "goods_window/goods_window_services.h"
 #include "goods_window/pop_parms.h"
 #include "goods_window/prop_pages.h"
+#include "grid/dlg_grid_set.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_pinyin.h"
@@ -33,9 +35,12 @@
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
 #include "grid/grid_sort.h"
+#include "lists/dlg_adv_sql.h"
+#include "printing/frm_preview.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/feedback.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -47,9 +52,13 @@
 #include "users/data_scope.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
+#include "users_windows/dlg_perm.h"
 #include "window_kit/form_pos.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QCheckBox>
 #include <QDrag>
 #include <QMimeData>
@@ -72,6 +81,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -163,7 +174,8 @@ void frmGoods::buildUi()
         {QStringLiteral("Top"), QStringLiteral("顶部")},       {QStringLiteral("Up"), QStringLiteral("向上")},
         {QStringLiteral("Down"), QStringLiteral("向下")},      {QStringLiteral("Bottom"), QStringLiteral("底部")},
         {QStringLiteral("Import"), QStringLiteral("导入")},    {QStringLiteral("Export"), QStringLiteral("导出")},
-        {QStringLiteral("Set"), QStringLiteral("设置")},       {QStringLiteral("Exit"), QStringLiteral("退出")}};
+        {QStringLiteral("Set"), QStringLiteral("设置")},       {QStringLiteral("ReCode"), QStringLiteral("重编")},
+        {QStringLiteral("Exit"), QStringLiteral("退出")}};
     for (const auto &[key, caption] : buttons)
         connect(addButton(tbrTop, key, caption), &QAction::triggered, this, [this, key = key] { tbrTop_ButtonClick(key); });
     // The dictionary editor is offered once it is part of the program.
@@ -291,6 +303,11 @@ QWidget *frmGoods::buildSearchBar()
     find->setAutoDefault(false);
     connect(find, &QPushButton::clicked, this, [this] { LoadMainRSToGrid(GetSearchSql()); });
     h->addWidget(find);
+    auto *advanced = new QPushButton(QStringLiteral("高级查询"), bar);
+    advanced->setObjectName(QStringLiteral("AdvSql"));
+    advanced->setAutoDefault(false);
+    connect(advanced, &QPushButton::clicked, this, [this] { tbrTop_ButtonClick(QStringLiteral("AdvSql")); });
+    h->addWidget(advanced);
     h->addStretch(1);
     frameSql0->hide();
     return bar;
@@ -333,6 +350,15 @@ QWidget *frmGoods::buildProps()
                 [this, i](int r, int c, bool &cancel) { grdProp_BeforeEdit(i, r, c, cancel); });
         connect(grdProp[i], &FlexGrid::ValidateEdit, this,
                 [this, i](int r, int c, bool &cancel) { grdProp_ValidateEdit(i, r, c, cancel); });
+        connect(grdProp[i], &FlexGrid::StartEdit, this,
+                [this, i](int r, int c, bool &cancel) { grdProp_StartEdit(i, r, c, cancel); });
+        dtPick[i] = new QDateEdit(grdProp[i]);
+        dtPick[i]->setObjectName(QStringLiteral("dtPick%1").arg(i));
+        dtPick[i]->setCalendarPopup(true);
+        dtPick[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        dtPick[i]->hide();
+        dtPick[i]->installEventFilter(this);
+        connect(dtPick[i], &QDateEdit::dateChanged, this, [this, i] { dtPick_Change(i); });
         if (i == 2)
             connect(grdProp[i], &FlexGrid::CellButtonClick, this, [this](int r, int) { PickComponent(r); });
         connect(grdProp[i], &FlexGrid::MouseDown, this, [this, i](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
@@ -360,9 +386,17 @@ QWidget *frmGoods::buildProps()
         {QStringLiteral("Add"), QStringLiteral("增加")},   {QStringLiteral("Delete"), QStringLiteral("删除")},
         {QStringLiteral("Top"), QStringLiteral("顶部")},   {QStringLiteral("Up"), QStringLiteral("向上")},
         {QStringLiteral("Down"), QStringLiteral("向下")},  {QStringLiteral("Bottom"), QStringLiteral("底部")},
-        {QStringLiteral("Save"), QStringLiteral("保存")},  {QStringLiteral("Audit"), QStringLiteral("审核")}};
+        {QStringLiteral("Import"), QStringLiteral("导入")}, {QStringLiteral("Save"), QStringLiteral("保存")},
+        {QStringLiteral("Audit"), QStringLiteral("审核")}};
     for (const auto &[key, cap] : bomButtons)
         connect(addButton(tbrProp, key, cap), &QAction::triggered, this, [this, key = key] { tbrProp_ButtonClick(key); });
+    QAction *print = addButton(tbrProp, QStringLiteral("PrintPreview"), QStringLiteral("打印"));
+    auto *printMenu = new QMenu(tbrProp);
+    QAction *printSet = printMenu->addAction(QStringLiteral("报表设置"));
+    printSet->setObjectName(QStringLiteral("printset"));
+    connect(printSet, &QAction::triggered, this, [this] { ProcPrintPreview(1); });
+    print->setMenu(printMenu);
+    connect(print, &QAction::triggered, this, [this] { tbrProp_ButtonClick(QStringLiteral("PrintPreview")); });
     v2->addWidget(tbrProp);
     auto *status = new QHBoxLayout;
     lblFlag = new QLabel(QStringLiteral("未审核"), page2);
@@ -435,6 +469,10 @@ void frmGoods::Form_Load()
         TabProp->setTabVisible(2, false);
         TabProp->setCurrentIndex(0);
     }
+
+    // Re-coding is offered once the record operations are part of the program.
+    if (QAction *recode = tbrTop->findChild<QAction *>(QStringLiteral("ReCode")))
+        recode->setEnabled(bool(GoodsWindowServices::ReCodeGrid()));
 
     mdlGridEx::InitGridByType(*grdPage, 4, true, 0);
     grdPage->SetEditable(flex::EditNone);
@@ -632,6 +670,31 @@ void frmGoods::cmbField_Click()
     txtValue->clear();
 }
 
+void frmGoods::ProcAdvSearch()
+{
+    try {
+        // The row the dialog takes its column types from stays for later searches.
+        const int row = grdPage->Row();
+        if (!mAdoRsFind && row >= grdPage->FixedRows() && row < grdPage->Rows()) {
+            if (auto line = rowLine(*grdPage, row, false))
+                mAdoRsFind = Data().OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJB WHERE ID = ?"), {line->ID});
+        }
+        if (!mAdoRsFind)
+            mAdoRsFind = Data().OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJB WHERE 1 = 0"));
+        dlgAdvSql dialog(this);
+        dialog.Init(4, mlngMsgID, mAdoRsFind.get(), kGroupTable);
+        dialog.exec();
+        if (dialog.mRet != 1)
+            return;
+        SqlCondition condition = dialog.mstrSqlCont;
+        if (!condition.Text.startsWith(QLatin1Char(' ')))
+            condition.Text.prepend(QLatin1Char(' '));
+        LoadMainRSToGrid(condition);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcAdvSearch"), QString(), e.Number, e.Description());
+    }
+}
+
 void frmGoods::FindPos(const clsMtl &goods, const QString &key, bool showMsg)
 {
     if (goods.Code.isEmpty() || key != QLatin1String("Code"))
@@ -700,6 +763,22 @@ void frmGoods::grdPage_AfterRowColChange(int oldRow, int, int newRow, int)
 
 bool frmGoods::eventFilter(QObject *watched, QEvent *event)
 {
+    for (int page = 0; page < 3; ++page) {
+        if (watched != dtPick[page])
+            continue;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                HideDatePicker(page);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // The calendar taking the focus keeps the picker open.
+            if (!dtPick[page]->calendarWidget() || !dtPick[page]->calendarWidget()->isVisible())
+                HideDatePicker(page);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (watched == grdPage->viewport()) {
         if (event->type() == QEvent::MouseButtonPress) {
             auto *e = static_cast<QMouseEvent *>(event);
@@ -877,6 +956,43 @@ void frmGoods::ProcPopupCmd(int id)
                 grdProp[2]->RemoveItem(grdProp[2]->Row());
             break;
         case 1125: SetDftPrice(); break;
+        case 8:
+            if (mdlSystem::IsOperDenied(1245, 5)) {
+                ui::Tell(QStringLiteral("必须有商品审核权限才能设置显示隐藏列等操作,请联系管理员开通此权限!"), ui::vbExclamation);
+                break;
+            }
+            showGridSet(*grdPage, 4, 0);
+            break;
+        case 1155: showGridSet(*grdPage, 4, 1); break;
+        case 1127:
+            if (mlngCurTab == 1)
+                showGridSet(*grdProp[1], 22, 0);
+            else if (mlngCurTab == 2)
+                showGridSet(*grdProp[2], 154, 0);
+            else
+                showGridSet(*grdProp[0], mlngPropGridType == 93 ? 93 : 21, 0);
+            break;
+        case 1034:
+            if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1)) {
+                ui::Tell(mdlSystem::PermRefusalText(), ui::vbExclamation);
+                break;
+            }
+            {
+                dlgPerm rights(window()->parentWidget() ? window()->parentWidget() : this);
+                rights.SetGroupSet(kGroupTable);
+                rights.exec();
+            }
+            break;
+        case 17:
+            // The stored components take the order of their codes and the page shows them so.
+            if (mcPropMtl && !mcPropMtl->Code.isEmpty()) {
+                QString message;
+                if (mdlMtl::ReorderBOMByCode(mdlIndex::DataDb(), mcPropMtl->Code, message))
+                    LoadProp(mlngCurTab, mcPropMtl);
+                else
+                    ui::Tell(message, ui::vbExclamation);
+            }
+            break;
         case 11: ProcReCalcCK(); break;
         default: break;
         }
@@ -900,6 +1016,15 @@ QStringList frmGoods::BatchFields() const
         fields << key + QLatin1Char('|') + (header >= 0 ? grdPage->TextMatrix(header, c) : QString());
     }
     return fields;
+}
+
+void frmGoods::showGridSet(FlexGrid &grid, int gridType, int showSortSettings)
+{
+    // The column settings stay open beside the window, without a modal loop.
+    auto *set = new dlgGridSet(window()->parentWidget() ? window()->parentWidget() : this);
+    set->setAttribute(Qt::WA_DeleteOnClose);
+    set->Init(&grid, gridType, showSortSettings, nullptr);
+    set->show();
 }
 
 void frmGoods::BatchEdit()
@@ -954,6 +1079,12 @@ void frmGoods::tbrTop_ButtonClick(const QString &key)
                 mdlIO::ProcExportExcel(this, *grdPage);
         } else if (k == QLatin1String("find")) {
             LoadMainRSToGrid(GetSearchSql());
+        } else if (k == QLatin1String("advsql")) {
+            ProcAdvSearch();
+        } else if (k == QLatin1String("recode")) {
+            const auto &reCode = GoodsWindowServices::ReCodeGrid();
+            if (reCode && !refuse(6))
+                reCode(*grdPage, kTable, [this] { mdlIO::ProcExportExcel(this, *grdPage); });
         } else if (k == QLatin1String("exit")) {
             close();
         }
@@ -1217,7 +1348,14 @@ void frmGoods::LoadProp(int tab, const std::shared_ptr<clsMtl> &line)
         return;
     }
     try {
-        if (tab == 0) {
+        if (tab == 0 && mlngShowPiHao == 1) {
+            mlngPropGridType = 93;
+            mstrPropRptName = QStringLiteral("批号信息");
+            mdlGridEx::InitGridByType(*grdProp[0], 93, true, 0);
+            FillPropGrid(*grdProp[0], mdlIndex::DataDb(), 0, line->Code);
+        } else if (tab == 0) {
+            if (mlngPropGridType == 93)
+                mdlGridEx::InitGridByType(*grdProp[0], 21, true, 0);
             mlngPropGridType = 21;
             loadStockPage(*line);
         } else if (tab == 1) {
@@ -1418,6 +1556,65 @@ void frmGoods::grdProp_ValidateEdit(int page, int row, int col, bool &cancel)
     }
 }
 
+void frmGoods::grdProp_StartEdit(int page, int row, int col, bool &cancel)
+{
+    FlexGrid &g = *grdProp[page];
+    if (page > 1 || g.ColDataType(col) != flex::TypeDate)
+        return;
+    // Dates are picked from a calendar over the cell instead of typed.
+    cancel = true;
+    QDateEdit *pick = dtPick[page];
+    pick->setProperty("row", row);
+    pick->setProperty("col", col);
+    const QDate shown = QDate::fromString(g.TextMatrix(row, col).left(10), QStringLiteral("yyyy-MM-dd"));
+    {
+        const QSignalBlocker quiet(pick);
+        pick->setDate(shown.isValid() ? shown : vb::Clock::Today());
+    }
+    // Over the cell, widened to show a whole date when the column is narrower.
+    QRect over = g.CellRect(row, col);
+    over.setWidth(std::max(over.width(), pick->sizeHint().width()));
+    pick->setGeometry(over);
+    pick->show();
+    pick->raise();
+    pick->setFocus();
+}
+
+void frmGoods::dtPick_Change(int page)
+{
+    QDateEdit *pick = dtPick[page];
+    if (!pick->isVisible())
+        return;
+    FlexGrid &g = *grdProp[page];
+    const int row = pick->property("row").toInt(), col = pick->property("col").toInt();
+    if (row < g.FixedRows() || row >= g.Rows() || col < 0 || col >= g.Cols())
+        return;
+    const QString before = g.TextMatrix(row, col);
+    const QString text = pick->date().toString(QStringLiteral("yyyy-MM-dd"));
+    if (text == before.left(10))
+        return;
+    g.SetTextMatrix(row, col, text);
+    // Nothing is written while the list has no current goods.
+    if (grdPage->Row() < grdPage->FixedRows() || grdPage->Row() >= grdPage->Rows())
+        return;
+    const int idCol = g.ColIndex(u"ID");
+    const int id = idCol >= 0 ? int(vb::Val(g.TextMatrix(row, idCol))) : 0;
+    QString message;
+    if (id <= 0 || !mdlMtl::SetPropDate(mdlIndex::DataDb(), page, id, g.ColKey(col), pick->date(), message)) {
+        g.SetTextMatrix(row, col, before);
+        HideDatePicker(page);
+        ui::Tell(message.isEmpty() ? QStringLiteral("该列不能修改！") : message, ui::vbExclamation);
+    }
+}
+
+void frmGoods::HideDatePicker(int page)
+{
+    if (page >= 0 && page < 3 && dtPick[page]->isVisible()) {
+        dtPick[page]->hide();
+        grdProp[page]->setFocus();
+    }
+}
+
 void frmGoods::showAuditState()
 {
     const bool audited = mcCurMtl && mcCurMtl->CheckFlag != 0;
@@ -1482,6 +1679,15 @@ void frmGoods::tbrProp_ButtonClick(const QString &key)
             ProcAudit(mcCurMtl->CheckFlag == 1 ? 0 : 1);
     } else if (key == QLatin1String("Save")) {
         SaveBOM();
+    } else if (key == QLatin1String("PrintPreview")) {
+        ProcPrintPreview(0);
+    } else if (key == QLatin1String("Import")) {
+        if (audited) {
+            ui::Tell(QStringLiteral("已经审核不能再增加"));
+            return;
+        }
+        // Components come in as lines of the grid and are stored with the next save.
+        mdlIO::GridImportMtl(this, &g, 154, QString(), -1);
     }
 }
 
@@ -1506,6 +1712,63 @@ bool frmGoods::SaveBOM()
     }
     ui::Tell(message, ui::vbExclamation);
     return ok;
+}
+
+void frmGoods::ProcPrintPreview(int viewType)
+{
+    try {
+        mdicPrintParm.Clear();
+        if (refuse(7))
+            return;
+        DbTool &db = mdlIndex::DataDb();
+        if (const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM Sys_Info"))) {
+            for (; !rs->IsEOF(); rs->MoveNext())
+                mdicPrintParm.Set(QStringLiteral("l_") + rs->Text(QStringLiteral("Code")).toLower(),
+                                  rs->Text(QStringLiteral("Cont")));
+        }
+        const QString file = QDir(gstrDftPathRpt).filePath(QStringLiteral("仓库管理/") +
+                                                           QFileInfo(mstrPropRptName).completeBaseName() +
+                                                           QStringLiteral(".tab"));
+        if (!QFileInfo::exists(file)) {
+            ui::Tell(QStringLiteral("报表文件[") + QDir::toNativeSeparators(file) +
+                         QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"),
+                     ui::vbExclamation);
+            return;
+        }
+        const int row = grdPage->Row();
+        mcPropMtl = rowLine(*grdPage, row, false);
+        if (mcPropMtl)
+            mAdoRsFind = db.OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJB WHERE ID = ?"), {mcPropMtl->ID});
+        // The goods row is the master; the components of the shown goods, in their order, the
+        // detail. Without components of the page the master serves as both.
+        Recordset *master = mlngPropGridType > 0 ? mAdoRsFind.get() : nullptr;
+        Recordset *detail = master;
+        mPrintDetail.reset();
+        if (master && mlngCurTab == 2 && mcPropMtl) {
+            mPrintDetail = db.OpenRecordset(QStringLiteral("SELECT * FROM SC_BOM WHERE ParentCode = ? ORDER BY OrderNo, ID"),
+                                            {mcPropMtl->Code});
+            if (mPrintDetail)
+                detail = mPrintDetail.get();
+        }
+        if (!mPreview) {
+            mPreview = new frmPreview(this);
+            mPreview->setAttribute(Qt::WA_DeleteOnClose);
+            mPreview->setWindowModality(Qt::ApplicationModal);
+        }
+        mPreview->Init(viewType, file, &db, master, detail);
+        if (viewType == 0)
+            mPreview->SetDirectToPrint(0);
+        mPreview->SetParms(&mdicPrintParm, QString(), nullptr);
+        mPreview->show();
+        mPreview->raise();
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcPrintPreview"), QString(), e.Number, e.Description());
+    }
+}
+
+frmPreview *frmGoods::PreviewWindow() const
+{
+    return mPreview;
 }
 
 void frmGoods::PickComponent(int row)

@@ -6,6 +6,7 @@
 
 #include "goods_window/goods_pick_target.h"
 #include "platform/db/sql_condition.h"
+#include "platform/sys/ordered_dict.h"
 #include "shell/nav_target.h"
 
 #include <QDialog>
@@ -27,7 +28,9 @@ class QSplitter;
 class QTabWidget;
 class QToolBar;
 class QWidget;
+class Recordset;
 class TreeNode;
+class frmPreview;
 class TreeView;
 class clsMtl;
 
@@ -53,6 +56,8 @@ public:
     SqlCondition GetSearchSql() const;
     void treeGroup_NodeClick(TreeNode *node);
     void cmbField_Click();
+    // The advanced search dialog; its conditions list the goods of every group.
+    void ProcAdvSearch();
     // The selected goods of the list move into the group of `target` (a drop on the tree).
     bool treeGroup_DragDrop(TreeNode *target);
     void FindPos(const clsMtl &goods, const QString &key, bool showMsg);
@@ -96,6 +101,14 @@ public:
     void tbrPropEx_ButtonClick(const QString &key);
     void tbrProp_ButtonClick(const QString &key);
     bool SaveBOM();
+    // Prints (0) or designs (1) the report of the page loaded last (the bill of materials:
+    // "物料结构清单" in the report folder's "仓库管理"), the goods row as master data and its
+    // components as the detail.
+    void ProcPrintPreview(int viewType);
+    // The date cell editor of a property page: shown over a date cell instead of the grid's own
+    // editor; each picked date is written at once.
+    void dtPick_Change(int page);
+    void HideDatePicker(int page);
 
     // ---- goods-library files ----
     void ProcOpenDBFile();
@@ -141,6 +154,9 @@ public:
     QListWidget *lstProp = nullptr;
     QToolBar *tbrTop = nullptr;
     QToolBar *tbrProp = nullptr;
+    QDateEdit *dtPick[3] = {nullptr, nullptr, nullptr};
+    frmPreview *PreviewWindow() const;
+    vb::OrderedDict<QString> mdicPrintParm;
 
     // The window's data connection: the account set, or an opened goods-library file.
     DbTool &Data();
@@ -156,9 +172,12 @@ private:
     QWidget *buildSearchBar();
     QWidget *buildProps();
     void showPopupMenu(int kind);
+    // The column settings of `grid` (grid kind `gridType`), with the sort settings when asked.
+    void showGridSet(FlexGrid &grid, int gridType, int showSortSettings);
     void grdPage_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void grdProp_BeforeEdit(int page, int row, int col, bool &cancel);
     void grdProp_ValidateEdit(int page, int row, int col, bool &cancel);
+    void grdProp_StartEdit(int page, int row, int col, bool &cancel);
     std::shared_ptr<clsMtl> rowLine(FlexGrid &grid, int row, bool attach);
     void reloadTree();
     void loadStockPage(const clsMtl &line);
@@ -172,6 +191,9 @@ private:
     QPoint mDragStart{-1, -1};
     bool mSettingsRead = false;
     std::unique_ptr<DbTool> mFileDb;
+    std::unique_ptr<Recordset> mAdoRsFind;
+    std::unique_ptr<Recordset> mPrintDetail;
+    QPointer<frmPreview> mPreview;
     QString mstrOpenFile;
     QSplitter *elcMain = nullptr;
     QSplitter *elcRight = nullptr;

@@ -36,8 +36,10 @@ void FillStockGrid(FlexGrid &grid, DbTool &db, const QString &code)
 void FillPropGrid(FlexGrid &grid, DbTool &db, int tab, const QString &code)
 {
     grid.SetRows(grid.FixedRows());
-    const auto rs = tab == 1 ? db.OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJPrice WHERE Code = ? ORDER BY OrderNo, ID"), {code})
-                             : db.OpenRecordset(QStringLiteral("SELECT * FROM SC_BOM WHERE ParentCode = ? ORDER BY OrderNo, ID"), {code});
+    const QString sql = tab == 0   ? QStringLiteral("SELECT * FROM JXC_CKCJBPH WHERE CLCode = ? ORDER BY PiHao, ID")
+                        : tab == 1 ? QStringLiteral("SELECT * FROM Pub_CJPrice WHERE Code = ? ORDER BY OrderNo, ID")
+                                   : QStringLiteral("SELECT * FROM SC_BOM WHERE ParentCode = ? ORDER BY OrderNo, ID");
+    const auto rs = db.OpenRecordset(sql, {code});
     if (rs && rs->RecordCount() > 0) {
         rs->MoveFirst();
         mdlGridEx::LoadGridByRs(grid, *rs, true);

@@ -10,5 +10,6 @@ class FlexGrid;
 // warehouse holds no stock row); reads only.
 void FillStockGrid(FlexGrid &grid, DbTool &db, const QString &code);
 
-// Page 1 (price entries) or 2 (bill of materials) of `code`, cells by column key.
+// The batches of `code` (0, stock page by batch), page 1 (price entries) or 2 (bill of materials)
+// of `code`, cells by column key.
 void FillPropGrid(FlexGrid &grid, DbTool &db, int tab, const QString &code);

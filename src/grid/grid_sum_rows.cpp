@@ -159,8 +159,9 @@ std::optional<bool> LoadGridByRsSum(FlexGrid &grd, Recordset &rs, bool blnSubTot
                 if (c < 0 || grd.ColIndex(pre) < 0)
                     return;
                 const double base = cellByKey(grd, total, pre);
+                // In per cent, as the rows show it.
                 grd.SetTextMatrix(total, c,
-                                  base == 0 ? QStringLiteral("100") : vb::NumText(cellByKey(grd, total, inc) / base));
+                                  base == 0 ? QStringLiteral("100") : vb::NumText(100 * cellByKey(grd, total, inc) / base));
             };
             ratio(QStringLiteral("PerAmount"), QStringLiteral("IncAmount"), QStringLiteral("PreAmount"));
             ratio(QStringLiteral("PerSumPrice"), QStringLiteral("IncSumPrice"), QStringLiteral("PreSumPrice"));

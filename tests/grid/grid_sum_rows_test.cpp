@@ -75,7 +75,7 @@ TEST_P(GridSumRowsTest, GroupsGetSubtotalsAndTheTotalAddsThemOnly)
     }
     EXPECT_EQ(grid.TextMatrix(6, 4), QStringLiteral("200"));
     EXPECT_EQ(grid.TextMatrix(6, 5), QStringLiteral("50"));
-    EXPECT_EQ(grid.TextMatrix(6, 6), QStringLiteral("0.25"));
+    EXPECT_EQ(grid.TextMatrix(6, 6), QStringLiteral("25")); // per cent, as the rows
     EXPECT_EQ(grid.TextMatrix(6, 3), QString()); // not numeric and no field
 }
 

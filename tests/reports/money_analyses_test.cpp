@@ -377,6 +377,9 @@ TEST_P(MoneyAnalyses, PeriodComparisonAgainstThePeriodBefore)
     for (const auto &e : expected)
         EXPECT_DOUBLE_EQ(cell(g, g.FixedRows(), QString::fromLatin1(e.key)), e.value) << e.key;
     EXPECT_EQ(column(g, QStringLiteral("CLCode")).last(), QStringLiteral("合计："));
+    // The total row shows its ratios in per cent like the rows.
+    EXPECT_DOUBLE_EQ(cell(g, g.Rows() - 1, QStringLiteral("PerAmount")), 50);
+    EXPECT_DOUBLE_EQ(cell(g, g.Rows() - 1, QStringLiteral("PerSumPrice")), 80);
 
     // The second quarter against the first, by the seeded quarter frame.
     exec(sysDb(), QStringLiteral("UPDATE AnlyList SET SqlConType = 6 WHERE ID = 53"));

@@ -17,6 +17,8 @@
 #include "bills/model/cls_order.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 
 #include <memory>
@@ -109,6 +111,11 @@ public:
     void LoadUIFromOrder(clsOrder *cOrder);
     // The line grid's cell (row, col) took `text` as if the user had typed it.
     void TypeCell(int row, int col, const QString &text);
+    // The line menu of the kind: caption and command id of each item (order_line_commands.cpp).
+    QList<QPair<QString, int>> LineMenuItems() const;
+    // A command of the line menu: 33 fills a stocktaking bill with the book stock of its
+    // warehouse, 34 recounts the book stock of every line.
+    void ProcLineCmd(int id);
 
     // ---- printing, styles, finishing and attachments (order_printing.cpp) ----
     // lngPrintType 0 preview or print, 1 template design, 2 spreadsheet export; lngDirectToPrint
@@ -170,6 +177,7 @@ private:
     void grdPage_AfterEdit(int row, int col);
     void CalcOrderMtlPrice();
     void addEmptyLine();
+    void showLineMenu();
 
     std::shared_ptr<clsOrder> mOrder;
     std::shared_ptr<clsOrder> mOrderOld;

@@ -51,7 +51,9 @@ QString nodeText(const Recordset &rs, bool &showCode, const QString &separator)
     const QString name = rs.Text(QStringLiteral("Name"));
     if (showCode && !rs.HasField(QStringLiteral("Code")))
         showCode = false; // codes asked of a table without them: names from here on
-    return showCode ? rs.Text(QStringLiteral("Code")) + separator + name : name;
+    // A group without a code (the root "所有") shows its name alone.
+    const QString code = showCode ? rs.Text(QStringLiteral("Code")) : QString();
+    return code.isEmpty() ? name : code + separator + name;
 }
 
 // Whether the row has sub-groups.

@@ -2,6 +2,7 @@
 
 #include "admin/dlg_re_code.h"
 #include "core/globals.h"
+#include "goods_window/goods_window_services.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_row_helpers.h"
 #include "lists/dlg_customer.h"
@@ -255,5 +256,6 @@ void RegisterRecordListOps()
     s.ObjectDel = &mdlDoc::ObjectDel;
     s.ObjectDelNull = &mdlDoc::ObjectDelNull;
     s.ObjectReCode = &mdlDoc::ObjectReCode;
+    GoodsWindowServices::SetReCodeGrid(&mdlDoc::ObjectReCodeGrid);
     RegisterFieldPickers();
 }

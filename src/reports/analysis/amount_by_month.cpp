@@ -1,4 +1,5 @@
 #include "reports/analysis/money_analyses.h"
+#include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/money_frame.h"
 
 #include "grid/grid_loading.h"
@@ -14,7 +15,7 @@ using namespace MoneyFrame;
 
 void AnlyIOAmountByMonth(AnalysisRun &run, int direction)
 {
-    RunBuilder(run, QStringLiteral("AnlyIOAmountByMonth"), QString::fromUtf16(kGoodsProgress), [&run, direction](DbTool &db) {
+    Frame::Conduct(run, QStringLiteral("AnlyIOAmountByMonth"), QString::fromUtf16(kGoodsProgress), [&run, direction](DbTool &db) {
         const QString keys = GroupKeys(run.GroupColumns);
         // Net figures, so that purchases (receipts less returns) and sales (issues less returns)
         // both come out positive; one row per goods key, a column pair per month and the year.
@@ -26,7 +27,7 @@ void AnlyIOAmountByMonth(AnalysisRun &run, int direction)
                                            " FROM %5 WHERE BillDate >= ? AND BillDate < ?) AS L GROUP BY %1 ORDER BY %1")
                                 .arg(keys, months, Dialect::Month(db.DBType, QStringLiteral("BillDate")), QString::number(direction == 1 ? 1 : -1),
                                      SideSource(direction));
-        auto rs = Open(db, sql, {MonthStart(run.Year, 1), MonthStart(run.Year, 13)});
+        auto rs = Frame::Open(db, sql, {MonthStart(run.Year, 1), MonthStart(run.Year, 13)});
         // A year without lines leaves the grid and the row set as they were.
         if (rs->RecordCount() == 0)
             return;

@@ -26,13 +26,13 @@ void AnlyIOAmountByPeriod(AnalysisRun &run, int direction)
     const QString a = MonthStart(run.Year, chosen - months);
     const QString b = MonthStart(run.Year, chosen);
     const QString c = MonthStart(run.Year, chosen + months);
-    RunBuilder(run, QStringLiteral("AnlyIOAmountByPeriod"), QString::fromUtf16(kGoodsProgress), [&run, direction, a, b, c](DbTool &db) {
+    Frame::Conduct(run, QStringLiteral("AnlyIOAmountByPeriod"), QString::fromUtf16(kGoodsProgress), [&run, direction, a, b, c](DbTool &db) {
         const QString keys = GroupKeys(run.GroupColumns);
         const QString w = Frame::MakeWorkTable(db, QStringLiteral("Anly_IOAmountByPeriod"));
         const QString d = QString::number(direction == 1 ? 1 : -1);
         // Net figures of both periods per goods key; a key with lines in one period only has 0
         // for the other.
-        Exec(db, QStringLiteral("INSERT INTO %1 (%2, PreAmount, PreSumPrice, SumAmount, SumPrice) SELECT %2,"
+        Frame::Exec(db, QStringLiteral("INSERT INTO %1 (%2, PreAmount, PreSumPrice, SumAmount, SumPrice) SELECT %2,"
                                 " SUM(CASE WHEN BillDate < ? THEN %3 * Amount * IOType ELSE 0 END),"
                                 " SUM(CASE WHEN BillDate < ? THEN %3 * SumP * IOType ELSE 0 END),"
                                 " SUM(CASE WHEN BillDate >= ? THEN %3 * Amount * IOType ELSE 0 END),"
@@ -42,11 +42,11 @@ void AnlyIOAmountByPeriod(AnalysisRun &run, int direction)
              {b, b, b, b, a, c});
         // The increase, and in percent of the period before; from nothing before it is 100.
         const QString inc = QStringLiteral("UPDATE %1 SET IncAmount = SumAmount - PreAmount, IncSumPrice = SumPrice - PreSumPrice").arg(w);
-        Exec(db, inc + QStringLiteral(", PerAmount = 100 * (SumAmount - PreAmount) / PreAmount,"
+        Frame::Exec(db, inc + QStringLiteral(", PerAmount = 100 * (SumAmount - PreAmount) / PreAmount,"
                                       " PerSumPrice = 100 * (SumPrice - PreSumPrice) / PreSumPrice WHERE PreAmount <> 0 AND PreSumPrice <> 0"));
-        Exec(db, inc + QStringLiteral(", PerAmount = 100 WHERE PreAmount = 0"));
-        Exec(db, inc + QStringLiteral(", PerSumPrice = 100 WHERE PreSumPrice = 0"));
-        ShowRows(run, Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(w, keys)), true, true);
+        Frame::Exec(db, inc + QStringLiteral(", PerAmount = 100 WHERE PreAmount = 0"));
+        Frame::Exec(db, inc + QStringLiteral(", PerSumPrice = 100 WHERE PreSumPrice = 0"));
+        ShowRows(run, Frame::Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(w, keys)), true, true);
     });
 }
 

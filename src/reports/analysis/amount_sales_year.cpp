@@ -14,10 +14,10 @@ using namespace MoneyFrame;
 
 void AnlySalesByMonthInYear(AnalysisRun &run)
 {
-    RunBuilder(run, QStringLiteral("AnlySalesByMonthInYear"), QString::fromUtf16(kGoodsProgress), [&run](DbTool &db) {
+    Frame::Conduct(run, QStringLiteral("AnlySalesByMonthInYear"), QString::fromUtf16(kGoodsProgress), [&run](DbTool &db) {
         const QString w = Frame::MakeWorkTable(db, QStringLiteral("Anly_SaleInYear"));
         // Twelve month rows whatever was sold; a month without sales keeps the table's zeros.
-        Exec(db, QStringLiteral("INSERT INTO %1 (Month) WITH RECURSIVE M(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM M WHERE N < 12)"
+        Frame::Exec(db, QStringLiteral("INSERT INTO %1 (Month) WITH RECURSIVE M(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM M WHERE N < 12)"
                                 " SELECT N FROM M")
                      .arg(w));
         qint64 months = 0;
@@ -29,18 +29,18 @@ void AnlySalesByMonthInYear(AnalysisRun &run)
                         {MonthStart(run.Year, 1), MonthStart(run.Year, 13)}, &months))
             throw VbError(VbErr::DbFailure, db.LastError());
         if (run.Rs)
-            *run.Rs = Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY Month").arg(w));
+            *run.Rs = Frame::Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY Month").arg(w));
         // A year without sales: the month rows stay bare and the grid keeps what it showed.
         if (months == 0)
             return;
-        Exec(db, QStringLiteral("UPDATE %1 SET SumGain = SumPrice - SumCostPrice").arg(w));
+        Frame::Exec(db, QStringLiteral("UPDATE %1 SET SumGain = SumPrice - SumCostPrice").arg(w));
         // The change against the month before, in money and in percent of that month's gain
         // (0 when it had none); January has no month before.
         const QString before = QStringLiteral("(SELECT P.SumGain FROM %1 AS P WHERE P.Month = %1.Month - 1)").arg(w);
-        Exec(db, QStringLiteral("UPDATE %1 SET IncSumGain = SumGain - %2,"
+        Frame::Exec(db, QStringLiteral("UPDATE %1 SET IncSumGain = SumGain - %2,"
                                 " PerSumGain = CASE WHEN %2 <> 0 THEN (SumGain - %2) * 100 / %2 ELSE 0 END WHERE Month > 1")
                      .arg(w, before));
-        auto rs = Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY Month").arg(w));
+        auto rs = Frame::Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY Month").arg(w));
         mdlGridEx::LoadGridByRs(*run.Grid, *rs, true);
         if (run.Rs)
             *run.Rs = std::move(rs);

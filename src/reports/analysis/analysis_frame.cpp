@@ -45,9 +45,7 @@ ProgressScope::~ProgressScope()
 
 DbTool &Data()
 {
-    if (!gDbData || !gDbData->IsOpen())
-        throw VbError(VbErr::DbFailure, QStringLiteral("数据库没有连接"));
-    return *gDbData;
+    return mdlIndex::DataDb();
 }
 
 PeriodTexts RunPeriod(const AnalysisRun &run)
@@ -108,7 +106,7 @@ RunView::~RunView()
     mDb.Execute(QStringLiteral("DROP VIEW IF EXISTS ") + mName);
 }
 
-QStringList GroupColumns(const QString &list)
+QStringList GroupColumns(const QString &list, const QString &whenEmpty)
 {
     QStringList out;
     for (const QString &piece : list.split(QLatin1Char(','))) {
@@ -118,6 +116,10 @@ QStringList GroupColumns(const QString &list)
         checkName(c);
         if (!out.contains(c, Qt::CaseInsensitive))
             out << c;
+    }
+    if (out.isEmpty() && !whenEmpty.isEmpty()) {
+        checkName(whenEmpty);
+        out << whenEmpty;
     }
     return out;
 }
@@ -160,6 +162,14 @@ void Exec(DbTool &db, const QString &sql, const QVariantList &params)
 {
     if (!db.Execute(sql, params))
         throw VbError(VbErr::DbFailure, db.LastError() + QStringLiteral("\n") + sql);
+}
+
+std::unique_ptr<Recordset> Open(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    auto rs = db.OpenRecordset(sql, params);
+    if (!rs)
+        throw VbError(VbErr::DbFailure, db.LastError() + QStringLiteral("\n") + sql);
+    return rs;
 }
 
 void MergeInto(DbTool &db, const QString &result, const QString &partial, const QStringList &keys,

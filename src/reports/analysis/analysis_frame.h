@@ -17,6 +17,7 @@
 #include <memory>
 
 class DbTool;
+class Recordset;
 
 namespace mdlRpt::Frame {
 
@@ -64,8 +65,9 @@ private:
 };
 
 // The grouping columns of a list such as "CLCode,Unit,CLName,XHType ,PiHao": trimmed, empty
-// entries dropped, each checked as a plain column name (VbError 5 otherwise).
-QStringList GroupColumns(const QString &list);
+// entries and repeats dropped, each checked as a plain column name (VbError 5 otherwise); a list
+// naming none gives `whenEmpty` (when not empty) alone.
+QStringList GroupColumns(const QString &list, const QString &whenEmpty = {});
 // "COALESCE(c,'') AS c" for each column: a missing text groups and joins as an empty one.
 QString KeySelect(const QStringList &columns, const QString &alias = {});
 // "COALESCE(c,'')" for each column, for GROUP BY.
@@ -79,6 +81,8 @@ void AppendCondition(QString &sql, QVariantList &params, const SqlCondition &whe
 
 // Runs one statement; throws VbError with the engine's message when it fails.
 void Exec(DbTool &db, const QString &sql, const QVariantList &params = {});
+// Opens a row set; throws VbError with the engine's message when it fails.
+std::unique_ptr<Recordset> Open(DbTool &db, const QString &sql, const QVariantList &params = {});
 
 // Merges the partial table `partial` into the result table `result`: the rows of the result with
 // the same key take the partial's figures, keys the result lacks are added with those figures

@@ -1,4 +1,5 @@
 #include "reports/analysis/money_analyses.h"
+#include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/money_frame.h"
 
 #include "grid/grid_loading.h"
@@ -30,7 +31,7 @@ constexpr Bucket kBuckets[] = {
 
 void AnlySFB(AnalysisRun &run, int direction)
 {
-    RunBuilder(run, QStringLiteral("AnlySFB"), QStringLiteral("正在进行应收帐应付帐分析"), [&run, direction](DbTool &db) {
+    Frame::Conduct(run, QStringLiteral("AnlySFB"), QStringLiteral("正在进行应收帐应付帐分析"), [&run, direction](DbTool &db) {
         const QString p = direction == 1 ? QStringLiteral("Customer") : QStringLiteral("Vender");
         const int orderType = direction == 1 ? 41 : 31;
         // Days from the due date (the bill date plus its term) to today, times of day ignored.
@@ -50,7 +51,7 @@ void AnlySFB(AnalysisRun &run, int direction)
                                            " %3 AS Span FROM JXC_IOCK WHERE OrderType = ? AND COALESCE(FlagE, 0) <> -1) AS B"
                                            " GROUP BY %1 ORDER BY %1")
                                 .arg(p, sums, span);
-        auto rs = Open(db, sql, {DateText(vb::Clock::Today()), orderType});
+        auto rs = Frame::Open(db, sql, {DateText(vb::Clock::Today()), orderType});
         // Without a bill of the kind the grid keeps what it showed.
         if (rs->RecordCount() > 0)
             mdlGridEx::LoadGridByRs(*run.Grid, *rs, true);

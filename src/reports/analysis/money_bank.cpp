@@ -11,14 +11,14 @@ using namespace MoneyFrame;
 
 void AnlyBankIO(AnalysisRun &run)
 {
-    RunBuilder(run, QStringLiteral("AnlyBankIO"), QStringLiteral("正在进行银计算分析"), [&run](DbTool &db) {
+    Frame::Conduct(run, QStringLiteral("AnlyBankIO"), QStringLiteral("正在进行银计算分析"), [&run](DbTool &db) {
         const QString w = Frame::MakeWorkTable(db, QStringLiteral("Anly_BankSumByPeriod"));
-        const Bounds b = PeriodBounds(run);
+        const Frame::PeriodTexts b = Frame::RunPeriod(run);
         // One row per account, all figures 0; an account without movements keeps them.
-        Exec(db, QStringLiteral("INSERT INTO %1 (OrderNo, AccountName, BankAccount) SELECT OrderNo, Name, BankAccount FROM Pub_Bank").arg(w));
+        Frame::Exec(db, QStringLiteral("INSERT INTO %1 (OrderNo, AccountName, BankAccount) SELECT OrderNo, Name, BankAccount FROM Pub_Bank").arg(w));
         // The opening balance is what moved before the period, the closing one that plus the
         // period's receipts less its payments; movements under a name no account has count nowhere.
-        Exec(db, QStringLiteral("UPDATE %1 SET QCMoney = S.QC, BQMoneyIn = S.BIn, BQMoneyOut = S.BOut, QMMoney = S.QC + S.BIn - S.BOut"
+        Frame::Exec(db, QStringLiteral("UPDATE %1 SET QCMoney = S.QC, BQMoneyIn = S.BIn, BQMoneyOut = S.BOut, QMMoney = S.QC + S.BIn - S.BOut"
                                 " FROM (SELECT AccountName,"
                                 " SUM(CASE WHEN BillDate < ? THEN TotalPriceReal ELSE 0 END) AS QC,"
                                 " SUM(CASE WHEN BillDate >= ? THEN TotalPriceIn ELSE 0 END) AS BIn,"
@@ -27,7 +27,7 @@ void AnlyBankIO(AnalysisRun &run)
                                 " WHERE %1.AccountName = S.AccountName")
                  .arg(w),
              {b.Start, b.Start, b.Start, b.End});
-        ShowRows(run, Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY OrderNo, ID").arg(w)), true, false);
+        ShowRows(run, Frame::Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY OrderNo, ID").arg(w)), true, false);
     });
 }
 

@@ -1,4 +1,5 @@
 #include "reports/analysis/money_analyses.h"
+#include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/money_frame.h"
 
 #include "core/error_log.h"
@@ -28,15 +29,15 @@ QString addMonths(int dbType, const QString &date, const QString &months)
 
 void AnlyCrmWX(AnalysisRun &run, const QString &dateColumn, const QString &periodColumn)
 {
-    RunBuilder(run, QStringLiteral("AnlyCrmWX"), QStringLiteral("正在计算"), [&](DbTool &db) {
+    Frame::Conduct(run, QStringLiteral("AnlyCrmWX"), QStringLiteral("正在计算"), [&](DbTool &db) {
         mdlIndex::CheckName(dateColumn);
         mdlIndex::CheckName(periodColumn);
         const int days = run.TipDays == 0 ? 30 : run.TipDays;
         const QString horizon = DateText(vb::Clock::Today().addDays(days)) + QStringLiteral(" 23:59:59");
         // A service line never served counts from the record's start.
-        Exec(db, QStringLiteral("UPDATE Crm_SaleSvc SET %1 = AZDate WHERE %1 < AZDate OR %1 IS NULL").arg(dateColumn));
+        Frame::Exec(db, QStringLiteral("UPDATE Crm_SaleSvc SET %1 = AZDate WHERE %1 < AZDate OR %1 IS NULL").arg(dateColumn));
         const QString due = addMonths(db.DBType, dateColumn, QStringLiteral("COALESCE(%1, 0)").arg(periodColumn));
-        ShowRows(run, Open(db, QStringLiteral("SELECT *, %1 AS DQDate FROM v_Crm_SaleSvc WHERE %1 <= ?").arg(due), {horizon}),
+        ShowRows(run, Frame::Open(db, QStringLiteral("SELECT *, %1 AS DQDate FROM v_Crm_SaleSvc WHERE %1 <= ?").arg(due), {horizon}),
                  true, false);
     });
 }
@@ -52,7 +53,7 @@ bool InitUserOper(int year, int month)
         DbTool &db = mdlIndex::DataDb();
         Transaction trans(db);
         // One empty log row, dated the month's first day, for each user and group without any.
-        Exec(db, QStringLiteral("INSERT INTO Sys_Log (LoginUserName, TJYear, TJMonth, OccurTime) SELECT U.Name, ?, ?, ? FROM Sys_Users AS U"
+        Frame::Exec(db, QStringLiteral("INSERT INTO Sys_Log (LoginUserName, TJYear, TJMonth, OccurTime) SELECT U.Name, ?, ?, ? FROM Sys_Users AS U"
                                 " WHERE NOT EXISTS (SELECT 1 FROM Sys_Log AS L WHERE L.LoginUserName = U.Name AND L.TJYear = ? AND L.TJMonth = ?)"),
              {year, month, MonthStart(year, month) + QStringLiteral(" 00:00:00"), year, month});
         ok = trans.Commit();

@@ -12,7 +12,7 @@ using namespace MoneyFrame;
 
 void AnlyIOMoneyType(AnalysisRun &run, int direction)
 {
-    RunBuilder(run, QStringLiteral("AnlyIOMoneyType"), {}, [&run, direction](DbTool &db) {
+    Frame::Conduct(run, QStringLiteral("AnlyIOMoneyType"), {}, [&run, direction](DbTool &db) {
         const QString p = direction == 1 ? QStringLiteral("Vender") : QStringLiteral("Customer");
         if (run.ComposedSql.trimmed().isEmpty())
             throw VbError(VbErr::DbFailure, QStringLiteral("报表没有查询语句"));
@@ -21,7 +21,7 @@ void AnlyIOMoneyType(AnalysisRun &run, int direction)
         // own; a money type the conversion list lacks is its own base, with factor 1. The query
         // stands as a table expression, where it can only read.
         const QString factor = QStringLiteral("COALESCE(M.XS, 1)");
-        Exec(db, QStringLiteral("INSERT INTO %1 (CorpCode, %2, SumAmount, SumHK, SumCessP, SumPrice, MoneyType)"
+        Frame::Exec(db, QStringLiteral("INSERT INTO %1 (CorpCode, %2, SumAmount, SumHK, SumCessP, SumPrice, MoneyType)"
                                 " SELECT COALESCE(Q.CorpCode, ''), COALESCE(Q.%2, ''),"
                                 " COALESCE(Q.SumAmount, 0) * %3, COALESCE(Q.SumHK, 0) * %3, COALESCE(Q.SumCessP, 0) * %3,"
                                 " COALESCE(Q.SumPrice, 0) * %3,"
@@ -31,7 +31,7 @@ void AnlyIOMoneyType(AnalysisRun &run, int direction)
                      .arg(w, p, factor, run.ComposedSql),
              run.ComposedParams);
         ShowRows(run,
-                 Open(db, QStringLiteral("SELECT CorpCode, MoneyType, %2, SUM(SumAmount) AS SumAmountEx, SUM(SumHK) AS SumHKEx,"
+                 Frame::Open(db, QStringLiteral("SELECT CorpCode, MoneyType, %2, SUM(SumAmount) AS SumAmountEx, SUM(SumHK) AS SumHKEx,"
                                          " SUM(SumCessP) AS SumCessPEx, SUM(SumPrice) AS SumPriceEx FROM %1"
                                          " GROUP BY CorpCode, MoneyType, %2 ORDER BY CorpCode, %2, MoneyType")
                               .arg(w, p)),

@@ -11,26 +11,26 @@ using namespace MoneyFrame;
 
 void AnlyYSF(AnalysisRun &run, int direction)
 {
-    RunBuilder(run, QStringLiteral("AnlyYSF"), QStringLiteral("正在进行应收付款分析"), [&run, direction](DbTool &db) {
+    Frame::Conduct(run, QStringLiteral("AnlyYSF"), QStringLiteral("正在进行应收付款分析"), [&run, direction](DbTool &db) {
         const QString p = direction == 1 ? QStringLiteral("Customer") : QStringLiteral("Vender");
         const QString w = Frame::MakeWorkTable(db, QStringLiteral("Anly_YSF"));
-        const Bounds b = PeriodBounds(run);
+        const Frame::PeriodTexts b = Frame::RunPeriod(run);
         // One row per partner with movements up to the end of the period: what is outstanding at
         // its end, what fell due and what was settled in it; the opening amount is the closing
         // one less the period's due plus its settled amounts, i.e. what was outstanding before.
-        Exec(db, QStringLiteral("INSERT INTO %1 (%2, QMMoney, BQMoney, BQSFMoney)"
+        Frame::Exec(db, QStringLiteral("INSERT INTO %1 (%2, QMMoney, BQMoney, BQSFMoney)"
                                 " SELECT %2, SUM(TotalPriceIn - TotalPriceOut),"
                                 " SUM(CASE WHEN BillDate >= ? THEN TotalPriceIn ELSE 0 END),"
                                 " SUM(CASE WHEN BillDate >= ? THEN TotalPriceOut ELSE 0 END)"
                                 " FROM v_ysfb WHERE %2 <> '' AND BillDate <= ? GROUP BY %2")
                      .arg(w, p),
              {b.Start, b.Start, b.End});
-        Exec(db, QStringLiteral("UPDATE %1 SET QCMoney = QMMoney - BQMoney + BQSFMoney").arg(w));
+        Frame::Exec(db, QStringLiteral("UPDATE %1 SET QCMoney = QMMoney - BQMoney + BQSFMoney").arg(w));
         // The report's field conditions (the partner) filter the rows; the period is applied above.
         QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1=1").arg(w);
         sql += run.Fields.Text;
         sql += QStringLiteral(" ORDER BY %1").arg(p);
-        ShowRows(run, Open(db, sql, run.Fields.Values), true, true);
+        ShowRows(run, Frame::Open(db, sql, run.Fields.Values), true, true);
     });
 }
 

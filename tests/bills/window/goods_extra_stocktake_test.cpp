@@ -1,0 +1,69 @@
+// The stocktaking bill's line menu in the bill window on both engines: "自动盘点" fills the lines
+// with the book stock of the bill's warehouse and replaces them when run again.
+
+#include "bill_window_fixture.h"
+
+class GoodsExtraStocktake : public BillWindowTest
+{
+protected:
+    // Picks `name` in the warehouse list of the stocktaking bill's header.
+    static void pickWarehouse(dlgOrder &w, const QString &name)
+    {
+        ControlItem *ck = field(w, QStringLiteral("InCK"));
+        ASSERT_NE(ck, nullptr);
+        ASSERT_NE(ck->cmbBox, nullptr);
+        mdlControl::CtrlItems_GotFocus(*w.CtrlItems(), *ck, 0);
+        const int i = ck->cmbBox->findText(name);
+        ASSERT_GE(i, 0) << name.toStdString();
+        ck->cmbBox->setCurrentIndex(i);
+    }
+
+    static QStringList lines(const dlgOrder &w)
+    {
+        const FlexGrid &g = *w.grdPage;
+        QStringList out;
+        const int code = g.ColIndex(u"Code") >= 0 ? g.ColIndex(u"Code") : g.ColIndex(u"CLCode");
+        const int book = g.ColIndex(u"PDAmount");
+        for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+            if (!g.RowObject<clsMtl>(r))
+                continue;
+            out << g.TextMatrix(r, code) + QLatin1Char('=') + (book >= 0 ? g.TextMatrix(r, book) : QString());
+        }
+        return out;
+    }
+};
+
+INSTANTIATE_ENGINES(GoodsExtraStocktake);
+
+TEST_P(GoodsExtraStocktake, TheStocktakingBillFillsWithTheBookStockOfItsWarehouse)
+{
+    const QString logBefore = home.log(); // what setting up the grid layouts wrote
+    addStockBill(1, QStringLiteral("RK1"), 31, QString(), QStringLiteral("2024-03-01"));
+    addStockLine(1, QStringLiteral("RK1"), QStringLiteral("G01"), 1, 8);
+    addStockLine(2, QStringLiteral("RK1"), QStringLiteral("G02"), 1, 3);
+    addStockLine(3, QStringLiteral("RK1"), QStringLiteral("G03"), 1, 5, {{QStringLiteral("CKName"), QStringLiteral("分仓")}});
+
+    dlgOrder &other = *open(41, 1084);
+    EXPECT_TRUE(other.LineMenuItems().isEmpty());
+
+    dlgOrder &w = *open(56, 1382);
+    const QList<QPair<QString, int>> items{{QStringLiteral("自动盘点"), 33}, {QStringLiteral("计算当前库存"), 34}};
+    EXPECT_EQ(w.LineMenuItems(), items);
+
+    ASSERT_NE(field(w, QStringLiteral("InCK")), nullptr);
+    field(w, QStringLiteral("InCK"))->SetText(QString());
+    w.ProcLineCmd(33);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选择要盘点的仓库！"));
+    EXPECT_TRUE(lines(w).isEmpty());
+
+    pickWarehouse(w, QStringLiteral("总仓"));
+    w.ProcLineCmd(33);
+    EXPECT_EQ(lines(w), (QStringList{QStringLiteral("G01=8"), QStringLiteral("G02=3")}));
+    EXPECT_TRUE(w.Changed());
+
+    // Run again on the other warehouse: its lines replace the first ones.
+    pickWarehouse(w, QStringLiteral("分仓"));
+    w.ProcLineCmd(33);
+    EXPECT_EQ(lines(w), QStringList{QStringLiteral("G03=5")});
+    EXPECT_EQ(home.log(), logBefore) << home.log().toStdString();
+}
