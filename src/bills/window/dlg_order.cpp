@@ -187,6 +187,7 @@ void dlgOrder::buildUi()
         status->addWidget(box, 1);
     }
     main->addWidget(frameStatus);
+    InitLinesUI();
     resize(vb::TwipsToPixelsX(12600), vb::TwipsToPixelsY(8400));
 }
 
