@@ -139,6 +139,8 @@ public:
     QList<mdlLineEdit::PopupItem> LinePopupItems() const;
     // The line price dialog on a row; true when the line took its prices.
     bool ProcPriceDialog(int row);
+    // The goods chooser of a code cell; true when the row took a choice.
+    bool ProcGoodsButton(int row, int col);
     // The line toolbar's buttons and menu entries ("Add", "Delete", "Import", "Excel";
     // "ExpPrice", "ImpPrice", "ImpBarCode").
     void tbrProp_ButtonClick(const QString &key);
@@ -188,6 +190,7 @@ private:
     void grdPage_BeforeEdit(int row, int col, bool &cancel);
     void grdPage_ValidateEdit(int row, int col, bool &cancel);
     void grdPage_KeyDownEx(int &key);
+    void grdPage_CellButtonClick(int row, int col);
     void grdPage_MouseDown(Qt::MouseButton button);
     void ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items);
     void ProcBacthEdit();

@@ -95,11 +95,7 @@ void dlgOrder::InitLinesUI()
     connect(grdPage, &FlexGrid::KeyDown, this, [this](int &k, Qt::KeyboardModifiers) { grdPage_KeyDownEx(k); });
     connect(grdPage, &FlexGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { grdPage_MouseDown(button); });
-    connect(grdPage, &FlexGrid::CellButtonClick, this, [this](int row, int col) {
-        const QString k = grdPage->ColKey(col);
-        if (k == QLatin1String("Price") || k == QLatin1String("CJPrice"))
-            ProcPriceDialog(row);
-    });
+    connect(grdPage, &FlexGrid::CellButtonClick, this, [this](int row, int col) { grdPage_CellButtonClick(row, col); });
     connect(grdPage, &FlexGrid::AfterUserResize, this, [this](int, int col) {
         if (col > 0 && col < grdSum->Cols())
             grdSum->SetColWidth(col, grdPage->ColWidth(col));

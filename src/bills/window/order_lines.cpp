@@ -17,6 +17,7 @@
 #include "goods/bom.h"
 #include "goods/goods_lookups.h"
 #include "goods/stock_checks.h"
+#include "goods_window/pop_parms.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
 #include "grid/grid_sum_rows.h"
@@ -77,9 +78,12 @@ void dlgOrder::grdPage_BeforeEdit(int row, int col, bool &cancel)
     const QString key = grdPage->ColKey(col).toLower();
     switch (mlngPropType) {
     case 1:
+        grdPage->SetComboList(QString());
         cancel = !mdlLineEdit::GoodsBeforeEdit(*grdPage, row, col);
-        // The price cells of a line not stored yet carry the button of the price dialog.
-        if (!cancel && (key == QLatin1String("price") || key == QLatin1String("cjprice")))
+        // The price cells of a line not stored yet carry the button of the price dialog, the
+        // code cells of goods bills the button of the goods chooser.
+        if (!cancel && (key == QLatin1String("price") || key == QLatin1String("cjprice")
+                        || (key == QLatin1String("clcode") && (mlngOrderType < 60 || mlngOrderType > 2100))))
             grdPage->SetComboList(QStringLiteral("..."));
         break;
     case 3:
@@ -374,6 +378,56 @@ void dlgOrder::UpdateMtlPrice(const QString &strField, double dValue)
 void dlgOrder::UpdateMtlAgio(clsMtl &cMtl, double dAgio, const QString &strAgioList)
 {
     mdlLineEdit::UpdateMtlAgio(cMtl, dAgio, strAgioList);
+}
+
+// ---- the cell buttons ----
+
+void dlgOrder::grdPage_CellButtonClick(int row, int col)
+{
+    const QString key = grdPage->ColKey(col);
+    if (key == QLatin1String("Price") || key == QLatin1String("CJPrice"))
+        ProcPriceDialog(row);
+    else if (key == QLatin1String("CLCode"))
+        ProcGoodsButton(row, col);
+    // The open editor shows what the line now holds, so closing it keeps the choice.
+    if (grdPage->IsEditing())
+        grdPage->SetEditText(grdPage->TextMatrix(row, col));
+}
+
+bool dlgOrder::ProcGoodsButton(int row, int col)
+{
+    if (!mOrder || mlngPropType != 1 || row < grdPage->FixedRows() || row >= grdPage->Rows())
+        return false;
+    if (auto line = grdPage->RowObject<clsMtl>(row); line && line->IsSaved)
+        return false;
+    grdPage->SetRow(row);
+    QString value;
+    if (!mdlGridEx::ShowPopEditor(*grdPage, col, QStringLiteral("请选择商品"), value, 2))
+        return false;
+    if (value == QLatin1String("Find")) {
+        ProcSelMtl();
+        return true;
+    }
+    auto line = std::make_shared<clsMtl>();
+    if (!value.isEmpty()) {
+        *line = mdlMtl::GetMtlFromDBByCode(value, mlngBusinessType, mOrder->Customer);
+        line->SetAgio(mOrder->Agio != 0 ? mOrder->Agio : 1);
+        line->SetAmount(1);
+        line->BillCode = mOrder->Code;
+    }
+    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, true);
+    grdPage->SetIsSelected(row, true);
+    if (mlngOrderType == 56) {
+        ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+        if (mOrder->InCK.isEmpty() && ck)
+            mOrder->InCK = ck->Text();
+        mdlMtl::UpdateCKKC(grdPage->Model(), mOrder->InCK, *line, row, mOrder->Code);
+    }
+    if (row == grdPage->Rows() - 1 && !line->Code.isEmpty())
+        addEmptyLine();
+    CalcOrderMtlPrice();
+    mblnChanged = true;
+    return true;
 }
 
 // ---- the price dialog ----

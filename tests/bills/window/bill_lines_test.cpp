@@ -9,6 +9,7 @@
 #include "bills/engine/unit_fixture.h"
 #include "bills/lines/auto_batch.h"
 #include "bills/lines/bill_totals.h"
+#include "bills/lines/code_detail.h"
 #include "bills/lines/line_cell_edit.h"
 #include "bills/lines/line_discounts.h"
 #include "bills/lines/line_menus.h"
@@ -712,4 +713,27 @@ TEST_P(BillLinesTest, LineCommandsOfTheWindow)
     const int before = issue->grdPage->Rows();
     issue->tbrProp_ButtonClick(QStringLiteral("Add"));
     EXPECT_EQ(issue->grdPage->Rows(), before + 1);
+}
+
+TEST_P(BillLinesTest, CodeRowsSumIntoTheirGoodsLine)
+{
+    FlexGrid lines;
+    shape(lines, {QStringLiteral("CLCode"), QStringLiteral("Amount"), QStringLiteral("SumP")}, 1);
+    auto line = putGoods(lines, QStringLiteral("G01"), 9);
+    FlexGrid detail;
+    shape(detail, {QStringLiteral("AntiCode"), QStringLiteral("CLCode"), QStringLiteral("Amount")}, 4);
+    const QStringList goods{QStringLiteral("G01"), QStringLiteral("G01"), QStringLiteral("g01"), QStringLiteral("G05")};
+    for (int r = 1; r <= 4; ++r) {
+        detail.SetTextMatrix(r, 2, goods[r - 1]);
+        detail.SetTextMatrix(r, 3, QStringLiteral("1"));
+    }
+    mdlLineEdit::DetailValidateEdit(detail, lines, 2, 3, QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(line->Amount(), 4);
+    EXPECT_EQ(lines.TextMatrix(1, 2), QStringLiteral("4"));
+    EXPECT_EQ(lines.TextMatrix(1, 3), QStringLiteral("44")); // 4 × 11
+    // A code of goods without a line, and a code typed in letters only.
+    mdlLineEdit::DetailValidateEdit(detail, lines, 4, 3, QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(line->Amount(), 4);
+    mdlLineEdit::DetailValidateEdit(detail, lines, 1, 3, QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(line->Amount(), 3);
 }
