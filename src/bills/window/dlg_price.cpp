@@ -89,6 +89,13 @@ dlgPrice::dlgPrice(QWidget *parent)
     auto *main = new QVBoxLayout(this);
     main->addLayout(grid);
     main->addLayout(buttons);
+    main->setSizeConstraint(QLayout::SetFixedSize);
+    for (QLineEdit *b : {txtAmount, txtPrice, txtOriginPrice, txtHK, txtAgio, txtSumCess, txtCJPrice, txtSumP, txtUnit, txtCess})
+        b->setMinimumWidth(vb::TwipsToPixelsX(1800));
+    setTabOrder(txtOriginPrice, txtAgio);
+    setTabOrder(txtAgio, txtCJPrice);
+    setTabOrder(txtCJPrice, txtPrice);
+    setTabOrder(txtPrice, cmdOK);
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         // A box still being typed in counts as left.
         if (auto *box = qobject_cast<QLineEdit *>(focusWidget()); box && box->isModified())
@@ -110,6 +117,7 @@ void dlgPrice::Init(const clsMtl &cMtl)
     mcMtl = cMtl.Clone();
     mRet = 2;
     fill();
+    txtOriginPrice->setFocus();
 }
 
 void dlgPrice::Enter(QLineEdit *box, const QString &text)
