@@ -145,6 +145,8 @@ public:
     // "ExpPrice", "ImpPrice", "ImpBarCode").
     void tbrProp_ButtonClick(const QString &key);
     QToolBar *tbrProp = nullptr;
+    // The tip beside a goods name (its stock) or under a remark.
+    QLabel *lblTip = nullptr;
     int mlngBrowFlag = 0;
 
 protected:
@@ -191,6 +193,7 @@ private:
     void grdPage_ValidateEdit(int row, int col, bool &cancel);
     void grdPage_KeyDownEx(int &key);
     void grdPage_CellButtonClick(int row, int col);
+    void grdPage_SelChange(int row, int col);
     void grdPage_MouseDown(Qt::MouseButton button);
     void ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items);
     void ProcBacthEdit();

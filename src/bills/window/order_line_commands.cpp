@@ -18,6 +18,8 @@
 #include "goods/goods_library.h"
 #include "goods/stock_checks.h"
 #include "grid/dlg_grid_set.h"
+#include "grid/grid_key_enter.h"
+#include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
 #include "grid/grid_sum_rows.h"
 #include "grid/keyed_toolbar.h"
@@ -35,6 +37,7 @@
 #include <QBoxLayout>
 #include <QCursor>
 #include <QDir>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -92,7 +95,20 @@ void dlgOrder::InitLinesUI()
     connect(grdPage, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool &cancel) { grdPage_BeforeEdit(row, col, cancel); });
     connect(grdPage, &FlexGrid::ValidateEdit, this,
             [this](int row, int col, bool &cancel) { grdPage_ValidateEdit(row, col, cancel); });
-    connect(grdPage, &FlexGrid::KeyDown, this, [this](int &k, Qt::KeyboardModifiers) { grdPage_KeyDownEx(k); });
+    connect(grdPage, &FlexGrid::KeyDown, this, [this](int &k, Qt::KeyboardModifiers shift) {
+        mdlSystem::GridKeyPressNum(grdPage, k, shift);
+        grdPage_KeyDownEx(k);
+    });
+    connect(grdPage, &FlexGrid::KeyUp, this, [this](int &k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            mdlGridEx::GridKeyEnter(*grdPage, glngKeyEnter);
+    });
+    lblTip = new QLabel(QStringLiteral("提示"), grdPage->viewport());
+    lblTip->setObjectName(QStringLiteral("lblTip"));
+    lblTip->setStyleSheet(QStringLiteral("background-color: #ffffe1; border: 1px solid gray; padding: 2px;"));
+    lblTip->setWordWrap(true);
+    lblTip->hide();
+    connect(grdPage, &FlexGrid::AfterSelChange, this, [this](int, int, int newRow, int newCol) { grdPage_SelChange(newRow, newCol); });
     connect(grdPage, &FlexGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { grdPage_MouseDown(button); });
     connect(grdPage, &FlexGrid::CellButtonClick, this, [this](int row, int col) { grdPage_CellButtonClick(row, col); });
@@ -105,6 +121,42 @@ void dlgOrder::InitLinesUI()
 }
 
 // ---- keys and mouse ----
+
+void dlgOrder::grdPage_SelChange(int row, int col)
+{
+    try {
+        const QString key = col >= 0 ? grdPage->ColKey(col) : QString();
+        const QRect cell = grdPage->CellRect(row, col);
+        const int below = cell.bottom() + 1;
+        const auto place = [this, below](int left) {
+            lblTip->adjustSize();
+            const int top = below + lblTip->height() <= grdPage->viewport()->height() ? below : below - lblTip->height();
+            lblTip->move(left, top);
+            lblTip->show();
+            lblTip->raise();
+        };
+        if (key == QLatin1String("CLName") && row >= grdPage->FixedRows() && !cell.isEmpty()) {
+            const auto line = grdPage->RowObject<clsMtl>(row);
+            if (!line || line->name.isEmpty())
+                return;
+            lblTip->setMinimumWidth(0);
+            lblTip->setMaximumWidth(QWIDGETSIZE_MAX);
+            lblTip->setText(mdlMtl::GetCKAmountTip(*line, true));
+            place(cell.right() + 1);
+        } else if (key == QLatin1String("Remark") && row >= grdPage->FixedRows() && !cell.isEmpty()) {
+            const QString text = grdPage->TextMatrix(row, col);
+            if (text.isEmpty())
+                return;
+            lblTip->setText(text);
+            lblTip->setFixedWidth(cell.width());
+            place(cell.left());
+        } else {
+            lblTip->hide();
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("grdPage_SelChange"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
 
 void dlgOrder::grdPage_KeyDownEx(int &key)
 {

@@ -25,6 +25,7 @@
 #include "testkit/when_modal.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -736,4 +737,18 @@ TEST_P(BillLinesTest, CodeRowsSumIntoTheirGoodsLine)
     EXPECT_DOUBLE_EQ(line->Amount(), 4);
     mdlLineEdit::DetailValidateEdit(detail, lines, 1, 3, QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(line->Amount(), 3);
+}
+
+TEST_P(BillLinesTest, TheTipShowsTheStockOfAGoodsName)
+{
+    dlgOrder *w = open(41, 1084);
+    typeLines(*w, {{QStringLiteral("G01"), 2}});
+    FlexGrid &g = *w->grdPage;
+    const int row = g.FixedRows();
+    g.Select(row, g.ColIndex(u"CLName"));
+    ASSERT_NE(w->lblTip, nullptr);
+    EXPECT_TRUE(w->lblTip->isVisible());
+    EXPECT_FALSE(w->lblTip->text().isEmpty());
+    g.Select(row, g.ColIndex(u"Amount"));
+    EXPECT_FALSE(w->lblTip->isVisible());
 }
