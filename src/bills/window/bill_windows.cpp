@@ -1,5 +1,6 @@
 #include "bills/window/bill_windows.h"
 
+#include "bills/engine/fz_groups.h"
 #include "bills/engine/order_oper_menu.h"
 #include "bills/form/follow_up_bills.h"
 #include "bills/window/dlg_order.h"
@@ -7,6 +8,7 @@
 #include "bills/window/order_window_hooks.h"
 #include "core/globals.h"
 #include "platform/sys/clock.h"
+#include "shell/frm_main.h"
 #include "shell/nav_registry.h"
 
 namespace {
@@ -48,6 +50,8 @@ void RegisterBillWindows()
 {
     registerEngineHooks();
     RegisterListBillPages();
+    // The colour and size groups that the line grids offer load with every account set.
+    frmMain::SetFZGroupLoader(&mdlJxc::LoadFZGroups);
     // Bills live in the open account set; without one there is no bill to show.
     mdlNav::RegisterWindow(QStringLiteral("dlgOrder"), [](QWidget *owner) -> QWidget * {
         if (!gDbData)

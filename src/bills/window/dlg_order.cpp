@@ -171,10 +171,6 @@ void dlgOrder::buildUi()
     main->addWidget(grdPage, 1);
     main->addWidget(grdSum);
     connect(grdPage, &FlexGrid::AfterEdit, this, [this](int row, int col) { grdPage_AfterEdit(row, col); });
-    connect(grdPage, &FlexGrid::MouseDown, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
-        if (b == Qt::RightButton)
-            showLineMenu();
-    });
 
     auto *frameStatus = new QFrame(this);
     frameStatus->setObjectName(QStringLiteral("frameStatus"));
@@ -193,6 +189,7 @@ void dlgOrder::buildUi()
         status->addWidget(box, 1);
     }
     main->addWidget(frameStatus);
+    InitLinesUI();
     resize(vb::TwipsToPixelsX(12600), vb::TwipsToPixelsY(8400));
 }
 

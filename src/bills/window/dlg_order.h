@@ -13,6 +13,8 @@
 #include "goods_window/goods_pick_target.h"
 #include "shell/nav_target.h"
 
+#include "bills/lines/line_cell_edit.h"
+#include "bills/lines/line_menus.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 
@@ -111,11 +113,6 @@ public:
     void LoadUIFromOrder(clsOrder *cOrder);
     // The line grid's cell (row, col) took `text` as if the user had typed it.
     void TypeCell(int row, int col, const QString &text);
-    // The line menu of the kind: caption and command id of each item (order_line_commands.cpp).
-    QList<QPair<QString, int>> LineMenuItems() const;
-    // A command of the line menu: 33 fills a stocktaking bill with the book stock of its
-    // warehouse, 34 recounts the book stock of every line.
-    void ProcLineCmd(int id);
 
     // ---- printing, styles, finishing and attachments (order_printing.cpp) ----
     // lngPrintType 0 preview or print, 1 template design, 2 spreadsheet export; lngDirectToPrint
@@ -136,6 +133,39 @@ public:
 public slots:
     // A picker's choice for the field named in mstrPickField.
     void SetControlText(const QString &sCode, const QString &sText, qint64 lngID);
+
+public:
+    // ---- bill lines (order_lines.cpp, order_line_commands.cpp) ----
+    // A new line for the goods: after the current line (bAddRow true), or in its place when the
+    // goods is not on a line yet (false).
+    void InsertMtl(clsMtl &line, bool bAddRow);
+    // The goods replaces the current line.
+    void ReplaceMtl(clsMtl &line) override;
+    // Operation 2 adds an empty line after the current one, 4 removes the selected lines from the
+    // grid (the save stores what the grid then holds).
+    void ProcAddDelMtl(int operation);
+    void ProcAddDelFee(int operation);
+    // A header value for every goods line ("Agio", "Cess", "Amount"), then the totals.
+    void UpdateMtlPrice(const QString &strField, double dValue);
+    // The group discount list of the bill's discount type on one line.
+    void UpdateMtlAgio(clsMtl &cMtl, double dAgio, const QString &strAgioList);
+    // Totals of fee lines after a change of header field `fieldName` (empty: a line changed).
+    void CalcOrderFeePrice(const QString &fieldName);
+    // A command of the line menus and keys, by its id (the caption only matters for 1057).
+    void CmdExecute(int id, const QString &caption = {});
+    // The pop-up menu items a right click on the line grid offers now.
+    QList<mdlLineEdit::PopupItem> LinePopupItems() const;
+    // The line price dialog on a row; true when the line took its prices.
+    bool ProcPriceDialog(int row);
+    // The goods chooser of a code cell; true when the row took a choice.
+    bool ProcGoodsButton(int row, int col);
+    // The line toolbar's buttons and menu entries ("Add", "Delete", "Import", "Excel";
+    // "ExpPrice", "ImpPrice", "ImpBarCode").
+    void tbrProp_ButtonClick(const QString &key);
+    QToolBar *tbrProp = nullptr;
+    // The tip beside a goods name (its stock) or under a remark.
+    QLabel *lblTip = nullptr;
+    int mlngBrowFlag = 0;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -177,7 +207,21 @@ private:
     void grdPage_AfterEdit(int row, int col);
     void CalcOrderMtlPrice();
     void addEmptyLine();
-    void showLineMenu();
+    // bill lines (order_lines.cpp, order_line_commands.cpp)
+    void InitLinesUI();
+    void grdPage_BeforeEdit(int row, int col, bool &cancel);
+    void grdPage_ValidateEdit(int row, int col, bool &cancel);
+    void grdPage_KeyDownEx(int &key);
+    void grdPage_CellButtonClick(int row, int col);
+    void grdPage_SelChange(int row, int col);
+    void grdPage_MouseDown(Qt::MouseButton button);
+    void ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items);
+    void ProcBacthEdit();
+    void ProcAutoPiHao();
+    void ProcSelMtl();
+    void ProcImpExpPrice(bool import);
+    LineEditBill lineEditBill() const;
+    int lineMenuKind() const;
 
     std::shared_ptr<clsOrder> mOrder;
     std::shared_ptr<clsOrder> mOrderOld;

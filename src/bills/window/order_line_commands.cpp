@@ -1,70 +1,420 @@
-// The line grid's menu of the bill window: the commands a bill kind offers on its lines (the
-// stocktaking bill fills its lines with the book stock of its warehouse).
+// The bill window's line commands: the line toolbar, the pop-up menus of the line grid, the keys
+// of the grid, and the commands they send by id (moving, renumbering, discounting lines, batch
+// numbers, stocktaking, column settings, the goods window for the current line).
 
 #include "bills/window/dlg_order.h"
 
+#include "bills/lines/auto_batch.h"
+#include "bills/lines/line_discounts.h"
+#include "bills/model/mtl_to_grid_row.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/soft_parm.h"
+#include "core/sys_databases.h"
+#include "export/grid_export.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
+#include "goods/bom.h"
+#include "goods/goods_library.h"
 #include "goods/stock_checks.h"
+#include "grid/dlg_grid_set.h"
+#include "grid/grid_key_enter.h"
+#include "grid/grid_row_helpers.h"
+#include "grid/grid_row_order.h"
 #include "grid/grid_sum_rows.h"
+#include "grid/keyed_toolbar.h"
+#include "bills/lines/grid_batch_edit_mtl.h"
+#include "import/import_entry.h"
+#include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/feedback.h"
 #include "platform/ui/dialogs.h"
 #include "reports/analysis/stock_stocktaking.h"
+#include "shell/nav_registry.h"
+#include "shell/nav_target.h"
 
+#include <QAction>
+#include <QBoxLayout>
 #include <QCursor>
+#include <QDir>
+#include <QLabel>
 #include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <exception>
 
 namespace {
 
-// The stocktaking bill.
-constexpr int kStocktake = 56;
+const QString kPriceFiles = QStringLiteral("商品价格文件(*.mtl)|*.mtl|所有文件(*.*)|*.*");
+
+QMenu *buttonMenu(QWidget *parent, QAction *button, std::initializer_list<std::pair<const char16_t *, const char *>> items,
+                  const std::function<void(const QString &)> &clicked)
+{
+    auto *menu = new QMenu(parent);
+    for (const auto &[caption, key] : items) {
+        QAction *a = menu->addAction(QString::fromUtf16(caption));
+        a->setObjectName(QLatin1String(key));
+        a->setData(QLatin1String(key));
+    }
+    QObject::connect(menu, &QMenu::triggered, parent, [clicked](QAction *a) { clicked(a->data().toString()); });
+    button->setMenu(menu);
+    return menu;
+}
 
 } // namespace
 
-QList<QPair<QString, int>> dlgOrder::LineMenuItems() const
+void dlgOrder::InitLinesUI()
 {
-    QList<QPair<QString, int>> items;
-    if (mlngOrderType == kStocktake)
-        items << qMakePair(QStringLiteral("自动盘点"), 33) << qMakePair(QStringLiteral("计算当前库存"), 34);
-    return items;
+    const auto clicked = [this](const QString &key) { tbrProp_ButtonClick(key); };
+    tbrProp = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tbrProp"),
+                                          {{u"增加", "Add"}, {u"消费退单", "AddLike"}, {u"修改", "Edit"},
+                                           {u"删除", "Delete"}, {u"导入", "Import"}, {u"导出", "Excel"}},
+                                          clicked);
+    tbrProp->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const auto key = [this](const char *k) { return mdlGridEx::KeyedButton(tbrProp, k); };
+    key("Add")->setToolTip(QStringLiteral("增加"));
+    key("Edit")->setToolTip(QStringLiteral("修改"));
+    key("Delete")->setToolTip(QStringLiteral("删除"));
+    key("Excel")->setToolTip(QStringLiteral("导出到Excel"));
+    // Hospitality only, and editing a line is typing into it.
+    key("AddLike")->setVisible(false);
+    key("Edit")->setVisible(false);
+    buttonMenu(this, key("Import"), {{u"导入单价", "ImpPrice"}, {u"导入卡号", "ImpBarCode"}}, clicked);
+    buttonMenu(this, key("Excel"), {{u"导出单价", "ExpPrice"}}, clicked);
+    for (const char *k : {"Import", "Excel"})
+        if (auto *b = qobject_cast<QToolButton *>(tbrProp->widgetForAction(key(k))))
+            b->setPopupMode(QToolButton::MenuButtonPopup);
+    // The unique-code list import comes with the scanning of codes.
+    for (QAction *a : key("Import")->menu()->actions())
+        if (a->data().toString() == QLatin1String("ImpBarCode"))
+            a->setEnabled(false);
+    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
+        main->insertWidget(main->indexOf(grdPage), tbrProp);
+
+    connect(grdPage, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool &cancel) { grdPage_BeforeEdit(row, col, cancel); });
+    connect(grdPage, &FlexGrid::ValidateEdit, this,
+            [this](int row, int col, bool &cancel) { grdPage_ValidateEdit(row, col, cancel); });
+    connect(grdPage, &FlexGrid::KeyDown, this, [this](int &k, Qt::KeyboardModifiers shift) {
+        mdlSystem::GridKeyPressNum(grdPage, k, shift);
+        grdPage_KeyDownEx(k);
+    });
+    connect(grdPage, &FlexGrid::KeyUp, this, [this](int &k, Qt::KeyboardModifiers) {
+        if (k == Qt::Key_Return || k == Qt::Key_Enter)
+            mdlGridEx::GridKeyEnter(*grdPage, glngKeyEnter);
+    });
+    lblTip = new QLabel(QStringLiteral("提示"), grdPage->viewport());
+    lblTip->setObjectName(QStringLiteral("lblTip"));
+    lblTip->setStyleSheet(QStringLiteral("background-color: #ffffe1; border: 1px solid gray; padding: 2px;"));
+    lblTip->setWordWrap(true);
+    lblTip->hide();
+    connect(grdPage, &FlexGrid::AfterSelChange, this, [this](int, int, int newRow, int newCol) { grdPage_SelChange(newRow, newCol); });
+    connect(grdPage, &FlexGrid::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { grdPage_MouseDown(button); });
+    connect(grdPage, &FlexGrid::CellButtonClick, this, [this](int row, int col) { grdPage_CellButtonClick(row, col); });
+    connect(grdPage, &FlexGrid::AfterUserResize, this, [this](int, int col) {
+        if (col > 0 && col < grdSum->Cols())
+            grdSum->SetColWidth(col, grdPage->ColWidth(col));
+    });
+    connect(grdSum, &FlexGrid::AfterScroll, this,
+            [this](int, int, int, int newLeftCol) { grdPage->SetLeftCol(newLeftCol); });
 }
 
-void dlgOrder::showLineMenu()
+// ---- keys and mouse ----
+
+void dlgOrder::grdPage_SelChange(int row, int col)
 {
-    const auto items = LineMenuItems();
+    try {
+        const QString key = col >= 0 ? grdPage->ColKey(col) : QString();
+        const QRect cell = grdPage->CellRect(row, col);
+        const int below = cell.bottom() + 1;
+        const auto place = [this, below](int left) {
+            lblTip->adjustSize();
+            const int top = below + lblTip->height() <= grdPage->viewport()->height() ? below : below - lblTip->height();
+            lblTip->move(left, top);
+            lblTip->show();
+            lblTip->raise();
+        };
+        if (key == QLatin1String("CLName") && row >= grdPage->FixedRows() && !cell.isEmpty()) {
+            const auto line = grdPage->RowObject<clsMtl>(row);
+            if (!line || line->name.isEmpty())
+                return;
+            lblTip->setMinimumWidth(0);
+            lblTip->setMaximumWidth(QWIDGETSIZE_MAX);
+            lblTip->setText(mdlMtl::GetCKAmountTip(*line, true));
+            place(cell.right() + 1);
+        } else if (key == QLatin1String("Remark") && row >= grdPage->FixedRows() && !cell.isEmpty()) {
+            const QString text = grdPage->TextMatrix(row, col);
+            if (text.isEmpty())
+                return;
+            lblTip->setText(text);
+            lblTip->setFixedWidth(cell.width());
+            place(cell.left());
+        } else {
+            lblTip->hide();
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("grdPage_SelChange"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::grdPage_KeyDownEx(int &key)
+{
+    try {
+        const bool add = key == Qt::Key_Insert
+                         || (key == Qt::Key_Down && grdPage->Row() == grdPage->Rows() - 1 && glngKeyDownAppend == 1);
+        if (!add || !LinesEditable())
+            return;
+        if (mlngOrderType < 60)
+            ProcAddDelMtl(2);
+        else
+            ProcAddDelFee(2);
+        key = 0;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("grdPage_KeyDownEx"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+int dlgOrder::lineMenuKind() const
+{
+    return mdlLineEdit::LineMenuKind(mlngMsgID, mlngGridTypeC);
+}
+
+QList<mdlLineEdit::PopupItem> dlgOrder::LinePopupItems() const
+{
+    const int row = grdPage->Row();
+    const bool dataRow = row >= grdPage->FixedRows() && row < grdPage->Rows();
+    const auto line = dataRow ? grdPage->RowObject<clsMtl>(row) : nullptr;
+    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mlngPropType, mlngOrderType, glngSoftFlag, line.get(), dataRow);
+}
+
+void dlgOrder::grdPage_MouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    ShowPopupMenu(LinePopupItems());
+}
+
+void dlgOrder::ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items)
+{
     if (items.isEmpty())
         return;
     QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuLines"));
-    for (const auto &[caption, id] : items)
-        menu.addAction(caption)->setData(id);
+    menu.setObjectName(QStringLiteral("Popup"));
+    for (const mdlLineEdit::PopupItem &item : items) {
+        if (item.group && !menu.isEmpty())
+            menu.addSeparator();
+        QAction *a = menu.addAction(item.caption);
+        a->setData(item.id);
+        a->setEnabled(item.enabled);
+    }
     if (QAction *chosen = menu.exec(QCursor::pos()))
-        ProcLineCmd(chosen->data().toInt());
+        CmdExecute(chosen->data().toInt(), chosen->text());
 }
 
-void dlgOrder::ProcLineCmd(int id)
+// ---- the line toolbar ----
+
+void dlgOrder::tbrProp_ButtonClick(const QString &key)
 {
-    if (id != 33 && id != 34)
-        return;
-    // The warehouse counted is the bill's receiving warehouse; a kind without one has nothing to count.
-    ControlItem *warehouse = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-    if (!warehouse)
-        return;
-    const QString name = warehouse->Text().trimmed();
-    if (name.isEmpty()) {
-        ui::MsgBox(QStringLiteral("请选择要盘点的仓库！"), ui::vbExclamation);
+    const QString k = key.toLower();
+    const bool goodsLines = mlngOrderType < 60 || mlngOrderType > 2000;
+    try {
+        if (k == QLatin1String("add")) {
+            goodsLines ? ProcAddDelMtl(2) : ProcAddDelFee(2);
+        } else if (k == QLatin1String("delete")) {
+            goodsLines ? ProcAddDelMtl(4) : ProcAddDelFee(4);
+        } else if (k == QLatin1String("excel")) {
+            mdlIO::ProcExport(this, *grdPage, windowTitle());
+        } else if (k == QLatin1String("import")) {
+            mdlIO::GridImportMtl(this, grdPage, mlngGridTypeC, mstrTableProp, mOrder ? mOrder->ID : 0);
+            CalcOrderMtlPrice();
+            mblnChanged = true;
+        } else if (k == QLatin1String("expprice")) {
+            ProcImpExpPrice(false);
+        } else if (k == QLatin1String("impprice")) {
+            ProcImpExpPrice(true);
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("tbrProp_ButtonClick"), key, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::ProcImpExpPrice(bool import)
+{
+    QVector<std::shared_ptr<clsMtl>> lines;
+    for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
+        if (auto line = grdPage->RowObject<clsMtl>(r); line && !line->Code.isEmpty())
+            lines << line;
+    QString message;
+    if (import) {
+        const QString path = ui::Say().OpenFileNames(QStringLiteral("商品价格文件"), kPriceFiles, gstrDftPathOutput,
+                                                      QStringLiteral("mtl"), false)
+                                 .value(0);
+        if (path.isEmpty())
+            return;
+        ui::BusyScope busy;
+        if (mdlMtl::ImportPriceList(lines, path, message)) {
+            for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
+                if (auto line = grdPage->RowObject<clsMtl>(r)) {
+                    line->IsSaved = false;
+                    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, r, true);
+                }
+            CalcOrderMtlPrice();
+            mblnChanged = true;
+        }
+    } else {
+        const QString path = ui::Say().SaveFileName(QStringLiteral("导出单价"), kPriceFiles, gstrDftPathOutput,
+                                                     QStringLiteral("商品单价.mtl"), QStringLiteral("mtl"));
+        if (path.isEmpty())
+            return;
+        ui::BusyScope busy;
+        mdlMtl::ExportPriceList(lines, path, QDir(mdlSystem::DataFolder()).filePath(QStringLiteral("qxMtl.mtl")),
+                                message);
+    }
+    if (!message.isEmpty())
+        ui::Tell(message, ui::vbExclamation);
+}
+
+// ---- commands by id ----
+
+void dlgOrder::CmdExecute(int id, const QString &caption)
+{
+    Q_UNUSED(caption);
+    try {
+        const auto warehouse = [this](QString &name) {
+            ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+            if (!ck)
+                return false;
+            name = ck->Text();
+            if (name.isEmpty()) {
+                ui::MsgBox(QStringLiteral("请选择要盘点的仓库！"), ui::vbExclamation);
+                return false;
+            }
+            return true;
+        };
+        const auto gridSet = [this](FlexGrid *grid, int gridType, FlexGrid *sum) {
+            dlgGridSet dialog(this);
+            dialog.Init(grid, gridType, 0, sum);
+            dialog.exec();
+        };
+        switch (id) {
+        case 1:
+        case 1166:
+            ProcOK();
+            break;
+        case 2:
+            if (ProcSaveOrder(false))
+                mRet = 1;
+            break;
+        case 7:
+            close();
+            break;
+        case 12:
+            ProcAddDelFee(4);
+            break;
+        case 14:
+            if (gDbData) {
+                mdlMtl::ExpandBOM(*gDbData, grdPage->Model());
+                mdlGridEx::GridSumRow(*grdPage, *grdSum);
+            }
+            break;
+        case 15:
+            ProcAutoPiHao();
+            break;
+        case 20:
+            ProcBacthEdit();
+            break;
+        case 31:
+            mdlGridEx::GridGotoPosEx(*grdPage, QStringLiteral("pre"));
+            break;
+        case 32:
+            mdlGridEx::GridGotoPosEx(*grdPage, QStringLiteral("next"));
+            break;
+        case 33: {
+            QString name;
+            if (!warehouse(name))
+                break;
+            const mdlRpt::StocktakeResult result = mdlRpt::AnlyPDCKCJB(name);
+            if (!result.Ok) {
+                ui::MsgBox(result.Message, ui::vbExclamation);
+                break;
+            }
+            mdlRpt::ShowStocktakeLines(grdPage->Model(), result);
+            CalcOrderMtlPrice();
+            mblnChanged = true;
+            break;
+        }
+        case 34: {
+            QString name;
+            if (!warehouse(name))
+                break;
+            mdlMtl::UpdateCKKCAll(grdPage->Model(), name);
+            CalcOrderMtlPrice();
+            break;
+        }
+        case 38:
+            if (mOrder && mdlGridEx::UpdateOrderByField(grdPage, mstrTableProp, QStringLiteral("CLCode")))
+                LoadProp(mOrder.get(), *grdPage);
+            break;
+        case 1060:
+            ProcAddDelMtl(2);
+            break;
+        case 1061:
+            mdlGridEx::GridBatchEditMtl(*grdPage, mlngGridTypeC);
+            CalcOrderMtlPrice();
+            break;
+        case 1062:
+            ProcAddDelMtl(4);
+            break;
+        case 1261:
+            gridSet(grdPage, mlngGridTypeC, grdSum);
+            break;
+        case 1262:
+            ProcSelMtl();
+            break;
+        default:
+            // 9, 35 and the ids of the hospitality and review commands do nothing here.
+            break;
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("CmdBars_Execute"), QString::number(id), 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::ProcBacthEdit()
+{
+    QString message;
+    if (!mdlLineEdit::ProcBacthEdit(*grdPage, message)) {
+        ui::MsgBox(message, ui::vbExclamation);
+        grdPage->setFocus();
         return;
     }
-    if (id == 34) {
-        mdlMtl::UpdateCKKCAll(grdPage->Model(), name);
-    } else {
-        const mdlRpt::StocktakeResult result = mdlRpt::AnlyPDCKCJB(name);
-        if (!result.Ok) {
-            ui::MsgBox(result.Message, ui::vbExclamation);
-            return;
-        }
-        mdlRpt::ShowStocktakeLines(grdPage->Model(), result);
+    CalcOrderMtlPrice();
+    mblnChanged = true;
+}
+
+void dlgOrder::ProcAutoPiHao()
+{
+    QString why;
+    if (!mdlLineEdit::ProcAutoPiHao(*grdPage, mlngOrderType, mOrder ? mOrder->Code : QString(), why)) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcAutoPiHao"), {}, 0, why);
+        return;
     }
     mblnChanged = true;
-    mdlGridEx::GridSumRow(*grdPage, *grdSum);
+}
+
+void dlgOrder::ProcSelMtl()
+{
+    const int row = grdPage->Row();
+    std::shared_ptr<clsMtl> line;
+    if (row >= grdPage->FixedRows() && row < grdPage->Rows())
+        line = grdPage->RowObject<clsMtl>(row);
+    QWidget *owner = parentWidget() ? parentWidget() : this;
+    QWidget *w = mdlNav::NewWindow(QStringLiteral("frmGoods"), owner);
+    if (!w)
+        return;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (NavTarget *t = mdlNav::Target(w))
+        t->Init(1, this, line.get());
+    mdlNav::ShowWindow(w, mlngModal == 1);
 }

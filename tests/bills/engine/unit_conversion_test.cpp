@@ -2,6 +2,7 @@
 
 #include "bills/engine/unit_conversion.h"
 #include "bills_fixture.h"
+#include "unit_fixture.h"
 
 #include "fields/sys_combo_lists.h"
 #include "fields/units_currencies.h"
@@ -11,11 +12,7 @@ namespace {
 
 clsUnit unit(const QString &name, const QString &base, double factor)
 {
-    clsUnit u;
-    u.name = name;
-    u.BaseUnit = base;
-    u.dXS = factor;
-    return u;
+    return MakeUnit(name, base, factor);
 }
 
 // Empties both dictionaries for one test and puts the program's back afterwards.

@@ -18,6 +18,16 @@ protected:
         ck->cmbBox->setCurrentIndex(i);
     }
 
+    // The stocktaking items (33, 34) of the line grid's pop-up menu.
+    static QStringList stocktakeItems(const dlgOrder &w)
+    {
+        QStringList out;
+        for (const auto &item : w.LinePopupItems())
+            if (item.id == 33 || item.id == 34)
+                out << item.caption;
+        return out;
+    }
+
     static QStringList lines(const dlgOrder &w)
     {
         const FlexGrid &g = *w.grdPage;
@@ -44,26 +54,25 @@ TEST_P(GoodsExtraStocktake, TheStocktakingBillFillsWithTheBookStockOfItsWarehous
     addStockLine(3, QStringLiteral("RK1"), QStringLiteral("G03"), 1, 5, {{QStringLiteral("CKName"), QStringLiteral("分仓")}});
 
     dlgOrder &other = *open(41, 1084);
-    EXPECT_TRUE(other.LineMenuItems().isEmpty());
+    EXPECT_TRUE(stocktakeItems(other).isEmpty());
 
     dlgOrder &w = *open(56, 1382);
-    const QList<QPair<QString, int>> items{{QStringLiteral("自动盘点"), 33}, {QStringLiteral("计算当前库存"), 34}};
-    EXPECT_EQ(w.LineMenuItems(), items);
+    EXPECT_EQ(stocktakeItems(w), (QStringList{QStringLiteral("自动盘点"), QStringLiteral("计算当前库存")}));
 
     ASSERT_NE(field(w, QStringLiteral("InCK")), nullptr);
     field(w, QStringLiteral("InCK"))->SetText(QString());
-    w.ProcLineCmd(33);
+    w.CmdExecute(33);
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选择要盘点的仓库！"));
     EXPECT_TRUE(lines(w).isEmpty());
 
     pickWarehouse(w, QStringLiteral("总仓"));
-    w.ProcLineCmd(33);
+    w.CmdExecute(33);
     EXPECT_EQ(lines(w), (QStringList{QStringLiteral("G01=8"), QStringLiteral("G02=3")}));
     EXPECT_TRUE(w.Changed());
 
     // Run again on the other warehouse: its lines replace the first ones.
     pickWarehouse(w, QStringLiteral("分仓"));
-    w.ProcLineCmd(33);
+    w.CmdExecute(33);
     EXPECT_EQ(lines(w), QStringList{QStringLiteral("G03=5")});
     EXPECT_EQ(home.log(), logBefore) << home.log().toStdString();
 }

@@ -1,0 +1,40 @@
+#include "bills/lines/code_detail.h"
+
+#include "bills/model/cls_mtl.h"
+#include "bills/model/mtl_to_grid_row.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+
+namespace mdlLineEdit {
+
+void DetailValidateEdit(FlexGrid &detail, FlexGrid &lines, int row, int col, const QString &text)
+{
+    if (detail.ColKey(col) != QLatin1String("Amount"))
+        return;
+    detail.SetTextMatrix(row, col, vb::NumText(vb::Val(text)));
+    const int code = detail.ColIndex(u"CLCode");
+    if (code >= 0)
+        UpdateMtlAmountByDetail(detail, lines, detail.TextMatrix(row, code));
+}
+
+void UpdateMtlAmountByDetail(const FlexGrid &detail, FlexGrid &lines, const QString &code)
+{
+    const int detailCode = detail.ColIndex(u"CLCode"), amount = detail.ColIndex(u"Amount");
+    const int lineCode = lines.ColIndex(u"CLCode");
+    if (detailCode < 0 || amount < 0 || lineCode < 0)
+        return;
+    double sum = 0;
+    for (int r = detail.FixedRows(); r < detail.Rows(); ++r)
+        if (detail.TextMatrix(r, detailCode) == code)
+            sum += vb::Val(detail.TextMatrix(r, amount));
+    const int row = lines.FindRow(code, lines.FixedRows(), lineCode, true, true);
+    if (row < lines.FixedRows())
+        return;
+    auto line = lines.RowObject<clsMtl>(row);
+    if (!line)
+        return;
+    line->SetAmount(sum);
+    mdlMtl::UpdateMtlToGrid(lines.Model(), line, row, true);
+}
+
+} // namespace mdlLineEdit

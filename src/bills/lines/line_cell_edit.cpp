@@ -1,0 +1,353 @@
+#include "bills/lines/line_cell_edit.h"
+
+#include "bills/engine/order_tables.h"
+#include "bills/engine/unit_conversion.h"
+#include "bills/lines/fee_rows.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/grid_row_to_mtl.h"
+#include "bills/model/mtl_to_grid_row.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "goods/goods_lookups.h"
+#include "grid/pop_pickers.h"
+#include "platform/grid/combo_list.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
+
+#include <QSet>
+
+#include <cmath>
+#include <exception>
+
+namespace mdlLineEdit {
+
+namespace {
+
+// The line of a goods row; a row without one gets a line made from its cells.
+std::shared_ptr<clsMtl> goodsLine(FlexGrid &grid, int row)
+{
+    auto line = grid.RowObject<clsMtl>(row);
+    if (!line) {
+        line = std::make_shared<clsMtl>();
+        mdlMtl::UpdateGridRowToMtl(grid.Model(), row, *line);
+        grid.SetRowObject<clsMtl>(row, line);
+    }
+    return line;
+}
+
+// The entered text as the plain decimal text of its leading number.
+double normalise(QString &text)
+{
+    const double value = vb::Val(text);
+    text = vb::NumText(value);
+    return value;
+}
+
+QString trimmed(QString &text)
+{
+    text = text.trimmed();
+    return text;
+}
+
+// The value behind an item picked from the cell's coded list (the cell stores the value), as a
+// whole number, halves to even; `shown` receives the item's text.
+int listValue(const FlexGrid &grid, int col, const QString &text, QString *shown = nullptr)
+{
+    const ComboList list(grid.ComboList().isEmpty() ? grid.ColComboList(col) : grid.ComboList());
+    QString value = text;
+    if (list.HasCodes() && list.IndexOfValue(text) < 0)
+        value = list.ValueOf(text);
+    if (shown)
+        *shown = list.HasCodes() ? list.TextOf(value) : text;
+    return int(std::nearbyint(vb::Val(value)));
+}
+
+bool ask(const QString &question)
+{
+    return ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
+}
+
+const QSet<QString> &neverEditable()
+{
+    static const QSet<QString> keys{QStringLiteral("CLName"), QStringLiteral("XHType"), QStringLiteral("SumP"),
+                                    QStringLiteral("PerJS"),  QStringLiteral("SumCess"), QStringLiteral("SumYH"),
+                                    QStringLiteral("SumPEx"), QStringLiteral("SumJF"),   QStringLiteral("FZUnit")};
+    return keys;
+}
+
+// The goods of a typed code: true with `line` the row's new record, false when the code is
+// dropped (then `text` is empty and the line has lost its code) or unchanged.
+bool takeGoodsCode(FlexGrid &grid, int row, int col, QString &text, const LineEditBill &bill,
+                   std::shared_ptr<clsMtl> &line)
+{
+    const QString cellText = grid.TextMatrix(row, col);
+    if (text == line->Code)
+        return false;
+    if (!mdlMtl::GetMtlNameByCode(text)) {
+        grid.Select(row, col);
+        QString picked = text;
+        if (!mdlGridEx::ShowPopCodeList(grid, picked, cellText)) {
+            line->Code.clear();
+            text.clear();
+            return false;
+        }
+        text = picked;
+        if (text == cellText)
+            return false;
+    }
+    clsMtl found = mdlMtl::GetMtlFromDBByCode(text, bill.BusinessType, bill.Customer);
+    if (found.Code.isEmpty()) {
+        line->Code.clear();
+        text.clear();
+        return false;
+    }
+    found.SetAmount(1);
+    found.SetAgio(bill.Agio == 0 ? 1 : bill.Agio);
+    found.BillCode = bill.Code;
+    line = std::make_shared<clsMtl>(found);
+    mdlMtl::UpdateMtlToGrid(grid.Model(), line, row, false);
+    return true;
+}
+
+// The rule of one goods column; false ends the edit early with `result`.
+bool goodsRule(FlexGrid &grid, int row, int col, const QString &key, QString &text, const LineEditBill &bill,
+               std::shared_ptr<clsMtl> &line, EditResult &result)
+{
+    clsMtl &m = *line;
+    const bool costFollows = bill.InOutType == 1 && bill.OrderType != 42;
+    if (key == QLatin1String("CLCode")) {
+        if (!takeGoodsCode(grid, row, col, text, bill, line)) {
+            result = EditResult::Unchanged;
+            return false;
+        }
+    } else if (key == QLatin1String("CodeEx")) {
+        m.CodeEx = trimmed(text);
+    } else if (key == QLatin1String("BarCode")) {
+        m.BarCode = trimmed(text);
+    } else if (key == QLatin1String("Amount")) {
+        const double amount = vb::Val(text);
+        if ((bill.OrderType == 41 || bill.OrderType == 48) && !m.RelBillCode.isEmpty() && amount > m.UnAmountExec
+            && !ask(QStringLiteral("您输入的出库数量[") + vb::NumText(amount) + QStringLiteral("]已超出该订单的未执行数量[")
+                    + vb::NumText(m.UnAmountExec) + QStringLiteral("]您确认保存吗？"))) {
+            result = EditResult::Refused;
+            return false;
+        }
+        m.SetAmount(normalise(text));
+        if (m.MtlType == 1)
+            m.StopJS = 1;
+        m.CalcFJAmount();
+    } else if (key == QLatin1String("UBAmount")) {
+        m.SetUBAmount(normalise(text));
+        m.CalcSumAmount();
+    } else if (key == QLatin1String("UAmount1")) {
+        m.SetUAmount1(normalise(text));
+        m.CalcSumAmount();
+    } else if (key == QLatin1String("UAmount2")) {
+        m.SetUAmount2(normalise(text));
+    } else if (key == QLatin1String("PDAmount")) {
+        const int book = grid.ColIndex(u"QMAmount");
+        if (book >= 0) {
+            m.PDAmount = normalise(text);
+            m.SetAmount(m.PDAmount - vb::Val(grid.TextMatrix(row, book)));
+            if (const int amount = grid.ColIndex(u"Amount"); amount > 0)
+                grid.SetTextMatrix(row, amount, vb::NumText(m.Amount()));
+        }
+    } else if (key == QLatin1String("OriginPrice")) {
+        m.SetOriginPrice(normalise(text));
+    } else if (key == QLatin1String("CostPrice")) {
+        m.CostPrice = normalise(text);
+        if ((bill.InOutType == 1 || bill.InOutType == 0) && bill.OrderType != 42)
+            m.SetOriginPrice(m.CostPrice);
+    } else if (key == QLatin1String("UPrice1") || key == QLatin1String("UPrice2")) {
+        if (key.endsWith(QLatin1Char('1')))
+            m.SetUPrice1(normalise(text));
+        else
+            m.SetUPrice2(normalise(text));
+        if (costFollows)
+            m.CostPrice = m.CJPrice();
+    } else if (key == QLatin1String("CJPrice")) {
+        m.SetCJPrice(normalise(text));
+        if (costFollows)
+            m.CostPrice = m.CJPrice();
+    } else if (key == QLatin1String("Price")) {
+        m.UpdatePrice(normalise(text));
+    } else if (key == QLatin1String("Agio")) {
+        m.SetAgio(normalise(text));
+    } else if (key == QLatin1String("Cess")) {
+        m.Cess = normalise(text);
+    } else if (key == QLatin1String("JF")) {
+        m.JF = normalise(text);
+    } else if (key == QLatin1String("Unit")) {
+        const QString unit = text.trimmed();
+        const double factor = mdlJxc::GetUnitRate(m.Unit, unit);
+        if (factor > 0) {
+            text = unit;
+            m.Unit = unit;
+            m.SetAmount(m.Amount() * factor);
+            m.SetOriginPrice(m.OriginPrice() / factor);
+        } else {
+            if (!ask(QStringLiteral("不支持单位") + m.Unit + QStringLiteral(" 到 ") + text
+                     + QStringLiteral("换算，确信要更改吗？") + QStringLiteral("\r\r")
+                     + QStringLiteral(" 您可以到系统设置中设置单位换算规则！"))) {
+                result = EditResult::Refused;
+                return false;
+            }
+            m.Unit = text;
+        }
+    } else if (key == QLatin1String("MoneyType")) {
+        m.MoneyType = trimmed(text);
+    } else if (key == QLatin1String("Color")) {
+        QString shown;
+        m.ColorID = listValue(grid, col, text, &shown);
+        m.Color = shown;
+    } else if (key == QLatin1String("SizeEx")) {
+        m.SizeEx = text;
+    } else if (key == QLatin1String("PinPai")) {
+        m.PinPai = text;
+    } else if (key == QLatin1String("PiHao")) {
+        m.PiHao = text;
+    } else if (key == QLatin1String("FCode")) {
+        m.FCode = text;
+    } else if (key == QLatin1String("PosCode")) {
+        m.PosCode = text;
+    } else if (key == QLatin1String("UseDate")) {
+        m.UseDate = int(std::nearbyint(vb::Val(text)));
+    } else if (key == QLatin1String("RelBillCode")) {
+        m.RelBillCode = text;
+        if (m.RelOrderType != 0)
+            m.RelOrderType = mdlJxc::GetOrderKind(bill.OrderType);
+    } else if (key == QLatin1String("CusVal1")) {
+        m.CusVal1 = normalise(text);
+    } else if (key == QLatin1String("CusVal2")) {
+        m.CusVal2 = normalise(text);
+    } else if (key == QLatin1String("CusVal3")) {
+        m.CusVal3 = normalise(text);
+    } else if (key == QLatin1String("CusText1")) {
+        m.CusText1 = trimmed(text);
+    } else if (key == QLatin1String("CusText2")) {
+        m.CusText2 = trimmed(text);
+        if (glngAutoCalcCMtlAmount == 1)
+            m.SetAmount(vb::Val(m.CusText2) - vb::Val(m.CusText1) + 1);
+    } else if (key == QLatin1String("CusText3")) {
+        m.CusText3 = trimmed(text);
+    } else if (key == QLatin1String("CusText4")) {
+        m.CusText4 = trimmed(text);
+    } else if (key == QLatin1String("CusText5")) {
+        m.CusText5 = trimmed(text);
+    } else if (key == QLatin1String("Remark")) {
+        m.Remark = trimmed(text);
+    } else if (key == QLatin1String("Memos")) {
+        m.Memos = trimmed(text);
+    } else if (key == QLatin1String("JS")) {
+        m.JS = vb::Val(text);
+        m.BillCode = bill.Code;
+    } else if (key == QLatin1String("RateType")) {
+        m.RateType = listValue(grid, col, text);
+    } else if (key != QLatin1String("AmountExec")) {
+        m.BillCode = bill.Code;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsDictionaryEditItem(const QString &text)
+{
+    return text.trimmed() == QStringLiteral("编辑...");
+}
+
+bool GoodsBeforeEdit(FlexGrid &grid, int row, int col)
+{
+    try {
+        const auto line = goodsLine(grid, row);
+        const QString key = grid.ColKey(col);
+        if (line->IsSaved) {
+            if (key == QLatin1String("Amount"))
+                return line->MtlType != 2;
+            return key == QLatin1String("RateType") || key == QLatin1String("Remark") || key == QLatin1String("Agio");
+        }
+        return !neverEditable().contains(key);
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("grdPage_BeforeEdit"), {}, 0,
+                             QString::fromUtf8(e.what()));
+        return true;
+    }
+}
+
+EditResult GoodsValidateEdit(FlexGrid &grid, int row, int col, QString &text, const LineEditBill &bill)
+{
+    std::shared_ptr<clsMtl> line = goodsLine(grid, row);
+    const QString cellText = grid.TextMatrix(row, col);
+    if (text == cellText)
+        return EditResult::Unchanged;
+    // What the row held, to put back when a step fails half-way.
+    const std::shared_ptr<clsMtl> before = line;
+    const clsMtl saved = *line;
+    const QString entered = text;
+    try {
+        EditResult early = EditResult::Unchanged;
+        if (!goodsRule(grid, row, col, grid.ColKey(col), text, bill, line, early))
+            return early;
+        grid.SetTextMatrix(row, col, text);
+        line->IsSaved = false;
+        if (bill.OperType == 3)
+            line->EditFlag = 1;
+        mdlMtl::UpdateTailGridByRow(grid.Model(), row);
+        return EditResult::Applied;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("grdPage_ValidateEdit"),
+                             QStringLiteral("row %1").arg(row), 0, QString::fromUtf8(e.what()));
+        *before = saved;
+        mdlMtl::UpdateMtlToGrid(grid.Model(), before, row, true);
+        grid.SetTextMatrix(row, col, cellText);
+        text = entered;
+        return EditResult::Refused;
+    }
+}
+
+EditResult FeeValidateEdit(FlexGrid &grid, int row, int col, QString &text)
+{
+    auto fee = grid.RowObject<clsFee>(row);
+    if (!fee) {
+        fee = std::make_shared<clsFee>();
+        GetFeeFromGridByRow(grid, row, *fee);
+    }
+    const QString key = grid.ColKey(col);
+    if (key == QLatin1String("BCSFMoney") || key == QLatin1String("BCJHMoney")) {
+        if (!fee->RelBillCode.isEmpty() && vb::Val(text) > fee->WSFMoney) {
+            ui::MsgBox(QStringLiteral("本次收付金额不能大于未收付的金额"), ui::vbExclamation);
+            return EditResult::Refused;
+        }
+        (key == QLatin1String("BCSFMoney") ? fee->BCSFMoney : fee->BCJHMoney) = normalise(text);
+    } else if (key == QLatin1String("Remark")) {
+        fee->Remark = text;
+    } else if (key == QLatin1String("Memos")) {
+        fee->Memos = text;
+    } else if (key == QLatin1String("FeeType")) {
+        fee->FeeType = text;
+    } else if (key == QLatin1String("FeeName")) {
+        fee->FeeName = text;
+    }
+    grid.SetTextMatrix(row, col, text);
+    grid.SetRowObject<clsFee>(row, fee);
+    return EditResult::Applied;
+}
+
+EditResult VoucherValidateEdit(FlexGrid &grid, int row, int col, const QString &text)
+{
+    const QString key = grid.ColKey(col).toLower();
+    const auto emptyOther = [&](QStringView other) {
+        if (const int c = grid.ColIndex(other); c >= 0 && !text.isEmpty())
+            grid.SetTextMatrix(row, c, QString());
+    };
+    if (key == QLatin1String("debitmoney"))
+        emptyOther(u"CreditMoney");
+    else if (key == QLatin1String("creditmoney"))
+        emptyOther(u"DebitMoney");
+    grid.SetTextMatrix(row, col, text);
+    return EditResult::Applied;
+}
+
+} // namespace mdlLineEdit

@@ -1,0 +1,458 @@
+// The bill window's line grid: typing into cells, goods taken in from the goods window, adding
+// and deleting lines, header values pushed into the lines, and the bill totals.
+
+#include "bills/window/dlg_order.h"
+
+#include "bills/lines/bill_totals.h"
+#include "bills/lines/fee_rows.h"
+#include "bills/lines/line_discounts.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/grid_row_to_mtl.h"
+#include "bills/model/mtl_to_grid_row.h"
+#include "bills/window/dlg_price.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "goods/bom.h"
+#include "goods/goods_lookups.h"
+#include "goods/stock_checks.h"
+#include "goods_window/pop_parms.h"
+#include "grid/grid_row_helpers.h"
+#include "grid/grid_row_order.h"
+#include "grid/grid_sum_rows.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
+#include "users/right_check.h"
+
+#include <QLineEdit>
+
+#include <exception>
+
+namespace {
+
+const QString kLockedBill = QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!");
+
+} // namespace
+
+LineEditBill dlgOrder::lineEditBill() const
+{
+    LineEditBill bill;
+    bill.OrderType = mlngOrderType;
+    bill.BusinessType = mlngBusinessType;
+    bill.InOutType = mlngInOutType;
+    bill.OperType = mlngOperType;
+    if (mOrder) {
+        bill.Code = mOrder->Code;
+        bill.Customer = mOrder->Customer;
+        bill.Agio = mOrder->Agio;
+    }
+    return bill;
+}
+
+// ---- cells ----
+
+void dlgOrder::addEmptyLine()
+{
+    grdPage->SetRows(grdPage->Rows() + 1);
+    grdPage->SetTextMatrix(grdPage->Rows() - 1, 0, QString::number(grdPage->Rows() - grdPage->FixedRows()));
+}
+
+void dlgOrder::TypeCell(int row, int col, const QString &text)
+{
+    if (!LinesEditable())
+        return;
+    while (grdPage->Rows() <= row)
+        addEmptyLine();
+    // As if typed: the grid's editing events decide what the cell and the line take.
+    FlexGridModel &model = grdPage->Model();
+    model.setData(model.index(row - grdPage->FixedRows(), col), text, Qt::EditRole);
+}
+
+void dlgOrder::grdPage_BeforeEdit(int row, int col, bool &cancel)
+{
+    if (row < grdPage->FixedRows())
+        return;
+    const QString key = grdPage->ColKey(col).toLower();
+    switch (mlngPropType) {
+    case 1:
+        grdPage->SetComboList(QString());
+        cancel = !mdlLineEdit::GoodsBeforeEdit(*grdPage, row, col);
+        // The price cells of a line not stored yet carry the button of the price dialog, the
+        // code cells of goods bills the button of the goods chooser.
+        if (!cancel && (key == QLatin1String("price") || key == QLatin1String("cjprice")
+                        || (key == QLatin1String("clcode") && (mlngOrderType < 60 || mlngOrderType > 2100))))
+            grdPage->SetComboList(QStringLiteral("..."));
+        break;
+    case 3:
+        cancel = !(key == QLatin1String("agio") || key == QLatin1String("hourjf") || key == QLatin1String("price")
+                   || key == QLatin1String("originprice") || key == QLatin1String("ratetype"));
+        break;
+    case 4:
+        if (key == QLatin1String("subname") || key == QLatin1String("subcode") || key == QLatin1String("certmemo"))
+            grdPage->SetComboList(QStringLiteral("..."));
+        break;
+    default:
+        break;
+    }
+}
+
+void dlgOrder::grdPage_ValidateEdit(int row, int col, bool &cancel)
+{
+    if (row < grdPage->FixedRows() || !mOrder)
+        return;
+    QString text = grdPage->EditText();
+    mdlLineEdit::EditResult result = mdlLineEdit::EditResult::Unchanged;
+    switch (mlngPropType) {
+    case 1:
+        result = mdlLineEdit::GoodsValidateEdit(*grdPage, row, col, text, lineEditBill());
+        if (result == mdlLineEdit::EditResult::Applied)
+            CalcOrderMtlPrice();
+        break;
+    case 2:
+        result = mdlLineEdit::FeeValidateEdit(*grdPage, row, col, text);
+        if (result == mdlLineEdit::EditResult::Applied) {
+            CalcOrderFeePrice(QString());
+            mdlGridEx::GridSumRow(*grdPage, *grdSum);
+        }
+        break;
+    case 4:
+        result = mdlLineEdit::VoucherValidateEdit(*grdPage, row, col, text);
+        if (result == mdlLineEdit::EditResult::Applied)
+            mdlGridEx::GridSumRow(*grdPage, *grdSum);
+        break;
+    default:
+        break;
+    }
+    if (result == mdlLineEdit::EditResult::Refused) {
+        cancel = true;
+        return;
+    }
+    grdPage->SetEditText(text);
+    if (result == mdlLineEdit::EditResult::Applied)
+        mblnChanged = true;
+}
+
+void dlgOrder::grdPage_AfterEdit(int row, int /*col*/)
+{
+    // A line typed into the last row leaves an empty row below it for the next one.
+    if (row == grdPage->Rows() - 1 && grdPage->RowObject<clsMtl>(row) && !grdPage->RowObject<clsMtl>(row)->Code.isEmpty())
+        addEmptyLine();
+}
+
+// ---- totals ----
+
+namespace {
+
+mdlLineEdit::HeaderFields headerFieldsOf(ControlItems *items)
+{
+    mdlLineEdit::HeaderFields fields;
+    fields.has = [items](const QString &name) { return items && items->GetItem(name); };
+    fields.text = [items](const QString &name) {
+        ControlItem *item = items ? items->GetItem(name) : nullptr;
+        return item ? item->Text() : QString();
+    };
+    fields.show = [items](const QString &name, const QString &text) {
+        if (ControlItem *item = items ? items->GetItem(name) : nullptr)
+            item->SetText(text);
+    };
+    return fields;
+}
+
+} // namespace
+
+void dlgOrder::CalcOrderMtlPrice()
+{
+    if (!mOrder || !mCtrlItems || mlngGridTypeC == 0)
+        return;
+    try {
+        mdlLineEdit::CalcOrderMtlPrice(*grdPage, *mOrder, headerFieldsOf(mCtrlItems.get()));
+        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("CalcOrderMtlPrice"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::CalcOrderFeePrice(const QString &fieldName)
+{
+    if (!mOrder || !mCtrlItems)
+        return;
+    try {
+        mdlLineEdit::CalcOrderFeePrice(*grdPage, *mOrder, fieldName, headerFieldsOf(mCtrlItems.get()));
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("CalcOrderFeePrice"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- goods from the goods window ----
+
+void dlgOrder::InsertMtl(clsMtl &line)
+{
+    InsertMtl(line, true);
+}
+
+void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
+{
+    if (!LinesEditable() || mlngGridTypeC == 0)
+        return;
+    try {
+        auto copy = std::make_shared<clsMtl>(tMtl);
+        copy->ID = -1;
+        const QString customer = mOrder ? mOrder->Customer : QString();
+        if (mlngBusinessType == 2) {
+            if (glngDftPriceType == 1)
+                copy->SalePrice = copy->Price1;
+            else if (glngDftPriceType == 2)
+                copy->SalePrice = copy->Price2;
+            copy->SetOriginPrice(copy->SalePrice);
+            if (glngDftPriceType == 3 && !customer.isEmpty())
+                mdlMtl::GetLastPrice(customer, *copy);
+        } else {
+            copy->SetOriginPrice(copy->CostPrice);
+        }
+        const int codeCol = grdPage->ColIndex(u"CLCode");
+        if (!bAddRow && codeCol > 0) {
+            for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
+                if (grdPage->TextMatrix(r, codeCol) == copy->Code)
+                    return;
+        }
+        int row = grdPage->Row();
+        // The empty row left for typing takes the goods itself.
+        if (row < grdPage->FixedRows() || row >= grdPage->Rows() || grdPage->RowObject<clsMtl>(row)
+            || (codeCol > 0 && !grdPage->TextMatrix(row, codeCol).isEmpty()))
+            row = mdlSystem::GridInsertRow(grdPage, bAddRow);
+        copy->AgioFlag = mdlMtl::GetAgioFlag(copy->Code);
+        copy->SetAgio(1);
+        if (mOrder)
+            copy->BillCode = mOrder->Code;
+        mdlMtl::UpdateMtlToGrid(grdPage->Model(), copy, row, true);
+        if (mlngOrderType == 56) {
+            copy->PDAmount = copy->Amount();
+            ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+            mdlMtl::UpdateCKKC(grdPage->Model(), ck ? ck->Text() : QString(), *copy, row, txtCode->text());
+        }
+        mdlMtl::UpdateTailGridByRow(grdPage->Model(), row);
+        grdPage->SetRow(row);
+        CalcOrderMtlPrice();
+        mblnChanged = true;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("InsertMtl"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::ReplaceMtl(clsMtl &tMtl)
+{
+    try {
+        auto copy = std::make_shared<clsMtl>(tMtl);
+        const int row = grdPage->Row();
+        if (row < grdPage->FixedRows() || row >= grdPage->Rows()) {
+            ui::MsgBox(QStringLiteral("没有可供替换的行！"), ui::vbExclamation);
+            return;
+        }
+        copy->SetOriginPrice(mlngInOutType == 1 ? copy->CostPrice : copy->SalePrice);
+        mdlMtl::UpdateMtlToGrid(grdPage->Model(), copy, row, false);
+        CalcOrderMtlPrice();
+        mblnChanged = true;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ReplaceMtl"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::SetMtl(clsMtl &line)
+{
+    const auto has = [this](const char *name) { return mCtrlItems && mCtrlItems->GetItem(QLatin1String(name)); };
+    if (!has("CLCode")) {
+        setField(QStringLiteral("Custom10"), line.Code);
+        if (line.Amount() == 0)
+            line.SetAmount(1);
+        setField(QStringLiteral("Custom9"), vb::NumText(line.Amount()));
+        setField(QStringLiteral("Custom8"), line.name);
+    } else {
+        setField(QStringLiteral("CLCode"), line.Code);
+    }
+    setField(QStringLiteral("CLName"), line.name);
+    setField(QStringLiteral("Unit"), line.Unit);
+    setField(QStringLiteral("XHType"), line.XHType);
+    setField(QStringLiteral("JGAmount"), vb::NumText(line.Amount()));
+    setField(QStringLiteral("Amount"), vb::NumText(line.Amount()));
+    line.SetAmount(1);
+    mMtl = std::make_shared<clsMtl>(line);
+    mlngBrowFlag = 0;
+    if (mlngGridTypeC != 0 && gDbData) {
+        mdlMtl::ExpandBOMEx(*gDbData, grdPage->Model(), line);
+        CalcOrderMtlPrice();
+    }
+    mblnChanged = true;
+}
+
+FlexGrid *dlgOrder::PickGrid()
+{
+    return grdPage;
+}
+
+// ---- adding and deleting ----
+
+void dlgOrder::ProcAddDelMtl(int operation)
+{
+    try {
+        if (mdlSystem::IsOperDeniedMsg(mlngMsgID, operation))
+            return;
+        if (mOrder && (mOrder->CheckFlag == 1 || mOrder->FlagE == 1)) {
+            ui::MsgBox(kLockedBill, ui::vbExclamation);
+            return;
+        }
+        if (operation == 2) {
+            const int row = mdlSystem::GridInsertRow(grdPage, true);
+            auto line = std::make_shared<clsMtl>();
+            line->ID = -1;
+            line->SetAgio(mOrder && mOrder->Agio != 0 ? mOrder->Agio : 1);
+            mdlMtl::UpdateGridRowToMtl(grdPage->Model(), row, *line);
+            grdPage->SetRowObject<clsMtl>(row, line);
+        } else if (operation == 4) {
+            bool any = false;
+            for (int i = grdPage->SelectedRows() - 1; i >= 0; --i) {
+                const int row = grdPage->SelectedRow(i);
+                if (row < grdPage->FixedRows())
+                    continue;
+                const auto line = grdPage->RowObject<clsMtl>(row);
+                if (mlngOrderType > 2000 && line && line->IsSaved) {
+                    ui::MsgBox(QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"), ui::vbExclamation);
+                    grdPage->SetIsSelected(row, false);
+                    return;
+                }
+                any = true;
+            }
+            // The stored lines leave the database with the next save, which rewrites the bill's
+            // lines and recounts the stock in its one transaction; closing without saving keeps
+            // the stored bill as it was.
+            if (any) {
+                if (!mdlSystem::GridDeleteRows(*grdPage, QString(), 0))
+                    return;
+                CalcOrderMtlPrice();
+                mblnChanged = true;
+            }
+        }
+        mdlGridEx::GridSetRowNum(*grdPage);
+        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcAddDelMtl"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::ProcAddDelFee(int operation)
+{
+    try {
+        if (mOrder && (mOrder->FlagE == 1 || mOrder->CheckFlag == 1)) {
+            ui::MsgBox(kLockedBill, ui::vbExclamation);
+            return;
+        }
+        if (operation == 2) {
+            const int row = mdlSystem::GridInsertRow(grdPage, true);
+            auto fee = std::make_shared<clsFee>();
+            if (mOrder)
+                fee->BillCode = mOrder->Code;
+            mdlLineEdit::GetFeeFromGridByRow(*grdPage, row, *fee);
+            grdPage->SetRowObject<clsFee>(row, fee);
+        } else if (operation == 4) {
+            if (mdlSystem::GridDeleteRows(*grdPage, QString(), 0))
+                mblnChanged = true;
+            CalcOrderFeePrice(QString());
+        }
+        mdlGridEx::GridSetRowNum(*grdPage);
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcAddDelFee"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+// ---- header values into the lines ----
+
+void dlgOrder::UpdateMtlPrice(const QString &strField, double dValue)
+{
+    if (mlngPropType == 1)
+        mdlLineEdit::UpdateMtlPrice(*grdPage, strField, dValue, mOrder ? mOrder->Remark : QString());
+    CalcOrderMtlPrice();
+}
+
+void dlgOrder::UpdateMtlAgio(clsMtl &cMtl, double dAgio, const QString &strAgioList)
+{
+    mdlLineEdit::UpdateMtlAgio(cMtl, dAgio, strAgioList);
+}
+
+// ---- the cell buttons ----
+
+void dlgOrder::grdPage_CellButtonClick(int row, int col)
+{
+    const QString key = grdPage->ColKey(col);
+    if (key == QLatin1String("Price") || key == QLatin1String("CJPrice"))
+        ProcPriceDialog(row);
+    else if (key == QLatin1String("CLCode"))
+        ProcGoodsButton(row, col);
+    // The open editor shows what the line now holds, so closing it keeps the choice.
+    if (grdPage->IsEditing())
+        grdPage->SetEditText(grdPage->TextMatrix(row, col));
+}
+
+bool dlgOrder::ProcGoodsButton(int row, int col)
+{
+    if (!mOrder || mlngPropType != 1 || row < grdPage->FixedRows() || row >= grdPage->Rows())
+        return false;
+    if (auto line = grdPage->RowObject<clsMtl>(row); line && line->IsSaved)
+        return false;
+    grdPage->SetRow(row);
+    QString value;
+    if (!mdlGridEx::ShowPopEditor(*grdPage, col, QStringLiteral("请选择商品"), value, 2))
+        return false;
+    if (value == QLatin1String("Find")) {
+        ProcSelMtl();
+        return true;
+    }
+    auto line = std::make_shared<clsMtl>();
+    if (!value.isEmpty()) {
+        *line = mdlMtl::GetMtlFromDBByCode(value, mlngBusinessType, mOrder->Customer);
+        line->SetAgio(mOrder->Agio != 0 ? mOrder->Agio : 1);
+        line->SetAmount(1);
+        line->BillCode = mOrder->Code;
+    }
+    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, true);
+    grdPage->SetIsSelected(row, true);
+    if (mlngOrderType == 56) {
+        ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+        if (mOrder->InCK.isEmpty() && ck)
+            mOrder->InCK = ck->Text();
+        mdlMtl::UpdateCKKC(grdPage->Model(), mOrder->InCK, *line, row, mOrder->Code);
+    }
+    if (row == grdPage->Rows() - 1 && !line->Code.isEmpty())
+        addEmptyLine();
+    CalcOrderMtlPrice();
+    mblnChanged = true;
+    return true;
+}
+
+// ---- the price dialog ----
+
+bool dlgOrder::ProcPriceDialog(int row)
+{
+    if (row < grdPage->FixedRows() || row >= grdPage->Rows() || mlngPropType != 1)
+        return false;
+    auto line = grdPage->RowObject<clsMtl>(row);
+    if (!line) {
+        line = std::make_shared<clsMtl>();
+        mdlMtl::UpdateGridRowToMtl(grdPage->Model(), row, *line);
+        grdPage->SetRowObject<clsMtl>(row, line);
+    }
+    if (line->IsSaved)
+        return false;
+    dlgPrice dialog(this);
+    dialog.Init(*line);
+    dialog.exec();
+    const bool taken = dialog.mRet == 1;
+    if (taken) {
+        auto edited = std::make_shared<clsMtl>(dialog.mcMtl);
+        mdlMtl::UpdateMtlToGrid(grdPage->Model(), edited, row, true);
+        mblnChanged = true;
+    }
+    CalcOrderMtlPrice();
+    return taken;
+}

@@ -1,0 +1,754 @@
+// The line grid of the bill window on both engines: typing into goods, fee and voucher cells (one
+// case table per line kind), the bill totals, group discounts, the price dialog, batch numbers,
+// the pop-up menus as data, the colour and size groups, and the window's own paths: a typed code
+// through the pop-up list, adding and deleting lines, goods taken in from the goods window.
+
+#include "bills/window/bill_window_fixture.h"
+
+#include "bills/engine/fz_groups.h"
+#include "bills/engine/unit_fixture.h"
+#include "bills/lines/auto_batch.h"
+#include "bills/lines/bill_totals.h"
+#include "bills/lines/code_detail.h"
+#include "bills/lines/line_cell_edit.h"
+#include "bills/lines/line_discounts.h"
+#include "bills/lines/line_menus.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/mtl_to_grid_row.h"
+#include "bills/window/dlg_price.h"
+#include "core/soft_parm.h"
+#include "fields/units_currencies.h"
+#include "goods/goods_lookups.h"
+#include "grid/grid_added_cols.h"
+#include "grid/pop_bill_code.h"
+#include "platform/sys/runtime.h"
+#include "testkit/when_modal.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolBar>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+// A grid with the given column keys (column 0 the line number) and `rows` empty data rows.
+void shape(FlexGrid &grid, const QStringList &keys, int rows)
+{
+    grid.SetCols(keys.size() + 1);
+    grid.SetFixedRows(1);
+    grid.SetRows(1 + rows);
+    for (int c = 0; c < keys.size(); ++c)
+        grid.SetColKey(c + 1, keys[c]);
+    grid.SetEditable(flex::EditKeyboardMouse);
+}
+
+} // namespace
+
+class BillLinesTest : public BillWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        BillWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        savedUnits = gdicUnitTran;
+        savedAllowZero = glngAllowZeroKC;
+        gdicUnitTran.Clear();
+        gdicUnitTran.Add(QStringLiteral("K箱"), MakeUnit(QStringLiteral("箱"), QStringLiteral("个"), 12));
+        gdicUnitTran.Add(QStringLiteral("K个"), MakeUnit(QStringLiteral("个"), QStringLiteral("个"), 1));
+        // Goods whose codes differ only in their tenth character, and one found by "ab".
+        addGoods(21, QStringLiteral("ABCDEFGHI1"), {{QStringLiteral("SalePrice"), 7.0}, {QStringLiteral("Unit"), QStringLiteral("个")}});
+        addGoods(22, QStringLiteral("ABCDEFGHI2"), {{QStringLiteral("SalePrice"), 8.0}, {QStringLiteral("Unit"), QStringLiteral("个")}});
+        addGoods(23, QStringLiteral("P23"), {{QStringLiteral("Name"), QStringLiteral("ab果汁")}, {QStringLiteral("SalePrice"), 5.0},
+                                            {QStringLiteral("Unit"), QStringLiteral("个")}});
+    }
+
+    void TearDown() override
+    {
+        gdicUnitTran = savedUnits;
+        glngAllowZeroKC = savedAllowZero;
+        BillWindowTest::TearDown();
+    }
+
+    static LineEditBill salesIssue()
+    {
+        LineEditBill bill;
+        bill.OrderType = 41;
+        bill.BusinessType = 2;
+        bill.InOutType = -1;
+        bill.OperType = 2;
+        bill.Code = QStringLiteral("XS1");
+        return bill;
+    }
+
+    // A goods line of `code` (from the goods master) in row 1 of the grid.
+    static std::shared_ptr<clsMtl> putGoods(FlexGrid &grid, const QString &code, double amount)
+    {
+        auto line = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(code, 2, QString()));
+        line->SetAmount(amount);
+        mdlMtl::UpdateMtlToGrid(grid.Model(), line, 1, true);
+        return line;
+    }
+
+    vb::OrderedDict<clsUnit> savedUnits;
+    int savedAllowZero = 0;
+};
+
+INSTANTIATE_ENGINES(BillLinesTest);
+
+// ---- goods lines ----
+
+TEST_P(BillLinesTest, GoodsCellsTakeTheirEntriesByColumn)
+{
+    using mdlLineEdit::EditResult;
+    struct Case
+    {
+        const char *name;
+        QString key;
+        std::function<void(clsMtl &)> before; // the line before the entry
+        QString typed;
+        std::vector<int> answers;             // message-box answers in order
+        EditResult result;
+        QString cell;                         // what the cell shows afterwards
+        std::function<void(const clsMtl &)> after;
+        QString question = {};
+    };
+    const QString noBase = QStringLiteral("不支持单位箱 到 桶换算，确信要更改吗？\r\r 您可以到系统设置中设置单位换算规则！");
+    const std::vector<Case> cases{
+        {"the cell's own text", QStringLiteral("Amount"), {}, QStringLiteral("3"), {}, EditResult::Unchanged,
+         QStringLiteral("3"), [](const clsMtl &m) { EXPECT_DOUBLE_EQ(m.Amount(), 3); }},
+        {"quantity with a unit word", QStringLiteral("Amount"), {}, QStringLiteral("12箱"), {}, EditResult::Applied,
+         QStringLiteral("12"), [](const clsMtl &m) { EXPECT_DOUBLE_EQ(m.Amount(), 12); }},
+        {"quantity of letters only", QStringLiteral("Amount"), {}, QStringLiteral("abc"), {}, EditResult::Applied,
+         QStringLiteral("0"), [](const clsMtl &m) { EXPECT_DOUBLE_EQ(m.Amount(), 0); }},
+        {"the tenth character differs", QStringLiteral("CLCode"), {}, QStringLiteral("ABCDEFGHI2"), {},
+         EditResult::Applied, QStringLiteral("ABCDEFGHI2"),
+         [](const clsMtl &m) {
+             EXPECT_EQ(m.Code, QStringLiteral("ABCDEFGHI2"));
+             EXPECT_DOUBLE_EQ(m.Amount(), 1);
+             EXPECT_DOUBLE_EQ(m.OriginPrice(), 8);
+         }},
+        {"an unknown code with the pop-up closed", QStringLiteral("CLCode"), {}, QStringLiteral("NOSUCH"), {},
+         EditResult::Unchanged, QString(), [](const clsMtl &m) { EXPECT_TRUE(m.Code.isEmpty()); }},
+        {"box of 12 to pieces", QStringLiteral("Unit"),
+         [](clsMtl &m) {
+             m.Unit = QStringLiteral("箱");
+             m.SetAmount(2);
+             m.SetOriginPrice(120);
+         },
+         QStringLiteral("个"), {}, EditResult::Applied, QStringLiteral("个"),
+         [](const clsMtl &m) {
+             EXPECT_DOUBLE_EQ(m.Amount(), 24);
+             EXPECT_DOUBLE_EQ(m.OriginPrice(), 10);
+         }},
+        {"no common base, No", QStringLiteral("Unit"), [](clsMtl &m) { m.Unit = QStringLiteral("箱"); },
+         QStringLiteral("桶"), {ui::vbNo}, EditResult::Refused, QStringLiteral("箱"),
+         [](const clsMtl &m) { EXPECT_EQ(m.Unit, QStringLiteral("箱")); }, noBase},
+        {"no common base, Yes", QStringLiteral("Unit"), [](clsMtl &m) { m.Unit = QStringLiteral("箱"); },
+         QStringLiteral("桶"), {ui::vbYes}, EditResult::Applied, QStringLiteral("桶"),
+         [](const clsMtl &m) {
+             EXPECT_EQ(m.Unit, QStringLiteral("桶"));
+             EXPECT_DOUBLE_EQ(m.Amount(), 3);
+         },
+         noBase},
+        {"more than the source has open, No", QStringLiteral("Amount"),
+         [](clsMtl &m) {
+             m.RelBillCode = QStringLiteral("XSDD1");
+             m.UnAmountExec = 5;
+         },
+         QStringLiteral("8"), {ui::vbNo}, EditResult::Refused, QStringLiteral("3"),
+         [](const clsMtl &m) { EXPECT_DOUBLE_EQ(m.Amount(), 3); },
+         QStringLiteral("您输入的出库数量[8]已超出该订单的未执行数量[5]您确认保存吗？")},
+        {"exactly what the source has open", QStringLiteral("Amount"),
+         [](clsMtl &m) {
+             m.RelBillCode = QStringLiteral("XSDD1");
+             m.UnAmountExec = 5;
+         },
+         QStringLiteral("5"), {}, EditResult::Applied, QStringLiteral("5"),
+         [](const clsMtl &m) { EXPECT_DOUBLE_EQ(m.Amount(), 5); }},
+        {"counted 5 of a book 7", QStringLiteral("PDAmount"), {}, QStringLiteral("5"), {}, EditResult::Applied,
+         QStringLiteral("5"), [](const clsMtl &m) { EXPECT_DOUBLE_EQ(m.Amount(), -2); }},
+        {"remark is trimmed", QStringLiteral("Remark"), {}, QStringLiteral("  加急 "), {}, EditResult::Applied,
+         QStringLiteral("加急"), [](const clsMtl &m) { EXPECT_EQ(m.Remark, QStringLiteral("加急")); }},
+        {"tax-inclusive price", QStringLiteral("Price"), [](clsMtl &m) { m.Cess = 17; }, QStringLiteral("117"), {},
+         EditResult::Applied, QStringLiteral("117"), [](const clsMtl &m) { EXPECT_DOUBLE_EQ(m.CJPrice(), 100); }},
+    };
+    const QStringList keys{QStringLiteral("CLCode"), QStringLiteral("CLName"), QStringLiteral("Unit"),
+                           QStringLiteral("Amount"), QStringLiteral("QMAmount"), QStringLiteral("PDAmount"),
+                           QStringLiteral("Price"), QStringLiteral("OriginPrice"), QStringLiteral("SumP"),
+                           QStringLiteral("Remark")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FlexGrid grid;
+        shape(grid, keys, 1);
+        auto line = putGoods(grid, QStringLiteral("ABCDEFGHI1"), 3);
+        if (c.before)
+            c.before(*line);
+        mdlMtl::UpdateMtlToGrid(grid.Model(), line, 1, true);
+        grid.SetTextMatrix(1, grid.ColIndex(u"QMAmount"), QStringLiteral("7"));
+        for (const int a : c.answers)
+            dialogs.answerMessage(a);
+        const qsizetype said = messages().size();
+        QString text = c.typed;
+        const int col = grid.ColIndex(c.key);
+        EXPECT_EQ(mdlLineEdit::GoodsValidateEdit(grid, 1, col, text, salesIssue()), c.result);
+        if (c.result != EditResult::Refused)
+            grid.SetTextMatrix(1, col, text); // the grid stores what the rule left
+        EXPECT_EQ(grid.TextMatrix(1, col), c.cell);
+        c.after(*grid.RowObject<clsMtl>(1));
+        const QStringList asked = messages().mid(said);
+        EXPECT_EQ(asked, c.question.isEmpty() ? QStringList() : QStringList{c.question});
+        EXPECT_EQ(dialogs.unanswered(), 0);
+    }
+}
+
+TEST_P(BillLinesTest, StoredLinesOpenOnlyTheirFreeCells)
+{
+    FlexGrid grid;
+    shape(grid, {QStringLiteral("CLCode"), QStringLiteral("CLName"), QStringLiteral("Amount"), QStringLiteral("Price"),
+                 QStringLiteral("Remark"), QStringLiteral("SumP"), QStringLiteral("Agio")},
+          1);
+    auto line = putGoods(grid, QStringLiteral("G01"), 1);
+    const auto opens = [&grid](const char16_t *key) {
+        return mdlLineEdit::GoodsBeforeEdit(grid, 1, grid.ColIndex(QString::fromUtf16(key)));
+    };
+    EXPECT_TRUE(opens(u"Price"));
+    EXPECT_TRUE(opens(u"CLCode"));
+    EXPECT_FALSE(opens(u"SumP"));
+    EXPECT_FALSE(opens(u"CLName"));
+    line->IsSaved = true;
+    EXPECT_FALSE(opens(u"Price"));
+    EXPECT_FALSE(opens(u"CLCode"));
+    EXPECT_TRUE(opens(u"Remark"));
+    EXPECT_TRUE(opens(u"Agio"));
+    EXPECT_TRUE(opens(u"Amount"));
+    EXPECT_FALSE(opens(u"SumP"));
+    line->MtlType = 2; // a room
+    EXPECT_FALSE(opens(u"Amount"));
+}
+
+// ---- fee and voucher lines ----
+
+TEST_P(BillLinesTest, FeeAndVoucherCellsFollowTheirRules)
+{
+    using mdlLineEdit::EditResult;
+    struct Case
+    {
+        const char *name;
+        QString source;
+        QString typed;
+        EditResult result;
+        double paid;
+        QString message;
+    };
+    const std::vector<Case> fees{
+        {"the whole unpaid amount", QStringLiteral("CG1"), QStringLiteral("100"), EditResult::Applied, 100, {}},
+        {"a cent more", QStringLiteral("CG1"), QStringLiteral("100.01"), EditResult::Refused, 0,
+         QStringLiteral("本次收付金额不能大于未收付的金额")},
+        {"no source bill", QString(), QStringLiteral("100.01"), EditResult::Applied, 100.01, {}},
+    };
+    for (const Case &c : fees) {
+        SCOPED_TRACE(c.name);
+        FlexGrid grid;
+        shape(grid, {QStringLiteral("RelBillCode"), QStringLiteral("WSFMoney"), QStringLiteral("BCSFMoney")}, 1);
+        auto fee = std::make_shared<clsFee>();
+        fee->RelBillCode = c.source;
+        fee->WSFMoney = 100;
+        grid.SetRowObject<clsFee>(1, fee);
+        const qsizetype said = messages().size();
+        QString text = c.typed;
+        EXPECT_EQ(mdlLineEdit::FeeValidateEdit(grid, 1, 3, text), c.result);
+        EXPECT_DOUBLE_EQ(grid.RowObject<clsFee>(1)->BCSFMoney, c.paid);
+        EXPECT_EQ(messages().mid(said), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+
+    FlexGrid voucher;
+    shape(voucher, {QStringLiteral("SubCode"), QStringLiteral("DebitMoney"), QStringLiteral("CreditMoney")}, 1);
+    voucher.SetTextMatrix(1, 3, QStringLiteral("80"));
+    mdlLineEdit::VoucherValidateEdit(voucher, 1, 2, QString());
+    EXPECT_EQ(voucher.TextMatrix(1, 3), QStringLiteral("80"));
+    mdlLineEdit::VoucherValidateEdit(voucher, 1, 2, QStringLiteral("50"));
+    EXPECT_EQ(voucher.TextMatrix(1, 2), QStringLiteral("50"));
+    EXPECT_EQ(voucher.TextMatrix(1, 3), QString());
+}
+
+// ---- totals ----
+
+TEST_P(BillLinesTest, TotalsFollowTheVisibleLines)
+{
+    std::map<QString, QString> shown{{QStringLiteral("TotalPrice"), {}}, {QStringLiteral("TotalSumHK"), {}},
+                                     {QStringLiteral("YHMoney"), {}},    {QStringLiteral("RealSFMoney"), {}}};
+    mdlLineEdit::HeaderFields fields;
+    fields.has = [&shown](const QString &n) { return shown.count(n) > 0; };
+    fields.text = [&shown](const QString &n) { return shown.count(n) ? shown.at(n) : QString(); };
+    fields.show = [&shown](const QString &n, const QString &t) { shown[n] = t; };
+
+    FlexGrid goods;
+    shape(goods, {QStringLiteral("SumP")}, 3);
+    goods.SetTextMatrix(1, 1, QStringLiteral("30"));
+    goods.SetTextMatrix(2, 1, QStringLiteral("70"));
+    goods.SetTextMatrix(3, 1, QStringLiteral("500"));
+    goods.SetRowHidden(3, true);
+    clsOrder order;
+    order.SetOrderType(41);
+    mdlLineEdit::CalcOrderMtlPrice(goods, order, fields);
+    EXPECT_DOUBLE_EQ(order.TotalPrice, 100);
+    EXPECT_DOUBLE_EQ(order.TotalSumHK, 100);
+    EXPECT_EQ(shown[QStringLiteral("TotalPrice")], QStringLiteral("100"));
+    EXPECT_EQ(shown[QStringLiteral("TotalSumHK")], QStringLiteral("100"));
+
+    FlexGrid fee;
+    shape(fee, {QStringLiteral("BCSFMoney")}, 2);
+    fee.SetTextMatrix(1, 1, QStringLiteral("40"));
+    fee.SetTextMatrix(2, 1, QStringLiteral("60"));
+    clsOrder receipt;
+    receipt.SetOrderType(61);
+    receipt.Agio = 0.9;
+    mdlLineEdit::CalcOrderFeePrice(fee, receipt, QStringLiteral("Agio"), fields);
+    EXPECT_DOUBLE_EQ(receipt.TotalSumHK, 100);
+    EXPECT_DOUBLE_EQ(receipt.TotalPrice, 90);
+    EXPECT_EQ(shown[QStringLiteral("YHMoney")], QStringLiteral("10"));
+    EXPECT_EQ(shown[QStringLiteral("RealSFMoney")], QStringLiteral("90"));
+    EXPECT_DOUBLE_EQ(receipt.RealSFMoney, 90);
+    // A line changed after that: the plain sum, no discount amount.
+    mdlLineEdit::CalcOrderFeePrice(fee, receipt, QString(), fields);
+    EXPECT_DOUBLE_EQ(receipt.TotalPrice, 100);
+    EXPECT_EQ(shown[QStringLiteral("YHMoney")], QStringLiteral("0"));
+}
+
+// ---- discounts and the price dialog ----
+
+TEST_P(BillLinesTest, GroupDiscountsMatchWholeEntries)
+{
+    const QString list = QStringLiteral("饮料:0.9;食品:0.8");
+    const std::pair<QString, double> cases[] = {
+        {QStringLiteral("食品"), 0.8}, {QStringLiteral("饮料"), 0.9}, {QStringLiteral("食"), 0.95}, {QString(), 0.95}};
+    for (const auto &[group, agio] : cases) {
+        clsMtl line;
+        line.GroupName = group;
+        mdlLineEdit::UpdateMtlAgio(line, 0.95, list);
+        EXPECT_DOUBLE_EQ(line.Agio(), agio) << group.toStdString();
+    }
+
+    FlexGrid grid;
+    shape(grid, {QStringLiteral("CLCode"), QStringLiteral("Amount"), QStringLiteral("Agio")}, 2);
+    putGoods(grid, QStringLiteral("G01"), 3);
+    auto second = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(QStringLiteral("G02"), 2, QString()));
+    second->SetAmount(4);
+    mdlMtl::UpdateMtlToGrid(grid.Model(), second, 2, true);
+    mdlLineEdit::UpdateMtlPrice(grid, QStringLiteral("Amount"), 2, QString());
+    EXPECT_DOUBLE_EQ(grid.RowObject<clsMtl>(1)->Amount(), 6);
+    EXPECT_DOUBLE_EQ(second->Amount(), 8);
+    EXPECT_FALSE(second->IsSaved);
+    // A column the grid lacks changes nothing.
+    mdlLineEdit::UpdateMtlPrice(grid, QStringLiteral("Cess"), 17, QString());
+    EXPECT_DOUBLE_EQ(second->Cess, 0);
+
+    QString message;
+    EXPECT_FALSE(mdlLineEdit::ProcBacthEdit(grid, message));
+    EXPECT_EQ(message, QStringLiteral("请选择要打折的数据行！"));
+    grid.Select(2, 1);
+    dialogs.answerInput(QStringLiteral("0.5"));
+    EXPECT_TRUE(mdlLineEdit::ProcBacthEdit(grid, message));
+    EXPECT_DOUBLE_EQ(second->Agio(), 0.5);
+    EXPECT_DOUBLE_EQ(grid.RowObject<clsMtl>(1)->Agio(), 1);
+}
+
+TEST_P(BillLinesTest, PriceDialogRecomputesTheCopyOnly)
+{
+    clsMtl line;
+    line.name = QStringLiteral("商品G01");
+    line.SetAmount(2);
+    line.SetOriginPrice(10);
+    line.SetAgio(0.9);
+    dlgPrice dialog;
+    dialog.Init(line);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("材料单价"));
+    EXPECT_EQ(dialog.txtCJPrice->text(), QStringLiteral("9"));
+    dialog.Enter(dialog.txtCJPrice, QStringLiteral("8"));
+    EXPECT_EQ(dialog.txtAgio->text(), QStringLiteral("0.8"));
+    EXPECT_EQ(dialog.txtHK->text(), QStringLiteral("16"));
+    dialog.mcMtl.Cess = 17;
+    dialog.Enter(dialog.txtPrice, QStringLiteral("117"));
+    EXPECT_EQ(dialog.txtCJPrice->text(), QStringLiteral("100"));
+    dialog.Enter(dialog.txtCJPrice, QStringLiteral("0"));
+    EXPECT_EQ(dialog.txtOriginPrice->text(), QStringLiteral("0"));
+    dialog.cmdCancel->click();
+    EXPECT_EQ(dialog.mRet, 2);
+    EXPECT_DOUBLE_EQ(line.CJPrice(), 9);
+    EXPECT_DOUBLE_EQ(line.OriginPrice(), 10);
+}
+
+// ---- batch numbers ----
+
+TEST_P(BillLinesTest, BatchNumbersCountOnFromTheOtherBills)
+{
+    addStockBill(1, QStringLiteral("CG1"), 31, QString());
+    addStockLine(1, QStringLiteral("CG1"), QStringLiteral("G01"), 1, 1, {{QStringLiteral("PiHao"), QStringLiteral("00000041")}});
+    addStockLine(2, QStringLiteral("CG1"), QStringLiteral("G02"), 1, 1, {{QStringLiteral("PiHao"), QStringLiteral("00000007")}});
+    addStockLine(3, QStringLiteral("CG1"), QStringLiteral("G03"), 1, 1);
+    addStockBill(2, QStringLiteral("CG2"), 31, QString());
+    addStockLine(4, QStringLiteral("CG2"), QStringLiteral("G01"), 1, 1, {{QStringLiteral("PiHao"), QStringLiteral("00000090")}});
+    FlexGrid grid;
+    shape(grid, {QStringLiteral("CLCode"), QStringLiteral("PiHao")}, 4);
+    for (int r = 1; r <= 3; ++r) {
+        auto line = std::make_shared<clsMtl>();
+        line->Code = QStringLiteral("G0%1").arg(r);
+        grid.SetRowObject<clsMtl>(r, line);
+    }
+    for (int round = 0; round < 2; ++round) {
+        QString why;
+        ASSERT_TRUE(mdlLineEdit::ProcAutoPiHao(grid, 31, QStringLiteral("CG2"), why)) << why.toStdString();
+        EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("00000042"));
+        EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("00000043"));
+        EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("00000044"));
+        EXPECT_EQ(grid.RowObject<clsMtl>(3)->PiHao, QStringLiteral("00000044"));
+    }
+    // The first bill of its type starts at 1.
+    QString why;
+    ASSERT_TRUE(mdlLineEdit::ProcAutoPiHao(grid, 32, QStringLiteral("X"), why)) << why.toStdString();
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("00000001"));
+}
+
+// ---- menus ----
+
+TEST_P(BillLinesTest, LineMenusAreTheirItemsInOrder)
+{
+    using mdlLineEdit::PopupItem;
+    const auto item = [](const char16_t *caption, int id, bool group = false) {
+        return PopupItem{QString::fromUtf16(caption), id, group, true};
+    };
+    const QList<PopupItem> top{item(u"增加", 1060), item(u"删除", 1062), item(u"批量修改", 1061), item(u"查找", 1262, true),
+                               item(u"显示隐藏列", 1261)};
+    QList<PopupItem> sales = top;
+    sales << item(u"上移", 31, true) << item(u"下移", 32) << item(u"按照编码重新排序", 38);
+    QList<PopupItem> receipt = sales;
+    receipt << item(u"自动生成唯一码", 15);
+    QList<PopupItem> edition0 = top;
+    edition0 << item(u"展开物料清单(BOM)", 14) << item(u"上移", 31, true) << item(u"下移", 32)
+             << item(u"按照编码重新排序", 38);
+    QList<PopupItem> stocktake = top;
+    stocktake << item(u"自动盘点", 33, true) << item(u"计算当前库存", 34) << item(u"上移", 31, true) << item(u"下移", 32);
+    QList<PopupItem> kind9 = top;
+    kind9 << item(u"上移", 31, true) << item(u"下移", 32);
+    EXPECT_EQ(mdlLineEdit::PopupMenuItems(0, 1, 41, 1), sales);
+    EXPECT_EQ(mdlLineEdit::PopupMenuItems(0, 1, 31, 1), receipt);
+    EXPECT_EQ(mdlLineEdit::PopupMenuItems(0, 1, 41, 0), edition0);
+    EXPECT_EQ(mdlLineEdit::PopupMenuItems(9, 1, 56, 1), stocktake);
+    EXPECT_EQ(mdlLineEdit::PopupMenuItems(9, 1, 41, 1), kind9);
+    EXPECT_EQ(mdlLineEdit::PopupMenuItems(1, 2, 61, 1),
+              (QList<PopupItem>{item(u"增加", 11), item(u"删除", 12), item(u"查找", 13, true), item(u"显示隐藏列", 1261)}));
+    EXPECT_EQ(mdlLineEdit::PopupMenuItems(6, 1, 2105, 1, nullptr, false), QList<PopupItem>());
+    clsMtl dish;
+    dish.MtlType = 3;
+    const QList<PopupItem> hotel = mdlLineEdit::PopupMenuItems(6, 1, 2105, 1, &dish);
+    ASSERT_GE(hotel.size(), 5);
+    EXPECT_EQ(hotel[4].caption, QStringLiteral("停止计时"));
+    EXPECT_FALSE(hotel[4].enabled);
+    clsMtl room;
+    room.MtlType = 2;
+    room.StopJS = 1;
+    const QList<PopupItem> roomMenu = mdlLineEdit::PopupMenuItems(6, 1, 2105, 1, &room);
+    EXPECT_EQ(roomMenu[4].caption, QStringLiteral("重新计时"));
+    EXPECT_TRUE(roomMenu.contains(item(u"修改数量", 1202)));
+    EXPECT_EQ(mdlLineEdit::LineMenuKind(1163, 28), 7);
+    EXPECT_EQ(mdlLineEdit::LineMenuKind(1084, 28), 9);
+    EXPECT_EQ(mdlLineEdit::LineMenuKind(1084, 157), 1);
+    EXPECT_EQ(mdlLineEdit::LineMenuKind(1084, 12345), 0);
+}
+
+// ---- colour and size groups ----
+
+TEST_P(BillLinesTest, ColourGroupsLoadInTheirOrderWithTheirMembers)
+{
+    mdlJxc::LoadFZGroups();
+    EXPECT_EQ(gstrColorGroupList, QString());
+    EXPECT_EQ(gdicColorGroup.Count(), 0);
+
+    exec(QStringLiteral("INSERT INTO FZ_ColorGroup (ID, Name, OrderNo) VALUES (5, 'B', 2), (3, 'A', 1), (7, '空', 3)"));
+    exec(QStringLiteral("INSERT INTO FZ_Color (ID, Code, Name, OrderNo) VALUES (12, 'R', '红', 2), (13, 'W', '白', 1)"));
+    exec(QStringLiteral("INSERT INTO FZ_ColorRel (ObjID, ID) VALUES (3, 12), (3, 13), (5, 12), (5, 99)"));
+    exec(QStringLiteral("INSERT INTO FZ_SizeGroup (ID, Name, OrderNo) VALUES (4, '童装', 1)"));
+    exec(QStringLiteral("INSERT INTO FZ_Size (ID, Code, Name, OrderNo) VALUES (8, 'S', '小', 1)"));
+    exec(QStringLiteral("INSERT INTO FZ_SizeRel (ObjID, ID) VALUES (4, 8)"));
+    mdlJxc::LoadFZGroups();
+    EXPECT_EQ(gstrColorGroupList, QStringLiteral("#0;无颜色组设置|#3;A|#5;B|#7;空"));
+    EXPECT_EQ(gstrSizeGroupList, QStringLiteral("#0;无尺寸组设置|#4;童装"));
+    ASSERT_NE(gdicColorGroup.Item(QStringLiteral("3K")), nullptr);
+    const mdlJxc::FZMemberDic &first = *gdicColorGroup.Item(QStringLiteral("3K"));
+    ASSERT_EQ(first.Count(), 2);
+    EXPECT_EQ(first.KeyAt(1), QStringLiteral("13K")); // members in their own order
+    const clsCalcParm *red = first.Item(QStringLiteral("12K"));
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->Key, QStringLiteral("12K"));
+    EXPECT_EQ(red->Code, QStringLiteral("R"));
+    EXPECT_EQ(red->name, QStringLiteral("红"));
+    EXPECT_EQ(gdicColorGroup.Item(QStringLiteral("5K"))->Count(), 1); // the missing member drops out
+    EXPECT_EQ(gdicColorGroup.Item(QStringLiteral("7K"))->Count(), 0);
+    // The size columns of the line grids see the sizes.
+    ASSERT_TRUE(mdlGridEx::gdicSizeGroup().contains(QStringLiteral("K4")));
+    EXPECT_EQ(mdlGridEx::gdicSizeGroup()[QStringLiteral("K4")].value(0).Key, QStringLiteral("K8"));
+    exec(QStringLiteral("DELETE FROM FZ_ColorRel"));
+    exec(QStringLiteral("DELETE FROM FZ_ColorGroup"));
+    exec(QStringLiteral("DELETE FROM FZ_SizeRel"));
+    exec(QStringLiteral("DELETE FROM FZ_SizeGroup"));
+    mdlJxc::LoadFZGroups();
+    EXPECT_TRUE(mdlGridEx::gdicSizeGroup().isEmpty());
+}
+
+// ---- the window ----
+
+TEST_P(BillLinesTest, TypedCodeThroughThePopUpListIsSavedAndReopened)
+{
+    glngAllowZeroKC = 1;
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    w->Order()->Agio = 0.9;
+    FlexGrid &g = *w->grdPage;
+    const int row = g.FixedRows(), code = g.ColIndex(u"CLCode"), amount = g.ColIndex(u"Amount");
+    ASSERT_GT(code, 0);
+    ASSERT_GT(amount, 0);
+    QStringList offered;
+    testkit::WhenModal<popBillCode>([&offered](popBillCode *p) {
+        const int c = p->grdPage->ColIndex(u"Code");
+        for (int r = p->grdPage->FixedRows(); r < p->grdPage->Rows(); ++r) {
+            offered << p->grdPage->TextMatrix(r, c);
+            if (offered.last() == QLatin1String("P23"))
+                p->grdPage->SetRow(r);
+        }
+        p->Form_KeyPress(13);
+    });
+    w->TypeCell(row, code, QStringLiteral("ab"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("P23")));
+    auto line = g.RowObject<clsMtl>(row);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Code, QStringLiteral("P23"));
+    EXPECT_EQ(g.TextMatrix(row, code), QStringLiteral("P23"));
+    EXPECT_DOUBLE_EQ(line->Amount(), 1);
+    EXPECT_DOUBLE_EQ(line->Agio(), 0.9);
+    w->TypeCell(row, amount, QStringLiteral("12箱"));
+    EXPECT_EQ(g.TextMatrix(row, amount), QStringLiteral("12"));
+    EXPECT_DOUBLE_EQ(line->Amount(), 12);
+    EXPECT_EQ(field(*w, QStringLiteral("TotalPrice"))->Text(), QStringLiteral("54"));
+    EXPECT_TRUE(w->Changed());
+
+    w->ButtonClick(QStringLiteral("Save"));
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_EQ(messages().last(), QStringLiteral("已经成功保存到数据库中!"));
+    const QString bill = w->Order()->Code;
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT CLCode, Amount, Agio FROM JXC_IOCKCJB WHERE BillCode = ?"), {bill}),
+              QStringList{QStringLiteral("P23|12.0000|0.9000")});
+
+    auto stored = std::make_unique<clsOrder>();
+    stored->Code = bill;
+    stored->SetOrderType(41);
+    dlgOrder *again = open(41, 1084, stored.get());
+    FlexGrid &h = *again->grdPage;
+    ASSERT_GE(h.Rows(), h.FixedRows() + 1);
+    EXPECT_EQ(h.TextMatrix(h.FixedRows(), code), QStringLiteral("P23"));
+    EXPECT_EQ(vb::Val(h.TextMatrix(h.FixedRows(), amount)), 12);
+    EXPECT_EQ(field(*again, QStringLiteral("TotalPrice"))->Text(), QStringLiteral("54"));
+    // The cell's own text again changes nothing; another quantity does.
+    EXPECT_FALSE(again->Changed());
+    again->TypeCell(h.FixedRows(), amount, h.TextMatrix(h.FixedRows(), amount));
+    EXPECT_FALSE(again->Changed());
+    again->TypeCell(h.FixedRows(), amount, QStringLiteral("10"));
+    EXPECT_TRUE(again->Changed());
+    EXPECT_EQ(field(*again, QStringLiteral("TotalPrice"))->Text(), QStringLiteral("45"));
+    again->close();
+    windows.clear();
+}
+
+TEST_P(BillLinesTest, DeletedStoredLineLeavesOnlyWithTheSave)
+{
+    glngAllowZeroKC = 1;
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    typeLines(*w, {{QStringLiteral("G01"), 1}, {QStringLiteral("G02"), 2}});
+    w->ButtonClick(QStringLiteral("Save"));
+    const QString bill = w->Order()->Code;
+    const QString lines = QStringLiteral("SELECT CLCode, Amount FROM JXC_IOCKCJB WHERE BillCode = ? ORDER BY CLCode");
+    const QString stock = QStringLiteral("SELECT CLCode, Amount FROM JXC_CKCJB ORDER BY CLCode");
+    const QStringList storedLines = rows(db(), lines, {bill});
+    const QStringList storedStock = rows(db(), stock);
+    ASSERT_EQ(storedLines.size(), 2);
+    windows.clear();
+
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "saved" : "closed without saving");
+        auto order = std::make_unique<clsOrder>();
+        order->Code = bill;
+        order->SetOrderType(41);
+        dlgOrder *e = open(41, 1084, order.get());
+        if (e->OperType() != 3)
+            e->ButtonClick(QStringLiteral("Edit"));
+        FlexGrid &g = *e->grdPage;
+        g.Select(g.FixedRows(), 1);
+        dialogs.answerMessage(ui::vbYes);
+        e->ProcAddDelMtl(4);
+        EXPECT_EQ(g.RowObject<clsMtl>(g.FixedRows())->Code, QStringLiteral("G02"));
+        EXPECT_EQ(rows(db(), lines, {bill}), storedLines);
+        if (save) {
+            ASSERT_TRUE(e->ProcSaveOrder(false));
+            EXPECT_EQ(rows(db(), lines, {bill}), QStringList{QStringLiteral("G02|2.0000")});
+            EXPECT_NE(rows(db(), stock), storedStock);
+            EXPECT_EQ(rows(db(), QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G01'")),
+                      QStringList{QStringLiteral("0.0000")});
+        } else {
+            dialogs.answerMessage(ui::vbNo);
+            e->close();
+            EXPECT_EQ(rows(db(), lines, {bill}), storedLines);
+            EXPECT_EQ(rows(db(), stock), storedStock);
+        }
+        windows.clear();
+    }
+}
+
+TEST_P(BillLinesTest, LinesOfAnAuditedBillNeitherComeNorGo)
+{
+    dlgOrder *w = open(41, 1084);
+    w->Order()->CheckFlag = 1;
+    const int rowsBefore = w->grdPage->Rows();
+    w->ProcAddDelMtl(2);
+    w->ProcAddDelMtl(4);
+    EXPECT_EQ(messages().mid(messages().size() - 2),
+              QStringList(2, QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!")));
+    EXPECT_EQ(w->grdPage->Rows(), rowsBefore);
+}
+
+TEST_P(BillLinesTest, GoodsFromTheGoodsWindowStartAtTheirPrice)
+{
+    clsMtl goods;
+    goods.Code = QStringLiteral("G01");
+    goods.name = QStringLiteral("商品G01");
+    goods.Unit = QStringLiteral("个");
+    goods.SalePrice = 11;
+    goods.Price1 = 10;
+    goods.Price2 = 9;
+    goods.CostPrice = 6;
+    goods.SetAmount(1);
+    goods.AgioFlag = 1;
+    glngDftPriceType = 2;
+    struct Case
+    {
+        int kind;
+        double origin;
+    };
+    for (const Case c : {Case{41, 9}, Case{31, 6}}) {
+        SCOPED_TRACE(c.kind);
+        dlgOrder *w = open(c.kind, c.kind == 41 ? 1084 : 1056);
+        w->InsertMtl(goods);
+        FlexGrid &g = *w->grdPage;
+        const int first = g.Row();
+        auto line = g.RowObject<clsMtl>(first);
+        ASSERT_NE(line, nullptr);
+        EXPECT_DOUBLE_EQ(line->OriginPrice(), c.origin);
+        EXPECT_DOUBLE_EQ(line->Agio(), 1);
+        EXPECT_EQ(line->ID, -1);
+    }
+    // The same goods twice: two more lines right after the current one.
+    dlgOrder *w = open(41, 1084);
+    FlexGrid &g = *w->grdPage;
+    clsMtl other = goods;
+    other.Code = QStringLiteral("G02");
+    w->InsertMtl(other);
+    w->InsertMtl(goods);
+    w->InsertMtl(goods);
+    QStringList codes;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        if (auto l = g.RowObject<clsMtl>(r))
+            codes << l->Code;
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("G02"), QStringLiteral("G01"), QStringLiteral("G01")}));
+    EXPECT_EQ(goods.ID, 0); // the caller's goods stays as it was
+
+    g.SetRow(0);
+    w->ReplaceMtl(goods);
+    EXPECT_EQ(messages().last(), QStringLiteral("没有可供替换的行！"));
+}
+
+TEST_P(BillLinesTest, LineCommandsOfTheWindow)
+{
+    dlgOrder *receipt = open(31, 1056);
+    const auto captions = [](const QList<mdlLineEdit::PopupItem> &items) {
+        QStringList out;
+        for (const auto &i : items)
+            out << i.caption;
+        return out;
+    };
+    const QStringList inReceipt = captions(receipt->LinePopupItems());
+    ASSERT_GE(inReceipt.size(), 2);
+    EXPECT_EQ(inReceipt.mid(inReceipt.size() - 2),
+              (QStringList{QStringLiteral("按照编码重新排序"), QStringLiteral("自动生成唯一码")}));
+    EXPECT_FALSE(inReceipt.contains(QStringLiteral("展开物料清单(BOM)")));
+    dlgOrder *issue = open(41, 1084);
+    EXPECT_FALSE(captions(issue->LinePopupItems()).contains(QStringLiteral("自动生成唯一码")));
+
+    // Ids the window does not know do nothing.
+    const int rowsBefore = issue->grdPage->Rows();
+    const qsizetype said = messages().size();
+    issue->CmdExecute(9);
+    issue->CmdExecute(35);
+    EXPECT_EQ(issue->grdPage->Rows(), rowsBefore);
+    EXPECT_EQ(messages().size(), said);
+
+    dlgOrder *count = open(56, 1382);
+    ASSERT_NE(field(*count, QStringLiteral("InCK")), nullptr);
+    field(*count, QStringLiteral("InCK"))->SetText(QString());
+    count->CmdExecute(33);
+    EXPECT_EQ(messages().last(), QStringLiteral("请选择要盘点的仓库！"));
+    count->CmdExecute(34);
+    EXPECT_EQ(messages().last(), QStringLiteral("请选择要盘点的仓库！"));
+    // The line toolbar.
+    ASSERT_NE(issue->tbrProp, nullptr);
+    QStringList keys;
+    for (QAction *a : issue->tbrProp->actions())
+        if (a->isVisible() && !a->isSeparator())
+            keys << a->data().toString();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("Add"), QStringLiteral("Delete"), QStringLiteral("Import"),
+                                 QStringLiteral("Excel")}));
+    const int before = issue->grdPage->Rows();
+    issue->tbrProp_ButtonClick(QStringLiteral("Add"));
+    EXPECT_EQ(issue->grdPage->Rows(), before + 1);
+}
+
+TEST_P(BillLinesTest, CodeRowsSumIntoTheirGoodsLine)
+{
+    FlexGrid lines;
+    shape(lines, {QStringLiteral("CLCode"), QStringLiteral("Amount"), QStringLiteral("SumP")}, 1);
+    auto line = putGoods(lines, QStringLiteral("G01"), 9);
+    FlexGrid detail;
+    shape(detail, {QStringLiteral("AntiCode"), QStringLiteral("CLCode"), QStringLiteral("Amount")}, 4);
+    const QStringList goods{QStringLiteral("G01"), QStringLiteral("G01"), QStringLiteral("g01"), QStringLiteral("G05")};
+    for (int r = 1; r <= 4; ++r) {
+        detail.SetTextMatrix(r, 2, goods[r - 1]);
+        detail.SetTextMatrix(r, 3, QStringLiteral("1"));
+    }
+    mdlLineEdit::DetailValidateEdit(detail, lines, 2, 3, QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(line->Amount(), 4);
+    EXPECT_EQ(lines.TextMatrix(1, 2), QStringLiteral("4"));
+    EXPECT_EQ(lines.TextMatrix(1, 3), QStringLiteral("44")); // 4 × 11
+    // A code of goods without a line, and a code typed in letters only.
+    mdlLineEdit::DetailValidateEdit(detail, lines, 4, 3, QStringLiteral("7"));
+    EXPECT_DOUBLE_EQ(line->Amount(), 4);
+    mdlLineEdit::DetailValidateEdit(detail, lines, 1, 3, QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(line->Amount(), 3);
+}
+
+TEST_P(BillLinesTest, TheTipShowsTheStockOfAGoodsName)
+{
+    dlgOrder *w = open(41, 1084);
+    typeLines(*w, {{QStringLiteral("G01"), 2}});
+    FlexGrid &g = *w->grdPage;
+    const int row = g.FixedRows();
+    g.Select(row, g.ColIndex(u"CLName"));
+    ASSERT_NE(w->lblTip, nullptr);
+    EXPECT_TRUE(w->lblTip->isVisible());
+    EXPECT_FALSE(w->lblTip->text().isEmpty());
+    g.Select(row, g.ColIndex(u"Amount"));
+    EXPECT_FALSE(w->lblTip->isVisible());
+}
