@@ -54,6 +54,7 @@ dlgOrder::dlgOrder(QWidget *parent)
     setObjectName(QStringLiteral("dlgOrder"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     buildUi();
+    buildSourcesUi();
 }
 
 dlgOrder::~dlgOrder() = default;
@@ -313,6 +314,7 @@ void dlgOrder::FormLoad()
         }
         InitDynamicControl();
         InitOrderUI();
+        InitSourcesUi();
         SetToolbarState();
         mblnLoaded = true;
         mblnChanged = false;
