@@ -107,12 +107,15 @@ void dlgRelOrder::buildUi()
     }
     cons->setColumnStretch(2, 1);
     cons->setColumnStretch(5, 1);
+    frameSQLCon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    frameSql->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     main->addWidget(frameSQLCon);
 
     grdPage = new FlexGrid(this);
     grdPage->setObjectName(QStringLiteral("grdPage"));
     grdPage->SetEditable(flex::EditNone);
     grdPage->SetSelectionMode(flex::SelectionListBox);
+    grdPage->setMinimumHeight(vb::TwipsToPixelsY(1500));
     main->addWidget(grdPage, 3);
 
     elcProp = new QWidget(this);
@@ -123,6 +126,7 @@ void dlgRelOrder::buildUi()
     grdProp->setObjectName(QStringLiteral("grdProp"));
     grdProp->SetEditable(flex::EditNone);
     grdProp->SetSelectionMode(flex::SelectionListBox);
+    grdProp->setMinimumHeight(vb::TwipsToPixelsY(1200));
     prop->addWidget(grdProp);
     main->addWidget(elcProp, 2);
 
@@ -146,7 +150,7 @@ void dlgRelOrder::buildUi()
         if (b == Qt::RightButton)
             ShowPopupMenu(*grdProp, true);
     });
-    resize(vb::TwipsToPixelsX(11000), vb::TwipsToPixelsY(7800));
+    resize(vb::TwipsToPixelsX(11400), vb::TwipsToPixelsY(8400));
 }
 
 void dlgRelOrder::Init(const QString &sVender, const QString &sCustromer, int lngOrderType, int lngRelGridType,
@@ -187,6 +191,9 @@ void dlgRelOrder::showEvent(QShowEvent *event)
         InitFormInfo();
     } catch (const std::exception &) {
     }
+    // The conditions shown change the strip's height before the first paint.
+    for (QLayout *l : findChildren<QLayout *>())
+        l->activate();
     mdlReg::LoadFormPos(this);
     dtpStart->setDate(QDate::currentDate().addDays(-30));
     dtpEnd->setDate(QDate::currentDate());
@@ -240,6 +247,8 @@ void dlgRelOrder::InitSqlField(int lngGridType)
     auto disp = cache.value(cacheKey);
     if (!disp) {
         disp = std::make_shared<clsGridDisp>();
+        disp->SetFixRows(1);
+        disp->SetRowHeightMin(300);
         cache.insert(cacheKey, disp);
     }
     if (disp->Count() == 0)

@@ -139,6 +139,10 @@ TEST_P(BillSourcesWindowTest, ReceiptTakesTwoPurchaseOrdersAndSavingRaisesTheirE
         for (int r = g.FixedRows(); r < g.Rows(); ++r)
             listed << g.TextMatrix(r, code);
         // The two bills selected and "确定".
+        g.SetRow(g.FixedRows());
+        // A picture of the picker for a look at its layout: VIREL_SCREENSHOT_DIR=… under xvfb-run.
+        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+            picker->grab().save(dir + QStringLiteral("/rel_order.png"));
         g.SetIsSelected(g.FixedRows(), true);
         g.SetIsSelected(g.FixedRows() + 1, true);
         picker->ButtonClick(QStringLiteral("Insert"));
@@ -149,6 +153,8 @@ TEST_P(BillSourcesWindowTest, ReceiptTakesTwoPurchaseOrdersAndSavingRaisesTheirE
     EXPECT_EQ(lines(*w), (QStringList{"G01|10|PO-A|1|-1", "G03|4|PO-B|1|-2"}));
     EXPECT_TRUE(messages().isEmpty()) << messages().join(QLatin1Char(';')).toStdString();
 
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        w->grab().save(dir + QStringLiteral("/receipt_from_orders.png"));
     w->ButtonClick(QStringLiteral("Save"));
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(messages().last(), QStringLiteral("已经成功保存到数据库中!"));
