@@ -131,6 +131,15 @@ public:
     // The scan box's text into lines; the text of the last status line.
     void InsertMtlByCode();
     QString ScanStatus() const;
+    // The manual row: goods code, quantity and price; also the template of a unique-barcode list.
+    QLineEdit *txtCLCode = nullptr;
+    QLineEdit *txtAmount = nullptr;
+    QLineEdit *txtPrice = nullptr;
+    void optInputMode_Click(int index);
+    void InsertMtlByInput();
+    // "导入卡号": a list of unique barcodes through the import dialog, one line per code.
+    void ProcImpBarCodeList();
+    bool GridImpMtlByBarCode(FlexGrid &grdSrc);
 
 public slots:
     // A picker's choice for the field named in mstrPickField.
@@ -233,4 +242,5 @@ private:
     void scanReport(const QString &text);
     std::shared_ptr<clsMtl> mcCurMtl;
     QString mstrPosCode;
+    QWidget *frameInput[2] = {};
 };

@@ -12,6 +12,7 @@
 #include "bills/sources/scan_codes.h"
 #include "bills/window/dlg_rel_order.h"
 #include "core/error_log.h"
+#include "core/globals.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "goods/goods_lookups.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -63,7 +65,50 @@ void dlgOrder::buildSourcesUi()
     connect(menu, &QMenu::triggered, this, [this](QAction *a) { tbrRelOper_ButtonMenuClick(a->data().toString()); });
     row->addWidget(tbrRelOper);
 
+    // The input modes: the scan box, or the manual row of goods code, quantity and price.
+    const QString modes[] = {QStringLiteral("条码扫描模式"), QStringLiteral("手工模式")};
+    for (int i = 0; i < 2; ++i) {
+        auto *opt = new QRadioButton(modes[i], panel);
+        opt->setObjectName(QStringLiteral("optInputMode%1").arg(i));
+        opt->setChecked(i == 0);
+        connect(opt, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optInputMode_Click(i);
+        });
+        row->addWidget(opt);
+        frameInput[i] = new QWidget(panel);
+        frameInput[i]->setObjectName(QStringLiteral("frameInput%1").arg(i));
+    }
+    auto *manual = new QHBoxLayout(frameInput[1]);
+    manual->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char16_t *, QLineEdit **> boxes[] = {
+        {u"商品编码", &txtCLCode}, {u"数量", &txtAmount}, {u"单价", &txtPrice}};
+    for (const auto &[caption, box] : boxes) {
+        manual->addWidget(new QLabel(QString::fromUtf16(caption), frameInput[1]));
+        *box = new QLineEdit(frameInput[1]);
+        manual->addWidget(*box);
+    }
+    txtCLCode->setObjectName(QStringLiteral("txtCLCode"));
+    txtAmount->setObjectName(QStringLiteral("txtAmount"));
+    txtPrice->setObjectName(QStringLiteral("txtPrice"));
+    connect(txtPrice, &QLineEdit::returnPressed, this, [this] { InsertMtlByInput(); });
+    connect(txtAmount, &QLineEdit::returnPressed, this, [this] {
+        if (glngKeyEnter != 0)
+            txtPrice->setFocus();
+        else
+            InsertMtlByInput();
+    });
+    connect(txtCLCode, &QLineEdit::returnPressed, this, [this] { txtAmount->setFocus(); });
+    row->addWidget(frameInput[1]);
+    frameInput[1]->setVisible(false);
+
     // The scan box: Enter turns its text into lines.
+    auto *scanRow = new QHBoxLayout(frameInput[0]);
+    scanRow->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(frameInput[0]);
+    QWidget *scanPanel = panel;
+    panel = frameInput[0];
+    row = scanRow;
     row->addWidget(new QLabel(QStringLiteral("条码"), panel));
     txtBarCode = new QLineEdit(panel);
     txtBarCode->setObjectName(QStringLiteral("txtBarCode"));
@@ -78,6 +123,8 @@ void dlgOrder::buildSourcesUi()
     chkBarCodeMode = new QCheckBox(QStringLiteral("带防伪码混合输入"), panel);
     chkBarCodeMode->setObjectName(QStringLiteral("chkBarCodeMode"));
     row->addWidget(chkBarCodeMode);
+    panel = scanPanel;
+    row = qobject_cast<QHBoxLayout *>(panel->layout());
     txtScanStatus = new QLineEdit(panel);
     txtScanStatus->setObjectName(QStringLiteral("txtScanStatus"));
     txtScanStatus->setReadOnly(true);
@@ -98,9 +145,8 @@ void dlgOrder::InitSourcesUi()
     rel->setText(caption);
     rel->setVisible(shown);
     const bool goodsLines = mlngPropType == 1 && mlngGridTypeC != 0;
-    txtBarCode->parentWidget()->setVisible(shown || goodsLines);
-    for (QWidget *w : {static_cast<QWidget *>(txtBarCode), static_cast<QWidget *>(cmbSep),
-                       static_cast<QWidget *>(chkBarCodeMode)})
+    tbrRelOper->parentWidget()->setVisible(shown || goodsLines);
+    for (QWidget *w : frameInput)
         w->setEnabled(goodsLines);
 }
 

@@ -9,7 +9,11 @@
 #include "bills/model/cls_fee.h"
 #include "bills/window/dlg_rel_order.h"
 #include "core/globals.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/test_script.h"
 #include "testkit/when_modal.h"
+
+#include <QFile>
 
 #include <QAction>
 #include <QComboBox>
@@ -293,4 +297,72 @@ TEST_P(BillSourcesWindowTest, ALocationThenABatchNumberAddsTheBatchsStockLineThe
     scan(*w, QStringLiteral("B2026001"));
     EXPECT_EQ(lines(*w).size(), 1);
     EXPECT_EQ(w->txtBarCode->text(), QStringLiteral("B2026001"));
+}
+
+TEST_P(BillSourcesWindowTest, AListOfUniqueBarcodesAddsOneLinePerNewCodeAndLogsTheRefusedOnes)
+{
+    const QString savedLog = gstrDftPathLog;
+    gstrDftPathLog = home.path() + QStringLiteral("/Log");
+    const auto codeList = [](FlexGrid &list, const QStringList &codes) {
+        list.SetCols(2);
+        list.SetFixedRows(1);
+        list.SetRows(1 + int(codes.size()));
+        list.SetColKey(1, QStringLiteral("BarCode"));
+        list.SetSelectionMode(flex::SelectionListBox);
+        for (int i = 0; i < int(codes.size()); ++i) {
+            list.SetTextMatrix(1 + i, 1, codes[i]);
+            list.SetIsSelected(1 + i, true);
+        }
+    };
+    const auto shellOpened = [&] {
+        QStringList out;
+        for (const ui::ShownDialog &d : dialogs.shown())
+            if (d.kind == ui::DialogKind::Shell)
+                out << d.prompt;
+        return out;
+    };
+    const auto barCodes = [](dlgOrder &w) {
+        QStringList out;
+        for (int r = w.grdPage->FixedRows(); r < w.grdPage->Rows(); ++r)
+            if (auto m = w.grdPage->RowObject<clsMtl>(r))
+                out << m->Code + QLatin1Char('|') + vb::NumText(m->Amount()) + QLatin1Char('|') + m->BarCode;
+        return out;
+    };
+    // A code on a voided receipt was never received.
+    exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CLCode, Amount, IOType, BarCode, EditFlag) "
+                        "VALUES (3, 'VOID', 'G01', 1, 1, 'c3', -1)"));
+    dlgOrder *w = receipt(QStringLiteral("供应商甲"));
+    FlexGrid list;
+    codeList(list, {QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3")});
+    EXPECT_FALSE(w->GridImpMtlByBarCode(list));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("请先选择商品，再扫描条码！")});
+    EXPECT_TRUE(barCodes(*w).isEmpty());
+
+    w->txtCLCode->setText(QStringLiteral("G01"));
+    w->txtAmount->setText(QStringLiteral("1"));
+    EXPECT_TRUE(w->GridImpMtlByBarCode(list));
+    EXPECT_EQ(messages().last(), QStringLiteral("成功导入3条记录!"));
+    EXPECT_EQ(barCodes(*w), (QStringList{"G01|1|c1", "G01|1|c2", "G01|1|c3"}));
+    EXPECT_TRUE(shellOpened().isEmpty());
+
+    // The same list again: nothing added, each code logged, the log opened.
+    EXPECT_TRUE(w->GridImpMtlByBarCode(list));
+    EXPECT_EQ(messages().last(), QStringLiteral("成功导入0条记录!"));
+    EXPECT_EQ(barCodes(*w).size(), 3);
+    ASSERT_EQ(shellOpened().size(), 1);
+    QFile log(shellOpened().first());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("已经扫描过该条码[c1]，请勿重复扫描！")));
+
+    // An issue takes only codes in stock.
+    dlgOrder *issue = open(41, 1084);
+    FlexGrid out;
+    codeList(out, {QStringLiteral("c7")});
+    EXPECT_TRUE(issue->GridImpMtlByBarCode(out));
+    EXPECT_EQ(messages().last(), QStringLiteral("成功导入0条记录!"));
+    ASSERT_EQ(shellOpened().size(), 2);
+    QFile issueLog(shellOpened().last());
+    ASSERT_TRUE(issueLog.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(issueLog.readAll()).contains(QStringLiteral("条码c7还未入库，请先做入库操作，再出库!")));
+    gstrDftPathLog = savedLog;
 }
