@@ -76,7 +76,10 @@ double barCodeSum(const QString &table, const QString &barCode, const QString &c
     QVariantList params{barCode};
     params += extra;
     return firstNumber(
-        query(QStringLiteral("SELECT Sum(Amount * IOType) FROM %1 WHERE BarCode = ?").arg(table) + condition, params));
+        // The lines of voided bills count no more than they do in stock.
+        query(QStringLiteral("SELECT Sum(Amount * IOType) FROM %1 WHERE BarCode = ? AND COALESCE(EditFlag, 0) <> -1").arg(table)
+                  + condition,
+              params));
 }
 
 } // namespace

@@ -52,11 +52,11 @@ clsMtl GetMtlFromDBByField(const QString &value, const QString &table, const QSt
 // goods name.
 QString GetMtlCodeByAntiCode(const QString &antiCode, QString &barCode, std::shared_ptr<clsMtl> &line);
 
-// Sum(Amount * IOType) over the rows of `table` with this BarCode and IOType `direction`; 0 when
-// there are none.
+// Sum(Amount * IOType) over the rows of `table` with this BarCode and IOType `direction`, the lines
+// of voided bills (EditFlag -1) left out; 0 when there are none.
 double GetSumAmountByBarCode(const QString &barCode, const QString &table, int direction);
 
-// Sum(Amount * IOType) over all rows of `table` with this BarCode: the units of this barcode
+// Sum(Amount * IOType) over all rows of `table` with this BarCode but voided bills' lines: the units of this barcode
 // still in stock; 0 when there are none.
 double GetSumAmountByBarCodeEx(const QString &barCode, const QString &table);
 

@@ -55,6 +55,7 @@ dlgOrder::dlgOrder(QWidget *parent)
     setObjectName(QStringLiteral("dlgOrder"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     buildUi();
+    buildSourcesUi();
 }
 
 dlgOrder::~dlgOrder() = default;
@@ -318,6 +319,7 @@ void dlgOrder::FormLoad()
         }
         InitDynamicControl();
         InitOrderUI();
+        InitSourcesUi();
         SetToolbarState();
         loadPrintTemplates();
         mblnLoaded = true;

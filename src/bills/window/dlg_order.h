@@ -10,6 +10,7 @@
 // checks), order_header.cpp (header fields, keys, pickers, partners), order_navigation.cpp
 // (stepping through bills), order_flags.cpp (audit, execution and reference flags).
 
+#include "bills/window/rel_order_target.h"
 #include "goods_window/goods_pick_target.h"
 #include "shell/nav_target.h"
 
@@ -23,6 +24,7 @@
 #include <QPair>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class ControlItem;
@@ -39,7 +41,7 @@ class QToolBar;
 class QAction;
 class Recordset;
 
-class dlgOrder : public QDialog, public NavTarget, public GoodsPickTarget
+class dlgOrder : public QDialog, public NavTarget, public GoodsPickTarget, public RelOrderTarget
 {
     Q_OBJECT
 public:
@@ -129,6 +131,34 @@ public:
     QComboBox *cmbFile = nullptr;
     QCheckBox *chkPriintDirect = nullptr;
     QCheckBox *chkMergeCode = nullptr;
+    // ---- source bills and scanning (order_rel_orders.cpp, order_scanning.cpp) ----
+    // The reference toolbar above the lines and the scan panel.
+    QToolBar *tbrRelOper = nullptr;
+    QLineEdit *txtBarCode = nullptr;
+    QComboBox *cmbSep = nullptr;
+    QCheckBox *chkBarCodeMode = nullptr;
+    QLineEdit *txtScanStatus = nullptr;
+    void tbrRelOper_ButtonClick(const QString &key);
+    void tbrRelOper_ButtonMenuClick(const QString &key);
+    // Opens "相关订单" for the bill after checking the partner fields it filters on.
+    void ProcRelOrder(int &lngRelOrderType);
+    bool IsExistRelOrder() const;
+    bool InsertRelOrderInfo(FlexGrid &grdSrc) override;
+    bool InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const QString &sCLCode = {},
+                             qint64 lngID = 0) override;
+    bool InsertFeeBySQD(const QString &sCode, int lngOrderType) override;
+    // The scan box's text into lines; the text of the last status line.
+    void InsertMtlByCode();
+    QString ScanStatus() const;
+    // The manual row: goods code, quantity and price; also the template of a unique-barcode list.
+    QLineEdit *txtCLCode = nullptr;
+    QLineEdit *txtAmount = nullptr;
+    QLineEdit *txtPrice = nullptr;
+    void optInputMode_Click(int index);
+    void InsertMtlByInput();
+    // "导入卡号": a list of unique barcodes through the import dialog, one line per code.
+    void ProcImpBarCodeList();
+    bool GridImpMtlByBarCode(FlexGrid &grdSrc);
 
 public slots:
     // A picker's choice for the field named in mstrPickField.
@@ -264,4 +294,22 @@ private:
     QString mstrTableSubView;
     QString mstrMsg;
     QString mstrPickField;
+
+    // ---- source bills and scanning ----
+    void buildSourcesUi();
+    void InitSourcesUi();
+    bool InsertFeeByRelOrder(const QString &sCode, int lngOrderType);
+    bool insertProductionLine(FlexGrid &grdSrc, int row);
+    int nextLineRow();
+    bool hasRelBill(const QString &code) const;
+    // One fee line per row of `open`'s records, its cells from `cell`; refused for a bill already on it.
+    bool insertFeeRows(const QString &proc, const QString &sCode, int relType,
+                       const std::function<std::unique_ptr<Recordset>()> &open,
+                       const std::function<QString(Recordset &rs, const QString &key)> &cell);
+    bool InsertMtlByCodeOne(const QString &code, double quantity);
+    void InsertMtlByPiHao();
+    void scanReport(const QString &text);
+    std::shared_ptr<clsMtl> mcCurMtl;
+    QString mstrPosCode;
+    QWidget *frameInput[2] = {};
 };

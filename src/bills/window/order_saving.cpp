@@ -369,8 +369,10 @@ bool dlgOrder::IsValidMtl()
         const int name = grdPage->ColIndex(u"CLName");
         const int amount = grdPage->ColIndex(u"Amount");
         for (int r = grdPage->Rows() - 1; r >= grdPage->FixedRows(); --r) {
-            const QString c = code > 0 ? grdPage->TextMatrix(r, code).trimmed() : QString();
-            const QString n = name > 0 ? grdPage->TextMatrix(r, name).trimmed() : QString();
+            // A layout without goods code or name columns names the goods through the row's line.
+            const auto rowLine = grdPage->RowObject<clsMtl>(r);
+            const QString c = code > 0 ? grdPage->TextMatrix(r, code).trimmed() : rowLine ? rowLine->Code : QString();
+            const QString n = name > 0 ? grdPage->TextMatrix(r, name).trimmed() : rowLine ? rowLine->name : QString();
             if (!c.isEmpty() && amount > 0 && vb::Val(grdPage->TextMatrix(r, amount)) == 0) {
                 ui::MsgBox(QStringLiteral("商品[") + c + QStringLiteral("]数量为0,请输入数量或者删除！"), ui::vbExclamation);
                 grdPage->SetRow(r);

@@ -1,0 +1,455 @@
+// The reference toolbar of the bill window and the lines taken from source bills: the partner
+// checks before "相关订单" opens, and the goods lines with their unexecuted quantities or the fee
+// lines with their open amounts that the picker hands back.
+
+#include "bills/window/dlg_order.h"
+
+#include "bills/engine/order_header_fields.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/grid_row_to_mtl.h"
+#include "bills/model/mtl_to_grid_row.h"
+#include "bills/sources/rel_order_lines.h"
+#include "bills/sources/scan_codes.h"
+#include "bills/window/dlg_rel_order.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "goods/goods_lookups.h"
+#include "grid/grid_sum_rows.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+void dlgOrder::buildSourcesUi()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("frameRelOper"));
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    tbrRelOper = new QToolBar(panel);
+    tbrRelOper->setObjectName(QStringLiteral("tbrRelOper"));
+    tbrRelOper->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto *rel = new QAction(QStringLiteral("引用订单  "), tbrRelOper);
+    rel->setObjectName(QStringLiteral("relorder"));
+    auto *menu = new QMenu(panel);
+    menu->setObjectName(QStringLiteral("mnuRelOrder"));
+    const std::pair<const char *, const char16_t *> entries[] = {{"preorder", u"引用出入库商品"},
+                                                                 {"relcgjh", u"引用采购计划"},
+                                                                 {"relcgsq", u"引用采购申请单"},
+                                                                 {"relxsdd", u"引用销售订单"},
+                                                                 {"relfksq", u"引用付款申请"}};
+    for (const auto &[key, caption] : entries)
+        menu->addAction(QString::fromUtf16(caption))->setData(QString::fromLatin1(key));
+    rel->setMenu(menu);
+    tbrRelOper->addAction(rel);
+    if (auto *button = qobject_cast<QToolButton *>(tbrRelOper->widgetForAction(rel)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(rel, &QAction::triggered, this, [this] { tbrRelOper_ButtonClick(QStringLiteral("relorder")); });
+    connect(menu, &QMenu::triggered, this, [this](QAction *a) { tbrRelOper_ButtonMenuClick(a->data().toString()); });
+    row->addWidget(tbrRelOper);
+
+    // The input modes: the scan box, or the manual row of goods code, quantity and price.
+    const QString modes[] = {QStringLiteral("条码扫描模式"), QStringLiteral("手工模式")};
+    for (int i = 0; i < 2; ++i) {
+        auto *opt = new QRadioButton(modes[i], panel);
+        opt->setObjectName(QStringLiteral("optInputMode%1").arg(i));
+        opt->setChecked(i == 0);
+        connect(opt, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                optInputMode_Click(i);
+        });
+        row->addWidget(opt);
+        frameInput[i] = new QWidget(panel);
+        frameInput[i]->setObjectName(QStringLiteral("frameInput%1").arg(i));
+    }
+    auto *manual = new QHBoxLayout(frameInput[1]);
+    manual->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char16_t *, QLineEdit **> boxes[] = {
+        {u"商品编码", &txtCLCode}, {u"数量", &txtAmount}, {u"单价", &txtPrice}};
+    for (const auto &[caption, box] : boxes) {
+        manual->addWidget(new QLabel(QString::fromUtf16(caption), frameInput[1]));
+        *box = new QLineEdit(frameInput[1]);
+        manual->addWidget(*box);
+    }
+    txtCLCode->setObjectName(QStringLiteral("txtCLCode"));
+    txtAmount->setObjectName(QStringLiteral("txtAmount"));
+    txtPrice->setObjectName(QStringLiteral("txtPrice"));
+    connect(txtPrice, &QLineEdit::returnPressed, this, [this] { InsertMtlByInput(); });
+    connect(txtAmount, &QLineEdit::returnPressed, this, [this] {
+        if (glngKeyEnter != 0)
+            txtPrice->setFocus();
+        else
+            InsertMtlByInput();
+    });
+    connect(txtCLCode, &QLineEdit::returnPressed, this, [this] { txtAmount->setFocus(); });
+    row->addWidget(frameInput[1]);
+    frameInput[1]->setVisible(false);
+
+    // The scan box: Enter turns its text into lines.
+    auto *scanRow = new QHBoxLayout(frameInput[0]);
+    scanRow->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(frameInput[0]);
+    QWidget *scanPanel = panel;
+    panel = frameInput[0];
+    row = scanRow;
+    row->addWidget(new QLabel(QStringLiteral("条码"), panel));
+    txtBarCode = new QLineEdit(panel);
+    txtBarCode->setObjectName(QStringLiteral("txtBarCode"));
+    txtBarCode->setMinimumWidth(vb::TwipsToPixelsX(2400));
+    connect(txtBarCode, &QLineEdit::returnPressed, this, [this] { InsertMtlByCode(); });
+    row->addWidget(txtBarCode);
+    row->addWidget(new QLabel(QStringLiteral("条码数量分隔符："), panel));
+    cmbSep = new QComboBox(panel);
+    cmbSep->setObjectName(QStringLiteral("cmbSep"));
+    cmbSep->addItems({QStringLiteral("Tab键"), QStringLiteral("逗号")});
+    row->addWidget(cmbSep);
+    chkBarCodeMode = new QCheckBox(QStringLiteral("带防伪码混合输入"), panel);
+    chkBarCodeMode->setObjectName(QStringLiteral("chkBarCodeMode"));
+    row->addWidget(chkBarCodeMode);
+    panel = scanPanel;
+    row = qobject_cast<QHBoxLayout *>(panel->layout());
+    txtScanStatus = new QLineEdit(panel);
+    txtScanStatus->setObjectName(QStringLiteral("txtScanStatus"));
+    txtScanStatus->setReadOnly(true);
+    txtScanStatus->setFrame(false);
+    row->addWidget(txtScanStatus, 1);
+
+    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
+        main->insertWidget(main->indexOf(grdPage), panel);
+}
+
+void dlgOrder::InitSourcesUi()
+{
+    QAction *rel = tbrRelOper->findChild<QAction *>(QStringLiteral("relorder"));
+    if (!rel)
+        return;
+    QString caption = rel->text();
+    const bool shown = mdlJxc::GetRelOrderCaption(mlngOrderType, caption) || IsExistRelOrder();
+    rel->setText(caption);
+    rel->setVisible(shown);
+    const bool goodsLines = mlngPropType == 1 && mlngGridTypeC != 0;
+    tbrRelOper->parentWidget()->setVisible(shown || goodsLines);
+    for (QWidget *w : frameInput)
+        w->setEnabled(goodsLines);
+}
+
+bool dlgOrder::IsExistRelOrder() const
+{
+    return BillSources::IsExistRelOrder(mlngOrderType);
+}
+
+void dlgOrder::tbrRelOper_ButtonClick(const QString &key)
+{
+    try {
+        if (key.toLower() == QLatin1String("relorder")) {
+            int kind = 0;
+            ProcRelOrder(kind);
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("tbrRelOper_ButtonClick"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::tbrRelOper_ButtonMenuClick(const QString &key)
+{
+    try {
+        const QString k = key.toLower();
+        int kind = -1;
+        if (k == QLatin1String("relcgjh"))
+            kind = 4;
+        else if (k == QLatin1String("relcgsq"))
+            kind = 9;
+        else if (k == QLatin1String("relxsdd"))
+            kind = 2;
+        else if (k == QLatin1String("relfksq"))
+            kind = 101;
+        if (kind >= 0)
+            ProcRelOrder(kind);
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("tbrRelOper_ButtonMenuClick"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::ProcRelOrder(int &lngRelOrderType)
+{
+    if (!IsExistRelOrder()) {
+        ui::MsgBox(QStringLiteral("该类型单据无相关单据信息"), ui::vbExclamation);
+        return;
+    }
+    QString vender, customer;
+    const auto refuse = [](ControlItem *item, const QString &text) {
+        ui::MsgBox(text, ui::vbExclamation);
+        item->SetFocus();
+    };
+    if (mCtrlItems) {
+        for (ControlItem *item : mCtrlItems->Items()) {
+            if (item->ControlType == CtrlType::Label || item->ControlType == CtrlType::Button)
+                continue;
+            const QString name = item->FieldName.toLower();
+            const QString text = item->Text();
+            if (name == QLatin1String("vender") && lngRelOrderType == 0) {
+                if (mlngOrderType == 1 || mlngOrderType == 5)
+                    continue;
+                if (mlngOrderType != 71 && text.isEmpty()) {
+                    refuse(item, QStringLiteral("请选择供应商！"));
+                    return;
+                }
+                vender = text;
+            } else if (name == QLatin1String("customer") && lngRelOrderType != 2) {
+                if (text.isEmpty()) {
+                    refuse(item, QStringLiteral("请选择客户！"));
+                    return;
+                }
+                customer = text;
+            } else if (name == QLatin1String("sccj")) {
+                if ((mlngOrderType == 4703 || mlngOrderType == 4704) && text.isEmpty()) {
+                    refuse(item, QStringLiteral("请选择生产车间！"));
+                    return;
+                }
+                if (mlngOrderType == 4703 || mlngOrderType == 4704)
+                    customer = text;
+                lngRelOrderType = 4701;
+            }
+        }
+    }
+    if (QAction *rel = tbrRelOper->findChild<QAction *>(QStringLiteral("relorder")))
+        lngRelOrderType = BillSources::RelKindByCaption(rel->text(), lngRelOrderType);
+    dlgRelOrder picker(this);
+    picker.Init(vender, customer, mlngOrderType, mlngRelGridType, this);
+    picker.SetRelOrderType(lngRelOrderType);
+    picker.exec();
+}
+
+// ---- lines taken from source bills ----
+
+int dlgOrder::nextLineRow()
+{
+    // New lines go before the empty row kept at the end for typing.
+    const int last = grdPage->Rows() - 1;
+    int row = grdPage->Rows();
+    if (last >= grdPage->FixedRows() && !grdPage->RowObject<clsMtl>(last) && !grdPage->RowObject<clsFee>(last))
+        row = last;
+    grdPage->InsertRows(std::min(row, grdPage->Rows()), 1);
+    for (int r = row; r < grdPage->Rows(); ++r)
+        grdPage->SetTextMatrix(r, 0, QString::number(r - grdPage->FixedRows() + 1));
+    return row;
+}
+
+bool dlgOrder::hasRelBill(const QString &code) const
+{
+    for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
+        if (auto m = grdPage->RowObject<clsMtl>(r); m && m->RelBillCode == code)
+            return true;
+        if (auto f = grdPage->RowObject<clsFee>(r); f && f->RelBillCode == code)
+            return true;
+    }
+    return false;
+}
+
+bool dlgOrder::InsertRelOrderInfo(FlexGrid &grdSrc)
+{
+    try {
+        const int codeCol = grdSrc.ColIndex(u"Code"), typeCol = grdSrc.ColIndex(u"OrderType");
+        for (int i = 0; i < grdSrc.SelectedRows(); ++i) {
+            const int row = grdSrc.SelectedRow(i);
+            if (row < grdSrc.FixedRows())
+                continue;
+            const QString code = codeCol >= 0 ? grdSrc.TextMatrix(row, codeCol) : QString();
+            const int type = typeCol >= 0 ? int(vb::Val(grdSrc.TextMatrix(row, typeCol))) : 0;
+            // A refused bill does not stop the next one.
+            if (mlngOrderType < 60) {
+                InsertMtlByRelOrder(code, type);
+            } else if (mlngOrderType >= 4702 && mlngOrderType <= 4704) {
+                insertProductionLine(grdSrc, row);
+            } else if (type == 101) {
+                auto rs = BillSources::OpenRequisitionLines(code);
+                for (; rs && !rs->IsEOF(); rs->MoveNext())
+                    InsertFeeBySQD(rs->Text(QStringLiteral("RelBillCode")), int(rs->Number(QStringLiteral("RelOrderType"))));
+            } else {
+                InsertFeeByRelOrder(code, type);
+            }
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("InsertRelOrderInfo"), {}, 0, QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool dlgOrder::InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const QString &sCLCode, qint64 lngID)
+{
+    try {
+        if (hasRelBill(sCode)) {
+            if (lngID == 0) {
+                ui::MsgBox(QStringLiteral("不能重复引用单据！"), ui::vbExclamation);
+                return false;
+            }
+            for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
+                if (auto m = grdPage->RowObject<clsMtl>(r); m && m->Code == sCLCode) {
+                    ui::MsgBox(QStringLiteral("不能重复引用商品资料！"), ui::vbExclamation);
+                    return false;
+                }
+            }
+        }
+        auto rs = BillSources::OpenUnexecutedLines(sCode, lngOrderType, lngID);
+        // Temporary IDs below every ID on the bill and in the line table, unique across calls.
+        int gridMin = 0;
+        for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
+            if (auto m = grdPage->RowObject<clsMtl>(r))
+                gridMin = std::min(gridMin, int(m->ID));
+        int nextID = BillSources::FirstTempId(mstrTableProp, gridMin);
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+            const int row = nextLineRow();
+            auto line = std::make_shared<clsMtl>();
+            line->Serial(true, *rs);
+            const double open = rs->Number(QStringLiteral("UnAmountExec"));
+            line->SetAmount(open);
+            if (lngOrderType < 60) {
+                line->ID = nextID--;
+                line->RelOrderType = lngOrderType;
+                line->RelBillCode = sCode;
+                line->UnAmountExec = open;
+                // The new line has carried out nothing yet and belongs to this bill.
+                line->AmountExec = 0;
+                if (mOrder)
+                    line->BillCode = mOrder->Code;
+            }
+            mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, true);
+        }
+        CalcOrderMtlPrice();
+        if (mOrder)
+            mOrder->HasRelOrder = true;
+        mblnChanged = true;
+        return true;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("InsertMtlByRelOrder"), {}, 0, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool dlgOrder::insertProductionLine(FlexGrid &grdSrc, int row)
+{
+    // Production bills take goods lines: the source row's goods at its remaining quantity.
+    const auto cell = [&](const char16_t *key) {
+        const int c = grdSrc.ColIndex(QStringView(key));
+        return c >= 0 ? grdSrc.TextMatrix(row, c) : QString();
+    };
+    clsMtl found = mdlMtl::GetMtlFromDBByCode(cell(u"CLCode"), mlngBusinessType, QString());
+    if (found.Code.isEmpty())
+        return false;
+    auto line = std::make_shared<clsMtl>(found);
+    int gridMin = 0;
+    for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
+        if (auto m = grdPage->RowObject<clsMtl>(r))
+            gridMin = std::min(gridMin, int(m->ID));
+    line->ID = BillSources::FirstTempId(mstrTableProp, gridMin);
+    line->SetAmount(vb::Val(cell(u"BCAmount")));
+    line->RelBillCode = cell(u"Code");
+    line->RelOrderType = int(vb::Val(cell(u"OrderType")));
+    if (mOrder)
+        line->BillCode = mOrder->Code;
+    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, nextLineRow(), true);
+    CalcOrderMtlPrice();
+    if (mOrder)
+        mOrder->HasRelOrder = true;
+    mblnChanged = true;
+    return true;
+}
+
+bool dlgOrder::insertFeeRows(const QString &proc, const QString &sCode, int relType,
+                             const std::function<std::unique_ptr<Recordset>()> &open,
+                             const std::function<QString(Recordset &rs, const QString &key)> &cell)
+{
+    try {
+        if (hasRelBill(sCode)) {
+            ui::MsgBox(QStringLiteral("不能重复引用单据！"), ui::vbExclamation);
+            return false;
+        }
+        auto rs = open();
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+            const int row = nextLineRow();
+            for (int c = grdPage->FixedCols(); c < grdPage->Cols(); ++c) {
+                const QString key = grdPage->ColKey(c);
+                if (!key.isEmpty())
+                    grdPage->SetTextMatrix(row, c, cell(*rs, key));
+            }
+            const auto value = [&](const char *key) { return cell(*rs, QLatin1String(key)); };
+            auto fee = std::make_shared<clsFee>();
+            fee->RelOrderType = relType;
+            fee->RelBillCode = value("RelBillCode");
+            fee->RelBillDate = value("RelBillDate");
+            fee->RelTotalPrice = vb::Val(value("RelTotalPrice"));
+            fee->YSFMoney = vb::Val(value("YSFMoney"));
+            fee->YTMoney = vb::Val(value("YTMoney"));
+            fee->WSFMoney = vb::Val(value("WSFMoney"));
+            fee->BCSFMoney = vb::Val(value("BCSFMoney"));
+            fee->Remark = value("Remark");
+            if (mOrder)
+                fee->BillCode = mOrder->Code;
+            grdPage->SetRowObject<clsFee>(row, fee);
+        }
+        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+        mblnChanged = true;
+        return true;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, proc, {}, 0, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+bool dlgOrder::InsertFeeByRelOrder(const QString &sCode, int lngOrderType)
+{
+    // The open amount of the source bill: settled so far (advance included), returned, still open.
+    return insertFeeRows(
+        QStringLiteral("InsertFeeByRelOrder"), sCode, lngOrderType,
+        [&] { return BillSources::OpenSourceHeader(sCode, lngOrderType); },
+        [](Recordset &rs, const QString &key) -> QString {
+            const QString k = key.toLower();
+            const BillSources::OpenAmounts a = BillSources::OpenAmountsOf(rs);
+            if (k == QLatin1String("bcsfmoney") || k == QLatin1String("id") || k == QLatin1String("billcode"))
+                return {};
+            if (k == QLatin1String("ysfmoney"))
+                return vb::NumText(a.settled);
+            if (k == QLatin1String("ytmoney"))
+                return vb::NumText(a.returned);
+            if (k == QLatin1String("wsfmoney"))
+                return vb::NumText(a.open);
+            if (k == QLatin1String("relbillcode"))
+                return rs.Text(QStringLiteral("Code"));
+            if (k == QLatin1String("relbilldate"))
+                return rs.Text(QStringLiteral("BillDate"));
+            if (k == QLatin1String("reltotalprice"))
+                return rs.Text(QStringLiteral("TotalPrice"));
+            return rs.HasField(key) ? rs.Text(key) : QString();
+        });
+}
+
+bool dlgOrder::InsertFeeBySQD(const QString &sCode, int lngOrderType)
+{
+    return insertFeeRows(
+        QStringLiteral("InsertFeeBySQD"), sCode, lngOrderType,
+        [&] { return BillSources::OpenRequisitionLinesNaming(sCode); },
+        [](Recordset &rs, const QString &key) -> QString {
+            const QString k = key.toLower();
+            if (k == QLatin1String("bcsfmoney") || k == QLatin1String("id") || k == QLatin1String("billcode"))
+                return {};
+            return rs.HasField(key) ? rs.Text(key) : QString();
+        });
+}

@@ -1,0 +1,154 @@
+// The scan box of the bill window: goods barcodes, scale barcodes, code lists with quantities,
+// batch numbers and location codes become goods lines or count existing ones up. A code that
+// matches no goods is reported with a beep and a status line naming it.
+
+#include "bills/window/dlg_order.h"
+
+#include "bills/model/mtl_to_grid_row.h"
+#include "bills/sources/scan_codes.h"
+#include "core/date_presets.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "goods/goods_lookups.h"
+#include "goods/stock_checks.h"
+#include "grid/grid_sum_rows.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <exception>
+
+void dlgOrder::scanReport(const QString &text)
+{
+    QApplication::beep();
+    txtScanStatus->setText(text);
+}
+
+QString dlgOrder::ScanStatus() const
+{
+    return txtScanStatus->text();
+}
+
+void dlgOrder::InsertMtlByCode()
+{
+    if (!mOrder || mlngGridTypeC == 0)
+        return;
+    txtScanStatus->clear();
+    const QString text = txtBarCode->text();
+    try {
+        if (glngAnitCodeMode == 2) {
+            InsertMtlByPiHao();
+            return;
+        }
+        const QChar sep = cmbSep->currentText() == QStringLiteral("逗号") ? QLatin1Char(',') : QLatin1Char('\t');
+        QStringList refused;
+        for (const BillSources::ScanPiece &p : BillSources::SplitScanText(text, sep)) {
+            if (!p.ok) {
+                refused << p.text;
+                continue;
+            }
+            InsertMtlByCodeOne(p.code, p.quantity);
+        }
+        if (!refused.isEmpty())
+            scanReport(QStringLiteral("数量不是数字，已跳过：") + refused.join(QStringLiteral("；")));
+        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+        CalcOrderMtlPrice();
+        txtBarCode->clear();
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("InsertMtlByCode"), text, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+bool dlgOrder::InsertMtlByCodeOne(const QString &code, double quantity)
+{
+    try {
+        for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
+            auto line = grdPage->RowObject<clsMtl>(r);
+            if (!line || code.isEmpty() || line->BarCode != code)
+                continue;
+            if (mlngOrderType == 56) {
+                // A stocktake counts: the scanned quantity is the count, not an addition.
+                line->PDAmount = quantity;
+                const ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+                mdlMtl::UpdateCKKC(grdPage->Model(), ck ? ck->Text() : QString(), *line, r, txtCode->text());
+                mdlMtl::UpdateTailGridByRow(grdPage->Model(), r);
+            } else {
+                line->SetAmount(line->Amount() + quantity);
+                mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, r, true);
+            }
+            mblnChanged = true;
+            return true;
+        }
+        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mlngBusinessType, QString(), QStringLiteral("BarCode"));
+        double amount = quantity;
+        if (goods.Code.isEmpty()) {
+            QString goodsCode;
+            double scaleQty = 0, money = 0;
+            mdlSystem::ParseScaleBarCode(code, goodsCode, scaleQty, money, gstrBarCodeMode);
+            if (!goodsCode.isEmpty())
+                goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mlngBusinessType, QString(), QStringLiteral("Code"));
+            if (!goods.Code.isEmpty()) {
+                if (scaleQty != 0) {
+                    amount = scaleQty;
+                    if (money != 0) {
+                        goods.SalePrice = money / scaleQty;
+                        goods.SetCJPrice(goods.SalePrice);
+                    }
+                } else if (money != 0) {
+                    if (goods.OriginPrice() == 0) {
+                        scanReport(QStringLiteral("条码[") + code + QStringLiteral("]的商品没有单价，无法换算数量！"));
+                        return false;
+                    }
+                    amount = money / goods.OriginPrice();
+                }
+            }
+        }
+        if (goods.Code.isEmpty()) {
+            if (!code.isEmpty())
+                scanReport(QStringLiteral("条码[") + code + QStringLiteral("]没有对应的商品！"));
+            return false;
+        }
+        goods.SetAmount(amount);
+        if (mlngOrderType == 56)
+            goods.PDAmount = amount;
+        goods.BarCode = goods.BarCode.isEmpty() ? code : goods.BarCode;
+        InsertMtl(goods);
+        return true;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("InsertMtlByCodeOne"), code, 0, QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void dlgOrder::InsertMtlByPiHao()
+{
+    try {
+        const QString text = txtBarCode->text();
+        if (text.size() == 8) {
+            const int col = grdPage->ColIndex(u"PiHao");
+            for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
+                auto line = grdPage->RowObject<clsMtl>(r);
+                if ((line && line->PiHao == text) || (col >= 0 && grdPage->TextMatrix(r, col) == text))
+                    return; // already on the bill: the box keeps the text
+            }
+            clsMtl found = mdlMtl::GetMtlFromDBByField(text, QStringLiteral("JXC_IOCKCJB"), QStringLiteral("PiHao"));
+            if (!found.Code.isEmpty()) {
+                if (!mstrPosCode.isEmpty())
+                    found.PosCode = mstrPosCode;
+                InsertMtl(found);
+            } else {
+                scanReport(QStringLiteral("批号[") + text + QStringLiteral("]没有入库记录！"));
+            }
+        } else if (text.size() == 10 || text.size() == 11) {
+            mstrPosCode = text.left(10);
+        }
+        txtBarCode->clear();
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("InsertMtlByPiHao"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
