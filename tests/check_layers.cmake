@@ -20,6 +20,7 @@ list(SORT all_folders COMPARE STRING ORDER DESCENDING)
 set(no_widget_folders core bills/engine bills/model goods)
 list(APPEND no_widget_folders records/ops)
 list(APPEND no_widget_folders records/rollups)
+list(APPEND no_widget_folders bills/settle)
 # Window helpers that still live in those folders (they fill and read controls handed to them)
 # until they move up to the windows' own layer; nothing else there may include a widget header.
 set(widget_files_left
