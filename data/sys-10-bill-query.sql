@@ -4,7 +4,8 @@
 -- Grid kinds 810000 (every bill kind), 810031 (purchase receipts, with the payables columns) and
 -- 810041 (sales issues, with the receivables columns); 204 and 319 the source-bill pickers; 516
 -- and 517 the attachments of orders and of other bills; 4089 the project audit list. Columns
--- the tables do not have (outstanding amount, tick, amount to settle now) are DBNotExist 1.
+-- the tables do not have (outstanding amount, tick, amount to settle now) are DBNotExist 1 and
+-- hidden until the receivables or payables view shows them.
 
 INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID) VALUES
     (810000, 'JXC_IOCK', '单据查询', 300, 1, 0, 0),
@@ -18,7 +19,7 @@ INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWr
 
 INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
     (810000, 1, 'Code', '单号', '单号', 1500, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
-    (810000, 2, 'BillDate', '日期', '日期', 1100, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
+    (810000, 2, 'BillDate', '日期', '日期', 1700, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
     (810000, 3, 'OrderCaption', '单据类型', '单据类型', 1100, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (810000, 4, 'CustomerCode', '客户编号', '客户编号', 1100, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (810000, 5, 'Customer', '客户', '客户', 1800, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
@@ -32,7 +33,7 @@ INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Al
 
 INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
     (810031, 1, 'Code', '单号', '单号', 1500, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
-    (810031, 2, 'BillDate', '日期', '日期', 1100, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
+    (810031, 2, 'BillDate', '日期', '日期', 1700, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
     (810031, 3, 'OrderCaption', '单据类型', '单据类型', 1100, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (810031, 4, 'CustomerCode', '供应商编号', '供应商编号', 1100, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (810031, 5, 'Vender', '供应商', '供应商', 1800, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
@@ -41,9 +42,9 @@ INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Al
     (810031, 8, 'YSFMoney', '已付款', '已付款', 1100, 5, 7, '0.00', 0, 0, '', 0, 'tpRead', 0, 0),
     (810031, 9, 'YTMoney', '已退货', '已退货', 1000, 5, 7, '0.00', 0, 0, '', 0, 'tpRead', 0, 0),
     (810031, 10, 'YUSFK', '预付款', '预付款', 1000, 5, 7, '0.00', 0, 0, '', 0, 'tpRead', 0, 0),
-    (810031, 11, 'WSFMoney', '未收付金额', '未收付金额', 1200, 5, 7, '0.00', 0, 0, '', 0, 'tpRead', 1, 0),
+    (810031, 11, 'WSFMoney', '未收付金额', '未收付金额', 1200, 5, 7, '0.00', 1, 0, '', 0, 'tpRead', 1, 0),
     (810031, 12, 'SFKFlag', '收付款', '收付款', 800, 11, 4, '', 1, 0, '', 0, 'tpCheck', 1, 0),
-    (810031, 13, 'BCSFMoney', '本次收付款金额', '本次收付款金额', 1500, 5, 7, '0.00', 0, 0, '', 0, 'tpEdit', 1, 0),
+    (810031, 13, 'BCSFMoney', '本次收付款金额', '本次收付款金额', 1500, 5, 7, '0.00', 1, 0, '', 0, 'tpEdit', 1, 0),
     (810031, 14, 'CheckFlag', '审核', '审核', 600, 2, 4, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (810031, 15, 'BillMan', '制单员', '制单员', 900, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (810031, 16, 'AuthMan', '审核人', '审核人', 900, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
@@ -52,7 +53,7 @@ INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Al
 
 INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
     (810041, 1, 'Code', '单号', '单号', 1500, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
-    (810041, 2, 'BillDate', '日期', '日期', 1100, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
+    (810041, 2, 'BillDate', '日期', '日期', 1700, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
     (810041, 3, 'OrderCaption', '单据类型', '单据类型', 1100, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (810041, 4, 'CustomerCode', '客户编号', '客户编号', 1100, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (810041, 5, 'Customer', '客户', '客户', 1800, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
@@ -61,9 +62,9 @@ INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Al
     (810041, 8, 'YSFMoney', '已收款', '已收款', 1100, 5, 7, '0.00', 0, 0, '', 0, 'tpRead', 0, 0),
     (810041, 9, 'YTMoney', '已退货', '已退货', 1000, 5, 7, '0.00', 0, 0, '', 0, 'tpRead', 0, 0),
     (810041, 10, 'YUSFK', '预收款', '预收款', 1000, 5, 7, '0.00', 0, 0, '', 0, 'tpRead', 0, 0),
-    (810041, 11, 'WSFMoney', '未收付金额', '未收付金额', 1200, 5, 7, '0.00', 0, 0, '', 0, 'tpRead', 1, 0),
+    (810041, 11, 'WSFMoney', '未收付金额', '未收付金额', 1200, 5, 7, '0.00', 1, 0, '', 0, 'tpRead', 1, 0),
     (810041, 12, 'SFKFlag', '收付款', '收付款', 800, 11, 4, '', 1, 0, '', 0, 'tpCheck', 1, 0),
-    (810041, 13, 'BCSFMoney', '本次收付款金额', '本次收付款金额', 1500, 5, 7, '0.00', 0, 0, '', 0, 'tpEdit', 1, 0),
+    (810041, 13, 'BCSFMoney', '本次收付款金额', '本次收付款金额', 1500, 5, 7, '0.00', 1, 0, '', 0, 'tpEdit', 1, 0),
     (810041, 14, 'CheckFlag', '审核', '审核', 600, 2, 4, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (810041, 15, 'BillMan', '制单员', '制单员', 900, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (810041, 16, 'AuthMan', '审核人', '审核人', 900, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
@@ -72,7 +73,7 @@ INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Al
 
 INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
     (204, 1, 'BillCode', '单号', '单号', 1500, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
-    (204, 2, 'BillDate', '日期', '日期', 1100, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
+    (204, 2, 'BillDate', '日期', '日期', 1700, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
     (204, 3, 'Vender', '供应商', '供应商', 1600, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (204, 4, 'CLCode', '商品编码', '商品编码', 1200, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (204, 5, 'CLName', '商品名称', '商品名称', 1800, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
@@ -85,7 +86,7 @@ INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Al
 
 INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
     (319, 1, 'BillCode', '单号', '单号', 1500, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
-    (319, 2, 'BillDate', '日期', '日期', 1100, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
+    (319, 2, 'BillDate', '日期', '日期', 1700, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
     (319, 3, 'Customer', '客户', '客户', 1600, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (319, 4, 'CLCode', '商品编码', '商品编码', 1200, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
     (319, 5, 'CLName', '商品名称', '商品名称', 1800, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),

@@ -268,7 +268,7 @@ void dlgFindOrder::buildUi()
     grdPage->setObjectName(QStringLiteral("grdPage"));
     grdSum = new FlexGrid(left);
     grdSum->setObjectName(QStringLiteral("grdSum"));
-    grdSum->setFixedHeight(30);
+    grdSum->setFixedHeight(48);
     grdSum->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     leftLayout->addWidget(grdPage);
     leftLayout->addWidget(grdSum);

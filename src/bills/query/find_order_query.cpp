@@ -223,5 +223,8 @@ void dlgFindOrder::LoadRsOrderToGrid()
 
 void dlgFindOrder::refreshSum()
 {
+    // The total row stays under its columns.
+    for (int c = 0; c < grdPage->Cols() && c < grdSum->Cols(); ++c)
+        grdSum->SetColHidden(c, grdPage->ColHidden(c));
     mdlGridEx::GridSumRow(*grdPage, *grdSum);
 }

@@ -46,8 +46,10 @@ void dlgFindOrder::UpdateWSFMoney(FlexGrid &grid)
     try {
         const int flag = grid.ColIndex(u"SFKFlag");
         const int wsf = grid.ColIndex(u"WSFMoney");
-        if (flag >= 0)
-            grid.SetColHidden(flag, false);
+        // The settlement columns show in the receivables and payables views only.
+        for (const char16_t *key : {u"SFKFlag", u"WSFMoney", u"BCSFMoney"})
+            if (const int c = grid.ColIndex(QStringView(key)); c >= 0)
+                grid.SetColHidden(c, false);
         const auto num = [&grid](int row, const char16_t *key) {
             const int col = grid.ColIndex(QStringView(key));
             return col < 0 ? 0.0 : vb::Val(grid.TextMatrix(row, col));
