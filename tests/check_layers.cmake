@@ -23,6 +23,7 @@ list(APPEND no_widget_folders records/rollups)
 list(APPEND no_widget_folders records/rules)
 list(APPEND no_widget_folders list_rules)
 list(APPEND no_widget_folders bills/sources)
+list(APPEND no_widget_folders bills/settle)
 # Project headers that open dialogs, set the cursor or are widgets.
 set(widget_headers
   "platform/ui/"

@@ -2,6 +2,7 @@
 
 #include "admin/admin_hooks.h"
 #include "admin/settings_windows.h"
+#include "bills/query/bill_query_windows.h"
 #include "bills/window/bill_windows.h"
 #include "core/definition_copy.h"
 #include "designers/designers_registration.h"
@@ -38,4 +39,5 @@ void RegisterProgramWindows()
     RegisterRecordListOps();
     RegisterImportExport();
     RegisterBillWindows();
+    RegisterBillQueryWindows();
 }

@@ -1,0 +1,242 @@
+// The bill query window under the offscreen platform: the plain query, the receivables view
+// with ticking, typing and building receipts, the menus, attachments, printing refusals and
+// the project audit list.
+
+#include "bills/query/bill_query_fixture.h"
+
+#include "bills/query/bill_query_windows.h"
+#include "bills/query/dlg_find_order.h"
+#include "bills/settle/project_audit.h"
+#include "core/mdl_reg.h"
+#include "platform/sys/clock.h"
+#include "testkit/when_modal.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QToolBar>
+
+namespace {
+
+class BillQueryWindow : public BillQueryTest
+{
+protected:
+    void SetUp() override
+    {
+        BillQueryTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        RegisterBillQueryWindows();
+    }
+    void TearDown() override
+    {
+        finders.clear();
+        BillQueryTest::TearDown();
+    }
+
+    // The window under command `msgID` (0: the plain query without set-up), shown.
+    dlgFindOrder *openFinder(int msgID, int kind = 0)
+    {
+        auto w = std::make_unique<dlgFindOrder>();
+        if (kind > 0)
+            w->Init(nullptr, kind);
+        if (msgID == 1473)
+            w->InitAuth();
+        if (msgID != 0)
+            w->SetMsgID(msgID);
+        w->show();
+        finders.push_back(std::move(w));
+        return finders.back().get();
+    }
+
+    static QString cell(dlgFindOrder &w, int row, const char16_t *key)
+    {
+        return w.grdPage->TextMatrix(row, w.grdPage->ColIndex(QStringView(key)));
+    }
+    static int col(dlgFindOrder &w, const char16_t *key) { return w.grdPage->ColIndex(QStringView(key)); }
+
+    QString today() const { return vb::Clock::Today().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00:00"); }
+
+    std::vector<std::unique_ptr<dlgFindOrder>> finders;
+};
+
+TEST_P(BillQueryWindow, TheReceivablesViewSettlesATickedIssueIntoOneReceipt)
+{
+    addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 300,
+            {{QStringLiteral("CustomerCode"), QStringLiteral("C001")}});
+    dlgFindOrder &w = *openFinder(1404, 41);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("应收管理"));
+    EXPECT_FALSE(w.cmbType->isVisibleTo(&w));
+    EXPECT_TRUE(w.chkShowWSF->isVisibleTo(&w));
+    EXPECT_TRUE(w.Button(QStringLiteral("Build"))->isVisible());
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 1) << messages().join(QLatin1Char('\n')).toStdString();
+    const int row = w.grdPage->FixedRows();
+    EXPECT_EQ(cell(w, row, u"WSFMoney"), QStringLiteral("300"));
+    EXPECT_EQ(cell(w, row, u"SFKFlag"), QStringLiteral("False"));
+    EXPECT_FALSE(w.grdPage->ColHidden(col(w, u"SFKFlag")));
+
+    ASSERT_TRUE(w.TypeCell(row, col(w, u"SFKFlag"), QStringLiteral("True")));
+    EXPECT_EQ(cell(w, row, u"BCSFMoney"), QStringLiteral("300"));
+    EXPECT_EQ(w.grdSum->TextMatrix(0, w.grdSum->ColIndex(u"BCSFMoney")).toDouble(), 300);
+
+    dialogs.answerMessage(ui::vbOK);
+    dialogs.answerMessage(ui::vbNo);
+    w.ButtonClick(QStringLiteral("Build"));
+    EXPECT_TRUE(messages().contains(QStringLiteral("本次收款额为:300是否确认收款？"))) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages().contains(QStringLiteral("已经成功生成收款单，是否查看生成的收款单")));
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT OrderType, Customer, TotalPrice, CheckFlag FROM JXC_SFB")),
+              QStringList{QStringLiteral("81.0000|客户乙|300.0000|0.0000")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_SFDetail WHERE RelBillCode = 'XS1'")), 1);
+    // The list was loaded again: nothing is outstanding and nothing ticked.
+    ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 1);
+    EXPECT_EQ(cell(w, row, u"WSFMoney"), QStringLiteral("0"));
+    EXPECT_EQ(cell(w, row, u"BCSFMoney"), QString());
+}
+
+TEST_P(BillQueryWindow, AmountsAboveWhatIsOutstandingAndTicksOnPaidBillsAreRefused)
+{
+    addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 100);
+    addBill(2, QStringLiteral("XS2"), 41, QStringLiteral("客户乙"), today(), 50, {{QStringLiteral("YSFMoney"), 50.0}});
+    dlgFindOrder &w = *openFinder(1404, 41);
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 2);
+    const int first = w.grdPage->FixedRows(), paid = first + 1;
+    ASSERT_EQ(cell(w, paid, u"Code"), QStringLiteral("XS2"));
+
+    EXPECT_FALSE(w.TypeCell(first, col(w, u"BCSFMoney"), QStringLiteral("100.01")));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("收付款金额不能大于未收付金额，请重新输入！"));
+    EXPECT_EQ(cell(w, first, u"BCSFMoney"), QString());
+    EXPECT_TRUE(w.TypeCell(first, col(w, u"BCSFMoney"), QStringLiteral("100")));
+    EXPECT_EQ(cell(w, first, u"BCSFMoney"), QStringLiteral("100"));
+
+    EXPECT_FALSE(w.TypeCell(paid, col(w, u"SFKFlag"), QStringLiteral("True")));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("无未收付款金额不能收付！"));
+    EXPECT_EQ(cell(w, paid, u"SFKFlag"), QStringLiteral("False"));
+    EXPECT_EQ(cell(w, paid, u"BCSFMoney"), QString());
+    // Other columns of the list are not edited.
+    EXPECT_FALSE(w.TypeCell(first, col(w, u"TotalPrice"), QStringLiteral("1")));
+}
+
+TEST_P(BillQueryWindow, BuildingWithoutAnyAmountWarnsAndStoresNothing)
+{
+    addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 100);
+    dlgFindOrder &w = *openFinder(1404, 41);
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    w.ButtonClick(QStringLiteral("Build"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("请设置需要收款的内容，单击【收付款】列标志进行收付款操作,也可以在【本次收付款金额】直接输入收款 金额")});
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_SFB")), 0);
+}
+
+TEST_P(BillQueryWindow, TheFirstPlainQueryStartsFromItsDefaultsAndNeedsAKind)
+{
+    dlgFindOrder &w = *openFinder(0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("查找订单"));
+    EXPECT_EQ(w.cmbAutdit->currentText(), QStringLiteral("所有"));
+    EXPECT_EQ(w.cmbUserID->currentText(), QString());
+    EXPECT_FALSE(w.chkShowDel->isChecked());
+    EXPECT_FALSE(w.chkShowWSF->isVisibleTo(&w));
+    EXPECT_EQ(w.cmbType->currentData().toInt(), 41);
+    EXPECT_EQ(w.dtpEnd->date(), QDate::currentDate());
+    EXPECT_EQ(w.dtpStart->date(), QDate::currentDate().addDays(-30));
+    EXPECT_EQ(w.GridType(), 810041);
+
+    addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 100);
+    addBill(2, QStringLiteral("XS2"), 41, QStringLiteral("客户乙"), today(), 100, {{QStringLiteral("FlagE"), -1}});
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 1);
+    EXPECT_EQ(cell(w, w.grdPage->FixedRows(), u"Code"), QStringLiteral("XS1"));
+    EXPECT_FALSE(w.LastSql().contains(QStringLiteral("Order By")));
+
+    w.cmbType->setCurrentIndex(-1);
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选择要查找的订单类型!"));
+
+    // Closing keeps the kind, so the next plain query offers it again.
+    w.cmbType->setCurrentIndex(w.cmbType->findData(31));
+    w.close();
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("OrderListIndex")).toInt(), 31);
+}
+
+TEST_P(BillQueryWindow, MenusDoubleClicksAttachmentsAndPrintingRefusals)
+{
+    addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 100);
+    dlgFindOrder &w = *openFinder(1404, 41);
+    QStringList entries;
+    for (const auto &e : w.PopupEntries(0))
+        entries << e.first;
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("查看"), QStringLiteral("显示隐藏列"), QStringLiteral("生成收款单"),
+                                    QStringLiteral("附件管理")}));
+    w.WinCmdMsg(1124);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("未选定左边单据内容，无法上传附件"));
+
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    const int row = w.grdPage->FixedRows();
+    w.grdPage->Select(row, col(w, u"BCSFMoney"));
+    w.grdPage_DblClick();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->objectName() == QStringLiteral("dlgOrder") && top->isVisible());
+    EXPECT_EQ(w.CurID(), 1);
+
+    w.ButtonMenuClick(QStringLiteral("PrintSel"));
+    w.grdPage->SetRows(w.grdPage->FixedRows());
+    w.ButtonMenuClick(QStringLiteral("PrintSel"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选中要打印的单据！"));
+}
+
+TEST_P(BillQueryWindow, TheProjectAuditListBlocksSettlementUntilItsDocumentsAreApproved)
+{
+    exec(QStringLiteral("INSERT INTO HTB (ID, Code, Name, GCType) VALUES (1, 'P1', '项目一', '管线'), (2, 'P2', '项目二', '土建')"));
+    exec(QStringLiteral("INSERT INTO HT_AUTHTemp (ID, OrderType, OrderCaption, NeedAuth) VALUES"
+                        " (1, 1, '验收单', 1), (2, 2, '罐清洗', 1), (3, 3, '管线表', 1)"));
+    exec(QStringLiteral("INSERT INTO HT_Auth (ID, OrderType, ObjID, HTCode, AuthResult, TableName, OrderID) VALUES"
+                        " (1, 1, 2, 'P2', '同意', 'HTB', 2)"));
+    dlgFindOrder &w = *openFinder(1473);
+    EXPECT_TRUE(w.frameHT->isVisibleTo(&w));
+    EXPECT_FALSE(w.tbrTop->isVisibleTo(&w));
+    QStringList entries;
+    for (const auto &e : w.PopupEntries(0))
+        entries << e.first;
+    EXPECT_EQ(entries.last(), QStringLiteral("审核"));
+
+    // A pipeline project whose "验收单" is not approved: refused, nothing written. The chooser
+    // hands the project back through SetControlText.
+    testkit::WhenModal<QDialog>([](QDialog *d) { d->accept(); });
+    w.cmdSelHT_Click();
+    EXPECT_EQ(w.txtCode->text(), QStringLiteral("项目一"));
+    w.cmdAudid_Click();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("[验收单]还有未审核的项目，请先审核完毕再进行项目结算！"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT COALESCE(WGState, '') FROM HTB WHERE ID = 1")), QString());
+
+    // Project two: "验收单" approved, its unapproved "罐清洗" blocks a project of another type.
+    const std::vector<BillQuery::AuthRow> twoRows{{1, QStringLiteral("验收单"), QStringLiteral("同意")},
+                                                  {1, QStringLiteral("罐清洗"), QString()},
+                                                  {1, QStringLiteral("管线表"), QString()}};
+    EXPECT_EQ(BillQuery::FirstUnapproved(twoRows, QStringLiteral("土建")), QStringLiteral("罐清洗"));
+    EXPECT_EQ(BillQuery::FirstUnapproved(twoRows, QStringLiteral("管线")), QStringLiteral("管线表"));
+    EXPECT_EQ(BillQuery::FirstUnapproved({twoRows[0], {1, QStringLiteral("管线表"), QString()}}, QStringLiteral("土建")),
+              QString());
+    EXPECT_EQ(BillQuery::FirstUnapproved({twoRows[0], {1, QStringLiteral("罐清洗"), QString()}}, QStringLiteral("管线")),
+              QString());
+    EXPECT_EQ(BillQuery::FirstUnapproved({{0, QStringLiteral("验收单"), QString()}}, QStringLiteral("土建")), QString());
+
+    QString why;
+    EXPECT_FALSE(BillQuery::ReviewDocument(QStringLiteral("HTB; DROP TABLE HTB"), 2, 1, QStringLiteral("同意"),
+                                           QStringLiteral("Admin"), QStringLiteral("2026-04-01 10:00:00"), &why));
+    EXPECT_FALSE(why.isEmpty());
+    EXPECT_TRUE(BillQuery::ReviewDocument(QStringLiteral("HTB"), 2, 1, QStringLiteral("不同意"), QStringLiteral("Admin"),
+                                          QStringLiteral("2026-04-01 10:00:00"), &why));
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT AuthResult, AuthMan FROM HT_Auth WHERE ID = 1")),
+              QStringList{QStringLiteral("不同意|Admin")});
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT AuthResult, AuthMan FROM HTB WHERE ID = 2")),
+              QStringList{QStringLiteral("不同意|Admin")});
+    EXPECT_TRUE(BillQuery::ReleaseProject(QStringLiteral("P2")));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT WGState FROM HTB WHERE ID = 2")), QStringLiteral("完工"));
+}
+
+INSTANTIATE_ENGINES(BillQueryWindow);
+
+} // namespace
