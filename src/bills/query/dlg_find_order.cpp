@@ -19,6 +19,7 @@
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
 #include "shell/shell_services.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "platform/sys/runtime.h"
+#include "window_kit/form_pos.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -22,6 +22,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
 #include "users/right_check.h"
+#include "window_kit/form_pos.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -177,6 +177,10 @@ void dlgOrder::grdPage_KeyDownEx(int &key)
 
 int dlgOrder::lineMenuKind() const
 {
+    // The seeded kinds each have a line layout of their own, so the stocktaking bill is known by
+    // its type rather than by the shared stocktaking layout.
+    if (mlngOrderType == 56 && mlngGridTypeC != 28)
+        return mdlLineEdit::LineMenuKind(mlngMsgID, 28);
     return mdlLineEdit::LineMenuKind(mlngMsgID, mlngGridTypeC);
 }
 
