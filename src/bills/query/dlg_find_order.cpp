@@ -15,6 +15,7 @@
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
+#include "printing/order_print.h"
 #include "records/attach/attachment_panel.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
@@ -154,7 +155,10 @@ void dlgFindOrder::buildUi()
     cmbFile->setMinimumWidth(160);
     tbrTop->addWidget(cmbFile);
     connect(cmbFile, &QComboBox::activated, this, [this](int index) {
-        mdlReg::SaveRegSetting(objectName() + QStringLiteral("cmbFile") + QString::number(state().OrderType), index);
+        // Kept under the key the template list reads back.
+        mdlReg::SaveRegSetting((cmbFile->window() ? cmbFile->window()->objectName() : QString()) + cmbFile->objectName()
+                                   + QString::number(state().OrderType),
+                               index);
         state().RptFileName = cmbFile->currentText();
     });
     mdlSystem::InitDlgIcons(tbrTop);
@@ -516,15 +520,10 @@ void dlgFindOrder::cmbType_Click()
     frameLine->setVisible(false);
     s.GridType = GetGridType(s.OrderType);
     layGrids();
-    // The kind's report templates: its own template name, the position kept for the kind.
+    // The kind's report templates, as the bill window offers them.
     const QSignalBlocker block(cmbFile);
     cmbFile->clear();
-    if (!s.RptFileName.isEmpty())
-        cmbFile->addItem(s.RptFileName);
-    if (cmbFile->count() > 0) {
-        const int kept = mdlReg::GetRegSetting(objectName() + QStringLiteral("cmbFile") + QString::number(s.OrderType), 0).toInt();
-        cmbFile->setCurrentIndex(std::clamp(kept, 0, cmbFile->count() - 1));
-    }
+    mdlRpt::LoadOrderDftRpt(s.OrderType, s.RptFileName, cmbFile);
 }
 
 void dlgFindOrder::layGrids()
