@@ -317,3 +317,41 @@ TEST_F(OfficeFilesTest, SaveFailureLeavesTheOldFile)
 }
 
 } // namespace
+
+// The .xls worker runs in a process of its own: whatever becomes of it, the reader answers with a
+// message and no rows, and the calling program lives on.
+TEST_F(OfficeFilesTest, XlsWorkerFailuresLeaveTheProgramStanding)
+{
+    writeBytes(path("book.xls"), QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(600, '\0'));
+    const QString corrupt = Office::CorruptFileMessage(path("book.xls"));
+    struct Case {
+        const char *name;
+        QByteArray script;
+        QString message;
+    };
+    const std::vector<Case> cases = {
+        {"crash", "#!/bin/sh\nkill -SEGV $$\n", corrupt},
+        {"hang", "#!/bin/sh\nexec sleep 30\n", corrupt},
+        {"garbage", "#!/bin/sh\nprintf 'xy'\n", corrupt},
+        {"password", "#!/bin/sh\nexit 4\n", QStringLiteral("设有密码保护")},
+        {"absent", {}, QStringLiteral("读取程序无法启动")},
+    };
+    for (const Case &c : cases) {
+        const QString worker = path(c.name);
+        if (!c.script.isEmpty()) {
+            writeBytes(worker, c.script);
+            QFile::setPermissions(worker, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        Office::XlsReader::SetWorker(worker, 500);
+        Office::XlsReader reader;
+        EXPECT_FALSE(reader.open(path("book.xls"))) << c.name;
+        EXPECT_TRUE(reader.errorString().contains(c.message)) << c.name << ": " << reader.errorString().toStdString();
+        EXPECT_TRUE(reader.sheetNames().isEmpty()) << c.name;
+    }
+    Office::XlsReader::SetWorker({}, 0);
+    // The real worker reads the same empty container and calls it damaged.
+    ASSERT_FALSE(Office::XlsReader::WorkerPath().isEmpty());
+    Office::XlsReader reader;
+    EXPECT_FALSE(reader.open(path("book.xls")));
+    EXPECT_EQ(reader.errorString(), corrupt);
+}

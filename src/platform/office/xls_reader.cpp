@@ -1,36 +1,108 @@
 #include "platform/office/xls_reader.h"
 
-#include <QDateTime>
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <freexl.h>
+#include <QDeadlineTimer>
+#include <QProcess>
 
 namespace Office {
+namespace {
 
-XlsReader::~XlsReader()
+// Exit codes of the worker (see src/xls_worker/xls_dump.h).
+constexpr int kWorkerCorrupt = 3;
+constexpr int kWorkerPassword = 4;
+constexpr int kWorkerNoSheet = 5;
+
+QString gWorkerOverride;
+// A sound .xls of the largest size reads in a few seconds; a worker still busy after this is stuck.
+int gTimeoutMs = 120000;
+
+QString ProgramDir()
 {
-    close();
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
 }
 
-void XlsReader::close()
+} // namespace
+
+QString XlsReader::WorkerPath()
 {
-    if (mHandle)
-        freexl_close(mHandle);
-    mHandle = nullptr;
-    mSheetNames.clear();
+    if (!gWorkerOverride.isEmpty())
+        return gWorkerOverride;
+    const QDir dir(ProgramDir());
+    for (const QString &candidate : {dir.filePath(QStringLiteral("virel-xls")), dir.filePath(QStringLiteral("../virel-xls"))})
+        if (QFileInfo(candidate).isExecutable())
+            return QDir::cleanPath(candidate);
+    return {};
+}
+
+void XlsReader::SetWorker(const QString &path, int timeoutMs)
+{
+    gWorkerOverride = path;
+    gTimeoutMs = timeoutMs > 0 ? timeoutMs : 120000;
 }
 
 bool XlsReader::fail(const QString &message)
 {
     mError = message;
-    close();
+    mSheetNames.clear();
     return false;
+}
+
+bool XlsReader::runWorker(const QStringList &args, QByteArray *answer)
+{
+    const QString worker = WorkerPath();
+    if (worker.isEmpty()) {
+        mError = QStringLiteral("无法读取Excel文件“%1”：找不到读取程序virel-xls，请重新安装本系统！")
+                     .arg(QDir::toNativeSeparators(mPath));
+        return false;
+    }
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(worker, args, QIODevice::ReadOnly);
+    if (!process.waitForStarted()) {
+        mError = QStringLiteral("无法读取Excel文件“%1”：读取程序无法启动！").arg(QDir::toNativeSeparators(mPath));
+        return false;
+    }
+    // The answer is read while it comes, so a large sheet never fills the pipe.
+    answer->clear();
+    QDeadlineTimer deadline(gTimeoutMs);
+    while (process.state() != QProcess::NotRunning) {
+        if (deadline.hasExpired()) {
+            process.kill();
+            process.waitForFinished();
+            mError = CorruptFileMessage(mPath);
+            return false;
+        }
+        process.waitForReadyRead(static_cast<int>(qMin<qint64>(deadline.remainingTime(), 1000)));
+        answer->append(process.readAllStandardOutput());
+    }
+    answer->append(process.readAllStandardOutput());
+    if (process.exitStatus() != QProcess::NormalExit) {
+        mError = CorruptFileMessage(mPath);
+        return false;
+    }
+    switch (process.exitCode()) {
+    case 0: return true;
+    case kWorkerPassword:
+        mError = QStringLiteral("文件“%1”设有密码保护，无法读取！").arg(QDir::toNativeSeparators(mPath));
+        return false;
+    case kWorkerNoSheet:
+        mError = QStringLiteral("Excel文件中没有第%1张工作表！").arg(args.value(1).toInt() + 1);
+        return false;
+    case kWorkerCorrupt:
+    default: mError = CorruptFileMessage(mPath); return false;
+    }
 }
 
 bool XlsReader::open(const QString &path)
 {
-    close();
+    mSheetNames.clear();
     mError.clear();
     mPath = path;
     QFile file(path);
@@ -39,76 +111,55 @@ bool XlsReader::open(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("无法打开文件“%1”！").arg(QDir::toNativeSeparators(path)));
     // Every .xls file is a compound document; anything else (a text or HTML file named .xls) is refused
-    // before the library sees it.
+    // before the worker is started.
     if (file.read(8) != QByteArray::fromHex("D0CF11E0A1B11AE1"))
         return fail(CorruptFileMessage(path));
     file.close();
 
-    if (freexl_open(QFile::encodeName(path).constData(), &mHandle) != FREEXL_OK) {
-        mHandle = nullptr;
+    QByteArray answer;
+    if (!runWorker({QStringLiteral("--names"), path}, &answer))
+        return fail(mError);
+    QDataStream stream(answer);
+    stream.setVersion(QDataStream::Qt_6_0);
+    QStringList names;
+    stream >> names;
+    if (stream.status() != QDataStream::Ok || names.isEmpty())
         return fail(CorruptFileMessage(path));
-    }
-    unsigned int info = 0;
-    if (freexl_get_info(mHandle, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
-        return fail(QStringLiteral("文件“%1”设有密码保护，无法读取！").arg(QDir::toNativeSeparators(path)));
-    unsigned int count = 0;
-    if (freexl_get_info(mHandle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count == 0)
-        return fail(CorruptFileMessage(path));
-    for (unsigned short i = 0; i < count; ++i) {
-        const char *name = nullptr;
-        if (freexl_get_worksheet_name(mHandle, i, &name) != FREEXL_OK)
-            return fail(CorruptFileMessage(path));
-        mSheetNames.append(QString::fromUtf8(name));
-    }
+    mSheetNames = names;
     return true;
 }
 
 bool XlsReader::readSheet(int index, const XlsxReader::RowHandler &onRow)
 {
-    if (!mHandle)
+    if (mSheetNames.isEmpty())
         return fail(mError.isEmpty() ? QStringLiteral("没有打开Excel文件！") : mError);
     if (index < 0 || index >= mSheetNames.size()) {
         mError = QStringLiteral("Excel文件中没有第%1张工作表！").arg(index + 1);
         return false;
     }
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(mHandle, static_cast<unsigned short>(index)) != FREEXL_OK
-        || freexl_worksheet_dimensions(mHandle, &rows, &cols) != FREEXL_OK) {
-        mError = CorruptFileMessage(mPath);
+    QByteArray answer;
+    if (!runWorker({QStringLiteral("--sheet"), QString::number(index), mPath}, &answer))
         return false;
-    }
-    for (unsigned int r = 0; r < rows; ++r) {
-        QVariantList values;
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue cell{};
-            if (freexl_get_cell_value(mHandle, r, c, &cell) != FREEXL_OK) {
-                mError = CorruptFileMessage(mPath);
-                return false;
-            }
-            QVariant v;
-            switch (cell.type) {
-            case FREEXL_CELL_INT: v = static_cast<double>(cell.value.int_value); break;
-            case FREEXL_CELL_DOUBLE: v = cell.value.double_value; break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT: v = QString::fromUtf8(cell.value.text_value); break;
-            case FREEXL_CELL_DATE: v = QDate::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate); break;
-            case FREEXL_CELL_DATETIME:
-                v = QDateTime::fromString(QString::fromLatin1(cell.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-                break;
-            case FREEXL_CELL_TIME: v = QTime::fromString(QString::fromLatin1(cell.value.text_value), Qt::ISODate); break;
-            default: break;
-            }
-            if (v.isNull())
-                continue;
-            while (values.size() < c)
-                values.append(QVariant());
-            values.append(v);
+    QDataStream stream(answer);
+    stream.setVersion(QDataStream::Qt_6_0);
+    for (;;) {
+        qint32 row = 0;
+        stream >> row;
+        if (stream.status() != QDataStream::Ok) {
+            mError = CorruptFileMessage(mPath);
+            return false;
         }
-        if (!values.isEmpty() && !onRow(static_cast<int>(r) + 1, values))
+        if (row == 0)
+            return true;
+        QVariantList values;
+        stream >> values;
+        if (stream.status() != QDataStream::Ok) {
+            mError = CorruptFileMessage(mPath);
+            return false;
+        }
+        if (!onRow(row, values))
             return true;
     }
-    return true;
 }
 
 } // namespace Office
