@@ -19,6 +19,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/sys/vb_error.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -172,12 +173,59 @@ std::vector<Pass> passesOf(clsOrder &o)
     return passes;
 }
 
+// The stock of the warehouse `warehouse` without this bill, per goods of `goods` (keyed as
+// StockMoveKey gives): the stock row less `own`, the bill's movement the row holds now. Rows are
+// read under the stock locks, where posting keeps them equal to their movements, so the check
+// costs the bill's goods whatever history they have. A goods without a row, or whose lines carry
+// the warehouse name with spaces around it, is counted from its movements. Throws VbError when a
+// query fails.
+QHash<QString, double> stockWithoutBill(DbTool &db, const QString &warehouse, const QStringList &goods,
+                                        const mdlJxc::StockMoves &own, const QString &billCode)
+{
+    const QString w = warehouse.isNull() ? QStringLiteral("") : warehouse;
+    QHash<QString, double> onHand;
+    constexpr int kChunk = 200;
+    for (int i = 0; i < goods.size(); i += kChunk) {
+        const QStringList part = goods.mid(i, kChunk);
+        QVariantList params{w};
+        QStringList marks;
+        for (const QString &g : part) {
+            params << g;
+            marks << QStringLiteral("?");
+        }
+        const auto rs = db.OpenRecordset(QStringLiteral("SELECT CLCode, Amount FROM JXC_CKCJB WHERE CKName = ?"
+                                                        " AND CLCode IN (%1)")
+                                             .arg(marks.join(QLatin1Char(','))),
+                                         params);
+        if (!rs)
+            throw VbError(VbErr::DbFailure, db.LastError());
+        for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+            const QString key = mdlJxc::StockMoveKey(rs->Text(QStringLiteral("CLCode")), w);
+            if (!own.untrimmed.contains(key))
+                onHand.insert(key, rs->Number(QStringLiteral("Amount")) - own.quantity.value(key));
+        }
+    }
+    for (const QString &g : goods) {
+        const QString key = mdlJxc::StockMoveKey(g, w);
+        if (onHand.contains(key))
+            continue;
+        const auto rs = db.OpenRecordset(QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjio"
+                                                        " WHERE CKName = ? AND CLCode = ? AND BillCode <> ?"),
+                                         {w, g, billCode});
+        if (!rs)
+            throw VbError(VbErr::DbFailure, db.LastError());
+        onHand.insert(key, rs->IsEOF() ? 0 : rs->Number(QStringLiteral("SumAmount")));
+    }
+    return onHand;
+}
+
 // The outgoing lines against the stock without this bill, each goods with the quantity of all its
 // lines together (the per-line check before the save lets two lines of 5 pass with 8 on hand).
-// Goods kinds 1, 2 and 6 keep no stock. A goods that would go below zero gets the stock check's
-// message, shown once, and `refusal` says so; false means a query failed.
+// `own` is the movement of the bill's stored lines that the stock rows hold. Goods kinds 1, 2 and
+// 6 keep no stock. A goods that would go below zero gets the stock check's message, shown once,
+// and `refusal` says so; false means a query failed.
 bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<std::shared_ptr<clsMtl>> &lines,
-                  QString &refusal)
+                  const mdlJxc::StockMoves &own, QString &refusal)
 {
     struct Total
     {
@@ -199,14 +247,12 @@ bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<std::shar
             else
                 it->amount += line->Amount();
         }
+        QStringList goods;
+        for (const Total &t : totals)
+            goods << t.line->Code;
+        const QHash<QString, double> stock = stockWithoutBill(db, pass.warehouse, goods, own, order.Code);
         for (const Total &t : totals) {
-            const auto rs = db.OpenRecordset(QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjio"
-                                                            " WHERE CKName = ? AND CLCode = ? AND BillCode <> ?"),
-                                             {pass.warehouse.isNull() ? QStringLiteral("") : pass.warehouse,
-                                              t.line->Code, order.Code});
-            if (!rs)
-                return false;
-            const double onHand = rs->IsEOF() ? 0 : rs->Number(QStringLiteral("SumAmount"));
+            const double onHand = stock.value(mdlJxc::StockMoveKey(t.line->Code, pass.warehouse));
             if (onHand - t.amount >= 0)
                 continue;
             // The check itself words the message; it sees the summed quantity only here, where it
@@ -394,6 +440,11 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                 sources << line->RelBillCode;
             for (const auto &old : oldLines)
                 sources << old->RelBillCode;
+            // What the bill's stored lines move now; the stock rows change by the difference
+            // to what its lines move once stored anew.
+            mdlJxc::StockMoves moved;
+            std::vector<Pass> passes = passesOf(order);
+            const bool lockLate = passes.size() == 1;
             // The locks, then the outgoing lines again, now that no other workstation can move their
             // stock: one goods on several lines of the bill goes out as its summed quantity. The
             // check leaves out the bill's own stored lines, so it may come after they are written.
@@ -402,8 +453,11 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                           QStringLiteral("锁定库存"), err))
                     return false;
                 if (isStockBill(type) && glngAllowZeroKC == 0) {
+                    // The stock rows still hold the movement the bill had before this save: read
+                    // before its lines were written anew, or now, when nothing is written yet.
+                    const mdlJxc::StockMoves own = lockLate ? moved : mdlJxc::ReadBillMoves(db, order.Code);
                     QString refusal;
-                    if (!step(db, recheckStock(db, order, rowLines, refusal), QStringLiteral("检查库存"), err))
+                    if (!step(db, recheckStock(db, order, rowLines, own, refusal), QStringLiteral("检查库存"), err))
                         return false;
                     if (!refusal.isEmpty()) {
                         err = refusal;
@@ -416,8 +470,6 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
             // A bill stored in one pass writes its header and lines first and takes the locks
             // only for the posting, so workstations posting the same goods hold them briefly; a
             // transfer, stored in two passes that each post their lines, locks before it writes.
-            std::vector<Pass> passes = passesOf(order);
-            const bool lockLate = passes.size() == 1;
             if (!lockLate && !lockAndCheck())
                 return false;
 
@@ -437,9 +489,6 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                 }
             }
 
-            // What the stored lines of the bill move now; the stock rows change by the difference
-            // to what its lines move once stored anew.
-            mdlJxc::StockMoves moved;
             if (postsStock(type))
                 moved = mdlJxc::ReadBillMoves(db, order.Code);
 

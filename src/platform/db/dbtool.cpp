@@ -38,6 +38,17 @@ sqlite3_stmt *sqliteStatement(const QSqlQuery &q)
     return nullptr;
 }
 
+// The values a driver binds when it runs a prepared statement. Qt's positional bindValue formats a
+// placeholder name and looks it up for every value; a kept statement that has run once holds one
+// slot per value already, so its next values are written into those slots instead.
+struct BoundSlots : QSqlResult
+{
+    static QVariantList &of(const QSqlResult &result)
+    {
+        return (result.*(&BoundSlots::boundValues))();
+    }
+};
+
 // Kept prepared statements per connection; past this many (texts built with literal values) they
 // are all dropped and the cache starts again.
 constexpr std::size_t kMaxKeptStatements = 256;
@@ -459,8 +470,14 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
         it = mStatements.emplace(sql, KeptStatement{std::move(q), params.size()}).first;
     }
     QSqlQuery &q = *it->second.query;
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, SqlTypes::BindValue(params.at(i)));
+    QVariantList &bound = BoundSlots::of(*q.result());
+    if (bound.size() == params.size()) {
+        for (int i = 0; i < params.size(); ++i)
+            bound[i] = SqlTypes::BindValue(params.at(i));
+    } else {
+        for (int i = 0; i < params.size(); ++i)
+            q.bindValue(i, SqlTypes::BindValue(params.at(i)));
+    }
     if (!q.exec()) {
         const QSqlError error = q.lastError();
         mLastError = errorText(error);

@@ -618,6 +618,36 @@ TEST_P(PostingTest, LinesOfOneGoodsAreCheckedTogether)
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 0);
 }
 
+// An edited outgoing bill is checked against the stock without its own stored lines, whichever
+// way it is stored: a sales issue writes its lines before the locks, a transfer after them.
+// 8 of A in W; the bill first takes 3 + 3, then 5 + 5 (refused) or 4 + 4 (allowed).
+TEST_P(PostingTest, EditedOutgoingBillIsCheckedAgainstTheStockWithoutIt)
+{
+    glngAllowZeroKC = 0;
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 8, 3}}));
+    for (const int type : {41, 57}) {
+        SCOPED_TRACE(type);
+        const QString code = QStringLiteral("X%1").arg(type);
+        const QString to = type == 57 ? QStringLiteral("W2") : QString();
+        ASSERT_TRUE(post(type, code, {{QStringLiteral("A"), 3, 5}, {QStringLiteral("A"), 3, 5}}, QStringLiteral("W"), to));
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 2);
+
+        QString message;
+        EXPECT_FALSE(edit(code, {{QStringLiteral("A"), 5, 5}, {QStringLiteral("A"), 5, 5}}, &message));
+        EXPECT_TRUE(message.contains(QStringLiteral("[A]"))) << message.toStdString();
+        EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("当前库存为 [ 8]"))) << dialogs.lastMessage().toStdString();
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND Amount = 3"), {code}),
+                  type == 57 ? 4 : 2);
+
+        EXPECT_TRUE(edit(code, {{QStringLiteral("A"), 4, 5}, {QStringLiteral("A"), 4, 5}}, &message)) << message.toStdString();
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 0);
+        expectStockMatchesMovements();
+        ASSERT_TRUE(remove(code));
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 8);
+    }
+}
+
 // A voided issue stays out of the sales order's executed quantity when the next issue from the
 // order is saved.
 TEST_P(PostingTest, VoidedIssueStaysOutOfTheNextSaveAgainstItsOrder)
