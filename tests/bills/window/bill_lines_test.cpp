@@ -784,8 +784,10 @@ TEST_P(BillLinesTest, ReceiptLinesTakeATypedCode)
     EXPECT_EQ(sum.TextMatrix(0, sum.ColIndex(u"CLName")), QString());
     EXPECT_EQ(sum.TextMatrix(0, sum.ColIndex(u"Price")), QString());
     // A picture of the window for a look at its layout: VIREL_SCREENSHOT_DIR=… under xvfb-run.
-    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QApplication::processEvents();
         w->grab().save(dir + QStringLiteral("/receipt_lines.png"));
+    }
 }
 
 // A discount rate or tax rate typed into the header and confirmed with Enter reaches every line;

@@ -86,8 +86,10 @@ TEST_P(GoodsExtraStocktake, TheStocktakingBillFillsWithTheBookStockOfItsWarehous
     ASSERT_NE(g.RowObject<clsMtl>(row), nullptr);
     EXPECT_DOUBLE_EQ(g.RowObject<clsMtl>(row)->Amount(), -3);
     // A picture of the lines for a look at their layout: VIREL_SCREENSHOT_DIR=… under xvfb-run.
-    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QApplication::processEvents();
         w.grab().save(dir + QStringLiteral("/stocktake.png"));
+    }
 
     // Run again on the other warehouse: its lines replace the first ones.
     pickWarehouse(w, QStringLiteral("分仓"));
