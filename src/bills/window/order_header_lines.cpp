@@ -1,6 +1,6 @@
 // Enter in a header field whose value applies to every line of the bill: the tax rate, the
-// discount rate and discount money, the bill total of fee bills and the header quantity that
-// scales the lines.
+// discount rate and discount money, the bill total of fee bills, the money paid now and the
+// header quantity that scales the lines.
 
 #include "bills/window/dlg_order.h"
 
@@ -31,6 +31,11 @@ bool dlgOrder::HeaderValueToLines(const QString &name, const ControlItem &item)
     } else if (name == QLatin1String("totalprice")) {
         if (mlngPropType == 2)
             CalcOrderFeePrice(QStringLiteral("totalprice"));
+    } else if (name == QLatin1String("realsfmoney")) {
+        // The money paid now is taken as typed; nothing is recomputed from it.
+        mOrder->RealSFMoney = value;
+        if (const ControlItem *total = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("TotalPrice")) : nullptr)
+            mOrder->TotalPrice = vb::Val(total->Text());
     } else if (name == QLatin1String("amount") || name == QLatin1String("jgamount") || name == QLatin1String("custom9")) {
         return headerAmountToLines(value);
     }

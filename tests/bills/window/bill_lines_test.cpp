@@ -744,7 +744,7 @@ TEST_P(BillLinesTest, EverySeededKindGetsTheLineMenuOfItsLines)
     EXPECT_EQ(mdlLineEdit::LineMenuKind(1163, mdlLineEdit::LineGridBaseKind(*gDbSys, 90061)), 7);
 }
 
-TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenu)
+TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenuAndTakeATypedTotal)
 {
     dlgOrder *w = open(61, 1100);
     const QList<mdlLineEdit::PopupItem> items = w->LinePopupItems();
@@ -760,8 +760,29 @@ TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenu)
     countFees();
     const int before = fees;
     w->CmdExecute(11);
+    w->CmdExecute(11);
     countFees();
-    EXPECT_EQ(fees, before + 1);
+    EXPECT_EQ(fees, before + 2);
+
+    // Amounts typed into the lines make the total; a total typed into the header is the amount
+    // paid, the lines' sum stays the amount before discount.
+    FlexGrid &g = *w->grdPage;
+    const int money = g.ColIndex(u"BCSFMoney");
+    ASSERT_GT(money, 0);
+    int row = g.FixedRows();
+    while (row < g.Rows() && !g.RowObject<clsFee>(row))
+        ++row;
+    ASSERT_LT(row + 1, g.Rows());
+    w->TypeCell(row, money, QStringLiteral("40"));
+    w->TypeCell(row + 1, money, QStringLiteral("60"));
+    ControlItem *total = field(*w, QStringLiteral("TotalPrice"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->Text(), QStringLiteral("100"));
+    total->SetText(QStringLiteral("90"));
+    pressEnter(*total);
+    EXPECT_DOUBLE_EQ(w->Order()->TotalPrice, 90);
+    EXPECT_DOUBLE_EQ(w->Order()->TotalSumHK, 100);
+    EXPECT_DOUBLE_EQ(w->Order()->RealSFMoney, 90);
 }
 
 // The goods bills of every seeded layout take a typed goods code.
