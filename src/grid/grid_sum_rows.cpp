@@ -213,9 +213,11 @@ void GridSumRow(FlexGrid &grd, FlexGrid &grdSum)
 {
     if (grdSum.Rows() < 1)
         grdSum.SetRows(1);
+    // Numeric columns start at 0; under a text column (names, units, remarks) a total means
+    // nothing, so it stays empty.
     for (int c = grd.FixedCols(); c < grd.Cols(); ++c)
         if (c < grdSum.Cols())
-            grdSum.SetTextMatrix(0, c, QStringLiteral("0"));
+            grdSum.SetTextMatrix(0, c, IsSumCol(grd, c) ? QStringLiteral("0") : QString());
     if (grd.Rows() > grd.FixedRows()) {
         const int labelCol = SumLabelCol(grd);
         if (labelCol > 0 && labelCol < grdSum.Cols())

@@ -123,6 +123,36 @@ TEST(GridTotalRow, RefreshingKeepsOneTotalRow)
     EXPECT_EQ(sums.TextMatrix(0, 2), QStringLiteral("14")); // the total row is a data row of the main grid
 }
 
+// The totals strip under a grid: numeric columns add up, the label goes into the first visible
+// column, and text columns stay empty rather than showing a meaningless 0.
+TEST(GridTotalRow, TotalsStripLeavesTextColumnsEmpty)
+{
+    FlexGrid grid;
+    grid.SetCols(5);
+    grid.SetFixedCols(1);
+    grid.SetRows(3);
+    grid.SetFixedRows(1);
+    grid.SetColDataType(3, flex::TypeDouble);
+    const char *cells[][4] = {{"G01", "商品甲", "2.5", "备注"}, {"G02", "商品乙", "4", ""}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 4; ++c)
+            grid.SetTextMatrix(r, c, QString::fromUtf8(cells[r - 1][c - 1]));
+    FlexGrid sums;
+    sums.SetCols(5);
+    sums.SetRows(1);
+    sums.SetTextMatrix(0, 2, QStringLiteral("旧"));
+    mdlGridEx::GridSumRow(grid, sums);
+    EXPECT_EQ(sums.TextMatrix(0, 1), QStringLiteral("合计："));
+    EXPECT_EQ(sums.TextMatrix(0, 2), QString());
+    EXPECT_EQ(sums.TextMatrix(0, 3), QStringLiteral("6.5"));
+    EXPECT_EQ(sums.TextMatrix(0, 4), QString());
+    // Without data rows the numeric column shows 0 and the others nothing.
+    grid.SetRows(1);
+    mdlGridEx::GridSumRow(grid, sums);
+    EXPECT_EQ(sums.TextMatrix(0, 1), QString());
+    EXPECT_EQ(sums.TextMatrix(0, 3), QStringLiteral("0"));
+}
+
 // A grid filled by other means: key, a numeric label column, a text column and an amount that no
 // field fills; rows 1 and 2 are details, row 3 a subtotal of them.
 void fill(FlexGrid &grid)

@@ -1,6 +1,7 @@
 #include "bills/lines/line_menus.h"
 
 #include "bills/model/cls_mtl.h"
+#include "platform/db/dbtool.h"
 
 namespace mdlLineEdit {
 
@@ -32,6 +33,15 @@ int LineMenuKind(int msgID, int childGridType)
     case 2113: return 7;
     default: return 0;
     }
+}
+
+int LineGridBaseKind(DbTool &sys, int childGridType)
+{
+    if (childGridType == 0)
+        return 0;
+    const int base =
+        sys.Scalar(QStringLiteral("SELECT BaseGridType FROM GridList WHERE GridType = ?"), {childGridType}).toInt();
+    return base != 0 ? base : childGridType;
 }
 
 int DetailMenuKind(int detailGridType)

@@ -7,6 +7,7 @@
 #include <QString>
 
 class clsMtl;
+class DbTool;
 
 namespace mdlLineEdit {
 
@@ -26,6 +27,9 @@ struct PopupItem
 // The menu kind of a right click on the line grid: 7 in the hospitality windows (commands 1162,
 // 1163, 1167, 1168), otherwise by the line grid kind.
 int LineMenuKind(int msgID, int childGridType);
+// The built-in line grid kind whose menus a line layout takes: its BaseGridType in GridList, or
+// the layout itself when that is 0 or the layout is not listed.
+int LineGridBaseKind(DbTool &sys, int childGridType);
 // The menu kind of the detail grid: 8 for the scanned-code list (grid kind 90), else 10.
 int DetailMenuKind(int detailGridType);
 

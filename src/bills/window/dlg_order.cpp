@@ -56,6 +56,7 @@ dlgOrder::dlgOrder(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     buildUi();
     buildSourcesUi();
+    InitQuickBrowse();
 }
 
 dlgOrder::~dlgOrder() = default;

@@ -30,6 +30,7 @@
 class ControlItem;
 class ControlItems;
 class FlexGrid;
+class GridDatePicker;
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -38,6 +39,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolBar;
+class QToolButton;
 class QAction;
 class Recordset;
 
@@ -195,6 +197,11 @@ public:
     QToolBar *tbrProp = nullptr;
     // The tip beside a goods name (its stock) or under a remark.
     QLabel *lblTip = nullptr;
+    // The date picker over the date cells of the lines (order_cell_pickers.cpp).
+    GridDatePicker *dtPick = nullptr;
+    // The quick-input row's "..." button (order_quick_browse.cpp).
+    QToolButton *cmdBrow = nullptr;
+    void cmdBrow_Click();
     int mlngBrowFlag = 0;
 
 protected:
@@ -233,12 +240,25 @@ private:
     void UpdateCtrlByCustomer();
     void UpdateCtrlByVender();
     void setField(const QString &name, const QString &text);
+    // Enter in a header field whose value applies to the lines (order_header_lines.cpp); false
+    // ends the Enter handling without moving on.
+    bool HeaderValueToLines(const QString &name, const ControlItem &item);
+    bool headerAmountToLines(double amount);
     // lines
     void grdPage_AfterEdit(int row, int col);
     void CalcOrderMtlPrice();
     void addEmptyLine();
     // bill lines (order_lines.cpp, order_line_commands.cpp)
     void InitLinesUI();
+    // date cells and dictionary entries of the lines (order_cell_pickers.cpp)
+    void InitCellPickers();
+    void grdPage_StartEdit(int row, int col, bool &cancel);
+    void dtPick_Change(int row, int col);
+    QString ChooseFromDictionary(const QString &columnKey);
+    void InitQuickBrowse();
+    // The goods window as a chooser for this bill, on `line` (or none); `intoField` hands the
+    // choice to SetMtl instead of adding lines.
+    void ShowGoodsChooser(clsMtl *line, bool intoField);
     void grdPage_BeforeEdit(int row, int col, bool &cancel);
     void grdPage_ValidateEdit(int row, int col, bool &cancel);
     void grdPage_KeyDownEx(int &key);

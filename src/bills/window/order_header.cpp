@@ -217,6 +217,8 @@ void dlgOrder::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
                 UpdateCtrlByVender();
             }
         }
+        if (!HeaderValueToLines(name, *item))
+            return;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_KeyPress"), {}, 0, QString::fromUtf8(e.what()));
     }

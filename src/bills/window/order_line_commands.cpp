@@ -30,8 +30,6 @@
 #include "platform/sys/feedback.h"
 #include "platform/ui/dialogs.h"
 #include "reports/analysis/stock_stocktaking.h"
-#include "shell/nav_registry.h"
-#include "shell/nav_target.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -118,6 +116,7 @@ void dlgOrder::InitLinesUI()
     });
     connect(grdSum, &FlexGrid::AfterScroll, this,
             [this](int, int, int, int newLeftCol) { grdPage->SetLeftCol(newLeftCol); });
+    InitCellPickers();
 }
 
 // ---- keys and mouse ----
@@ -177,11 +176,8 @@ void dlgOrder::grdPage_KeyDownEx(int &key)
 
 int dlgOrder::lineMenuKind() const
 {
-    // The seeded kinds each have a line layout of their own, so the stocktaking bill is known by
-    // its type rather than by the shared stocktaking layout.
-    if (mlngOrderType == 56 && mlngGridTypeC != 28)
-        return mdlLineEdit::LineMenuKind(mlngMsgID, 28);
-    return mdlLineEdit::LineMenuKind(mlngMsgID, mlngGridTypeC);
+    const int gridKind = gDbSys ? mdlLineEdit::LineGridBaseKind(*gDbSys, mlngGridTypeC) : mlngGridTypeC;
+    return mdlLineEdit::LineMenuKind(mlngMsgID, gridKind);
 }
 
 QList<mdlLineEdit::PopupItem> dlgOrder::LinePopupItems() const
@@ -313,9 +309,20 @@ void dlgOrder::CmdExecute(int id, const QString &caption)
         case 7:
             close();
             break;
+        case 11:
+            // The fee-line menu offers "增加" under the id of the consumption return; outside the
+            // hospitality windows it adds a fee line.
+            if (mlngPropType == 2)
+                ProcAddDelFee(2);
+            break;
         case 12:
             ProcAddDelFee(4);
             break;
+        case 13: {
+            int relKind = 0;
+            ProcRelOrder(relKind);
+            break;
+        }
         case 14:
             if (gDbData) {
                 mdlMtl::ExpandBOM(*gDbData, grdPage->Model());
@@ -413,12 +420,5 @@ void dlgOrder::ProcSelMtl()
     std::shared_ptr<clsMtl> line;
     if (row >= grdPage->FixedRows() && row < grdPage->Rows())
         line = grdPage->RowObject<clsMtl>(row);
-    QWidget *owner = parentWidget() ? parentWidget() : this;
-    QWidget *w = mdlNav::NewWindow(QStringLiteral("frmGoods"), owner);
-    if (!w)
-        return;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (NavTarget *t = mdlNav::Target(w))
-        t->Init(1, this, line.get());
-    mdlNav::ShowWindow(w, mlngModal == 1);
+    ShowGoodsChooser(line.get(), false);
 }

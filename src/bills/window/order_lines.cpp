@@ -104,6 +104,8 @@ void dlgOrder::grdPage_ValidateEdit(int row, int col, bool &cancel)
     if (row < grdPage->FixedRows() || !mOrder)
         return;
     QString text = grdPage->EditText();
+    if (mdlLineEdit::IsDictionaryEditItem(text))
+        text = ChooseFromDictionary(grdPage->ColKey(col));
     mdlLineEdit::EditResult result = mdlLineEdit::EditResult::Unchanged;
     switch (mlngPropType) {
     case 1:
@@ -262,6 +264,13 @@ void dlgOrder::ReplaceMtl(clsMtl &tMtl)
 
 void dlgOrder::SetMtl(clsMtl &line)
 {
+    if (mlngBrowFlag == 1) {
+        // Asked for by the quick-input row's "..." button: the goods goes into that row only.
+        if (txtCLCode)
+            txtCLCode->setText(line.Code);
+        mlngBrowFlag = 0;
+        return;
+    }
     const auto has = [this](const char *name) { return mCtrlItems && mCtrlItems->GetItem(QLatin1String(name)); };
     if (!has("CLCode")) {
         setField(QStringLiteral("Custom10"), line.Code);

@@ -16,7 +16,9 @@
 #include "bills/model/cls_fee.h"
 #include "bills/model/mtl_to_grid_row.h"
 #include "bills/window/dlg_price.h"
+#include "bills/window/grid_date_picker.h"
 #include "core/soft_parm.h"
+#include "fields/field_clicks.h"
 #include "fields/units_currencies.h"
 #include "goods/goods_lookups.h"
 #include "grid/grid_added_cols.h"
@@ -25,10 +27,12 @@
 #include "testkit/when_modal.h"
 
 #include <QAction>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <functional>
 #include <map>
@@ -714,6 +718,234 @@ TEST_P(BillLinesTest, LineCommandsOfTheWindow)
     const int before = issue->grdPage->Rows();
     issue->tbrProp_ButtonClick(QStringLiteral("Add"));
     EXPECT_EQ(issue->grdPage->Rows(), before + 1);
+}
+
+// Every seeded bill kind's line layout leads to the menu of its lines: goods lines the goods menu,
+// the stocktaking lines theirs, fee lines the fee menu.
+TEST_P(BillLinesTest, EverySeededKindGetsTheLineMenuOfItsLines)
+{
+    std::map<int, int> expected;
+    for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 33, 35, 36, 41, 42, 43, 44, 45, 51, 52, 53, 54, 55, 57, 58,
+                         4701, 4702, 4703, 4704, 5101})
+        expected[id] = 0;
+    expected[56] = 9;
+    for (const int id : {61, 62, 63, 64, 71, 81, 101, 2451, 2453, 4831, 4841, 4871, 4881})
+        expected[id] = 1;
+    auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, ChildGridType FROM OrderList ORDER BY ID"));
+    ASSERT_NE(rs, nullptr);
+    std::map<int, int> seeded;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const int grid = rs->Field(QStringLiteral("ChildGridType")).toInt();
+        seeded[rs->Field(QStringLiteral("ID")).toInt()] =
+            mdlLineEdit::LineMenuKind(1084, mdlLineEdit::LineGridBaseKind(*gDbSys, grid));
+    }
+    EXPECT_EQ(seeded, expected);
+    // A hospitality command keeps its own menu whatever the layout.
+    EXPECT_EQ(mdlLineEdit::LineMenuKind(1163, mdlLineEdit::LineGridBaseKind(*gDbSys, 90061)), 7);
+}
+
+TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenuAndTakeATypedTotal)
+{
+    dlgOrder *w = open(61, 1100);
+    const QList<mdlLineEdit::PopupItem> items = w->LinePopupItems();
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first().caption, QStringLiteral("增加"));
+    EXPECT_EQ(items.first().id, 11);
+    int fees = 0;
+    const auto countFees = [&] {
+        fees = 0;
+        for (int r = w->grdPage->FixedRows(); r < w->grdPage->Rows(); ++r)
+            fees += w->grdPage->RowObject<clsFee>(r) ? 1 : 0;
+    };
+    countFees();
+    const int before = fees;
+    w->CmdExecute(11);
+    w->CmdExecute(11);
+    countFees();
+    EXPECT_EQ(fees, before + 2);
+
+    // Amounts typed into the lines make the total; a total typed into the header is the amount
+    // paid, the lines' sum stays the amount before discount.
+    FlexGrid &g = *w->grdPage;
+    const int money = g.ColIndex(u"BCSFMoney");
+    ASSERT_GT(money, 0);
+    int row = g.FixedRows();
+    while (row < g.Rows() && !g.RowObject<clsFee>(row))
+        ++row;
+    ASSERT_LT(row + 1, g.Rows());
+    w->TypeCell(row, money, QStringLiteral("40"));
+    w->TypeCell(row + 1, money, QStringLiteral("60"));
+    ControlItem *total = field(*w, QStringLiteral("TotalPrice"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->Text(), QStringLiteral("100"));
+    total->SetText(QStringLiteral("90"));
+    pressEnter(*total);
+    EXPECT_DOUBLE_EQ(w->Order()->TotalPrice, 90);
+    EXPECT_DOUBLE_EQ(w->Order()->TotalSumHK, 100);
+    EXPECT_DOUBLE_EQ(w->Order()->RealSFMoney, 90);
+}
+
+// The goods bills of every seeded layout take a typed goods code.
+TEST_P(BillLinesTest, ReceiptLinesTakeATypedCode)
+{
+    glngAllowZeroKC = 1;
+    dlgOrder *w = open(31, 1056);
+    FlexGrid &g = *w->grdPage;
+    ASSERT_GT(g.ColIndex(u"CLCode"), 0);
+    EXPECT_LT(g.ColIndex(u"Code"), 0);
+    typeLines(*w, {{QStringLiteral("G03"), 2}});
+    auto line = g.RowObject<clsMtl>(g.FixedRows());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Code, QStringLiteral("G03"));
+    EXPECT_EQ(g.TextMatrix(g.FixedRows(), g.ColIndex(u"CLName")), line->name);
+    EXPECT_DOUBLE_EQ(line->Amount(), 2);
+    // The total row adds up quantities and amounts, not unit prices or texts.
+    const FlexGrid &sum = *w->grdSum;
+    EXPECT_EQ(sum.TextMatrix(0, sum.ColIndex(u"Amount")), QStringLiteral("2"));
+    EXPECT_EQ(sum.TextMatrix(0, sum.ColIndex(u"CLName")), QString());
+    EXPECT_EQ(sum.TextMatrix(0, sum.ColIndex(u"Price")), QString());
+    // A picture of the window for a look at its layout: VIREL_SCREENSHOT_DIR=… under xvfb-run.
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QApplication::processEvents();
+        w->grab().save(dir + QStringLiteral("/receipt_lines.png"));
+    }
+}
+
+// A discount rate or tax rate typed into the header and confirmed with Enter reaches every line;
+// the totals follow.
+TEST_P(BillLinesTest, HeaderRatesReachEveryLine)
+{
+    glngAllowZeroKC = 1;
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral(
+        "INSERT INTO OrderField (ID, ObjID, GridType, OrderType, Code, Title, Field, Style, Row, Col, RowCount, "
+        "ColCount, HasButton, DataType, DataFormat, IsLocked, \"NotNull\", CmbStyle, Name) VALUES "
+        "(904190, 41, 0, 41, 'Agio', '折扣', 'Agio', 0, 5, 2, 1, 1, 0, 5, 0, 0, 0, 0, '折扣'), "
+        "(904191, 41, 0, 41, 'Cess', '税率', 'Cess', 0, 5, 4, 1, 1, 0, 5, 0, 0, 0, 0, '税率')")))
+        << gDbSys->LastError().toStdString();
+    exec(QStringLiteral("UPDATE Pub_CJB SET AgioFlag = 1 WHERE Code = 'G01'"));
+    exec(QStringLiteral("UPDATE Pub_CJB SET AgioFlag = 0 WHERE Code = 'G02'"));
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    typeLines(*w, {{QStringLiteral("G01"), 2}, {QStringLiteral("G02"), 1}});
+    FlexGrid &g = *w->grdPage;
+    const auto first = g.RowObject<clsMtl>(g.FixedRows());
+    const auto second = g.RowObject<clsMtl>(g.FixedRows() + 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    ControlItem *agio = field(*w, QStringLiteral("Agio"));
+    ASSERT_NE(agio, nullptr);
+    agio->SetText(QStringLiteral("0.5"));
+    pressEnter(*agio);
+    EXPECT_DOUBLE_EQ(w->Order()->Agio, 0.5);
+    EXPECT_DOUBLE_EQ(first->Agio(), 0.5);
+    EXPECT_DOUBLE_EQ(second->Agio(), 1); // goods that take no discount
+    EXPECT_EQ(field(*w, QStringLiteral("TotalPrice"))->Text(), QStringLiteral("23")); // 2 × 11 × 0.5 + 12
+    EXPECT_TRUE(w->Changed());
+
+    ControlItem *cess = field(*w, QStringLiteral("Cess"));
+    ASSERT_NE(cess, nullptr);
+    cess->SetText(QStringLiteral("13"));
+    pressEnter(*cess);
+    // The sales issue's lines have no tax column: the rate stays in the header.
+    EXPECT_DOUBLE_EQ(first->Cess, 0);
+    EXPECT_EQ(field(*w, QStringLiteral("TotalPrice"))->Text(), QStringLiteral("23"));
+}
+
+// A date cell of the lines opens the date picker instead of a text editor: a picked date goes
+// into the cell and the line at once, Escape puts the old date back.
+TEST_P(BillLinesTest, DateCellsAreEditedWithThePicker)
+{
+    glngAllowZeroKC = 1;
+    dlgOrder *w = open(1, 1084);
+    typeLines(*w, {{QStringLiteral("G01"), 1}});
+    FlexGrid &g = *w->grdPage;
+    const int row = g.FixedRows(), date = g.ColIndex(u"XQDate");
+    ASSERT_GT(date, 0);
+    ASSERT_EQ(g.ColDataType(date), flex::TypeDate);
+    const auto line = g.RowObject<clsMtl>(row);
+    ASSERT_NE(line, nullptr);
+    const QString before = g.TextMatrix(row, date);
+    g.Select(row, date);
+    g.EditCell();
+    ASSERT_NE(w->dtPick, nullptr);
+    EXPECT_TRUE(w->dtPick->IsOpen());
+    EXPECT_FALSE(g.IsEditing());
+    w->dtPick->Editor()->setDate(QDate(2026, 12, 1));
+    EXPECT_EQ(g.TextMatrix(row, date), QStringLiteral("2026-12-01"));
+    EXPECT_EQ(line->XQDate, QStringLiteral("2026-12-01"));
+    EXPECT_FALSE(line->IsSaved);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w->dtPick->Editor(), &escape);
+    EXPECT_FALSE(w->dtPick->IsOpen());
+    EXPECT_EQ(g.TextMatrix(row, date), before);
+    EXPECT_EQ(line->XQDate, before);
+    // Other cells keep the grid's own editor.
+    g.Select(row, g.ColIndex(u"Remark"));
+    g.EditCell();
+    EXPECT_TRUE(g.IsEditing());
+    EXPECT_FALSE(w->dtPick->IsOpen());
+}
+
+// "编辑..." in a cell opens the column's dictionary; its choice becomes the entry, no choice an
+// empty one.
+TEST_P(BillLinesTest, TheDictionaryEntryOfACellChoosesFromTheDictionary)
+{
+    glngAllowZeroKC = 1;
+    struct Restore {
+        decltype(mdlControl::Pickers().ShowTypeSet) saved = mdlControl::Pickers().ShowTypeSet;
+        ~Restore() { mdlControl::Pickers().ShowTypeSet = saved; }
+    } restore;
+    QString asked;
+    bool choose = true;
+    mdlControl::Pickers().ShowTypeSet = [&](const mdlControl::DictionaryRequest &request) {
+        asked = request.selector;
+        mdlControl::DictionaryChoice choice;
+        choice.accepted = choose;
+        choice.name = choose ? QStringLiteral("加急") : QString();
+        return choice;
+    };
+    dlgOrder *w = open(41, 1084);
+    typeLines(*w, {{QStringLiteral("G01"), 1}});
+    FlexGrid &g = *w->grdPage;
+    const int row = g.FixedRows(), remark = g.ColIndex(u"Remark");
+    const auto line = g.RowObject<clsMtl>(row);
+    ASSERT_NE(line, nullptr);
+    w->TypeCell(row, remark, QStringLiteral("      编辑..."));
+    const qint64 dictionary =
+        gDbData->Scalar(QStringLiteral("SELECT ID FROM Pub_TypeList WHERE Code = 'Remark'")).toLongLong();
+    EXPECT_EQ(asked, QString::number(dictionary) + QLatin1Char('K'));
+    EXPECT_EQ(line->Remark, QStringLiteral("加急"));
+    EXPECT_EQ(g.TextMatrix(row, remark), QStringLiteral("加急"));
+    choose = false;
+    w->TypeCell(row, remark, QStringLiteral("编辑..."));
+    EXPECT_EQ(line->Remark, QString());
+    EXPECT_EQ(g.TextMatrix(row, remark), QString());
+}
+
+// The quick-input row's "..." button asks for one goods for that row: the pick fills its code box
+// and nothing else; the pick after it goes to the header again.
+TEST_P(BillLinesTest, TheQuickInputButtonPicksIntoItsRow)
+{
+    dlgOrder *w = open(1, 1084);
+    ASSERT_NE(w->cmdBrow, nullptr);
+    ASSERT_NE(w->txtCLCode, nullptr);
+    w->cmdBrow->click(); // no goods window is registered here: only the pick is awaited
+    EXPECT_EQ(w->mlngBrowFlag, 1);
+    clsMtl goods;
+    goods.Code = QStringLiteral("G05");
+    goods.name = QStringLiteral("商品G05");
+    goods.SetAmount(3);
+    const int rows = w->grdPage->Rows();
+    w->SetMtl(goods);
+    EXPECT_EQ(w->txtCLCode->text(), QStringLiteral("G05"));
+    EXPECT_EQ(w->mlngBrowFlag, 0);
+    EXPECT_DOUBLE_EQ(goods.Amount(), 3);
+    EXPECT_EQ(w->grdPage->Rows(), rows);
+    w->txtCLCode->clear();
+    w->SetMtl(goods);
+    EXPECT_EQ(w->txtCLCode->text(), QString());
+    EXPECT_DOUBLE_EQ(goods.Amount(), 1); // the header's goods starts at quantity 1
 }
 
 TEST_P(BillLinesTest, CodeRowsSumIntoTheirGoodsLine)

@@ -70,6 +70,27 @@ TEST_P(GoodsExtraStocktake, TheStocktakingBillFillsWithTheBookStockOfItsWarehous
     EXPECT_EQ(lines(w), (QStringList{QStringLiteral("G01=8"), QStringLiteral("G02=3")}));
     EXPECT_TRUE(w.Changed());
 
+    // The lines show book, counted and difference; a count typed in makes the difference.
+    FlexGrid &g = *w.grdPage;
+    const int row = g.FixedRows(), book = g.ColIndex(u"QMAmount"), counted = g.ColIndex(u"PDAmount"),
+              difference = g.ColIndex(u"Amount");
+    ASSERT_GT(book, 0);
+    ASSERT_GT(counted, book);
+    ASSERT_GT(difference, counted);
+    EXPECT_EQ(g.TextMatrix(0, book), QStringLiteral("账面数量"));
+    EXPECT_EQ(g.TextMatrix(0, counted), QStringLiteral("盘点数量"));
+    EXPECT_EQ(g.TextMatrix(0, difference), QStringLiteral("盈亏数量"));
+    EXPECT_EQ(g.TextMatrix(row, book), QStringLiteral("8"));
+    w.TypeCell(row, counted, QStringLiteral("5"));
+    EXPECT_EQ(g.TextMatrix(row, difference), QStringLiteral("-3"));
+    ASSERT_NE(g.RowObject<clsMtl>(row), nullptr);
+    EXPECT_DOUBLE_EQ(g.RowObject<clsMtl>(row)->Amount(), -3);
+    // A picture of the lines for a look at their layout: VIREL_SCREENSHOT_DIR=… under xvfb-run.
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QApplication::processEvents();
+        w.grab().save(dir + QStringLiteral("/stocktake.png"));
+    }
+
     // Run again on the other warehouse: its lines replace the first ones.
     pickWarehouse(w, QStringLiteral("分仓"));
     w.CmdExecute(33);

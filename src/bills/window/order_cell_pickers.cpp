@@ -1,0 +1,52 @@
+// The bill window's pickers inside the line grid: the date picker over date cells, and the
+// dictionary behind the entry "编辑..." of a dictionary column's list.
+
+#include "bills/window/dlg_order.h"
+
+#include "bills/model/grid_row_to_mtl.h"
+#include "bills/window/grid_date_picker.h"
+#include "core/globals.h"
+#include "fields/field_clicks.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+
+void dlgOrder::InitCellPickers()
+{
+    dtPick = new GridDatePicker(*grdPage, [this](int row, int col) { dtPick_Change(row, col); });
+    connect(grdPage, &FlexGrid::StartEdit, this, [this](int row, int col, bool &cancel) { grdPage_StartEdit(row, col, cancel); });
+}
+
+void dlgOrder::grdPage_StartEdit(int row, int col, bool &cancel)
+{
+    if (row < grdPage->FixedRows() || grdPage->ColDataType(col) != flex::TypeDate)
+        return;
+    cancel = true;
+    dtPick->Open(row, col);
+}
+
+void dlgOrder::dtPick_Change(int row, int /*col*/)
+{
+    if (mlngPropType == 1) {
+        if (const auto line = grdPage->RowObject<clsMtl>(row)) {
+            mdlMtl::UpdateGridRowToMtl(grdPage->Model(), row, *line);
+            line->IsSaved = false;
+        }
+    }
+    // A date picked is an edit of the bill like a typed one: closing asks to save it.
+    mblnChanged = true;
+}
+
+QString dlgOrder::ChooseFromDictionary(const QString &columnKey)
+{
+    const auto &show = mdlControl::Pickers().ShowTypeSet;
+    if (!show || !gDbData)
+        return {};
+    const qint64 id =
+        gDbData->Scalar(QStringLiteral("SELECT ID FROM Pub_TypeList WHERE Code = ?"), {columnKey}).toLongLong();
+    mdlControl::DictionaryRequest request;
+    request.selector = QString::number(id) + QLatin1Char('K');
+    request.detailTable = QStringLiteral("Pub_TypeDetail");
+    request.form = this;
+    const mdlControl::DictionaryChoice choice = show(request);
+    return choice.accepted ? choice.name : QString();
+}
