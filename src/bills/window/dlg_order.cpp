@@ -56,6 +56,7 @@ dlgOrder::dlgOrder(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     buildUi();
     buildSourcesUi();
+    buildCodeDetailUi();
 }
 
 dlgOrder::~dlgOrder() = default;
@@ -317,6 +318,7 @@ void dlgOrder::FormLoad()
             grdPage->setVisible(false);
             grdSum->setVisible(false);
         }
+        InitCodeDetailUi();
         InitDynamicControl();
         InitOrderUI();
         InitSourcesUi();
@@ -390,6 +392,7 @@ void dlgOrder::closeEvent(QCloseEvent *event)
                                                      : QString::number(mlngKindID) + QStringLiteral("_1"));
         if (mlngGridTypeC != 0)
             mdlGridEx::SaveGridColWidth(*grdPage, mlngGridTypeC);
+        SaveCodeSettings();
         if (mlngOrderType != 0)
             mdlSystem::UpdateOrderCodeNumber(mlngOrderType, -1);
     } catch (const std::exception &e) {
