@@ -29,9 +29,11 @@
 #include <QRadioButton>
 #include <QHash>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -75,6 +77,9 @@ void dlgOrder::buildCodeDetailUi()
     grdDetail->setObjectName(QStringLiteral("grdDetail"));
     grdDetailSum = new FlexGrid(frameDetail);
     grdDetailSum->setObjectName(QStringLiteral("grdDetailSum"));
+    // A total row keeps room for its scroll bar, which scrolls its grid sideways, when the
+    // lines share the width with the codes.
+    grdSum->setMaximumHeight(grdSum->maximumHeight() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     grdDetailSum->setMaximumHeight(grdSum->maximumHeight());
     grdDetailSum->SetEditable(flex::EditNone);
     detailBox->addWidget(grdDetail, 1);
@@ -184,8 +189,16 @@ void dlgOrder::ShowCodeDetail()
         frameInput[i]->setVisible(panel && i == mlngInputMode);
     }
     const bool codes = mlngGridTypeD == 90 && mlngBarCodeMode == 1 && panel;
-    if (QWidget *frame = findChild<QWidget *>(QStringLiteral("frameDetail")))
-        frame->setVisible(codes || mlngGridTypeD == 92);
+    QWidget *frame = findChild<QWidget *>(QStringLiteral("frameDetail"));
+    auto *split = findChild<QSplitter *>(QStringLiteral("elcGrid"));
+    if (!frame || !split)
+        return;
+    frame->setVisible(codes || mlngGridTypeD == 92);
+    // A pane shown for the first time starts at two fifths of the width.
+    if (frame->isVisibleTo(this) && split->sizes().value(1) == 0) {
+        const int width = std::max(split->width(), vb::TwipsToPixelsX(12000));
+        split->setSizes({width * 3 / 5, width * 2 / 5});
+    }
 }
 
 void dlgOrder::LoadCodeDetail(const clsOrder &order)

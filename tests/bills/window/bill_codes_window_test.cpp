@@ -308,3 +308,26 @@ TEST_P(BillCodesWindowTest, TheLineToolbarImportsAListOfCardNumbers)
     ASSERT_NE(dialog, nullptr);
     dialog->close();
 }
+
+TEST_P(BillCodesWindowTest, DeletingABillTakesItsCodesAndAVoidedReceiptsCodesCountNoMore)
+{
+    dlgOrder *w = receipt();
+    scan(*w, QStringLiteral("6901234567890"));
+    scan(*w, QStringLiteral("A1234567"));
+    w->ButtonClick(QStringLiteral("Save"));
+    ASSERT_EQ(messages().last(), QStringLiteral("已经成功保存到数据库中!"));
+    const QString bill = w->Order()->Code;
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJBAnti WHERE BillCode = ?"), {bill}),
+              QStringList{"1.0000"});
+    dialogs.answerMessage(ui::vbYes);
+    w->ProcOrder(4, true);
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE Code = ?"), {bill}), QStringList{"0.0000"});
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJBAnti")), QStringList{"0.0000"});
+
+    // A code of a voided receipt may be received again.
+    storedReceipt(7, QStringLiteral("R-7"), QStringLiteral("G01"), QStringLiteral("A7654321"), 48, true);
+    dlgOrder *again = receipt();
+    scan(*again, QStringLiteral("6901234567890"));
+    scan(*again, QStringLiteral("A7654321"));
+    EXPECT_EQ(lines(*again), QStringList{"G01|48"}) << again->ScanStatus().toStdString();
+}
