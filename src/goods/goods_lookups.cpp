@@ -170,14 +170,20 @@ clsMtl GetMtlFromDBByField(const QString &value, const QString &table, const QSt
     return firstLine(rowsWhere(table, column, value));
 }
 
-QString GetMtlCodeByAntiCode(const QString &antiCode, QString &barCode, std::shared_ptr<clsMtl> &line)
+QString GetMtlCodeByAntiCode(const QString &antiCode, QString &barCode, std::shared_ptr<clsMtl> &line,
+                             const QString &exceptBill)
 {
-    const auto rs = query(
-        QStringLiteral("SELECT C.CusText1, C.CusText2, C.CusText3, C.CusText4, C.CusText5, C.ObjID, C.CLName, A.*"
-                       " FROM JXC_IOCKCJBAnti AS A INNER JOIN JXC_IOCKCJB AS C"
-                       " ON (A.BillCode = C.BillCode AND A.CLCode = C.CLCode)"
-                       " WHERE C.IOType = 1 AND A.AntiCode = ?"),
-        {antiCode});
+    // A voided receipt took nothing in, as its lines count nowhere in stock.
+    QString sql = QStringLiteral("SELECT C.CusText1, C.CusText2, C.CusText3, C.CusText4, C.CusText5, C.ObjID, C.CLName, A.*"
+                                 " FROM JXC_IOCKCJBAnti AS A INNER JOIN JXC_IOCKCJB AS C"
+                                 " ON (A.BillCode = C.BillCode AND A.CLCode = C.CLCode)"
+                                 " WHERE C.IOType = 1 AND A.AntiCode = ? AND COALESCE(C.EditFlag, 0) <> -1");
+    QVariantList params{antiCode};
+    if (!exceptBill.isEmpty()) {
+        sql += QStringLiteral(" AND A.BillCode <> ?");
+        params << exceptBill;
+    }
+    const auto rs = query(sql, params);
     if (!found(rs))
         return {};
     rs->MoveFirst();

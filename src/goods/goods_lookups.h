@@ -47,10 +47,11 @@ clsMtl GetMtlFromDBByBarCode(const QString &barCode, const QString &table);
 clsMtl GetMtlFromDBByField(const QString &value, const QString &table, const QString &column);
 
 // The goods code of the stock-in line (IOType 1) that carries this anti-counterfeit code, or ""
-// when there is none (then barCode and line stay as they were). On a hit barCode receives the
-// code's barcode and `line` (made when null) the code row and the line's custom texts, ObjID and
-// goods name.
-QString GetMtlCodeByAntiCode(const QString &antiCode, QString &barCode, std::shared_ptr<clsMtl> &line);
+// when there is none (then barCode and line stay as they were). Lines of voided bills and the
+// codes of bill `exceptBill` do not count. On a hit barCode receives the code's barcode and
+// `line` (made when null) the code row and the line's custom texts, ObjID and goods name.
+QString GetMtlCodeByAntiCode(const QString &antiCode, QString &barCode, std::shared_ptr<clsMtl> &line,
+                             const QString &exceptBill = {});
 
 // Sum(Amount * IOType) over the rows of `table` with this BarCode and IOType `direction`, the lines
 // of voided bills (EditFlag -1) left out; 0 when there are none.

@@ -46,26 +46,47 @@ QString textOf(const Recordset &rs, const QString &column)
 
 } // namespace
 
-bool SaveDetail(FlexGridModel &grid, const clsOrder &order)
+bool DetailRows(const FlexGridModel &grid, AntiCodeRows &rows, QString &bad)
+{
+    rows.clear();
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        // The quantity is stored as a number; a cell the column cannot take refuses the rows.
+        const QString amountText = cell(grid, row, QStringLiteral("Amount")).trimmed();
+        bool isNumber = amountText.isEmpty();
+        const double amount = isNumber ? 0 : amountText.toDouble(&isNumber);
+        if (!isNumber) {
+            bad = amountText;
+            return false;
+        }
+        rows.append({cell(grid, row, QStringLiteral("CLCode")), cell(grid, row, QStringLiteral("BarCode")),
+                     cell(grid, row, QStringLiteral("AntiCode")), amount});
+    }
+    return true;
+}
+
+bool SaveDetail(const AntiCodeRows &rows, const clsOrder &order)
 {
     return RunInTransaction(QStringLiteral("SaveDetail"), kContext, [&](DbTool &db) {
         if (!db.Execute(QStringLiteral("DELETE FROM JXC_IOCKCJBAnti WHERE BillCode = ?"), {order.Code}))
             throw VbError(VbErr::DbFailure, db.LastError());
-        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-            // The quantity is stored as a number; a cell the column cannot take refuses the rows.
-            const QString amountText = cell(grid, row, QStringLiteral("Amount")).trimmed();
-            bool isNumber = amountText.isEmpty();
-            const double amount = isNumber ? 0 : amountText.toDouble(&isNumber);
-            if (!isNumber)
-                throw VbError(13, QStringLiteral("数量不是数字：") + amountText);
+        for (const AntiCodeRow &row : rows) {
             if (!db.Execute(QStringLiteral("INSERT INTO JXC_IOCKCJBAnti (BillCode, CLCode, BarCode, AntiCode, Amount)"
                                            " VALUES (?, ?, ?, ?, ?)"),
-                            {order.Code, cell(grid, row, QStringLiteral("CLCode")),
-                             cell(grid, row, QStringLiteral("BarCode")), cell(grid, row, QStringLiteral("AntiCode")),
-                             amount}))
+                            {order.Code, row.CLCode, row.BarCode, row.AntiCode, row.Amount}))
                 throw VbError(VbErr::DbFailure, db.LastError());
         }
     });
+}
+
+bool SaveDetail(FlexGridModel &grid, const clsOrder &order)
+{
+    AntiCodeRows rows;
+    QString bad;
+    if (!DetailRows(grid, rows, bad)) {
+        logError(QStringLiteral("SaveDetail"), QStringLiteral("数量不是数字：") + bad);
+        return false;
+    }
+    return SaveDetail(rows, order);
 }
 
 bool LoadDetail(FlexGridModel &grid, const clsOrder &order)

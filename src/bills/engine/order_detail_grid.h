@@ -3,10 +3,30 @@
 // in JXC_IOCKCJBAnti, and the approval history of a bill approved through a flow. The grid is
 // read and filled by its columns' keys; rows below the fixed rows are data rows.
 
+#include <QList>
+#include <QString>
+
 class FlexGridModel;
 class clsOrder;
 
 namespace mdlJxc {
+
+// One per-unit code of a bill as the detail grid lists it.
+struct AntiCodeRow
+{
+    QString CLCode;
+    QString BarCode;
+    QString AntiCode;
+    double Amount = 0;
+};
+using AntiCodeRows = QList<AntiCodeRow>;
+
+// The code rows of the grid (keys "CLCode", "BarCode", "AntiCode", "Amount"), in grid order. False
+// with the offending text in `bad` when an Amount cell is no number (an empty one counts 0).
+bool DetailRows(const FlexGridModel &grid, AntiCodeRows &rows, QString &bad);
+// The bill's stored code rows become `rows`: one transaction joining the caller's, so a bill save
+// that calls it stores its codes with it or not at all.
+bool SaveDetail(const AntiCodeRows &rows, const clsOrder &order);
 
 // The bill's code rows become the grid's rows (keys "CLCode", "BarCode", "AntiCode", "Amount"),
 // all of them or none: one transaction joining the caller's. An Amount that is no number stores

@@ -335,6 +335,12 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
                 && !step(db, db.Execute(QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ?"), {stored.Code}),
                          QStringLiteral("删除成本记录"), err))
                 return false;
+            // Its per-unit codes go with it: a bill later stored under the same number starts
+            // without them, and they no longer count as received.
+            if (!voiding
+                && !step(db, db.Execute(QStringLiteral("DELETE FROM JXC_IOCKCJBAnti WHERE BillCode = ?"), {stored.Code}),
+                         QStringLiteral("删除防伪码"), err))
+                return false;
             if (!step(db, mdlJxc::MoveCrmInfoByOrder(&counted, voiding ? &stored : nullptr),
                       QStringLiteral("重算往来单位合计"), err))
                 return false;
@@ -362,7 +368,7 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
 
 } // namespace
 
-bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *message)
+bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *message, const mdlJxc::AntiCodeRows *codes)
 {
     const QString failText = QStringLiteral("单据保存失败：");
     if (!canSave(mode, failText, message))
@@ -583,6 +589,9 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                 err = QStringLiteral("生成领料单失败：") + issueWhy;
                 return false;
             }
+            // 9. The per-unit codes scanned for the lines.
+            if (codes && !step(db, mdlJxc::SaveDetail(*codes, order), QStringLiteral("保存防伪码"), err))
+                return false;
             return true;
         });
         if (outcome == Outcome::Done) {

@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include "bills/engine/order_detail_grid.h"
 #include "bills/model/bill_lines.h"
 
 class clsOrder;
@@ -27,9 +28,11 @@ namespace BillPosting {
 // mdlMtl::TidyGridLines); the save writes their new IDs, order numbers and costs into them.
 // Outgoing lines are checked against stock first (negative stock, limits). On false `message`
 // says why in Chinese and nothing is stored; what the stock check has to say (its refusal, a
-// limit warning) has gone to ui::Say().
-bool SaveBill(clsOrder &order, int mode, const MtlLines &lines, QString *message = nullptr);
-// The stored bill and everything posted from it go; stock, cost, source bills and partner totals
+// limit warning) has gone to ui::Say(). With `codes` the bill's per-unit codes are rewritten from
+// them in the same transaction, under the number the save gave the bill.
+bool SaveBill(clsOrder &order, int mode, const MtlLines &lines, QString *message = nullptr,
+              const mdlJxc::AntiCodeRows *codes = nullptr);
+// The stored bill, its per-unit codes and everything posted from it go; stock, cost, source bills and partner totals
 // are recounted without it. The stored lines decide, not what a window shows.
 bool DeleteBill(clsOrder &order, QString *message = nullptr);
 // The bill and its lines stay, marked void; stock, cost, source bills and totals leave them out.

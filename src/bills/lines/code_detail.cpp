@@ -20,21 +20,21 @@ void DetailValidateEdit(FlexGrid &detail, FlexGrid &lines, int row, int col, con
 void UpdateMtlAmountByDetail(const FlexGrid &detail, FlexGrid &lines, const QString &code)
 {
     const int detailCode = detail.ColIndex(u"CLCode"), amount = detail.ColIndex(u"Amount");
-    const int lineCode = lines.ColIndex(u"CLCode");
-    if (detailCode < 0 || amount < 0 || lineCode < 0)
+    if (detailCode < 0 || amount < 0)
         return;
     double sum = 0;
     for (int r = detail.FixedRows(); r < detail.Rows(); ++r)
         if (detail.TextMatrix(r, detailCode) == code)
             sum += vb::Val(detail.TextMatrix(r, amount));
-    const int row = lines.FindRow(code, lines.FixedRows(), lineCode, true, true);
-    if (row < lines.FixedRows())
+    // The goods of a line is its record's: some layouts key the goods column "Code".
+    for (int row = lines.FixedRows(); row < lines.Rows(); ++row) {
+        auto line = lines.RowObject<clsMtl>(row);
+        if (!line || line->Code != code)
+            continue;
+        line->SetAmount(sum);
+        mdlMtl::UpdateMtlToGrid(lines.Model(), line, row, true);
         return;
-    auto line = lines.RowObject<clsMtl>(row);
-    if (!line)
-        return;
-    line->SetAmount(sum);
-    mdlMtl::UpdateMtlToGrid(lines.Model(), line, row, true);
+    }
 }
 
 } // namespace mdlLineEdit

@@ -15,7 +15,7 @@ void DetailValidateEdit(FlexGrid &detail, FlexGrid &lines, int row, int col, con
 
 // The first line of goods `code` (exact, with case) takes the sum of the "Amount" cells of the
 // detail rows of that goods, hidden rows included, and its row is rewritten. Nothing when no line
-// holds the goods or a grid lacks the columns. The bill totals are left to the next recount.
+// holds the goods or the detail grid lacks the columns. The bill totals are left to the next recount.
 void UpdateMtlAmountByDetail(const FlexGrid &detail, FlexGrid &lines, const QString &code);
 
 } // namespace mdlLineEdit

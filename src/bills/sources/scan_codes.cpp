@@ -71,6 +71,14 @@ QString CartonOf(const QString &code)
     return code.left(10) + QStringLiteral("00");
 }
 
+bool CartonCodeTaken(const QStringList &listed, const QString &code)
+{
+    if (listed.contains(code) || listed.contains(code.left(8)))
+        return true;
+    const QString carton = CartonOf(code);
+    return !carton.isEmpty() && listed.contains(carton);
+}
+
 bool IsExistRelOrder(int orderType)
 {
     static const int types[] = {1, 2, 4, 5, 7, 9, 31, 33, 41, 42, 45, 48, 51, 71, 81, 101, 4702, 4703, 4704};

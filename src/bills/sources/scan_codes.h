@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace BillSources {
 
@@ -32,6 +33,10 @@ int CartonCodeUnits(const QString &code, bool receipt);
 // The carton a 12-character single-unit code belongs to (its first 10 characters and "00");
 // "" for any other code.
 QString CartonOf(const QString &code);
+
+// Whether an issue refuses carton code `code` because the detail rows list it already: its first 8
+// characters or the whole code, or, for a single unit, the carton it belongs to.
+bool CartonCodeTaken(const QStringList &listed, const QString &code);
 
 // Whether bills of this type take lines or amounts from source bills.
 bool IsExistRelOrder(int orderType);

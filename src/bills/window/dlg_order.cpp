@@ -57,6 +57,7 @@ dlgOrder::dlgOrder(QWidget *parent)
     buildUi();
     buildSourcesUi();
     InitQuickBrowse();
+    buildCodeDetailUi();
 }
 
 dlgOrder::~dlgOrder() = default;
@@ -318,6 +319,7 @@ void dlgOrder::FormLoad()
             grdPage->setVisible(false);
             grdSum->setVisible(false);
         }
+        InitCodeDetailUi();
         InitDynamicControl();
         InitOrderUI();
         InitSourcesUi();
@@ -391,6 +393,7 @@ void dlgOrder::closeEvent(QCloseEvent *event)
                                                      : QString::number(mlngKindID) + QStringLiteral("_1"));
         if (mlngGridTypeC != 0)
             mdlGridEx::SaveGridColWidth(*grdPage, mlngGridTypeC);
+        SaveCodeSettings();
         if (mlngOrderType != 0)
             mdlSystem::UpdateOrderCodeNumber(mlngOrderType, -1);
     } catch (const std::exception &e) {

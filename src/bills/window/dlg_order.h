@@ -14,6 +14,7 @@
 #include "goods_window/goods_pick_target.h"
 #include "shell/nav_target.h"
 
+#include "bills/engine/order_detail_grid.h"
 #include "bills/lines/line_cell_edit.h"
 #include "bills/lines/line_menus.h"
 #include "bills/model/cls_mtl.h"
@@ -23,6 +24,7 @@
 #include <QList>
 #include <QPair>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -161,6 +163,21 @@ public:
     // "导入卡号": a list of unique barcodes through the import dialog, one line per code.
     void ProcImpBarCodeList();
     bool GridImpMtlByBarCode(FlexGrid &grdSrc);
+    // ---- per-unit codes (order_code_detail.cpp) ----
+    // The anti-counterfeit or carton codes scanned for the goods lines, one row each, beside the
+    // lines; a line's quantity is the sum of its codes' units. Shown, and stored with the bill,
+    // while mixed code input ("带防伪码混合输入") and the input panel ("辅助输入") are both on.
+    FlexGrid *grdDetail = nullptr;
+    FlexGrid *grdDetailSum = nullptr;
+    QCheckBox *chkShowFZInPut = nullptr;
+    int InsertMtlByAntiCode(const QString &code);
+    int InsertMtlByBarCodeEx(const QString &code);
+    void UpdateMtlAmountByDetail(const QString &code);
+    void grdDetail_ValidateEdit(int row, int col, bool &cancel);
+    QList<mdlLineEdit::PopupItem> DetailPopupItems() const;
+    // A command of the detail grid's menu (1126 deletes the selected codes, 1127 its columns);
+    // false for another id.
+    bool DetailCmdExecute(int id);
 
 public slots:
     // A picker's choice for the field named in mstrPickField.
@@ -330,6 +347,22 @@ private:
     void InsertMtlByPiHao();
     void scanReport(const QString &text);
     std::shared_ptr<clsMtl> mcCurMtl;
+    // per-unit codes and the remembered input choices
+    void buildCodeDetailUi();
+    void InitCodeDetailUi();
+    void SaveCodeSettings();
+    void ShowCodeDetail();
+    void LoadCodeDetail(const clsOrder &order);
+    // The code rows a save stores with the bill: false (with why) when a quantity is no number;
+    // `store` false when the window keeps the stored codes as they are.
+    bool codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store, QString &why);
+    void recordCode(const QString &code, int units);
+    bool bookOnCurrentLine(const QString &code, int units);
+    void chooseLineByBarCode(const QString &code);
+    QStringList listedCodes() const;
+    int mlngBarCodeMode = 0;
+    int mlngShowFZInPut = 0;
+    int mlngInputMode = 0;
     QString mstrPosCode;
     QWidget *frameInput[2] = {};
 };

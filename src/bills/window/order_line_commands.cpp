@@ -83,10 +83,6 @@ void dlgOrder::InitLinesUI()
     for (const char *k : {"Import", "Excel"})
         if (auto *b = qobject_cast<QToolButton *>(tbrProp->widgetForAction(key(k))))
             b->setPopupMode(QToolButton::MenuButtonPopup);
-    // The unique-code list import comes with the scanning of codes.
-    for (QAction *a : key("Import")->menu()->actions())
-        if (a->data().toString() == QLatin1String("ImpBarCode"))
-            a->setEnabled(false);
     if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
         main->insertWidget(main->indexOf(grdPage), tbrProp);
 
@@ -233,6 +229,8 @@ void dlgOrder::tbrProp_ButtonClick(const QString &key)
             ProcImpExpPrice(false);
         } else if (k == QLatin1String("impprice")) {
             ProcImpExpPrice(true);
+        } else if (k == QLatin1String("impbarcode")) {
+            ProcImpBarCodeList();
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrProp_ButtonClick"), key, 0, QString::fromUtf8(e.what()));

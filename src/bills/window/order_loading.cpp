@@ -96,6 +96,7 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
         mblnLoaded = was;
     }
     LoadProp(cOrder, *grdPage);
+    LoadCodeDetail(*cOrder);
 }
 
 void dlgOrder::LockOrderUI(bool lock)

@@ -296,7 +296,11 @@ bool dlgOrder::storeBill(clsOrder &order, int mode, QString &why)
 {
     if (postsGoodsLines(mlngOrderType)) {
         const MtlLines lines = mdlMtl::TidyGridLines(grdPage->Model());
-        if (!BillPosting::SaveBill(order, mode, lines, &why))
+        mdlJxc::AntiCodeRows codes;
+        bool withCodes = false;
+        if (!codeRowsToSave(codes, withCodes, why))
+            return false;
+        if (!BillPosting::SaveBill(order, mode, lines, &why, withCodes ? &codes : nullptr))
             return false;
         mblnCKChanged = false;
         // The lines now carry their stored IDs, order numbers and costs.

@@ -18,6 +18,7 @@
 #include "platform/sys/runtime.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -43,6 +44,17 @@ void dlgOrder::InsertMtlByCode()
     try {
         if (glngAnitCodeMode == 2) {
             InsertMtlByPiHao();
+            return;
+        }
+        if (chkBarCodeMode->isChecked()) {
+            // Mixed input: goods barcodes and per-unit codes, the whole text as one code.
+            if (glngAnitCodeMode == 1)
+                InsertMtlByBarCodeEx(text);
+            else
+                InsertMtlByAntiCode(text);
+            mdlGridEx::GridSumRow(*grdPage, *grdSum);
+            CalcOrderMtlPrice();
+            txtBarCode->clear();
             return;
         }
         const QChar sep = cmbSep->currentText() == QStringLiteral("逗号") ? QLatin1Char(',') : QLatin1Char('\t');

@@ -85,3 +85,24 @@ TEST(BillSourcesScanRules, BillTypesWithSourcesAndCaptionsThatNameTheSourceKind)
     EXPECT_EQ(BillSources::RelKindByCaption(QStringLiteral("引用领料申请单"), 0), 11);
     EXPECT_EQ(BillSources::RelKindByCaption(QStringLiteral("引用采购订单"), 0), 0);
 }
+
+TEST(BillSourcesScanRules, AnIssueRefusesCartonCodesItListsAlready)
+{
+    const QStringList listed{QStringLiteral("323456789000"), QStringLiteral("82345678")};
+    struct Case
+    {
+        const char *code;
+        bool taken;
+    } cases[] = {
+        {"323456789000", true},  // the carton itself again
+        {"323456789012", true},  // a single unit of that carton
+        {"323456789112", false}, // a unit of another carton
+        {"8234567800", true},    // begins with an issued 8-character code
+        {"823456780012", true},
+        {"72345678", false},
+        {"7234567890", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(BillSources::CartonCodeTaken(listed, QString::fromLatin1(c.code)), c.taken) << c.code;
+    EXPECT_FALSE(BillSources::CartonCodeTaken({}, QStringLiteral("12345678")));
+}
