@@ -9,10 +9,14 @@
 #include "bills/query/dlg_find_order.h"
 #include "bills/settle/project_audit.h"
 #include "core/mdl_reg.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "goods_window/frm_goods.h"
 #include "platform/sys/clock.h"
 #include "printing/cls_print.h"
 #include "printing/fake_printers.h"
 #include "printing/frm_preview.h"
+#include "platform/ui/tree_view.h"
 #include "testkit/pdf_text.h"
 #include "testkit/when_modal.h"
 
@@ -24,6 +28,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace {
@@ -292,6 +297,32 @@ TEST_P(BillQueryWindow, AsTheLinePickerOfABillWindowItHandsTheChosenLinesBack)
     // Closing ends the picker use: the next plain query is no picker.
     w.close();
     EXPECT_EQ(w.PickMode(), 0);
+}
+
+TEST_P(BillQueryWindow, AGoodsCodeConditionIsPickedInTheGoodsWindow)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO OrderField (ID, ObjID, OrderType, Code, Title, Field, Style, Row, Col,"
+                                               " RowCount, ColCount, HasButton, Name) VALUES"
+                                               " (99001, 41, 41, 'CLCode', '商品编码', 'CLCode', 0, 9, 2, 1, 1, 1, '商品编码')")));
+    dlgFindOrder &w = *openFinder(0);
+    w.cmdSql->click();
+    ASSERT_NE(w.CtrlItems(), nullptr);
+    ControlItem *button = nullptr, *box = nullptr;
+    for (ControlItem *item : w.CtrlItems()->Items()) {
+        if (item->FieldName.compare(QLatin1String("CLCode"), Qt::CaseInsensitive) != 0)
+            continue;
+        (item->ControlType == CtrlType::Button ? button : box) = item;
+    }
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(box, nullptr);
+    testkit::WhenModal<frmGoods>([](frmGoods *goods) {
+        goods->treeGroup_NodeClick(goods->treeGroup->Node(QStringLiteral("1K")));
+        if (goods->FindGridRow(*goods->grdPage, QStringLiteral("Code"), QStringLiteral("G03")))
+            goods->grdPage_DblClick();
+        goods->close();
+    });
+    emit w.CtrlItems()->Click(button);
+    EXPECT_EQ(box->Text(), QStringLiteral("G03"));
 }
 
 TEST_P(BillQueryWindow, TheListPrintsThroughTheKindsShippedTemplate)
