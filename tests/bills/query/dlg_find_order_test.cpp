@@ -8,9 +8,11 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/query/dlg_find_order.h"
 #include "bills/settle/project_audit.h"
+#include "core/date_presets.h"
 #include "core/mdl_reg.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
+#include "fields/dlg_input.h"
 #include "goods_window/frm_goods.h"
 #include "platform/sys/clock.h"
 #include "printing/cls_print.h"
@@ -18,6 +20,8 @@
 #include "printing/frm_preview.h"
 #include "platform/ui/tree_view.h"
 #include "testkit/pdf_text.h"
+#include "users/right_check.h"
+#include "users/users_globals.h"
 #include "testkit/when_modal.h"
 
 #include <QAction>
@@ -28,6 +32,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -297,6 +302,52 @@ TEST_P(BillQueryWindow, AsTheLinePickerOfABillWindowItHandsTheChosenLinesBack)
     // Closing ends the picker use: the next plain query is no picker.
     w.close();
     EXPECT_EQ(w.PickMode(), 0);
+}
+
+TEST_P(BillQueryWindow, OnlyAnAdministratorHidesKindsAndAttachmentsNeedTheKindsEditRight)
+{
+    dlgFindOrder &w = *openFinder(0);
+    const auto hidden = [] { return rows(*gDbSys, QStringLiteral("SELECT ID FROM OrderList WHERE IsHide <> 0 ORDER BY ID")); };
+    int firstID = 0;
+    testkit::WhenModal<dlgInput>([&firstID](dlgInput *d) {
+        for (int i = 0; i < d->lstBox->count(); ++i)
+            d->lstBox->item(i)->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
+        firstID = d->lstBox->item(0)->data(Qt::UserRole).toInt();
+        d->cmdOK_Click();
+    });
+    w.ButtonMenuClick(QStringLiteral("SetOrderList"));
+    ASSERT_GT(firstID, 0) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(hidden(), QStringList{QString::number(firstID) + QStringLiteral(".0000")});
+
+    // Without the administrator's right the list is not even offered.
+    setUserPerm(1073, QStringLiteral("X"));
+    bool offered = false;
+    // (One try only, so that no waiting answer is left for a later dialog.)
+    testkit::WhenModal<dlgInput>(
+        [&offered](dlgInput *d) {
+            offered = true;
+            d->cmdCancel_Click();
+        },
+        0);
+    w.ButtonMenuClick(QStringLiteral("SetOrderList"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(hidden(), QStringList{QString::number(firstID) + QStringLiteral(".0000")});
+    gdicUserPerm.Clear();
+
+    // Adding or deleting attachments needs operation 3 on the kind's command.
+    addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 100);
+    w.cmbType->setCurrentIndex(w.cmbType->findData(41));
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 1);
+    w.grdPage->Select(w.grdPage->FixedRows(), 1);
+    ASSERT_EQ(w.CurID(), 1);
+    setUserPerm(mdlSystem::GetObjIDByOrderType(41), QStringLiteral("AANAAAAAA"));
+    const int before = int(messages().size());
+    w.WinCmdMsg(1124);
+    w.WinCmdMsg(1126);
+    EXPECT_EQ(int(messages().size()), before + 2) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKFJ")), 0);
 }
 
 TEST_P(BillQueryWindow, AGoodsCodeConditionIsPickedInTheGoodsWindow)
