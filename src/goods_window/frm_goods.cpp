@@ -35,6 +35,7 @@
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
 #include "grid/grid_sort.h"
+#include "grid/keyed_toolbar.h"
 #include "lists/dlg_adv_sql.h"
 #include "printing/frm_preview.h"
 #include "platform/db/dbtool.h"
@@ -379,24 +380,30 @@ QWidget *frmGoods::buildProps()
     auto *page2 = new QWidget;
     auto *v2 = new QVBoxLayout(page2);
     v2->setContentsMargins(0, 0, 0, 0);
-    tbrProp = new QToolBar(page2);
-    tbrProp->setObjectName(QStringLiteral("tbrProp"));
-    tbrProp->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const QList<QPair<QString, QString>> bomButtons{
-        {QStringLiteral("Add"), QStringLiteral("增加")},   {QStringLiteral("Delete"), QStringLiteral("删除")},
-        {QStringLiteral("Top"), QStringLiteral("顶部")},   {QStringLiteral("Up"), QStringLiteral("向上")},
-        {QStringLiteral("Down"), QStringLiteral("向下")},  {QStringLiteral("Bottom"), QStringLiteral("底部")},
-        {QStringLiteral("Import"), QStringLiteral("导入")}, {QStringLiteral("Save"), QStringLiteral("保存")},
-        {QStringLiteral("Audit"), QStringLiteral("审核")}};
-    for (const auto &[key, cap] : bomButtons)
-        connect(addButton(tbrProp, key, cap), &QAction::triggered, this, [this, key = key] { tbrProp_ButtonClick(key); });
-    QAction *print = addButton(tbrProp, QStringLiteral("PrintPreview"), QStringLiteral("打印"));
+    // The page's toolbar. "Edit", "Find", "FindTree", "Set", "OK", "Select", "Exit" and the print
+    // menu's "dftrpt" have nothing to do on this page: they exist under their keys but stay hidden.
+    tbrProp = mdlGridEx::MakeKeyedToolBar(
+        page2, QStringLiteral("tbrProp"),
+        {{u"增加", "Add"},     {u"修改", "Edit"},    {u"删除", "Delete"},   {u"导入", "Import"},
+         {u"导出", "Export"},  {u"顶部", "Top"},     {u"向上", "Up"},       {u"向下", "Down"},
+         {u"底部", "Bottom"},  {u"保存", "Save"},    {u"审核", "Audit"},    {u"查看", "Find"},
+         {u"查看树形", "FindTree"}, {u"设置", "Set"}, {u"打印", "PrintPreview"}, {u"确定", "OK"},
+         {u"选择", "Select"},  {u"退出", "Exit"}},
+        [this](const QString &key) { tbrProp_ButtonClick(key); });
+    for (const char *idle : {"Edit", "Find", "FindTree", "Set", "OK", "Select", "Exit"})
+        mdlGridEx::KeyedButton(tbrProp, idle)->setVisible(false);
+    mdlGridEx::KeyedButton(tbrProp, "Export")->setToolTip(QStringLiteral("导出到Excel"));
+    QAction *print = mdlGridEx::KeyedButton(tbrProp, "PrintPreview");
     auto *printMenu = new QMenu(tbrProp);
-    QAction *printSet = printMenu->addAction(QStringLiteral("报表设置"));
-    printSet->setObjectName(QStringLiteral("printset"));
-    connect(printSet, &QAction::triggered, this, [this] { ProcPrintPreview(1); });
+    printMenu->setObjectName(QStringLiteral("mnuPropPrint"));
+    for (const auto &[key, cap] : {std::pair{"printset", u"报表设置"}, std::pair{"dftrpt", u"设置缺省报表"}}) {
+        QAction *item = printMenu->addAction(QString::fromUtf16(cap));
+        item->setObjectName(QLatin1String(key));
+        item->setData(QLatin1String(key));
+    }
+    printMenu->actions().constLast()->setVisible(false);
+    connect(printMenu, &QMenu::triggered, this, [this](QAction *a) { tbrProp_ButtonMenuClick(a->data().toString()); });
     print->setMenu(printMenu);
-    connect(print, &QAction::triggered, this, [this] { tbrProp_ButtonClick(QStringLiteral("PrintPreview")); });
     v2->addWidget(tbrProp);
     auto *status = new QHBoxLayout;
     lblFlag = new QLabel(QStringLiteral("未审核"), page2);
@@ -1681,6 +1688,9 @@ void frmGoods::tbrProp_ButtonClick(const QString &key)
         SaveBOM();
     } else if (key == QLatin1String("PrintPreview")) {
         ProcPrintPreview(0);
+    } else if (key == QLatin1String("Export") || key == QLatin1String("Excel")) {
+        const int page = std::clamp(mlngCurTab, 0, 2);
+        mdlIO::ProcExport(this, *grdProp[page], TabProp->tabText(page));
     } else if (key == QLatin1String("Import")) {
         if (audited) {
             ui::Tell(QStringLiteral("已经审核不能再增加"));
@@ -1689,6 +1699,14 @@ void frmGoods::tbrProp_ButtonClick(const QString &key)
         // Components come in as lines of the grid and are stored with the next save.
         mdlIO::GridImportMtl(this, &g, 154, QString(), -1);
     }
+}
+
+void frmGoods::tbrProp_ButtonMenuClick(const QString &key)
+{
+    // Both open the template of the page for design.
+    const QString k = key.toLower();
+    if (k == QLatin1String("printset") || k == QLatin1String("rptdesign"))
+        ProcPrintPreview(1);
 }
 
 bool frmGoods::SaveBOM()

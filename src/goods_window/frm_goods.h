@@ -100,6 +100,8 @@ public:
     // The picture toolbar: "Add", "Rename", "Delete", "Find" (open the picture).
     void tbrPropEx_ButtonClick(const QString &key);
     void tbrProp_ButtonClick(const QString &key);
+    // The print button's menu: "printset" (and "rptdesign") open the template for design.
+    void tbrProp_ButtonMenuClick(const QString &key);
     bool SaveBOM();
     // Prints (0) or designs (1) the report of the page loaded last (the bill of materials:
     // "物料结构清单" in the report folder's "仓库管理"), the goods row as master data and its

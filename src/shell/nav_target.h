@@ -11,7 +11,7 @@
 // window's subsystem registers a factory under the window's class name when the program starts.
 // Which calls each class receives:
 //   dlgOrder      Init(order, kind, modal, permID, message), SetMsgID
-//   dlgFindOrder  Init(order, kind), InitAuth, SetMsgID
+//   dlgFindOrder  Init(order, kind), InitEx(billWindow, kind), InitAuth, SetMsgID
 //   dlgCustomer   Init(listID, owner), InitEx(definitionID, definitionTable, owner), SetMsgID,
 //                 SetShowProp, SetShowNav, SetShowTree, SetPropID, SetAuthState, SetAuthAuthBatch,
 //                 SetBrowState, SetSqlCont, SetLoadAll, SetParm(text)
@@ -56,6 +56,8 @@ public:
     }
     // dlgFindOrder: the bill query on `orderKind`.
     virtual void Init(clsOrder * /*order*/, int /*orderKind*/) {}
+    // dlgFindOrder as the picker of a bill window over the goods lines of earlier bills.
+    virtual void InitEx(QWidget * /*billWindow*/, int /*orderKind*/) {}
     // dlgFindOrder as the project audit list.
     virtual void InitAuth() {}
     // frmGoods: mode 0 maintenance, 1 picker for `parent`; `goods` the row to fill, or nullptr.

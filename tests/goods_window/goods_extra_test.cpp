@@ -8,6 +8,7 @@
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
 #include "core/soft_parm.h"
+#include "export/dlg_export.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "goods/goods_fixture.h"
@@ -17,14 +18,18 @@
 #include "grid/grid_layouts.h"
 #include "lists/dlg_adv_sql.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/office/csv_file.h"
 #include "platform/report/rpt_file.h"
 #include "platform/report/rpt_sheet.h"
 #include "platform/sys/feedback.h"
 #include "platform/ui/dialog_feedback.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
+#include "printing/cls_print.h"
+#include "printing/fake_printers.h"
 #include "printing/frm_preview.h"
 #include "shell/nav_registry.h"
+#include "testkit/pdf_text.h"
 #include "testkit/when_modal.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
@@ -34,7 +39,11 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
+#include <QMenu>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -229,6 +238,83 @@ TEST_P(GoodsExtra, ComponentsReSortByCodeAndPrintWithTheirGoods)
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     w.tbrProp_ButtonClick(QStringLiteral("PrintPreview"));
     EXPECT_EQ(w.PreviewWindow(), nullptr);
+}
+
+TEST_P(GoodsExtra, TheComponentToolbarExportsAndPrintsThroughTheShippedTemplate)
+{
+    insert(QStringLiteral("SC_BOM"), {{QStringLiteral("ID"), 1}, {QStringLiteral("ParentCode"), QStringLiteral("P")},
+                                      {QStringLiteral("Code"), QStringLiteral("B2")}, {QStringLiteral("Name"), QStringLiteral("部件乙")},
+                                      {QStringLiteral("Amount"), 2}, {QStringLiteral("OrderNo"), 1}});
+    insert(QStringLiteral("SC_BOM"), {{QStringLiteral("ID"), 2}, {QStringLiteral("ParentCode"), QStringLiteral("P")},
+                                      {QStringLiteral("Code"), QStringLiteral("A1")}, {QStringLiteral("Name"), QStringLiteral("部件甲")},
+                                      {QStringLiteral("Amount"), 5}, {QStringLiteral("OrderNo"), 2}});
+    frmGoods &w = *open();
+    showGoods(w, QStringLiteral("5K"), QStringLiteral("P"));
+    w.TabProp->setCurrentIndex(2);
+
+    // Every key of the page's toolbar exists; the ones without work on this page stay hidden.
+    QStringList keys, shown;
+    for (QAction *a : w.tbrProp->actions()) {
+        keys << a->data().toString();
+        if (a->isVisible())
+            shown << a->data().toString();
+    }
+    EXPECT_EQ(keys, (QStringList{"Add", "Edit", "Delete", "Import", "Export", "Top", "Up", "Down", "Bottom", "Save", "Audit",
+                                 "Find", "FindTree", "Set", "PrintPreview", "OK", "Select", "Exit"}));
+    EXPECT_EQ(shown, (QStringList{"Add", "Delete", "Import", "Export", "Top", "Up", "Down", "Bottom", "Save", "Audit",
+                                  "PrintPreview"}));
+    auto *printMenu = w.tbrProp->findChild<QMenu *>(QStringLiteral("mnuPropPrint"));
+    ASSERT_NE(printMenu, nullptr);
+    ASSERT_EQ(printMenu->actions().size(), 2);
+    EXPECT_EQ(printMenu->actions()[1]->objectName(), QStringLiteral("dftrpt"));
+    EXPECT_FALSE(printMenu->actions()[1]->isVisible());
+    // The idle keys change nothing.
+    for (const char *idle : {"Edit", "Find", "FindTree", "Set", "OK", "Select", "Exit"})
+        w.tbrProp_ButtonClick(QLatin1String(idle));
+    w.tbrProp_ButtonMenuClick(QStringLiteral("dftrpt"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(column(*w.grdProp[2], u"Code"), (QStringList{QStringLiteral("B2"), QStringLiteral("A1")}));
+    EXPECT_EQ(w.PreviewWindow(), nullptr);
+
+    // Export writes the components as the page shows them, through the export wizard.
+    const QString savedOutput = gstrDftPathOutput;
+    gstrDftPathOutput = home.path();
+    testkit::WhenModal<dlgExport>([](dlgExport *d) {
+        d->lstType->setCurrentRow(2);
+        d->txtFileName->setText(QStringLiteral("bom"));
+        d->cmdOK_Click();
+    });
+    dialogs.answerMessage(ui::vbNo);
+    w.tbrProp_ButtonClick(QStringLiteral("Export"));
+    gstrDftPathOutput = savedOutput;
+    QFile exported(home.filePath(QStringLiteral("bom.csv")));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << dialogs.lastMessage().toStdString();
+    const QString text = CsvFile::Decode(exported.readAll());
+    EXPECT_LT(text.indexOf(QStringLiteral("B2")), text.indexOf(QStringLiteral("A1"))) << text.toStdString();
+    EXPECT_GE(text.indexOf(QStringLiteral("B2")), 0) << text.toStdString();
+
+    // The shipped template prints the goods with its components in their order.
+    const QString from = QStringLiteral(VIREL_DATA_SOURCE "/report/仓库管理/物料结构清单.tab");
+    const QString file = QDir(gstrDftPathRpt).filePath(QStringLiteral("仓库管理/物料结构清单.tab"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    ASSERT_TRUE(QFile::copy(from, file));
+    exec(QStringLiteral("UPDATE Sys_Info SET Cont = '某某商行' WHERE Code = 'Name'"));
+    const QString pdf = home.filePath(QStringLiteral("bom.pdf"));
+    gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{QStringLiteral("A")}, QStringLiteral("A"), pdf));
+    w.tbrProp_ButtonClick(QStringLiteral("PrintPreview"));
+    frmPreview *preview = w.PreviewWindow();
+    ASSERT_NE(preview, nullptr);
+    QCoreApplication::processEvents();
+    preview->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+    gPrint().SetSource(nullptr);
+    preview->close();
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << dialogs.lastMessage().toStdString();
+    const QString printed = testkit::PdfText(pdf).simplified();
+    for (const QString &s : {QStringLiteral("某某商行"), QStringLiteral("物料结构清单"), QStringLiteral("部件乙"),
+                             QStringLiteral("部件甲")})
+        EXPECT_TRUE(printed.contains(s)) << s.toStdString() << "\n" << printed.toStdString();
+    EXPECT_LT(printed.indexOf(QStringLiteral("部件乙")), printed.indexOf(QStringLiteral("部件甲"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("1 B2 部件乙"))) << printed.toStdString();
 }
 
 TEST_P(GoodsExtra, ABatchDateIsPickedFromACalendarAndWrittenAtOnce)

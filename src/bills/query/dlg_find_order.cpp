@@ -110,6 +110,7 @@ dlgFindOrder::~dlgFindOrder()
 int dlgFindOrder::OrderType() const { return state().OrderType; }
 int dlgFindOrder::GridType() const { return state().GridType; }
 int dlgFindOrder::MsgID() const { return state().MsgID; }
+int dlgFindOrder::PickMode() const { return state().PickMode; }
 QString dlgFindOrder::Table() const { return state().Table; }
 
 QAction *dlgFindOrder::Button(const QString &key) const
@@ -340,6 +341,16 @@ void dlgFindOrder::Init(clsOrder *, int lngOrderType)
     }
 }
 
+void dlgFindOrder::InitEx(QWidget *frmP, int lngOrderType)
+{
+    mfrmParent = frmP;
+    FindOrderState &s = state();
+    s.OrderType = lngOrderType;
+    s.Table = QStringLiteral("v_cjio");
+    s.PickMode = 1;
+    s.GridType = 304;
+}
+
 void dlgFindOrder::InitAuth()
 {
     FindOrderState &s = state();
@@ -410,6 +421,23 @@ void dlgFindOrder::FormLoad()
             chkShowWSF->setVisible(true);
             Button(QStringLiteral("Build"))->setVisible(true);
             grdPage->SetEditable(flex::EditKeyboardMouse);
+        } else if (s.PickMode == 1) {
+            // The goods lines of earlier bills: purchase-side kinds read the stock view, the
+            // others the sales view.
+            Button(QStringLiteral("Build"))->setVisible(false);
+            {
+                const QSignalBlocker block(cmbType);
+                cmbType->clear();
+                cmbType->addItem(QStringLiteral("相关订单"), s.OrderType);
+                cmbType->setCurrentIndex(0);
+            }
+            cmbType_Click();
+            const bool stock = s.OrderType == 31 || s.OrderType == 36;
+            s.Table = stock ? QStringLiteral("v_cjStock") : QStringLiteral("v_cjSale");
+            s.GridType = stock ? 204 : 319;
+            cmbType->setVisible(false);
+            lblType->setVisible(false);
+            grdPage->SetSelectionMode(flex::SelectionListBox);
         } else if (s.AuthMode != 1) {
             Button(QStringLiteral("Build"))->setVisible(false);
             s.GridType = GetGridType(s.OrderType);

@@ -4,13 +4,15 @@
 // opened in the bill window, given attachments and printed. Under command 1404 (1405) it lists
 // the sales issues (purchase receipts) with what is still outstanding and settles the ticked or
 // typed amounts into one receipt (payment) bill per partner; under 1473 it is the project audit
-// list.
+// list. Opened from a bill window's "引用出入库商品" it is a picker over the goods lines of earlier
+// bills, whose chosen lines go back to that bill window.
 //
 // Sources by topic: dlg_find_order.cpp (members, layout, loading, unloading, the kind list),
 // find_order_query.cpp (the condition panel and the query), find_order_settle.cpp (outstanding
 // amounts, ticks and amounts, building the bills), find_order_commands.cpp (toolbar, pop-up
 // menus, opening bills, attachments, printing, project audit).
 
+#include "goods_window/goods_pick_target.h"
 #include "platform/sys/ordered_dict.h"
 #include "shell/nav_target.h"
 
@@ -43,7 +45,7 @@ namespace BillQuery {
 struct QueryParams;
 }
 
-class dlgFindOrder : public QDialog, public NavTarget
+class dlgFindOrder : public QDialog, public NavTarget, public GoodsPickTarget
 {
     Q_OBJECT
 public:
@@ -52,6 +54,8 @@ public:
 
     // ---- set-up, before the window is shown ----
     void Init(clsOrder *cOrder, int lngOrderType) override;
+    // The picker of the bill window `frmP` (a GoodsPickTarget): its lines go back to it.
+    void InitEx(QWidget *frmP, int lngOrderType) override;
     void InitAuth() override;
     void SetMsgID(int lMsgID) override;
 
@@ -59,6 +63,7 @@ public:
     int OrderType() const;
     int GridType() const;
     int MsgID() const;
+    int PickMode() const;
     QString Table() const;
     // The statement of the last query and its values.
     QString LastSql() const { return mstrSql; }
@@ -77,6 +82,10 @@ public:
     void PopupCommand(int id);
     void ProcBuildOrder(int msgID);
     void ProcSeeOrder();
+    // Picker mode: the selected lines go to the bill window that opened the picker.
+    void ProcInsertMtl();
+    // The goods chosen for the goods-code condition.
+    void SetMtl(clsMtl &line) override;
     // The cell (row, col) of the list took `text` as if the user had typed it; false when the
     // edit was refused (the cell keeps what it held).
     bool TypeCell(int row, int col, const QString &text);
@@ -164,4 +173,6 @@ private:
     std::unique_ptr<Recordset> mrsPrint;
     vb::OrderedDict<QString> mdicPrintParm;
     QPointer<frmPreview> mPreview;
+    // The bill window that opened the picker.
+    QPointer<QWidget> mfrmParent;
 };

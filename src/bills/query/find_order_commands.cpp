@@ -6,6 +6,7 @@
 #include "bills/query/find_order_state.h"
 
 #include "bills/engine/order_tables.h"
+#include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 #include "bills/query/dlg_select_project.h"
 #include "bills/settle/project_audit.h"
@@ -13,6 +14,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "export/grid_export.h"
+#include "goods/goods_lookups.h"
 #include "fields/dlg_input.h"
 #include "grid/dlg_grid_set.h"
 #include "grid/grid_row_helpers.h"
@@ -179,6 +181,7 @@ void dlgFindOrder::PopupCommand(int id)
         }
         case 5:
         case 6: ProcBuildOrder(S::MsgID()); break;
+        case 7: ProcInsertMtl(); break;
         case 8: OpenPropPane(); break;
         default: WinCmdMsg(id); break;
         }
@@ -220,10 +223,56 @@ void dlgFindOrder::ProcSeeOrder()
     }
 }
 
+namespace {
+
+// The goods of a picked line at the line's price (and quantity), as the bill window takes it.
+bool pickedLine(const FlexGrid &grid, int row, bool withAmount, clsMtl &line)
+{
+    if (row < grid.FixedRows() || row >= grid.Rows())
+        return false;
+    const auto cell = [&](const char16_t *key) {
+        const int col = grid.ColIndex(QStringView(key));
+        return col < 0 ? QString() : grid.TextMatrix(row, col);
+    };
+    line = mdlMtl::GetMtlFromDBByCode(cell(u"CLCode"), 2, QString());
+    if (line.Code.isEmpty())
+        return false;
+    line.SalePrice = vb::Val(cell(u"Price"));
+    if (withAmount)
+        line.SetAmount(vb::Val(cell(u"Amount")));
+    return true;
+}
+
+} // namespace
+
+void dlgFindOrder::ProcInsertMtl()
+{
+    try {
+        auto *target = dynamic_cast<GoodsPickTarget *>(mfrmParent.data());
+        if (S::PickMode() != 1 || !target)
+            return;
+        std::vector<int> rows;
+        for (int i = 0; i < grdPage->SelectedRows(); ++i)
+            rows.push_back(grdPage->SelectedRow(i));
+        for (const int row : rows) {
+            clsMtl line;
+            if (pickedLine(*grdPage, row, true, line))
+                target->InsertMtl(line);
+        }
+    } catch (const std::exception &e) {
+        logError(this, QStringLiteral("ProcInsertMtl"), e);
+    }
+}
+
 void dlgFindOrder::grdPage_DblClick()
 {
-    if (S::PickMode() == 1)
+    if (S::PickMode() == 1) {
+        auto *target = dynamic_cast<GoodsPickTarget *>(mfrmParent.data());
+        clsMtl line;
+        if (target && pickedLine(*grdPage, grdPage->Row(), false, line))
+            target->InsertMtl(line);
         return;
+    }
     const QString key = grdPage->ColKey(grdPage->Col()).toLower();
     if (key == QLatin1String("sfkflag") || key == QLatin1String("bcsfmoney"))
         return;

@@ -4,6 +4,7 @@
 #include "bills/query/find_order_state.h"
 
 #include "bills/engine/order_tables.h"
+#include "bills/model/cls_mtl.h"
 #include "bills/settle/bill_query_sql.h"
 #include "bills/settle/project_audit.h"
 #include "bills/window/order_field_rows.h"
@@ -14,6 +15,7 @@
 #include "fields/control_items.h"
 #include "fields/entry_fields.h"
 #include "fields/field_focus.h"
+#include "goods_window/frm_goods.h"
 #include "grid/grid_loading.h"
 #include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
@@ -85,6 +87,14 @@ void dlgFindOrder::mCtrlItems_Click(ControlItem *item)
     } else if (field == QLatin1String("customer")) {
         mstrCurField = QStringLiteral("Customer");
         listID = glngSoftID == 22 ? 3 : 2;
+    } else if (field == QLatin1String("clcode")) {
+        // The goods window as a picker hands the chosen goods back through SetMtl.
+        mstrCurField = QStringLiteral("clcode");
+        frmGoods picker(frmMain::instance());
+        picker.Init(1, this, nullptr);
+        picker.SetEditTextBox();
+        picker.exec();
+        return;
     } else {
         return;
     }
@@ -123,6 +133,13 @@ void dlgFindOrder::SetControlText(const QString &, const QString &sText, qint64 
         }
     }
     loadApprovalList();
+}
+
+void dlgFindOrder::SetMtl(clsMtl &line)
+{
+    // The goods-code condition takes the chosen goods' code.
+    if (mstrCurField.compare(QLatin1String("clcode"), Qt::CaseInsensitive) == 0)
+        SetControlText(line.Code, line.Code, line.ID);
 }
 
 void dlgFindOrder::loadApprovalList()

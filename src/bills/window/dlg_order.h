@@ -146,6 +146,8 @@ public:
     void tbrRelOper_ButtonMenuClick(const QString &key);
     // Opens "相关订单" for the bill after checking the partner fields it filters on.
     void ProcRelOrder(int &lngRelOrderType);
+    // "引用出入库商品": the bill query window as a picker over the goods lines of earlier bills.
+    void openLinePicker();
     bool IsExistRelOrder() const;
     bool InsertRelOrderInfo(FlexGrid &grdSrc) override;
     bool InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const QString &sCLCode = {},

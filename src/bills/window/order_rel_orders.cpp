@@ -21,6 +21,8 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
+#include "shell/frm_main.h"
+#include "shell/nav_registry.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -171,6 +173,10 @@ void dlgOrder::tbrRelOper_ButtonMenuClick(const QString &key)
 {
     try {
         const QString k = key.toLower();
+        if (k == QLatin1String("preorder")) {
+            openLinePicker();
+            return;
+        }
         int kind = -1;
         if (k == QLatin1String("relcgjh"))
             kind = 4;
@@ -184,6 +190,20 @@ void dlgOrder::tbrRelOper_ButtonMenuClick(const QString &key)
             ProcRelOrder(kind);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrRelOper_ButtonMenuClick"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::openLinePicker()
+{
+    // The bill query window over the goods lines of earlier bills; the lines chosen there come
+    // back through InsertMtl. There is one query window: an open one ends its use first.
+    frmMain *main = frmMain::instance();
+    if (main)
+        main->UnloadDlg(QStringLiteral("dlgFindOrder"));
+    QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgFindOrder"), main);
+    if (NavTarget *t = mdlNav::Target(w)) {
+        t->InitEx(this, mlngOrderType);
+        mdlNav::ShowWindow(w, false);
     }
 }
 

@@ -5,18 +5,35 @@
 #include "bills/query/bill_query_fixture.h"
 
 #include "bills/query/bill_query_windows.h"
+#include "bills/model/cls_mtl.h"
 #include "bills/query/dlg_find_order.h"
 #include "bills/settle/project_audit.h"
+#include "core/date_presets.h"
 #include "core/mdl_reg.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "fields/dlg_input.h"
+#include "goods_window/frm_goods.h"
 #include "platform/sys/clock.h"
+#include "printing/cls_print.h"
+#include "printing/fake_printers.h"
+#include "printing/frm_preview.h"
+#include "platform/ui/tree_view.h"
+#include "testkit/pdf_text.h"
+#include "users/right_check.h"
+#include "users/users_globals.h"
 #include "testkit/when_modal.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace {
@@ -235,6 +252,178 @@ TEST_P(BillQueryWindow, TheProjectAuditListBlocksSettlementUntilItsDocumentsAreA
               QStringList{QStringLiteral("不同意|Admin")});
     EXPECT_TRUE(BillQuery::ReleaseProject(QStringLiteral("P2")));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT WGState FROM HTB WHERE ID = 2")), QStringLiteral("完工"));
+}
+
+TEST_P(BillQueryWindow, AsTheLinePickerOfABillWindowItHandsTheChosenLinesBack)
+{
+    addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 30);
+    exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, OrderNo, CLCode, CLName, Unit, Amount, Price) VALUES"
+                        " (11, 'XS1', 1, 'G01', '商品G01', '个', 2, 7.5), (12, 'XS1', 2, 'G02', '商品G02', '个', 3, 4)"));
+    dlgOrder *bill = open(41, 1084);
+    bill->tbrRelOper_ButtonMenuClick(QStringLiteral("preorder"));
+    dlgFindOrder *picker = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<dlgFindOrder *>(top); f && f->isVisible())
+            picker = f;
+    ASSERT_NE(picker, nullptr);
+    finders.emplace_back(picker);
+    dlgFindOrder &w = *picker;
+    EXPECT_EQ(w.PickMode(), 1);
+    EXPECT_EQ(w.Table(), QStringLiteral("v_cjSale"));
+    EXPECT_EQ(w.GridType(), 319);
+    EXPECT_FALSE(w.cmbType->isVisibleTo(&w));
+    EXPECT_FALSE(w.Button(QStringLiteral("Build"))->isVisible());
+    QStringList entries;
+    for (const auto &e : w.PopupEntries(0))
+        entries << e.first;
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("插入"), QStringLiteral("查看"), QStringLiteral("显示隐藏列")}));
+
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 2) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w.LastSql().contains(QStringLiteral("v_cjSale")));
+    const int first = w.grdPage->FixedRows();
+    const auto billLines = [bill] {
+        FlexGrid &g = *bill->grdPage;
+        QStringList out;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            if (auto m = g.RowObject<clsMtl>(r))
+                out << QStringLiteral("%1|%2|%3").arg(m->Code).arg(m->Amount()).arg(m->OriginPrice());
+        return out;
+    };
+    // A double click takes the goods at the listed price; "插入" every selected line with its
+    // quantity too.
+    w.grdPage->Select(first, 1);
+    w.grdPage_DblClick();
+    EXPECT_EQ(billLines(), QStringList{QStringLiteral("G01|0|7.5")});
+    w.grdPage->Select(first, 1, first + 1, 1);
+    w.PopupCommand(7);
+    EXPECT_EQ(billLines(), (QStringList{QStringLiteral("G01|0|7.5"), QStringLiteral("G01|2|7.5"), QStringLiteral("G02|3|4")}));
+
+    // Closing ends the picker use: the next plain query is no picker.
+    w.close();
+    EXPECT_EQ(w.PickMode(), 0);
+}
+
+TEST_P(BillQueryWindow, OnlyAnAdministratorHidesKindsAndAttachmentsNeedTheKindsEditRight)
+{
+    dlgFindOrder &w = *openFinder(0);
+    const auto hidden = [] { return rows(*gDbSys, QStringLiteral("SELECT ID FROM OrderList WHERE IsHide <> 0 ORDER BY ID")); };
+    int firstID = 0;
+    testkit::WhenModal<dlgInput>([&firstID](dlgInput *d) {
+        for (int i = 0; i < d->lstBox->count(); ++i)
+            d->lstBox->item(i)->setCheckState(i == 0 ? Qt::Checked : Qt::Unchecked);
+        firstID = d->lstBox->item(0)->data(Qt::UserRole).toInt();
+        d->cmdOK_Click();
+    });
+    w.ButtonMenuClick(QStringLiteral("SetOrderList"));
+    ASSERT_GT(firstID, 0) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(hidden(), QStringList{QString::number(firstID) + QStringLiteral(".0000")});
+
+    // Without the administrator's right the list is not even offered.
+    setUserPerm(1073, QStringLiteral("X"));
+    bool offered = false;
+    // (One try only, so that no waiting answer is left for a later dialog.)
+    testkit::WhenModal<dlgInput>(
+        [&offered](dlgInput *d) {
+            offered = true;
+            d->cmdCancel_Click();
+        },
+        0);
+    w.ButtonMenuClick(QStringLiteral("SetOrderList"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(hidden(), QStringList{QString::number(firstID) + QStringLiteral(".0000")});
+    gdicUserPerm.Clear();
+
+    // Adding or deleting attachments needs operation 3 on the kind's command.
+    addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 100);
+    w.cmbType->setCurrentIndex(w.cmbType->findData(41));
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 1);
+    w.grdPage->Select(w.grdPage->FixedRows(), 1);
+    ASSERT_EQ(w.CurID(), 1);
+    setUserPerm(mdlSystem::GetObjIDByOrderType(41), QStringLiteral("AANAAAAAA"));
+    const int before = int(messages().size());
+    w.WinCmdMsg(1124);
+    w.WinCmdMsg(1126);
+    EXPECT_EQ(int(messages().size()), before + 2) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKFJ")), 0);
+}
+
+TEST_P(BillQueryWindow, AGoodsCodeConditionIsPickedInTheGoodsWindow)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO OrderField (ID, ObjID, OrderType, Code, Title, Field, Style, Row, Col,"
+                                               " RowCount, ColCount, HasButton, Name) VALUES"
+                                               " (99001, 41, 41, 'CLCode', '商品编码', 'CLCode', 0, 9, 2, 1, 1, 1, '商品编码')")));
+    dlgFindOrder &w = *openFinder(0);
+    w.cmdSql->click();
+    ASSERT_NE(w.CtrlItems(), nullptr);
+    ControlItem *button = nullptr, *box = nullptr;
+    for (ControlItem *item : w.CtrlItems()->Items()) {
+        if (item->FieldName.compare(QLatin1String("CLCode"), Qt::CaseInsensitive) != 0)
+            continue;
+        (item->ControlType == CtrlType::Button ? button : box) = item;
+    }
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(box, nullptr);
+    testkit::WhenModal<frmGoods>([](frmGoods *goods) {
+        goods->treeGroup_NodeClick(goods->treeGroup->Node(QStringLiteral("1K")));
+        if (goods->FindGridRow(*goods->grdPage, QStringLiteral("Code"), QStringLiteral("G03")))
+            goods->grdPage_DblClick();
+        goods->close();
+    });
+    emit w.CtrlItems()->Click(button);
+    EXPECT_EQ(box->Text(), QStringLiteral("G03"));
+}
+
+TEST_P(BillQueryWindow, TheListPrintsThroughTheKindsShippedTemplate)
+{
+    // The shipped templates, installed as the run command installs them.
+    const QString savedRpt = gstrDftPathRpt;
+    gstrDftPathRpt = home.filePath(QStringLiteral("Report"));
+    const QString from = QStringLiteral(VIREL_DATA_SOURCE "/report/单据/销售出库单.tab");
+    const QString tab = QDir(gstrDftPathRpt).filePath(QStringLiteral("单据/销售出库单.tab"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(tab).absolutePath()));
+    ASSERT_TRUE(QFile::copy(from, tab));
+    exec(QStringLiteral("UPDATE Sys_Info SET Cont = '某某商行' WHERE Code = 'Name'"));
+    addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 300);
+    dlgFindOrder &w = *openFinder(0);
+    EXPECT_EQ(w.cmbFile->currentText(), QStringLiteral("销售出库单.tab"));
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 1);
+
+    // The bill template is a master-detail one: the group print refuses it and opens nothing.
+    const auto previewsShown = [] {
+        int n = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            n += qobject_cast<frmPreview *>(top) && top->isVisible();
+        return n;
+    };
+    const int shownBefore = previewsShown();
+    w.ButtonMenuClick(QStringLiteral("PrintAll"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("系统检测到该报表为主从报表，套打只能打印分组报表形式报表！"));
+    EXPECT_EQ(previewsShown(), shownBefore);
+
+    // The list print opens the preview on the template with the listed bills and the company.
+    const QString pdf = home.filePath(QStringLiteral("list.pdf"));
+    gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{QStringLiteral("A")}, QStringLiteral("A"), pdf));
+    w.ButtonMenuClick(QStringLiteral("PrintList"));
+    frmPreview *preview = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<frmPreview *>(top); p && p->isVisible() && p->FileName() == tab)
+            preview = p;
+    ASSERT_NE(preview, nullptr) << dialogs.lastMessage().toStdString();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(preview->Loaded());
+    EXPECT_EQ(preview->FileName(), tab);
+    preview->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+    gPrint().SetSource(nullptr);
+    preview->close();
+    gstrDftPathRpt = savedRpt;
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << dialogs.lastMessage().toStdString();
+    const QString text = testkit::PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("某某商行"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("销售出库单"))) << text.toStdString();
 }
 
 INSTANTIATE_ENGINES(BillQueryWindow);
