@@ -26,6 +26,10 @@
 #include <QDateTimeEdit>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -726,6 +730,47 @@ TEST_P(ListTabs, RelationPagesWriteEditedCellsToTheirRow)
     ASSERT_EQ(g.Rows() - g.FixedRows(), 1);
     g.SetRow(g.FixedRows());
     EXPECT_FALSE(edit(u"Code"));
+}
+
+TEST_P(ListTabs, TheCommonPageKeepsThePhotoInATableOfItsOwn)
+{
+    sysExec(QStringLiteral("INSERT INTO TabPropInfo (ID, SoftID, ObjID, OrderNo, TabCaption, TabVisible, TabData, GridType, "
+                           "HasToolBar, TableName, ControlType, OrderType) VALUES "
+                           "(9103, 7, 0, 9, '照片', 1, 0, 0, 0, '', 2, 0)"));
+    exec(QStringLiteral("INSERT INTO RS_Employee (ID, GroupID, Code, Name) VALUES (3, 0, 'E3', '员工'), (4, 0, 'E4', '员工乙')"));
+    QTemporaryDir sources;
+    ASSERT_TRUE(sources.isValid());
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString chosen = QDir(sources.path()).filePath(QStringLiteral("face.png"));
+    ASSERT_TRUE(img.save(chosen));
+
+    auto w = open(7, [](dlgCustomer &l) { l.SetShowNav(false); });
+    ASSERT_GE(rowOf(*w->grdPage, 3), 0);
+    w->grdPage->SetRow(rowOf(*w->grdPage, 3));
+    w->TabPropEx->setCurrentIndex(w->TabPropEx->count() - 1);
+    EXPECT_EQ(w->TabProp->currentIndex(), 2);
+    EXPECT_TRUE(w->picPhoto->pixmap().isNull());
+    dialogs.answerFile(chosen);
+    w->tbrProp_ButtonClick(QStringLiteral("Open"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RS_EmployeePic WHERE ObjID = 3")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RS_Employee")), 2);
+    EXPECT_FALSE(w->picPhoto->pixmap().isNull());
+    // A second picture replaces the first; the other record keeps none.
+    dialogs.answerFile(chosen);
+    w->tbrProp_ButtonClick(QStringLiteral("Open"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RS_EmployeePic")), 1);
+
+    // The page shows the record's stored photo and previews its file.
+    w->grdPage->SetRow(rowOf(*w->grdPage, 4));
+    EXPECT_TRUE(w->picPhoto->pixmap().isNull());
+    w->grdPage->SetRow(rowOf(*w->grdPage, 3));
+    EXPECT_FALSE(w->picPhoto->pixmap().isNull());
+    const QString path = w->picPhoto->property("path").toString();
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    w->tbrProp_ButtonClick(QStringLiteral("Preview"));
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().kind, ui::DialogKind::Shell);
 }
 
 TEST_P(ListTabs, PageCommandsNeedAMainRowAndCopyToTheSelectedRecords)
