@@ -640,9 +640,14 @@ TEST_P(ListTabs, CustomerAddedShowsItsPagesAndKeepsItsRemark)
 
     // Closing and opening again restores the query field, the group and the page.
     w->cmbField->setCurrentIndex(2);
+    ASSERT_NE(w->treeGroup->Node(QStringLiteral("4K")), nullptr);
+    w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("4K")));
     w->close();
     auto again = open(2, [](dlgCustomer &l) { l.SetShowNav(true); });
     EXPECT_EQ(again->cmbField->currentIndex(), 2);
+    EXPECT_EQ(again->mCurGroupIndex, 4);
+    ASSERT_NE(again->treeGroup->SelectedItem(), nullptr);
+    EXPECT_EQ(again->treeGroup->SelectedItem()->Text(), QStringLiteral("本地批发"));
     EXPECT_EQ(again->TabPropEx->currentIndex(), 3);
     EXPECT_EQ(again->TabProp->currentIndex(), 7);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("2601TabNav")).toInt(), 0);
