@@ -1,7 +1,10 @@
 #include "designers/designers_registration.h"
 
 #include "core/globals.h"
+#include "designers/dlg_db_style.h"
 #include "designers/dlg_type_set.h"
+#include "lists/dlg_customer.h"
+#include "lists/list_services.h"
 #include "fields/field_clicks.h"
 #include "fields/list_codes.h"
 #include "platform/grid/flexgrid.h"
@@ -53,6 +56,15 @@ mdlControl::DictionaryChoice showPicker(const mdlControl::DictionaryRequest &req
     return choice;
 }
 
+// The style designer in group mode, owned by the main window: the type chosen for a group of
+// the list, 0 when the user closed it.
+int chooseGroupType(dlgCustomer &list, int baseGridType, int current, const QString &groupName)
+{
+    QWidget *owner = frmMain::instance();
+    return dlgDBStyle::ChooseGroupType(owner ? owner : list.window(), list.mlngGridType, list.mlngSoftID, baseGridType,
+                                       current, groupName);
+}
+
 } // namespace
 
 void RegisterDesignerWindows()
@@ -62,4 +74,5 @@ void RegisterDesignerWindows()
     services.GetCmbListCode = [](const QString &field) { return mdlSystem::GetCmbListCode(field); };
     mdlNav::SetServices(services);
     mdlControl::Pickers().ShowTypeSet = &showPicker;
+    mdlList::Services().ChooseGroupType = &chooseGroupType;
 }

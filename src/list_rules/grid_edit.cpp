@@ -33,6 +33,26 @@ bool parseDate(const QString &text, QDateTime *out)
     return false;
 }
 
+// One statement in its own transaction.
+bool runOne(DbTool &data, const QString &sql, const QVariantList &values, QString *error)
+{
+    Transaction tx(data);
+    if (!data.Execute(sql, values))
+        return fail(error, data.LastError());
+    if (!tx.Commit())
+        return fail(error, data.LastError());
+    return true;
+}
+
+// One bound UPDATE of one column by ID.
+bool writeOne(DbTool &data, const QString &table, qint64 id, const QString &key, const QVariant &value, QString *error)
+{
+    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(key))
+        return fail(error, QStringLiteral("列名无效：") + key);
+    return runOne(data, QStringLiteral("Update ") + table + QStringLiteral(" Set ") + key + QStringLiteral(" = ? Where ID = ?"),
+                  {value, id}, error);
+}
+
 } // namespace
 
 bool IsAuthColumn(const QString &key)
@@ -77,8 +97,6 @@ bool WriteCell(DbTool &data, const QString &table, qint64 id, const QString &key
     if (lower == QLatin1String("@authpass") || lower == QLatin1String("@authnopass") || lower == QLatin1String("@authsubmit")
         || lower == QLatin1String("@authnote"))
         return true;
-    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(key))
-        return fail(error, QStringLiteral("列名无效：") + key);
     QVariant value = text;
     if (lower == QLatin1String("birthday") || lower == QLatin1String("comday")) {
         QDateTime dt;
@@ -88,14 +106,30 @@ bool WriteCell(DbTool &data, const QString &table, qint64 id, const QString &key
     } else if (lower == QLatin1String("memcardtype") || lower == QLatin1String("yhtype")) {
         value = itemData;
     }
-    Transaction tx(data);
-    qint64 rows = 0;
-    if (!data.Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set ") + key + QStringLiteral(" = ? Where ID = ?"),
-                      {value, id}, &rows))
-        return fail(error, data.LastError());
-    if (!tx.Commit())
-        return fail(error, data.LastError());
-    return true;
+    return writeOne(data, table, id, key, value, error);
+}
+
+bool IsRelPage(int tabData)
+{
+    return tabData >= 9 && tabData <= 11;
+}
+
+bool IsRelDateColumn(const QString &key)
+{
+    const QString lower = key.toLower();
+    return lower == QLatin1String("relbegintime") || lower == QLatin1String("nextreldate") || lower == QLatin1String("bookindate");
+}
+
+bool WriteRelCell(DbTool &data, qint64 relID, const QString &key, const QString &text, QString *error)
+{
+    QVariant value = text;
+    if (IsRelDateColumn(key)) {
+        QDateTime dt;
+        if (!parseDate(text, &dt))
+            return fail(error, QStringLiteral("请输入有效的日期！"));
+        value = dt;
+    }
+    return writeOne(data, QStringLiteral("CRM_RelInfo"), relID, key, value, error);
 }
 
 bool AppendBlank(DbTool &data, const QString &table, int groupID, const QVector<qint64> &orderIDs, qint64 afterID,
@@ -162,6 +196,20 @@ bool MoveToGroup(DbTool &data, const QString &table, QString field, int groupID,
     if (!tx.Commit())
         return fail(error, data.LastError());
     return true;
+}
+
+int GroupGridType(DbTool &data, const QString &groupTable, int groupID)
+{
+    if (!SqlTypes::IsIdentifier(groupTable) || !data.HasColumn(groupTable, QStringLiteral("GridType")))
+        return 0;
+    return data.Scalar(QStringLiteral("Select GridType From ") + groupTable + QStringLiteral(" Where ID = ?"), {groupID}).toInt();
+}
+
+bool SetAllGroupsGridType(DbTool &data, const QString &groupTable, int gridType, QString *error)
+{
+    if (!SqlTypes::IsIdentifier(groupTable))
+        return fail(error, QStringLiteral("数据表名称无效"));
+    return runOne(data, QStringLiteral("Update ") + groupTable + QStringLiteral(" Set GridType = ?"), {gridType}, error);
 }
 
 QString MailAddresses(const QStringList &cells)

@@ -39,6 +39,14 @@ bool CellEditable(const EditCell &cell);
 bool WriteCell(DbTool &data, const QString &table, qint64 id, const QString &key, const QString &text,
                const QVariant &itemData, QString *error = nullptr);
 
+// A relation page (TabData 9 to 11) writes an edited cell into column `key` of its CRM_RelInfo
+// row `relID`: "relbegintime", "nextreldate" and "bookindate" must be dates (false with no write
+// otherwise), other columns store the text as typed. False with the database's reason when the
+// statement is refused.
+bool IsRelPage(int tabData);
+bool IsRelDateColumn(const QString &key);
+bool WriteRelCell(DbTool &data, qint64 relID, const QString &key, const QString &text, QString *error = nullptr);
+
 // Appends a blank record to `table` in group `groupID` (below 0 counts as 0) and gives the rows
 // the order of `orderIDs` with the new record after `afterID` (at the end when 0): one
 // transaction. `newID` receives the record's ID. A table without OrderNo keeps the row only.
@@ -52,6 +60,12 @@ bool GroupPermitted(const QString &permString, int groupID);
 // transaction; false with the reason when a statement is refused, and then nothing moves.
 bool MoveToGroup(DbTool &data, const QString &table, QString field, int groupID, const QVector<qint64> &ids,
                  QString *error = nullptr);
+
+// The list type a group of `groupTable` carries (its GridType), 0 when it has none.
+int GroupGridType(DbTool &data, const QString &groupTable, int groupID);
+// Gives every group of `groupTable` the list type `gridType`, in one statement and transaction.
+// A single group or a branch goes through MoveToGroup with the field "GridType".
+bool SetAllGroupsGridType(DbTool &data, const QString &groupTable, int gridType, QString *error = nullptr);
 
 // The "mailto:" address list of the e-mail cells of the selected rows, joined by ";" (empty cells
 // are skipped); empty when no row has an address.

@@ -7,6 +7,9 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+#include <QSqlQuery>
 
 namespace mdlListTabs {
 
@@ -199,6 +202,27 @@ PageStatement GridPageSql(DbTool &data, clsProp &prop, qint64 objID, const QStri
         st.Values << listGridType;
     }
     return st;
+}
+
+QString BillPageOfRecord(DbTool &data, const QVector<clsProp> &pages, qint64 objID, const QString &code,
+                         const QString &name)
+{
+    for (clsProp page : pages) {
+        if (page.OrderType == 0 || !data.HasTable(page.TableName))
+            continue;
+        const PageStatement st = GridPageSql(data, page, objID, code, name, 0);
+        if (st.Sql.isEmpty())
+            continue;
+        bool found = false;
+        if (!data.ReadRows(st.Sql + QStringLiteral(" Limit 1"), st.Values, [&found](const QSqlQuery &) {
+                found = true;
+                return false;
+            }))
+            throw VbError(VbErr::DbFailure, data.LastError());
+        if (found)
+            return page.TabCaption;
+    }
+    return {};
 }
 
 PageStatement ChildRowsSql(const clsProp &prop, const QString &billCode, qint64 parentID)

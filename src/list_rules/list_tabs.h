@@ -37,6 +37,11 @@ struct PageStatement
 };
 PageStatement GridPageSql(DbTool &data, clsProp &prop, qint64 objID, const QString &code, const QString &name,
                           int listGridType);
+// The caption of the first bill page (OrderType not 0) of `pages` that lists bills of record
+// `objID` with its Code and Name, empty when no page does. A record with bills must stay: the
+// bills name it as their partner. Throws VbError when a page cannot be read.
+QString BillPageOfRecord(DbTool &data, const QVector<clsProp> &pages, qint64 objID, const QString &code,
+                         const QString &name);
 // The lines of bill `billCode` for the child grid of a bill page (TabData 7 or 8), or the child
 // rows of a plain page's row `parentID`; empty when the page has no child grid.
 PageStatement ChildRowsSql(const clsProp &prop, const QString &billCode, qint64 parentID);

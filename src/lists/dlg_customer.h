@@ -130,6 +130,10 @@ public:
     const clsProp *CurrentProp() const;
     // Stores the remark page's text in the current record.
     void rtfProp_Validate();
+    // Relation pages (TabData 9 to 11): a cell the page layout marks editable, for a user with
+    // operation 3 on the page, opens; leaving it writes the relation row named by the row's ID.
+    bool relCellEditable(int col) const;
+    void grdProp_ValidateEdit(int row, int col, bool &cancel);
     // Add (2), edit (3) or delete (4) on the current page.
     void ProcProp(int oper);
     // Copies the selected rows of the page grid to every other selected main record.
@@ -200,6 +204,9 @@ public:
     QPlainTextEdit *txtDetailEx = nullptr;
     QTextEdit *rtfProp = nullptr;
     AttachmentPanel *attPanel = nullptr;
+    // The common page: the record's photo (its "path" property names the file) and its toolbar.
+    QLabel *picPhoto = nullptr;
+    QToolBar *tbrProp = nullptr;
 
     // The page definitions of the strips and the open page.
     QVector<clsProp> mColProp;
@@ -248,10 +255,20 @@ private:
     bool deniedWithMessage(int oper, const QString &refusal);
     bool exportAllowed();
     void runGroupCommand(int id);
+    // Gives the selected group (0), or its branch or every group (1), another list type chosen in
+    // the style designer.
+    void GroupdSetGridType(int lMode);
     void moveRow(const QString &key);
     void buildPropArea(QWidget *pane);
     void addPropButton(const char *caption, const char *key, const char *tip);
     void tbrPropEx_ButtonClick(const QString &key);
+public:
+    // The photo toolbar: "Open" takes a picture as the current record's photo, kept in the table
+    // named by the list's table and "Pic"; "Preview" opens the photo's file.
+    void tbrProp_ButtonClick(const QString &key);
+private:
+    void loadPhoto(qint64 objID);
+    QString photoTable() const { return mstrTableName + QStringLiteral("Pic"); }
     void loadGridPage(clsProp &prop, qint64 objID);
     void leaveGridPage(int page);
     QVector<qint64> selectedIDs(const FlexGrid &grid) const;

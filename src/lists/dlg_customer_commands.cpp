@@ -15,6 +15,7 @@
 #include "fields/trees/group_trees.h"
 #include "grid/grid_pinyin.h"
 #include "grid/grid_row_order.h"
+#include "list_rules/grid_edit.h"
 #include "lists/date_range_menu.h"
 #include "lists/dlg_adv_sql.h"
 #include "lists/list_query.h"
@@ -156,6 +157,8 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 1131: return CurrentProp() && CurrentProp()->ControlType == 6;
     case 1151: return bool(s.ScrapForm) && mstrTableName.compare(QLatin1String("EquipMent"), Qt::CaseInsensitive) == 0;
     case 1123: return true; // refused for non-administrators; the editor itself comes later
+    case 1903:
+    case 1904: return bool(s.ChooseGroupType) && !mstrTableGroup.isEmpty();
     default: return true;
     }
 }
@@ -308,6 +311,8 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
             }
             break;
         case 1123: SaveNavIndex(); break;
+        case 1903: GroupdSetGridType(0); break;
+        case 1904: GroupdSetGridType(1); break;
         case 20031: setCardState(QStringLiteral("不可用"), QStringLiteral("该卡已经挂失!")); break;
         case 20032: setCardState(QStringLiteral("可用"), QStringLiteral("该卡还未挂失!")); break;
         case 1855: unsetCursor(); break;
@@ -340,6 +345,43 @@ void dlgCustomer::runGroupCommand(int id)
     case 1042: mdlIndex::IndexMoveEx(*treeGroup, *mDbAdo, 1); break;
     default: break;
     }
+}
+
+void dlgCustomer::GroupdSetGridType(int lMode)
+{
+    const auto &choose = mdlList::Services().ChooseGroupType;
+    if (!mDbAdo || !choose)
+        return;
+    const TreeNode *node = treeGroup->SelectedItem();
+    if (!node)
+        warn(QStringLiteral("没有选择分组！"));
+    const QString name = node ? node->Text() : QString();
+    const int current = mdlListEdit::GroupGridType(*mDbAdo, mstrTableGroup, mCurGroupIndex);
+    if (!isAdministrator()) {
+        warn(QStringLiteral("用户") + gstrUserName + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r") + kHint);
+        return;
+    }
+    const int type = choose(*this, mlngBaseGridType, current, name);
+    if (type <= 0)
+        return;
+    QString error;
+    bool ok = true;
+    if (lMode != 1) {
+        ok = mdlListEdit::MoveToGroup(*mDbAdo, mstrTableGroup, QStringLiteral("GridType"), type, {mCurGroupIndex}, &error);
+    } else if (!mstrNodeIndexs.isEmpty()) {
+        QVector<qint64> ids;
+        for (const QString &piece : mdlList::IdList(mstrNodeIndexs).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ids << piece.trimmed().toLongLong();
+        ok = mdlListEdit::MoveToGroup(*mDbAdo, mstrTableGroup, QStringLiteral("GridType"), type, ids, &error);
+    } else {
+        // No group chosen: every group of the table changes, so the user says so first.
+        if (ui::MsgBox(QStringLiteral("没有选择分组，确实要将所有分组的录入界面格式都设为【%1】吗？").arg(type),
+                       ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+            return;
+        ok = mdlListEdit::SetAllGroupsGridType(*mDbAdo, mstrTableGroup, type, &error);
+    }
+    if (!ok)
+        warn(QStringLiteral("设置分组录入界面格式失败：") + error);
 }
 
 void dlgCustomer::SaveNavIndex()

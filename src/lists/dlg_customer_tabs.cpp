@@ -13,6 +13,7 @@
 #include "grid/grid_loading.h"
 #include "grid/grid_sort.h"
 #include "grid/grid_sum_rows.h"
+#include "list_rules/grid_edit.h"
 #include "list_rules/list_tabs.h"
 #include "lists/list_services.h"
 #include "platform/db/dbtool.h"
@@ -24,6 +25,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/wait_cursor.h"
 #include "records/attach/attachment_panel.h"
+#include "records/attach/record_photo.h"
+#include "records/ops/attachment_store.h"
 #include "records/ops/detail_text.h"
 #include "records/ops/record_delete.h"
 #include "records/rollups/update_rel_table_data.h"
@@ -34,6 +37,9 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -44,6 +50,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 
@@ -163,6 +171,32 @@ void dlgCustomer::buildPropArea(QWidget *pane)
             w = elcGrid;
             break;
         }
+        case 2: {
+            auto *elcCommon = new QWidget(TabProp);
+            elcCommon->setObjectName(QStringLiteral("elcCommon"));
+            auto *common = new QVBoxLayout(elcCommon);
+            common->setContentsMargins(2, 2, 2, 2);
+            tbrProp = new QToolBar(elcCommon);
+            tbrProp->setObjectName(QStringLiteral("tbrProp"));
+            tbrProp->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            for (const auto &[key, caption, tip] : {std::tuple{"Open", "打开", "选择图片文件"}, std::tuple{"Preview", "预览", "预览"}}) {
+                QAction *a = tbrProp->addAction(QString::fromUtf8(caption));
+                a->setObjectName(QString::fromLatin1(key));
+                a->setToolTip(QString::fromUtf8(tip));
+                const QString k = QString::fromLatin1(key);
+                connect(a, &QAction::triggered, this, [this, k] { tbrProp_ButtonClick(k); });
+            }
+            common->addWidget(tbrProp);
+            picPhoto = new QLabel(elcCommon);
+            picPhoto->setObjectName(QStringLiteral("picPhoto"));
+            picPhoto->setFrameShape(QFrame::StyledPanel);
+            picPhoto->setAlignment(Qt::AlignCenter);
+            picPhoto->setFixedSize(vb::TwipsToPixelsX(2400), vb::TwipsToPixelsY(3000));
+            common->addWidget(picPhoto);
+            common->addStretch(1);
+            w = elcCommon;
+            break;
+        }
         case 6:
             attPanel = new AttachmentPanel(TabProp);
             attPanel->setObjectName(QStringLiteral("elcPic"));
@@ -208,8 +242,10 @@ void dlgCustomer::buildPropArea(QWidget *pane)
         else
             mdlFile::WriteErrLog(this, QStringLiteral("grdProp_AfterRowColChange"), st.Sql, VbErr::DbFailure, mDbAdo->LastError());
     });
-    // The page grids are read-only: their rows change through the page's commands.
-    connect(grdProp, &FlexGrid::BeforeEdit, this, [](int, int, bool &cancel) { cancel = true; });
+    // The page grids are read-only: their rows change through the page's commands. Relation pages
+    // are the exception: the cells their layout marks editable are written to the relation row.
+    connect(grdProp, &FlexGrid::BeforeEdit, this, [this](int, int col, bool &cancel) { cancel = !relCellEditable(col); });
+    connect(grdProp, &FlexGrid::ValidateEdit, this, &dlgCustomer::grdProp_ValidateEdit);
     connect(grdPropEx, &FlexGrid::BeforeEdit, this, [](int, int, bool &cancel) { cancel = true; });
     connect(grdProp, &FlexGrid::DblClick, this, [this] { ProcProp(3); });
     connect(grdProp, &FlexGrid::AfterUserResize, this, [this](int, int col) {
@@ -368,6 +404,8 @@ void dlgCustomer::LoadPropDisp(const clsProp &prop)
             grdPropSum->SetFixedRows(0);
             grdPropSum->SetRows(1);
             mdlGridEx::InitGridComboList(*grdProp, prop.GridType);
+            // Only relation pages edit cells in place.
+            grdProp->SetEditable(mdlListEdit::IsRelPage(prop.TabData) ? flex::EditKeyboardMouse : flex::EditNone);
             QList<int> sizes = elcGrid->sizes();
             const int total = sizes.value(0) + sizes.value(1);
             if (prop.GridChild != 0) {
@@ -480,6 +518,7 @@ void dlgCustomer::LoadProp(int TabIndex, qint64 ObjID, bool Init)
             txtDetailEx->setPlainText(text.Second);
             break;
         }
+        case 2: loadPhoto(ObjID); break;
         case 5: loadGridPage(prop, ObjID); break;
         case 6: {
             const QString table = SqlTypes::IsIdentifier(prop.TableName) ? prop.TableName : QString();
@@ -520,6 +559,78 @@ void dlgCustomer::loadGridPage(clsProp &prop, qint64 objID)
     mdlGridEx::LoadGridByRs(*grdProp, *rs, true, 0, true);
     if (mlngShowPropSum == 1)
         mdlGridEx::GridSumRow(*grdProp, *grdPropSum);
+}
+
+bool dlgCustomer::relCellEditable(int col) const
+{
+    const clsProp *prop = CurrentProp();
+    if (!prop || prop->ControlType != 5 || !mdlListEdit::IsRelPage(mcurPropType) || !gDbSys)
+        return false;
+    const QString key = grdProp->ColKey(col);
+    if (key.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+        return false;
+    return mdlListEdit::EditableColumns(*gDbSys, prop->GridType).contains(key.toLower())
+           && !mdlSystem::IsOperDenied(mdlSystem::GetPropPermID(*prop), 3);
+}
+
+void dlgCustomer::grdProp_ValidateEdit(int row, int col, bool &cancel)
+{
+    if (!mdlListEdit::IsRelPage(mcurPropType) || !mDbAdo)
+        return;
+    const QString key = grdProp->ColKey(col);
+    QString error;
+    if (mdlListEdit::WriteRelCell(*mDbAdo, idOfRow(*grdProp, row), key, grdProp->EditText(), &error))
+        return;
+    if (mdlListEdit::IsRelDateColumn(key)) {
+        // Not a date: the cell stays in edit.
+        cancel = true;
+        return;
+    }
+    // The row keeps its value, so the cell does too.
+    mdlFile::WriteErrLog(this, QStringLiteral("grdProp_ValidateEdit"), key, VbErr::DbFailure, error);
+    grdProp->SetEditText(grdProp->TextMatrix(row, col));
+    ui::MsgBox(QStringLiteral("保存失败：") + error, ui::vbExclamation);
+}
+
+void dlgCustomer::loadPhoto(qint64 objID)
+{
+    picPhoto->clear();
+    picPhoto->setProperty("path", QString());
+    const QString table = photoTable();
+    if (objID <= 0 || !SqlTypes::IsIdentifier(table) || !mDbAdo->HasTable(table))
+        return;
+    const QVariant id = mDbAdo->Scalar(QStringLiteral("Select ID From ") + table + QStringLiteral(" Where ObjID = ? Order By ID Desc"), {objID});
+    if (!id.isValid())
+        return;
+    QString path;
+    QString message;
+    if (!mdlDraw::AttachFileToOpen(*mDbAdo, table, id.toLongLong(), gstrDftPathPhoto, path, message)) {
+        mdlFile::WriteErrLog(this, QStringLiteral("LoadProp"), table, VbErr::DbFailure, message);
+        return;
+    }
+    const QImage image(path);
+    if (!image.isNull())
+        picPhoto->setPixmap(QPixmap::fromImage(image.scaled(picPhoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    picPhoto->setProperty("path", path);
+}
+
+void dlgCustomer::tbrProp_ButtonClick(const QString &key)
+{
+    if (grdPage->Row() < grdPage->FixedRows() || grdPage->Row() >= grdPage->Rows() || !mDbAdo)
+        return;
+    if (key == QLatin1String("Open")) {
+        // The photo rows live in a table of their own, never in the list's table.
+        const QString table = photoTable();
+        if (!SqlTypes::IsIdentifier(table) || !mDbAdo->HasTable(table)) {
+            ui::MsgBox(QStringLiteral("没有保存图片的数据表[") + table + QStringLiteral("]，不能设置图片！"), ui::vbExclamation);
+            return;
+        }
+        mdlDraw::SetObjPic(*picPhoto, *mDbAdo, table, QStringLiteral("ContB"), QStringLiteral("ObjID"), mlngCurObjID);
+    } else if (key == QLatin1String("Preview")) {
+        const QString path = picPhoto->property("path").toString();
+        if (!path.isEmpty())
+            ui::ShellOpen(path);
+    }
 }
 
 void dlgCustomer::rtfProp_Validate()

@@ -45,6 +45,9 @@ struct ListServices
     std::function<void(dlgCustomer &list, FlexGrid &grid, const QString &caption)> ProcExportGrid;
     // The import dialog into a record page's table for the current record.
     std::function<void(dlgCustomer &list, const clsProp &prop)> ProcImportProp;
+    // The style designer in group mode: the list's type `baseGridType` and its entry-form styles,
+    // `current` chosen first, for the group `groupName`; the chosen type, 0 when cancelled.
+    std::function<int(dlgCustomer &list, int baseGridType, int current, const QString &groupName)> ChooseGroupType;
 };
 
 ListServices &Services();

@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "designers/dlg_db_style.h"
 #include "fields/trees/group_trees.h"
 #include "list_rules/equip_scrap.h"
 #include "list_rules/grid_edit.h"
@@ -25,7 +26,12 @@
 #include <QDateTimeEdit>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -49,6 +55,7 @@ protected:
     {
         mdlList::Services().PropAddEdit = nullptr;
         mdlList::Services().ScrapForm = nullptr;
+        mdlList::Services().ChooseGroupType = nullptr;
         RecordOpsTest::TearDown();
     }
     void customer(int id, int group, const QString &code, const QString &name)
@@ -511,6 +518,86 @@ TEST_P(ListTabs, GroupToolbarGuardsTheRootAndMovesRecordsOfADeletedGroup)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CusGroup WHERE ID = 4")), 0);
 }
 
+TEST_P(ListTabs, GroupsTakeTheEntryStyleChosenInTheDesigner)
+{
+    sysExec(QStringLiteral("INSERT INTO DBTblList (ID, SoftID, ParentID, GridType, Name, Caption, tblName) VALUES "
+                           "(9301, 2, 2601, 9301, '批发样式', '批发样式', 'Pub_Customer'), "
+                           "(9302, 2, 2601, 9302, '零售样式', '零售样式', 'Pub_Customer'), "
+                           "(9303, 2, 0, 9303, '其他', '其他', 'Pub_Vender')"));
+    mdlList::Services().ChooseGroupType = [](dlgCustomer &list, int base, int current, const QString &name) {
+        return dlgDBStyle::ChooseGroupType(&list, list.mlngGridType, list.mlngSoftID, base, current, name);
+    };
+    auto w = open(2, [](dlgCustomer &l) { l.SetShowNav(true); });
+    auto choose = [&](const char *node) {
+        TreeNode *n = w->treeGroup->Node(QString::fromLatin1(node));
+        w->treeGroup->SetSelectedItem(n);
+        w->treeGroup_NodeClick(n);
+    };
+    // The designer: the list's styles only, the group's type chosen first.
+    auto pick = [](int type, QString *status = nullptr) {
+        testkit::WhenModal<dlgDBStyle>([type, status](dlgDBStyle *d) {
+            if (status)
+                *status = d->lblMsg->text();
+            for (int r = d->grdPage->FixedRows(); r < d->grdPage->Rows(); ++r)
+                if (d->grdPage->RowData(r).toInt() == type)
+                    d->grdPage->SetRow(r);
+            d->tbrTop_ButtonClick(type > 0 ? QStringLiteral("OK") : QStringLiteral("Close"));
+        });
+    };
+    auto types = [this] {
+        QStringList out;
+        auto rs = data().OpenRecordset(QStringLiteral("SELECT ID, GridType FROM Pub_CusGroup ORDER BY ID"));
+        for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+            out << QStringLiteral("%1=%2").arg(rs->Text(QStringLiteral("ID")), rs->Text(QStringLiteral("GridType")));
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_TRUE(w->CommandAvailable(1903));
+
+    choose("5K");
+    QString status;
+    pick(9302, &status);
+    w->WinCmdMsg(1903);
+    EXPECT_EQ(status, QStringLiteral("请为分组【外地批发】选择录入界面格式【2601】"));
+    EXPECT_EQ(types(), QStringLiteral("1=0 2=0 3=0 4=0 5=9302"));
+    EXPECT_EQ(mdlListEdit::GroupGridType(data(), QStringLiteral("Pub_CusGroup"), 5), 9302);
+    // The designer lists the list's type and its styles, not other types.
+    testkit::WhenModal<dlgDBStyle>([](dlgDBStyle *d) {
+        ASSERT_EQ(d->grdPage->Rows() - d->grdPage->FixedRows(), 3);
+        EXPECT_EQ(d->grdPage->RowData(d->grdPage->FixedRows()).toInt(), 2601);
+        EXPECT_EQ(d->grdPage->RowOutlineLevel(d->grdPage->FixedRows() + 1), 1);
+        EXPECT_EQ(d->GetSelObj(), 9302);
+        d->tbrTop_ButtonClick(QStringLiteral("Close"));
+    });
+    w->WinCmdMsg(1903);
+    EXPECT_EQ(types(), QStringLiteral("1=0 2=0 3=0 4=0 5=9302"));
+
+    // A branch: the group and its sub-groups.
+    choose("2K");
+    pick(9301);
+    w->WinCmdMsg(1904);
+    EXPECT_EQ(types(), QStringLiteral("1=0 2=9301 3=0 4=9301 5=9301"));
+
+    // No group filter: every group, after the user said so.
+    choose("1K");
+    pick(9302);
+    dialogs.answerMessage(ui::vbNo);
+    w->WinCmdMsg(1904);
+    EXPECT_EQ(types(), QStringLiteral("1=0 2=9301 3=0 4=9301 5=9301"));
+    pick(9302);
+    dialogs.answerMessage(ui::vbYes);
+    w->WinCmdMsg(1904);
+    EXPECT_EQ(types(), QStringLiteral("1=9302 2=9302 3=9302 4=9302 5=9302"));
+
+    // Only administrators choose.
+    perm(1249, QStringLiteral("N"));
+    choose("3K");
+    w->WinCmdMsg(1903);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("用户") + gstrUserName
+                                         + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r"
+                                                          "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+    EXPECT_EQ(types(), QStringLiteral("1=9302 2=9302 3=9302 4=9302 5=9302"));
+}
+
 // ---- the window's tabs ----
 
 TEST_P(ListTabs, CustomerAddedShowsItsPagesAndKeepsItsRemark)
@@ -553,9 +640,14 @@ TEST_P(ListTabs, CustomerAddedShowsItsPagesAndKeepsItsRemark)
 
     // Closing and opening again restores the query field, the group and the page.
     w->cmbField->setCurrentIndex(2);
+    ASSERT_NE(w->treeGroup->Node(QStringLiteral("4K")), nullptr);
+    w->treeGroup_NodeClick(w->treeGroup->Node(QStringLiteral("4K")));
     w->close();
     auto again = open(2, [](dlgCustomer &l) { l.SetShowNav(true); });
     EXPECT_EQ(again->cmbField->currentIndex(), 2);
+    EXPECT_EQ(again->mCurGroupIndex, 4);
+    ASSERT_NE(again->treeGroup->SelectedItem(), nullptr);
+    EXPECT_EQ(again->treeGroup->SelectedItem()->Text(), QStringLiteral("本地批发"));
     EXPECT_EQ(again->TabPropEx->currentIndex(), 3);
     EXPECT_EQ(again->TabProp->currentIndex(), 7);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("2601TabNav")).toInt(), 0);
@@ -580,6 +672,110 @@ TEST_P(ListTabs, UpperStripGroupsThePagesAndBillPagesShowTheirLines)
     // A group without pages empties the captions.
     w->TabPropM->setCurrentIndex(1);
     EXPECT_EQ(captions(*w->TabPropEx), QStringList{QString()});
+}
+
+TEST_P(ListTabs, RelationPagesWriteEditedCellsToTheirRow)
+{
+    sysExec(QStringLiteral("INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID) "
+                           "VALUES (9201, 'CRM_RelInfo', '联系记录', 300, 1, 0, 0)"));
+    sysExec(QStringLiteral(
+        "INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, "
+        "SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES "
+        "(9201, 1, 'ID', '编号', '编号', 600, 3, 7, '', 0, 0, '', 0, 'tpRead', 0, 0), "
+        "(9201, 2, 'RelContent', '内容', '内容', 2000, 8, 1, '', 0, 0, '', 0, 'tpEdit', 0, 0), "
+        "(9201, 3, 'NextRelDate', '下次联系', '下次联系', 1100, 8, 1, '', 0, 0, '', 0, 'tpEdit', 0, 0), "
+        "(9201, 4, 'RelMan', '联系人', '联系人', 900, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0)"));
+    sysExec(QStringLiteral("INSERT INTO TabPropInfo (ID, SoftID, ObjID, OrderNo, TabCaption, TabVisible, TabData, GridType, "
+                           "HasToolBar, TableName, ControlType, OrderType) VALUES "
+                           "(9102, 2, 0, 9, '联系记录', 1, 9, 9201, 1, 'CRM_RelInfo', 5, 0)"));
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    exec(QStringLiteral("INSERT INTO CRM_RelInfo (ID, ObjID, RelContent, RelMan) VALUES (7, 1, '首次拜访', '张三'), (8, 2, '其他', '李四')"));
+    bill(1, 48, 1, QStringLiteral("XS01"));
+    auto w = open(2);
+    w->grdPage->SetRow(rowOf(*w->grdPage, 1));
+    w->TabPropEx->setCurrentIndex(4);
+    FlexGrid &g = *w->grdProp;
+    ASSERT_EQ(g.Rows() - g.FixedRows(), 1);
+    const int row = g.FixedRows();
+    g.SetRow(row);
+    auto edit = [&](const char16_t *key) {
+        g.SetCol(g.ColIndex(key));
+        g.EditCell();
+        return g.IsEditing();
+    };
+    auto stored = [this](const char *column) {
+        return data().Scalar(QStringLiteral("SELECT %1 FROM CRM_RelInfo WHERE ID = 7").arg(QLatin1String(column)));
+    };
+    // Only the cells the page layout marks editable open; never the ID.
+    EXPECT_FALSE(edit(u"ID"));
+    EXPECT_FALSE(edit(u"RelMan"));
+    ASSERT_TRUE(edit(u"RelContent"));
+    type(g, QStringLiteral("回访'满意"));
+    EXPECT_EQ(stored("RelContent").toString(), QStringLiteral("回访'满意"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT RelContent FROM CRM_RelInfo WHERE ID = 8")).toString(), QStringLiteral("其他"));
+    // A date column refuses what is not a date and stays in edit; a date is stored as one.
+    ASSERT_TRUE(edit(u"NextRelDate"));
+    type(g, QStringLiteral("abc"));
+    EXPECT_TRUE(g.IsEditing());
+    EXPECT_TRUE(stored("NextRelDate").isNull());
+    type(g, QStringLiteral("2026-12-20"));
+    EXPECT_FALSE(g.IsEditing());
+    EXPECT_EQ(stored("NextRelDate").toDate(), QDate(2026, 12, 20));
+    // A refused statement restores the cell and says why.
+    failOn(QStringLiteral("CRM_RelInfo"), QStringLiteral("UPDATE"));
+    ASSERT_TRUE(edit(u"RelContent"));
+    type(g, QStringLiteral("丢失"));
+    EXPECT_EQ(g.TextMatrix(row, g.ColIndex(u"RelContent")), QStringLiteral("回访'满意"));
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("refused by test")));
+    // Without operation 3 on the page nothing opens.
+    perm(19201, QStringLiteral("AA"));
+    EXPECT_FALSE(edit(u"RelContent"));
+    // Other pages stay read-only.
+    w->TabPropEx->setCurrentIndex(1);
+    ASSERT_EQ(g.Rows() - g.FixedRows(), 1);
+    g.SetRow(g.FixedRows());
+    EXPECT_FALSE(edit(u"Code"));
+}
+
+TEST_P(ListTabs, TheCommonPageKeepsThePhotoInATableOfItsOwn)
+{
+    sysExec(QStringLiteral("INSERT INTO TabPropInfo (ID, SoftID, ObjID, OrderNo, TabCaption, TabVisible, TabData, GridType, "
+                           "HasToolBar, TableName, ControlType, OrderType) VALUES "
+                           "(9103, 7, 0, 9, '照片', 1, 0, 0, 0, '', 2, 0)"));
+    exec(QStringLiteral("INSERT INTO RS_Employee (ID, GroupID, Code, Name) VALUES (3, 0, 'E3', '员工'), (4, 0, 'E4', '员工乙')"));
+    QTemporaryDir sources;
+    ASSERT_TRUE(sources.isValid());
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString chosen = QDir(sources.path()).filePath(QStringLiteral("face.png"));
+    ASSERT_TRUE(img.save(chosen));
+
+    auto w = open(7, [](dlgCustomer &l) { l.SetShowNav(false); });
+    ASSERT_GE(rowOf(*w->grdPage, 3), 0);
+    w->grdPage->SetRow(rowOf(*w->grdPage, 3));
+    w->TabPropEx->setCurrentIndex(w->TabPropEx->count() - 1);
+    EXPECT_EQ(w->TabProp->currentIndex(), 2);
+    EXPECT_TRUE(w->picPhoto->pixmap().isNull());
+    dialogs.answerFile(chosen);
+    w->tbrProp_ButtonClick(QStringLiteral("Open"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RS_EmployeePic WHERE ObjID = 3")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RS_Employee")), 2);
+    EXPECT_FALSE(w->picPhoto->pixmap().isNull());
+    // A second picture replaces the first; the other record keeps none.
+    dialogs.answerFile(chosen);
+    w->tbrProp_ButtonClick(QStringLiteral("Open"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM RS_EmployeePic")), 1);
+
+    // The page shows the record's stored photo and previews its file.
+    w->grdPage->SetRow(rowOf(*w->grdPage, 4));
+    EXPECT_TRUE(w->picPhoto->pixmap().isNull());
+    w->grdPage->SetRow(rowOf(*w->grdPage, 3));
+    EXPECT_FALSE(w->picPhoto->pixmap().isNull());
+    const QString path = w->picPhoto->property("path").toString();
+    EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+    w->tbrProp_ButtonClick(QStringLiteral("Preview"));
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.shown().last().kind, ui::DialogKind::Shell);
 }
 
 TEST_P(ListTabs, PageCommandsNeedAMainRowAndCopyToTheSelectedRecords)
@@ -612,6 +808,49 @@ TEST_P(ListTabs, PageCommandsNeedAMainRowAndCopyToTheSelectedRecords)
     dialogs.answerMessage(ui::vbYes);
     m->WinCmdMsg(1126);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Mem_Pay WHERE ObjID = 1")), 2);
+}
+
+TEST_P(ListTabs, ARecordWithBillsIsNotDeleted)
+{
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    customer(2, 2, QStringLiteral("C2"), QStringLiteral("乙"));
+    customer(3, 2, QStringLiteral("C3"), QStringLiteral("丙"));
+    bill(1, 41, 1, QStringLiteral("XS01"));
+    exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode) VALUES (1, 'XS01')"));
+    // Bills by the partner's code and name count as well as by owner.
+    bill(2, 44, 0, QStringLiteral("XS02"), QStringLiteral("C2"), QStringLiteral("乙"));
+    // A supplier's bill whose owner ID happens to be customer 3's is not customer 3's.
+    bill(3, 31, 3, QStringLiteral("CG01"));
+    auto w = open(2);
+    struct Case {
+        qint64 id;
+        const char *name;
+    };
+    for (const Case &c : {Case{1, "甲"}, Case{2, "乙"}}) {
+        SCOPED_TRACE(c.id);
+        const int row = rowOf(*w->grdPage, c.id);
+        ASSERT_GE(row, 0);
+        w->grdPage->Select(row, 1);
+        w->grdPage->SetRow(row);
+        w->WinCmdMsg(1137);
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("[%1]在“往来单据”中已有单据，不能删除！").arg(QString::fromUtf8(c.name)));
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer WHERE ID = ?"), {c.id}), 1);
+    }
+    // Several rows: one with bills keeps them all.
+    w->grdPage->Select(rowOf(*w->grdPage, 1), 1, rowOf(*w->grdPage, 3), 1);
+    w->WinCmdMsg(1137);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB")), 1);
+
+    // A record without bills goes; the supplier's bill stays.
+    const int row = rowOf(*w->grdPage, 3);
+    w->grdPage->Select(row, 1);
+    w->grdPage->SetRow(row);
+    dialogs.answerMessage(ui::vbYes);
+    w->WinCmdMsg(1137);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer WHERE ID = 3")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE ID = 3")), 1);
 }
 
 TEST_P(ListTabs, EmailNeedsAddresses)

@@ -113,22 +113,24 @@ TEST_P(RecordDelete, CascadeRelationsHistoryChildLinesLogAndStoredOrder)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM XSub")), 2);
 }
 
-TEST_P(RecordDelete, PropertyTabsWithTheirBillLines)
+TEST_P(RecordDelete, PlainTabRowsGoButBillsStay)
 {
     exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, ObjID INTEGER, Code VARCHAR(20))"));
     exec(QStringLiteral("INSERT INTO T (ID, ObjID, Code) VALUES (1, 4, 'B1'), (2, 4, ''), (3, 3, 'B2')"));
+    exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, OrderType, ObjID, Code) VALUES (1, 41, 4, 'B1'), (2, 41, 3, 'B2')"));
     exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode) VALUES (1, 'B1'), (2, ''), (3, 'B2')"));
     mdlDoc::DelRequest r = request({4}, {1, 2, 3});
     r.DelProp = true;
-    r.Props = {{QStringLiteral("T"), 41}, {QStringLiteral("x"), 0}};
+    r.Props = {{QStringLiteral("T"), 0}, {QStringLiteral("JXC_IOCK"), 41}, {QStringLiteral("x"), 0}};
     mdlDoc::NewOrderNos numbers;
     QString message;
     ASSERT_TRUE(mdlDoc::ObjectDelRecords(r, numbers, message)) << message.toStdString();
+    // The plain tab's rows of the record go; a tab on the record's own table keeps its rows.
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T")), 1);
-    // Only the lines of the tab's numbered bill go; a tab on the record's own table keeps its rows.
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode IN ('', 'B2')")), 2);
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB")), 2);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM X")), 3);
+    // A bill tab's bills and their lines are never taken with the record.
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB")), 3);
 }
 
 TEST_P(RecordDelete, AFailingLastStatementRollsEverythingBack)

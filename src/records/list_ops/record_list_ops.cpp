@@ -5,6 +5,7 @@
 #include "goods_window/goods_window_services.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_row_helpers.h"
+#include "list_rules/list_tabs.h"
 #include "lists/dlg_customer.h"
 #include "lists/list_services.h"
 #include "platform/db/dbtool.h"
@@ -101,6 +102,27 @@ void deleteRows(dlgCustomer &list, QVector<int> rows)
         }
 }
 
+// A record whose bill pages list bills stays: the bills name it as their partner, and deleting
+// them with it would take posted stock and money history away. False with the reason.
+bool hasNoBills(const dlgCustomer &list, const QVector<int> &rows, QString &message)
+{
+    const FlexGrid &grid = *list.grdPage;
+    const int idCol = grid.ColIndex(QStringLiteral("ID"));
+    const QVector<clsProp> pages = mdlListTabs::ReadTabPropEx(
+        *gDbSys, list.mstrTabPropTable, mdlListTabs::PropSetOf(list.mlngSoftID, list.mlngPropID), 0, list.mstrPropIDList);
+    for (const int r : rows) {
+        const QString name = cellOf(grid, r, QStringLiteral("Name"));
+        const QString page = mdlListTabs::BillPageOfRecord(*gDbData, pages, idOf(grid, r, idCol),
+                                                           cellOf(grid, r, QStringLiteral("Code")), name);
+        if (!page.isEmpty()) {
+            message = QStringLiteral("[%1]在“%2”中已有单据，不能删除！")
+                          .arg(name.isEmpty() ? cellOf(grid, r, QStringLiteral("Code")) : name, page);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool guard(const dlgCustomer &list, const QVector<int> &rows)
 {
     const FlexGrid &grid = *list.grdPage;
@@ -111,7 +133,7 @@ bool guard(const dlgCustomer &list, const QVector<int> &rows)
     QString message;
     bool ok = false;
     try {
-        ok = IsCanDelRecords(*gDbData, list.mlngMsgID, ids, list.mstrTableName, message);
+        ok = IsCanDelRecords(*gDbData, list.mlngMsgID, ids, list.mstrTableName, message) && hasNoBills(list, rows, message);
     } catch (const VbError &e) {
         message = QStringLiteral("无法检查要删除的记录：") + e.Description();
     }

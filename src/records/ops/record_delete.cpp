@@ -1,6 +1,5 @@
 #include "records/ops/record_delete.h"
 
-#include "bills/engine/order_tables.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
@@ -102,27 +101,6 @@ void ObjectDelRel(DbTool &data, DbTool &sys, int lngGridType, const QString &str
     run(data, QStringLiteral("DELETE FROM OA_AuthStep WHERE DBID = ? AND ObjID = ?"), {lngGridType, lID});
 }
 
-void ObjectDelPropBills(DbTool &data, const PropTable &prop, qint64 lID)
-{
-    if (prop.OrderType == 0)
-        return;
-    const QString lines = mdlJxc::GetOrderDetailTable(prop.OrderType);
-    if (lines.isEmpty())
-        return;
-    mdlIndex::CheckName(prop.TableName);
-    const auto rs = data.OpenRecordset(QStringLiteral("SELECT Code FROM %1 WHERE ObjID = ?").arg(prop.TableName), {lID});
-    if (!rs)
-        throw VbError(VbErr::DbFailure, data.LastError());
-    if (rs->RecordCount() == 0)
-        return;
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-        const QString code = rs->Text(QStringLiteral("Code"));
-        // A bill without a number owns no lines; an empty number would match other bills' lines.
-        if (!code.isEmpty())
-            run(data, QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(lines), {code});
-    }
-}
-
 void RenumberOrderNo(DbTool &data, const QString &table, const QVector<qint64> &remaining, NewOrderNos &orderNos)
 {
     mdlIndex::CheckName(table);
@@ -181,7 +159,9 @@ bool ObjectDelRecords(const DelRequest &request, NewOrderNos &orderNos, QString 
             ObjectDelRel(data, sys, request.GridType, request.Table, r.ID);
             if (request.DelProp) {
                 for (const PropTable &p : request.Props) {
-                    ObjectDelPropBills(data, p, r.ID);
+                    // Bills keep their stock history and postings; they are not the record's to take.
+                    if (p.OrderType != 0)
+                        continue;
                     if (p.TableName.toLower() != request.Table.toLower())
                         run(data, QStringLiteral("DELETE FROM %1 WHERE ObjID = ?").arg(p.TableName), {r.ID});
                 }

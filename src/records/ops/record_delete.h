@@ -1,7 +1,8 @@
 #pragma once
 // Deleting records with everything that hangs on them: the rows of related tables named in
-// SysTblRelD, the records' approval history (OA_AuthStep), the rows of the list's property tabs
-// and the bill lines of bill tabs, the rows of a child table, and the log row of each record.
+// SysTblRelD, the records' approval history (OA_AuthStep), the rows of the list's plain property
+// tabs, the rows of a child table, and the log row of each record. Bills are never deleted with
+// a record: a record that has bills is refused before it comes here (the list's delete guard).
 // Before anything is deleted every record passes the guard (administrator, approval state,
 // ownership). The whole deletion is one transaction: it all lands or nothing does.
 
@@ -24,7 +25,7 @@ struct DelRecord
 };
 
 // A property tab of the list: its table (rows point at the record through ObjID) and the bill
-// type of the bills it lists (0 for none).
+// type of the bills it lists (0 for none). The rows of a bill tab are bills and stay.
 struct PropTable
 {
     QString TableName;
@@ -55,7 +56,7 @@ bool IsCanEditDelRs(DbTool &data, int lMsgID, qint64 lID, const QString &strTabl
 bool IsCanDelRecords(DbTool &data, int lMsgID, const QVector<qint64> &ids, const QString &strTable, QString &message);
 
 // Deletes the records of `request` from the open account set (gDbData) with their relations
-// (read from gDbSys), tab rows, bill lines, child rows and log rows, then closes the gaps of the
+// (read from gDbSys), plain tab rows, child rows and log rows, then closes the gaps of the
 // remaining records' OrderNo in their stored order: one transaction, which the log rows join.
 // False with the reason in `message` when anything failed; then nothing is deleted. The caller
 // has run the right test, the guard and the confirmation.
@@ -64,8 +65,6 @@ bool ObjectDelRecords(const DelRequest &request, NewOrderNos &orderNos, QString 
 // The related rows and the approval history of one deleted record, inside the caller's
 // transaction; throws VbError on failure.
 void ObjectDelRel(DbTool &data, DbTool &sys, int lngGridType, const QString &strTable, qint64 lID);
-// The bill lines of the bills a property tab lists for one record; throws VbError on failure.
-void ObjectDelPropBills(DbTool &data, const PropTable &prop, qint64 lID);
 
 // Gives the remaining records the numbers 1, 2, … in the order of their stored OrderNo (then ID),
 // writing the ones that change; a table without OrderNo is left alone. Throws VbError.
