@@ -710,7 +710,8 @@ void dlgInputEx::tbrTop_ButtonClick(const QString &key)
         ProcCancel();
     } else if (k == QLatin1String("print") || k == QLatin1String("printpreview")) {
         // The record is saved first; the dialog stays open.
-        ProcSave(false);
+        if (ProcSave(false))
+            ProcPrintPreview(0, 0);
     } else if (k == QLatin1String("audit")) {
         ProcAudit(TopButton(QStringLiteral("Audit"))->text() == gstrAuditCaption ? 1 : 0);
     } else if (k == QLatin1String("exec")) {
@@ -724,6 +725,10 @@ void dlgInputEx::tbrTop_ButtonClick(const QString &key)
 void dlgInputEx::tbrTop_ButtonMenuClick(const QString &key)
 {
     const QString k = key.toLower();
+    if (k == QLatin1String("printdirect") || k == QLatin1String("printset")) {
+        ProcPrintPreview(k == QLatin1String("printset") ? 1 : 0, k == QLatin1String("printdirect") ? 1 : 0);
+        return;
+    }
     const QString refusal = QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！");
     if (k == QLatin1String("styleimp") || k == QLatin1String("styleexp")) {
         // A style file changes the definition of the record type for every user.

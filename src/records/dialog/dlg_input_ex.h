@@ -81,6 +81,11 @@ public:
     void ProcCancel();
     void cmdAddLike_Click();
     void SetNewCode();
+    // Prints the record through the chosen template: view type 0 preview (direct print with
+    // lDirectToPrint 1), 1 template design.
+    void ProcPrintPreview(int lViewType, int lDirectToPrint);
+    // The template file the chosen template name opens.
+    QString RptFilePath() const;
     // A picker's answer: code, text and ID of the chosen row.
     void SetControlText(const QString &sCode, const QString &sText, qint64 lID);
     void SetSelGroup(qint64 lID, const QString &sText, const QString &sTable);

@@ -70,6 +70,8 @@ void RegisterRecordDialog()
     mdlRecords::AddRecordSaveHook(QStringLiteral("equipment"), [](DbTool &db, const mdlRecords::SavedRecord &record, QString &error) {
         mdlRecords::EquipmentBill bill;
         bill.GridType = record.GridType;
+        bill.TableName = record.TableName;
+        bill.ID = record.ID;
         bill.ObjID = record.ObjID;
         bill.Fields = record.Fields;
         bill.ListData = record.ListData;

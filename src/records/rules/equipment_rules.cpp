@@ -1,10 +1,13 @@
 #include "records/rules/equipment_rules.h"
 
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_types.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "records/ops/equip_amount.h"
+#include "records/rules/equipment_plans.h"
+#include "records/rules/equipment_stats.h"
 #include "users/login_records.h"
 
 namespace mdlRecords {
@@ -36,17 +39,80 @@ public:
             throw VbError(VbErr::DbFailure, mDb.LastError());
     }
 
+    QDateTime date(const char *name) const { return vb::CDate(field(name)); }
+    // A column of the saved bill's row: what was stored, not what the fields show after the save.
+    QString saved(const char *column) const
+    {
+        if (mBill.ID <= 0 || !SqlTypes::IsIdentifier(mBill.TableName) || !mDb.HasColumn(mBill.TableName, QString::fromLatin1(column)))
+            return {};
+        const QVariant v = mDb.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QString::fromLatin1(column), mBill.TableName),
+                                      {mBill.ID});
+        return v.isNull() ? QString() : v.toString();
+    }
+
     void repair()
     {
-        if (mBill.ObjID > 0)
-            exec(QStringLiteral("UPDATE EquipMent SET WXState = ? WHERE ID = ?"), {field("WXState"), mBill.ObjID});
+        const qint64 id = mBill.ObjID;
+        if (id <= 0)
+            return;
+        const QDateTime begin = date("WXDate");
+        const QDateTime end = date("WXEndDate");
+        // Every month the repair touches gets its good days again, across years too; a bill
+        // without a start day has no month to count.
+        if (begin.isValid()) {
+            const QDate last = end.isValid() && end.date() > begin.date() ? end.date() : begin.date();
+            for (QDate m(begin.date().year(), begin.date().month(), 1); m <= last; m = m.addMonths(1))
+                mdlRpt::CalcEquipTJOne(mDb, QStringLiteral("WHDays"), id, m.year(), m.month(), 0);
+        }
+        const qint64 plan = qint64(vb::Val(saved("RelID")));
+        if (plan != 0)
+            mdlRpt::UpdatJHAllByID(mDb, QStringLiteral("Equip_WXJH"), end, plan);
+        mdlRpt::UpdateEquipMentState(mDb, field("WXState"), id);
+        exec(QStringLiteral("UPDATE EquipMent SET WXState = ? WHERE ID = ?"), {field("WXState"), id});
+        QString code = saved("BillCode");
+        if (code.isEmpty())
+            code = field("BillCode");
+        QString level = field("BYType");
+        if (!code.isEmpty())
+            mdlRpt::UpdateEquipMentBYState(mDb, 0, id, code, level, end);
     }
     void inspection()
     {
         const QString state = field("JYState");
-        for (const QStringList &row : mBill.DetailRows)
+        const QDateTime day = date("JYDate");
+        for (const QStringList &row : mBill.DetailRows) {
+            const qint64 id = asset(row);
+            const qint64 plan = qint64(vb::Val(cell(row, "RelID")));
+            if (plan != 0)
+                mdlRpt::UpdatJHAllByID(mDb, QStringLiteral("Equip_JYJH"), day, plan);
+            mdlRpt::UpdateEquipMentState(mDb, state, id);
             exec(QStringLiteral("UPDATE EquipMent SET JYZSCode = ?, JYState = ?, JYResult = ? WHERE ID = ?"),
-                 {cell(row, "ZSCode"), state, cell(row, "JYResult"), asset(row)});
+                 {cell(row, "ZSCode"), state, cell(row, "JYResult"), id});
+            mdlRpt::UpdateEquipMentJYDate(mDb, id, plan);
+        }
+    }
+    void plan()
+    {
+        if (mBill.ID > 0)
+            mdlRpt::UndateJHState(mDb, mBill.TableName, mBill.ID);
+    }
+    void use()
+    {
+        const QDateTime begin = date("SYBeginDate");
+        if (!begin.isValid())
+            return;
+        for (const QStringList &row : mBill.DetailRows)
+            mdlRpt::CalcEquipTJOne(mDb, QStringLiteral("SYDays"), asset(row), begin.date().year(), begin.date().month(), 0);
+    }
+    void running()
+    {
+        const QDateTime day = date("DateL");
+        if (mBill.ObjID <= 0 || !day.isValid())
+            return;
+        for (const char *item : {"yzhours", "xclydays"})
+            mdlRpt::CalcEquipTJOne(mDb, QString::fromLatin1(item), mBill.ObjID, day.date().year(), day.date().month(), 0);
+        QString level;
+        mdlRpt::UpdateEquipMentBYState(mDb, 1, mBill.ObjID, {}, level, day);
     }
     void quantities(bool backAtBase)
     {
@@ -135,7 +201,11 @@ bool ApplyEquipmentRules(DbTool &db, const EquipmentBill &bill, QString &error)
     try {
         switch (bill.GridType) {
         case 6003: run.repair(); break;
+        case 6021:
+        case 6025: run.plan(); break;
         case 6022: run.inspection(); break;
+        case 6026: run.use(); break;
+        case 6060: run.running(); break;
         case 6027:
         case 6038: run.quantities(false); break;
         case 6073: run.quantities(true); break;

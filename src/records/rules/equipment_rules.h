@@ -1,8 +1,9 @@
 #pragma once
 // What a saved equipment bill means for the assets it names: repair and inspection states,
 // keeper, department and group after a completed transfer, the place and state of assets back at
-// the base, the quantities after an in/out bill, and the scrapping of assets. Runs inside the
-// save's transaction; a failing statement fails the save.
+// the base, the quantities after an in/out bill, the scrapping of assets, the monthly statistics
+// after repairs, use and running records, and the plans a repair or inspection carries out. Runs
+// inside the save's transaction; a failing statement fails the save.
 
 #include <QHash>
 #include <QString>
@@ -18,6 +19,8 @@ namespace mdlRecords {
 struct EquipmentBill
 {
     int GridType = 0;
+    QString TableName;                // the bill's table
+    qint64 ID = 0;                    // the saved bill
     qint64 ObjID = 0;                 // the asset of a one-asset bill
     QHash<QString, QString> Fields;   // lower-case field name -> text
     QHash<QString, QVariant> ListData; // lower-case field name -> data of the chosen list entry

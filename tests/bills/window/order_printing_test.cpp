@@ -13,6 +13,7 @@
 #include "printing/frm_preview.h"
 #include "printing/order_print.h"
 #include "testkit/pdf_text.h"
+#include "testkit/report_templates.h"
 #include "testkit/when_modal.h"
 #include "users/cls_perm.h"
 #include "users/right_check.h"
@@ -30,23 +31,6 @@
 #include <QProcess>
 
 namespace {
-
-// Copies the shipped templates into `to`, as the run command installs them.
-bool installTemplates(const QString &to)
-{
-    const QString from = QStringLiteral(VIREL_DATA_SOURCE "/report");
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    bool any = false;
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
-        QDir().mkpath(QFileInfo(target).path());
-        if (!QFile::copy(file, target))
-            return false;
-        any = true;
-    }
-    return any;
-}
 
 // Share of pixels of two images of equal size whose grey values differ by more than 64.
 double differingShare(const QImage &a, const QImage &b)
@@ -82,7 +66,7 @@ protected:
         // The bills here are printed, not stocked: issues may take the stock below zero.
         glngAllowZeroKC = 1;
         gstrDftPathRpt = home.filePath(QStringLiteral("Report"));
-        ASSERT_TRUE(installTemplates(gstrDftPathRpt));
+        ASSERT_TRUE(testkit::InstallTemplates(gstrDftPathRpt));
         pdf = home.filePath(QStringLiteral("job.pdf"));
         gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{QStringLiteral("A")}, QStringLiteral("A"), pdf));
         exec(QStringLiteral("UPDATE Sys_Info SET Cont = '某某商行' WHERE Code = 'Name'"));

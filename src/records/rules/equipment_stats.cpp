@@ -1,0 +1,220 @@
+#include "records/rules/equipment_stats.h"
+
+#include "core/account_parms.h"
+#include "core/globals.h"
+#include "core/new_ids.h"
+#include "records/rules/rule_statements.h"
+
+#include <cmath>
+
+namespace mdlRpt {
+
+namespace {
+
+using namespace mdlRecords::rulesql;
+
+// The month columns the statistics keep, by their lower-case name.
+QString monthColumn(const QString &column)
+{
+    static const QStringList names = {QStringLiteral("WHDays"),   QStringLiteral("CKDays"),   QStringLiteral("SYDays"),
+                                      QStringLiteral("LYDays"),   QStringLiteral("XCGZDays"), QStringLiteral("XCWHDays"),
+                                      QStringLiteral("yzhours"),  QStringLiteral("xclydays")};
+    for (const QString &name : names)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return name;
+    return {};
+}
+
+// Half to even, as the sums are rounded into whole days.
+double wholeDays(double v)
+{
+    return std::nearbyint(v);
+}
+
+int systemDays(int year, int month)
+{
+    return glngUseZRDaysLY == 1 ? mdlSystem::GetMonthDays(year, month) : glngZDDays;
+}
+
+int goodDays(int year, int month)
+{
+    return glngUseZRDaysWH == 1 ? mdlSystem::GetMonthDays(year, month) : glngWHDays;
+}
+
+struct Month
+{
+    QDateTime first, last; // the first day at midnight and the last day at midnight
+    Month(int year, int month)
+        : first(QDate(year, month, 1), QTime(0, 0)), last(QDate(year, month, 1).addMonths(1).addDays(-1), QTime(0, 0))
+    {
+    }
+    // Days from `s` to `e` clipped to the month, both days counting.
+    qint64 days(QDateTime s, QDateTime e) const
+    {
+        if (e > last)
+            e = last;
+        if (s < first)
+            s = first;
+        return s.date().daysTo(e.date()) + 1;
+    }
+};
+
+// The quarter of a month 1 to 12.
+int quarterOf(int month)
+{
+    return (month - 1) / 3 + 1;
+}
+
+const QString kMonthRow = QStringLiteral(" WHERE ObjID = ? AND TJYear = ? AND TJMonth = ?");
+
+void ensureMonthRow(DbTool &db, qint64 asset, int year, int month)
+{
+    if (db.Scalar(QStringLiteral("SELECT ID FROM Equip_TJD") + kMonthRow, {asset, year, month}).isValid())
+        return;
+    Exec(db,
+         QStringLiteral("INSERT INTO Equip_TJD (ID, TJYear, ObjID, ZDDays, WHDays, TJMonth, TJSeason, TJDate) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+         {mdlIndex::GetNewID(db, QStringLiteral("Equip_TJD")), year, asset, systemDays(year, month), goodDays(year, month),
+          month, quarterOf(month), QStringLiteral("%1-%2-01").arg(year).arg(month, 2, 10, QLatin1Char('0'))});
+}
+
+} // namespace
+
+QString GetSBIOState(DbTool &db, qint64 asset, const QDateTime &day)
+{
+    auto rs = Open(db,
+                   QStringLiteral("SELECT ZCIOType FROM v_Equip_IOD WHERE ObjID = ? AND BillDate <= ? "
+                                  "ORDER BY BillDate DESC LIMIT 1"),
+                   {asset, day});
+    if (rs->RecordCount() == 0)
+        return QStringLiteral("入库");
+    rs->MoveFirst();
+    return rs->Text(QStringLiteral("ZCIOType"));
+}
+
+double CalcEquipTJOne(DbTool &db, const QString &column, qint64 asset, int year, int month, qint64 leftOut)
+{
+    const QString key = column.toLower();
+    if (key == QLatin1String("ljyzhours"))
+        return Number(db, QStringLiteral("SELECT SUM(Period) FROM Equip_YX WHERE ID <> ? AND ObjID = ?"), {leftOut, asset});
+    const QString name = monthColumn(column);
+    if (name.isEmpty() || month < 1 || month > 12)
+        return 0;
+    const Month m(year, month);
+    double value = 0;
+    double faultDays = 0;
+    if (key == QLatin1String("whdays")) {
+        auto rs = Open(db,
+                       QStringLiteral("SELECT WXDate, WXEndDate FROM Equip_WX WHERE WXType <> '保养' AND ObjID = ? "
+                                      "AND WXEndDate >= ? AND WXDate <= ? ORDER BY WXDate"),
+                       {asset, m.first, m.last});
+        double repairDays = 0;
+        for (bool on = rs->MoveFirst(); on && !rs->IsEOF(); on = rs->MoveNext()) {
+            const QDateTime s = DateOf(*rs, QStringLiteral("WXDate"));
+            const qint64 days = m.days(s, DateOf(*rs, QStringLiteral("WXEndDate")));
+            repairDays += double(days);
+            if (GetSBIOState(db, asset, s < m.first ? m.first : s) == QStringLiteral("出库"))
+                faultDays += double(days);
+        }
+        value = goodDays(year, month) - repairDays;
+    } else if (key == QLatin1String("ckdays")) {
+        auto rs = Open(db,
+                       QStringLiteral("SELECT ZCIOType, BillDate FROM v_Equip_IOD WHERE ObjID = ? AND BillDate >= ? "
+                                      "AND BillDate <= ? ORDER BY BillDate"),
+                       {asset, m.first, m.last});
+        QDateTime since = m.first;
+        QString state = rs->RecordCount() == 0 ? GetSBIOState(db, asset, m.first) : QString();
+        for (bool on = rs->MoveFirst(); on && !rs->IsEOF(); on = rs->MoveNext()) {
+            state = rs->Text(QStringLiteral("ZCIOType"));
+            const QDateTime at = DateOf(*rs, QStringLiteral("BillDate"));
+            if (state == QStringLiteral("出库"))
+                since = at;
+            else if (state == QStringLiteral("入库"))
+                value += double(since.date().daysTo(at.date()) + 1);
+        }
+        if (state == QStringLiteral("出库"))
+            value += double(since.date().daysTo(m.last.date()) + 1);
+        if (value > glngZDDays && glngUseZRDaysLY == 0)
+            value = glngZDDays;
+    } else if (key == QLatin1String("sydays")) {
+        auto rs = Open(db,
+                       QStringLiteral("SELECT SYBeginDate, SYEndDate FROM v_Equip_SYD WHERE ObjID = ? AND SYEndDate >= ? "
+                                      "AND SYBeginDate <= ? ORDER BY SYBeginDate"),
+                       {asset, m.first, m.last});
+        for (bool on = rs->MoveFirst(); on && !rs->IsEOF(); on = rs->MoveNext())
+            value += double(m.days(DateOf(*rs, QStringLiteral("SYBeginDate")), DateOf(*rs, QStringLiteral("SYEndDate"))));
+    } else if (key == QLatin1String("yzhours")) {
+        value = Number(db, QStringLiteral("SELECT SUM(Period) FROM Equip_YX WHERE ObjID = ? AND DateN >= ? AND DateN <= ?"),
+                       {asset, m.first, m.last});
+    } else if (key == QLatin1String("xclydays")) {
+        value = Number(db, QStringLiteral("SELECT COUNT(*) FROM Equip_YX WHERE ObjID = ? AND DateL >= ? AND DateL <= ?"),
+                       {asset, m.first, m.last});
+    }
+    ensureMonthRow(db, asset, year, month);
+    Exec(db, QStringLiteral("UPDATE Equip_TJD SET %1 = ?").arg(name) + kMonthRow, {value, asset, year, month});
+    UpdateEquipTJSY(db, asset, year, month, value, name);
+    UpdateEquipTJDerived(db, asset, year, month, name, faultDays);
+    return value;
+}
+
+void UpdateEquipTJSY(DbTool &db, qint64 asset, int year, int month, double value, const QString &column)
+{
+    const QString x = monthColumn(column);
+    if (x.isEmpty() || month < 1 || month > 12)
+        return;
+    const int season = quarterOf(month);
+    auto sums = Open(db,
+                     QStringLiteral("SELECT SUM(ZDDays), SUM(WHDays), SUM(%1) FROM Equip_TJD WHERE ObjID = ? AND TJYear = ? "
+                                    "AND TJSeason = ?")
+                         .arg(x),
+                     {asset, year, season});
+    sums->MoveFirst();
+    const double zd = wholeDays(vb::Val(sums->Field(0).toString()));
+    const double wh = wholeDays(vb::Val(sums->Field(1).toString()));
+    const double sq = vb::Val(sums->Field(2).toString());
+    const QString quarterRow = QStringLiteral(" WHERE ObjID = ? AND TJYear = ? AND TJSeason = ?");
+    if (!db.Scalar(QStringLiteral("SELECT ID FROM Equip_TJS") + quarterRow, {asset, year, season}).isValid())
+        Exec(db,
+             QStringLiteral("INSERT INTO Equip_TJS (ID, TJYear, ObjID, TJDate, ZDDays, WHDays, TJSeason) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+             {mdlIndex::GetNewID(db, QStringLiteral("Equip_TJS")), year, asset,
+              QStringLiteral("%1-%2-01").arg(year).arg(3 * season - 2, 2, 10, QLatin1Char('0')), zd, wh, season});
+    const int place = month % 3 == 0 ? 3 : month % 3;
+    Exec(db, QStringLiteral("UPDATE Equip_TJS SET %1 = ?, %1%2 = ?").arg(x).arg(place) + quarterRow,
+         {sq, value, asset, year, season});
+    Exec(db, QStringLiteral("UPDATE Equip_TJS SET ZDDays = ?, WHDays = ?") + quarterRow, {zd, wh, asset, year, season});
+
+    auto yearSums = Open(db, QStringLiteral("SELECT SUM(ZDDays), SUM(%1) FROM Equip_TJD WHERE ObjID = ? AND TJYear = ?").arg(x),
+                         {asset, year});
+    yearSums->MoveFirst();
+    const double zdYear = wholeDays(vb::Val(yearSums->Field(0).toString()));
+    const double sy = wholeDays(vb::Val(yearSums->Field(1).toString()));
+    const QString yearRow = QStringLiteral(" WHERE ObjID = ? AND TJYear = ?");
+    if (!db.Scalar(QStringLiteral("SELECT ID FROM Equip_TJY") + yearRow, {asset, year}).isValid())
+        Exec(db, QStringLiteral("INSERT INTO Equip_TJY (ID, TJYear, ObjID) VALUES (?, ?, ?)"),
+             {mdlIndex::GetNewID(db, QStringLiteral("Equip_TJY")), year, asset});
+    Exec(db, QStringLiteral("UPDATE Equip_TJY SET ZDDays = ?, %1 = ?, %1%2 = ?").arg(x).arg(season) + yearRow,
+         {zdYear, sy, sq, asset, year});
+}
+
+void UpdateEquipTJDerived(DbTool &db, qint64 asset, int year, int month, const QString &column, double faultDays)
+{
+    const QString key = column.toLower();
+    auto derive = [&](const QString &target, const QString &expression) {
+        Exec(db, QStringLiteral("UPDATE Equip_TJD SET %1 = %2").arg(target, expression) + kMonthRow, {asset, year, month});
+        const double v = Number(db, QStringLiteral("SELECT %1 FROM Equip_TJD").arg(target) + kMonthRow, {asset, year, month});
+        UpdateEquipTJSY(db, asset, year, month, v, target);
+    };
+    if (key == QLatin1String("whdays")) {
+        Exec(db, QStringLiteral("UPDATE Equip_TJD SET XCGZDays = ?") + kMonthRow, {faultDays, asset, year, month});
+        UpdateEquipTJSY(db, asset, year, month, faultDays, QStringLiteral("XCGZDays"));
+        derive(QStringLiteral("XCWHDays"), QStringLiteral("CKDays - XCGZDays"));
+    } else if (key == QLatin1String("sydays")) {
+        derive(QStringLiteral("LYDays"), QStringLiteral("CKDays + SYDays"));
+    } else if (key == QLatin1String("ckdays")) {
+        derive(QStringLiteral("LYDays"), QStringLiteral("CKDays + SYDays"));
+        derive(QStringLiteral("XCWHDays"), QStringLiteral("CKDays - XCGZDays"));
+    }
+}
+
+} // namespace mdlRpt
