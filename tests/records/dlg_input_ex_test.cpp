@@ -19,6 +19,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QScrollBar>
 
@@ -100,18 +102,35 @@ TEST_P(RecordDialog, CustomerAddedFromTheListIsShownAndEditedAgain)
 
 TEST_P(RecordDialog, EverySeededRecordTypeOpensWithItsFields)
 {
-    auto types = gDbSys->OpenRecordset(QStringLiteral("SELECT DISTINCT L.ID, L.tblName FROM DBTblList AS L INNER JOIN "
-                                                      "DBTblField AS F ON F.ObjID = L.ID ORDER BY L.ID"));
-    ASSERT_TRUE(types);
-    int opened = 0;
-    for (bool more = types->MoveFirst(); more && !types->IsEOF(); more = types->MoveNext()) {
-        const int type = int(types->Number(QStringLiteral("ID")));
-        auto d = open(2, type, types->Text(QStringLiteral("tblName")));
-        ASSERT_NE(d->Items(), nullptr) << type;
-        EXPECT_GT(d->Items()->Count(), 0) << type;
-        ++opened;
+    // The record types the edition's callers open: the lists' own, the record pages of their
+    // property tabs, the member's stored-value payment and card change and the asset scrapping
+    // form, and every type that has field rows.
+    QList<int> types{3001, 3008, 5010};
+    for (const char *sql : {"SELECT GridType AS T FROM SoftParm WHERE GridType > 0",
+                            "SELECT GridType AS T FROM TabPropInfo WHERE ControlType = 5 AND OrderType = 0 AND GridType > 0",
+                            "SELECT DISTINCT ObjID AS T FROM DBTblField"}) {
+        auto rs = gDbSys->OpenRecordset(QString::fromLatin1(sql));
+        ASSERT_TRUE(rs) << sql;
+        for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+            const int type = int(rs->Number(QStringLiteral("T")));
+            if (!types.contains(type))
+                types << type;
+        }
     }
-    EXPECT_GE(opened, 6);
+    for (const int list : {2601, 2602, 2603, 2607, 2692})
+        EXPECT_TRUE(types.contains(list)) << list;
+    for (const int type : types) {
+        SCOPED_TRACE(type);
+        auto def = gDbSys->OpenRecordset(QStringLiteral("SELECT tblName, Caption FROM DBTblList WHERE ID = ?"), {type});
+        ASSERT_TRUE(def && def->RecordCount() == 1);
+        def->MoveFirst();
+        const qsizetype shown = dialogs.messages().size();
+        auto d = open(2, type, def->Text(QStringLiteral("tblName")));
+        ASSERT_NE(d->Items(), nullptr);
+        EXPECT_GT(d->Items()->Count(), 0);
+        EXPECT_EQ(d->windowTitle(), def->Text(QStringLiteral("Caption")) + QStringLiteral("_增加"));
+        EXPECT_EQ(dialogs.messages().size(), shown) << dialogs.lastMessage().toStdString();
+    }
     EXPECT_FALSE(dialogs.messages().contains(kNoFields));
 }
 
@@ -285,6 +304,104 @@ TEST_P(RecordDialog, UserGroupsRefuseDuplicatesAndReceiptsAboveThePlanAsk)
     EXPECT_TRUE(sfb->ProcSave(true));
     EXPECT_EQ(dialogs.messages().size(), asked);
     EXPECT_EQ(count(QStringLiteral("HT_SFB")), 1);
+}
+
+TEST_P(RecordDialog, ApprovalTypesNeedAFlowTheUserMayStartAndKeepTheirApprovalRow)
+{
+    makeRecordTable();
+    exec(QStringLiteral("ALTER TABLE T_Rec ADD FlowID INTEGER DEFAULT 0"));
+    defineType(99030, QStringLiteral("T_Rec"), {}, {QStringLiteral("Code:0"), QStringLiteral("Name:0")},
+               QStringLiteral("NeedAuth"), QStringLiteral("1"));
+
+    // No flow of the type names the user: an add is refused before the dialog shows.
+    auto refused = open(2, 99030, QStringLiteral("T_Rec"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("用户Admin无发起流程权限，请联系管理员开通"));
+    EXPECT_FALSE(refused->isVisible());
+
+    // A flow listing "Admin2" does not name "Admin"; the one listing "Admin" as a whole name does.
+    exec(QStringLiteral("INSERT INTO OA_FlowList (ID, Name, DBID, UserListPerm, StepS) VALUES "
+                        "(1, '采购审批', 99030, '张三,Admin', 2), (2, '他人流程', 99030, 'Admin2', 1)"));
+    exec(QStringLiteral("INSERT INTO OA_FlowStep (ID, ObjID, StepNo, Name, AuthManList) VALUES "
+                        "(1, 1, 1, '部门审核', '李四'), (2, 1, 2, '经理审批', '王五')"));
+    const qsizetype shown = dialogs.messages().size();
+    auto d = open(2, 99030, QStringLiteral("T_Rec"));
+    EXPECT_EQ(dialogs.messages().size(), shown);
+    ASSERT_TRUE(d->isVisible());
+    EXPECT_EQ(d->FlowID(), 1);
+    ASSERT_EQ(d->cmbFlow->count(), 1);
+    EXPECT_EQ(d->cmbFlow->currentText(), QStringLiteral("采购审批"));
+    EXPECT_TRUE(d->cmbFlow->isEnabled());
+    EXPECT_EQ(d->lblStepNo->text(), QStringLiteral("完善数据"));
+    EXPECT_EQ(d->grdAuthStep->Rows() - d->grdAuthStep->FixedRows(), 2);
+    EXPECT_TRUE(d->TabProp->isTabVisible(1));
+    EXPECT_EQ(d->TopButton(QStringLiteral("OK"))->text(), QStringLiteral("保存"));
+    d->SetFieldText(QStringLiteral("Code"), QStringLiteral("A1"));
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("申请一"));
+    ASSERT_TRUE(d->ProcSave(true));
+    const qint64 id = value(QStringLiteral("SELECT ID FROM T_Rec WHERE Code = 'A1'")).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT AuthStatus FROM T_Rec WHERE ID = ?"), {id}).toString(), QStringLiteral("未提交/未通过"));
+    auto row = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM HT_Auth WHERE OrderID = ?"), {id});
+    ASSERT_TRUE(row && row->RecordCount() == 1);
+    row->MoveFirst();
+    EXPECT_EQ(row->Number(QStringLiteral("OrderType")), 99030);
+    EXPECT_EQ(row->Text(QStringLiteral("OrderCaption")), QStringLiteral("测试记录"));
+    EXPECT_EQ(row->Text(QStringLiteral("TableName")), QStringLiteral("T_Rec"));
+    EXPECT_EQ(row->Text(QStringLiteral("BillMan")), QStringLiteral("Admin"));
+    EXPECT_FALSE(row->Value(QStringLiteral("BillDate")).isNull());
+    const qint64 authID = qint64(row->Number(QStringLiteral("ID")));
+
+    // Saved again, the record keeps its one approval row.
+    auto edit = open(3, 99030, QStringLiteral("T_Rec"), id);
+    edit->SetFieldText(QStringLiteral("Name"), QStringLiteral("申请一改"));
+    ASSERT_TRUE(edit->ProcSave(true));
+    EXPECT_EQ(count(QStringLiteral("HT_Auth")), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT ID FROM HT_Auth WHERE OrderID = ?"), {id}).toLongLong(), authID);
+
+    // A failing approval row undoes the record's save.
+    refuse(QStringLiteral("ht_auth_refuse"), QStringLiteral("INSERT"), QStringLiteral("HT_Auth"));
+    auto second = open(2, 99030, QStringLiteral("T_Rec"));
+    second->SetFieldText(QStringLiteral("Code"), QStringLiteral("A2"));
+    second->SetFieldText(QStringLiteral("Name"), QStringLiteral("申请二"));
+    EXPECT_FALSE(second->ProcSave(true));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("保存失败："))) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(count(QStringLiteral("T_Rec")), 1);
+    EXPECT_EQ(second->mRet, 2);
+}
+
+TEST_P(RecordDialog, ApprovingShowsTheHistoryTheStepInHandAndTheOpinion)
+{
+    makeRecordTable();
+    exec(QStringLiteral("ALTER TABLE T_Rec ADD FlowID INTEGER DEFAULT 0"));
+    defineType(99031, QStringLiteral("T_Rec"), {}, {QStringLiteral("Code:0"), QStringLiteral("Name:0")},
+               QStringLiteral("NeedAuth"), QStringLiteral("1"));
+    exec(QStringLiteral("INSERT INTO OA_FlowList (ID, Name, DBID, UserListPerm, StepS) VALUES (1, '采购审批', 99031, '张三', 1)"));
+    exec(QStringLiteral("INSERT INTO OA_FlowStep (ID, ObjID, StepNo, Name, AuthManList) VALUES "
+                        "(1, 1, 1, '部门审核', '李四'), (2, 1, 2, '经理审批', 'Admin')"));
+    exec(QStringLiteral("INSERT INTO T_Rec (ID, Code, Name, BillMan, FlowID, AuthStatus, NextAuthMan) "
+                        "VALUES (4, 'A4', '申请四', '张三', 1, '审批中', 'Admin')"));
+    exec(QStringLiteral("INSERT INTO OA_AuthStep (ID, DBID, FlowID, ObjID, StepNo, AuthMan, AuthResult) VALUES "
+                        "(1, 99031, 1, 4, 1, '李四', '通过'), (2, 99031, 2, 4, 1, '他流程', '通过')"));
+    // Approving needs no flow of the approver's own.
+    auto d = open(5, 99031, QStringLiteral("T_Rec"), 4);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("测试记录_审批"));
+    EXPECT_EQ(d->lblAuthStatus->text(), QStringLiteral("审批中"));
+    EXPECT_EQ(d->grdAuth->Rows() - d->grdAuth->FixedRows(), 1);
+    EXPECT_EQ(d->lblStepNo->text(), QStringLiteral("经理审批"));
+    EXPECT_EQ(d->lblAuthManListNext->text(), QStringLiteral("终审"));
+    EXPECT_FALSE(d->txtNextAuthManList->isVisibleTo(d.get()));
+    EXPECT_FALSE(d->TopButton(QStringLiteral("OK"))->isEnabled());
+    EXPECT_FALSE(d->cmbFlow->isEnabled());
+    EXPECT_TRUE(d->cmbAuthResult->isVisibleTo(d.get()));
+    if (d->cmbAuthResult->findText(QStringLiteral("通过")) < 0)
+        d->cmbAuthResult->addItems({QStringLiteral("通过"), QStringLiteral("未通过")});
+    for (const auto &[result, note] : {std::pair{u"通过", u"同意"}, std::pair{u"未通过", u"不同意"}}) {
+        const int i = d->cmbAuthResult->findText(QString::fromUtf16(result));
+        d->cmbAuthResult->setCurrentIndex(i);
+        emit d->cmbAuthResult->activated(i);
+        EXPECT_EQ(d->cmbAuthNote->text(), QString::fromUtf16(note));
+    }
 }
 
 class RecordDetails : public RecordDialog

@@ -40,13 +40,7 @@ TEST_P(RecordRollups, ASettlementUpdatesItsContractOrIsNotSaved)
     EXPECT_EQ(contract("SumWJSMoney"), 700.0);
 
     // The contract refuses every change: the second settlement is not stored either.
-    if (GetParam() == testkit::SQLite) {
-        exec(QStringLiteral("CREATE TRIGGER htb_refuse BEFORE UPDATE ON HTB BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    } else {
-        exec(QStringLiteral("CREATE FUNCTION htb_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
-                            "LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER htb_refuse BEFORE UPDATE ON HTB FOR EACH ROW EXECUTE FUNCTION htb_refuse()"));
-    }
+    refuse(QStringLiteral("htb_refuse"), QStringLiteral("UPDATE"), QStringLiteral("HTB"));
     EXPECT_FALSE(settle(QStringLiteral("200")));
     EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("保存失败"))) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(count(QStringLiteral("HT_YJS")), 1);

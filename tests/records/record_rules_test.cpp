@@ -641,13 +641,7 @@ TEST_P(RecordRulesEquipment, TheScrappingQuestionComesBeforeAndAFailureUndoesThe
     EXPECT_EQ(asset(1, "UseState"), QStringLiteral("完好"));
 
     // A refusing statement in the rules: neither the bill nor the assets change.
-    if (GetParam() == testkit::SQLite) {
-        exec(QStringLiteral("CREATE TRIGGER bf_refuse BEFORE INSERT ON Equip_BF BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    } else {
-        exec(QStringLiteral("CREATE FUNCTION bf_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
-                            "LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER bf_refuse BEFORE INSERT ON Equip_BF FOR EACH ROW EXECUTE FUNCTION bf_refuse()"));
-    }
+    refuse(QStringLiteral("bf_refuse"), QStringLiteral("INSERT"), QStringLiteral("Equip_BF"));
     auto refused = open(2, 6074, QStringLiteral("T_BF"));
     fill(*refused);
     dialogs.answerMessage(ui::vbOK);

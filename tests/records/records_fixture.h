@@ -83,6 +83,18 @@ protected:
         return d;
     }
 
+    // A trigger `name` that makes every `event` (INSERT, UPDATE) on `table` fail inside a save.
+    void refuse(const QString &name, const QString &event, const QString &table)
+    {
+        if (GetParam() == testkit::SQLite) {
+            exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused'); END").arg(name, event, table));
+            return;
+        }
+        exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql")
+                 .arg(name));
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, event, table));
+    }
+
     QVariant value(const QString &sql, const QVariantList &values = {})
     {
         return gDbData->Scalar(sql, values);

@@ -8,6 +8,7 @@
 #include "core/mdl_reg.h"
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
+#include "fields/cmb_lists.h"
 #include "fields/combo_sources.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
@@ -23,13 +24,16 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
+#include "records/ops/approval_list.h"
 #include "users/right_check.h"
+#include "users/users_globals.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -107,11 +111,42 @@ void dlgInputEx::buildWindow()
     rightLayout->setContentsMargins(0, 0, 0, 0);
     frameAuth = new QFrame(right);
     frameAuth->setObjectName(QStringLiteral("frameAuth"));
-    auto *authLayout = new QHBoxLayout(frameAuth);
-    authLayout->addWidget(new QLabel(QStringLiteral("下阶段审核人"), frameAuth));
+    auto *authLayout = new QGridLayout(frameAuth);
+    lblAuthStatus = new QLabel(frameAuth);
+    lblAuthStatus->setObjectName(QStringLiteral("lblAuthStatus"));
+    lblStepNo = new QLabel(frameAuth);
+    lblStepNo->setObjectName(QStringLiteral("lblStepNo"));
+    lblStepNo->setAlignment(Qt::AlignCenter);
+    authLayout->addWidget(new QLabel(QStringLiteral("流程状态"), frameAuth), 0, 0);
+    authLayout->addWidget(lblAuthStatus, 0, 1);
+    authLayout->addWidget(new QLabel(QStringLiteral("流程步骤"), frameAuth), 0, 2);
+    authLayout->addWidget(lblStepNo, 0, 3);
+    lblAuthResult = new QLabel(QStringLiteral("审核结果"), frameAuth);
+    cmbAuthResult = new QComboBox(frameAuth);
+    cmbAuthResult->setObjectName(QStringLiteral("cmbAuthResult"));
+    connect(cmbAuthResult, &QComboBox::activated, this, [this] { cmbAuthResult_Click(); });
+    lblAuthsug = new QLabel(QStringLiteral("审核意见"), frameAuth);
+    cmbAuthNote = new QLineEdit(frameAuth);
+    cmbAuthNote->setObjectName(QStringLiteral("cmbAuthNote"));
+    authLayout->addWidget(lblAuthResult, 1, 0);
+    authLayout->addWidget(cmbAuthResult, 1, 1);
+    authLayout->addWidget(lblAuthsug, 1, 2);
+    authLayout->addWidget(cmbAuthNote, 1, 3);
+    lblAuthManList = new QLabel(QStringLiteral("本阶段审核人"), frameAuth);
+    txtAuthManList = new QLineEdit(frameAuth);
+    txtAuthManList->setObjectName(QStringLiteral("txtAuthManList"));
+    txtAuthManList->setReadOnly(true);
+    txtAuthManList->hide();
+    lblAuthManListNext = new QLabel(QStringLiteral("下阶段审核人"), frameAuth);
     txtNextAuthManList = new QLineEdit(frameAuth);
     txtNextAuthManList->setObjectName(QStringLiteral("txtNextAuthManList"));
-    authLayout->addWidget(txtNextAuthManList, 1);
+    authLayout->addWidget(lblAuthManList, 2, 0, 1, 2);
+    authLayout->addWidget(lblAuthManListNext, 2, 2);
+    authLayout->addWidget(txtNextAuthManList, 2, 3);
+    lblAuthing = new QLabel(QStringLiteral("当前正在审核 如果不通过会自动返回上一个审核步骤"), frameAuth);
+    authLayout->addWidget(lblAuthing, 3, 0, 1, 4);
+    authLayout->setColumnStretch(1, 1);
+    authLayout->setColumnStretch(3, 1);
     frameAuth->hide();
     rightLayout->addWidget(frameAuth);
 
@@ -180,7 +215,23 @@ void dlgInputEx::buildWindow()
     TabProp->addTab(page0, QStringLiteral("明细"));
     auto *page1 = new QWidget(TabProp);
     page1->setObjectName(QStringLiteral("elcProp_1"));
-    TabProp->addTab(page1, QStringLiteral("审批"));
+    auto *page1Layout = new QVBoxLayout(page1);
+    auto *flowBar = new QHBoxLayout;
+    flowBar->addWidget(new QLabel(QStringLiteral("流程选择"), page1));
+    cmbFlow = new QComboBox(page1);
+    cmbFlow->setObjectName(QStringLiteral("cmbFlow"));
+    connect(cmbFlow, &QComboBox::activated, this, [this] { cmbFlow_Click(); });
+    flowBar->addWidget(cmbFlow, 1);
+    page1Layout->addLayout(flowBar);
+    page1Layout->addWidget(new QLabel(QStringLiteral("已审核步骤"), page1));
+    grdAuth = new FlexGrid(page1);
+    grdAuth->setObjectName(QStringLiteral("grdAuth"));
+    page1Layout->addWidget(grdAuth, 1);
+    page1Layout->addWidget(new QLabel(QStringLiteral("流程信息"), page1));
+    grdAuthStep = new FlexGrid(page1);
+    grdAuthStep->setObjectName(QStringLiteral("grdAuthStep"));
+    page1Layout->addWidget(grdAuthStep, 1);
+    TabProp->addTab(page1, QStringLiteral("审批流程"));
     vertical->addWidget(top);
     vertical->addWidget(TabProp);
     // The fields keep their height; the detail rows take what is left.
@@ -324,9 +375,13 @@ void dlgInputEx::SetMtl(const clsMtl &tMtl)
 
 bool dlgInputEx::IsHasStartFlow()
 {
-    // Approval flows are started through the approval subsystem; without one registered every
-    // user may add the record.
-    return true;
+    if (mlngNeedAuth != 1 || mlngAuthMode != 0)
+        return true;
+    mlngFlowID = mdlDoc::LoadUserFlowList(dataDb(), gstrUserName, mlngGridType);
+    if (mlngFlowID != 0)
+        return true;
+    ui::MsgBox(QStringLiteral("用户") + gstrUserName + QStringLiteral("无发起流程权限，请联系管理员开通"), ui::vbExclamation);
+    return false;
 }
 
 ControlItem *dlgInputEx::Field(const QString &name) const
@@ -618,6 +673,10 @@ void dlgInputEx::InitGridAndToolBar()
             cmbFile->hide();
         }
         frameAuth->show();
+        mdlGridEx::InitGridByType(*grdAuth, 95, true, 0);
+        LoadAuthInfo();
+        mdlSystem::LoadCmbList(cmbAuthResult, QStringLiteral("AuthResult"));
+        cmbAuthResult->setCurrentIndex(-1);
         if (mlngAuthMode == 1)
             tbrProp->setEnabled(false);
     } else {

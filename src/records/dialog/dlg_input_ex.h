@@ -137,6 +137,20 @@ public:
     QLabel *lblExec = nullptr;
     QFrame *frameAuth = nullptr;
     QLineEdit *txtNextAuthManList = nullptr;
+    QLabel *lblAuthStatus = nullptr;
+    QLabel *lblStepNo = nullptr;
+    QLabel *lblAuthResult = nullptr;
+    QComboBox *cmbAuthResult = nullptr;
+    QLabel *lblAuthsug = nullptr;
+    QLineEdit *cmbAuthNote = nullptr;
+    QLabel *lblAuthManList = nullptr;
+    QLineEdit *txtAuthManList = nullptr;
+    QLabel *lblAuthManListNext = nullptr;
+    QLabel *lblAuthing = nullptr;
+    QComboBox *cmbFlow = nullptr;
+    FlexGrid *grdAuth = nullptr;
+    FlexGrid *grdAuthStep = nullptr;
+    int FlowID() const { return mlngFlowID; }
     QPlainTextEdit *txtRemark[3] = {};
     RemarkPasteGuard *RemarkGuard() const { return mRemarkGuard; }
 
@@ -189,6 +203,12 @@ private:
 
     // approver list of the approval frame
     void AddUserToList(int mode, const QString &sCode, const QString &sText);
+
+    // the approval panel (dlg_input_ex_auth.cpp)
+    void LoadAuthInfo();
+    void LoadAuthStep(FlexGrid &grid);
+    void cmbAuthResult_Click();
+    void cmbFlow_Click();
 
     // field rules, audit and execution (dlg_input_ex_rules.cpp)
     void connectFieldRules();

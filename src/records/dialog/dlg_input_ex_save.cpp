@@ -22,6 +22,7 @@
 #include "platform/ui/dialogs.h"
 #include "records/dialog/detail_rows.h"
 #include "records/dialog/record_save_hooks.h"
+#include "records/ops/approval_list.h"
 #include "records/rules/equipment_rules.h"
 #include "users/right_check.h"
 
@@ -174,6 +175,9 @@ bool dlgInputEx::writeRecord(QString &error)
                 ok = false;
                 error = db.LastError().isEmpty() ? QStringLiteral("记录没有写入") : db.LastError();
             }
+            if (ok && mlngNeedAuth > 0 && mAdoRs
+                && !mdlDoc::AddEditAuthList(db, mlngGridType, mstrCaption, mstrTableName, *mAdoRs, error))
+                ok = false;
             if (ok && mlngGridTypeC > 0 && !mstrTableSub.isEmpty()
                 && !mdlRecords::SaveDetailRows(db, mstrTableSub, mstrRelField, mlngID, details, savedIDs, error))
                 ok = false;
