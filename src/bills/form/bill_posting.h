@@ -18,6 +18,7 @@
 
 #include "bills/model/bill_lines.h"
 
+class DbTool;
 class clsOrder;
 
 namespace BillPosting {
@@ -28,11 +29,18 @@ namespace BillPosting {
 // Outgoing lines are checked against stock first (negative stock, limits). On false `message`
 // says why in Chinese and nothing is stored; what the stock check has to say (its refusal, a
 // limit warning) has gone to ui::Say().
+//
+// Each routine works on the connection it is given, so a worker thread, an import or a server
+// posts on its own connection; the overloads without one post on the open account set (gDbData)
+// and refuse when none is open.
+bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &lines, QString *message = nullptr);
 bool SaveBill(clsOrder &order, int mode, const MtlLines &lines, QString *message = nullptr);
 // The stored bill and everything posted from it go; stock, cost, source bills and partner totals
 // are recounted without it. The stored lines decide, not what a window shows.
+bool DeleteBill(DbTool &db, clsOrder &order, QString *message = nullptr);
 bool DeleteBill(clsOrder &order, QString *message = nullptr);
 // The bill and its lines stay, marked void; stock, cost, source bills and totals leave them out.
+bool VoidBill(DbTool &db, clsOrder &order, QString *message = nullptr);
 bool VoidBill(clsOrder &order, QString *message = nullptr);
 
 } // namespace BillPosting
