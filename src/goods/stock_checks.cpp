@@ -80,7 +80,11 @@ void logUnknown(const QString &proc, const QString &context, const std::exceptio
 
 void UpdateCKKCRow(const QString &warehouse, clsMtl &line)
 {
-    DbTool &db = accountSet();
+    UpdateCKKCRow(accountSet(), warehouse, line);
+}
+
+void UpdateCKKCRow(DbTool &db, const QString &warehouse, clsMtl &line)
+{
     const QString w = warehouse.trimmed();
     const QString c = line.Code;
 
@@ -137,9 +141,16 @@ double numberOf(const Recordset &rs, const char *column)
 
 bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction)
 {
+    if (gDbData)
+        return IsValidMtlEx(*gDbData, warehouse, line, direction);
+    logError(QStringLiteral("IsValidMtlEx"), {}, DbError(VbErr::DbFailure, QStringLiteral("数据库没有连接")));
+    return false;
+}
+
+bool IsValidMtlEx(DbTool &db, const QString &warehouse, clsMtl &line, int direction)
+{
     QString sql;
     try {
-        DbTool &db = accountSet();
         const QString &w = warehouse;
         const QString &c = line.Code;
 
@@ -165,11 +176,10 @@ bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction)
     return false;
 }
 
-bool IsValidMtlExAt(const QString &warehouse, clsMtl &line, int direction, double onHand)
+bool IsValidMtlExAt(DbTool &db, const QString &warehouse, clsMtl &line, int direction, double onHand)
 {
     const QString sql = QStringLiteral("SELECT UpAmount, DownAmount FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?");
     try {
-        DbTool &db = accountSet();
         const auto limits = open(db, sql, {textValue(warehouse), textValue(line.Code)});
         if (limits->IsEOF())
             return checkLine(warehouse, line, direction, onHand, 0, 0);

@@ -10,6 +10,7 @@
 #include "fields/sys_combo_lists.h"
 #include "platform/sys/ordered_dict.h"
 
+class DbTool;
 class FlexGridModel;
 class clsMtl;
 
@@ -23,6 +24,8 @@ extern vb::OrderedDict<clsCalcParm> mdicCKInfo;
 // writes it into the one JXC_CKCJB row of the pair (Amount, GG '1'), adding the row when missing;
 // the limits of an existing row stay. Throws VbError / DbError on any failure, so the caller's
 // transaction can roll back.
+// Works on `db`; without it, on the open account set.
+void UpdateCKKCRow(DbTool &db, const QString &warehouse, clsMtl &line);
 void UpdateCKKCRow(const QString &warehouse, clsMtl &line);
 
 // Checks one bill line before the save: direction -1 takes goods out of the warehouse, +1 brings
@@ -31,10 +34,11 @@ void UpdateCKKCRow(const QString &warehouse, clsMtl &line);
 // not allowed (glngAllowZeroKC 0; goods kinds 1, 2 and 6 are exempt); otherwise shows the limit
 // warning, if any, and answers true. Sets CurCkSumAmount, UpAmount, DownAmount and KCFlag.
 // A failure is logged and answers false.
+bool IsValidMtlEx(DbTool &db, const QString &warehouse, clsMtl &line, int direction);
 bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction);
 // The same check against `onHand`, the stock without the bill as the caller counted it (inside a
 // save, after the bill's new lines are stored but before its stock row has moved).
-bool IsValidMtlExAt(const QString &warehouse, clsMtl &line, int direction, double onHand);
+bool IsValidMtlExAt(DbTool &db, const QString &warehouse, clsMtl &line, int direction, double onHand);
 
 // Stocktake refresh of the line shown in `row`: book stock (without the lines of billCode when it
 // is not empty) into QMAmount, into PDAmount when that is 0, and the difference into Amount; the

@@ -28,13 +28,13 @@ void logFailure(int number, const QString &text)
     mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("AddLogInfoEx"), QString(), number, text);
 }
 
-// One Sys_Log row for `userName` (see mdlJxc::AddLogInfoEx); a login row also carries its
+// One Sys_Log row on `db` for `userName` (see mdlJxc::AddLogInfoEx); a login row also carries its
 // Resultion. Only the columns the table has are written: an older or trimmed Sys_Log still gets
 // the row without the columns it lacks.
-bool addLogRow(const QString &billCode, const QString &operation, const QString &action, const QString &userName,
+bool addLogRow(DbTool *db, const QString &billCode, const QString &operation, const QString &action, const QString &userName,
                const QString &result = QString())
 {
-    if (!gDbData) {
+    if (!db) {
         logFailure(91, mdlFile::ErrorDescription(91));
         return false;
     }
@@ -57,7 +57,7 @@ bool addLogRow(const QString &billCode, const QString &operation, const QString 
                     {QStringLiteral("FlagO"), login || logout ? 0 : 1}});
     }
     // The column list of a table is read once per connection and kept.
-    const QStringList have = gDbData->Columns(QStringLiteral("Sys_Log"));
+    const QStringList have = db->Columns(QStringLiteral("Sys_Log"));
     QStringList columns;
     QStringList marks;
     QVariantList values;
@@ -72,11 +72,11 @@ bool addLogRow(const QString &billCode, const QString &operation, const QString 
         logFailure(VbErr::DbFailure, QStringLiteral("no such table: Sys_Log"));
         return false;
     }
-    if (gDbData->Execute(QStringLiteral("INSERT INTO Sys_Log (") + columns.join(QStringLiteral(", "))
+    if (db->Execute(QStringLiteral("INSERT INTO Sys_Log (") + columns.join(QStringLiteral(", "))
                              + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                          values))
         return true;
-    logFailure(VbErr::DbFailure, gDbData->LastError());
+    logFailure(VbErr::DbFailure, db->LastError());
     return false;
 }
 
@@ -92,7 +92,7 @@ bool WriteLoginRecord(const QString &userName)
     if (gDbData && !UpdateLoginResult(0))
         mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("WriteLoginRecord"), gstrStartTime,
                              VbErr::DbFailure, gDbData->LastError());
-    return addLogRow(gstrStartTime, QStringLiteral("登录"), kLoginAction, userName, QStringLiteral("1"));
+    return addLogRow(gDbData.get(), gstrStartTime, QStringLiteral("登录"), kLoginAction, userName, QStringLiteral("1"));
 }
 
 bool UpdateLoginResult(int result)
@@ -194,7 +194,14 @@ bool AddLogInfoEx(const QString &billCode, const QString &operation, const QStri
 {
     if (force == 0 && glngAutoLog == 0)
         return false;
-    return addLogRow(billCode, operation, action, gstrUserName);
+    return addLogRow(gDbData.get(), billCode, operation, action, gstrUserName);
+}
+
+bool AddLogInfoEx(DbTool &db, const QString &billCode, const QString &operation, const QString &action, int force)
+{
+    if (force == 0 && glngAutoLog == 0)
+        return false;
+    return addLogRow(&db, billCode, operation, action, gstrUserName);
 }
 
 } // namespace mdlJxc

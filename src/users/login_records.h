@@ -15,6 +15,8 @@
 
 #include <QString>
 
+class DbTool;
+
 namespace mdlSystem {
 
 // The run's login record for `userName`, who has just logged in: every earlier login row of the
@@ -57,5 +59,7 @@ namespace mdlJxc {
 // "LoginOut"/"退出"). Columns Sys_Log lacks are left out and the row is still written. True when
 // the row was written; a failure goes to the error log (module "mdlJXC", no context).
 bool AddLogInfoEx(const QString &billCode, const QString &operation, const QString &action, int force);
+// The same on `db` instead of the open account set.
+bool AddLogInfoEx(DbTool &db, const QString &billCode, const QString &operation, const QString &action, int force);
 
 } // namespace mdlJxc

@@ -18,13 +18,22 @@ void logError(const QString &proc, const QString &context, int number, const QSt
 
 } // namespace
 
+DbTool *AccountSetDb(const QString &proc, const QString &context)
+{
+    if (!gDbData)
+        logError(proc, context, VbErr::NoObject, QStringLiteral("数据库没有连接"));
+    return gDbData.get();
+}
+
 bool RunInTransaction(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
 {
-    if (!gDbData) {
-        logError(proc, context, VbErr::NoObject, QStringLiteral("数据库没有连接"));
-        return false;
-    }
-    DbTool &db = *gDbData;
+    DbTool *db = AccountSetDb(proc, context);
+    return db && RunInTransaction(*db, proc, context, body);
+}
+
+bool RunInTransaction(DbTool &db, const QString &proc, const QString &context,
+                      const std::function<void(DbTool &)> &body)
+{
     Transaction trans(db);
     try {
         if (!trans.IsActive())

@@ -14,10 +14,25 @@ struct AlreadyLogged
 {
 };
 
-// Runs `body` in a transaction on gDbData that joins the caller's. A missing account set, a
-// VbError, any other std::exception or a failed commit is logged under "mdlJXC", `proc` and
-// `context` and answers false; AlreadyLogged answers false quietly. Anything else (ProgramEnd)
-// passes through, and the transaction rolls back.
+// Runs `body` in a transaction on `db` that joins the caller's. A VbError, any other
+// std::exception or a failed commit is logged under "mdlJXC", `proc` and `context` and answers
+// false; AlreadyLogged answers false quietly. Anything else (ProgramEnd) passes through, and the
+// transaction rolls back.
+bool RunInTransaction(DbTool &db, const QString &proc, const QString &context,
+                      const std::function<void(DbTool &)> &body);
+// The same on the open account set (gDbData); without one, logged and false.
 bool RunInTransaction(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body);
+
+// The open account set (gDbData) for the routines that default to it; null, logged under `proc`
+// and `context`, when none is open.
+DbTool *AccountSetDb(const QString &proc, const QString &context);
+
+// Answers `call` on the open account set; false, logged as AccountSetDb says, without one.
+template <class Call>
+bool OnAccountSet(const QString &proc, const QString &context, Call &&call)
+{
+    DbTool *db = AccountSetDb(proc, context);
+    return db && call(*db);
+}
 
 } // namespace mdlJxc

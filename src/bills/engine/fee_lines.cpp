@@ -122,7 +122,13 @@ void storeRows(DbTool &db, const QString &code, FlexGridModel &grid, const QStri
 
 bool SaveFee(const QString &code, FlexGridModel &grid, int type, const QString &table)
 {
-    return RunInTransaction(QStringLiteral("SaveFee"), kContext, [&](DbTool &db) {
+    return OnAccountSet(QStringLiteral("SaveFee"), kContext,
+                        [&](DbTool &db) { return SaveFee(db, code, grid, type, table); });
+}
+
+bool SaveFee(DbTool &db, const QString &code, FlexGridModel &grid, int type, const QString &table)
+{
+    return RunInTransaction(db, QStringLiteral("SaveFee"), kContext, [&](DbTool &) {
         // What the lines settle is recounted once all of them are stored.
         std::vector<std::shared_ptr<clsFee>> settling;
         storeRows(db, code, grid, table, true, [&](const std::shared_ptr<clsFee> &fee) {
@@ -131,21 +137,33 @@ bool SaveFee(const QString &code, FlexGridModel &grid, int type, const QString &
                 settling.push_back(fee);
         });
         for (const auto &fee : settling)
-            if (!UpdateRelOrderByFee(fee->RelBillCode, type, fee->RelOrderType, fee->Remark))
+            if (!UpdateRelOrderByFee(db, fee->RelBillCode, type, fee->RelOrderType, fee->Remark))
                 throw AlreadyLogged();
     });
 }
 
-bool SaveCWDetail(const QString &code, FlexGridModel &grid, int, const QString &table)
+bool SaveCWDetail(const QString &code, FlexGridModel &grid, int type, const QString &table)
 {
-    return RunInTransaction(QStringLiteral("SaveCWDetail"), kContext, [&](DbTool &db) {
+    return OnAccountSet(QStringLiteral("SaveCWDetail"), kContext,
+                        [&](DbTool &db) { return SaveCWDetail(db, code, grid, type, table); });
+}
+
+bool SaveCWDetail(DbTool &db, const QString &code, FlexGridModel &grid, int, const QString &table)
+{
+    return RunInTransaction(db, QStringLiteral("SaveCWDetail"), kContext, [&](DbTool &) {
         storeRows(db, code, grid, table, false, [](const std::shared_ptr<clsFee> &) {});
     });
 }
 
-bool AddFee(const QString &code, clsFee &fee, int, const QString &table)
+bool AddFee(const QString &code, clsFee &fee, int type, const QString &table)
 {
-    return RunInTransaction(QStringLiteral("AddFee"), kContext, [&](DbTool &db) {
+    return OnAccountSet(QStringLiteral("AddFee"), kContext,
+                        [&](DbTool &db) { return AddFee(db, code, fee, type, table); });
+}
+
+bool AddFee(DbTool &db, const QString &code, clsFee &fee, int, const QString &table)
+{
+    return RunInTransaction(db, QStringLiteral("AddFee"), kContext, [&](DbTool &) {
         auto rs = clearLines(db, table, code);
         fee.BillCode = code;
         fee.ID = mdlIndex::ClaimNewIDs(db, table, 1);

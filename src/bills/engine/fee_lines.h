@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class DbTool;
 class FlexGridModel;
 class clsFee;
 
@@ -18,11 +19,15 @@ namespace mdlJxc {
 // without one counts as an empty fee line), BillCode `code` and a new ID. A line that settles a
 // bill (RelBillCode) brings that bill's received or paid money up to date. Blank rows without a
 // fee line are not stored.
+// Each routine works on `db`; the overloads without one on the open account set.
+bool SaveFee(DbTool &db, const QString &code, FlexGridModel &grid, int type, const QString &table);
 bool SaveFee(const QString &code, FlexGridModel &grid, int type, const QString &table);
 // Voucher lines: the cells as SaveFee stores them, BillCode and a new ID; every row is stored.
+bool SaveCWDetail(DbTool &db, const QString &code, FlexGridModel &grid, int type, const QString &table);
 bool SaveCWDetail(const QString &code, FlexGridModel &grid, int type, const QString &table);
 // The bill's lines become this one fee line (its BillCode and new ID are set). No settled bill is
 // recounted.
+bool AddFee(DbTool &db, const QString &code, clsFee &fee, int type, const QString &table);
 bool AddFee(const QString &code, clsFee &fee, int type, const QString &table);
 
 } // namespace mdlJxc

@@ -100,7 +100,7 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
 }
 
 // Posts the stored lines (see SaveMtls) inside the caller's transaction; throws on a failure.
-void postLines(clsOrder &order, const MtlLines &lines, StockUpdate stock)
+void postLines(DbTool &db, clsOrder &order, const MtlLines &lines, StockUpdate stock)
 {
     const int type = order.OrderType();
     QList<Source> sources;
@@ -111,40 +111,48 @@ void postLines(clsOrder &order, const MtlLines &lines, StockUpdate stock)
             sources.append({m.RelBillCode, m.RelOrderType});
         if (type > 10) {
             QString error;
-            if (!UpdateMtlStock(order, m, &error, stock))
+            if (!UpdateMtlStock(db, order, m, &error, stock))
                 throw VbError(VbErr::DbFailure, error);
         }
     }
     for (const Source &s : sources) {
-        if (!UpdateRelOrderExec(s.code, type, s.relType, &order) || !UpdateRelOrderFlag(s.code, s.relType))
+        if (!UpdateRelOrderExec(db, s.code, type, s.relType, &order) || !UpdateRelOrderFlag(db, s.code, s.relType))
             throw VbError(VbErr::DbFailure, QStringLiteral("源单更新失败：") + s.code);
     }
 }
 
 } // namespace
 
-bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
+bool SaveMtls(DbTool &db, clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
               StockUpdate stock)
 {
     const ProgressScope progress(QStringLiteral("开始保存属性表数据"));
-    return RunInTransaction(QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), [&](DbTool &db) {
+    return RunInTransaction(db, QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), [&](DbTool &) {
         storeLines(db, order, lines, sign, warehouse, newIdFlag);
-        postLines(order, lines, stock);
+        postLines(db, order, lines, stock);
     });
 }
 
-bool StoreMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag)
+bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
+              StockUpdate stock)
+{
+    return OnAccountSet(QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), [&](DbTool &db) {
+        return SaveMtls(db, order, lines, sign, warehouse, newIdFlag, stock);
+    });
+}
+
+bool StoreMtls(DbTool &db, clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag)
 {
     const ProgressScope progress(QStringLiteral("开始保存属性表数据"));
-    return RunInTransaction(QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), [&](DbTool &db) {
+    return RunInTransaction(db, QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), [&](DbTool &) {
         storeLines(db, order, lines, sign, warehouse, newIdFlag);
     });
 }
 
-bool PostMtls(clsOrder &order, const MtlLines &lines, StockUpdate stock)
+bool PostMtls(DbTool &db, clsOrder &order, const MtlLines &lines, StockUpdate stock)
 {
-    return RunInTransaction(QStringLiteral("SaveMtls"), QStringLiteral("cOrder"),
-                            [&](DbTool &) { postLines(order, lines, stock); });
+    return RunInTransaction(db, QStringLiteral("SaveMtls"), QStringLiteral("cOrder"),
+                            [&](DbTool &) { postLines(db, order, lines, stock); });
 }
 
 } // namespace mdlJxc

@@ -6,6 +6,7 @@
 #include "bills/engine/stock_posting.h"
 #include "bills/model/bill_lines.h"
 
+class DbTool;
 class clsOrder;
 
 namespace mdlJxc {
@@ -22,12 +23,15 @@ namespace mdlJxc {
 // `stock` ByCaller leaves the stock rows to the caller (the cost steps still run line by line).
 // Runs in one transaction (joining the caller's); on false the failure has been logged and the
 // caller's transaction is doomed.
+// Works on `db`; without it, on the open account set.
+bool SaveMtls(DbTool &db, clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
+              StockUpdate stock = StockUpdate::Recount);
 bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
               StockUpdate stock = StockUpdate::Recount);
 
 // SaveMtls in its two halves, for a caller that takes the locks of the posting in between: the
 // rows (nothing posted), then the posting of the lines as StoreMtls left them.
-bool StoreMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag);
-bool PostMtls(clsOrder &order, const MtlLines &lines, StockUpdate stock);
+bool StoreMtls(DbTool &db, clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag);
+bool PostMtls(DbTool &db, clsOrder &order, const MtlLines &lines, StockUpdate stock);
 
 } // namespace mdlJxc

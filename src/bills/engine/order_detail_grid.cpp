@@ -66,7 +66,12 @@ bool DetailRows(const FlexGridModel &grid, AntiCodeRows &rows, QString &bad)
 
 bool SaveDetail(const AntiCodeRows &rows, const clsOrder &order)
 {
-    return RunInTransaction(QStringLiteral("SaveDetail"), kContext, [&](DbTool &db) {
+    return OnAccountSet(QStringLiteral("SaveDetail"), kContext, [&](DbTool &db) { return SaveDetail(db, rows, order); });
+}
+
+bool SaveDetail(DbTool &db, const AntiCodeRows &rows, const clsOrder &order)
+{
+    return RunInTransaction(db, QStringLiteral("SaveDetail"), kContext, [&](DbTool &db) {
         if (!db.Execute(QStringLiteral("DELETE FROM JXC_IOCKCJBAnti WHERE BillCode = ?"), {order.Code}))
             throw VbError(VbErr::DbFailure, db.LastError());
         for (const AntiCodeRow &row : rows) {

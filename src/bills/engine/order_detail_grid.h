@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class DbTool;
 class FlexGridModel;
 class clsOrder;
 
@@ -27,6 +28,7 @@ bool DetailRows(const FlexGridModel &grid, AntiCodeRows &rows, QString &bad);
 // The bill's stored code rows become `rows`: one transaction joining the caller's, so a bill save
 // that calls it stores its codes with it or not at all.
 bool SaveDetail(const AntiCodeRows &rows, const clsOrder &order);
+bool SaveDetail(DbTool &db, const AntiCodeRows &rows, const clsOrder &order);
 
 // The bill's code rows become the grid's rows (keys "CLCode", "BarCode", "AntiCode", "Amount"),
 // all of them or none: one transaction joining the caller's. An Amount that is no number stores

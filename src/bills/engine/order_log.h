@@ -13,6 +13,8 @@ namespace mdlJxc {
 // written only while "AutoLog" is on. True when a row was written; a failed write is in the
 // error log.
 bool AddLogInfo(const clsOrder &order, const QString &action);
+// The same on `db` instead of the open account set.
+bool AddLogInfo(DbTool &db, const clsOrder &order, const QString &action);
 
 // The same for any other record that carries a number `Code` and a caption `OrderCaption`.
 template<class Record>

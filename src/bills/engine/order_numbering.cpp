@@ -207,13 +207,23 @@ QString GetOrderCode(int orderType, const QString &prefix, const QString &format
                      const std::function<bool(const QString &)> &taken)
 {
     try {
+        return GetOrderCode(mdlIndex::DataDb(), orderType, prefix, format, billDate, taken);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(kModule, QStringLiteral("GetOrderCode"), QString::number(orderType), e.Number, e.Text);
+    }
+    return {};
+}
+
+QString GetOrderCode(DbTool &db, int orderType, const QString &prefix, const QString &format,
+                     const QString &billDate, const std::function<bool(const QString &)> &taken)
+{
+    try {
         const QString date = cleanBillDate(billDate.isEmpty() ? todayText() : billDate);
         const QString pre = expandPrefix(prefix);
         const QString table = mdlJxc::GetOrderTable(orderType);
         if (table.isEmpty())
             throw VbError(VbErr::DbFailure, QStringLiteral("单据类型没有单据表：") + QString::number(orderType));
         mdlIndex::CheckName(table);
-        DbTool &db = mdlIndex::DataDb();
         const QDateTime d = parseDate(date);
         const Layout layout = layoutOf(format);
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class DbTool;
+
 namespace mdlSystem {
 
 // Empty billDate means today; an empty result means the number could not be computed.
@@ -13,6 +15,9 @@ QString GetOrderCode(int orderType, const QString &prefix, const QString &format
 // The same, with `taken` telling which numbers cannot be had (instead of their being stored).
 QString GetOrderCode(int orderType, const QString &prefix, const QString &format, const QString &billDate,
                      const std::function<bool(const QString &)> &taken);
+// The same on `db` instead of the open account set.
+QString GetOrderCode(DbTool &db, int orderType, const QString &prefix, const QString &format,
+                     const QString &billDate, const std::function<bool(const QString &)> &taken = {});
 QString GetOrderCodeEx(const QString &table, const QString &numberField, const QString &prefix,
                        const QString &format, const QString &date, const QString &dateField);
 void UpdateOrderCodeNumber(int orderType, int direction);

@@ -45,7 +45,7 @@ bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const 
         return false;
     clsOrder probe = order;
     probe.Code = code;
-    return !IsExistOrder(probe);
+    return !IsExistOrder(db, probe);
 }
 
 // The next number of the bill's kind, counted over the bill's whole day (or the format's period)
@@ -59,13 +59,13 @@ QString nextFreeCode(DbTool &db, const QString &table, const clsOrder &order)
                   preCode, format, relGridType, parentPath, rptFileName);
     bool isDate = false;
     const QDateTime date = vb::CDate(order.BillDate, &isDate);
-    return mdlSystem::GetOrderCode(order.OrderType(), preCode, format,
+    return mdlSystem::GetOrderCode(db, order.OrderType(), preCode, format,
                                    isDate ? vb::DateText(date.date()) : order.BillDate,
                                    [&](const QString &code) {
                                        // A stored number is passed over without taking its lock.
                                        clsOrder probe = order;
                                        probe.Code = code;
-                                       return IsExistOrder(probe) || !claimNumber(db, table, order, code);
+                                       return IsExistOrder(db, probe) || !claimNumber(db, table, order, code);
                                    });
 }
 
@@ -118,20 +118,15 @@ bool strictWhole(const QString &value, int &out)
 }
 
 // Runs the statements of a delete or void in one transaction with the log row.
-bool runAll(const QString &proc, clsOrder &order, const QList<QPair<QString, QVariant>> &statements,
+bool runAll(DbTool &db, const QString &proc, clsOrder &order, const QList<QPair<QString, QVariant>> &statements,
             const QString &action)
 {
-    if (!gDbData) {
-        logError(proc, order.Code, {}, VbErr::NoObject);
-        return false;
-    }
-    DbTool &db = *gDbData;
     Transaction trans(db);
     bool ok = trans.IsActive();
     for (int i = 0; ok && i < statements.size(); ++i)
         ok = db.Execute(statements.at(i).first, {statements.at(i).second});
     if (ok && glngAutoLog != 0)
-        ok = AddLogInfo(order, action);
+        ok = AddLogInfo(db, order, action);
     if (ok)
         ok = trans.Commit();
     if (!ok)
@@ -139,9 +134,26 @@ bool runAll(const QString &proc, clsOrder &order, const QList<QPair<QString, QVa
     return ok;
 }
 
+// The open account set for the routines that default to it; null, logged under `proc` as having
+// no object, when none is open.
+DbTool *accountSet(const QString &proc, const QString &context)
+{
+    if (!gDbData)
+        logError(proc, context, {}, VbErr::NoObject);
+    return gDbData.get();
+}
+
 } // namespace
 
 bool AddEditOrder(clsOrder &order, int mode, SupplierDate date)
+{
+    if (mode == kAddMode && order.Code.trimmed().isEmpty())
+        return false;
+    DbTool *db = accountSet(QStringLiteral("AddEditOrder"), order.Code + QStringLiteral("SQL:"));
+    return db && AddEditOrder(*db, order, mode, date);
+}
+
+bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date)
 {
     const bool adding = mode == kAddMode;
     if (adding && order.Code.trimmed().isEmpty())
@@ -149,16 +161,11 @@ bool AddEditOrder(clsOrder &order, int mode, SupplierDate date)
 
     const QString table = GetOrderTable(order.OrderType());
     QString context = order.Code + QStringLiteral("SQL:");
-    if (!gDbData) {
-        logError(QStringLiteral("AddEditOrder"), context, {}, VbErr::NoObject);
-        return false;
-    }
     if (table.isEmpty()) {
         logError(QStringLiteral("AddEditOrder"), context, QStringLiteral("单据类型没有单据表：%1").arg(order.OrderType()));
         return false;
     }
 
-    DbTool &db = *gDbData;
     const int oldId = order.ID;
     const QString oldCode = order.Code;
     QString error;
@@ -201,7 +208,7 @@ bool AddEditOrder(clsOrder &order, int mode, SupplierDate date)
 
         if (date == SupplierDate::Stamp && !updateVenderCus(db, order, &error))
             throw VbError(VbErr::DbFailure, error);
-        if (glngAutoLog != 0 && !AddLogInfo(order, action))
+        if (glngAutoLog != 0 && !AddLogInfo(db, order, action))
             throw VbError(VbErr::DbFailure, db.LastError());
         if (!trans.Commit())
             throw VbError(VbErr::DbFailure, db.LastError());
@@ -222,18 +229,29 @@ bool AddOrder(clsOrder &order, SupplierDate date)
     return AddEditOrder(order, kAddMode, date);
 }
 
+bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date)
+{
+    return AddEditOrder(db, order, kAddMode, date);
+}
+
 bool EditOrder(clsOrder &order, SupplierDate date)
 {
     return AddEditOrder(order, 3, date);
 }
 
+bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date)
+{
+    return AddEditOrder(db, order, 3, date);
+}
+
 bool StampSupplierDate(const clsOrder &order)
 {
-    if (!gDbData) {
-        logError(QStringLiteral("UpdateVenderCus"), order.Code + QStringLiteral("SQL:"), {}, VbErr::NoObject);
-        return false;
-    }
-    DbTool &db = *gDbData;
+    DbTool *db = accountSet(QStringLiteral("UpdateVenderCus"), order.Code + QStringLiteral("SQL:"));
+    return db && StampSupplierDate(*db, order);
+}
+
+bool StampSupplierDate(DbTool &db, const clsOrder &order)
+{
     Transaction trans(db);
     QString error;
     if (trans.IsActive() && updateVenderCus(db, order, &error) && trans.Commit())
@@ -247,21 +265,34 @@ bool IsExistOrder(const clsOrder &order)
 {
     if (order.Code.isEmpty())
         return false;
+    DbTool *db = accountSet(QStringLiteral("IsExistOrder"), order.Code);
+    return db && IsExistOrder(*db, order);
+}
+
+bool IsExistOrder(DbTool &db, const clsOrder &order)
+{
+    if (order.Code.isEmpty())
+        return false;
     const QString table = GetOrderTable(order.OrderType());
-    if (!gDbData || table.isEmpty()) {
-        logError(QStringLiteral("IsExistOrder"), order.Code, {}, gDbData ? VbErr::DbFailure : VbErr::NoObject);
+    if (table.isEmpty()) {
+        logError(QStringLiteral("IsExistOrder"), order.Code, {}, VbErr::DbFailure);
         return false;
     }
     // The number alone decides: every bill type of the table shares its numbers.
-    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(table),
-                                     {order.Code});
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(table), {order.Code});
     if (rs)
         return rs->RecordCount() > 0;
-    logError(QStringLiteral("IsExistOrder"), order.Code, gDbData->LastError());
+    logError(QStringLiteral("IsExistOrder"), order.Code, db.LastError());
     return false;
 }
 
 bool DelOrder(clsOrder &order)
+{
+    DbTool *db = accountSet(QStringLiteral("DelOrder"), order.Code);
+    return db && DelOrder(*db, order);
+}
+
+bool DelOrder(DbTool &db, clsOrder &order)
 {
     const QString table = GetOrderTable(order.OrderType());
     if (table.isEmpty()) {
@@ -276,10 +307,17 @@ bool DelOrder(clsOrder &order)
             statements.append({QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(lines), order.Code});
         statements.append({QStringLiteral("DELETE FROM JXC_OrderAuth WHERE BillCode = ?"), order.Code});
     }
-    return runAll(QStringLiteral("DelOrder"), order, statements, QStringLiteral("删除操作"));
+    return runAll(db, QStringLiteral("DelOrder"), order, statements, QStringLiteral("删除操作"));
 }
 
 bool VoidOrder(clsOrder &order)
+{
+    order.FlagE = -1;
+    DbTool *db = accountSet(QStringLiteral("VoidOrder"), order.Code);
+    return db && VoidOrder(*db, order);
+}
+
+bool VoidOrder(DbTool &db, clsOrder &order)
 {
     order.FlagE = -1;
     const QString table = GetOrderTable(order.OrderType());
@@ -292,20 +330,26 @@ bool VoidOrder(clsOrder &order)
     const QString lines = GetOrderDetailTable(order.OrderType());
     if (!lines.isEmpty() && !order.Code.trimmed().isEmpty())
         statements.append({QStringLiteral("UPDATE %1 SET EditFlag = -1 WHERE BillCode = ?").arg(lines), order.Code});
-    return runAll(QStringLiteral("VoidOrder"), order, statements, QStringLiteral("作废操作"));
+    return runAll(db, QStringLiteral("VoidOrder"), order, statements, QStringLiteral("作废操作"));
 }
 
 bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs)
 {
+    DbTool *db = accountSet(QStringLiteral("GetOrderInfo"), {});
+    return db && GetOrderInfo(*db, order, orderType, rs);
+}
+
+bool GetOrderInfo(DbTool &db, clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs)
+{
     const QString table = GetOrderTable(orderType);
-    if (!gDbData || table.isEmpty()) {
-        logError(QStringLiteral("GetOrderInfo"), {}, {}, gDbData ? VbErr::DbFailure : VbErr::NoObject);
+    if (table.isEmpty()) {
+        logError(QStringLiteral("GetOrderInfo"), {}, {}, VbErr::DbFailure);
         return false;
     }
-    rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE OrderType = ? AND Code = ?").arg(table),
-                                {orderType, order.Code});
+    rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE OrderType = ? AND Code = ?").arg(table),
+                          {orderType, order.Code});
     if (!rs) {
-        logError(QStringLiteral("GetOrderInfo"), {}, gDbData->LastError());
+        logError(QStringLiteral("GetOrderInfo"), {}, db.LastError());
         return false;
     }
     if (rs->RecordCount() == 0)

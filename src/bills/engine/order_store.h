@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class DbTool;
 class clsOrder;
 class Recordset;
 
@@ -15,17 +16,27 @@ namespace mdlJxc {
 // takes the partner's lock first (StampSupplierDate).
 enum class SupplierDate { Stamp, ByCaller };
 
+// Each routine works on the connection it is given; the overloads without one work on the open
+// account set (gDbData) and log its absence.
 // mode 2 adds (new ID, number checked), any other mode updates the row with the bill's Code.
+bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date = SupplierDate::Stamp);
 bool AddEditOrder(clsOrder &order, int mode, SupplierDate date = SupplierDate::Stamp);
+bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 bool AddOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
+bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 bool EditOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 // The supplier's last receipt date of a purchase receipt (31, 36), in a transaction that joins
 // the caller's; true when done or nothing to do, a failure is logged.
+bool StampSupplierDate(DbTool &db, const clsOrder &order);
 bool StampSupplierDate(const clsOrder &order);
+bool IsExistOrder(DbTool &db, const clsOrder &order);
 bool IsExistOrder(const clsOrder &order);
+bool DelOrder(DbTool &db, clsOrder &order);
 bool DelOrder(clsOrder &order);
+bool VoidOrder(DbTool &db, clsOrder &order);
 bool VoidOrder(clsOrder &order);
 // Loads the bill of `orderType` with order.Code; `rs` receives the open row set on the found row.
+bool GetOrderInfo(DbTool &db, clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs);
 bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs);
 void UpdateVenderCus(const clsOrder &order);
 // Outputs keep the caller's values when the bill kind or a column is missing.

@@ -94,23 +94,31 @@ double goodsShare(const clsOrder &order, const Side *side)
 double optionalSum(DbTool &db, const QString &table, const QString &expression, const QString &condition,
                    const QVariantList &params)
 {
-    return db.HasTable(table) ? GetSumByWhere(table, expression, condition, params) : 0;
+    return db.HasTable(table) ? GetSumByWhere(db, table, expression, condition, params) : 0;
 }
 
 } // namespace
 
 bool UpdateCrmInfoByOrder(const clsOrder &order)
 {
+    if (!sideOf(order.OrderType()))
+        return true;
+    return OnAccountSet(QStringLiteral("UpdateCrmInfoByOrder"), order.Code,
+                        [&](DbTool &db) { return UpdateCrmInfoByOrder(db, order); });
+}
+
+bool UpdateCrmInfoByOrder(DbTool &db, const clsOrder &order)
+{
     const Side *side = sideOf(order.OrderType());
     if (!side)
         return true;
-    return RunInTransaction(QStringLiteral("UpdateCrmInfoByOrder"), order.Code, [&](DbTool &db) {
+    return RunInTransaction(db, QStringLiteral("UpdateCrmInfoByOrder"), order.Code, [&](DbTool &) {
         const QString name = side == &kSupplier ? order.Vender : order.Customer;
         const QString partner = partnerCondition(*side);
         const QVariantList keys{order.CustomerCode, name};
-        const double goods = side->sign * GetSumByWhere(QStringLiteral("JXC_IOCK"), QStringLiteral("TotalPrice*InOutType"),
+        const double goods = side->sign * GetSumByWhere(db, QStringLiteral("JXC_IOCK"), QStringLiteral("TotalPrice*InOutType"),
                                                         QLatin1String(side->goodsBills) + partner, keys);
-        const double paid = GetSumByWhere(QStringLiteral("JXC_SFB"), QStringLiteral("TotalPrice"),
+        const double paid = GetSumByWhere(db, QStringLiteral("JXC_SFB"), QStringLiteral("TotalPrice"),
                                           QLatin1String(side->moneyBills) + partner, keys);
         exec(db,
              QStringLiteral("UPDATE %1 SET TotalJE = ?, TotalYSFMoney = ?, TotalWSFMoney = ? WHERE Code = ? AND Name = ?")
@@ -121,19 +129,28 @@ bool UpdateCrmInfoByOrder(const clsOrder &order)
 
 bool MoveCrmInfoByOrder(const clsOrder *before, const clsOrder *after)
 {
+    const clsOrder *any = after ? after : before;
+    if (!any)
+        return true;
+    return OnAccountSet(QStringLiteral("UpdateCrmInfoByOrder"), any->Code,
+                        [&](DbTool &db) { return MoveCrmInfoByOrder(db, before, after); });
+}
+
+bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *after)
+{
     const auto goods = [](const clsOrder *o) { return !o || isGoodsBill(o->OrderType()); };
     if (!goods(before) || !goods(after)) {
         // Payments and receipts (and a bill that changed its kind) are counted in full.
         bool ok = true;
         for (const clsOrder *o : {before, after})
             if (o)
-                ok = UpdateCrmInfoByOrder(*o) && ok;
+                ok = UpdateCrmInfoByOrder(db, *o) && ok;
         return ok;
     }
     const clsOrder *any = after ? after : before;
     if (!any)
         return true;
-    return RunInTransaction(QStringLiteral("UpdateCrmInfoByOrder"), any->Code, [&](DbTool &db) {
+    return RunInTransaction(db, QStringLiteral("UpdateCrmInfoByOrder"), any->Code, [&](DbTool &) {
         QList<QPair<PartnerKey, double>> moves;
         const auto add = [&](const clsOrder *o, double factor) {
             if (!o)
@@ -155,7 +172,7 @@ bool MoveCrmInfoByOrder(const clsOrder *before, const clsOrder *after)
             // The money paid is summed over the partner's payments, which are few beside its goods
             // bills; what is owed follows from both.
             const QVariantList keys{key.code, key.name};
-            const double paid = GetSumByWhere(QStringLiteral("JXC_SFB"), QStringLiteral("TotalPrice"),
+            const double paid = GetSumByWhere(db, QStringLiteral("JXC_SFB"), QStringLiteral("TotalPrice"),
                                               QLatin1String(key.side->moneyBills) + partnerCondition(*key.side), keys);
             exec(db,
                  QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = ?,"
@@ -178,16 +195,16 @@ bool UpdateMemberTotals(const QString &table, int memberID, const QString &code)
             const QString outbound = QStringLiteral("-1*TotalPrice*InOutType");
 
             const double paidIn = optionalSum(db, payments, QStringLiteral("JFValue"), byMember, {memberID});
-            const double consumed = GetSumByWhere(bills, outbound, byMember, {memberID});
-            const double fromCard = GetSumByWhere(bills, outbound, byMember + QStringLiteral(" AND SKMode = ?"),
+            const double consumed = GetSumByWhere(db, bills, outbound, byMember, {memberID});
+            const double fromCard = GetSumByWhere(db, bills, outbound, byMember + QStringLiteral(" AND SKMode = ?"),
                                                   {memberID, kCardPaid});
             const double hotel = optionalSum(db, QStringLiteral("Hotel_SFB"), QStringLiteral("TotalPrice"),
                                              QStringLiteral("CustomerCode = ? AND SKMode = ?"), {code, kCardPaid});
             const double points =
                 optionalSum(db, payments, QStringLiteral("JF"), byMember, {memberID})
-                + GetSumByWhere(bills, QStringLiteral("-1*TotalJF"), byMember + QStringLiteral(" AND OrderType = 47"),
+                + GetSumByWhere(db, bills, QStringLiteral("-1*TotalJF"), byMember + QStringLiteral(" AND OrderType = 47"),
                                 {memberID})
-                + GetSumByWhere(bills, QStringLiteral("TotalJF"), byMember + QStringLiteral(" AND OrderType = 46"),
+                + GetSumByWhere(db, bills, QStringLiteral("TotalJF"), byMember + QStringLiteral(" AND OrderType = 46"),
                                 {memberID});
 
             exec(db, QStringLiteral("UPDATE Member SET TotalJE = ?, TotalJF = ?, TotalXF = ?, TotalXFCZK = ? WHERE ID = ?"),

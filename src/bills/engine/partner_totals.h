@@ -2,11 +2,12 @@
 // Running totals of suppliers, customers and member cards, which lists and reports show without
 // summing bills. Each routine recounts them from the bills stored at that moment and writes them
 // over the old values, so running it again gives the same figures. Each runs in a Transaction on
-// gDbData that joins the caller's and answers true when done; on false the failure is logged and
+// the connection it is given (without one, gDbData) that joins the caller's and answers true when done; on false the failure is logged and
 // the caller's transaction is doomed.
 
 #include <QString>
 
+class DbTool;
 class clsOrder;
 
 namespace mdlJxc {
@@ -15,6 +16,7 @@ namespace mdlJxc {
 // saved, deleted or voided: TotalJE, TotalYSFMoney and TotalWSFMoney of the bill's partner, the
 // Pub_Vender or Pub_Customer row with the bill's CustomerCode and partner name. Voided bills
 // count only up to database version 10. Other bill types change nothing.
+bool UpdateCrmInfoByOrder(DbTool &db, const clsOrder &order);
 bool UpdateCrmInfoByOrder(const clsOrder &order);
 
 // The same figures, moved by one bill instead of recounted, after a bill was saved (`before` the
@@ -23,6 +25,7 @@ bool UpdateCrmInfoByOrder(const clsOrder &order);
 // now less what it counted before, so the cost stays bounded by the bill however many goods bills
 // the partner has; the money paid is summed over its payments as above and TotalWSFMoney follows.
 // Payment and receipt bills (71, 81) are recounted as above.
+bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *after);
 bool MoveCrmInfoByOrder(const clsOrder *before, const clsOrder *after);
 
 // After a member's payments were imported: the card's balance, points, consumption and card-paid

@@ -83,9 +83,9 @@ void logError(const QString &proc, const QString &context, int number, const QSt
 
 // Runs `body` as RunInTransaction does; a type without tables is logged and ends the routine as
 // done, since no statement could have reached a row of it.
-bool run(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
+bool run(DbTool &db, const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
 {
-    return RunInTransaction(proc, context, [&](DbTool &db) {
+    return RunInTransaction(db, proc, context, [&](DbTool &) {
         try {
             body(db);
         } catch (const NoTable &t) {
@@ -104,7 +104,7 @@ void require(bool done)
 // and with "THAutoCalcDD" the orders the returned bill was made from.
 void returnedBill(DbTool &db, const QString &code, int type, int relType, const clsOrder *bill)
 {
-    const double returned = GetSumByWhere(QStringLiteral("v_cjIO"), QStringLiteral("SumP"),
+    const double returned = GetSumByWhere(db, QStringLiteral("v_cjIO"), QStringLiteral("SumP"),
                                           QStringLiteral("RelBillCode = ? AND OrderType = ?"), {code, type});
     exec(db, QStringLiteral("UPDATE %1 SET YTMoney = ? WHERE Code = ?").arg(headerTable(relType)), {returned, code});
 
@@ -121,7 +121,7 @@ void returnedBill(DbTool &db, const QString &code, int type, int relType, const 
         if (!order.isEmpty()
             && std::none_of(orders.cbegin(), orders.cend(), [&](const auto &o) { return o.first == order; }))
             orders.append({order, int(rs->Number(QStringLiteral("RelOrderType")))});
-        const double e = GetSumByWhere(lines, QStringLiteral("Amount"),
+        const double e = GetSumByWhere(db, lines, QStringLiteral("Amount"),
                                        QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(), {code, goods});
         exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
              {e, code, goods});
@@ -129,8 +129,8 @@ void returnedBill(DbTool &db, const QString &code, int type, int relType, const 
     if (glngTHAutoCalcDD != 1)
         return;
     for (const auto &[order, orderType] : orders) {
-        require(UpdateRelOrderExec(order, relType, orderType, bill));
-        require(UpdateRelOrderFlag(order, orderType));
+        require(UpdateRelOrderExec(db, order, relType, orderType, bill));
+        require(UpdateRelOrderFlag(db, order, orderType));
     }
 }
 
@@ -146,13 +146,13 @@ void materialIssue(DbTool &db, const QString &code, int type, int relType)
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString goods = rs->Text(QStringLiteral("CLCode"));
         if (relType == 4702) {
-            const double issued = GetSumByWhere(QStringLiteral("JXC_IOCKCJB"), QStringLiteral("Amount"),
+            const double issued = GetSumByWhere(db, QStringLiteral("JXC_IOCKCJB"), QStringLiteral("Amount"),
                                                 QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(),
                                                 {code, goods});
             exec(db, QStringLiteral("UPDATE SC_JGDetail SET LYAmount = ? WHERE BillCode = ? AND CLCode = ?"),
                  {issued, code, goods});
         } else {
-            const double e = GetSumByWhere(lines, QStringLiteral("Amount-AmountExec"),
+            const double e = GetSumByWhere(db, lines, QStringLiteral("Amount-AmountExec"),
                                            QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(), {code, goods});
             exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
                  {e, code, goods});
@@ -172,7 +172,7 @@ void processingOrder(DbTool &db, const QString &code, const clsOrder *bill)
 {
     if (needBill(bill).RelBillCode.isEmpty())
         return;
-    const double planned = GetSumByWhere(QStringLiteral("SC_JGD"), QStringLiteral("JGAmount"),
+    const double planned = GetSumByWhere(db, QStringLiteral("SC_JGD"), QStringLiteral("JGAmount"),
                                          QStringLiteral("RelBillCode = ?"), {code});
     exec(db, QStringLiteral("UPDATE SC_JHD SET YXDAmount = ? WHERE Code = ?"), {planned, code});
 }
@@ -188,9 +188,9 @@ void productionAcceptance(DbTool &db, const QString &code, int type, const clsOr
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString product = rs->Text(QStringLiteral("CLCode"));
         const QString where = QStringLiteral("RelBillCode = ? AND CLCode = ?");
-        const double accepted = GetSumByWhere(QStringLiteral("SC_YSDetail"), QStringLiteral("YSAmount"), where,
+        const double accepted = GetSumByWhere(db, QStringLiteral("SC_YSDetail"), QStringLiteral("YSAmount"), where,
                                               {code, product});
-        const double scrapped = GetSumByWhere(QStringLiteral("SC_YSDetail"), QStringLiteral("FPAmount"), where,
+        const double scrapped = GetSumByWhere(db, QStringLiteral("SC_YSDetail"), QStringLiteral("FPAmount"), where,
                                               {code, product});
         exec(db, QStringLiteral("UPDATE SC_JGD SET SYAmount = ?, FPAmount = ? WHERE Code = ?"),
              {accepted, scrapped, code});
@@ -220,7 +220,7 @@ void executedLines(DbTool &db, const QString &code, int type, int relType)
     auto rs = open(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(source), {code});
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString goods = rs->Text(QStringLiteral("CLCode"));
-        const double e = GetSumByWhere(lines, QStringLiteral("Amount-AmountExec"),
+        const double e = GetSumByWhere(db, lines, QStringLiteral("Amount-AmountExec"),
                                        QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(), {code, goods});
         if (!writes)
             continue;
@@ -238,8 +238,38 @@ void executedLines(DbTool &db, const QString &code, int type, int relType)
 
 bool UpdateRelOrderExec(const QString &code, int type, int relType, const clsOrder *bill)
 {
+    return OnAccountSet(QStringLiteral("UpdateRelOrderExec"), QStringLiteral("cMtl"),
+                        [&](DbTool &db) { return UpdateRelOrderExec(db, code, type, relType, bill); });
+}
+
+bool UpdateRelOrderFlag(const QString &code, int relType)
+{
+    return OnAccountSet(QStringLiteral("UpdateRelOrderFlag"), QStringLiteral("cMtl"),
+                        [&](DbTool &db) { return UpdateRelOrderFlag(db, code, relType); });
+}
+
+bool UpdateRelOrderByMtl(const clsOrder &bill, const clsMtl &line)
+{
+    return OnAccountSet(QStringLiteral("UpdateRelOrderByMtl"), QStringLiteral("cMtl"),
+                        [&](DbTool &db) { return UpdateRelOrderByMtl(db, bill, line); });
+}
+
+bool UpdateRelOrderByFee(const QString &code, int type, int relType, const QString &remark)
+{
+    return OnAccountSet(QStringLiteral("UpdateRelOrderByFee"), QStringLiteral("cMtl"),
+                        [&](DbTool &db) { return UpdateRelOrderByFee(db, code, type, relType, remark); });
+}
+
+bool UpdateRelOrderInfo(const clsOrder &bill, const MtlLines &lines, const FeeLines &fees)
+{
+    return OnAccountSet(QStringLiteral("UpdateRelOrderInfo"), QStringLiteral("cMtl"),
+                        [&](DbTool &db) { return UpdateRelOrderInfo(db, bill, lines, fees); });
+}
+
+bool UpdateRelOrderExec(DbTool &db, const QString &code, int type, int relType, const clsOrder *bill)
+{
     const ui::BusyScope hourglass;
-    return run(QStringLiteral("UpdateRelOrderExec"), QStringLiteral("cMtl"), [&](DbTool &db) {
+    return run(db, QStringLiteral("UpdateRelOrderExec"), QStringLiteral("cMtl"), [&](DbTool &db) {
         switch (type) {
         case 33:
         case 42:
@@ -264,14 +294,14 @@ bool UpdateRelOrderExec(const QString &code, int type, int relType, const clsOrd
     });
 }
 
-bool UpdateRelOrderFlag(const QString &code, int relType)
+bool UpdateRelOrderFlag(DbTool &db, const QString &code, int relType)
 {
     if (code.isEmpty() || relType == 4 || relType == 7)
         return true;
     const QString header = GetOrderTable(relType);
     if (header != u"JXC_Order" && header != u"JXC_IOCK")
         return true;
-    return run(QStringLiteral("UpdateRelOrderFlag"), QStringLiteral("cMtl"), [&](DbTool &db) {
+    return run(db, QStringLiteral("UpdateRelOrderFlag"), QStringLiteral("cMtl"), [&](DbTool &db) {
         const auto openLine = open(
             db,
             QStringLiteral("SELECT ID FROM %1 WHERE Amount - AmountExec > 0 AND BillCode = ? LIMIT 1").arg(lineTable(relType)),
@@ -281,12 +311,12 @@ bool UpdateRelOrderFlag(const QString &code, int relType)
     });
 }
 
-bool UpdateRelOrderByMtl(const clsOrder &bill, const clsMtl &line)
+bool UpdateRelOrderByMtl(DbTool &db, const clsOrder &bill, const clsMtl &line)
 {
     if (line.RelOrderType == 0)
         return true;
-    return run(QStringLiteral("UpdateRelOrderByMtl"), QStringLiteral("cMtl"), [&](DbTool &db) {
-        const double executed = std::abs(GetSumByWhere(lineTable(bill.OrderType()), QStringLiteral("Amount*IOType"),
+    return run(db, QStringLiteral("UpdateRelOrderByMtl"), QStringLiteral("cMtl"), [&](DbTool &db) {
+        const double executed = std::abs(GetSumByWhere(db, lineTable(bill.OrderType()), QStringLiteral("Amount*IOType"),
                                                        QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(),
                                                        {line.RelBillCode, line.Code}));
         if (line.RelOrderType == 4 || line.RelOrderType == 7)
@@ -297,10 +327,10 @@ bool UpdateRelOrderByMtl(const clsOrder &bill, const clsMtl &line)
     });
 }
 
-bool UpdateRelOrderByFee(const QString &code, int type, int relType, const QString &remark)
+bool UpdateRelOrderByFee(DbTool &db, const QString &code, int type, int relType, const QString &remark)
 {
-    return run(QStringLiteral("UpdateRelOrderByFee"), QStringLiteral("cOrder"), [&](DbTool &db) {
-        const double settled = GetSumByWhere(lineTable(type), QStringLiteral("BCSFMoney"),
+    return run(db, QStringLiteral("UpdateRelOrderByFee"), QStringLiteral("cOrder"), [&](DbTool &db) {
+        const double settled = GetSumByWhere(db, lineTable(type), QStringLiteral("BCSFMoney"),
                                              QStringLiteral("RelBillCode = ?") + liveLines(), {code});
         if (GetOrderTable(relType) == u"JXC_IOCK") {
             // A database from before the settled money was kept on stock bills cannot go on: the
@@ -318,25 +348,25 @@ bool UpdateRelOrderByFee(const QString &code, int type, int relType, const QStri
     });
 }
 
-bool UpdateRelOrderInfo(const clsOrder &bill, const MtlLines &lines, const FeeLines &fees)
+bool UpdateRelOrderInfo(DbTool &db, const clsOrder &bill, const MtlLines &lines, const FeeLines &fees)
 {
     const int type = bill.OrderType();
     const bool goods = type == 31 || type == 33 || type == 41 || type == 42 || type == 51;
     const bool feeBill = type == 71 || type == 81;
     if (!goods && !feeBill)
         return true;
-    return run(QStringLiteral("UpdateRelOrderInfo"), QStringLiteral("cMtl"), [&](DbTool &) {
+    return run(db, QStringLiteral("UpdateRelOrderInfo"), QStringLiteral("cMtl"), [&](DbTool &) {
         if (goods) {
             for (const auto &line : lines) {
                 if (!line || line->RelBillCode.isEmpty())
                     continue;
-                require(UpdateRelOrderByMtl(bill, *line));
-                require(UpdateRelOrderFlag(line->RelBillCode, line->RelOrderType));
+                require(UpdateRelOrderByMtl(db, bill, *line));
+                require(UpdateRelOrderFlag(db, line->RelBillCode, line->RelOrderType));
             }
         } else {
             for (const auto &fee : fees)
                 if (fee && !fee->RelBillCode.isEmpty())
-                    require(UpdateRelOrderByFee(fee->RelBillCode, type, fee->RelOrderType, QString()));
+                    require(UpdateRelOrderByFee(db, fee->RelBillCode, type, fee->RelOrderType, QString()));
         }
     });
 }

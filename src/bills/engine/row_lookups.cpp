@@ -138,9 +138,15 @@ double GetSumByObjID(const QString &table, int objID, const QString &expression,
 double GetSumByWhere(const QString &table, const QString &expression, const QString &condition,
                      const QVariantList &params)
 {
+    return GetSumByWhere(mdlIndex::DataDb(), table, expression, condition, params);
+}
+
+double GetSumByWhere(DbTool &db, const QString &table, const QString &expression, const QString &condition,
+                     const QVariantList &params)
+{
     mdlIndex::CheckName(table);
     const QString sql = QStringLiteral("SELECT Sum(%1) FROM %2 WHERE %3").arg(expression, table, condition);
-    return firstNumber(*open(mdlIndex::DataDb(), sql, params));
+    return firstNumber(*open(db, sql, params));
 }
 
 double GetSumBySql(DbTool &db, QString &sql, const QVariantList &params)

@@ -40,8 +40,10 @@ QVariant GetValueByName(int id, const QString &table, const QString &column);
 double GetSumByObjID(const QString &table, int objID, const QString &expression, const QString &condition,
                      const QVariantList &params = {});
 
-// Sum(expression) over the rows of `table` on gDbData that meet `condition`; 0 over no rows.
-// A failed query is thrown as VbError.
+// Sum(expression) over the rows of `table` on `db` (without it, gDbData) that meet `condition`;
+// 0 over no rows. A failed query is thrown as VbError.
+double GetSumByWhere(DbTool &db, const QString &table, const QString &expression, const QString &condition,
+                     const QVariantList &params = {});
 double GetSumByWhere(const QString &table, const QString &expression, const QString &condition,
                      const QVariantList &params = {});
 

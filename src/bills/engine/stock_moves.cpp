@@ -56,7 +56,7 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
             // No row yet (or one the bill's lines cannot simply move): counted in full.
             clsMtl probe;
             probe.Code = goods;
-            mdlMtl::UpdateCKKCRow(w, probe);
+            mdlMtl::UpdateCKKCRow(db, w, probe);
         }
     }
 }

@@ -155,17 +155,10 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
 }
 
 // CalcMtlCostPrice with the failure's text for the caller.
-bool calcCost(clsOrder &order, clsMtl &line, QString *error)
+bool calcCost(DbTool &db, clsOrder &order, clsMtl &line, QString *error)
 {
     if (glngGoodsPriceCalcType == 0)
         return true;
-    if (!gDbData) {
-        logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), VbErr::NoObject, {});
-        if (error)
-            *error = mdlFile::ErrorDescription(VbErr::NoObject);
-        return false;
-    }
-    DbTool &db = *gDbData;
     try {
         Transaction trans(db);
         if (!trans.IsActive())
@@ -180,6 +173,18 @@ bool calcCost(clsOrder &order, clsMtl &line, QString *error)
             *error = e.Description();
         return false;
     }
+}
+
+// The routines that default to the open account set; without one, what the connection's own
+// routine would log and say.
+DbTool *accountSet(const QString &proc, QString *error)
+{
+    if (gDbData)
+        return gDbData.get();
+    logError(proc, QStringLiteral("cOrder"), VbErr::NoObject, {});
+    if (error)
+        *error = mdlFile::ErrorDescription(VbErr::NoObject);
+    return nullptr;
 }
 
 } // namespace
@@ -220,16 +225,22 @@ QStringList StockWarehouses(const clsOrder &order, const clsMtl &line)
 
 bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error, StockUpdate stock)
 {
+    DbTool *db = accountSet(QStringLiteral("CalcMtlCostPrice"), error);
+    return db && UpdateMtlStock(*db, order, line, error, stock);
+}
+
+bool UpdateMtlStock(DbTool &db, clsOrder &order, clsMtl &line, QString *error, StockUpdate stock)
+{
     const int type = order.OrderType();
     try {
         // The production receipt takes its cost step before the recount, the purchase bills after.
-        if (type == 53 && !calcCost(order, line, error))
+        if (type == 53 && !calcCost(db, order, line, error))
             return false;
         if (stock == StockUpdate::Recount)
             for (const QString &warehouse : StockWarehouses(order, line))
-                mdlMtl::UpdateCKKCRow(warehouse, line);
+                mdlMtl::UpdateCKKCRow(db, warehouse, line);
         if (type == 31 || type == 33)
-            return calcCost(order, line, error);
+            return calcCost(db, order, line, error);
         return true;
     } catch (const VbError &e) {
         if (error)
@@ -241,19 +252,31 @@ bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error, StockUpdate s
     return false;
 }
 
+bool CalcMtlCostPrice(DbTool &db, clsOrder &order, clsMtl &line)
+{
+    return calcCost(db, order, line, nullptr);
+}
+
 bool CalcMtlCostPrice(clsOrder &order, clsMtl &line)
 {
-    return calcCost(order, line, nullptr);
+    DbTool *db = glngGoodsPriceCalcType == 0 ? nullptr : accountSet(QStringLiteral("CalcMtlCostPrice"), nullptr);
+    return glngGoodsPriceCalcType == 0 || (db && calcCost(*db, order, line, nullptr));
 }
 
 bool UpdateOrderStock(clsOrder &order, const MtlLines &lines, StockUpdate stock)
 {
+    return OnAccountSet(QStringLiteral("UpdateOrderStock"), QStringLiteral("cMtl"),
+                        [&](DbTool &db) { return UpdateOrderStock(db, order, lines, stock); });
+}
+
+bool UpdateOrderStock(DbTool &db, clsOrder &order, const MtlLines &lines, StockUpdate stock)
+{
     Progress::On(QStringLiteral("开始删除数据"));
     const int n = int(lines.size());
-    const bool ok = RunInTransaction(QStringLiteral("UpdateOrderStock"), QStringLiteral("cMtl"), [&](DbTool &) {
+    const bool ok = RunInTransaction(db, QStringLiteral("UpdateOrderStock"), QStringLiteral("cMtl"), [&](DbTool &) {
         for (int i = 0; i < n; ++i) {
             QString error;
-            if (lines[std::size_t(i)] && !UpdateMtlStock(order, *lines[std::size_t(i)], &error, stock))
+            if (lines[std::size_t(i)] && !UpdateMtlStock(db, order, *lines[std::size_t(i)], &error, stock))
                 throw VbError(VbErr::DbFailure, error);
             Progress::Value(int(vb::CLng(double(i + 1) * 100 / (n + 1))));
         }
@@ -264,13 +287,23 @@ bool UpdateOrderStock(clsOrder &order, const MtlLines &lines, StockUpdate stock)
 
 bool IsHasNextOrder(clsOrder &order, QString &text)
 {
+    if (gDbData)
+        return IsHasNextOrder(*gDbData, order, text);
+    text.clear();
+    if (order.InOutType == 1 && order.OrderType() != 1 && glngGoodsPriceCalcType > 0)
+        logError(QStringLiteral("IsHasNextOrder"), QStringLiteral("cOrder"), VbErr::NoObject,
+                 mdlFile::ErrorDescription(VbErr::NoObject));
+    Progress::Off();
+    return false;
+}
+
+bool IsHasNextOrder(DbTool &db, clsOrder &order, QString &text)
+{
     text.clear();
     bool found = false;
     try {
         if (order.InOutType == 1 && order.OrderType() != 1 && glngGoodsPriceCalcType > 0) {
-            if (!gDbData)
-                throw VbError(VbErr::NoObject, mdlFile::ErrorDescription(VbErr::NoObject));
-            const auto rs = open(*gDbData,
+            const auto rs = open(db,
                                  QStringLiteral("SELECT Code, OrderCaption FROM JXC_IOCK WHERE ID > ? ORDER BY ID LIMIT 1"),
                                  {order.ID});
             if (!rs->IsEOF()) {

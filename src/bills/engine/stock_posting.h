@@ -46,6 +46,9 @@ enum class StockUpdate { Recount, ByCaller };
 // stock rows to the caller), and for 31, 33 and 53 the goods' cost. A failed recount is not logged here (the caller logs it under its own name): its
 // description goes to `error`. A failed cost step has been logged by CalcMtlCostPrice and its
 // description goes to `error` as well.
+bool UpdateMtlStock(DbTool &db, clsOrder &order, clsMtl &line, QString *error = nullptr,
+                    StockUpdate stock = StockUpdate::Recount);
+// The same on the open account set.
 bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error = nullptr,
                     StockUpdate stock = StockUpdate::Recount);
 
@@ -56,14 +59,17 @@ QStringList StockWarehouses(const clsOrder &order, const clsMtl &line);
 
 // The moving average cost of the line's goods after this bill (see above). Nothing happens while
 // average costing is off. A goods without a Pub_CJB row keeps no cost: logged, result true.
+bool CalcMtlCostPrice(DbTool &db, clsOrder &order, clsMtl &line);
 bool CalcMtlCostPrice(clsOrder &order, clsMtl &line);
 
 // After a bill was deleted or voided: posts every stored line of it again, so stock and cost no
 // longer count the bill. Runs in one transaction (joining the caller's).
+bool UpdateOrderStock(DbTool &db, clsOrder &order, const MtlLines &lines, StockUpdate stock = StockUpdate::Recount);
 bool UpdateOrderStock(clsOrder &order, const MtlLines &lines, StockUpdate stock = StockUpdate::Recount);
 
 // Under average costing an inbound bill (not a purchase order) may not have its lines stored again
 // once a later stock bill exists: true then, and `text` says which bill and why.
+bool IsHasNextOrder(DbTool &db, clsOrder &order, QString &text);
 bool IsHasNextOrder(clsOrder &order, QString &text);
 
 // Takes the PostgreSQL transaction locks of the stock rows (goods, warehouse) and of the goods'

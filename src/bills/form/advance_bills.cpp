@@ -34,6 +34,18 @@ bool earlierAdvanceBills(DbTool &db, int advanceType, const QString &orderCode, 
 
 PrePayOutcome BuildPrePayOrder(const clsOrder &order, const QString &dateText, clsOrder *made, QString *why)
 {
+    if (gDbData)
+        return BuildPrePayOrder(*gDbData, order, dateText, made, why);
+    if ((order.OrderType() != 1 && order.OrderType() != 2) || order.YUSFK <= 0)
+        return PrePayOutcome::NotMade;
+    if (why)
+        *why = QStringLiteral("没有打开账套");
+    return PrePayOutcome::Failed;
+}
+
+PrePayOutcome BuildPrePayOrder(DbTool &db, const clsOrder &order, const QString &dateText, clsOrder *made,
+                               QString *why)
+{
     const auto failed = [&](const QString &text) {
         if (why)
             *why = text;
@@ -42,9 +54,6 @@ PrePayOutcome BuildPrePayOrder(const clsOrder &order, const QString &dateText, c
     const int type = order.OrderType();
     if ((type != 1 && type != 2) || order.YUSFK <= 0)
         return PrePayOutcome::NotMade;
-    if (!gDbData)
-        return failed(QStringLiteral("没有打开账套"));
-    DbTool &db = *gDbData;
     const bool purchase = type == 1;
     const int advanceType = purchase ? 71 : 81;
 
@@ -57,7 +66,7 @@ PrePayOutcome BuildPrePayOrder(const clsOrder &order, const QString &dateText, c
         old.SetOrderType(advanceType);
         old.Code = code;
         QString message;
-        if (!BillPosting::DeleteBill(old, &message))
+        if (!BillPosting::DeleteBill(db, old, &message))
             return failed(message);
     }
 
@@ -82,10 +91,10 @@ PrePayOutcome BuildPrePayOrder(const clsOrder &order, const QString &dateText, c
         advance.SKType = 1;
         advance.Remark = QStringLiteral("销售订单[") + order.Code + QStringLiteral("]转预收款");
     }
-    advance.Code = mdlSystem::GetOrderCode(advanceType, preCode, QString(), dateText);
+    advance.Code = mdlSystem::GetOrderCode(db, advanceType, preCode, QString(), dateText);
     if (advance.Code.trimmed().isEmpty())
         return failed(QStringLiteral("无法取得预收付款单的单号"));
-    if (!AddOrder(advance))
+    if (!AddOrder(db, advance))
         return failed(db.LastError().isEmpty() ? QStringLiteral("保存预收付款单失败") : db.LastError());
 
     clsFee line;
@@ -93,9 +102,9 @@ PrePayOutcome BuildPrePayOrder(const clsOrder &order, const QString &dateText, c
     line.RelBillCode = order.Code;
     line.RelBillDate = order.BillDate;
     line.Remark = advance.Remark;
-    if (!AddFee(advance.Code, line, advanceType, QStringLiteral("JXC_SFDetail")))
+    if (!AddFee(db, advance.Code, line, advanceType, QStringLiteral("JXC_SFDetail")))
         return failed(db.LastError().isEmpty() ? QStringLiteral("保存预收付款明细失败") : db.LastError());
-    if (!MoveCrmInfoByOrder(nullptr, &advance))
+    if (!MoveCrmInfoByOrder(db, nullptr, &advance))
         return failed(db.LastError().isEmpty() ? QStringLiteral("重算往来单位合计失败") : db.LastError());
     if (made)
         *made = advance;

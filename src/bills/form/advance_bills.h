@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class DbTool;
 class clsOrder;
 
 namespace mdlJxc {
@@ -17,6 +18,9 @@ enum class PrePayOutcome { NotMade, Made, Failed };
 // the partner; receipts and payments made by hand are never touched. The new bill is numbered for
 // `dateText` (the date shown in the bill window), stored unaudited with its line, and counted in
 // the partner's totals. On Failed `why` says why and the caller's transaction is doomed.
+// Works on `db`; without it, on the open account set.
+PrePayOutcome BuildPrePayOrder(DbTool &db, const clsOrder &order, const QString &dateText, clsOrder *made = nullptr,
+                               QString *why = nullptr);
 PrePayOutcome BuildPrePayOrder(const clsOrder &order, const QString &dateText, clsOrder *made = nullptr,
                                QString *why = nullptr);
 

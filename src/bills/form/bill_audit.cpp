@@ -24,9 +24,8 @@ AuditResult say(const QString &text, int style, bool done = false)
     return result;
 }
 
-} // namespace
-
-AuditResult Audit(clsOrder &order, int checkFlag, const QString &dateText)
+// The audit on `connection`; none (no account set open) refuses once the bill has been checked.
+AuditResult audit(DbTool *connection, clsOrder &order, int checkFlag, const QString &dateText)
 {
     const bool auditing = checkFlag == 1;
     if (auditing && order.CheckFlag == 1)
@@ -37,10 +36,10 @@ AuditResult Audit(clsOrder &order, int checkFlag, const QString &dateText)
         return say(QStringLiteral("系统设置了单据审核和反审核必须是同一个人！该单据被[") + order.AuthMan
                        + QStringLiteral("]审核，请联系[") + order.AuthMan + QStringLiteral("反审]"),
                    ui::vbInformation);
-    if (!gDbData)
+    if (!connection)
         return say(QStringLiteral("无法完成此操作"), ui::vbExclamation);
 
-    DbTool &db = *gDbData;
+    DbTool &db = *connection;
     const clsOrder before = order;
     QString why;
     QString advanceCode;
@@ -54,13 +53,13 @@ AuditResult Audit(clsOrder &order, int checkFlag, const QString &dateText)
         made = false;
         outcome = attempt(db, why, [&](QString &err) -> bool {
             if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err)
-                || !step(db, mdlJxc::EditOrder(order), QStringLiteral("保存单据表头"), err))
+                || !step(db, mdlJxc::EditOrder(db, order), QStringLiteral("保存单据表头"), err))
                 return false;
             if (!auditing || order.OrderType() >= 10 || order.YUSFK <= 0)
                 return true;
             clsOrder advance;
             QString failure;
-            const auto result = mdlJxc::BuildPrePayOrder(order, dateText, &advance, &failure);
+            const auto result = mdlJxc::BuildPrePayOrder(db, order, dateText, &advance, &failure);
             if (result == mdlJxc::PrePayOutcome::Failed) {
                 err = failure;
                 return false;
@@ -90,6 +89,18 @@ AuditResult Audit(clsOrder &order, int checkFlag, const QString &dateText)
         result.AdvanceCode = advanceCode;
     }
     return result;
+}
+
+} // namespace
+
+AuditResult Audit(DbTool &db, clsOrder &order, int checkFlag, const QString &dateText)
+{
+    return audit(&db, order, checkFlag, dateText);
+}
+
+AuditResult Audit(clsOrder &order, int checkFlag, const QString &dateText)
+{
+    return audit(gDbData.get(), order, checkFlag, dateText);
 }
 
 } // namespace BillPosting

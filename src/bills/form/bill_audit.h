@@ -7,6 +7,7 @@
 
 #include "platform/sys/feedback.h"
 
+class DbTool;
 class clsOrder;
 
 namespace BillPosting {
@@ -26,6 +27,8 @@ struct AuditResult
 // the bill window, for which an advance bill is numbered. Refused (nothing written, the bill as it
 // was): auditing an audited bill, a bill never saved, and, when only the auditor may reverse an
 // audit ("AuditSame"), another user's reverse. A failed write leaves the bill's flags as they were.
+// Works on `db`; without it, on the open account set.
+AuditResult Audit(DbTool &db, clsOrder &order, int checkFlag, const QString &dateText);
 AuditResult Audit(clsOrder &order, int checkFlag, const QString &dateText);
 
 } // namespace BillPosting

@@ -260,7 +260,7 @@ bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<std::shar
             clsMtl summed = t.line->Clone();
             summed.SetAmount(t.amount);
             summed.BillCode = order.Code;
-            mdlMtl::IsValidMtlExAt(pass.warehouse, summed, -1, onHand);
+            mdlMtl::IsValidMtlExAt(db, pass.warehouse, summed, -1, onHand);
             refusal = QStringLiteral("商品[") + t.line->Code + QStringLiteral("]出库检查没有通过，单据没有保存");
             return true;
         }
@@ -269,15 +269,15 @@ bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<std::shar
 }
 
 // Delete and void share everything but the header statement.
-bool removeBill(clsOrder &order, QString *message, bool voiding)
+QString removeFailText(bool voiding)
 {
-    const QString failText = voiding ? QStringLiteral("单据作废失败：") : QStringLiteral("单据删除失败：");
+    return voiding ? QStringLiteral("单据作废失败：") : QStringLiteral("单据删除失败：");
+}
+
+bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
+{
+    const QString failText = removeFailText(voiding);
     const QString proc = voiding ? QStringLiteral("VoidBill") : QStringLiteral("DeleteBill");
-    if (!gDbData) {
-        setMessage(message, failText + QStringLiteral("没有打开账套"));
-        return false;
-    }
-    DbTool &db = *gDbData;
     const int type = order.OrderType();
     const bool feeLines = type == 71 || type == 81;
     const bool relInfo = type == 31 || type == 33 || type == 41 || type == 42 || type == 51 || feeLines;
@@ -289,7 +289,7 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
             // Nobody else edits, deletes or voids the bill while this reads and undoes it.
             if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
                 return false;
-            if (!readStoredHeader(order, stored)) {
+            if (!readStoredHeader(db, order, stored)) {
                 err = QStringLiteral("单据不存在：") + order.Code;
                 return false;
             }
@@ -317,12 +317,12 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
             if (postsStock(type))
                 moved = mdlJxc::ReadBillMoves(db, stored.Code);
             const clsOrder counted = stored;
-            const bool done = voiding ? mdlJxc::VoidOrder(stored) : mdlJxc::DelOrder(stored);
+            const bool done = voiding ? mdlJxc::VoidOrder(db, stored) : mdlJxc::DelOrder(db, stored);
             if (!step(db, done, voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
                 return false;
 
             if (postsStock(type) && !mtls.empty()) {
-                if (!step(db, mdlJxc::UpdateOrderStock(stored, mtls, mdlJxc::StockUpdate::ByCaller),
+                if (!step(db, mdlJxc::UpdateOrderStock(db, stored, mtls, mdlJxc::StockUpdate::ByCaller),
                           QStringLiteral("重算库存"), err))
                     return false;
                 mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, stored.Code));
@@ -341,13 +341,13 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
                 && !step(db, db.Execute(QStringLiteral("DELETE FROM JXC_IOCKCJBAnti WHERE BillCode = ?"), {stored.Code}),
                          QStringLiteral("删除防伪码"), err))
                 return false;
-            if (!step(db, mdlJxc::MoveCrmInfoByOrder(&counted, voiding ? &stored : nullptr),
+            if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, &counted, voiding ? &stored : nullptr),
                       QStringLiteral("重算往来单位合计"), err))
                 return false;
             // Voided lines drop out of the executed sums as deleted ones do, so the source bills
             // are recounted after a void as well.
             if (relInfo) {
-                if (!step(db, mdlJxc::UpdateRelOrderInfo(stored, mtls, fees), QStringLiteral("重算源单执行数量"), err))
+                if (!step(db, mdlJxc::UpdateRelOrderInfo(db, stored, mtls, fees), QStringLiteral("重算源单执行数量"), err))
                     return false;
             }
             return true;
@@ -368,7 +368,14 @@ bool removeBill(clsOrder &order, QString *message, bool voiding)
 
 } // namespace
 
-bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *message, const mdlJxc::AntiCodeRows *codes)
+bool SaveBill(clsOrder &order, int mode, const MtlLines &lines, QString *message, const mdlJxc::AntiCodeRows *codes)
+{
+    DbTool *db = accountSet(QStringLiteral("单据保存失败："), message);
+    return db && SaveBill(*db, order, mode, lines, message, codes);
+}
+
+bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, QString *message,
+              const mdlJxc::AntiCodeRows *codes)
 {
     const QString failText = QStringLiteral("单据保存失败：");
     if (!canSave(mode, failText, message))
@@ -380,7 +387,6 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
         setMessage(message, failText + QStringLiteral("此类单据没有商品明细"));
         return false;
     }
-    DbTool &db = *gDbData;
 
     // 1. Outgoing lines against the stock before this bill (negative stock, limits). The check
     //    shows its own message.
@@ -391,7 +397,7 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                 continue;
             for (const auto &line : rowLines) {
                 line->BillCode = order.Code;
-                if (!mdlMtl::IsValidMtlEx(pass.warehouse, *line, -1)) {
+                if (!mdlMtl::IsValidMtlEx(db, pass.warehouse, *line, -1)) {
                     setMessage(message, QStringLiteral("商品[") + line->Code + QStringLiteral("]出库检查没有通过，单据没有保存"));
                     return false;
                 }
@@ -482,12 +488,12 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
             // 3. The header.
             // The supplier's receipt date is stamped under the partner's lock, with its totals.
             const auto date = mdlJxc::SupplierDate::ByCaller;
-            if (!step(db, editing ? mdlJxc::EditOrder(order, date) : mdlJxc::AddOrder(order, date),
+            if (!step(db, editing ? mdlJxc::EditOrder(db, order, date) : mdlJxc::AddOrder(db, order, date),
                       QStringLiteral("保存单据表头"), err))
                 return false;
             if (editing) {
                 QString text;
-                if (mdlJxc::IsHasNextOrder(order, text)) {
+                if (mdlJxc::IsHasNextOrder(db, order, text)) {
                     // One transaction: the header goes back as well, nothing of the edit stays.
                     err = text;
                     refused = true;
@@ -508,7 +514,7 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
             // 5. The lines, with their cost steps line by line.
             if (lockLate) {
                 Pass &pass = passes.front();
-                if (!step(db, mdlJxc::StoreMtls(order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag),
+                if (!step(db, mdlJxc::StoreMtls(db, order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag),
                           QStringLiteral("保存商品明细"), err))
                     return false;
             }
@@ -519,13 +525,13 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
             if (lockLate) {
                 if (!lockAndCheck())
                     return false;
-                if (!step(db, mdlJxc::PostMtls(order, rowLines, mdlJxc::StockUpdate::ByCaller),
+                if (!step(db, mdlJxc::PostMtls(db, order, rowLines, mdlJxc::StockUpdate::ByCaller),
                           QStringLiteral("保存商品明细"), err))
                     return false;
             }
             for (Pass &pass : lockLate ? std::vector<Pass>() : passes) {
                 if (!step(db,
-                          mdlJxc::SaveMtls(order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag,
+                          mdlJxc::SaveMtls(db, order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag,
                                            mdlJxc::StockUpdate::ByCaller),
                           QStringLiteral("保存商品明细"), err))
                     return false;
@@ -548,7 +554,7 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                     reposted.insert(keyOf(p));
                     if (hadOld) {
                         QString error;
-                        if (!step(db, mdlJxc::UpdateMtlStock(oldOrder, *old, &error, mdlJxc::StockUpdate::ByCaller),
+                        if (!step(db, mdlJxc::UpdateMtlStock(db, oldOrder, *old, &error, mdlJxc::StockUpdate::ByCaller),
                                   QStringLiteral("重算库存"), err)) {
                             if (!error.isEmpty())
                                 err = error;
@@ -564,9 +570,9 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
                     if (old->RelBillCode.isEmpty() || named.contains(old->RelBillCode))
                         continue;
                     named.insert(old->RelBillCode);
-                    if (!step(db, mdlJxc::UpdateRelOrderExec(old->RelBillCode, type, old->RelOrderType, &order),
+                    if (!step(db, mdlJxc::UpdateRelOrderExec(db, old->RelBillCode, type, old->RelOrderType, &order),
                               QStringLiteral("重算源单执行数量"), err)
-                        || !step(db, mdlJxc::UpdateRelOrderFlag(old->RelBillCode, old->RelOrderType),
+                        || !step(db, mdlJxc::UpdateRelOrderFlag(db, old->RelBillCode, old->RelOrderType),
                                  QStringLiteral("重算源单状态"), err))
                         return false;
                 }
@@ -578,19 +584,19 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
             }
 
             // 7. Partner totals move by the bill (the former partner's too, when the edit changed it).
-            if (!step(db, mdlJxc::StampSupplierDate(order), QStringLiteral("更新供应商最近收货日期"), err))
+            if (!step(db, mdlJxc::StampSupplierDate(db, order), QStringLiteral("更新供应商最近收货日期"), err))
                 return false;
-            if (!step(db, mdlJxc::MoveCrmInfoByOrder(hadOld ? &oldOrder : nullptr, &order),
+            if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order),
                       QStringLiteral("重算往来单位合计"), err))
                 return false;
             // 8. The material issue a receipt brings with it, when the account set asks for one.
             QString issueWhy;
-            if (!mdlJxc::AutoBuildMaterialIssue(order, rowLines, issueWhy)) {
+            if (!mdlJxc::AutoBuildMaterialIssue(db, order, rowLines, issueWhy)) {
                 err = QStringLiteral("生成领料单失败：") + issueWhy;
                 return false;
             }
             // 9. The per-unit codes scanned for the lines.
-            if (codes && !step(db, mdlJxc::SaveDetail(*codes, order), QStringLiteral("保存防伪码"), err))
+            if (codes && !step(db, mdlJxc::SaveDetail(db, *codes, order), QStringLiteral("保存防伪码"), err))
                 return false;
             return true;
         });
@@ -612,14 +618,26 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &rowLines, QString *mess
     return false;
 }
 
+bool DeleteBill(DbTool &db, clsOrder &order, QString *message)
+{
+    return removeBill(db, order, message, false);
+}
+
 bool DeleteBill(clsOrder &order, QString *message)
 {
-    return removeBill(order, message, false);
+    DbTool *db = accountSet(removeFailText(false), message);
+    return db && DeleteBill(*db, order, message);
+}
+
+bool VoidBill(DbTool &db, clsOrder &order, QString *message)
+{
+    return removeBill(db, order, message, true);
 }
 
 bool VoidBill(clsOrder &order, QString *message)
 {
-    return removeBill(order, message, true);
+    DbTool *db = accountSet(removeFailText(true), message);
+    return db && VoidBill(*db, order, message);
 }
 
 } // namespace BillPosting

@@ -19,6 +19,7 @@
 #include "bills/engine/order_detail_grid.h"
 #include "bills/model/bill_lines.h"
 
+class DbTool;
 class clsOrder;
 
 namespace BillPosting {
@@ -30,12 +31,20 @@ namespace BillPosting {
 // says why in Chinese and nothing is stored; what the stock check has to say (its refusal, a
 // limit warning) has gone to ui::Say(). With `codes` the bill's per-unit codes are rewritten from
 // them in the same transaction, under the number the save gave the bill.
+//
+// Each routine works on the connection it is given, so a worker thread, an import or a server
+// posts on its own connection; the overloads without one post on the open account set (gDbData)
+// and refuse when none is open.
+bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &lines, QString *message = nullptr,
+              const mdlJxc::AntiCodeRows *codes = nullptr);
 bool SaveBill(clsOrder &order, int mode, const MtlLines &lines, QString *message = nullptr,
               const mdlJxc::AntiCodeRows *codes = nullptr);
 // The stored bill, its per-unit codes and everything posted from it go; stock, cost, source bills and partner totals
 // are recounted without it. The stored lines decide, not what a window shows.
+bool DeleteBill(DbTool &db, clsOrder &order, QString *message = nullptr);
 bool DeleteBill(clsOrder &order, QString *message = nullptr);
 // The bill and its lines stay, marked void; stock, cost, source bills and totals leave them out.
+bool VoidBill(DbTool &db, clsOrder &order, QString *message = nullptr);
 bool VoidBill(clsOrder &order, QString *message = nullptr);
 
 } // namespace BillPosting

@@ -26,6 +26,12 @@ bool keepsFeeLines(int type) { return type > 60 && !(type >= 4701 && type <= 470
 
 bool SaveFeeBill(clsOrder &order, int mode, FlexGridModel &grid, QString *message)
 {
+    DbTool *db = accountSet(QStringLiteral("单据保存失败："), message);
+    return db && SaveFeeBill(*db, order, mode, grid, message);
+}
+
+bool SaveFeeBill(DbTool &db, clsOrder &order, int mode, FlexGridModel &grid, QString *message)
+{
     const QString failText = QStringLiteral("单据保存失败：");
     if (!canSave(mode, failText, message))
         return false;
@@ -35,7 +41,6 @@ bool SaveFeeBill(clsOrder &order, int mode, FlexGridModel &grid, QString *messag
         setMessage(message, failText + QStringLiteral("此类单据没有费用明细"));
         return false;
     }
-    DbTool &db = *gDbData;
     const bool editing = mode == 3;
     const bool voucher = type == 5101;
     const clsOrder orderBefore = order;
@@ -50,11 +55,11 @@ bool SaveFeeBill(clsOrder &order, int mode, FlexGridModel &grid, QString *messag
             std::vector<std::shared_ptr<clsFee>> oldLines;
             if (editing && !readForEdit(db, order, oldOrder, hadOld, oldLines, !voucher, err, refused))
                 return false;
-            if (!step(db, editing ? mdlJxc::EditOrder(order) : mdlJxc::AddOrder(order),
+            if (!step(db, editing ? mdlJxc::EditOrder(db, order) : mdlJxc::AddOrder(db, order),
                       QStringLiteral("保存单据表头"), err))
                 return false;
-            const bool stored = voucher ? mdlJxc::SaveCWDetail(order.Code, grid, type, lineTable)
-                                        : mdlJxc::SaveFee(order.Code, grid, type, lineTable);
+            const bool stored = voucher ? mdlJxc::SaveCWDetail(db, order.Code, grid, type, lineTable)
+                                        : mdlJxc::SaveFee(db, order.Code, grid, type, lineTable);
             if (!step(db, stored, QStringLiteral("保存单据明细"), err))
                 return false;
             // Bills the edit no longer settles lose what this bill paid on them.
@@ -66,11 +71,11 @@ bool SaveFeeBill(clsOrder &order, int mode, FlexGridModel &grid, QString *messag
                 if (old->RelBillCode.isEmpty() || settled.contains(old->RelBillCode.toLower()))
                     continue;
                 settled.insert(old->RelBillCode.toLower());
-                if (!step(db, mdlJxc::UpdateRelOrderByFee(old->RelBillCode, type, old->RelOrderType, QString()),
+                if (!step(db, mdlJxc::UpdateRelOrderByFee(db, old->RelBillCode, type, old->RelOrderType, QString()),
                           QStringLiteral("重算源单收付款"), err))
                     return false;
             }
-            return step(db, mdlJxc::MoveCrmInfoByOrder(hadOld ? &oldOrder : nullptr, &order),
+            return step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order),
                         QStringLiteral("重算往来单位合计"), err);
         });
         if (outcome == Outcome::Done) {

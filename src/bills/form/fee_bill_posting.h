@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class DbTool;
 class FlexGridModel;
 class clsOrder;
 
@@ -15,6 +16,8 @@ namespace BillPosting {
 // below its fixed rows are the lines, each column keyed by the line-table column it shows; fee
 // and settlement rows carry their clsFee. On false `message` says why in Chinese, nothing is
 // stored and the bill keeps its ID and number.
+// Works on `db`; without it, on the open account set.
+bool SaveFeeBill(DbTool &db, clsOrder &order, int mode, FlexGridModel &grid, QString *message = nullptr);
 bool SaveFeeBill(clsOrder &order, int mode, FlexGridModel &grid, QString *message = nullptr);
 
 } // namespace BillPosting

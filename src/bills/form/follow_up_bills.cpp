@@ -102,10 +102,9 @@ bool dropRowsWithoutWarehouse(DbTool &db, const MtlLines &lines)
 
 // Stores the new bill with its lines in one transaction: header, lines and their posting, the
 // partner's totals. On false `why` says why and nothing is stored; `order` keeps its number.
-bool storeBill(clsOrder &order, const MtlLines &lines, int sign, const QString &warehouse, int newIdFlag,
+bool storeBill(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, const QString &warehouse, int newIdFlag,
                QString &why)
 {
-    DbTool &db = *gDbData;
     const clsOrder before = order;
     std::vector<clsMtl> linesBefore;
     for (const auto &line : lines)
@@ -119,13 +118,13 @@ bool storeBill(clsOrder &order, const MtlLines &lines, int sign, const QString &
             int s = sign;
             QString w = warehouse;
             int flag = newIdFlag;
-            if (!step(db, AddOrder(order), QStringLiteral("保存单据表头"), err)
-                || !step(db, SaveMtls(order, lines, s, w, flag), QStringLiteral("保存商品明细"), err))
+            if (!step(db, AddOrder(db, order), QStringLiteral("保存单据表头"), err)
+                || !step(db, SaveMtls(db, order, lines, s, w, flag), QStringLiteral("保存商品明细"), err))
                 return false;
             if (order.OrderType() > 10 && w.trimmed().isEmpty()
                 && !step(db, dropRowsWithoutWarehouse(db, lines), QStringLiteral("删除无仓库的库存"), err))
                 return false;
-            return step(db, UpdateCrmInfoByOrder(order), QStringLiteral("重算往来单位合计"), err);
+            return step(db, UpdateCrmInfoByOrder(db, order), QStringLiteral("重算往来单位合计"), err);
         });
         if (outcome != Outcome::Retry)
             break;
@@ -141,14 +140,21 @@ bool storeBill(clsOrder &order, const MtlLines &lines, int sign, const QString &
 
 RelOrderResult BuildRelOrder(const clsOrder &source, int targetType, const MtlLines &lines, const QString &dateText)
 {
+    if (gDbData)
+        return BuildRelOrder(*gDbData, source, targetType, lines, dateText);
+    if (caseOf(source.OrderType(), targetType) == Case::None)
+        return {};
+    return say(QStringLiteral("没有打开账套"), ui::vbExclamation);
+}
+
+RelOrderResult BuildRelOrder(DbTool &db, const clsOrder &source, int targetType, const MtlLines &lines,
+                             const QString &dateText)
+{
     const Case c = caseOf(source.OrderType(), targetType);
     if (c == Case::None)
         return {};
     if (c == Case::MaterialIssue && source.FlagF == 1)
         return say(QStringLiteral("已经引用完毕，不能再生成领料出库单！"), ui::vbExclamation);
-    if (!gDbData)
-        return say(QStringLiteral("没有打开账套"), ui::vbExclamation);
-    DbTool &db = *gDbData;
     const int newType = c == Case::MaterialIssue ? 51 : c == Case::PurchaseFromProduction ? 1 : targetType;
     const Kind kind = kindOf(newType);
 
@@ -211,7 +217,7 @@ RelOrderResult BuildRelOrder(const clsOrder &source, int targetType, const MtlLi
     if (c != Case::Return && c != Case::MaterialIssue)
         order.EmpMan = gstrUserName;
     order.CheckFlag = 0;
-    order.Code = mdlSystem::GetOrderCode(newType, kind.preCode, kind.format, dateText);
+    order.Code = mdlSystem::GetOrderCode(db, newType, kind.preCode, kind.format, dateText);
 
     // The new bill's lines are copies that name the source; the source's own lines stay as they are.
     MtlLines copies;
@@ -231,7 +237,7 @@ RelOrderResult BuildRelOrder(const clsOrder &source, int targetType, const MtlLi
     }
 
     QString why;
-    if (order.Code.trimmed().isEmpty() || !storeBill(order, copies, sign, warehouse, 1, why))
+    if (order.Code.trimmed().isEmpty() || !storeBill(db, order, copies, sign, warehouse, 1, why))
         return say(QStringLiteral("生成[") + kind.caption + QStringLiteral("]失败：")
                        + (why.isEmpty() ? QStringLiteral("无法取得单号") : why),
                    ui::vbExclamation);
@@ -271,38 +277,40 @@ RelOrderResult BuildRelOrder(int sourceType, const QString &sourceCode, int targ
 {
     if (!gDbData)
         return say(QStringLiteral("没有打开账套"), ui::vbExclamation);
+    return BuildRelOrder(*gDbData, sourceType, sourceCode, targetType, dateText);
+}
+
+RelOrderResult BuildRelOrder(DbTool &db, int sourceType, const QString &sourceCode, int targetType,
+                             const QString &dateText)
+{
     clsOrder probe;
     probe.SetOrderType(sourceType);
     probe.Code = sourceCode;
     clsOrder source;
     MtlLines lines;
-    if (!readStoredHeader(probe, source))
+    if (!readStoredHeader(db, probe, source))
         return say(QStringLiteral("单据不存在：") + sourceCode, ui::vbExclamation);
-    if (!readStoredLines(*gDbData, source, lines))
-        return say(QStringLiteral("读取单据明细失败：") + gDbData->LastError(), ui::vbExclamation);
-    return BuildRelOrder(source, targetType, lines, dateText);
+    if (!readStoredLines(db, source, lines))
+        return say(QStringLiteral("读取单据明细失败：") + db.LastError(), ui::vbExclamation);
+    return BuildRelOrder(db, source, targetType, lines, dateText);
 }
 
-bool AutoBuildMaterialIssue(const clsOrder &bill, const MtlLines &lines, QString &why)
+bool AutoBuildMaterialIssue(DbTool &db, const clsOrder &bill, const MtlLines &lines, QString &why)
 {
     const int type = bill.OrderType();
     if ((type != 31 && type != 53) || glngAutoBuildLLD != 1 || bill.InDepartMent.trimmed().isEmpty()
         || bill.FlagF == 1 || lines.empty())
         return true;
-    if (!gDbData) {
-        why = QStringLiteral("没有打开账套");
-        return false;
-    }
     QString found;
-    if (!earlierFollowUp(*gDbData, bill.Code, 51, found)) {
-        why = gDbData->LastError();
+    if (!earlierFollowUp(db, bill.Code, 51, found)) {
+        why = db.LastError();
         return false;
     }
     if (!found.isEmpty())
         return true;
     bool isDate = false;
     const QDateTime date = vb::CDate(bill.BillDate, &isDate);
-    const RelOrderResult r = BuildRelOrder(bill, 51, lines, isDate ? vb::DateText(date.date()) : bill.BillDate);
+    const RelOrderResult r = BuildRelOrder(db, bill, 51, lines, isDate ? vb::DateText(date.date()) : bill.BillDate);
     if (r.Built)
         return true;
     why = r.Notice.Text;
@@ -344,7 +352,7 @@ RelOrderResult CalcLYAvgPrice(FlexGridModel &grid)
         lines.push_back(line);
     }
     QString why;
-    if (order.Code.trimmed().isEmpty() || !storeBill(order, lines, -1, QString(), 0, why))
+    if (order.Code.trimmed().isEmpty() || !storeBill(*gDbData, order, lines, -1, QString(), 0, why))
         return say(QStringLiteral("生成[") + kind.caption + QStringLiteral("]失败：")
                        + (why.isEmpty() ? QStringLiteral("无法取得单号") : why),
                    ui::vbExclamation);

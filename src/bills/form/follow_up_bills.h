@@ -13,6 +13,7 @@
 #include "bills/model/cls_order.h"
 #include "platform/sys/feedback.h"
 
+class DbTool;
 class FlexGridModel;
 
 namespace mdlJxc {
@@ -36,9 +37,14 @@ struct RelOrderResult
 // nothing answers Built false with nothing to say. A receipt, issue or return that was generated
 // from the source before (and is not void) refuses the build, naming it: it is never replaced
 // silently. A source whose lines are all taken (FlagF 1) gives no material issue.
+// Works on `db`; the overloads without one on the open account set.
+RelOrderResult BuildRelOrder(DbTool &db, const clsOrder &source, int targetType, const MtlLines &lines,
+                             const QString &dateText);
 RelOrderResult BuildRelOrder(const clsOrder &source, int targetType, const MtlLines &lines, const QString &dateText);
 
 // The same for the stored bill of `sourceType` numbered `sourceCode`, with its stored lines.
+RelOrderResult BuildRelOrder(DbTool &db, int sourceType, const QString &sourceCode, int targetType,
+                             const QString &dateText);
 RelOrderResult BuildRelOrder(int sourceType, const QString &sourceCode, int targetType, const QString &dateText);
 
 // After a purchase receipt (31) or production receipt (53) was stored, inside its save: when the
@@ -46,7 +52,7 @@ RelOrderResult BuildRelOrder(int sourceType, const QString &sourceCode, int targ
 // department, the issue of its lines out of its warehouse, stored silently. A bill that has its
 // issue already (from an earlier save) keeps it. False, with `why`, when the issue could not be
 // stored; the caller's transaction is then doomed.
-bool AutoBuildMaterialIssue(const clsOrder &bill, const MtlLines &lines, QString &why);
+bool AutoBuildMaterialIssue(DbTool &db, const clsOrder &bill, const MtlLines &lines, QString &why);
 
 // A material issue (51) of the goods of a goods-usage report grid: one line per row, read from
 // its cells, with the quantity of column "SumAmount" and the cost of column "AvgPrice". The

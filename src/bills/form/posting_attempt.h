@@ -89,14 +89,19 @@ inline void setMessage(QString *message, const QString &text)
         *message = text;
 }
 
-// What any save checks first: an open account set and a known mode (2 add, 3 edit). False with
-// `message` set to why, after `failText`.
+// The open account set, for the savers called without a connection; null with `message` set to
+// why, after `failText`, when none is open.
+inline DbTool *accountSet(const QString &failText, QString *message)
+{
+    if (!gDbData)
+        setMessage(message, failText + QStringLiteral("没有打开账套"));
+    return gDbData.get();
+}
+
+// What any save checks first: a known mode (2 add, 3 edit). False with `message` set to why,
+// after `failText`.
 inline bool canSave(int mode, const QString &failText, QString *message)
 {
-    if (!gDbData) {
-        setMessage(message, failText + QStringLiteral("没有打开账套"));
-        return false;
-    }
     if (mode != 2 && mode != 3) {
         setMessage(message, failText + QStringLiteral("无效的保存方式"));
         return false;
@@ -145,13 +150,13 @@ inline bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::
 }
 
 // The stored header of the bill (its number and type decide); false when there is none.
-inline bool readStoredHeader(const clsOrder &order, clsOrder &stored)
+inline bool readStoredHeader(DbTool &db, const clsOrder &order, clsOrder &stored)
 {
     stored = clsOrder();
     stored.SetOrderType(order.OrderType());
     stored.Code = order.Code;
     std::unique_ptr<Recordset> rs;
-    return mdlJxc::GetOrderInfo(stored, order.OrderType(), rs);
+    return mdlJxc::GetOrderInfo(db, stored, order.OrderType(), rs);
 }
 
 // The stored state of a bill about to be edited, read under its lock so nobody else changes it
@@ -163,7 +168,7 @@ inline bool readForEdit(DbTool &db, const clsOrder &order, clsOrder &stored, boo
 {
     if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
         return false;
-    hadStored = readStoredHeader(order, stored);
+    hadStored = readStoredHeader(db, order, stored);
     if (hadStored && stored.FlagE == -1) {
         err = QStringLiteral("作废的单据不能修改");
         refused = true;
