@@ -225,7 +225,7 @@ QStringList StockWarehouses(const clsOrder &order, const clsMtl &line)
 
 bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error, StockUpdate stock)
 {
-    DbTool *db = accountSet(QStringLiteral("CalcMtlCostPrice"), error);
+    DbTool *db = accountSet(QStringLiteral("UpdateMtlStock"), error);
     return db && UpdateMtlStock(*db, order, line, error, stock);
 }
 
@@ -259,8 +259,10 @@ bool CalcMtlCostPrice(DbTool &db, clsOrder &order, clsMtl &line)
 
 bool CalcMtlCostPrice(clsOrder &order, clsMtl &line)
 {
-    DbTool *db = glngGoodsPriceCalcType == 0 ? nullptr : accountSet(QStringLiteral("CalcMtlCostPrice"), nullptr);
-    return glngGoodsPriceCalcType == 0 || (db && calcCost(*db, order, line, nullptr));
+    if (glngGoodsPriceCalcType == 0)
+        return true;
+    DbTool *db = accountSet(QStringLiteral("CalcMtlCostPrice"), nullptr);
+    return db && calcCost(*db, order, line, nullptr);
 }
 
 bool UpdateOrderStock(clsOrder &order, const MtlLines &lines, StockUpdate stock)
