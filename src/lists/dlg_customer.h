@@ -23,6 +23,7 @@
 #include <memory>
 
 class AttachmentPanel;
+class QTextBrowser;
 class DbTool;
 class FlexGrid;
 class QPlainTextEdit;
@@ -200,6 +201,10 @@ public:
     QPlainTextEdit *txtDetailEx = nullptr;
     QTextEdit *rtfProp = nullptr;
     AttachmentPanel *attPanel = nullptr;
+    // The attachment page in the file-server mode: the rows and their gallery page.
+    QWidget *elcPicServer = nullptr;
+    FlexGrid *grdPropPic = nullptr;
+    QTextBrowser *WebBrowser1 = nullptr;
 
     // The page definitions of the strips and the open page.
     QVector<clsProp> mColProp;
