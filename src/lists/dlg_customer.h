@@ -23,6 +23,7 @@
 #include <memory>
 
 class AttachmentPanel;
+class QTextBrowser;
 class DbTool;
 class FlexGrid;
 class QPlainTextEdit;
@@ -207,6 +208,10 @@ public:
     // The common page: the record's photo (its "path" property names the file) and its toolbar.
     QLabel *picPhoto = nullptr;
     QToolBar *tbrProp = nullptr;
+    // The attachment page in the file-server mode: the rows and their gallery page.
+    QWidget *elcPicServer = nullptr;
+    FlexGrid *grdPropPic = nullptr;
+    QTextBrowser *WebBrowser1 = nullptr;
 
     // The page definitions of the strips and the open page.
     QVector<clsProp> mColProp;

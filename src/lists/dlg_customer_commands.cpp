@@ -170,6 +170,10 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
     const mdlList::ListServices &s = mdlList::Services();
     try {
         switch (iMsgID) {
+        case 21:
+            // The attachment pages show the files of the web server for the rest of the run.
+            glngImgSaveMode = 1;
+            break;
         case 65532:
             if (txtValue->isVisible())
                 txtValue->setFocus();

@@ -27,6 +27,7 @@
 #include "records/attach/attachment_panel.h"
 #include "records/attach/record_photo.h"
 #include "records/ops/attachment_store.h"
+#include "records/attach/gallery_view.h"
 #include "records/ops/detail_text.h"
 #include "records/ops/record_delete.h"
 #include "records/rollups/update_rel_table_data.h"
@@ -47,6 +48,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -202,7 +204,23 @@ void dlgCustomer::buildPropArea(QWidget *pane)
             attPanel->setObjectName(QStringLiteral("elcPic"));
             // The page's own toolbar is the property toolbar above it.
             attPanel->tbrPropEx->hide();
-            w = attPanel;
+            w = new QWidget(TabProp);
+            w->setObjectName(QStringLiteral("framePic"));
+            {
+                auto *pageLayout = new QVBoxLayout(w);
+                pageLayout->setContentsMargins(0, 0, 0, 0);
+                attPanel->setParent(w);
+                pageLayout->addWidget(attPanel);
+                elcPicServer = new QSplitter(Qt::Vertical, w);
+                elcPicServer->setObjectName(QStringLiteral("elcPicServer"));
+                WebBrowser1 = new QTextBrowser(elcPicServer);
+                WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+                WebBrowser1->setOpenExternalLinks(true);
+                grdPropPic = new FlexGrid(elcPicServer);
+                grdPropPic->setObjectName(QStringLiteral("grdPropPic"));
+                elcPicServer->hide();
+                pageLayout->addWidget(elcPicServer);
+            }
             break;
         case 7:
             rtfProp = new QTextEdit(TabProp);
@@ -523,6 +541,11 @@ void dlgCustomer::LoadProp(int TabIndex, qint64 ObjID, bool Init)
         case 6: {
             const QString table = SqlTypes::IsIdentifier(prop.TableName) ? prop.TableName : QString();
             attPanel->SetOwner(mDbAdo, table, ObjID, 0, QString::number(prop.ID));
+            // In the file-server mode the files lie on the web server: the rows and their gallery.
+            attPanel->setVisible(glngImgSaveMode == 0);
+            elcPicServer->setVisible(glngImgSaveMode != 0);
+            if (glngImgSaveMode != 0 && mDbAdo && !table.isEmpty())
+                mdlDraw::LoadHttpPic(*WebBrowser1, *grdPropPic, *mDbAdo, table, ObjID);
             break;
         }
         case 7: {
@@ -769,7 +792,12 @@ void dlgCustomer::ProcProp(int oper)
             break;
         case 6:
             if (glngImgSaveMode == 1) {
-                ui::MsgBox(QStringLiteral("文件服务器模式下不支持此操作！"), ui::vbExclamation);
+                if (oper == 2)
+                    mdlDraw::FtpAddFile(*grdPropPic);
+                else if (oper == 3)
+                    mdlDraw::FtpEditFile(*grdPropPic);
+                else if (oper == 4)
+                    mdlDraw::FtpDelFile(*grdPropPic);
                 return;
             }
             if (oper == 2)

@@ -25,11 +25,12 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QApplication>
+#include <QFile>
 #include <QFocusEvent>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -651,6 +652,48 @@ TEST_P(ListTabs, CustomerAddedShowsItsPagesAndKeepsItsRemark)
     EXPECT_EQ(again->TabPropEx->currentIndex(), 3);
     EXPECT_EQ(again->TabProp->currentIndex(), 7);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("2601TabNav")).toInt(), 0);
+}
+
+TEST_P(ListTabs, FileServerModeShowsTheRowsAndTheirGalleryAndWritesNothing)
+{
+    struct Restore
+    {
+        int mode = glngImgSaveMode;
+        QString server = gstrServerHTTP;
+        ~Restore()
+        {
+            glngImgSaveMode = mode;
+            gstrServerHTTP = server;
+        }
+    } restore;
+    gstrServerHTTP = QStringLiteral("files.local/");
+    customer(9, 2, QStringLiteral("C9"), QStringLiteral("九号"));
+    exec(QStringLiteral("INSERT INTO Pub_CustomerFJ (ID, ObjID, FileName, FilePath, FileExt, FileLength) "
+                        "VALUES (1, 9, 'front', 'docs', 'JPG', 10)"));
+    auto w = open(2);
+    w->WinCmdMsg(21);
+    EXPECT_EQ(glngImgSaveMode, 1);
+    const int row = rowOf(*w->grdPage, 9);
+    ASSERT_GE(row, 0);
+    w->grdPage->SetRow(row);
+    w->TabPropEx->setCurrentIndex(2);
+    EXPECT_TRUE(w->elcPicServer->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->attPanel->isVisibleTo(w.get()));
+EXPECT_EQ(w->grdPropPic->Rows() - w->grdPropPic->FixedRows(), 1) << dialogs.messages().join("/").toStdString() << " rows " << w->grdPropPic->Rows() << " fixed " << w->grdPropPic->FixedRows()  << " src " << w->WebBrowser1->source().toString().toStdString() << " owner " << w->attPanel->OwnerID() << " table " << w->attPanel->Table().toStdString();
+    QFile page(w->WebBrowser1->source().toLocalFile());
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("http://files.local/docs/front.JPG")));
+
+    // Nothing is written to the server or the rows: add says so, edit and delete want a row first.
+    w->ProcProp(2);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("文件服务器模式不支持上传、更名或删除服务器上的文件，请在文件服务器上操作！"));
+    w->grdPropPic->SetRow(0);
+    w->ProcProp(4);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要删除的行！"));
+    w->grdPropPic->SetRow(1);
+    w->ProcProp(4);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("文件服务器模式不支持上传、更名或删除服务器上的文件，请在文件服务器上操作！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CustomerFJ")), 1);
 }
 
 TEST_P(ListTabs, UpperStripGroupsThePagesAndBillPagesShowTheirLines)

@@ -11,6 +11,8 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace mdlDraw {
 
 namespace {
@@ -41,6 +43,11 @@ bool LoadHttpPic(QTextBrowser &view, FlexGrid &grid, DbTool &db, const QString &
     ui::WaitCursor wait;
     const QStringList keys{QStringLiteral("ID"), QStringLiteral("FileName"), QStringLiteral("FilePath"), QStringLiteral("FileExt"),
                            QStringLiteral("FileLength")};
+    // A grid without its header row gets one: the keys are captioned there.
+    if (grid.FixedRows() < 1) {
+        grid.SetRows(std::max(grid.Rows(), 1));
+        grid.SetFixedRows(1);
+    }
     if (grid.Cols() < keys.size()) {
         grid.SetCols(keys.size());
         for (int c = 0; c < keys.size(); ++c) {

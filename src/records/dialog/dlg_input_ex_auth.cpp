@@ -54,7 +54,7 @@ void dlgInputEx::LoadAuthInfo()
         const int last = mdlDoc::GetFlowMaxStepNo(db, mlngFlowID);
         for (QWidget *w : {static_cast<QWidget *>(lblAuthResult), static_cast<QWidget *>(cmbAuthResult),
                            static_cast<QWidget *>(lblAuthsug), static_cast<QWidget *>(cmbAuthNote),
-                           static_cast<QWidget *>(lblAuthManList)})
+                           static_cast<QWidget *>(lblAuthManList), static_cast<QWidget *>(lblAuthing)})
             w->setVisible(approving);
         txtAuthManList->setText(approvers);
         QAction *ok = TopButton(QStringLiteral("OK"));
@@ -82,6 +82,7 @@ void dlgInputEx::LoadAuthInfo()
             // The flow is finished: nothing is left to approve here.
             lblStepNo->setText(QStringLiteral("审批状态提示："));
             lblAuthing->setText(QStringLiteral("已经审核通过,请点击取消或者关闭按钮退出审核界面"));
+            lblAuthing->show();
             for (QWidget *w : {static_cast<QWidget *>(lblAuthResult), static_cast<QWidget *>(cmbAuthResult),
                                static_cast<QWidget *>(lblAuthsug), static_cast<QWidget *>(cmbAuthNote),
                                static_cast<QWidget *>(lblAuthManList), static_cast<QWidget *>(lblAuthManListNext),
