@@ -101,6 +101,16 @@ public:
     // The record's total fields from the column sums of the detail grid.
     void CalcPropTotal();
     void CalcGridTotal() { CalcPropTotal(); }
+    // Scanning: Enter in the barcode box adds or counts the scanned goods or assets.
+    void ProcBarCode();
+    // Counts one asset barcode: sets the counted quantity of its row, or adds the asset; `dAmount`
+    // comes back as the row's difference.
+    void InsertSBBarCodeEx(const QString &sBarCode, double &dAmount);
+    // Replaces the detail rows by every asset of the record's department (asset stocktake).
+    void AutoEquipPD();
+    // The detail grid's pop-up menu as (caption, command), and running one of its commands.
+    QList<QPair<QString, int>> DetailMenuItems() const;
+    void DetailMenuCommand(int id);
     // The field a picker's answer goes to ("" for a detail row); approver mode 2 lists the users
     // picked for the next approval step.
     void SetSelField(const QString &field) { mstrSelField = field; }
@@ -186,6 +196,11 @@ private:
     double columnSum(const QString &key) const;
     void setCell(int row, const QString &key, const QString &text);
     QString cell(int row, const QString &key) const;
+
+    // scanning (dlg_input_ex_scan.cpp)
+    void connectScanning();
+    void InsertMtlByCode();
+    void InsertSBByBarCode();
 
     // approver list of the approval frame
     void AddUserToList(int mode, const QString &sCode, const QString &sText);
