@@ -22,6 +22,7 @@ class FlexGrid;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -148,6 +149,8 @@ public:
     QFrame *frameAuth = nullptr;
     QLineEdit *txtNextAuthManList = nullptr;
     QPlainTextEdit *txtRemark[3] = {};
+    // The calendar over the date cell being edited in the detail grid (hidden at rest).
+    QDateEdit *dtPick = nullptr;
     RemarkPasteGuard *RemarkGuard() const { return mRemarkGuard; }
 
 public slots:
@@ -196,6 +199,11 @@ private:
     double columnSum(const QString &key) const;
     void setCell(int row, const QString &key, const QString &text);
     QString cell(int row, const QString &key) const;
+
+    // the detail grid's date editor (dlg_input_ex_dates.cpp)
+    void connectDateEditor();
+    void grdPage_StartEdit(int row, int col, bool &cancel);
+    void dtPick_Change();
 
     // scanning (dlg_input_ex_scan.cpp)
     void connectScanning();
@@ -271,6 +279,9 @@ private:
     // 0 while the record is under inspection ("JYState" 在检): its certificate and cost wait.
     int mlngJYState = 0;
     int mlngScrollPos = 0;
+    // The detail cell last opened in the date editor.
+    int mlngDateRow = 0;
+    int mlngDateCol = 0;
     ControlItems *mCtrlItems = nullptr;
     RemarkPasteGuard *mRemarkGuard = nullptr;
     bool mLoaded = false;
