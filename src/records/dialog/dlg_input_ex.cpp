@@ -212,6 +212,8 @@ void dlgInputEx::buildWindow()
     grdPage->setObjectName(QStringLiteral("grdPage"));
     page0Layout->addWidget(grdPage, 1);
     connectDetailRules();
+    connectScanning();
+    connectDateEditor();
     TabProp->addTab(page0, QStringLiteral("明细"));
     auto *page1 = new QWidget(TabProp);
     page1->setObjectName(QStringLiteral("elcProp_1"));

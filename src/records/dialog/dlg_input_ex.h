@@ -22,6 +22,7 @@ class FlexGrid;
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -101,6 +102,16 @@ public:
     // The record's total fields from the column sums of the detail grid.
     void CalcPropTotal();
     void CalcGridTotal() { CalcPropTotal(); }
+    // Scanning: Enter in the barcode box adds or counts the scanned goods or assets.
+    void ProcBarCode();
+    // Counts one asset barcode: sets the counted quantity of its row, or adds the asset; `dAmount`
+    // comes back as the row's difference.
+    void InsertSBBarCodeEx(const QString &sBarCode, double &dAmount);
+    // Replaces the detail rows by every asset of the record's department (asset stocktake).
+    void AutoEquipPD();
+    // The detail grid's pop-up menu as (caption, command), and running one of its commands.
+    QList<QPair<QString, int>> DetailMenuItems() const;
+    void DetailMenuCommand(int id);
     // The field a picker's answer goes to ("" for a detail row); approver mode 2 lists the users
     // picked for the next approval step.
     void SetSelField(const QString &field) { mstrSelField = field; }
@@ -152,6 +163,8 @@ public:
     FlexGrid *grdAuthStep = nullptr;
     int FlowID() const { return mlngFlowID; }
     QPlainTextEdit *txtRemark[3] = {};
+    // The calendar over the date cell being edited in the detail grid (hidden at rest).
+    QDateEdit *dtPick = nullptr;
     RemarkPasteGuard *RemarkGuard() const { return mRemarkGuard; }
 
 public slots:
@@ -200,6 +213,16 @@ private:
     double columnSum(const QString &key) const;
     void setCell(int row, const QString &key, const QString &text);
     QString cell(int row, const QString &key) const;
+
+    // the detail grid's date editor (dlg_input_ex_dates.cpp)
+    void connectDateEditor();
+    void grdPage_StartEdit(int row, int col, bool &cancel);
+    void dtPick_Change();
+
+    // scanning (dlg_input_ex_scan.cpp)
+    void connectScanning();
+    void InsertMtlByCode();
+    void InsertSBByBarCode();
 
     // approver list of the approval frame
     void AddUserToList(int mode, const QString &sCode, const QString &sText);
@@ -276,6 +299,9 @@ private:
     // 0 while the record is under inspection ("JYState" 在检): its certificate and cost wait.
     int mlngJYState = 0;
     int mlngScrollPos = 0;
+    // The detail cell last opened in the date editor.
+    int mlngDateRow = 0;
+    int mlngDateCol = 0;
     ControlItems *mCtrlItems = nullptr;
     RemarkPasteGuard *mRemarkGuard = nullptr;
     bool mLoaded = false;
