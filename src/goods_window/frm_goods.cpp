@@ -1670,9 +1670,9 @@ void frmGoods::tbrProp_ButtonClick(const QString &key)
             ui::Tell(QStringLiteral("已经审核不能再删除"));
             return;
         }
-        if (g.Row() >= g.FixedRows() && g.Row() < g.Rows())
-            g.RemoveItem(g.Row());
-        mdlGridEx::GridSetRowNum(g);
+        // Asks "删除下列行：" with the selected rows; the structure changes with the next save.
+        if (mdlSystem::GridDeleteRows(g, QString(), 0))
+            mdlGridEx::GridSetRowNum(g);
     } else if (key == QLatin1String("Top")) {
         mdlGridEx::GridGotoPosEx(g, QStringLiteral("first"));
     } else if (key == QLatin1String("Up")) {

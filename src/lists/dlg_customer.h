@@ -277,6 +277,8 @@ private:
     void loadGridPage(clsProp &prop, qint64 objID);
     void leaveGridPage(int page);
     QVector<qint64> selectedIDs(const FlexGrid &grid) const;
+    // The selected bills of a bill page, deleted one by one as the bill window deletes them.
+    void deletePropBills(const QVector<qint64> &ids);
     void startRowDrag();
     QString windowCaption() const { return windowTitle(); }
 

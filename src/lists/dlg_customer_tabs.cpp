@@ -759,6 +759,13 @@ void dlgCustomer::ProcProp(int oper)
                 const QVector<qint64> ids = selectedIDs(*grdProp);
                 if (ids.isEmpty())
                     return;
+                if (prop.OrderType != 0) {
+                    deletePropBills(ids);
+                    LoadProp(mcurPropPage, mlngCurObjID, false);
+                    if (mlngShowPropSum == 1)
+                        mdlGridEx::GridSumRow(*grdProp, *grdPropSum);
+                    break;
+                }
                 if (ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？删除后数据将不可恢复！").arg(ids.size()),
                                ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
                     return;
@@ -812,6 +819,40 @@ void dlgCustomer::ProcProp(int oper)
         }
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("ProcProp"), QString(), e.Number, e.Text);
+    }
+}
+
+void dlgCustomer::deletePropBills(const QVector<qint64> &ids)
+{
+    const clsProp *prop = CurrentProp();
+    const auto &remove = mdlList::Services().DeletePropBill;
+    if (!prop || !remove)
+        return;
+    const int loadType = mdlListTabs::LoadOrderType(prop->OrderType);
+    QStringList codes;
+    for (qint64 id : ids) {
+        const int r = grdProp->FindRow(QString::number(id), grdProp->FixedRows(), grdProp->ColIndex(u"ID"), false, true);
+        if (r >= 0)
+            codes.append(cellOf(*grdProp, r, u"Code"));
+    }
+    // Every bill is checked before any goes, so one refused bill keeps the whole selection.
+    QString message;
+    for (const QString &code : codes) {
+        if (!remove(loadType, code, true, message)) {
+            ui::MsgBox(message, ui::vbExclamation);
+            return;
+        }
+    }
+    if (codes.isEmpty()
+        || ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？删除后数据将不可恢复！").arg(codes.size()),
+                      ui::vbYesNo | ui::vbQuestion)
+               != ui::vbYes)
+        return;
+    for (const QString &code : codes) {
+        if (!remove(loadType, code, false, message)) {
+            ui::MsgBox(QStringLiteral("删除失败：") + message, ui::vbExclamation);
+            return;
+        }
     }
 }
 

@@ -39,6 +39,10 @@ struct ListServices
     std::function<int(dlgCustomer &list, int oper, const clsProp &prop, qint64 objID)> PropAddEdit;
     // The bill window on a bill of a bill page (a new bill when its code is empty).
     std::function<void(dlgCustomer &list, const mdlListTabs::PropBill &bill)> OpenPropBill;
+    // A bill of a bill page deleted as the bill window deletes it: refused when it is referenced,
+    // audited or executed, else removed with stock, cost and totals recounted. With `checkOnly`
+    // only the refusals are tested. False with the reason in `message`.
+    std::function<bool(int loadType, const QString &billCode, bool checkOnly, QString &message)> DeletePropBill;
     // The scrapping form (record kind 5010) on asset `id`; 1 when it was saved.
     std::function<int(dlgCustomer &list, qint64 id)> ScrapForm;
     // The export dialog for a page grid, under the page's caption.

@@ -395,6 +395,17 @@ TEST_P(FrmGoodsTest, AComponentComesFromTheChooserUnderItsCell)
     w.PickComponent(bom.FixedRows());
     EXPECT_EQ(bom.TextMatrix(bom.FixedRows(), bom.ColIndex(u"Code")), QStringLiteral("F1"));
     EXPECT_DOUBLE_EQ(bom.RowObject<clsMtl>(bom.FixedRows())->Amount(), 1);
+
+    // Deleting a component asks first, listing the row; No keeps it.
+    bom.Select(bom.FixedRows(), 1);
+    dialogs.answerMessage(ui::vbNo);
+    w.tbrProp_ButtonClick(QStringLiteral("Delete"));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("删除下列行："))) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("F1")));
+    EXPECT_EQ(bom.Rows() - bom.FixedRows(), 1);
+    dialogs.answerMessage(ui::vbYes);
+    w.tbrProp_ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(bom.Rows() - bom.FixedRows(), 0);
 }
 
 TEST_P(FrmGoodsTest, SynchronisingUnitsAsksTwice)

@@ -1,6 +1,8 @@
 #include "bills/window/list_bill_pages.h"
 
 #include "bills/engine/order_store.h"
+#include "bills/form/bill_posting.h"
+#include "bills/window/order_window_hooks.h"
 #include "bills/model/cls_order.h"
 #include "bills/window/dlg_order.h"
 #include "core/date_presets.h"
@@ -39,9 +41,47 @@ void OpenPropBill(dlgCustomer &list, const mdlListTabs::PropBill &bill)
     window.exec();
 }
 
+bool DeletePropBill(int loadType, const QString &billCode, bool checkOnly, QString &message)
+{
+    clsOrder order;
+    order.Code = billCode;
+    std::unique_ptr<Recordset> rs;
+    if (billCode.isEmpty() || !GetOrderInfo(order, loadType, rs)) {
+        message = QStringLiteral("单据【编号=%1】不存在或无法读取！").arg(billCode);
+        return false;
+    }
+    QString text;
+    if (OrderWindowHooks::IsHasYY(order, text)) {
+        message = QStringLiteral("单据【编号=%1】已被引用，无法修改或删除！\n%2").arg(billCode, text);
+        return false;
+    }
+    if (order.CheckFlag == 1) {
+        message = QStringLiteral("单据【编号=%1】已被审核，无法修改或删除，请先反审！").arg(billCode);
+        return false;
+    }
+    if (order.FlagE >= 1) {
+        message = QStringLiteral("单据【编号=%1】已经执行，无法修改或删除，请先反执行！").arg(billCode);
+        return false;
+    }
+    if (checkOnly)
+        return true;
+    order.OperType = 4;
+    const int type = order.OrderType();
+    // Bills that move goods are taken back out of stock, cost and totals; the others are plain rows.
+    const bool postsGoods = (type > 0 && type < 20) || (type > 20 && type < 60 && type != 54) || (type >= 4701 && type <= 4704);
+    if (postsGoods)
+        return BillPosting::DeleteBill(order, &message);
+    if (!DelOrder(order)) {
+        message = QStringLiteral("单据【编号=%1】删除失败！").arg(billCode);
+        return false;
+    }
+    return true;
+}
+
 } // namespace mdlJxc
 
 void RegisterListBillPages()
 {
     mdlList::Services().OpenPropBill = &mdlJxc::OpenPropBill;
+    mdlList::Services().DeletePropBill = &mdlJxc::DeletePropBill;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // The bill pages of the list window open their bills in the bill window: a stored bill by its
-// code, or a new bill that already names the page's partner.
+// code, or a new bill that already names the page's partner. Their deletions go through the bill
+// engine, so stock, cost and totals are taken back as the bill window does.
+
+#include <QString>
 
 class dlgCustomer;
 
@@ -12,6 +15,9 @@ namespace mdlJxc {
 
 // Shows the bill window modally over the list for `bill`, after the open right of its kind.
 void OpenPropBill(dlgCustomer &list, const mdlListTabs::PropBill &bill);
+// Deletes stored bill `billCode` (read as kind `loadType`) unless it is referenced, audited or
+// executed; with `checkOnly` only those refusals are tested. False with the reason in `message`.
+bool DeletePropBill(int loadType, const QString &billCode, bool checkOnly, QString &message);
 
 } // namespace mdlJxc
 

@@ -8,6 +8,7 @@
 #include "bills/engine/order_tables.h"
 #include "bills/form/bill_posting.h"
 #include "bills/model/bill_lines.h"
+#include "bills/window/list_bill_pages.h"
 #include "bills/window/order_window_hooks.h"
 #include "core/date_presets.h"
 #include "goods/goods_lookups.h"
@@ -334,6 +335,36 @@ TEST_P(DlgOrderTest, AStoredBillShowsItsState)
     EXPECT_FALSE(v->LinesEditable());
     EXPECT_EQ(scalarText(QStringLiteral("SELECT FlagE FROM JXC_IOCK WHERE Code = 'S1'")).toInt(), -1);
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G01' AND CKName = '总仓'")).toDouble(), 20.0);
+}
+
+// A bill deleted from a list window's bill page is refused as the bill window refuses it, and
+// otherwise leaves stock as if it had never been posted.
+TEST_P(DlgOrderTest, ABillOfAListPageIsDeletedAsTheBillWindowDeletesIt)
+{
+    receive();
+    clsOrder a = header(41, QStringLiteral("S1"));
+    ASSERT_TRUE(post(a, {{QStringLiteral("G01"), 4, 0}}));
+    clsOrder b = header(41, QStringLiteral("S2"));
+    ASSERT_TRUE(post(b, {{QStringLiteral("G02"), 1, 0}}));
+    exec(QStringLiteral("UPDATE JXC_IOCK SET CheckFlag = 1 WHERE Code = 'S2'"));
+    const auto stockG01 = [&] {
+        return db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G01' AND CKName = '总仓'")).toDouble();
+    };
+    ASSERT_EQ(stockG01(), 16.0);
+
+    QString message;
+    EXPECT_FALSE(mdlJxc::DeletePropBill(41, QStringLiteral("S2"), false, message));
+    EXPECT_EQ(message, QStringLiteral("单据【编号=S2】已被审核，无法修改或删除，请先反审！"));
+    EXPECT_FALSE(mdlJxc::DeletePropBill(41, QStringLiteral("S9"), false, message));
+    EXPECT_TRUE(message.contains(QStringLiteral("不存在")));
+    EXPECT_TRUE(mdlJxc::DeletePropBill(41, QStringLiteral("S1"), true, message));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE Code = 'S1'")), 1);
+
+    EXPECT_TRUE(mdlJxc::DeletePropBill(41, QStringLiteral("S1"), false, message)) << message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE Code = 'S1'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = 'S1'")), 0);
+    EXPECT_EQ(stockG01(), 20.0);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE Code = 'S2'")), 1);
 }
 
 TEST_P(DlgOrderTest, DeleteAsksThenRemovesTheBillAndShowsTheNext)
