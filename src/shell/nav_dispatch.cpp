@@ -452,6 +452,9 @@ void recordEntry(CaseRun &run, const RecordCase &c)
     args.Table = QString::fromLatin1(c.table);
     args.TableGroup = QString::fromLatin1(c.tableGroup);
     args.PermID = c.permID;
+    // A record type without its entry form's fields is not offered.
+    if (!IsAvailable(c.id))
+        return;
     run([&] {
         if (const auto &add = GetServices().ObjectAddEdit)
             add(args);
@@ -765,8 +768,8 @@ bool IsAvailable(int id)
         return IsRegistered(QStringLiteral("frmReport"));
     if (findCase(kFindOrders, id))
         return IsRegistered(QStringLiteral("dlgFindOrder"));
-    if (findCase(kRecords, id))
-        return bool(s.ObjectAddEdit);
+    if (const RecordCase *c = findCase(kRecords, id))
+        return s.ObjectAddEdit && s.RecordTypeDefined && s.RecordTypeDefined(c->gridKind);
     switch (id) {
     case 1031:
     case 1293: return IsRegistered(QStringLiteral("dlgSysLog"));

@@ -129,6 +129,7 @@ void SetServices(const Services &services)
     keepOrReplace(s.ObjectAddEdit, services.ObjectAddEdit);
     keepOrReplace(s.GetCmbListCode, services.GetCmbListCode);
     keepOrReplace(s.ListDefined, services.ListDefined);
+    keepOrReplace(s.RecordTypeDefined, services.RecordTypeDefined);
 }
 
 void ClearServices()

@@ -89,6 +89,9 @@ struct Services {
     // Whether a list definition ("SoftParm", "TypeList" or "DBTblList" row `id`) names a table
     // of the open set, so that a list window on it has something to show.
     std::function<bool(const QString &source, int id)> ListDefined;
+    // Whether record type `gridKind` has the fields of its entry form, so that a record command
+    // opens a form rather than the note that nothing is configured.
+    std::function<bool(int gridKind)> RecordTypeDefined;
 };
 
 // Registers services; members left empty keep what was registered before, so each subsystem

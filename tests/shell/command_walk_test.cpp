@@ -129,6 +129,9 @@ TEST_P(CommandWalk, EveryCommandOpensItsWindowOrIsUnavailable)
         if (isAvailable) {
             available.push_back(id);
             EXPECT_TRUE(showedSomething);
+            // An offered command opens something configured, not the note that nothing is.
+            for (qsizetype i = shownBefore; i < dialogs.shown().size(); ++i)
+                EXPECT_NE(dialogs.shown().at(i).prompt, QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！"));
         } else {
             EXPECT_FALSE(showedSomething);
         }

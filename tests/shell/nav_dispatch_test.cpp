@@ -344,6 +344,13 @@ TEST_F(NavTest, ACommandIsAvailableOnlyWithItsWindow)
     EXPECT_TRUE(mdlNav::IsAvailable(1516));
     EXPECT_FALSE(mdlNav::IsAvailable(1077));
     EXPECT_FALSE(mdlNav::IsAvailable(1486));
+    // record entry: only record types whose entry form has fields
+    mdlNav::Services records;
+    records.ObjectAddEdit = [](const mdlNav::ObjectAddArgs &) { return 2; };
+    records.RecordTypeDefined = [](int gridKind) { return gridKind == 4081; };
+    mdlNav::SetServices(records);
+    EXPECT_TRUE(mdlNav::IsAvailable(1505));
+    EXPECT_FALSE(mdlNav::IsAvailable(1486));
     // reserved, empty and unknown ids never pretend to act
     for (const int id : {1540, 1826, 1652, 0})
         EXPECT_FALSE(mdlNav::IsAvailable(id)) << id;

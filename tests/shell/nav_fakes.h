@@ -201,6 +201,7 @@ protected:
         // Every list definition counts as there: the fake windows stand for all of them.
         mdlNav::Services lists;
         lists.ListDefined = [](const QString &, int) { return true; };
+        lists.RecordTypeDefined = [](int) { return true; };
         mdlNav::SetServices(lists);
         main = std::make_unique<frmMain>();
     }

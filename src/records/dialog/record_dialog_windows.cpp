@@ -63,6 +63,11 @@ void RegisterRecordDialog()
 {
     mdlNav::Services services;
     services.ObjectAddEdit = [](const mdlNav::ObjectAddArgs &args) { return mdlDoc::ObjectAddEdit(args); };
+    // A record type without field rows could only show that nothing is configured.
+    services.RecordTypeDefined = [](int gridKind) {
+        return gDbSys && gDbSys->HasTable(QStringLiteral("DBTblField"))
+               && gDbSys->Scalar(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = ?"), {gridKind}).toInt() > 0;
+    };
     mdlNav::SetServices(services);
 
     // What an equipment bill means for its assets is written with the bill.
