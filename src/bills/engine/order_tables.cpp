@@ -42,6 +42,12 @@ QString GetOrderDetailTable(int orderType)
     return QString::fromLatin1(tablesOf(orderType).lines);
 }
 
+bool PostsGoodsLines(int orderType)
+{
+    const int t = orderType;
+    return (t > 0 && t < 20) || (t > 20 && t < 60 && t != 54) || (t >= 4701 && t <= 4704);
+}
+
 int GetOrderKind(int orderType)
 {
     switch (orderType) {

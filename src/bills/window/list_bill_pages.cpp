@@ -1,6 +1,7 @@
 #include "bills/window/list_bill_pages.h"
 
 #include "bills/engine/order_store.h"
+#include "bills/engine/order_tables.h"
 #include "bills/form/bill_posting.h"
 #include "bills/window/order_window_hooks.h"
 #include "bills/model/cls_order.h"
@@ -66,10 +67,8 @@ bool DeletePropBill(int loadType, const QString &billCode, bool checkOnly, QStri
     if (checkOnly)
         return true;
     order.OperType = 4;
-    const int type = order.OrderType();
     // Bills that move goods are taken back out of stock, cost and totals; the others are plain rows.
-    const bool postsGoods = (type > 0 && type < 20) || (type > 20 && type < 60 && type != 54) || (type >= 4701 && type <= 4704);
-    if (postsGoods)
+    if (PostsGoodsLines(order.OrderType()))
         return BillPosting::DeleteBill(order, &message);
     if (!DelOrder(order)) {
         message = QStringLiteral("单据【编号=%1】删除失败！").arg(billCode);

@@ -8,6 +8,7 @@
 #include "bills/engine/order_header_fields.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/order_store.h"
+#include "bills/engine/order_tables.h"
 #include "bills/form/bill_posting.h"
 #include "bills/form/fee_bill_posting.h"
 #include "bills/model/bill_lines.h"
@@ -35,16 +36,6 @@
 #include <QLineEdit>
 
 #include <exception>
-
-namespace {
-
-// Bill types whose goods lines the posting engine stores with the header.
-bool postsGoodsLines(int type)
-{
-    return (type > 0 && type < 20) || (type > 20 && type < 60 && type != 54) || (type >= 4701 && type <= 4704);
-}
-
-} // namespace
 
 void dlgOrder::startNewBill()
 {
@@ -151,7 +142,7 @@ void dlgOrder::ProcOrder(int lngOperType, bool blnCheck)
                 != ui::vbYes)
                 return;
             QString why;
-            const bool done = postsGoodsLines(mlngOrderType) ? BillPosting::DeleteBill(*mOrder, &why)
+            const bool done = mdlJxc::PostsGoodsLines(mlngOrderType) ? BillPosting::DeleteBill(*mOrder, &why)
                                                               : mdlJxc::DelOrder(*mOrder);
             if (!done) {
                 ui::MsgBox(QStringLiteral("删除失败") + QStringLiteral("\n") + why, ui::vbExclamation);
@@ -190,7 +181,7 @@ void dlgOrder::ProcOrder(int lngOperType, bool blnCheck)
                 return;
             mOrder->OperType = 9;
             QString why;
-            const bool done = postsGoodsLines(mlngOrderType) ? BillPosting::VoidBill(*mOrder, &why)
+            const bool done = mdlJxc::PostsGoodsLines(mlngOrderType) ? BillPosting::VoidBill(*mOrder, &why)
                                                               : mdlJxc::VoidOrder(*mOrder);
             mblnChanged = false;
             if (!done) {
@@ -294,7 +285,7 @@ bool dlgOrder::checkBeforeSave()
 
 bool dlgOrder::storeBill(clsOrder &order, int mode, QString &why)
 {
-    if (postsGoodsLines(mlngOrderType)) {
+    if (mdlJxc::PostsGoodsLines(mlngOrderType)) {
         const MtlLines lines = mdlMtl::TidyGridLines(grdPage->Model());
         mdlJxc::AntiCodeRows codes;
         bool withCodes = false;
