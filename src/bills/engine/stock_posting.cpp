@@ -53,7 +53,7 @@ double firstNumber(const Recordset &rs, const QString &column)
 }
 
 // The cost step of one goods after this bill; throws VbError on a failure of the database.
-void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
+void postCost(DbTool &db, const clsOrder &order, const clsMtl &line, StockUpdate stock)
 {
     const QString &goods = line.Code;
     const QString &bill = order.Code;
@@ -86,11 +86,13 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
     // The bill's movement of the goods: all its stored lines of the goods that are not voided.
     double quantity = 0;
     double value = 0;
+    double stockMoved = 0; // what the lines move in the stock rows (by each line's direction)
     int lines = 0;
     const QString lineTable = GetOrderDetailTable(order.OrderType());
     if (!lineTable.isEmpty() && !bill.isEmpty()) {
         const auto moved = open(db,
-                                QStringLiteral("SELECT count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V"
+                                QStringLiteral("SELECT count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V,"
+                                               " SUM(Amount * IOType) AS S"
                                                " FROM %1 WHERE BillCode = ? AND CLCode = ?"
                                                " AND COALESCE(EditFlag, 0) <> -1")
                                     .arg(lineTable),
@@ -98,6 +100,7 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
         lines = int(firstNumber(*moved, QStringLiteral("N")));
         quantity = firstNumber(*moved, QStringLiteral("Q"));
         value = firstNumber(*moved, QStringLiteral("V"));
+        stockMoved = firstNumber(*moved, QStringLiteral("S"));
     }
 
     if (lines == 0) {
@@ -117,12 +120,17 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
         return;
     }
 
-    // The quantity on hand in all warehouses without any movement of this bill.
-    const auto onHand = open(db,
-                             QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
-                                            " WHERE CLCode = ? AND BillCode <> ?"),
-                             {goods, bill});
-    const double q = firstNumber(*onHand, QStringLiteral("SumAmount"));
+    // The quantity on hand in all warehouses without any movement of this bill. Stock rows the
+    // caller has brought up to the bill's stored lines give it from one row per warehouse, less
+    // what the bill moves; otherwise it is summed from every movement of the goods.
+    const bool kept = stock == StockUpdate::Kept && lineTable == QLatin1String("JXC_IOCKCJB");
+    const auto onHand = kept ? open(db, QStringLiteral("SELECT SUM(Amount) AS SumAmount FROM JXC_CKCJB WHERE CLCode = ?"),
+                                    {goods})
+                             : open(db,
+                                    QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
+                                                   " WHERE CLCode = ? AND BillCode <> ?"),
+                                    {goods, bill});
+    const double q = firstNumber(*onHand, QStringLiteral("SumAmount")) - (kept ? stockMoved : 0);
     const double s = order.InOutType;
     const double moves = s * quantity;
     const double moved = s * value;
@@ -155,7 +163,7 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
 }
 
 // CalcMtlCostPrice with the failure's text for the caller.
-bool calcCost(DbTool &db, clsOrder &order, clsMtl &line, QString *error)
+bool calcCost(DbTool &db, clsOrder &order, clsMtl &line, QString *error, StockUpdate stock = StockUpdate::Recount)
 {
     if (glngGoodsPriceCalcType == 0)
         return true;
@@ -163,7 +171,7 @@ bool calcCost(DbTool &db, clsOrder &order, clsMtl &line, QString *error)
         Transaction trans(db);
         if (!trans.IsActive())
             fail(db);
-        postCost(db, order, line);
+        postCost(db, order, line, stock);
         if (!trans.Commit())
             fail(db);
         return true;
@@ -234,13 +242,13 @@ bool UpdateMtlStock(DbTool &db, clsOrder &order, clsMtl &line, QString *error, S
     const int type = order.OrderType();
     try {
         // The production receipt takes its cost step before the recount, the purchase bills after.
-        if (type == 53 && !calcCost(db, order, line, error))
+        if (type == 53 && !calcCost(db, order, line, error, stock))
             return false;
         if (stock == StockUpdate::Recount)
             for (const QString &warehouse : StockWarehouses(order, line))
                 mdlMtl::UpdateCKKCRow(db, warehouse, line);
         if (type == 31 || type == 33)
-            return calcCost(db, order, line, error);
+            return calcCost(db, order, line, error, stock);
         return true;
     } catch (const VbError &e) {
         if (error)
