@@ -74,7 +74,31 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line, StockUpdate
     for (logged->MoveFirst(); !logged->IsEOF(); logged->MoveNext())
         loggedId = std::max<qint64>(loggedId, logged->Value(QStringLiteral("ID")).toLongLong());
 
-    const auto master = open(db, QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = ?"), {goods});
+    // The goods' cost and the bill's movement of the goods (all its stored lines of the goods that
+    // are not voided) in one statement; with stock rows the caller keeps exact, the stock on hand in
+    // all warehouses too.
+    const QString lineTable = GetOrderDetailTable(order.OrderType());
+    const bool countsLines = !lineTable.isEmpty() && !bill.isEmpty();
+    const bool kept = countsLines && stock == StockUpdate::Kept && lineTable == QLatin1String("JXC_IOCKCJB");
+    QString sql = QStringLiteral("SELECT G.CostPrice");
+    QVariantList params;
+    if (kept) {
+        sql += QStringLiteral(", (SELECT SUM(K.Amount) FROM JXC_CKCJB AS K WHERE K.CLCode = ?) AS OnHand");
+        params << goods;
+    }
+    if (countsLines) {
+        sql += QStringLiteral(", M.N, M.Q, M.V, M.S FROM Pub_CJB AS G,"
+                              " (SELECT count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V,"
+                              " SUM(Amount * IOType) AS S FROM %1 WHERE BillCode = ? AND CLCode = ?"
+                              " AND COALESCE(EditFlag, 0) <> -1) AS M")
+                   .arg(lineTable);
+        params << bill << goods;
+    } else {
+        sql += QStringLiteral(" FROM Pub_CJB AS G");
+    }
+    sql += QStringLiteral(" WHERE G.Code = ?");
+    params << goods;
+    const auto master = open(db, sql, params);
     if (master->IsEOF()) {
         // Nothing keeps a cost for goods without a master row; the stock posting stands.
         logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), VbErr::DbFailure,
@@ -82,26 +106,11 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line, StockUpdate
         return;
     }
     const double current = firstNumber(*master, QStringLiteral("CostPrice"));
-
-    // The bill's movement of the goods: all its stored lines of the goods that are not voided.
-    double quantity = 0;
-    double value = 0;
-    double stockMoved = 0; // what the lines move in the stock rows (by each line's direction)
-    int lines = 0;
-    const QString lineTable = GetOrderDetailTable(order.OrderType());
-    if (!lineTable.isEmpty() && !bill.isEmpty()) {
-        const auto moved = open(db,
-                                QStringLiteral("SELECT count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V,"
-                                               " SUM(Amount * IOType) AS S"
-                                               " FROM %1 WHERE BillCode = ? AND CLCode = ?"
-                                               " AND COALESCE(EditFlag, 0) <> -1")
-                                    .arg(lineTable),
-                                {bill, goods});
-        lines = int(firstNumber(*moved, QStringLiteral("N")));
-        quantity = firstNumber(*moved, QStringLiteral("Q"));
-        value = firstNumber(*moved, QStringLiteral("V"));
-        stockMoved = firstNumber(*moved, QStringLiteral("S"));
-    }
+    const int lines = countsLines ? int(firstNumber(*master, QStringLiteral("N"))) : 0;
+    const double quantity = countsLines ? firstNumber(*master, QStringLiteral("Q")) : 0;
+    const double value = countsLines ? firstNumber(*master, QStringLiteral("V")) : 0;
+    // What the lines move in the stock rows (by each line's direction).
+    const double stockMoved = countsLines ? firstNumber(*master, QStringLiteral("S")) : 0;
 
     if (lines == 0) {
         // The bill moves the goods no more (deleted, voided, or the goods left the bill). Its cost
@@ -120,17 +129,14 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line, StockUpdate
         return;
     }
 
-    // The quantity on hand in all warehouses without any movement of this bill. Stock rows the
-    // caller has brought up to the bill's stored lines give it from one row per warehouse, less
-    // what the bill moves; otherwise it is summed from every movement of the goods.
-    const bool kept = stock == StockUpdate::Kept && lineTable == QLatin1String("JXC_IOCKCJB");
-    const auto onHand = kept ? open(db, QStringLiteral("SELECT SUM(Amount) AS SumAmount FROM JXC_CKCJB WHERE CLCode = ?"),
-                                    {goods})
-                             : open(db,
-                                    QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
-                                                   " WHERE CLCode = ? AND BillCode <> ?"),
-                                    {goods, bill});
-    const double q = firstNumber(*onHand, QStringLiteral("SumAmount")) - (kept ? stockMoved : 0);
+    // The quantity on hand in all warehouses without any movement of this bill: the stock rows less
+    // what the bill moves, or else summed from every movement of the goods.
+    const double q = kept ? firstNumber(*master, QStringLiteral("OnHand")) - stockMoved
+                          : firstNumber(*open(db,
+                                              QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
+                                                             " WHERE CLCode = ? AND BillCode <> ?"),
+                                              {goods, bill}),
+                                        QStringLiteral("SumAmount"));
     const double s = order.InOutType;
     const double moves = s * quantity;
     const double moved = s * value;
