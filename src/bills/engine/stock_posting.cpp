@@ -53,7 +53,7 @@ double firstNumber(const Recordset &rs, const QString &column)
 }
 
 // The cost step of one goods after this bill; throws VbError on a failure of the database.
-void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
+void postCost(DbTool &db, const clsOrder &order, const clsMtl &line, StockUpdate stock)
 {
     const QString &goods = line.Code;
     const QString &bill = order.Code;
@@ -74,7 +74,31 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
     for (logged->MoveFirst(); !logged->IsEOF(); logged->MoveNext())
         loggedId = std::max<qint64>(loggedId, logged->Value(QStringLiteral("ID")).toLongLong());
 
-    const auto master = open(db, QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = ?"), {goods});
+    // The goods' cost and the bill's movement of the goods (all its stored lines of the goods that
+    // are not voided) in one statement; with stock rows the caller keeps exact, the stock on hand in
+    // all warehouses too.
+    const QString lineTable = GetOrderDetailTable(order.OrderType());
+    const bool countsLines = !lineTable.isEmpty() && !bill.isEmpty();
+    const bool kept = countsLines && stock == StockUpdate::Kept && lineTable == QLatin1String("JXC_IOCKCJB");
+    QString sql = QStringLiteral("SELECT G.CostPrice");
+    QVariantList params;
+    if (kept) {
+        sql += QStringLiteral(", (SELECT SUM(K.Amount) FROM JXC_CKCJB AS K WHERE K.CLCode = ?) AS OnHand");
+        params << goods;
+    }
+    if (countsLines) {
+        sql += QStringLiteral(", M.N, M.Q, M.V, M.S FROM Pub_CJB AS G,"
+                              " (SELECT count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V,"
+                              " SUM(Amount * IOType) AS S FROM %1 WHERE BillCode = ? AND CLCode = ?"
+                              " AND COALESCE(EditFlag, 0) <> -1) AS M")
+                   .arg(lineTable);
+        params << bill << goods;
+    } else {
+        sql += QStringLiteral(" FROM Pub_CJB AS G");
+    }
+    sql += QStringLiteral(" WHERE G.Code = ?");
+    params << goods;
+    const auto master = open(db, sql, params);
     if (master->IsEOF()) {
         // Nothing keeps a cost for goods without a master row; the stock posting stands.
         logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), VbErr::DbFailure,
@@ -82,23 +106,11 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
         return;
     }
     const double current = firstNumber(*master, QStringLiteral("CostPrice"));
-
-    // The bill's movement of the goods: all its stored lines of the goods that are not voided.
-    double quantity = 0;
-    double value = 0;
-    int lines = 0;
-    const QString lineTable = GetOrderDetailTable(order.OrderType());
-    if (!lineTable.isEmpty() && !bill.isEmpty()) {
-        const auto moved = open(db,
-                                QStringLiteral("SELECT count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V"
-                                               " FROM %1 WHERE BillCode = ? AND CLCode = ?"
-                                               " AND COALESCE(EditFlag, 0) <> -1")
-                                    .arg(lineTable),
-                                {bill, goods});
-        lines = int(firstNumber(*moved, QStringLiteral("N")));
-        quantity = firstNumber(*moved, QStringLiteral("Q"));
-        value = firstNumber(*moved, QStringLiteral("V"));
-    }
+    const int lines = countsLines ? int(firstNumber(*master, QStringLiteral("N"))) : 0;
+    const double quantity = countsLines ? firstNumber(*master, QStringLiteral("Q")) : 0;
+    const double value = countsLines ? firstNumber(*master, QStringLiteral("V")) : 0;
+    // What the lines move in the stock rows (by each line's direction).
+    const double stockMoved = countsLines ? firstNumber(*master, QStringLiteral("S")) : 0;
 
     if (lines == 0) {
         // The bill moves the goods no more (deleted, voided, or the goods left the bill). Its cost
@@ -117,12 +129,14 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
         return;
     }
 
-    // The quantity on hand in all warehouses without any movement of this bill.
-    const auto onHand = open(db,
-                             QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
-                                            " WHERE CLCode = ? AND BillCode <> ?"),
-                             {goods, bill});
-    const double q = firstNumber(*onHand, QStringLiteral("SumAmount"));
+    // The quantity on hand in all warehouses without any movement of this bill: the stock rows less
+    // what the bill moves, or else summed from every movement of the goods.
+    const double q = kept ? firstNumber(*master, QStringLiteral("OnHand")) - stockMoved
+                          : firstNumber(*open(db,
+                                              QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
+                                                             " WHERE CLCode = ? AND BillCode <> ?"),
+                                              {goods, bill}),
+                                        QStringLiteral("SumAmount"));
     const double s = order.InOutType;
     const double moves = s * quantity;
     const double moved = s * value;
@@ -155,7 +169,7 @@ void postCost(DbTool &db, const clsOrder &order, const clsMtl &line)
 }
 
 // CalcMtlCostPrice with the failure's text for the caller.
-bool calcCost(DbTool &db, clsOrder &order, clsMtl &line, QString *error)
+bool calcCost(DbTool &db, clsOrder &order, clsMtl &line, QString *error, StockUpdate stock = StockUpdate::Recount)
 {
     if (glngGoodsPriceCalcType == 0)
         return true;
@@ -163,7 +177,7 @@ bool calcCost(DbTool &db, clsOrder &order, clsMtl &line, QString *error)
         Transaction trans(db);
         if (!trans.IsActive())
             fail(db);
-        postCost(db, order, line);
+        postCost(db, order, line, stock);
         if (!trans.Commit())
             fail(db);
         return true;
@@ -234,13 +248,13 @@ bool UpdateMtlStock(DbTool &db, clsOrder &order, clsMtl &line, QString *error, S
     const int type = order.OrderType();
     try {
         // The production receipt takes its cost step before the recount, the purchase bills after.
-        if (type == 53 && !calcCost(db, order, line, error))
+        if (type == 53 && !calcCost(db, order, line, error, stock))
             return false;
         if (stock == StockUpdate::Recount)
             for (const QString &warehouse : StockWarehouses(order, line))
                 mdlMtl::UpdateCKKCRow(db, warehouse, line);
         if (type == 31 || type == 33)
-            return calcCost(db, order, line, error);
+            return calcCost(db, order, line, error, stock);
         return true;
     } catch (const VbError &e) {
         if (error)

@@ -39,8 +39,10 @@ class clsOrder;
 namespace mdlJxc {
 
 // How a posting brings the stock rows up to date: recounted from every stored movement, or left
-// to the caller, which moves them by the bill's own movement (stock_moves.h).
-enum class StockUpdate { Recount, ByCaller };
+// to the caller, which moves them by the bill's own movement (stock_moves.h). Kept says the caller
+// has already moved them to the bill's stored lines (and holds their locks), so the cost step takes
+// the stock on hand from the goods' rows instead of summing every movement of the goods.
+enum class StockUpdate { Recount, ByCaller, Kept };
 
 // Recounts the warehouse(s) the bill type names for the line's goods (unless `stock` leaves the
 // stock rows to the caller), and for 31, 33 and 53 the goods' cost. A failed recount is not logged here (the caller logs it under its own name): its

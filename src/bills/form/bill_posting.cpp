@@ -522,11 +522,15 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             mdlJxc::StockMoves moving;
             if (lockLate && postsStock(type))
                 moving = mdlJxc::ReadBillMoves(db, order.Code);
+            // The stock rows move by the bill before its lines are posted, so the cost steps read
+            // the stock on hand from them, exact under the locks.
+            const auto posting = lockLate ? mdlJxc::StockUpdate::Kept : mdlJxc::StockUpdate::ByCaller;
             if (lockLate) {
                 if (!lockAndCheck())
                     return false;
-                if (!step(db, mdlJxc::PostMtls(db, order, rowLines, mdlJxc::StockUpdate::ByCaller),
-                          QStringLiteral("保存商品明细"), err))
+                if (postsStock(type))
+                    mdlJxc::ApplyStockMoves(db, pairs, moved, moving);
+                if (!step(db, mdlJxc::PostMtls(db, order, rowLines, posting), QStringLiteral("保存商品明细"), err))
                     return false;
             }
             for (Pass &pass : lockLate ? std::vector<Pass>() : passes) {
@@ -554,7 +558,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                     reposted.insert(keyOf(p));
                     if (hadOld) {
                         QString error;
-                        if (!step(db, mdlJxc::UpdateMtlStock(db, oldOrder, *old, &error, mdlJxc::StockUpdate::ByCaller),
+                        if (!step(db, mdlJxc::UpdateMtlStock(db, oldOrder, *old, &error, posting),
                                   QStringLiteral("重算库存"), err)) {
                             if (!error.isEmpty())
                                 err = error;
@@ -578,7 +582,8 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                 }
             }
             if (postsStock(type)) {
-                mdlJxc::ApplyStockMoves(db, pairs, moved, lockLate ? moving : mdlJxc::ReadBillMoves(db, order.Code));
+                if (!lockLate)
+                    mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, order.Code));
                 if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
                     return false;
             }

@@ -13,6 +13,7 @@
 #include "goods/stock_checks.h"
 #include "platform/grid/flexgrid.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -894,4 +895,69 @@ TEST_P(PostingTest, MovedStockAndPartnerTotalsEqualAFullRecount)
     ASSERT_TRUE(remove(QStringLiteral("R1")));
     check("delete of the receipt");
     EXPECT_NEAR(stock(a), 0, 1e-9);
+}
+
+// The cost step of a receipt or purchase return takes the stock on hand from the goods' stock rows.
+// After a history of receipts, issues, returns, transfers, edits, voids and deletes over two
+// warehouses, each cost it sets is the one the stock summed from every movement of the goods gives.
+TEST_P(PostingTest, CostFromStockRowsEqualsCostFromEveryMovement)
+{
+    const QString a = QStringLiteral("A");
+    // The cost a save of `bill` moving `moves` (signed) worth `value` (signed) must leave, from the
+    // quantity summed over every other movement of the goods.
+    const auto expected = [&](const QString &bill, double moves, double value) {
+        const double current = cost(a);
+        const double q = db().Scalar(QStringLiteral("SELECT COALESCE(SUM(Amount * IOType), 0) FROM v_cjkc"
+                                                    " WHERE CLCode = ? AND BillCode <> ?"),
+                                     {a, bill})
+                             .toDouble();
+        const auto log = db().OpenRecordset(
+            QStringLiteral("SELECT CostBefore, MoveQty, MoveValue FROM JXC_CostLog WHERE CLCode = ? AND BillCode = ?"),
+            {a, bill});
+        EXPECT_TRUE(log);
+        const bool logged = log && !log->IsEOF();
+        const double worth = logged ? current * (q + log->Field(1).toDouble()) - log->Field(2).toDouble() : q * current;
+        if (moves > 0 && q <= 0)
+            return value / moves;
+        if (q + moves == 0)
+            return current;
+        return (worth + value) / (q + moves);
+    };
+    struct Step
+    {
+        const char *what;
+        std::function<bool()> run;
+        const char *bill;  // a cost-carrying save, checked against the movements
+        double moves;
+        double value;
+    };
+    const auto postTo = [&](int type, const char *code, std::vector<Line> lines, const char *w, const char *to = "") {
+        return [=, this] {
+            return post(type, QLatin1String(code), lines, QLatin1String(w), QLatin1String(to));
+        };
+    };
+    const std::vector<Step> steps = {
+        {"first receipt", postTo(31, "R1", {{a, 10, 3}}, "W"), "R1", 10, 30},
+        {"issue from W", postTo(41, "X1", {{a, 4, 9}}, "W"), nullptr, 0, 0},
+        {"receipt into W2", postTo(31, "R2", {{a, 6, 5}, {a, 2, 5.5}}, "W2"), "R2", 8, 41},
+        {"transfer W2 to W", postTo(57, "T1", {{a, 3, 0}}, "W2", "W"), nullptr, 0, 0},
+        {"issue from W2", postTo(41, "X2", {{a, 7.5, 9}}, "W2"), nullptr, 0, 0},
+        {"sales return", postTo(42, "X3", {{a, 1.25, 9}}, "W2"), nullptr, 0, 0},
+        {"purchase return", postTo(33, "P1", {{a, 2, 4, 4}}, "W"), "P1", -2, -8},
+        {"edit of the issue", [&] { return edit(QStringLiteral("X1"), {{a, 2.5, 9}}); }, nullptr, 0, 0},
+        {"void of the sales return", [&] { return voidBill(QStringLiteral("X3")); }, nullptr, 0, 0},
+        {"delete of the W2 issue", [&] { return remove(QStringLiteral("X2")); }, nullptr, 0, 0},
+        {"receipt after them", postTo(31, "R3", {{a, 5, 7}}, "W"), "R3", 5, 35},
+        {"latest receipt edited", [&] { return edit(QStringLiteral("R3"), {{a, 9, 7}, {a, 1, 8}}); }, "R3", 10, 71},
+        {"issue below zero", postTo(41, "X4", {{a, 40, 9}}, "W2"), nullptr, 0, 0},
+        {"receipt onto negative stock", postTo(31, "R4", {{a, 4, 6.5}}, "W2"), "R4", 4, 26},
+        {"receipt onto positive stock again", postTo(31, "R5", {{a, 30, 2}}, "W"), "R5", 30, 60},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        const double want = s.bill ? expected(QLatin1String(s.bill), s.moves, s.value) : cost(a);
+        ASSERT_TRUE(s.run());
+        EXPECT_NEAR(cost(a), want, 1e-9);
+        expectStockMatchesMovements();
+    }
 }

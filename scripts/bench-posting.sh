@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The posting speed figures, each workload beside its raw bound in the same run, on SQLite and on
+# a throwaway PostgreSQL server (stopped at the end, also when something fails):
+#   - a 10-line sales issue against a raw transaction of the same rows (ratio, lower is better);
+#   - 100 saves into a 100,000-line set against the same saves into an empty one (ratio);
+#   - 8 PostgreSQL workstations on 50 shared goods against raw sorted row locks (share of raw,
+#     failed saves and stock rows off, both must be 0);
+#   - the generator against a raw replay of its bills (lines per second).
+# Run it on a quiet machine; the load is printed before and after. Takes a few minutes.
+#   bash scripts/bench-posting.sh [ROUNDS] [extra options of virel-bench-posting-ratio]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-1}
+[ $# -gt 0 ] && shift
+[ -d build ] || bash scripts/build.sh
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" \
+  --target virel-bench-posting-ratio virel-posting-workers virel-gen >/dev/null
+
+pgdir=$(mktemp -d /tmp/virel-bench-pg.XXXXXX)
+chmod 755 "$pgdir"
+cleanup() { bash scripts/pg-server.sh stop "$pgdir"; rm -rf "$pgdir"; }
+trap cleanup EXIT
+bash scripts/pg-server.sh start "$pgdir"
+
+for ((i = 1; i <= rounds; i++)); do
+  echo "== round $i: load $(cut -d' ' -f1-3 /proc/loadavg)"
+  ./build/bench/virel-bench-posting-ratio --pg "host=$pgdir user=postgres" \
+    --bills 200 --saves 100 --large 100000 --workers 8 --worker-bills 50 --gen-lines 20000 "$@"
+done
+echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"
