@@ -73,6 +73,11 @@ TEST_P(RecordSourcePick, TheRelatedTablesRowsAreListedAndTheChosenOnesBecomeDeta
         afterFind = cells(g, u"Code");
         for (int r = g.FixedRows(); r < g.Rows(); ++r)
             g.SetIsSelected(r, true);
+        // A picture of the picker over a record for a look at its layout: VIREL_SCREENSHOT_DIR=… under xvfb-run.
+        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QCoreApplication::processEvents();
+            picker->grab().save(dir + QStringLiteral("/record_source_pick.png"));
+        }
         picker->ButtonClick(QStringLiteral("Insert"));
         picker->ButtonClick(QStringLiteral("Close"));
     });
@@ -86,6 +91,8 @@ TEST_P(RecordSourcePick, TheRelatedTablesRowsAreListedAndTheChosenOnesBecomeDeta
     EXPECT_EQ(cells(*d->grdPage, u"Code"), (QStringList{"S3", "S2"}));
     EXPECT_EQ(cells(*d->grdPage, u"RelID"), (QStringList{"3", "2"}));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("成功导入2条记录!"));
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        d->grab().save(dir + QStringLiteral("/record_with_picked_rows.png"));
 
     d->SetFieldText(QStringLiteral("Code"), QStringLiteral("R1"));
     d->SetFieldText(QStringLiteral("Name"), QStringLiteral("领用"));
