@@ -39,6 +39,7 @@ struct FieldPickers
     std::function<void(QWidget *form, int multi, const QString &param)> ShowCustomerPick;
     std::function<void(QWidget *form, int multi, const QString &param)> ShowVenderPick;
     std::function<void(QWidget *form, int multi)> ShowCustomerPick7; // the employee list
+    std::function<void(QWidget *form, int multi, const QString &condition)> ShowCustomerPick6; // the asset list
     std::function<void(QWidget *form)> ShowGoodsPick;
     std::function<void(QWidget *form, ControlItems &items, ControlItem &item)> ShowTypeDetailPick;
     std::function<void(QWidget *form, ControlItems &items, ControlItem &item)> ShowDBTblListPick2;

@@ -23,7 +23,7 @@ struct Layout
     const char *codeColumn;
 };
 
-void load(vb::OrderedDict<clsCalcParm> &dict, const Layout &layout)
+void load(DbTool *db, vb::OrderedDict<clsCalcParm> &dict, const Layout &layout)
 {
     const QString proc = QLatin1String(layout.proc);
     const auto fail = [&proc](const QString &text) {
@@ -31,13 +31,13 @@ void load(vb::OrderedDict<clsCalcParm> &dict, const Layout &layout)
     };
 
     dict.Clear();
-    if (!gDbData) {
+    if (!db) {
         fail(QStringLiteral("no account set is open"));
         return;
     }
-    const auto rs = gDbData->OpenRecordset(QLatin1String(layout.sql));
+    const auto rs = db->OpenRecordset(QLatin1String(layout.sql));
     if (!rs) {
-        fail(gDbData->LastError());
+        fail(db->LastError());
         return;
     }
     // A missing column fails on the first row, before anything was added.
@@ -65,26 +65,38 @@ void load(vb::OrderedDict<clsCalcParm> &dict, const Layout &layout)
 
 void InitYHType()
 {
-    load(gdicYHType, {"InitYHType", "Select * From Mem_YHType ", "Agio", "YHType"});
+    load(gDbData.get(), gdicYHType, {"InitYHType", "Select * From Mem_YHType ", "Agio", "YHType"});
 }
 
 void InitMemGrade()
 {
-    load(gdicMemGrade, {"InitMemGrade", "Select * From Mem_Grade Order By Data Desc ", "Data", "Agio"});
+    load(gDbData.get(), gdicMemGrade, {"InitMemGrade", "Select * From Mem_Grade Order By Data Desc ", "Data", "Agio"});
+}
+
+void InitMemGrade(DbTool &db)
+{
+    load(&db, gdicMemGrade, {"InitMemGrade", "Select * From Mem_Grade Order By Data Desc ", "Data", "Agio"});
 }
 
 bool UpdateMemGrade(int memberID, double figure)
 {
+    if (!gDbData) {
+        if (gdicMemGrade.Count() == 0)
+            InitMemGrade();
+        return false;
+    }
+    return UpdateMemGrade(*gDbData, memberID, figure);
+}
+
+bool UpdateMemGrade(DbTool &db, int memberID, double figure)
+{
     if (gdicMemGrade.Count() == 0)
-        InitMemGrade();
+        InitMemGrade(db);
     for (const auto &entry : gdicMemGrade) {
         const clsCalcParm &grade = entry.value;
-        if (grade.Value < figure) {
-            if (!gDbData)
-                return false;
-            return gDbData->Execute(QStringLiteral("Update Member Set YHAgio=?, MemGrade=? Where ID=?"),
-                                    {vb::Val(grade.Code), grade.name, memberID});
-        }
+        if (grade.Value < figure)
+            return db.Execute(QStringLiteral("Update Member Set YHAgio=?, MemGrade=? Where ID=?"),
+                              {vb::Val(grade.Code), grade.name, memberID});
     }
     return false;
 }

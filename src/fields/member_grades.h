@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class DbTool;
+
 // Entries are clsCalcParm records: Key "K" + the row's ID, name the row's Name; discount type:
 // Code its kind (Mem_YHType.YHType), Value its rate (Agio); grade: Code its rate (Mem_Grade.Agio),
 // Value its threshold (Data).
@@ -26,6 +28,8 @@ void InitYHType();
 
 // Refills gdicMemGrade from Mem_Grade of gDbData, highest Data first. Errors as InitYHType.
 void InitMemGrade();
+// The same from the account set on `db`.
+void InitMemGrade(DbTool &db);
 
 // Gives member `memberID` the grade of the highest threshold that `figure` exceeds (strictly):
 // its name into Member.MemGrade, its rate into Member.YHAgio. Loads gdicMemGrade first when it is
@@ -33,5 +37,7 @@ void InitMemGrade();
 // whether the update ran (gDbData->LastError() says why not). A member ID without a row changes
 // nothing and still counts as success.
 bool UpdateMemGrade(int memberID, double figure);
+// The same on `db`: the grades are read from it when none are loaded, and the row is written there.
+bool UpdateMemGrade(DbTool &db, int memberID, double figure);
 
 } // namespace mdlSystem

@@ -388,7 +388,7 @@ ImportResult ImportDetails(DbTool &db, const QString &table, const QString &owne
         }
         current = rows.cells.size() ? rows.cells.size() - 1 : 0;
         for (const auto &[owner, code] : owners)
-            if (!mdlJxc::UpdateMemberTotals(QStringLiteral("Mem_Pay"), owner, code))
+            if (!mdlJxc::UpdateMemberTotals(db, QStringLiteral("Mem_Pay"), owner, code))
                 throw RowFailure{QStringLiteral("会员统计数据无法更新！")};
     });
 }

@@ -39,15 +39,22 @@ void fail(const QString &procedure, const QString &what)
 void InitColorSizeDicChild(const QString &kind, int groupID, FZMemberDic &members)
 {
     members = FZMemberDic();
-    if (!gDbData || !knownKind(kind))
+    if (gDbData)
+        InitColorSizeDicChild(*gDbData, kind, groupID, members);
+}
+
+void InitColorSizeDicChild(DbTool &db, const QString &kind, int groupID, FZMemberDic &members)
+{
+    members = FZMemberDic();
+    if (!knownKind(kind))
         return;
-    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT R.ObjID, B.ID, B.OrderNo, B.Code, B.Name FROM FZ_%1Rel AS R "
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT R.ObjID, B.ID, B.OrderNo, B.Code, B.Name FROM FZ_%1Rel AS R "
                                                     "INNER JOIN FZ_%1 AS B ON R.ID = B.ID WHERE R.ObjID = ? "
                                                     "ORDER BY B.OrderNo")
                                          .arg(kind),
                                      {groupID});
     if (!rs) {
-        fail(QStringLiteral("InitColorSizeDicChild"), gDbData->LastError());
+        fail(QStringLiteral("InitColorSizeDicChild"), db.LastError());
         return;
     }
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
@@ -67,17 +74,25 @@ void InitFZGroupDic(const QString &kind, FZGroupDic &groups, QString &list)
 {
     groups = FZGroupDic();
     list.clear();
-    if (!gDbData || !knownKind(kind))
+    if (gDbData)
+        InitFZGroupDic(*gDbData, kind, groups, list);
+}
+
+void InitFZGroupDic(DbTool &db, const QString &kind, FZGroupDic &groups, QString &list)
+{
+    groups = FZGroupDic();
+    list.clear();
+    if (!knownKind(kind))
         return;
-    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM FZ_%1Group ORDER BY OrderNo").arg(kind));
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM FZ_%1Group ORDER BY OrderNo").arg(kind));
     if (!rs) {
-        fail(QStringLiteral("InitFZGroupDic"), gDbData->LastError());
+        fail(QStringLiteral("InitFZGroupDic"), db.LastError());
         return;
     }
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         const int id = idOf(*rs, QStringLiteral("ID"));
         FZMemberDic members;
-        InitColorSizeDicChild(kind, id, members);
+        InitColorSizeDicChild(db, kind, id, members);
         if (!groups.Add(QString::number(id) + QLatin1Char('K'), std::move(members))) {
             fail(QStringLiteral("InitFZGroupDic"), QStringLiteral("group %1 listed twice").arg(id));
             return;
@@ -91,10 +106,24 @@ void InitFZGroupDic(const QString &kind, FZGroupDic &groups, QString &list)
 
 void LoadFZGroups()
 {
-    InitFZGroupDic(QStringLiteral("Color"), gdicColorGroup, gstrColorGroupList);
+    if (gDbData) {
+        LoadFZGroups(*gDbData);
+        return;
+    }
+    // Without an account set there are no groups.
+    gdicColorGroup = FZGroupDic();
+    gdicSizeGroupDic = FZGroupDic();
+    gstrColorGroupList.clear();
+    gstrSizeGroupList.clear();
+    mdlGridEx::gdicSizeGroup().clear();
+}
+
+void LoadFZGroups(DbTool &db)
+{
+    InitFZGroupDic(db, QStringLiteral("Color"), gdicColorGroup, gstrColorGroupList);
     if (!gstrColorGroupList.isEmpty())
         gstrColorGroupList.prepend(QStringLiteral("#0;无颜色组设置|"));
-    InitFZGroupDic(QStringLiteral("Size"), gdicSizeGroupDic, gstrSizeGroupList);
+    InitFZGroupDic(db, QStringLiteral("Size"), gdicSizeGroupDic, gstrSizeGroupList);
     if (!gstrSizeGroupList.isEmpty())
         gstrSizeGroupList.prepend(QStringLiteral("#0;无尺寸组设置|"));
     // The size columns of the line grids read the sizes under "K" + group ID.

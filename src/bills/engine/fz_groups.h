@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class DbTool;
+
 namespace mdlJxc {
 
 // Members of one group, keyed by the member's ID followed by "K" (Key the same text, Code and
@@ -17,16 +19,22 @@ using FZMemberDic = vb::OrderedDict<clsCalcParm>;
 // Groups keyed by the group's ID followed by "K", in the groups' OrderNo order.
 using FZGroupDic = vb::OrderedDict<FZMemberDic>;
 
+// Each routine reads on the connection it is given; the overloads without one read the open
+// account set (gDbData), and without it find no groups.
+
 // Every group of kind `kind` (tables "FZ_" + kind + "Group", "FZ_" + kind, "FZ_" + kind + "Rel")
 // into `groups`, and the list text "#ID;Name|#ID;Name" of the groups into `list` ("" without
 // groups). A failure is logged and ends the load with what was read before.
+void InitFZGroupDic(DbTool &db, const QString &kind, FZGroupDic &groups, QString &list);
 void InitFZGroupDic(const QString &kind, FZGroupDic &groups, QString &list);
 // The members of group `groupID` of kind `kind` into `members`; membership rows whose member is
 // gone are left out.
+void InitColorSizeDicChild(DbTool &db, const QString &kind, int groupID, FZMemberDic &members);
 void InitColorSizeDicChild(const QString &kind, int groupID, FZMemberDic &members);
 
 // Loads the colour and the size groups into the globals below, the list texts led by the entry
 // "#0;无颜色组设置|" ("#0;无尺寸组设置|") when there are groups.
+void LoadFZGroups(DbTool &db);
 void LoadFZGroups();
 
 } // namespace mdlJxc

@@ -9,18 +9,29 @@
 
 namespace mdlJxc {
 
+namespace {
+
+bool fail(QString &text, const QString &why)
+{
+    mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("IsHasYY"), QStringLiteral("cOrder"),
+                         VbErr::DbFailure, why);
+    text.clear();
+    return false;
+}
+
+} // namespace
+
 bool IsHasYY(const clsOrder &order, QString &text)
 {
     text.clear();
-    const auto fail = [&](const QString &why) {
-        mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("IsHasYY"), QStringLiteral("cOrder"),
-                             VbErr::DbFailure, why);
-        text.clear();
-        return false;
-    };
     if (!gDbData)
-        return fail(QStringLiteral("数据库没有连接"));
-    DbTool &db = *gDbData;
+        return fail(text, QStringLiteral("数据库没有连接"));
+    return IsHasYY(*gDbData, order, text);
+}
+
+bool IsHasYY(DbTool &db, const clsOrder &order, QString &text)
+{
+    text.clear();
     const int type = order.OrderType();
     if (type == 31 || type == 41) {
         const auto rs = db.OpenRecordset(QStringLiteral("SELECT S.OrderCaption, S.Code FROM JXC_SFB S"
@@ -28,7 +39,7 @@ bool IsHasYY(const clsOrder &order, QString &text)
                                                         " WHERE D.RelBillCode = ? ORDER BY S.ID LIMIT 1"),
                                          {order.Code});
         if (!rs)
-            return fail(db.LastError());
+            return fail(text, db.LastError());
         if (rs->RecordCount() > 0) {
             rs->MoveFirst();
             text = rs->Text(QStringLiteral("OrderCaption")) + QLatin1Char(':') + rs->Text(QStringLiteral("Code"));
@@ -38,7 +49,7 @@ bool IsHasYY(const clsOrder &order, QString &text)
     const auto rs = db.OpenRecordset(
         QStringLiteral("SELECT OrderCaption, Code FROM v_cjio WHERE RelBillCode = ? ORDER BY ID LIMIT 1"), {order.Code});
     if (!rs)
-        return fail(db.LastError());
+        return fail(text, db.LastError());
     if (rs->RecordCount() == 0)
         return false;
     rs->MoveFirst();

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class DbTool;
 class clsOrder;
 
 namespace mdlJxc {
@@ -12,6 +13,8 @@ namespace mdlJxc {
 // True when a bill refers to `order`; `text` then names the first one as "<caption>:<number>",
 // followed (for a stock-bill line) by a carriage return and the request to delete that bill first.
 // False with an empty text when nothing refers to it, and when the lookup fails (logged).
+// On `db`; without it, on the open account set.
+bool IsHasYY(DbTool &db, const clsOrder &order, QString &text);
 bool IsHasYY(const clsOrder &order, QString &text);
 
 } // namespace mdlJxc

@@ -6,6 +6,7 @@
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/order_tables.h"
 #include "bills/engine/row_lookups.h"
+#include "bills/engine/system_db.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
@@ -55,8 +56,8 @@ QString nextFreeCode(DbTool &db, const QString &table, const clsOrder &order)
     int childGridType = 0, softId = 0, inOutType = 0, relGridType = 0;
     QString caption, preCode, format, parentPath, rptFileName;
     // The bill kind's row carries the bill type as its ID.
-    InitOrderInfo(order.ObjID != 0 ? order.ObjID : order.OrderType(), childGridType, caption, softId, inOutType,
-                  preCode, format, relGridType, parentPath, rptFileName);
+    InitOrderInfoFor(db, order.ObjID != 0 ? order.ObjID : order.OrderType(), childGridType, caption, softId,
+                     inOutType, preCode, format, relGridType, parentPath, rptFileName);
     bool isDate = false;
     const QDateTime date = vb::CDate(order.BillDate, &isDate);
     return mdlSystem::GetOrderCode(db, order.OrderType(), preCode, format,
@@ -374,17 +375,45 @@ void UpdateVenderCus(const clsOrder &order)
                  order.Code + QStringLiteral("SQL:UPDATE Pub_Vender SET LastRKDate = ? WHERE Name = ?"), error);
 }
 
+namespace {
+
+// The bill kind on `sys`; without a system connection, logged.
+void orderInfoOn(DbTool *sys, int orderKindId, int &childGridType, QString &caption, int &softId, int &inOutType,
+                 QString &preCode, QString &format, int &relGridType, QString &parentPath, QString &rptFileName)
+{
+    if (!sys) {
+        logError(QStringLiteral("InitOrderInfo"), {}, {}, VbErr::NoObject);
+        return;
+    }
+    InitOrderInfo(*sys, orderKindId, childGridType, caption, softId, inOutType, preCode, format, relGridType,
+                  parentPath, rptFileName);
+}
+
+} // namespace
+
 void InitOrderInfo(int orderKindId, int &childGridType, QString &caption, int &softId, int &inOutType,
                    QString &preCode, QString &format, int &relGridType, QString &parentPath,
                    QString &rptFileName)
 {
-    if (!gDbSys) {
-        logError(QStringLiteral("InitOrderInfo"), {}, {}, VbErr::NoObject);
-        return;
-    }
-    const auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT * FROM OrderList WHERE ID = ?"), {orderKindId});
+    orderInfoOn(gDbSys.get(), orderKindId, childGridType, caption, softId, inOutType, preCode, format, relGridType,
+                parentPath, rptFileName);
+}
+
+void InitOrderInfoFor(DbTool &data, int orderKindId, int &childGridType, QString &caption, int &softId,
+                      int &inOutType, QString &preCode, QString &format, int &relGridType, QString &parentPath,
+                      QString &rptFileName)
+{
+    orderInfoOn(SystemDbFor(data), orderKindId, childGridType, caption, softId, inOutType, preCode, format,
+                relGridType, parentPath, rptFileName);
+}
+
+void InitOrderInfo(DbTool &sysDb, int orderKindId, int &childGridType, QString &caption, int &softId,
+                   int &inOutType, QString &preCode, QString &format, int &relGridType, QString &parentPath,
+                   QString &rptFileName)
+{
+    const auto rs = sysDb.OpenRecordset(QStringLiteral("SELECT * FROM OrderList WHERE ID = ?"), {orderKindId});
     if (!rs) {
-        logError(QStringLiteral("InitOrderInfo"), {}, gDbSys->LastError());
+        logError(QStringLiteral("InitOrderInfo"), {}, sysDb.LastError());
         return;
     }
     if (rs->RecordCount() == 0)

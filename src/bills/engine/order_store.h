@@ -39,9 +39,17 @@ bool VoidOrder(clsOrder &order);
 bool GetOrderInfo(DbTool &db, clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs);
 bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs);
 void UpdateVenderCus(const clsOrder &order);
-// Outputs keep the caller's values when the bill kind or a column is missing.
+// Outputs keep the caller's values when the bill kind or a column is missing. The bill kinds are
+// read on the system connection `sysDb`; without it, on the program's (gDbSys).
+void InitOrderInfo(DbTool &sysDb, int orderKindId, int &childGridType, QString &caption, int &softId,
+                   int &inOutType, QString &preCode, QString &format, int &relGridType, QString &parentPath,
+                   QString &rptFileName);
 void InitOrderInfo(int orderKindId, int &childGridType, QString &caption, int &softId, int &inOutType,
                    QString &preCode, QString &format, int &relGridType, QString &parentPath,
                    QString &rptFileName);
+// The same on the system connection that goes with account-set connection `data` (SystemDbFor).
+void InitOrderInfoFor(DbTool &data, int orderKindId, int &childGridType, QString &caption, int &softId,
+                      int &inOutType, QString &preCode, QString &format, int &relGridType, QString &parentPath,
+                      QString &rptFileName);
 
 } // namespace mdlJxc

@@ -183,12 +183,15 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
     });
 }
 
-bool UpdateMemberTotals(const QString &table, int memberID, const QString &code)
+namespace {
+
+// The member's totals on `on`, or on the open account set when it is null.
+bool memberTotals(DbTool *on, const QString &table, int memberID, const QString &code)
 {
     const QString which = table.toLower();
     bool done = true;
     if (which == u"mem_pay" || which == u"jxc_iock" || which == u"hotel_sfb") {
-        done = RunInTransaction(QStringLiteral("UpdateMemberTotals"), QStringLiteral("cOrder"), [&](DbTool &db) {
+        const auto body = [&](DbTool &db) {
             const QString byMember = QStringLiteral("ObjID = ?");
             const QString payments = QStringLiteral("Mem_Pay");
             const QString bills = QStringLiteral("JXC_IOCK");
@@ -210,12 +213,26 @@ bool UpdateMemberTotals(const QString &table, int memberID, const QString &code)
             exec(db, QStringLiteral("UPDATE Member SET TotalJE = ?, TotalJF = ?, TotalXF = ?, TotalXFCZK = ? WHERE ID = ?"),
                  {paidIn - fromCard, points, consumed + hotel, fromCard, memberID});
             // No grade for the points is no failure; a grade that could not be written is.
-            if (!mdlSystem::UpdateMemGrade(memberID, points) && !db.LastError().isEmpty())
+            if (!mdlSystem::UpdateMemGrade(db, memberID, points) && !db.LastError().isEmpty())
                 throw VbError(VbErr::DbFailure, db.LastError());
-        });
+        };
+        done = on ? RunInTransaction(*on, QStringLiteral("UpdateMemberTotals"), QStringLiteral("cOrder"), body)
+                  : RunInTransaction(QStringLiteral("UpdateMemberTotals"), QStringLiteral("cOrder"), body);
     }
     Progress::Off();
     return done;
+}
+
+} // namespace
+
+bool UpdateMemberTotals(const QString &table, int memberID, const QString &code)
+{
+    return memberTotals(nullptr, table, memberID, code);
+}
+
+bool UpdateMemberTotals(DbTool &db, const QString &table, int memberID, const QString &code)
+{
+    return memberTotals(&db, table, memberID, code);
 }
 
 } // namespace mdlJxc

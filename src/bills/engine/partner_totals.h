@@ -32,6 +32,7 @@ bool MoveCrmInfoByOrder(const clsOrder *before, const clsOrder *after);
 // consumption in Member, then its grade. `table` must be "Mem_Pay", "JXC_IOCK" or "Hotel_SFB"
 // (any letter case), otherwise nothing is recounted; `code` is the member's card number. Payment
 // and hospitality tables an account set does not have count as empty.
+bool UpdateMemberTotals(DbTool &db, const QString &table, int memberID, const QString &code);
 bool UpdateMemberTotals(const QString &table, int memberID, const QString &code);
 
 } // namespace mdlJxc

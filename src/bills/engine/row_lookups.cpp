@@ -32,10 +32,10 @@ std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantLi
 }
 
 // The value of `column` in the first row as text, invalid without a row.
-QVariant firstText(const QString &table, const QString &where, const QVariant &key, const QString &column)
+QVariant firstText(DbTool &db, const QString &table, const QString &where, const QVariant &key, const QString &column)
 {
     mdlIndex::CheckName(table);
-    auto rs = open(mdlIndex::DataDb(), QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, where), {key});
+    auto rs = open(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, where), {key});
     if (rs->IsEOF())
         return {};
     const QVariant v = rs->Field(column); // a missing column throws 3265
@@ -86,39 +86,74 @@ std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
     return db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(list, table));
 }
 
-std::unique_ptr<Recordset> GetRsByName(const QString &name, const QString &table)
+namespace {
+
+// Runs `lookup` on the open account set; its absence is logged as the routine's failure.
+template <typename Result, typename Lookup>
+Result onDataDb(const QString &proc, Result none, Lookup lookup)
+{
+    try {
+        DbTool &db = mdlIndex::DataDb();
+        return lookup(db);
+    } catch (const VbError &e) {
+        logError(proc, e);
+    }
+    return none;
+}
+
+} // namespace
+
+std::unique_ptr<Recordset> GetRsByName(DbTool &db, const QString &name, const QString &table)
 {
     try {
         mdlIndex::CheckName(table);
-        return open(mdlIndex::DataDb(), QStringLiteral("SELECT * FROM %1 WHERE Name = ?").arg(table), {name});
+        return open(db, QStringLiteral("SELECT * FROM %1 WHERE Name = ?").arg(table), {name});
     } catch (const VbError &e) {
         logError(QStringLiteral("GetRsByName"), e);
     }
     return nullptr;
 }
 
-QVariant GetValueByNameEx(const QString &name, const QString &table, const QString &column)
+std::unique_ptr<Recordset> GetRsByName(const QString &name, const QString &table)
+{
+    return onDataDb(QStringLiteral("GetRsByName"), std::unique_ptr<Recordset>(),
+                    [&](DbTool &db) { return GetRsByName(db, name, table); });
+}
+
+QVariant GetValueByNameEx(DbTool &db, const QString &name, const QString &table, const QString &column)
 {
     try {
-        return firstText(table, QStringLiteral("Name"), name, column);
+        return firstText(db, table, QStringLiteral("Name"), name, column);
     } catch (const VbError &e) {
         logError(QStringLiteral("GetValueByNameEx"), e);
     }
     return {};
 }
 
-QVariant GetValueByName(int id, const QString &table, const QString &column)
+QVariant GetValueByNameEx(const QString &name, const QString &table, const QString &column)
+{
+    return onDataDb(QStringLiteral("GetValueByNameEx"), QVariant(),
+                    [&](DbTool &db) { return GetValueByNameEx(db, name, table, column); });
+}
+
+QVariant GetValueByName(DbTool &db, int id, const QString &table, const QString &column)
 {
     try {
-        return firstText(table, QStringLiteral("ID"), id, column);
+        return firstText(db, table, QStringLiteral("ID"), id, column);
     } catch (const VbError &e) {
         logError(QStringLiteral("GetValueByName"), e);
     }
     return {};
 }
 
-double GetSumByObjID(const QString &table, int objID, const QString &expression, const QString &condition,
-                     const QVariantList &params)
+QVariant GetValueByName(int id, const QString &table, const QString &column)
+{
+    return onDataDb(QStringLiteral("GetValueByName"), QVariant(),
+                    [&](DbTool &db) { return GetValueByName(db, id, table, column); });
+}
+
+double GetSumByObjID(DbTool &db, const QString &table, int objID, const QString &expression,
+                     const QString &condition, const QVariantList &params)
 {
     try {
         mdlIndex::CheckName(table);
@@ -128,11 +163,18 @@ double GetSumByObjID(const QString &table, int objID, const QString &expression,
         const QString sql = QStringLiteral("SELECT Sum(%1) FROM %2 WHERE ObjID = ? ").arg(expression, table) + cond;
         QVariantList all{objID};
         all += params;
-        return firstNumber(*open(mdlIndex::DataDb(), sql, all));
+        return firstNumber(*open(db, sql, all));
     } catch (const VbError &e) {
         logError(QStringLiteral("GetSumByObjID"), e);
     }
     return 0;
+}
+
+double GetSumByObjID(const QString &table, int objID, const QString &expression, const QString &condition,
+                     const QVariantList &params)
+{
+    return onDataDb(QStringLiteral("GetSumByObjID"), 0.0,
+                    [&](DbTool &db) { return GetSumByObjID(db, table, objID, expression, condition, params); });
 }
 
 double GetSumByWhere(const QString &table, const QString &expression, const QString &condition,

@@ -25,18 +25,26 @@ std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &ta
 // the next; a table with a column that is no plain name is read with "*".
 std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table);
 
-// The rows of `table` on gDbData whose Name equals `name`; null when it fails (logged).
+// The lookups below work on the connection they are given; the overloads without one work on
+// the open account set (gDbData) and log its absence.
+
+// The rows of `table` whose Name equals `name`; null when it fails (logged).
+std::unique_ptr<Recordset> GetRsByName(DbTool &db, const QString &name, const QString &table);
 std::unique_ptr<Recordset> GetRsByName(const QString &name, const QString &table);
 
-// `column` of the first row of `table` on gDbData whose Name equals `name`, as text (a null value
-// as ""). An invalid QVariant when there is no such row or on a failure (logged).
+// `column` of the first row of `table` whose Name equals `name`, as text (a null value as "").
+// An invalid QVariant when there is no such row or on a failure (logged).
+QVariant GetValueByNameEx(DbTool &db, const QString &name, const QString &table, const QString &column);
 QVariant GetValueByNameEx(const QString &name, const QString &table, const QString &column);
 
 // The same for the row with that ID.
+QVariant GetValueByName(DbTool &db, int id, const QString &table, const QString &column);
 QVariant GetValueByName(int id, const QString &table, const QString &column);
 
-// Sum(expression) over the rows of `table` on gDbData with that ObjID and the extra condition
-// ("" for none; a leading "And" is optional). 0 over no rows and on a failure (logged).
+// Sum(expression) over the rows of `table` with that ObjID and the extra condition ("" for none;
+// a leading "And" is optional). 0 over no rows and on a failure (logged).
+double GetSumByObjID(DbTool &db, const QString &table, int objID, const QString &expression,
+                     const QString &condition, const QVariantList &params = {});
 double GetSumByObjID(const QString &table, int objID, const QString &expression, const QString &condition,
                      const QVariantList &params = {});
 

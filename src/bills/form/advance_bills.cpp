@@ -72,8 +72,8 @@ PrePayOutcome BuildPrePayOrder(DbTool &db, const clsOrder &order, const QString 
 
     int childGridType = 0, softId = 0, inOutType = 0, relGridType = 0;
     QString caption, preCode, format, parentPath, rptFileName;
-    InitOrderInfo(advanceType, childGridType, caption, softId, inOutType, preCode, format, relGridType, parentPath,
-                  rptFileName);
+    InitOrderInfoFor(db, advanceType, childGridType, caption, softId, inOutType, preCode, format, relGridType,
+                     parentPath, rptFileName);
 
     clsOrder advance = order.Clone();
     advance.SetOrderType(advanceType);

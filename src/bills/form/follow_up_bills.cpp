@@ -53,13 +53,14 @@ struct Kind
     QString format;
 };
 
-Kind kindOf(int type)
+// The bill kind as the system connection that goes with account-set connection `db` defines it.
+Kind kindOf(DbTool &db, int type)
 {
     int childGridType = 0, softId = 0, inOutType = 0, relGridType = 0;
     Kind kind;
     QString parentPath, rptFileName;
-    InitOrderInfo(type, childGridType, kind.caption, softId, inOutType, kind.preCode, kind.format, relGridType,
-                  parentPath, rptFileName);
+    InitOrderInfoFor(db, type, childGridType, kind.caption, softId, inOutType, kind.preCode, kind.format,
+                     relGridType, parentPath, rptFileName);
     return kind;
 }
 
@@ -156,7 +157,7 @@ RelOrderResult BuildRelOrder(DbTool &db, const clsOrder &source, int targetType,
     if (c == Case::MaterialIssue && source.FlagF == 1)
         return say(QStringLiteral("已经引用完毕，不能再生成领料出库单！"), ui::vbExclamation);
     const int newType = c == Case::MaterialIssue ? 51 : c == Case::PurchaseFromProduction ? 1 : targetType;
-    const Kind kind = kindOf(newType);
+    const Kind kind = kindOf(db, newType);
 
     // A receipt, issue or return made from this source before is the user's to keep or delete.
     if (c == Case::StockFromOrder || c == Case::Return) {
@@ -321,7 +322,12 @@ RelOrderResult CalcLYAvgPrice(FlexGridModel &grid)
 {
     if (!gDbData)
         return say(QStringLiteral("没有打开账套"), ui::vbExclamation);
-    const Kind kind = kindOf(51);
+    return CalcLYAvgPrice(*gDbData, grid);
+}
+
+RelOrderResult CalcLYAvgPrice(DbTool &db, FlexGridModel &grid)
+{
+    const Kind kind = kindOf(db, 51);
     clsOrder order;
     order.SetOrderType(51);
     order.ObjID = 51;
@@ -330,7 +336,7 @@ RelOrderResult CalcLYAvgPrice(FlexGridModel &grid)
     order.Remark = QStringLiteral("由货品领用产生");
     order.BillMan = gstrUserName;
     order.BillDate = vb::DateTimeText(vb::Clock::Now());
-    order.Code = mdlSystem::GetOrderCode(51, kind.preCode, kind.format, vb::DateText(vb::Clock::Today()));
+    order.Code = mdlSystem::GetOrderCode(db, 51, kind.preCode, kind.format, vb::DateText(vb::Clock::Today()));
 
     const int amountCol = grid.ColIndex(u"SumAmount");
     const int priceCol = grid.ColIndex(u"AvgPrice");
@@ -352,7 +358,7 @@ RelOrderResult CalcLYAvgPrice(FlexGridModel &grid)
         lines.push_back(line);
     }
     QString why;
-    if (order.Code.trimmed().isEmpty() || !storeBill(*gDbData, order, lines, -1, QString(), 0, why))
+    if (order.Code.trimmed().isEmpty() || !storeBill(db, order, lines, -1, QString(), 0, why))
         return say(QStringLiteral("生成[") + kind.caption + QStringLiteral("]失败：")
                        + (why.isEmpty() ? QStringLiteral("无法取得单号") : why),
                    ui::vbExclamation);

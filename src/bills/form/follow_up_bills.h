@@ -57,6 +57,8 @@ bool AutoBuildMaterialIssue(DbTool &db, const clsOrder &bill, const MtlLines &li
 // A material issue (51) of the goods of a goods-usage report grid: one line per row, read from
 // its cells, with the quantity of column "SumAmount" and the cost of column "AvgPrice". The
 // window to open is of bill kind 2451. A quantity or cost that is no number stores nothing.
+// On the connection it is given; without one, on the open account set.
+RelOrderResult CalcLYAvgPrice(DbTool &db, FlexGridModel &grid);
 RelOrderResult CalcLYAvgPrice(FlexGridModel &grid);
 
 } // namespace mdlJxc

@@ -51,7 +51,7 @@ void RegisterBillWindows()
     registerEngineHooks();
     RegisterListBillPages();
     // The colour and size groups that the line grids offer load with every account set.
-    frmMain::SetFZGroupLoader(&mdlJxc::LoadFZGroups);
+    frmMain::SetFZGroupLoader([] { mdlJxc::LoadFZGroups(); });
     // Bills live in the open account set; without one there is no bill to show.
     mdlNav::RegisterWindow(QStringLiteral("dlgOrder"), [](QWidget *owner) -> QWidget * {
         if (!gDbData)

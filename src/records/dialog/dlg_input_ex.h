@@ -219,6 +219,9 @@ private:
     void grdPage_StartEdit(int row, int col, bool &cancel);
     void dtPick_Change();
 
+    // "引用": the picker of detail rows for the record type (dlg_input_ex_pick.cpp)
+    void PickDetails();
+
     // scanning (dlg_input_ex_scan.cpp)
     void connectScanning();
     void InsertMtlByCode();

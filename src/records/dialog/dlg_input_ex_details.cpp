@@ -458,13 +458,14 @@ void dlgInputEx::SetSelGroup(qint64 lID, const QString &sText, const QString &sT
 
 void dlgInputEx::tbrProp_ButtonClick(const QString &key)
 {
+    // Whatever the button, what a picker opened from here chooses becomes detail rows, not a
+    // field's value.
+    mstrSelField.clear();
     const QString k = key.toLower();
-    if (k == QLatin1String("add")) {
+    if (k == QLatin1String("add"))
         InsertMtl(clsMtl(), true);
-    } else if (k == QLatin1String("delete")) {
+    else if (k == QLatin1String("delete"))
         DelProp();
-    } else if (k == QLatin1String("sel")) {
-        // The related rows come back through SetControlText as detail rows.
-        mstrSelField.clear();
-    }
+    else if (k == QLatin1String("sel"))
+        PickDetails();
 }

@@ -154,6 +154,7 @@ void RegisterFieldPickers()
     p.ShowCustomerPick = &mdlDoc::ShowCustomerPick;
     p.ShowVenderPick = &mdlDoc::ShowVenderPick;
     p.ShowCustomerPick7 = &mdlDoc::ShowCustomerPick7;
+    p.ShowCustomerPick6 = &mdlDoc::ShowCustomerPick6;
     p.ShowGoodsPick = [](QWidget *form) { mdlDoc::ShowGoodsPick(form, 1); };
     p.ShowDBTblListPick = &mdlDoc::ShowDBTblListPick;
     p.ShowDBTblListPick2 = [](QWidget *form, ControlItems &, ControlItem &) { mdlDoc::ShowDBTblListPick2(form); };

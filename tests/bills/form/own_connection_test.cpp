@@ -4,13 +4,22 @@
 
 #include "bills/engine/bills_fixture.h"
 
+#include "bills/engine/fz_groups.h"
+#include "bills/engine/order_references.h"
+#include "bills/engine/order_store.h"
+#include "bills/engine/partner_totals.h"
+#include "bills/engine/row_lookups.h"
+#include "bills/engine/system_db.h"
 #include "bills/form/bill_audit.h"
 #include "bills/form/bill_posting.h"
 #include "bills/form/fee_bill_posting.h"
+#include "bills/form/follow_up_bills.h"
 #include "bills/model/bill_lines.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
+#include "core/globals.h"
+#include "platform/db/recordset.h"
 #include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
 
@@ -108,21 +117,44 @@ private:
     std::array<int, 4> saved{};
 };
 
+// Dooms the transaction of `on`, which from then on refuses every statement until `outer` ends.
+void doom(DbTool &on)
+{
+    {
+        Transaction inner(on);
+        inner.Rollback();
+    }
+    ASSERT_TRUE(on.IsDoomed());
+    on.SetLastError({});
+}
+
 TEST_P(OwnConnectionTest, BillsPostOnTheConnectionTheyAreGiven)
 {
     auto own = testkit::ConnectAgain(db());
     ASSERT_TRUE(own);
+    // The bill kinds (numbering, captions) come from a system connection of the poster's own.
+    auto ownSys = testkit::ConnectAgain(*gDbSys);
+    ASSERT_TRUE(ownSys);
+    const mdlJxc::SystemDbPairing pairing(*own, *ownSys);
+    const QString issueCaption = ownSys->Scalar(QStringLiteral("SELECT Caption FROM OrderList WHERE ID = 51")).toString();
+    ASSERT_FALSE(issueCaption.isEmpty());
+    exec(QStringLiteral("INSERT INTO FZ_ColorGroup (ID, Code, Name, OrderNo) VALUES (1, 'G1', '基本色', 1)"));
+    exec(QStringLiteral("INSERT INTO FZ_Color (ID, Code, Name, OrderNo) VALUES (5, 'R', '红', 1)"));
+    exec(QStringLiteral("INSERT INTO FZ_ColorRel (ObjID, ID) VALUES (1, 5)"));
+    exec(QStringLiteral("INSERT INTO Member (ID, Code, Name) VALUES (7, 'M007', '会员丙')"));
+    exec(QStringLiteral("INSERT INTO Mem_Pay (ID, ObjID, Code, JFValue, JF) VALUES (1, 7, 'M007', 100, 10)"));
     {
-        // The program's connection refuses every statement meanwhile (its transaction is doomed),
-        // and says so in its last error: a posting that touched it would fail, or leave that trace.
+        // The program's connections refuse every statement meanwhile (their transactions are
+        // doomed), and say so in their last error: a posting or lookup that touched them would
+        // fail, or leave that trace.
         Transaction outer(*gDbData);
         ASSERT_TRUE(outer.IsActive());
-        {
-            Transaction inner(*gDbData);
-            inner.Rollback();
-        }
-        ASSERT_TRUE(gDbData->IsDoomed());
-        gDbData->SetLastError({});
+        doom(*gDbData);
+        Transaction outerSys(*gDbSys);
+        ASSERT_TRUE(outerSys.IsActive());
+        doom(*gDbSys);
+        if (HasFatalFailure())
+            return;
 
         clsOrder receipt = header(31, QStringLiteral("R1"));
         receipt.TotalPrice = 30;
@@ -167,23 +199,77 @@ TEST_P(OwnConnectionTest, BillsPostOnTheConnectionTheyAreGiven)
         grid.SetRowObject(1, fee);
         ASSERT_TRUE(BillPosting::SaveFeeBill(*own, paid, 2, grid, &message)) << message.toStdString();
 
-        // What was posted is there on the connection that posted it, before anybody else looks.
-        EXPECT_DOUBLE_EQ(number(*own, QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'A' AND CKName = 'W'")), 5);
+        // A new bill under a number already taken gets the next one of its kind.
+        clsOrder again = header(31, QStringLiteral("R1"));
+        again.TotalPrice = 3;
+        ASSERT_TRUE(save(*own, again, 2, lines(1, 3)));
+        EXPECT_NE(again.Code, QStringLiteral("R1"));
+        EXPECT_FALSE(again.Code.isEmpty());
+
+        // A material issue from a goods-usage grid, numbered and captioned as its kind says.
+        FlexGridModel usage;
+        usage.SetCols(4);
+        usage.SetFixedRows(1);
+        usage.SetColKey(1, QStringLiteral("CLCode"));
+        usage.SetColKey(2, QStringLiteral("SumAmount"));
+        usage.SetColKey(3, QStringLiteral("AvgPrice"));
+        usage.SetRows(2);
+        usage.SetTextMatrix(1, 1, QStringLiteral("A"));
+        usage.SetTextMatrix(1, 2, QStringLiteral("1"));
+        usage.SetTextMatrix(1, 3, QStringLiteral("3"));
+        const mdlJxc::RelOrderResult made = mdlJxc::CalcLYAvgPrice(*own, usage);
+        ASSERT_TRUE(made.Built) << made.Notice.Text.toStdString();
+        EXPECT_EQ(made.Order.OrderCaption, issueCaption);
+
+        // The lookups the windows and the import share.
+        QString referrer;
+        EXPECT_TRUE(mdlJxc::IsHasYY(*own, order, referrer));
+        EXPECT_TRUE(referrer.contains(QStringLiteral("I1"))) << referrer.toStdString();
+        EXPECT_EQ(mdlJxc::GetValueByName(*own, 1, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString(),
+                  QStringLiteral("V001"));
+        EXPECT_EQ(mdlJxc::GetValueByNameEx(*own, QStringLiteral("客户乙"), QStringLiteral("Pub_Customer"),
+                                           QStringLiteral("Code"))
+                      .toString(),
+                  QStringLiteral("C001"));
+        const auto byName = mdlJxc::GetRsByName(*own, QStringLiteral("供应商甲"), QStringLiteral("Pub_Vender"));
+        ASSERT_TRUE(byName);
+        EXPECT_EQ(byName->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(mdlJxc::GetSumByObjID(*own, QStringLiteral("Mem_Pay"), 7, QStringLiteral("JFValue"), {}), 100);
+        mdlJxc::FZGroupDic colours;
+        QString colourList;
+        mdlJxc::InitFZGroupDic(*own, QStringLiteral("Color"), colours, colourList);
+        EXPECT_EQ(colourList, QStringLiteral("#1;基本色"));
+        ASSERT_TRUE(colours.Exists(QStringLiteral("1K")));
+        EXPECT_EQ(colours.Item(QStringLiteral("1K"))->Count(), 1);
+        ASSERT_TRUE(mdlJxc::UpdateMemberTotals(*own, QStringLiteral("Mem_Pay"), 7, QStringLiteral("M007")));
+        int kind = 0, softId = 0, inOut = 0, relGrid = 0;
+        QString caption, preCode, format, parentPath, rptFile;
+        mdlJxc::InitOrderInfo(*ownSys, 51, kind, caption, softId, inOut, preCode, format, relGrid, parentPath, rptFile);
+        EXPECT_EQ(caption, issueCaption);
+
+        // What was posted is there on the connection that posted it, before anybody else looks: the
+        // second receipt's unit (the material issue names no warehouse, so it takes none from W).
+        EXPECT_DOUBLE_EQ(number(*own, QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'A' AND CKName = 'W'")), 6);
         EXPECT_TRUE(gDbData->IsDoomed());
         EXPECT_EQ(gDbData->LastError(), QString()) << "the program's connection was used";
+        EXPECT_TRUE(gDbSys->IsDoomed());
+        EXPECT_EQ(gDbSys->LastError(), QString()) << "the program's system connection was used";
     }
 
     // The same account set seen through the program's connection.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code IN ('R1', 'I1', 'I2')")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE OrderType = 31")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE OrderType = 51")), 1);
+    EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT TotalJE FROM Member WHERE ID = 7")), 100);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code IN ('I3', 'I4')")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT FlagE FROM JXC_IOCK WHERE Code = 'I2'")), -1);
-    EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'A' AND CKName = 'W'")), 5);
+    EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'A' AND CKName = 'W'")), 6);
     EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = 'A'")), 3);
     EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT AmountExec FROM JXC_OrderCJB WHERE BillCode = 'SO1'")), 5);
     EXPECT_EQ(count(QStringLiteral("SELECT CheckFlag FROM JXC_Order WHERE Code = 'SO1'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_SFB WHERE OrderType = 81 AND OldCode = 'SO1'")), 1);
     EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT YSFMoney FROM JXC_IOCK WHERE Code = 'I1'")), 20);
-    EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'")), 30);
+    EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'")), 33);
     EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT TotalYSFMoney FROM Pub_Customer WHERE Code = 'C001'")), 80);
     EXPECT_GE(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE BillCode IN ('R1', 'I1', 'I2', 'I3')")), 4);
 }

@@ -10,15 +10,18 @@
 #include "bills/window/dlg_rel_order.h"
 #include "core/globals.h"
 #include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/test_script.h"
 #include "testkit/when_modal.h"
 
 #include <QFile>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QToolBar>
 
 class BillSourcesWindowTest : public BillWindowTest
@@ -125,6 +128,9 @@ TEST_P(BillSourcesWindowTest, ReceiptTakesTwoPurchaseOrdersAndSavingRaisesTheirE
     addOrder(2, QStringLiteral("PO-B"), v, {{"G03", 4, 0}});
     addOrder(3, QStringLiteral("PO-C"), v, {{"G04", 2, 0}});
     addOrder(4, QStringLiteral("PO-X"), QStringLiteral("别家"), {{"G05", 1, 0}});
+    // An order fully referenced already is not offered again.
+    addOrder(5, QStringLiteral("PO-D"), v, {{"G06", 1, 1}});
+    exec(QStringLiteral("UPDATE JXC_Order SET FlagF = 1 WHERE Code = 'PO-D'"));
     // G02 of PO-A came in on an earlier receipt.
     exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType, Vender, BillDate, InCK) "
                         "VALUES (1, 'R-0', 31, '供应商甲', '2026-03-01', '总仓')"));
@@ -163,7 +169,8 @@ TEST_P(BillSourcesWindowTest, ReceiptTakesTwoPurchaseOrdersAndSavingRaisesTheirE
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(messages().last(), QStringLiteral("已经成功保存到数据库中!"));
     EXPECT_EQ(rows(db(), QStringLiteral("SELECT BillCode, CLCode, AmountExec FROM JXC_OrderCJB ORDER BY ID")),
-              (QStringList{"PO-A|G01|10.0000", "PO-A|G02|5.0000", "PO-B|G03|4.0000", "PO-C|G04|0.0000", "PO-X|G05|0.0000"}));
+              (QStringList{"PO-A|G01|10.0000", "PO-A|G02|5.0000", "PO-B|G03|4.0000", "PO-C|G04|0.0000", "PO-X|G05|0.0000",
+                           "PO-D|G06|1.0000"}));
     EXPECT_EQ(rows(db(), QStringLiteral("SELECT CLCode, Amount, RelBillCode, RelOrderType FROM JXC_IOCKCJB WHERE BillCode = ? "
                                         "ORDER BY CLCode"),
                    {w->Order()->Code}),
@@ -279,6 +286,30 @@ TEST_P(BillSourcesWindowTest, ScannedCodesBecomeOrCountUpLines)
         scan(*stocktake, QStringLiteral("6901"));
     ASSERT_EQ(lines(*stocktake).size(), 1);
     EXPECT_EQ(stocktake->grdPage->RowObject<clsMtl>(stocktake->grdPage->FixedRows())->PDAmount, 1);
+}
+
+TEST_P(BillSourcesWindowTest, OnAFreshInstallTheScanBoxShowsOnceTheInputPanelIsTicked)
+{
+    exec(QStringLiteral("UPDATE Pub_CJB SET BarCode = '6901' WHERE Code = 'G01'"));
+    dlgOrder *w = open(41, 1084);
+    ASSERT_NE(w->chkShowFZInPut, nullptr);
+    EXPECT_FALSE(w->chkShowFZInPut->isChecked());
+    EXPECT_FALSE(w->txtBarCode->isVisibleTo(w));
+    // "辅助输入" beside the line toolbar shows the scan box; a scanner ends each code with Enter.
+    w->chkShowFZInPut->click();
+    ASSERT_TRUE(w->txtBarCode->isVisibleTo(w));
+    for (int i = 0; i < 2; ++i) {
+        w->txtBarCode->setText(QStringLiteral("6901"));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(w->txtBarCode, &enter);
+    }
+    EXPECT_EQ(lines(*w), QStringList{"G01|2||0|-1"});
+    // The next bill of the kind opens with the box shown (this one is left unsaved).
+    dialogs.answerMessage(ui::vbNo);
+    w->close();
+    dlgOrder *again = open(41, 1084);
+    EXPECT_TRUE(again->chkShowFZInPut->isChecked());
+    EXPECT_TRUE(again->txtBarCode->isVisibleTo(again));
 }
 
 TEST_P(BillSourcesWindowTest, ALocationThenABatchNumberAddsTheBatchsStockLineThere)

@@ -1,0 +1,80 @@
+// "引用" on the detail toolbar: the picker that brings detail rows, chosen by the record type and
+// its detail kind. The asset and employee lists answer through SetControlText; the source-record
+// picker lists the rows of the record type's related table and hands the chosen ones back to
+// InsertRelOrderInfo.
+
+#include "records/dialog/dlg_input_ex.h"
+
+#include "bills/window/dlg_rel_order.h"
+#include "bills/window/rel_order_target.h"
+#include "core/error_log.h"
+#include "fields/field_clicks.h"
+#include "platform/db/dialect.h"
+#include "shell/frm_main.h"
+
+namespace {
+
+// The source-record picker hands its list to the record dialog; the bill-line calls it makes for
+// a bill window mean nothing to a record and are ignored.
+class DetailSourceTarget : public RelOrderTarget
+{
+public:
+    explicit DetailSourceTarget(dlgInputEx &dialog)
+        : mDialog(dialog)
+    {
+    }
+    bool InsertRelOrderInfo(FlexGrid &grdSrc) override { return mDialog.InsertRelOrderInfo(grdSrc); }
+    bool InsertMtlByRelOrder(const QString &, int, const QString &, qint64) override { return false; }
+    bool InsertFeeBySQD(const QString &, int) override { return false; }
+
+private:
+    dlgInputEx &mDialog;
+};
+
+bool isGoodsType(int type)
+{
+    return type == 5003 || type == 5073 || type == 6003 || type == 6112;
+}
+
+bool isAssetType(int type)
+{
+    return type == 5106 || type == 6026 || type == 6027 || type == 6038 || type == 6053 || type == 6073
+        || type == 6074;
+}
+
+} // namespace
+
+void dlgInputEx::PickDetails()
+{
+    try {
+        const mdlControl::FieldPickers &pickers = mdlControl::Pickers();
+        if (isGoodsType(mlngGridType))
+            return; // goods come through "增加" and the scan box
+        if (isAssetType(mlngGridType) || mlngPropType == 6) {
+            if (!pickers.ShowCustomerPick6)
+                return;
+            QString condition;
+            if (mlngGridType == 5106) {
+                condition = QStringLiteral(" ID <>") + QString::number(mlngID)
+                    + QStringLiteral(" And (IsMain=0 Or IsMain Is Null) ");
+            } else if (mlngGridType == 6053) {
+                const QString department = FieldText(QStringLiteral("OldDepartMent"));
+                if (!department.isEmpty())
+                    condition = QStringLiteral(" UseDepartMent=") + Dialect::Quote(department);
+            }
+            pickers.ShowCustomerPick6(this, 1, condition);
+            return;
+        }
+        if (mlngPropType == 7) {
+            if (pickers.ShowCustomerPick7)
+                pickers.ShowCustomerPick7(this, 1);
+            return;
+        }
+        DetailSourceTarget target(*this);
+        dlgRelOrder picker(frmMain::instance());
+        picker.InitRel(mstrTableRel, mstrDateCode, mlngGridTypeC + 1, &target);
+        picker.exec();
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("tbrProp_ButtonClick"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
