@@ -98,6 +98,11 @@ TEST_P(VoucherRoomLinesTest, VoucherLinesAreStoredAndReopened)
     EXPECT_EQ(vb::Val(h.TextMatrix(h.FixedRows(), debit)), 100);
     EXPECT_EQ(vb::Val(h.TextMatrix(h.FixedRows() + 1, credit)), 100);
     EXPECT_FALSE(again->Changed());
+    // A picture of the window for a look at its layout: VIREL_SCREENSHOT_DIR=… under xvfb-run.
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QApplication::processEvents();
+        again->grab().save(dir + QStringLiteral("/voucher_lines.png"));
+    }
     again->TypeCell(h.FixedRows(), h.ColIndex(u"CertMemo"), QStringLiteral("收到货款（补）"));
     again->ButtonClick(QStringLiteral("Save"));
     EXPECT_EQ(messages().last(), QStringLiteral("保存或修改单据成功！"));
