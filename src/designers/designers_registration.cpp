@@ -7,6 +7,7 @@
 #include "lists/list_services.h"
 #include "fields/field_clicks.h"
 #include "fields/list_codes.h"
+#include "fields/trees/group_trees.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/tree_view.h"
 #include "shell/frm_main.h"
@@ -42,6 +43,7 @@ mdlControl::DictionaryChoice showPicker(const mdlControl::DictionaryRequest &req
         if (const TreeNode *node = picker->treeRight->SelectedItem()) {
             choice.hasNode = true;
             choice.nodeText = node->Text();
+            choice.nodeID = mdlIndex::NodeID(node);
         }
     } else {
         const FlexGrid &grid = *picker->grdPage;

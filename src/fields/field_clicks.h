@@ -30,6 +30,7 @@ struct DictionaryChoice
     bool shownAsTree = false;
     bool hasNode = false; // tree: a node was selected
     QString nodeText;     // tree: the selected node's text
+    qint64 nodeID = 0;    // tree: the record behind the selected node
     qint64 id = 0;        // grid: the current row's ID
     QString name;         // grid: the current row's Name
 };

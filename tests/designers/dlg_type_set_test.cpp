@@ -78,6 +78,33 @@ TEST_P(DlgTypeSet, AFieldsButtonPicksFromItsDictionary)
     mdlControl::Pickers().ShowTypeSet = {};
 }
 
+// The chart of accounts of a new account set is picked as a tree: a double click on an account
+// hands back its node and the record behind it.
+TEST_P(DlgTypeSet, TheChartOfAccountsIsPickedAsATree)
+{
+    RegisterDesignerWindows();
+    QStringList top;
+    testkit::WhenModal<dlgTypeSet>([&top](dlgTypeSet *picker) {
+        TreeView &tree = *picker->treeRight;
+        for (int i = 1; i <= tree.Count(); ++i)
+            if (!tree.Node(i)->Parent())
+                top << tree.Node(i)->Text();
+        tree.SetSelectedItem(tree.Node(QStringLiteral("2K")));
+        picker->treeRight_DblClick();
+    });
+    mdlControl::DictionaryRequest request{QStringLiteral("191K"), QStringLiteral("CW_SubjectNew"), false, true, nullptr, nullptr};
+    const mdlControl::DictionaryChoice choice = mdlControl::Pickers().ShowTypeSet(request);
+    EXPECT_EQ(top.mid(0, 3), (QStringList{QStringLiteral("库存现金"), QStringLiteral("银行存款"), QStringLiteral("其他货币资金")}));
+    EXPECT_TRUE(choice.accepted);
+    EXPECT_TRUE(choice.shownAsTree);
+    EXPECT_TRUE(choice.hasNode);
+    EXPECT_EQ(choice.nodeID, 2);
+    EXPECT_EQ(choice.nodeText, QStringLiteral("银行存款"));
+    mdlNav::ClearRegistry();
+    mdlNav::ClearServices();
+    mdlControl::Pickers().ShowTypeSet = {};
+}
+
 TEST_P(DlgTypeSet, WithoutTheRunRightTheWindowClosesWithResultTwo)
 {
     deny(1182, 1);

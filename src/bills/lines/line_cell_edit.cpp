@@ -4,6 +4,7 @@
 #include "bills/engine/unit_conversion.h"
 #include "bills/lines/fee_rows.h"
 #include "bills/model/cls_fee.h"
+#include "bills/model/cls_hotel.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/grid_row_to_mtl.h"
 #include "bills/model/mtl_to_grid_row.h"
@@ -347,6 +348,51 @@ EditResult VoucherValidateEdit(FlexGrid &grid, int row, int col, const QString &
     else if (key == QLatin1String("creditmoney"))
         emptyOther(u"DebitMoney");
     grid.SetTextMatrix(row, col, text);
+    return EditResult::Applied;
+}
+
+bool RoomBeforeEdit(const QString &columnKey)
+{
+    static const QSet<QString> open{QStringLiteral("agio"), QStringLiteral("hourjf"), QStringLiteral("price"),
+                                    QStringLiteral("originprice"), QStringLiteral("ratetype")};
+    return open.contains(columnKey.toLower());
+}
+
+EditResult RoomValidateEdit(FlexGrid &grid, int row, int col, const QString &text)
+{
+    const auto room = grid.RowObject<clsHotel>(row);
+    const QString key = grid.ColKey(col).toLower();
+    const auto logged = [&](const QString &why) {
+        mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("grdPage_ValidateEdit"),
+                             QStringLiteral("row %1").arg(row), 0, why);
+        return EditResult::Unchanged;
+    };
+    if (!room)
+        return logged(QStringLiteral("房间行没有房间记录"));
+    const double value = vb::Val(text);
+    if (key == QLatin1String("agio")) {
+        room->Agio = value;
+        room->UpdatePrice();
+    } else if (key == QLatin1String("hourjf")) {
+        bool numeric = false;
+        text.trimmed().toDouble(&numeric);
+        if (!numeric)
+            return logged(QStringLiteral("计费方式不是数字：") + text);
+        room->HourJF = value == 1 ? 1 : 0;
+        room->UpdatePrice();
+    } else if (key == QLatin1String("originprice")) {
+        room->OriginPrice = value;
+        if (room->Agio == 0)
+            room->Agio = 1;
+        room->Price = room->Agio * room->OriginPrice;
+    } else if (key == QLatin1String("price")) {
+        room->Price = value;
+        if (room->OriginPrice != 0)
+            room->Agio = room->Price / room->OriginPrice;
+    } else if (key == QLatin1String("ratetype")) {
+        room->RateType = listValue(grid, col, text);
+    }
+    room->SerialGridRow(grid.Model(), row, false);
     return EditResult::Applied;
 }
 

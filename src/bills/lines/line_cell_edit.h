@@ -1,7 +1,8 @@
 #pragma once
 // What typing into a cell of a bill's line grid does: which cells of a line open for editing and,
 // column by column, what an accepted entry does to the row's line record and its cells. Goods
-// lines carry a clsMtl, fee lines a clsFee; voucher lines keep their values in the cells. The
+// lines carry a clsMtl, fee lines a clsFee, room lines a clsHotel; voucher lines keep their
+// values in the cells. The
 // bill totals that follow an accepted entry are the window's (BillTotals).
 
 #include <QString>
@@ -44,6 +45,14 @@ EditResult FeeValidateEdit(FlexGrid &grid, int row, int col, QString &text);
 
 // An entry in a voucher-line cell: an amount on one side empties the other side.
 EditResult VoucherValidateEdit(FlexGrid &grid, int row, int col, const QString &text);
+
+// Whether a room-line cell opens for editing: only the discount, the charging mode, the two
+// prices and the rate type.
+bool RoomBeforeEdit(const QString &columnKey);
+
+// An entry in a room-line cell: the discount, the list price and the price follow one another
+// and the row shows the room again. A row without its room record takes the entry as text only.
+EditResult RoomValidateEdit(FlexGrid &grid, int row, int col, const QString &text);
 
 // The entry "编辑..." that the grid layer adds to dictionary lists.
 bool IsDictionaryEditItem(const QString &text);

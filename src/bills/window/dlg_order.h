@@ -210,6 +210,8 @@ public:
     bool ProcPriceDialog(int row);
     // The goods chooser of a code cell; true when the row took a choice.
     bool ProcGoodsButton(int row, int col);
+    // The account or memo chooser of a voucher-line cell; true when the row took a choice.
+    bool ProcVoucherChooser(int row, int col);
     // The line toolbar's buttons and menu entries ("Add", "Delete", "Import", "Excel";
     // "ExpPrice", "ImpPrice", "ImpBarCode").
     void tbrProp_ButtonClick(const QString &key);
@@ -263,6 +265,9 @@ private:
     // ends the Enter handling without moving on.
     bool HeaderValueToLines(const QString &name, const ControlItem &item);
     bool headerAmountToLines(double amount);
+    // Enter in the header's goods code field: the goods, by its code or from the pop-up list,
+    // becomes the bill's header goods (order_header_goods.cpp).
+    void HeaderGoodsByCode(ControlItem &item);
     // lines
     void grdPage_AfterEdit(int row, int col);
     void CalcOrderMtlPrice();

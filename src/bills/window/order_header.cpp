@@ -217,6 +217,8 @@ void dlgOrder::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
                 UpdateCtrlByVender();
             }
         }
+        if (name == QLatin1String("clcode") || name == QLatin1String("custom10"))
+            HeaderGoodsByCode(*item);
         if (!HeaderValueToLines(name, *item))
             return;
     } catch (const std::exception &e) {

@@ -87,8 +87,7 @@ void dlgOrder::grdPage_BeforeEdit(int row, int col, bool &cancel)
             grdPage->SetComboList(QStringLiteral("..."));
         break;
     case 3:
-        cancel = !(key == QLatin1String("agio") || key == QLatin1String("hourjf") || key == QLatin1String("price")
-                   || key == QLatin1String("originprice") || key == QLatin1String("ratetype"));
+        cancel = !mdlLineEdit::RoomBeforeEdit(key);
         break;
     case 4:
         if (key == QLatin1String("subname") || key == QLatin1String("subcode") || key == QLatin1String("certmemo"))
@@ -119,6 +118,9 @@ void dlgOrder::grdPage_ValidateEdit(int row, int col, bool &cancel)
             CalcOrderFeePrice(QString());
             mdlGridEx::GridSumRow(*grdPage, *grdSum);
         }
+        break;
+    case 3:
+        result = mdlLineEdit::RoomValidateEdit(*grdPage, row, col, text);
         break;
     case 4:
         result = mdlLineEdit::VoucherValidateEdit(*grdPage, row, col, text);
@@ -398,6 +400,8 @@ void dlgOrder::grdPage_CellButtonClick(int row, int col)
         ProcPriceDialog(row);
     else if (key == QLatin1String("CLCode"))
         ProcGoodsButton(row, col);
+    else
+        ProcVoucherChooser(row, col);
     // The open editor shows what the line now holds, so closing it keeps the choice.
     if (grdPage->IsEditing())
         grdPage->SetEditText(grdPage->TextMatrix(row, col));

@@ -125,18 +125,18 @@ void dlgOrder::LoadProp(clsOrder *cOrder, FlexGrid &grid)
         const int type = mlngOrderType;
         if (type == 20 || type == 60 || type == 4700 || type == 5100)
             return;
-        if (type >= 5101) {
-            mlngPropType = 4;
-            return;
-        }
         QString sql = QStringLiteral("SELECT * FROM %1 WHERE BillCode = ?").arg(mstrTableProp);
         if (type == 57)
             sql += QStringLiteral(" AND IOType < 0");
-        sql += QStringLiteral(" ORDER BY OrderNo");
+        // Voucher lines are stored in grid order under consecutive IDs.
+        sql += QStringLiteral(" ORDER BY OrderNo, ID");
         auto rs = gDbData->OpenRecordset(sql, {cOrder->Code});
         if (!rs)
             return;
-        const bool feeLines = type >= 61 && type <= 4699;
+        // Voucher lines come back cell by cell like fee lines, without a line record: a stored
+        // voucher shows its lines again, and saving it again keeps them.
+        const bool voucherLines = type >= 5101;
+        const bool feeLines = (type >= 61 && type <= 4699) || voucherLines;
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
             if (type > 20 && !feeLines && rs->HasField(QStringLiteral("IsZZCX"))
                 && int(rs->Number(QStringLiteral("IsZZCX"))) == 1)
@@ -150,6 +150,8 @@ void dlgOrder::LoadProp(clsOrder *cOrder, FlexGrid &grid)
                     if (!key.isEmpty() && rs->HasField(key))
                         grid.SetTextMatrix(r, c, rs->Text(key));
                 }
+                if (voucherLines)
+                    continue;
                 auto fee = std::make_shared<clsFee>();
                 fee->BillCode = cOrder->Code;
                 fee->RelOrderType = int(rs->Number(QStringLiteral("RelOrderType")));
@@ -166,7 +168,7 @@ void dlgOrder::LoadProp(clsOrder *cOrder, FlexGrid &grid)
             }
             mdlMtl::UpdateMtlToGrid(grid.Model(), line, r, true);
         }
-        mlngPropType = feeLines ? 2 : 1;
+        mlngPropType = voucherLines ? 4 : feeLines ? 2 : 1;
         mdlGridEx::GridSumRow(grid, *grdSum);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("LoadProp"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));

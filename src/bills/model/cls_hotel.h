@@ -1,0 +1,31 @@
+#pragma once
+// One room, KTV room, dining table or hand tag of a hospitality bill, as its row in the bill
+// window's line grid carries it: the room's list price by the hour or by the day, the discount
+// rate and the price charged, and how the stay is charged.
+
+#include <QString>
+
+class FlexGridModel;
+
+class clsHotel
+{
+public:
+    QString Code;         // room code
+    QString BillCode;     // the room's open bill
+    QString OrderCaption;
+    double Agio = 0;        // discount rate; 0 counts as 1
+    int HourJF = 0;         // 1: charged by the hour
+    double OriginPrice = 0; // list price
+    double Price = 0;       // price charged
+    double PriceHour = 0;   // the room's price per hour
+    double PriceDay = 0;    // the room's price per day
+    int RateType = 0;
+
+    // The list price becomes the hourly price when the room is charged by the hour, else the
+    // daily price; the price charged is the list price at the discount rate.
+    void UpdatePrice();
+
+    // Exchanges the record with row `row` of `grid` by column key, ignoring case (bLoad true reads
+    // the cells, false writes them); a member without a column is passed over.
+    void SerialGridRow(FlexGridModel &grid, int row, bool bLoad);
+};

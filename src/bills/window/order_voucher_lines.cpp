@@ -1,0 +1,51 @@
+// The cell buttons of voucher lines: the chart of accounts behind the account cells and the memo
+// dictionary behind the memo cell. The choice goes into the row's cells only.
+
+#include "bills/window/dlg_order.h"
+
+#include "bills/lines/voucher_lines.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "fields/field_clicks.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+
+bool dlgOrder::ProcVoucherChooser(int row, int col)
+{
+    const QString key = grdPage->ColKey(col).toLower();
+    const bool account = key == QLatin1String("subcode") || key == QLatin1String("subname");
+    if (!account && key != QLatin1String("certmemo"))
+        return false;
+    const auto &show = mdlControl::Pickers().ShowTypeSet;
+    if (mstrTableName.isEmpty() || !show || row < grdPage->FixedRows() || row >= grdPage->Rows())
+        return false;
+    mdlControl::DictionaryRequest request;
+    request.form = this;
+    if (account) {
+        request.selector = QStringLiteral("191K");
+        request.detailTable = QStringLiteral("CW_SubjectNew");
+        request.asTree = true;
+    } else {
+        request.selector = QStringLiteral("193K");
+        request.detailTable = QStringLiteral("Pub_TypeDetail");
+    }
+    const mdlControl::DictionaryChoice choice = show(request);
+    if (!choice.accepted)
+        return false;
+    if (account) {
+        if (!choice.hasNode)
+            return false;
+        const mdlLineEdit::VoucherAccount chosen = mdlLineEdit::AccountOfNode(gDbData.get(), choice.nodeID, choice.nodeText);
+        if (!chosen.Found) {
+            mdlFile::WriteErrLog(this, QStringLiteral("grdPage_CellButtonClick"), choice.nodeText, 0,
+                                 QStringLiteral("所选节点不是会计科目"));
+            return false;
+        }
+        mdlLineEdit::SetVoucherAccount(*grdPage, row, chosen);
+    } else {
+        mdlLineEdit::SetVoucherMemo(*grdPage, row, choice.name);
+    }
+    // A chosen account or memo is an edit of the bill like a typed one: closing asks to save it.
+    mblnChanged = true;
+    return true;
+}
