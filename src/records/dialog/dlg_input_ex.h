@@ -148,6 +148,8 @@ public:
     QLabel *lblExec = nullptr;
     QFrame *frameAuth = nullptr;
     QLineEdit *txtNextAuthManList = nullptr;
+    // "..." beside the next approvers: picks users to add to them.
+    QPushButton *cmdSelAuth = nullptr;
     QLabel *lblAuthStatus = nullptr;
     QLabel *lblStepNo = nullptr;
     QLabel *lblAuthResult = nullptr;
@@ -232,6 +234,10 @@ private:
     void LoadAuthStep(FlexGrid &grid);
     void cmbAuthResult_Click();
     void cmbFlow_Click();
+
+    // submitting and approving (dlg_input_ex_submit.cpp)
+    void SaveAuthInfo();
+    void cmdSelAuth_Click();
 
     // field rules, audit and execution (dlg_input_ex_rules.cpp)
     void connectFieldRules();

@@ -157,4 +157,5 @@ void RegisterFieldPickers()
     p.ShowGoodsPick = [](QWidget *form) { mdlDoc::ShowGoodsPick(form, 1); };
     p.ShowDBTblListPick = &mdlDoc::ShowDBTblListPick;
     p.ShowDBTblListPick2 = [](QWidget *form, ControlItems &, ControlItem &) { mdlDoc::ShowDBTblListPick2(form); };
+    p.ShowUserPick = &mdlDoc::ShowUserPick;
 }
