@@ -6,7 +6,11 @@
 
 #include "core/globals.h"
 #include "fields/field_clicks.h"
+#include "lists/dlg_customer.h"
+#include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
+#include "records/list_ops/field_pickers.h"
+#include "testkit/when_modal.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,7 +28,8 @@ protected:
         RecordTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        savedPick = mdlControl::Pickers().ShowUserPick;
+        savedPickers = mdlControl::Pickers();
+        exec(QStringLiteral("INSERT INTO Sys_Users (ID, Name, GroupID) VALUES (41, '李四', 0), (42, '王五', 0), (43, '王', 0)"));
         exec(QStringLiteral("CREATE TABLE T_Apply (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), Name VARCHAR(50), "
                             "GroupID INTEGER DEFAULT 0, BillMan VARCHAR(50), BillDate TIMESTAMP, FlowID INTEGER DEFAULT 0, "
                             "AuthStepNo VARCHAR(10), AuthStepName VARCHAR(50), AuthTime TIMESTAMP, AuthDate TIMESTAMP, "
@@ -38,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        mdlControl::Pickers().ShowUserPick = savedPick;
+        mdlControl::Pickers() = savedPickers;
         gstrUserName = QStringLiteral("Admin");
         RecordTest::TearDown();
     }
@@ -82,7 +87,7 @@ protected:
     }
     int steps(qint64 id) { return value(QStringLiteral("SELECT COUNT(*) FROM OA_AuthStep WHERE ObjID = ?"), {id}).toInt(); }
 
-    std::function<void(QWidget *, int)> savedPick;
+    mdlControl::FieldPickers savedPickers;
 };
 
 TEST_P(RecordApproval, ARecordIsSubmittedPassedStepByStepAndFinished)
@@ -111,16 +116,21 @@ TEST_P(RecordApproval, ARecordIsSubmittedPassedStepByStepAndFinished)
     EXPECT_EQ(first->lblStepNo->text(), QStringLiteral("部门审核"));
     EXPECT_EQ(first->txtNextAuthManList->text(), QStringLiteral("Admin"));
     EXPECT_TRUE(first->cmdSelAuth->isVisibleTo(first.get()));
-    int multi = -1;
-    mdlControl::Pickers().ShowUserPick = [&](QWidget *form, int m) {
-        multi = m;
-        auto *dialog = qobject_cast<dlgInputEx *>(form);
-        ASSERT_NE(dialog, nullptr);
-        for (const char16_t *name : {u"王五", u"王五", u"Admin", u"王"})
-            dialog->SetControlText(QString(), QString::fromUtf16(name), 3);
-    };
+    // The user list opens as a picker; each user handed back joins the list once, by whole name.
+    RegisterFieldPickers();
+    testkit::WhenModal<dlgCustomer>([](dlgCustomer *users) {
+        EXPECT_EQ(users->mlngIsMulInsert, 1);
+        for (const char16_t *name : {u"王五", u"王五", u"Admin", u"王"}) {
+            const int row = users->grdPage->FindRow(QString::fromUtf16(name), users->grdPage->FixedRows(),
+                                                    users->grdPage->ColIndex(u"Name"), false, true);
+            if (row < 0)
+                continue; // handed back already: it has left the list
+            users->grdPage->SetRow(row);
+            users->ProcSelInsert(0);
+        }
+        users->reject();
+    });
     first->cmdSelAuth->click();
-    EXPECT_EQ(multi, 1);
     EXPECT_EQ(first->txtNextAuthManList->text(), QStringLiteral("Admin,王五,王"));
     choose(*first, QStringLiteral("通过"));
     EXPECT_EQ(first->cmbAuthNote->text(), QStringLiteral("同意"));
