@@ -22,8 +22,9 @@ inline const QString kAuthRefuse = QStringLiteral("未通过");
 // but not one in the middle of its steps. The checks of a few asset types run first and say their
 // refusal through `say` (`sys` holds their entry forms).
 // True when the action was recorded. False when it was refused (a flow below 1, a submission in
-// the middle of a flow, a failed check) with `error` empty, or when the database failed or the
-// record is gone, with the reason in `error`; nothing is written then.
+// the middle of a flow, a failed check) with `error` empty, or with the reason in `error` when the
+// database failed, the record is gone or another user recorded a step of it meanwhile; nothing is
+// written then.
 bool SaveAuthInfoOne(DbTool &data, DbTool &sys, const QString &caption, int flowID, int gridType, const QString &table,
                      qint64 recordID, const QString &result, const QString &opinion, const QString &extraApprovers,
                      QString &error, ui::Feedback &say = ui::Say());
