@@ -46,6 +46,7 @@ struct FieldPickers
     std::function<void(QWidget *form, ControlItems &items, ControlItem &item)> ShowDBTblListPick2;
     std::function<void(QWidget *form)> ShowDBTblListPick;
     std::function<DictionaryChoice(const DictionaryRequest &request)> ShowTypeSet;
+    std::function<void(QWidget *form, int multi)> ShowUserPick; // the users, by group when "UseGroup" is 1
 };
 FieldPickers &Pickers();
 

@@ -117,7 +117,7 @@ TEST_P(RecordDialog, EverySeededRecordTypeOpensWithItsFields)
                 types << type;
         }
     }
-    for (const int list : {2601, 2602, 2603, 2607, 2692})
+    for (const int list : {2601, 2602, 2603, 2607, 3002})
         EXPECT_TRUE(types.contains(list)) << list;
     for (const int type : types) {
         SCOPED_TRACE(type);

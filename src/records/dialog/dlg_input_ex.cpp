@@ -142,7 +142,15 @@ void dlgInputEx::buildWindow()
     txtNextAuthManList->setObjectName(QStringLiteral("txtNextAuthManList"));
     authLayout->addWidget(lblAuthManList, 2, 0, 1, 2);
     authLayout->addWidget(lblAuthManListNext, 2, 2);
-    authLayout->addWidget(txtNextAuthManList, 2, 3);
+    cmdSelAuth = new QPushButton(QStringLiteral("..."), frameAuth);
+    cmdSelAuth->setObjectName(QStringLiteral("cmdSelAuth"));
+    cmdSelAuth->setAutoDefault(false);
+    cmdSelAuth->setFixedWidth(cmdSelAuth->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    connect(cmdSelAuth, &QPushButton::clicked, this, &dlgInputEx::cmdSelAuth_Click);
+    auto *nextRow = new QHBoxLayout;
+    nextRow->addWidget(txtNextAuthManList, 1);
+    nextRow->addWidget(cmdSelAuth);
+    authLayout->addLayout(nextRow, 2, 3);
     lblAuthing = new QLabel(QStringLiteral("当前正在审核 如果不通过会自动返回上一个审核步骤"), frameAuth);
     authLayout->addWidget(lblAuthing, 3, 0, 1, 4);
     authLayout->setColumnStretch(1, 1);
@@ -767,6 +775,8 @@ void dlgInputEx::tbrTop_ButtonClick(const QString &key)
     const QString k = key.toLower();
     if (k == QLatin1String("ok")) {
         ProcSave(true);
+    } else if (k == QLatin1String("batchsubmit")) {
+        SaveAuthInfo();
     } else if (k == QLatin1String("cancel")) {
         ProcCancel();
     } else if (k == QLatin1String("print") || k == QLatin1String("printpreview")) {

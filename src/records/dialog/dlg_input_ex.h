@@ -58,8 +58,9 @@ public:
     void SetPID(int lParentID) { mlngPID = lParentID; }
     void SetRelID(int lngRelID) { mlngRelID = lngRelID; }
     void SetObjID(int lngObjID) { mlngObjID = lngObjID; }
-    int GetMsgID() const { return mlngMsgID; }
-    QString GetRelPath() const;
+    // The pickers and field buttons ask these by name (a picker's answer comes the same way).
+    Q_INVOKABLE int GetMsgID() const { return mlngMsgID; }
+    Q_INVOKABLE QString GetRelPath() const;
     void SetMtl(const clsMtl &tMtl);
     void SetDbAdo(DbTool *db) { mDbAdo = db; }
     void SetCaptionFlag(const QVariant &strCaptionFlag) { mstrCaptionFlag = strCaptionFlag.toString(); }
@@ -88,8 +89,8 @@ public:
     // The template file the chosen template name opens.
     QString RptFilePath() const;
     // A picker's answer: code, text and ID of the chosen row.
-    void SetControlText(const QString &sCode, const QString &sText, qint64 lID);
-    void SetSelGroup(qint64 lID, const QString &sText, const QString &sTable);
+    Q_INVOKABLE void SetControlText(const QString &sCode, const QString &sText, qint64 lID);
+    Q_INVOKABLE void SetSelGroup(qint64 lID, const QString &sText, const QString &sTable);
     // Takes a goods line into the detail grid (nothing when its goods is listed already).
     void InsertMtl(const clsMtl &tMtl, bool bAddRow = false);
     // Copies the selected rows of a source list into new detail lines; false when none is selected.
@@ -148,6 +149,8 @@ public:
     QLabel *lblExec = nullptr;
     QFrame *frameAuth = nullptr;
     QLineEdit *txtNextAuthManList = nullptr;
+    // "..." beside the next approvers: picks users to add to them.
+    QPushButton *cmdSelAuth = nullptr;
     QLabel *lblAuthStatus = nullptr;
     QLabel *lblStepNo = nullptr;
     QLabel *lblAuthResult = nullptr;
@@ -235,6 +238,10 @@ private:
     void LoadAuthStep(FlexGrid &grid);
     void cmbAuthResult_Click();
     void cmbFlow_Click();
+
+    // submitting and approving (dlg_input_ex_submit.cpp)
+    void SaveAuthInfo();
+    void cmdSelAuth_Click();
 
     // field rules, audit and execution (dlg_input_ex_rules.cpp)
     void connectFieldRules();

@@ -12,24 +12,15 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/vb_error.h"
 #include "records/ops/approval_list.h"
+#include "workflow/flow_approvers.h"
 #include "users/users_globals.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
-
-namespace {
-
-// The approvers of step `stepNo` of the flow as the step lists them.
-QString stepApprovers(DbTool &db, int flowID, int stepNo)
-{
-    return db.Scalar(QStringLiteral("SELECT AuthManList FROM OA_FlowStep WHERE ObjID = ? AND StepNo = ?"), {flowID, stepNo})
-        .toString();
-}
-
-} // namespace
 
 void dlgInputEx::LoadAuthInfo()
 {
@@ -37,6 +28,9 @@ void dlgInputEx::LoadAuthInfo()
         DbTool &db = dataDb();
         const bool approving = mlngAuthMode == 1;
         const bool exists = mAdoRs && mAdoRs->RecordCount() > 0 && mlngOperType != 8;
+        QAction *submit = TopButton(QStringLiteral("BatchSubmit"));
+        if (!approving)
+            submit->setText(QStringLiteral("提交"));
         qint64 recordID = 0;
         QString state, approvers, maker = gstrUserName;
         if (exists) {
@@ -60,10 +54,10 @@ void dlgInputEx::LoadAuthInfo()
         QAction *ok = TopButton(QStringLiteral("OK"));
         if (approving)
             ok->setEnabled(false);
+        submit->setVisible(true);
 
-        int step = mdlDoc::GetCurAuthStep(db, recordID, mlngGridType, mlngFlowID);
-        if (step == 0 && approvers.isEmpty())
-            approvers = stepApprovers(db, mlngFlowID, 1);
+        // The approvers in hand: those the latest step named, or the first step's own.
+        int step = mdlDoc::GetCurAuthStep(db, recordID, mlngGridType, mlngFlowID, nullptr, &approvers);
         if (recordID > 0) {
             auto history = db.OpenRecordset(
                 QStringLiteral("SELECT * FROM OA_AuthStep WHERE DBID = ? AND FlowID = ? AND ObjID = ? ORDER BY ID"),
@@ -86,9 +80,16 @@ void dlgInputEx::LoadAuthInfo()
             for (QWidget *w : {static_cast<QWidget *>(lblAuthResult), static_cast<QWidget *>(cmbAuthResult),
                                static_cast<QWidget *>(lblAuthsug), static_cast<QWidget *>(cmbAuthNote),
                                static_cast<QWidget *>(lblAuthManList), static_cast<QWidget *>(lblAuthManListNext),
-                               static_cast<QWidget *>(txtNextAuthManList)})
+                               static_cast<QWidget *>(txtNextAuthManList), static_cast<QWidget *>(cmdSelAuth)})
                 w->hide();
-            tbrProp->setEnabled(false);
+            submit->setVisible(false);
+            TopButton(QStringLiteral("Print"))->setVisible(true);
+            tbrProp->setEnabled(mlngGridTypeC == 6094);
+            if (mlngGridTypeC == 6094) {
+                PropButton(QStringLiteral("Print"))->setVisible(true);
+                PropButton(QStringLiteral("Sel"))->setEnabled(false);
+                PropButton(QStringLiteral("Delete"))->setEnabled(false);
+            }
             return;
         }
         if (approving)
@@ -98,15 +99,20 @@ void dlgInputEx::LoadAuthInfo()
         lblAuthManList->setText(QStringLiteral("本阶段审核人:") + approvers);
         if (step == last) {
             txtNextAuthManList->hide();
+            cmdSelAuth->hide();
             lblAuthManListNext->setText(QStringLiteral("终审"));
+            submit->setText(QStringLiteral("审核"));
         } else {
-            txtNextAuthManList->setText(stepApprovers(db, mlngFlowID, step + 1));
+            txtNextAuthManList->setText(mdlDoc::GetStepAuthManList(db, mlngFlowID, step + 1, maker));
         }
+        if (!approving)
+            submit->setEnabled(state.isEmpty() || state == QStringLiteral("未提交/未通过"));
         if (step > 1)
             ok->setEnabled(false);
         if (step == 0) {
             // Not yet submitted, or sent back: the maker completes the record and may choose the flow.
             txtNextAuthManList->hide();
+            cmdSelAuth->hide();
             lblAuthManListNext->hide();
             lblStepNo->setText(QStringLiteral("完善数据"));
             tbrProp->setEnabled(true);

@@ -337,6 +337,9 @@ void dlgInputEx::SetControlText(const QString &sCode, const QString &sText, qint
 {
     if (mlngSelUserMode > 0)
         AddUserToList(mlngSelUserMode, sCode, sText);
+    // A user picked for the next approvers is no detail row.
+    if (mlngSelUserMode == 2 && mstrSelField.isEmpty())
+        return;
     if (mstrSelField.isEmpty()) {
         InsertRelObjByID(sCode, sText, lID);
         return;

@@ -158,4 +158,5 @@ void RegisterFieldPickers()
     p.ShowGoodsPick = [](QWidget *form) { mdlDoc::ShowGoodsPick(form, 1); };
     p.ShowDBTblListPick = &mdlDoc::ShowDBTblListPick;
     p.ShowDBTblListPick2 = [](QWidget *form, ControlItems &, ControlItem &) { mdlDoc::ShowDBTblListPick2(form); };
+    p.ShowUserPick = &mdlDoc::ShowUserPick;
 }

@@ -81,12 +81,27 @@ bool AddEditAuthList(DbTool &data, int gridType, const QString &caption, const Q
     return ok;
 }
 
-int GetCurAuthStep(DbTool &data, qint64 recordID, int gridType, int flowID)
+int GetCurAuthStep(DbTool &data, qint64 recordID, int gridType, int flowID, QString *stepName, QString *approvers)
 {
     const auto rs = data.OpenRecordset(
-        QStringLiteral("SELECT StepNo FROM OA_AuthStep WHERE DBID = ? AND FlowID = ? AND ObjID = ? ORDER BY ID DESC"),
+        QStringLiteral("SELECT * FROM OA_AuthStep WHERE DBID = ? AND FlowID = ? AND ObjID = ? ORDER BY ID DESC"),
         {gridType, flowID, recordID});
-    return rs && rs->MoveFirst() && !rs->IsEOF() ? int(rs->Number(QStringLiteral("StepNo"))) : 0;
+    if (rs && rs->MoveFirst() && !rs->IsEOF()) {
+        if (stepName)
+            *stepName = rs->Text(QStringLiteral("StepName"));
+        if (approvers)
+            *approvers = rs->Text(QStringLiteral("NextAuthMan"));
+        return int(rs->Number(QStringLiteral("StepNo")));
+    }
+    const auto first = data.OpenRecordset(
+        QStringLiteral("SELECT Name, AuthManList FROM OA_FlowStep WHERE ObjID = ? AND StepNo = 1 ORDER BY ID"), {flowID});
+    if (first && first->MoveFirst() && !first->IsEOF()) {
+        if (stepName)
+            *stepName = first->Text(QStringLiteral("Name"));
+        if (approvers)
+            *approvers = first->Text(QStringLiteral("AuthManList"));
+    }
+    return 0;
 }
 
 int GetFlowMaxStepNo(DbTool &data, int flowID)

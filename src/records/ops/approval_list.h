@@ -29,7 +29,11 @@ bool AddEditAuthList(DbTool &data, int gridType, const QString &caption, const Q
                      QString &error);
 
 // The step of the record's latest approval history row in `flowID` (0 when it has none).
-int GetCurAuthStep(DbTool &data, qint64 recordID, int gridType, int flowID);
+// `stepName` and `approvers` receive that row's step name and next approvers; without history,
+// the name and the approvers (leader markers as listed) of the flow's step 1, and nothing when the
+// flow has no step 1.
+int GetCurAuthStep(DbTool &data, qint64 recordID, int gridType, int flowID, QString *stepName = nullptr,
+                   QString *approvers = nullptr);
 
 // The highest step number of the flow; 0 for a flow without steps.
 int GetFlowMaxStepNo(DbTool &data, int flowID);

@@ -1,0 +1,21 @@
+#pragma once
+// The to-do list of approvals: one row of OA_FlowAuthList per record and flow, holding the
+// record's approval state as its last step left it.
+
+#include <QString>
+
+class DbTool;
+class Recordset;
+
+namespace mdlDoc {
+
+// Brings the to-do row of the record at the current row of `record` (its approval columns just
+// written) up to date for `flowID`: a new row (new ID, start time now) when the record has none in
+// the flow, else the first one found, which keeps its ID and start. Code is the record's BillCode
+// or Code, Name its Title or Name; the step, maker, date, approvers and state follow the record;
+// FlowEDate is now exactly while the record's AuthStatus is "办理审结". Columns a table lacks are
+// left out. Meant for the caller's transaction; false with the database's error in `error`.
+bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption, int gridType, int flowID,
+                   const QString &authEdManList, QString &error);
+
+} // namespace mdlDoc

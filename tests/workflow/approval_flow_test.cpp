@@ -1,0 +1,277 @@
+// One approval action at a time, on both engines: submissions, passes and refusals move a record
+// through its flow, the checks of the asset types can stop them, a finished flow carries its
+// effects over, and a failing write leaves nothing behind.
+
+#include "core/globals.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/sys/feedback.h"
+#include "records/ops/flow_checks.h"
+#include "testkit/testkit.h"
+#include "users/rights_fixture.h"
+#include "workflow/auth_step.h"
+#include "workflow/flow_approvers.h"
+
+#include <QDir>
+
+namespace {
+
+// Says nothing aloud; answers every question with the button it is given.
+class Answering : public ui::QuietFeedback
+{
+public:
+    int answer = ui::vbOK;
+    int Message(const QString &text, int style, const QString &title) override
+    {
+        ui::QuietFeedback::Message(text, style, title);
+        return (style & 7) == ui::vbOKOnly ? ui::vbOK : answer;
+    }
+    QString last() const { return Notices().isEmpty() ? QString() : Notices().last().Text; }
+};
+
+// The signed-in user changes from action to action; the fixture puts it back.
+class ApprovalFlow : public RightsTest
+{
+protected:
+    void SetUp() override
+    {
+        RightsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(sys.ok()) << sys.error().toStdString();
+        exec(QStringLiteral("CREATE TABLE T_Flow (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), Title VARCHAR(50), "
+                            "BillMan VARCHAR(50), BillDate TIMESTAMP, FlowID INTEGER DEFAULT 0, AuthStepNo VARCHAR(10), "
+                            "AuthStepName VARCHAR(50), AuthTime TIMESTAMP, AuthMan VARCHAR(50), AuthResult VARCHAR(50), "
+                            "AuthNote VARCHAR(50), AuthStatus VARCHAR(50), NextAuthMan VARCHAR(200), "
+                            "AuthEdManList VARCHAR(200), FlowSDate TIMESTAMP, FlowEDate TIMESTAMP)"));
+        exec(QStringLiteral("INSERT INTO T_Flow (ID, Code, Title, BillMan, AuthStatus) VALUES (7, 'SQ7', '申请七', '张三', '未提交/未通过')"));
+        // 张三 works in group 10 under group 20; 李四 leads group 10, 周八 group 20.
+        exec(QStringLiteral("INSERT INTO Sys_UGroup (ID, ParentID, Name) VALUES (10, 20, '一部'), (20, 0, '公司')"));
+        exec(QStringLiteral("INSERT INTO Sys_Users (ID, Name, GroupID, AuthGrade) VALUES (11, '张三', 10, 0), (12, '李四', 10, 1), "
+                            "(13, '周八', 20, 2)"));
+        exec(QStringLiteral("INSERT INTO OA_FlowList (ID, Name, DBID, UserListPerm, StepS) VALUES (1, '采购审批', 99500, '[所有人]', 1)"));
+        exec(QStringLiteral("INSERT INTO OA_FlowStep (ID, ObjID, StepNo, Name, AuthManList) VALUES (1, 1, 1, '部门审核', "
+                            "'[本级领导]'), (2, 1, 2, '公司审核', '[上级领导],王五'), (3, 1, 3, '总经理', '赵六')"));
+    }
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        ASSERT_TRUE(db().Execute(sql, values)) << sql.toStdString() << ": " << db().LastError().toStdString();
+    }
+    QString text(const QString &sql, const QVariantList &values = {}) { return db().Scalar(sql, values).toString(); }
+    int number(const QString &sql, const QVariantList &values = {}) { return db().Scalar(sql, values).toInt(); }
+    // One action by `user` on record 7 of T_Flow in flow 1.
+    bool act(const QString &user, const QString &result, const QString &opinion = {}, const QString &extra = {},
+             int type = 99500, const QString &table = QStringLiteral("T_Flow"), qint64 id = 7)
+    {
+        gstrUserName = user;
+        error.clear();
+        return mdlDoc::SaveAuthInfoOne(db(), sys.db(), QStringLiteral("申请单"), 1, type, table, id, result, opinion, extra,
+                                       error, say);
+    }
+    QString record(const char *column) { return text(QStringLiteral("SELECT %1 FROM T_Flow WHERE ID = 7").arg(QLatin1String(column))); }
+    // The history of record 7 as "step:name:man:result:note:next:state" rows, oldest first.
+    QStringList history(int type = 99500)
+    {
+        QStringList rows;
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM OA_AuthStep WHERE DBID = ? AND ObjID = 7 ORDER BY ID"), {type});
+        for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+            QStringList cells;
+            for (const char *c : {"StepNo", "StepName", "AuthMan", "AuthResult", "AuthNote", "NextAuthMan", "AuthStatus"})
+                cells << rs->Text(QString::fromLatin1(c));
+            rows << cells.join(QLatin1Char(':'));
+        }
+        return rows;
+    }
+
+    testkit::ScratchDb sys{GetParam(), QStringLiteral("sys")};
+    Answering say;
+    QString error;
+};
+
+TEST_P(ApprovalFlow, ARecordGoesFromItsSubmissionThroughEveryStepToTheEnd)
+{
+    // Submitted: the first step's leaders are asked.
+    ASSERT_TRUE(act(QStringLiteral("张三"), {})) << error.toStdString();
+    EXPECT_EQ(history(), QStringList{QStringLiteral("0:发起申请::提交::李四,:")});
+    EXPECT_EQ(record("AuthStatus"), QStringLiteral("等待办理"));
+    EXPECT_EQ(record("AuthStepNo"), QStringLiteral("0"));
+    EXPECT_EQ(record("AuthMan"), QStringLiteral("张三"));
+    EXPECT_EQ(record("NextAuthMan"), QStringLiteral("李四,"));
+    EXPECT_EQ(number(QStringLiteral("SELECT FlowID FROM T_Flow WHERE ID = 7")), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT Code FROM OA_FlowAuthList WHERE ObjID = 7 AND DBID = 99500 AND FlowID = 1")),
+              QStringLiteral("SQ7"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Name FROM OA_FlowAuthList WHERE ObjID = 7")), QStringLiteral("申请七"));
+    EXPECT_EQ(text(QStringLiteral("SELECT OrderCaption FROM OA_FlowAuthList WHERE ObjID = 7")), QStringLiteral("申请单"));
+    const int todo = number(QStringLiteral("SELECT ID FROM OA_FlowAuthList WHERE ObjID = 7"));
+
+    // Submitted again before anyone acted: the new submission replaces the old one.
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}));
+    EXPECT_EQ(history().size(), 1);
+
+    // Step 1 passes whatever the approver wrote; step 2 asks the upper group's leaders and 王五.
+    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, QStringLiteral("可以")));
+    EXPECT_EQ(history().last(), QStringLiteral("1:部门审核:李四:通过:同意:周八,王五,:审结"));
+    EXPECT_EQ(record("AuthStepNo"), QStringLiteral("1"));
+    EXPECT_EQ(record("AuthEdManList"), QStringLiteral("李四,"));
+    EXPECT_FALSE(record("FlowSDate").isEmpty());
+
+    // Extra approvers join the next step's, once each.
+    ASSERT_TRUE(act(QStringLiteral("王五"), mdlDoc::kAuthPass, {}, QStringLiteral("钱七,赵六")));
+    EXPECT_EQ(record("NextAuthMan"), QStringLiteral("赵六,钱七,"));
+    EXPECT_EQ(record("AuthStatus"), QStringLiteral("等待办理"));
+    EXPECT_TRUE(record("FlowEDate").isEmpty());
+
+    // In the middle of its flow the record cannot be submitted.
+    const QStringList before = history();
+    EXPECT_FALSE(act(QStringLiteral("张三"), {}));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(history(), before);
+    EXPECT_EQ(record("AuthStepNo"), QStringLiteral("2"));
+
+    // The last step finishes the flow.
+    ASSERT_TRUE(act(QStringLiteral("赵六"), mdlDoc::kAuthPass));
+    EXPECT_EQ(history().last(), QStringLiteral("3:总经理:赵六:通过:同意:,:审结"));
+    EXPECT_EQ(record("AuthStatus"), QStringLiteral("办理审结"));
+    EXPECT_EQ(record("NextAuthMan"), QStringLiteral(","));
+    EXPECT_EQ(record("AuthEdManList"), QStringLiteral("李四,王五,赵六,"));
+    EXPECT_FALSE(record("FlowEDate").isEmpty());
+    EXPECT_EQ(number(QStringLiteral("SELECT COUNT(*) FROM OA_FlowAuthList WHERE ObjID = 7")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT ID FROM OA_FlowAuthList WHERE ObjID = 7")), todo);
+    EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM OA_FlowAuthList WHERE ObjID = 7")), QStringLiteral("办理审结"));
+    EXPECT_FALSE(text(QStringLiteral("SELECT FlowEDate FROM OA_FlowAuthList WHERE ObjID = 7")).isEmpty());
+
+    // Submitted anew, the finished flow starts over with an empty history.
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}));
+    EXPECT_EQ(history(), QStringList{QStringLiteral("0:发起申请::提交::李四,:")});
+    EXPECT_TRUE(record("FlowEDate").isEmpty());
+}
+
+TEST_P(ApprovalFlow, ARefusalSendsTheRecordBackToItsMakerAndAnOpinionMovesNothing)
+{
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}));
+    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass));
+    ASSERT_TRUE(act(QStringLiteral("王五"), mdlDoc::kAuthRefuse, {}, QStringLiteral("钱七")));
+    EXPECT_EQ(history().last(), QStringLiteral("0:公司审核:王五:未通过:不同意:张三,:未通过"));
+    EXPECT_EQ(record("AuthStatus"), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(record("AuthStepNo"), QStringLiteral("0"));
+    EXPECT_EQ(record("NextAuthMan"), QStringLiteral("张三,"));
+    // Sent back, it may be submitted again.
+    QString message;
+    EXPECT_TRUE(mdlDoc::IsFlowAuthDone(db(), 7, 99500, message));
+
+    ASSERT_TRUE(act(QStringLiteral("王五"), QStringLiteral("再议"), QStringLiteral("补材料")));
+    EXPECT_EQ(history().last(), QStringLiteral("0:公司审核::再议:补材料:张三,:"));
+    EXPECT_EQ(record("AuthStepNo"), QStringLiteral("0"));
+    EXPECT_EQ(record("AuthStatus"), QStringLiteral("等待办理"));
+
+    // A refusal with an opinion keeps it.
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}));
+    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthRefuse, QStringLiteral("金额不对")));
+    EXPECT_EQ(record("AuthNote"), QStringLiteral("金额不对"));
+    EXPECT_EQ(record("AuthStepName"), QStringLiteral("部门审核"));
+}
+
+TEST_P(ApprovalFlow, NothingIsWrittenWithoutAFlowForAMissingRecordOrWhenAWriteFails)
+{
+    gstrUserName = QStringLiteral("张三");
+    EXPECT_FALSE(mdlDoc::SaveAuthInfoOne(db(), sys.db(), {}, 0, 99500, QStringLiteral("T_Flow"), 7, {}, {}, {}, error, say));
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(act(QStringLiteral("张三"), {}, {}, {}, 99500, QStringLiteral("T_Flow"), 8));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(act(QStringLiteral("张三"), {}, {}, {}, 99500, QStringLiteral("T_Flow; DROP TABLE T_Flow")));
+    EXPECT_FALSE(error.isEmpty());
+
+    // The to-do row is refused: the history row and the record's columns go back too.
+    if (engine() == 0) {
+        exec(QStringLiteral("CREATE TRIGGER todo_refuse BEFORE INSERT ON OA_FlowAuthList BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    } else {
+        exec(QStringLiteral("CREATE FUNCTION todo_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+        exec(QStringLiteral("CREATE TRIGGER todo_refuse BEFORE INSERT ON OA_FlowAuthList FOR EACH ROW EXECUTE FUNCTION todo_refuse()"));
+    }
+    EXPECT_FALSE(act(QStringLiteral("张三"), {}));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(history().isEmpty());
+    EXPECT_EQ(record("AuthStatus"), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(number(QStringLiteral("SELECT FlowID FROM T_Flow WHERE ID = 7")), 0);
+}
+
+TEST_P(ApprovalFlow, LeaderMarkersResolveForTheMaker)
+{
+    QString name;
+    EXPECT_EQ(mdlDoc::GetStepAuthManList(db(), 1, 2, QStringLiteral("张三"), &name), QStringLiteral("周八,王五"));
+    EXPECT_EQ(name, QStringLiteral("公司审核"));
+    // 周八's group has no parent: the leaders of group 0, of whom there are none.
+    exec(QStringLiteral("UPDATE OA_FlowStep SET AuthManList = '[上级领导],[本级领导]' WHERE ID = 2"));
+    EXPECT_EQ(mdlDoc::GetStepAuthManList(db(), 1, 2, QStringLiteral("周八")), QStringLiteral(",周八"));
+    // Someone who is no user keeps the markers.
+    EXPECT_EQ(mdlDoc::GetStepAuthManList(db(), 1, 2, QStringLiteral("外人")), QStringLiteral("[上级领导],[本级领导]"));
+    EXPECT_EQ(mdlDoc::GetStepAuthManList(db(), 1, 9, QStringLiteral("张三")), QString());
+}
+
+TEST_P(ApprovalFlow, AssetChecksCanStopAStepAndAFinishedFlowCarriesItsEffects)
+{
+    exec(QStringLiteral("UPDATE OA_FlowList SET DBID = 5101"));
+    exec(QStringLiteral("DELETE FROM OA_FlowStep WHERE StepNo > 1"));
+    exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name, Amount, Price, SumP, AmountDJ, BillMan) "
+                        "VALUES (7, 'E7', '车床', 3, 10, 31, 0, '张三')"));
+    // The amount differs from quantity × price: warned, and cancelled.
+    say.answer = ui::vbCancel;
+    EXPECT_FALSE(act(QStringLiteral("张三"), {}, {}, {}, 5101, QStringLiteral("EquipMent")));
+    EXPECT_TRUE(say.last().startsWith(QStringLiteral("数量 * 单价 <> 金额 ,相差太大"))) << say.last().toStdString();
+    EXPECT_TRUE(history(5101).isEmpty());
+    say.answer = ui::vbOK;
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}, {}, {}, 5101, QStringLiteral("EquipMent"))) << error.toStdString();
+
+    // The final pass wants every field of the entry form filled.
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("INSERT INTO DBTblField (ID, ObjID, GridType, Code, Title, Field, Row, Col) VALUES "
+                                                "(99001, 5101, 5101, 'Model', '型号', 'Model', 1, 1), "
+                                                "(99002, 5101, 5101, 'Remark2', '备注二', 'Remark2', 1, 2)")))
+        << sys.db().LastError().toStdString();
+    EXPECT_FALSE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, {}, {}, 5101, QStringLiteral("EquipMent")));
+    EXPECT_EQ(say.last(), QStringLiteral("资产编码[E7]名称[车床]  \r型号,\r等字段不能为空，不能通过终审，请完善这些字段信息，再重新审批通过！"));
+    EXPECT_EQ(number(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = 7")), 0);
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("DELETE FROM DBTblField WHERE ID = 99001")));
+    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, {}, {}, 5101, QStringLiteral("EquipMent"))) << error.toStdString();
+    EXPECT_EQ(number(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = 7")), 3);
+    EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM EquipMent WHERE ID = 7")), QStringLiteral("办理审结"));
+
+    // An issue of asset detail rows needs a quantity and a receiving warehouse.
+    say.Clear();
+    exec(QStringLiteral("CREATE TABLE T_Issue (ID INTEGER NOT NULL PRIMARY KEY, ObjID INTEGER, BillMan VARCHAR(20), "
+                        "AmountEx DOUBLE PRECISION, InCK VARCHAR(20), OutCK VARCHAR(20), LYType VARCHAR(20), Address VARCHAR(20), "
+                        "MXList VARCHAR(50), AuthStatus VARCHAR(20), NextAuthMan VARCHAR(50))"));
+    exec(QStringLiteral("INSERT INTO T_Issue (ID, ObjID, BillMan, AmountEx, InCK, OutCK, LYType, Address, MXList) "
+                        "VALUES (7, 9, '张三', 0, '', '', '领用', '', ',3,5')"));
+    exec(QStringLiteral("UPDATE OA_FlowList SET DBID = 5303"));
+    EXPECT_FALSE(act(QStringLiteral("张三"), {}, {}, {}, 5303, QStringLiteral("T_Issue")));
+    EXPECT_EQ(say.last(), QStringLiteral("出库数量必须大于0！ \r不能提交审核，请完善这些字段信息，再重新提交审批！"
+                                         "做出库时候，转入仓库等字段不能为空！ \r不能提交审核，请完善这些字段信息，再重新提交审批！"));
+    exec(QStringLiteral("UPDATE T_Issue SET AmountEx = 2, InCK = '二库', Address = '二楼'"));
+    exec(QStringLiteral("INSERT INTO Equip_MX (ID, ObjID, DBState, CKName) VALUES (3, 9, '', '一库'), (4, 9, '', '一库'), "
+                        "(5, 9, '', '一库'), (6, 8, '', '一库')"));
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}, {}, {}, 5303, QStringLiteral("T_Issue"))) << error.toStdString();
+    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, {}, {}, 5303, QStringLiteral("T_Issue"))) << error.toStdString();
+    QStringList moved;
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT ID, CKName, Address, LYType, DBState FROM Equip_MX ORDER BY ID"));
+    for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+        moved << rs->Text(QStringLiteral("ID")) + rs->Text(QStringLiteral("CKName")) + rs->Text(QStringLiteral("Address"))
+                     + rs->Text(QStringLiteral("LYType")) + rs->Text(QStringLiteral("DBState"));
+    EXPECT_EQ(moved, (QStringList{QStringLiteral("3二库二楼领用完成"), QStringLiteral("4一库"), QStringLiteral("5二库二楼领用完成"),
+                                  QStringLiteral("6一库")}));
+}
+
+TEST_P(ApprovalFlow, AFinishedRecordMarksTheBillItNamesAsAudited)
+{
+    exec(QStringLiteral("UPDATE OA_FlowList SET DBID = 5107"));
+    exec(QStringLiteral("DELETE FROM OA_FlowStep WHERE StepNo > 1"));
+    exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, CheckFlag) VALUES (40, 'XS40', 0), (41, 'XS41', 0)"));
+    exec(QStringLiteral("UPDATE JXC_IOCK SET ObjID = 40, BillMan = '张三' WHERE ID = 41"));
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}, {}, {}, 5107, QStringLiteral("JXC_IOCK"), 41)) << error.toStdString();
+    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, {}, {}, 5107, QStringLiteral("JXC_IOCK"), 41)) << error.toStdString();
+    EXPECT_EQ(number(QStringLiteral("SELECT CheckFlag FROM JXC_IOCK WHERE ID = 40")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT CheckFlag FROM JXC_IOCK WHERE ID = 41")), 0);
+}
+
+} // namespace
+
+INSTANTIATE_ENGINES(ApprovalFlow);
