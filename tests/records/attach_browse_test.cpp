@@ -118,6 +118,9 @@ TEST_P(AttachBrowse, PicturePagesFollowTheBrowseModeAndTheUsersChoiceIsStored)
     EXPECT_TRUE(hidden(grid, u"FileDate"));
     EXPECT_TRUE(hidden(grid, u"NoteF"));
     EXPECT_EQ(grid.TextMatrix(0, grid.ColIndex(u"FileName")), QStringLiteral("文件名称"));
+    // The page renames through "修改"; "更名" is offered only with the thumbnails.
+    EXPECT_TRUE(w->tbrPropEx->findChild<QAction *>(QStringLiteral("Edit"))->isVisible());
+    EXPECT_FALSE(w->tbrPropEx->findChild<QAction *>(QStringLiteral("ReName"))->isVisible());
     // Renaming and deleting ask for the grid mode first.
     w->grdPropPic->SetRow(rowOf(grid, 1));
     for (int oper : {3, 4}) {
@@ -162,6 +165,9 @@ TEST_P(AttachBrowse, PicturePagesFollowTheBrowseModeAndTheUsersChoiceIsStored)
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("ImgBrowMode")).toInt(), 1);
     w->tbrPropEx_ButtonMenuClick(QStringLiteral("Other"));
     EXPECT_EQ(glngImgBrowMode, 1);
+    // No record: the rows go.
+    w->LoadProp(w->mcurPropPage, 0, false);
+    EXPECT_EQ(grid.Rows(), grid.FixedRows());
 
     // The files kept in folders show the thumbnails alone, whatever the browse mode.
     glngImgSaveMode = 0;
