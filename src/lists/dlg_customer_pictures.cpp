@@ -21,6 +21,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -66,6 +67,8 @@ QWidget *dlgCustomer::buildPicPage()
             connect(a, &QAction::triggered, this, [this, k] { tbrPropEx_ButtonMenuClick(k); });
         }
         find->setMenu(menu);
+        if (auto *b = qobject_cast<QToolButton *>(tbrPropEx->widgetForAction(find)))
+            b->setPopupMode(QToolButton::MenuButtonPopup);
     }
     return TabPropPic;
 }
