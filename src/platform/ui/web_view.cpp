@@ -14,7 +14,7 @@ namespace {
 
 // Pictures are drawn as small tiles: they are kept no larger than this.
 constexpr int kMaxSide = 256;
-// Seconds of silence after which a picture's server is given up.
+// Milliseconds of silence after which a picture's server is given up.
 constexpr int kIdleMs = 20000;
 
 QImage greyTile()
