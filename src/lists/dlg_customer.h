@@ -23,7 +23,7 @@
 #include <memory>
 
 class AttachmentPanel;
-class QTextBrowser;
+class WebView;
 class DbTool;
 class FlexGrid;
 class QPlainTextEdit;
@@ -139,6 +139,14 @@ public:
     void ProcProp(int oper);
     // Copies the selected rows of the page grid to every other selected main record.
     void PropPropCopy();
+    // The attachment page's browse modes ("ImgBrowMode", shared by every list window): the user
+    // chose another page of its picture strip (1 web page, 2 grid), or the "查看" drop-down's
+    // "FindHttp" (web page) or "FindGrid" (grid without the file dates).
+    void TabPropPic_Switch(int newTab);
+    void tbrPropEx_ButtonMenuClick(const QString &key);
+    // Command 1131: opens the current attachment; in the file-server mode's grid the file is
+    // downloaded from the server first.
+    void ViewPropFile();
     // The bill a bill page opens for the current page row (a new one for operation 2); false with
     // the reason when no main row is selected or the bill kind has no command.
     bool PropBillFor(int oper, mdlListTabs::PropBill &bill, QString *message = nullptr) const;
@@ -208,10 +216,11 @@ public:
     // The common page: the record's photo (its "path" property names the file) and its toolbar.
     QLabel *picPhoto = nullptr;
     QToolBar *tbrProp = nullptr;
-    // The attachment page in the file-server mode: the rows and their gallery page.
-    QWidget *elcPicServer = nullptr;
+    // The attachment page's picture strip: 0 the thumbnails (attPanel), and in the file-server
+    // mode 1 the gallery page and 2 the rows.
+    QTabWidget *TabPropPic = nullptr;
+    WebView *WebBrowser1 = nullptr;
     FlexGrid *grdPropPic = nullptr;
-    QTextBrowser *WebBrowser1 = nullptr;
 
     // The page definitions of the strips and the open page.
     QVector<clsProp> mColProp;
@@ -273,6 +282,11 @@ public:
     void tbrProp_ButtonClick(const QString &key);
 private:
     void loadPhoto(qint64 objID);
+    // The attachment page: its controls, its layout for a page and its rows.
+    QWidget *buildPicPage();
+    void picPageDisp();
+    void loadPicPage(const clsProp &prop, qint64 objID);
+    void procPicProp(int oper);
     QString photoTable() const { return mstrTableName + QStringLiteral("Pic"); }
     void loadGridPage(clsProp &prop, qint64 objID);
     void leaveGridPage(int page);

@@ -284,7 +284,7 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
         case 1126: ProcProp(4); break;
         case 14: PropPropCopy(); break;
         case 1129: tbrPropEx_ButtonClick(QStringLiteral("Export")); break;
-        case 1131: tbrPropEx_ButtonClick(QStringLiteral("Find")); break;
+        case 1131: ViewPropFile(); break;
         case 1151: ProcEquipBF(); break;
         case 1145: ProcSelInsert(0); break;
         case 15: ProcSelInsert(1); break;

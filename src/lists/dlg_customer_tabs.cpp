@@ -27,10 +27,10 @@
 #include "records/attach/attachment_panel.h"
 #include "records/attach/record_photo.h"
 #include "records/ops/attachment_store.h"
-#include "records/attach/gallery_view.h"
 #include "records/ops/detail_text.h"
 #include "records/ops/record_delete.h"
 #include "records/rollups/update_rel_table_data.h"
+#include "shell/attachment_open.h"
 #include "users/right_check.h"
 
 #include <QAction>
@@ -48,7 +48,6 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTextBrowser>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -199,29 +198,7 @@ void dlgCustomer::buildPropArea(QWidget *pane)
             w = elcCommon;
             break;
         }
-        case 6:
-            attPanel = new AttachmentPanel(TabProp);
-            attPanel->setObjectName(QStringLiteral("elcPic"));
-            // The page's own toolbar is the property toolbar above it.
-            attPanel->tbrPropEx->hide();
-            w = new QWidget(TabProp);
-            w->setObjectName(QStringLiteral("framePic"));
-            {
-                auto *pageLayout = new QVBoxLayout(w);
-                pageLayout->setContentsMargins(0, 0, 0, 0);
-                attPanel->setParent(w);
-                pageLayout->addWidget(attPanel);
-                elcPicServer = new QSplitter(Qt::Vertical, w);
-                elcPicServer->setObjectName(QStringLiteral("elcPicServer"));
-                WebBrowser1 = new QTextBrowser(elcPicServer);
-                WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-                WebBrowser1->setOpenExternalLinks(true);
-                grdPropPic = new FlexGrid(elcPicServer);
-                grdPropPic->setObjectName(QStringLiteral("grdPropPic"));
-                elcPicServer->hide();
-                pageLayout->addWidget(elcPicServer);
-            }
-            break;
+        case 6: w = buildPicPage(); break;
         case 7:
             rtfProp = new QTextEdit(TabProp);
             rtfProp->setObjectName(QStringLiteral("rtfProp"));
@@ -471,13 +448,13 @@ void dlgCustomer::LoadPropDisp(const clsProp &prop)
             break;
         case 6:
             show("Add", true);
-            show("Edit", false);
+            show("Edit", true);
             show("Delete", true);
             show("Import", false);
             show("Export", false);
             show("Design", false);
             show("Find", true);
-            show("ReName", true);
+            show("ReName", glngImgBrowMode == 0);
             chkShowPropSum->setVisible(false);
             break;
         case 7:
@@ -493,6 +470,8 @@ void dlgCustomer::LoadPropDisp(const clsProp &prop)
             break;
         default: break;
         }
+        if (prop.HasToolBar)
+            picPageDisp();
         if (prop.ControlType >= 0 && prop.ControlType < TabProp->count())
             TabProp->setCurrentIndex(prop.ControlType);
     } catch (const VbError &e) {
@@ -538,16 +517,7 @@ void dlgCustomer::LoadProp(int TabIndex, qint64 ObjID, bool Init)
         }
         case 2: loadPhoto(ObjID); break;
         case 5: loadGridPage(prop, ObjID); break;
-        case 6: {
-            const QString table = SqlTypes::IsIdentifier(prop.TableName) ? prop.TableName : QString();
-            attPanel->SetOwner(mDbAdo, table, ObjID, 0, QString::number(prop.ID));
-            // In the file-server mode the files lie on the web server: the rows and their gallery.
-            attPanel->setVisible(glngImgSaveMode == 0);
-            elcPicServer->setVisible(glngImgSaveMode != 0);
-            if (glngImgSaveMode != 0 && mDbAdo && !table.isEmpty())
-                mdlDraw::LoadHttpPic(*WebBrowser1, *grdPropPic, *mDbAdo, table, ObjID);
-            break;
-        }
+        case 6: loadPicPage(prop, ObjID); break;
         case 7: {
             const bool has = mAdoRs && !mAdoRs->IsEOF() && mAdoRs->HasField(QStringLiteral("Remark"));
             const QSignalBlocker block(rtfProp);
@@ -650,6 +620,15 @@ void dlgCustomer::tbrProp_ButtonClick(const QString &key)
         }
         mdlDraw::SetObjPic(*picPhoto, *mDbAdo, table, QStringLiteral("ContB"), QStringLiteral("ObjID"), mlngCurObjID);
     } else if (key == QLatin1String("Preview")) {
+        // In the file-server mode's grid the current attachment row is shown at its web address.
+        if (glngImgBrowMode == 2 && glngImgSaveMode != 0) {
+            try {
+                mdlSystem::GetFileURLParts(*grdPropPic);
+            } catch (const VbError &e) {
+                mdlFile::WriteErrLog(this, QStringLiteral("tbrProp_ButtonClick"), key, e.Number, e.Text);
+            }
+            return;
+        }
         const QString path = picPhoto->property("path").toString();
         if (!path.isEmpty())
             ui::ShellOpen(path);
@@ -681,7 +660,7 @@ void dlgCustomer::tbrPropEx_ButtonClick(const QString &key)
         else if (k == QLatin1String("delete"))
             ProcProp(4);
         else if (k == QLatin1String("find"))
-            attPanel->ListViewOpenPic();
+            WinCmdMsg(1131);
         else if (k == QLatin1String("import")) {
             const clsProp *prop = CurrentProp();
             if (prop && mdlList::Services().ProcImportProp)
@@ -797,23 +776,7 @@ void dlgCustomer::ProcProp(int oper)
             if (mlngShowPropSum == 1)
                 mdlGridEx::GridSumRow(*grdProp, *grdPropSum);
             break;
-        case 6:
-            if (glngImgSaveMode == 1) {
-                if (oper == 2)
-                    mdlDraw::FtpAddFile(*grdPropPic);
-                else if (oper == 3)
-                    mdlDraw::FtpEditFile(*grdPropPic);
-                else if (oper == 4)
-                    mdlDraw::FtpDelFile(*grdPropPic);
-                return;
-            }
-            if (oper == 2)
-                attPanel->ListViewAddPic();
-            else if (oper == 3)
-                attPanel->ListViewRenamePic();
-            else if (oper == 4)
-                attPanel->ListViewDelPic();
-            break;
+        case 6: procPicProp(oper); break;
         case 7: rtfProp_Validate(); break;
         default: break;
         }

@@ -6,6 +6,7 @@
 
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/web_view.h"
 #include "records/attach/attachment_panel.h"
 #include "records/attach/dlg_bill_attach.h"
 #include "records/attach/doc_files.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -234,11 +234,11 @@ TEST_P(Attachments, PhotoReplacesTheOwnersRowAndGalleryListsRows)
     EXPECT_TRUE(QFile::exists(box.property("path").toString()));
 
     gstrServerHTTP = QStringLiteral("files.local/");
-    QTextBrowser view;
+    WebView view;
     FlexGrid grid;
     grid.SetRows(1);
     grid.SetFixedRows(1);
-    ASSERT_TRUE(mdlDraw::LoadHttpPic(view, grid, data(), QStringLiteral("MemberFJ"), 8));
+    ASSERT_TRUE(mdlDraw::LoadHttpPic(view, grid, data(), QStringLiteral("MemberFJ"), 8, 1, 1002));
     EXPECT_EQ(grid.Rows(), 2);
     EXPECT_EQ(grid.TextMatrix(1, grid.ColIndex(u"FileName")), QStringLiteral("me"));
     EXPECT_TRUE(view.source().toLocalFile().endsWith(QStringLiteral("index.html")));

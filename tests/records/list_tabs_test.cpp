@@ -18,6 +18,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
+#include "platform/ui/web_view.h"
 #include "records/attach/attachment_panel.h"
 #include "testkit/when_modal.h"
 
@@ -30,7 +31,6 @@
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -659,14 +659,17 @@ TEST_P(ListTabs, FileServerModeShowsTheRowsAndTheirGalleryAndWritesNothing)
     struct Restore
     {
         int mode = glngImgSaveMode;
+        int browse = glngImgBrowMode;
         QString server = gstrServerHTTP;
         ~Restore()
         {
             glngImgSaveMode = mode;
+            glngImgBrowMode = browse;
             gstrServerHTTP = server;
         }
     } restore;
     gstrServerHTTP = QStringLiteral("files.local/");
+    glngImgBrowMode = 2;
     customer(9, 2, QStringLiteral("C9"), QStringLiteral("九号"));
     exec(QStringLiteral("INSERT INTO Pub_CustomerFJ (ID, ObjID, FileName, FilePath, FileExt, FileLength) "
                         "VALUES (1, 9, 'front', 'docs', 'JPG', 10)"));
@@ -677,9 +680,10 @@ TEST_P(ListTabs, FileServerModeShowsTheRowsAndTheirGalleryAndWritesNothing)
     ASSERT_GE(row, 0);
     w->grdPage->SetRow(row);
     w->TabPropEx->setCurrentIndex(2);
-    EXPECT_TRUE(w->elcPicServer->isVisibleTo(w.get()));
+    EXPECT_EQ(w->TabPropPic->currentWidget(), w->grdPropPic);
+    EXPECT_FALSE(w->TabPropPic->isTabVisible(0));
     EXPECT_FALSE(w->attPanel->isVisibleTo(w.get()));
-EXPECT_EQ(w->grdPropPic->Rows() - w->grdPropPic->FixedRows(), 1) << dialogs.messages().join("/").toStdString() << " rows " << w->grdPropPic->Rows() << " fixed " << w->grdPropPic->FixedRows()  << " src " << w->WebBrowser1->source().toString().toStdString() << " owner " << w->attPanel->OwnerID() << " table " << w->attPanel->Table().toStdString();
+    EXPECT_EQ(w->grdPropPic->Rows() - w->grdPropPic->FixedRows(), 1);
     QFile page(w->WebBrowser1->source().toLocalFile());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << page.fileName().toStdString();
     EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(QStringLiteral("http://files.local/docs/front.JPG")));

@@ -1,5 +1,7 @@
 #include "records/ops/gallery_page.h"
 
+#include "platform/db/sql_types.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -87,6 +89,16 @@ QString WriteGalleryPage(const QString &folder, const QString &html)
         return {};
     file.write(html.toUtf8());
     return path;
+}
+
+QString AttachPageSql(const QString &table, int browseMode)
+{
+    if (!SqlTypes::IsIdentifier(table))
+        return {};
+    const QString columns = browseMode == 2
+                                ? QStringLiteral("Select ID , ObjID, OrderNo, FileName, FilePath,FileDate, FileExt, FileLength, Cont,NoteF, EmpMan, Remark From ")
+                                : QStringLiteral("Select ID , ObjID, OrderNo, FileName, FilePath, FileExt, FileLength, Cont,  EmpMan, Remark From ");
+    return columns + table + QStringLiteral(" Where ObjID=? ");
 }
 
 QString GetFilePathByMode(const QString &name, const QString &secondText, const QString &caption, int mode)

@@ -24,6 +24,11 @@ QString GalleryPageHtml(const QString &base, const QVector<AttachRow> &rows);
 // Writes the page as "index.html" into `folder` (made when missing); its path, "" on failure.
 QString WriteGalleryPage(const QString &folder, const QString &html);
 
+// The statement of an attachment page's rows of one owner (bound as its one value), without
+// ordering: the grid browse mode (2) also reads FileDate and NoteF. Empty for a table name that
+// is no identifier.
+QString AttachPageSql(const QString &table, int browseMode);
+
 // The upload folder of a record: 0 the caption, 1 name/caption, 2 name_second text, else "".
 QString GetFilePathByMode(const QString &name, const QString &secondText, const QString &caption, int mode);
 
