@@ -77,4 +77,8 @@ void RegisterDesignerWindows()
     mdlNav::SetServices(services);
     mdlControl::Pickers().ShowTypeSet = &showPicker;
     mdlList::Services().ChooseGroupType = &chooseGroupType;
+    mdlList::Services().ShowDesigner = [](dlgCustomer &list, int gridType) {
+        QWidget *owner = frmMain::instance();
+        dlgDBStyle::DesignRecordType(owner ? owner : list.window(), gridType, list.mlngSoftID);
+    };
 }

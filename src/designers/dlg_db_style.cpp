@@ -2,70 +2,149 @@
 
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/mdl_reg.h"
+#include "grid/grid_layouts.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
-#include "platform/sys/vb_error.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
 #include "shell/shell_services.h"
+#include "users/right_check.h"
+#include "window_kit/form_pos.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QSplitter>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
-struct Column
+const QString kForm = QStringLiteral("dlgDBStyle");
+
+QAction *toolAction(QToolBar *bar, const char *key, const char *caption, const char *tip = "")
 {
-    const char *key;
-    const char *caption;
-    int twips;
-};
-const Column kColumns[]{{"ID", "编号", 900}, {"Caption", "名称", 2600}, {"tblName", "数据表", 1800}, {"ParentID", "上级", 900}};
+    QAction *action = bar->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(key));
+    if (*tip)
+        action->setToolTip(QString::fromUtf8(tip));
+    return action;
+}
 
 } // namespace
 
 dlgDBStyle::dlgDBStyle(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("dlgDBStyle"));
+    setObjectName(kForm);
     setWindowTitle(QStringLiteral("数据字段设置"));
-    resize(560, 360);
+    resize(vb::TwipsToPixelsX(12528), vb::TwipsToPixelsY(7200));
 
-    tbrTop = new QToolBar(this);
-    tbrTop->setObjectName(QStringLiteral("tbrTop"));
-    tbrTop->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (const auto &[key, caption] : {std::pair{"OK", "确定"}, std::pair{"Close", "关闭"}}) {
-        QAction *action = tbrTop->addAction(QString::fromUtf8(caption));
+    auto *top = new QHBoxLayout;
+    cmbType = new QComboBox(this);
+    cmbType->setObjectName(QStringLiteral("cmbType"));
+    cmbType->setMinimumWidth(vb::TwipsToPixelsX(2400));
+    lblMsg = new QLabel(this);
+    lblMsg->setObjectName(QStringLiteral("lblMsg"));
+    lblMsg->hide();
+    tbrToolBar = new QToolBar(this);
+    tbrToolBar->setObjectName(QStringLiteral("tbrToolBar"));
+    tbrToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (const auto &[key, caption, tip] : {std::tuple{"OK", "确定", "OK"}, std::tuple{"Close", "关闭", "关闭窗口"}}) {
+        QAction *action = toolAction(tbrToolBar, key, caption, tip);
         const QString k = QString::fromLatin1(key);
-        action->setObjectName(k);
+        connect(action, &QAction::triggered, this, [this, k] { tbrToolBar_ButtonClick(k); });
+    }
+    mdlSystem::InitDlgIcons(tbrToolBar);
+    top->addWidget(cmbType);
+    top->addWidget(lblMsg, 1);
+    top->addStretch(0);
+    top->addWidget(tbrToolBar);
+
+    auto *split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("elcMain"));
+    grdPage = new FlexGrid(split);
+    grdPage->setObjectName(QStringLiteral("grdPage"));
+    grdPage->SetEditable(flex::EditKeyboardMouse);
+
+    TabPropEx = new QTabWidget(split);
+    TabPropEx->setObjectName(QStringLiteral("TabPropEx"));
+    grdField = new FlexGrid(TabPropEx);
+    grdField->setObjectName(QStringLiteral("grdField"));
+    grdField->SetEditable(flex::EditKeyboardMouse);
+    grdField->setContextMenuPolicy(Qt::CustomContextMenu);
+    TabPropEx->addTab(grdField, QStringLiteral("字段信息"));
+    auto *templates = new QWidget(TabPropEx);
+    templates->setObjectName(QStringLiteral("C1Elastic1"));
+    auto *tv = new QVBoxLayout(templates);
+    tv->setContentsMargins(0, 0, 0, 0);
+    tbrTop = new QToolBar(templates);
+    tbrTop->setObjectName(QStringLiteral("tbrTop"));
+    tbrTop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (const auto &[key, caption] : {std::pair{"Add", "增加"}, std::pair{"Delete", "删除"}, std::pair{"Top", "顶部"},
+                                       std::pair{"Up", "向上"}, std::pair{"Down", "向下"}, std::pair{"Bottom", "底部"}}) {
+        QAction *action = toolAction(tbrTop, key, caption);
+        const QString k = QString::fromLatin1(key);
         connect(action, &QAction::triggered, this, [this, k] { tbrTop_ButtonClick(k); });
     }
     mdlSystem::InitDlgIcons(tbrTop);
-
-    lblMsg = new QLabel(this);
-    lblMsg->setObjectName(QStringLiteral("lblMsg"));
-
-    grdPage = new FlexGrid(this);
-    grdPage->setObjectName(QStringLiteral("grdPage"));
-    grdPage->SetFixedRows(1);
-    grdPage->SetFixedCols(1);
-    grdPage->SetCols(1 + int(std::size(kColumns)));
-    grdPage->SetRows(1);
-    for (int i = 0; i < int(std::size(kColumns)); ++i) {
-        grdPage->SetColKey(i + 1, QString::fromLatin1(kColumns[i].key));
-        grdPage->SetTextMatrix(0, i + 1, QString::fromUtf8(kColumns[i].caption));
-        grdPage->SetColWidth(i + 1, kColumns[i].twips);
-    }
-    grdPage->SetColWidth(0, 300);
-    connect(grdPage, &FlexGrid::AfterRowColChange, this,
-            [this](int oldRow, int, int newRow, int) { grdPage_AfterRowColChange(oldRow, newRow); });
-    connect(grdPage, &FlexGrid::DblClick, this, [this] { tbrTop_ButtonClick(QStringLiteral("OK")); });
+    grdProp = new FlexGrid(templates);
+    grdProp->setObjectName(QStringLiteral("grdProp"));
+    grdProp->SetEditable(flex::EditKeyboardMouse);
+    tv->addWidget(tbrTop);
+    tv->addWidget(grdProp, 1);
+    TabPropEx->addTab(templates, QStringLiteral("缺省报表"));
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(tbrTop);
-    layout->addWidget(lblMsg);
-    layout->addWidget(grdPage, 1);
+    layout->addLayout(top);
+    layout->addWidget(split, 1);
+
+    connect(cmbType, &QComboBox::activated, this, [this](int index) {
+        mlngSoftID = cmbType->itemData(index).toInt();
+        LoadTableList();
+    });
+    connect(grdPage, &FlexGrid::AfterRowColChange, this,
+            [this](int oldRow, int, int newRow, int) { grdPage_AfterRowColChange(oldRow, newRow); });
+    connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgDBStyle::grdPage_BeforeEdit);
+    connect(grdPage, &FlexGrid::ValidateEdit, this, &dlgDBStyle::grdPage_ValidateEdit);
+    connect(grdPage, &FlexGrid::CellButtonClick, this, &dlgDBStyle::grdPage_CellButtonClick);
+    connect(grdPage, &FlexGrid::DblClick, this, [this] {
+        // Choosing a group's entry form: a double click is the choice.
+        if (mblnGroupMode)
+            tbrToolBar_ButtonClick(QStringLiteral("OK"));
+    });
+    connect(grdPage, &FlexGrid::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+        if (button == Qt::RightButton) {
+            QMenu *menu = BuildPopupMenu(0);
+            if (!menu->isEmpty())
+                menu->exec(QCursor::pos());
+            menu->deleteLater();
+        }
+    });
+    connect(grdField, &FlexGrid::BeforeEdit, this, &dlgDBStyle::grdField_BeforeEdit);
+    connect(grdField, &FlexGrid::ValidateEdit, this, &dlgDBStyle::grdField_ValidateEdit);
+    connect(grdField, &FlexGrid::AfterEdit, this, &dlgDBStyle::grdField_AfterEdit);
+    connect(grdField, &QWidget::customContextMenuRequested, this, [this] {
+        QMenu *menu = BuildPopupMenu(1);
+        menu->exec(QCursor::pos());
+        menu->deleteLater();
+    });
+    connect(grdProp, &FlexGrid::BeforeEdit, this, [this](int, int col, bool &cancel) {
+        // Only the file name changes here, through its file dialog.
+        cancel = cellKey(*grdProp, col).compare(QLatin1String("FileName"), Qt::CaseInsensitive) != 0;
+        if (!cancel)
+            grdProp->SetColComboList(col, QStringLiteral("..."));
+    });
+    connect(grdProp, &FlexGrid::CellButtonClick, this, &dlgDBStyle::grdProp_CellButtonClick);
 }
 
 int dlgDBStyle::ChooseGroupType(QWidget *owner, int gridType, int softID, int baseGridType, int current,
@@ -78,12 +157,33 @@ int dlgDBStyle::ChooseGroupType(QWidget *owner, int gridType, int softID, int ba
     return designer.mRet == 1 ? designer.GetSelObj() : 0;
 }
 
+bool dlgDBStyle::DesignRecordType(QWidget *owner, int gridType, int softID)
+{
+    dlgDBStyle designer(owner);
+    designer.InitEx(gridType, softID, QStringLiteral("DBTblDftRpt"));
+    designer.exec();
+    return designer.mRet == 1;
+}
+
+void dlgDBStyle::Init(int lngOrderType, int lngSoftID, const QString &strDftTblRptFile)
+{
+    setMode(114, lngOrderType, lngSoftID, strDftTblRptFile);
+}
+
 void dlgDBStyle::InitEx(int lngGridType, int lngSoftID, const QString &strDftTblRptFile)
 {
-    mstrListTable = QStringLiteral("DBTblList");
-    mlngObjID = lngGridType;
-    mlngSoftID = lngSoftID;
-    mstrRptTable = strDftTblRptFile;
+    setMode(115, lngGridType, lngSoftID, strDftTblRptFile);
+}
+
+void dlgDBStyle::setMode(int designType, int objID, int softID, const QString &rptTable)
+{
+    const bool bills = designType == 114;
+    mlngDesignType = designType;
+    mlngObjID = objID;
+    mlngSoftID = softID;
+    mstrListTable = bills ? QStringLiteral("OrderList") : QStringLiteral("DBTblList");
+    mstrFieldTable = bills ? QStringLiteral("OrderField") : QStringLiteral("DBTblField");
+    mstrRptTable = rptTable;
 }
 
 void dlgDBStyle::SetGroupType(int lngGridType, int lngGridTypeSel, const QString &sGName)
@@ -101,62 +201,140 @@ void dlgDBStyle::showEvent(QShowEvent *event)
     if (mbLoaded)
         return;
     mbLoaded = true;
-    LoadTableList();
-    if (mblnGroupMode)
+    Form_Load();
+}
+
+void dlgDBStyle::Form_Load()
+{
+    // The definitions drive every window of every user: administrators only.
+    if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1)) {
+        ui::MsgBox(QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
+                   ui::vbExclamation);
+        mbUnloaded = true;
+        QMetaObject::invokeMethod(this, [this] { QDialog::done(QDialog::Rejected); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!gDbSys)
+        return;
+    mdlGridEx::InitGridByType(*grdPage, mlngDesignType, true, 0);
+    if (const int col = grdPage->ColIndex(u"Format"); col >= 0)
+        grdPage->SetColComboList(col, mdlDesign::NumberFormatList());
+    mdlGridEx::InitGridByType(*grdProp, 116, true, 0);
+    if (mblnGroupMode) {
+        cmbType->hide();
+        lblMsg->show();
+        LoadTableList();
         lblMsg->setText(QStringLiteral("请为分组【") + mstrGroupName + QStringLiteral("】选择录入界面格式【")
                         + QString::number(mlngObjID) + QStringLiteral("】"));
+    } else {
+        LoadCategoryList();
+    }
+    mdlReg::LoadFormPosEx(this, QString::number(mlngDesignType));
+    const int page = mdlReg::GetRegSetting(kForm + QStringLiteral("TabPropEx"), 0).toInt();
+    TabPropEx->setCurrentIndex(page >= 0 && page < TabPropEx->count() ? page : 0);
 }
 
-void dlgDBStyle::LoadTableList()
+void dlgDBStyle::LoadCategoryList()
 {
-    grdPage->SetRows(grdPage->FixedRows());
-    if (!gDbSys || !mblnGroupMode)
-        return;
-    // The base type first, its styles as its children.
-    const QString sql = QStringLiteral("Select ID, Caption, tblName, ParentID From ") + mstrListTable
-                        + QStringLiteral(" Where (GridType = ? Or ParentID = ?) Order By ID");
-    int current = -1;
-    const bool ok = gDbSys->ReadRows(sql, {mlngGroupGridType, mlngGroupGridType}, [&](const QSqlQuery &q) {
-        const int row = grdPage->Rows();
-        grdPage->SetRows(row + 1);
-        for (int c = 0; c < 4; ++c)
-            grdPage->SetTextMatrix(row, c + 1, q.value(c).toString());
-        const int id = q.value(0).toInt();
-        grdPage->SetRowData(row, id);
-        grdPage->SetRowOutlineLevel(row, q.value(3).toInt() == mlngGroupGridType && id != mlngGroupGridType ? 1 : 0);
-        if (id == mlngObjID)
-            current = row;
-        return true;
-    });
-    if (!ok) {
-        mdlFile::WriteErrLog(this, QStringLiteral("LoadTableList"), sql, VbErr::DbFailure, gDbSys->LastError());
-        return;
+    cmbType->clear();
+    if (mstrListTable.compare(QLatin1String("OrderList"), Qt::CaseInsensitive) != 0) {
+        const QString sql = glngSoftID == 117 ? QStringLiteral("SELECT SoftID, Name FROM SoftParm WHERE SoftID = 7")
+                                              : QStringLiteral("SELECT SoftID, Name FROM SoftParm ORDER BY SoftID");
+        gDbSys->ReadRows(sql, {}, [this](const QSqlQuery &q) {
+            cmbType->addItem(q.value(1).toString(), q.value(0).toInt());
+            return true;
+        });
+        if (cmbType->count() == 0)
+            return;
+    } else {
+        for (const auto &[caption, id] : {std::pair{"所有单据", 0}, std::pair{"进货管理", 1}, std::pair{"销售管理", 2},
+                                          std::pair{"仓库管理", 3}, std::pair{"现金银行", 5}})
+            cmbType->addItem(QString::fromUtf8(caption), id);
     }
-    if (current >= 0) {
-        const bool loaded = mbLoaded;
-        mbLoaded = false; // the first choice keeps the opening status line
-        grdPage->SetRow(current);
-        mbLoaded = loaded;
+    // The category follows the type to be shown.
+    const QVariant category = gDbSys->Scalar(QStringLiteral("SELECT SoftID FROM ") + mstrListTable + QStringLiteral(" WHERE ID = ?"),
+                                             {mlngObjID});
+    if (category.isValid() && !category.isNull())
+        mlngSoftID = category.toInt();
+    const int index = cmbType->findData(mlngSoftID);
+    cmbType->setCurrentIndex(index);
+    if (index >= 0)
+        LoadTableList();
+}
+
+void dlgDBStyle::tbrToolBar_ButtonClick(const QString &key)
+{
+    try {
+        if (key == QLatin1String("OK")) {
+            mRet = 1;
+            hide();
+            HasSame();
+            done(QDialog::Accepted);
+        } else if (key == QLatin1String("Close")) {
+            mRet = 2;
+            done(QDialog::Rejected);
+        }
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("tbrToolBar_ButtonClick"), key, e.Number, e.Text);
     }
 }
 
-void dlgDBStyle::grdPage_AfterRowColChange(int oldRow, int newRow)
+QMenu *dlgDBStyle::BuildPopupMenu(int kind)
 {
-    if (newRow == oldRow || newRow < grdPage->FixedRows() || newRow >= grdPage->Rows())
-        return;
-    mlngObjID = grdPage->RowData(newRow).toInt();
-    if (mbLoaded)
-        lblMsg->setText(QStringLiteral("分组【") + mstrGroupName + QStringLiteral("】录入界面格式【") + QString::number(mlngObjID)
-                        + QStringLiteral("】"));
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("Popup"));
+    auto add = [&](int id, const char *caption) {
+        QAction *a = menu->addAction(QString::fromUtf8(caption));
+        a->setData(id);
+        connect(a, &QAction::triggered, this, [this, id] { CmdBars_Execute(id); });
+    };
+    if (kind == 1) {
+        add(5, "增加一行");
+        add(4, "删除选定行");
+        add(3, "删除选定字段");
+    }
+    return menu;
 }
 
-void dlgDBStyle::tbrTop_ButtonClick(const QString &key)
+void dlgDBStyle::CmdBars_Execute(int id)
 {
-    if (key == QLatin1String("OK")) {
-        mRet = 1;
-        accept();
-    } else if (key == QLatin1String("Close")) {
-        mRet = 2;
-        reject();
+    switch (id) {
+    case 3:
+    case 4: ProcDel(id); break;
+    case 5: ProcAdd(); break;
+    default: break;
     }
+}
+
+void dlgDBStyle::done(int result)
+{
+    // The close box leaves the result as it was.
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void dlgDBStyle::Form_Unload()
+{
+    if (mbUnloaded || !mbLoaded)
+        return;
+    mbUnloaded = true;
+    mdlReg::SaveFormPosEx(this, QString::number(mlngDesignType));
+    mdlGridEx::SaveGridColWidth(*grdPage, mlngDesignType);
+    mdlReg::SaveRegSetting(kForm + QStringLiteral("TabPropEx"), TabPropEx->currentIndex());
+}
+
+QString dlgDBStyle::cellKey(const FlexGrid &grid, int col) const
+{
+    return col >= 0 && col < grid.Cols() ? grid.ColKey(col) : QString();
+}
+
+int dlgDBStyle::currentDataRow(const FlexGrid &grid) const
+{
+    const int row = grid.Row();
+    return row >= grid.FixedRows() && row < grid.Rows() ? row : -1;
+}
+
+void dlgDBStyle::showFailure(const QString &error)
+{
+    ui::MsgBox(QStringLiteral("保存失败：") + error, ui::vbExclamation);
 }

@@ -1,15 +1,24 @@
 #pragma once
-// The style designer "数据字段设置" in group mode: a list window lets the user choose the entry
-// form of a group of its records among its record type and that type's entry-form styles (rows
-// of DBTblList whose GridType or ParentID is the type). The choice is read through GetSelObj
-// after the modal window closed with mRet 1 (OK); Close leaves mRet 2. Editing the types' fields
-// and templates is not part of this window.
+// The style designer "数据字段设置": the administrator's window over the record types (DBTblList
+// with their fields in DBTblField) or the bill kinds (OrderList, OrderField). The upper half lists
+// the types of one category and edits their definitions in place; the lower half shows the
+// selected type's entry form as rows of label/field column pairs, where fields are placed,
+// renamed and removed, and its print templates. Every change is stored at once.
+//
+// In group mode a list window lets the user choose the entry form of a group among its record
+// type and that type's entry-form styles; the choice is read through GetSelObj after the modal
+// window closed with mRet 1 (OK); Close leaves mRet 2.
+
+#include "designers/type_definitions.h"
 
 #include <QDialog>
 #include <QString>
 
 class FlexGrid;
+class QComboBox;
 class QLabel;
+class QMenu;
+class QTabWidget;
 class QToolBar;
 
 class dlgDBStyle : public QDialog
@@ -18,6 +27,8 @@ class dlgDBStyle : public QDialog
 public:
     explicit dlgDBStyle(QWidget *parent = nullptr);
 
+    // Bill-kind mode for kind `lngOrderType` of category `lngSoftID`.
+    void Init(int lngOrderType, int lngSoftID, const QString &strDftTblRptFile);
     // Record-type mode for type `lngGridType` of edition `lngSoftID` with the print-template table
     // `strDftTblRptFile`.
     void InitEx(int lngGridType, int lngSoftID, const QString &strDftTblRptFile);
@@ -30,27 +41,79 @@ public:
     // `softID` in group mode over `baseGridType`, shown modally; the type chosen, 0 when closed.
     static int ChooseGroupType(QWidget *owner, int gridType, int softID, int baseGridType, int current,
                                const QString &groupName);
+    // The designer on record type `gridType`, shown modally; true when closed with OK.
+    static bool DesignRecordType(QWidget *owner, int gridType, int softID);
 
+    // ---- the window's toolbars and menus ----
+    void tbrToolBar_ButtonClick(const QString &key);
+    // The print-template toolbar: "Add", "Delete", "Top", "Up", "Down", "Bottom".
     void tbrTop_ButtonClick(const QString &key);
-    void LoadTableList();
+    // Menu 0: the type list's; menu 1: the layout grid's.
+    QMenu *BuildPopupMenu(int kind);
+    void CmdBars_Execute(int id);
 
-    int mRet = 2;
-    QToolBar *tbrTop = nullptr;
+    // ---- the type list ----
+    void LoadCategoryList();
+    void LoadTableList();
+    void grdPage_BeforeEdit(int row, int col, bool &cancel);
+    void grdPage_ValidateEdit(int row, int col, bool &cancel);
+    void grdPage_CellButtonClick(int row, int col);
+
+    // ---- the entry-form layout ----
+    void LoadFieldGrid(int typeID);
+    void LoadFieldCmbList(int gridType);
+    void grdField_BeforeEdit(int row, int col, bool &cancel);
+    void grdField_ValidateEdit(int row, int col, bool &cancel);
+    void grdField_AfterEdit(int row, int col);
+    // Inserts a form row at the current row.
+    void ProcAdd();
+    // 3: takes the field of the current pair out; 4: deletes the selected form rows.
+    void ProcDel(int mode);
+    // The check on OK: "@ID" and second copies of a field are taken out of the layout (with a
+    // message each); true when a copy was removed.
+    bool HasSame();
+
+    // ---- the print templates ----
+    void LoadRptList(int id);
+    void grdProp_CellButtonClick(int row, int col);
+
+    int mRet = 0;
+    QComboBox *cmbType = nullptr;
+    QToolBar *tbrToolBar = nullptr;
     QLabel *lblMsg = nullptr;
     FlexGrid *grdPage = nullptr;
+    QTabWidget *TabPropEx = nullptr;
+    FlexGrid *grdField = nullptr;
+    QToolBar *tbrTop = nullptr;
+    FlexGrid *grdProp = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int result) override;
 
 private:
+    // Bill-kind mode (114) or record-type mode (115) on type `objID`.
+    void setMode(int designType, int objID, int softID, const QString &rptTable);
+    void Form_Load();
+    void Form_Unload();
     void grdPage_AfterRowColChange(int oldRow, int newRow);
+    QString cellKey(const FlexGrid &grid, int col) const;
+    int currentDataRow(const FlexGrid &grid) const;
+    void showFailure(const QString &error);
 
     QString mstrListTable = QStringLiteral("DBTblList");
+    QString mstrFieldTable = QStringLiteral("DBTblField");
     QString mstrRptTable;
+    int mlngDesignType = 115;
     int mlngSoftID = 0;
     int mlngObjID = 0;
+    QString mstrTblName;
+    int mlngFieldGridType = 0;
     bool mblnGroupMode = false;
     int mlngGroupGridType = 0;
     QString mstrGroupName;
     bool mbLoaded = false;
+    bool mbUnloaded = false;
+    bool mbFilling = false;
+    mdlDesign::FieldChoices mFieldChoices;
 };

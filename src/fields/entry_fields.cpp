@@ -7,6 +7,7 @@
 #include "fields/control_items.h"
 #include "fields/field_names.h"
 #include "users/users_globals.h"
+#include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -90,6 +91,13 @@ void LoadCmbListByField(QComboBox &cmb, const QString &fieldCode)
         CmbHook()(cmb, fieldCode);
     else
         mdlJxc::LoadCmbListByField(cmb, fieldCode);
+}
+
+std::unique_ptr<Recordset> OpenEntryFieldRows(DbTool &sys, int gridType)
+{
+    return sys.OpenRecordset(QStringLiteral("SELECT DBTblList.*, DBTblField.* FROM DBTblList INNER JOIN DBTblField ON "
+                                            "DBTblList.ID = DBTblField.ObjID WHERE DBTblField.ObjID = ? ORDER BY Row, Col"),
+                             {gridType});
 }
 
 void InitControls(ControlItems &items, Recordset &rs)

@@ -4,12 +4,18 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class ControlItems;
+class DbTool;
 class QComboBox;
 class Recordset;
 
 namespace mdlControl {
+
+// The field rows of record type `gridType` with its layout sizes, in the order Row, Col; null
+// when the system database refused (LastError says why).
+std::unique_ptr<Recordset> OpenEntryFieldRows(DbTool &sys, int gridType);
 
 // Creates every label, control, "..." button and up-down of the rows into `items`
 // (already bound to its form and frame). Leaves `rs` at its end. Errors are logged.

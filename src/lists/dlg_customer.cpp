@@ -17,6 +17,7 @@
 #include "lists/date_range_menu.h"
 #include "lists/list_definition.h"
 #include "lists/list_query.h"
+#include "lists/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
@@ -606,6 +607,8 @@ void dlgCustomer::applyModeButtons()
             const auto it = kCommand.constFind(a->objectName().toLower());
             if (it != kCommand.constEnd())
                 a->setEnabled(*it != 1182 && CommandAvailable(*it));
+            if (a->objectName().compare(QLatin1String("design"), Qt::CaseInsensitive) == 0)
+                a->setEnabled(bool(mdlList::Services().ShowDesigner));
         }
     }
 }
@@ -960,6 +963,8 @@ void dlgCustomer::ProcFindSame(const QString &strField)
 
 void dlgCustomer::SetControlText(const QString &, const QString &sText, qint64)
 {
+    if (SetFieldPageText(sText))
+        return;
     // A project chosen for "历史工程": the assets issued to it.
     const QString field = mstrSelField.toLower();
     if ((field == QLatin1String("projname") || field == QLatin1String("htcode")) && mDbAdo

@@ -16,6 +16,7 @@
 #include "users/cls_prop.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QPoint>
 #include <QSet>
 #include <QVector>
@@ -24,6 +25,8 @@
 
 class AttachmentPanel;
 class WebView;
+class ControlItem;
+class ControlItems;
 class DbTool;
 class FlexGrid;
 class QPlainTextEdit;
@@ -151,6 +154,23 @@ public:
     // the reason when no main row is selected or the bill kind has no command.
     bool PropBillFor(int oper, mdlListTabs::PropBill &bill, QString *message = nullptr) const;
 
+    // ---- the record's entry fields (pages of kind 0) ----
+    // Builds the fields of the list's record type on the field page, once; false when the type
+    // has no entry form.
+    bool InitDynamicControl();
+    // load: the current record into the fields; else the fields into the record (a new one for
+    // operation 2), stored in one transaction; false with the reason in `error`.
+    bool SerialControls(bool load, int oper, QString *error = nullptr);
+    void LoadCtrlItems();
+    // The page's "修改": the fields stored into the current record and its grid row refreshed.
+    void SaveCtrlItems();
+    // A department picked for the field page's field `mstrSelField`; false when none takes it.
+    bool SetFieldPageText(const QString &sText);
+    ControlItems *mCtrlItems = nullptr;
+    QWidget *frameProp0 = nullptr;
+    // What each field showed when the record was loaded.
+    QHash<const ControlItem *, QString> mFieldTexts;
+
     // ---- main grid editing ----
     void grdPage_BeforeEdit(int row, int col, bool &cancel);
     void grdPage_ValidateEdit(int row, int col, bool &cancel);
@@ -276,6 +296,9 @@ private:
     void buildPropArea(QWidget *pane);
     void addPropButton(const char *caption, const char *key, const char *tip);
     void tbrPropEx_ButtonClick(const QString &key);
+    // The columns of the record being saved whose fields the user left as loaded get their stored
+    // values back.
+    void keepUntouchedColumns(const QVector<QVariant> &before);
 public:
     // The photo toolbar: "Open" takes a picture as the current record's photo, kept in the table
     // named by the list's table and "Pic"; "Preview" opens the photo's file.

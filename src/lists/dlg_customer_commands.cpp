@@ -490,6 +490,8 @@ void dlgCustomer::tbrTop_ButtonClick(const QString &key)
         } else if (k == QLatin1String("design")) {
             if (mdlSystem::IsOperDenied(mlngMsgID, 6))
                 warn(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"));
+            else if (mdlList::Services().ShowDesigner)
+                mdlList::Services().ShowDesigner(*this, mlngGridType);
         } else if (k == QLatin1String("find")) {
             SqlCondition c = GetSearchSql();
             if (c.IsEmpty())

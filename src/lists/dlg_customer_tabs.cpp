@@ -426,6 +426,7 @@ void dlgCustomer::LoadPropDisp(const clsProp &prop)
         if (QAction *edit = tbrPropEx->findChild<QAction *>(QStringLiteral("Edit")))
             edit->setText(QStringLiteral("修改"));
         const bool imports = bool(mdlList::Services().ProcImportProp);
+        const bool designs = bool(mdlList::Services().ShowDesigner);
         switch (prop.ControlType) {
         case 0:
         case 1:
@@ -435,7 +436,9 @@ void dlgCustomer::LoadPropDisp(const clsProp &prop)
             show("Edit", true);
             show("Delete", false);
             show("Export", false);
-            show("Design", false);
+            show("Design", designs);
+            if (prop.ControlType == 0)
+                InitDynamicControl();
             break;
         case 5:
             show("Add", true);
@@ -443,7 +446,7 @@ void dlgCustomer::LoadPropDisp(const clsProp &prop)
             show("Delete", true);
             show("Import", imports && (prop.GridType == 3034 || prop.GridType == 3004));
             show("Export", bool(mdlList::Services().ProcExportGrid));
-            show("Design", false);
+            show("Design", designs);
             chkShowPropSum->setVisible(true);
             break;
         case 6:
@@ -515,6 +518,7 @@ void dlgCustomer::LoadProp(int TabIndex, qint64 ObjID, bool Init)
             txtDetailEx->setPlainText(text.Second);
             break;
         }
+        case 0: LoadCtrlItems(); break;
         case 2: loadPhoto(ObjID); break;
         case 5: loadGridPage(prop, ObjID); break;
         case 6: loadPicPage(prop, ObjID); break;
@@ -668,6 +672,9 @@ void dlgCustomer::tbrPropEx_ButtonClick(const QString &key)
         } else if (k == QLatin1String("export")) {
             if (CurrentProp() && mdlList::Services().ProcExportGrid)
                 mdlList::Services().ProcExportGrid(*this, *grdProp, CurrentProp()->TabCaption);
+        } else if (k == QLatin1String("design")) {
+            if (CurrentProp() && mdlList::Services().ShowDesigner)
+                mdlList::Services().ShowDesigner(*this, CurrentProp()->GridType);
         }
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrPropEx_ButtonClick"), key, e.Number, e.Text);
@@ -778,6 +785,10 @@ void dlgCustomer::ProcProp(int oper)
             break;
         case 6: procPicProp(oper); break;
         case 7: rtfProp_Validate(); break;
+        case 0:
+        case 1:
+        case 2:
+        case 3: SaveCtrlItems(); break;
         default: break;
         }
     } catch (const VbError &e) {

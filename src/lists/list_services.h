@@ -52,6 +52,9 @@ struct ListServices
     // The style designer in group mode: the list's type `baseGridType` and its entry-form styles,
     // `current` chosen first, for the group `groupName`; the chosen type, 0 when cancelled.
     std::function<int(dlgCustomer &list, int baseGridType, int current, const QString &groupName)> ChooseGroupType;
+    // The style designer on record type `gridType` (its fields, layout and templates), shown
+    // modally; absent, "设计" is unavailable.
+    std::function<void(dlgCustomer &list, int gridType)> ShowDesigner;
 };
 
 ListServices &Services();

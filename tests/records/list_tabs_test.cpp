@@ -79,26 +79,6 @@ protected:
             out << qint64(rs->Number(QStringLiteral("ID")));
         return out;
     }
-    std::unique_ptr<dlgCustomer> open(int softID, const std::function<void(dlgCustomer &)> &setUp = {})
-    {
-        auto w = std::make_unique<dlgCustomer>();
-        w->Init(softID, nullptr);
-        w->SetMsgID(softID == 2 ? 1242 : 0);
-        w->SetShowProp(true);
-        if (setUp)
-            setUp(*w);
-        w->show();
-        QCoreApplication::processEvents();
-        return w;
-    }
-    static int rowOf(const FlexGrid &g, qint64 id)
-    {
-        const int col = g.ColIndex(u"ID");
-        for (int r = g.FixedRows(); col >= 0 && r < g.Rows(); ++r)
-            if (g.TextMatrix(r, col).toLongLong() == id)
-                return r;
-        return -1;
-    }
     // Types `text` into the open editor and presses Enter.
     static void type(FlexGrid &grid, const QString &text)
     {
@@ -542,7 +522,7 @@ TEST_P(ListTabs, GroupsTakeTheEntryStyleChosenInTheDesigner)
             for (int r = d->grdPage->FixedRows(); r < d->grdPage->Rows(); ++r)
                 if (d->grdPage->RowData(r).toInt() == type)
                     d->grdPage->SetRow(r);
-            d->tbrTop_ButtonClick(type > 0 ? QStringLiteral("OK") : QStringLiteral("Close"));
+            d->tbrToolBar_ButtonClick(type > 0 ? QStringLiteral("OK") : QStringLiteral("Close"));
         });
     };
     auto types = [this] {
@@ -567,7 +547,7 @@ TEST_P(ListTabs, GroupsTakeTheEntryStyleChosenInTheDesigner)
         EXPECT_EQ(d->grdPage->RowData(d->grdPage->FixedRows()).toInt(), 2601);
         EXPECT_EQ(d->grdPage->RowOutlineLevel(d->grdPage->FixedRows() + 1), 1);
         EXPECT_EQ(d->GetSelObj(), 9302);
-        d->tbrTop_ButtonClick(QStringLiteral("Close"));
+        d->tbrToolBar_ButtonClick(QStringLiteral("Close"));
     });
     w->WinCmdMsg(1903);
     EXPECT_EQ(types(), QStringLiteral("1=0 2=0 3=0 4=0 5=9302"));

@@ -5,9 +5,15 @@
 #include "lists/lists_fixture.h"
 
 #include "core/globals.h"
+#include "lists/dlg_customer.h"
+#include "platform/grid/flexgrid.h"
 #include "records/list_ops/record_list_ops.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
 
 class RecordOpsTest : public ListTest
 {
@@ -55,6 +61,28 @@ protected:
         }
     }
 
+    // List `softID` opened as its command opens it, with the property pages shown; `setUp` runs
+    // before it is shown.
+    std::unique_ptr<dlgCustomer> open(int softID, const std::function<void(dlgCustomer &)> &setUp = {})
+    {
+        auto w = std::make_unique<dlgCustomer>();
+        w->Init(softID, nullptr);
+        w->SetMsgID(softID == 2 ? 1242 : 0);
+        w->SetShowProp(true);
+        if (setUp)
+            setUp(*w);
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    static int rowOf(const FlexGrid &g, qint64 id)
+    {
+        const int col = g.ColIndex(u"ID");
+        for (int r = g.FixedRows(); col >= 0 && r < g.Rows(); ++r)
+            if (g.TextMatrix(r, col).toLongLong() == id)
+                return r;
+        return -1;
+    }
     QTemporaryDir photos;
 
 private:

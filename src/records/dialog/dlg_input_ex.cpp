@@ -535,10 +535,7 @@ bool dlgInputEx::InitDynamicControl()
         if (mlngObjID == -3)
             setWindowTitle(mstrCaption + QStringLiteral("查看"));
 
-        auto rows = gDbSys->OpenRecordset(
-            QStringLiteral("SELECT DBTblList.*, DBTblField.* FROM DBTblList INNER JOIN DBTblField ON DBTblList.ID = "
-                           "DBTblField.ObjID WHERE DBTblField.ObjID = ? ORDER BY Row, Col"),
-            {mlngGridType});
+        auto rows = mdlControl::OpenEntryFieldRows(*gDbSys, mlngGridType);
         if (!rows)
             throw VbError(VbErr::DbFailure, gDbSys->LastError());
         if (rows->IsEOF()) {

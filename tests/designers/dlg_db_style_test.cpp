@@ -1,0 +1,273 @@
+// The style designer over the record types of a fresh system database, both engines: the type
+// list and its edits, the entry-form layout and its commands, the print templates, the
+// administrator check.
+
+#include "designers/designers_fixture.h"
+
+#include "designers/dlg_db_style.h"
+#include "designers/type_definitions.h"
+#include "platform/db/recordset.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+class DbStyle : public DesignersTest
+{
+protected:
+    void TearDown() override
+    {
+        designer.reset();
+        DesignersTest::TearDown();
+    }
+    DbTool &sysDb() { return *gDbSys; }
+    dlgDBStyle &openOn(int type)
+    {
+        designer = std::make_unique<dlgDBStyle>();
+        designer->InitEx(type, 2, QStringLiteral("DBTblDftRpt"));
+        designer->show();
+        QCoreApplication::processEvents();
+        return *designer;
+    }
+    QVariant sysValue(const QString &sql, const QVariantList &values = {}) { return sysDb().Scalar(sql, values); }
+    // The stored fields of type 2601 as "row,col:code" in layout order.
+    QStringList fields()
+    {
+        QStringList out;
+        auto rs = sysDb().OpenRecordset(QStringLiteral("SELECT Row, Col, Code FROM DBTblField WHERE ObjID = 2601 ORDER BY Row, Col"));
+        for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+            out << QStringLiteral("%1,%2:%3").arg(rs->Text(QStringLiteral("Row")), rs->Text(QStringLiteral("Col")),
+                                                   rs->Text(QStringLiteral("Code")));
+        return out;
+    }
+    // Opens the editor of (row, col), types `text` and presses Enter.
+    static void type(FlexGrid &grid, int row, int col, const QString &text)
+    {
+        grid.SetRow(row);
+        grid.SetCol(col);
+        grid.EditCell();
+        ASSERT_TRUE(grid.IsEditing()) << row << "," << col;
+        QWidget *editor = grid.Editor();
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setText(text);
+        else if (auto *combo = qobject_cast<QComboBox *>(editor))
+            combo->setEditText(text);
+        else
+            FAIL() << "no editor";
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &press);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<dlgDBStyle> designer;
+};
+
+TEST_P(DbStyle, TypeCellsAreWrittenByTheirKind)
+{
+    struct Case {
+        const char *column;
+        QString typed;
+        bool stored;
+        QVariant expected;
+    } cases[] = {
+        {"Caption", QStringLiteral("客户'档案"), true, QStringLiteral("客户'档案")},
+        {"AutoCode", QStringLiteral("1"), true, 1},
+        {"AutoCode", QStringLiteral("2"), true, 0},
+        {"Rows", QStringLiteral("8"), true, 8},
+        {"Rows", QStringLiteral("abc"), false, 8},
+        {"Name", QStringLiteral("改名"), false, QStringLiteral("客户资料")},
+        {"ID", QStringLiteral("9"), false, 2601},
+    };
+    for (const Case &c : cases) {
+        QString error;
+        EXPECT_EQ(mdlDesign::WriteTypeCell(sysDb(), QStringLiteral("DBTblList"), 2601, QString::fromLatin1(c.column), c.typed, &error),
+                  c.stored)
+            << c.column << " " << c.typed.toStdString();
+        EXPECT_EQ(error.isEmpty(), c.stored) << c.column;
+        EXPECT_EQ(sysValue(QStringLiteral("SELECT %1 FROM DBTblList WHERE ID = 2601").arg(QLatin1String(c.column))).toString(),
+                  c.expected.toString())
+            << c.column;
+    }
+    // Another table is refused whatever the column.
+    QString error;
+    EXPECT_FALSE(mdlDesign::WriteTypeCell(sysDb(), QStringLiteral("SoftParm"), 2, QStringLiteral("Caption"), QStringLiteral("x"), &error));
+}
+
+TEST_P(DbStyle, OpensOnTheTypeWithItsCategoryLayoutAndTemplates)
+{
+    dlgDBStyle &d = openOn(2601);
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_TRUE(d.cmbType->isVisible());
+    EXPECT_EQ(d.cmbType->currentText(), QStringLiteral("进销存管理"));
+    const int row = d.grdPage->Row();
+    ASSERT_GE(row, d.grdPage->FixedRows());
+    EXPECT_EQ(d.grdPage->RowData(row).toInt(), 2601);
+    EXPECT_EQ(d.GetSelObj(), 2601);
+    EXPECT_GT(d.grdPage->Rows() - d.grdPage->FixedRows(), 4);
+    // The layout: two pairs of columns, the stored fields in their cells.
+    const FlexGrid &f = *d.grdField;
+    EXPECT_EQ(f.Cols(), 5);
+    EXPECT_EQ(f.TextMatrix(0, 1), QStringLiteral("标题1"));
+    EXPECT_EQ(f.TextMatrix(0, 4), QStringLiteral("内容2"));
+    EXPECT_EQ(f.TextMatrix(1, 1), QStringLiteral("客户编码"));
+    EXPECT_EQ(f.TextMatrix(3, 3), QStringLiteral("传真"));
+    EXPECT_EQ(f.Cell(flex::CellData, 1, 4).toLongLong(), 926002);
+    // The print templates of the type.
+    ASSERT_EQ(d.grdProp->Rows() - d.grdProp->FixedRows(), 1);
+    EXPECT_EQ(d.grdProp->TextMatrix(d.grdProp->FixedRows(), d.grdProp->ColIndex(u"FileName")), QStringLiteral("客户资料.tab"));
+
+    // Another type shows its own layout; the name stays as it is, a caption is stored.
+    const int vender = d.grdPage->FindRow(u"2602", d.grdPage->FixedRows(), d.grdPage->ColIndex(u"ID"), false, true);
+    ASSERT_GE(vender, 0);
+    d.grdPage->SetRow(vender);
+    EXPECT_EQ(d.GetSelObj(), 2602);
+    EXPECT_EQ(f.TextMatrix(1, 1), QStringLiteral("供应商编码"));
+    d.grdPage->SetCol(d.grdPage->ColIndex(u"Caption"));
+    type(*d.grdPage, vender, d.grdPage->ColIndex(u"Caption"), QStringLiteral("供货单位"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Caption FROM DBTblList WHERE ID = 2602")).toString(), QStringLiteral("供货单位"));
+    d.grdPage->SetCol(d.grdPage->ColIndex(u"Rows"));
+    type(*d.grdPage, vender, d.grdPage->ColIndex(u"Rows"), QStringLiteral("x"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Rows FROM DBTblList WHERE ID = 2602")).toInt(), 5);
+    EXPECT_EQ(d.grdPage->TextMatrix(vender, d.grdPage->ColIndex(u"Rows")), QStringLiteral("5"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("保存失败：请输入整数！"));
+
+    d.tbrToolBar_ButtonClick(QStringLiteral("OK"));
+    EXPECT_EQ(d.mRet, 1);
+}
+
+TEST_P(DbStyle, FieldsArePlacedRenamedAndRemovedInTheirCells)
+{
+    dlgDBStyle &d = openOn(2601);
+    FlexGrid &f = *d.grdField;
+    ASSERT_EQ(f.Rows(), 7);
+    // Into the empty right cell of row 5: the column "手机".
+    type(f, 5, 4, QStringLiteral("@手机"));
+    const QVariant placed = sysValue(QStringLiteral("SELECT ID FROM DBTblField WHERE ObjID = 2601 AND Row = 5 AND Col = 4"));
+    ASSERT_TRUE(placed.isValid());
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Code FROM DBTblField WHERE ID = ?"), {placed}).toString(), QStringLiteral("Mobile"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Title FROM DBTblField WHERE ID = ?"), {placed}).toString(), QStringLiteral("手机"));
+    EXPECT_EQ(f.TextMatrix(5, 3), QStringLiteral("手机"));
+    EXPECT_EQ(f.Cell(flex::CellData, 5, 4).toLongLong(), placed.toLongLong());
+    // Replacing keeps the row and its properties; a caption is renamed by the pair's field.
+    ASSERT_TRUE(sysDb().Execute(QStringLiteral("UPDATE DBTblField SET \"NotNull\" = 1 WHERE ID = ?"), {placed}));
+    type(f, 5, 4, QStringLiteral("@邮件"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Code FROM DBTblField WHERE ID = ?"), {placed}).toString(), QStringLiteral("Email"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT \"NotNull\" FROM DBTblField WHERE ID = ?"), {placed}).toInt(), 1);
+    type(f, 5, 3, QStringLiteral("电子'邮件"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Title FROM DBTblField WHERE ID = ?"), {placed}).toString(), QStringLiteral("电子'邮件"));
+    // A remark row is always a row of its own.
+    type(f, 5, 4, QStringLiteral("@备注说明行"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = 2601 AND Row = 5 AND Col = 4")).toInt(), 1);
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Style FROM DBTblField WHERE ObjID = 2601 AND Code = 'rem_ark54'")).toInt(), 8);
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT \"NotNull\" FROM DBTblField WHERE ObjID = 2601 AND Code = 'rem_ark54'")).toInt(), 0);
+    // A text that is no column stores nothing; an emptied cell removes its field.
+    const QStringList before = fields();
+    type(f, 6, 4, QStringLiteral("@没有这列"));
+    EXPECT_EQ(fields(), before);
+    EXPECT_TRUE(f.TextMatrix(6, 4).isEmpty());
+    type(f, 5, 4, QString());
+    EXPECT_FALSE(fields().contains(QStringLiteral("5,4:rem_ark54")));
+}
+
+TEST_P(DbStyle, RowsAreInsertedAndDeletedAndDuplicatesGoOnOK)
+{
+    dlgDBStyle &d = openOn(2601);
+    FlexGrid &f = *d.grdField;
+    // A new row 3: the fields from there on move down.
+    f.SetRow(3);
+    d.CmdBars_Execute(5);
+    EXPECT_EQ(fields(), (QStringList{"1,2:Code", "1,4:Name", "2,2:GroupID", "2,4:LinkMan", "4,2:Phone", "4,4:CorpFax",
+                                     "5,2:YHAgio", "5,4:HomeAddress", "6,2:CorpAddress"}));
+    EXPECT_TRUE(f.TextMatrix(3, 2).isEmpty());
+    // Rows 2 and 3 go, the rows below move up: no gaps.
+    f.Select(2, 1, 3, 4);
+    dialogs.answerMessage(ui::vbYes);
+    d.CmdBars_Execute(4);
+    EXPECT_EQ(fields(), (QStringList{"1,2:Code", "1,4:Name", "2,2:Phone", "2,4:CorpFax", "3,2:YHAgio", "3,4:HomeAddress",
+                                     "4,2:CorpAddress"}));
+    EXPECT_EQ(f.TextMatrix(2, 1), QStringLiteral("电话"));
+    // The field of a pair goes without asking.
+    f.SetRow(1);
+    f.SetCol(3);
+    d.CmdBars_Execute(3);
+    EXPECT_FALSE(fields().contains(QStringLiteral("1,4:Name")));
+    EXPECT_TRUE(f.TextMatrix(1, 3).isEmpty());
+
+    // The same column in two cells: OK names both and removes the later one; "@ID" never stays.
+    const int last = f.Rows() - 1;
+    type(f, last, 4, QStringLiteral("@编码"));
+    ASSERT_TRUE(sysDb().Execute(QStringLiteral("UPDATE DBTblField SET Field = '@编码' WHERE ObjID = 2601 AND Code = 'Code'")));
+    ASSERT_TRUE(sysDb().Execute(QStringLiteral("UPDATE DBTblField SET Field = '@ID' WHERE ObjID = 2601 AND Code = 'HomeAddress'")));
+    d.LoadFieldGrid(2601);
+    EXPECT_TRUE(d.HasSame());
+    QStringList messages;
+    for (const auto &shown : dialogs.shown())
+        messages << shown.prompt;
+    EXPECT_TRUE(messages.contains(QStringLiteral("ID不能放在设计录入界面！")));
+    EXPECT_TRUE(messages.contains(QStringLiteral("@编码 在第[1行，第2列]和第[%1行，第4列]已经有该字段 重复选择使用了！").arg(last)))
+        << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = 2601 AND Code = 'Code'")).toInt(), 1);
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = 2601 AND Code = 'HomeAddress'")).toInt(), 0);
+}
+
+TEST_P(DbStyle, TemplatesAreAddedMovedAndTakeTheirFile)
+{
+    QTemporaryDir reports;
+    ASSERT_TRUE(reports.isValid());
+    const QString savedRpt = gstrDftPathRpt;
+    gstrDftPathRpt = reports.path();
+    dlgDBStyle &d = openOn(2601);
+    FlexGrid &g = *d.grdProp;
+    d.tbrTop_ButtonClick(QStringLiteral("Add"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblDftRpt WHERE ObjID = 2601")).toInt(), 2);
+    ASSERT_EQ(g.Rows() - g.FixedRows(), 2);
+    const qint64 added = g.TextMatrix(g.Row(), g.ColIndex(u"ID")).toLongLong();
+    d.tbrTop_ButtonClick(QStringLiteral("Top"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT OrderNo FROM DBTblDftRpt WHERE ID = ?"), {added}).toInt(), 1);
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT OrderNo FROM DBTblDftRpt WHERE ID = 9260")).toInt(), 2);
+    // A chosen file is copied into the report folder as ".tab" and its base name stored.
+    QTemporaryDir elsewhere;
+    const QString chosen = QDir(elsewhere.path()).filePath(QStringLiteral("客户卡片.rpt"));
+    {
+        QFile file(chosen);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("template");
+    }
+    const int row = g.FindRow(QString::number(added), g.FixedRows(), g.ColIndex(u"ID"), false, true);
+    ASSERT_GE(row, 0);
+    dialogs.answerFile(chosen);
+    d.grdProp_CellButtonClick(row, g.ColIndex(u"FileName"));
+    const QString folder = sysValue(QStringLiteral("SELECT ParentPath FROM DBTblList WHERE ID = 2601")).toString();
+    EXPECT_TRUE(QFile::exists(QDir(QDir(reports.path()).filePath(folder)).filePath(QStringLiteral("客户卡片.tab"))));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT FileName FROM DBTblDftRpt WHERE ID = ?"), {added}).toString(), QStringLiteral("客户卡片"));
+    // Cancelling the file dialog changes nothing.
+    dialogs.answerFile(QString());
+    d.grdProp_CellButtonClick(row, g.ColIndex(u"FileName"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT FileName FROM DBTblDftRpt WHERE ID = ?"), {added}).toString(), QStringLiteral("客户卡片"));
+    d.tbrToolBar_ButtonClick(QStringLiteral("Close"));
+    EXPECT_EQ(d.mRet, 2);
+    gstrDftPathRpt = savedRpt;
+}
+
+TEST_P(DbStyle, OnlyAdministratorsOpenIt)
+{
+    deny(1249, 1);
+    dlgDBStyle &d = openOn(2601);
+    EXPECT_EQ(dialogs.lastMessage(),
+              QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.mRet, 0);
+    EXPECT_EQ(d.grdPage->Rows(), d.grdPage->FixedRows());
+}
+
+} // namespace
+
+INSTANTIATE_ENGINES(DbStyle);
