@@ -149,6 +149,29 @@ TEST_P(RecordPrint, TemplateDesignIsTheAdministrators)
     EXPECT_TRUE(QFileInfo::exists(pdf)) << dialogs.lastMessage().toStdString();
 }
 
+// Every record type the lists open offers a template, and every template row names a file that
+// ships in its type's sub-folder.
+TEST_P(RecordPrint, EverySeededRecordTypeHasItsTemplate)
+{
+    for (const int type : {2601, 2602, 2603, 2607, 2692, 3001, 3008, 5010})
+        EXPECT_GT(gDbSys->Scalar(QStringLiteral("SELECT count(*) FROM DBTblDftRpt WHERE ObjID = ?"), {type}).toInt(), 0)
+            << type;
+    auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT R.FileName, L.ParentPath FROM DBTblDftRpt R "
+                                                   "INNER JOIN DBTblList L ON L.ID = R.ObjID"));
+    ASSERT_TRUE(rs);
+    ASSERT_GT(rs->RecordCount(), 0);
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+        const QString path = mdlRecords::RecordTemplatePath(gstrDftPathRpt, rs->Text(QStringLiteral("ParentPath")),
+                                                            rs->Text(QStringLiteral("FileName")));
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    }
+    // The scrapping form of an asset opens on its template.
+    exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name) VALUES (1, 'E1', '车床')"));
+    auto d = open(3, 5010, QStringLiteral("EquipMent"), 1);
+    EXPECT_EQ(d->cmbFile->currentText(), QStringLiteral("资产清理.tab"));
+    EXPECT_TRUE(QFileInfo::exists(d->RptFilePath())) << d->RptFilePath().toStdString();
+}
+
 TEST_P(RecordPrint, OnlyAFinishedProjectPrintsItsSettlement)
 {
     projectTables();
