@@ -19,6 +19,10 @@ FIELD = re.compile(r"\((\d+), (\d+), \d+, '[^']*', '([^']*)', '([^']*)', \d+, (\
 
 FONT = "宋体"
 
+# Fields whose stored value is a key: the template prints the column that names it. The record's
+# print data carries the group's name beside its ID.
+SHOWN = {"groupid": "GroupName"}
+
 
 def style(size=9, bold=False, halign=1, border=False):
     s = {"font": FONT, "size": size, "halign": halign, "valign": 2,
@@ -46,7 +50,7 @@ def template(caption, fields):
     for i, (title, field) in enumerate(fields):
         r, c = row + i // 2, 1 + 2 * (i % 2)
         put(r, c, title, LABEL)
-        put(r, c + 1, "@" + field, VALUE)
+        put(r, c + 1, "@" + SHOWN.get(field.lower(), field), VALUE)
     last = row + (len(fields) + 1) // 2 - 1
     if len(fields) % 2:
         put(last, 3, "", LABEL)

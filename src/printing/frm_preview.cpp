@@ -313,6 +313,11 @@ int frmPreview::CurrentTab() const
     return mTabs->currentIndex();
 }
 
+bool frmPreview::DesignAllowed()
+{
+    return isAdministrator();
+}
+
 bool frmPreview::HasDesignTab() const
 {
     return mTabs->count() > 1;

@@ -68,6 +68,8 @@ public:
     void tbPreview_ButtonClick(const QString &key);
     // The file an export to `path` writes: a ".xls" name becomes ".xlsx".
     static QString ExportTarget(const QString &path);
+    // Whether the signed-in user may design templates: the design tab is the administrator's.
+    static bool DesignAllowed();
     // The cell-menu entries of the sheet, by caption.
     void CellMenuClick(const QString &caption);
 

@@ -12,6 +12,7 @@
 #include "testkit/pdf_text.h"
 #include "testkit/report_templates.h"
 #include "testkit/when_modal.h"
+#include "users/right_check.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -82,7 +83,8 @@ TEST_P(RecordPrint, ACustomerPrintsThroughItsTemplateWithTheCompanyName)
     ASSERT_TRUE(QFileInfo::exists(pdf)) << dialogs.messages().join(u'\n').toStdString();
     const QString text = testkit::PdfText(pdf);
     for (const QString &s : {QStringLiteral("某某商行"), QStringLiteral("客户资料"), QStringLiteral("华东商贸"),
-                             QStringLiteral("KH0001"), QStringLiteral("0571-8800"), QStringLiteral("客户名称")})
+                             QStringLiteral("KH0001"), QStringLiteral("0571-8800"), QStringLiteral("客户名称"),
+                             QStringLiteral("批发客户")})
         EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
 
     // Direct printing prints without a preview.
@@ -125,6 +127,49 @@ TEST_P(RecordPrint, AMissingTemplateOrTheRightStopsThePrint)
     denied->tbrTop_ButtonMenuClick(QStringLiteral("PrintDirect"));
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("权限"))) << dialogs.lastMessage().toStdString();
+}
+
+// Template design needs the print right and, as in the bill window, the administrator: a user
+// who may only print is refused instead of getting a preview.
+TEST_P(RecordPrint, TemplateDesignIsTheAdministrators)
+{
+    auto d = open(2, 2601, QStringLiteral("Pub_Customer"), -1, 2);
+    int previews = 0;
+    testkit::WhenModal<frmPreview>([&previews](frmPreview *p) {
+        ++previews;
+        p->reject();
+    });
+    perm(1073, QStringLiteral("-AAAAAAAAA"));
+    d->tbrTop_ButtonMenuClick(QStringLiteral("PrintSet"));
+    EXPECT_EQ(previews, 0);
+    EXPECT_EQ(dialogs.lastMessage(), mdlSystem::PermRefusalText());
+    // Printing itself stays open to that user.
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("华东商贸"));
+    d->tbrTop_ButtonMenuClick(QStringLiteral("PrintDirect"));
+    EXPECT_TRUE(QFileInfo::exists(pdf)) << dialogs.lastMessage().toStdString();
+}
+
+// Every record type the lists open offers a template, and every template row names a file that
+// ships in its type's sub-folder.
+TEST_P(RecordPrint, EverySeededRecordTypeHasItsTemplate)
+{
+    for (const int type : {2601, 2602, 2603, 2607, 2692, 3001, 3008, 5010})
+        EXPECT_GT(gDbSys->Scalar(QStringLiteral("SELECT count(*) FROM DBTblDftRpt WHERE ObjID = ?"), {type}).toInt(), 0)
+            << type;
+    auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT R.FileName, L.ParentPath FROM DBTblDftRpt R "
+                                                   "INNER JOIN DBTblList L ON L.ID = R.ObjID"));
+    ASSERT_TRUE(rs);
+    ASSERT_GT(rs->RecordCount(), 0);
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+        const QString path = mdlRecords::RecordTemplatePath(gstrDftPathRpt, rs->Text(QStringLiteral("ParentPath")),
+                                                            rs->Text(QStringLiteral("FileName")));
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    }
+    // The scrapping form of an asset opens on its template.
+    exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name) VALUES (1, 'E1', '车床')"));
+    auto d = open(3, 5010, QStringLiteral("EquipMent"), 1);
+    EXPECT_EQ(d->cmbFile->currentText(), QStringLiteral("资产清理.tab"));
+    EXPECT_TRUE(QFileInfo::exists(d->RptFilePath())) << d->RptFilePath().toStdString();
 }
 
 TEST_P(RecordPrint, OnlyAFinishedProjectPrintsItsSettlement)
@@ -199,6 +244,24 @@ TEST_P(RecordPrint, TheReportGetsTheRecordOrItsDetailRows)
     EXPECT_FALSE(withRows.Master);
     ASSERT_TRUE(withRows.Detail);
     EXPECT_EQ(withRows.Detail->RecordCount(), 2);
+
+    // A record type without a view is read with its group's code and name; a group table that is
+    // no plain name leaves the record's own row set.
+    exec(QStringLiteral("INSERT INTO Pub_Vender (ID, GroupID, Code, Name) VALUES (7, 2, 'GYS7', '甲厂')"));
+    mdlRecords::RecordPrintSource vendor;
+    vendor.TableName = QStringLiteral("Pub_Vender");
+    vendor.TableGroup = QStringLiteral("Pub_VenGroup");
+    vendor.TGField = QStringLiteral("GroupID");
+    vendor.ID = 7;
+    auto grouped = mdlRecords::RecordPrintRows(data(), vendor);
+    ASSERT_TRUE(grouped.Master);
+    ASSERT_EQ(grouped.Master->RecordCount(), 1);
+    grouped.Master->MoveFirst();
+    EXPECT_EQ(grouped.Master->Text(QStringLiteral("GroupName")), QStringLiteral("生产厂家"));
+    EXPECT_EQ(grouped.Master->Text(QStringLiteral("Name")), QStringLiteral("甲厂"));
+    EXPECT_FALSE(grouped.Detail);
+    vendor.TableGroup = QStringLiteral("Pub_VenGroup G, Pub_Vender");
+    EXPECT_FALSE(mdlRecords::RecordPrintRows(data(), vendor).Master);
 
     // A detail name that is no plain name is never placed in the statement.
     src.TableSubView = QStringLiteral("T_PrnD; DELETE FROM T_Prn");

@@ -19,6 +19,7 @@
 #include "reports/window/frm_report.h"
 #include "reports/window/report_chart.h"
 #include "reports/window/report_windows.h"
+#include "records/rules/equipment_plans.h"
 #include "shell/nav_registry.h"
 #include "testkit/when_modal.h"
 
@@ -417,6 +418,52 @@ TEST_P(ReportWindow, RemindersMarkTheReportsWithRows)
     exec(dataDb(), QStringLiteral("DELETE FROM Pub_Customer"));
     mdlRpt::CheckRptRemind(sysDb(), dataDb(), 0, QStringLiteral("38"));
     EXPECT_TRUE(mdlRpt::gdicRemind().isEmpty());
+}
+
+// The plan commands refresh every plan that is not ended by the days to its due day, then check
+// the reminder reports of the plan group.
+TEST_P(ReportWindow, PlanCommandsRefreshTheDateStatesOfEveryPlan)
+{
+    vb::FixedClock clock(QDateTime(QDate(2024, 3, 15), QTime(10, 30)));
+    struct Case {
+        int id;
+        int days; // due day from today
+        int state; // before
+        int expected;
+    } const cases[] = {
+        {1, 0, 1, 3},   {2, 1, 1, 4},  {3, 2, 1, 5},   {4, 30, 1, 5},  {5, 31, 1, 6},
+        {6, -1, 1, 2},  {7, 90, 2, 6}, {8, -40, 6, 2},
+        // An ended plan stays ended.
+        {9, -1, 0, 0},
+    };
+    for (const Case &c : cases)
+        exec(dataDb(), QStringLiteral("INSERT INTO Equip_WXJH (ID, ObjID, JHType, JHState, Period, PeriodUnit, DateN) "
+                                      "VALUES (?, 1, 0, ?, 1, '月', ?)"),
+             {c.id, c.state, QDateTime(QDate(2024, 3, 15).addDays(c.days), QTime(23, 0))});
+    // A plan without a due day keeps its state.
+    exec(dataDb(), QStringLiteral("INSERT INTO Equip_WXJH (ID, ObjID, JHType, JHState, Period, PeriodUnit) VALUES (10, 1, 1, 7, 5, '小时')"));
+    // The maintenance plan report of the plan group lists the plans past their day.
+    exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
+                                 " VALUES (38, 0, '设备计划', 1, 0, '', -1, 0),"
+                                 " (6032, 38, '保养计划', 1, 1, 'select * from Equip_WXJH where JHState = 2', -1, 9406)"));
+    allowReports({38, 6032});
+
+    RegisterReportWindows();
+    ASSERT_TRUE(mdlNav::GetServices().UpdatJHAll);
+    mdlNav::GetServices().UpdatJHAll(QStringLiteral("Equip_WXJH"));
+    const auto state = [this](int id) {
+        return dataDb().Scalar(QStringLiteral("SELECT JHState FROM Equip_WXJH WHERE ID = ?"), {id}).toInt();
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(state(c.id), c.expected) << "plan " << c.id;
+    EXPECT_EQ(state(10), 7);
+    EXPECT_EQ(mdlRpt::gdicRemind().keys(), QStringList{QStringLiteral("6032K")});
+
+    // A name that is no plain table name is refused before anything runs.
+    QString error;
+    EXPECT_FALSE(mdlRpt::UpdatJHAll(dataDb(), QStringLiteral("Equip_WXJH; DELETE FROM Equip_WXJH"), error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Equip_WXJH")).toInt(), 10);
 }
 
 TEST_P(ReportWindow, ShiftStartAndReminderDays)

@@ -192,7 +192,8 @@ RelOrderResult BuildRelOrder(DbTool &db, const clsOrder &source, int targetType,
     case Case::MaterialIssue:
     case Case::PurchaseFromProduction:
         order.InCK.clear();
-        order.OutCK = source.InCK;
+        // A repair has no warehouse of its own: its caller names the store its parts leave.
+        order.OutCK = source.OrderType() == 6003 ? source.OutCK : source.InCK;
         order.InOutType = c == Case::MaterialIssue ? -1 : 1;
         sign = -1;
         warehouse = order.OutCK;

@@ -26,12 +26,20 @@ void dlgInputEx::ProcPrintPreview(int lViewType, int lDirectToPrint)
 {
     if (mdlSystem::IsOperDeniedMsg(mlngMsgID, 7))
         return;
+    // Template design opens the designer or nothing, as in the bill window: a user who may print
+    // but not design is told so instead of getting a preview.
+    if (lViewType == 1 && !frmPreview::DesignAllowed()) {
+        ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation);
+        return;
+    }
     DbTool &db = dataDb();
     mdlRecords::RecordPrintSource src;
     src.GridType = mlngGridType;
     src.GridTypeC = mlngGridTypeC;
     src.TableName = mstrTableName;
     src.TableView = mstrTableView;
+    src.TableGroup = mstrTableGroup;
+    src.TGField = mstrTGField;
     src.RelField = mstrRelField;
     src.ID = mlngID;
     src.NeedAuth = mlngNeedAuth == 1;

@@ -22,6 +22,7 @@
 #include "platform/ui/dialogs.h"
 #include "records/dialog/detail_rows.h"
 #include "records/dialog/record_save_hooks.h"
+#include "records/dialog/repair_material_issue.h"
 #include "records/ops/approval_list.h"
 #include "records/rules/equipment_rules.h"
 #include "users/right_check.h"
@@ -157,6 +158,9 @@ bool dlgInputEx::writeRecord(QString &error)
     // Asked before the transaction, so that no lock waits for the answer.
     const bool removeScrapped = mdlRecords::RemovesScrappedAssets(mlngGridType, fields)
                                 && ui::MsgBox(mdlRecords::ScrapRemovalQuestion(), ui::vbOKCancel | ui::vbQuestion) == ui::vbOK;
+    // A repair's spare parts leave stock in the same transaction; their bill opens after it.
+    const MtlLines spareParts = mdlRecords::RepairSpareParts(mlngGridType, Field(QStringLiteral("WXCorpType")), grdPage->Model());
+    mdlJxc::RelOrderResult issue;
     bool ok = false;
     {
         Transaction tx(db);
@@ -196,6 +200,8 @@ bool dlgInputEx::writeRecord(QString &error)
                 record.DetailRows = details.Cells;
                 ok = mdlRecords::RunRecordSaveHooks(db, record, error);
             }
+            if (ok)
+                ok = mdlRecords::BuildRepairMaterialIssue(db, mstrTableName, mlngID, spareParts, issue, error);
             if (ok && !tx.Commit()) {
                 ok = false;
                 error = db.LastError();
@@ -213,6 +219,7 @@ bool dlgInputEx::writeRecord(QString &error)
         return false;
     }
     applyDetailIDs(details, savedIDs);
+    mdlRecords::OpenRepairMaterialIssue(issue);
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include "records/rules/equipment_plans.h"
 
 #include "core/new_ids.h"
+#include "core/progress.h"
 #include "records/rules/rule_statements.h"
+#include "platform/db/sql_types.h"
 #include "platform/sys/clock.h"
 
+#include <climits>
 #include <cmath>
 
 namespace mdlRpt {
@@ -146,6 +149,55 @@ void UpdatJHAllByID(DbTool &db, const QString &planTable, const QDateTime &done,
         Exec(db, QStringLiteral("UPDATE %1 SET DateL = ?, DateN = ? WHERE ID = ?").arg(planTable), {done, next, plan});
     }
     UndateJHState(db, planTable, plan);
+}
+
+bool UpdatJHAll(DbTool &db, const QString &planTable, QString &error)
+{
+    error.clear();
+    if (!SqlTypes::IsIdentifier(planTable)) {
+        error = QStringLiteral("无效的计划表名：") + planTable;
+        return false;
+    }
+    // Day boundaries from today: a due day on or after `from(n)` is at least n days away.
+    const QDate today = vb::Clock::Now().date();
+    const auto from = [&today](int days) { return QDateTime(today.addDays(days), QTime(0, 0)); };
+    struct Step
+    {
+        int state;
+        int fromDays; // due on or after this day; INT_MIN for no lower bound
+        int toDays;   // due before this day; INT_MAX for no upper bound
+    };
+    const Step steps[] = {{6, 31, INT_MAX}, {5, 2, 31}, {4, 1, 2}, {3, 0, 1}, {2, INT_MIN, 0}};
+    Progress::On(QStringLiteral("开始更新计划ID"));
+    bool ok = false;
+    {
+        Transaction tx(db);
+        ok = tx.IsActive();
+        int done = 0;
+        for (const Step &s : steps) {
+            if (!ok)
+                break;
+            QString sql = QStringLiteral("UPDATE %1 SET JHState = ? WHERE JHState <> 0 AND DateN IS NOT NULL").arg(planTable);
+            QVariantList values{s.state};
+            if (s.fromDays != INT_MIN) {
+                sql += QStringLiteral(" AND DateN >= ?");
+                values << from(s.fromDays);
+            }
+            if (s.toDays != INT_MAX) {
+                sql += QStringLiteral(" AND DateN < ?");
+                values << from(s.toDays);
+            }
+            ok = db.Execute(sql, values);
+            if (++done < 5)
+                Progress::Value(done * 20);
+        }
+        if (ok)
+            ok = tx.Commit();
+        if (!ok)
+            error = db.LastError();
+    }
+    Progress::Off();
+    return ok;
 }
 
 } // namespace mdlRpt

@@ -35,4 +35,9 @@ void UndateJHState(DbTool &db, const QString &planTable, qint64 plan);
 // next due day one period later; every plan not ended gets its state recomputed.
 void UpdatJHAllByID(DbTool &db, const QString &planTable, const QDateTime &done, qint64 plan);
 
+// Refreshes the date state of every plan of `planTable` that is not ended by the days from today
+// to its due day, as UndateJHState does for one plan, in one transaction with a progress display.
+// False with the reason in `error` when a statement failed; nothing is changed then.
+bool UpdatJHAll(DbTool &db, const QString &planTable, QString &error);
+
 } // namespace mdlRpt

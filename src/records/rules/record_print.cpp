@@ -90,6 +90,12 @@ RecordPrintData RecordPrintRows(DbTool &db, const RecordPrintSource &src)
         if (!src.TableView.isEmpty())
             out.Master = openChecked(db, {src.TableView}, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(src.TableView),
                                      {src.ID});
+        else if (!src.TableGroup.isEmpty() && src.TGField.compare(QLatin1String("GroupID"), Qt::CaseInsensitive) == 0)
+            out.Master = openChecked(db, {src.TableName, src.TableGroup, src.TGField},
+                                     QStringLiteral("SELECT G.Code AS GroupCode, G.Name AS GroupName, M.* FROM %1 M "
+                                                    "LEFT JOIN %2 G ON G.ID = M.%3 WHERE M.ID = ?")
+                                         .arg(src.TableName, src.TableGroup, src.TGField),
+                                     {src.ID});
         if (src.NeedAuth)
             out.Detail = db.OpenRecordset(QStringLiteral("SELECT * FROM OA_AuthStep WHERE DBID = ? AND FlowID = ? "
                                                          "AND ObjID = ? AND StepNo <> 0 ORDER BY ID"),

@@ -23,6 +23,8 @@ struct RecordPrintSource
     int GridTypeC = 0;        // detail grid kind; below 1 for a record without detail rows
     QString TableName;
     QString TableView;        // the record type's view, "" for none
+    QString TableGroup;       // the record type's group table, "" for none
+    QString TGField;          // the record's column naming its group
     QString TableSubView;     // the detail rows' view or, when it has none, their table
     QString RelField;         // the detail column holding the record's ID
     qint64 ID = 0;
@@ -50,7 +52,9 @@ bool RecordPrintParms(DbTool &db, vb::OrderedDict<QString> &parms, const RecordP
                       const Recordset *parent, const QSet<QString> &masked, QStringList &repeated, QString &error);
 
 // The master and detail row sets for the report; each is null where the record's own row set
-// serves (the caller passes that one). Names taken from the record type pass the identifier
+// serves (the caller passes that one). A record without detail rows and without a view of its
+// own is read with the code and name of its group (GroupCode, GroupName), as its type's view
+// would give them, so a template prints the group by name. Names taken from the record type pass the identifier
 // check; a name that fails it, or a query that fails, leaves the record's own row set in place.
 struct RecordPrintData
 {
