@@ -5,7 +5,7 @@
 // place, after which the program ends so the restored data is read afresh.
 
 #include "admin/admin_window.h"
-#include "shell/nav_target.h"
+#include "shell/backup_target.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-class dlgBackRestore : public AdminWindow, public NavTarget
+class dlgBackRestore : public AdminWindow, public BackupTarget
 {
     Q_OBJECT
 public:

@@ -4,13 +4,13 @@
 
 #include "admin/admin_window.h"
 #include "admin/table_groups.h"
-#include "shell/nav_target.h"
+#include "shell/db_clear_target.h"
 
 class DbTool;
 class QListWidget;
 class QPushButton;
 
-class dlgDBClear : public AdminWindow, public NavTarget
+class dlgDBClear : public AdminWindow, public DbClearTarget
 {
     Q_OBJECT
 public:

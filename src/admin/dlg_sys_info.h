@@ -4,12 +4,12 @@
 // once or refused with the reason.
 
 #include "admin/admin_window.h"
-#include "shell/nav_target.h"
+#include "shell/command_target.h"
 
 class FlexGrid;
 class QToolBar;
 
-class dlgSysInfo : public AdminWindow, public NavTarget
+class dlgSysInfo : public AdminWindow, public CommandTarget
 {
     Q_OBJECT
 public:

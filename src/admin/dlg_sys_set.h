@@ -5,7 +5,7 @@
 // Only administrators may open it.
 
 #include "admin/admin_window.h"
-#include "shell/nav_target.h"
+#include "shell/page_target.h"
 
 #include <QHash>
 #include <QPointer>
@@ -26,7 +26,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QVBoxLayout;
 
-class dlgSysSet : public AdminWindow, public NavTarget
+class dlgSysSet : public AdminWindow, public PageTarget
 {
     Q_OBJECT
 public:

@@ -10,7 +10,8 @@
 // window's command id when one is set); adding, editing, moving and deleting need operations
 // 2, 3 and 4 on the command id.
 
-#include "shell/nav_target.h"
+#include "shell/command_target.h"
+#include "shell/dictionary_target.h"
 
 #include <QDialog>
 #include <QHash>
@@ -38,7 +39,7 @@ struct TreeNodeRecord
     QString Name;
 };
 
-class dlgTypeSet : public QDialog, public NavTarget
+class dlgTypeSet : public QDialog, public DictionaryTarget, public CommandTarget
 {
     Q_OBJECT
 public:

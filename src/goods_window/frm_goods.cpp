@@ -32,6 +32,7 @@
 #include "grid/grid_layouts.h"
 #include "grid/grid_pinyin.h"
 #include "shell/nav_registry.h"
+#include "shell/dictionary_target.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
 #include "grid/grid_sort.h"
@@ -1073,7 +1074,7 @@ void frmGoods::tbrTop_ButtonClick(const QString &key)
                 return;
             }
             if (QWidget *editor = mdlNav::SharedWindow(QStringLiteral("dlgTypeSet"), window()->parentWidget())) {
-                if (NavTarget *t = mdlNav::Target(editor))
+                if (auto *t = mdlNav::As<DictionaryTarget>(editor))
                     t->Init(QString(), &mdlIndex::DataDb(), QStringLiteral("Pub_TypeDetail"), true);
                 mdlNav::ShowWindow(editor);
             }

@@ -7,7 +7,8 @@
 #include "goods_window/goods_pick_target.h"
 #include "platform/db/sql_condition.h"
 #include "platform/sys/ordered_dict.h"
-#include "shell/nav_target.h"
+#include "shell/command_target.h"
+#include "shell/goods_target.h"
 
 #include <QDialog>
 #include <QPoint>
@@ -34,7 +35,7 @@ class frmPreview;
 class TreeView;
 class clsMtl;
 
-class frmGoods : public QDialog, public NavTarget, public GoodsPickTarget
+class frmGoods : public QDialog, public GoodsTarget, public CommandTarget, public GoodsPickTarget
 {
     Q_OBJECT
 public:
@@ -42,7 +43,8 @@ public:
     ~frmGoods() override;
 
     // ---- set-up by the openers ----
-    void Init(int mode, QWidget *parent, clsMtl *goods) override;
+    void Init(int mode, QWidget *parent, clsMtl *goods);
+    void Init(int mode, QWidget *parent) override { Init(mode, parent, nullptr); }
     void SetMsgID(int msgID) override { mlngMsgID = msgID; }
     void SetSCBOM() { mlngSCBOM = 1; }
     void SetEditTextBox() { mlngEditTextBox = 1; }

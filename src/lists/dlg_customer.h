@@ -12,7 +12,8 @@
 #include "lists/list_menus.h"
 #include "list_rules/list_tabs.h"
 #include "lists/list_state.h"
-#include "shell/nav_target.h"
+#include "shell/command_target.h"
+#include "shell/list_target.h"
 #include "users/cls_prop.h"
 
 #include <QDialog>
@@ -46,7 +47,7 @@ class QToolBar;
 class TreeNode;
 class TreeView;
 
-class dlgCustomer : public QDialog, public NavTarget, public ListState
+class dlgCustomer : public QDialog, public ListTarget, public CommandTarget, public ListState
 {
     Q_OBJECT
 public:

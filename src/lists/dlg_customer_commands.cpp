@@ -28,6 +28,7 @@
 #include "platform/ui/tree_view.h"
 #include "platform/ui/wait_cursor.h"
 #include "shell/nav_registry.h"
+#include "shell/number_target.h"
 #include "users/password_hash.h"
 #include "users/right_check.h"
 
@@ -182,7 +183,7 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
             break;
         case 1031:
             if (QWidget *w = mdlNav::SharedWindow(QStringLiteral("dlgSysLog"), window())) {
-                if (NavTarget *t = mdlNav::Target(w))
+                if (auto *t = mdlNav::As<NumberTarget>(w))
                     t->Init(110);
                 mdlNav::ShowWindow(w);
             }

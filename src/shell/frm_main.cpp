@@ -22,7 +22,7 @@
 #include "shell/frm_document.h"
 #include "shell/shell_globals.h"
 #include "shell/nav_registry.h"
-#include "shell/nav_target.h"
+#include "shell/backup_target.h"
 #include "shell/shell_services.h"
 #include "users/frm_login.h"
 #include "users/login_records.h"
@@ -168,7 +168,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     backup.ShowDialog = [](DbTool *db, int operType, int showMode) {
         frmMain *main = frmMain::instance();
         QWidget *w = mdlNav::SharedWindow(QStringLiteral("dlgBackRestore"), main);
-        if (NavTarget *target = mdlNav::Target(w))
+        if (auto *target = mdlNav::As<BackupTarget>(w))
             target->Init(db, operType);
         mdlNav::ShowWindow(w, showMode == 1);
     };

@@ -19,7 +19,14 @@
 #include "shell/frm_document.h"
 #include "shell/nav_dispatch.h"
 #include "shell/nav_registry.h"
-#include "shell/nav_target.h"
+#include "shell/command_target.h"
+#include "shell/db_clear_target.h"
+#include "shell/dictionary_target.h"
+#include "shell/goods_target.h"
+#include "shell/list_target.h"
+#include "shell/number_target.h"
+#include "shell/report_target.h"
+#include "shell/type_editor_target.h"
 #include "shell/shell_services.h"
 #include "shell/workbench_lists.h"
 #include "users/dlg_pwd.h"
@@ -50,8 +57,6 @@
 
 namespace {
 
-using SetUp = std::function<void(NavTarget &)>;
-
 // What stays available after an opening of an account set was stopped: opening one, exit, about.
 constexpr std::array kWithoutAccountSet{57601, 57602, 57665, 57664};
 
@@ -59,27 +64,31 @@ constexpr std::array kWithoutAccountSet{57601, 57602, 57665, 57664};
 constexpr std::array kCalculators{"gnome-calculator", "kcalc", "galculator", "mate-calc", "qalculate-gtk", "xcalc"};
 constexpr std::array kTextEditors{"gnome-text-editor", "gedit", "kate", "kwrite", "mousepad", "pluma", "xed"};
 
-// Every set-up call on its own: a failing one is skipped and the next one runs.
-void setUp(QWidget *window, std::initializer_list<SetUp> calls)
+// Every set-up call on its own, each on the interface it takes: a failing one is skipped and the
+// next one runs.
+template<class... Calls>
+void setUp(QWidget *window, Calls... calls)
 {
-    NavTarget *target = mdlNav::Target(window);
-    if (!target)
-        return;
-    for (const SetUp &call : calls) {
+    const auto one = [window](auto &call) {
         try {
-            call(*target);
+            mdlNav::With(window, call);
         } catch (const std::exception &) {
         }
-    }
+    };
+    (one(calls), ...);
 }
 
+constexpr bool kModal = true;
+constexpr bool kModeless = false;
+
 // The class's shared window, set up and shown (modal ones wait until closed).
-void openShared(QWidget *owner, const QString &className, std::initializer_list<SetUp> calls, bool modal = false)
+template<class... Calls>
+void openShared(QWidget *owner, const QString &className, bool modal, Calls... calls)
 {
     QWidget *w = mdlNav::SharedWindow(className, owner);
     if (!w)
         return;
-    setUp(w, calls);
+    setUp(w, calls...);
     mdlNav::ShowWindow(w, modal);
 }
 
@@ -140,9 +149,9 @@ void equipmentPlans(QWidget *owner, const QString &planTable, int reportType)
             update(planTable);
     } catch (const std::exception &) {
     }
-    openShared(owner, QStringLiteral("frmReport"),
-               {[reportType](NavTarget &t) { t.Init(reportType, QStringLiteral("AnlyList"), QStringLiteral("38"), true); },
-                [](NavTarget &t) { t.SetClickSql(); }});
+    openShared(owner, QStringLiteral("frmReport"), kModeless,
+               [reportType](ReportTarget &t) { t.Init(reportType, QStringLiteral("AnlyList"), QStringLiteral("38"), true); },
+               [](ReportTarget &t) { t.SetClickSql(); });
 }
 
 } // namespace
@@ -216,10 +225,10 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         break;
     }
     case 1031:
-        openShared(this, QStringLiteral("dlgSysLog"), {[](NavTarget &t) { t.Init(110); }});
+        openShared(this, QStringLiteral("dlgSysLog"), kModeless, [](NumberTarget &t) { t.Init(110); });
         break;
     case 1043:
-        openShared(this, QStringLiteral("dlgCustomer"), {[](NavTarget &t) { t.Init(7, static_cast<QWidget *>(nullptr)); }});
+        openShared(this, QStringLiteral("dlgCustomer"), kModeless, [](ListTarget &t) { t.Init(7, nullptr); });
         break;
     case 1064:
         selectAll(ActiveControl());
@@ -229,7 +238,7 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1))
             ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation, gstrAppTitle);
         else
-            openShared(this, mdlNav::UserSettingsWindow(), {}, true);
+            openShared(this, mdlNav::UserSettingsWindow(), kModal);
         return false;
     case 1074:
         if (gDbData) {
@@ -245,7 +254,7 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
     case 1183:
         return Relogin();
     case 1093:
-        openShared(this, QStringLiteral("frmOption"), {});
+        openShared(this, QStringLiteral("frmOption"), kModeless);
         break;
     case 1097:
         mdlSystem::SetToolBarIconSize(m_cmdBars, 2);
@@ -260,29 +269,27 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         ui::ShellOpen(gstrURLAdv);
         break;
     case 1161:
-        openShared(this, QStringLiteral("dlgCustomer"),
-                   {[](NavTarget &t) { t.InitEx(4018, QStringLiteral("DBTblList"), nullptr); },
-                    [](NavTarget &t) { t.SetShowNav(true); }, [](NavTarget &t) { t.SetShowProp(true); }});
+        openShared(this, QStringLiteral("dlgCustomer"), kModeless,
+                   [](ListTarget &t) { t.InitEx(4018, QStringLiteral("DBTblList"), nullptr); },
+                   [](ListTarget &t) { t.SetShowNav(true); }, [](ListTarget &t) { t.SetShowProp(true); });
         break;
     case 1175:
         if (mdlSystem::IsOperDeniedMsg(1175, 1))
             return false;
-        openShared(this, QStringLiteral("frmGoods"),
-                   {[](NavTarget &t) { t.Init(0, static_cast<QWidget *>(nullptr), static_cast<clsMtl *>(nullptr)); },
-                    [](NavTarget &t) { t.SetMsgID(1175); }});
+        openShared(this, QStringLiteral("frmGoods"), kModeless, [](GoodsTarget &t) { t.Init(0, nullptr); },
+                   [](CommandTarget &t) { t.SetMsgID(1175); });
         break;
     case 1182:
         if (mdlSystem::IsOperDeniedMsg(1182, 1))
             return false;
-        openShared(this, QStringLiteral("dlgTypeSet"), {[](NavTarget &t) {
-                       t.Init(QString(), gDbData.get(), QStringLiteral("Pub_TypeDetail"), true);
-                   }});
+        openShared(this, QStringLiteral("dlgTypeSet"), kModeless, [](DictionaryTarget &t) {
+            t.Init(QString(), gDbData.get(), QStringLiteral("Pub_TypeDetail"), true);
+        });
         break;
     case 1184:
         if (mdlSystem::IsOperDeniedMsg(1184, 2))
             return false;
-        openShared(this, QStringLiteral("dlgDBClear"),
-                   {[](NavTarget &t) { t.Init(gDbData.get(), static_cast<QObject *>(nullptr)); }}, true);
+        openShared(this, QStringLiteral("dlgDBClear"), kModal, [](DbClearTarget &t) { t.Init(gDbData.get(), nullptr); });
         break;
     case 1186:
         mdlSystem::RestoreDB(0, 0);
@@ -307,34 +314,31 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         const bool partners = caption == QStringLiteral("往来单位");
         const int listID = caption == QStringLiteral("会员管理") ? 3 : 2;
         QWidget *w = mdlNav::SharedWindow(QStringLiteral("dlgCustomer"), this);
-        setUp(w, {[](NavTarget &t) { t.SetMsgID(1189); }, [listID](NavTarget &t) { t.Init(listID, static_cast<QWidget *>(nullptr)); }});
+        setUp(w, [](CommandTarget &t) { t.SetMsgID(1189); }, [listID](ListTarget &t) { t.Init(listID, nullptr); });
         if (partners)
-            setUp(w, {[](NavTarget &t) { t.SetShowProp(false); }});
-        setUp(w, {[&caption](NavTarget &t) { t.SetParm(caption); }});
+            setUp(w, [](ListTarget &t) { t.SetShowProp(false); });
+        setUp(w, [&caption](ListTarget &t) { t.SetParm(caption); });
         mdlNav::ShowWindow(w);
         break;
     }
     case 1191:
-        openShared(this, QStringLiteral("dlgSysInfo"), {}, true);
+        openShared(this, QStringLiteral("dlgSysInfo"), kModal);
         break;
     case 1192:
-        openShared(this, QStringLiteral("dlgCustomer"),
-                   {[](NavTarget &t) { t.SetMsgID(1192); }, [](NavTarget &t) { t.Init(7, static_cast<QWidget *>(nullptr)); },
-                    [](NavTarget &t) { t.SetShowProp(false); }});
+        openShared(this, QStringLiteral("dlgCustomer"), kModeless, [](CommandTarget &t) { t.SetMsgID(1192); },
+                   [](ListTarget &t) { t.Init(7, nullptr); }, [](ListTarget &t) { t.SetShowProp(false); });
         break;
     case 1197:
         mdlSystem::GoWebURL(gstrURLAdv);
         break;
     case 1198:
-        openShared(this, QStringLiteral("dlgCustomer"),
-                   {[](NavTarget &t) { t.SetMsgID(1198); },
-                    [](NavTarget &t) { t.InitEx(604, QStringLiteral("DBTblList"), nullptr); },
-                    [](NavTarget &t) { t.SetShowProp(false); }, [](NavTarget &t) { t.SetShowNav(true); },
-                    [](NavTarget &t) { t.SetLoadAll(1); }, [&caption](NavTarget &t) { t.SetParm(caption); }});
+        openShared(this, QStringLiteral("dlgCustomer"), kModeless, [](CommandTarget &t) { t.SetMsgID(1198); },
+                   [](ListTarget &t) { t.InitEx(604, QStringLiteral("DBTblList"), nullptr); },
+                   [](ListTarget &t) { t.SetShowProp(false); }, [](ListTarget &t) { t.SetShowNav(true); },
+                   [](ListTarget &t) { t.SetLoadAll(1); }, [&caption](ListTarget &t) { t.SetParm(caption); });
         break;
     case 1199:
-        openShared(this, QStringLiteral("dlgTypeSetEx"), {[](NavTarget &t) { t.Init(261, static_cast<DbTool *>(nullptr), 0); }},
-                   true);
+        openShared(this, QStringLiteral("dlgTypeSetEx"), kModal, [](TypeEditorTarget &t) { t.Init(261, nullptr, 0); });
         break;
     case 1203:
         equipmentPlans(this, QStringLiteral("Equip_WXJH"), 6032);
@@ -355,8 +359,8 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         addRecord(6003, "Equip_WX", 218038, -1);
         break;
     case 1219:
-        openShared(this, QStringLiteral("dlgCustomer"),
-                   {[](NavTarget &t) { t.InitEx(5036, QStringLiteral("DBTblList"), nullptr); }}, true);
+        openShared(this, QStringLiteral("dlgCustomer"), kModal,
+                   [](ListTarget &t) { t.InitEx(5036, QStringLiteral("DBTblList"), nullptr); });
         break;
     case 1651:
     case 1652:
@@ -366,7 +370,7 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         mdlSystem::OpenLinkItem(id);
         break;
     case 1902:
-        openShared(this, QStringLiteral("dlgTypeSetEx"), {[](NavTarget &t) { t.Init(81, gDbLan.get(), 0); }});
+        openShared(this, QStringLiteral("dlgTypeSetEx"), kModeless, [](TypeEditorTarget &t) { t.Init(81, gDbLan.get(), 0); });
         break;
     case 1905:
         gvarLanKind = gvarLanKind == 1 ? 0 : 1;

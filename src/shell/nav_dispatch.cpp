@@ -12,7 +12,16 @@
 #include "platform/ui/dialogs.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
-#include "shell/nav_target.h"
+#include "shell/bill_query_target.h"
+#include "shell/command_target.h"
+#include "shell/dictionary_target.h"
+#include "shell/goods_target.h"
+#include "shell/list_target.h"
+#include "shell/new_bill_target.h"
+#include "shell/number_target.h"
+#include "shell/page_target.h"
+#include "shell/report_target.h"
+#include "shell/type_editor_target.h"
 #include "users/dlg_pwd.h"
 #include "users/login_records.h"
 #include "users/right_check.h"
@@ -222,10 +231,12 @@ public:
             note(0, QString::fromLocal8Bit(e.what()));
         }
     }
-    // One set-up call on the window; nothing when it is not there or offers no set-up.
-    void on(QWidget *window, const std::function<void(NavTarget &)> &call)
+    // One set-up call on the window's interface that `call` takes; nothing when the window is not
+    // there or does not offer that interface.
+    template<class F>
+    void on(QWidget *window, F call)
     {
-        if (NavTarget *target = Target(window))
+        if (auto *target = As<TargetOf<F>>(window))
             (*this)([&] { call(*target); });
     }
     void show(QWidget *window, bool modal = false)
@@ -292,8 +303,8 @@ void openNewOrder(CaseRun &run, int orderKind, int id, QWidget *owner)
         delete w; // never shown
         return;
     }
-    run.on(w, [&](NavTarget &t) { t.Init(static_cast<clsOrder *>(nullptr), orderKind, 0, 0, QString()); });
-    run.on(w, [&](NavTarget &t) { t.SetMsgID(id); });
+    run.on(w, [&](NewBillTarget &t) { t.InitNew(orderKind); });
+    run.on(w, [&](CommandTarget &t) { t.SetMsgID(id); });
     run.show(w);
 }
 
@@ -301,30 +312,30 @@ void showListByID(CaseRun &run, int id, QWidget *owner)
 {
     QWidget *w = run.shared(QStringLiteral("dlgCustomer"), owner);
     if (const ListCase *c = findCase(kListsByID, id)) {
-        run.on(w, [&](NavTarget &t) { t.InitEx(c->definitionID, QString(), nullptr); });
+        run.on(w, [&](ListTarget &t) { t.InitEx(c->definitionID, QString(), nullptr); });
         if (id == 1206)
-            run.on(w, [](NavTarget &t) { t.SetShowProp(true); });
+            run.on(w, [](ListTarget &t) { t.SetShowProp(true); });
     }
-    run.on(w, [&](NavTarget &t) { t.SetMsgID(id); });
+    run.on(w, [&](CommandTarget &t) { t.SetMsgID(id); });
     run.show(w);
 }
 
 void listOnDefinition(CaseRun &run, const ListCase &c, const QString &table, QWidget *owner)
 {
     QWidget *w = run.shared(QStringLiteral("dlgCustomer"), owner);
-    run.on(w, [&](NavTarget &t) { t.InitEx(c.definitionID, table, nullptr); });
-    run.on(w, [&](NavTarget &t) { t.SetMsgID(c.msgID); });
+    run.on(w, [&](ListTarget &t) { t.InitEx(c.definitionID, table, nullptr); });
+    run.on(w, [&](CommandTarget &t) { t.SetMsgID(c.msgID); });
     if (c.id == 1220)
-        run.on(w, [](NavTarget &t) { t.SetShowNav(true); });
+        run.on(w, [](ListTarget &t) { t.SetShowNav(true); });
     run.show(w);
 }
 
 void editionList(CaseRun &run, int id, const QString &lParam, QWidget *owner)
 {
     QWidget *w = run.shared(QStringLiteral("dlgCustomer"), owner);
-    const auto init = [&](int listID) { run.on(w, [&](NavTarget &t) { t.Init(listID, static_cast<QWidget *>(nullptr)); }); };
-    const auto msgID = [&] { run.on(w, [&](NavTarget &t) { t.SetMsgID(id); }); };
-    const auto showProp = [&](bool show) { run.on(w, [&](NavTarget &t) { t.SetShowProp(show); }); };
+    const auto init = [&](int listID) { run.on(w, [&](ListTarget &t) { t.Init(listID, nullptr); }); };
+    const auto msgID = [&] { run.on(w, [&](CommandTarget &t) { t.SetMsgID(id); }); };
+    const auto showProp = [&](bool show) { run.on(w, [&](ListTarget &t) { t.SetShowProp(show); }); };
     switch (id) {
     case 1704: init(3); msgID(); break;
     case 1714: init(5); msgID(); break;
@@ -334,7 +345,7 @@ void editionList(CaseRun &run, int id, const QString &lParam, QWidget *owner)
         init(82);
         showProp(true);
         msgID();
-        run.on(w, [&](NavTarget &t) { t.SetSqlCont(lParam); });
+        run.on(w, [&](ListTarget &t) { t.SetSqlCont(lParam); });
         break;
     default: break;
     }
@@ -363,51 +374,51 @@ void ownList(CaseRun &run, int id, const QString &wParam, const QString &lParam,
     QWidget *w = run.fresh(QStringLiteral("dlgCustomer"), owner);
     if (!w)
         return;
-    const auto call = [&](const std::function<void(NavTarget &)> &f) { run.on(w, f); };
+    const auto call = [&](auto f) { run.on(w, f); };
     switch (id) {
     case 1242:
-        call([](NavTarget &t) { t.Init(2, static_cast<QWidget *>(nullptr)); });
+        call([](ListTarget &t) { t.Init(2, nullptr); });
         if (wParam == QLatin1String("HideProp"))
-            call([](NavTarget &t) { t.SetShowProp(false); });
-        call([&](NavTarget &t) { t.SetMsgID(id); });
-        call([](NavTarget &t) { t.SetPropID(2); });
+            call([](ListTarget &t) { t.SetShowProp(false); });
+        call([&](CommandTarget &t) { t.SetMsgID(id); });
+        call([](ListTarget &t) { t.SetPropID(2); });
         break;
     case 1243:
-        call([](NavTarget &t) { t.Init(1, static_cast<QWidget *>(nullptr)); });
-        call([](NavTarget &t) { t.SetPropID(1); });
+        call([](ListTarget &t) { t.Init(1, nullptr); });
+        call([](ListTarget &t) { t.SetPropID(1); });
         if (wParam == QLatin1String("HideProp"))
-            call([](NavTarget &t) { t.SetShowProp(false); });
+            call([](ListTarget &t) { t.SetShowProp(false); });
         if (wParam == QLatin1String("HideNav"))
-            call([](NavTarget &t) { t.SetShowNav(false); });
-        call([&](NavTarget &t) { t.SetMsgID(id); });
-        call([&](NavTarget &t) { t.SetSqlCont(lParam); });
+            call([](ListTarget &t) { t.SetShowNav(false); });
+        call([&](CommandTarget &t) { t.SetMsgID(id); });
+        call([&](ListTarget &t) { t.SetSqlCont(lParam); });
         break;
     case 1431:
     case 1434:
     case 1435: {
-        call([](NavTarget &t) { t.SetShowNav(false); });
-        call([](NavTarget &t) { t.SetShowProp(false); });
-        call([](NavTarget &t) { t.SetShowTree(1); });
-        call([](NavTarget &t) { t.InitEx(4213, QStringLiteral("DBTblList"), nullptr); });
+        call([](ListTarget &t) { t.SetShowNav(false); });
+        call([](ListTarget &t) { t.SetShowProp(false); });
+        call([](ListTarget &t) { t.SetShowTree(1); });
+        call([](ListTarget &t) { t.InitEx(4213, QStringLiteral("DBTblList"), nullptr); });
         const int authState = id == 1431 ? 1 : 0;
         if (id != 1431)
-            call([](NavTarget &t) { t.SetShowNav(true); });
+            call([](ListTarget &t) { t.SetShowNav(true); });
         if (id == 1435) {
-            call([](NavTarget &t) { t.SetBrowState(1); });
-            call([](NavTarget &t) { t.SetShowNav(false); });
+            call([](ListTarget &t) { t.SetBrowState(1); });
+            call([](ListTarget &t) { t.SetShowNav(false); });
         }
         const SqlCondition condition = approvalCondition(id);
-        call([&](NavTarget &t) { t.SetSqlCont(condition); });
-        call([&](NavTarget &t) { t.SetAuthState(authState); });
-        call([](NavTarget &t) { t.SetAuthAuthBatch(1); });
-        call([](NavTarget &t) { t.SetShowProp(true); });
+        call([&](ListTarget &t) { t.SetSqlCont(condition); });
+        call([&](ListTarget &t) { t.SetAuthState(authState); });
+        call([](ListTarget &t) { t.SetAuthAuthBatch(1); });
+        call([](ListTarget &t) { t.SetShowProp(true); });
         break;
     }
     case 1432:
-        call([](NavTarget &t) { t.InitEx(8164, QStringLiteral("DBTblList"), nullptr); });
-        call([](NavTarget &t) { t.SetMsgID(1711); });
-        call([](NavTarget &t) { t.SetShowProp(true); });
-        call([](NavTarget &t) { t.SetShowNav(true); });
+        call([](ListTarget &t) { t.InitEx(8164, QStringLiteral("DBTblList"), nullptr); });
+        call([](CommandTarget &t) { t.SetMsgID(1711); });
+        call([](ListTarget &t) { t.SetShowProp(true); });
+        call([](ListTarget &t) { t.SetShowNav(true); });
         break;
     default: break;
     }
@@ -418,8 +429,8 @@ void dictionary(CaseRun &run, const QString &key, const QString &detailTable, bo
                 QWidget *owner)
 {
     QWidget *w = run.shared(QStringLiteral("dlgTypeSet"), owner);
-    run.on(w, [&](NavTarget &t) { t.Init(key, gDbData.get(), detailTable, showNav); });
-    run.on(w, [](NavTarget &t) { t.SetMsgID(1246); });
+    run.on(w, [&](DictionaryTarget &t) { t.Init(key, gDbData.get(), detailTable, showNav); });
+    run.on(w, [](CommandTarget &t) { t.SetMsgID(1246); });
     run.show(w, modal);
 }
 
@@ -433,11 +444,11 @@ void findOrder(CaseRun &run, const FindCase &c, QWidget *owner)
     });
     QWidget *w = run.shared(QStringLiteral("dlgFindOrder"), owner);
     if (c.orderKind > 0)
-        run.on(w, [&](NavTarget &t) { t.Init(static_cast<clsOrder *>(nullptr), c.orderKind); });
+        run.on(w, [&](BillQueryTarget &t) { t.InitQuery(c.orderKind); });
     else if (c.orderKind == 0)
-        run.on(w, [](NavTarget &t) { t.InitAuth(); });
+        run.on(w, [](BillQueryTarget &t) { t.InitAuth(); });
     if (c.setMsgID)
-        run.on(w, [&](NavTarget &t) { t.SetMsgID(c.id); });
+        run.on(w, [&](CommandTarget &t) { t.SetMsgID(c.id); });
     if (c.saveKind)
         run([&] { mdlReg::SaveRegSetting(QStringLiteral("OrderListIndex"), QString::number(c.orderKind)); });
     run.show(w);
@@ -477,37 +488,33 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
     // about closing the set for a restore that cannot follow, no missing program handed on.
     if (!IsAvailable(id))
         return;
-    using SetUp = std::function<void(NavTarget &)>;
     // The shared window of the class, its set-up calls one by one, then shown.
-    const auto sharedShown = [&](const char *className, std::initializer_list<SetUp> setUp, bool modal) {
+    const auto sharedShown = [&](const char *className, bool modal, auto... setUp) {
         QWidget *w = run.shared(QString::fromLatin1(className), owner);
-        for (const SetUp &call : setUp)
-            run.on(w, call);
+        (run.on(w, setUp), ...);
         run.show(w, modal);
     };
     switch (id) {
     case 1031:
     case 1293:
-        sharedShown("dlgSysLog", {[](NavTarget &t) { t.Init(110); }}, false);
+        sharedShown("dlgSysLog", false, [](NumberTarget &t) { t.Init(110); });
         break;
     case 1073:
         if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1)) {
             ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation, gstrAppTitle);
             return;
         }
-        sharedShown(UserSettingsWindow().toLatin1().constData(), {}, true);
+        sharedShown(UserSettingsWindow().toLatin1().constData(), true);
         break;
     case 1249:
-        sharedShown("dlgPerm", {}, false);
+        sharedShown("dlgPerm", false);
         break;
     case 1245:
-        sharedShown("frmGoods",
-                    {[](NavTarget &t) { t.Init(0, static_cast<QWidget *>(nullptr), static_cast<clsMtl *>(nullptr)); },
-                     [&](NavTarget &t) { t.SetMsgID(id); }},
-                    false);
+        sharedShown("frmGoods", false, [](GoodsTarget &t) { t.Init(0, nullptr); },
+                    [&](CommandTarget &t) { t.SetMsgID(id); });
         break;
     case 1266:
-        sharedShown("dlgSysSet", {[](NavTarget &t) { t.Init(QStringLiteral("01K")); }}, false);
+        sharedShown("dlgSysSet", false, [](PageTarget &t) { t.Init(QStringLiteral("01K")); });
         break;
     case 1292:
         run([&] {
@@ -519,10 +526,10 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
         });
         break;
     case 1294:
-        sharedShown("dlgSysInfo", {[&](NavTarget &t) { t.SetMsgID(id); }}, false);
+        sharedShown("dlgSysInfo", false, [&](CommandTarget &t) { t.SetMsgID(id); });
         break;
     case 1308:
-        sharedShown("dlgWzdGZ", {[](NavTarget &t) { t.Init(1); }}, false);
+        sharedShown("dlgWzdGZ", false, [](NumberTarget &t) { t.Init(1); });
         break;
     case 1186:
     case 1247:
@@ -557,10 +564,8 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
     }
     case 1711:
         if (!startCompanion(run, "qxMardel.exe") && listDefined(id))
-            sharedShown("dlgCustomer",
-                        {[](NavTarget &t) { t.Init(34, static_cast<QWidget *>(nullptr)); },
-                         [](NavTarget &t) { t.SetAuthState(2); }, [](NavTarget &t) { t.SetMsgID(1711); }},
-                        false);
+            sharedShown("dlgCustomer", false, [](ListTarget &t) { t.Init(34, nullptr); },
+                        [](ListTarget &t) { t.SetAuthState(2); }, [](CommandTarget &t) { t.SetMsgID(1711); });
         break;
     case 1712:
         startCompanion(run, "qxTorvane.exe");
@@ -615,18 +620,18 @@ void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam
     if (const TypeCase *c = findCase(kTypeEditors, id)) {
         QWidget *w = run.shared(QStringLiteral("dlgTypeSetEx"), owner);
         DbTool *db = c->systemDb ? gDbSys.get() : nullptr;
-        run.on(w, [&](NavTarget &t) { t.Init(c->typeID, db, 0); });
+        run.on(w, [&](TypeEditorTarget &t) { t.Init(c->typeID, db, 0); });
         if (id == 1357)
-            run.on(w, [](NavTarget &t) { t.SetParm(1); });
+            run.on(w, [](TypeEditorTarget &t) { t.SetParm(1); });
         run.show(w);
         return;
     }
     if (const ReportCase *c = findCase(kReports, id)) {
         QWidget *w = run.shared(QStringLiteral("frmReport"), owner);
         const QString index = c->editionIndex ? gstrRptStrIndex : QString();
-        run.on(w, [&](NavTarget &t) { t.Init(c->reportType, QString::fromLatin1(c->table), index, c->showNav); });
+        run.on(w, [&](ReportTarget &t) { t.Init(c->reportType, QString::fromLatin1(c->table), index, c->showNav); });
         if (id == 1656)
-            run.on(w, [](NavTarget &t) { t.SetParm(glngShowDebug); });
+            run.on(w, [](ReportTarget &t) { t.SetParm(glngShowDebug); });
         run.show(w);
         return;
     }

@@ -6,7 +6,8 @@
 //
 // Every command first passes the right check (operation 1 of the id), except the switch of user
 // (1078, 1183), which has no case here either. The windows come from the
-// window registry (nav_registry.h) and are set up through NavTarget; each is shown modeless,
+// window registry (nav_registry.h) and are set up through the interfaces they implement
+// (ListTarget, ReportTarget, ...); each is shown modeless,
 // owned by the main window, except user rights (1073), the password (1292) and the dictionary
 // editor of 1500, which are modal. A failing set-up call does not stop the later ones; the
 // command's first failure is written to the error log once, nothing is shown.

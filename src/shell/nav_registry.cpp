@@ -1,7 +1,6 @@
 #include "shell/nav_registry.h"
 
 #include "shell/frm_main.h"
-#include "shell/nav_target.h"
 
 #include <QDialog>
 #include <QHash>
@@ -95,11 +94,6 @@ QWidget *SharedWindow(const QString &className, QWidget *owner)
     if (w)
         registry().shared.insert(className, w);
     return w;
-}
-
-NavTarget *Target(QWidget *window)
-{
-    return dynamic_cast<NavTarget *>(window);
 }
 
 void ShowWindow(QWidget *window, bool modal)

@@ -4,21 +4,23 @@
 //
 // Each subsystem registers, at start-up, a factory for every working window it builds, under the
 // window's class name ("dlgOrder", "dlgCustomer", "frmReport", ...). The handlers make windows
-// through it and set them up through NavTarget (nav_target.h). A command whose window is not
-// registered is shown unavailable, so it never opens a window that does nothing.
+// through it and set them up through the small interfaces a window implements beside its QWidget
+// base, one per thing it is told (CommandTarget, ListTarget, ReportTarget, ...), found with As.
+// A command whose window is not registered is shown unavailable, so it never opens a window that
+// does nothing.
 //
 // A window class is used either as one shared instance (made on first use, re-initialised and
 // shown again by every later command for it) or as a new instance per command. All of them are
 // owned by the main window.
 
 #include <QString>
+#include <QWidget>
 
 #include <functional>
+#include <type_traits>
 
 class DbTool;
 class FlexGrid;
-class NavTarget;
-class QWidget;
 class Recordset;
 
 namespace mdlNav {
@@ -43,8 +45,38 @@ QWidget *SharedWindow(const QString &className, QWidget *owner);
 // The shared window while it is loaded, without making one.
 QWidget *LoadedSharedWindow(const QString &className);
 
-// The set-up interface of a window; nullptr for a window that offers none.
-NavTarget *Target(QWidget *window);
+// The window's interface `T` (CommandTarget, ListTarget, ...); nullptr for a window that does not
+// offer it, or no window.
+template<class T>
+T *As(QWidget *window)
+{
+    return dynamic_cast<T *>(window);
+}
+
+namespace detail {
+template<class F>
+struct TargetOf;
+template<class T>
+struct TargetOf<std::function<void(T &)>> {
+    using type = T;
+};
+} // namespace detail
+
+// The interface a set-up call takes: `void(ListTarget &)` gives ListTarget.
+template<class F>
+using TargetOf = typename detail::TargetOf<decltype(std::function{std::declval<F>()})>::type;
+
+// Calls `call` with the window's interface of the type it takes; false (and no call) when the
+// window does not offer it.
+template<class F>
+bool With(QWidget *window, F &&call)
+{
+    auto *target = As<TargetOf<std::remove_cvref_t<F>>>(window);
+    if (!target)
+        return false;
+    call(*target);
+    return true;
+}
 
 // Shows a window owned by the main window: modeless, or modal (a dialog waits until it closes).
 void ShowWindow(QWidget *window, bool modal = false);

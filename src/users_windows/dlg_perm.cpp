@@ -17,6 +17,7 @@
 #include "platform/ui/tree_view.h"
 #include "platform/ui/wait_cursor.h"
 #include "shell/nav_registry.h"
+#include "shell/list_target.h"
 #include "users/cls_perm.h"
 #include "users/dlg_add_user.h"
 #include "users/dlg_pwd.h"
@@ -395,7 +396,7 @@ void dlgPerm::OpenUserList()
         ui::MsgBox(QStringLiteral("用户列表窗口尚不可用！"), ui::vbExclamation, gstrAppTitle);
         return;
     }
-    if (NavTarget *target = mdlNav::Target(list)) {
+    if (auto *target = mdlNav::As<ListTarget>(list)) {
         target->InitEx(534, QStringLiteral("DBTblList"), nullptr);
         target->SetShowProp(false);
         target->SetShowNav(true);

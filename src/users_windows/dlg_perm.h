@@ -8,7 +8,6 @@
 // holder, copying a group's rights onto a user and every change of the user tree is one
 // transaction; the signed-in user's rights are rebuilt after each, so they apply at once.
 
-#include "shell/nav_target.h"
 
 #include <QDialog>
 #include <QString>
@@ -23,7 +22,7 @@ class QToolBar;
 class TreeNode;
 class TreeView;
 
-class dlgPerm : public QDialog, public NavTarget
+class dlgPerm : public QDialog
 {
     Q_OBJECT
 public:

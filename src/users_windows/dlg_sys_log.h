@@ -4,7 +4,7 @@
 // rows, optionally only rows whose user, action or operation contain a text. Bounds, count and
 // text are bound values. Administrators delete rows and export the list.
 
-#include "shell/nav_target.h"
+#include "shell/number_target.h"
 
 #include <QDialog>
 #include <QString>
@@ -15,7 +15,7 @@ class QDateTimeEdit;
 class QLineEdit;
 class QToolBar;
 
-class dlgSysLog : public QDialog, public NavTarget
+class dlgSysLog : public QDialog, public NumberTarget
 {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "core/mdl_reg.h"
 #include "export/dlg_export.h"
 #include "bills/model/cls_order.h"
+#include "bills/model/order_target.h"
 #include "users/cls_perm.h"
 #include "fields/dlg_input.h"
 #include "platform/db/recordset.h"
@@ -20,6 +21,7 @@
 #include "reports/window/report_chart.h"
 #include "reports/window/report_windows.h"
 #include "records/rules/equipment_plans.h"
+#include "shell/command_target.h"
 #include "shell/nav_registry.h"
 #include "testkit/when_modal.h"
 
@@ -503,7 +505,7 @@ TEST_P(ReportWindow, ShiftStartAndReminderDays)
 }
 
 // A bill window that records how it was set up.
-class FakeOrderWindow : public QWidget, public NavTarget
+class FakeOrderWindow : public QWidget, public OrderTarget, public CommandTarget
 {
 public:
     void Init(clsOrder *order, int kind, int, int, const QString &) override

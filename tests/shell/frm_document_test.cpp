@@ -2,6 +2,8 @@
 // dispatcher, drag mode and the saving of icon places, the report list, the hide-navigation
 // lists, and its refusal to close on its own.
 
+#include "quiet_list_target.h"
+
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/soft_parm.h"
@@ -11,11 +13,12 @@
 #include "platform/sys/user_store.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "shell/command_target.h"
 #include "shell/frm_document.h"
 #include "shell/frm_main.h"
 #include "shell/icon_list.h"
 #include "shell/nav_registry.h"
-#include "shell/nav_target.h"
+#include "shell/new_bill_target.h"
 #include "shell/shell_globals.h"
 #include "shell/workbench_lists.h"
 #include "testkit/testkit.h"
@@ -48,11 +51,11 @@ QStringList &journal()
 }
 
 // Stands for a working window of the dispatcher and writes down its set-up calls.
-class RecordingWindow : public QWidget, public NavTarget
+class RecordingWindow : public QWidget, public QuietListTarget, public NewBillTarget, public CommandTarget
 {
 public:
     RecordingWindow(const QString &className, QWidget *owner) : QWidget(owner, Qt::Window), m_class(className) {}
-    void Init(clsOrder *, int orderKind, int, int, const QString &) override { note(QStringLiteral("Init %1").arg(orderKind)); }
+    void InitNew(int orderKind) override { note(QStringLiteral("Init %1").arg(orderKind)); }
     void Init(int listID, QWidget *) override { note(QStringLiteral("Init %1").arg(listID)); }
     void SetMsgID(int msgID) override { note(QStringLiteral("SetMsgID %1").arg(msgID)); }
     void SetShowNav(bool show) override { note(QStringLiteral("SetShowNav %1").arg(show)); }

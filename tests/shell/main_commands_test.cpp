@@ -131,7 +131,7 @@ TEST_F(MainCommands, OwnCommandsOpenTheirWindows)
                           "dlgCustomer#1.SetShowProp(0)", "dlgCustomer#1.SetShowNav(1)", "dlgCustomer#1.SetLoadAll(1)",
                           "dlgCustomer#1.SetParm(设备档案)", "dlgCustomer#1.Show(modeless,frmMain)"}},
         {1219, {}, {"new dlgCustomer#1", "dlgCustomer#1.InitEx(5036,DBTblList,none)", "dlgCustomer#1.Show(modal,frmMain)"}},
-        {1175, {}, {"new frmGoods#1", "frmGoods#1.Init(0,none,none)", "frmGoods#1.SetMsgID(1175)",
+        {1175, {}, {"new frmGoods#1", "frmGoods#1.Init(0,none)", "frmGoods#1.SetMsgID(1175)",
                     "frmGoods#1.Show(modeless,frmMain)"}},
         {1182, {}, {"new dlgTypeSet#1", "dlgTypeSet#1.Init(,none,Pub_TypeDetail,1)", "dlgTypeSet#1.Show(modeless,frmMain)"}},
         {1184, {}, {"new dlgDBClear#1", "dlgDBClear#1.Init(none,none)", "dlgDBClear#1.Show(modal,frmMain)"}},
@@ -183,7 +183,7 @@ TEST_F(MainCommands, CommandsGoOnToTheWorkbenchAfterTheirOwnAction)
     EXPECT_EQ(rec.Of(QStringLiteral("dlgSysLog#1")), (QStringList{"Init(110)", "Show(modeless,frmMain)", "Init(110)"}));
     // The toolbar's export button has no action here; the dispatcher opens a bill of kind 57.
     execute(*main, 1094);
-    EXPECT_EQ(rec.Of(QStringLiteral("dlgOrder#1")).first(), QStringLiteral("Init(none,57,0,0,)"));
+    EXPECT_EQ(rec.Of(QStringLiteral("dlgOrder#1")).first(), QStringLiteral("InitNew(57)"));
 
     // User settings end here: the rights window opens once.
     execute(*main, 1073);

@@ -65,7 +65,7 @@ TEST_F(NavTest, CommandsOpenTheirWindowsInTheSetUpOrder)
 
     const std::vector<PatternCase> cases{
         // a new bill
-        {1084, {}, {}, {"new dlgOrder#1", "dlgOrder#1.Init(none,41,0,0,)", "dlgOrder#1.SetMsgID(1084)",
+        {1084, {}, {}, {"new dlgOrder#1", "dlgOrder#1.InitNew(41)", "dlgOrder#1.SetMsgID(1084)",
                         "dlgOrder#1.Show(modeless,frmMain)"}},
         // lists on a TypeList definition, through ShowListByID and in the dispatcher itself
         {1206, {}, {}, {"new dlgCustomer#1", "dlgCustomer#1.InitEx(610,,none)", "dlgCustomer#1.SetShowProp(1)",
@@ -116,13 +116,13 @@ TEST_F(NavTest, CommandsOpenTheirWindowsInTheSetUpOrder)
         {1656, {}, {}, {"new frmReport#1", "frmReport#1.Init(315,AnlyList,,0)", "frmReport#1.SetParm(1)",
                         "frmReport#1.Show(modeless,frmMain)"}},
         // the bill query window
-        {1404, {}, {}, {"new dlgFindOrder#1", "dlgFindOrder#1.Init(none,41)", "dlgFindOrder#1.SetMsgID(1404)",
+        {1404, {}, {}, {"new dlgFindOrder#1", "dlgFindOrder#1.InitQuery(41)", "dlgFindOrder#1.SetMsgID(1404)",
                         "dlgFindOrder#1.Show(modeless,frmMain)"}},
         {1473, {}, {}, {"new dlgFindOrder#1", "dlgFindOrder#1.InitAuth()", "dlgFindOrder#1.SetMsgID(1473)",
                         "dlgFindOrder#1.Show(modeless,frmMain)"}},
         // dialogs of their own
         {1293, {}, {}, {"new dlgSysLog#1", "dlgSysLog#1.Init(110)", "dlgSysLog#1.Show(modeless,frmMain)"}},
-        {1245, {}, {}, {"new frmGoods#1", "frmGoods#1.Init(0,none,none)", "frmGoods#1.SetMsgID(1245)",
+        {1245, {}, {}, {"new frmGoods#1", "frmGoods#1.Init(0,none)", "frmGoods#1.SetMsgID(1245)",
                         "frmGoods#1.Show(modeless,frmMain)"}},
         {1266, {}, {}, {"new dlgSysSet#1", "dlgSysSet#1.Init(01K)", "dlgSysSet#1.Show(modeless,frmMain)"}},
         {1294, {}, {}, {"new dlgSysInfo#1", "dlgSysInfo#1.SetMsgID(1294)", "dlgSysInfo#1.Show(modeless,frmMain)"}},
@@ -156,8 +156,8 @@ TEST_F(NavTest, BillsOpenSideBySideListsShareOneWindow)
 {
     mdlNav::WinCmdMsg(1084);
     mdlNav::WinCmdMsg(1221, QString(), QString());
-    EXPECT_EQ(rec.Of(QStringLiteral("dlgOrder#1")).first(), QStringLiteral("Init(none,41,0,0,)"));
-    EXPECT_EQ(rec.Of(QStringLiteral("dlgOrder#2")).first(), QStringLiteral("Init(none,1,0,0,)"));
+    EXPECT_EQ(rec.Of(QStringLiteral("dlgOrder#1")).first(), QStringLiteral("InitNew(41)"));
+    EXPECT_EQ(rec.Of(QStringLiteral("dlgOrder#2")).first(), QStringLiteral("InitNew(1)"));
     EXPECT_EQ(rec.made.value(QStringLiteral("dlgOrder")), 2);
 
     mdlNav::WinCmdMsg(1316);
@@ -185,7 +185,7 @@ TEST_F(NavTest, BillQueryReplacesTheOpenOneUnlessAFurtherRightRefuses)
     mdlNav::WinCmdMsg(1606);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(rec.log.contains(QStringLiteral("gone dlgFindOrder#1")));
-    EXPECT_EQ(rec.Of(QStringLiteral("dlgFindOrder#2")), (QStringList{"Init(none,9)", "Show(modeless,frmMain)"}));
+    EXPECT_EQ(rec.Of(QStringLiteral("dlgFindOrder#2")), (QStringList{"InitQuery(9)", "Show(modeless,frmMain)"}));
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("OrderListIndex")).toString(), QStringLiteral("9"));
 }
 

@@ -10,7 +10,18 @@
 #include "platform/sys/vb_error.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
-#include "shell/nav_target.h"
+#include "shell/backup_target.h"
+#include "shell/bill_query_target.h"
+#include "shell/command_target.h"
+#include "shell/db_clear_target.h"
+#include "shell/dictionary_target.h"
+#include "shell/goods_target.h"
+#include "shell/list_target.h"
+#include "shell/new_bill_target.h"
+#include "shell/number_target.h"
+#include "shell/page_target.h"
+#include "shell/report_target.h"
+#include "shell/type_editor_target.h"
 #include "users/cls_perm.h"
 #include "users/users_globals.h"
 
@@ -44,7 +55,19 @@ public:
     }
 };
 
-class RecordingWindow : public QDialog, public NavTarget
+class RecordingWindow : public QDialog,
+                        public CommandTarget,
+                        public NewBillTarget,
+                        public BillQueryTarget,
+                        public ListTarget,
+                        public ReportTarget,
+                        public DictionaryTarget,
+                        public TypeEditorTarget,
+                        public GoodsTarget,
+                        public NumberTarget,
+                        public PageTarget,
+                        public DbClearTarget,
+                        public BackupTarget
 {
 public:
     RecordingWindow(NavRecorder &rec, const QString &className, QWidget *owner)
@@ -64,19 +87,13 @@ public:
     {
         call(QStringLiteral("InitEx(%1,%2,%3)").arg(id).arg(table, widget(owner)));
     }
-    void Init(clsOrder *order, int kind, int modal, int permID, const QString &msg) override
+    void InitNew(int kind) override { call(QStringLiteral("InitNew(%1)").arg(kind)); }
+    void InitQuery(int kind) override { call(QStringLiteral("InitQuery(%1)").arg(kind)); }
+    void InitEx(QWidget *billWindow, int kind) override
     {
-        call(QStringLiteral("Init(%1,%2,%3,%4,%5)").arg(QLatin1String(order ? "order" : "none")).arg(kind).arg(modal).arg(permID).arg(msg));
-    }
-    void Init(clsOrder *order, int kind) override
-    {
-        call(QStringLiteral("Init(%1,%2)").arg(QLatin1String(order ? "order" : "none")).arg(kind));
+        call(QStringLiteral("InitEx(%1,%2)").arg(widget(billWindow)).arg(kind));
     }
     void InitAuth() override { call(QStringLiteral("InitAuth()")); }
-    void Init(int mode, QWidget *parent, clsMtl *goods) override
-    {
-        call(QStringLiteral("Init(%1,%2,%3)").arg(mode).arg(widget(parent), QLatin1String(goods ? "goods" : "none")));
-    }
     void Init(const QString &key, DbTool *db, const QString &detail, bool nav) override
     {
         call(QStringLiteral("Init(%1,%2,%3,%4)").arg(key, database(db), detail).arg(int(nav)));

@@ -2,6 +2,8 @@
 // engines, the minute refresh, a failing query reported once, and a label click reaching the
 // dispatcher.
 
+#include "quiet_list_target.h"
+
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/soft_parm.h"
@@ -11,9 +13,9 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/user_store.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "shell/command_target.h"
 #include "shell/frm_document.h"
 #include "shell/nav_registry.h"
-#include "shell/nav_target.h"
 #include "shell/reminder_text.h"
 #include "testkit/testkit.h"
 #include "users/user_rights.h"
@@ -93,7 +95,7 @@ QStringList &journal()
 }
 
 // Stands for the supplier list and writes down its set-up calls.
-class RecordingList : public QWidget, public NavTarget
+class RecordingList : public QWidget, public QuietListTarget, public CommandTarget
 {
 public:
     explicit RecordingList(QWidget *owner) : QWidget(owner, Qt::Window) {}

@@ -19,6 +19,7 @@
 #include "records/attach/attachment_panel.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
+#include "shell/dictionary_target.h"
 #include "shell/shell_services.h"
 #include "window_kit/form_pos.h"
 
@@ -234,7 +235,7 @@ void dlgFindOrder::buildUi()
     connect(cmdAudidBtn, &QPushButton::clicked, this, [this] { cmdAudid_Click(); });
     connect(cmdAuthTemp, &QPushButton::clicked, this, [this] {
         QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgTypeSet"), frmMain::instance());
-        if (NavTarget *t = mdlNav::Target(w)) {
+        if (auto *t = mdlNav::As<DictionaryTarget>(w)) {
             t->Init(QStringLiteral("308K"), gDbData.get(), QStringLiteral("Pub_TypeDetail"), false);
             mdlNav::ShowWindow(w, true);
         }

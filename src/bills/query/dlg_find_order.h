@@ -14,7 +14,8 @@
 
 #include "goods_window/goods_pick_target.h"
 #include "platform/sys/ordered_dict.h"
-#include "shell/nav_target.h"
+#include "shell/bill_query_target.h"
+#include "shell/command_target.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -45,7 +46,7 @@ namespace BillQuery {
 struct QueryParams;
 }
 
-class dlgFindOrder : public QDialog, public NavTarget, public GoodsPickTarget
+class dlgFindOrder : public QDialog, public BillQueryTarget, public CommandTarget, public GoodsPickTarget
 {
     Q_OBJECT
 public:
@@ -53,7 +54,8 @@ public:
     ~dlgFindOrder() override;
 
     // ---- set-up, before the window is shown ----
-    void Init(clsOrder *cOrder, int lngOrderType) override;
+    void Init(clsOrder *cOrder, int lngOrderType);
+    void InitQuery(int orderKind) override { Init(nullptr, orderKind); }
     // The picker of the bill window `frmP` (a GoodsPickTarget): its lines go back to it.
     void InitEx(QWidget *frmP, int lngOrderType) override;
     void InitAuth() override;

@@ -8,6 +8,7 @@
 #include "bills/engine/order_tables.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
+#include "bills/model/order_target.h"
 #include "bills/query/dlg_select_project.h"
 #include "bills/settle/project_audit.h"
 #include "core/date_presets.h"
@@ -29,6 +30,8 @@
 #include "records/attach/attachment_panel.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
+#include "shell/command_target.h"
+#include "shell/dictionary_target.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
 
@@ -84,7 +87,7 @@ void dlgFindOrder::ButtonClick(const QString &key)
             LoadRsOrderToGrid();
         else if (key == QLatin1String("Set")) {
             QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgTypeSet"), frmMain::instance());
-            if (NavTarget *t = mdlNav::Target(w)) {
+            if (auto *t = mdlNav::As<DictionaryTarget>(w)) {
                 t->Init(QString(), gDbData.get(), QStringLiteral("Pub_TypeDetail"), true);
                 mdlNav::ShowWindow(w, false);
             }
@@ -209,10 +212,10 @@ void dlgFindOrder::ProcSeeOrder()
         order.Code = grdPage->TextMatrix(row, codeCol);
         order.SetOrderType(S::OrderType());
         QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgOrder"), this);
-        if (NavTarget *t = mdlNav::Target(w)) {
+        if (auto *t = mdlNav::As<OrderTarget>(w)) {
             auto kept = std::make_shared<clsOrder>(order);
             t->Init(kept.get(), S::OrderType(), 0, 0, QString());
-            t->SetMsgID(mdlSystem::GetObjIDByOrderType(S::OrderType()));
+            mdlNav::With(w, [](CommandTarget &c) { c.SetMsgID(mdlSystem::GetObjIDByOrderType(S::OrderType())); });
             t->SetSeeMode(2);
             // The window keeps the bill record it was given for its life.
             connect(w, &QObject::destroyed, [kept] {});

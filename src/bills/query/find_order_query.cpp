@@ -25,6 +25,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
+#include "shell/list_target.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
 
@@ -99,7 +100,7 @@ void dlgFindOrder::mCtrlItems_Click(ControlItem *item)
         return;
     }
     QWidget *picker = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), frmMain::instance());
-    if (NavTarget *t = mdlNav::Target(picker)) {
+    if (auto *t = mdlNav::As<ListTarget>(picker)) {
         t->Init(listID, this);
         mdlNav::ShowWindow(picker, true);
     }

@@ -6,6 +6,7 @@
 #include "bills/query/find_order_state.h"
 
 #include "bills/model/cls_order.h"
+#include "bills/model/order_target.h"
 #include "bills/settle/settlement.h"
 #include "core/date_presets.h"
 #include "core/error_log.h"
@@ -17,7 +18,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
-#include "shell/nav_target.h"
+#include "shell/command_target.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
 
@@ -186,10 +187,10 @@ void dlgFindOrder::ProcBuildOrder(int msgID)
             if (frmMain *main = frmMain::instance())
                 main->UnloadDlg(QStringLiteral("dlgOrder"));
             QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgOrder"), frmMain::instance());
-            if (NavTarget *t = mdlNav::Target(w)) {
+            if (auto *t = mdlNav::As<OrderTarget>(w)) {
                 clsOrder shown = *result.LastBill;
                 t->Init(&shown, mode.NewType(), 0, 0, QString());
-                t->SetMsgID(mdlSystem::GetObjIDByOrderType(mode.NewType()));
+                mdlNav::With(w, [&](CommandTarget &c) { c.SetMsgID(mdlSystem::GetObjIDByOrderType(mode.NewType())); });
                 mdlNav::ShowWindow(w, true);
             }
         }

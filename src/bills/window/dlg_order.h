@@ -12,13 +12,15 @@
 
 #include "bills/window/rel_order_target.h"
 #include "goods_window/goods_pick_target.h"
-#include "shell/nav_target.h"
+#include "shell/command_target.h"
+#include "shell/new_bill_target.h"
 
 #include "bills/engine/order_detail_grid.h"
 #include "bills/lines/line_cell_edit.h"
 #include "bills/lines/line_menus.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
+#include "bills/model/order_target.h"
 
 #include <QDialog>
 #include <QList>
@@ -45,7 +47,8 @@ class QToolButton;
 class QAction;
 class Recordset;
 
-class dlgOrder : public QDialog, public NavTarget, public GoodsPickTarget, public RelOrderTarget
+class dlgOrder : public QDialog, public OrderTarget, public NewBillTarget, public CommandTarget,
+                 public GoodsPickTarget, public RelOrderTarget
 {
     Q_OBJECT
 public:
@@ -58,6 +61,7 @@ public:
     void Init(clsOrder *cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg) override;
     // The same for a bill the window keeps (a bill made for it, such as a follow-up bill).
     void Init(std::shared_ptr<clsOrder> cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg);
+    void InitNew(int orderKind) override { Init(static_cast<clsOrder *>(nullptr), orderKind, 0, 0, QString()); }
     void SetMsgID(int lRoleID) override { mlngMsgID = lRoleID; }
     int GetMsgID() const { return mlngMsgID; }
     void SetSeeMode(int lSeeMode) override { mlngSeeMode = lSeeMode; }

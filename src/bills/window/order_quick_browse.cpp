@@ -5,7 +5,6 @@
 
 #include "goods_window/frm_goods.h"
 #include "shell/nav_registry.h"
-#include "shell/nav_target.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -39,9 +38,10 @@ void dlgOrder::ShowGoodsChooser(clsMtl *line, bool intoField)
     if (!w)
         return;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    if (NavTarget *t = mdlNav::Target(w))
-        t->Init(1, this, line);
-    if (auto *goods = dynamic_cast<frmGoods *>(w); goods && intoField)
-        goods->SetEditTextBox();
+    if (auto *goods = dynamic_cast<frmGoods *>(w)) {
+        goods->Init(1, this, line);
+        if (intoField)
+            goods->SetEditTextBox();
+    }
     mdlNav::ShowWindow(w, mlngModal == 1);
 }

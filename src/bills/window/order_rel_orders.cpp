@@ -23,6 +23,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
+#include "shell/bill_query_target.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -201,7 +202,7 @@ void dlgOrder::openLinePicker()
     if (main)
         main->UnloadDlg(QStringLiteral("dlgFindOrder"));
     QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgFindOrder"), main);
-    if (NavTarget *t = mdlNav::Target(w)) {
+    if (auto *t = mdlNav::As<BillQueryTarget>(w)) {
         t->InitEx(this, mlngOrderType);
         mdlNav::ShowWindow(w, false);
     }

@@ -11,6 +11,8 @@
 #include "platform/db/dbtool.h"
 #include "platform/ui/dialogs.h"
 #include "shell/nav_registry.h"
+#include "shell/dictionary_target.h"
+#include "shell/number_target.h"
 #include "users/right_check.h"
 
 #include <QAction>
@@ -173,7 +175,7 @@ void dlgOrder::ProcSet()
     if (!w)
         return;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    if (NavTarget *t = mdlNav::Target(w))
+    if (auto *t = mdlNav::As<DictionaryTarget>(w))
         t->Init(QString(), gDbData.get(), QStringLiteral("Pub_TypeDetail"), true);
     mdlNav::ShowWindow(w);
 }
@@ -185,7 +187,7 @@ void dlgOrder::ProcDesign()
     QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgDBStyle"), this);
     if (!w)
         return;
-    if (NavTarget *t = mdlNav::Target(w))
+    if (auto *t = mdlNav::As<NumberTarget>(w))
         t->Init(mlngKindID);
     mdlNav::ShowWindow(w, true);
     // The kind may have changed: its row is read again and the header rebuilt.

@@ -3,6 +3,7 @@
 #include "bills/engine/order_store.h"
 #include "bills/engine/rel_order_exec.h"
 #include "bills/model/cls_order.h"
+#include "bills/model/order_target.h"
 #include "core/error_log.h"
 #include "window_kit/form_helpers.h"
 #include "core/globals.h"
@@ -41,6 +42,9 @@
 #include "reports/window/report_def.h"
 #include "reports/window/report_periods.h"
 #include "shell/frm_main.h"
+#include "shell/command_target.h"
+#include "shell/goods_target.h"
+#include "shell/list_target.h"
 #include "shell/nav_registry.h"
 #include "shell/shell_services.h"
 #include "users/data_scope.h"
@@ -1150,15 +1154,15 @@ void frmReport::cmdField_Click(int index)
         QWidget *owner = frmMain::instance() ? static_cast<QWidget *>(frmMain::instance()) : this;
         if (base == QLatin1String("clcode") || base == QLatin1String("clname")) {
             if (QWidget *w = mdlNav::NewWindow(QStringLiteral("frmGoods"), owner)) {
-                if (NavTarget *t = mdlNav::Target(w))
-                    t->Init(1, this, nullptr);
+                if (auto *t = mdlNav::As<GoodsTarget>(w))
+                    t->Init(1, this);
                 mdlNav::ShowWindow(w, true);
             }
         } else if (base == QLatin1String("vender") || base == QLatin1String("customer")) {
             const bool vender = base == QLatin1String("vender");
             mstrPickField = vender ? QStringLiteral("Vender") : QStringLiteral("Customer");
             if (QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), owner)) {
-                if (NavTarget *t = mdlNav::Target(w))
+                if (auto *t = mdlNav::As<ListTarget>(w))
                     t->Init(vender ? 1 : 2, this);
                 mdlNav::ShowWindow(w, false);
             }
@@ -1366,13 +1370,13 @@ void frmReport::ProcSeeOrder()
         if (order->Code.isEmpty())
             return;
         QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgOrder"), this);
-        NavTarget *t = w ? mdlNav::Target(w) : nullptr;
+        auto *t = mdlNav::As<OrderTarget>(w);
         if (!t)
             return;
         // The bill windows opened from here keep their records as long as this window lives.
         mSeenOrders.push_back(order);
         t->Init(order.get(), type, 0, 0, QString());
-        t->SetMsgID(mdlSystem::GetObjIDByOrderType(type));
+        mdlNav::With(w, [type](CommandTarget &c) { c.SetMsgID(mdlSystem::GetObjIDByOrderType(type)); });
         t->SetSeeMode(1);
         mdlNav::ShowWindow(w, false);
     } catch (const std::exception &e) {

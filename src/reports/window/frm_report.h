@@ -12,7 +12,7 @@
 #include "platform/sys/ordered_dict.h"
 #include "reports/window/report_conditions.h"
 #include "reports/window/report_query.h"
-#include "shell/nav_target.h"
+#include "shell/report_target.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -43,7 +43,7 @@ class TreeView;
 class clsOrder;
 class frmPreview;
 
-class frmReport : public QWidget, public NavTarget
+class frmReport : public QWidget, public ReportTarget
 {
     Q_OBJECT
 public:
