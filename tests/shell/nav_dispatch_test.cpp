@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 
 #include <memory>
 #include <set>
@@ -236,6 +237,33 @@ TEST_F(NavTest, AFailingSetUpCallIsLoggedOnceAndTheRestRuns)
     mdlNav::WinCmdMsg(1652);
     mdlNav::WinCmdMsg(1084);
     EXPECT_EQ(errorLogLines().size(), 1);
+}
+
+// A window that runs under a command but is no list: it gets the command id, the list calls are
+// passed over without a failure, and it is shown.
+class CommandOnlyWindow : public QDialog, public CommandTarget
+{
+public:
+    explicit CommandOnlyWindow(QWidget *owner) : QDialog(owner) {}
+    void SetMsgID(int msgID) override { ids.push_back(msgID); }
+    std::vector<int> ids;
+};
+
+TEST_F(NavTest, AWindowGetsOnlyTheCallsOfTheInterfacesItOffers)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Log")));
+    QPointer<CommandOnlyWindow> made;
+    mdlNav::RegisterWindow(QStringLiteral("dlgCustomer"), [&made](QWidget *owner) -> QWidget * {
+        made = new CommandOnlyWindow(owner);
+        return made;
+    });
+    mdlNav::WinCmdMsg(1243, QStringLiteral("HideNav"), QStringLiteral("Code like 'A%'"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->ids, std::vector<int>{1243});
+    EXPECT_TRUE(made->isVisible());
+    EXPECT_TRUE(errorLogLines().isEmpty());
+    EXPECT_EQ(mdlNav::As<ListTarget>(made), nullptr);
+    EXPECT_EQ(mdlNav::As<CommandTarget>(made), static_cast<CommandTarget *>(made.data()));
 }
 
 TEST_F(NavTest, ReportsByNumberAndRecordEntryGoThroughTheirServices)
