@@ -74,7 +74,8 @@ def main():
     for f in sorted((ROOT / "data").glob("sys-*.sql")):
         text = f.read_text(encoding="utf-8")
         for m in TEMPLATE.finditer(text):
-            templates[m.group(3)] = (int(m.group(2)), m.group(4))
+            # A file shared by several record types is written from the first type that names it.
+            templates.setdefault(m.group(3), (int(m.group(2)), m.group(4)))
         for m in FIELD.finditer(text):
             fields.setdefault(int(m.group(2)), []).append((int(m.group(5)), int(m.group(6)), m.group(3), m.group(4)))
     OUT.mkdir(parents=True, exist_ok=True)

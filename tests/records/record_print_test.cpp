@@ -153,7 +153,7 @@ TEST_P(RecordPrint, TemplateDesignIsTheAdministrators)
 // ships in its type's sub-folder.
 TEST_P(RecordPrint, EverySeededRecordTypeHasItsTemplate)
 {
-    for (const int type : {2601, 2602, 2603, 2607, 2692, 3001, 3008, 5010})
+    for (const int type : {2601, 2602, 2603, 2607, 3001, 3002, 3008, 5010})
         EXPECT_GT(gDbSys->Scalar(QStringLiteral("SELECT count(*) FROM DBTblDftRpt WHERE ObjID = ?"), {type}).toInt(), 0)
             << type;
     auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT R.FileName, L.ParentPath FROM DBTblDftRpt R "
