@@ -10,9 +10,9 @@
 #include "fields/control_item.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
+#include "bills/model/order_target.h"
 #include "records/dialog/repair_material_issue.h"
 #include "shell/nav_registry.h"
-#include "shell/nav_target.h"
 
 #include <QCheckBox>
 #include <QWidget>
@@ -20,10 +20,10 @@
 namespace {
 
 // The bill window as the repair sees it: what it was opened on.
-class FakeBillWindow : public QWidget, public NavTarget
+class FakeBillWindow : public QWidget, public OrderTarget
 {
 public:
-    using NavTarget::Init;
+    void SetSeeMode(int) override {}
     void Init(clsOrder *order, int kind, int, int, const QString &) override
     {
         opened.push_back({order ? order->Code : QString(), kind});

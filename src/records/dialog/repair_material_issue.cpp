@@ -4,6 +4,7 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 #include "bills/model/grid_row_to_mtl.h"
+#include "bills/model/order_target.h"
 #include "core/date_presets.h"
 #include "fields/control_item.h"
 #include "platform/db/dbtool.h"
@@ -14,7 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
-#include "shell/nav_target.h"
+#include "shell/command_target.h"
 
 #include <QComboBox>
 
@@ -108,14 +109,14 @@ void OpenRepairMaterialIssue(mdlJxc::RelOrderResult &result)
     if (!result.Notice.Text.isEmpty())
         ui::MsgBox(result.Notice.Text, result.Notice.Style);
     QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgOrder"), frmMain::instance());
-    NavTarget *t = w ? mdlNav::Target(w) : nullptr;
+    auto *t = mdlNav::As<OrderTarget>(w);
     if (!t) {
         delete w;
         return;
     }
     const int type = result.Order.OrderType();
     t->Init(&result.Order, type, 0, 0, QString());
-    t->SetMsgID(mdlSystem::GetObjIDByOrderType(type));
+    mdlNav::With(w, [type](CommandTarget &c) { c.SetMsgID(mdlSystem::GetObjIDByOrderType(type)); });
     // Modal: the window works on the caller's bill record until it closes.
     mdlNav::ShowWindow(w, true);
 }
