@@ -39,11 +39,15 @@ STOCKTAKE = [("编码", "#CLCode", LINE), ("名称", "#CLName", LINE), ("单位"
              ("账面数量", "#Amount", NUMBER), ("盘点数量", "#PDAmount", NUMBER), ("盈亏数量", "#QMAmount", NUMBER)]
 MONEY = [("源单号", "#RelBillCode", LINE), ("项目", "#FeeName", LINE), ("类别", "#FeeType", LINE),
          ("应收付", "#YSFMoney", NUMBER), ("未收付", "#WSFMoney", NUMBER), ("金额", "#BCSFMoney", NUMBER)]
+VOUCHER = [("摘要", "#CertMemo", LINE), ("科目编码", "#SubCode", LINE), ("科目名称", "#SubName", LINE),
+           ("借方金额", "#DebitMoney", NUMBER), ("贷方金额", "#CreditMoney", NUMBER), ("备注", "#Remark", LINE)]
 
 
 def lines_of(kind):
     if kind == 56:
         return STOCKTAKE
+    if kind == 5101:
+        return VOUCHER
     if 61 <= kind <= 4699 and kind not in (101, 2451) or kind == 5101:
         return MONEY
     return GOODS

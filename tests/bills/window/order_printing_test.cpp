@@ -178,9 +178,15 @@ TEST_P(BillPrint, EveryBillKindPrintsASampleWithItsNumber)
         ASSERT_FALSE(head.isEmpty());
         const QString code = QStringLiteral("K%1-01").arg(type);
         exec(QStringLiteral("INSERT INTO %1 (ID, Code, OrderType) VALUES (?, ?, ?)").arg(head), {++id, code, type});
-        // Receipts, payments, fee bills and vouchers print money lines, the others goods lines.
-        const bool money = (type > 60 && type < 4700 && type != 101 && type != 2451) || type == 5101;
-        if (!lines.isEmpty())
+        // Receipts, payments and fee bills print money lines, vouchers account lines, the others
+        // goods lines.
+        const bool voucher = type == 5101;
+        const bool money = (type > 60 && type < 4700 && type != 101 && type != 2451) || voucher;
+        if (voucher && !lines.isEmpty())
+            exec(QStringLiteral("INSERT INTO %1 (ID, BillCode, OrderNo, CertMemo, SubCode, SubName, DebitMoney) "
+                                "VALUES (?, ?, 1, '运费', '1001', '库存现金', 6)").arg(lines),
+                 {id, code});
+        else if (!lines.isEmpty())
             exec(money ? QStringLiteral("INSERT INTO %1 (ID, BillCode, OrderNo, FeeName, BCSFMoney) "
                                         "VALUES (?, ?, 1, '运费', 6)").arg(lines)
                        : QStringLiteral("INSERT INTO %1 (ID, BillCode, OrderNo, CLCode, CLName, Amount, Price, SumP, IOType) "
@@ -202,6 +208,8 @@ TEST_P(BillPrint, EveryBillKindPrintsASampleWithItsNumber)
         EXPECT_TRUE(text.contains(QStringLiteral("某某商行")));
         if (!lines.isEmpty())
             EXPECT_TRUE(text.contains(money ? QStringLiteral("运费") : QStringLiteral("商品G07"))) << text.toStdString();
+        if (voucher)
+            EXPECT_TRUE(text.contains(QStringLiteral("库存现金"))) << text.toStdString();
     }
 }
 
