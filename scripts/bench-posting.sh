@@ -7,13 +7,14 @@
 #     failed saves and stock rows off, both must be 0);
 #   - the generator against a raw replay of its bills (lines per second).
 # Run it on a quiet machine; the load is printed before and after. Takes a few minutes.
-#   bash scripts/bench-posting.sh [ROUNDS] [extra options of virel-bench-posting-ratio]
+#   [BUILD_DIR=build] bash scripts/bench-posting.sh [ROUNDS] [extra options of virel-bench-posting-ratio]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-1}
 [ $# -gt 0 ] && shift
-[ -d build ] || bash scripts/build.sh
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" \
+build=${BUILD_DIR:-build}
+[ -d "$build" ] || [ "$build" != build ] || bash scripts/build.sh
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" \
   --target virel-bench-posting-ratio virel-posting-workers virel-gen >/dev/null
 
 pgdir=$(mktemp -d /tmp/virel-bench-pg.XXXXXX)
@@ -24,7 +25,7 @@ bash scripts/pg-server.sh start "$pgdir"
 
 for ((i = 1; i <= rounds; i++)); do
   echo "== round $i: load $(cut -d' ' -f1-3 /proc/loadavg)"
-  ./build/bench/virel-bench-posting-ratio --pg "host=$pgdir user=postgres" \
+  "./$build/bench/virel-bench-posting-ratio" --pg "host=$pgdir user=postgres" \
     --bills 200 --saves 100 --large 100000 --workers 8 --worker-bills 50 --gen-lines 20000 "$@"
 done
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"
