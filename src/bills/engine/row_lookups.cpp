@@ -86,6 +86,21 @@ std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
     return db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(list, table));
 }
 
+QString SelectList(DbTool &db, const QString &table)
+{
+    if (!SqlTypes::IsIdentifier(table))
+        return QStringLiteral("*");
+    // Reserved words among the column names are written quoted; such a table is read with "*".
+    const auto plainName = [](const QString &c) {
+        static const QStringList kReserved{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("notnull"),
+                                           QStringLiteral("order"), QStringLiteral("group"), QStringLiteral("user")};
+        return SqlTypes::IsIdentifier(c) && !kReserved.contains(c.toLower());
+    };
+    const QStringList columns = db.Columns(table);
+    const bool plain = !columns.isEmpty() && std::all_of(columns.cbegin(), columns.cend(), plainName);
+    return plain ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
+}
+
 namespace {
 
 // Runs `lookup` on the open account set; its absence is logged as the routine's failure.

@@ -325,7 +325,11 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
                 if (!step(db, mdlJxc::UpdateOrderStock(db, stored, mtls, mdlJxc::StockUpdate::ByCaller),
                           QStringLiteral("重算库存"), err))
                     return false;
-                mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, stored.Code));
+                // A stock bill's lines are deleted or marked void now, so they move nothing;
+                // other tables' bills are read again.
+                const bool gone = mdlJxc::GetOrderDetailTable(type) == QLatin1String("JXC_IOCKCJB");
+                mdlJxc::ApplyStockMoves(db, pairs, moved,
+                                        gone ? mdlJxc::StockMoves() : mdlJxc::ReadBillMoves(db, stored.Code));
                 if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
                     return false;
             }

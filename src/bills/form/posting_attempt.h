@@ -5,6 +5,7 @@
 #include "bills/engine/advisory_lock.h"
 #include "bills/engine/order_tables.h"
 #include "bills/engine/order_store.h"
+#include "bills/engine/row_lookups.h"
 #include "bills/model/cls_order.h"
 #include "core/globals.h"
 #include "platform/db/recordset.h"
@@ -137,7 +138,8 @@ inline bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::
     const QString table = mdlJxc::GetOrderDetailTable(order.OrderType());
     if (table.isEmpty() || order.Code.trimmed().isEmpty())
         return true;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE BillCode = ? ORDER BY OrderNo, ID").arg(table),
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE BillCode = ? ORDER BY OrderNo, ID")
+                                   .arg(mdlJxc::SelectList(db, table), table),
                                {order.Code});
     if (!rs)
         return false;
