@@ -35,7 +35,11 @@ std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantLi
 QVariant firstText(DbTool &db, const QString &table, const QString &where, const QVariant &key, const QString &column)
 {
     mdlIndex::CheckName(table);
-    auto rs = open(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, where), {key});
+    // Only the wanted column is read; a column the table lacks is asked for as before, so the
+    // error stays the same.
+    const bool known = SqlTypes::IsIdentifier(column) && db.HasColumn(table, column);
+    auto rs = open(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(known ? column : QStringLiteral("*"), table, where),
+                   {key});
     if (rs->IsEOF())
         return {};
     const QVariant v = rs->Field(column); // a missing column throws 3265
@@ -74,7 +78,7 @@ std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &ta
     if (!db)
         db = &mdlIndex::DataDb();
     mdlIndex::CheckName(table);
-    return open(*db, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {id});
+    return open(*db, QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(SelectList(*db, table), table), {id});
 }
 
 std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
@@ -122,7 +126,7 @@ std::unique_ptr<Recordset> GetRsByName(DbTool &db, const QString &name, const QS
 {
     try {
         mdlIndex::CheckName(table);
-        return open(db, QStringLiteral("SELECT * FROM %1 WHERE Name = ?").arg(table), {name});
+        return open(db, QStringLiteral("SELECT %1 FROM %2 WHERE Name = ?").arg(SelectList(db, table), table), {name});
     } catch (const VbError &e) {
         logError(QStringLiteral("GetRsByName"), e);
     }

@@ -309,13 +309,13 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
                 sources << m->RelBillCode;
             for (const auto &f : fees)
                 sources << f->RelBillCode;
-            if (!step(db, lockPosting(db, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
-                return false;
-
-            // What the bill's lines moved, so its stock rows lose exactly that.
+            // What the bill's lines moved, so its stock rows lose exactly that. Only this bill's
+            // lines are read, which its own lock keeps as they are: read before the posting locks.
             mdlJxc::StockMoves moved;
             if (postsStock(type))
                 moved = mdlJxc::ReadBillMoves(db, stored.Code);
+            if (!step(db, lockPosting(db, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
+                return false;
             const clsOrder counted = stored;
             const bool done = voiding ? mdlJxc::VoidOrder(db, stored) : mdlJxc::DelOrder(db, stored);
             if (!step(db, done, voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
