@@ -31,13 +31,22 @@ std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantLi
     return rs;
 }
 
+// A column name that SQL text may carry unquoted: reserved words among the column names are
+// written quoted, and a statement naming them reads "*" instead.
+bool plainColumn(const QString &name)
+{
+    static const QStringList kReserved{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("notnull"),
+                                       QStringLiteral("order"), QStringLiteral("group"), QStringLiteral("user")};
+    return SqlTypes::IsIdentifier(name) && !kReserved.contains(name.toLower());
+}
+
 // The value of `column` in the first row as text, invalid without a row.
 QVariant firstText(DbTool &db, const QString &table, const QString &where, const QVariant &key, const QString &column)
 {
     mdlIndex::CheckName(table);
     // Only the wanted column is read; a column the table lacks is asked for as before, so the
     // error stays the same.
-    const bool known = SqlTypes::IsIdentifier(column) && db.HasColumn(table, column);
+    const bool known = plainColumn(column) && db.HasColumn(table, column);
     auto rs = open(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(known ? column : QStringLiteral("*"), table, where),
                    {key});
     if (rs->IsEOF())
@@ -94,14 +103,8 @@ QString SelectList(DbTool &db, const QString &table)
 {
     if (!SqlTypes::IsIdentifier(table))
         return QStringLiteral("*");
-    // Reserved words among the column names are written quoted; such a table is read with "*".
-    const auto plainName = [](const QString &c) {
-        static const QStringList kReserved{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("notnull"),
-                                           QStringLiteral("order"), QStringLiteral("group"), QStringLiteral("user")};
-        return SqlTypes::IsIdentifier(c) && !kReserved.contains(c.toLower());
-    };
     const QStringList columns = db.Columns(table);
-    const bool plain = !columns.isEmpty() && std::all_of(columns.cbegin(), columns.cend(), plainName);
+    const bool plain = !columns.isEmpty() && std::all_of(columns.cbegin(), columns.cend(), plainColumn);
     return plain ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
 }
 
