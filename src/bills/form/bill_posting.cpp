@@ -296,7 +296,7 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             // The stored lines are what stock, cost and the source bills were posted from.
             std::vector<std::shared_ptr<clsMtl>> mtls;
             std::vector<std::shared_ptr<clsFee>> fees;
-            bool read = feeLines ? readStoredLines(db, stored, fees) : readStoredLines(db, stored, mtls);
+            bool read = feeLines ? readStoredLines(db, stored, fees) : readStoredLines(db, stored, mtls, postedLineColumns());
             if (!step(db, read, QStringLiteral("读取单据明细"), err))
                 return false;
 
@@ -433,7 +433,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             clsOrder oldOrder;
             bool hadOld = false;
             std::vector<std::shared_ptr<clsMtl>> oldLines;
-            if (editing && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused))
+            if (editing && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused, postedLineColumns()))
                 return false;
             // A stocktake is stored as an inbound bill: its lines carry the difference to the book.
             if (type == 56)
