@@ -91,7 +91,6 @@ int ClaimNewIDs(DbTool &db, const QString &table, int count)
     // may predate a save that committed meanwhile, which is why every claim ends with the table read
     // again by a statement of its own, once all the locks are held.
     const QString space = QStringLiteral("new-id:") + table.toLower();
-    const QString highest = QStringLiteral("SELECT max(ID) FROM %1").arg(table);
     const QString claimBlocks = QStringLiteral("SELECT max(b) FROM generate_series(CAST(? AS INTEGER), CAST(? AS INTEGER)) AS b"
                                                " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)");
     int first = 1;
@@ -120,9 +119,12 @@ int ClaimNewIDs(DbTool &db, const QString &table, int count)
     if (!shared)
         db.Scalar(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))").arg(kNewIdLockSpace),
                   {table});
+    // The highest stored key from `first` on (0 when there is none), bound so the statement stays
+    // prepared.
+    const QString storedFrom = QStringLiteral("SELECT max(ID) FROM %1 WHERE ID >= ?").arg(table);
     for (int round = 0; round < 1000; ++round) {
         // A save that committed its keys meanwhile has released them: they are stored by now.
-        const int stored = firstValue(db, highest, {}, 0);
+        const int stored = firstValue(db, storedFrom, {first}, 0);
         if (held.isNull() && stored < first)
             return first;
         first = std::max(held.isNull() ? 0 : (held.toInt() + 1) * kClaimBlock, stored + 1);
