@@ -31,7 +31,7 @@
 //   gen       virel-gen making a set of --gen-lines lines (default 5,000; its posting time, without
 //             making the set) against a raw replay of the bills it stored: the same set emptied of
 //             its bills, then every stored header, line, stock move and partner total written by
-//             hand as above. Prints lines per second of both.
+//             hand as above. Prints lines per second of both, and of the posting calls alone.
 //
 // The worker and generator programs are looked for in ../tests beside this program.
 
@@ -973,6 +973,10 @@ bool benchGenerator(Engine &engine, const Options &opt)
     if (!r.hasMatch() || !d.hasMatch())
         return fail(QStringLiteral("virel-gen said: ") + out + err);
     const double postingSeconds = d.captured(1).toDouble() - r.captured(1).toDouble();
+    // The time inside the posting calls alone, without drawing the bills.
+    const QRegularExpression alone(QStringLiteral("posting alone \\([^)]*\\) ([0-9.]+) s"));
+    const auto a = alone.match(out);
+    const double aloneSeconds = a.hasMatch() ? a.captured(1).toDouble() : 0;
 
     // The replay: the generated set without its bills, then its stored bills written by hand.
     std::unique_ptr<DbTool> source = engine.open(target);
@@ -1001,8 +1005,10 @@ bool benchGenerator(Engine &engine, const Options &opt)
         if (!writer.write(b))
             return fail(QStringLiteral("raw replay: ") + writer.error());
     const double rawSeconds = seconds(t0);
-    std::printf("%-10s gen    %lld lines: generator %7.0f lines/s   raw replay %7.0f lines/s   ratio %5.2f\n",
-                engine.name(), lines, lines / postingSeconds, lines / rawSeconds, postingSeconds / rawSeconds);
+    std::printf("%-10s gen    %lld lines: generator %7.0f lines/s (posting alone %7.0f)   raw replay %7.0f lines/s"
+                "   ratio %5.2f\n",
+                engine.name(), lines, lines / postingSeconds, aloneSeconds > 0 ? lines / aloneSeconds : 0.0,
+                lines / rawSeconds, postingSeconds / rawSeconds);
     std::fflush(stdout);
     return true;
 }

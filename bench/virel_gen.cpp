@@ -16,7 +16,8 @@
 // The set allows negative stock, so issues never stop, and costs goods by moving average; edits
 // of inbound bills are only made where costing permits them (no later stock bill).
 //
-// Progress goes to stderr every few seconds, the summary to stdout. Exit code 0 on success, 1 when
+// Progress goes to stderr every few seconds, the summary to stdout: the whole run and, beside it,
+// the posting alone (the time inside the saves, deletes and voids), each with its lines per second. Exit code 0 on success, 1 when
 // a step failed, 2 on bad arguments.
 
 #include "bills/model/cls_mtl.h"
@@ -214,7 +215,14 @@ public:
         vb::Clock::Reset();
         const qint64 bills = gDbData->Scalar(QStringLiteral("SELECT count(*) FROM JXC_IOCK")).toLongLong();
         const qint64 lines = gDbData->Scalar(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB")).toLongLong();
-        std::printf("virel-gen: %lld bills, %lld lines, %.1f seconds\n", bills, lines, clock.elapsed() / 1000.0);
+        const double whole = clock.elapsed() / 1000.0;
+        const double posting = mPostingNs / 1e9;
+        std::printf("virel-gen: %lld bills, %lld lines, %.1f seconds\n", bills, lines, whole);
+        // The whole run includes making the set, drawing the bills and reading book stock for the
+        // stocktakes; the posting alone is the time spent inside the saves, deletes and voids.
+        std::printf("  whole run %.1f s, %.0f lines/s; posting alone (inside SaveBill, DeleteBill, VoidBill) "
+                    "%.1f s, %.0f lines/s\n",
+                    whole, whole > 0 ? lines / whole : 0.0, posting, posting > 0 ? lines / posting : 0.0);
         std::printf("  new bills %d (receipts %d, purchase returns %d, issues %d, sales returns %d, transfers %d, "
                     "stocktakes %d); edits %d, deletes %d, voids %d; messages shown %d\n",
                     mAdded, mAddedByType[31], mAddedByType[33], mAddedByType[41], mAddedByType[42],
@@ -554,7 +562,7 @@ private:
         fillLines(b);
         clsOrder order = header(b, 2);
         QString message;
-        if (!BillPosting::SaveBill(order, 2, mLines, &message))
+        if (!timed([&] { return BillPosting::SaveBill(order, 2, mLines, &message); }))
             return fail(QStringLiteral("saving %1 %2: %3").arg(QString::fromUtf8(k.caption), b.code, message));
         b.id = order.ID;
         b.code = order.Code;
@@ -627,7 +635,7 @@ private:
         fillLines(edited);
         clsOrder order = header(edited, 3);
         QString message;
-        if (!BillPosting::SaveBill(order, 3, mLines, &message))
+        if (!timed([&] { return BillPosting::SaveBill(order, 3, mLines, &message); }))
             return fail(QStringLiteral("editing %1: %2").arg(b.code, message));
         mStored += rowsOf(edited) - before;
         b.lines = std::move(edited.lines);
@@ -641,7 +649,7 @@ private:
         fillLines(b);
         clsOrder order = header(b, 4);
         QString message;
-        if (!BillPosting::DeleteBill(order, &message))
+        if (!timed([&] { return BillPosting::DeleteBill(order, &message); }))
             return fail(QStringLiteral("deleting %1: %2").arg(b.code, message));
         mStored -= rowsOf(b);
         dropLive(b);
@@ -658,7 +666,7 @@ private:
         fillLines(b);
         clsOrder order = header(b, 9);
         QString message;
-        if (!BillPosting::VoidBill(order, &message))
+        if (!timed([&] { return BillPosting::VoidBill(order, &message); }))
             return fail(QStringLiteral("voiding %1: %2").arg(b.code, message));
         dropLive(b);
         b.lines.clear(); // its rows stay stored (marked void) and are counted as such
@@ -713,6 +721,17 @@ private:
         return true;
     }
 
+    // Runs one posting call and adds its time to the posting total.
+    template <class Call>
+    bool timed(Call &&call)
+    {
+        QElapsedTimer t;
+        t.start();
+        const bool ok = call();
+        mPostingNs += t.nsecsElapsed();
+        return ok;
+    }
+
     bool fail(const QString &text)
     {
         std::fprintf(stderr, "virel-gen: %s\n", qPrintable(text));
@@ -733,6 +752,7 @@ private:
     std::vector<int> mLive;       // bills neither deleted nor voided
     std::map<int, int> mInTable;  // header ID -> bill, for every header row still stored
     qint64 mStored = 0;           // line rows in the line table
+    qint64 mPostingNs = 0;        // time inside the posting calls
     int mAdded = 0, mEdits = 0, mDeletes = 0, mVoids = 0;
     std::map<int, int> mAddedByType;
 };

@@ -9,6 +9,7 @@
 #include "platform/sys/vb_error.h"
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <algorithm>
 
 namespace {
@@ -85,26 +86,54 @@ int ClaimNewIDs(DbTool &db, const QString &table, int count)
     if (!plainNames(table, QStringLiteral("ID")))
         return 1;
     // Shared among claimers; GetNewID's lock of the table is exclusive, so its callers and the
-    // claimers wait for each other's commits as before.
-    db.Scalar(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))").arg(kNewIdLockSpace),
-              {table});
+    // claimers wait for each other's commits as before. The first statement tries that lock, reads
+    // the highest stored key and claims the blocks past it in one round trip. Its view of the table
+    // may predate a save that committed meanwhile, which is why every claim ends with the table read
+    // again by a statement of its own, once all the locks are held.
     const QString space = QStringLiteral("new-id:") + table.toLower();
-    const QString highest = QStringLiteral("SELECT max(ID) FROM %1").arg(table);
-    int first = firstValue(db, highest, {}, 0) + 1;
+    const QString claimBlocks = QStringLiteral("SELECT max(b) FROM generate_series(CAST(? AS INTEGER), CAST(? AS INTEGER)) AS b"
+                                               " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)");
+    int first = 1;
+    QVariant held;
+    bool shared = false;
+    bool read = false;
+    const bool ok = db.ReadRows(
+        QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))"
+                       " THEN 1 ELSE 0 END AS shared, m.top,"
+                       " (SELECT max(b) FROM generate_series((m.top + 1) / %2, (m.top + CAST(? AS INTEGER)) / %2) AS b"
+                       " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)) AS held"
+                       " FROM (SELECT COALESCE(max(ID), 0) AS top FROM %3) AS m")
+            .arg(kNewIdLockSpace)
+            .arg(kClaimBlock)
+            .arg(table),
+        {table, count, space}, [&](const QSqlQuery &q) {
+            shared = q.value(0).toInt() == 1;
+            first = q.value(1).toInt() + 1;
+            held = q.value(2);
+            read = true;
+            return false;
+        });
+    if (!ok || !read)
+        return first; // the statement failed: the insert's key check reports any clash
+    // A caller of GetNewID holds the table: wait for it; the table is read again below.
+    if (!shared)
+        db.Scalar(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))").arg(kNewIdLockSpace),
+                  {table});
+    // The highest stored key from `first` on (0 when there is none), bound so the statement stays
+    // prepared.
+    const QString storedFrom = QStringLiteral("SELECT max(ID) FROM %1 WHERE ID >= ?").arg(table);
     for (int round = 0; round < 1000; ++round) {
-        // The keys are claimed by blocks, so a large bill needs few locks: each block the range
-        // touches is claimed for this transaction; the highest one another running save holds
-        // comes back.
-        const QVariant held = db.Scalar(QStringLiteral("SELECT max(b) FROM generate_series(CAST(? AS INTEGER), CAST(? AS INTEGER)) AS b"
-                                                       " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)"),
-                                        {first / kClaimBlock, (first + count - 1) / kClaimBlock, space});
-        if (!held.isValid())
-            break; // the statement failed: the insert's key check reports any clash
         // A save that committed its keys meanwhile has released them: they are stored by now.
-        const int stored = firstValue(db, highest, {}, 0);
+        const int stored = firstValue(db, storedFrom, {first}, 0);
         if (held.isNull() && stored < first)
             return first;
         first = std::max(held.isNull() ? 0 : (held.toInt() + 1) * kClaimBlock, stored + 1);
+        // The keys are claimed by blocks, so a large bill needs few locks: each block the range
+        // touches is claimed for this transaction; the highest one another running save holds
+        // comes back.
+        held = db.Scalar(claimBlocks, {first / kClaimBlock, (first + count - 1) / kClaimBlock, space});
+        if (!held.isValid())
+            break; // the statement failed: the insert's key check reports any clash
     }
     return first;
 }

@@ -203,6 +203,44 @@ TEST_P(NewIds, SecondWorkstationWaitsForTheFirstsCommit)
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM Keyed WHERE ID = 9")).toString(), QStringLiteral("second"));
 }
 
+// A save that claims keys while another workstation holds the table the old way (GetNewID)
+// waits for that one's commit and then claims past the row it stored, although the table held
+// no such row when the claim began.
+TEST_P(NewIds, ClaimWaitsForAKeyTakenTheOldWayAndPassesItsRow)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "a SQLite save holds the file's write lock from BEGIN IMMEDIATE on";
+    insertIds({1, 2, 7});
+    std::future<int> second;
+    Transaction first(db());
+    ASSERT_TRUE(first.IsActive());
+    ASSERT_EQ(mdlIndex::GetNewID(db(), QStringLiteral("Keyed")), 8);
+
+    std::promise<int> pidPromise;
+    std::future<int> pid = pidPromise.get_future();
+    DbTool &template_ = db();
+    second = std::async(std::launch::async, [&template_, &pidPromise]() -> int {
+        auto conn = secondConnection(template_);
+        pidPromise.set_value(conn ? conn->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt() : -1);
+        if (!conn)
+            return -1;
+        Transaction t(*conn);
+        return mdlIndex::ClaimNewIDs(*conn, QStringLiteral("Keyed"), 3);
+    });
+    const int secondPid = pid.get();
+    ASSERT_GT(secondPid, 0);
+    auto watcher = testkit::PgServer();
+    ASSERT_TRUE(watcher);
+    bool waiting = false;
+    for (QDeadlineTimer deadline(10000); !waiting && !deadline.hasExpired();)
+        waiting = watcher->Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                                  {secondPid}).toInt() > 0;
+    EXPECT_TRUE(waiting) << "the claim did not wait for the workstation holding the table";
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (8, 'first')")));
+    ASSERT_TRUE(first.Commit());
+    EXPECT_EQ(second.get(), 9);
+}
+
 // Saves that claim keys of the same table do not wait for each other: each gets keys past the
 // stored ones and past every key another running save has claimed, and past those that save
 // stored once it committed.

@@ -21,8 +21,8 @@ bool AdvisoryLock(DbTool &db, qint64 key)
 {
     if (db.DBType != DbTool::PostgreSQL)
         return true;
-    // The key is a number the program made, not a value from outside.
-    return db.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(key));
+    // Bound, so the statement stays prepared from one save to the next.
+    return db.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {key});
 }
 
 bool AdvisoryTryLock(DbTool &db, qint64 key, bool *taken)
@@ -30,10 +30,11 @@ bool AdvisoryTryLock(DbTool &db, qint64 key, bool *taken)
     *taken = true;
     if (db.DBType != DbTool::PostgreSQL)
         return true;
-    const QVariant got = db.Scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(%1)").arg(key));
+    const QVariant got =
+        db.Scalar(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(CAST(? AS BIGINT)) THEN 1 ELSE 0 END"), {key});
     if (!got.isValid())
         return false;
-    *taken = got.toBool();
+    *taken = got.toInt() == 1;
     return true;
 }
 
@@ -43,12 +44,13 @@ bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys)
         return true;
     if (keys.size() == 1)
         return AdvisoryLock(db, keys.front());
-    // The function scan hands the keys over in the array's order, and each is locked in turn.
+    // The function scan hands the keys over in the array's order, and each is locked in turn. The
+    // keys travel as one bound array, so the statement stays prepared whatever their number.
     QStringList list;
     for (const qint64 key : keys)
         list << QString::number(key);
-    return db.Execute(QStringLiteral("SELECT count(pg_advisory_xact_lock(k)) FROM unnest(ARRAY[%1]::bigint[]) AS k")
-                          .arg(list.join(QLatin1Char(','))));
+    return db.Execute(QStringLiteral("SELECT count(pg_advisory_xact_lock(k)) FROM unnest(CAST(? AS BIGINT[])) AS k"),
+                      {QLatin1Char('{') + list.join(QLatin1Char(',')) + QLatin1Char('}')});
 }
 
 } // namespace mdlJxc

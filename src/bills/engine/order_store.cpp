@@ -191,7 +191,7 @@ bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date)
             rs->SetValue(QStringLiteral("ID"), mdlIndex::ClaimNewIDs(db, table, 1));
             action = QStringLiteral("增加操作");
         } else {
-            const QString sql = QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(table);
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE Code = ?").arg(SelectList(db, table), table);
             context += sql;
             rs = db.OpenRecordset(sql, {order.Code});
             if (!rs)
@@ -347,8 +347,11 @@ bool GetOrderInfo(DbTool &db, clsOrder &order, int orderType, std::unique_ptr<Re
         logError(QStringLiteral("GetOrderInfo"), {}, {}, VbErr::DbFailure);
         return false;
     }
-    rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE OrderType = ? AND Code = ?").arg(table),
-                          {orderType, order.Code});
+    // The number finds the row; "+ 0" keeps the planner off the bill-type index, which would walk
+    // every bill of the type.
+    rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE Code = ? AND OrderType + 0 = ?")
+                              .arg(SelectList(db, table), table),
+                          {order.Code, orderType});
     if (!rs) {
         logError(QStringLiteral("GetOrderInfo"), {}, db.LastError());
         return false;

@@ -31,11 +31,24 @@ std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantLi
     return rs;
 }
 
+// A column name that SQL text may carry unquoted: reserved words among the column names are
+// written quoted, and a statement naming them reads "*" instead.
+bool plainColumn(const QString &name)
+{
+    static const QStringList kReserved{QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("notnull"),
+                                       QStringLiteral("order"), QStringLiteral("group"), QStringLiteral("user")};
+    return SqlTypes::IsIdentifier(name) && !kReserved.contains(name.toLower());
+}
+
 // The value of `column` in the first row as text, invalid without a row.
 QVariant firstText(DbTool &db, const QString &table, const QString &where, const QVariant &key, const QString &column)
 {
     mdlIndex::CheckName(table);
-    auto rs = open(db, QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, where), {key});
+    // Only the wanted column is read; a column the table lacks is asked for as before, so the
+    // error stays the same.
+    const bool known = plainColumn(column) && db.HasColumn(table, column);
+    auto rs = open(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(known ? column : QStringLiteral("*"), table, where),
+                   {key});
     if (rs->IsEOF())
         return {};
     const QVariant v = rs->Field(column); // a missing column throws 3265
@@ -74,7 +87,7 @@ std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &ta
     if (!db)
         db = &mdlIndex::DataDb();
     mdlIndex::CheckName(table);
-    return open(*db, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {id});
+    return open(*db, QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(SelectList(*db, table), table), {id});
 }
 
 std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
@@ -84,6 +97,15 @@ std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
                        && std::all_of(columns.cbegin(), columns.cend(), [](const QString &c) { return SqlTypes::IsIdentifier(c); });
     const QString list = plain ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
     return db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(list, table));
+}
+
+QString SelectList(DbTool &db, const QString &table)
+{
+    if (!SqlTypes::IsIdentifier(table))
+        return QStringLiteral("*");
+    const QStringList columns = db.Columns(table);
+    const bool plain = !columns.isEmpty() && std::all_of(columns.cbegin(), columns.cend(), plainColumn);
+    return plain ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
 }
 
 namespace {
@@ -107,7 +129,7 @@ std::unique_ptr<Recordset> GetRsByName(DbTool &db, const QString &name, const QS
 {
     try {
         mdlIndex::CheckName(table);
-        return open(db, QStringLiteral("SELECT * FROM %1 WHERE Name = ?").arg(table), {name});
+        return open(db, QStringLiteral("SELECT %1 FROM %2 WHERE Name = ?").arg(SelectList(db, table), table), {name});
     } catch (const VbError &e) {
         logError(QStringLiteral("GetRsByName"), e);
     }

@@ -25,6 +25,11 @@ std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &ta
 // the next; a table with a column that is no plain name is read with "*".
 std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table);
 
+// The select list of every column of `table` on `db`, named as the catalogue gives them ("*" when
+// the table is unknown or a column is no plain name). A statement that names its columns keeps its
+// prepared shape from one call to the next; one that reads "*" is prepared afresh every time.
+QString SelectList(DbTool &db, const QString &table);
+
 // The lookups below work on the connection they are given; the overloads without one work on
 // the open account set (gDbData) and log its absence.
 

@@ -296,7 +296,7 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             // The stored lines are what stock, cost and the source bills were posted from.
             std::vector<std::shared_ptr<clsMtl>> mtls;
             std::vector<std::shared_ptr<clsFee>> fees;
-            bool read = feeLines ? readStoredLines(db, stored, fees) : readStoredLines(db, stored, mtls);
+            bool read = feeLines ? readStoredLines(db, stored, fees) : readStoredLines(db, stored, mtls, postedLineColumns());
             if (!step(db, read, QStringLiteral("读取单据明细"), err))
                 return false;
 
@@ -309,13 +309,13 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
                 sources << m->RelBillCode;
             for (const auto &f : fees)
                 sources << f->RelBillCode;
-            if (!step(db, lockPosting(db, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
-                return false;
-
-            // What the bill's lines moved, so its stock rows lose exactly that.
+            // What the bill's lines moved, so its stock rows lose exactly that. Only this bill's
+            // lines are read, which its own lock keeps as they are: read before the posting locks.
             mdlJxc::StockMoves moved;
             if (postsStock(type))
                 moved = mdlJxc::ReadBillMoves(db, stored.Code);
+            if (!step(db, lockPosting(db, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
+                return false;
             const clsOrder counted = stored;
             const bool done = voiding ? mdlJxc::VoidOrder(db, stored) : mdlJxc::DelOrder(db, stored);
             if (!step(db, done, voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
@@ -325,7 +325,11 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
                 if (!step(db, mdlJxc::UpdateOrderStock(db, stored, mtls, mdlJxc::StockUpdate::ByCaller),
                           QStringLiteral("重算库存"), err))
                     return false;
-                mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, stored.Code));
+                // A stock bill's lines are deleted or marked void now, so they move nothing;
+                // other tables' bills are read again.
+                const bool gone = mdlJxc::GetOrderDetailTable(type) == QLatin1String("JXC_IOCKCJB");
+                mdlJxc::ApplyStockMoves(db, pairs, moved,
+                                        gone ? mdlJxc::StockMoves() : mdlJxc::ReadBillMoves(db, stored.Code));
                 if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
                     return false;
             }
@@ -429,7 +433,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             clsOrder oldOrder;
             bool hadOld = false;
             std::vector<std::shared_ptr<clsMtl>> oldLines;
-            if (editing && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused))
+            if (editing && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused, postedLineColumns()))
                 return false;
             // A stocktake is stored as an inbound bill: its lines carry the difference to the book.
             if (type == 56)

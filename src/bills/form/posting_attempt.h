@@ -5,6 +5,7 @@
 #include "bills/engine/advisory_lock.h"
 #include "bills/engine/order_tables.h"
 #include "bills/engine/order_store.h"
+#include "bills/engine/row_lookups.h"
 #include "bills/model/cls_order.h"
 #include "core/globals.h"
 #include "platform/db/recordset.h"
@@ -129,15 +130,26 @@ inline bool lockBill(DbTool &db, const clsOrder &order)
                                                         + order.Code.toLower()));
 }
 
-// The stored lines of a bill, read from its line table.
+// The stored lines of a bill, read from its line table: every column, or only `columns` (those
+// the table has, in the table's order, so a line loads them as it would from the whole row).
 template <class T>
-inline bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::shared_ptr<T>> &lines)
+inline bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::shared_ptr<T>> &lines,
+                            const QStringList &columns = {})
 {
     lines.clear();
     const QString table = mdlJxc::GetOrderDetailTable(order.OrderType());
     if (table.isEmpty() || order.Code.trimmed().isEmpty())
         return true;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE BillCode = ? ORDER BY OrderNo, ID").arg(table),
+    QString list = mdlJxc::SelectList(db, table);
+    if (!columns.isEmpty() && list != QLatin1String("*")) {
+        QStringList named;
+        for (const QString &c : db.Columns(table))
+            if (columns.contains(c, Qt::CaseInsensitive))
+                named << c;
+        if (!named.isEmpty())
+            list = named.join(QStringLiteral(", "));
+    }
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE BillCode = ? ORDER BY OrderNo, ID").arg(list, table),
                                {order.Code});
     if (!rs)
         return false;
@@ -147,6 +159,20 @@ inline bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::
         lines.push_back(std::move(line));
     }
     return true;
+}
+
+// The columns of a stored goods line that posting it again or taking it back reads: which goods
+// in which warehouse, the source bill it executes, and its quantity and prices.
+inline const QStringList &postedLineColumns()
+{
+    static const QStringList kColumns{
+        QStringLiteral("ID"),          QStringLiteral("BillCode"),     QStringLiteral("OrderNo"),
+        QStringLiteral("IOType"),      QStringLiteral("CKName"),       QStringLiteral("CLCode"),
+        QStringLiteral("MtlType"),     QStringLiteral("RelBillCode"),  QStringLiteral("RelOrderType"),
+        QStringLiteral("Amount"),      QStringLiteral("AmountExec"),   QStringLiteral("CJPrice"),
+        QStringLiteral("Price"),       QStringLiteral("CostPrice"),    QStringLiteral("SumP"),
+        QStringLiteral("EditFlag")};
+    return kColumns;
 }
 
 // The stored header of the bill (its number and type decide); false when there is none.
@@ -164,7 +190,8 @@ inline bool readStoredHeader(DbTool &db, const clsOrder &order, clsOrder &stored
 // as last posted. A void bill refuses the edit (`refused` set). False stops the attempt.
 template <class T>
 inline bool readForEdit(DbTool &db, const clsOrder &order, clsOrder &stored, bool &hadStored,
-                        std::vector<std::shared_ptr<T>> &lines, bool withLines, QString &err, bool &refused)
+                        std::vector<std::shared_ptr<T>> &lines, bool withLines, QString &err, bool &refused,
+                        const QStringList &lineColumns = {})
 {
     if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
         return false;
@@ -174,7 +201,7 @@ inline bool readForEdit(DbTool &db, const clsOrder &order, clsOrder &stored, boo
         refused = true;
         return false;
     }
-    return !withLines || step(db, readStoredLines(db, order, lines), QStringLiteral("读取单据明细"), err);
+    return !withLines || step(db, readStoredLines(db, order, lines, lineColumns), QStringLiteral("读取单据明细"), err);
 }
 
 } // namespace BillPosting::detail

@@ -51,6 +51,33 @@ TEST_P(RowLookups, RowByIDTakesTheAccountSetWhenNoConnectionIsGiven)
     EXPECT_THROW(mdlJxc::GetTableRsByID(1, own, QStringLiteral("T_Missing")), VbError);
 }
 
+// Rows are read by a list of the table's columns, so the statement stays prepared; a table
+// unknown or with a column that must be quoted is read with "*", and its rows still come back.
+TEST_P(RowLookups, SelectListNamesEveryColumnOrFallsBackToStar)
+{
+    exec(QStringLiteral("CREATE TABLE T_Quoted (ID INTEGER NOT NULL PRIMARY KEY, \"Left\" INTEGER)"));
+    exec(QStringLiteral("INSERT INTO T_Quoted (ID, \"Left\") VALUES (1, 3)"));
+    const struct {
+        const char *table;
+        const char *list;
+    } cases[] = {
+        {"T_Look", "ID, Name, ObjID, OrderType, Amount, Memo, InDate"},
+        {"T_Quoted", "*"},
+        {"T_Missing", "*"},
+        {"T_Look; DROP TABLE T_Look", "*"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mdlJxc::SelectList(db(), QString::fromLatin1(c.table)).toLower(), QString::fromLatin1(c.list).toLower())
+            << c.table;
+
+    DbTool *own = &db();
+    auto rs = mdlJxc::GetTableRsByID(1, own, QStringLiteral("T_Quoted"));
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(rs->Text(QStringLiteral("Left")), QStringLiteral("3"));
+    EXPECT_EQ(mdlJxc::GetValueByName(1, QStringLiteral("T_Quoted"), QStringLiteral("Left")), QVariant(QStringLiteral("3")));
+}
+
 TEST_P(RowLookups, RowsAndValuesByName)
 {
     auto rs = mdlJxc::GetRsByName(QStringLiteral("张三"), QStringLiteral("T_Look"));
