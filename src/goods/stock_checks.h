@@ -1,8 +1,9 @@
 #pragma once
 // Stock per warehouse and goods. JXC_CKCJB.Amount always holds Sum(Amount * IOType) over the
 // stock movements (v_cjkc) of its warehouse and goods; the posting engine recounts the rows a
-// saved line touches. Besides the recount: the negative-stock and limit check of one bill line
-// before a save, the book-stock refresh of stocktaking lines and the stock texts of the cell tips.
+// saved line touches. Besides the recount: the negative-stock and limit check of one bill line, or
+// of all a bill's lines at once, before a save, the book-stock refresh of stocktaking lines and the
+// stock texts of the cell tips.
 // Warehouse names and goods codes travel as bound values.
 
 #include <QString>
