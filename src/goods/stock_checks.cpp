@@ -185,8 +185,9 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
     std::vector<StockBeforeBill> out(static_cast<std::size_t>(codes.size()));
     // The goods travel as a list of values joined to the stock rows, so the database itself pairs
     // every code with its row (without case, as its key does) and each answer comes back under the
-    // code's own position. Chunks are filled up to a few fixed sizes by repeating their last code,
-    // so bills of any size share a handful of kept statements.
+    // code's own position. Chunks are filled up to a few fixed sizes with empty entries (a null
+    // code, which matches no row and no line, so they cost next to nothing), so bills of any size
+    // share a handful of kept statements.
     constexpr int kChunk = 128;
     for (int from = 0; from < codes.size(); from += kChunk) {
         const int n = std::min(kChunk, int(codes.size()) - from);
@@ -196,9 +197,13 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
         QStringList rows;
         QVariantList values;
         for (int k = 0; k < size; ++k) {
-            const int i = from + std::min(k, n - 1);
-            const bool again = std::size_t(i) < recount.size() && recount[std::size_t(i)];
             rows << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS CITEXT), CAST(? AS INTEGER))");
+            if (k >= n) {
+                values << -1 << QVariant(QMetaType(QMetaType::QString)) << 0;
+                continue;
+            }
+            const int i = from + k;
+            const bool again = std::size_t(i) < recount.size() && recount[std::size_t(i)];
             values << i << textValue(codes.at(i)) << (again ? 1 : 0);
         }
         QVariantList params;
@@ -220,7 +225,7 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
         for (bool more = !rs->IsEOF(); more; more = rs->MoveNext() && !rs->IsEOF()) {
             const int i = rs->Field(QStringLiteral("I")).toInt();
             if (i < from || i >= from + n || seen[std::size_t(i - from)])
-                continue; // a repeated code, or a second row of one goods: the first answers
+                continue; // an empty entry, or a second row of one goods: the first answers
             seen[std::size_t(i - from)] = true;
             StockBeforeBill &r = out[std::size_t(i)];
             r.hasRow = !rs->Field(QStringLiteral("RowID")).isNull();
