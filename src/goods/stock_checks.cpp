@@ -11,6 +11,9 @@
 #include "platform/sys/vb_error.h"
 #include "platform/sys/feedback.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <memory>
 
 vb::OrderedDict<clsCalcParm> mdlMtl::mdicCKInfo;
@@ -174,6 +177,106 @@ bool IsValidMtlEx(DbTool &db, const QString &warehouse, clsMtl &line, int direct
         logUnknown(QStringLiteral("IsValidMtlEx"), sql, e);
     }
     return false;
+}
+
+std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &warehouse, const QStringList &codes,
+                                                 const QString &billCode, bool withOwn, const std::vector<bool> &recount)
+{
+    std::vector<StockBeforeBill> out(static_cast<std::size_t>(codes.size()));
+    // The goods travel as a list of values joined to the stock rows, so the database itself pairs
+    // every code with its row (without case, as its key does) and each answer comes back under the
+    // code's own position. Chunks are filled up to a few fixed sizes with empty entries (a null
+    // code, which matches no row and no line, so they cost next to nothing), so bills of any size
+    // share a handful of kept statements.
+    constexpr int kChunk = 128;
+    for (int from = 0; from < codes.size(); from += kChunk) {
+        const int n = std::min(kChunk, int(codes.size()) - from);
+        int size = 1;
+        while (size < n)
+            size *= 2;
+        QStringList rows;
+        QVariantList values;
+        for (int k = 0; k < size; ++k) {
+            rows << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS CITEXT), CAST(? AS INTEGER))");
+            if (k >= n) {
+                values << -1 << QVariant(QMetaType(QMetaType::QString)) << 0;
+                continue;
+            }
+            const int i = from + k;
+            const bool again = std::size_t(i) < recount.size() && recount[std::size_t(i)];
+            values << i << textValue(codes.at(i)) << (again ? 1 : 0);
+        }
+        QVariantList params;
+        QString sql = QStringLiteral("SELECT P.column1 AS I, K.ID AS RowID, K.Amount, K.UpAmount, K.DownAmount");
+        if (withOwn) {
+            sql += QStringLiteral(", (SELECT SUM(J.Amount*J.IOType) FROM v_cjio AS J WHERE J.BillCode = ?"
+                                  " AND J.CKName = ? AND J.CLCode = P.column2) AS Own");
+            params << textValue(billCode) << textValue(warehouse);
+        }
+        sql += QStringLiteral(", CASE WHEN K.ID IS NULL OR P.column3 = 1 THEN (SELECT SUM(M.Amount*M.IOType)"
+                              " FROM v_cjio AS M WHERE M.CKName = ? AND M.CLCode = P.column2 AND M.BillCode <> ?)"
+                              " END AS Counted"
+                              " FROM (VALUES %1) AS P LEFT JOIN JXC_CKCJB AS K ON K.CKName = ? AND K.CLCode = P.column2")
+                   .arg(rows.join(QStringLiteral(", ")));
+        params << textValue(warehouse) << textValue(billCode) << values << textValue(warehouse);
+
+        const auto rs = open(db, sql, params);
+        std::vector<bool> seen(std::size_t(n), false);
+        for (bool more = !rs->IsEOF(); more; more = rs->MoveNext() && !rs->IsEOF()) {
+            const int i = rs->Field(QStringLiteral("I")).toInt();
+            if (i < from || i >= from + n || seen[std::size_t(i - from)])
+                continue; // an empty entry, or a second row of one goods: the first answers
+            seen[std::size_t(i - from)] = true;
+            StockBeforeBill &r = out[std::size_t(i)];
+            r.hasRow = !rs->Field(QStringLiteral("RowID")).isNull();
+            r.amount = numberOf(*rs, "Amount");
+            r.up = numberOf(*rs, "UpAmount");
+            r.down = numberOf(*rs, "DownAmount");
+            r.own = withOwn ? numberOf(*rs, "Own") : 0;
+            r.counted = numberOf(*rs, "Counted");
+        }
+    }
+    return out;
+}
+
+int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
+                    int direction, const QString &billCode)
+{
+    QStringList codes;
+    std::vector<int> codeOf;
+    QHash<QString, int> position;
+    for (const auto &line : lines) {
+        const auto it = position.constFind(line->Code);
+        if (it != position.constEnd()) {
+            codeOf.push_back(it.value());
+        } else {
+            codeOf.push_back(int(codes.size()));
+            position.insert(line->Code, int(codes.size()));
+            codes << line->Code;
+        }
+    }
+    std::vector<StockBeforeBill> stock;
+    try {
+        stock = ReadStockBeforeBill(db, warehouse, codes, billCode, true);
+    } catch (const std::exception &) {
+        // The line check words and logs whatever went wrong, line by line as before.
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            lines[i]->BillCode = billCode;
+            if (!IsValidMtlEx(db, warehouse, *lines[i], direction))
+                return int(i);
+        }
+        return -1;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        clsMtl &line = *lines[i];
+        line.BillCode = billCode;
+        const StockBeforeBill &s = stock[std::size_t(codeOf[i])];
+        const bool passed = s.hasRow ? checkLine(warehouse, line, direction, s.amount - s.own, s.up, s.down)
+                                     : checkLine(warehouse, line, direction, s.counted, 0, 0);
+        if (!passed)
+            return int(i);
+    }
+    return -1;
 }
 
 bool IsValidMtlExAt(DbTool &db, const QString &warehouse, clsMtl &line, int direction, double onHand)

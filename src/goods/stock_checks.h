@@ -1,11 +1,16 @@
 #pragma once
 // Stock per warehouse and goods. JXC_CKCJB.Amount always holds Sum(Amount * IOType) over the
 // stock movements (v_cjkc) of its warehouse and goods; the posting engine recounts the rows a
-// saved line touches. Besides the recount: the negative-stock and limit check of one bill line
-// before a save, the book-stock refresh of stocktaking lines and the stock texts of the cell tips.
+// saved line touches. Besides the recount: the negative-stock and limit check of one bill line, or
+// of all a bill's lines at once, before a save, the book-stock refresh of stocktaking lines and the
+// stock texts of the cell tips.
 // Warehouse names and goods codes travel as bound values.
 
 #include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
 
 #include "fields/sys_combo_lists.h"
 #include "platform/sys/ordered_dict.h"
@@ -39,6 +44,32 @@ bool IsValidMtlEx(const QString &warehouse, clsMtl &line, int direction);
 // The same check against `onHand`, the stock without the bill as the caller counted it (inside a
 // save, after the bill's new lines are stored but before its stock row has moved).
 bool IsValidMtlExAt(DbTool &db, const QString &warehouse, clsMtl &line, int direction, double onHand);
+
+// The stock of several goods in one warehouse as the checks see it, per goods of `codes` (same
+// order), read in one statement per chunk of goods: whether its stock row exists, the row's
+// Amount and limits, and `own`, what the stored lines of bill `billCode` move there (only when
+// `withOwn`). `counted` is the sum of the goods' movements there outside the bill, counted only
+// for goods without a row and those whose `recount` entry is set (missing entries are unset).
+// Codes and the warehouse compare as the database compares them. Throws VbError on a failure.
+struct StockBeforeBill
+{
+    bool hasRow = false;
+    double amount = 0;
+    double up = 0;
+    double down = 0;
+    double own = 0;
+    double counted = 0;
+};
+std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &warehouse, const QStringList &codes,
+                                                 const QString &billCode, bool withOwn,
+                                                 const std::vector<bool> &recount = {});
+
+// IsValidMtlEx over the lines of one bill in their order, each line's BillCode set to `billCode`
+// as it comes: the stock and limits of all their goods are read at once, then every line gets the
+// same check, message and fields as IsValidMtlEx gives it, up to the first that fails. The index of
+// that line, or -1 when all pass. When the batched read fails, the lines are checked one by one.
+int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
+                    int direction, const QString &billCode);
 
 // Stocktake refresh of the line shown in `row`: book stock (without the lines of billCode when it
 // is not empty) into QMAmount, into PDAmount when that is 0, and the difference into Amount; the

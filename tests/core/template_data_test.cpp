@@ -5,6 +5,7 @@
 #include "testkit/testkit.h"
 
 #include <QDir>
+#include <QMap>
 
 namespace {
 
@@ -116,6 +117,62 @@ TEST_P(SchemaSteps, StepsRunOnceInOrderAndAFailedStepLeavesNothing)
     EXPECT_TRUE(db().HasColumn(QStringLiteral("A"), QStringLiteral("Qty")));
     EXPECT_FALSE(db().HasTable(QStringLiteral("B")));
     EXPECT_EQ(Schema::Applied(db()), (QStringList{QStringLiteral("x-01"), QStringLiteral("x-02")}));
+}
+
+// The indexes of a table as `name(col,col)` in lower case, sorted; keys and automatic indexes left out.
+QStringList indexesOf(DbTool &db, const QString &table)
+{
+    QStringList out;
+    if (db.DBType == DbTool::SQLite) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT I.name, C.name FROM sqlite_master AS I, pragma_index_info(I.name) AS C"
+                                                  " WHERE I.type = 'index' AND lower(I.tbl_name) = lower(?)"
+                                                  " AND I.name NOT LIKE 'sqlite%' ORDER BY I.name, C.seqno"),
+                                   {table});
+        QMap<QString, QStringList> columns;
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            columns[rs->Field(0).toString().toLower()] << rs->Field(1).toString().toLower();
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+            out << it.key() + QLatin1Char('(') + it.value().join(QLatin1Char(',')) + QLatin1Char(')');
+    } else {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT indexname, indexdef FROM pg_indexes WHERE schemaname = current_schema()"
+                                                  " AND tablename = lower(CAST(? AS TEXT)) AND indexname NOT LIKE '%_pkey'"),
+                                   {table});
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+            const QString def = rs->Field(1).toString();
+            const qsizetype open = def.indexOf(QLatin1Char('('), def.indexOf(QStringLiteral(" USING ")));
+            QString cols = def.mid(open + 1, def.indexOf(QLatin1Char(')'), open) - open - 1).remove(QLatin1Char(' '));
+            out << rs->Field(0).toString().toLower() + QLatin1Char('(') + cols.toLower() + QLatin1Char(')');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+// An account set made before the step that trims the stock line indexes reaches, by that step
+// alone, the indexes a new set has: none that only repeats the leading columns of another.
+TEST_P(SchemaSteps, OlderAccountSetTakesTheTrimmedStockLineIndexes)
+{
+    const QString step = QStringLiteral("acct-19-stock-line-indexes.sql");
+    const QList<Schema::Script> all = TemplateData::Scripts(QStringLiteral("acct"));
+    QList<Schema::Script> before;
+    for (const Schema::Script &s : all)
+        if (s.Name < step)
+            before << s;
+    ASSERT_LT(before.size(), all.size());
+    QString error;
+    ASSERT_TRUE(Schema::Apply(db(), before, &error)) << error.toStdString();
+    EXPECT_TRUE(indexesOf(db(), QStringLiteral("JXC_IOCKCJB")).contains(QStringLiteral("ix_jxc_iockcjb_clcode(clcode)")));
+    ASSERT_TRUE(Schema::Apply(db(), all, &error)) << error.toStdString();
+
+    EXPECT_EQ(indexesOf(db(), QStringLiteral("JXC_IOCKCJB")),
+              (QStringList{QStringLiteral("ix_jxc_iockcjb_billcode_clcode_ckname(billcode,clcode,ckname)"),
+                           QStringLiteral("ix_jxc_iockcjb_clcode_ckname(clcode,ckname)"),
+                           QStringLiteral("ix_jxc_iockcjb_relbillcode(relbillcode)")}));
+    const QStringList payments = indexesOf(db(), QStringLiteral("JXC_SFB"));
+    EXPECT_TRUE(payments.contains(QStringLiteral("ix_jxc_sfb_customercode_ordertype(customercode,ordertype)")))
+        << payments.join(QLatin1Char(' ')).toStdString();
+    for (const QString &index : payments)
+        EXPECT_FALSE(index.endsWith(QStringLiteral("(customercode)"))) << index.toStdString();
 }
 
 INSTANTIATE_ENGINES(SchemaSteps);

@@ -10,6 +10,7 @@
 #include "platform/ui/test_script.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -198,6 +199,145 @@ TEST_P(StockChecksTest, LineCheckLeavesOutTheBillsOwnStoredLines)
     line.SetAmount(9);
     EXPECT_FALSE(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), line, -1));
     EXPECT_DOUBLE_EQ(line.CurCkSumAmount, -1);
+}
+
+struct BillLine
+{
+    const char *code;
+    double amount;
+    int mtlType;
+};
+
+struct BillCheckCase
+{
+    const char *name;
+    int allowZero;
+    int direction;
+    std::vector<BillLine> lines;
+    int firstInvalid;
+};
+
+// The whole bill checked at once gives every line what the line check gives it one by one: the
+// same answer, fields and messages, up to the same first failing line, and leaves later lines alone.
+TEST_P(StockChecksTest, BillCheckAgreesWithTheLineCheck)
+{
+    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G1"), 8, 1);
+    move(QStringLiteral("RK9"), QStringLiteral("W2"), QStringLiteral("G1"), 50, 1);
+    stockRow(QStringLiteral("W1"), QStringLiteral("G1"), 8);
+    stockRow(QStringLiteral("W2"), QStringLiteral("G1"), 50);
+    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G2"), 20, 1);
+    stockRow(QStringLiteral("W1"), QStringLiteral("G2"), 20, 25, 15);
+    // G3 has no stock row: its movements count, the bill's own stored line not.
+    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G3"), 5, 1);
+    move(QStringLiteral("CK5"), QStringLiteral("W1"), QStringLiteral("G3"), 2, -1);
+    // G4: neither a row nor movements.
+    // G5: the row holds the bill's own stored line (13 - 3); without the bill there are 13.
+    move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G5"), 13, 1);
+    move(QStringLiteral("CK5"), QStringLiteral("W1"), QStringLiteral("G5"), 3, -1);
+    stockRow(QStringLiteral("W1"), QStringLiteral("G5"), 10);
+
+    // What the bill check reads, in one statement: per code asked for, in its order.
+    struct Read
+    {
+        const char *code;
+        bool recount;
+        bool hasRow;
+        double amount, up, down, own, counted;
+    };
+    const std::vector<Read> reads = {
+        {"G5", false, true, 10, 0, 0, -3, 0},   {"g1", false, true, 8, 0, 0, 0, 0},
+        {"G2", false, true, 20, 25, 15, 0, 0},  {"G3", false, false, 0, 0, 0, -2, 5},
+        {"G4", false, false, 0, 0, 0, 0, 0},    {"G5", true, true, 10, 0, 0, -3, 13},
+    };
+    QStringList codes;
+    std::vector<bool> recount;
+    for (const Read &r : reads) {
+        codes << QString::fromUtf8(r.code);
+        recount.push_back(r.recount);
+    }
+    for (const bool withOwn : {true, false}) {
+        const auto read = mdlMtl::ReadStockBeforeBill(db(), QStringLiteral("W1"), codes, QStringLiteral("CK5"), withOwn, recount);
+        ASSERT_EQ(read.size(), reads.size());
+        for (std::size_t i = 0; i < reads.size(); ++i) {
+            SCOPED_TRACE(reads[i].code);
+            EXPECT_EQ(read[i].hasRow, reads[i].hasRow);
+            EXPECT_DOUBLE_EQ(read[i].amount, reads[i].amount);
+            EXPECT_DOUBLE_EQ(read[i].up, reads[i].up);
+            EXPECT_DOUBLE_EQ(read[i].down, reads[i].down);
+            EXPECT_DOUBLE_EQ(read[i].own, withOwn ? reads[i].own : 0);
+            EXPECT_DOUBLE_EQ(read[i].counted, reads[i].counted);
+        }
+    }
+
+    const std::vector<BillCheckCase> cases = {
+        {"all pass, one below its lower limit", 0, -1, {{"G1", 3, 0}, {"G2", 8, 0}, {"G5", 13, 0}, {"G3", 5, 0}}, -1},
+        {"negative forbidden stops at the goods without stock", 0, -1, {{"G1", 3, 0}, {"G4", 1, 0}, {"G2", 1, 0}}, 1},
+        {"negative allowed", 1, -1, {{"G1", 3, 0}, {"G4", 1, 0}, {"G2", 9, 0}, {"G5", 20, 0}}, -1},
+        {"kinds without stock", 0, -1, {{"G4", 5, 1}, {"G4", 5, 2}, {"G4", 5, 6}, {"G1", 9, 6}}, -1},
+        {"lines of one goods each against the stock", 0, -1, {{"G1", 5, 0}, {"g1", 5, 0}, {"G1", 9, 0}, {"G2", 1, 0}}, 2},
+        {"the bill's own lines left out", 0, -1, {{"G3", 5, 0}, {"G5", 14, 0}}, 1},
+        {"incoming over the upper limit", 0, 1, {{"G2", 10, 0}, {"G4", 2, 0}, {"G1", 1, 0}}, -1},
+    };
+    const auto linesOf = [](const BillCheckCase &c) {
+        std::vector<std::shared_ptr<clsMtl>> lines;
+        for (const BillLine &l : c.lines) {
+            auto m = std::make_shared<clsMtl>(goods(QString::fromUtf8(l.code), l.amount));
+            m->MtlType = l.mtlType;
+            m->BillCode = QStringLiteral("before");
+            lines.push_back(std::move(m));
+        }
+        return lines;
+    };
+    const auto shownSince = [](qsizetype from) {
+        QStringList out;
+        const auto &shown = ui::TestScript::current()->shown();
+        for (qsizetype i = from; i < shown.size(); ++i)
+            out << QString::number(shown.at(i).icon) + QLatin1Char(' ') + shown.at(i).prompt;
+        return out;
+    };
+    for (const BillCheckCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        glngAllowZeroKC = c.allowZero;
+
+        const auto one = linesOf(c);
+        qsizetype from = ui::TestScript::current()->shown().size();
+        int oneByOne = -1;
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            one[i]->BillCode = QStringLiteral("CK5");
+            if (!mdlMtl::IsValidMtlEx(db(), QStringLiteral("W1"), *one[i], c.direction)) {
+                oneByOne = int(i);
+                break;
+            }
+        }
+        const QStringList oneShown = shownSince(from);
+
+        const auto all = linesOf(c);
+        from = ui::TestScript::current()->shown().size();
+        EXPECT_EQ(mdlMtl::FirstInvalidMtl(db(), QStringLiteral("W1"), all, c.direction, QStringLiteral("CK5")),
+                  c.firstInvalid);
+        EXPECT_EQ(oneByOne, c.firstInvalid);
+        EXPECT_EQ(shownSince(from), oneShown);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(all[i]->BillCode, one[i]->BillCode);
+            EXPECT_DOUBLE_EQ(all[i]->CurCkSumAmount, one[i]->CurCkSumAmount);
+            EXPECT_DOUBLE_EQ(all[i]->UpAmount, one[i]->UpAmount);
+            EXPECT_DOUBLE_EQ(all[i]->DownAmount, one[i]->DownAmount);
+            EXPECT_EQ(all[i]->KCFlag, one[i]->KCFlag);
+        }
+    }
+}
+
+// A failing read leaves the lines to the line check, which logs and refuses at the first line.
+TEST_P(StockChecksTest, BillCheckFailureRefusesTheFirstLine)
+{
+    exec(QStringLiteral("DROP VIEW v_cjio"));
+    std::vector<std::shared_ptr<clsMtl>> lines{std::make_shared<clsMtl>(goods(QStringLiteral("G1"), 1)),
+                                               std::make_shared<clsMtl>(goods(QStringLiteral("G2"), 1))};
+    EXPECT_EQ(mdlMtl::FirstInvalidMtl(db(), QStringLiteral("W1"), lines, -1, QStringLiteral("CK5")), 0);
+    EXPECT_TRUE(ui::TestScript::current()->shown().isEmpty());
+    EXPECT_EQ(lines[0]->BillCode, "CK5");
+    EXPECT_TRUE(lines[1]->BillCode.isEmpty());
 }
 
 TEST_P(StockChecksTest, LineCheckFailureIsLoggedAndRefuses)

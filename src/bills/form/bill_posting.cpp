@@ -183,38 +183,18 @@ QHash<QString, double> stockWithoutBill(DbTool &db, const QString &warehouse, co
                                         const mdlJxc::StockMoves &own, const QString &billCode)
 {
     const QString w = warehouse.isNull() ? QStringLiteral("") : warehouse;
+    std::vector<bool> recount;
+    for (const QString &g : goods)
+        recount.push_back(own.untrimmed.contains(mdlJxc::StockMoveKey(g, w)));
+    // One statement for all the goods: the rows, and the movements of those without a row.
+    const std::vector<mdlMtl::StockBeforeBill> stock = mdlMtl::ReadStockBeforeBill(db, w, goods, billCode, false, recount);
     QHash<QString, double> onHand;
-    constexpr int kChunk = 200;
-    for (int i = 0; i < goods.size(); i += kChunk) {
-        const QStringList part = goods.mid(i, kChunk);
-        QVariantList params{w};
-        QStringList marks;
-        for (const QString &g : part) {
-            params << g;
-            marks << QStringLiteral("?");
-        }
-        const auto rs = db.OpenRecordset(QStringLiteral("SELECT CLCode, Amount FROM JXC_CKCJB WHERE CKName = ?"
-                                                        " AND CLCode IN (%1)")
-                                             .arg(marks.join(QLatin1Char(','))),
-                                         params);
-        if (!rs)
-            throw VbError(VbErr::DbFailure, db.LastError());
-        for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
-            const QString key = mdlJxc::StockMoveKey(rs->Text(QStringLiteral("CLCode")), w);
-            if (!own.untrimmed.contains(key))
-                onHand.insert(key, rs->Number(QStringLiteral("Amount")) - own.quantity.value(key));
-        }
-    }
-    for (const QString &g : goods) {
-        const QString key = mdlJxc::StockMoveKey(g, w);
+    for (int i = 0; i < goods.size(); ++i) {
+        const QString key = mdlJxc::StockMoveKey(goods.at(i), w);
         if (onHand.contains(key))
             continue;
-        const auto rs = db.OpenRecordset(QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjio"
-                                                        " WHERE CKName = ? AND CLCode = ? AND BillCode <> ?"),
-                                         {w, g, billCode});
-        if (!rs)
-            throw VbError(VbErr::DbFailure, db.LastError());
-        onHand.insert(key, rs->IsEOF() ? 0 : rs->Number(QStringLiteral("SumAmount")));
+        const mdlMtl::StockBeforeBill &s = stock[std::size_t(i)];
+        onHand.insert(key, s.hasRow && !recount[std::size_t(i)] ? s.amount - own.quantity.value(key) : s.counted);
     }
     return onHand;
 }
@@ -399,12 +379,11 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
         for (const Pass &pass : passesOf(probe)) {
             if (pass.sign != -1)
                 continue;
-            for (const auto &line : rowLines) {
-                line->BillCode = order.Code;
-                if (!mdlMtl::IsValidMtlEx(db, pass.warehouse, *line, -1)) {
-                    setMessage(message, QStringLiteral("商品[") + line->Code + QStringLiteral("]出库检查没有通过，单据没有保存"));
-                    return false;
-                }
+            const int failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, rowLines, -1, order.Code);
+            if (failed >= 0) {
+                setMessage(message, QStringLiteral("商品[") + rowLines[std::size_t(failed)]->Code
+                                        + QStringLiteral("]出库检查没有通过，单据没有保存"));
+                return false;
             }
         }
     }

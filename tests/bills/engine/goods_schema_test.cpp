@@ -267,6 +267,49 @@ TEST_P(GoodsSchema, RecountOfOneGoodsReadsOnlyItsLines)
     EXPECT_EQ(scalar(recount, {}), 10); // g = 42, 542, ... 4542
 }
 
+// The stock line table keeps no index that repeats the leading columns of another: a look-up by
+// number alone or by goods alone still goes through an index.
+TEST_P(GoodsSchema, LineLookUpsByNumberOrGoodsAloneUseTheCompositeIndexes)
+{
+    const QString byNumber = QStringLiteral("SELECT ID FROM JXC_IOCKCJB WHERE BillCode = 'XS001'");
+    const QString byGoods = QStringLiteral("SELECT ID FROM JXC_IOCKCJB WHERE CLCode = 'G0042'");
+    if (engine() == testkit::SQLite) {
+        EXPECT_TRUE(planOf(byNumber).contains(QStringLiteral("INDEX ix_JXC_IOCKCJB_BillCode_CLCode_CKName (BillCode=?)")))
+            << planOf(byNumber).toStdString();
+        EXPECT_TRUE(planOf(byGoods).contains(QStringLiteral("INDEX ix_JXC_IOCKCJB_CLCode_CKName (CLCode=?)")))
+            << planOf(byGoods).toStdString();
+        return;
+    }
+    exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CKName, CLCode, Amount, IOType) "
+                        "SELECT g, 'RK' || (g / 10), '仓库' || (g % 5), 'G' || lpad(CAST(g % 500 AS TEXT), 4, '0'), 1, 1 "
+                        "FROM generate_series(1, 5000) AS g"));
+    exec(QStringLiteral("ANALYZE JXC_IOCKCJB"));
+    for (const QString &sql : {byNumber, byGoods}) {
+        const QString plan = planOf(sql);
+        EXPECT_FALSE(plan.contains(QStringLiteral("Seq Scan"))) << plan.toStdString();
+    }
+}
+
+// A goods bill sums its partner's payments of one kind: only the partner's own payments are read,
+// however many payments of that kind the set holds.
+TEST_P(GoodsSchema, PartnerPaymentSumReadsOnlyThePartnersPayments)
+{
+    const QString sum = QStringLiteral("SELECT Sum(TotalPrice) FROM JXC_SFB WHERE OrderType = 81 AND CustomerCode = 'KH0007'"
+                                       " AND Customer = '客户7' AND FlagE > -1");
+    if (engine() == testkit::SQLite) {
+        EXPECT_TRUE(planOf(sum).contains(QStringLiteral("INDEX ix_JXC_SFB_CustomerCode_OrderType (CustomerCode=? AND OrderType=?)")))
+            << planOf(sum).toStdString();
+        return;
+    }
+    exec(QStringLiteral("INSERT INTO JXC_SFB (ID, Code, OrderType, CustomerCode, Customer, TotalPrice, FlagE) "
+                        "SELECT g, 'SK' || g, 81, 'KH' || lpad(CAST(g % 500 AS TEXT), 4, '0'), '客户' || (g % 500), 1, 0 "
+                        "FROM generate_series(1, 5000) AS g"));
+    exec(QStringLiteral("ANALYZE JXC_SFB"));
+    const QString plan = planOf(sum);
+    EXPECT_TRUE(plan.contains(QStringLiteral("ix_jxc_sfb_customercode_ordertype"))) << plan.toStdString();
+    EXPECT_EQ(scalar(sum, {}), 10);
+}
+
 INSTANTIATE_ENGINES(GoodsSchema);
 
 } // namespace
