@@ -22,8 +22,11 @@ StockMoves ReadBillMoves(DbTool &db, const QString &billCode)
     StockMoves moves;
     if (billCode.isEmpty())
         return moves;
-    const auto rs = db.OpenRecordset(QStringLiteral("SELECT CKName, CLCode, SUM(Amount*IOType) AS Q FROM v_cjkc"
-                                                    " WHERE BillCode = ? GROUP BY CKName, CLCode"),
+    // The lines of v_cjkc straight from their table: the view adds only the bill's header, of
+    // which a number has one, so reading the table skips a look-up of the header per line.
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT CKName, CLCode, SUM(Amount*IOType) AS Q FROM JXC_IOCKCJB"
+                                                    " WHERE BillCode = ? AND COALESCE(EditFlag, 0) <> -1"
+                                                    " GROUP BY CKName, CLCode"),
                                      {billCode});
     if (!rs)
         throw VbError(VbErr::DbFailure, db.LastError());
@@ -47,8 +50,10 @@ struct RowMove
     double delta = 0;
 };
 
-// Moves the rows on PostgreSQL in one statement per chunk (one round trip while the stock locks
-// are held, instead of one per row); the keys of the rows found go into `found`. Throws VbError.
+// Moves the rows in one statement per chunk (on PostgreSQL one round trip while the stock locks
+// are held, on SQLite one statement instead of one per row); the keys of the rows found go into
+// `found`. The casts make PostgreSQL compare the codes without case, as the columns do; SQLite
+// compares them by the columns' own collation. Throws VbError.
 void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found)
 {
     constexpr int kChunk = 200;
@@ -60,9 +65,9 @@ void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &fou
             values << QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS CITEXT), CAST(? AS CITEXT))");
             params << r.delta << r.goods << r.warehouse;
         }
-        const QString sql = QStringLiteral("UPDATE JXC_CKCJB AS K SET Amount = COALESCE(K.Amount, 0) + V.D, GG = '1'"
-                                           " FROM (VALUES %1) AS V (D, G, W)"
-                                           " WHERE K.CLCode = V.G AND K.CKName = V.W RETURNING K.CLCode, K.CKName")
+        const QString sql = QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + V.column1, GG = '1'"
+                                           " FROM (VALUES %1) AS V"
+                                           " WHERE CLCode = V.column2 AND CKName = V.column3 RETURNING CLCode, CKName")
                                 .arg(values.join(QStringLiteral(", ")));
         const bool ok = db.ReadRows(sql, params, [&](const QSqlQuery &q) {
             found.insert(StockMoveKey(q.value(0).toString(), q.value(1).toString()));
@@ -93,23 +98,11 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
             recounts.append({goods, w, 0});
     }
 
-    if (db.DBType == DbTool::PostgreSQL) {
-        QSet<QString> found;
-        moveRowsTogether(db, moves, found);
-        for (const RowMove &m : std::as_const(moves))
-            if (!found.contains(StockMoveKey(m.goods, m.warehouse)))
-                recounts.append(m);
-    } else {
-        for (const RowMove &m : std::as_const(moves)) {
-            qint64 rows = 0;
-            if (!db.Execute(QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + ?, GG = '1'"
-                                           " WHERE CLCode = ? AND CKName = ?"),
-                            {m.delta, m.goods, m.warehouse}, &rows))
-                throw VbError(VbErr::DbFailure, db.LastError());
-            if (rows == 0)
-                recounts.append(m);
-        }
-    }
+    QSet<QString> found;
+    moveRowsTogether(db, moves, found);
+    for (const RowMove &m : std::as_const(moves))
+        if (!found.contains(StockMoveKey(m.goods, m.warehouse)))
+            recounts.append(m);
     // No row yet (or one the bill's lines cannot simply move): counted in full.
     for (const RowMove &r : std::as_const(recounts)) {
         clsMtl probe;

@@ -54,6 +54,13 @@ bool UpdateMtlStock(DbTool &db, clsOrder &order, clsMtl &line, QString *error = 
 bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error = nullptr,
                     StockUpdate stock = StockUpdate::Recount);
 
+// UpdateMtlStock for every line of the bill (lines without a record are passed over), with the
+// stock rows recounted line by line and the cost step run once per goods of the lines (codes
+// compared without case): the cost and log row it leaves are those the step leaves when it runs
+// after each line of the goods in turn, in a few statements for the whole bill.
+bool UpdateLinesStock(DbTool &db, clsOrder &order, const MtlLines &lines, QString *error = nullptr,
+                      StockUpdate stock = StockUpdate::Recount);
+
 // The warehouses UpdateMtlStock recounts for a line of the bill: those the bill type names (even
 // when a name is empty), then the line's own warehouse (CKName, trimmed) when it is set and not
 // among them (compared without case).
