@@ -1,7 +1,5 @@
 #include "bills/engine/stock_moves.h"
 
-#include "bills/model/cls_mtl.h"
-#include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/vb_error.h"
 
@@ -78,6 +76,32 @@ void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &fou
     }
 }
 
+// Counts the rows in full from their movements (as mdlMtl::UpdateCKKCRow does, row by row), adding
+// the rows that are missing, in one statement per chunk. Throws VbError.
+void recountRows(DbTool &db, const QList<RowMove> &rows)
+{
+    constexpr int kChunk = 200;
+    for (qsizetype i = 0; i < rows.size(); i += kChunk) {
+        const QList<RowMove> part = rows.mid(i, kChunk);
+        QStringList values;
+        QVariantList params;
+        for (const RowMove &r : part) {
+            values << QStringLiteral("(CAST(? AS CITEXT), CAST(? AS CITEXT))");
+            params << (r.goods.isNull() ? QStringLiteral("") : r.goods)
+                   << (r.warehouse.isNull() ? QStringLiteral("") : r.warehouse);
+        }
+        // "WHERE true" keeps SQLite from reading ON CONFLICT as a join constraint of the SELECT.
+        const QString sql =
+            QStringLiteral("INSERT INTO JXC_CKCJB (CLCode, CKName, Amount, GG)"
+                           " SELECT V.column1, V.column2, COALESCE((SELECT SUM(J.Amount*J.IOType) FROM v_cjkc AS J"
+                           " WHERE J.CKName = V.column2 AND J.CLCode = V.column1), 0), '1' FROM (VALUES %1) AS V WHERE true"
+                           " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
+                .arg(values.join(QStringLiteral(", ")));
+        if (!db.Execute(sql, params))
+            throw VbError(VbErr::DbFailure, db.LastError());
+    }
+}
+
 } // namespace
 
 void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
@@ -104,11 +128,7 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
         if (!found.contains(StockMoveKey(m.goods, m.warehouse)))
             recounts.append(m);
     // No row yet (or one the bill's lines cannot simply move): counted in full.
-    for (const RowMove &r : std::as_const(recounts)) {
-        clsMtl probe;
-        probe.Code = r.goods;
-        mdlMtl::UpdateCKKCRow(db, r.warehouse, probe);
-    }
+    recountRows(db, recounts);
 }
 
 } // namespace mdlJxc
