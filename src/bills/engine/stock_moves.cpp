@@ -1,5 +1,7 @@
 #include "bills/engine/stock_moves.h"
 
+#include "bills/engine/value_rows.h"
+
 #include "platform/db/dbtool.h"
 #include "platform/sys/vb_error.h"
 
@@ -57,16 +59,16 @@ void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &fou
     constexpr int kChunk = 200;
     for (qsizetype i = 0; i < rows.size(); i += kChunk) {
         const QList<RowMove> part = rows.mid(i, kChunk);
-        QStringList values;
         QVariantList params;
-        for (const RowMove &r : part) {
-            values << QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS CITEXT), CAST(? AS CITEXT))");
+        for (const RowMove &r : part)
             params << r.delta << r.goods << r.warehouse;
-        }
-        const QString sql = QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + V.column1, GG = '1'"
-                                           " FROM (VALUES %1) AS V"
-                                           " WHERE CLCode = V.column2 AND CKName = V.column3 RETURNING CLCode, CKName")
-                                .arg(values.join(QStringLiteral(", ")));
+        PadRows(params, part.size(), 3);
+        const QString sql =
+            QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + V.column1, GG = '1'"
+                           " FROM (VALUES %1) AS V"
+                           " WHERE CLCode = V.column2 AND CKName = V.column3 RETURNING CLCode, CKName")
+                .arg(ValueRows(PaddedRows(part.size()),
+                               {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("CITEXT"), QStringLiteral("CITEXT")}));
         const bool ok = db.ReadRows(sql, params, [&](const QSqlQuery &q) {
             found.insert(StockMoveKey(q.value(0).toString(), q.value(1).toString()));
             return true;
@@ -83,20 +85,20 @@ void recountRows(DbTool &db, const QList<RowMove> &rows)
     constexpr int kChunk = 200;
     for (qsizetype i = 0; i < rows.size(); i += kChunk) {
         const QList<RowMove> part = rows.mid(i, kChunk);
-        QStringList values;
         QVariantList params;
-        for (const RowMove &r : part) {
-            values << QStringLiteral("(CAST(? AS CITEXT), CAST(? AS CITEXT))");
+        for (const RowMove &r : part)
             params << (r.goods.isNull() ? QStringLiteral("") : r.goods)
                    << (r.warehouse.isNull() ? QStringLiteral("") : r.warehouse);
-        }
-        // "WHERE true" keeps SQLite from reading ON CONFLICT as a join constraint of the SELECT.
+        PadRows(params, part.size(), 2);
+        // The WHERE clause leaves out the padding rows; it also keeps SQLite from reading ON
+        // CONFLICT as a join constraint of the SELECT.
         const QString sql =
             QStringLiteral("INSERT INTO JXC_CKCJB (CLCode, CKName, Amount, GG)"
                            " SELECT V.column1, V.column2, COALESCE((SELECT SUM(J.Amount*J.IOType) FROM v_cjkc AS J"
-                           " WHERE J.CKName = V.column2 AND J.CLCode = V.column1), 0), '1' FROM (VALUES %1) AS V WHERE true"
+                           " WHERE J.CKName = V.column2 AND J.CLCode = V.column1), 0), '1' FROM (VALUES %1) AS V"
+                           " WHERE V.column1 IS NOT NULL"
                            " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
-                .arg(values.join(QStringLiteral(", ")));
+                .arg(ValueRows(PaddedRows(part.size()), {QStringLiteral("CITEXT"), QStringLiteral("CITEXT")}));
         if (!db.Execute(sql, params))
             throw VbError(VbErr::DbFailure, db.LastError());
     }

@@ -6,6 +6,7 @@
 #include "bills/model/cls_order.h"
 #include "goods/stock_checks.h"
 #include "bills/engine/order_tables.h"
+#include "bills/engine/value_rows.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/progress.h"
@@ -83,21 +84,6 @@ double readBack(double value)
     return vb::Val(QVariant(value).toString());
 }
 
-// "(CAST(? AS t1), CAST(? AS t2), …), …" for `rows` rows of the given column types: a list of
-// values both engines join and update from (their columns are column1, column2, …). The casts
-// make PostgreSQL compare the codes without case, as the columns they meet do.
-QString valueRows(qsizetype rows, const QStringList &types)
-{
-    QStringList cells;
-    for (const QString &t : types)
-        cells << QStringLiteral("CAST(? AS %1)").arg(t);
-    const QString row = QLatin1Char('(') + cells.join(QStringLiteral(", ")) + QLatin1Char(')');
-    QStringList all;
-    for (qsizetype i = 0; i < rows; ++i)
-        all << row;
-    return all.join(QStringLiteral(", "));
-}
-
 const QString kCode = QStringLiteral("CITEXT");
 const QString kNumber = QStringLiteral("DOUBLE PRECISION");
 const QString kWhole = QStringLiteral("INTEGER");
@@ -107,9 +93,11 @@ const QString kWhole = QStringLiteral("INTEGER");
 void readCosts(DbTool &db, const clsOrder &order, std::vector<GoodsCost> &costs, bool countsLines, bool kept)
 {
     const QString &bill = order.Code;
+    const qsizetype n = qsizetype(costs.size());
     QVariantList params;
-    for (qsizetype i = 0; i < qsizetype(costs.size()); ++i)
+    for (qsizetype i = 0; i < n; ++i)
         params << i << costs[std::size_t(i)].goods;
+    PadRows(params, n, 2);
     QString sql = QStringLiteral("SELECT P.column1 AS K, G.Code, G.CostPrice");
     if (kept)
         sql += QStringLiteral(", (SELECT SUM(S.Amount) FROM JXC_CKCJB AS S WHERE S.CLCode = G.Code) AS OnHand");
@@ -117,7 +105,7 @@ void readCosts(DbTool &db, const clsOrder &order, std::vector<GoodsCost> &costs,
         sql += QStringLiteral(", M.N, M.Q, M.V, M.S");
     sql += QStringLiteral(", L.ID AS LogID, L.CostBefore, L.MoveQty, L.MoveValue FROM (VALUES %1) AS P"
                           " JOIN Pub_CJB AS G ON G.Code = P.column2")
-               .arg(valueRows(qsizetype(costs.size()), {kWhole, kCode}));
+               .arg(ValueRows(PaddedRows(n), {kWhole, kCode}));
     if (countsLines) {
         sql += QStringLiteral(" LEFT JOIN (SELECT CLCode, count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V,"
                               " SUM(Amount * IOType) AS S FROM %1 WHERE BillCode = ? AND COALESCE(EditFlag, 0) <> -1"
@@ -187,13 +175,16 @@ void postCosts(DbTool &db, const clsOrder &order, std::vector<GoodsCost> &costs,
             undone.push_back(&c);
     QHash<qsizetype, qint64> latest;
     if (!undone.empty()) {
+        const qsizetype n = qsizetype(undone.size());
         QVariantList params;
-        for (qsizetype i = 0; i < qsizetype(undone.size()); ++i)
+        for (qsizetype i = 0; i < n; ++i)
             params << i << undone[std::size_t(i)]->goods;
+        PadRows(params, n, 2);
         const auto rs = open(db,
                              QStringLiteral("SELECT P.column1 AS K, (SELECT MAX(L.ID) FROM JXC_CostLog AS L"
-                                            " WHERE L.CLCode = P.column2) AS Latest FROM (VALUES %1) AS P")
-                                 .arg(valueRows(qsizetype(undone.size()), {kWhole, kCode})),
+                                            " WHERE L.CLCode = P.column2) AS Latest FROM (VALUES %1) AS P"
+                                            " WHERE P.column1 IS NOT NULL")
+                                 .arg(ValueRows(PaddedRows(n), {kWhole, kCode})),
                              params);
         for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
             const QVariant v = rs->Value(QStringLiteral("Latest"));
@@ -279,30 +270,39 @@ void postCosts(DbTool &db, const clsOrder &order, std::vector<GoodsCost> &costs,
             logInserts << c.goods << bill << order.OrderType() << firstBefore << cost << moves << moved;
     }
 
-    if (!costRows.isEmpty())
+    if (!costRows.isEmpty()) {
+        const qsizetype n = costRows.size() / 2;
+        PadRows(costRows, n, 2);
         execute(db,
                 QStringLiteral("UPDATE Pub_CJB SET CostPrice = V.column2 FROM (VALUES %1) AS V WHERE Pub_CJB.Code = V.column1")
-                    .arg(valueRows(costRows.size() / 2, {kCode, kNumber})),
+                    .arg(ValueRows(PaddedRows(n), {kCode, kNumber})),
                 costRows);
-    if (!logUpdates.isEmpty())
+    }
+    if (!logUpdates.isEmpty()) {
+        const qsizetype n = logUpdates.size() / 5;
+        PadRows(logUpdates, n, 5);
         execute(db,
                 QStringLiteral("UPDATE JXC_CostLog SET CostAfter = V.column2, OrderType = V.column3, MoveQty = V.column4,"
                                " MoveValue = V.column5 FROM (VALUES %1) AS V WHERE JXC_CostLog.ID = V.column1")
-                    .arg(valueRows(logUpdates.size() / 5, {kWhole, kNumber, kWhole, kNumber, kNumber})),
+                    .arg(ValueRows(PaddedRows(n), {kWhole, kNumber, kWhole, kNumber, kNumber})),
                 logUpdates);
+    }
     if (!logInserts.isEmpty()) {
-        QStringList rows;
-        for (qsizetype i = 0; i < logInserts.size(); i += 7)
-            rows << QStringLiteral("(?, ?, ?, ?, ?, ?, ?)");
+        // New rows in the order of the goods, so their IDs follow the lines as they did row by row.
+        const qsizetype n = logInserts.size() / 7;
+        PadRows(logInserts, n, 7);
         execute(db,
                 QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty,"
-                               " MoveValue) VALUES %1")
-                    .arg(rows.join(QStringLiteral(", "))),
+                               " MoveValue) SELECT V.column1, V.column2, V.column3, V.column4, V.column5, V.column6,"
+                               " V.column7 FROM (VALUES %1) AS V WHERE V.column1 IS NOT NULL")
+                    .arg(ValueRows(PaddedRows(n), {kCode, kCode, kWhole, kNumber, kNumber, kNumber, kNumber})),
                 logInserts);
     }
     if (!logDeletes.isEmpty()) {
+        const qsizetype n = logDeletes.size();
+        PadRows(logDeletes, n, 1);
         QStringList marks;
-        for (qsizetype i = 0; i < logDeletes.size(); ++i)
+        for (qsizetype i = 0; i < PaddedRows(n); ++i)
             marks << QStringLiteral("?");
         execute(db,
                 QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ? AND CLCode IN (%1)").arg(marks.join(QLatin1Char(','))),
