@@ -10,7 +10,8 @@
 // cost the bill found (CostBefore), the cost it left (CostAfter) and the movement it applied
 // (MoveQty, MoveValue, signed):
 // - the bill's movement of a goods is the sum over ALL its stored, not voided lines of that goods,
-//   so several lines average as one movement and each line posted recomputes it;
+//   so several lines average as one movement and each line posted recomputes it (a posting of the
+//   whole bill runs the step once per goods and leaves what the runs line by line leave);
 // - saving a bill again takes the movement it applied last out of today's cost and applies the new
 //   one, so an unchanged bill leaves the cost as it was and bills posted after it keep their share
 //   (a log row without a movement, from before it was kept, starts from CostBefore);
