@@ -109,11 +109,11 @@ void postLines(DbTool &db, clsOrder &order, const MtlLines &lines, StockUpdate s
         if (!m.RelBillCode.isEmpty()
             && std::none_of(sources.cbegin(), sources.cend(), [&](const Source &s) { return s.code == m.RelBillCode; }))
             sources.append({m.RelBillCode, m.RelOrderType});
-        if (type > 10) {
-            QString error;
-            if (!UpdateMtlStock(db, order, m, &error, stock))
-                throw VbError(VbErr::DbFailure, error);
-        }
+    }
+    if (type > 10) {
+        QString error;
+        if (!UpdateLinesStock(db, order, lines, &error, stock))
+            throw VbError(VbErr::DbFailure, error);
     }
     for (const Source &s : sources) {
         if (!UpdateRelOrderExec(db, s.code, type, s.relType, &order) || !UpdateRelOrderFlag(db, s.code, s.relType))

@@ -13,14 +13,14 @@ namespace mdlJxc {
 
 // Appends one row per line to the line table of the bill's type (the caller has deleted the
 // bill's stored lines; the window has tidied its grid with mdlMtl::TidyGridLines), numbers the
-// lines 1, 2, … in their order, then posts each stored line (UpdateMtlStock) for bill types above
+// lines 1, 2, … in their order, then posts the stored lines (UpdateLinesStock) for bill types above
 // 10, then brings every source bill named by the lines up to date.
 // `sign` (1 in, -1 out, 0 no stock) and `warehouse` go into every line of bill types above 10.
 // `newIdFlag` 0 lets lines keep their stored IDs (a line with a negative ID draws a new one);
 // 1 gives every line a new ID. It becomes 1 once a line has drawn a new ID.
 // New IDs are drawn once per call: the first line that needs one takes the table's next ID, each
 // later line the one after it.
-// `stock` ByCaller leaves the stock rows to the caller (the cost steps still run line by line).
+// `stock` ByCaller leaves the stock rows to the caller (the cost step still runs, once per goods).
 // Runs in one transaction (joining the caller's); on false the failure has been logged and the
 // caller's transaction is doomed.
 // Works on `db`; without it, on the open account set.

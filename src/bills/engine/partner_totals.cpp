@@ -115,15 +115,15 @@ bool UpdateCrmInfoByOrder(DbTool &db, const clsOrder &order)
     return RunInTransaction(db, QStringLiteral("UpdateCrmInfoByOrder"), order.Code, [&](DbTool &) {
         const QString name = side == &kSupplier ? order.Vender : order.Customer;
         const QString partner = partnerCondition(*side);
-        const QVariantList keys{order.CustomerCode, name};
-        const double goods = side->sign * GetSumByWhere(db, QStringLiteral("JXC_IOCK"), QStringLiteral("TotalPrice*InOutType"),
-                                                        QLatin1String(side->goodsBills) + partner, keys);
-        const double paid = GetSumByWhere(db, QStringLiteral("JXC_SFB"), QStringLiteral("TotalPrice"),
-                                          QLatin1String(side->moneyBills) + partner, keys);
+        // Both sums are taken inside the one statement that writes them.
         exec(db,
-             QStringLiteral("UPDATE %1 SET TotalJE = ?, TotalYSFMoney = ?, TotalWSFMoney = ? WHERE Code = ? AND Name = ?")
-                 .arg(QLatin1String(side->partners)),
-             {goods, paid, goods - paid, order.CustomerCode, name});
+             QStringLiteral("UPDATE %1 SET TotalJE = B.Owed, TotalYSFMoney = P.Paid, TotalWSFMoney = B.Owed - P.Paid"
+                            " FROM (SELECT ? * COALESCE(SUM(TotalPrice*InOutType), 0) AS Owed FROM JXC_IOCK WHERE %2) AS B,"
+                            " (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE %3) AS P"
+                            " WHERE Code = ? AND Name = ?")
+                 .arg(QLatin1String(side->partners), QLatin1String(side->goodsBills) + partner,
+                      QLatin1String(side->moneyBills) + partner),
+             {side->sign, order.CustomerCode, name, order.CustomerCode, name, order.CustomerCode, name});
     });
 }
 
@@ -170,15 +170,15 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
         add(before, -1);
         for (const auto &[key, delta] : moves) {
             // The money paid is summed over the partner's payments, which are few beside its goods
-            // bills; what is owed follows from both.
-            const QVariantList keys{key.code, key.name};
-            const double paid = GetSumByWhere(db, QStringLiteral("JXC_SFB"), QStringLiteral("TotalPrice"),
-                                              QLatin1String(key.side->moneyBills) + partnerCondition(*key.side), keys);
+            // bills, inside the statement that writes it; what is owed follows from both.
             exec(db,
-                 QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = ?,"
-                                " TotalWSFMoney = COALESCE(TotalJE, 0) + ? - ? WHERE Code = ? AND Name = ?")
-                     .arg(QLatin1String(key.side->partners)),
-                 {delta, paid, delta, paid, key.code, key.name});
+                 QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = P.Paid,"
+                                " TotalWSFMoney = COALESCE(TotalJE, 0) + ? - P.Paid"
+                                " FROM (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE %2) AS P"
+                                " WHERE Code = ? AND Name = ?")
+                     .arg(QLatin1String(key.side->partners),
+                          QLatin1String(key.side->moneyBills) + partnerCondition(*key.side)),
+                 {delta, delta, key.code, key.name, key.code, key.name});
         }
     });
 }

@@ -1,7 +1,7 @@
 #include "bills/engine/stock_moves.h"
 
-#include "bills/model/cls_mtl.h"
-#include "goods/stock_checks.h"
+#include "bills/engine/value_rows.h"
+
 #include "platform/db/dbtool.h"
 #include "platform/sys/vb_error.h"
 
@@ -22,8 +22,11 @@ StockMoves ReadBillMoves(DbTool &db, const QString &billCode)
     StockMoves moves;
     if (billCode.isEmpty())
         return moves;
-    const auto rs = db.OpenRecordset(QStringLiteral("SELECT CKName, CLCode, SUM(Amount*IOType) AS Q FROM v_cjkc"
-                                                    " WHERE BillCode = ? GROUP BY CKName, CLCode"),
+    // The lines of v_cjkc straight from their table: the view adds only the bill's header, of
+    // which a number has one, so reading the table skips a look-up of the header per line.
+    const auto rs = db.OpenRecordset(QStringLiteral("SELECT CKName, CLCode, SUM(Amount*IOType) AS Q FROM JXC_IOCKCJB"
+                                                    " WHERE BillCode = ? AND COALESCE(EditFlag, 0) <> -1"
+                                                    " GROUP BY CKName, CLCode"),
                                      {billCode});
     if (!rs)
         throw VbError(VbErr::DbFailure, db.LastError());
@@ -47,28 +50,56 @@ struct RowMove
     double delta = 0;
 };
 
-// Moves the rows on PostgreSQL in one statement per chunk (one round trip while the stock locks
-// are held, instead of one per row); the keys of the rows found go into `found`. Throws VbError.
+// Moves the rows in one statement per chunk (on PostgreSQL one round trip while the stock locks
+// are held, on SQLite one statement instead of one per row); the keys of the rows found go into
+// `found`. The casts make PostgreSQL compare the codes without case, as the columns do; SQLite
+// compares them by the columns' own collation. Throws VbError.
 void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found)
 {
     constexpr int kChunk = 200;
     for (qsizetype i = 0; i < rows.size(); i += kChunk) {
         const QList<RowMove> part = rows.mid(i, kChunk);
-        QStringList values;
         QVariantList params;
-        for (const RowMove &r : part) {
-            values << QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS CITEXT), CAST(? AS CITEXT))");
+        for (const RowMove &r : part)
             params << r.delta << r.goods << r.warehouse;
-        }
-        const QString sql = QStringLiteral("UPDATE JXC_CKCJB AS K SET Amount = COALESCE(K.Amount, 0) + V.D, GG = '1'"
-                                           " FROM (VALUES %1) AS V (D, G, W)"
-                                           " WHERE K.CLCode = V.G AND K.CKName = V.W RETURNING K.CLCode, K.CKName")
-                                .arg(values.join(QStringLiteral(", ")));
+        PadRows(params, part.size(), 3);
+        const QString sql =
+            QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + V.column1, GG = '1'"
+                           " FROM (VALUES %1) AS V"
+                           " WHERE CLCode = V.column2 AND CKName = V.column3 RETURNING CLCode, CKName")
+                .arg(ValueRows(PaddedRows(part.size()),
+                               {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("CITEXT"), QStringLiteral("CITEXT")}));
         const bool ok = db.ReadRows(sql, params, [&](const QSqlQuery &q) {
             found.insert(StockMoveKey(q.value(0).toString(), q.value(1).toString()));
             return true;
         });
         if (!ok)
+            throw VbError(VbErr::DbFailure, db.LastError());
+    }
+}
+
+// Counts the rows in full from their movements (as mdlMtl::UpdateCKKCRow does, row by row), adding
+// the rows that are missing, in one statement per chunk. Throws VbError.
+void recountRows(DbTool &db, const QList<RowMove> &rows)
+{
+    constexpr int kChunk = 200;
+    for (qsizetype i = 0; i < rows.size(); i += kChunk) {
+        const QList<RowMove> part = rows.mid(i, kChunk);
+        QVariantList params;
+        for (const RowMove &r : part)
+            params << (r.goods.isNull() ? QStringLiteral("") : r.goods)
+                   << (r.warehouse.isNull() ? QStringLiteral("") : r.warehouse);
+        PadRows(params, part.size(), 2);
+        // The WHERE clause leaves out the padding rows; it also keeps SQLite from reading ON
+        // CONFLICT as a join constraint of the SELECT.
+        const QString sql =
+            QStringLiteral("INSERT INTO JXC_CKCJB (CLCode, CKName, Amount, GG)"
+                           " SELECT V.column1, V.column2, COALESCE((SELECT SUM(J.Amount*J.IOType) FROM v_cjkc AS J"
+                           " WHERE J.CKName = V.column2 AND J.CLCode = V.column1), 0), '1' FROM (VALUES %1) AS V"
+                           " WHERE V.column1 IS NOT NULL"
+                           " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
+                .arg(ValueRows(PaddedRows(part.size()), {QStringLiteral("CITEXT"), QStringLiteral("CITEXT")}));
+        if (!db.Execute(sql, params))
             throw VbError(VbErr::DbFailure, db.LastError());
     }
 }
@@ -93,29 +124,13 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
             recounts.append({goods, w, 0});
     }
 
-    if (db.DBType == DbTool::PostgreSQL) {
-        QSet<QString> found;
-        moveRowsTogether(db, moves, found);
-        for (const RowMove &m : std::as_const(moves))
-            if (!found.contains(StockMoveKey(m.goods, m.warehouse)))
-                recounts.append(m);
-    } else {
-        for (const RowMove &m : std::as_const(moves)) {
-            qint64 rows = 0;
-            if (!db.Execute(QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + ?, GG = '1'"
-                                           " WHERE CLCode = ? AND CKName = ?"),
-                            {m.delta, m.goods, m.warehouse}, &rows))
-                throw VbError(VbErr::DbFailure, db.LastError());
-            if (rows == 0)
-                recounts.append(m);
-        }
-    }
+    QSet<QString> found;
+    moveRowsTogether(db, moves, found);
+    for (const RowMove &m : std::as_const(moves))
+        if (!found.contains(StockMoveKey(m.goods, m.warehouse)))
+            recounts.append(m);
     // No row yet (or one the bill's lines cannot simply move): counted in full.
-    for (const RowMove &r : std::as_const(recounts)) {
-        clsMtl probe;
-        probe.Code = r.goods;
-        mdlMtl::UpdateCKKCRow(db, r.warehouse, probe);
-    }
+    recountRows(db, recounts);
 }
 
 } // namespace mdlJxc

@@ -6,6 +6,7 @@
 #include "bills/model/cls_order.h"
 #include "goods/stock_checks.h"
 #include "bills/engine/order_tables.h"
+#include "bills/engine/value_rows.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/progress.h"
@@ -13,8 +14,12 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace mdlJxc {
 
@@ -52,132 +57,293 @@ double firstNumber(const Recordset &rs, const QString &column)
     return rs.IsEOF() ? 0 : vb::Val(rs.Text(column));
 }
 
-// The cost step of one goods after this bill; throws VbError on a failure of the database.
-void postCost(DbTool &db, const clsOrder &order, const clsMtl &line, StockUpdate stock)
+// What the cost step of one goods of the bill reads and what it leaves.
+struct GoodsCost
 {
-    const QString &goods = line.Code;
-    const QString &bill = order.Code;
-
-    // The cost the bill found when it first moved the goods, and the movement it last applied,
-    // when it has moved the goods before.
-    const auto logged = open(db,
-                             QStringLiteral("SELECT ID, CostBefore, MoveQty, MoveValue FROM JXC_CostLog"
-                                            " WHERE CLCode = ? AND BillCode = ? ORDER BY ID"),
-                             {goods, bill});
-    const bool hasLog = !logged->IsEOF();
-    const double loggedBefore = firstNumber(*logged, QStringLiteral("CostBefore"));
-    const bool hasMovement = hasLog && !logged->Value(QStringLiteral("MoveQty")).isNull()
-                             && !logged->Value(QStringLiteral("MoveValue")).isNull();
-    const double oldQty = hasMovement ? firstNumber(*logged, QStringLiteral("MoveQty")) : 0;
-    const double oldValue = hasMovement ? firstNumber(*logged, QStringLiteral("MoveValue")) : 0;
+    QString goods;    // as the first line of the goods names it
+    int passes = 0;   // how many lines of the goods the posting brings (the step ran once per line)
+    bool found = false;
+    double current = 0;
+    int lines = 0;    // the bill's stored, not voided lines of the goods
+    double quantity = 0;
+    double value = 0;
+    double stockMoved = 0;
+    double onHand = 0;
+    bool hasLog = false;
+    double loggedBefore = 0;
+    bool hasMovement = false;
+    double oldQty = 0;
+    double oldValue = 0;
     qint64 loggedId = 0;
-    for (logged->MoveFirst(); !logged->IsEOF(); logged->MoveNext())
-        loggedId = std::max<qint64>(loggedId, logged->Value(QStringLiteral("ID")).toLongLong());
+};
 
-    // The goods' cost and the bill's movement of the goods (all its stored lines of the goods that
-    // are not voided) in one statement; with stock rows the caller keeps exact, the stock on hand in
-    // all warehouses too.
+// A number as the step read it back from the row it had just written (a value written and read
+// again passes through its text, where a value that is no number reads as 0).
+double readBack(double value)
+{
+    return vb::Val(QVariant(value).toString());
+}
+
+const QString kCode = QStringLiteral("CITEXT");
+const QString kNumber = QStringLiteral("DOUBLE PRECISION");
+const QString kWhole = QStringLiteral("INTEGER");
+
+// Reads, for every goods of `costs`, the goods' cost, the bill's movement of it and its log rows
+// in one statement; with stock rows the caller keeps exact, the stock on hand in all warehouses too.
+void readCosts(DbTool &db, const clsOrder &order, std::vector<GoodsCost> &costs, bool countsLines, bool kept)
+{
+    const QString &bill = order.Code;
+    const qsizetype n = qsizetype(costs.size());
+    QVariantList params;
+    for (qsizetype i = 0; i < n; ++i)
+        params << i << costs[std::size_t(i)].goods;
+    PadRows(params, n, 2);
+    QString sql = QStringLiteral("SELECT P.column1 AS K, G.Code, G.CostPrice");
+    if (kept)
+        sql += QStringLiteral(", (SELECT SUM(S.Amount) FROM JXC_CKCJB AS S WHERE S.CLCode = G.Code) AS OnHand");
+    if (countsLines)
+        sql += QStringLiteral(", M.N, M.Q, M.V, M.S");
+    sql += QStringLiteral(", L.ID AS LogID, L.CostBefore, L.MoveQty, L.MoveValue FROM (VALUES %1) AS P"
+                          " JOIN Pub_CJB AS G ON G.Code = P.column2")
+               .arg(ValueRows(PaddedRows(n), {kWhole, kCode}));
+    if (countsLines) {
+        sql += QStringLiteral(" LEFT JOIN (SELECT CLCode, count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V,"
+                              " SUM(Amount * IOType) AS S FROM %1 WHERE BillCode = ? AND COALESCE(EditFlag, 0) <> -1"
+                              " GROUP BY CLCode) AS M ON G.Code = M.CLCode")
+                   .arg(GetOrderDetailTable(order.OrderType()));
+        params << bill;
+    }
+    sql += QStringLiteral(" LEFT JOIN JXC_CostLog AS L ON L.CLCode = G.Code AND L.BillCode = ? ORDER BY P.column1, L.ID");
+    params << bill;
+
+    const auto rs = open(db, sql, params);
+    const auto number = [&](const char *column) {
+        const QVariant v = rs->Value(QLatin1String(column));
+        return v.isNull() ? 0.0 : vb::Val(v.toString());
+    };
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+        const qsizetype k = rs->Value(QStringLiteral("K")).toLongLong();
+        if (k < 0 || k >= qsizetype(costs.size()))
+            continue;
+        GoodsCost &c = costs[std::size_t(k)];
+        const QVariant logId = rs->Value(QStringLiteral("LogID"));
+        if (!c.found) {
+            // The first row of the goods: its master row, movement and oldest log row.
+            c.found = true;
+            c.current = number("CostPrice");
+            if (kept)
+                c.onHand = number("OnHand");
+            if (countsLines) {
+                c.lines = int(number("N"));
+                c.quantity = number("Q");
+                c.value = number("V");
+                c.stockMoved = number("S");
+            }
+            c.hasLog = !logId.isNull();
+            c.loggedBefore = number("CostBefore");
+            c.hasMovement = c.hasLog && !rs->Value(QStringLiteral("MoveQty")).isNull()
+                            && !rs->Value(QStringLiteral("MoveValue")).isNull();
+            c.oldQty = c.hasMovement ? number("MoveQty") : 0;
+            c.oldValue = c.hasMovement ? number("MoveValue") : 0;
+        }
+        if (!logId.isNull())
+            c.loggedId = std::max<qint64>(c.loggedId, logId.toLongLong());
+    }
+}
+
+// The cost step of the goods of the bill (see stock_posting.h), once per goods: `costs` lists each
+// goods with the number of its lines in the posting. The result is the one the step left when it
+// ran after each line, every line seeing all lines of the bill: each run after the first starts
+// from what the one before wrote, so the runs are repeated here on the numbers as read back, and
+// only the last cost and log row are written. Throws VbError on a failure of the database.
+void postCosts(DbTool &db, const clsOrder &order, std::vector<GoodsCost> &costs, StockUpdate stock)
+{
+    if (costs.empty())
+        return;
+    const QString &bill = order.Code;
     const QString lineTable = GetOrderDetailTable(order.OrderType());
     const bool countsLines = !lineTable.isEmpty() && !bill.isEmpty();
     const bool kept = countsLines && stock == StockUpdate::Kept && lineTable == QLatin1String("JXC_IOCKCJB");
-    QString sql = QStringLiteral("SELECT G.CostPrice");
-    QVariantList params;
-    if (kept) {
-        sql += QStringLiteral(", (SELECT SUM(K.Amount) FROM JXC_CKCJB AS K WHERE K.CLCode = ?) AS OnHand");
-        params << goods;
-    }
-    if (countsLines) {
-        sql += QStringLiteral(", M.N, M.Q, M.V, M.S FROM Pub_CJB AS G,"
-                              " (SELECT count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V,"
-                              " SUM(Amount * IOType) AS S FROM %1 WHERE BillCode = ? AND CLCode = ?"
-                              " AND COALESCE(EditFlag, 0) <> -1) AS M")
-                   .arg(lineTable);
-        params << bill << goods;
-    } else {
-        sql += QStringLiteral(" FROM Pub_CJB AS G");
-    }
-    sql += QStringLiteral(" WHERE G.Code = ?");
-    params << goods;
-    const auto master = open(db, sql, params);
-    if (master->IsEOF()) {
-        // Nothing keeps a cost for goods without a master row; the stock posting stands.
-        logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), VbErr::DbFailure,
-                 QStringLiteral("商品不存在：") + goods);
-        return;
-    }
-    const double current = firstNumber(*master, QStringLiteral("CostPrice"));
-    const int lines = countsLines ? int(firstNumber(*master, QStringLiteral("N"))) : 0;
-    const double quantity = countsLines ? firstNumber(*master, QStringLiteral("Q")) : 0;
-    const double value = countsLines ? firstNumber(*master, QStringLiteral("V")) : 0;
-    // What the lines move in the stock rows (by each line's direction).
-    const double stockMoved = countsLines ? firstNumber(*master, QStringLiteral("S")) : 0;
+    readCosts(db, order, costs, countsLines, kept);
 
-    if (lines == 0) {
-        // The bill moves the goods no more (deleted, voided, or the goods left the bill). Its cost
-        // goes back only while no later bill has averaged on top of it.
-        if (!hasLog)
-            return;
-        // The bill's own row is among them, so a missing answer is a failed query: restoring nothing
-        // while the log row goes would lose the cost the bill found.
-        const QVariant newest = db.Scalar(QStringLiteral("SELECT MAX(ID) FROM JXC_CostLog WHERE CLCode = ?"), {goods});
-        if (!newest.isValid() || newest.isNull())
-            fail(db);
-        const qint64 latest = newest.toLongLong();
-        if (latest == loggedId)
-            execute(db, QStringLiteral("UPDATE Pub_CJB SET CostPrice = ? WHERE Code = ?"), {loggedBefore, goods});
-        execute(db, QStringLiteral("DELETE FROM JXC_CostLog WHERE CLCode = ? AND BillCode = ?"), {goods, bill});
-        return;
+    // Goods whose bill moves them no more and that have a log row: is the bill still their latest
+    // cost-carrying one? Its own row is among them, so a missing answer is a failed query:
+    // restoring nothing while the log row goes would lose the cost the bill found.
+    std::vector<GoodsCost *> undone;
+    for (GoodsCost &c : costs)
+        if (c.found && c.lines == 0 && c.hasLog)
+            undone.push_back(&c);
+    QHash<qsizetype, qint64> latest;
+    if (!undone.empty()) {
+        const qsizetype n = qsizetype(undone.size());
+        QVariantList params;
+        for (qsizetype i = 0; i < n; ++i)
+            params << i << undone[std::size_t(i)]->goods;
+        PadRows(params, n, 2);
+        const auto rs = open(db,
+                             QStringLiteral("SELECT P.column1 AS K, (SELECT MAX(L.ID) FROM JXC_CostLog AS L"
+                                            " WHERE L.CLCode = P.column2) AS Latest FROM (VALUES %1) AS P"
+                                            " WHERE P.column1 IS NOT NULL")
+                                 .arg(ValueRows(PaddedRows(n), {kWhole, kCode})),
+                             params);
+        for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+            const QVariant v = rs->Value(QStringLiteral("Latest"));
+            if (!v.isNull())
+                latest.insert(rs->Value(QStringLiteral("K")).toLongLong(), v.toLongLong());
+        }
+        for (qsizetype i = 0; i < qsizetype(undone.size()); ++i)
+            if (!latest.contains(i))
+                fail(db);
     }
 
-    // The quantity on hand in all warehouses without any movement of this bill: the stock rows less
-    // what the bill moves, or else summed from every movement of the goods.
-    const double q = kept ? firstNumber(*master, QStringLiteral("OnHand")) - stockMoved
-                          : firstNumber(*open(db,
-                                              QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
-                                                             " WHERE CLCode = ? AND BillCode <> ?"),
-                                              {goods, bill}),
-                                        QStringLiteral("SumAmount"));
-    const double s = order.InOutType;
-    const double moves = s * quantity;
-    const double moved = s * value;
+    QVariantList costRows;   // goods, cost
+    QVariantList logUpdates; // log ID, cost after, order type, quantity, value
+    QVariantList logInserts; // goods, bill, order type, cost before, cost after, quantity, value
+    QVariantList logDeletes; // goods
+    qsizetype undoneIndex = 0;
+    for (GoodsCost &c : costs) {
+        if (!c.found) {
+            // Nothing keeps a cost for goods without a master row; the stock posting stands.
+            for (int i = 0; i < c.passes; ++i)
+                logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), VbErr::DbFailure,
+                         QStringLiteral("商品不存在：") + c.goods);
+            continue;
+        }
+        if (c.lines == 0) {
+            // The bill moves the goods no more (deleted, voided, or the goods left the bill). Its
+            // cost goes back only while no later bill has averaged on top of it.
+            if (!c.hasLog)
+                continue;
+            if (latest.value(undoneIndex++) == c.loggedId)
+                costRows << c.goods << c.loggedBefore;
+            logDeletes << c.goods;
+            continue;
+        }
 
-    // What the stock without this bill is worth. A bill saved again takes the movement it applied
-    // last out of today's cost, so bills posted after it keep their share; a log row from before
-    // the movement was kept starts from the cost the bill found, as it always did.
-    const double before = hasLog ? loggedBefore : current;
-    double worth = q * before;
-    if (hasMovement)
-        worth = current * (q + oldQty) - oldValue;
-    double cost;
-    if (moves > 0 && q <= 0)
-        cost = value / quantity; // nothing (or less) on hand: the goods cost what this bill paid
-    else if (q + moves == 0)
-        cost = hasMovement ? current : before;
-    else
-        cost = (worth + moved) / (q + moves);
+        // The quantity on hand in all warehouses without any movement of this bill: the stock rows
+        // less what the bill moves, or else summed from every movement of the goods.
+        const double q = kept ? c.onHand - c.stockMoved
+                              : firstNumber(*open(db,
+                                                  QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
+                                                                 " WHERE CLCode = ? AND BillCode <> ?"),
+                                                  {c.goods, bill}),
+                                            QStringLiteral("SumAmount"));
+        const double s = order.InOutType;
+        const double moves = s * c.quantity;
+        const double moved = s * c.value;
 
-    execute(db, QStringLiteral("UPDATE Pub_CJB SET CostPrice = ? WHERE Code = ?"), {cost, goods});
-    if (hasLog)
-        execute(db, QStringLiteral("UPDATE JXC_CostLog SET CostAfter = ?, OrderType = ?, MoveQty = ?, MoveValue = ?"
-                                   " WHERE ID = ?"),
-                {cost, order.OrderType(), moves, moved, loggedId});
-    else
+        const bool logged = c.hasLog;
+        double firstBefore = 0;
+        double cost = 0;
+        for (int pass = 0; pass < std::max(c.passes, 1); ++pass) {
+            // What the stock without this bill is worth. A bill saved again takes the movement it
+            // applied last out of today's cost, so bills posted after it keep their share; a log
+            // row from before the movement was kept starts from the cost the bill found, as it
+            // always did.
+            const double before = c.hasLog ? c.loggedBefore : c.current;
+            if (pass == 0)
+                firstBefore = before;
+            double worth = q * before;
+            if (c.hasMovement)
+                worth = c.current * (q + c.oldQty) - c.oldValue;
+            if (moves > 0 && q <= 0)
+                cost = c.value / c.quantity; // nothing (or less) on hand: the goods cost what this bill paid
+            else if (q + moves == 0)
+                cost = c.hasMovement ? c.current : before;
+            else
+                cost = (worth + moved) / (q + moves);
+
+            // What the next run reads: the cost and log row this one wrote.
+            if (!c.hasLog) {
+                c.hasLog = true;
+                c.loggedBefore = readBack(before);
+            }
+            c.current = readBack(cost);
+            c.hasMovement = true;
+            c.oldQty = readBack(moves);
+            c.oldValue = readBack(moved);
+        }
+        costRows << c.goods << cost;
+        if (logged)
+            logUpdates << c.loggedId << cost << order.OrderType() << moves << moved;
+        else
+            logInserts << c.goods << bill << order.OrderType() << firstBefore << cost << moves << moved;
+    }
+
+    if (!costRows.isEmpty()) {
+        const qsizetype n = costRows.size() / 2;
+        PadRows(costRows, n, 2);
+        execute(db,
+                QStringLiteral("UPDATE Pub_CJB SET CostPrice = V.column2 FROM (VALUES %1) AS V WHERE Pub_CJB.Code = V.column1")
+                    .arg(ValueRows(PaddedRows(n), {kCode, kNumber})),
+                costRows);
+    }
+    if (!logUpdates.isEmpty()) {
+        const qsizetype n = logUpdates.size() / 5;
+        PadRows(logUpdates, n, 5);
+        execute(db,
+                QStringLiteral("UPDATE JXC_CostLog SET CostAfter = V.column2, OrderType = V.column3, MoveQty = V.column4,"
+                               " MoveValue = V.column5 FROM (VALUES %1) AS V WHERE JXC_CostLog.ID = V.column1")
+                    .arg(ValueRows(PaddedRows(n), {kWhole, kNumber, kWhole, kNumber, kNumber})),
+                logUpdates);
+    }
+    if (!logInserts.isEmpty()) {
+        // New rows in the order of the goods, so their IDs follow the lines as they did row by row.
+        const qsizetype n = logInserts.size() / 7;
+        PadRows(logInserts, n, 7);
         execute(db,
                 QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty,"
-                               " MoveValue) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {goods, bill, order.OrderType(), before, cost, moves, moved});
+                               " MoveValue) SELECT V.column1, V.column2, V.column3, V.column4, V.column5, V.column6,"
+                               " V.column7 FROM (VALUES %1) AS V WHERE V.column1 IS NOT NULL")
+                    .arg(ValueRows(PaddedRows(n), {kCode, kCode, kWhole, kNumber, kNumber, kNumber, kNumber})),
+                logInserts);
+    }
+    if (!logDeletes.isEmpty()) {
+        const qsizetype n = logDeletes.size();
+        PadRows(logDeletes, n, 1);
+        QStringList marks;
+        for (qsizetype i = 0; i < PaddedRows(n); ++i)
+            marks << QStringLiteral("?");
+        execute(db,
+                QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ? AND CLCode IN (%1)").arg(marks.join(QLatin1Char(','))),
+                QVariantList{bill} + logDeletes);
+    }
 }
 
-// CalcMtlCostPrice with the failure's text for the caller.
-bool calcCost(DbTool &db, clsOrder &order, clsMtl &line, QString *error, StockUpdate stock = StockUpdate::Recount)
+// The goods of the lines, each once (compared without case, named as its first line names it),
+// with the number of its lines.
+std::vector<GoodsCost> goodsOf(const std::vector<clsMtl *> &lines)
 {
-    if (glngGoodsPriceCalcType == 0)
+    std::vector<GoodsCost> costs;
+    QHash<QString, std::size_t> index;
+    for (const clsMtl *line : lines) {
+        const QString key = line->Code.toLower();
+        const auto it = index.constFind(key);
+        if (it != index.constEnd()) {
+            ++costs[*it].passes;
+            continue;
+        }
+        index.insert(key, costs.size());
+        GoodsCost c;
+        c.goods = line->Code;
+        c.passes = 1;
+        costs.push_back(c);
+    }
+    return costs;
+}
+
+// CalcMtlCostPrice for the goods of the lines, with the failure's text for the caller.
+bool calcCosts(DbTool &db, const clsOrder &order, const std::vector<clsMtl *> &lines, QString *error,
+               StockUpdate stock = StockUpdate::Recount)
+{
+    if (glngGoodsPriceCalcType == 0 || lines.empty())
         return true;
     try {
         Transaction trans(db);
         if (!trans.IsActive())
             fail(db);
-        postCost(db, order, line, stock);
+        std::vector<GoodsCost> costs = goodsOf(lines);
+        postCosts(db, order, costs, stock);
         if (!trans.Commit())
             fail(db);
         return true;
@@ -243,18 +409,29 @@ bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error, StockUpdate s
     return db && UpdateMtlStock(*db, order, line, error, stock);
 }
 
-bool UpdateMtlStock(DbTool &db, clsOrder &order, clsMtl &line, QString *error, StockUpdate stock)
+namespace {
+
+// UpdateMtlStock on each of the lines in turn, with the cost step once per goods (postCosts);
+// `lineDone` hears of each line once its stock rows are recounted.
+bool postStock(DbTool &db, clsOrder &order, const std::vector<clsMtl *> &lines, QString *error, StockUpdate stock,
+               const std::function<void(int)> &lineDone = {})
 {
     const int type = order.OrderType();
     try {
         // The production receipt takes its cost step before the recount, the purchase bills after.
-        if (type == 53 && !calcCost(db, order, line, error, stock))
+        // Neither reads what the other writes (the cost step counts the stock from the movements,
+        // or from rows the caller keeps), so each runs over all lines at once.
+        if (type == 53 && !calcCosts(db, order, lines, error, stock))
             return false;
-        if (stock == StockUpdate::Recount)
-            for (const QString &warehouse : StockWarehouses(order, line))
-                mdlMtl::UpdateCKKCRow(db, warehouse, line);
+        for (int i = 0; i < int(lines.size()); ++i) {
+            if (stock == StockUpdate::Recount)
+                for (const QString &warehouse : StockWarehouses(order, *lines[std::size_t(i)]))
+                    mdlMtl::UpdateCKKCRow(db, warehouse, *lines[std::size_t(i)]);
+            if (lineDone)
+                lineDone(i);
+        }
         if (type == 31 || type == 33)
-            return calcCost(db, order, line, error, stock);
+            return calcCosts(db, order, lines, error, stock);
         return true;
     } catch (const VbError &e) {
         if (error)
@@ -266,9 +443,31 @@ bool UpdateMtlStock(DbTool &db, clsOrder &order, clsMtl &line, QString *error, S
     return false;
 }
 
+std::vector<clsMtl *> linesOf(const MtlLines &lines)
+{
+    std::vector<clsMtl *> list;
+    list.reserve(lines.size());
+    for (const auto &line : lines)
+        if (line)
+            list.push_back(line.get());
+    return list;
+}
+
+} // namespace
+
+bool UpdateMtlStock(DbTool &db, clsOrder &order, clsMtl &line, QString *error, StockUpdate stock)
+{
+    return postStock(db, order, {&line}, error, stock);
+}
+
+bool UpdateLinesStock(DbTool &db, clsOrder &order, const MtlLines &lines, QString *error, StockUpdate stock)
+{
+    return postStock(db, order, linesOf(lines), error, stock);
+}
+
 bool CalcMtlCostPrice(DbTool &db, clsOrder &order, clsMtl &line)
 {
-    return calcCost(db, order, line, nullptr);
+    return calcCosts(db, order, {&line}, nullptr);
 }
 
 bool CalcMtlCostPrice(clsOrder &order, clsMtl &line)
@@ -276,7 +475,7 @@ bool CalcMtlCostPrice(clsOrder &order, clsMtl &line)
     if (glngGoodsPriceCalcType == 0)
         return true;
     DbTool *db = accountSet(QStringLiteral("CalcMtlCostPrice"), nullptr);
-    return db && calcCost(*db, order, line, nullptr);
+    return db && calcCosts(*db, order, {&line}, nullptr);
 }
 
 bool UpdateOrderStock(clsOrder &order, const MtlLines &lines, StockUpdate stock)
@@ -290,12 +489,19 @@ bool UpdateOrderStock(DbTool &db, clsOrder &order, const MtlLines &lines, StockU
     Progress::On(QStringLiteral("开始删除数据"));
     const int n = int(lines.size());
     const bool ok = RunInTransaction(db, QStringLiteral("UpdateOrderStock"), QStringLiteral("cMtl"), [&](DbTool &) {
+        // The progress counts every line handed over, those without a record too.
+        std::vector<int> positions;
+        std::vector<clsMtl *> list;
         for (int i = 0; i < n; ++i) {
-            QString error;
-            if (lines[std::size_t(i)] && !UpdateMtlStock(db, order, *lines[std::size_t(i)], &error, stock))
-                throw VbError(VbErr::DbFailure, error);
-            Progress::Value(int(vb::CLng(double(i + 1) * 100 / (n + 1))));
+            if (lines[std::size_t(i)]) {
+                positions.push_back(i);
+                list.push_back(lines[std::size_t(i)].get());
+            }
         }
+        QString error;
+        const auto done = [&](int k) { Progress::Value(int(vb::CLng(double(positions[std::size_t(k)] + 1) * 100 / (n + 1)))); };
+        if (!postStock(db, order, list, &error, stock, done))
+            throw VbError(VbErr::DbFailure, error);
     });
     Progress::Off();
     return ok;

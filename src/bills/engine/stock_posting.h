@@ -10,7 +10,8 @@
 // cost the bill found (CostBefore), the cost it left (CostAfter) and the movement it applied
 // (MoveQty, MoveValue, signed):
 // - the bill's movement of a goods is the sum over ALL its stored, not voided lines of that goods,
-//   so several lines average as one movement and each line posted recomputes it;
+//   so several lines average as one movement and each line posted recomputes it (a posting of the
+//   whole bill runs the step once per goods and leaves what the runs line by line leave);
 // - saving a bill again takes the movement it applied last out of today's cost and applies the new
 //   one, so an unchanged bill leaves the cost as it was and bills posted after it keep their share
 //   (a log row without a movement, from before it was kept, starts from CostBefore);
@@ -53,6 +54,13 @@ bool UpdateMtlStock(DbTool &db, clsOrder &order, clsMtl &line, QString *error = 
 // The same on the open account set.
 bool UpdateMtlStock(clsOrder &order, clsMtl &line, QString *error = nullptr,
                     StockUpdate stock = StockUpdate::Recount);
+
+// UpdateMtlStock for every line of the bill (lines without a record are passed over), with the
+// stock rows recounted line by line and the cost step run once per goods of the lines (codes
+// compared without case): the cost and log row it leaves are those the step leaves when it runs
+// after each line of the goods in turn, in a few statements for the whole bill.
+bool UpdateLinesStock(DbTool &db, clsOrder &order, const MtlLines &lines, QString *error = nullptr,
+                      StockUpdate stock = StockUpdate::Recount);
 
 // The warehouses UpdateMtlStock recounts for a line of the bill: those the bill type names (even
 // when a name is empty), then the line's own warehouse (CKName, trimmed) when it is set and not

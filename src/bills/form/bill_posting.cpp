@@ -112,13 +112,15 @@ bool lockPosting(DbTool &db, const QList<StockPair> &pairs, const QList<const cl
 }
 
 // Deletes the stock rows that a recount with an empty warehouse name made, among the goods of
-// this posting only, so the statement touches no row another workstation is posting.
+// this posting only, so the statement touches no row another workstation is posting. The posting
+// recounts only the pairs it moves, so only goods with a pair without a warehouse can have gained
+// such a row; a posting without one sends no statement.
 bool deleteRowsWithoutWarehouse(DbTool &db, const QList<StockPair> &pairs)
 {
     QStringList goods;
     QSet<QString> seen;
     for (const StockPair &p : pairs) {
-        if (!seen.contains(p.first.toLower())) {
+        if (p.second.trimmed().isEmpty() && !seen.contains(p.first.toLower())) {
             seen.insert(p.first.toLower());
             goods << p.first;
         }

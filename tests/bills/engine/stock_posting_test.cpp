@@ -8,10 +8,12 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 #include "bills/engine/stock_posting.h"
+#include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 
 #include <QDir>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -262,6 +264,133 @@ TEST_P(StockPosting, GuardRefusesEditsOnceLaterStockBillsExist)
         o.InOutType = c.inOut;
         EXPECT_EQ(mdlJxc::IsHasNextOrder(o, text), c.refused) << c.calcType << "/" << c.type;
         EXPECT_EQ(text, c.refused ? QStringLiteral("单据41:CK9\r") + sentence : QString()) << c.type;
+    }
+}
+
+// The posting runs the cost step once per goods of the bill; the cost and the log row it leaves
+// are, to the last bit, those left by the step run after each line of the goods in turn. Each case
+// posts the same bills twice side by side: goods A<n> line by line, goods B<n> all lines at once.
+TEST_P(StockPosting, GoodsPostedOnceEqualTheirLinesPostedOneByOne)
+{
+    struct Save
+    {
+        std::vector<Line> lines;
+        bool voided = false; // the bill's lines voided, then posted again
+    };
+    struct Case
+    {
+        const char *name;
+        int type;
+        int inOut;
+        double oldCost;
+        std::vector<Line> history; // earlier stock of the goods, from bills without a cost step
+        std::vector<Save> saves;   // the bill saved, saved again, …
+        bool kept;                 // stock rows kept by the caller (their sum is the stock on hand)
+        bool oldLogRow;            // a log row from before movements were kept
+    };
+    const Case cases[] = {
+        {"three lines of a receipt", 31, 1, 2.3, {{7, 2.3}}, {{{{3, 3.1}, {5, 2.9}, {1, 7.7}}}}, false, false},
+        // Each run after the first takes the movement out again and puts it back, which moves
+        // this average by its last bit: the second and third runs leave 2.2769230769230764.
+        {"an average the runs after the first move", 31, 1, 2.3, {{7, 2.3}}, {{{{1, 4.4}, {2, 2.6}, {3, 1.3}}}}, false,
+         false},
+        {"saved again changed, then voided", 31, 1, 1.7, {{11, 1.7}},
+         {{{{3, 3.1}, {5, 2.9}}}, {{{3, 3.3}, {4, 2.1}, {9, 0.7}}}, {{{3, 3.3}, {4, 2.1}, {9, 0.7}}, true}}, false, false},
+        {"return of several lines", 33, -1, 4.1, {{13, 4.1}}, {{{{2, 5.3}, {3, 1.9}}}, {{{2, 5.3}, {1, 1.9}}}}, false, false},
+        {"production receipt", 53, 1, 0.9, {{6, 0.9}}, {{{{1, 1.3}, {2, 1.1}, {4, 3.7}}}}, false, false},
+        {"onto negative stock", 31, 1, 5, {{-4, 0}}, {{{{2, 3.3}, {3, 6.1}}}}, false, false},
+        {"return of all stock", 33, -1, 2.2, {{5, 2.2}}, {{{{2, 9}, {3, 1}}}}, false, false},
+        {"stock rows kept", 31, 1, 2.7, {{3, 2.7}}, {{{{3, 3.1}, {5, 2.9}}}, {{{3, 3.1}, {6, 2.3}}}}, true, false},
+        {"log row without movement", 31, 1, 3.9, {{8, 3.9}}, {{{{1, 4.4}, {2, 2.6}, {3, 1.3}}}}, false, true},
+    };
+
+    struct Posted
+    {
+        double cost;
+        int rows;
+        double before, after, quantity, value;
+        int type;
+        bool operator==(const Posted &) const = default;
+    };
+    const auto posted = [&](const QString &goods, const QString &bill) {
+        Posted p{cost(goods), count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE CLCode = ?"), {goods}), 0, 0, 0, 0, 0};
+        const auto rs = db().OpenRecordset(QStringLiteral("SELECT CostBefore, CostAfter, MoveQty, MoveValue, OrderType"
+                                                          " FROM JXC_CostLog WHERE CLCode = ? AND BillCode = ?"),
+                                           {goods, bill});
+        if (rs && !rs->IsEOF())
+            p = {p.cost, p.rows, rs->Number(QStringLiteral("CostBefore")), rs->Number(QStringLiteral("CostAfter")),
+                 rs->Number(QStringLiteral("MoveQty")), rs->Number(QStringLiteral("MoveValue")),
+                 int(rs->Number(QStringLiteral("OrderType")))};
+        return p;
+    };
+
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        struct Side
+        {
+            QString goods;
+            clsOrder bill;
+        };
+        std::vector<Side> sides;
+        for (const char *prefix : {"A", "B"}) {
+            const QString goods = QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n);
+            exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, CostPrice) VALUES (?, ?, ?)"),
+                 {(prefix[0] == 'A' ? 100 : 200) + n, goods, c.oldCost});
+            clsOrder earlier = order(QStringLiteral("H") + goods, 41, 1);
+            for (const Line &l : c.history)
+                exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, IOType, CKName, CLCode, Amount, CostPrice)"
+                                    " VALUES (?, ?, 1, 'W', ?, ?, ?)"),
+                     {++lastLineId, earlier.Code, goods, l.amount, l.cost});
+            clsOrder bill = order(QStringLiteral("P") + goods, c.type, c.inOut);
+            if (c.oldLogRow)
+                exec(QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter)"
+                                    " VALUES (?, ?, ?, ?, ?)"),
+                     {goods, bill.Code, c.type, c.oldCost - 0.3, c.oldCost});
+            sides.push_back({goods, bill});
+        }
+
+        for (const Save &save : c.saves) {
+            // The bill's lines stored anew for both goods; lines alternate the letter case of the
+            // goods code, as a user may type it.
+            MtlLines lines[2];
+            for (std::size_t k = 0; k < sides.size(); ++k) {
+                Side &side = sides[k];
+                deleteLines(side.bill.Code);
+                for (std::size_t i = 0; i < save.lines.size(); ++i) {
+                    const Line &l = save.lines[i];
+                    const QString code = i % 2 ? side.goods.toLower() : side.goods;
+                    exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, IOType, CKName, CLCode, Amount, CostPrice,"
+                                        " EditFlag) VALUES (?, ?, ?, 'W', ?, ?, ?, ?)"),
+                         {++lastLineId, side.bill.Code, c.inOut, code, l.amount, l.cost, save.voided ? -1 : 0});
+                    auto m = std::make_shared<clsMtl>();
+                    m->Code = code;
+                    m->CKName = QStringLiteral("W");
+                    m->SetAmount(l.amount);
+                    m->CostPrice = l.cost;
+                    lines[k].push_back(m);
+                }
+                if (c.kept) {
+                    clsMtl probe;
+                    probe.Code = side.goods;
+                    mdlMtl::UpdateCKKCRow(db(), QStringLiteral("W"), probe);
+                }
+            }
+            const auto stock = c.kept ? mdlJxc::StockUpdate::Kept : mdlJxc::StockUpdate::ByCaller;
+            for (const auto &m : lines[0]) {
+                QString error;
+                ASSERT_TRUE(mdlJxc::UpdateMtlStock(db(), sides[0].bill, *m, &error, stock)) << error.toStdString();
+            }
+            QString error;
+            ASSERT_TRUE(mdlJxc::UpdateLinesStock(db(), sides[1].bill, lines[1], &error, stock)) << error.toStdString();
+
+            const Posted one = posted(sides[0].goods, sides[0].bill.Code);
+            const Posted all = posted(sides[1].goods, sides[1].bill.Code);
+            EXPECT_TRUE(one == all) << "cost " << one.cost << " / " << all.cost << ", log rows " << one.rows << " / "
+                                    << all.rows << ", after " << one.after << " / " << all.after;
+            EXPECT_EQ(one.rows, save.voided ? 0 : 1);
+        }
     }
 }
 
