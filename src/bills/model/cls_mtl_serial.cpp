@@ -249,33 +249,54 @@ QVariant saved(clsMtl &m, const Column &c)
     }
 }
 
+// The column of each field of the row set (null for a field that is none), matched by name once
+// per layout of row sets: a bill's lines are all saved through one, and a connection saves every
+// bill of a kind through the same one.
+QVector<const Column *> fieldColumns(const Recordset &rs)
+{
+    thread_local QHash<quint64, QVector<const Column *>> byLayout;
+    const quint64 layout = rs.LayoutId();
+    auto it = byLayout.constFind(layout);
+    if (it != byLayout.constEnd())
+        return *it;
+    // Row sets read once leave their layouts behind: the matches are kept for a few at a time.
+    if (byLayout.size() >= 64)
+        byLayout.clear();
+    const QHash<QString, Column> &map = columns();
+    QVector<const Column *> found(rs.FieldCount(), nullptr);
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        const auto c = map.constFind(rs.FieldName(i).toLower());
+        if (c != map.constEnd())
+            found[i] = &*c;
+    }
+    return *byLayout.insert(layout, std::move(found));
+}
+
 } // namespace
 
 void clsMtl::Serial(bool bLoad, Recordset &rs)
 {
-    const QHash<QString, Column> &map = columns();
+    const QVector<const Column *> fields = fieldColumns(rs);
     const int count = rs.FieldCount();
     bool hadClCode = false; // "clcode" wins over a later "code" of the same row
     for (int i = 0; i < count; ++i) {
-        const QString field = rs.FieldName(i);
+        const Column *column = fields[i];
         try {
             if (bLoad) {
                 // Every value is read, known column or not, so an unreadable one is logged.
                 const QString text = mdlGridEx::CellText(rs.Field(i));
-                const auto it = map.constFind(field.toLower());
-                if (it == map.constEnd())
+                if (!column)
                     continue;
-                if (it->way == Way::Code && hadClCode)
+                if (column->way == Way::Code && hadClCode)
                     continue;
-                if (it.key() == QLatin1String("clcode"))
+                if (qstrcmp(column->name, "clcode") == 0)
                     hadClCode = true;
-                load(*this, *it, text);
+                load(*this, *column, text);
             } else {
-                const auto it = map.constFind(field.toLower());
-                if (it == map.constEnd())
+                if (!column)
                     continue;
                 // A date that reads as one ("2024-3-5") goes in as that moment.
-                const QVariant value = OrderValues::ColumnValue(rs.FieldType(i), saved(*this, *it));
+                const QVariant value = OrderValues::ColumnValue(rs.FieldType(i), saved(*this, *column));
                 // The row set checks types only when it is updated; refusing here keeps one bad
                 // column from sinking the whole row, as the column keeps its previous content.
                 bool ok = true;
@@ -286,7 +307,7 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                     throw VbError(3021, mdlFile::ErrorDescription(3021));
             }
         } catch (const VbError &e) {
-            mdlFile::WriteErrLog(QStringLiteral("clsMtl."), QStringLiteral("Serial"), QStringLiteral("sFiled=") + field,
+            mdlFile::WriteErrLog(QStringLiteral("clsMtl."), QStringLiteral("Serial"), QStringLiteral("sFiled=") + rs.FieldName(i),
                                  e.Number, QStringLiteral("可能是数据库字段长度不够") + e.Description());
         }
     }

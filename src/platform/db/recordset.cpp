@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -28,9 +29,17 @@ Recordset::Recordset(DbTool *db, QString baseTable, QString keyColumn, QVector<F
     , mRows(std::move(rows))
     , mLayout(std::make_shared<Layout>())
 {
-    // Names are matched without regard to case; of two fields of one name, the first is found.
-    for (int i = int(mFields.size()) - 1; i >= 0; --i)
-        mLayout->byName[mFields[i].Name.toLower()] = i;
+}
+
+Recordset::Layout::Layout()
+{
+    static std::atomic<quint64> last{0};
+    id = ++last;
+}
+
+quint64 Recordset::LayoutId() const
+{
+    return mLayout->id;
 }
 
 Recordset::~Recordset()
@@ -54,7 +63,21 @@ void Recordset::Disconnect()
 
 int Recordset::FieldIndex(const QString &name) const
 {
-    return mLayout->byName.value(name.toLower(), -1);
+    // A few fields are searched in turn; many are indexed by name once.
+    if (mFields.size() <= 8) {
+        for (int i = 0; i < mFields.size(); ++i)
+            if (mFields[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    Layout &l = *mLayout;
+    if (!l.indexed) {
+        // Of two fields of one name, the first is found.
+        for (int i = int(mFields.size()) - 1; i >= 0; --i)
+            l.byName.insert(mFields[i].Name.toLower(), i);
+        l.indexed = true;
+    }
+    return l.byName.value(name.toLower(), -1);
 }
 
 const QVector<QVariant> &Recordset::CurrentRow() const

@@ -64,6 +64,10 @@ public:
     QString FieldName(int i) const { return mFields.at(i).Name; }
     int FieldType(int i) const { return mFields.at(i).Type; }
     int FieldIndex(const QString &name) const; // -1 when missing; case-insensitive
+    // Sets with the same layout number have the same fields in the same order (a set and its
+    // copies; the empty sets of one table that DbTool::OpenEmptyRows hands out): a caller that
+    // matches fields to its own columns by name can do it once per number. Never 0.
+    quint64 LayoutId() const;
     bool HasField(const QString &name) const { return FieldIndex(name) >= 0; }
 
     // Strict read: throws DbError 3265 for a missing column, 3021 without a current row.
@@ -134,6 +138,9 @@ private:
     // (and, through DbTool::OpenEmptyRows, with every empty set of the table on the connection):
     // field positions by name, what a new row holds in the fields it does not give, the inserts.
     struct Layout {
+        Layout();
+        quint64 id;
+        bool indexed = false;
         QHash<QString, int> byName; // lower-case name -> first field of that name
         bool defaultsRead = false;
         QVector<QVariant> defaults;
