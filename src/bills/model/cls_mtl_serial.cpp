@@ -11,6 +11,7 @@
 
 #include "bills/model/cls_mtl.h"
 
+#include "bills/model/field_columns.h"
 #include "bills/model/order_values.h"
 #include "core/error_log.h"
 #include "grid/grid_loading.h"
@@ -249,34 +250,12 @@ QVariant saved(clsMtl &m, const Column &c)
     }
 }
 
-// The column of each field of the row set (null for a field that is none), matched by name once
-// per layout of row sets: a bill's lines are all saved through one, and a connection saves every
-// bill of a kind through the same one.
-QVector<const Column *> fieldColumns(const Recordset &rs)
-{
-    thread_local QHash<quint64, QVector<const Column *>> byLayout;
-    const quint64 layout = rs.LayoutId();
-    auto it = byLayout.constFind(layout);
-    if (it != byLayout.constEnd())
-        return *it;
-    // Row sets read once leave their layouts behind: the matches are kept for a few at a time.
-    if (byLayout.size() >= 64)
-        byLayout.clear();
-    const QHash<QString, Column> &map = columns();
-    QVector<const Column *> found(rs.FieldCount(), nullptr);
-    for (int i = 0; i < rs.FieldCount(); ++i) {
-        const auto c = map.constFind(rs.FieldName(i).toLower());
-        if (c != map.constEnd())
-            found[i] = &*c;
-    }
-    return *byLayout.insert(layout, std::move(found));
-}
 
 } // namespace
 
 void clsMtl::Serial(bool bLoad, Recordset &rs)
 {
-    const QVector<const Column *> fields = fieldColumns(rs);
+    const QVector<const Column *> fields = OrderValues::FieldColumns(rs, columns());
     const int count = rs.FieldCount();
     bool hadClCode = false; // "clcode" wins over a later "code" of the same row
     for (int i = 0; i < count; ++i) {

@@ -334,14 +334,17 @@ bool Recordset::insertRow()
     auto shape = l.shapes.constFind(given);
     if (shape == l.shapes.constEnd())
         shape = l.shapes.insert(given, makeInsertShape(given));
+    // Values go in as the driver binds them, converted once for the statement and the row kept.
     QVariantList vals;
     vals.reserve(shape->bound.size());
     for (const int i : shape->bound)
-        vals << mBuffer[i];
+        vals << SqlTypes::BindValue(mBuffer[i]);
+    const QVariantList *bound = &vals;
     if (mBatch && shape->returned.isEmpty() && !shape->bound.isEmpty()) {
         if (mPending.isEmpty())
             mPendingFrom = int(mRows.size());
         mPending.append({given, std::move(vals)});
+        bound = &mPending.constLast().values;
     } else if (!FlushInserts()) {
         return false;
     } else if (shape->returned.isEmpty()) {
@@ -357,14 +360,13 @@ bool Recordset::insertRow()
                 mBuffer[i] = SqlTypes::FromStorage(mFields[i].Type, rs->CurrentRow().at(k));
             }
     }
-    for (int i = 0; i < n; ++i) {
-        if (!mFields[i].InBaseTable)
-            continue;
-        if (given.testBit(i))
-            mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, mBuffer[i]);
-        else if (!l.generated[i])
-            mBuffer[i] = l.defaults[i];
+    for (int k = 0; k < shape->bound.size(); ++k) {
+        const int i = shape->bound[k];
+        mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, bound->at(k));
     }
+    for (int i = 0; i < n; ++i)
+        if (mFields[i].InBaseTable && !given.testBit(i) && !l.generated[i])
+            mBuffer[i] = l.defaults[i];
     return true;
 }
 
