@@ -453,7 +453,7 @@ bool Recordset::Delete()
     CancelUpdate();
     if (mPos < 0 || mPos >= mRows.size())
         return false;
-    // The row may be one held back: the rows before it are stored first.
+    // The row may be one held back: the rows held back are stored first, so that it can go.
     if (!FlushInserts())
         return false;
     if (mPos < 0 || mPos >= mRows.size())
