@@ -47,10 +47,13 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
 {
     const int type = order.OrderType();
     const QString lineTable = GetOrderDetailTable(type);
-    // The caller has deleted the bill's stored lines: the row set only appends.
+    // The caller has deleted the bill's stored lines: the row set only appends, and writes the
+    // lines together once they are all made.
     std::unique_ptr<Recordset> rs;
     if (!lineTable.isEmpty())
         rs = OpenEmptyRows(db, lineTable);
+    if (rs)
+        rs->SetBatchInserts(true);
 
     const int count = int(lines.size());
     const int divisor = count == 0 ? 1 : count;
@@ -82,8 +85,13 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
         // Stored lines keep their row; a new line (negative ID) and every line after it draw new IDs.
         int id = m.PreID;
         if (m.ID < 0 || newIdFlag == 1) {
-            if (nextId == 0)
+            if (nextId == 0) {
+                // The lines before keep their stored IDs: they are in the table before the
+                // highest one is read.
+                if (!rs->FlushInserts())
+                    throw VbError(VbErr::DbFailure, db.LastError());
                 nextId = mdlIndex::ClaimNewIDs(db, lineTable, count - i);
+            }
             id = nextId++;
             newIdFlag = 1;
         }
@@ -97,6 +105,9 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
             throw VbError(VbErr::DbFailure, db.LastError());
         Progress::Value(int(vb::CLng(double(i + 1) * 100 / divisor)));
     }
+    // Posting reads the lines back from the table.
+    if (rs && !rs->FlushInserts())
+        throw VbError(VbErr::DbFailure, db.LastError());
 }
 
 // Posts the stored lines (see SaveMtls) inside the caller's transaction; throws on a failure.

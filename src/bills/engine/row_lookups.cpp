@@ -5,11 +5,9 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
-#include <algorithm>
 
 namespace mdlJxc {
 
@@ -92,11 +90,7 @@ std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &ta
 
 std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
 {
-    const QStringList columns = db.Columns(table);
-    const bool plain = !columns.isEmpty() && SqlTypes::IsIdentifier(table)
-                       && std::all_of(columns.cbegin(), columns.cend(), [](const QString &c) { return SqlTypes::IsIdentifier(c); });
-    const QString list = plain ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
-    return db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(list, table));
+    return db.OpenEmptyRows(table);
 }
 
 QString SelectList(DbTool &db, const QString &table)

@@ -20,9 +20,8 @@ namespace mdlJxc {
 // keeps it. Failures (a bad table name, a failed query) are thrown as VbError.
 std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &table);
 
-// An empty row set of `table` on `db` to add rows to, or null on failure (LastError set). The
-// columns are named as the catalogue gives them, so the statement stays prepared from one save to
-// the next; a table with a column that is no plain name is read with "*".
+// An empty row set of `table` on `db` to add rows to, or null on failure (LastError set); see
+// DbTool::OpenEmptyRows (learnt once per connection and table).
 std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table);
 
 // The select list of every column of `table` on `db`, named as the catalogue gives them ("*" when

@@ -11,6 +11,7 @@
 
 #include "bills/model/cls_mtl.h"
 
+#include "bills/model/field_columns.h"
 #include "bills/model/order_values.h"
 #include "core/error_log.h"
 #include "grid/grid_loading.h"
@@ -249,33 +250,32 @@ QVariant saved(clsMtl &m, const Column &c)
     }
 }
 
+
 } // namespace
 
 void clsMtl::Serial(bool bLoad, Recordset &rs)
 {
-    const QHash<QString, Column> &map = columns();
+    const QVector<const Column *> fields = OrderValues::FieldColumns(rs, columns());
     const int count = rs.FieldCount();
     bool hadClCode = false; // "clcode" wins over a later "code" of the same row
     for (int i = 0; i < count; ++i) {
-        const QString field = rs.FieldName(i);
+        const Column *column = fields[i];
         try {
             if (bLoad) {
                 // Every value is read, known column or not, so an unreadable one is logged.
                 const QString text = mdlGridEx::CellText(rs.Field(i));
-                const auto it = map.constFind(field.toLower());
-                if (it == map.constEnd())
+                if (!column)
                     continue;
-                if (it->way == Way::Code && hadClCode)
+                if (column->way == Way::Code && hadClCode)
                     continue;
-                if (it.key() == QLatin1String("clcode"))
+                if (qstrcmp(column->name, "clcode") == 0)
                     hadClCode = true;
-                load(*this, *it, text);
+                load(*this, *column, text);
             } else {
-                const auto it = map.constFind(field.toLower());
-                if (it == map.constEnd())
+                if (!column)
                     continue;
                 // A date that reads as one ("2024-3-5") goes in as that moment.
-                const QVariant value = OrderValues::ColumnValue(rs.FieldType(i), saved(*this, *it));
+                const QVariant value = OrderValues::ColumnValue(rs.FieldType(i), saved(*this, *column));
                 // The row set checks types only when it is updated; refusing here keeps one bad
                 // column from sinking the whole row, as the column keeps its previous content.
                 bool ok = true;
@@ -286,7 +286,7 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                     throw VbError(3021, mdlFile::ErrorDescription(3021));
             }
         } catch (const VbError &e) {
-            mdlFile::WriteErrLog(QStringLiteral("clsMtl."), QStringLiteral("Serial"), QStringLiteral("sFiled=") + field,
+            mdlFile::WriteErrLog(QStringLiteral("clsMtl."), QStringLiteral("Serial"), QStringLiteral("sFiled=") + rs.FieldName(i),
                                  e.Number, QStringLiteral("可能是数据库字段长度不够") + e.Description());
         }
     }

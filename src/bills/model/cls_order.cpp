@@ -1,5 +1,6 @@
 #include "bills/model/cls_order.h"
 
+#include "bills/model/field_columns.h"
 #include "bills/model/order_values.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
@@ -244,12 +245,12 @@ void clsOrder::SetOrderType(int t)
 
 void clsOrder::Serial(bool bLoad, Recordset &rs)
 {
-    const QHash<QString, Column> &map = columns();
+    const QVector<const Column *> fields = OrderValues::FieldColumns(rs, columns());
     for (int i = 0; i < rs.FieldCount(); ++i) {
         // A column that cannot be exchanged is skipped; the others still are.
         try {
-            const auto it = map.constFind(rs.FieldName(i).toLower());
-            if (it == map.cend()) {
+            const Column *column = fields[i];
+            if (!column) {
                 if (HasSCD && mcSCD)
                     mcSCD->SerialRsField(i, rs, bLoad);
                 if (HasCW && mCW)
@@ -257,9 +258,9 @@ void clsOrder::Serial(bool bLoad, Recordset &rs)
                 continue;
             }
             if (bLoad)
-                loadColumn(*this, *it, OrderValues::ValueText(rs.Field(i)));
+                loadColumn(*this, *column, OrderValues::ValueText(rs.Field(i)));
             else
-                saveColumn(*this, *it, rs, i);
+                saveColumn(*this, *column, rs, i);
         } catch (const std::exception &) {
         }
     }

@@ -15,6 +15,8 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <QUuid>
+
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -240,6 +242,7 @@ void DbTool::Close()
         for (auto &retired : mRetired)
             (void)retired.release();
         mRetired.clear();
+        mEmptyRows.clear();
         mDb = QSqlDatabase();
         return;
     }
@@ -255,6 +258,7 @@ void DbTool::Close()
     mDoomed = false;
     mDoomReason.clear();
     mTables.clear();
+    mEmptyRows.clear();
     // Row sets of the old connection must not write through a new one.
     mToken = std::make_shared<int>(0);
 }
@@ -449,6 +453,11 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
     if (!keepsStatement(sql, params, &forget) || !IsOpen()) {
         if (forget)
             forgetStatements();
+        // A table this connection changes is learnt afresh.
+        if (changesSchema(sql)) {
+            mTables.clear();
+            mEmptyRows.clear();
+        }
         return exec(own, sql, params) ? &own : nullptr;
     }
     mLastError.clear();
@@ -691,6 +700,38 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
     return std::make_unique<Recordset>(this, base, key, std::move(fields), std::move(rows));
 }
 
+std::unique_ptr<Recordset> DbTool::OpenEmptyRows(const QString &table)
+{
+    if (!SqlTypes::IsIdentifier(table)) {
+        mLastError = QStringLiteral("无效的表名：") + table;
+        return nullptr;
+    }
+    const QString k = table.toLower();
+    auto it = mEmptyRows.find(k);
+    if (it == mEmptyRows.end() || !it->second->IsConnected()) {
+        const QStringList columns = Columns(table);
+        const bool plain = !columns.isEmpty()
+                           && std::all_of(columns.cbegin(), columns.cend(), [](const QString &c) { return SqlTypes::IsIdentifier(c); });
+        const QString list = plain ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
+        auto rs = OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(list, table));
+        if (!rs)
+            return nullptr;
+        it = mEmptyRows.insert_or_assign(k, std::move(rs)).first;
+    }
+    mLastError.clear();
+    return it->second->Clone();
+}
+
+int DbTool::MaxBoundValues()
+{
+    if (DBType == SQLite) {
+        if (sqlite3 *h = IsOpen() ? sqliteHandle(mDb) : nullptr)
+            return sqlite3_limit(h, SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+        return 999; // the smallest limit SQLite has ever had
+    }
+    return 65535; // the protocol numbers the values of a statement with 16 bits
+}
+
 bool DbTool::ClearTable(const QString &table)
 {
     if (!SqlTypes::IsIdentifier(table)) {
@@ -819,6 +860,7 @@ QVariant DbTool::ColumnDefault(const QString &table, const QString &column, bool
 void DbTool::ForgetSchema()
 {
     mTables.clear();
+    mEmptyRows.clear();
     forgetStatements();
 }
 

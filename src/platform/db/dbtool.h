@@ -68,6 +68,14 @@ public:
     // sees the query on each row (values as the driver gives them) and answers false to stop.
     // For long lists that go straight into a grid. False on failure (LastError set).
     bool ReadRows(const QString &sql, const QVariantList &params, const std::function<bool(const QSqlQuery &)> &row);
+    // An empty row set of `table` to add rows to, or null on failure (LastError set). What it
+    // needs (the column list, types, defaults, insert statements) is learnt on the first call per
+    // table and kept until the schema changes through this connection or ForgetSchema; later calls
+    // send nothing to the database. The columns are named as the catalogue gives them; a table
+    // with a column that is no plain name is read with "*". `table` must be a plain name.
+    std::unique_ptr<Recordset> OpenEmptyRows(const QString &table);
+    // The most values one statement may bind on this engine.
+    int MaxBoundValues();
     // Runs an action statement; false on failure (LastError set).
     bool Execute(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);
     // The first column of the first row, or an invalid QVariant when there is none or the query failed.
@@ -92,7 +100,7 @@ public:
     // `generated` set when the engine makes the value (an identity or row-id key, a default that
     // is not a constant) and only reading the row back tells it. Read once per table.
     QVariant ColumnDefault(const QString &table, const QString &column, bool *generated);
-    // Also drops the kept prepared statements.
+    // Also drops the kept prepared statements and empty row sets.
     void ForgetSchema();
 
     // Transactions: the RAII Transaction class below is the usual way. Scopes nest: only the
@@ -168,6 +176,8 @@ private:
     std::unordered_map<QString, KeptStatement> mStatements;
     // PostgreSQL statements dropped inside a transaction, freed once it has ended.
     std::vector<std::unique_ptr<QSqlQuery>> mRetired;
+    // Empty row sets by lower-case table name; OpenEmptyRows hands out copies.
+    std::unordered_map<QString, std::unique_ptr<Recordset>> mEmptyRows;
     // ADO type numbers of SQLite declared column types, as read once.
     QHash<QByteArray, int> mDeclaredTypes;
 };

@@ -7,6 +7,18 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+
+namespace {
+
+// Rows per multi-row insert at most: beyond it a longer statement saves little and costs a
+// statement of its own to prepare.
+constexpr int kMaxRowsPerInsert = 64;
+
+} // namespace
+
 Recordset::Recordset(DbTool *db, QString baseTable, QString keyColumn, QVector<FieldInfo> fields,
                      QList<QVector<QVariant>> rows)
     : mDb(db)
@@ -15,10 +27,27 @@ Recordset::Recordset(DbTool *db, QString baseTable, QString keyColumn, QVector<F
     , mKey(std::move(keyColumn))
     , mFields(std::move(fields))
     , mRows(std::move(rows))
+    , mLayout(std::make_shared<Layout>())
 {
 }
 
-Recordset::~Recordset() = default;
+Recordset::Layout::Layout()
+{
+    static std::atomic<quint64> last{0};
+    id = ++last;
+}
+
+quint64 Recordset::LayoutId() const
+{
+    return mLayout->id;
+}
+
+Recordset::~Recordset()
+{
+    // Rows the caller added are written, as without batching; a failure here has no one to tell
+    // but LastError, and the caller's transaction fails on its own.
+    FlushInserts();
+}
 
 bool Recordset::IsConnected() const
 {
@@ -27,16 +56,28 @@ bool Recordset::IsConnected() const
 
 void Recordset::Disconnect()
 {
+    FlushInserts();
     mDb = nullptr;
     mDbAlive.reset();
 }
 
 int Recordset::FieldIndex(const QString &name) const
 {
-    for (int i = 0; i < mFields.size(); ++i)
-        if (mFields[i].Name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    // A few fields are searched in turn; many are indexed by name once.
+    if (mFields.size() <= 8) {
+        for (int i = 0; i < mFields.size(); ++i)
+            if (mFields[i].Name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+    Layout &l = *mLayout;
+    if (!l.indexed) {
+        // Of two fields of one name, the first is found.
+        for (int i = int(mFields.size()) - 1; i >= 0; --i)
+            l.byName.insert(mFields[i].Name.toLower(), i);
+        l.indexed = true;
+    }
+    return l.byName.value(name.toLower(), -1);
 }
 
 const QVector<QVariant> &Recordset::CurrentRow() const
@@ -194,6 +235,9 @@ bool Recordset::writeBack()
     }
     if (mMode == Mode::Adding)
         return insertRow();
+    // The row may be one held back: it is stored before it is changed.
+    if (!FlushInserts())
+        return false;
     // Column names in the statement are the engine's own (quoted exactly as reported).
     QStringList cols;
     QVariantList vals;
@@ -227,18 +271,19 @@ bool Recordset::writeBack()
 
 void Recordset::readDefaults()
 {
+    Layout &l = *mLayout;
     const int n = int(mFields.size());
-    mDefaults = QVector<QVariant>(n);
-    mGenerated = QVector<bool>(n, false);
+    l.defaults = QVector<QVariant>(n);
+    l.generated = QVector<bool>(n, false);
     for (int i = 0; i < n; ++i) {
         if (!mFields[i].InBaseTable)
             continue;
         bool generated = false;
         const QVariant d = mDb->ColumnDefault(mBaseTable, mFields[i].Name, &generated);
-        mGenerated[i] = generated;
-        mDefaults[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, d);
+        l.generated[i] = generated;
+        l.defaults[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, d);
     }
-    mDefaultsRead = true;
+    l.defaultsRead = true;
 }
 
 Recordset::InsertShape Recordset::makeInsertShape(const QBitArray &given) const
@@ -253,7 +298,7 @@ Recordset::InsertShape Recordset::makeInsertShape(const QBitArray &given) const
         if (given.testBit(i)) {
             cols << quoted;
             shape.bound << i;
-        } else if (mGenerated[i]) {
+        } else if (mLayout->generated[i]) {
             returned << quoted;
             shape.returned << i;
         }
@@ -264,7 +309,9 @@ Recordset::InsertShape Recordset::makeInsertShape(const QBitArray &given) const
         QString marks = QStringLiteral("?");
         for (int i = 1; i < cols.size(); ++i)
             marks += QStringLiteral(",?");
-        shape.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(mBaseTable, cols.join(QLatin1Char(',')), marks);
+        shape.head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(mBaseTable, cols.join(QLatin1Char(',')));
+        shape.marks = QLatin1Char('(') + marks + QLatin1Char(')');
+        shape.sql = shape.head + shape.marks;
     }
     if (!returned.isEmpty())
         shape.sql += QStringLiteral(" RETURNING ") + returned.join(QLatin1Char(','));
@@ -276,21 +323,31 @@ Recordset::InsertShape Recordset::makeInsertShape(const QBitArray &given) const
 // come back from the statement.
 bool Recordset::insertRow()
 {
-    if (!mDefaultsRead)
+    Layout &l = *mLayout;
+    if (!l.defaultsRead)
         readDefaults();
     const int n = int(mFields.size());
     QBitArray given(n);
     for (int i = 0; i < n; ++i)
         if (mDirty[i] && mFields[i].InBaseTable)
             given.setBit(i);
-    auto shape = mInsertShapes.constFind(given);
-    if (shape == mInsertShapes.constEnd())
-        shape = mInsertShapes.insert(given, makeInsertShape(given));
+    auto shape = l.shapes.constFind(given);
+    if (shape == l.shapes.constEnd())
+        shape = l.shapes.insert(given, makeInsertShape(given));
+    // Values go in as the driver binds them, converted once for the statement and the row kept.
     QVariantList vals;
     vals.reserve(shape->bound.size());
     for (const int i : shape->bound)
-        vals << mBuffer[i];
-    if (shape->returned.isEmpty()) {
+        vals << SqlTypes::BindValue(mBuffer[i]);
+    const QVariantList *bound = &vals;
+    if (mBatch && shape->returned.isEmpty() && !shape->bound.isEmpty()) {
+        if (mPending.isEmpty())
+            mPendingFrom = int(mRows.size());
+        mPending.append({given, std::move(vals)});
+        bound = &mPending.constLast().values;
+    } else if (!FlushInserts()) {
+        return false;
+    } else if (shape->returned.isEmpty()) {
         if (!mDb->Execute(shape->sql, vals))
             return false;
     } else {
@@ -303,15 +360,88 @@ bool Recordset::insertRow()
                 mBuffer[i] = SqlTypes::FromStorage(mFields[i].Type, rs->CurrentRow().at(k));
             }
     }
-    for (int i = 0; i < n; ++i) {
-        if (!mFields[i].InBaseTable)
-            continue;
-        if (given.testBit(i))
-            mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, mBuffer[i]);
-        else if (!mGenerated[i])
-            mBuffer[i] = mDefaults[i];
+    for (int k = 0; k < shape->bound.size(); ++k) {
+        const int i = shape->bound[k];
+        mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, bound->at(k));
     }
+    for (int i = 0; i < n; ++i)
+        if (mFields[i].InBaseTable && !given.testBit(i) && !l.generated[i])
+            mBuffer[i] = l.defaults[i];
     return true;
+}
+
+const QString &Recordset::multiInsert(InsertShape &shape, int rows) const
+{
+    if (rows == 1)
+        return shape.sql;
+    auto it = shape.multi.find(rows);
+    if (it == shape.multi.end()) {
+        QString sql = shape.head;
+        sql.reserve(shape.head.size() + rows * (shape.marks.size() + 1));
+        for (int r = 0; r < rows; ++r) {
+            if (r > 0)
+                sql += QLatin1Char(',');
+            sql += shape.marks;
+        }
+        it = shape.multi.insert(rows, sql);
+    }
+    return *it;
+}
+
+bool Recordset::FlushInserts()
+{
+    if (mPending.isEmpty())
+        return true;
+    QVector<PendingRow> pending;
+    pending.swap(mPending);
+    const int from = mPendingFrom;
+    if (IsConnected() && writePending(pending))
+        return true;
+    // None of them is stored.
+    const int to = std::min(from + int(pending.size()), int(mRows.size()));
+    if (from < to)
+        mRows.erase(mRows.begin() + from, mRows.begin() + to);
+    if (mPos >= mRows.size())
+        mPos = int(mRows.size()) - 1;
+    return false;
+}
+
+// Consecutive rows that give the same fields go in one statement per power-of-two number of rows
+// (10 rows: 8, then 2), so a connection keeps a handful of prepared statements per table whatever
+// the numbers of rows; each stays under the engine's limit of bound values.
+bool Recordset::writePending(const QVector<PendingRow> &pending)
+{
+    // One scope for all of them: a failing statement rolls back the ones before it, and a
+    // caller's transaction with them.
+    std::optional<Transaction> trans;
+    if (pending.size() > 1) {
+        trans.emplace(*mDb);
+        if (!trans->IsActive())
+            return false;
+    }
+    const int limit = std::max(1, mDb->MaxBoundValues());
+    const int n = int(pending.size());
+    for (int i = 0; i < n;) {
+        int end = i + 1;
+        while (end < n && pending[end].given == pending[i].given)
+            ++end;
+        InsertShape &shape = mLayout->shapes[pending[i].given];
+        const int perRow = int(shape.bound.size());
+        const int most = std::clamp(limit / perRow, 1, kMaxRowsPerInsert);
+        while (i < end) {
+            int rows = 1;
+            while (rows * 2 <= std::min(end - i, most))
+                rows *= 2;
+            QVariantList vals;
+            vals.reserve(rows * perRow);
+            for (int r = i; r < i + rows; ++r)
+                vals += pending[r].values;
+            if (!mDb->Execute(multiInsert(shape, rows), vals))
+                return false;
+            i += rows;
+        }
+    }
+    return !trans || trans->Commit();
 }
 
 bool Recordset::Delete()
@@ -321,6 +451,11 @@ bool Recordset::Delete()
         return true;
     }
     CancelUpdate();
+    if (mPos < 0 || mPos >= mRows.size())
+        return false;
+    // The row may be one held back: the rows held back are stored first, so that it can go.
+    if (!FlushInserts())
+        return false;
     if (mPos < 0 || mPos >= mRows.size())
         return false;
     if (IsConnected()) {
@@ -401,5 +536,6 @@ std::unique_ptr<Recordset> Recordset::Clone() const
     auto c = std::make_unique<Recordset>(mDbAlive.expired() ? nullptr : mDb, mBaseTable, mKey, mFields, mRows);
     c->mPos = mPos;
     c->mPageSize = mPageSize;
+    c->mLayout = mLayout;
     return c;
 }

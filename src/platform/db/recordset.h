@@ -64,6 +64,10 @@ public:
     QString FieldName(int i) const { return mFields.at(i).Name; }
     int FieldType(int i) const { return mFields.at(i).Type; }
     int FieldIndex(const QString &name) const; // -1 when missing; case-insensitive
+    // Sets with the same layout number have the same fields in the same order (a set and its
+    // copies; the empty sets of one table that DbTool::OpenEmptyRows hands out): a caller that
+    // matches fields to its own columns by name can do it once per number. Never 0.
+    quint64 LayoutId() const;
     bool HasField(const QString &name) const { return FieldIndex(name) >= 0; }
 
     // Strict read: throws DbError 3265 for a missing column, 3021 without a current row.
@@ -85,6 +89,18 @@ public:
     void CancelUpdate();
     bool Delete();
     bool IsEditing() const { return mMode != Mode::None; }
+
+    // Batched adding: with it on, a row added by Update is kept in the set at once, in the form
+    // the engine stores it, but written later by FlushInserts, together with the rows added after
+    // it, in a few multi-row statements instead of one per row. A row the engine must number
+    // (a generated key it does not give) is written at once, after the rows held back before it.
+    // Changing or deleting a stored row, disconnecting and destroying the set write the held-back
+    // rows first. The caller flushes before anything reads the table.
+    void SetBatchInserts(bool on) { mBatch = on; }
+    // Writes the held-back rows, all or none; on failure (LastError set) they are taken out of
+    // the set again, as none of them is stored.
+    bool FlushInserts();
+    int PendingInserts() const { return int(mPending.size()); }
 
     // Paging: pages are 1-based; AbsolutePage moves to the first row of the page.
     int PageSize() const { return mPageSize; }
@@ -108,18 +124,41 @@ public:
 private:
     enum class Mode { None, Editing, Adding };
     // One INSERT per set of given columns, built once: the statement, the fields whose values it
-    // binds, and the fields the engine fills that it returns.
+    // binds, the fields the engine fills that it returns, and the statements that write several
+    // rows at once, by their number of rows.
     struct InsertShape {
         QString sql;
+        QString head; // "INSERT INTO t (a,b) VALUES "
+        QString marks; // "(?,?)"
         QVector<int> bound;
         QVector<int> returned;
+        QHash<int, QString> multi;
+    };
+    // What the rows of this set are to the engine, learnt once and shared with the set's copies
+    // (and, through DbTool::OpenEmptyRows, with every empty set of the table on the connection):
+    // field positions by name, what a new row holds in the fields it does not give, the inserts.
+    struct Layout {
+        Layout();
+        quint64 id;
+        bool indexed = false;
+        QHash<QString, int> byName; // lower-case name -> first field of that name
+        bool defaultsRead = false;
+        QVector<QVariant> defaults;
+        QVector<bool> generated;
+        QHash<QBitArray, InsertShape> shapes;
+    };
+    // A row added in batched mode and not yet written: which fields it gives and their values.
+    struct PendingRow {
+        QBitArray given;
+        QVariantList values;
     };
     bool writeBack();
     bool insertRow();
+    bool writePending(const QVector<PendingRow> &pending);
+    const QString &multiInsert(InsertShape &shape, int rows) const;
     InsertShape makeInsertShape(const QBitArray &given) const;
     void readDefaults();
     bool ensureBuffer();
-    QVariant converted(int index, const QVariant &value, bool *ok) const;
 
     DbTool *mDb;
     std::weak_ptr<int> mDbAlive;
@@ -132,9 +171,8 @@ private:
     Mode mMode = Mode::None;
     QVector<QVariant> mBuffer;
     QVector<bool> mDirty;
-    // What a new row holds in the base-table fields it does not give, read once.
-    bool mDefaultsRead = false;
-    QVector<QVariant> mDefaults;
-    QVector<bool> mGenerated;
-    QHash<QBitArray, InsertShape> mInsertShapes;
+    std::shared_ptr<Layout> mLayout;
+    bool mBatch = false;
+    QVector<PendingRow> mPending;
+    int mPendingFrom = 0; // the row of the first held-back one: they are the last rows of the set
 };

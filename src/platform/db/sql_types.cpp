@@ -72,9 +72,72 @@ int AdoTypeFromValue(const QVariant &v)
     }
 }
 
+namespace {
+
+// The number of `n` digits at `at` of `s`; -1 when one is no digit.
+int digitsAt(QStringView s, int at, int n)
+{
+    int v = 0;
+    for (int i = at; i < at + n; ++i) {
+        const char16_t c = s[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss", as the engines give dates back and as they are bound,
+// read without the general parser: every date a row set reads or stores passes here.
+QDateTime plainIso(QStringView t)
+{
+    if ((t.size() != 10 && t.size() != 19) || t[4] != u'-' || t[7] != u'-')
+        return {};
+    const QDate date(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
+    if (!date.isValid())
+        return {};
+    if (t.size() == 10)
+        return QDateTime(date, QTime(0, 0));
+    if (t[10] != u' ' || t[13] != u':' || t[16] != u':')
+        return {};
+    const QTime time(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2));
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
+}
+
+// Writes `v` as `n` digits at `out`.
+void putDigits(QChar *out, int v, int n)
+{
+    for (int i = n - 1; i >= 0; --i, v /= 10)
+        out[i] = QChar(u'0' + v % 10);
+}
+
+// "yyyy-MM-dd HH:mm:ss" of a valid date and time of the years 1 to 9999, written directly (the
+// general formatter reads its format on every call).
+QString plainIsoText(const QDate &date, const QTime &time)
+{
+    QString text(19, Qt::Uninitialized);
+    QChar *p = text.data();
+    putDigits(p, date.year(), 4);
+    p[4] = u'-';
+    putDigits(p + 5, date.month(), 2);
+    p[7] = u'-';
+    putDigits(p + 8, date.day(), 2);
+    p[10] = u' ';
+    putDigits(p + 11, time.hour(), 2);
+    p[13] = u':';
+    putDigits(p + 14, time.minute(), 2);
+    p[16] = u':';
+    putDigits(p + 17, time.second(), 2);
+    return text;
+}
+
+} // namespace
+
 static QDateTime parseIso(const QString &s)
 {
     const QString t = s.trimmed();
+    if (const QDateTime plain = plainIso(t); plain.isValid())
+        return plain;
     QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (!d.isValid())
         d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -105,10 +168,19 @@ QVariant FromStorage(int adoType, const QVariant &stored)
 QVariant BindValue(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    case QMetaType::QDateTime: {
+        const QDateTime d = v.toDateTime();
+        const QDate date = d.date();
+        if (date.isValid() && date.year() >= 1 && date.year() <= 9999)
+            return plainIsoText(date, d.time());
+        return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::QDate: {
+        const QDate date = v.toDate();
+        if (date.isValid() && date.year() >= 1 && date.year() <= 9999)
+            return plainIsoText(date, QTime(0, 0));
+        return date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    }
     case QMetaType::Bool:
         // An untyped '1'/'0' fits both a Boolean and a whole-number column on either engine.
         return QVariant(v.toBool() ? QStringLiteral("1") : QStringLiteral("0"));

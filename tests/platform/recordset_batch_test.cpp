@@ -1,0 +1,254 @@
+// Rows added in batched mode: held back, then written together in multi-row statements, with
+// the same stored rows, defaults and generated keys as rows written one by one, and all or none
+// of them on a failure.
+
+#include "platform/db/recordset.h"
+#include "testkit/testkit.h"
+
+#include <QDateTime>
+#include <QSqlDriver>
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+
+class RecordsetBatchTest : public testkit::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(db().Execute(QStringLiteral(
+            "CREATE TABLE L1 (ID INTEGER NOT NULL PRIMARY KEY, BillCode CITEXT COLLATE zhci DEFAULT '', "
+            "Name VARCHAR(20) DEFAULT 'x''y', Qty DOUBLE PRECISION DEFAULT 0, N INTEGER DEFAULT 1, "
+            "BillDate TIMESTAMP, Flag SMALLINT, Remark TEXT)")))
+            << db().LastError().toStdString();
+    }
+
+    int stored(const QString &table = QStringLiteral("L1"))
+    {
+        return db().Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
+    }
+
+    // Every row of the set equals the stored row of its ID, field by field, value and type.
+    void expectSetAsStored(const Recordset &rs)
+    {
+        auto copy = rs.Clone();
+        for (bool more = copy->MoveFirst(); more; more = copy->MoveNext()) {
+            const QVariant id = copy->Value(QStringLiteral("ID"));
+            SCOPED_TRACE("ID " + id.toString().toStdString());
+            const auto row = db().OpenRecordset(QStringLiteral("SELECT * FROM L1 WHERE ID = ?"), {id});
+            ASSERT_TRUE(row);
+            ASSERT_EQ(row->RecordCount(), 1);
+            for (int i = 0; i < copy->FieldCount(); ++i) {
+                const QString name = copy->FieldName(i);
+                SCOPED_TRACE(name.toStdString());
+                const QVariant mine = copy->Value(name);
+                const QVariant read = row->Value(name);
+                EXPECT_EQ(mine.isNull(), read.isNull());
+                EXPECT_EQ(mine.typeId(), read.typeId()) << mine.typeName() << " / " << read.typeName();
+                if (!read.isNull()) {
+                    EXPECT_EQ(mine, read) << mine.toString().toStdString() << " / " << read.toString().toStdString();
+                }
+            }
+        }
+    }
+
+    // Adds `count` rows with IDs from `first`, giving a different set of fields row by row so
+    // that consecutive rows change statement shape now and then.
+    static void addRows(Recordset &rs, int first, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const int id = first + i;
+            rs.AddNew();
+            ASSERT_TRUE(rs.SetValue(QStringLiteral("ID"), id));
+            ASSERT_TRUE(rs.SetValue(QStringLiteral("BillCode"), QStringLiteral("B%1").arg(id % 3)));
+            if ((i / 5) % 2 == 0) {
+                rs.SetValue(QStringLiteral("Qty"), QStringLiteral("%1.5").arg(id));
+                rs.SetValue(QStringLiteral("BillDate"), QDateTime(QDate(2024, 3, 1 + id % 28), QTime(8, id % 60)));
+                rs.SetValue(QStringLiteral("Flag"), id % 2 == 0);
+            } else {
+                rs.SetValue(QStringLiteral("Name"), QStringLiteral("名%1").arg(id));
+                rs.SetValue(QStringLiteral("N"), double(id));
+                rs.SetValue(QStringLiteral("Remark"), i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("备注 '%1'").arg(id)));
+            }
+            ASSERT_TRUE(rs.Update()) << rs.FieldCount();
+        }
+    }
+
+    // SQLite: lowers the number of values one statement may bind on this connection.
+    void limitBoundValues(int most)
+    {
+        const QVariant h = db().Database().driver()->handle();
+        ASSERT_EQ(qstrcmp(h.typeName(), "sqlite3*"), 0);
+        sqlite3_limit(*static_cast<sqlite3 *const *>(h.constData()), SQLITE_LIMIT_VARIABLE_NUMBER, most);
+        ASSERT_EQ(db().MaxBoundValues(), most);
+    }
+};
+
+TEST_P(RecordsetBatchTest, HeldBackRowsAreStoredAsGivenWithTheirDefaults)
+{
+    struct Case
+    {
+        const char *what;
+        int rows;
+        int boundLimit; // SQLite only; 0 keeps the engine's
+    };
+    const Case cases[] = {
+        {"one row", 1, 0},
+        {"a ten-line bill", 10, 0},
+        {"more rows than one statement takes", 150, 0},
+        {"a limit of bound values below a row set's worth", 37, 20},
+    };
+    int first = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.boundLimit > 0 && engine() != testkit::SQLite)
+            continue;
+        if (c.boundLimit > 0)
+            limitBoundValues(c.boundLimit);
+        const int before = stored();
+        auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
+        ASSERT_TRUE(rs) << db().LastError().toStdString();
+        rs->SetBatchInserts(true);
+        addRows(*rs, first, c.rows);
+        EXPECT_EQ(rs->RecordCount(), c.rows);
+        EXPECT_EQ(rs->PendingInserts(), c.rows);
+        EXPECT_EQ(stored(), before); // held back until flushed
+        ASSERT_TRUE(rs->FlushInserts()) << db().LastError().toStdString();
+        EXPECT_EQ(rs->PendingInserts(), 0);
+        EXPECT_EQ(stored(), before + c.rows);
+        expectSetAsStored(*rs);
+        first += c.rows;
+    }
+}
+
+TEST_P(RecordsetBatchTest, RowTheEngineNumbersIsWrittenAfterTheRowsHeldBackBeforeIt)
+{
+    const QString identity = engine() == testkit::SQLite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                                                         : QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+    ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE L2 (ID %1, Name CITEXT COLLATE zhci, Qty DOUBLE PRECISION DEFAULT 0)")
+                                 .arg(identity)))
+        << db().LastError().toStdString();
+    auto rs = db().OpenEmptyRows(QStringLiteral("L2"));
+    ASSERT_TRUE(rs) << db().LastError().toStdString();
+    rs->SetBatchInserts(true);
+    // On SQLite the given key 5 moves the numbering on; PostgreSQL's identity starts at 1 whatever
+    // is stored. Either way the held-back row must be in the table first.
+    for (const auto &[id, name] : {std::pair{5, "given"}, std::pair{6, "given too"}}) {
+        rs->AddNew();
+        rs->SetValue(QStringLiteral("ID"), id);
+        rs->SetValue(QStringLiteral("Name"), QString::fromUtf8(name));
+        ASSERT_TRUE(rs->Update());
+    }
+    rs->AddNew();
+    rs->SetValue(QStringLiteral("Name"), QStringLiteral("numbered"));
+    ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+    EXPECT_EQ(rs->PendingInserts(), 0);
+    EXPECT_EQ(stored(QStringLiteral("L2")), 3);
+    const QVariant numbered = db().Scalar(QStringLiteral("SELECT ID FROM L2 WHERE Name = ?"), {QStringLiteral("numbered")});
+    EXPECT_EQ(rs->Value(QStringLiteral("ID")), numbered);
+    EXPECT_EQ(numbered.toInt(), engine() == testkit::SQLite ? 7 : 1);
+    EXPECT_EQ(rs->Number(QStringLiteral("Qty")), 0.0);
+}
+
+TEST_P(RecordsetBatchTest, FailingFlushStoresNoneOfTheRows)
+{
+    struct Case
+    {
+        const char *what;
+        int rows;
+        int clashAt; // this row takes the ID of the first one
+        bool inTransaction;
+    };
+    const Case cases[] = {
+        {"the clash in the last statement", 70, 69, false},
+        {"the clash in the first statement of several", 150, 2, false},
+        {"inside a caller's transaction", 12, 11, true},
+    };
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO L1 (ID, Name) VALUES (1000, 'kept')")));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<Transaction> trans;
+        if (c.inTransaction) {
+            trans.emplace(db());
+            ASSERT_TRUE(trans->IsActive());
+            ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO L1 (ID, Name) VALUES (2000, 'caller')")));
+        }
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM L1 WHERE ID = 1000"));
+        ASSERT_TRUE(rs);
+        rs->SetBatchInserts(true);
+        for (int i = 0; i < c.rows; ++i) {
+            rs->AddNew();
+            rs->SetValue(QStringLiteral("ID"), i == c.clashAt ? 1 : i + 1);
+            ASSERT_TRUE(rs->Update());
+        }
+        EXPECT_FALSE(rs->FlushInserts());
+        EXPECT_FALSE(db().LastError().isEmpty());
+        EXPECT_EQ(rs->RecordCount(), 1); // only the row read from the table
+        EXPECT_EQ(rs->Value(QStringLiteral("Name")).toString(), QStringLiteral("kept"));
+        if (trans) {
+            // The caller's work is lost with the rows: its transaction cannot commit.
+            EXPECT_TRUE(db().IsDoomed());
+            EXPECT_FALSE(trans->Commit());
+        }
+        EXPECT_EQ(stored(), 1) << "only the row stored before";
+    }
+}
+
+// Changing or deleting a held-back row, or dropping the set, stores the rows held back first.
+TEST_P(RecordsetBatchTest, HeldBackRowsAreStoredBeforeTheyChangeOrTheSetGoes)
+{
+    {
+        auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
+        ASSERT_TRUE(rs);
+        rs->SetBatchInserts(true);
+        addRows(*rs, 1, 3);
+        ASSERT_TRUE(rs->MoveFirst());
+        ASSERT_TRUE(rs->SetValue(QStringLiteral("Remark"), QStringLiteral("changed")));
+        ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Remark FROM L1 WHERE ID = 1")).toString(), QStringLiteral("changed"));
+        addRows(*rs, 4, 2);
+        ASSERT_TRUE(rs->MoveLast());
+        ASSERT_TRUE(rs->Delete()) << db().LastError().toStdString();
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM L1 WHERE ID = 5")).toInt(), 0);
+        EXPECT_EQ(stored(), 4);
+        addRows(*rs, 6, 2);
+        EXPECT_EQ(stored(), 4);
+    }
+    EXPECT_EQ(stored(), 6);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT max(ID) FROM L1")).toInt(), 7);
+}
+
+// What an empty set needs is learnt once per table; a table changed through the connection is
+// learnt afresh, and a name that is no plain name is refused.
+TEST_P(RecordsetBatchTest, EmptyRowsFollowTheTableAndRefuseOddNames)
+{
+    auto first = db().OpenEmptyRows(QStringLiteral("l1"));
+    ASSERT_TRUE(first) << db().LastError().toStdString();
+    EXPECT_EQ(first->FieldCount(), 8);
+    EXPECT_EQ(first->RecordCount(), 0);
+    ASSERT_TRUE(db().Execute(QStringLiteral("ALTER TABLE L1 ADD COLUMN Extra INTEGER DEFAULT 7")))
+        << db().LastError().toStdString();
+    auto second = db().OpenEmptyRows(QStringLiteral("L1"));
+    ASSERT_TRUE(second) << db().LastError().toStdString();
+    ASSERT_EQ(second->FieldCount(), 9);
+    second->AddNew();
+    second->SetValue(QStringLiteral("ID"), 1);
+    ASSERT_TRUE(second->Update()) << db().LastError().toStdString();
+    EXPECT_EQ(second->Number(QStringLiteral("Extra")), 7.0);
+    EXPECT_EQ(first->RecordCount(), 0); // a set handed out before shares no rows
+
+    for (const char *odd : {"L1 WHERE 1 = 1 --", "L1;DROP TABLE L1", ""}) {
+        SCOPED_TRACE(odd);
+        EXPECT_FALSE(db().OpenEmptyRows(QString::fromUtf8(odd)));
+        EXPECT_FALSE(db().LastError().isEmpty());
+    }
+    EXPECT_EQ(stored(), 1);
+}
+
+INSTANTIATE_ENGINES(RecordsetBatchTest);
+
+} // namespace
