@@ -5,9 +5,11 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
+#include <algorithm>
 
 namespace mdlJxc {
 
