@@ -544,7 +544,7 @@ bool IsHasNextOrder(DbTool &db, clsOrder &order, QString &text)
     return found;
 }
 
-QList<qint64> StockLockKeys(const QList<QPair<QString, QString>> &pairs)
+QList<qint64> StockLockKeys(const QList<QPair<QString, QString>> &pairs, QSet<qint64> *goodsKeys)
 {
     // Stock rows and cost rows compare their codes and names without case, so the locks do too.
     QList<QPair<QString, QString>> keys;
@@ -558,8 +558,11 @@ QList<qint64> StockLockKeys(const QList<QPair<QString, QString>> &pairs)
     QList<qint64> locks;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const auto &[goods, warehouse] = keys.at(i);
-        if (i == 0 || keys.at(i - 1).first != goods)
+        if (i == 0 || keys.at(i - 1).first != goods) {
             locks.append(AdvisoryKey(QStringLiteral("goods:") + goods));
+            if (goodsKeys)
+                goodsKeys->insert(locks.back());
+        }
         locks.append(AdvisoryKey(QStringLiteral("stock:") + goods + separator + warehouse));
     }
     return locks;

@@ -76,13 +76,20 @@ Partner partnerOf(const clsOrder &order)
     }
 }
 
+// Bill types whose posting takes the cost step: it reads the goods' stock in every warehouse and
+// rewrites the goods' cost.
+bool takesCostStep(int type) { return type == 31 || type == 33 || type == 53; }
+
 // Every row the posting recounts from what is stored, locked in one global order: the stock rows
 // (goods, then warehouse), then the partners' totals, then the source bills' executed amounts,
 // each group sorted. A save takes its bill number and new IDs before these (the number lock is
 // the number's own, the IDs are claimed without waiting), and an edit, delete or void takes its
 // bill lock before them, so no two workstations wait on each other in a circle, and none moves a
-// row from a state another is about to change.
-bool lockPosting(DbTool &db, const QList<StockPair> &pairs, const QList<const clsOrder *> &partners,
+// row from a state another is about to change. A bill of type `type` that takes no cost step
+// holds its goods' locks in share mode: it moves only the stock rows of its own warehouses, each
+// under its own lock, so such bills of one goods in different warehouses post side by side, while
+// a cost step, which reads all the goods' rows, still waits for them and they for it.
+bool lockPosting(DbTool &db, int type, const QList<StockPair> &pairs, const QList<const clsOrder *> &partners,
                  const QStringList &sources)
 {
     if (db.DBType != DbTool::PostgreSQL)
@@ -105,10 +112,11 @@ bool lockPosting(DbTool &db, const QList<StockPair> &pairs, const QList<const cl
     sourceKeys.removeDuplicates();
     keys << sourceKeys;
     // All in one round trip, in this order.
-    QList<qint64> locks = mdlJxc::StockLockKeys(pairs);
+    QSet<qint64> goodsKeys;
+    QList<qint64> locks = mdlJxc::StockLockKeys(pairs, &goodsKeys);
     for (const QString &key : keys)
         locks.append(mdlJxc::AdvisoryKey(key));
-    return mdlJxc::AdvisoryLocks(db, locks);
+    return mdlJxc::AdvisoryLocks(db, locks, takesCostStep(type) ? QSet<qint64>() : goodsKeys);
 }
 
 // Deletes the stock rows that a recount with an empty warehouse name made, among the goods of
@@ -296,7 +304,7 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             mdlJxc::StockMoves moved;
             if (postsStock(type))
                 moved = mdlJxc::ReadBillMoves(db, stored.Code);
-            if (!step(db, lockPosting(db, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
+            if (!step(db, lockPosting(db, type, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
                 return false;
             const clsOrder counted = stored;
             const bool done = voiding ? mdlJxc::VoidOrder(db, stored) : mdlJxc::DelOrder(db, stored);
@@ -446,7 +454,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // stock: one goods on several lines of the bill goes out as its summed quantity. The
             // check leaves out the bill's own stored lines, so it may come after they are written.
             const auto lockAndCheck = [&]() -> bool {
-                if (!step(db, lockPosting(db, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources),
+                if (!step(db, lockPosting(db, type, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources),
                           QStringLiteral("锁定库存"), err))
                     return false;
                 if (isStockBill(type) && glngAllowZeroKC == 0) {
