@@ -49,6 +49,12 @@ bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys, const QSet<qint64> &sh
         return true;
     if (keys.size() == 1 && shared.isEmpty())
         return AdvisoryLock(db, keys.front());
+    const DbUnprepared::Statement statement = AdvisoryLocksStatement(keys, shared);
+    return db.Execute(statement.sql, statement.params);
+}
+
+DbUnprepared::Statement AdvisoryLocksStatement(const QList<qint64> &keys, const QSet<qint64> &shared)
+{
     // The function scan hands the keys over in the array's order, and each is locked in turn. The
     // keys travel as one bound array, so the statement stays prepared whatever their number.
     QStringList list;
@@ -56,16 +62,15 @@ bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys, const QSet<qint64> &sh
         list << QString::number(key);
     const QString array = QLatin1Char('{') + list.join(QLatin1Char(',')) + QLatin1Char('}');
     if (shared.isEmpty())
-        return db.Execute(QStringLiteral("SELECT count(pg_advisory_xact_lock(k)) FROM unnest(CAST(? AS BIGINT[])) AS k"),
-                          {array});
+        return {QStringLiteral("SELECT count(pg_advisory_xact_lock(k)) FROM unnest(CAST(? AS BIGINT[])) AS k"), {array}};
     // The modes travel as a second array beside the keys, zipped in the same order.
     QStringList modes;
     for (const qint64 key : keys)
         modes << (shared.contains(key) ? QStringLiteral("t") : QStringLiteral("f"));
-    return db.Execute(QStringLiteral("SELECT count(CASE WHEN s THEN pg_advisory_xact_lock_shared(k) ELSE "
-                                     "pg_advisory_xact_lock(k) END) FROM unnest(CAST(? AS BIGINT[]), "
-                                     "CAST(? AS BOOLEAN[])) AS t(k, s)"),
-                      {array, QLatin1Char('{') + modes.join(QLatin1Char(',')) + QLatin1Char('}')});
+    return {QStringLiteral("SELECT count(CASE WHEN s THEN pg_advisory_xact_lock_shared(k) ELSE "
+                           "pg_advisory_xact_lock(k) END) FROM unnest(CAST(? AS BIGINT[]), "
+                           "CAST(? AS BOOLEAN[])) AS t(k, s)"),
+            {array, QLatin1Char('{') + modes.join(QLatin1Char(',')) + QLatin1Char('}')}};
 }
 
 } // namespace mdlJxc

@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+#include "platform/db/unprepared.h"
+
 class DbTool;
 
 namespace mdlJxc {
@@ -25,5 +27,8 @@ bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys);
 // The same, the keys of `shared` in share mode: holders of a key in share mode do not wait for
 // each other, only for a holder of it in exclusive mode (and it for them).
 bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys, const QSet<qint64> &shared);
+// The statement AdvisoryLocks runs for two keys or more, for a caller that sends it together with
+// the statements that follow it.
+DbUnprepared::Statement AdvisoryLocksStatement(const QList<qint64> &keys, const QSet<qint64> &shared);
 
 } // namespace mdlJxc

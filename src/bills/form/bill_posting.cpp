@@ -89,11 +89,10 @@ bool takesCostStep(int type) { return type == 31 || type == 33 || type == 53; }
 // holds its goods' locks in share mode: it moves only the stock rows of its own warehouses, each
 // under its own lock, so such bills of one goods in different warehouses post side by side, while
 // a cost step, which reads all the goods' rows, still waits for them and they for it.
-bool lockPosting(DbTool &db, int type, const QList<StockPair> &pairs, const QList<const clsOrder *> &partners,
-                 const QStringList &sources)
+// The keys in their order; `shared` gets those held in share mode.
+QList<qint64> postingLockKeys(int type, const QList<StockPair> &pairs, const QList<const clsOrder *> &partners,
+                              const QStringList &sources, QSet<qint64> &shared)
 {
-    if (db.DBType != DbTool::PostgreSQL)
-        return true;
     QStringList keys;
     for (const clsOrder *order : partners) {
         if (!order)
@@ -111,12 +110,23 @@ bool lockPosting(DbTool &db, int type, const QList<StockPair> &pairs, const QLis
     sourceKeys.sort();
     sourceKeys.removeDuplicates();
     keys << sourceKeys;
-    // All in one round trip, in this order.
     QSet<qint64> goodsKeys;
     QList<qint64> locks = mdlJxc::StockLockKeys(pairs, &goodsKeys);
     for (const QString &key : keys)
         locks.append(mdlJxc::AdvisoryKey(key));
-    return mdlJxc::AdvisoryLocks(db, locks, takesCostStep(type) ? QSet<qint64>() : goodsKeys);
+    shared = takesCostStep(type) ? QSet<qint64>() : goodsKeys;
+    return locks;
+}
+
+bool lockPosting(DbTool &db, int type, const QList<StockPair> &pairs, const QList<const clsOrder *> &partners,
+                 const QStringList &sources)
+{
+    if (db.DBType != DbTool::PostgreSQL)
+        return true;
+    // All in one round trip, in this order.
+    QSet<qint64> shared;
+    const QList<qint64> locks = postingLockKeys(type, pairs, partners, sources, shared);
+    return mdlJxc::AdvisoryLocks(db, locks, shared);
 }
 
 // Deletes the stock rows that a recount with an empty warehouse name made, among the goods of
@@ -518,11 +528,24 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // The stock rows move by the bill before its lines are posted, so the cost steps read
             // the stock on hand from them, exact under the locks.
             const auto posting = lockLate ? mdlJxc::StockUpdate::Kept : mdlJxc::StockUpdate::ByCaller;
-            if (lockLate) {
+            // Without a stock check under the locks nothing is read between taking them and
+            // moving the stock rows: on a server both go in one round trip, which is one wait for
+            // the server less while the locks are held.
+            const bool locksWithMoves = lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL
+                                        && !(isStockBill(type) && glngAllowZeroKC == 0);
+            if (locksWithMoves) {
+                QSet<qint64> shared;
+                const QList<qint64> keys =
+                    postingLockKeys(type, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources, shared);
+                const DbUnprepared::Statement locks = mdlJxc::AdvisoryLocksStatement(keys, shared);
+                mdlJxc::ApplyStockMoves(db, pairs, moved, moving, keys.isEmpty() ? nullptr : &locks);
+            } else if (lockLate) {
                 if (!lockAndCheck())
                     return false;
                 if (postsStock(type))
                     mdlJxc::ApplyStockMoves(db, pairs, moved, moving);
+            }
+            if (lockLate) {
                 if (!step(db, mdlJxc::PostMtls(db, order, rowLines, posting), QStringLiteral("保存商品明细"), err))
                     return false;
             }

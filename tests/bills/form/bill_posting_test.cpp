@@ -806,6 +806,42 @@ TEST_P(PostingTest, PostingWaitsForTheLocksOfBillPartnerAndSource)
     EXPECT_DOUBLE_EQ(stock(A), 20);
 }
 
+// A bill without a cost step holds its goods' lock in share mode: it posts while another
+// workstation holds that lock in share mode too, and waits for one holding it alone. A receipt,
+// whose cost step reads the goods' stock in every warehouse, waits for either.
+TEST_P(PostingTest, IssuesShareTheGoodsLockThatCostStepsHoldAlone)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "the locks are the server's";
+    const QString A = QStringLiteral("A");
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{A, 20, 3}}));
+    auto other = testkit::ConnectAgain(db());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("SET lock_timeout = '200ms'")));
+    struct Case { bool sharedByOther; int type; const char *code; bool posts; };
+    const Case cases[] = {{true, 41, "I1", true}, {true, 31, "R2", false}, {false, 41, "I2", false},
+                          {false, 31, "R3", false}};
+    double onHand = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        Transaction held(*other);
+        ASSERT_TRUE(held.IsActive());
+        ASSERT_TRUE(other->Execute(QStringLiteral("SELECT %1(%2)")
+                                       .arg(c.sharedByOther ? QStringLiteral("pg_advisory_xact_lock_shared")
+                                                            : QStringLiteral("pg_advisory_xact_lock"))
+                                       .arg(mdlJxc::AdvisoryKey(QStringLiteral("goods:a")))));
+        EXPECT_EQ(post(c.type, QLatin1String(c.code), {{A, 2, 5}}), c.posts);
+        held.Rollback();
+        if (c.posts)
+            onHand += c.type == 31 ? 2 : -2;
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {QLatin1String(c.code)}),
+                  c.posts ? 1 : 0);
+        EXPECT_DOUBLE_EQ(stock(A), onHand);
+    }
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("SET lock_timeout = 0")));
+    expectStockMatchesMovements();
+}
+
 INSTANTIATE_ENGINES(PostingTest);
 
 } // namespace
