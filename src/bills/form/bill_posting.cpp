@@ -533,10 +533,24 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // the server less while the locks are held.
             const bool locksWithMoves = lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL
                                         && !(isStockBill(type) && glngAllowZeroKC == 0);
+            // Without source bills, whose locks come after the partners', the partners' totals are
+            // locked only when they are written, after the stock: the global order stays, and
+            // bills of one partner wait for each other only over that last write.
+            const bool partnersLate =
+                locksWithMoves && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); });
+            QList<DbUnprepared::Statement> partnerLocks;
+            if (partnersLate) {
+                QSet<qint64> shared;
+                const QList<qint64> keys =
+                    postingLockKeys(type, {}, {&order, hadOld ? &oldOrder : nullptr}, {}, shared);
+                if (!keys.isEmpty())
+                    partnerLocks.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
+            }
             if (locksWithMoves) {
                 QSet<qint64> shared;
                 const QList<qint64> keys =
-                    postingLockKeys(type, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources, shared);
+                    partnersLate ? postingLockKeys(type, pairs, {}, {}, shared)
+                                 : postingLockKeys(type, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources, shared);
                 const DbUnprepared::Statement locks = mdlJxc::AdvisoryLocksStatement(keys, shared);
                 mdlJxc::ApplyStockMoves(db, pairs, moved, moving, keys.isEmpty() ? nullptr : &locks);
             } else if (lockLate) {
@@ -605,10 +619,15 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             }
 
             // 7. Partner totals move by the bill (the former partner's too, when the edit changed it).
-            if (!step(db, mdlJxc::StampSupplierDate(db, order), QStringLiteral("更新供应商最近收货日期"), err))
+            //    The supplier's receipt date is stamped under its lock, once that is taken.
+            if (!partnersLate
+                && !step(db, mdlJxc::StampSupplierDate(db, order), QStringLiteral("更新供应商最近收货日期"), err))
                 return false;
-            if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order),
+            if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order, partnerLocks),
                       QStringLiteral("重算往来单位合计"), err))
+                return false;
+            if (partnersLate
+                && !step(db, mdlJxc::StampSupplierDate(db, order), QStringLiteral("更新供应商最近收货日期"), err))
                 return false;
             // 8. The material issue a receipt brings with it, when the account set asks for one.
             QString issueWhy;
