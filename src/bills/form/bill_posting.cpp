@@ -545,6 +545,8 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                     postingLockKeys(type, {}, {&order, hadOld ? &oldOrder : nullptr}, {}, shared);
                 if (!keys.isEmpty())
                     partnerLocks.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
+                // The supplier's receipt date goes with them, under its lock.
+                partnerLocks.append(mdlJxc::SupplierDateStatements(order));
             }
             if (locksWithMoves) {
                 QSet<qint64> shared;
@@ -619,15 +621,13 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             }
 
             // 7. Partner totals move by the bill (the former partner's too, when the edit changed it).
-            //    The supplier's receipt date is stamped under its lock, once that is taken.
+            //    The supplier's receipt date is stamped under its lock: here, or with the lock
+            //    taken late, together with the totals.
             if (!partnersLate
                 && !step(db, mdlJxc::StampSupplierDate(db, order), QStringLiteral("更新供应商最近收货日期"), err))
                 return false;
             if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order, partnerLocks),
                       QStringLiteral("重算往来单位合计"), err))
-                return false;
-            if (partnersLate
-                && !step(db, mdlJxc::StampSupplierDate(db, order), QStringLiteral("更新供应商最近收货日期"), err))
                 return false;
             // 8. The material issue a receipt brings with it, when the account set asks for one.
             QString issueWhy;

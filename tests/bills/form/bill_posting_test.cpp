@@ -806,6 +806,21 @@ TEST_P(PostingTest, PostingWaitsForTheLocksOfBillPartnerAndSource)
     EXPECT_DOUBLE_EQ(stock(A), 20);
 }
 
+// A purchase receipt stamps its supplier's last receipt date in the transaction that moves the
+// supplier's totals; a sales issue stamps none.
+TEST_P(PostingTest, ReceiptStampsItsSuppliersReceiptDate)
+{
+    const QString A = QStringLiteral("A");
+    const auto stamped = [&] {
+        return db().Scalar(QStringLiteral("SELECT LastRKDate FROM Pub_Vender WHERE Code = 'V001'")).toDateTime();
+    };
+    ASSERT_TRUE(post(41, QStringLiteral("I1"), {{A, 1, 5}}));
+    EXPECT_FALSE(stamped().isValid());
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{A, 4, 3}}));
+    EXPECT_EQ(stamped(), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'")).toDouble(), 12);
+}
+
 // A bill without a cost step holds its goods' lock in share mode: it posts while another
 // workstation holds that lock in share mode too, and waits for one holding it alone. A receipt,
 // whose cost step reads the goods' stock in every warehouse, waits for either.
