@@ -6,6 +6,10 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class DbToolTest : public testkit::EngineTest
@@ -292,6 +296,54 @@ TEST_P(DbToolTest, TableFromAQueryTakesBoundValues)
         EXPECT_FALSE(db().LastError().isEmpty());
     }
     EXPECT_FALSE(db().Scalar(QStringLiteral("SELECT count(*) FROM S3")).isValid());
+}
+
+// Statements sent together run in turn, each seeing what the ones before it wrote, and hand back
+// their rows by statement; a failing one stops those after it, says why, and leaves the
+// connection as usable as before. Run twice, so the second run uses what the first prepared.
+TEST_P(DbToolTest, StatementsRunTogetherInTurn)
+{
+    insertRows(3);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        Transaction t(db());
+        ASSERT_TRUE(t.IsActive());
+        std::vector<std::pair<int, QStringList>> rows;
+        const bool ok = DbUnprepared::RunTogether(
+            db(),
+            {{QStringLiteral("UPDATE T1 SET Qty = Qty + ? WHERE ID >= ? RETURNING ID"), {2.5, 2}},
+             {QStringLiteral("SELECT Name, Qty, Remark FROM T1 WHERE Code = ? ORDER BY ID"), {QStringLiteral("c3")}},
+             {QStringLiteral("SELECT '?' AS Mark, CAST(? AS TEXT) AS Blank"), {QVariant()}}},
+            [&](int statement, const QStringList &row) { rows.emplace_back(statement, row); });
+        ASSERT_TRUE(ok) << db().LastError().toStdString();
+        std::sort(rows.begin(), rows.begin() + std::min<std::size_t>(2, rows.size()));
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[0], std::make_pair(0, QStringList{QStringLiteral("2")}));
+        EXPECT_EQ(rows[1], std::make_pair(0, QStringList{QStringLiteral("3")}));
+        ASSERT_EQ(rows[2].first, 1);
+        ASSERT_EQ(rows[2].second.size(), 3);
+        EXPECT_EQ(rows[2].second[0], QStringLiteral("N3"));
+        EXPECT_DOUBLE_EQ(rows[2].second[1].toDouble(), 2.5 * run);
+        EXPECT_TRUE(rows[2].second[2].isNull());
+        EXPECT_EQ(rows[3], std::make_pair(2, QStringList{QStringLiteral("?"), QString()}));
+        ASSERT_TRUE(t.Commit());
+    }
+    {
+        Transaction t(db());
+        ASSERT_TRUE(t.IsActive());
+        int after = 0;
+        EXPECT_FALSE(DbUnprepared::RunTogether(db(),
+                                               {{QStringLiteral("UPDATE T1 SET Qty = 100 WHERE ID = ?"), {1}},
+                                                {QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (?, 'again')"), {1}},
+                                                {QStringLiteral("SELECT ID FROM T1"), {}}},
+                                               [&](int, const QStringList &) { ++after; }));
+        EXPECT_FALSE(db().LastError().isEmpty());
+        EXPECT_EQ(after, 0);
+        t.Rollback();
+    }
+    // The connection runs single statements again, and nothing of the failed transaction stayed.
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Qty FROM T1 WHERE ID = ?"), {1}).toDouble(), 0);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Qty FROM T1 WHERE ID = ?"), {3}).toDouble(), 5);
 }
 
 // A failure inside a nested scope dooms the whole transaction: what the outer scope wrote before

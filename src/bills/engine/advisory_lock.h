@@ -5,7 +5,10 @@
 // one-key locks, apart from the two-key locks that new IDs take.
 
 #include <QList>
+#include <QSet>
 #include <QString>
+
+#include "platform/db/unprepared.h"
 
 class DbTool;
 
@@ -21,5 +24,11 @@ bool AdvisoryLock(DbTool &db, qint64 key);
 bool AdvisoryTryLock(DbTool &db, qint64 key, bool *taken);
 // Takes the locks one after the other in the order given, in one round trip to the server.
 bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys);
+// The same, the keys of `shared` in share mode: holders of a key in share mode do not wait for
+// each other, only for a holder of it in exclusive mode (and it for them).
+bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys, const QSet<qint64> &shared);
+// The statement AdvisoryLocks runs for two keys or more, for a caller that sends it together with
+// the statements that follow it.
+DbUnprepared::Statement AdvisoryLocksStatement(const QList<qint64> &keys, const QSet<qint64> &shared);
 
 } // namespace mdlJxc

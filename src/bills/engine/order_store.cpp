@@ -92,16 +92,13 @@ bool takeFreeCode(DbTool &db, const QString &table, clsOrder &order, QString *er
 // Stamps the supplier's last receipt date; true when done or nothing to do.
 bool updateVenderCus(DbTool &db, const clsOrder &order, QString *error)
 {
-    const int type = order.OrderType();
-    if (type != 31 && type != 36)
-        return true;
-    bool isDate = false;
-    const QDateTime date = vb::CDate(order.BillDate, &isDate);
-    const QVariant when = isDate ? QVariant(date) : QVariant(order.BillDate);
-    if (db.Execute(QStringLiteral("UPDATE Pub_Vender SET LastRKDate = ? WHERE Name = ?"), {when, order.Vender}))
-        return true;
-    *error = db.LastError();
-    return false;
+    for (const DbUnprepared::Statement &s : SupplierDateStatements(order)) {
+        if (!db.Execute(s.sql, s.params)) {
+            *error = db.LastError();
+            return false;
+        }
+    }
+    return true;
 }
 
 // Whole number by the number format: empty or non-numeric text fails.
@@ -249,6 +246,17 @@ bool StampSupplierDate(const clsOrder &order)
 {
     DbTool *db = accountSet(QStringLiteral("UpdateVenderCus"), order.Code + QStringLiteral("SQL:"));
     return db && StampSupplierDate(*db, order);
+}
+
+QList<DbUnprepared::Statement> SupplierDateStatements(const clsOrder &order)
+{
+    const int type = order.OrderType();
+    if (type != 31 && type != 36)
+        return {};
+    bool isDate = false;
+    const QDateTime date = vb::CDate(order.BillDate, &isDate);
+    const QVariant when = isDate ? QVariant(date) : QVariant(order.BillDate);
+    return {{QStringLiteral("UPDATE Pub_Vender SET LastRKDate = ? WHERE Name = ?"), {when, order.Vender}}};
 }
 
 bool StampSupplierDate(DbTool &db, const clsOrder &order)

@@ -2,7 +2,10 @@
 // Keeping a bill's header row in step with its clsOrder: add or update the row, test whether a
 // number is taken, load, delete and void a bill, read a bill kind's definition.
 
+#include <QList>
 #include <QString>
+
+#include "platform/db/unprepared.h"
 
 #include <memory>
 
@@ -29,6 +32,9 @@ bool EditOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 // the caller's; true when done or nothing to do, a failure is logged.
 bool StampSupplierDate(DbTool &db, const clsOrder &order);
 bool StampSupplierDate(const clsOrder &order);
+// The statement StampSupplierDate runs, for a caller that sends it together with others; none
+// for a bill that stamps no date.
+QList<DbUnprepared::Statement> SupplierDateStatements(const clsOrder &order);
 bool IsExistOrder(DbTool &db, const clsOrder &order);
 bool IsExistOrder(const clsOrder &order);
 bool DelOrder(DbTool &db, clsOrder &order);

@@ -136,9 +136,17 @@ bool MoveCrmInfoByOrder(const clsOrder *before, const clsOrder *after)
                         [&](DbTool &db) { return MoveCrmInfoByOrder(db, before, after); });
 }
 
-bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *after)
+bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *after,
+                        const QList<DbUnprepared::Statement> &first)
 {
     const auto goods = [](const clsOrder *o) { return !o || isGoodsBill(o->OrderType()); };
+    const clsOrder *any = after ? after : before;
+    if (!first.isEmpty() && (!goods(before) || !goods(after) || !any)
+        && !RunInTransaction(db, QStringLiteral("UpdateCrmInfoByOrder"), any ? any->Code : QString(), [&](DbTool &) {
+               if (!DbUnprepared::RunTogether(db, first))
+                   throw VbError(VbErr::DbFailure, db.LastError());
+           }))
+        return false;
     if (!goods(before) || !goods(after)) {
         // Payments and receipts (and a bill that changed its kind) are counted in full.
         bool ok = true;
@@ -147,7 +155,6 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
                 ok = UpdateCrmInfoByOrder(db, *o) && ok;
         return ok;
     }
-    const clsOrder *any = after ? after : before;
     if (!any)
         return true;
     return RunInTransaction(db, QStringLiteral("UpdateCrmInfoByOrder"), any->Code, [&](DbTool &) {
@@ -168,17 +175,23 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
         };
         add(after, 1);
         add(before, -1);
+        QList<DbUnprepared::Statement> writes = first;
         for (const auto &[key, delta] : moves) {
             // The money paid is summed over the partner's payments, which are few beside its goods
             // bills, inside the statement that writes it; what is owed follows from both.
-            exec(db,
-                 QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = P.Paid,"
-                                " TotalWSFMoney = COALESCE(TotalJE, 0) + ? - P.Paid"
-                                " FROM (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE %2) AS P"
-                                " WHERE Code = ? AND Name = ?")
-                     .arg(QLatin1String(key.side->partners),
-                          QLatin1String(key.side->moneyBills) + partnerCondition(*key.side)),
-                 {delta, delta, key.code, key.name, key.code, key.name});
+            writes.append({QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = P.Paid,"
+                                          " TotalWSFMoney = COALESCE(TotalJE, 0) + ? - P.Paid"
+                                          " FROM (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE %2) AS P"
+                                          " WHERE Code = ? AND Name = ?")
+                               .arg(QLatin1String(key.side->partners),
+                                    QLatin1String(key.side->moneyBills) + partnerCondition(*key.side)),
+                           {delta, delta, key.code, key.name, key.code, key.name}});
+        }
+        if (first.isEmpty()) {
+            for (const DbUnprepared::Statement &w : std::as_const(writes))
+                exec(db, w.sql, w.params);
+        } else if (!DbUnprepared::RunTogether(db, writes)) {
+            throw VbError(VbErr::DbFailure, db.LastError());
         }
     });
 }

@@ -5,7 +5,10 @@
 // the connection it is given (without one, gDbData) that joins the caller's and answers true when done; on false the failure is logged and
 // the caller's transaction is doomed.
 
+#include <QList>
 #include <QString>
+
+#include "platform/db/unprepared.h"
 
 class DbTool;
 class clsOrder;
@@ -24,8 +27,11 @@ bool UpdateCrmInfoByOrder(const clsOrder &order);
 // voided (`after` with FlagE -1): each partner's TotalJE changes by what the bill counts for it
 // now less what it counted before, so the cost stays bounded by the bill however many goods bills
 // the partner has; the money paid is summed over its payments as above and TotalWSFMoney follows.
-// Payment and receipt bills (71, 81) are recounted as above.
-bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *after);
+// Payment and receipt bills (71, 81) are recounted as above. `first` runs before anything else,
+// on a server in the same round trip as the totals' writes (the partners' locks, taken as late as
+// that).
+bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *after,
+                        const QList<DbUnprepared::Statement> &first = {});
 bool MoveCrmInfoByOrder(const clsOrder *before, const clsOrder *after);
 
 // After a member's payments were imported: the card's balance, points, consumption and card-paid

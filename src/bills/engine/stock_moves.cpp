@@ -53,10 +53,13 @@ struct RowMove
 // Moves the rows in one statement per chunk (on PostgreSQL one round trip while the stock locks
 // are held, on SQLite one statement instead of one per row); the keys of the rows found go into
 // `found`. The casts make PostgreSQL compare the codes without case, as the columns do; SQLite
-// compares them by the columns' own collation. Throws VbError.
-void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found)
+// compares them by the columns' own collation. `first` goes with the first chunk. Throws VbError.
+void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found,
+                      const DbUnprepared::Statement *first)
 {
     constexpr int kChunk = 200;
+    if (first && rows.isEmpty() && !DbUnprepared::RunTogether(db, {*first}))
+        throw VbError(VbErr::DbFailure, db.LastError());
     for (qsizetype i = 0; i < rows.size(); i += kChunk) {
         const QList<RowMove> part = rows.mid(i, kChunk);
         QVariantList params;
@@ -69,10 +72,18 @@ void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &fou
                            " WHERE CLCode = V.column2 AND CKName = V.column3 RETURNING CLCode, CKName")
                 .arg(ValueRows(PaddedRows(part.size()),
                                {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("CITEXT"), QStringLiteral("CITEXT")}));
-        const bool ok = db.ReadRows(sql, params, [&](const QSqlQuery &q) {
-            found.insert(StockMoveKey(q.value(0).toString(), q.value(1).toString()));
-            return true;
-        });
+        bool ok = false;
+        if (first && i == 0) {
+            ok = DbUnprepared::RunTogether(db, {*first, {sql, params}}, [&](int statement, const QStringList &row) {
+                if (statement == 1 && row.size() == 2)
+                    found.insert(StockMoveKey(row.at(0), row.at(1)));
+            });
+        } else {
+            ok = db.ReadRows(sql, params, [&](const QSqlQuery &q) {
+                found.insert(StockMoveKey(q.value(0).toString(), q.value(1).toString()));
+                return true;
+            });
+        }
         if (!ok)
             throw VbError(VbErr::DbFailure, db.LastError());
     }
@@ -107,7 +118,7 @@ void recountRows(DbTool &db, const QList<RowMove> &rows)
 } // namespace
 
 void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
-                     const StockMoves &after)
+                     const StockMoves &after, const DbUnprepared::Statement *first)
 {
     QSet<QString> done;
     QList<RowMove> moves;
@@ -125,7 +136,7 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
     }
 
     QSet<QString> found;
-    moveRowsTogether(db, moves, found);
+    moveRowsTogether(db, moves, found, first);
     for (const RowMove &m : std::as_const(moves))
         if (!found.contains(StockMoveKey(m.goods, m.warehouse)))
             recounts.append(m);

@@ -13,6 +13,8 @@
 #include <QPair>
 #include <QString>
 
+#include "platform/db/unprepared.h"
+
 class DbTool;
 
 namespace mdlJxc {
@@ -35,8 +37,10 @@ StockMoves ReadBillMoves(DbTool &db, const QString &billCode);
 
 // Brings the stock row of every (goods, warehouse) pair from the bill's movement `before` to
 // `after`, adding the row by a recount when it is missing. Every pair's row is written (GG '1'),
-// as a recount of it would. Throws VbError / DbError on a failure.
+// as a recount of it would. With `first` that statement runs just before the moves, in the same
+// round trip on a server (the posting's locks, so the rows move as soon as they are taken).
+// Throws VbError / DbError on a failure.
 void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
-                     const StockMoves &after);
+                     const StockMoves &after, const DbUnprepared::Statement *first = nullptr);
 
 } // namespace mdlJxc

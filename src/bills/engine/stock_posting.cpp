@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/progress.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/unprepared.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -270,33 +271,32 @@ void postCosts(DbTool &db, const clsOrder &order, std::vector<GoodsCost> &costs,
             logInserts << c.goods << bill << order.OrderType() << firstBefore << cost << moves << moved;
     }
 
+    // The writes go to a server together, in one round trip while the goods' locks are held.
+    QList<DbUnprepared::Statement> writes;
     if (!costRows.isEmpty()) {
         const qsizetype n = costRows.size() / 2;
         PadRows(costRows, n, 2);
-        execute(db,
-                QStringLiteral("UPDATE Pub_CJB SET CostPrice = V.column2 FROM (VALUES %1) AS V WHERE Pub_CJB.Code = V.column1")
-                    .arg(ValueRows(PaddedRows(n), {kCode, kNumber})),
-                costRows);
+        writes.append({QStringLiteral("UPDATE Pub_CJB SET CostPrice = V.column2 FROM (VALUES %1) AS V WHERE Pub_CJB.Code = V.column1")
+                           .arg(ValueRows(PaddedRows(n), {kCode, kNumber})),
+                       costRows});
     }
     if (!logUpdates.isEmpty()) {
         const qsizetype n = logUpdates.size() / 5;
         PadRows(logUpdates, n, 5);
-        execute(db,
-                QStringLiteral("UPDATE JXC_CostLog SET CostAfter = V.column2, OrderType = V.column3, MoveQty = V.column4,"
+        writes.append({QStringLiteral("UPDATE JXC_CostLog SET CostAfter = V.column2, OrderType = V.column3, MoveQty = V.column4,"
                                " MoveValue = V.column5 FROM (VALUES %1) AS V WHERE JXC_CostLog.ID = V.column1")
-                    .arg(ValueRows(PaddedRows(n), {kWhole, kNumber, kWhole, kNumber, kNumber})),
-                logUpdates);
+                           .arg(ValueRows(PaddedRows(n), {kWhole, kNumber, kWhole, kNumber, kNumber})),
+                       logUpdates});
     }
     if (!logInserts.isEmpty()) {
         // New rows in the order of the goods, so their IDs follow the lines as they did row by row.
         const qsizetype n = logInserts.size() / 7;
         PadRows(logInserts, n, 7);
-        execute(db,
-                QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty,"
+        writes.append({QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty,"
                                " MoveValue) SELECT V.column1, V.column2, V.column3, V.column4, V.column5, V.column6,"
                                " V.column7 FROM (VALUES %1) AS V WHERE V.column1 IS NOT NULL")
-                    .arg(ValueRows(PaddedRows(n), {kCode, kCode, kWhole, kNumber, kNumber, kNumber, kNumber})),
-                logInserts);
+                           .arg(ValueRows(PaddedRows(n), {kCode, kCode, kWhole, kNumber, kNumber, kNumber, kNumber})),
+                       logInserts});
     }
     if (!logDeletes.isEmpty()) {
         const qsizetype n = logDeletes.size();
@@ -304,9 +304,15 @@ void postCosts(DbTool &db, const clsOrder &order, std::vector<GoodsCost> &costs,
         QStringList marks;
         for (qsizetype i = 0; i < PaddedRows(n); ++i)
             marks << QStringLiteral("?");
-        execute(db,
-                QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ? AND CLCode IN (%1)").arg(marks.join(QLatin1Char(','))),
-                QVariantList{bill} + logDeletes);
+        writes.append({QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ? AND CLCode IN (%1)").arg(marks.join(QLatin1Char(','))),
+                       QVariantList{bill} + logDeletes});
+    }
+    if (db.DBType == DbTool::PostgreSQL) {
+        if (!writes.isEmpty() && !DbUnprepared::RunTogether(db, writes))
+            fail(db);
+    } else {
+        for (const DbUnprepared::Statement &w : std::as_const(writes))
+            execute(db, w.sql, w.params);
     }
 }
 
@@ -544,7 +550,7 @@ bool IsHasNextOrder(DbTool &db, clsOrder &order, QString &text)
     return found;
 }
 
-QList<qint64> StockLockKeys(const QList<QPair<QString, QString>> &pairs)
+QList<qint64> StockLockKeys(const QList<QPair<QString, QString>> &pairs, QSet<qint64> *goodsKeys)
 {
     // Stock rows and cost rows compare their codes and names without case, so the locks do too.
     QList<QPair<QString, QString>> keys;
@@ -558,8 +564,11 @@ QList<qint64> StockLockKeys(const QList<QPair<QString, QString>> &pairs)
     QList<qint64> locks;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const auto &[goods, warehouse] = keys.at(i);
-        if (i == 0 || keys.at(i - 1).first != goods)
+        if (i == 0 || keys.at(i - 1).first != goods) {
             locks.append(AdvisoryKey(QStringLiteral("goods:") + goods));
+            if (goodsKeys)
+                goodsKeys->insert(locks.back());
+        }
         locks.append(AdvisoryKey(QStringLiteral("stock:") + goods + separator + warehouse));
     }
     return locks;

@@ -28,6 +28,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -88,7 +89,9 @@ bool IsHasNextOrder(clsOrder &order, QString &text);
 // other instead of deadlocking. Call it inside the transaction, before anything is written, with
 // every pair the bill touches (old and new lines). Does nothing on SQLite.
 bool LockStock(DbTool &db, const QList<QPair<QString /*goods*/, QString /*warehouse*/>> &pairs);
-// The keys LockStock takes, in its order (for a caller that takes further locks with them).
-QList<qint64> StockLockKeys(const QList<QPair<QString /*goods*/, QString /*warehouse*/>> &pairs);
+// The keys LockStock takes, in its order (for a caller that takes further locks with them);
+// `goodsKeys`, when given, gets those of the goods' cost rows among them.
+QList<qint64> StockLockKeys(const QList<QPair<QString /*goods*/, QString /*warehouse*/>> &pairs,
+                            QSet<qint64> *goodsKeys = nullptr);
 
 } // namespace mdlJxc

@@ -76,17 +76,23 @@ Partner partnerOf(const clsOrder &order)
     }
 }
 
+// Bill types whose posting takes the cost step: it reads the goods' stock in every warehouse and
+// rewrites the goods' cost.
+bool takesCostStep(int type) { return type == 31 || type == 33 || type == 53; }
+
 // Every row the posting recounts from what is stored, locked in one global order: the stock rows
 // (goods, then warehouse), then the partners' totals, then the source bills' executed amounts,
 // each group sorted. A save takes its bill number and new IDs before these (the number lock is
 // the number's own, the IDs are claimed without waiting), and an edit, delete or void takes its
 // bill lock before them, so no two workstations wait on each other in a circle, and none moves a
-// row from a state another is about to change.
-bool lockPosting(DbTool &db, const QList<StockPair> &pairs, const QList<const clsOrder *> &partners,
-                 const QStringList &sources)
+// row from a state another is about to change. A bill of type `type` that takes no cost step
+// holds its goods' locks in share mode: it moves only the stock rows of its own warehouses, each
+// under its own lock, so such bills of one goods in different warehouses post side by side, while
+// a cost step, which reads all the goods' rows, still waits for them and they for it.
+// The keys in their order; `shared` gets those held in share mode.
+QList<qint64> postingLockKeys(int type, const QList<StockPair> &pairs, const QList<const clsOrder *> &partners,
+                              const QStringList &sources, QSet<qint64> &shared)
 {
-    if (db.DBType != DbTool::PostgreSQL)
-        return true;
     QStringList keys;
     for (const clsOrder *order : partners) {
         if (!order)
@@ -104,11 +110,23 @@ bool lockPosting(DbTool &db, const QList<StockPair> &pairs, const QList<const cl
     sourceKeys.sort();
     sourceKeys.removeDuplicates();
     keys << sourceKeys;
-    // All in one round trip, in this order.
-    QList<qint64> locks = mdlJxc::StockLockKeys(pairs);
+    QSet<qint64> goodsKeys;
+    QList<qint64> locks = mdlJxc::StockLockKeys(pairs, &goodsKeys);
     for (const QString &key : keys)
         locks.append(mdlJxc::AdvisoryKey(key));
-    return mdlJxc::AdvisoryLocks(db, locks);
+    shared = takesCostStep(type) ? QSet<qint64>() : goodsKeys;
+    return locks;
+}
+
+bool lockPosting(DbTool &db, int type, const QList<StockPair> &pairs, const QList<const clsOrder *> &partners,
+                 const QStringList &sources)
+{
+    if (db.DBType != DbTool::PostgreSQL)
+        return true;
+    // All in one round trip, in this order.
+    QSet<qint64> shared;
+    const QList<qint64> locks = postingLockKeys(type, pairs, partners, sources, shared);
+    return mdlJxc::AdvisoryLocks(db, locks, shared);
 }
 
 // Deletes the stock rows that a recount with an empty warehouse name made, among the goods of
@@ -296,7 +314,7 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             mdlJxc::StockMoves moved;
             if (postsStock(type))
                 moved = mdlJxc::ReadBillMoves(db, stored.Code);
-            if (!step(db, lockPosting(db, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
+            if (!step(db, lockPosting(db, type, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
                 return false;
             const clsOrder counted = stored;
             const bool done = voiding ? mdlJxc::VoidOrder(db, stored) : mdlJxc::DelOrder(db, stored);
@@ -446,7 +464,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // stock: one goods on several lines of the bill goes out as its summed quantity. The
             // check leaves out the bill's own stored lines, so it may come after they are written.
             const auto lockAndCheck = [&]() -> bool {
-                if (!step(db, lockPosting(db, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources),
+                if (!step(db, lockPosting(db, type, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources),
                           QStringLiteral("锁定库存"), err))
                     return false;
                 if (isStockBill(type) && glngAllowZeroKC == 0) {
@@ -510,11 +528,40 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // The stock rows move by the bill before its lines are posted, so the cost steps read
             // the stock on hand from them, exact under the locks.
             const auto posting = lockLate ? mdlJxc::StockUpdate::Kept : mdlJxc::StockUpdate::ByCaller;
-            if (lockLate) {
+            // Without a stock check under the locks nothing is read between taking them and
+            // moving the stock rows: on a server both go in one round trip, which is one wait for
+            // the server less while the locks are held.
+            const bool locksWithMoves = lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL
+                                        && !(isStockBill(type) && glngAllowZeroKC == 0);
+            // Without source bills, whose locks come after the partners', the partners' totals are
+            // locked only when they are written, after the stock: the global order stays, and
+            // bills of one partner wait for each other only over that last write.
+            const bool partnersLate =
+                locksWithMoves && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); });
+            QList<DbUnprepared::Statement> partnerLocks;
+            if (partnersLate) {
+                QSet<qint64> shared;
+                const QList<qint64> keys =
+                    postingLockKeys(type, {}, {&order, hadOld ? &oldOrder : nullptr}, {}, shared);
+                if (!keys.isEmpty())
+                    partnerLocks.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
+                // The supplier's receipt date goes with them, under its lock.
+                partnerLocks.append(mdlJxc::SupplierDateStatements(order));
+            }
+            if (locksWithMoves) {
+                QSet<qint64> shared;
+                const QList<qint64> keys =
+                    partnersLate ? postingLockKeys(type, pairs, {}, {}, shared)
+                                 : postingLockKeys(type, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources, shared);
+                const DbUnprepared::Statement locks = mdlJxc::AdvisoryLocksStatement(keys, shared);
+                mdlJxc::ApplyStockMoves(db, pairs, moved, moving, keys.isEmpty() ? nullptr : &locks);
+            } else if (lockLate) {
                 if (!lockAndCheck())
                     return false;
                 if (postsStock(type))
                     mdlJxc::ApplyStockMoves(db, pairs, moved, moving);
+            }
+            if (lockLate) {
                 if (!step(db, mdlJxc::PostMtls(db, order, rowLines, posting), QStringLiteral("保存商品明细"), err))
                     return false;
             }
@@ -574,9 +621,12 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             }
 
             // 7. Partner totals move by the bill (the former partner's too, when the edit changed it).
-            if (!step(db, mdlJxc::StampSupplierDate(db, order), QStringLiteral("更新供应商最近收货日期"), err))
+            //    The supplier's receipt date is stamped under its lock: here, or with the lock
+            //    taken late, together with the totals.
+            if (!partnersLate
+                && !step(db, mdlJxc::StampSupplierDate(db, order), QStringLiteral("更新供应商最近收货日期"), err))
                 return false;
-            if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order),
+            if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order, partnerLocks),
                       QStringLiteral("重算往来单位合计"), err))
                 return false;
             // 8. The material issue a receipt brings with it, when the account set asks for one.

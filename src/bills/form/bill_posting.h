@@ -12,7 +12,10 @@
 // before it writes. Workstations posting the same goods, partners or sources thus wait for each
 // other only while they post, instead of losing each other's updates or deadlocking; a
 // transaction the server still aborts as a deadlock is run again. Outgoing quantities are checked
-// once more under these locks, each goods with all its lines together.
+// once more under these locks, each goods with all its lines together. A bill whose type takes no
+// cost step holds its goods' locks in share mode (its warehouses' stock rows stay its own), and a
+// bill without source bills locks its partners' totals only when it writes them, still after
+// the stock; on a server the locks go in the same round trip as the first write they guard.
 
 #include <QString>
 

@@ -806,6 +806,57 @@ TEST_P(PostingTest, PostingWaitsForTheLocksOfBillPartnerAndSource)
     EXPECT_DOUBLE_EQ(stock(A), 20);
 }
 
+// A purchase receipt stamps its supplier's last receipt date in the transaction that moves the
+// supplier's totals; a sales issue stamps none.
+TEST_P(PostingTest, ReceiptStampsItsSuppliersReceiptDate)
+{
+    const QString A = QStringLiteral("A");
+    const auto stamped = [&] {
+        return db().Scalar(QStringLiteral("SELECT LastRKDate FROM Pub_Vender WHERE Code = 'V001'")).toDateTime();
+    };
+    ASSERT_TRUE(post(41, QStringLiteral("I1"), {{A, 1, 5}}));
+    EXPECT_FALSE(stamped().isValid());
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{A, 4, 3}}));
+    EXPECT_EQ(stamped(), QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'")).toDouble(), 12);
+}
+
+// A bill without a cost step holds its goods' lock in share mode: it posts while another
+// workstation holds that lock in share mode too, and waits for one holding it alone. A receipt,
+// whose cost step reads the goods' stock in every warehouse, waits for either.
+TEST_P(PostingTest, IssuesShareTheGoodsLockThatCostStepsHoldAlone)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "the locks are the server's";
+    const QString A = QStringLiteral("A");
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{A, 20, 3}}));
+    auto other = testkit::ConnectAgain(db());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("SET lock_timeout = '200ms'")));
+    struct Case { bool sharedByOther; int type; const char *code; bool posts; };
+    const Case cases[] = {{true, 41, "I1", true}, {true, 31, "R2", false}, {false, 41, "I2", false},
+                          {false, 31, "R3", false}};
+    double onHand = 20;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        Transaction held(*other);
+        ASSERT_TRUE(held.IsActive());
+        ASSERT_TRUE(other->Execute(QStringLiteral("SELECT %1(%2)")
+                                       .arg(c.sharedByOther ? QStringLiteral("pg_advisory_xact_lock_shared")
+                                                            : QStringLiteral("pg_advisory_xact_lock"))
+                                       .arg(mdlJxc::AdvisoryKey(QStringLiteral("goods:a")))));
+        EXPECT_EQ(post(c.type, QLatin1String(c.code), {{A, 2, 5}}), c.posts);
+        held.Rollback();
+        if (c.posts)
+            onHand += c.type == 31 ? 2 : -2;
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {QLatin1String(c.code)}),
+                  c.posts ? 1 : 0);
+        EXPECT_DOUBLE_EQ(stock(A), onHand);
+    }
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("SET lock_timeout = 0")));
+    expectStockMatchesMovements();
+}
+
 INSTANTIATE_ENGINES(PostingTest);
 
 } // namespace
