@@ -449,8 +449,15 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
     }
     if (mTransDepth == 0)
         mRetired.clear();
+    // A statement kept before is known to be one to keep: its text is not classified again. A
+    // different number of values than last time prepares afresh, so the driver checks the count.
+    auto it = mStatements.find(sql);
+    if (it != mStatements.end() && (it->second.params != params.size() || it->second.stale)) {
+        mStatements.erase(it);
+        it = mStatements.end();
+    }
     bool forget = false;
-    if (!keepsStatement(sql, params, &forget) || !IsOpen()) {
+    if (it == mStatements.end() && (!keepsStatement(sql, params, &forget) || !IsOpen())) {
         if (forget)
             forgetStatements();
         // A table this connection changes is learnt afresh.
@@ -461,12 +468,6 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
         return exec(own, sql, params) ? &own : nullptr;
     }
     mLastError.clear();
-    auto it = mStatements.find(sql);
-    // A different number of values than last time prepares afresh, so the driver checks the count.
-    if (it != mStatements.end() && (it->second.params != params.size() || it->second.stale)) {
-        mStatements.erase(it);
-        it = mStatements.end();
-    }
     if (it == mStatements.end()) {
         if (mStatements.size() >= kMaxKeptStatements)
             forgetStatements();
