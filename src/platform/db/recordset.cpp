@@ -356,12 +356,10 @@ bool Recordset::insertRow()
     vals.reserve(shape->bound.size());
     for (const int i : shape->bound)
         vals << SqlTypes::BindValue(mBuffer[i]);
-    const QVariantList *bound = &vals;
     if (mBatch && shape->returned.isEmpty() && !shape->bound.isEmpty()) {
         if (mPending.isEmpty())
             mPendingFrom = int(mRows.size());
         mPending.append({given, std::move(vals)});
-        bound = &mPending.constLast().values;
     } else if (!FlushInserts()) {
         return false;
     } else if (shape->returned.isEmpty()) {
@@ -377,10 +375,10 @@ bool Recordset::insertRow()
                 mBuffer[i] = SqlTypes::FromStorage(mFields[i].Type, rs->CurrentRow().at(k));
             }
     }
-    for (int k = 0; k < shape->bound.size(); ++k) {
-        const int i = shape->bound[k];
-        mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, bound->at(k));
-    }
+    // From the value as given (its bound form is made again inside), so a moment need not be
+    // read back from its text.
+    for (const int i : shape->bound)
+        mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, mBuffer[i]);
     for (int i = 0; i < n; ++i)
         if (mFields[i].InBaseTable && !given.testBit(i) && !l.generated[i])
             mBuffer[i] = l.defaults[i];
