@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 vb::OrderedDict<clsCalcParm> mdlMtl::mdicCKInfo;
@@ -134,10 +135,29 @@ bool checkLine(const QString &w, clsMtl &line, int direction, double s, double u
     return true;
 }
 
+double numberAt(const Recordset &rs, int column)
+{
+    const QVariant v = rs.Field(column);
+    if (v.isNull())
+        return 0.0;
+    // A number as the engine gave it is taken as it is; its text would read back the same.
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        if (std::isfinite(v.toDouble()))
+            return v.toDouble();
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return double(v.toLongLong());
+    default:
+        break;
+    }
+    return vb::Val(v.toString());
+}
+
 double numberOf(const Recordset &rs, const char *column)
 {
-    const QVariant v = rs.Field(QLatin1String(column));
-    return v.isNull() ? 0.0 : vb::Val(v.toString());
+    return numberAt(rs, rs.FieldIndex(QLatin1String(column)));
 }
 
 } // namespace
@@ -221,19 +241,28 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
         params << textValue(warehouse) << textValue(billCode) << values << textValue(warehouse);
 
         const auto rs = open(db, sql, params);
+        // The columns are found once for all the rows.
+        const auto column = [&rs](const char *name) {
+            const int c = rs->FieldIndex(QLatin1String(name));
+            if (c < 0)
+                throw DbError(3265, QStringLiteral("Item cannot be found in the collection"));
+            return c;
+        };
+        const int cI = column("I"), cRowID = column("RowID"), cAmount = column("Amount"), cUp = column("UpAmount"),
+                  cDown = column("DownAmount"), cOwn = withOwn ? column("Own") : -1, cCounted = column("Counted");
         std::vector<bool> seen(std::size_t(n), false);
         for (bool more = !rs->IsEOF(); more; more = rs->MoveNext() && !rs->IsEOF()) {
-            const int i = rs->Field(QStringLiteral("I")).toInt();
+            const int i = rs->Field(cI).toInt();
             if (i < from || i >= from + n || seen[std::size_t(i - from)])
                 continue; // an empty entry, or a second row of one goods: the first answers
             seen[std::size_t(i - from)] = true;
             StockBeforeBill &r = out[std::size_t(i)];
-            r.hasRow = !rs->Field(QStringLiteral("RowID")).isNull();
-            r.amount = numberOf(*rs, "Amount");
-            r.up = numberOf(*rs, "UpAmount");
-            r.down = numberOf(*rs, "DownAmount");
-            r.own = withOwn ? numberOf(*rs, "Own") : 0;
-            r.counted = numberOf(*rs, "Counted");
+            r.hasRow = !rs->Field(cRowID).isNull();
+            r.amount = numberAt(*rs, cAmount);
+            r.up = numberAt(*rs, cUp);
+            r.down = numberAt(*rs, cDown);
+            r.own = withOwn ? numberAt(*rs, cOwn) : 0;
+            r.counted = numberAt(*rs, cCounted);
         }
     }
     return out;

@@ -279,10 +279,10 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                 // The row set checks types only when it is updated; refusing here keeps one bad
                 // column from sinking the whole row, as the column keeps its previous content.
                 bool ok = true;
-                SqlTypes::ForColumn(rs.FieldType(i), value, &ok);
+                const QVariant stored = SqlTypes::ForColumn(rs.FieldType(i), value, &ok);
                 if (!ok)
                     throw VbError(13, mdlFile::ErrorDescription(13));
-                if (!rs.SetValue(i, value))
+                if (!rs.SetColumnValue(i, stored))
                     throw VbError(3021, mdlFile::ErrorDescription(3021));
             }
         } catch (const VbError &e) {

@@ -136,9 +136,9 @@ void writeColumn(Recordset &rs, int index, const QVariant &given)
     // A date typed as "2024-3-5" or "2024/3/5 10:00" is a date all the same.
     const QVariant value = OrderValues::ColumnValue(rs.FieldType(index), given);
     bool ok = false;
-    SqlTypes::ForColumn(rs.FieldType(index), value, &ok);
+    const QVariant stored = SqlTypes::ForColumn(rs.FieldType(index), value, &ok);
     if (ok)
-        rs.SetValue(index, value);
+        rs.SetColumnValue(index, stored);
 }
 
 void loadColumn(clsOrder &o, const Column &c, const QString &text)

@@ -153,6 +153,83 @@ void splitHostPort(const QString &source, QString &host, int &port)
     }
 }
 
+// Runs a kept write on SQLite by binding and stepping it here rather than through the driver,
+// which hands every text over as UTF-16 for SQLite to convert character by character. Only plain
+// values are taken (null, whole numbers, floating-point numbers, texts), each bound as the driver
+// binds it; with any other the statement is not run and *changes stays -1. Otherwise *changes is
+// the number of rows changed, or the return is SQLite's error code with `error` set.
+int runDirect(sqlite3_stmt *stmt, const QVariantList &params, qint64 *changes, QString &error)
+{
+    *changes = -1;
+    if (sqlite3_bind_parameter_count(stmt) != params.size())
+        return SQLITE_OK;
+    std::vector<QVariant> values;
+    values.reserve(std::size_t(params.size()));
+    for (const QVariant &p : params) {
+        values.push_back(SqlTypes::BindValue(p));
+        switch (values.back().typeId()) {
+        case QMetaType::UnknownType:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::QString:
+            break;
+        default:
+            if (!values.back().isNull())
+                return SQLITE_OK;
+        }
+    }
+    sqlite3_reset(stmt);
+    std::vector<QByteArray> texts(values.size());
+    int rc = SQLITE_OK;
+    for (std::size_t i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
+        const QVariant &v = values[i];
+        const int at = int(i) + 1;
+        const bool isText = v.typeId() == QMetaType::QString;
+        if (!v.isValid() || v.isNull() || (isText && static_cast<const QString *>(v.constData())->isNull())) {
+            rc = sqlite3_bind_null(stmt, at);
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Int:
+            rc = sqlite3_bind_int(stmt, at, v.toInt());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            rc = sqlite3_bind_int64(stmt, at, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(stmt, at, v.toDouble());
+            break;
+        default:
+            texts[i] = static_cast<const QString *>(v.constData())->toUtf8();
+            rc = sqlite3_bind_text(stmt, at, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+            break;
+        }
+    }
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        while (rc == SQLITE_ROW)
+            rc = sqlite3_step(stmt);
+    }
+    sqlite3 *h = sqlite3_db_handle(stmt);
+    if (rc == SQLITE_DONE) {
+        *changes = sqlite3_changes(h);
+        rc = SQLITE_OK;
+    } else {
+        error = QString::fromUtf8(sqlite3_errmsg(h)).trimmed();
+        if (error.isEmpty())
+            error = QStringLiteral("数据库操作失败");
+        if (rc == SQLITE_OK)
+            rc = SQLITE_ERROR;
+    }
+    // The texts are bound without a copy: nothing may point at them once they are gone.
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
 } // namespace
 
 DbTool::DbTool()
@@ -449,8 +526,15 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
     }
     if (mTransDepth == 0)
         mRetired.clear();
+    // A statement kept before is known to be one to keep: its text is not classified again. A
+    // different number of values than last time prepares afresh, so the driver checks the count.
+    auto it = mStatements.find(sql);
+    if (it != mStatements.end() && (it->second.params != params.size() || it->second.stale)) {
+        mStatements.erase(it);
+        it = mStatements.end();
+    }
     bool forget = false;
-    if (!keepsStatement(sql, params, &forget) || !IsOpen()) {
+    if (it == mStatements.end() && (!keepsStatement(sql, params, &forget) || !IsOpen())) {
         if (forget)
             forgetStatements();
         // A table this connection changes is learnt afresh.
@@ -461,12 +545,6 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
         return exec(own, sql, params) ? &own : nullptr;
     }
     mLastError.clear();
-    auto it = mStatements.find(sql);
-    // A different number of values than last time prepares afresh, so the driver checks the count.
-    if (it != mStatements.end() && (it->second.params != params.size() || it->second.stale)) {
-        mStatements.erase(it);
-        it = mStatements.end();
-    }
     if (it == mStatements.end()) {
         if (mStatements.size() >= kMaxKeptStatements)
             forgetStatements();
@@ -521,6 +599,30 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
 
 bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
 {
+    // A write kept prepared on SQLite runs without the driver once the driver has prepared it.
+    if (DBType == SQLite && !mDoomed && IsOpen()) {
+        const auto it = mStatements.find(sql);
+        sqlite3_stmt *stmt = it != mStatements.end() && !it->second.stale && it->second.params == params.size()
+                                 ? sqliteStatement(*it->second.query) : nullptr;
+        if (stmt && !sqlite3_stmt_readonly(stmt)) {
+            mLastError.clear();
+            qint64 changes = -1;
+            QString error;
+            if (runDirect(stmt, params, &changes, error) != SQLITE_OK) {
+                mLastError = error;
+                mStatements.erase(it);
+                return false;
+            }
+            if (changes >= 0) {
+                // Prepared again by SQLite after a schema change: prepared afresh next time.
+                if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != it->second.reprepared)
+                    it->second.stale = true;
+                if (rowsAffected)
+                    *rowsAffected = changes;
+                return true;
+            }
+        }
+    }
     QSqlQuery own(mDb);
     QSqlQuery *q = run(own, sql, params);
     if (!q)

@@ -75,8 +75,15 @@ int Recordset::FieldIndex(const QString &name) const
         // Of two fields of one name, the first is found.
         for (int i = int(mFields.size()) - 1; i >= 0; --i)
             l.byName.insert(mFields[i].Name.toLower(), i);
+        for (int i = 0; i < mFields.size(); ++i)
+            if (l.byName.value(mFields[i].Name.toLower()) == i)
+                l.bySpelling.insert(mFields[i].Name, i);
         l.indexed = true;
     }
+    // Callers mostly spell a name as the table does: found without lower-casing it first.
+    const auto spelt = l.bySpelling.constFind(name);
+    if (spelt != l.bySpelling.constEnd())
+        return *spelt;
     return l.byName.value(name.toLower(), -1);
 }
 
@@ -145,19 +152,29 @@ bool Recordset::ensureBuffer()
     if (mPos < 0 || mPos >= mRows.size())
         return false;
     mBuffer = mRows[mPos];
-    mDirty = QVector<bool>(mFields.size(), false);
+    mDirty = QVector<quint8>(mFields.size(), kUnchanged);
     mMode = Mode::Editing;
     return true;
 }
 
 bool Recordset::SetValue(int index, const QVariant &value)
 {
+    return setValue(index, value, kChanged);
+}
+
+bool Recordset::SetColumnValue(int index, const QVariant &value)
+{
+    return setValue(index, value, kInColumnForm);
+}
+
+bool Recordset::setValue(int index, const QVariant &value, quint8 state)
+{
     if (index < 0 || index >= mFields.size())
         return false;
     if (!ensureBuffer())
         return false;
     mBuffer[index] = value;
-    mDirty[index] = true;
+    mDirty[index] = state;
     return true;
 }
 
@@ -181,7 +198,7 @@ void Recordset::AddNew()
     if (mMode == Mode::Editing)
         Update();
     mBuffer = QVector<QVariant>(mFields.size());
-    mDirty = QVector<bool>(mFields.size(), false);
+    mDirty = QVector<quint8>(mFields.size(), kUnchanged);
     mMode = Mode::Adding;
 }
 
@@ -199,7 +216,7 @@ bool Recordset::Update()
     // Values are checked against their column types first: a text in a number column is
     // refused before anything is written.
     for (int i = 0; i < mFields.size(); ++i) {
-        if (!mDirty[i])
+        if (mDirty[i] != kChanged)
             continue;
         bool ok = true;
         const QVariant v = SqlTypes::ForColumn(mFields[i].Type, mBuffer[i], &ok);
@@ -242,7 +259,7 @@ bool Recordset::writeBack()
     QStringList cols;
     QVariantList vals;
     for (int i = 0; i < mFields.size(); ++i) {
-        if (mDirty[i] && mFields[i].InBaseTable) {
+        if (mDirty[i] != kUnchanged && mFields[i].InBaseTable) {
             cols << QLatin1Char('"') + mFields[i].Name + QLatin1Char('"');
             vals << mBuffer[i];
         }
@@ -329,7 +346,7 @@ bool Recordset::insertRow()
     const int n = int(mFields.size());
     QBitArray given(n);
     for (int i = 0; i < n; ++i)
-        if (mDirty[i] && mFields[i].InBaseTable)
+        if (mDirty[i] != kUnchanged && mFields[i].InBaseTable)
             given.setBit(i);
     auto shape = l.shapes.constFind(given);
     if (shape == l.shapes.constEnd())
@@ -339,12 +356,10 @@ bool Recordset::insertRow()
     vals.reserve(shape->bound.size());
     for (const int i : shape->bound)
         vals << SqlTypes::BindValue(mBuffer[i]);
-    const QVariantList *bound = &vals;
     if (mBatch && shape->returned.isEmpty() && !shape->bound.isEmpty()) {
         if (mPending.isEmpty())
             mPendingFrom = int(mRows.size());
         mPending.append({given, std::move(vals)});
-        bound = &mPending.constLast().values;
     } else if (!FlushInserts()) {
         return false;
     } else if (shape->returned.isEmpty()) {
@@ -360,10 +375,10 @@ bool Recordset::insertRow()
                 mBuffer[i] = SqlTypes::FromStorage(mFields[i].Type, rs->CurrentRow().at(k));
             }
     }
-    for (int k = 0; k < shape->bound.size(); ++k) {
-        const int i = shape->bound[k];
-        mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, bound->at(k));
-    }
+    // From the value as given (its bound form is made again inside), so a moment need not be
+    // read back from its text.
+    for (const int i : shape->bound)
+        mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, mBuffer[i]);
     for (int i = 0; i < n; ++i)
         if (mFields[i].InBaseTable && !given.testBit(i) && !l.generated[i])
             mBuffer[i] = l.defaults[i];

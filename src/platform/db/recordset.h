@@ -81,6 +81,9 @@ public:
     // Writes a field of the current (or new) row; false for a missing column.
     bool SetValue(const QString &name, const QVariant &value);
     bool SetValue(int index, const QVariant &value);
+    // Writes a value that is already in its column's form (what SqlTypes::ForColumn gives for the
+    // field's type): Update stores it without converting it again.
+    bool SetColumnValue(int index, const QVariant &value);
     // Appends bytes to a binary field of the current (or new) row.
     bool AppendChunk(const QString &name, const QByteArray &bytes);
 
@@ -142,6 +145,7 @@ private:
         quint64 id;
         bool indexed = false;
         QHash<QString, int> byName; // lower-case name -> first field of that name
+        QHash<QString, int> bySpelling; // the first field of each name, as the field spells it
         bool defaultsRead = false;
         QVector<QVariant> defaults;
         QVector<bool> generated;
@@ -152,6 +156,7 @@ private:
         QBitArray given;
         QVariantList values;
     };
+    bool setValue(int index, const QVariant &value, quint8 state);
     bool writeBack();
     bool insertRow();
     bool writePending(const QVector<PendingRow> &pending);
@@ -170,7 +175,10 @@ private:
     int mPageSize = 10;
     Mode mMode = Mode::None;
     QVector<QVariant> mBuffer;
-    QVector<bool> mDirty;
+    // Per field of the row being edited: unchanged, changed, or changed to a value already in its
+    // column's form.
+    enum : quint8 { kUnchanged, kChanged, kInColumnForm };
+    QVector<quint8> mDirty;
     std::shared_ptr<Layout> mLayout;
     bool mBatch = false;
     QVector<PendingRow> mPending;

@@ -353,6 +353,18 @@ QVariant pgStored(int adoType, const QVariant &bound)
 
 QVariant StoredForm(int dbType, int adoType, const QVariant &v)
 {
+    // A moment into a date column of SQLite reads back as its text read as a local time: the same
+    // date and time to the second, without going through the text.
+    if (dbType == 0 && AdoType::IsDate(adoType) && v.typeId() == QMetaType::QDateTime) {
+        const QDateTime d = v.toDateTime();
+        const QDate date = d.date();
+        if (d.isValid() && date.year() >= 1 && date.year() <= 9999) {
+            const QTime t = d.time();
+            if (d.timeSpec() == Qt::LocalTime && t.msec() == 0)
+                return v;
+            return QDateTime(date, QTime(t.hour(), t.minute(), t.second()));
+        }
+    }
     const QVariant bound = BindValue(v);
     return FromStorage(adoType, dbType == 0 ? sqliteStored(adoType, bound) : pgStored(adoType, bound));
 }

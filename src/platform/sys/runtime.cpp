@@ -477,8 +477,56 @@ bool IsDate(QStringView text)
     return ok;
 }
 
+namespace {
+
+// `n` ASCII digits at `at` as a number, -1 when one of them is not a digit.
+int digitsAt(QStringView t, qsizetype at, int n)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss", the forms dates are written in, read without the
+// general pattern; false for any other text (which the pattern then reads).
+bool plainDate(QStringView t, QDateTime *result)
+{
+    if ((t.size() != 10 && t.size() != 19) || t[4] != u'-' || t[7] != u'-')
+        return false;
+    const int y = digitsAt(t, 0, 4), mo = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return false;
+    int h = 0, mi = 0, s = 0;
+    if (t.size() == 19) {
+        if (t[10] != u' ' || t[13] != u':' || t[16] != u':')
+            return false;
+        h = digitsAt(t, 11, 2);
+        mi = digitsAt(t, 14, 2);
+        s = digitsAt(t, 17, 2);
+        if (h < 0 || mi < 0 || s < 0)
+            return false;
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s);
+    *result = date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    return true;
+}
+
+} // namespace
+
 QDateTime CDate(QStringView text, bool *ok)
 {
+    QDateTime plain;
+    if (plainDate(text, &plain)) {
+        if (ok)
+            *ok = plain.isValid();
+        return plain;
+    }
     static const QRegularExpression form(QStringLiteral(
         R"(^\s*(\d{4})([-/])(\d{1,2})\2(\d{1,2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
     const QRegularExpressionMatch m = form.match(text);
