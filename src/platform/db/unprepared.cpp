@@ -6,6 +6,8 @@
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -13,8 +15,14 @@ namespace DbUnprepared {
 
 namespace {
 
-// "?" placeholders as PostgreSQL's "$1", "$2" …; quoted texts and names keep theirs.
-QByteArray numberedPlaceholders(const QString &sql)
+PGconn *pgHandle(DbTool &db)
+{
+    return static_cast<PGconn *>(PgConnection(db));
+}
+
+} // namespace
+
+QByteArray NumberedPlaceholders(const QString &sql)
 {
     QString out;
     out.reserve(sql.size() + 16);
@@ -35,16 +43,113 @@ QByteArray numberedPlaceholders(const QString &sql)
     return out.toUtf8();
 }
 
-PGconn *pgHandle(DbTool &db)
+namespace {
+
+// Whether the driver sends the value as NULL: a null value, or a null text, bytes, date or time.
+bool sentAsNull(const QVariant &v)
 {
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return v.toTime().isNull();
+    default:
+        return false;
+    }
+}
+
+// PostgreSQL's type numbers of the literals the driver writes for numbers.
+constexpr unsigned kInt4 = 23;
+constexpr unsigned kInt8 = 20;
+constexpr unsigned kNumeric = 1700;
+
+// The type PostgreSQL gives a number written as `text`: a whole number an integer of the
+// smallest size it fits, anything else numeric.
+unsigned literalType(const QByteArray &text)
+{
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (!ok)
+        return kNumeric;
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? kInt4 : kInt8;
+}
+
+} // namespace
+
+PgValues::PgValues(const QVariantList &params, bool asLiterals)
+    : texts(std::size_t(params.size()))
+    , values(std::size_t(params.size()), nullptr)
+    , lengths(std::size_t(params.size()), 0)
+    , formats(std::size_t(params.size()), 0)
+    , types(std::size_t(params.size()), 0)
+{
+    if (asLiterals)
+        signature.fill('u', params.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QVariant v = SqlTypes::BindValue(params.at(qsizetype(i)));
+        if (sentAsNull(v))
+            continue;
+        bool number = false;
+        switch (v.typeId()) {
+        case QMetaType::QByteArray:
+            texts[i] = v.toByteArray();
+            formats[i] = 1;
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (std::isnan(d)) {
+                texts[i] = "NaN";
+            } else if (std::isinf(d)) {
+                texts[i] = d > 0 ? "Infinity" : "-Infinity";
+            } else {
+                texts[i] = QByteArray::number(d, 'g', 17);
+                number = true;
+            }
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            texts[i] = v.toString().toUtf8();
+            number = true;
+            break;
+        default:
+            texts[i] = v.toString().toUtf8();
+            break;
+        }
+        if (asLiterals && number) {
+            types[i] = literalType(texts[i]);
+            signature[qsizetype(i)] = types[i] == kInt4 ? 'i' : types[i] == kInt8 ? 'l' : 'n';
+        }
+        values[i] = texts[i].constData();
+        lengths[i] = int(texts[i].size());
+    }
+}
+
+void *PgConnection(DbTool &db)
+{
+    if (db.DBType != DbTool::PostgreSQL || !db.IsOpen())
+        return nullptr;
     const QVariant v = db.Database().driver() ? db.Database().driver()->handle() : QVariant();
     // The driver names the handle by libpq's struct ("pg_conn*"), which PGconn stands for.
     if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
         return *static_cast<PGconn *const *>(v.constData());
     return nullptr;
 }
-
-} // namespace
 
 bool Execute(DbTool &db, const QString &sql, const QVariantList &params)
 {
@@ -55,30 +160,12 @@ bool Execute(DbTool &db, const QString &sql, const QVariantList &params)
         db.SetLastError(QStringLiteral("数据库没有连接"));
         return false;
     }
-    // Every value goes as text of no stated type, so the server types it from where it stands,
-    // as it does a quoted literal; binary data goes as bytes.
+    const PgValues v(params);
     const int n = int(params.size());
-    std::vector<QByteArray> texts(n);
-    std::vector<const char *> values(n, nullptr);
-    std::vector<int> lengths(n, 0), formats(n, 0);
-    for (int i = 0; i < n; ++i) {
-        const QVariant v = SqlTypes::BindValue(params.at(i));
-        if (v.isNull())
-            continue;
-        if (v.typeId() == QMetaType::QByteArray) {
-            texts[i] = v.toByteArray();
-            formats[i] = 1;
-        } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-            texts[i] = QByteArray::number(v.toDouble(), 'g', 17);
-        } else {
-            texts[i] = v.toString().toUtf8();
-        }
-        values[i] = texts[i].constData();
-        lengths[i] = int(texts[i].size());
-    }
-    const QByteArray text = numberedPlaceholders(sql);
+    const QByteArray text = NumberedPlaceholders(sql);
     const std::unique_ptr<PGresult, decltype(&PQclear)> result(
-        PQexecParams(conn, text.constData(), n, nullptr, values.data(), lengths.data(), formats.data(), 0), &PQclear);
+        PQexecParams(conn, text.constData(), n, nullptr, v.values.data(), v.lengths.data(), v.formats.data(), 0),
+        &PQclear);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         db.SetLastError({});
