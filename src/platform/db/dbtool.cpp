@@ -250,10 +250,12 @@ void DbTool::Close()
         mDb = QSqlDatabase();
         return;
     }
+    // The server frees a connection's prepared statements when it ends: they are not freed one by
+    // one first.
+    mPgStatements.clear();
+    mPgRetired.clear();
     forgetStatements();
     mRetired.clear();
-    // The server frees a connection's prepared statements when it ends.
-    mPgRetired.clear();
     if (mDb.isValid()) {
         if (mDb.isOpen())
             mDb.close();
