@@ -576,6 +576,59 @@ TEST_P(DbToolTest, KeptStatementsSurviveAnotherWorkstationsTableChange)
     EXPECT_EQ(rs->Text(QStringLiteral("OldCode")), QStringLiteral("C1"));
 }
 
+// A statement run again and again takes each run's values as they are: a null text is NULL and an
+// empty one is not, a number goes into a column of another number type or a text column, whatever
+// the values were the runs before; the rows it changed are counted, and a broken key names the
+// server's error code.
+TEST_P(DbToolTest, RepeatedStatementTakesEachRunsValues)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE T4 (ID INTEGER NOT NULL PRIMARY KEY, Qty DOUBLE PRECISION, "
+                                            "N INTEGER, Remark TEXT)")))
+        << db().LastError().toStdString();
+    struct Case
+    {
+        QVariant qty, n, remark;
+        double storedQty;
+        qlonglong storedN;
+        bool remarkNull;
+        QString storedRemark;
+    };
+    const Case cases[] = {
+        {3, 4, QString(), 3, 4, true, {}},
+        {2.5, qlonglong(12), QStringLiteral(""), 2.5, 12, false, QStringLiteral("")},
+        {QStringLiteral("12.5"), QStringLiteral("7"), 5, 12.5, 7, false, QStringLiteral("5")},
+        {18.0, 2.0, QStringLiteral("备注"), 18, 2, false, QStringLiteral("备注")},
+        {QVariant(), QVariant(), QVariant(), 0, 0, true, {}},
+    };
+    const QString insert = QStringLiteral("INSERT INTO T4 (ID, Qty, N, Remark) VALUES (?, ?, ?, ?)");
+    int id = 0;
+    for (const Case &c : cases) {
+        ++id;
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(db().Execute(insert, {id, c.qty, c.n, c.remark})) << db().LastError().toStdString();
+        const auto rs = db().OpenRecordset(QStringLiteral("SELECT Qty, N, Remark FROM T4 WHERE ID = ?"), {id});
+        ASSERT_TRUE(rs);
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Value(QStringLiteral("Qty")).isNull(), c.qty.isNull());
+        EXPECT_DOUBLE_EQ(rs->Number(QStringLiteral("Qty")), c.storedQty);
+        EXPECT_EQ(rs->Value(QStringLiteral("N")).toLongLong(), c.storedN);
+        EXPECT_EQ(rs->Value(QStringLiteral("Remark")).isNull(), c.remarkNull);
+        EXPECT_EQ(rs->Text(QStringLiteral("Remark")), c.storedRemark);
+    }
+    qint64 changed = -1;
+    ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE T4 SET N = ? WHERE ID > ?"), {9, 2}, &changed));
+    EXPECT_EQ(changed, 3);
+    ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE T4 SET N = ? WHERE ID > ?"), {9, 4}, &changed));
+    EXPECT_EQ(changed, 1);
+    EXPECT_FALSE(db().Execute(insert, {1, 1, 1, QStringLiteral("again")}));
+    if (engine() == testkit::PostgreSQL)
+        EXPECT_TRUE(db().LastError().contains(QStringLiteral("(23505)"))) << db().LastError().toStdString();
+    else
+        EXPECT_TRUE(db().LastError().contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive)) << db().LastError().toStdString();
+    // The failed run leaves the statement usable.
+    EXPECT_TRUE(db().Execute(insert, {id + 1, 1, 1, QStringLiteral("after")})) << db().LastError().toStdString();
+}
+
 INSTANTIATE_ENGINES(DbToolTest);
 
 TEST(DbToolConnInfo, ConnectionTextFillsTheProperties)

@@ -141,6 +141,8 @@ DbTool *accountSet(const QString &proc, const QString &context)
     return gDbData.get();
 }
 
+bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::unique_ptr<Recordset> storedRow);
+
 } // namespace
 
 bool AddEditOrder(clsOrder &order, int mode, SupplierDate date)
@@ -152,6 +154,13 @@ bool AddEditOrder(clsOrder &order, int mode, SupplierDate date)
 }
 
 bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date)
+{
+    return storeOrder(db, order, mode, date, nullptr);
+}
+
+namespace {
+
+bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::unique_ptr<Recordset> storedRow)
 {
     const bool adding = mode == kAddMode;
     if (adding && order.Code.trimmed().isEmpty())
@@ -187,6 +196,13 @@ bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date)
             rs->AddNew();
             rs->SetValue(QStringLiteral("ID"), mdlIndex::ClaimNewIDs(db, table, 1));
             action = QStringLiteral("增加操作");
+        } else if (storedRow && storedRow->RecordCount() == 1 && !order.Code.trimmed().isEmpty()
+                   && storedRow->BaseTable().compare(table, Qt::CaseInsensitive) == 0) {
+            // The number is unique among the table's bills: the row read under the bill's lock is
+            // the one the number finds.
+            rs = std::move(storedRow);
+            rs->MoveFirst();
+            action = QStringLiteral("修改操作");
         } else {
             const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE Code = ?").arg(SelectList(db, table), table);
             context += sql;
@@ -222,6 +238,8 @@ bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date)
     return stored;
 }
 
+} // namespace
+
 bool AddOrder(clsOrder &order, SupplierDate date)
 {
     return AddEditOrder(order, kAddMode, date);
@@ -240,6 +258,11 @@ bool EditOrder(clsOrder &order, SupplierDate date)
 bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date)
 {
     return AddEditOrder(db, order, 3, date);
+}
+
+bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date, std::unique_ptr<Recordset> storedRow)
+{
+    return storeOrder(db, order, 3, date, std::move(storedRow));
 }
 
 bool StampSupplierDate(const clsOrder &order)

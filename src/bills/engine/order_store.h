@@ -27,6 +27,9 @@ bool AddEditOrder(clsOrder &order, int mode, SupplierDate date = SupplierDate::S
 bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 bool AddOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Stamp);
+// The same with the bill's row as this transaction already read it under the bill's lock
+// (GetOrderInfo's row set on the row), so the row is not read a second time; null reads it.
+bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date, std::unique_ptr<Recordset> storedRow);
 bool EditOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 // The supplier's last receipt date of a purchase receipt (31, 36), in a transaction that joins
 // the caller's; true when done or nothing to do, a failure is logged.

@@ -432,7 +432,9 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             clsOrder oldOrder;
             bool hadOld = false;
             std::vector<std::shared_ptr<clsMtl>> oldLines;
-            if (editing && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused, postedLineColumns()))
+            std::unique_ptr<Recordset> storedRow;
+            if (editing
+                && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused, postedLineColumns(), &storedRow))
                 return false;
             // A stocktake is stored as an inbound bill: its lines carry the difference to the book.
             if (type == 56)
@@ -491,7 +493,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // 3. The header.
             // The supplier's receipt date is stamped under the partner's lock, with its totals.
             const auto date = mdlJxc::SupplierDate::ByCaller;
-            if (!step(db, editing ? mdlJxc::EditOrder(db, order, date) : mdlJxc::AddOrder(db, order, date),
+            if (!step(db, editing ? mdlJxc::EditOrder(db, order, date, std::move(storedRow)) : mdlJxc::AddOrder(db, order, date),
                       QStringLiteral("保存单据表头"), err))
                 return false;
             if (editing) {

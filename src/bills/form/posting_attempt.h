@@ -175,27 +175,32 @@ inline const QStringList &postedLineColumns()
     return kColumns;
 }
 
-// The stored header of the bill (its number and type decide); false when there is none.
-inline bool readStoredHeader(DbTool &db, const clsOrder &order, clsOrder &stored)
+// The stored header of the bill (its number and type decide); false when there is none. `row`,
+// when given, receives the row set on the stored row, for the edit to write through.
+inline bool readStoredHeader(DbTool &db, const clsOrder &order, clsOrder &stored, std::unique_ptr<Recordset> *row = nullptr)
 {
     stored = clsOrder();
     stored.SetOrderType(order.OrderType());
     stored.Code = order.Code;
     std::unique_ptr<Recordset> rs;
-    return mdlJxc::GetOrderInfo(db, stored, order.OrderType(), rs);
+    const bool found = mdlJxc::GetOrderInfo(db, stored, order.OrderType(), rs);
+    if (row)
+        *row = found ? std::move(rs) : nullptr;
+    return found;
 }
 
 // The stored state of a bill about to be edited, read under its lock so nobody else changes it
 // meanwhile: its header (`hadStored` false when there is none) and, when `withLines`, its lines
-// as last posted. A void bill refuses the edit (`refused` set). False stops the attempt.
+// as last posted. A void bill refuses the edit (`refused` set). False stops the attempt. `storedRow`,
+// when given, receives the header's row set, so that the edit writes it without reading it again.
 template <class T>
 inline bool readForEdit(DbTool &db, const clsOrder &order, clsOrder &stored, bool &hadStored,
                         std::vector<std::shared_ptr<T>> &lines, bool withLines, QString &err, bool &refused,
-                        const QStringList &lineColumns = {})
+                        const QStringList &lineColumns = {}, std::unique_ptr<Recordset> *storedRow = nullptr)
 {
     if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
         return false;
-    hadStored = readStoredHeader(db, order, stored);
+    hadStored = readStoredHeader(db, order, stored, storedRow);
     if (hadStored && stored.FlagE == -1) {
         err = QStringLiteral("作废的单据不能修改");
         refused = true;

@@ -4,6 +4,7 @@
 #include "platform/db/server_probe.h"
 #include "platform/db/sql_types.h"
 #include "platform/db/text_collation.h"
+#include "platform/db/unprepared.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace {
@@ -319,10 +321,16 @@ void DbTool::Close()
         for (auto &retired : mRetired)
             (void)retired.release();
         mRetired.clear();
+        mPgStatements.clear();
+        mPgRetired.clear();
         mEmptyRows.clear();
         mDb = QSqlDatabase();
         return;
     }
+    // The server frees a connection's prepared statements when it ends: they are not freed one by
+    // one first.
+    mPgStatements.clear();
+    mPgRetired.clear();
     forgetStatements();
     mRetired.clear();
     if (mDb.isValid()) {
@@ -500,6 +508,89 @@ void DbTool::forgetStatements()
             mRetired.push_back(std::move(kept.second.query));
     }
     mStatements.clear();
+    for (auto &kept : mPgStatements)
+        mPgRetired.push_back(kept.second.name);
+    mPgStatements.clear();
+    if (mTransDepth == 0)
+        releasePgRetired();
+}
+
+void DbTool::releasePgRetired()
+{
+    if (mPgRetired.empty())
+        return;
+    std::vector<QByteArray> names;
+    names.swap(mPgRetired);
+    auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this));
+    if (!conn)
+        return; // a closed connection has freed them
+    for (const QByteArray &name : names)
+        PQclear(PQexec(conn, QByteArray("DEALLOCATE " + name).constData()));
+}
+
+bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *rowsAffected, bool retried)
+{
+    mLastError.clear();
+    auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this));
+    if (!conn) {
+        mLastError = QStringLiteral("数据库没有连接");
+        return false;
+    }
+    if (mTransDepth == 0) {
+        mRetired.clear();
+        releasePgRetired();
+    }
+    // The server's message as the driver words it: its text, then the error code in brackets.
+    const auto fail = [this, conn](PGresult *result) {
+        const char *code = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        QString text = QString::fromUtf8(PQerrorMessage(conn));
+        if (result)
+            text += QLatin1Char('(') + QString::fromLatin1(code ? code : "") + QLatin1Char(')');
+        mLastError = text.trimmed();
+        if (mLastError.isEmpty())
+            mLastError = QStringLiteral("语句执行失败");
+        return QString::fromLatin1(code ? code : "");
+    };
+    // Numbers go typed as the driver's literals of them were, so one text is kept once per kind
+    // of values it is given.
+    const DbUnprepared::PgValues values(params, true);
+    const QString key = sql + QChar(0) + QString::fromLatin1(values.signature);
+    auto it = mPgStatements.find(key);
+    if (it == mPgStatements.end()) {
+        if (mPgStatements.size() >= kMaxKeptStatements)
+            forgetStatements();
+        const QByteArray name = "virel_" + QByteArray::number(++mPgNamed);
+        const std::unique_ptr<PGresult, decltype(&PQclear)> prepared(
+            PQprepare(conn, name.constData(), DbUnprepared::NumberedPlaceholders(sql).constData(), int(params.size()),
+                      values.types.data()),
+            &PQclear);
+        if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+            fail(prepared.get());
+            return false;
+        }
+        it = mPgStatements.emplace(key, PgStatement{name, params.size()}).first;
+    }
+    const std::unique_ptr<PGresult, decltype(&PQclear)> result(
+        PQexecPrepared(conn, it->second.name.constData(), int(params.size()), values.values.data(),
+                       values.lengths.data(), values.formats.data(), 0),
+        &PQclear);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        if (rowsAffected) {
+            const char *n = PQcmdTuples(result.get());
+            *rowsAffected = n ? QByteArray(n).toLongLong() : 0;
+        }
+        return true;
+    }
+    if (fail(result.get()) == QLatin1String("0A000")) {
+        // Another workstation changed a table under the kept statements: all are prepared
+        // afresh. Outside a transaction the statement simply runs again; inside one the
+        // transaction has failed and the caller's next attempt succeeds.
+        forgetStatements();
+        if (mTransDepth == 0 && !retried)
+            return pgExecute(sql, params, rowsAffected, true);
+    }
+    return false;
 }
 
 bool DbTool::keepsStatement(const QString &sql, const QVariantList &params, bool *forget) const
@@ -524,8 +615,10 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
             mLastError += QStringLiteral("：") + mDoomReason;
         return nullptr;
     }
-    if (mTransDepth == 0)
+    if (mTransDepth == 0) {
         mRetired.clear();
+        releasePgRetired();
+    }
     // A statement kept before is known to be one to keep: its text is not classified again. A
     // different number of values than last time prepares afresh, so the driver checks the count.
     auto it = mStatements.find(sql);
@@ -623,6 +716,9 @@ bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *row
             }
         }
     }
+    bool forget = false;
+    if (DBType == PostgreSQL && !mDoomed && IsOpen() && keepsStatement(sql, params, &forget))
+        return pgExecute(sql, params, rowsAffected);
     QSqlQuery own(mDb);
     QSqlQuery *q = run(own, sql, params);
     if (!q)

@@ -152,6 +152,11 @@ private:
     // the kept statements were prepared against.
     bool keepsStatement(const QString &sql, const QVariantList &params, bool *forget) const;
     void forgetStatements();
+    // Execute on PostgreSQL for a statement kept prepared: sent through libpq's own protocol for
+    // prepared statements, the values beside the statement's name, not written into its text.
+    bool pgExecute(const QString &sql, const QVariantList &params, qint64 *rowsAffected, bool retried = false);
+    // Frees the PostgreSQL statements dropped inside a transaction once it has ended.
+    void releasePgRetired();
     // Transaction control, which a doomed transaction still lets through.
     bool control(const QString &sql);
 
@@ -176,6 +181,16 @@ private:
     std::unordered_map<QString, KeptStatement> mStatements;
     // PostgreSQL statements dropped inside a transaction, freed once it has ended.
     std::vector<std::unique_ptr<QSqlQuery>> mRetired;
+    // Statements that Execute keeps prepared on PostgreSQL, by their text: the server's name for
+    // each and its number of values. Names of dropped ones wait in mPgRetired until no
+    // transaction runs (an aborted one refuses to free them).
+    struct PgStatement {
+        QByteArray name;
+        qsizetype params = 0;
+    };
+    std::unordered_map<QString, PgStatement> mPgStatements;
+    std::vector<QByteArray> mPgRetired;
+    quint64 mPgNamed = 0;
     // Empty row sets by lower-case table name; OpenEmptyRows hands out copies.
     std::unordered_map<QString, std::unique_ptr<Recordset>> mEmptyRows;
     // ADO type numbers of SQLite declared column types, as read once.

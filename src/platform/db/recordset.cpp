@@ -16,6 +16,9 @@ namespace {
 // Rows per multi-row insert at most: beyond it a longer statement saves little and costs a
 // statement of its own to prepare.
 constexpr int kMaxRowsPerInsert = 64;
+// On PostgreSQL every statement is a round trip to the server, which costs more than a few more
+// kept statements: up to this many rows go in one statement of exactly their number.
+constexpr int kExactRowsPg = 16;
 
 } // namespace
 
@@ -423,7 +426,8 @@ bool Recordset::FlushInserts()
 
 // Consecutive rows that give the same fields go in one statement per power-of-two number of rows
 // (10 rows: 8, then 2), so a connection keeps a handful of prepared statements per table whatever
-// the numbers of rows; each stays under the engine's limit of bound values.
+// the numbers of rows; each stays under the engine's limit of bound values. On PostgreSQL a short
+// run (a bill's lines) goes in one statement of its exact number of rows instead.
 bool Recordset::writePending(const QVector<PendingRow> &pending)
 {
     // One scope for all of them: a failing statement rolls back the ones before it, and a
@@ -444,9 +448,14 @@ bool Recordset::writePending(const QVector<PendingRow> &pending)
         const int perRow = int(shape.bound.size());
         const int most = std::clamp(limit / perRow, 1, kMaxRowsPerInsert);
         while (i < end) {
+            const int left = std::min(end - i, most);
             int rows = 1;
-            while (rows * 2 <= std::min(end - i, most))
-                rows *= 2;
+            if (mDb->DBType == DbTool::PostgreSQL && left <= kExactRowsPg) {
+                rows = left;
+            } else {
+                while (rows * 2 <= left)
+                    rows *= 2;
+            }
             QVariantList vals;
             vals.reserve(rows * perRow);
             for (int r = i; r < i + rows; ++r)

@@ -12,6 +12,8 @@
 #include <QSqlRecord>
 #include <libpq-fe.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -19,8 +21,14 @@ namespace DbUnprepared {
 
 namespace {
 
-// "?" placeholders as PostgreSQL's "$1", "$2" …; quoted texts and names keep theirs.
-QByteArray numberedPlaceholders(const QString &sql)
+PGconn *pgHandle(DbTool &db)
+{
+    return static_cast<PGconn *>(PgConnection(db));
+}
+
+} // namespace
+
+QByteArray NumberedPlaceholders(const QString &sql)
 {
     QString out;
     out.reserve(sql.size() + 16);
@@ -41,46 +49,44 @@ QByteArray numberedPlaceholders(const QString &sql)
     return out.toUtf8();
 }
 
-PGconn *pgHandle(DbTool &db)
+namespace {
+
+// Whether the driver sends the value as NULL: a null value, or a null text, bytes, date or time.
+bool sentAsNull(const QVariant &v)
 {
-    const QVariant v = db.Database().driver() ? db.Database().driver()->handle() : QVariant();
-    // The driver names the handle by libpq's struct ("pg_conn*"), which PGconn stands for.
-    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
-        return *static_cast<PGconn *const *>(v.constData());
-    return nullptr;
+    if (v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().isNull();
+    case QMetaType::QByteArray:
+        return v.toByteArray().isNull();
+    case QMetaType::QDateTime:
+        return v.toDateTime().isNull();
+    case QMetaType::QDate:
+        return v.toDate().isNull();
+    case QMetaType::QTime:
+        return v.toTime().isNull();
+    default:
+        return false;
+    }
 }
 
-// A statement's values as libpq takes them: every value as text of no stated type, so the server
-// types it from where it stands, as it does a quoted literal; binary data as bytes.
-struct Values
-{
-    std::vector<QByteArray> texts;
-    std::vector<const char *> values;
-    std::vector<int> lengths;
-    std::vector<int> formats;
+// PostgreSQL's type numbers of the literals the driver writes for numbers.
+constexpr unsigned kInt4 = 23;
+constexpr unsigned kInt8 = 20;
+constexpr unsigned kNumeric = 1700;
 
-    explicit Values(const QVariantList &params)
-        : texts(std::size_t(params.size())), values(std::size_t(params.size()), nullptr),
-          lengths(std::size_t(params.size()), 0), formats(std::size_t(params.size()), 0)
-    {
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const QVariant v = SqlTypes::BindValue(params.at(qsizetype(i)));
-            if (v.isNull())
-                continue;
-            if (v.typeId() == QMetaType::QByteArray) {
-                texts[i] = v.toByteArray();
-                formats[i] = 1;
-            } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-                texts[i] = QByteArray::number(v.toDouble(), 'g', 17);
-            } else {
-                texts[i] = v.toString().toUtf8();
-            }
-            values[i] = texts[i].constData();
-            lengths[i] = int(texts[i].size());
-        }
-    }
-    int count() const { return int(texts.size()); }
-};
+// The type PostgreSQL gives a number written as `text`: a whole number an integer of the
+// smallest size it fits, anything else numeric.
+unsigned literalType(const QByteArray &text)
+{
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (!ok)
+        return kNumeric;
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? kInt4 : kInt8;
+}
 
 // The statements RunTogether has prepared, per server session (the connection's handle and the
 // session's process on the server, which a connection opened anew does not share).
@@ -97,6 +103,73 @@ QHash<Session, QSet<QByteArray>> gPrepared;
 
 } // namespace
 
+PgValues::PgValues(const QVariantList &params, bool asLiterals)
+    : texts(std::size_t(params.size()))
+    , values(std::size_t(params.size()), nullptr)
+    , lengths(std::size_t(params.size()), 0)
+    , formats(std::size_t(params.size()), 0)
+    , types(std::size_t(params.size()), 0)
+{
+    if (asLiterals)
+        signature.fill('u', params.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QVariant v = SqlTypes::BindValue(params.at(qsizetype(i)));
+        if (sentAsNull(v))
+            continue;
+        bool number = false;
+        switch (v.typeId()) {
+        case QMetaType::QByteArray:
+            texts[i] = v.toByteArray();
+            formats[i] = 1;
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const double d = v.toDouble();
+            if (std::isnan(d)) {
+                texts[i] = "NaN";
+            } else if (std::isinf(d)) {
+                texts[i] = d > 0 ? "Infinity" : "-Infinity";
+            } else {
+                texts[i] = QByteArray::number(d, 'g', 17);
+                number = true;
+            }
+            break;
+        }
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+            texts[i] = v.toString().toUtf8();
+            number = true;
+            break;
+        default:
+            texts[i] = v.toString().toUtf8();
+            break;
+        }
+        if (asLiterals && number) {
+            types[i] = literalType(texts[i]);
+            signature[qsizetype(i)] = types[i] == kInt4 ? 'i' : types[i] == kInt8 ? 'l' : 'n';
+        }
+        values[i] = texts[i].constData();
+        lengths[i] = int(texts[i].size());
+    }
+}
+
+void *PgConnection(DbTool &db)
+{
+    if (db.DBType != DbTool::PostgreSQL || !db.IsOpen())
+        return nullptr;
+    const QVariant v = db.Database().driver() ? db.Database().driver()->handle() : QVariant();
+    // The driver names the handle by libpq's struct ("pg_conn*"), which PGconn stands for.
+    if (v.isValid() && (qstrcmp(v.typeName(), "pg_conn*") == 0 || qstrcmp(v.typeName(), "PGconn*") == 0))
+        return *static_cast<PGconn *const *>(v.constData());
+    return nullptr;
+}
+
 bool Execute(DbTool &db, const QString &sql, const QVariantList &params)
 {
     if (db.DBType != DbTool::PostgreSQL || db.IsDoomed())
@@ -106,10 +179,11 @@ bool Execute(DbTool &db, const QString &sql, const QVariantList &params)
         db.SetLastError(QStringLiteral("数据库没有连接"));
         return false;
     }
-    Values v(params);
-    const QByteArray text = numberedPlaceholders(sql);
+    const PgValues v(params);
+    const int n = int(params.size());
+    const QByteArray text = NumberedPlaceholders(sql);
     const std::unique_ptr<PGresult, decltype(&PQclear)> result(
-        PQexecParams(conn, text.constData(), v.count(), nullptr, v.values.data(), v.lengths.data(), v.formats.data(), 0),
+        PQexecParams(conn, text.constData(), n, nullptr, v.values.data(), v.lengths.data(), v.formats.data(), 0),
         &PQclear);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
@@ -169,17 +243,17 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
     std::vector<QByteArray> names;
     bool sending = true;
     for (int i = 0; sending && i < statements.size(); ++i) {
-        const QByteArray text = numberedPlaceholders(statements.at(i).sql);
+        const QByteArray text = NumberedPlaceholders(statements.at(i).sql);
         const QByteArray name =
-            "virel_" + QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(24);
+            "virel_t_" + QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(24);
         names.push_back(name);
-        const Values v(statements.at(i).params);
+        const PgValues v(statements.at(i).params);
         if (!prepared.contains(name)) {
             sending = PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr) == 1;
             sent.push_back({i, true});
         }
         if (sending) {
-            sending = PQsendQueryPrepared(conn, name.constData(), v.count(), v.values.data(), v.lengths.data(),
+            sending = PQsendQueryPrepared(conn, name.constData(), int(v.values.size()), v.values.data(), v.lengths.data(),
                                           v.formats.data(), 0) == 1;
             sent.push_back({i, false});
         }
