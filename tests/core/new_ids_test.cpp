@@ -28,6 +28,20 @@ std::unique_ptr<DbTool> secondConnection(const DbTool &db)
     return other->Open() ? std::move(other) : nullptr;
 }
 
+// Whether the server session `pid` comes to wait for a lock within ten seconds, as seen from a
+// third connection.
+bool waitsForALock(int pid)
+{
+    auto watcher = testkit::PgServer();
+    if (!watcher)
+        return false;
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired();)
+        if (watcher->Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {pid})
+                .toInt() > 0)
+            return true;
+    return false;
+}
+
 // Points the program folder (where the error log is written) at a folder while it lives.
 class ProgramFolder
 {
@@ -188,13 +202,7 @@ TEST_P(NewIds, SecondWorkstationWaitsForTheFirstsCommit)
     ASSERT_GT(secondPid, 0);
 
     // The second one's request for the lock must be waiting while the first transaction runs.
-    auto watcher = testkit::PgServer();
-    ASSERT_TRUE(watcher);
-    bool waiting = false;
-    for (QDeadlineTimer deadline(10000); !waiting && !deadline.hasExpired();)
-        waiting = watcher->Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
-                                  {secondPid}).toInt() > 0;
-    EXPECT_TRUE(waiting) << "the second workstation took an ID without waiting";
+    EXPECT_TRUE(waitsForALock(secondPid)) << "the second workstation took an ID without waiting";
 
     ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (?, 'first')"), {firstId}));
     ASSERT_TRUE(first.Commit());
@@ -229,13 +237,7 @@ TEST_P(NewIds, ClaimWaitsForAKeyTakenTheOldWayAndPassesItsRow)
     });
     const int secondPid = pid.get();
     ASSERT_GT(secondPid, 0);
-    auto watcher = testkit::PgServer();
-    ASSERT_TRUE(watcher);
-    bool waiting = false;
-    for (QDeadlineTimer deadline(10000); !waiting && !deadline.hasExpired();)
-        waiting = watcher->Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
-                                  {secondPid}).toInt() > 0;
-    EXPECT_TRUE(waiting) << "the claim did not wait for the workstation holding the table";
+    EXPECT_TRUE(waitsForALock(secondPid)) << "the claim did not wait for the workstation holding the table";
     ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Keyed (ID, Name) VALUES (8, 'first')")));
     ASSERT_TRUE(first.Commit());
     EXPECT_EQ(second.get(), 9);

@@ -1,6 +1,7 @@
 #include "platform/db/sql_types.h"
 
 #include "platform/db/recordset.h"
+#include "platform/sys/runtime.h"
 
 #include <QDateTime>
 
@@ -74,36 +75,6 @@ int AdoTypeFromValue(const QVariant &v)
 
 namespace {
 
-// The number of `n` digits at `at` of `s`; -1 when one is no digit.
-int digitsAt(QStringView s, int at, int n)
-{
-    int v = 0;
-    for (int i = at; i < at + n; ++i) {
-        const char16_t c = s[i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        v = v * 10 + (c - u'0');
-    }
-    return v;
-}
-
-// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss", as the engines give dates back and as they are bound,
-// read without the general parser: every date a row set reads or stores passes here.
-QDateTime plainIso(QStringView t)
-{
-    if ((t.size() != 10 && t.size() != 19) || t[4] != u'-' || t[7] != u'-')
-        return {};
-    const QDate date(digitsAt(t, 0, 4), digitsAt(t, 5, 2), digitsAt(t, 8, 2));
-    if (!date.isValid())
-        return {};
-    if (t.size() == 10)
-        return QDateTime(date, QTime(0, 0));
-    if (t[10] != u' ' || t[13] != u':' || t[16] != u':')
-        return {};
-    const QTime time(digitsAt(t, 11, 2), digitsAt(t, 14, 2), digitsAt(t, 17, 2));
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
-}
-
 // Writes `v` as `n` digits at `out`.
 void putDigits(QChar *out, int v, int n)
 {
@@ -136,7 +107,9 @@ QString plainIsoText(const QDate &date, const QTime &time)
 static QDateTime parseIso(const QString &s)
 {
     const QString t = s.trimmed();
-    if (const QDateTime plain = plainIso(t); plain.isValid())
+    // The forms the engines give dates back in, read without the general parser: every date a
+    // row set reads or stores passes here.
+    if (QDateTime plain; vb::ReadPlainDate(t, &plain) && plain.isValid())
         return plain;
     QDateTime d = QDateTime::fromString(t, Qt::ISODateWithMs);
     if (!d.isValid())

@@ -492,9 +492,9 @@ int digitsAt(QStringView t, qsizetype at, int n)
     return v;
 }
 
-// "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss", the forms dates are written in, read without the
-// general pattern; false for any other text (which the pattern then reads).
-bool plainDate(QStringView t, QDateTime *result)
+} // namespace
+
+bool ReadPlainDate(QStringView t, QDateTime *result)
 {
     if ((t.size() != 10 && t.size() != 19) || t[4] != u'-' || t[7] != u'-')
         return false;
@@ -517,12 +517,10 @@ bool plainDate(QStringView t, QDateTime *result)
     return true;
 }
 
-} // namespace
-
 QDateTime CDate(QStringView text, bool *ok)
 {
     QDateTime plain;
-    if (plainDate(text, &plain)) {
+    if (ReadPlainDate(text, &plain)) {
         if (ok)
             *ok = plain.isValid();
         return plain;

@@ -76,6 +76,10 @@ QString DateTimeText(const QDateTime &moment);
 // "yyyy-MM-dd".
 QString DateText(QDate date);
 
+// Reads the two forms dates are written and stored in, "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss",
+// without the general pattern: false for a text of any other form, otherwise true with `*result`
+// (invalid when the day or time does not exist).
+bool ReadPlainDate(QStringView text, QDateTime *result);
 // True when CDate() reads the text.
 bool IsDate(QStringView text);
 // Reads "yyyy-MM-dd", "yyyy-M-d" or "yyyy/M/d", optionally followed by blanks
