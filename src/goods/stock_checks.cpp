@@ -6,6 +6,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/value_rows.h"
 #include "platform/grid/flexgrid_model.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -205,27 +206,18 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
     std::vector<StockBeforeBill> out(static_cast<std::size_t>(codes.size()));
     // The goods travel as a list of values joined to the stock rows, so the database itself pairs
     // every code with its row (without case, as its key does) and each answer comes back under the
-    // code's own position. Chunks are filled up to a few fixed sizes with empty entries (a null
-    // code, which matches no row and no line, so they cost next to nothing), so bills of any size
-    // share a handful of kept statements.
+    // code's own position. Chunks are filled up to a few fixed sizes with empty entries (nulls,
+    // which match no row and no line, so they cost next to nothing), so bills of any size share a
+    // handful of kept statements.
     constexpr int kChunk = 128;
     for (int from = 0; from < codes.size(); from += kChunk) {
         const int n = std::min(kChunk, int(codes.size()) - from);
-        int size = 1;
-        while (size < n)
-            size *= 2;
-        QStringList rows;
         QVariantList values;
-        for (int k = 0; k < size; ++k) {
-            rows << QStringLiteral("(CAST(? AS INTEGER), CAST(? AS CITEXT), CAST(? AS INTEGER))");
-            if (k >= n) {
-                values << -1 << QVariant(QMetaType(QMetaType::QString)) << 0;
-                continue;
-            }
-            const int i = from + k;
+        for (int i = from; i < from + n; ++i) {
             const bool again = std::size_t(i) < recount.size() && recount[std::size_t(i)];
             values << i << textValue(codes.at(i)) << (again ? 1 : 0);
         }
+        ValueLists::PadRows(values, n, 3);
         QVariantList params;
         QString sql = QStringLiteral("SELECT P.column1 AS I, K.ID AS RowID, K.Amount, K.UpAmount, K.DownAmount");
         if (withOwn) {
@@ -237,7 +229,8 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
                               " FROM v_cjio AS M WHERE M.CKName = ? AND M.CLCode = P.column2 AND M.BillCode <> ?)"
                               " END AS Counted"
                               " FROM (VALUES %1) AS P LEFT JOIN JXC_CKCJB AS K ON K.CKName = ? AND K.CLCode = P.column2")
-                   .arg(rows.join(QStringLiteral(", ")));
+                   .arg(ValueLists::ValueRows(ValueLists::PaddedRows(n),
+                                              {QStringLiteral("INTEGER"), QStringLiteral("CITEXT"), QStringLiteral("INTEGER")}));
         params << textValue(warehouse) << textValue(billCode) << values << textValue(warehouse);
 
         const auto rs = open(db, sql, params);
@@ -252,8 +245,9 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
                   cDown = column("DownAmount"), cOwn = withOwn ? column("Own") : -1, cCounted = column("Counted");
         std::vector<bool> seen(std::size_t(n), false);
         for (bool more = !rs->IsEOF(); more; more = rs->MoveNext() && !rs->IsEOF()) {
-            const int i = rs->Field(cI).toInt();
-            if (i < from || i >= from + n || seen[std::size_t(i - from)])
+            const QVariant position = rs->Field(cI);
+            const int i = position.toInt();
+            if (position.isNull() || i < from || i >= from + n || seen[std::size_t(i - from)])
                 continue; // an empty entry, or a second row of one goods: the first answers
             seen[std::size_t(i - from)] = true;
             StockBeforeBill &r = out[std::size_t(i)];

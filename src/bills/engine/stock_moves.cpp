@@ -1,8 +1,7 @@
 #include "bills/engine/stock_moves.h"
 
-#include "bills/engine/value_rows.h"
-
 #include "platform/db/dbtool.h"
+#include "platform/db/value_rows.h"
 #include "platform/sys/vb_error.h"
 
 #include <QSet>
@@ -11,6 +10,10 @@
 #include <QVariant>
 
 namespace mdlJxc {
+
+using ValueLists::PaddedRows;
+using ValueLists::PadRows;
+using ValueLists::ValueRows;
 
 QString StockMoveKey(const QString &goods, const QString &warehouse)
 {

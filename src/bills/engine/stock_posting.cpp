@@ -6,11 +6,11 @@
 #include "bills/model/cls_order.h"
 #include "goods/stock_checks.h"
 #include "bills/engine/order_tables.h"
-#include "bills/engine/value_rows.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/progress.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/value_rows.h"
 #include "platform/db/unprepared.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -23,6 +23,10 @@
 #include <vector>
 
 namespace mdlJxc {
+
+using ValueLists::PaddedRows;
+using ValueLists::PadRows;
+using ValueLists::ValueRows;
 
 namespace {
 

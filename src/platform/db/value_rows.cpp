@@ -1,6 +1,6 @@
-#include "bills/engine/value_rows.h"
+#include "platform/db/value_rows.h"
 
-namespace mdlJxc {
+namespace ValueLists {
 
 QString ValueRows(qsizetype rows, const QStringList &types)
 {
@@ -29,4 +29,4 @@ void PadRows(QVariantList &params, qsizetype rows, int columns)
             params << QVariant();
 }
 
-} // namespace mdlJxc
+} // namespace ValueLists

@@ -1,12 +1,12 @@
 #pragma once
-// Lists of bound values that a posting statement joins, updates or inserts from, one row per goods
-// or stock row of the bill, written the same for both engines.
+// Lists of bound values that a statement joins, updates or inserts from (one row per goods or
+// stock row of a bill, say), written the same for both engines.
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
-namespace mdlJxc {
+namespace ValueLists {
 
 // "(CAST(? AS t1), CAST(? AS t2), …), …" for `rows` rows of the given column types; the engines
 // name its columns column1, column2, …. The casts make PostgreSQL type the values (and compare
@@ -22,4 +22,4 @@ qsizetype PaddedRows(qsizetype rows);
 // from the list leave out rows whose first value is NULL.
 void PadRows(QVariantList &params, qsizetype rows, int columns);
 
-} // namespace mdlJxc
+} // namespace ValueLists
