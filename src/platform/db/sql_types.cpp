@@ -483,6 +483,8 @@ QVariant ForColumn(int adoType, const QVariant &v, bool *ok)
         return v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() == QMetaType::QString)
+        return v;
     return v.toString();
 }
 
