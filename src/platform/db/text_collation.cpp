@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace TextCollation {
 
@@ -92,6 +93,10 @@ int compareUtf8(void *, int len1, const void *s1, int len2, const void *s2)
 {
     const auto *a = static_cast<const unsigned char *>(s1);
     const auto *b = static_cast<const unsigned char *>(s2);
+    // A text equals itself: an index search ends on the very text it looks for (a warehouse name
+    // in Chinese among them), which the collator need not see.
+    if (len1 == len2 && std::memcmp(a, b, std::size_t(len1)) == 0)
+        return 0;
     const Places &p = places();
     if (allPlaced(a, len1, p) && allPlaced(b, len2, p))
         return comparePlaced(a, len1, b, len2, p);
@@ -103,6 +108,8 @@ int compareUtf8(void *, int len1, const void *s1, int len2, const void *s2)
 
 int Compare(QStringView a, QStringView b)
 {
+    if (a == b)
+        return 0;
     const Places &p = places();
     if (allPlaced(a.utf16(), a.size(), p) && allPlaced(b.utf16(), b.size(), p))
         return comparePlaced(a.utf16(), a.size(), b.utf16(), b.size(), p);
