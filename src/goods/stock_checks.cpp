@@ -219,19 +219,25 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
         }
         ValueLists::PadRows(values, n, 3);
         QVariantList params;
-        QString sql = QStringLiteral("SELECT P.column1 AS I, K.ID AS RowID, K.Amount, K.UpAmount, K.DownAmount");
-        if (withOwn) {
-            sql += QStringLiteral(", (SELECT SUM(J.Amount*J.IOType) FROM v_cjio AS J WHERE J.BillCode = ?"
-                                  " AND J.CKName = ? AND J.CLCode = P.column2) AS Own");
+        if (withOwn)
             params << textValue(billCode) << textValue(warehouse);
-        }
-        sql += QStringLiteral(", CASE WHEN K.ID IS NULL OR P.column3 = 1 THEN (SELECT SUM(M.Amount*M.IOType)"
-                              " FROM v_cjio AS M WHERE M.CKName = ? AND M.CLCode = P.column2 AND M.BillCode <> ?)"
-                              " END AS Counted"
-                              " FROM (VALUES %1) AS P LEFT JOIN JXC_CKCJB AS K ON K.CKName = ? AND K.CLCode = P.column2")
-                   .arg(ValueLists::ValueRows(ValueLists::PaddedRows(n),
-                                              {QStringLiteral("INTEGER"), QStringLiteral("CITEXT"), QStringLiteral("INTEGER")}));
         params << textValue(warehouse) << textValue(billCode) << values << textValue(warehouse);
+        // Every save checks its goods: the statement of each padded size and kind is written once.
+        const qsizetype rows = ValueLists::PaddedRows(n);
+        thread_local QHash<qsizetype, QString> written[2];
+        QString &sql = written[withOwn ? 1 : 0][rows];
+        if (sql.isEmpty()) {
+            sql = QStringLiteral("SELECT P.column1 AS I, K.ID AS RowID, K.Amount, K.UpAmount, K.DownAmount");
+            if (withOwn)
+                sql += QStringLiteral(", (SELECT SUM(J.Amount*J.IOType) FROM v_cjio AS J WHERE J.BillCode = ?"
+                                      " AND J.CKName = ? AND J.CLCode = P.column2) AS Own");
+            sql += QStringLiteral(", CASE WHEN K.ID IS NULL OR P.column3 = 1 THEN (SELECT SUM(M.Amount*M.IOType)"
+                                  " FROM v_cjio AS M WHERE M.CKName = ? AND M.CLCode = P.column2 AND M.BillCode <> ?)"
+                                  " END AS Counted"
+                                  " FROM (VALUES %1) AS P LEFT JOIN JXC_CKCJB AS K ON K.CKName = ? AND K.CLCode = P.column2")
+                       .arg(ValueLists::ValueRows(rows, {QStringLiteral("INTEGER"), QStringLiteral("CITEXT"),
+                                                         QStringLiteral("INTEGER")}));
+        }
 
         const auto rs = open(db, sql, params);
         // The columns are found once for all the rows.

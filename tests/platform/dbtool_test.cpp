@@ -4,6 +4,7 @@
 #include "platform/db/unprepared.h"
 #include "testkit/testkit.h"
 
+#include <limits>
 #include <QDateTime>
 
 #include <algorithm>
@@ -521,6 +522,50 @@ TEST_P(DbToolTest, AddedRowHoldsWhatTheDatabaseHolds)
         }
     }
     EXPECT_EQ(rs->RecordCount(), int(std::size(cases)));
+}
+
+// Values already of the kind their column keeps (texts, whole numbers, fractions, empty texts,
+// blanks, extremes) are held as the database gives them back, type and all.
+TEST_P(DbToolTest, AddedRowOfTheColumnsOwnKindsHoldsWhatTheDatabaseHolds)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral(
+        "CREATE TABLE T5 (ID INTEGER NOT NULL PRIMARY KEY, Code CITEXT COLLATE zhci DEFAULT '', Name VARCHAR(20), "
+        "Qty DOUBLE PRECISION DEFAULT 0, N INTEGER DEFAULT 1, S SMALLINT, Remark TEXT)")))
+        << db().LastError().toStdString();
+    struct Case
+    {
+        const char *what;
+        QList<QPair<QString, QVariant>> values;
+    };
+    const Case cases[] = {
+        {"texts", {{"ID", 1}, {"Code", QStringLiteral("SP01")}, {"Name", QStringLiteral(" 12 ")}, {"Remark", QStringLiteral("备注")}}},
+        {"empty texts", {{"ID", 2}, {"Code", QStringLiteral("")}, {"Name", QStringLiteral("")}, {"Remark", QStringLiteral(" ")}}},
+        {"numbers", {{"ID", qlonglong(3)}, {"Qty", 2.5}, {"N", qlonglong(-70000)}, {"S", 3}}},
+        {"whole fractions", {{"ID", 4}, {"Qty", 4.0}, {"N", 0}, {"S", qlonglong(-7)}}},
+        {"extremes", {{"ID", 5}, {"Qty", -1e300}, {"N", std::numeric_limits<int>::min()}}},
+    };
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM T5 WHERE 1 = 0"));
+    ASSERT_TRUE(rs);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        rs->AddNew();
+        for (const auto &[name, value] : c.values)
+            ASSERT_TRUE(rs->SetValue(name, value)) << name.toStdString();
+        ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+        const auto stored = db().OpenRecordset(QStringLiteral("SELECT * FROM T5 WHERE ID = ?"), {c.values.first().second});
+        ASSERT_TRUE(stored);
+        ASSERT_EQ(stored->RecordCount(), 1);
+        for (int i = 0; i < rs->FieldCount(); ++i) {
+            const QVariant mine = rs->Value(rs->FieldName(i));
+            const QVariant read = stored->Value(rs->FieldName(i));
+            SCOPED_TRACE(rs->FieldName(i).toStdString());
+            EXPECT_EQ(mine.isNull(), read.isNull()) << mine.toString().toStdString() << " / " << read.toString().toStdString();
+            EXPECT_EQ(mine.typeId(), read.typeId()) << mine.typeName() << " / " << read.typeName();
+            if (!read.isNull()) {
+                EXPECT_EQ(mine, read) << mine.toString().toStdString() << " / " << read.toString().toStdString();
+            }
+        }
+    }
 }
 
 TEST_P(DbToolTest, AddedRowGetsTheNumberTheEngineGaveIt)

@@ -15,9 +15,38 @@ using ValueLists::PaddedRows;
 using ValueLists::PadRows;
 using ValueLists::ValueRows;
 
+namespace {
+
+// Whether lowering `text` changes ASCII capitals only: its other characters are letters without
+// case (Chinese among them).
+bool lowersAsAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 && c.category() != QChar::Letter_Other)
+            return false;
+    return true;
+}
+
+void appendLowered(QChar *&out, QStringView text)
+{
+    for (const QChar c : text)
+        *out++ = c.unicode() >= u'A' && c.unicode() <= u'Z' ? QChar(char16_t(c.unicode() + (u'a' - u'A'))) : c;
+}
+
+} // namespace
+
 QString StockMoveKey(const QString &goods, const QString &warehouse)
 {
-    return goods.toLower() + QLatin1Char('\x1f') + warehouse.trimmed().toLower();
+    const QStringView w = QStringView(warehouse).trimmed();
+    if (!lowersAsAscii(goods) || !lowersAsAscii(w))
+        return goods.toLower() + QLatin1Char('\x1f') + w.toString().toLower();
+    // Keys are made for every line and stock row a posting touches: one text, lowered in place.
+    QString key(goods.size() + 1 + w.size(), Qt::Uninitialized);
+    QChar *out = key.data();
+    appendLowered(out, goods);
+    *out++ = QLatin1Char('\x1f');
+    appendLowered(out, w);
+    return key;
 }
 
 StockMoves ReadBillMoves(DbTool &db, const QString &billCode)

@@ -421,6 +421,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
 
     const QString lineTable = mdlJxc::GetOrderDetailTable(type);
     const bool editing = mode == 3;
+    const bool newStockBill = !editing && lineTable == QLatin1String("JXC_IOCKCJB");
     QString why;
     bool refused = false;
     for (int round = 1; round <= kAttempts; ++round) {
@@ -506,7 +507,11 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                 }
             }
 
-            if (postsStock(type))
+            // A new stock bill has no stored lines yet: its header took a number no other header
+            // of its table holds, and a stock bill's lines go with its header. A bill of another
+            // table reads the stock lines stored under its number, which a stock bill sharing the
+            // number may hold, so its movement stays as it was.
+            if (postsStock(type) && !(newStockBill && !order.Code.trimmed().isEmpty()))
                 moved = mdlJxc::ReadBillMoves(db, order.Code);
 
             // 4. The stored lines go; the line save appends the bill's lines anew.

@@ -5,6 +5,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <limits>
 
@@ -39,14 +40,42 @@ double taxFactor(double cess)
     return f;
 }
 
+// The texts a new line is dated with, written once for each date and time the clock shows (a
+// line is made for every row of a bill, and the clock moves by whole seconds).
+struct Dating
+{
+    bool valid = false;
+    QDate date;
+    QTime time;
+    QString now;
+    QString today;
+};
+
+const Dating &dating()
+{
+    thread_local Dating d;
+    const QDateTime now = vb::Clock::Now();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    if (!d.valid || date != d.date || time != d.time) {
+        d.now = vb::DateTimeText(now);
+        d.today = vb::DateText(date);
+        d.date = date;
+        d.time = time;
+        d.valid = now.isValid();
+    }
+    return d;
+}
+
 } // namespace
 
 clsMtl::clsMtl()
 {
     SetAgio(1);
-    XFDate = vb::DateTimeText(vb::Clock::Now());
+    const Dating &d = dating();
+    XFDate = d.now;
     AgioFlag = 1;
-    XQDate = vb::DateText(vb::Clock::Today());
+    XQDate = d.today;
 }
 
 void clsMtl::SetFZUnit(const QString &strFZUnit)

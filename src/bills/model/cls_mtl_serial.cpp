@@ -21,6 +21,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
+#include <QDateTime>
 #include <QHash>
 
 namespace {
@@ -202,7 +203,63 @@ void load(clsMtl &m, const Column &c, const QString &text)
     }
 }
 
-QVariant saved(clsMtl &m, const Column &c)
+// The moment a text vb::DateTimeText or vb::DateText wrote of `m` reads back as (by vb::CDate),
+// without the text; invalid where that text would be no date of four-digit years.
+QDateTime asWritten(const QDateTime &m)
+{
+    const QDate d = m.date();
+    if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
+        return {};
+    const QTime t = m.time();
+    return QDateTime(d, QTime(t.hour(), t.minute(), t.second()));
+}
+
+// The value of a date kind of text column for a column that holds moments: what its text reads
+// as (the column's own check refuses a text that is none), each text read once.
+QVariant savedMoment(clsMtl &m, const Column &c)
+{
+    QString &t = m.*c.text;
+    bool ok = false;
+    const QDateTime read = vb::CDate(t, &ok);
+    const QVariant given = ok ? QVariant(read) : QVariant(t);
+    switch (c.way) {
+    case Way::NullIfEmpty:
+        return t.isEmpty() ? QVariant() : (ok ? given : OrderValues::TextColumn(t));
+    case Way::RelBillDate:
+        if (!ok) {
+            const QDateTime now = vb::Clock::Now();
+            const QDateTime moment = asWritten(now);
+            return moment.isValid() ? QVariant(moment) : QVariant(vb::DateTimeText(now));
+        }
+        return given;
+    case Way::ExpDate:
+        return ok ? given : QVariant();
+    case Way::XFDate:
+        if (!ok) {
+            const QDateTime now = vb::Clock::Now();
+            t = vb::DateTimeText(now);
+            const QDateTime moment = asWritten(now);
+            return moment.isValid() ? QVariant(moment) : QVariant(t);
+        }
+        return given;
+    case Way::XQDate:
+        if (t.isEmpty()) {
+            const QDateTime today = asWritten(QDateTime(vb::Clock::Today(), QTime(0, 0)));
+            return today.isValid() ? QVariant(today) : QVariant(vb::DateText(vb::Clock::Today()));
+        }
+        return given;
+    case Way::SJJHDate:
+        if (t.isEmpty()) {
+            const QDateTime first(QDate(1901, 1, 1), QTime(0, 0));
+            return first.isValid() ? QVariant(first) : QVariant(QStringLiteral("1901-01-01"));
+        }
+        return given;
+    default:
+        return ok ? given : OrderValues::TextColumn(t);
+    }
+}
+
+QVariant saved(clsMtl &m, const Column &c, bool momentColumn)
 {
     if (c.whole)
         return m.*c.whole;
@@ -210,6 +267,8 @@ QVariant saved(clsMtl &m, const Column &c)
         return m.*c.amount;
     if (c.text) {
         QString &t = m.*c.text;
+        if (momentColumn && c.way != Way::Plain && c.way != Way::Code && c.way != Way::SNLen)
+            return savedMoment(m, c);
         switch (c.way) {
         case Way::NullIfEmpty:
             return t.isEmpty() ? QVariant() : OrderValues::TextColumn(t);
@@ -275,11 +334,12 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                 if (!column)
                     continue;
                 // A date that reads as one ("2024-3-5") goes in as that moment.
-                const QVariant value = OrderValues::ColumnValue(rs.FieldType(i), saved(*this, *column));
+                const int type = rs.FieldType(i);
+                const QVariant value = OrderValues::ColumnValue(type, saved(*this, *column, AdoType::IsDate(type)));
                 // The row set checks types only when it is updated; refusing here keeps one bad
                 // column from sinking the whole row, as the column keeps its previous content.
                 bool ok = true;
-                const QVariant stored = SqlTypes::ForColumn(rs.FieldType(i), value, &ok);
+                const QVariant stored = SqlTypes::ForColumn(type, value, &ok);
                 if (!ok)
                     throw VbError(13, mdlFile::ErrorDescription(13));
                 if (!rs.SetColumnValue(i, stored))

@@ -338,6 +338,31 @@ QVariant StoredForm(int dbType, int adoType, const QVariant &v)
             return QDateTime(date, QTime(t.hour(), t.minute(), t.second()));
         }
     }
+    // The common kinds that SQLite keeps as they are given (a text in a text column, a number in a
+    // column of its own kind) are not converted there and back.
+    if (dbType == 0 && !v.isNull()) {
+        const Affinity a = affinityOf(adoType);
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            if (a == Affinity::Text)
+                return v;
+            break;
+        case QMetaType::LongLong:
+            if (a == Affinity::Integer)
+                return v;
+            break;
+        case QMetaType::Int:
+            if (a == Affinity::Integer)
+                return QVariant(qlonglong(v.toInt()));
+            break;
+        case QMetaType::Double:
+            if (a == Affinity::Real)
+                return v;
+            break;
+        default:
+            break;
+        }
+    }
     const QVariant bound = BindValue(v);
     return FromStorage(adoType, dbType == 0 ? sqliteStored(adoType, bound) : pgStored(adoType, bound));
 }
@@ -458,6 +483,8 @@ QVariant ForColumn(int adoType, const QVariant &v, bool *ok)
         return v.typeId() == QMetaType::QByteArray ? v : QVariant(v.toString().toUtf8());
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (v.typeId() == QMetaType::QString)
+        return v;
     return v.toString();
 }
 

@@ -3,6 +3,8 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include <limits>
+
 namespace vb::Clock {
 
 namespace {
@@ -30,8 +32,17 @@ QDateTime Now()
         if (gFixed.isValid())
             return gFixed;
     }
-    const QDateTime now = QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
+    // The local moment of a second is worked out once per thread: the conversion goes through the
+    // C library's zone rules, and a save asks for the time for each of its lines.
+    thread_local qint64 second = std::numeric_limits<qint64>::min();
+    thread_local QDateTime moment;
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 s = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
+    if (s != second) {
+        moment = QDateTime::fromSecsSinceEpoch(s);
+        second = s;
+    }
+    return moment;
 }
 
 QDate Today()

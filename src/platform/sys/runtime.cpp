@@ -525,6 +525,12 @@ QDateTime CDate(QStringView text, bool *ok)
             *ok = plain.isValid();
         return plain;
     }
+    // The written forms below take eight characters at the least ("2024-3-5").
+    if (text.size() < 8) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
     static const QRegularExpression form(QStringLiteral(
         R"(^\s*(\d{4})([-/])(\d{1,2})\2(\d{1,2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
     const QRegularExpressionMatch m = form.match(text);

@@ -69,3 +69,21 @@ TEST_P(StockMoves, RowsMoveByTheBillAndMissingRowsAreCountedInFull)
 } // namespace
 
 INSTANTIATE_ENGINES(StockMoves);
+
+// The key of a goods and warehouse is the goods lowered, a separator and the warehouse trimmed and
+// lowered, as Qt lowers texts, whatever letters they hold.
+TEST(StockMoveKeys, GoodsAndTrimmedWarehouseLowered)
+{
+    const char16_t *goods[] = {u"SP000001", u"sp-01 ", u"", u"\u5546\u54c1A", u"\u0130X", u"\u03a3\u039f",
+                               u"\u24b6B", u"\u2160", u"\U0001F600z", u"\u00c9t\u00e9"};
+    const char16_t *warehouses[] = {u"W", u" Main Store ", u"\u603b\u4ed3", u"\u603b\u4ed3B ", u"", u"\u0130",
+                                    u"\t\u00c5\u00a0"};
+    for (const char16_t *g : goods)
+        for (const char16_t *w : warehouses) {
+            const QString goodsCode = QString::fromUtf16(g), warehouse = QString::fromUtf16(w);
+            EXPECT_EQ(mdlJxc::StockMoveKey(goodsCode, warehouse),
+                      goodsCode.toLower() + QLatin1Char('\x1f') + warehouse.trimmed().toLower())
+                << goodsCode.toStdString() << " / " << warehouse.toStdString();
+        }
+    EXPECT_EQ(mdlJxc::StockMoveKey(QString(), QString()), QStringLiteral("\x1f"));
+}

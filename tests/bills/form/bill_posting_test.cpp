@@ -311,6 +311,56 @@ TEST_P(PostingTest, WarehouseNameWithATrailingBlank)
     expectStockMatchesMovements();
 }
 
+// A number set free by a delete is taken by a new bill of any stock kind, and a bill of another
+// table may carry a stock bill's number: the stock rows move by the new bill's lines alone.
+TEST_P(PostingTest, NumberTakenAgainMovesStockByTheNewLinesOnly)
+{
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B");
+    struct Case
+    {
+        const char *name;
+        int firstType;
+        bool deleteFirst;
+        int secondType;
+        double stockA;
+        double stockB;
+    };
+    // The first bill moves 4 of A (and 1 of B), the second 2 of A and 3 of B, in W (a transfer
+    // out of W into W2); a processing bill stores its lines in a table of its own.
+    const Case cases[] = {
+        {"issue after a deleted issue", 41, true, 41, -2, -3},
+        {"receipt after a deleted issue", 41, true, 31, 2, 3},
+        {"transfer after a deleted receipt", 31, true, 57, -2, -3},
+        {"issue after a deleted transfer", 57, true, 41, -2, -3},
+        {"processing bill beside a receipt", 31, false, 4702, 4, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM JXC_IOCK"));
+        exec(QStringLiteral("DELETE FROM JXC_IOCKCJB"));
+        exec(QStringLiteral("DELETE FROM JXC_CKCJB"));
+        bills.clear();
+        const QString code = QStringLiteral("N1");
+        ASSERT_TRUE(post(c.firstType, code, {{a, 4, 2}, {b, 1, 2}}, QStringLiteral("W"), QStringLiteral("W2")));
+        if (c.deleteFirst) {
+            ASSERT_TRUE(remove(code));
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = 'N1'")), 0);
+        }
+        Bill second{header(c.secondType, code, QStringLiteral("W"), QStringLiteral("W2")), gridOf({{a, 2, 5}, {b, 3, 5}})};
+        if (c.secondType == 4702) {
+            // Into W, where the receipt's lines under the same number lie.
+            second.order.InOutType = 1;
+            second.order.InCK = QStringLiteral("W");
+        }
+        QString message;
+        ASSERT_TRUE(BillPosting::SaveBill(second.order, 2, mdlMtl::TidyGridLines(second.grid->Model()), &message))
+            << message.toStdString();
+        EXPECT_NEAR(stock(a), c.stockA, 1e-9);
+        EXPECT_NEAR(stock(b), c.stockB, 1e-9);
+        expectStockMatchesMovements();
+    }
+}
+
 TEST_P(PostingTest, TransferIsStoredTwiceAndDeletedWhole)
 {
     ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 10, 3}}));

@@ -4,6 +4,7 @@
 
 #include "platform/db/dbtool.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "bills/engine/scratch_table_test.h"
 #include "testkit/testkit.h"
@@ -742,6 +743,49 @@ TEST_P(MtlDates, DatesInEitherSpellingAreStored)
             EXPECT_EQ(back->Value(QString::fromLatin1(column)).toDateTime(), c.stored)
                 << column << " " << c.text.toStdString();
         EXPECT_EQ(m.XFDate, c.text); // a date as typed is kept
+    }
+    EXPECT_TRUE(home.log().isEmpty()) << home.log().toStdString();
+}
+
+// A line without dates is dated by the clock as its text reads: the clock's own date and time to
+// the second, whatever zone the moment was taken in.
+TEST_P(MtlDates, MissingDatesAreTheClocksTextReadBack)
+{
+    const QDateTime moments[] = {QDateTime(QDate(2025, 11, 30), QTime(23, 59, 58, 750), Qt::UTC),
+                                 QDateTime(QDate(2024, 2, 29), QTime(0, 0, 1, 5))};
+    int id = 100;
+    for (const QDateTime &moment : moments) {
+        SCOPED_TRACE(moment.toString(Qt::ISODateWithMs).toStdString());
+        vb::FixedClock clock{moment};
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM JXC_OrderCJB WHERE 1 = 2"));
+        ASSERT_TRUE(rs) << db().LastError().toStdString();
+        rs->AddNew();
+        clsMtl m;
+        m.ID = ++id;
+        m.BillCode = QStringLiteral("XS1");
+        m.RelBillDate.clear();
+        m.XFDate = QStringLiteral("later");
+        m.XQDate.clear();
+        m.SJJHDate.clear();
+        m.Serial(false, *rs);
+        ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+
+        const QString written = vb::DateTimeText(moment);
+        EXPECT_EQ(m.XFDate, written);
+        auto back = db().OpenRecordset(QStringLiteral("SELECT * FROM JXC_OrderCJB WHERE ID = ?"), {id});
+        ASSERT_TRUE(back && !back->IsEOF());
+        const struct
+        {
+            const char *column;
+            QDateTime stored;
+        } expected[] = {{"RelBillDate", vb::CDate(written)},
+                        {"XFDate", vb::CDate(written)},
+                        {"XQDate", vb::CDate(vb::DateText(moment.date()))},
+                        {"SJJHDate", QDateTime(QDate(1901, 1, 1), QTime(0, 0))}};
+        for (const auto &e : expected) {
+            EXPECT_EQ(back->Value(QString::fromLatin1(e.column)).toDateTime(), e.stored) << e.column;
+            EXPECT_EQ(rs->Value(QString::fromLatin1(e.column)).toDateTime(), e.stored) << e.column;
+        }
     }
     EXPECT_TRUE(home.log().isEmpty()) << home.log().toStdString();
 }
