@@ -158,6 +158,23 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
     if (!any)
         return true;
     return RunInTransaction(db, QStringLiteral("UpdateCrmInfoByOrder"), any->Code, [&](DbTool &) {
+        QList<DbUnprepared::Statement> writes = first;
+        CrmMoveStatements(before, after, writes);
+        if (first.isEmpty()) {
+            for (const DbUnprepared::Statement &w : std::as_const(writes))
+                exec(db, w.sql, w.params);
+        } else if (!DbUnprepared::RunTogether(db, writes)) {
+            throw VbError(VbErr::DbFailure, db.LastError());
+        }
+    });
+}
+
+bool CrmMoveStatements(const clsOrder *before, const clsOrder *after, QList<DbUnprepared::Statement> &writes)
+{
+    const auto goods = [](const clsOrder *o) { return !o || isGoodsBill(o->OrderType()); };
+    if (!goods(before) || !goods(after))
+        return false;
+    {
         QList<QPair<PartnerKey, double>> moves;
         const auto add = [&](const clsOrder *o, double factor) {
             if (!o)
@@ -175,7 +192,6 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
         };
         add(after, 1);
         add(before, -1);
-        QList<DbUnprepared::Statement> writes = first;
         for (const auto &[key, delta] : moves) {
             // The money paid is summed over the partner's payments, which are few beside its goods
             // bills, inside the statement that writes it; what is owed follows from both.
@@ -187,13 +203,8 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
                                     QLatin1String(key.side->moneyBills) + partnerCondition(*key.side)),
                            {delta, delta, key.code, key.name, key.code, key.name}});
         }
-        if (first.isEmpty()) {
-            for (const DbUnprepared::Statement &w : std::as_const(writes))
-                exec(db, w.sql, w.params);
-        } else if (!DbUnprepared::RunTogether(db, writes)) {
-            throw VbError(VbErr::DbFailure, db.LastError());
-        }
-    });
+    }
+    return true;
 }
 
 namespace {

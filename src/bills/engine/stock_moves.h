@@ -43,4 +43,11 @@ StockMoves ReadBillMoves(DbTool &db, const QString &billCode);
 void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
                      const StockMoves &after, const DbUnprepared::Statement *first = nullptr);
 
+// What ApplyStockMoves does, as one statement per chunk that needs no answer, appended to
+// `statements` for a caller that sends them on a server together with others: the rows of the
+// pairs move, and a missing row is added by a recount. False (nothing appended) on SQLite, and
+// when a row must be recounted for a warehouse name with spaces around it; ApplyStockMoves then.
+bool StockMoveStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
+                         const StockMoves &after, QList<DbUnprepared::Statement> &statements);
+
 } // namespace mdlJxc
