@@ -1012,3 +1012,145 @@ TEST_P(PostingTest, CostFromStockRowsEqualsCostFromEveryMovement)
         expectStockMatchesMovements();
     }
 }
+
+namespace {
+
+// A trigger named `name` that refuses every row written by `event` ("UPDATE", "INSERT") on
+// `table`; with `errorCode` (PostgreSQL only) it raises that code instead, the first time only.
+void refuseWrites(int engine, const QString &name, const QString &event, const QString &table,
+                  const QString &errorCode = {})
+{
+    DbTool &db = *gDbData;
+    if (engine == testkit::SQLite) {
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                   .arg(name, event, table)))
+            << db.LastError().toStdString();
+        return;
+    }
+    const QString raise = errorCode.isEmpty()
+                              ? QStringLiteral("RAISE EXCEPTION 'refused';")
+                              : QStringLiteral("IF nextval('%1_seq') = 1 THEN RAISE EXCEPTION 'simulated abort' USING ERRCODE = '%2';"
+                                               " END IF;")
+                                    .arg(name, errorCode);
+    if (!errorCode.isEmpty()) {
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE SEQUENCE %1_seq").arg(name))) << db.LastError().toStdString();
+    }
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2"
+                                          " RETURN NEW; END $$")
+                               .arg(name, raise)))
+        << db.LastError().toStdString();
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                               .arg(name, event, table)))
+        << db.LastError().toStdString();
+}
+
+} // namespace
+
+// A save that fails in its last writes, which a server gets together with the COMMIT (the cost,
+// the partner's totals) or with the locks (the stock rows), stores nothing: no header, lines,
+// stock, cost or totals; the connection is usable afterwards and the same save then lands once.
+TEST_P(PostingTest, FailureAmongTheLastWritesLeavesNothing)
+{
+    struct Case
+    {
+        const char *what;
+        int type;
+        const char *event;
+        const char *table;
+    };
+    const Case cases[] = {
+        {"receipt, supplier totals", 31, "UPDATE", "Pub_Vender"},
+        {"receipt, goods cost", 31, "UPDATE", "Pub_CJB"},
+        {"receipt, cost log", 31, "INSERT", "JXC_CostLog"},
+        {"receipt, stock rows", 31, "UPDATE", "JXC_CKCJB"},
+        {"issue, customer totals", 41, "UPDATE", "Pub_Customer"},
+        {"issue, stock rows", 41, "UPDATE", "JXC_CKCJB"},
+    };
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 5, 2}, {QStringLiteral("B"), 5, 2}}));
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString code = QStringLiteral("F%1").arg(++n);
+        const QString trigger = QStringLiteral("refuse_%1").arg(n);
+        const auto totals = [&](const char *table) {
+            return db().Scalar(QStringLiteral("SELECT COALESCE(TotalJE, 0) FROM %1").arg(QLatin1String(table))).toDouble();
+        };
+        const double vendor = totals("Pub_Vender");
+        const double customer = totals("Pub_Customer");
+        const double stockA = stock(QStringLiteral("A"));
+        const double costA = cost(QStringLiteral("A"));
+        const int rowsC = count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode = 'C'"));
+        refuseWrites(engine(), trigger, QLatin1String(c.event), QLatin1String(c.table));
+        if (HasFatalFailure())
+            return;
+        const std::vector<Line> lines{{QStringLiteral("A"), 2, 7}, {QStringLiteral("C"), 1, 3}};
+        QString message;
+        EXPECT_FALSE(post(c.type, code, lines, QStringLiteral("W"), {}, &message));
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {code}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ?"), {code}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode = 'C'")), rowsC);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), 0);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA);
+        EXPECT_NEAR(cost(QStringLiteral("A")), costA, 1e-9);
+        EXPECT_DOUBLE_EQ(totals("Pub_Vender"), vendor);
+        EXPECT_DOUBLE_EQ(totals("Pub_Customer"), customer);
+        expectStockMatchesMovements();
+
+        exec(engine() == testkit::SQLite ? QStringLiteral("DROP TRIGGER %1").arg(trigger)
+                                         : QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(c.table)));
+        ASSERT_TRUE(post(c.type, code, lines, QStringLiteral("W"), {}, &message)) << message.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 2);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA + directionOf(c.type) * 2);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), directionOf(c.type) * 1);
+        EXPECT_DOUBLE_EQ(totals(c.type == 31 ? "Pub_Vender" : "Pub_Customer"), (c.type == 31 ? vendor : customer) + 17);
+        expectStockMatchesMovements();
+        ASSERT_TRUE(remove(code));
+    }
+}
+
+// The server aborting a save as a deadlock in its last writes, those sent with the COMMIT: the
+// whole save runs again and lands once.
+TEST_P(PostingTest, DeadlockAmongTheLastWritesIsRetried)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "a server-side deadlock needs PostgreSQL";
+    struct Case
+    {
+        const char *what;
+        int type;
+        const char *table;
+    };
+    const Case cases[] = {
+        {"receipt, supplier totals", 31, "Pub_Vender"},
+        {"receipt, goods cost", 31, "Pub_CJB"},
+        {"issue, customer totals", 41, "Pub_Customer"},
+    };
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 5, 2}}));
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString code = QStringLiteral("D%1").arg(++n);
+        const QString trigger = QStringLiteral("once_%1").arg(n);
+        const double stockA = stock(QStringLiteral("A"));
+        const QString partner = QLatin1String(c.type == 31 ? "Pub_Vender" : "Pub_Customer");
+        const double total = db().Scalar(QStringLiteral("SELECT COALESCE(TotalJE, 0) FROM %1").arg(partner)).toDouble();
+        refuseWrites(engine(), trigger, QStringLiteral("UPDATE"), QLatin1String(c.table), QStringLiteral("40P01"));
+        if (HasFatalFailure())
+            return;
+        QString message;
+        ASSERT_TRUE(post(c.type, code, {{QStringLiteral("A"), 2, 4}}, QStringLiteral("W"), {}, &message))
+            << message.toStdString();
+        // Both attempts met the trigger (a receipt writes its supplier twice): the first was
+        // aborted, the second landed.
+        EXPECT_GE(count(QStringLiteral("SELECT nextval('%1_seq')").arg(trigger)), 3);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {code}), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 1);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA + directionOf(c.type) * 2);
+        EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT COALESCE(TotalJE, 0) FROM %1").arg(partner)).toDouble(),
+                         total + 8);
+        expectStockMatchesMovements();
+        exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(c.table)));
+    }
+}
