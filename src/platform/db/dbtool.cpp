@@ -1133,7 +1133,12 @@ bool DbTool::CommitTrans(const QList<DbUnprepared::Statement> &last)
         mLastError = e;
         return false;
     }
-    if (DbUnprepared::RunTogether(*this, last))
+    // An inner scope runs them now, in one round trip on a server; the outermost scope commits.
+    const bool ran = DBType == PostgreSQL ? DbUnprepared::RunTogether(*this, last)
+                                          : std::all_of(last.cbegin(), last.cend(), [&](const DbUnprepared::Statement &s) {
+                                                return Execute(s.sql, s.params);
+                                            });
+    if (ran)
         return CommitTrans();
     const QString e = mLastError;
     RollbackTrans();
