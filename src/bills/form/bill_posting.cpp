@@ -529,7 +529,8 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                 }
             }
 
-            if (postsStock(type))
+            // A new bill has no stored lines yet: its stock rows hold nothing of it.
+            if (postsStock(type) && editing)
                 moved = mdlJxc::ReadBillMoves(db, order.Code);
 
             // 4. The stored lines go; the line save appends the bill's lines anew.
