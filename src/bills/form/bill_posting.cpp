@@ -581,6 +581,10 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // it goes with the COMMIT, one round trip from taking the locks to releasing them.
             if (partnersLate && !editing
                 && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); })) {
+                // Everything but the cost writes is made before the locks are taken.
+                QList<DbUnprepared::Statement> partners = partnerLocks;
+                const bool partnerMoves =
+                    partnerOf(order).table.isEmpty() || mdlJxc::CrmMoveStatements(nullptr, &order, partners);
                 QList<DbUnprepared::Statement> moves;
                 QSet<qint64> shared;
                 const QList<qint64> keys = postingLockKeys(type, pairs, {}, {}, shared);
@@ -604,8 +608,8 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                     } else {
                         last = moves;
                     }
-                    last.append(partnerLocks);
-                    if (!partnerOf(order).table.isEmpty() && !mdlJxc::CrmMoveStatements(nullptr, &order, last)) {
+                    last.append(partners);
+                    if (!partnerMoves) {
                         // A partner counted in full reads what is stored: what waits is sent first.
                         if (!step(db, DbUnprepared::RunTogether(db, last), QStringLiteral("重算往来单位合计"), err)
                             || !step(db, mdlJxc::MoveCrmInfoByOrder(db, nullptr, &order), QStringLiteral("重算往来单位合计"),
