@@ -156,13 +156,13 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
     recountRows(db, recounts);
 }
 
-bool StockMoveStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
-                         const StockMoves &after, QList<DbUnprepared::Statement> &statements)
+bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
+                         const QString &billCode, QList<DbUnprepared::Statement> &statements)
 {
     if (db.DBType != DbTool::PostgreSQL)
         return false;
     QList<RowMove> recounts;
-    const QList<RowMove> moves = rowMoves(pairs, before, after, recounts);
+    const QList<RowMove> moves = rowMoves(pairs, before, StockMoves(), recounts);
     if (!recounts.isEmpty())
         return false;
     constexpr int kChunk = 200;
@@ -172,18 +172,23 @@ bool StockMoveStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
         for (const RowMove &r : part)
             params << r.delta << r.goods << r.warehouse;
         PadRows(params, part.size(), 3);
-        // The rows found move by the bill; the others, not yet there, are counted from their
-        // movements (the bill's stored lines among them) in the same statement, so nothing is
-        // read back between the two. The casts compare the codes without case, as the columns do.
+        params << billCode;
+        // Per pair what the bill's lines move (column1 holds minus what they moved before). The
+        // rows found move by it; the others, not yet there, are counted from their movements (the
+        // bill's stored lines among them) in the same statement, so nothing is read back between
+        // the two. The casts compare the codes without case, as the columns do.
         statements.append(
-            {QStringLiteral("WITH V AS (VALUES %1),"
-                            " U AS (UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + V.column1, GG = '1' FROM V"
+            {QStringLiteral("WITH P AS (VALUES %1),"
+                            " V AS (SELECT P.column2, P.column3, P.column1 + COALESCE((SELECT SUM(L.Amount*L.IOType)"
+                            " FROM JXC_IOCKCJB AS L WHERE L.BillCode = ? AND COALESCE(L.EditFlag, 0) <> -1"
+                            " AND L.CLCode = P.column2 AND L.CKName = P.column3), 0) AS Delta FROM P"
+                            " WHERE P.column2 IS NOT NULL),"
+                            " U AS (UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + V.Delta, GG = '1' FROM V"
                             " WHERE CLCode = V.column2 AND CKName = V.column3 RETURNING CLCode, CKName)"
                             " INSERT INTO JXC_CKCJB (CLCode, CKName, Amount, GG)"
                             " SELECT V.column2, V.column3, COALESCE((SELECT SUM(J.Amount*J.IOType) FROM v_cjkc AS J"
                             " WHERE J.CKName = V.column3 AND J.CLCode = V.column2), 0), '1' FROM V"
-                            " WHERE V.column2 IS NOT NULL AND NOT EXISTS (SELECT 1 FROM U"
-                            " WHERE U.CLCode = V.column2 AND U.CKName = V.column3)"
+                            " WHERE NOT EXISTS (SELECT 1 FROM U WHERE U.CLCode = V.column2 AND U.CKName = V.column3)"
                             " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
                  .arg(ValueRows(PaddedRows(part.size()),
                                 {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("CITEXT"), QStringLiteral("CITEXT")})),

@@ -547,10 +547,6 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                           QStringLiteral("保存商品明细"), err))
                     return false;
             }
-            // What the bill's lines move once stored anew, read before the locks.
-            mdlJxc::StockMoves moving;
-            if (lockLate && postsStock(type))
-                moving = mdlJxc::ReadBillMoves(db, order.Code);
             // The stock rows move by the bill before its lines are posted, so the cost steps read
             // the stock on hand from them, exact under the locks.
             const auto posting = lockLate ? mdlJxc::StockUpdate::Kept : mdlJxc::StockUpdate::ByCaller;
@@ -564,6 +560,21 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // bills of one partner wait for each other only over that last write.
             const bool partnersLate =
                 locksWithMoves && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); });
+            // A new bill whose rows are all in named warehouses, posted without a stock check or
+            // source bills, needs no answer from the server under its locks but the cost step's
+            // read: the locks, the stock moves (summed on the server from the lines just stored)
+            // and that read go in one round trip, and the cost writes, the partners' locks and
+            // totals go with the COMMIT. Without a cost step all of it goes with the COMMIT, one
+            // round trip from taking the locks to releasing them.
+            const bool quick = partnersLate && !editing
+                               && std::none_of(pairs.cbegin(), pairs.cend(),
+                                               [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
+            // What the bill's lines move once stored anew, read before the locks.
+            mdlJxc::StockMoves moving;
+            QList<DbUnprepared::Statement> quickMoves;
+            const bool quickPosting = quick && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, quickMoves);
+            if (lockLate && postsStock(type) && !quickPosting)
+                moving = mdlJxc::ReadBillMoves(db, order.Code);
             QList<DbUnprepared::Statement> partnerLocks;
             if (partnersLate) {
                 QSet<qint64> shared;
@@ -574,13 +585,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                 // The supplier's receipt date goes with them, under its lock.
                 partnerLocks.append(mdlJxc::SupplierDateStatements(order));
             }
-            // A new bill whose rows are all in named warehouses, posted without a stock check or
-            // source bills, needs no answer from the server under its locks but the cost step's
-            // read: the locks, the stock moves and that read go in one round trip, and the cost
-            // writes, the partners' locks and totals go with the COMMIT. Without a cost step all of
-            // it goes with the COMMIT, one round trip from taking the locks to releasing them.
-            if (partnersLate && !editing
-                && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); })) {
+            if (quickPosting) {
                 // Everything but the cost writes is made before the locks are taken.
                 QList<DbUnprepared::Statement> partners = partnerLocks;
                 const bool partnerMoves =
@@ -590,7 +595,8 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                 const QList<qint64> keys = postingLockKeys(type, pairs, {}, {}, shared);
                 if (!keys.isEmpty())
                     moves.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
-                if (mdlJxc::StockMoveStatements(db, pairs, moved, moving, moves)) {
+                moves.append(quickMoves);
+                {
                     if (takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty()) {
                         std::vector<clsMtl *> costLines;
                         for (const auto &line : rowLines)
