@@ -125,9 +125,10 @@ DbUnprepared::Statement CostStep::Read() const
 
 void CostStep::Take(const QStringList &row)
 {
-    const QStringList columns = readColumns(mCountsLines, mKept);
+    if (mColumns.isEmpty())
+        mColumns = readColumns(mCountsLines, mKept);
     take([&](const char *column) {
-        const qsizetype at = columns.indexOf(QLatin1String(column));
+        const qsizetype at = mColumns.indexOf(QLatin1String(column));
         return at < 0 || at >= row.size() || row.at(at).isNull() ? QVariant() : QVariant(row.at(at));
     });
 }

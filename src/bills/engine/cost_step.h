@@ -72,6 +72,7 @@ private:
     std::vector<Goods> mCosts;
     bool mCountsLines = false;
     bool mKept = false;
+    QStringList mColumns; // of the read, in its order, once a row came
 };
 
 } // namespace mdlJxc

@@ -596,35 +596,33 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                 if (!keys.isEmpty())
                     moves.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
                 moves.append(quickMoves);
-                {
-                    if (takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty()) {
-                        std::vector<clsMtl *> costLines;
-                        for (const auto &line : rowLines)
-                            costLines.push_back(line.get());
-                        mdlJxc::CostStep costs(order, costLines, mdlJxc::StockUpdate::Kept);
-                        const int read = int(moves.size());
-                        moves.append(costs.Read());
-                        if (!step(db, DbUnprepared::RunTogether(db, moves, [&](int statement, const QStringList &row) {
-                                      if (statement == read)
-                                          costs.Take(row);
-                                  }),
-                                  QStringLiteral("保存商品明细"), err))
-                            return false;
-                        last = costs.Writes(db);
-                    } else {
-                        last = moves;
-                    }
-                    last.append(partners);
-                    if (!partnerMoves) {
-                        // A partner counted in full reads what is stored: what waits is sent first.
-                        if (!step(db, DbUnprepared::RunTogether(db, last), QStringLiteral("重算往来单位合计"), err)
-                            || !step(db, mdlJxc::MoveCrmInfoByOrder(db, nullptr, &order), QStringLiteral("重算往来单位合计"),
-                                     err))
-                            return false;
-                        last.clear();
-                    }
-                    return finishSave(db, order, rowLines, codes, last, err);
+                if (takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty()) {
+                    std::vector<clsMtl *> costLines;
+                    for (const auto &line : rowLines)
+                        costLines.push_back(line.get());
+                    mdlJxc::CostStep costs(order, costLines, mdlJxc::StockUpdate::Kept);
+                    const int read = int(moves.size());
+                    moves.append(costs.Read());
+                    if (!step(db, DbUnprepared::RunTogether(db, moves, [&](int statement, const QStringList &row) {
+                                  if (statement == read)
+                                      costs.Take(row);
+                              }),
+                              QStringLiteral("保存商品明细"), err))
+                        return false;
+                    last = costs.Writes(db);
+                } else {
+                    last = moves;
                 }
+                last.append(partners);
+                if (!partnerMoves) {
+                    // A partner counted in full reads what is stored: what waits is sent first.
+                    if (!step(db, DbUnprepared::RunTogether(db, last), QStringLiteral("重算往来单位合计"), err)
+                        || !step(db, mdlJxc::MoveCrmInfoByOrder(db, nullptr, &order), QStringLiteral("重算往来单位合计"),
+                                 err))
+                        return false;
+                    last.clear();
+                }
+                return finishSave(db, order, rowLines, codes, last, err);
             }
             if (locksWithMoves) {
                 QSet<qint64> shared;
