@@ -566,9 +566,13 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // and that read go in one round trip, and the cost writes, the partners' locks and
             // totals go with the COMMIT. Without a cost step all of it goes with the COMMIT, one
             // round trip from taking the locks to releasing them.
-            const bool quick = partnersLate && !editing
-                               && std::none_of(pairs.cbegin(), pairs.cend(),
-                                               [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
+            // With a stock check the locks and the check's read go first, in a round trip of their
+            // own, and the rest with the COMMIT.
+            const bool checked = isStockBill(type) && glngAllowZeroKC == 0;
+            const bool quick =
+                lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL && !editing
+                && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); })
+                && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
             // What the bill's lines move once stored anew, read before the locks.
             mdlJxc::StockMoves moving;
             QList<DbUnprepared::Statement> quickMoves;
@@ -587,14 +591,20 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             }
             if (quickPosting) {
                 // Everything but the cost writes is made before the locks are taken.
-                QList<DbUnprepared::Statement> partners = partnerLocks;
+                QList<DbUnprepared::Statement> partners =
+                    partnersLate ? partnerLocks : mdlJxc::SupplierDateStatements(order);
                 const bool partnerMoves =
                     partnerOf(order).table.isEmpty() || mdlJxc::CrmMoveStatements(nullptr, &order, partners);
                 QList<DbUnprepared::Statement> moves;
-                QSet<qint64> shared;
-                const QList<qint64> keys = postingLockKeys(type, pairs, {}, {}, shared);
-                if (!keys.isEmpty())
-                    moves.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
+                if (checked) {
+                    if (!lockAndCheck())
+                        return false;
+                } else {
+                    QSet<qint64> shared;
+                    const QList<qint64> keys = postingLockKeys(type, pairs, {}, {}, shared);
+                    if (!keys.isEmpty())
+                        moves.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
+                }
                 moves.append(quickMoves);
                 if (takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty()) {
                     std::vector<clsMtl *> costLines;

@@ -1049,6 +1049,7 @@ void refuseWrites(int engine, const QString &name, const QString &event, const Q
 // A save that fails in its last writes, which a server gets together with the COMMIT (the cost,
 // the partner's totals) or with the locks (the stock rows), stores nothing: no header, lines,
 // stock, cost or totals; the connection is usable afterwards and the same save then lands once.
+// With the stock checked under the locks as without.
 TEST_P(PostingTest, FailureAmongTheLastWritesLeavesNothing)
 {
     struct Case
@@ -1057,19 +1058,27 @@ TEST_P(PostingTest, FailureAmongTheLastWritesLeavesNothing)
         int type;
         const char *event;
         const char *table;
+        bool checked; // outgoing stock checked again under the locks
+        const char *second; // the goods of the second line, without stock before for a receipt
     };
     const Case cases[] = {
-        {"receipt, supplier totals", 31, "UPDATE", "Pub_Vender"},
-        {"receipt, goods cost", 31, "UPDATE", "Pub_CJB"},
-        {"receipt, cost log", 31, "INSERT", "JXC_CostLog"},
-        {"receipt, stock rows", 31, "UPDATE", "JXC_CKCJB"},
-        {"issue, customer totals", 41, "UPDATE", "Pub_Customer"},
-        {"issue, stock rows", 41, "UPDATE", "JXC_CKCJB"},
+        {"receipt, supplier totals", 31, "UPDATE", "Pub_Vender", false, "C"},
+        {"receipt, goods cost", 31, "UPDATE", "Pub_CJB", false, "C"},
+        {"receipt, cost log", 31, "INSERT", "JXC_CostLog", false, "C"},
+        {"receipt, stock rows", 31, "UPDATE", "JXC_CKCJB", false, "C"},
+        {"checked receipt, supplier totals", 31, "UPDATE", "Pub_Vender", true, "C"},
+        {"issue, customer totals", 41, "UPDATE", "Pub_Customer", false, "C"},
+        {"issue, stock rows", 41, "UPDATE", "JXC_CKCJB", false, "C"},
+        {"checked issue, customer totals", 41, "UPDATE", "Pub_Customer", true, "B"},
+        {"checked issue, stock rows", 41, "UPDATE", "JXC_CKCJB", true, "B"},
     };
     ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 5, 2}, {QStringLiteral("B"), 5, 2}}));
+    const int allowNegative = glngAllowZeroKC;
     int n = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        glngAllowZeroKC = c.checked ? 0 : allowNegative;
+        const QString second = QLatin1String(c.second);
         const QString code = QStringLiteral("F%1").arg(++n);
         const QString trigger = QStringLiteral("refuse_%1").arg(n);
         const auto totals = [&](const char *table) {
@@ -1079,19 +1088,20 @@ TEST_P(PostingTest, FailureAmongTheLastWritesLeavesNothing)
         const double customer = totals("Pub_Customer");
         const double stockA = stock(QStringLiteral("A"));
         const double costA = cost(QStringLiteral("A"));
-        const int rowsC = count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode = 'C'"));
+        const double stockSecond = stock(second);
+        const int rowsSecond = count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode = ?"), {second});
         refuseWrites(engine(), trigger, QLatin1String(c.event), QLatin1String(c.table));
         if (HasFatalFailure())
             return;
-        const std::vector<Line> lines{{QStringLiteral("A"), 2, 7}, {QStringLiteral("C"), 1, 3}};
+        const std::vector<Line> lines{{QStringLiteral("A"), 2, 7}, {second, 1, 3}};
         QString message;
         EXPECT_FALSE(post(c.type, code, lines, QStringLiteral("W"), {}, &message));
         EXPECT_FALSE(message.isEmpty());
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {code}), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 0);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ?"), {code}), 0);
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode = 'C'")), rowsC);
-        EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode = ?"), {second}), rowsSecond);
+        EXPECT_DOUBLE_EQ(stock(second), stockSecond);
         EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA);
         EXPECT_NEAR(cost(QStringLiteral("A")), costA, 1e-9);
         EXPECT_DOUBLE_EQ(totals("Pub_Vender"), vendor);
@@ -1103,11 +1113,12 @@ TEST_P(PostingTest, FailureAmongTheLastWritesLeavesNothing)
         ASSERT_TRUE(post(c.type, code, lines, QStringLiteral("W"), {}, &message)) << message.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 2);
         EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA + directionOf(c.type) * 2);
-        EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), directionOf(c.type) * 1);
+        EXPECT_DOUBLE_EQ(stock(second), stockSecond + directionOf(c.type) * 1);
         EXPECT_DOUBLE_EQ(totals(c.type == 31 ? "Pub_Vender" : "Pub_Customer"), (c.type == 31 ? vendor : customer) + 17);
         expectStockMatchesMovements();
         ASSERT_TRUE(remove(code));
     }
+    glngAllowZeroKC = allowNegative;
 }
 
 // The server aborting a save as a deadlock in its last writes, those sent with the COMMIT: the
