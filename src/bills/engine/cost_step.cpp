@@ -186,6 +186,49 @@ void CostStep::Run(DbTool &db)
     }
 }
 
+bool CostStep::QuickApplies() const
+{
+    return mKept && !mCosts.empty() && std::all_of(mCosts.cbegin(), mCosts.cend(), [](const Goods &c) {
+        return c.found && c.lines > 0 && !c.hasLog && c.passes >= 1;
+    });
+}
+
+DbUnprepared::Statement CostStep::Quick() const
+{
+    const qsizetype n = qsizetype(mCosts.size());
+    const double s = mOrder.InOutType;
+    QVariantList params;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Goods &c = mCosts[std::size_t(i)];
+        params << i << c.goods << c.passes << s * c.quantity << s * c.value << c.value << c.quantity << c.stockMoved;
+    }
+    PadRows(params, n, 8);
+    params << mOrder.Code << mOrder.OrderType();
+    // The runs of the step once per line of the goods, as Writes() repeats them: the first from
+    // the cost on the goods' row, each after it from the cost the one before left (read back, it
+    // is the same number). The stock on hand without the bill is the goods' rows less what the
+    // bill moves.
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE P AS (VALUES %1),"
+        " B AS (SELECT P.column1 AS K, P.column2 AS Goods, P.column3 AS Passes, P.column4 AS Moves,"
+        " P.column5 AS Moved, P.column6 AS Val, P.column7 AS Qty,"
+        " COALESCE(CAST(G.CostPrice AS DOUBLE PRECISION), 0) AS Before,"
+        " COALESCE((SELECT CAST(SUM(S.Amount) AS DOUBLE PRECISION) FROM JXC_CKCJB AS S WHERE S.CLCode = G.Code), 0)"
+        " - P.column8 AS Q"
+        " FROM P JOIN Pub_CJB AS G ON G.Code = P.column2 WHERE P.column1 IS NOT NULL),"
+        " R (K, N, Cost) AS (SELECT K, 1, CASE WHEN Moves > 0 AND Q <= 0 THEN Val / Qty"
+        " WHEN Q + Moves = 0 THEN Before ELSE (Q * Before + Moved) / (Q + Moves) END FROM B"
+        " UNION ALL SELECT R.K, R.N + 1, CASE WHEN B.Moves > 0 AND B.Q <= 0 THEN B.Val / B.Qty"
+        " WHEN B.Q + B.Moves = 0 THEN R.Cost ELSE (R.Cost * (B.Q + B.Moves) - B.Moved + B.Moved) / (B.Q + B.Moves) END"
+        " FROM R JOIN B ON B.K = R.K WHERE R.N < B.Passes),"
+        " F AS (SELECT B.K, B.Goods, B.Before, B.Moves, B.Moved, R.Cost FROM B JOIN R ON R.K = B.K AND R.N = B.Passes),"
+        " U AS (UPDATE Pub_CJB SET CostPrice = F.Cost FROM F WHERE Pub_CJB.Code = F.Goods)"
+        " INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty, MoveValue)"
+        " SELECT F.Goods, ?, ?, F.Before, F.Cost, F.Moves, F.Moved FROM F ORDER BY F.K")
+                            .arg(ValueRows(PaddedRows(n), {kWhole, kCode, kWhole, kNumber, kNumber, kNumber, kNumber, kNumber}));
+    return {sql, params};
+}
+
 // The result is the one the step left when it ran after each line, every line seeing all lines of
 // the bill: each run after the first starts from what the one before wrote, so the runs are
 // repeated here on the numbers as read back, and only the last cost and log row are written.

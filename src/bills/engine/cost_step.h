@@ -45,6 +45,17 @@ public:
     // Read, Take and Writes on `db`, the writes run (on a server in one round trip). Throws VbError.
     void Run(DbTool &db);
 
+    // Whether, by the rows taken, Quick() writes what Writes() would: every goods has its master
+    // row, is moved by the bill's lines and has no log row of the bill yet (as a new bill's goods).
+    // Those rows may be read before the goods' locks are taken: the bill's own lines and log rows
+    // change only with the bill, under its lock.
+    bool QuickApplies() const;
+    // On a server, with stock rows kept: one statement that reads the goods' cost and stock on
+    // hand and writes the cost and log rows the step leaves, computed on the server from them and
+    // the rows taken, with the same arithmetic; nothing to wait for between the read and the
+    // writes, so it goes in the round trip that takes the locks.
+    DbUnprepared::Statement Quick() const;
+
 private:
     // What the step reads of one goods and what it leaves.
     struct Goods

@@ -595,6 +595,18 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                     partnersLate ? partnerLocks : mdlJxc::SupplierDateStatements(order);
                 const bool partnerMoves =
                     partnerOf(order).table.isEmpty() || mdlJxc::CrmMoveStatements(nullptr, &order, partners);
+                // The cost step's figures of the bill's own lines, read before the locks: with
+                // them the server computes the step in the round trip that takes the locks.
+                const bool costStep = takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty();
+                std::vector<clsMtl *> costLines;
+                for (const auto &line : rowLines)
+                    costLines.push_back(line.get());
+                mdlJxc::CostStep ownCosts(order, costLines, mdlJxc::StockUpdate::Kept);
+                if (costStep
+                    && !step(db, DbUnprepared::RunTogether(db, {ownCosts.Read()},
+                                                           [&](int, const QStringList &row) { ownCosts.Take(row); }),
+                             QStringLiteral("保存商品明细"), err))
+                    return false;
                 QList<DbUnprepared::Statement> moves;
                 if (checked) {
                     if (!lockAndCheck())
@@ -606,10 +618,10 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                         moves.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
                 }
                 moves.append(quickMoves);
-                if (takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty()) {
-                    std::vector<clsMtl *> costLines;
-                    for (const auto &line : rowLines)
-                        costLines.push_back(line.get());
+                if (costStep && ownCosts.QuickApplies()) {
+                    moves.append(ownCosts.Quick());
+                    last = moves;
+                } else if (costStep) {
                     mdlJxc::CostStep costs(order, costLines, mdlJxc::StockUpdate::Kept);
                     const int read = int(moves.size());
                     moves.append(costs.Read());

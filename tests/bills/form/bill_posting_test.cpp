@@ -1165,3 +1165,80 @@ TEST_P(PostingTest, DeadlockAmongTheLastWritesIsRetried)
         exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(c.table)));
     }
 }
+
+// The cost a new receipt or purchase return leaves is, to the last bit, the step's own figure:
+// the step run once per line of the goods, each run after the first from the cost the one before
+// left, with the stock on hand without the bill taken from the stock rows. Lines of one goods
+// several times, amounts and prices that are no binary fractions, stock that is none, negative,
+// or exactly taken back.
+TEST_P(PostingTest, CostOfANewBillIsTheStepsExactFigure)
+{
+    const auto number = [&](const QString &sql, const QVariantList &params) { return db().Scalar(sql, params).toDouble(); };
+    // What the step leaves for `goods` of the stored bill `bill` that found the cost `before`.
+    const auto reference = [&](const QString &bill, const QString &goods, int sign, int passes, double before) {
+        const double onHand = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM JXC_CKCJB WHERE CLCode = ?"), {goods});
+        const QString lines = QStringLiteral(" FROM JXC_IOCKCJB WHERE BillCode = ? AND CLCode = ? AND COALESCE(EditFlag, 0) <> -1");
+        const double quantity = number(QStringLiteral("SELECT SUM(Amount)") + lines, {bill, goods});
+        const double value = number(QStringLiteral("SELECT SUM(Amount * CostPrice)") + lines, {bill, goods});
+        const double moved = number(QStringLiteral("SELECT SUM(Amount * IOType)") + lines, {bill, goods});
+        const double q = onHand - moved;
+        const double moves = sign * quantity;
+        const double money = sign * value;
+        double cost = 0;
+        for (int pass = 0; pass < passes; ++pass) {
+            const double current = pass == 0 ? before : cost;
+            if (moves > 0 && q <= 0)
+                cost = value / quantity;
+            else if (q + moves == 0)
+                cost = current;
+            else
+                cost = pass == 0 ? (q * before + money) / (q + moves) : (current * (q + moves) - money + money) / (q + moves);
+        }
+        return cost;
+    };
+    struct Step
+    {
+        const char *what;
+        int type;
+        const char *code;
+        std::vector<Line> lines;
+    };
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B"), c = QStringLiteral("C");
+    const std::vector<Step> steps = {
+        {"receipt onto no stock", 31, "R1", {{a, 10, 0.7}, {a, 3.3, 1.1}, {b, 2, 5}, {a, 0.1, 0.3}}},
+        {"issue", 41, "X1", {{a, 4.4, 2}, {b, 5, 6}}},
+        {"receipt onto stock", 31, "R2", {{a, 1.9, 0.9}, {a, 2.2, 1.3}, {c, 2, 3}}},
+        {"receipt onto negative stock", 31, "R3", {{b, 1, 7}, {a, 0.35, 1.7}}},
+        {"purchase return", 33, "P1", {{a, 1.3, 0, 0.95}, {a, 0.6, 0, 1.05}}},
+        {"purchase return of all on hand", 33, "P2", {{c, 2, 0, 3}}},
+        {"receipt of one goods on two lines", 31, "R4", {{a, 1.1, 1.7}, {a, 0.7, 1.7}}},
+        {"receipt of one goods on two lines again", 31, "R5", {{a, 2.2, 0.7}, {a, 1.1, 0.7}, {b, 1.1, 0.3}, {b, 2.2, 0.9}}},
+        {"receipt of one goods on three lines", 31, "R6", {{b, 0.7, 1.7}, {b, 1.1, 1.7}, {b, 0.3, 0.9}, {c, 1.9, 1.3}}},
+        {"receipt after a return", 31, "R7", {{c, 3.3, 0.3}, {c, 0.45, 2.35}, {a, 2.9, 3.7}, {a, 0.6, 1.05}}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        const QString code = QLatin1String(s.code);
+        std::map<QString, std::pair<int, double>> goods; // passes, cost found
+        for (const Line &l : s.lines) {
+            auto it = goods.find(l.goods);
+            if (it == goods.end())
+                goods.emplace(l.goods, std::make_pair(1, cost(l.goods)));
+            else
+                ++it->second.first;
+        }
+        ASSERT_TRUE(post(s.type, code, s.lines));
+        if (s.type == 41)
+            continue;
+        for (const auto &[g, found] : goods) {
+            SCOPED_TRACE(g.toStdString());
+            const double want = reference(code, g, directionOf(s.type), found.first, found.second);
+            EXPECT_EQ(cost(g), want);
+            EXPECT_EQ(number(QStringLiteral("SELECT CostAfter FROM JXC_CostLog WHERE BillCode = ? AND CLCode = ?"), {code, g}),
+                      want);
+            EXPECT_EQ(number(QStringLiteral("SELECT CostBefore FROM JXC_CostLog WHERE BillCode = ? AND CLCode = ?"), {code, g}),
+                      found.second);
+        }
+    }
+    expectStockMatchesMovements();
+}
