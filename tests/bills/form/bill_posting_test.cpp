@@ -1242,3 +1242,18 @@ TEST_P(PostingTest, CostOfANewBillIsTheStepsExactFigure)
     }
     expectStockMatchesMovements();
 }
+
+// A receipt naming goods that have no master row posts its stock all the same; only the goods
+// with one get their cost and log row, the others keep none.
+TEST_P(PostingTest, ReceiptWithGoodsWithoutAMasterRowPostsItsStock)
+{
+    const QString a = QStringLiteral("A"), z = QStringLiteral("Z");
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{a, 4, 2.5}, {z, 3, 1}, {a, 1, 3}}));
+    EXPECT_DOUBLE_EQ(stock(a), 5);
+    EXPECT_DOUBLE_EQ(stock(z), 3);
+    EXPECT_EQ(cost(a), (4 * 2.5 + 1 * 3.0) / 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = 'R1' AND CLCode = 'A'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = 'R1' AND CLCode = 'Z'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Pub_CJB WHERE Code = 'Z'")), 0);
+    expectStockMatchesMovements();
+}
