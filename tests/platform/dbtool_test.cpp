@@ -347,6 +347,60 @@ TEST_P(DbToolTest, StatementsRunTogetherInTurn)
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Qty FROM T1 WHERE ID = ?"), {3}).toDouble(), 5);
 }
 
+// A commit with last statements runs them (the same statement twice too) and commits; when one
+// fails nothing of the transaction is stored, it has ended, LastError says why, and the
+// connection goes on as before. From an inner scope the outermost one commits, or fails.
+TEST_P(DbToolTest, CommitRunsTheLastStatementsFirst)
+{
+    struct Case
+    {
+        const char *what;
+        bool nested;
+        bool failing;
+    };
+    const Case cases[] = {
+        {"outermost", false, false},
+        {"outermost, a failing statement", false, true},
+        {"inner scope", true, false},
+        {"inner scope, a failing statement", true, true},
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = ++id;
+        const int first = ++id;
+        const int second = ++id;
+        const QString insert = QStringLiteral("INSERT INTO T1 (ID, Name) VALUES (?, ?)");
+        QList<DbUnprepared::Statement> last{{insert, {first, QStringLiteral("first")}},
+                                            {insert, {c.failing ? before : second, QStringLiteral("second")}}};
+        bool committed = false;
+        {
+            Transaction outer(db());
+            ASSERT_TRUE(outer.IsActive()) << db().LastError().toStdString();
+            ASSERT_TRUE(db().Execute(insert, {before, QStringLiteral("before")}));
+            if (c.nested) {
+                Transaction inner(db());
+                ASSERT_TRUE(inner.IsActive());
+                EXPECT_EQ(inner.Commit(last), !c.failing);
+                committed = outer.Commit();
+            } else {
+                committed = outer.Commit(last);
+            }
+        }
+        EXPECT_EQ(committed, !c.failing);
+        EXPECT_FALSE(db().InTransaction());
+        EXPECT_EQ(db().LastError().isEmpty(), !c.failing);
+        const int stored = db().Scalar(QStringLiteral("SELECT count(*) FROM T1 WHERE ID IN (?, ?, ?)"), {before, first, second})
+                               .toInt();
+        EXPECT_EQ(stored, c.failing ? 0 : 3);
+        // The connection takes a new transaction of its own.
+        Transaction next(db());
+        ASSERT_TRUE(next.IsActive()) << db().LastError().toStdString();
+        EXPECT_TRUE(db().Execute(QStringLiteral("UPDATE T1 SET Remark = 'next' WHERE ID = ?"), {before}));
+        EXPECT_TRUE(next.Commit());
+    }
+}
+
 // A failure inside a nested scope dooms the whole transaction: what the outer scope wrote before
 // and tries after is not stored, not even statement by statement.
 TEST_P(DbToolTest, FailedInnerScopeDoomsTheOuterOne)

@@ -158,35 +158,8 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
     if (!any)
         return true;
     return RunInTransaction(db, QStringLiteral("UpdateCrmInfoByOrder"), any->Code, [&](DbTool &) {
-        QList<QPair<PartnerKey, double>> moves;
-        const auto add = [&](const clsOrder *o, double factor) {
-            if (!o)
-                return;
-            const Side *side = sideOf(o->OrderType());
-            const PartnerKey key = partnerOf(*o, side);
-            const double share = factor * goodsShare(*o, side);
-            for (auto &m : moves) {
-                if (m.first == key) {
-                    m.second += share;
-                    return;
-                }
-            }
-            moves.append({key, share});
-        };
-        add(after, 1);
-        add(before, -1);
         QList<DbUnprepared::Statement> writes = first;
-        for (const auto &[key, delta] : moves) {
-            // The money paid is summed over the partner's payments, which are few beside its goods
-            // bills, inside the statement that writes it; what is owed follows from both.
-            writes.append({QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = P.Paid,"
-                                          " TotalWSFMoney = COALESCE(TotalJE, 0) + ? - P.Paid"
-                                          " FROM (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE %2) AS P"
-                                          " WHERE Code = ? AND Name = ?")
-                               .arg(QLatin1String(key.side->partners),
-                                    QLatin1String(key.side->moneyBills) + partnerCondition(*key.side)),
-                           {delta, delta, key.code, key.name, key.code, key.name}});
-        }
+        CrmMoveStatements(before, after, writes);
         if (first.isEmpty()) {
             for (const DbUnprepared::Statement &w : std::as_const(writes))
                 exec(db, w.sql, w.params);
@@ -194,6 +167,42 @@ bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *afte
             throw VbError(VbErr::DbFailure, db.LastError());
         }
     });
+}
+
+bool CrmMoveStatements(const clsOrder *before, const clsOrder *after, QList<DbUnprepared::Statement> &writes)
+{
+    const auto goods = [](const clsOrder *o) { return !o || isGoodsBill(o->OrderType()); };
+    if (!goods(before) || !goods(after))
+        return false;
+    QList<QPair<PartnerKey, double>> moves;
+    const auto add = [&](const clsOrder *o, double factor) {
+        if (!o)
+            return;
+        const Side *side = sideOf(o->OrderType());
+        const PartnerKey key = partnerOf(*o, side);
+        const double share = factor * goodsShare(*o, side);
+        for (auto &m : moves) {
+            if (m.first == key) {
+                m.second += share;
+                return;
+            }
+        }
+        moves.append({key, share});
+    };
+    add(after, 1);
+    add(before, -1);
+    for (const auto &[key, delta] : moves) {
+        // The money paid is summed over the partner's payments, which are few beside its goods
+        // bills, inside the statement that writes it; what is owed follows from both.
+        writes.append({QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = P.Paid,"
+                                      " TotalWSFMoney = COALESCE(TotalJE, 0) + ? - P.Paid"
+                                      " FROM (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE %2) AS P"
+                                      " WHERE Code = ? AND Name = ?")
+                           .arg(QLatin1String(key.side->partners),
+                                QLatin1String(key.side->moneyBills) + partnerCondition(*key.side)),
+                       {delta, delta, key.code, key.name, key.code, key.name}});
+    }
+    return true;
 }
 
 namespace {

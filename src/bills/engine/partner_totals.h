@@ -33,6 +33,10 @@ bool UpdateCrmInfoByOrder(const clsOrder &order);
 bool MoveCrmInfoByOrder(DbTool &db, const clsOrder *before, const clsOrder *after,
                         const QList<DbUnprepared::Statement> &first = {});
 bool MoveCrmInfoByOrder(const clsOrder *before, const clsOrder *after);
+// The writes MoveCrmInfoByOrder sends for goods bills, appended to `writes`, for a caller that
+// sends them itself after the partners' locks; false (nothing appended) when either bill is no
+// goods bill, whose partner is counted in full.
+bool CrmMoveStatements(const clsOrder *before, const clsOrder *after, QList<DbUnprepared::Statement> &writes);
 
 // After a member's payments were imported: the card's balance, points, consumption and card-paid
 // consumption in Member, then its grade. `table` must be "Mem_Pay", "JXC_IOCK" or "Hotel_SFB"

@@ -147,14 +147,13 @@ void recountRows(DbTool &db, const QList<RowMove> &rows)
     }
 }
 
-} // namespace
-
-void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
-                     const StockMoves &after, const DbUnprepared::Statement *first)
+// The rows of the pairs, each once: those moved by the difference from `before` to `after`, and
+// into `recounts` those to count in full.
+QList<RowMove> rowMoves(const QList<QPair<QString, QString>> &pairs, const StockMoves &before, const StockMoves &after,
+                        QList<RowMove> &recounts)
 {
     QSet<QString> done;
     QList<RowMove> moves;
-    QList<RowMove> recounts;
     for (const auto &[goods, warehouse] : pairs) {
         const QString key = StockMoveKey(goods, warehouse);
         if (done.contains(key))
@@ -166,6 +165,16 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
         else
             recounts.append({goods, w, 0});
     }
+    return moves;
+}
+
+} // namespace
+
+void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
+                     const StockMoves &after, const DbUnprepared::Statement *first)
+{
+    QList<RowMove> recounts;
+    const QList<RowMove> moves = rowMoves(pairs, before, after, recounts);
 
     QSet<QString> found;
     moveRowsTogether(db, moves, found, first);
@@ -174,6 +183,47 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
             recounts.append(m);
     // No row yet (or one the bill's lines cannot simply move): counted in full.
     recountRows(db, recounts);
+}
+
+bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
+                         const QString &billCode, QList<DbUnprepared::Statement> &statements)
+{
+    if (db.DBType != DbTool::PostgreSQL)
+        return false;
+    QList<RowMove> recounts;
+    const QList<RowMove> moves = rowMoves(pairs, before, StockMoves(), recounts);
+    if (!recounts.isEmpty())
+        return false;
+    constexpr int kChunk = 200;
+    for (qsizetype i = 0; i < moves.size(); i += kChunk) {
+        const QList<RowMove> part = moves.mid(i, kChunk);
+        QVariantList params;
+        for (const RowMove &r : part)
+            params << r.delta << r.goods << r.warehouse;
+        PadRows(params, part.size(), 3);
+        params << billCode;
+        // Per pair what the bill's lines move (column1 holds minus what they moved before). The
+        // rows found move by it; the others, not yet there, are counted from their movements (the
+        // bill's stored lines among them) in the same statement, so nothing is read back between
+        // the two. The casts compare the codes without case, as the columns do.
+        statements.append(
+            {QStringLiteral("WITH P AS (VALUES %1),"
+                            " V AS (SELECT P.column2, P.column3, P.column1 + COALESCE((SELECT SUM(L.Amount*L.IOType)"
+                            " FROM JXC_IOCKCJB AS L WHERE L.BillCode = ? AND COALESCE(L.EditFlag, 0) <> -1"
+                            " AND L.CLCode = P.column2 AND L.CKName = P.column3), 0) AS Delta FROM P"
+                            " WHERE P.column2 IS NOT NULL),"
+                            " U AS (UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + V.Delta, GG = '1' FROM V"
+                            " WHERE CLCode = V.column2 AND CKName = V.column3 RETURNING CLCode, CKName)"
+                            " INSERT INTO JXC_CKCJB (CLCode, CKName, Amount, GG)"
+                            " SELECT V.column2, V.column3, COALESCE((SELECT SUM(J.Amount*J.IOType) FROM v_cjkc AS J"
+                            " WHERE J.CKName = V.column3 AND J.CLCode = V.column2), 0), '1' FROM V"
+                            " WHERE NOT EXISTS (SELECT 1 FROM U WHERE U.CLCode = V.column2 AND U.CKName = V.column3)"
+                            " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
+                 .arg(ValueRows(PaddedRows(part.size()),
+                                {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("CITEXT"), QStringLiteral("CITEXT")})),
+             params});
+    }
+    return true;
 }
 
 } // namespace mdlJxc

@@ -43,4 +43,13 @@ StockMoves ReadBillMoves(DbTool &db, const QString &billCode);
 void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
                      const StockMoves &after, const DbUnprepared::Statement *first = nullptr);
 
+// What ApplyStockMoves does from `before` to what the bill's stored lines move now, as one
+// statement per chunk that sums those lines on the server and needs no answer, appended to
+// `statements` for a caller that sends them on a server together with others: the rows of the
+// pairs move, and a missing row is added by a recount. The lines must carry their warehouse names
+// trimmed, as the line save stores them. False (nothing appended) on SQLite, and when a row must
+// be recounted for a warehouse name with spaces around it in `before`; ApplyStockMoves then.
+bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
+                         const QString &billCode, QList<DbUnprepared::Statement> &statements);
+
 } // namespace mdlJxc

@@ -3,6 +3,7 @@
 #include "bills/form/posting_attempt.h"
 
 #include "bills/engine/advisory_lock.h"
+#include "bills/engine/cost_step.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
@@ -274,6 +275,25 @@ QString removeFailText(bool voiding)
     return voiding ? QStringLiteral("单据作废失败：") : QStringLiteral("单据删除失败：");
 }
 
+// The end of a save: the material issue a receipt brings with it, when the account set asks for
+// one, and the per-unit codes scanned for the lines. Both read what is stored, so the writes
+// waiting in `last` for the COMMIT are sent before them. False stops the attempt.
+bool finishSave(DbTool &db, clsOrder &order, const MtlLines &lines, const mdlJxc::AntiCodeRows *codes,
+                QList<DbUnprepared::Statement> &last, QString &err)
+{
+    if (!last.isEmpty() && (codes || glngAutoBuildLLD == 1)) {
+        if (!step(db, DbUnprepared::RunTogether(db, last), QStringLiteral("保存单据"), err))
+            return false;
+        last.clear();
+    }
+    QString issueWhy;
+    if (!mdlJxc::AutoBuildMaterialIssue(db, order, lines, issueWhy)) {
+        err = QStringLiteral("生成领料单失败：") + issueWhy;
+        return false;
+    }
+    return !codes || step(db, mdlJxc::SaveDetail(db, *codes, order), QStringLiteral("保存防伪码"), err);
+}
+
 bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
 {
     const QString failText = removeFailText(voiding);
@@ -424,9 +444,12 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
     const bool newStockBill = !editing && lineTable == QLatin1String("JXC_IOCKCJB");
     QString why;
     bool refused = false;
+    // The last writes of an attempt, sent with its COMMIT.
+    QList<DbUnprepared::Statement> last;
     for (int round = 1; round <= kAttempts; ++round) {
         if (round > 1)
             restore();
+        last.clear();
         const Outcome outcome = attempt(db, why, [&](QString &err) -> bool {
             // The stored state of an edited bill: its header and lines as last posted, read once
             // nobody else can change them.
@@ -528,10 +551,6 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                           QStringLiteral("保存商品明细"), err))
                     return false;
             }
-            // What the bill's lines move once stored anew, read before the locks.
-            mdlJxc::StockMoves moving;
-            if (lockLate && postsStock(type))
-                moving = mdlJxc::ReadBillMoves(db, order.Code);
             // The stock rows move by the bill before its lines are posted, so the cost steps read
             // the stock on hand from them, exact under the locks.
             const auto posting = lockLate ? mdlJxc::StockUpdate::Kept : mdlJxc::StockUpdate::ByCaller;
@@ -545,6 +564,25 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // bills of one partner wait for each other only over that last write.
             const bool partnersLate =
                 locksWithMoves && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); });
+            // A new bill whose rows are all in named warehouses, posted without a stock check or
+            // source bills, needs no answer from the server under its locks but the cost step's
+            // read: the locks, the stock moves (summed on the server from the lines just stored)
+            // and that read go in one round trip, and the cost writes, the partners' locks and
+            // totals go with the COMMIT. Without a cost step all of it goes with the COMMIT, one
+            // round trip from taking the locks to releasing them.
+            // With a stock check the locks and the check's read go first, in a round trip of their
+            // own, and the rest with the COMMIT.
+            const bool checked = isStockBill(type) && glngAllowZeroKC == 0;
+            const bool quick =
+                lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL && !editing
+                && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); })
+                && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
+            // What the bill's lines move once stored anew, read before the locks.
+            mdlJxc::StockMoves moving;
+            QList<DbUnprepared::Statement> quickMoves;
+            const bool quickPosting = quick && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, quickMoves);
+            if (lockLate && postsStock(type) && !quickPosting)
+                moving = mdlJxc::ReadBillMoves(db, order.Code);
             QList<DbUnprepared::Statement> partnerLocks;
             if (partnersLate) {
                 QSet<qint64> shared;
@@ -554,6 +592,63 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                     partnerLocks.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
                 // The supplier's receipt date goes with them, under its lock.
                 partnerLocks.append(mdlJxc::SupplierDateStatements(order));
+            }
+            if (quickPosting) {
+                // Everything but the cost writes is made before the locks are taken.
+                QList<DbUnprepared::Statement> partners =
+                    partnersLate ? partnerLocks : mdlJxc::SupplierDateStatements(order);
+                const bool partnerMoves =
+                    partnerOf(order).table.isEmpty() || mdlJxc::CrmMoveStatements(nullptr, &order, partners);
+                // The cost step's figures of the bill's own lines, read before the locks: with
+                // them the server computes the step in the round trip that takes the locks.
+                const bool costStep = takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty();
+                std::vector<clsMtl *> costLines;
+                for (const auto &line : rowLines)
+                    costLines.push_back(line.get());
+                mdlJxc::CostStep ownCosts(order, costLines, mdlJxc::StockUpdate::Kept);
+                if (costStep
+                    && !step(db, DbUnprepared::RunTogether(db, {ownCosts.Read()},
+                                                           [&](int, const QStringList &row) { ownCosts.Take(row); }),
+                             QStringLiteral("保存商品明细"), err))
+                    return false;
+                QList<DbUnprepared::Statement> moves;
+                if (checked) {
+                    if (!lockAndCheck())
+                        return false;
+                } else {
+                    QSet<qint64> shared;
+                    const QList<qint64> keys = postingLockKeys(type, pairs, {}, {}, shared);
+                    if (!keys.isEmpty())
+                        moves.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
+                }
+                moves.append(quickMoves);
+                if (costStep && ownCosts.QuickApplies()) {
+                    moves.append(ownCosts.Quick());
+                    last = moves;
+                } else if (costStep) {
+                    mdlJxc::CostStep costs(order, costLines, mdlJxc::StockUpdate::Kept);
+                    const int read = int(moves.size());
+                    moves.append(costs.Read());
+                    if (!step(db, DbUnprepared::RunTogether(db, moves, [&](int statement, const QStringList &row) {
+                                  if (statement == read)
+                                      costs.Take(row);
+                              }),
+                              QStringLiteral("保存商品明细"), err))
+                        return false;
+                    last = costs.Writes(db);
+                } else {
+                    last = moves;
+                }
+                last.append(partners);
+                if (!partnerMoves) {
+                    // A partner counted in full reads what is stored: what waits is sent first.
+                    if (!step(db, DbUnprepared::RunTogether(db, last), QStringLiteral("重算往来单位合计"), err)
+                        || !step(db, mdlJxc::MoveCrmInfoByOrder(db, nullptr, &order), QStringLiteral("重算往来单位合计"),
+                                 err))
+                        return false;
+                    last.clear();
+                }
+                return finishSave(db, order, rowLines, codes, last, err);
             }
             if (locksWithMoves) {
                 QSet<qint64> shared;
@@ -636,17 +731,8 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order, partnerLocks),
                       QStringLiteral("重算往来单位合计"), err))
                 return false;
-            // 8. The material issue a receipt brings with it, when the account set asks for one.
-            QString issueWhy;
-            if (!mdlJxc::AutoBuildMaterialIssue(db, order, rowLines, issueWhy)) {
-                err = QStringLiteral("生成领料单失败：") + issueWhy;
-                return false;
-            }
-            // 9. The per-unit codes scanned for the lines.
-            if (codes && !step(db, mdlJxc::SaveDetail(db, *codes, order), QStringLiteral("保存防伪码"), err))
-                return false;
-            return true;
-        });
+            return finishSave(db, order, rowLines, codes, last, err);
+        }, &last);
         if (outcome == Outcome::Done) {
             setMessage(message, {});
             return true;

@@ -15,7 +15,9 @@
 // once more under these locks, each goods with all its lines together. A bill whose type takes no
 // cost step holds its goods' locks in share mode (its warehouses' stock rows stay its own), and a
 // bill without source bills locks its partners' totals only when it writes them, still after
-// the stock; on a server the locks go in the same round trip as the first write they guard.
+// the stock; on a server the locks go in the same round trip as the first write they guard, and
+// a new bill's last writes go in the round trip of its COMMIT, so it holds its locks for one or
+// two waits for the server.
 
 #include <QString>
 

@@ -42,9 +42,10 @@ inline bool isRetryable(const QString &error)
 enum class Outcome { Done, Retry, Failed };
 
 // Runs one attempt inside its own transaction. `body` answers false (with `why` set, or the
-// connection's last error) to roll back; throwing rolls back too.
+// connection's last error) to roll back; throwing rolls back too. The statements `last` holds
+// once the body is done are run with the COMMIT, on a server in its round trip.
 template <class Body>
-Outcome attempt(DbTool &db, QString &why, Body &&body)
+Outcome attempt(DbTool &db, QString &why, Body &&body, const QList<DbUnprepared::Statement> *last = nullptr)
 {
     why.clear();
     bool ok = false;
@@ -62,7 +63,7 @@ Outcome attempt(DbTool &db, QString &why, Body &&body)
                     lastError = db.LastError();
             }
             if (ok) {
-                ok = trans.Commit();
+                ok = last ? trans.Commit(*last) : trans.Commit();
                 if (!ok)
                     lastError = db.LastError();
             } else {

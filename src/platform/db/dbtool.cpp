@@ -1113,6 +1113,39 @@ bool DbTool::CommitTrans()
     return false;
 }
 
+bool DbTool::CommitTrans(const QList<DbUnprepared::Statement> &last)
+{
+    if (last.isEmpty() || mTransDepth <= 0 || mDoomed)
+        return CommitTrans();
+    if (mTransDepth == 1 && DBType == PostgreSQL) {
+        QList<DbUnprepared::Statement> all = last;
+        all.append({QStringLiteral("COMMIT"), {}});
+        // After a failure the server runs nothing more up to the end of the round trip, the
+        // COMMIT neither: the transaction is still open, and aborted.
+        const bool ok = DbUnprepared::RunTogether(*this, all);
+        if (ok) {
+            mTransDepth = 0;
+            return true;
+        }
+        const QString e = mLastError;
+        control(QStringLiteral("ROLLBACK"));
+        mTransDepth = 0;
+        mLastError = e;
+        return false;
+    }
+    // An inner scope runs them now, in one round trip on a server; the outermost scope commits.
+    const bool ran = DBType == PostgreSQL ? DbUnprepared::RunTogether(*this, last)
+                                          : std::all_of(last.cbegin(), last.cend(), [&](const DbUnprepared::Statement &s) {
+                                                return Execute(s.sql, s.params);
+                                            });
+    if (ran)
+        return CommitTrans();
+    const QString e = mLastError;
+    RollbackTrans();
+    mLastError = e;
+    return false;
+}
+
 bool DbTool::RollbackTrans()
 {
     if (mTransDepth <= 0)
@@ -1154,6 +1187,14 @@ bool Transaction::Commit()
         return false;
     mActive = false;
     return mDb.CommitTrans();
+}
+
+bool Transaction::Commit(const QList<DbUnprepared::Statement> &last)
+{
+    if (!mActive)
+        return false;
+    mActive = false;
+    return mDb.CommitTrans(last);
 }
 
 void Transaction::Rollback()

@@ -16,6 +16,9 @@
 #include "platform/db/recordset.h"
 
 class QSqlQuery;
+namespace DbUnprepared {
+struct Statement;
+}
 
 class DbTool
 {
@@ -110,6 +113,11 @@ public:
     // ends. Nothing of a doomed transaction is ever stored, not even statement by statement.
     bool BeginTrans();
     bool CommitTrans();
+    // Runs `last` and commits. The outermost scope on a server sends them and the COMMIT in one
+    // round trip (DbUnprepared::RunTogether), so a transaction holding locks ends one wait for
+    // the server sooner. When one of them fails nothing is stored: the transaction rolls back
+    // (an inner scope dooms it) and LastError says why.
+    bool CommitTrans(const QList<DbUnprepared::Statement> &last);
     bool RollbackTrans();
     bool InTransaction() const { return mTransDepth > 0; }
     // An inner scope rolled back; the outermost scope has not ended yet.
@@ -209,6 +217,9 @@ public:
 
     bool IsActive() const { return mActive; }
     bool Commit();
+    // Commits with `last` run first (DbTool::CommitTrans with statements); on false the
+    // transaction has rolled back.
+    bool Commit(const QList<DbUnprepared::Statement> &last);
     void Rollback();
 
 private:

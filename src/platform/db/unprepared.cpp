@@ -241,6 +241,8 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
     };
     std::vector<Sent> sent;
     std::vector<QByteArray> names;
+    // A statement that comes twice is prepared with its first coming.
+    QSet<QByteArray> preparing;
     bool sending = true;
     for (int i = 0; sending && i < statements.size(); ++i) {
         const QByteArray text = NumberedPlaceholders(statements.at(i).sql);
@@ -248,9 +250,10 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
             "virel_t_" + QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(24);
         names.push_back(name);
         const PgValues v(statements.at(i).params);
-        if (!prepared.contains(name)) {
+        if (!prepared.contains(name) && !preparing.contains(name)) {
             sending = PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr) == 1;
             sent.push_back({i, true});
+            preparing.insert(name);
         }
         if (sending) {
             sending = PQsendQueryPrepared(conn, name.constData(), int(v.values.size()), v.values.data(), v.lengths.data(),

@@ -1062,3 +1062,248 @@ TEST_P(PostingTest, CostFromStockRowsEqualsCostFromEveryMovement)
         expectStockMatchesMovements();
     }
 }
+
+namespace {
+
+// A trigger named `name` that refuses every row written by `event` ("UPDATE", "INSERT") on
+// `table`; with `errorCode` (PostgreSQL only) it raises that code instead, the first time only.
+void refuseWrites(int engine, const QString &name, const QString &event, const QString &table,
+                  const QString &errorCode = {})
+{
+    DbTool &db = *gDbData;
+    if (engine == testkit::SQLite) {
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                   .arg(name, event, table)))
+            << db.LastError().toStdString();
+        return;
+    }
+    const QString raise = errorCode.isEmpty()
+                              ? QStringLiteral("RAISE EXCEPTION 'refused';")
+                              : QStringLiteral("IF nextval('%1_seq') = 1 THEN RAISE EXCEPTION 'simulated abort' USING ERRCODE = '%2';"
+                                               " END IF;")
+                                    .arg(name, errorCode);
+    if (!errorCode.isEmpty()) {
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE SEQUENCE %1_seq").arg(name))) << db.LastError().toStdString();
+    }
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN %2"
+                                          " RETURN NEW; END $$")
+                               .arg(name, raise)))
+        << db.LastError().toStdString();
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()")
+                               .arg(name, event, table)))
+        << db.LastError().toStdString();
+}
+
+} // namespace
+
+// A save that fails in its last writes, which a server gets together with the COMMIT (the cost,
+// the partner's totals) or with the locks (the stock rows), stores nothing: no header, lines,
+// stock, cost or totals; the connection is usable afterwards and the same save then lands once.
+// With the stock checked under the locks as without.
+TEST_P(PostingTest, FailureAmongTheLastWritesLeavesNothing)
+{
+    struct Case
+    {
+        const char *what;
+        int type;
+        const char *event;
+        const char *table;
+        bool checked; // outgoing stock checked again under the locks
+        const char *second; // the goods of the second line, without stock before for a receipt
+    };
+    const Case cases[] = {
+        {"receipt, supplier totals", 31, "UPDATE", "Pub_Vender", false, "C"},
+        {"receipt, goods cost", 31, "UPDATE", "Pub_CJB", false, "C"},
+        {"receipt, cost log", 31, "INSERT", "JXC_CostLog", false, "C"},
+        {"receipt, stock rows", 31, "UPDATE", "JXC_CKCJB", false, "C"},
+        {"checked receipt, supplier totals", 31, "UPDATE", "Pub_Vender", true, "C"},
+        {"issue, customer totals", 41, "UPDATE", "Pub_Customer", false, "C"},
+        {"issue, stock rows", 41, "UPDATE", "JXC_CKCJB", false, "C"},
+        {"checked issue, customer totals", 41, "UPDATE", "Pub_Customer", true, "B"},
+        {"checked issue, stock rows", 41, "UPDATE", "JXC_CKCJB", true, "B"},
+    };
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 5, 2}, {QStringLiteral("B"), 5, 2}}));
+    const int allowNegative = glngAllowZeroKC;
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        glngAllowZeroKC = c.checked ? 0 : allowNegative;
+        const QString second = QLatin1String(c.second);
+        const QString code = QStringLiteral("F%1").arg(++n);
+        const QString trigger = QStringLiteral("refuse_%1").arg(n);
+        const auto totals = [&](const char *table) {
+            return db().Scalar(QStringLiteral("SELECT COALESCE(TotalJE, 0) FROM %1").arg(QLatin1String(table))).toDouble();
+        };
+        const double vendor = totals("Pub_Vender");
+        const double customer = totals("Pub_Customer");
+        const double stockA = stock(QStringLiteral("A"));
+        const double costA = cost(QStringLiteral("A"));
+        const double stockSecond = stock(second);
+        const int rowsSecond = count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode = ?"), {second});
+        refuseWrites(engine(), trigger, QLatin1String(c.event), QLatin1String(c.table));
+        if (HasFatalFailure())
+            return;
+        const std::vector<Line> lines{{QStringLiteral("A"), 2, 7}, {second, 1, 3}};
+        QString message;
+        EXPECT_FALSE(post(c.type, code, lines, QStringLiteral("W"), {}, &message));
+        EXPECT_FALSE(message.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {code}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ?"), {code}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode = ?"), {second}), rowsSecond);
+        EXPECT_DOUBLE_EQ(stock(second), stockSecond);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA);
+        EXPECT_NEAR(cost(QStringLiteral("A")), costA, 1e-9);
+        EXPECT_DOUBLE_EQ(totals("Pub_Vender"), vendor);
+        EXPECT_DOUBLE_EQ(totals("Pub_Customer"), customer);
+        expectStockMatchesMovements();
+
+        exec(engine() == testkit::SQLite ? QStringLiteral("DROP TRIGGER %1").arg(trigger)
+                                         : QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(c.table)));
+        ASSERT_TRUE(post(c.type, code, lines, QStringLiteral("W"), {}, &message)) << message.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 2);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA + directionOf(c.type) * 2);
+        EXPECT_DOUBLE_EQ(stock(second), stockSecond + directionOf(c.type) * 1);
+        EXPECT_DOUBLE_EQ(totals(c.type == 31 ? "Pub_Vender" : "Pub_Customer"), (c.type == 31 ? vendor : customer) + 17);
+        expectStockMatchesMovements();
+        ASSERT_TRUE(remove(code));
+    }
+    glngAllowZeroKC = allowNegative;
+}
+
+// The server aborting a save as a deadlock in its last writes, those sent with the COMMIT: the
+// whole save runs again and lands once.
+TEST_P(PostingTest, DeadlockAmongTheLastWritesIsRetried)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "a server-side deadlock needs PostgreSQL";
+    struct Case
+    {
+        const char *what;
+        int type;
+        const char *table;
+    };
+    const Case cases[] = {
+        {"receipt, supplier totals", 31, "Pub_Vender"},
+        {"receipt, goods cost", 31, "Pub_CJB"},
+        {"issue, customer totals", 41, "Pub_Customer"},
+    };
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 5, 2}}));
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString code = QStringLiteral("D%1").arg(++n);
+        const QString trigger = QStringLiteral("once_%1").arg(n);
+        const double stockA = stock(QStringLiteral("A"));
+        const QString partner = QLatin1String(c.type == 31 ? "Pub_Vender" : "Pub_Customer");
+        const double total = db().Scalar(QStringLiteral("SELECT COALESCE(TotalJE, 0) FROM %1").arg(partner)).toDouble();
+        refuseWrites(engine(), trigger, QStringLiteral("UPDATE"), QLatin1String(c.table), QStringLiteral("40P01"));
+        if (HasFatalFailure())
+            return;
+        QString message;
+        ASSERT_TRUE(post(c.type, code, {{QStringLiteral("A"), 2, 4}}, QStringLiteral("W"), {}, &message))
+            << message.toStdString();
+        // Both attempts met the trigger (a receipt writes its supplier twice): the first was
+        // aborted, the second landed.
+        EXPECT_GE(count(QStringLiteral("SELECT nextval('%1_seq')").arg(trigger)), 3);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {code}), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 1);
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA + directionOf(c.type) * 2);
+        EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT COALESCE(TotalJE, 0) FROM %1").arg(partner)).toDouble(),
+                         total + 8);
+        expectStockMatchesMovements();
+        exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(c.table)));
+    }
+}
+
+// The cost a new receipt or purchase return leaves is, to the last bit, the step's own figure:
+// the step run once per line of the goods, each run after the first from the cost the one before
+// left, with the stock on hand without the bill taken from the stock rows. Lines of one goods
+// several times, amounts and prices that are no binary fractions, stock that is none, negative,
+// or exactly taken back.
+TEST_P(PostingTest, CostOfANewBillIsTheStepsExactFigure)
+{
+    const auto number = [&](const QString &sql, const QVariantList &params) { return db().Scalar(sql, params).toDouble(); };
+    // What the step leaves for `goods` of the stored bill `bill` that found the cost `before`.
+    const auto reference = [&](const QString &bill, const QString &goods, int sign, int passes, double before) {
+        const double onHand = number(QStringLiteral("SELECT COALESCE(SUM(Amount), 0) FROM JXC_CKCJB WHERE CLCode = ?"), {goods});
+        const QString lines = QStringLiteral(" FROM JXC_IOCKCJB WHERE BillCode = ? AND CLCode = ? AND COALESCE(EditFlag, 0) <> -1");
+        const double quantity = number(QStringLiteral("SELECT SUM(Amount)") + lines, {bill, goods});
+        const double value = number(QStringLiteral("SELECT SUM(Amount * CostPrice)") + lines, {bill, goods});
+        const double moved = number(QStringLiteral("SELECT SUM(Amount * IOType)") + lines, {bill, goods});
+        const double q = onHand - moved;
+        const double moves = sign * quantity;
+        const double money = sign * value;
+        double cost = 0;
+        for (int pass = 0; pass < passes; ++pass) {
+            const double current = pass == 0 ? before : cost;
+            if (moves > 0 && q <= 0)
+                cost = value / quantity;
+            else if (q + moves == 0)
+                cost = current;
+            else
+                cost = pass == 0 ? (q * before + money) / (q + moves) : (current * (q + moves) - money + money) / (q + moves);
+        }
+        return cost;
+    };
+    struct Step
+    {
+        const char *what;
+        int type;
+        const char *code;
+        std::vector<Line> lines;
+    };
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B"), c = QStringLiteral("C");
+    const std::vector<Step> steps = {
+        {"receipt onto no stock", 31, "R1", {{a, 10, 0.7}, {a, 3.3, 1.1}, {b, 2, 5}, {a, 0.1, 0.3}}},
+        {"issue", 41, "X1", {{a, 4.4, 2}, {b, 5, 6}}},
+        {"receipt onto stock", 31, "R2", {{a, 1.9, 0.9}, {a, 2.2, 1.3}, {c, 2, 3}}},
+        {"receipt onto negative stock", 31, "R3", {{b, 1, 7}, {a, 0.35, 1.7}}},
+        {"purchase return", 33, "P1", {{a, 1.3, 0, 0.95}, {a, 0.6, 0, 1.05}}},
+        {"purchase return of all on hand", 33, "P2", {{c, 2, 0, 3}}},
+        {"receipt of one goods on two lines", 31, "R4", {{a, 1.1, 1.7}, {a, 0.7, 1.7}}},
+        {"receipt of one goods on two lines again", 31, "R5", {{a, 2.2, 0.7}, {a, 1.1, 0.7}, {b, 1.1, 0.3}, {b, 2.2, 0.9}}},
+        {"receipt of one goods on three lines", 31, "R6", {{b, 0.7, 1.7}, {b, 1.1, 1.7}, {b, 0.3, 0.9}, {c, 1.9, 1.3}}},
+        {"receipt after a return", 31, "R7", {{c, 3.3, 0.3}, {c, 0.45, 2.35}, {a, 2.9, 3.7}, {a, 0.6, 1.05}}},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.what);
+        const QString code = QLatin1String(s.code);
+        std::map<QString, std::pair<int, double>> goods; // passes, cost found
+        for (const Line &l : s.lines) {
+            auto it = goods.find(l.goods);
+            if (it == goods.end())
+                goods.emplace(l.goods, std::make_pair(1, cost(l.goods)));
+            else
+                ++it->second.first;
+        }
+        ASSERT_TRUE(post(s.type, code, s.lines));
+        if (s.type == 41)
+            continue;
+        for (const auto &[g, found] : goods) {
+            SCOPED_TRACE(g.toStdString());
+            const double want = reference(code, g, directionOf(s.type), found.first, found.second);
+            EXPECT_EQ(cost(g), want);
+            EXPECT_EQ(number(QStringLiteral("SELECT CostAfter FROM JXC_CostLog WHERE BillCode = ? AND CLCode = ?"), {code, g}),
+                      want);
+            EXPECT_EQ(number(QStringLiteral("SELECT CostBefore FROM JXC_CostLog WHERE BillCode = ? AND CLCode = ?"), {code, g}),
+                      found.second);
+        }
+    }
+    expectStockMatchesMovements();
+}
+
+// A receipt naming goods that have no master row posts its stock all the same; only the goods
+// with one get their cost and log row, the others keep none.
+TEST_P(PostingTest, ReceiptWithGoodsWithoutAMasterRowPostsItsStock)
+{
+    const QString a = QStringLiteral("A"), z = QStringLiteral("Z");
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{a, 4, 2.5}, {z, 3, 1}, {a, 1, 3}}));
+    EXPECT_DOUBLE_EQ(stock(a), 5);
+    EXPECT_DOUBLE_EQ(stock(z), 3);
+    EXPECT_EQ(cost(a), (4 * 2.5 + 1 * 3.0) / 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = 'R1' AND CLCode = 'A'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = 'R1' AND CLCode = 'Z'")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Pub_CJB WHERE Code = 'Z'")), 0);
+    expectStockMatchesMovements();
+}

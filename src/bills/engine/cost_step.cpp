@@ -1,0 +1,382 @@
+#include "bills/engine/cost_step.h"
+
+#include "bills/engine/order_tables.h"
+#include "bills/engine/stock_posting.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
+#include "core/error_log.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/value_rows.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <memory>
+
+namespace mdlJxc {
+
+using ValueLists::PaddedRows;
+using ValueLists::PadRows;
+using ValueLists::ValueRows;
+
+namespace {
+
+void logError(const QString &proc, const QString &context, int number, const QString &text)
+{
+    mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), proc, context, number, text);
+}
+
+[[noreturn]] void fail(DbTool &db)
+{
+    throw VbError(VbErr::DbFailure, db.LastError());
+}
+
+std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    auto rs = db.OpenRecordset(sql, params);
+    if (!rs)
+        fail(db);
+    return rs;
+}
+
+// A column of the first row by its leading number; 0 without a row or for Null.
+double firstNumber(const Recordset &rs, const QString &column)
+{
+    return rs.IsEOF() ? 0 : vb::Val(rs.Text(column));
+}
+
+// A number as the step read it back from the row it had just written (a value written and read
+// again passes through its text, where a value that is no number reads as 0).
+double readBack(double value)
+{
+    return vb::Val(QVariant(value).toString());
+}
+
+const QString kCode = QStringLiteral("CITEXT");
+const QString kNumber = QStringLiteral("DOUBLE PRECISION");
+const QString kWhole = QStringLiteral("INTEGER");
+
+// The columns the read returns, in their order.
+QStringList readColumns(bool countsLines, bool kept)
+{
+    QStringList columns{QStringLiteral("K"), QStringLiteral("Code"), QStringLiteral("CostPrice")};
+    if (kept)
+        columns << QStringLiteral("OnHand");
+    if (countsLines)
+        columns << QStringLiteral("N") << QStringLiteral("Q") << QStringLiteral("V") << QStringLiteral("S");
+    columns << QStringLiteral("LogID") << QStringLiteral("CostBefore") << QStringLiteral("MoveQty")
+            << QStringLiteral("MoveValue");
+    return columns;
+}
+
+} // namespace
+
+CostStep::CostStep(const clsOrder &order, const std::vector<clsMtl *> &lines, StockUpdate stock) : mOrder(order)
+{
+    QHash<QString, std::size_t> index;
+    for (const clsMtl *line : lines) {
+        const QString key = line->Code.toLower();
+        const auto it = index.constFind(key);
+        if (it != index.constEnd()) {
+            ++mCosts[*it].passes;
+            continue;
+        }
+        index.insert(key, mCosts.size());
+        Goods c;
+        c.goods = line->Code;
+        c.passes = 1;
+        mCosts.push_back(c);
+    }
+    const QString lineTable = GetOrderDetailTable(order.OrderType());
+    mCountsLines = !lineTable.isEmpty() && !order.Code.isEmpty();
+    mKept = mCountsLines && stock == StockUpdate::Kept && lineTable == QLatin1String("JXC_IOCKCJB");
+}
+
+DbUnprepared::Statement CostStep::Read() const
+{
+    // Per goods the goods' cost, the bill's movement of it and its log rows in one statement;
+    // with stock rows the caller keeps exact, the stock on hand in all warehouses too.
+    const qsizetype n = qsizetype(mCosts.size());
+    QVariantList params;
+    for (qsizetype i = 0; i < n; ++i)
+        params << i << mCosts[std::size_t(i)].goods;
+    PadRows(params, n, 2);
+    QString sql = QStringLiteral("SELECT P.column1 AS K, G.Code, G.CostPrice");
+    if (mKept)
+        sql += QStringLiteral(", (SELECT SUM(S.Amount) FROM JXC_CKCJB AS S WHERE S.CLCode = G.Code) AS OnHand");
+    if (mCountsLines)
+        sql += QStringLiteral(", M.N, M.Q, M.V, M.S");
+    sql += QStringLiteral(", L.ID AS LogID, L.CostBefore, L.MoveQty, L.MoveValue FROM (VALUES %1) AS P"
+                          " JOIN Pub_CJB AS G ON G.Code = P.column2")
+               .arg(ValueRows(PaddedRows(n), {kWhole, kCode}));
+    if (mCountsLines) {
+        sql += QStringLiteral(" LEFT JOIN (SELECT CLCode, count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V,"
+                              " SUM(Amount * IOType) AS S FROM %1 WHERE BillCode = ? AND COALESCE(EditFlag, 0) <> -1"
+                              " GROUP BY CLCode) AS M ON G.Code = M.CLCode")
+                   .arg(GetOrderDetailTable(mOrder.OrderType()));
+        params << mOrder.Code;
+    }
+    sql += QStringLiteral(" LEFT JOIN JXC_CostLog AS L ON L.CLCode = G.Code AND L.BillCode = ? ORDER BY P.column1, L.ID");
+    params << mOrder.Code;
+    return {sql, params};
+}
+
+void CostStep::Take(const QStringList &row)
+{
+    if (mColumns.isEmpty())
+        mColumns = readColumns(mCountsLines, mKept);
+    take([&](const char *column) {
+        const qsizetype at = mColumns.indexOf(QLatin1String(column));
+        return at < 0 || at >= row.size() || row.at(at).isNull() ? QVariant() : QVariant(row.at(at));
+    });
+}
+
+void CostStep::take(const std::function<QVariant(const char *)> &value)
+{
+    const auto number = [&](const char *column) {
+        const QVariant v = value(column);
+        return v.isNull() ? 0.0 : vb::Val(v.toString());
+    };
+    const qsizetype k = value("K").toLongLong();
+    if (k < 0 || k >= qsizetype(mCosts.size()))
+        return;
+    Goods &c = mCosts[std::size_t(k)];
+    const QVariant logId = value("LogID");
+    if (!c.found) {
+        // The first row of the goods: its master row, movement and oldest log row.
+        c.found = true;
+        c.current = number("CostPrice");
+        if (mKept)
+            c.onHand = number("OnHand");
+        if (mCountsLines) {
+            c.lines = int(number("N"));
+            c.quantity = number("Q");
+            c.value = number("V");
+            c.stockMoved = number("S");
+        }
+        c.hasLog = !logId.isNull();
+        c.loggedBefore = number("CostBefore");
+        c.hasMovement = c.hasLog && !value("MoveQty").isNull() && !value("MoveValue").isNull();
+        c.oldQty = c.hasMovement ? number("MoveQty") : 0;
+        c.oldValue = c.hasMovement ? number("MoveValue") : 0;
+    }
+    if (!logId.isNull())
+        c.loggedId = std::max<qint64>(c.loggedId, logId.toLongLong());
+}
+
+void CostStep::Run(DbTool &db)
+{
+    if (mCosts.empty())
+        return;
+    const DbUnprepared::Statement read = Read();
+    const auto rs = open(db, read.sql, read.params);
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+        take([&](const char *column) { return rs->Value(QLatin1String(column)); });
+    const QList<DbUnprepared::Statement> writes = Writes(db);
+    // The writes go to a server together, in one round trip while the goods' locks are held.
+    if (db.DBType == DbTool::PostgreSQL) {
+        if (!writes.isEmpty() && !DbUnprepared::RunTogether(db, writes))
+            fail(db);
+    } else {
+        for (const DbUnprepared::Statement &w : writes)
+            if (!db.Execute(w.sql, w.params))
+                fail(db);
+    }
+}
+
+bool CostStep::QuickApplies() const
+{
+    return mKept && !mCosts.empty() && std::all_of(mCosts.cbegin(), mCosts.cend(), [](const Goods &c) {
+        return c.found && c.lines > 0 && !c.hasLog && c.passes >= 1;
+    });
+}
+
+DbUnprepared::Statement CostStep::Quick() const
+{
+    const qsizetype n = qsizetype(mCosts.size());
+    const double s = mOrder.InOutType;
+    QVariantList params;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Goods &c = mCosts[std::size_t(i)];
+        params << i << c.goods << c.passes << s * c.quantity << s * c.value << c.value << c.quantity << c.stockMoved;
+    }
+    PadRows(params, n, 8);
+    params << mOrder.Code << mOrder.OrderType();
+    // The runs of the step once per line of the goods, as Writes() repeats them: the first from
+    // the cost on the goods' row, each after it from the cost the one before left (read back, it
+    // is the same number). The stock on hand without the bill is the goods' rows less what the
+    // bill moves.
+    const QString sql = QStringLiteral(
+        "WITH RECURSIVE P AS (VALUES %1),"
+        " B AS (SELECT P.column1 AS K, P.column2 AS Goods, P.column3 AS Passes, P.column4 AS Moves,"
+        " P.column5 AS Moved, P.column6 AS Val, P.column7 AS Qty,"
+        " COALESCE(CAST(G.CostPrice AS DOUBLE PRECISION), 0) AS Before,"
+        " COALESCE((SELECT CAST(SUM(S.Amount) AS DOUBLE PRECISION) FROM JXC_CKCJB AS S WHERE S.CLCode = G.Code), 0)"
+        " - P.column8 AS Q"
+        " FROM P JOIN Pub_CJB AS G ON G.Code = P.column2 WHERE P.column1 IS NOT NULL),"
+        " R (K, N, Cost) AS (SELECT K, 1, CASE WHEN Moves > 0 AND Q <= 0 THEN Val / Qty"
+        " WHEN Q + Moves = 0 THEN Before ELSE (Q * Before + Moved) / (Q + Moves) END FROM B"
+        " UNION ALL SELECT R.K, R.N + 1, CASE WHEN B.Moves > 0 AND B.Q <= 0 THEN B.Val / B.Qty"
+        " WHEN B.Q + B.Moves = 0 THEN R.Cost ELSE (R.Cost * (B.Q + B.Moves) - B.Moved + B.Moved) / (B.Q + B.Moves) END"
+        " FROM R JOIN B ON B.K = R.K WHERE R.N < B.Passes),"
+        " F AS (SELECT B.K, B.Goods, B.Before, B.Moves, B.Moved, R.Cost FROM B JOIN R ON R.K = B.K AND R.N = B.Passes),"
+        " U AS (UPDATE Pub_CJB SET CostPrice = F.Cost FROM F WHERE Pub_CJB.Code = F.Goods)"
+        " INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty, MoveValue)"
+        " SELECT F.Goods, ?, ?, F.Before, F.Cost, F.Moves, F.Moved FROM F ORDER BY F.K")
+                            .arg(ValueRows(PaddedRows(n), {kWhole, kCode, kWhole, kNumber, kNumber, kNumber, kNumber, kNumber}));
+    return {sql, params};
+}
+
+// The result is the one the step left when it ran after each line, every line seeing all lines of
+// the bill: each run after the first starts from what the one before wrote, so the runs are
+// repeated here on the numbers as read back, and only the last cost and log row are written.
+QList<DbUnprepared::Statement> CostStep::Writes(DbTool &db)
+{
+    QList<DbUnprepared::Statement> writes;
+    if (mCosts.empty())
+        return writes;
+
+    // Goods whose bill moves them no more and that have a log row: is the bill still their latest
+    // cost-carrying one? Its own row is among them, so a missing answer is a failed query:
+    // restoring nothing while the log row goes would lose the cost the bill found.
+    std::vector<Goods *> undone;
+    for (Goods &c : mCosts)
+        if (c.found && c.lines == 0 && c.hasLog)
+            undone.push_back(&c);
+    QHash<qsizetype, qint64> latest;
+    if (!undone.empty()) {
+        const qsizetype n = qsizetype(undone.size());
+        QVariantList params;
+        for (qsizetype i = 0; i < n; ++i)
+            params << i << undone[std::size_t(i)]->goods;
+        PadRows(params, n, 2);
+        const auto rs = open(db,
+                             QStringLiteral("SELECT P.column1 AS K, (SELECT MAX(L.ID) FROM JXC_CostLog AS L"
+                                            " WHERE L.CLCode = P.column2) AS Latest FROM (VALUES %1) AS P"
+                                            " WHERE P.column1 IS NOT NULL")
+                                 .arg(ValueRows(PaddedRows(n), {kWhole, kCode})),
+                             params);
+        for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+            const QVariant v = rs->Value(QStringLiteral("Latest"));
+            if (!v.isNull())
+                latest.insert(rs->Value(QStringLiteral("K")).toLongLong(), v.toLongLong());
+        }
+        for (qsizetype i = 0; i < qsizetype(undone.size()); ++i)
+            if (!latest.contains(i))
+                fail(db);
+    }
+
+    QVariantList costRows;   // goods, cost
+    QVariantList logUpdates; // log ID, cost after, order type, quantity, value
+    QVariantList logInserts; // goods, bill, order type, cost before, cost after, quantity, value
+    QVariantList logDeletes; // goods
+    qsizetype undoneIndex = 0;
+    for (Goods &c : mCosts) {
+        if (!c.found) {
+            // Nothing keeps a cost for goods without a master row; the stock posting stands.
+            for (int i = 0; i < c.passes; ++i)
+                logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), VbErr::DbFailure,
+                         QStringLiteral("商品不存在：") + c.goods);
+            continue;
+        }
+        if (c.lines == 0) {
+            // The bill moves the goods no more (deleted, voided, or the goods left the bill). Its
+            // cost goes back only while no later bill has averaged on top of it.
+            if (!c.hasLog)
+                continue;
+            if (latest.value(undoneIndex++) == c.loggedId)
+                costRows << c.goods << c.loggedBefore;
+            logDeletes << c.goods;
+            continue;
+        }
+
+        // The quantity on hand in all warehouses without any movement of this bill: the stock rows
+        // less what the bill moves, or else summed from every movement of the goods.
+        const double q = mKept ? c.onHand - c.stockMoved
+                              : firstNumber(*open(db,
+                                                  QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
+                                                                 " WHERE CLCode = ? AND BillCode <> ?"),
+                                                  {c.goods, mOrder.Code}),
+                                            QStringLiteral("SumAmount"));
+        const double s = mOrder.InOutType;
+        const double moves = s * c.quantity;
+        const double moved = s * c.value;
+
+        const bool logged = c.hasLog;
+        double firstBefore = 0;
+        double cost = 0;
+        for (int pass = 0; pass < std::max(c.passes, 1); ++pass) {
+            // What the stock without this bill is worth. A bill saved again takes the movement it
+            // applied last out of today's cost, so bills posted after it keep their share; a log
+            // row from before the movement was kept starts from the cost the bill found, as it
+            // always did.
+            const double before = c.hasLog ? c.loggedBefore : c.current;
+            if (pass == 0)
+                firstBefore = before;
+            double worth = q * before;
+            if (c.hasMovement)
+                worth = c.current * (q + c.oldQty) - c.oldValue;
+            if (moves > 0 && q <= 0)
+                cost = c.value / c.quantity; // nothing (or less) on hand: the goods cost what this bill paid
+            else if (q + moves == 0)
+                cost = c.hasMovement ? c.current : before;
+            else
+                cost = (worth + moved) / (q + moves);
+
+            // What the next run reads: the cost and log row this one wrote.
+            if (!c.hasLog) {
+                c.hasLog = true;
+                c.loggedBefore = readBack(before);
+            }
+            c.current = readBack(cost);
+            c.hasMovement = true;
+            c.oldQty = readBack(moves);
+            c.oldValue = readBack(moved);
+        }
+        costRows << c.goods << cost;
+        if (logged)
+            logUpdates << c.loggedId << cost << mOrder.OrderType() << moves << moved;
+        else
+            logInserts << c.goods << mOrder.Code << mOrder.OrderType() << firstBefore << cost << moves << moved;
+    }
+
+    if (!costRows.isEmpty()) {
+        const qsizetype n = costRows.size() / 2;
+        PadRows(costRows, n, 2);
+        writes.append({QStringLiteral("UPDATE Pub_CJB SET CostPrice = V.column2 FROM (VALUES %1) AS V WHERE Pub_CJB.Code = V.column1")
+                           .arg(ValueRows(PaddedRows(n), {kCode, kNumber})),
+                       costRows});
+    }
+    if (!logUpdates.isEmpty()) {
+        const qsizetype n = logUpdates.size() / 5;
+        PadRows(logUpdates, n, 5);
+        writes.append({QStringLiteral("UPDATE JXC_CostLog SET CostAfter = V.column2, OrderType = V.column3, MoveQty = V.column4,"
+                               " MoveValue = V.column5 FROM (VALUES %1) AS V WHERE JXC_CostLog.ID = V.column1")
+                           .arg(ValueRows(PaddedRows(n), {kWhole, kNumber, kWhole, kNumber, kNumber})),
+                       logUpdates});
+    }
+    if (!logInserts.isEmpty()) {
+        // New rows in the order of the goods, so their IDs follow the lines as they did row by row.
+        const qsizetype n = logInserts.size() / 7;
+        PadRows(logInserts, n, 7);
+        writes.append({QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty,"
+                               " MoveValue) SELECT V.column1, V.column2, V.column3, V.column4, V.column5, V.column6,"
+                               " V.column7 FROM (VALUES %1) AS V WHERE V.column1 IS NOT NULL")
+                           .arg(ValueRows(PaddedRows(n), {kCode, kCode, kWhole, kNumber, kNumber, kNumber, kNumber})),
+                       logInserts});
+    }
+    if (!logDeletes.isEmpty()) {
+        const qsizetype n = logDeletes.size();
+        PadRows(logDeletes, n, 1);
+        QStringList marks;
+        for (qsizetype i = 0; i < PaddedRows(n); ++i)
+            marks << QStringLiteral("?");
+        writes.append({QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ? AND CLCode IN (%1)").arg(marks.join(QLatin1Char(','))),
+                       QVariantList{mOrder.Code} + logDeletes});
+    }
+    return writes;
+}
+
+} // namespace mdlJxc
