@@ -3,6 +3,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/server_probe.h"
 #include "platform/db/sql_types.h"
+#include "platform/db/sqlite_direct.h"
 #include "platform/db/text_collation.h"
 #include "platform/db/unprepared.h"
 
@@ -155,61 +156,16 @@ void splitHostPort(const QString &source, QString &host, int &port)
     }
 }
 
-// Runs a kept write on SQLite by binding and stepping it here rather than through the driver,
-// which hands every text over as UTF-16 for SQLite to convert character by character. Only plain
-// values are taken (null, whole numbers, floating-point numbers, texts), each bound as the driver
-// binds it; with any other the statement is not run and *changes stays -1. Otherwise *changes is
-// the number of rows changed, or the return is SQLite's error code with `error` set.
+// Runs a kept write on SQLite by binding and stepping it here rather than through the driver.
+// With a value it cannot bind itself the statement is not run and *changes stays -1. Otherwise
+// *changes is the number of rows changed, or the return is SQLite's error code with `error` set.
 int runDirect(sqlite3_stmt *stmt, const QVariantList &params, qint64 *changes, QString &error)
 {
     *changes = -1;
-    if (sqlite3_bind_parameter_count(stmt) != params.size())
-        return SQLITE_OK;
-    std::vector<QVariant> values;
-    values.reserve(std::size_t(params.size()));
-    for (const QVariant &p : params) {
-        values.push_back(SqlTypes::BindValue(p));
-        switch (values.back().typeId()) {
-        case QMetaType::UnknownType:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Double:
-        case QMetaType::QString:
-            break;
-        default:
-            if (!values.back().isNull())
-                return SQLITE_OK;
-        }
-    }
-    sqlite3_reset(stmt);
-    std::vector<QByteArray> texts(values.size());
+    std::vector<QByteArray> texts;
     int rc = SQLITE_OK;
-    for (std::size_t i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
-        const QVariant &v = values[i];
-        const int at = int(i) + 1;
-        const bool isText = v.typeId() == QMetaType::QString;
-        if (!v.isValid() || v.isNull() || (isText && static_cast<const QString *>(v.constData())->isNull())) {
-            rc = sqlite3_bind_null(stmt, at);
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-            rc = sqlite3_bind_int(stmt, at, v.toInt());
-            break;
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(stmt, at, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(stmt, at, v.toDouble());
-            break;
-        default:
-            texts[i] = static_cast<const QString *>(v.constData())->toUtf8();
-            rc = sqlite3_bind_text(stmt, at, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
-            break;
-        }
-    }
+    if (!SqliteDirect::Bind(stmt, params, texts, &rc))
+        return SQLITE_OK;
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         while (rc == SQLITE_ROW)
@@ -227,8 +183,7 @@ int runDirect(sqlite3_stmt *stmt, const QVariantList &params, qint64 *changes, Q
             rc = SQLITE_ERROR;
     }
     // The texts are bound without a copy: nothing may point at them once they are gone.
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    SqliteDirect::Release(stmt);
     return rc;
 }
 
@@ -731,6 +686,19 @@ bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *row
 
 QVariant DbTool::Scalar(const QString &sql, const QVariantList &params)
 {
+    QVariant first;
+    switch (sqliteRead(sql, params, [&first](QList<QVariant> &row) {
+        if (!row.isEmpty())
+            first = std::move(row[0]);
+        return false;
+    })) {
+    case Direct::Done:
+        return first;
+    case Direct::Failed:
+        return {};
+    case Direct::Declined:
+        break;
+    }
     QSqlQuery own(mDb);
     own.setForwardOnly(true);
     QSqlQuery *q = run(own, sql, params);
@@ -815,8 +783,134 @@ bool DbTool::ReadRows(const QString &sql, const QVariantList &params, const std:
     return ok;
 }
 
+bool DbTool::ReadValues(const QString &sql, const QVariantList &params, const std::function<bool(const DbRow &)> &row)
+{
+    switch (sqliteRead(sql, params, [&row](QList<QVariant> &values) { return row(DbRow(values)); })) {
+    case Direct::Done:
+        return true;
+    case Direct::Failed:
+        return false;
+    case Direct::Declined:
+        break;
+    }
+    QList<QVariant> values;
+    return ReadRows(sql, params, [&](const QSqlQuery &q) {
+        const int n = q.record().count();
+        values.resize(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = q.value(i);
+        return row(DbRow(values));
+    });
+}
+
+int DbTool::declaredType(const char *declared)
+{
+    if (!declared)
+        return 0;
+    const QByteArray text(declared);
+    auto t = mDeclaredTypes.constFind(text);
+    if (t == mDeclaredTypes.constEnd())
+        t = mDeclaredTypes.insert(text, SqlTypes::AdoTypeFromName(QString::fromUtf8(text)));
+    return *t;
+}
+
+DbTool::Direct DbTool::sqliteRead(const QString &sql, const QVariantList &params,
+                                  const std::function<bool(QList<QVariant> &)> &row,
+                                  QVector<Recordset::FieldInfo> *fields)
+{
+    if (DBType != SQLite || mDoomed || !IsOpen())
+        return Direct::Declined;
+    auto it = mStatements.find(sql);
+    if (it != mStatements.end() && (it->second.params != params.size() || it->second.stale))
+        return Direct::Declined; // run() prepares it afresh
+    if (it == mStatements.end()) {
+        bool forget = false;
+        if (!keepsStatement(sql, params, &forget))
+            return Direct::Declined;
+        if (mStatements.size() >= kMaxKeptStatements)
+            forgetStatements();
+        auto q = std::make_unique<QSqlQuery>(mDb);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            mLastError = errorText(q->lastError());
+            return Direct::Failed;
+        }
+        it = mStatements.emplace(sql, KeptStatement{std::move(q), params.size()}).first;
+    }
+    sqlite3_stmt *stmt = sqliteStatement(*it->second.query);
+    if (!stmt)
+        return Direct::Declined;
+    std::vector<QByteArray> texts;
+    int rc = SQLITE_OK;
+    if (!SqliteDirect::Bind(stmt, params, texts, &rc))
+        return Direct::Declined;
+    mLastError.clear();
+    if (rc == SQLITE_OK) {
+        QList<QVariant> values;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const int n = sqlite3_data_count(stmt);
+            values.resize(n);
+            for (int i = 0; i < n; ++i)
+                values[i] = SqliteDirect::Value(stmt, i);
+            if (!row(values)) {
+                rc = SQLITE_DONE;
+                break;
+            }
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        mLastError = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))).trimmed();
+        if (mLastError.isEmpty())
+            mLastError = QStringLiteral("数据库操作失败");
+        SqliteDirect::Release(stmt);
+        mStatements.erase(it);
+        return Direct::Failed;
+    }
+    KeptStatement &kept = it->second;
+    // Prepared again by SQLite after a schema change: its columns are described afresh here, and
+    // the driver's description of them is prepared afresh before the driver runs it again.
+    const int reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (reprepared != kept.reprepared)
+        kept.stale = true;
+    if (fields) {
+        if (kept.describedAt != reprepared) {
+            const int n = sqlite3_column_count(stmt);
+            kept.fields.resize(n);
+            for (int i = 0; i < n; ++i) {
+                kept.fields[i].Name = SqliteDirect::ColumnName(stmt, i);
+                kept.fields[i].Type = declaredType(sqlite3_column_decltype(stmt, i));
+                kept.fields[i].InBaseTable = false;
+            }
+            kept.describedAt = reprepared;
+        }
+        *fields = kept.fields;
+    }
+    SqliteDirect::Release(stmt);
+    return Direct::Done;
+}
+
 std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVariantList &params)
 {
+    {
+        QVector<Recordset::FieldInfo> fields;
+        QList<QVector<QVariant>> rows;
+        const auto take = [&rows](QList<QVariant> &row) {
+            rows.append(std::move(row));
+            return true;
+        };
+        switch (sqliteRead(sql, params, take, &fields)) {
+        case Direct::Done:
+            if (fields.isEmpty()) {
+                mLastError = QStringLiteral("语句没有返回记录集");
+                return nullptr;
+            }
+            return makeRecordset(sql, std::move(fields), std::move(rows));
+        case Direct::Failed:
+            return nullptr;
+        case Direct::Declined:
+            break;
+        }
+    }
     QSqlQuery own(mDb);
     QSqlQuery *kept = runSelect(own, sql, params);
     if (!kept)
@@ -830,16 +924,7 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
     for (int i = 0; i < n; ++i) {
         fields[i].Name = rec.fieldName(i);
         if (stmt) {
-            const char *decl = sqlite3_column_decltype(stmt, i);
-            if (!decl) {
-                fields[i].Type = 0;
-            } else {
-                const QByteArray declared(decl);
-                auto t = mDeclaredTypes.constFind(declared);
-                if (t == mDeclaredTypes.constEnd())
-                    t = mDeclaredTypes.insert(declared, SqlTypes::AdoTypeFromName(QString::fromUtf8(declared)));
-                fields[i].Type = *t;
-            }
+            fields[i].Type = declaredType(sqlite3_column_decltype(stmt, i));
         } else {
             fields[i].Type = SqlTypes::AdoTypeFromPgOid(rec.field(i).typeID());
         }
@@ -858,7 +943,13 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
         return nullptr;
     }
     q.finish();
+    return makeRecordset(sql, std::move(fields), std::move(rows));
+}
 
+std::unique_ptr<Recordset> DbTool::makeRecordset(const QString &sql, QVector<Recordset::FieldInfo> fields,
+                                                 QList<QVector<QVariant>> rows)
+{
+    const int n = int(fields.size());
     // Expressions have no declared type on SQLite: take the kind of their first value.
     for (int i = 0; i < n; ++i) {
         if (fields[i].Type != 0)

@@ -199,11 +199,11 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
 {
     if (db.DBType != DbTool::PostgreSQL || db.IsDoomed()) {
         for (int i = 0; i < statements.size(); ++i) {
-            const bool ok = db.ReadRows(statements.at(i).sql, statements.at(i).params, [&](const QSqlQuery &q) {
+            const bool ok = db.ReadValues(statements.at(i).sql, statements.at(i).params, [&](const DbRow &values) {
                 if (row) {
                     QStringList columns;
-                    for (int c = 0; c < q.record().count(); ++c)
-                        columns << (q.isNull(c) ? QString() : q.value(c).toString());
+                    for (int c = 0; c < values.count(); ++c)
+                        columns << (values.isNull(c) ? QString() : values.value(c).toString());
                     row(i, columns);
                 }
                 return true;
