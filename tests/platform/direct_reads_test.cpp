@@ -67,10 +67,12 @@ protected:
         EXPECT_EQ(mine.isValid(), driver.isValid());
         EXPECT_EQ(mine.isNull(), driver.isNull());
         EXPECT_EQ(mine.typeId(), driver.typeId()) << mine.typeName() << " / " << driver.typeName();
-        if (mine.typeId() == QMetaType::QString && driver.typeId() == QMetaType::QString)
+        if (mine.typeId() == QMetaType::QString && driver.typeId() == QMetaType::QString) {
             EXPECT_EQ(mine.toString().isNull(), driver.toString().isNull());
-        if (mine.typeId() == QMetaType::QDateTime && driver.typeId() == QMetaType::QDateTime)
+        }
+        if (mine.typeId() == QMetaType::QDateTime && driver.typeId() == QMetaType::QDateTime) {
             EXPECT_EQ(mine.toDateTime().timeSpec(), driver.toDateTime().timeSpec());
+        }
         EXPECT_EQ(mine, driver) << mine.toString().toStdString() << " / " << driver.toString().toStdString();
     }
 };

@@ -1,5 +1,6 @@
 #include "platform/db/dbtool.h"
 
+#include "platform/db/pg_direct.h"
 #include "platform/db/recordset.h"
 #include "platform/db/server_probe.h"
 #include "platform/db/sql_types.h"
@@ -188,6 +189,14 @@ int runDirect(sqlite3_stmt *stmt, const QVariantList &params, qint64 *changes, Q
 }
 
 } // namespace
+
+DbTool::KeptStatement DbTool::keptStatement(std::unique_ptr<QSqlQuery> query, qsizetype params)
+{
+    KeptStatement kept;
+    kept.query = std::move(query);
+    kept.params = params;
+    return kept;
+}
 
 DbTool::DbTool()
     : mConnName(QStringLiteral("virel-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
@@ -483,6 +492,134 @@ void DbTool::releasePgRetired()
         PQclear(PQexec(conn, QByteArray("DEALLOCATE " + name).constData()));
 }
 
+QString DbTool::pgFail(void *conn, const void *result)
+{
+    const auto *r = static_cast<const PGresult *>(result);
+    const char *code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    QString text = QString::fromUtf8(PQerrorMessage(static_cast<PGconn *>(conn)));
+    if (r)
+        text += QLatin1Char('(') + QString::fromLatin1(code ? code : "") + QLatin1Char(')');
+    mLastError = text.trimmed();
+    if (mLastError.isEmpty())
+        mLastError = QStringLiteral("语句执行失败");
+    return QString::fromLatin1(code ? code : "");
+}
+
+namespace {
+
+QString pgKey(const QString &sql, const QByteArray &signature)
+{
+    return sql + QChar(0) + QString::fromLatin1(signature);
+}
+
+} // namespace
+
+QByteArray DbTool::PgStatementName(const QString &sql, const QByteArray &signature, bool *prepared)
+{
+    const QString key = pgKey(sql, signature);
+    auto it = mPgStatements.find(key);
+    if (it == mPgStatements.end()) {
+        const QByteArray name = "virel_" + QByteArray::number(++mPgNamed);
+        it = mPgStatements.emplace(key, pgStatement(name, signature.size(), false)).first;
+    }
+    *prepared = it->second.prepared;
+    return it->second.name;
+}
+
+void DbTool::PgStatementPrepared(const QString &sql, const QByteArray &signature, const QByteArray &name)
+{
+    const auto it = mPgStatements.find(pgKey(sql, signature));
+    if (it != mPgStatements.end() && it->second.name == name)
+        it->second.prepared = true;
+}
+
+DbTool::Direct DbTool::pgRead(const QString &sql, const QVariantList &params,
+                              const std::function<bool(QList<QVariant> &)> &row,
+                              QVector<Recordset::FieldInfo> *fields, bool retried)
+{
+    if (DBType != PostgreSQL || mDoomed || !IsOpen())
+        return Direct::Declined;
+    bool forget = false;
+    if (!keepsStatement(sql, params, &forget))
+        return Direct::Declined;
+    auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this));
+    if (!conn)
+        return Direct::Declined;
+    mLastError.clear();
+    if (mTransDepth == 0) {
+        mRetired.clear();
+        releasePgRetired();
+    }
+    using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+    // Prepared from the text alone, as the driver prepares it: the server types every value by
+    // where it stands.
+    const QByteArray untyped(params.size(), 'u');
+    const QString key = pgKey(sql, untyped);
+    auto it = mPgStatements.find(key);
+    if (it == mPgStatements.end() || !it->second.prepared) {
+        if (it == mPgStatements.end() && mPgStatements.size() >= kMaxKeptStatements)
+            forgetStatements();
+        const QByteArray name =
+            it == mPgStatements.end() ? "virel_" + QByteArray::number(++mPgNamed) : it->second.name;
+        const Result prepared(PQprepare(conn, name.constData(), DbUnprepared::NumberedPlaceholders(sql).constData(),
+                                        int(params.size()), nullptr),
+                              &PQclear);
+        if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+            pgFail(conn, prepared.get());
+            return Direct::Failed;
+        }
+        it = mPgStatements.insert_or_assign(key, pgStatement(name, params.size(), true)).first;
+    }
+    PgStatement &kept = it->second;
+    if (!kept.described) {
+        const Result described(PQdescribePrepared(conn, kept.name.constData()), &PQclear);
+        if (!described || PQresultStatus(described.get()) != PGRES_COMMAND_OK) {
+            pgFail(conn, described.get());
+            return Direct::Failed;
+        }
+        kept.types.resize(std::size_t(PQnparams(described.get())));
+        for (std::size_t i = 0; i < kept.types.size(); ++i)
+            kept.types[i] = PQparamtype(described.get(), int(i));
+        kept.described = true;
+    }
+    const PgDirect::Values values(params, kept.types);
+    const Result result(PQexecPrepared(conn, kept.name.constData(), int(params.size()), values.values.data(),
+                                       values.lengths.data(), values.formats.data(), 0),
+                        &PQclear);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        if (pgFail(conn, result.get()) == QLatin1String("0A000")) {
+            // Another workstation changed a table under the kept statements: all are prepared
+            // afresh. Outside a transaction the statement simply runs again; inside one the
+            // transaction has failed and the caller's next attempt succeeds.
+            forgetStatements();
+            if (mTransDepth == 0 && !retried)
+                return pgRead(sql, params, row, fields, true);
+        }
+        return Direct::Failed;
+    }
+    const PGresult *r = result.get();
+    const int n = status == PGRES_TUPLES_OK ? PQnfields(r) : 0;
+    if (fields) {
+        fields->resize(n);
+        for (int i = 0; i < n; ++i) {
+            (*fields)[i].Name = QString::fromUtf8(PQfname(r, i));
+            (*fields)[i].Type = SqlTypes::AdoTypeFromPgOid(int(PQftype(r, i)));
+            (*fields)[i].InBaseTable = false;
+        }
+    }
+    QList<QVariant> values_;
+    const int rows = status == PGRES_TUPLES_OK ? PQntuples(r) : 0;
+    for (int at = 0; at < rows; ++at) {
+        values_.resize(n);
+        for (int i = 0; i < n; ++i)
+            values_[i] = PgDirect::Value(r, at, i);
+        if (!row(values_))
+            break;
+    }
+    return Direct::Done;
+}
+
 bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *rowsAffected, bool retried)
 {
     mLastError.clear();
@@ -495,26 +632,17 @@ bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *r
         mRetired.clear();
         releasePgRetired();
     }
-    // The server's message as the driver words it: its text, then the error code in brackets.
-    const auto fail = [this, conn](PGresult *result) {
-        const char *code = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        QString text = QString::fromUtf8(PQerrorMessage(conn));
-        if (result)
-            text += QLatin1Char('(') + QString::fromLatin1(code ? code : "") + QLatin1Char(')');
-        mLastError = text.trimmed();
-        if (mLastError.isEmpty())
-            mLastError = QStringLiteral("语句执行失败");
-        return QString::fromLatin1(code ? code : "");
-    };
+    const auto fail = [this, conn](PGresult *result) { return pgFail(conn, result); };
     // Numbers go typed as the driver's literals of them were, so one text is kept once per kind
     // of values it is given.
     const DbUnprepared::PgValues values(params, true);
     const QString key = sql + QChar(0) + QString::fromLatin1(values.signature);
     auto it = mPgStatements.find(key);
-    if (it == mPgStatements.end()) {
-        if (mPgStatements.size() >= kMaxKeptStatements)
+    if (it == mPgStatements.end() || !it->second.prepared) {
+        if (it == mPgStatements.end() && mPgStatements.size() >= kMaxKeptStatements)
             forgetStatements();
-        const QByteArray name = "virel_" + QByteArray::number(++mPgNamed);
+        const QByteArray name =
+            it == mPgStatements.end() ? "virel_" + QByteArray::number(++mPgNamed) : it->second.name;
         const std::unique_ptr<PGresult, decltype(&PQclear)> prepared(
             PQprepare(conn, name.constData(), DbUnprepared::NumberedPlaceholders(sql).constData(), int(params.size()),
                       values.types.data()),
@@ -523,7 +651,7 @@ bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *r
             fail(prepared.get());
             return false;
         }
-        it = mPgStatements.emplace(key, PgStatement{name, params.size()}).first;
+        it = mPgStatements.insert_or_assign(key, pgStatement(name, params.size(), true)).first;
     }
     const std::unique_ptr<PGresult, decltype(&PQclear)> result(
         PQexecPrepared(conn, it->second.name.constData(), int(params.size()), values.values.data(),
@@ -602,7 +730,7 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
             mLastError = errorText(q->lastError());
             return nullptr;
         }
-        it = mStatements.emplace(sql, KeptStatement{std::move(q), params.size()}).first;
+        it = mStatements.emplace(sql, keptStatement(std::move(q), params.size())).first;
     }
     QSqlQuery &q = *it->second.query;
     QVariantList &bound = BoundSlots::of(*q.result());
@@ -687,7 +815,7 @@ bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *row
 QVariant DbTool::Scalar(const QString &sql, const QVariantList &params)
 {
     QVariant first;
-    switch (sqliteRead(sql, params, [&first](QList<QVariant> &row) {
+    switch (readKept(sql, params, [&first](QList<QVariant> &row) {
         if (!row.isEmpty())
             first = std::move(row[0]);
         return false;
@@ -785,7 +913,7 @@ bool DbTool::ReadRows(const QString &sql, const QVariantList &params, const std:
 
 bool DbTool::ReadValues(const QString &sql, const QVariantList &params, const std::function<bool(const DbRow &)> &row)
 {
-    switch (sqliteRead(sql, params, [&row](QList<QVariant> &values) { return row(DbRow(values)); })) {
+    switch (readKept(sql, params, [&row](QList<QVariant> &values) { return row(DbRow(values)); })) {
     case Direct::Done:
         return true;
     case Direct::Failed:
@@ -814,6 +942,13 @@ int DbTool::declaredType(const char *declared)
     return *t;
 }
 
+DbTool::Direct DbTool::readKept(const QString &sql, const QVariantList &params,
+                                const std::function<bool(QList<QVariant> &)> &row,
+                                QVector<Recordset::FieldInfo> *fields)
+{
+    return DBType == SQLite ? sqliteRead(sql, params, row, fields) : pgRead(sql, params, row, fields);
+}
+
 DbTool::Direct DbTool::sqliteRead(const QString &sql, const QVariantList &params,
                                   const std::function<bool(QList<QVariant> &)> &row,
                                   QVector<Recordset::FieldInfo> *fields)
@@ -835,7 +970,7 @@ DbTool::Direct DbTool::sqliteRead(const QString &sql, const QVariantList &params
             mLastError = errorText(q->lastError());
             return Direct::Failed;
         }
-        it = mStatements.emplace(sql, KeptStatement{std::move(q), params.size()}).first;
+        it = mStatements.emplace(sql, keptStatement(std::move(q), params.size())).first;
     }
     sqlite3_stmt *stmt = sqliteStatement(*it->second.query);
     if (!stmt)
@@ -898,7 +1033,7 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
             rows.append(std::move(row));
             return true;
         };
-        switch (sqliteRead(sql, params, take, &fields)) {
+        switch (readKept(sql, params, take, &fields)) {
         case Direct::Done:
             if (fields.isEmpty()) {
                 mLastError = QStringLiteral("语句没有返回记录集");

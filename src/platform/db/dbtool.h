@@ -128,6 +128,17 @@ public:
     // Sets LastError; used by the recordset layer when it writes back.
     void SetLastError(const QString &text) { mLastError = text; }
 
+    // PostgreSQL statements kept prepared on this connection, for those that send statements to
+    // the server themselves (several in one round trip): the name kept for `sql` with values of
+    // the kinds `signature` (one letter a value, as DbUnprepared::PgValues gives it), and whether
+    // the server has it; a new name when there is none yet. The names stay until the schema
+    // changes through this connection, ForgetSchema, or PgStatementsInvalid.
+    QByteArray PgStatementName(const QString &sql, const QByteArray &signature, bool *prepared);
+    // The server has prepared `name` for `sql` with values of the kinds `signature`.
+    void PgStatementPrepared(const QString &sql, const QByteArray &signature, const QByteArray &name);
+    // Another workstation changed a table under the kept statements: they are prepared afresh.
+    void PgStatementsInvalid() { forgetStatements(); }
+
 private:
     struct TableInfo {
         QStringList columns;
@@ -160,6 +171,17 @@ private:
     // PostgreSQL.
     Direct sqliteRead(const QString &sql, const QVariantList &params, const std::function<bool(QList<QVariant> &)> &row,
                       QVector<Recordset::FieldInfo> *fields = nullptr);
+    // The same on PostgreSQL, through libpq's prepared statements kept on the connection (prepared
+    // from the text as the driver prepares it, the values sent as its literals of them would
+    // reach the parameters); declined for what is not kept (no values, "*").
+    Direct pgRead(const QString &sql, const QVariantList &params, const std::function<bool(QList<QVariant> &)> &row,
+                  QVector<Recordset::FieldInfo> *fields = nullptr, bool retried = false);
+    // Sets LastError from a failed libpq result as the driver words it: the server's text, then its
+    // error code in brackets. Returns the code.
+    QString pgFail(void *conn, const void *result);
+    // sqliteRead or pgRead, by the engine.
+    Direct readKept(const QString &sql, const QVariantList &params, const std::function<bool(QList<QVariant> &)> &row,
+                    QVector<Recordset::FieldInfo> *fields = nullptr);
     // A row set of rows read, its fields described: the types of expressions taken from their
     // values, the values in their stored forms, tied to the base table of `sql`.
     std::unique_ptr<Recordset> makeRecordset(const QString &sql, QVector<Recordset::FieldInfo> fields,
@@ -202,6 +224,7 @@ private:
         QVector<Recordset::FieldInfo> fields;
         int describedAt = -1;
     };
+    static KeptStatement keptStatement(std::unique_ptr<QSqlQuery> query, qsizetype params);
     std::unordered_map<QString, KeptStatement> mStatements;
     // PostgreSQL statements dropped inside a transaction, freed once it has ended.
     std::vector<std::unique_ptr<QSqlQuery>> mRetired;
@@ -211,7 +234,19 @@ private:
     struct PgStatement {
         QByteArray name;
         qsizetype params = 0;
+        bool prepared = true; // false: named for a caller that prepares it itself, not yet done
+        // The types the server gave its values, once asked (reads convert numbers by them).
+        bool described = false;
+        std::vector<unsigned> types;
     };
+    static PgStatement pgStatement(const QByteArray &name, qsizetype params, bool prepared)
+    {
+        PgStatement kept;
+        kept.name = name;
+        kept.params = params;
+        kept.prepared = prepared;
+        return kept;
+    }
     std::unordered_map<QString, PgStatement> mPgStatements;
     std::vector<QByteArray> mPgRetired;
     quint64 mPgNamed = 0;
