@@ -506,7 +506,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                 }
             }
 
-            if (postsStock(type))
+            if (postsStock(type) && editing) // a new bill's number has no stored lines to read
                 moved = mdlJxc::ReadBillMoves(db, order.Code);
 
             // 4. The stored lines go; the line save appends the bill's lines anew.
