@@ -5,6 +5,7 @@
 #include "platform/db/db_row.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
+#include "platform/db/unprepared.h"
 #include "testkit/testkit.h"
 
 #include <QDateTime>
@@ -205,6 +206,62 @@ TEST_P(DirectReadsTest, FailingKeptReadsSayWhy)
         EXPECT_FALSE(db().OpenRecordset(sql, {1}));
     }
     EXPECT_EQ(db().Scalar(sql, {3}).toInt(), 3) << db().LastError().toStdString();
+}
+
+// Statements sent together and statements run one at a time share the statements the connection
+// keeps: one statement twice in one round trip, then alone, runs each time; after another
+// workstation changed what a kept statement returns, the attempt that meets it fails and the next
+// one runs on a statement prepared afresh.
+TEST_P(DirectReadsTest, StatementsSentTogetherShareTheKeptOnes)
+{
+    const QString add = QStringLiteral("UPDATE D1 SET Qty = Qty + ? WHERE ID = ? RETURNING ID, Qty");
+    const QString read = QStringLiteral("SELECT Qty FROM D1 WHERE ID = ?");
+    {
+        Transaction t(db());
+        ASSERT_TRUE(t.IsActive());
+        QStringList seen;
+        ASSERT_TRUE(DbUnprepared::RunTogether(db(), {{add, {1.0, 1}}, {add, {1.0, 1}}, {read, {1}}},
+                                              [&seen](int statement, const QStringList &row) {
+                                                  seen << QString::number(statement) + QLatin1Char(':') + row.join(QLatin1Char('/'));
+                                              }))
+            << db().LastError().toStdString();
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("0:1/3.5"), QStringLiteral("1:1/4.5"), QStringLiteral("2:4.5")}));
+        QStringList alone;
+        ASSERT_TRUE(db().ReadValues(add, {0.5, 1}, [&alone](const DbRow &row) {
+            alone << row.value(1).toString();
+            return true;
+        })) << db().LastError().toStdString();
+        EXPECT_EQ(alone, QStringList{QStringLiteral("5")});
+        EXPECT_DOUBLE_EQ(db().Scalar(read, {1}).toDouble(), 5.0);
+        ASSERT_TRUE(t.Commit()) << db().LastError().toStdString();
+    }
+    if (engine() != testkit::PostgreSQL)
+        return;
+    auto other = testkit::ConnectAgain(db());
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->Execute(QStringLiteral("ALTER TABLE D1 ALTER COLUMN Qty TYPE NUMERIC(20, 3)")))
+        << other->LastError().toStdString();
+    other.reset();
+    bool failed = false;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        Transaction t(db());
+        ASSERT_TRUE(t.IsActive());
+        QStringList seen;
+        if (!DbUnprepared::RunTogether(db(), {{read, {1}}, {add, {1.0, 1}}},
+                                       [&seen](int, const QStringList &row) { seen << row.join(QLatin1Char('/')); })) {
+            EXPECT_FALSE(failed) << db().LastError().toStdString();
+            EXPECT_TRUE(db().LastError().contains(QStringLiteral("0A000"))) << db().LastError().toStdString();
+            failed = true;
+            continue;
+        }
+        EXPECT_EQ(seen, (QStringList{QStringLiteral("5.000"), QStringLiteral("1/6.000")}));
+        ASSERT_TRUE(t.Commit()) << db().LastError().toStdString();
+        break;
+    }
+    EXPECT_TRUE(failed); // the kept statement returned the column's old type
+    EXPECT_DOUBLE_EQ(db().Scalar(read, {1}).toDouble(), 6.0) << db().LastError().toStdString();
+    EXPECT_EQ(db().Scalar(read, {1}).typeId(), QMetaType::Double);
 }
 
 INSTANTIATE_ENGINES(DirectReadsTest);

@@ -7,6 +7,7 @@
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -211,7 +212,8 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
         signatures.emplace_back(st.params.size(), 'u');
         bool known = false;
         names.push_back(db.PgStatementName(st.sql, signatures.back(), &known));
-        prepared.push_back(known);
+        // A statement sent twice is prepared once, before its first run.
+        prepared.push_back(known || std::find(names.begin(), names.end() - 1, names.back()) != names.end() - 1);
     }
     // A query the driver still reads row by row ends here, as it does when the driver itself runs
     // the next statement.
