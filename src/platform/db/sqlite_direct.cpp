@@ -6,16 +6,23 @@
 
 namespace SqliteDirect {
 
+namespace {
+
+// The kinds of values SqlTypes::BindValue writes as texts before they are bound.
+bool boundAsText(int typeId)
+{
+    return typeId == QMetaType::QDateTime || typeId == QMetaType::QDate || typeId == QMetaType::Bool;
+}
+
+} // namespace
+
 bool Bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray> &texts, int *rc)
 {
     *rc = SQLITE_OK;
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         return false;
-    std::vector<QVariant> values;
-    values.reserve(std::size_t(params.size()));
     for (const QVariant &p : params) {
-        values.push_back(SqlTypes::BindValue(p));
-        switch (values.back().typeId()) {
+        switch (p.typeId()) {
         case QMetaType::UnknownType:
         case QMetaType::Int:
         case QMetaType::UInt:
@@ -24,34 +31,49 @@ bool Bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray
         case QMetaType::QString:
             break;
         default:
-            if (!values.back().isNull())
+            if (!boundAsText(p.typeId()) && !p.isNull())
                 return false;
         }
     }
     sqlite3_reset(stmt);
-    texts.assign(values.size(), QByteArray());
-    for (std::size_t i = 0; i < values.size() && *rc == SQLITE_OK; ++i) {
-        const QVariant &v = values[i];
+    texts.clear();
+    texts.reserve(std::size_t(params.size()));
+    QVariant converted;
+    for (qsizetype i = 0; i < params.size() && *rc == SQLITE_OK; ++i) {
+        const QVariant *v = &params.at(i);
+        if (boundAsText(v->typeId())) {
+            converted = SqlTypes::BindValue(*v);
+            v = &converted;
+        }
         const int at = int(i) + 1;
-        const bool isText = v.typeId() == QMetaType::QString;
-        if (!v.isValid() || v.isNull() || (isText && static_cast<const QString *>(v.constData())->isNull())) {
+        const int type = v->typeId();
+        if (!v->isValid() || v->isNull()
+            || (type == QMetaType::QString && static_cast<const QString *>(v->constData())->isNull())) {
             *rc = sqlite3_bind_null(stmt, at);
             continue;
         }
-        switch (v.typeId()) {
+        switch (type) {
         case QMetaType::Int:
-            *rc = sqlite3_bind_int(stmt, at, v.toInt());
+            *rc = sqlite3_bind_int(stmt, at, *static_cast<const int *>(v->constData()));
             break;
         case QMetaType::UInt:
+            *rc = sqlite3_bind_int64(stmt, at, *static_cast<const uint *>(v->constData()));
+            break;
         case QMetaType::LongLong:
-            *rc = sqlite3_bind_int64(stmt, at, v.toLongLong());
+            *rc = sqlite3_bind_int64(stmt, at, *static_cast<const qlonglong *>(v->constData()));
             break;
         case QMetaType::Double:
-            *rc = sqlite3_bind_double(stmt, at, v.toDouble());
+            *rc = sqlite3_bind_double(stmt, at, *static_cast<const double *>(v->constData()));
             break;
+        case QMetaType::QString: {
+            // Moved into the vector, a text keeps its bytes where SQLite was told they are.
+            texts.push_back(static_cast<const QString *>(v->constData())->toUtf8());
+            const QByteArray &text = texts.back();
+            *rc = sqlite3_bind_text(stmt, at, text.constData(), int(text.size()), SQLITE_STATIC);
+            break;
+        }
         default:
-            texts[i] = static_cast<const QString *>(v.constData())->toUtf8();
-            *rc = sqlite3_bind_text(stmt, at, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+            *rc = sqlite3_bind_null(stmt, at); // a null value of another kind
             break;
         }
     }
