@@ -5,7 +5,6 @@
 #include "platform/sys/vb_error.h"
 
 #include <QSet>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
 
@@ -111,7 +110,7 @@ void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &fou
                     found.insert(StockMoveKey(row.at(0), row.at(1)));
             });
         } else {
-            ok = db.ReadRows(sql, params, [&](const QSqlQuery &q) {
+            ok = db.ReadValues(sql, params, [&](const DbRow &q) {
                 found.insert(StockMoveKey(q.value(0).toString(), q.value(1).toString()));
                 return true;
             });

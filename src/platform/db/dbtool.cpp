@@ -1,8 +1,10 @@
 #include "platform/db/dbtool.h"
 
+#include "platform/db/pg_direct.h"
 #include "platform/db/recordset.h"
 #include "platform/db/server_probe.h"
 #include "platform/db/sql_types.h"
+#include "platform/db/sqlite_direct.h"
 #include "platform/db/text_collation.h"
 #include "platform/db/unprepared.h"
 
@@ -155,61 +157,16 @@ void splitHostPort(const QString &source, QString &host, int &port)
     }
 }
 
-// Runs a kept write on SQLite by binding and stepping it here rather than through the driver,
-// which hands every text over as UTF-16 for SQLite to convert character by character. Only plain
-// values are taken (null, whole numbers, floating-point numbers, texts), each bound as the driver
-// binds it; with any other the statement is not run and *changes stays -1. Otherwise *changes is
-// the number of rows changed, or the return is SQLite's error code with `error` set.
+// Runs a kept write on SQLite by binding and stepping it here rather than through the driver.
+// With a value it cannot bind itself the statement is not run and *changes stays -1. Otherwise
+// *changes is the number of rows changed, or the return is SQLite's error code with `error` set.
 int runDirect(sqlite3_stmt *stmt, const QVariantList &params, qint64 *changes, QString &error)
 {
     *changes = -1;
-    if (sqlite3_bind_parameter_count(stmt) != params.size())
-        return SQLITE_OK;
-    std::vector<QVariant> values;
-    values.reserve(std::size_t(params.size()));
-    for (const QVariant &p : params) {
-        values.push_back(SqlTypes::BindValue(p));
-        switch (values.back().typeId()) {
-        case QMetaType::UnknownType:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Double:
-        case QMetaType::QString:
-            break;
-        default:
-            if (!values.back().isNull())
-                return SQLITE_OK;
-        }
-    }
-    sqlite3_reset(stmt);
-    std::vector<QByteArray> texts(values.size());
+    std::vector<QByteArray> texts;
     int rc = SQLITE_OK;
-    for (std::size_t i = 0; i < values.size() && rc == SQLITE_OK; ++i) {
-        const QVariant &v = values[i];
-        const int at = int(i) + 1;
-        const bool isText = v.typeId() == QMetaType::QString;
-        if (!v.isValid() || v.isNull() || (isText && static_cast<const QString *>(v.constData())->isNull())) {
-            rc = sqlite3_bind_null(stmt, at);
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Int:
-            rc = sqlite3_bind_int(stmt, at, v.toInt());
-            break;
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-            rc = sqlite3_bind_int64(stmt, at, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(stmt, at, v.toDouble());
-            break;
-        default:
-            texts[i] = static_cast<const QString *>(v.constData())->toUtf8();
-            rc = sqlite3_bind_text(stmt, at, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
-            break;
-        }
-    }
+    if (!SqliteDirect::Bind(stmt, params, texts, &rc))
+        return SQLITE_OK;
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
         while (rc == SQLITE_ROW)
@@ -227,12 +184,19 @@ int runDirect(sqlite3_stmt *stmt, const QVariantList &params, qint64 *changes, Q
             rc = SQLITE_ERROR;
     }
     // The texts are bound without a copy: nothing may point at them once they are gone.
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    SqliteDirect::Release(stmt);
     return rc;
 }
 
 } // namespace
+
+DbTool::KeptStatement DbTool::keptStatement(std::unique_ptr<QSqlQuery> query, qsizetype params)
+{
+    KeptStatement kept;
+    kept.query = std::move(query);
+    kept.params = params;
+    return kept;
+}
 
 DbTool::DbTool()
     : mConnName(QStringLiteral("virel-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
@@ -528,6 +492,134 @@ void DbTool::releasePgRetired()
         PQclear(PQexec(conn, QByteArray("DEALLOCATE " + name).constData()));
 }
 
+QString DbTool::pgFail(void *conn, const void *result)
+{
+    const auto *r = static_cast<const PGresult *>(result);
+    const char *code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    QString text = QString::fromUtf8(PQerrorMessage(static_cast<PGconn *>(conn)));
+    if (r)
+        text += QLatin1Char('(') + QString::fromLatin1(code ? code : "") + QLatin1Char(')');
+    mLastError = text.trimmed();
+    if (mLastError.isEmpty())
+        mLastError = QStringLiteral("语句执行失败");
+    return QString::fromLatin1(code ? code : "");
+}
+
+namespace {
+
+QString pgKey(const QString &sql, const QByteArray &signature)
+{
+    return sql + QChar(0) + QString::fromLatin1(signature);
+}
+
+} // namespace
+
+QByteArray DbTool::PgStatementName(const QString &sql, const QByteArray &signature, bool *prepared)
+{
+    const QString key = pgKey(sql, signature);
+    auto it = mPgStatements.find(key);
+    if (it == mPgStatements.end()) {
+        const QByteArray name = "virel_" + QByteArray::number(++mPgNamed);
+        it = mPgStatements.emplace(key, pgStatement(name, signature.size(), false)).first;
+    }
+    *prepared = it->second.prepared;
+    return it->second.name;
+}
+
+void DbTool::PgStatementPrepared(const QString &sql, const QByteArray &signature, const QByteArray &name)
+{
+    const auto it = mPgStatements.find(pgKey(sql, signature));
+    if (it != mPgStatements.end() && it->second.name == name)
+        it->second.prepared = true;
+}
+
+DbTool::Direct DbTool::pgRead(const QString &sql, const QVariantList &params,
+                              const std::function<bool(QList<QVariant> &)> &row,
+                              QVector<Recordset::FieldInfo> *fields, bool retried)
+{
+    if (DBType != PostgreSQL || mDoomed || !IsOpen())
+        return Direct::Declined;
+    bool forget = false;
+    if (!keepsStatement(sql, params, &forget))
+        return Direct::Declined;
+    auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this));
+    if (!conn)
+        return Direct::Declined;
+    mLastError.clear();
+    if (mTransDepth == 0) {
+        mRetired.clear();
+        releasePgRetired();
+    }
+    using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+    // Prepared from the text alone, as the driver prepares it: the server types every value by
+    // where it stands.
+    const QByteArray untyped(params.size(), 'u');
+    const QString key = pgKey(sql, untyped);
+    auto it = mPgStatements.find(key);
+    if (it == mPgStatements.end() || !it->second.prepared) {
+        if (it == mPgStatements.end() && mPgStatements.size() >= kMaxKeptStatements)
+            forgetStatements();
+        const QByteArray name =
+            it == mPgStatements.end() ? "virel_" + QByteArray::number(++mPgNamed) : it->second.name;
+        const Result prepared(PQprepare(conn, name.constData(), DbUnprepared::NumberedPlaceholders(sql).constData(),
+                                        int(params.size()), nullptr),
+                              &PQclear);
+        if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+            pgFail(conn, prepared.get());
+            return Direct::Failed;
+        }
+        it = mPgStatements.insert_or_assign(key, pgStatement(name, params.size(), true)).first;
+    }
+    PgStatement &kept = it->second;
+    if (!kept.described) {
+        const Result described(PQdescribePrepared(conn, kept.name.constData()), &PQclear);
+        if (!described || PQresultStatus(described.get()) != PGRES_COMMAND_OK) {
+            pgFail(conn, described.get());
+            return Direct::Failed;
+        }
+        kept.types.resize(std::size_t(PQnparams(described.get())));
+        for (std::size_t i = 0; i < kept.types.size(); ++i)
+            kept.types[i] = PQparamtype(described.get(), int(i));
+        kept.described = true;
+    }
+    const PgDirect::Values values(params, kept.types);
+    const Result result(PQexecPrepared(conn, kept.name.constData(), int(params.size()), values.values.data(),
+                                       values.lengths.data(), values.formats.data(), 0),
+                        &PQclear);
+    const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        if (pgFail(conn, result.get()) == QLatin1String("0A000")) {
+            // Another workstation changed a table under the kept statements: all are prepared
+            // afresh. Outside a transaction the statement simply runs again; inside one the
+            // transaction has failed and the caller's next attempt succeeds.
+            forgetStatements();
+            if (mTransDepth == 0 && !retried)
+                return pgRead(sql, params, row, fields, true);
+        }
+        return Direct::Failed;
+    }
+    const PGresult *r = result.get();
+    const int n = status == PGRES_TUPLES_OK ? PQnfields(r) : 0;
+    if (fields) {
+        fields->resize(n);
+        for (int i = 0; i < n; ++i) {
+            (*fields)[i].Name = QString::fromUtf8(PQfname(r, i));
+            (*fields)[i].Type = SqlTypes::AdoTypeFromPgOid(int(PQftype(r, i)));
+            (*fields)[i].InBaseTable = false;
+        }
+    }
+    QList<QVariant> values_;
+    const int rows = status == PGRES_TUPLES_OK ? PQntuples(r) : 0;
+    for (int at = 0; at < rows; ++at) {
+        values_.resize(n);
+        for (int i = 0; i < n; ++i)
+            values_[i] = PgDirect::Value(r, at, i);
+        if (!row(values_))
+            break;
+    }
+    return Direct::Done;
+}
+
 bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *rowsAffected, bool retried)
 {
     mLastError.clear();
@@ -540,26 +632,17 @@ bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *r
         mRetired.clear();
         releasePgRetired();
     }
-    // The server's message as the driver words it: its text, then the error code in brackets.
-    const auto fail = [this, conn](PGresult *result) {
-        const char *code = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-        QString text = QString::fromUtf8(PQerrorMessage(conn));
-        if (result)
-            text += QLatin1Char('(') + QString::fromLatin1(code ? code : "") + QLatin1Char(')');
-        mLastError = text.trimmed();
-        if (mLastError.isEmpty())
-            mLastError = QStringLiteral("语句执行失败");
-        return QString::fromLatin1(code ? code : "");
-    };
+    const auto fail = [this, conn](PGresult *result) { return pgFail(conn, result); };
     // Numbers go typed as the driver's literals of them were, so one text is kept once per kind
     // of values it is given.
     const DbUnprepared::PgValues values(params, true);
     const QString key = sql + QChar(0) + QString::fromLatin1(values.signature);
     auto it = mPgStatements.find(key);
-    if (it == mPgStatements.end()) {
-        if (mPgStatements.size() >= kMaxKeptStatements)
+    if (it == mPgStatements.end() || !it->second.prepared) {
+        if (it == mPgStatements.end() && mPgStatements.size() >= kMaxKeptStatements)
             forgetStatements();
-        const QByteArray name = "virel_" + QByteArray::number(++mPgNamed);
+        const QByteArray name =
+            it == mPgStatements.end() ? "virel_" + QByteArray::number(++mPgNamed) : it->second.name;
         const std::unique_ptr<PGresult, decltype(&PQclear)> prepared(
             PQprepare(conn, name.constData(), DbUnprepared::NumberedPlaceholders(sql).constData(), int(params.size()),
                       values.types.data()),
@@ -568,7 +651,7 @@ bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *r
             fail(prepared.get());
             return false;
         }
-        it = mPgStatements.emplace(key, PgStatement{name, params.size()}).first;
+        it = mPgStatements.insert_or_assign(key, pgStatement(name, params.size(), true)).first;
     }
     const std::unique_ptr<PGresult, decltype(&PQclear)> result(
         PQexecPrepared(conn, it->second.name.constData(), int(params.size()), values.values.data(),
@@ -647,7 +730,7 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
             mLastError = errorText(q->lastError());
             return nullptr;
         }
-        it = mStatements.emplace(sql, KeptStatement{std::move(q), params.size()}).first;
+        it = mStatements.emplace(sql, keptStatement(std::move(q), params.size())).first;
     }
     QSqlQuery &q = *it->second.query;
     QVariantList &bound = BoundSlots::of(*q.result());
@@ -731,6 +814,19 @@ bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *row
 
 QVariant DbTool::Scalar(const QString &sql, const QVariantList &params)
 {
+    QVariant first;
+    switch (readKept(sql, params, [&first](QList<QVariant> &row) {
+        if (!row.isEmpty())
+            first = std::move(row[0]);
+        return false;
+    })) {
+    case Direct::Done:
+        return first;
+    case Direct::Failed:
+        return {};
+    case Direct::Declined:
+        break;
+    }
     QSqlQuery own(mDb);
     own.setForwardOnly(true);
     QSqlQuery *q = run(own, sql, params);
@@ -815,8 +911,141 @@ bool DbTool::ReadRows(const QString &sql, const QVariantList &params, const std:
     return ok;
 }
 
+bool DbTool::ReadValues(const QString &sql, const QVariantList &params, const std::function<bool(const DbRow &)> &row)
+{
+    switch (readKept(sql, params, [&row](QList<QVariant> &values) { return row(DbRow(values)); })) {
+    case Direct::Done:
+        return true;
+    case Direct::Failed:
+        return false;
+    case Direct::Declined:
+        break;
+    }
+    QList<QVariant> values;
+    return ReadRows(sql, params, [&](const QSqlQuery &q) {
+        const int n = q.record().count();
+        values.resize(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = q.value(i);
+        return row(DbRow(values));
+    });
+}
+
+int DbTool::declaredType(const char *declared)
+{
+    if (!declared)
+        return 0;
+    const QByteArray text(declared);
+    auto t = mDeclaredTypes.constFind(text);
+    if (t == mDeclaredTypes.constEnd())
+        t = mDeclaredTypes.insert(text, SqlTypes::AdoTypeFromName(QString::fromUtf8(text)));
+    return *t;
+}
+
+DbTool::Direct DbTool::readKept(const QString &sql, const QVariantList &params,
+                                const std::function<bool(QList<QVariant> &)> &row,
+                                QVector<Recordset::FieldInfo> *fields)
+{
+    return DBType == SQLite ? sqliteRead(sql, params, row, fields) : pgRead(sql, params, row, fields);
+}
+
+DbTool::Direct DbTool::sqliteRead(const QString &sql, const QVariantList &params,
+                                  const std::function<bool(QList<QVariant> &)> &row,
+                                  QVector<Recordset::FieldInfo> *fields)
+{
+    if (DBType != SQLite || mDoomed || !IsOpen())
+        return Direct::Declined;
+    auto it = mStatements.find(sql);
+    if (it != mStatements.end() && (it->second.params != params.size() || it->second.stale))
+        return Direct::Declined; // run() prepares it afresh
+    if (it == mStatements.end()) {
+        bool forget = false;
+        if (!keepsStatement(sql, params, &forget))
+            return Direct::Declined;
+        if (mStatements.size() >= kMaxKeptStatements)
+            forgetStatements();
+        auto q = std::make_unique<QSqlQuery>(mDb);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            mLastError = errorText(q->lastError());
+            return Direct::Failed;
+        }
+        it = mStatements.emplace(sql, keptStatement(std::move(q), params.size())).first;
+    }
+    sqlite3_stmt *stmt = sqliteStatement(*it->second.query);
+    if (!stmt)
+        return Direct::Declined;
+    std::vector<QByteArray> texts;
+    int rc = SQLITE_OK;
+    if (!SqliteDirect::Bind(stmt, params, texts, &rc))
+        return Direct::Declined;
+    mLastError.clear();
+    if (rc == SQLITE_OK) {
+        QList<QVariant> values;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const int n = sqlite3_data_count(stmt);
+            values.resize(n);
+            for (int i = 0; i < n; ++i)
+                values[i] = SqliteDirect::Value(stmt, i);
+            if (!row(values)) {
+                rc = SQLITE_DONE;
+                break;
+            }
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        mLastError = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))).trimmed();
+        if (mLastError.isEmpty())
+            mLastError = QStringLiteral("数据库操作失败");
+        SqliteDirect::Release(stmt);
+        mStatements.erase(it);
+        return Direct::Failed;
+    }
+    KeptStatement &kept = it->second;
+    // Prepared again by SQLite after a schema change: its columns are described afresh here, and
+    // the driver's description of them is prepared afresh before the driver runs it again.
+    const int reprepared = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (reprepared != kept.reprepared)
+        kept.stale = true;
+    if (fields) {
+        if (kept.describedAt != reprepared) {
+            const int n = sqlite3_column_count(stmt);
+            kept.fields.resize(n);
+            for (int i = 0; i < n; ++i) {
+                kept.fields[i].Name = SqliteDirect::ColumnName(stmt, i);
+                kept.fields[i].Type = declaredType(sqlite3_column_decltype(stmt, i));
+                kept.fields[i].InBaseTable = false;
+            }
+            kept.describedAt = reprepared;
+        }
+        *fields = kept.fields;
+    }
+    SqliteDirect::Release(stmt);
+    return Direct::Done;
+}
+
 std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVariantList &params)
 {
+    {
+        QVector<Recordset::FieldInfo> fields;
+        QList<QVector<QVariant>> rows;
+        const auto take = [&rows](QList<QVariant> &row) {
+            rows.append(std::move(row));
+            return true;
+        };
+        switch (readKept(sql, params, take, &fields)) {
+        case Direct::Done:
+            if (fields.isEmpty()) {
+                mLastError = QStringLiteral("语句没有返回记录集");
+                return nullptr;
+            }
+            return makeRecordset(sql, std::move(fields), std::move(rows));
+        case Direct::Failed:
+            return nullptr;
+        case Direct::Declined:
+            break;
+        }
+    }
     QSqlQuery own(mDb);
     QSqlQuery *kept = runSelect(own, sql, params);
     if (!kept)
@@ -830,16 +1059,7 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
     for (int i = 0; i < n; ++i) {
         fields[i].Name = rec.fieldName(i);
         if (stmt) {
-            const char *decl = sqlite3_column_decltype(stmt, i);
-            if (!decl) {
-                fields[i].Type = 0;
-            } else {
-                const QByteArray declared(decl);
-                auto t = mDeclaredTypes.constFind(declared);
-                if (t == mDeclaredTypes.constEnd())
-                    t = mDeclaredTypes.insert(declared, SqlTypes::AdoTypeFromName(QString::fromUtf8(declared)));
-                fields[i].Type = *t;
-            }
+            fields[i].Type = declaredType(sqlite3_column_decltype(stmt, i));
         } else {
             fields[i].Type = SqlTypes::AdoTypeFromPgOid(rec.field(i).typeID());
         }
@@ -858,7 +1078,13 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
         return nullptr;
     }
     q.finish();
+    return makeRecordset(sql, std::move(fields), std::move(rows));
+}
 
+std::unique_ptr<Recordset> DbTool::makeRecordset(const QString &sql, QVector<Recordset::FieldInfo> fields,
+                                                 QList<QVector<QVariant>> rows)
+{
+    const int n = int(fields.size());
     // Expressions have no declared type on SQLite: take the kind of their first value.
     for (int i = 0; i < n; ++i) {
         if (fields[i].Type != 0)

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/db/db_row.h"
 #include "platform/db/recordset.h"
 
 class QSqlQuery;
@@ -71,6 +72,9 @@ public:
     // sees the query on each row (values as the driver gives them) and answers false to stop.
     // For long lists that go straight into a grid. False on failure (LastError set).
     bool ReadRows(const QString &sql, const QVariantList &params, const std::function<bool(const QSqlQuery &)> &row);
+    // The same with each row's values as the driver gives them, read straight from the engine when
+    // the statement is kept prepared (the statements a save repeats), through the driver otherwise.
+    bool ReadValues(const QString &sql, const QVariantList &params, const std::function<bool(const DbRow &)> &row);
     // An empty row set of `table` to add rows to, or null on failure (LastError set). What it
     // needs (the column list, types, defaults, insert statements) is learnt on the first call per
     // table and kept until the schema changes through this connection or ForgetSchema; later calls
@@ -132,6 +136,17 @@ public:
     // Sets LastError; used by the recordset layer when it writes back.
     void SetLastError(const QString &text) { mLastError = text; }
 
+    // PostgreSQL statements kept prepared on this connection, for those that send statements to
+    // the server themselves (several in one round trip): the name kept for `sql` with values of
+    // the kinds `signature` (one letter a value, as DbUnprepared::PgValues gives it), and whether
+    // the server has it; a new name when there is none yet. The names stay until the schema
+    // changes through this connection, ForgetSchema, or PgStatementsInvalid.
+    QByteArray PgStatementName(const QString &sql, const QByteArray &signature, bool *prepared);
+    // The server has prepared `name` for `sql` with values of the kinds `signature`.
+    void PgStatementPrepared(const QString &sql, const QByteArray &signature, const QByteArray &name);
+    // Another workstation changed a table under the kept statements: they are prepared afresh.
+    void PgStatementsInvalid() { forgetStatements(); }
+
 private:
     struct TableInfo {
         QStringList columns;
@@ -154,6 +169,33 @@ private:
     // the query that ran, or null on failure (LastError set). The caller reads it, then calls
     // finish() so that no statement stays open between calls.
     QSqlQuery *run(QSqlQuery &own, const QString &sql, const QVariantList &params, bool retried = false);
+    // Whether a kept statement ran straight through the engine, did not (for the driver to run
+    // it), or failed (LastError set).
+    enum class Direct { Declined, Done, Failed };
+    // Runs `sql` on its kept SQLite statement without the driver: each row goes to `row` as the
+    // values the driver would give (a row it may take them from) until `row` answers false. With
+    // `fields`, they are described as OpenRecordset describes them (a column without a declared
+    // type has type 0). Declined for what is not kept or has values it cannot bind itself, and on
+    // PostgreSQL.
+    Direct sqliteRead(const QString &sql, const QVariantList &params, const std::function<bool(QList<QVariant> &)> &row,
+                      QVector<Recordset::FieldInfo> *fields = nullptr);
+    // The same on PostgreSQL, through libpq's prepared statements kept on the connection (prepared
+    // from the text as the driver prepares it, the values sent as its literals of them would
+    // reach the parameters); declined for what is not kept (no values, "*").
+    Direct pgRead(const QString &sql, const QVariantList &params, const std::function<bool(QList<QVariant> &)> &row,
+                  QVector<Recordset::FieldInfo> *fields = nullptr, bool retried = false);
+    // Sets LastError from a failed libpq result as the driver words it: the server's text, then its
+    // error code in brackets. Returns the code.
+    QString pgFail(void *conn, const void *result);
+    // sqliteRead or pgRead, by the engine.
+    Direct readKept(const QString &sql, const QVariantList &params, const std::function<bool(QList<QVariant> &)> &row,
+                    QVector<Recordset::FieldInfo> *fields = nullptr);
+    // A row set of rows read, its fields described: the types of expressions taken from their
+    // values, the values in their stored forms, tied to the base table of `sql`.
+    std::unique_ptr<Recordset> makeRecordset(const QString &sql, QVector<Recordset::FieldInfo> fields,
+                                             QList<QVector<QVariant>> rows);
+    // ADO type number of a SQLite declared column type (0 for none), read once per text.
+    int declaredType(const char *declared);
     // run() for a query that must give rows; null (LastError set) for one that gives none.
     QSqlQuery *runSelect(QSqlQuery &own, const QString &sql, const QVariantList &params);
     // Whether `sql` runs on a kept prepared statement; `forget` when it may change the tables
@@ -185,7 +227,12 @@ private:
         qsizetype params = 0;
         int reprepared = 0; // SQLite's count of its own new preparations, as last seen
         bool stale = false; // to be prepared afresh before its next use
+        // Its columns as OpenRecordset describes them, and SQLite's count of preparations they
+        // were read at (-1: not yet).
+        QVector<Recordset::FieldInfo> fields;
+        int describedAt = -1;
     };
+    static KeptStatement keptStatement(std::unique_ptr<QSqlQuery> query, qsizetype params);
     std::unordered_map<QString, KeptStatement> mStatements;
     // PostgreSQL statements dropped inside a transaction, freed once it has ended.
     std::vector<std::unique_ptr<QSqlQuery>> mRetired;
@@ -195,7 +242,19 @@ private:
     struct PgStatement {
         QByteArray name;
         qsizetype params = 0;
+        bool prepared = true; // false: named for a caller that prepares it itself, not yet done
+        // The types the server gave its values, once asked (reads convert numbers by them).
+        bool described = false;
+        std::vector<unsigned> types;
     };
+    static PgStatement pgStatement(const QByteArray &name, qsizetype params, bool prepared)
+    {
+        PgStatement kept;
+        kept.name = name;
+        kept.params = params;
+        kept.prepared = prepared;
+        return kept;
+    }
     std::unordered_map<QString, PgStatement> mPgStatements;
     std::vector<QByteArray> mPgRetired;
     quint64 mPgNamed = 0;

@@ -338,8 +338,9 @@ QVariant StoredForm(int dbType, int adoType, const QVariant &v)
             return QDateTime(date, QTime(t.hour(), t.minute(), t.second()));
         }
     }
-    // The common kinds that SQLite keeps as they are given (a text in a text column, a number in a
-    // column of its own kind) are not converted there and back.
+    // The values a new row mostly holds, answered without their bound form: nothing, a text in
+    // a text column, a floating-point number in a floating-point column, a whole number in a
+    // whole-number column (read back as a 64-bit one).
     if (dbType == 0 && !v.isNull()) {
         const Affinity a = affinityOf(adoType);
         switch (v.typeId()) {
@@ -347,21 +348,20 @@ QVariant StoredForm(int dbType, int adoType, const QVariant &v)
             if (a == Affinity::Text)
                 return v;
             break;
-        case QMetaType::LongLong:
-            if (a == Affinity::Integer)
-                return v;
-            break;
-        case QMetaType::Int:
-            if (a == Affinity::Integer)
-                return QVariant(qlonglong(v.toInt()));
-            break;
         case QMetaType::Double:
             if (a == Affinity::Real)
                 return v;
             break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            if (a == Affinity::Integer)
+                return QVariant(v.toLongLong());
+            break;
         default:
             break;
         }
+    } else if (dbType == 0 && !v.isValid()) {
+        return QVariant(QMetaType::fromType<QString>());
     }
     const QVariant bound = BindValue(v);
     return FromStorage(adoType, dbType == 0 ? sqliteStored(adoType, bound) : pgStored(adoType, bound));

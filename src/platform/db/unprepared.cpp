@@ -3,15 +3,11 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_types.h"
 
-#include <QCryptographicHash>
 #include <QHash>
-#include <QMutex>
-#include <QSet>
 #include <QSqlDriver>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -87,19 +83,6 @@ unsigned literalType(const QByteArray &text)
         return kNumeric;
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? kInt4 : kInt8;
 }
-
-// The statements RunTogether has prepared, per server session (the connection's handle and the
-// session's process on the server, which a connection opened anew does not share).
-struct Session
-{
-    const void *conn;
-    int backend;
-    bool operator==(const Session &o) const { return conn == o.conn && backend == o.backend; }
-};
-size_t qHash(const Session &s, size_t seed = 0) { return qHashMulti(seed, s.conn, s.backend); }
-
-QMutex gPreparedLock;
-QHash<Session, QSet<QByteArray>> gPrepared;
 
 } // namespace
 
@@ -199,11 +182,11 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
 {
     if (db.DBType != DbTool::PostgreSQL || db.IsDoomed()) {
         for (int i = 0; i < statements.size(); ++i) {
-            const bool ok = db.ReadRows(statements.at(i).sql, statements.at(i).params, [&](const QSqlQuery &q) {
+            const bool ok = db.ReadValues(statements.at(i).sql, statements.at(i).params, [&](const DbRow &values) {
                 if (row) {
                     QStringList columns;
-                    for (int c = 0; c < q.record().count(); ++c)
-                        columns << (q.isNull(c) ? QString() : q.value(c).toString());
+                    for (int c = 0; c < values.count(); ++c)
+                        columns << (values.isNull(c) ? QString() : values.value(c).toString());
                     row(i, columns);
                 }
                 return true;
@@ -218,11 +201,19 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
         db.SetLastError(QStringLiteral("数据库没有连接"));
         return false;
     }
-    const Session session{conn, PQbackendPID(conn)};
-    QSet<QByteArray> prepared;
-    {
-        const QMutexLocker locker(&gPreparedLock);
-        prepared = gPrepared.value(session);
+    // The statements are kept prepared on the connection with those it runs one at a time: named
+    // (and known to be prepared or not) before the connection goes into pipeline mode.
+    std::vector<QByteArray> texts;
+    std::vector<QByteArray> names;
+    std::vector<QByteArray> signatures;
+    std::vector<bool> prepared;
+    for (const Statement &st : statements) {
+        texts.push_back(NumberedPlaceholders(st.sql));
+        signatures.emplace_back(st.params.size(), 'u');
+        bool known = false;
+        names.push_back(db.PgStatementName(st.sql, signatures.back(), &known));
+        // A statement sent twice is prepared once, before its first run.
+        prepared.push_back(known || std::find(names.begin(), names.end() - 1, names.back()) != names.end() - 1);
     }
     // A query the driver still reads row by row ends here, as it does when the driver itself runs
     // the next statement.
@@ -240,20 +231,13 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
         bool preparation;
     };
     std::vector<Sent> sent;
-    std::vector<QByteArray> names;
-    // A statement that comes twice is prepared with its first coming.
-    QSet<QByteArray> preparing;
     bool sending = true;
     for (int i = 0; sending && i < statements.size(); ++i) {
-        const QByteArray text = NumberedPlaceholders(statements.at(i).sql);
-        const QByteArray name =
-            "virel_t_" + QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(24);
-        names.push_back(name);
+        const QByteArray &name = names[std::size_t(i)];
         const PgValues v(statements.at(i).params);
-        if (!prepared.contains(name) && !preparing.contains(name)) {
-            sending = PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr) == 1;
+        if (!prepared[std::size_t(i)]) {
+            sending = PQsendPrepare(conn, name.constData(), texts[std::size_t(i)].constData(), 0, nullptr) == 1;
             sent.push_back({i, true});
-            preparing.insert(name);
         }
         if (sending) {
             sending = PQsendQueryPrepared(conn, name.constData(), int(v.values.size()), v.values.data(), v.lengths.data(),
@@ -262,6 +246,7 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
         }
     }
     QString error;
+    bool invalidated = false;
     const bool synced = sending && PQpipelineSync(conn) == 1;
     if (!synced)
         error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
@@ -283,16 +268,21 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
                     row(s.statement, values);
                 }
             } else if (status == PGRES_COMMAND_OK) {
-                if (s.preparation)
-                    prepared.insert(names[std::size_t(s.statement)]);
+                if (s.preparation) {
+                    const auto at = std::size_t(s.statement);
+                    prepared[at] = true;
+                    db.PgStatementPrepared(statements.at(s.statement).sql, signatures[at], names[at]);
+                }
             } else if (error.isEmpty()) {
                 // With the server's code, as the driver reports it, so a caller can tell a
                 // deadlock from other failures.
                 error = QString::fromUtf8(PQresultErrorMessage(result.get())).trimmed();
                 if (error.isEmpty())
                     error = QStringLiteral("语句执行失败");
-                if (const char *state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE))
+                if (const char *state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) {
                     error += QStringLiteral(" (") + QLatin1String(state) + QLatin1Char(')');
+                    invalidated = qstrcmp(state, "0A000") == 0;
+                }
             }
         }
         if (!answered && error.isEmpty())
@@ -312,10 +302,10 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
             PQclear(left);
         PQexitPipelineMode(conn);
     }
-    {
-        const QMutexLocker locker(&gPreparedLock);
-        gPrepared.insert(session, prepared);
-    }
+    // Another workstation changed a table under a kept statement: all are prepared afresh, and
+    // the caller's next attempt succeeds.
+    if (invalidated)
+        db.PgStatementsInvalid();
     if (!error.isEmpty()) {
         db.SetLastError(error);
         return false;
