@@ -1,4 +1,5 @@
 #include "bills/engine/cost_step.h"
+#include "bills/engine/engine_run.h"
 
 #include "bills/engine/order_tables.h"
 #include "bills/engine/stock_posting.h"
@@ -26,19 +27,6 @@ namespace {
 void logError(const QString &proc, const QString &context, int number, const QString &text)
 {
     mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), proc, context, number, text);
-}
-
-[[noreturn]] void fail(DbTool &db)
-{
-    throw VbError(VbErr::DbFailure, db.LastError());
-}
-
-std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
-{
-    auto rs = db.OpenRecordset(sql, params);
-    if (!rs)
-        fail(db);
-    return rs;
 }
 
 // A column of the first row by its leading number; 0 without a row or for Null.
@@ -171,18 +159,18 @@ void CostStep::Run(DbTool &db)
     if (mCosts.empty())
         return;
     const DbUnprepared::Statement read = Read();
-    const auto rs = open(db, read.sql, read.params);
+    const auto rs = OpenOrThrow(db, read.sql, read.params);
     for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
         take([&](const char *column) { return rs->Value(QLatin1String(column)); });
     const QList<DbUnprepared::Statement> writes = Writes(db);
     // The writes go to a server together, in one round trip while the goods' locks are held.
     if (db.DBType == DbTool::PostgreSQL) {
         if (!writes.isEmpty() && !DbUnprepared::RunTogether(db, writes))
-            fail(db);
+            ThrowDbFailure(db);
     } else {
         for (const DbUnprepared::Statement &w : writes)
             if (!db.Execute(w.sql, w.params))
-                fail(db);
+                ThrowDbFailure(db);
     }
 }
 
@@ -252,7 +240,7 @@ QList<DbUnprepared::Statement> CostStep::Writes(DbTool &db)
         for (qsizetype i = 0; i < n; ++i)
             params << i << undone[std::size_t(i)]->goods;
         PadRows(params, n, 2);
-        const auto rs = open(db,
+        const auto rs = OpenOrThrow(db,
                              QStringLiteral("SELECT P.column1 AS K, (SELECT MAX(L.ID) FROM JXC_CostLog AS L"
                                             " WHERE L.CLCode = P.column2) AS Latest FROM (VALUES %1) AS P"
                                             " WHERE P.column1 IS NOT NULL")
@@ -265,7 +253,7 @@ QList<DbUnprepared::Statement> CostStep::Writes(DbTool &db)
         }
         for (qsizetype i = 0; i < qsizetype(undone.size()); ++i)
             if (!latest.contains(i))
-                fail(db);
+                ThrowDbFailure(db);
     }
 
     QVariantList costRows;   // goods, cost
@@ -295,7 +283,7 @@ QList<DbUnprepared::Statement> CostStep::Writes(DbTool &db)
         // The quantity on hand in all warehouses without any movement of this bill: the stock rows
         // less what the bill moves, or else summed from every movement of the goods.
         const double q = mKept ? c.onHand - c.stockMoved
-                              : firstNumber(*open(db,
+                              : firstNumber(*OpenOrThrow(db,
                                                   QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjkc"
                                                                  " WHERE CLCode = ? AND BillCode <> ?"),
                                                   {c.goods, mOrder.Code}),

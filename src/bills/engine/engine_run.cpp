@@ -54,4 +54,17 @@ bool RunInTransaction(DbTool &db, const QString &proc, const QString &context,
     return false;
 }
 
+void ThrowDbFailure(DbTool &db)
+{
+    throw VbError(VbErr::DbFailure, db.LastError());
+}
+
+std::unique_ptr<Recordset> OpenOrThrow(DbTool &db, const QString &sql, const QVariantList &params)
+{
+    auto rs = db.OpenRecordset(sql, params);
+    if (!rs)
+        ThrowDbFailure(db);
+    return rs;
+}
+
 } // namespace mdlJxc

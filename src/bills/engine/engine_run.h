@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <QVariant>
+
 #include <functional>
+#include <memory>
 
 class DbTool;
+class Recordset;
 
 namespace mdlJxc {
 
@@ -34,5 +38,11 @@ bool OnAccountSet(const QString &proc, const QString &context, Call &&call)
     DbTool *db = AccountSetDb(proc, context);
     return db && call(*db);
 }
+
+// Thrown as a VbError (DbFailure) with the connection's own text, for the run around the step
+// to log and roll back.
+[[noreturn]] void ThrowDbFailure(DbTool &db);
+// The rows of `sql`; a failed read throws as ThrowDbFailure does.
+std::unique_ptr<Recordset> OpenOrThrow(DbTool &db, const QString &sql, const QVariantList &params = {});
 
 } // namespace mdlJxc

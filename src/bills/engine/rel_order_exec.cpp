@@ -61,14 +61,6 @@ void exec(DbTool &db, const QString &sql, const QVariantList &params)
         throw VbError(VbErr::DbFailure, db.LastError());
 }
 
-std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
-{
-    auto rs = db.OpenRecordset(sql, params);
-    if (!rs)
-        throw VbError(VbErr::DbFailure, db.LastError());
-    return rs;
-}
-
 // Above version 10 the lines of voided bills (EditFlag -1) stay out of every executed sum, so the
 // next save against a source bill does not count a voided bill back in.
 QString liveLines()
@@ -110,7 +102,7 @@ void returnedBill(DbTool &db, const QString &code, int type, int relType, const 
 
     const QString source = lineTable(relType);
     const QString lines = lineTable(type);
-    auto rs = open(db, QStringLiteral("SELECT CLCode, RelBillCode, RelOrderType FROM %1 WHERE BillCode = ?").arg(source)
+    auto rs = OpenOrThrow(db, QStringLiteral("SELECT CLCode, RelBillCode, RelOrderType FROM %1 WHERE BillCode = ?").arg(source)
                            + liveLines() + QStringLiteral(" ORDER BY ID"),
                    {code});
     // The orders behind the returned bill, each once, in the order its lines name them.
@@ -142,7 +134,7 @@ void materialIssue(DbTool &db, const QString &code, int type, int relType)
         return;
     const QString source = lineTable(relType);
     const QString lines = lineTable(type);
-    auto rs = open(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(source), {code});
+    auto rs = OpenOrThrow(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(source), {code});
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString goods = rs->Text(QStringLiteral("CLCode"));
         if (relType == 4702) {
@@ -183,7 +175,7 @@ void processingOrder(DbTool &db, const QString &code, const clsOrder *bill)
 void productionAcceptance(DbTool &db, const QString &code, int type, const clsOrder *bill)
 {
     const clsOrder &acceptance = needBill(bill);
-    auto rs = open(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(lineTable(type)),
+    auto rs = OpenOrThrow(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(lineTable(type)),
                    {acceptance.Code});
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString product = rs->Text(QStringLiteral("CLCode"));
@@ -194,7 +186,7 @@ void productionAcceptance(DbTool &db, const QString &code, int type, const clsOr
                                               {code, product});
         exec(db, QStringLiteral("UPDATE SC_JGD SET SYAmount = ?, FPAmount = ? WHERE Code = ?"),
              {accepted, scrapped, code});
-        auto bom = open(db, QStringLiteral("SELECT B.Amount AS BomAmount, C.Code FROM SC_BOM AS B "
+        auto bom = OpenOrThrow(db, QStringLiteral("SELECT B.Amount AS BomAmount, C.Code FROM SC_BOM AS B "
                                            "INNER JOIN Pub_CJB AS C ON B.Code = C.Code "
                                            "WHERE B.ParentCode = ? ORDER BY B.OrderNo, B.ID"),
                         {product});
@@ -217,7 +209,7 @@ void executedLines(DbTool &db, const QString &code, int type, int relType)
     const QString lines = lineTable(type);
     const bool writes = relType != 4 && relType != 7;
     const QDateTime today(vb::Clock::Today(), QTime(0, 0));
-    auto rs = open(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(source), {code});
+    auto rs = OpenOrThrow(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(source), {code});
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString goods = rs->Text(QStringLiteral("CLCode"));
         const double e = GetSumByWhere(db, lines, QStringLiteral("Amount-AmountExec"),
@@ -302,7 +294,7 @@ bool UpdateRelOrderFlag(DbTool &db, const QString &code, int relType)
     if (header != u"JXC_Order" && header != u"JXC_IOCK")
         return true;
     return run(db, QStringLiteral("UpdateRelOrderFlag"), QStringLiteral("cMtl"), [&](DbTool &db) {
-        const auto openLine = open(
+        const auto openLine = OpenOrThrow(
             db,
             QStringLiteral("SELECT ID FROM %1 WHERE Amount - AmountExec > 0 AND BillCode = ? LIMIT 1").arg(lineTable(relType)),
             {code});

@@ -1,4 +1,5 @@
 #include "bills/engine/row_lookups.h"
+#include "bills/engine/engine_run.h"
 
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -23,14 +24,6 @@ void logError(const QString &proc, const VbError &e)
     mdlFile::WriteErrLog(kModule, proc, QString(), e.Number, e.Text);
 }
 
-std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
-{
-    auto rs = db.OpenRecordset(sql, params);
-    if (!rs)
-        throw VbError(VbErr::DbFailure, db.LastError());
-    return rs;
-}
-
 // A column name that SQL text may carry unquoted: reserved words among the column names are
 // written quoted, and a statement naming them reads "*" instead.
 bool plainColumn(const QString &name)
@@ -47,7 +40,7 @@ QVariant firstText(DbTool &db, const QString &table, const QString &where, const
     // Only the wanted column is read; a column the table lacks is asked for as before, so the
     // error stays the same.
     const bool known = plainColumn(column) && db.HasColumn(table, column);
-    auto rs = open(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(known ? column : QStringLiteral("*"), table, where),
+    auto rs = OpenOrThrow(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(known ? column : QStringLiteral("*"), table, where),
                    {key});
     if (rs->IsEOF())
         return {};
@@ -87,7 +80,7 @@ std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &ta
     if (!db)
         db = &mdlIndex::DataDb();
     mdlIndex::CheckName(table);
-    return open(*db, QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(SelectList(*db, table), table), {id});
+    return OpenOrThrow(*db, QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(SelectList(*db, table), table), {id});
 }
 
 std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
@@ -125,7 +118,7 @@ std::unique_ptr<Recordset> GetRsByName(DbTool &db, const QString &name, const QS
 {
     try {
         mdlIndex::CheckName(table);
-        return open(db, QStringLiteral("SELECT %1 FROM %2 WHERE Name = ?").arg(SelectList(db, table), table), {name});
+        return OpenOrThrow(db, QStringLiteral("SELECT %1 FROM %2 WHERE Name = ?").arg(SelectList(db, table), table), {name});
     } catch (const VbError &e) {
         logError(QStringLiteral("GetRsByName"), e);
     }
@@ -181,7 +174,7 @@ double GetSumByObjID(DbTool &db, const QString &table, int objID, const QString 
         const QString sql = QStringLiteral("SELECT Sum(%1) FROM %2 WHERE ObjID = ? ").arg(expression, table) + cond;
         QVariantList all{objID};
         all += params;
-        return firstNumber(*open(db, sql, all));
+        return firstNumber(*OpenOrThrow(db, sql, all));
     } catch (const VbError &e) {
         logError(QStringLiteral("GetSumByObjID"), e);
     }
@@ -206,7 +199,7 @@ double GetSumByWhere(DbTool &db, const QString &table, const QString &expression
 {
     mdlIndex::CheckName(table);
     const QString sql = QStringLiteral("SELECT Sum(%1) FROM %2 WHERE %3").arg(expression, table, condition);
-    return firstNumber(*open(db, sql, params));
+    return firstNumber(*OpenOrThrow(db, sql, params));
 }
 
 double GetSumBySql(DbTool &db, QString &sql, const QVariantList &params)

@@ -38,19 +38,6 @@ void logError(const QString &proc, const QString &context, int number, const QSt
     mdlFile::WriteErrLog(kModule, proc, context, number, text);
 }
 
-[[noreturn]] void fail(DbTool &db)
-{
-    throw VbError(VbErr::DbFailure, db.LastError());
-}
-
-std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantList &params)
-{
-    auto rs = db.OpenRecordset(sql, params);
-    if (!rs)
-        fail(db);
-    return rs;
-}
-
 // CalcMtlCostPrice for the goods of the lines, with the failure's text for the caller.
 bool calcCosts(DbTool &db, const clsOrder &order, const std::vector<clsMtl *> &lines, QString *error,
                StockUpdate stock = StockUpdate::Recount)
@@ -60,10 +47,10 @@ bool calcCosts(DbTool &db, const clsOrder &order, const std::vector<clsMtl *> &l
     try {
         Transaction trans(db);
         if (!trans.IsActive())
-            fail(db);
+            ThrowDbFailure(db);
         CostStep(order, lines, stock).Run(db);
         if (!trans.Commit())
-            fail(db);
+            ThrowDbFailure(db);
         return true;
     } catch (const VbError &e) {
         logError(QStringLiteral("CalcMtlCostPrice"), QStringLiteral("cOrder"), e.Number, e.Description());
@@ -243,7 +230,7 @@ bool IsHasNextOrder(DbTool &db, clsOrder &order, QString &text)
     bool found = false;
     try {
         if (order.InOutType == 1 && order.OrderType() != 1 && glngGoodsPriceCalcType > 0) {
-            const auto rs = open(db,
+            const auto rs = OpenOrThrow(db,
                                  QStringLiteral("SELECT Code, OrderCaption FROM JXC_IOCK WHERE ID > ? ORDER BY ID LIMIT 1"),
                                  {order.ID});
             if (!rs->IsEOF()) {

@@ -533,6 +533,28 @@ void DbTool::PgStatementPrepared(const QString &sql, const QByteArray &signature
         it->second.prepared = true;
 }
 
+DbTool::PgStatement *DbTool::pgPrepared(void *connection, const QString &sql, const QByteArray &signature,
+                                        const unsigned *types)
+{
+    auto *conn = static_cast<PGconn *>(connection);
+    const QString key = pgKey(sql, signature);
+    auto it = mPgStatements.find(key);
+    if (it != mPgStatements.end() && it->second.prepared)
+        return &it->second;
+    if (it == mPgStatements.end() && mPgStatements.size() >= kMaxKeptStatements)
+        forgetStatements();
+    const QByteArray name = it == mPgStatements.end() ? "virel_" + QByteArray::number(++mPgNamed) : it->second.name;
+    const std::unique_ptr<PGresult, decltype(&PQclear)> prepared(
+        PQprepare(conn, name.constData(), DbUnprepared::NumberedPlaceholders(sql).constData(), int(signature.size()),
+                  types),
+        &PQclear);
+    if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
+        pgFail(conn, prepared.get());
+        return nullptr;
+    }
+    return &mPgStatements.insert_or_assign(key, pgStatement(name, signature.size(), true)).first->second;
+}
+
 DbTool::Direct DbTool::pgRead(const QString &sql, const QVariantList &params,
                               const std::function<bool(QList<QVariant> &)> &row,
                               QVector<Recordset::FieldInfo> *fields, bool retried)
@@ -553,24 +575,10 @@ DbTool::Direct DbTool::pgRead(const QString &sql, const QVariantList &params,
     using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
     // Prepared from the text alone, as the driver prepares it: the server types every value by
     // where it stands.
-    const QByteArray untyped(params.size(), 'u');
-    const QString key = pgKey(sql, untyped);
-    auto it = mPgStatements.find(key);
-    if (it == mPgStatements.end() || !it->second.prepared) {
-        if (it == mPgStatements.end() && mPgStatements.size() >= kMaxKeptStatements)
-            forgetStatements();
-        const QByteArray name =
-            it == mPgStatements.end() ? "virel_" + QByteArray::number(++mPgNamed) : it->second.name;
-        const Result prepared(PQprepare(conn, name.constData(), DbUnprepared::NumberedPlaceholders(sql).constData(),
-                                        int(params.size()), nullptr),
-                              &PQclear);
-        if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
-            pgFail(conn, prepared.get());
-            return Direct::Failed;
-        }
-        it = mPgStatements.insert_or_assign(key, pgStatement(name, params.size(), true)).first;
-    }
-    PgStatement &kept = it->second;
+    PgStatement *found = pgPrepared(conn, sql, QByteArray(params.size(), 'u'), nullptr);
+    if (!found)
+        return Direct::Failed;
+    PgStatement &kept = *found;
     if (!kept.described) {
         const Result described(PQdescribePrepared(conn, kept.name.constData()), &PQclear);
         if (!described || PQresultStatus(described.get()) != PGRES_COMMAND_OK) {
@@ -636,25 +644,11 @@ bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *r
     // Numbers go typed as the driver's literals of them were, so one text is kept once per kind
     // of values it is given.
     const DbUnprepared::PgValues values(params, true);
-    const QString key = sql + QChar(0) + QString::fromLatin1(values.signature);
-    auto it = mPgStatements.find(key);
-    if (it == mPgStatements.end() || !it->second.prepared) {
-        if (it == mPgStatements.end() && mPgStatements.size() >= kMaxKeptStatements)
-            forgetStatements();
-        const QByteArray name =
-            it == mPgStatements.end() ? "virel_" + QByteArray::number(++mPgNamed) : it->second.name;
-        const std::unique_ptr<PGresult, decltype(&PQclear)> prepared(
-            PQprepare(conn, name.constData(), DbUnprepared::NumberedPlaceholders(sql).constData(), int(params.size()),
-                      values.types.data()),
-            &PQclear);
-        if (!prepared || PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
-            fail(prepared.get());
-            return false;
-        }
-        it = mPgStatements.insert_or_assign(key, pgStatement(name, params.size(), true)).first;
-    }
+    const PgStatement *kept = pgPrepared(conn, sql, values.signature, values.types.data());
+    if (!kept)
+        return false;
     const std::unique_ptr<PGresult, decltype(&PQclear)> result(
-        PQexecPrepared(conn, it->second.name.constData(), int(params.size()), values.values.data(),
+        PQexecPrepared(conn, kept->name.constData(), int(params.size()), values.values.data(),
                        values.lengths.data(), values.formats.data(), 0),
         &PQclear);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;

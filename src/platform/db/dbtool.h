@@ -187,6 +187,11 @@ private:
     // Sets LastError from a failed libpq result as the driver words it: the server's text, then its
     // error code in brackets. Returns the code.
     QString pgFail(void *conn, const void *result);
+    // The statement kept under `signature` for `sql`, prepared on the server first when it is not
+    // yet (typed by `types`, or by where each value stands when null); null when the server
+    // refuses it (LastError set).
+    struct PgStatement;
+    PgStatement *pgPrepared(void *conn, const QString &sql, const QByteArray &signature, const unsigned *types);
     // sqliteRead or pgRead, by the engine.
     Direct readKept(const QString &sql, const QVariantList &params, const std::function<bool(QList<QVariant> &)> &row,
                     QVector<Recordset::FieldInfo> *fields = nullptr);
