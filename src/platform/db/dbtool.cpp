@@ -684,6 +684,19 @@ bool DbTool::keepsStatement(const QString &sql, const QVariantList &params, bool
     return kind == StatementKind::Keep && !params.isEmpty() && !expandsStar(sql);
 }
 
+DbTool::KeptStatements::iterator DbTool::keepNew(const QString &sql, qsizetype params)
+{
+    if (mStatements.size() >= kMaxKeptStatements)
+        forgetStatements();
+    auto q = std::make_unique<QSqlQuery>(mDb);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        mLastError = errorText(q->lastError());
+        return mStatements.end();
+    }
+    return mStatements.emplace(sql, keptStatement(std::move(q), params)).first;
+}
+
 QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &params, bool retried)
 {
     if (mDoomed) {
@@ -716,15 +729,9 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
     }
     mLastError.clear();
     if (it == mStatements.end()) {
-        if (mStatements.size() >= kMaxKeptStatements)
-            forgetStatements();
-        auto q = std::make_unique<QSqlQuery>(mDb);
-        q->setForwardOnly(true);
-        if (!q->prepare(sql)) {
-            mLastError = errorText(q->lastError());
+        it = keepNew(sql, params.size());
+        if (it == mStatements.end())
             return nullptr;
-        }
-        it = mStatements.emplace(sql, keptStatement(std::move(q), params.size())).first;
     }
     QSqlQuery &q = *it->second.query;
     QVariantList &bound = BoundSlots::of(*q.result());
@@ -956,15 +963,9 @@ DbTool::Direct DbTool::sqliteRead(const QString &sql, const QVariantList &params
         bool forget = false;
         if (!keepsStatement(sql, params, &forget))
             return Direct::Declined;
-        if (mStatements.size() >= kMaxKeptStatements)
-            forgetStatements();
-        auto q = std::make_unique<QSqlQuery>(mDb);
-        q->setForwardOnly(true);
-        if (!q->prepare(sql)) {
-            mLastError = errorText(q->lastError());
+        it = keepNew(sql, params.size());
+        if (it == mStatements.end())
             return Direct::Failed;
-        }
-        it = mStatements.emplace(sql, keptStatement(std::move(q), params.size())).first;
     }
     sqlite3_stmt *stmt = sqliteStatement(*it->second.query);
     if (!stmt)

@@ -238,7 +238,10 @@ private:
         int describedAt = -1;
     };
     static KeptStatement keptStatement(std::unique_ptr<QSqlQuery> query, qsizetype params);
-    std::unordered_map<QString, KeptStatement> mStatements;
+    using KeptStatements = std::unordered_map<QString, KeptStatement>;
+    KeptStatements mStatements;
+    // Prepares `sql` and keeps it (making room first); end() when it fails (LastError set).
+    KeptStatements::iterator keepNew(const QString &sql, qsizetype params);
     // PostgreSQL statements dropped inside a transaction, freed once it has ended.
     std::vector<std::unique_ptr<QSqlQuery>> mRetired;
     // Statements that Execute keeps prepared on PostgreSQL, by their text: the server's name for
