@@ -13,6 +13,13 @@
 
 namespace {
 
+// A row to add: what it shows, then its values by column, the ID first.
+struct AddedRow
+{
+    const char *what;
+    QList<QPair<QString, QVariant>> values;
+};
+
 class DbToolTest : public testkit::EngineTest
 {
 protected:
@@ -26,6 +33,42 @@ protected:
             "Qty DOUBLE PRECISION DEFAULT 0, BillDate TIMESTAMP, Flag BOOLEAN, Pic BYTEA, Remark TEXT)")))
             << db().LastError().toStdString();
         ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE T2 (Name VARCHAR(50) NOT NULL PRIMARY KEY, Cont TEXT)")));
+    }
+    // Adds each case as a row of `table` (an ID first) through one row set and compares every
+    // field it holds with the row read back: nullness, type and value. Returns the row set's count.
+    template <std::size_t N>
+    int addRowsAndCompare(const QString &table, const AddedRow (&cases)[N])
+    {
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table));
+        EXPECT_TRUE(rs);
+        if (!rs)
+            return 0;
+        for (const AddedRow &c : cases) {
+            SCOPED_TRACE(c.what);
+            rs->AddNew();
+            for (const auto &[name, value] : c.values)
+                EXPECT_TRUE(rs->SetValue(name, value)) << name.toStdString();
+            if (!rs->Update()) {
+                ADD_FAILURE() << db().LastError().toStdString();
+                return rs->RecordCount();
+            }
+            const auto stored =
+                db().OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {c.values.first().second});
+            EXPECT_TRUE(stored && stored->RecordCount() == 1);
+            if (!stored || stored->RecordCount() != 1)
+                continue;
+            for (int i = 0; i < rs->FieldCount(); ++i) {
+                const QVariant mine = rs->Value(rs->FieldName(i));
+                const QVariant read = stored->Value(rs->FieldName(i));
+                SCOPED_TRACE(rs->FieldName(i).toStdString());
+                EXPECT_EQ(mine.isNull(), read.isNull()) << mine.toString().toStdString() << " / " << read.toString().toStdString();
+                EXPECT_EQ(mine.typeId(), read.typeId()) << mine.typeName() << " / " << read.typeName();
+                if (!read.isNull()) {
+                    EXPECT_EQ(mine, read) << mine.toString().toStdString() << " / " << read.toString().toStdString();
+                }
+            }
+        }
+        return rs->RecordCount();
     }
     void insertRows(int n)
     {
@@ -535,12 +578,7 @@ TEST_P(DbToolTest, AddedRowHoldsWhatTheDatabaseHolds)
         "Neg INTEGER DEFAULT -1, S SMALLINT DEFAULT 0, BillDate TIMESTAMP, Flag SMALLINT, Pic BYTEA, Remark TEXT)")))
         << db().LastError().toStdString();
     const QDateTime withMs(QDate(2024, 3, 15), QTime(8, 30, 5, 250));
-    struct Case
-    {
-        const char *what;
-        QList<QPair<QString, QVariant>> values;
-    };
-    const Case cases[] = {
+    const AddedRow cases[] = {
         {"nothing but the key", {{"ID", 1}}},
         {"numbers into other number types",
          {{"ID", 2}, {"Qty", 3}, {"N", 2.0}, {"S", qlonglong(4)}, {"Neg", 2.5}}},
@@ -553,29 +591,8 @@ TEST_P(DbToolTest, AddedRowHoldsWhatTheDatabaseHolds)
         {"a date as text and a date without time",
          {{"ID", 5}, {"BillDate", QStringLiteral("2024-03-16 09:00")}, {"Remark", QDate(2024, 3, 17)}}},
     };
-    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM T3 WHERE 1 = 0"));
-    ASSERT_TRUE(rs);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        rs->AddNew();
-        for (const auto &[name, value] : c.values)
-            ASSERT_TRUE(rs->SetValue(name, value)) << name.toStdString();
-        ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
-        const auto stored = db().OpenRecordset(QStringLiteral("SELECT * FROM T3 WHERE ID = ?"), {c.values.first().second});
-        ASSERT_TRUE(stored);
-        ASSERT_EQ(stored->RecordCount(), 1);
-        for (int i = 0; i < rs->FieldCount(); ++i) {
-            const QVariant mine = rs->Value(rs->FieldName(i));
-            const QVariant read = stored->Value(rs->FieldName(i));
-            SCOPED_TRACE(rs->FieldName(i).toStdString());
-            EXPECT_EQ(mine.isNull(), read.isNull()) << mine.toString().toStdString() << " / " << read.toString().toStdString();
-            EXPECT_EQ(mine.typeId(), read.typeId()) << mine.typeName() << " / " << read.typeName();
-            if (!read.isNull()) {
-                EXPECT_EQ(mine, read) << mine.toString().toStdString() << " / " << read.toString().toStdString();
-            }
-        }
-    }
-    EXPECT_EQ(rs->RecordCount(), int(std::size(cases)));
+    const int added = addRowsAndCompare(QStringLiteral("T3"), cases);
+    EXPECT_EQ(added, int(std::size(cases)));
 }
 
 // Values already of the kind their column keeps (texts, whole numbers, fractions, empty texts,
@@ -586,40 +603,14 @@ TEST_P(DbToolTest, AddedRowOfTheColumnsOwnKindsHoldsWhatTheDatabaseHolds)
         "CREATE TABLE T5 (ID INTEGER NOT NULL PRIMARY KEY, Code CITEXT COLLATE zhci DEFAULT '', Name VARCHAR(20), "
         "Qty DOUBLE PRECISION DEFAULT 0, N INTEGER DEFAULT 1, S SMALLINT, Remark TEXT)")))
         << db().LastError().toStdString();
-    struct Case
-    {
-        const char *what;
-        QList<QPair<QString, QVariant>> values;
-    };
-    const Case cases[] = {
+    const AddedRow cases[] = {
         {"texts", {{"ID", 1}, {"Code", QStringLiteral("SP01")}, {"Name", QStringLiteral(" 12 ")}, {"Remark", QStringLiteral("备注")}}},
         {"empty texts", {{"ID", 2}, {"Code", QStringLiteral("")}, {"Name", QStringLiteral("")}, {"Remark", QStringLiteral(" ")}}},
         {"numbers", {{"ID", qlonglong(3)}, {"Qty", 2.5}, {"N", qlonglong(-70000)}, {"S", 3}}},
         {"whole fractions", {{"ID", 4}, {"Qty", 4.0}, {"N", 0}, {"S", qlonglong(-7)}}},
         {"extremes", {{"ID", 5}, {"Qty", -1e300}, {"N", std::numeric_limits<int>::min()}}},
     };
-    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM T5 WHERE 1 = 0"));
-    ASSERT_TRUE(rs);
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        rs->AddNew();
-        for (const auto &[name, value] : c.values)
-            ASSERT_TRUE(rs->SetValue(name, value)) << name.toStdString();
-        ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
-        const auto stored = db().OpenRecordset(QStringLiteral("SELECT * FROM T5 WHERE ID = ?"), {c.values.first().second});
-        ASSERT_TRUE(stored);
-        ASSERT_EQ(stored->RecordCount(), 1);
-        for (int i = 0; i < rs->FieldCount(); ++i) {
-            const QVariant mine = rs->Value(rs->FieldName(i));
-            const QVariant read = stored->Value(rs->FieldName(i));
-            SCOPED_TRACE(rs->FieldName(i).toStdString());
-            EXPECT_EQ(mine.isNull(), read.isNull()) << mine.toString().toStdString() << " / " << read.toString().toStdString();
-            EXPECT_EQ(mine.typeId(), read.typeId()) << mine.typeName() << " / " << read.typeName();
-            if (!read.isNull()) {
-                EXPECT_EQ(mine, read) << mine.toString().toStdString() << " / " << read.toString().toStdString();
-            }
-        }
-    }
+    addRowsAndCompare(QStringLiteral("T5"), cases);
 }
 
 TEST_P(DbToolTest, AddedRowGetsTheNumberTheEngineGaveIt)

@@ -81,6 +81,25 @@ struct RowMove
     double delta = 0;
 };
 
+// Rows moved per statement.
+constexpr int kMoveChunk = 200;
+
+// The values of a chunk of moves as rows (quantity, goods, warehouse), padded to its statement's size.
+QVariantList moveParams(const QList<RowMove> &part)
+{
+    QVariantList params;
+    for (const RowMove &r : part)
+        params << r.delta << r.goods << r.warehouse;
+    PadRows(params, part.size(), 3);
+    return params;
+}
+
+// The VALUES rows of such a chunk, typed so the server compares the codes without case.
+QString moveValues(qsizetype rows)
+{
+    return ValueRows(PaddedRows(rows), {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("CITEXT"), QStringLiteral("CITEXT")});
+}
+
 // Moves the rows in one statement per chunk (on PostgreSQL one round trip while the stock locks
 // are held, on SQLite one statement instead of one per row); the keys of the rows found go into
 // `found`. The casts make PostgreSQL compare the codes without case, as the columns do; SQLite
@@ -88,21 +107,16 @@ struct RowMove
 void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found,
                       const DbUnprepared::Statement *first)
 {
-    constexpr int kChunk = 200;
     if (first && rows.isEmpty() && !DbUnprepared::RunTogether(db, {*first}))
         throw VbError(VbErr::DbFailure, db.LastError());
-    for (qsizetype i = 0; i < rows.size(); i += kChunk) {
-        const QList<RowMove> part = rows.mid(i, kChunk);
-        QVariantList params;
-        for (const RowMove &r : part)
-            params << r.delta << r.goods << r.warehouse;
-        PadRows(params, part.size(), 3);
+    for (qsizetype i = 0; i < rows.size(); i += kMoveChunk) {
+        const QList<RowMove> part = rows.mid(i, kMoveChunk);
+        const QVariantList params = moveParams(part);
         const QString sql =
             QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + V.column1, GG = '1'"
                            " FROM (VALUES %1) AS V"
                            " WHERE CLCode = V.column2 AND CKName = V.column3 RETURNING CLCode, CKName")
-                .arg(ValueRows(PaddedRows(part.size()),
-                               {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("CITEXT"), QStringLiteral("CITEXT")}));
+                .arg(moveValues(part.size()));
         bool ok = false;
         if (first && i == 0) {
             ok = DbUnprepared::RunTogether(db, {*first, {sql, params}}, [&](int statement, const QStringList &row) {
@@ -124,9 +138,8 @@ void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &fou
 // the rows that are missing, in one statement per chunk. Throws VbError.
 void recountRows(DbTool &db, const QList<RowMove> &rows)
 {
-    constexpr int kChunk = 200;
-    for (qsizetype i = 0; i < rows.size(); i += kChunk) {
-        const QList<RowMove> part = rows.mid(i, kChunk);
+    for (qsizetype i = 0; i < rows.size(); i += kMoveChunk) {
+        const QList<RowMove> part = rows.mid(i, kMoveChunk);
         QVariantList params;
         for (const RowMove &r : part)
             params << (r.goods.isNull() ? QStringLiteral("") : r.goods)
@@ -193,13 +206,9 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
     const QList<RowMove> moves = rowMoves(pairs, before, StockMoves(), recounts);
     if (!recounts.isEmpty())
         return false;
-    constexpr int kChunk = 200;
-    for (qsizetype i = 0; i < moves.size(); i += kChunk) {
-        const QList<RowMove> part = moves.mid(i, kChunk);
-        QVariantList params;
-        for (const RowMove &r : part)
-            params << r.delta << r.goods << r.warehouse;
-        PadRows(params, part.size(), 3);
+    for (qsizetype i = 0; i < moves.size(); i += kMoveChunk) {
+        const QList<RowMove> part = moves.mid(i, kMoveChunk);
+        QVariantList params = moveParams(part);
         params << billCode;
         // Per pair what the bill's lines move (column1 holds minus what they moved before). The
         // rows found move by it; the others, not yet there, are counted from their movements (the
@@ -218,8 +227,7 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
                             " WHERE J.CKName = V.column3 AND J.CLCode = V.column2), 0), '1' FROM V"
                             " WHERE NOT EXISTS (SELECT 1 FROM U WHERE U.CLCode = V.column2 AND U.CKName = V.column3)"
                             " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
-                 .arg(ValueRows(PaddedRows(part.size()),
-                                {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("CITEXT"), QStringLiteral("CITEXT")})),
+                 .arg(moveValues(part.size())),
              params});
     }
     return true;

@@ -590,7 +590,7 @@ DbTool::Direct DbTool::pgRead(const QString &sql, const QVariantList &params,
             kept.types[i] = PQparamtype(described.get(), int(i));
         kept.described = true;
     }
-    const PgDirect::Values values(params, kept.types);
+    const DbUnprepared::PgValues values(params, kept.types);
     const Result result(PQexecPrepared(conn, kept.name.constData(), int(params.size()), values.values.data(),
                                        values.lengths.data(), values.formats.data(), 0),
                         &PQclear);

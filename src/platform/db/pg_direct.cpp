@@ -1,9 +1,7 @@
 #include "platform/db/pg_direct.h"
 
-#include "platform/db/sql_types.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QString>
 #include <libpq-fe.h>
 
@@ -36,61 +34,7 @@ QMetaType driverType(unsigned oid)
     }
 }
 
-bool sentAsNull(const QVariant &v)
-{
-    if (!v.isValid() || v.isNull())
-        return true;
-    switch (v.typeId()) {
-    case QMetaType::QString: return static_cast<const QString *>(v.constData())->isNull();
-    case QMetaType::QByteArray: return static_cast<const QByteArray *>(v.constData())->isNull();
-    default: return false;
-    }
-}
-
-bool wholeNumberType(unsigned oid)
-{
-    return oid == kInt2 || oid == kInt4 || oid == kInt8;
-}
-
 } // namespace
-
-Values::Values(const QVariantList &params, const std::vector<unsigned> &types)
-    : texts(std::size_t(params.size()))
-    , values(std::size_t(params.size()), nullptr)
-    , lengths(std::size_t(params.size()), 0)
-    , formats(std::size_t(params.size()), 0)
-{
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const QVariant v = SqlTypes::BindValue(params.at(qsizetype(i)));
-        if (sentAsNull(v))
-            continue;
-        const unsigned type = i < types.size() ? types[i] : 0;
-        switch (v.typeId()) {
-        case QMetaType::QByteArray:
-            texts[i] = v.toByteArray();
-            formats[i] = 1;
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            const double d = v.toDouble();
-            if (std::isnan(d))
-                texts[i] = "NaN";
-            else if (std::isinf(d))
-                texts[i] = d > 0 ? "Infinity" : "-Infinity";
-            else if (wholeNumberType(type) && std::fabs(d) < 9.2e18)
-                texts[i] = QByteArray::number(qlonglong(std::llround(d))); // as numeric to integer rounds
-            else
-                texts[i] = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
-            break;
-        }
-        default:
-            texts[i] = v.toString().toUtf8();
-            break;
-        }
-        values[i] = texts[i].constData();
-        lengths[i] = int(texts[i].size());
-    }
-}
 
 QVariant Value(const pg_result *result, int row, int column)
 {

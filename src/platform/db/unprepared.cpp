@@ -4,6 +4,7 @@
 #include "platform/db/sql_types.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSqlDriver>
 #include <libpq-fe.h>
 
@@ -72,6 +73,12 @@ bool sentAsNull(const QVariant &v)
 constexpr unsigned kInt4 = 23;
 constexpr unsigned kInt8 = 20;
 constexpr unsigned kNumeric = 1700;
+constexpr unsigned kInt2 = 21;
+
+bool wholeNumberType(unsigned oid)
+{
+    return oid == kInt2 || oid == kInt4 || oid == kInt8;
+}
 
 // The type PostgreSQL gives a number written as `text`: a whole number an integer of the
 // smallest size it fits, anything else numeric.
@@ -87,12 +94,23 @@ unsigned literalType(const QByteArray &text)
 } // namespace
 
 PgValues::PgValues(const QVariantList &params, bool asLiterals)
+    : PgValues(params, asLiterals ? Typing::Literals : Typing::Untyped, {})
+{
+}
+
+PgValues::PgValues(const QVariantList &params, const std::vector<unsigned> &serverTypes)
+    : PgValues(params, Typing::Server, serverTypes)
+{
+}
+
+PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<unsigned> &serverTypes)
     : texts(std::size_t(params.size()))
     , values(std::size_t(params.size()), nullptr)
     , lengths(std::size_t(params.size()), 0)
     , formats(std::size_t(params.size()), 0)
     , types(std::size_t(params.size()), 0)
 {
+    const bool asLiterals = typing == Typing::Literals;
     if (asLiterals)
         signature.fill('u', params.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -112,6 +130,11 @@ PgValues::PgValues(const QVariantList &params, bool asLiterals)
                 texts[i] = "NaN";
             } else if (std::isinf(d)) {
                 texts[i] = d > 0 ? "Infinity" : "-Infinity";
+            } else if (typing == Typing::Server) {
+                const unsigned type = i < serverTypes.size() ? serverTypes[i] : 0;
+                texts[i] = wholeNumberType(type) && std::fabs(d) < 9.2e18
+                               ? QByteArray::number(qlonglong(std::llround(d))) // as numeric to integer rounds
+                               : QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
             } else {
                 texts[i] = QByteArray::number(d, 'g', 17);
                 number = true;

@@ -47,12 +47,21 @@ QByteArray NumberedPlaceholders(const QString &sql);
 struct PgValues
 {
     explicit PgValues(const QVariantList &params, bool asLiterals = false);
+    // The values of one run of a statement whose parameters the server typed as `serverTypes`
+    // (from the statement's text, as it types a statement the driver prepares). The driver writes
+    // a number as a literal that the server converts to the parameter's type as it assigns it, so
+    // a number meant for a whole-number parameter is rounded here as that conversion rounds it.
+    PgValues(const QVariantList &params, const std::vector<unsigned> &serverTypes);
     std::vector<QByteArray> texts;
     std::vector<const char *> values;
     std::vector<int> lengths;
     std::vector<int> formats;
     std::vector<unsigned> types;
     QByteArray signature;
+
+private:
+    enum class Typing { Untyped, Literals, Server };
+    PgValues(const QVariantList &params, Typing typing, const std::vector<unsigned> &serverTypes);
 };
 
 // The connection's libpq handle (a PGconn), or null when it is not an open PostgreSQL connection.
