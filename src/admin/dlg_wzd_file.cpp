@@ -628,12 +628,13 @@ void dlgWzdFile::DeleteSet()
         && (server ? mdlSystem::IsValidDBCode(dbName) && !AccountSetStorage::IsReservedDatabase(dbName, *gDbMng)
                          && dbSource.trimmed().compare(gDbMng->Source.trimmed(), Qt::CaseInsensitive) == 0
                    : AccountSetStorage::IsOwnSetFile(dbSource, dbName));
+    const qint64 ownSession = server ? gDbData->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong() : 0;
     gDbData->Close();
 
     if (!mdlSystem::GridDeleteRows(*grdPage, {}, grdPage->ColIndex(kColChineseName)))
         return;
     if (server && ownStorage && gDbMng->DatabaseExists(dbName)) {
-        const int others = AccountSetStorage::OtherConnections(*gDbMng, dbName);
+        const int others = AccountSetStorage::OtherConnections(*gDbMng, dbName, ownSession);
         if (others > 0
             && ui::MsgBox(QStringLiteral("还有") + QString::number(others) + QStringLiteral("个连接正在使用帐套") + dbName
                               + QStringLiteral("，删除帐套将断开这些连接。确信要删除帐套吗？"),

@@ -6,10 +6,12 @@
 #include "admin/admin_hooks.h"
 #include "fields/dlg_input_db.h"
 #include "admin/dlg_wzd_file.h"
+#include "admin/set_storage.h"
 #include "core/account_sets.h"
 #include "core/backup_restore.h"
 #include "core/program_end.h"
 #include "grid/grid_layouts.h"
+#include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/clock.h"
@@ -491,6 +493,36 @@ TEST_P(ChooserTest, DeletingRemovesTheSetAfterTheQuestions)
     EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("删除下列行：")));
     EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("一号")));
     EXPECT_FALSE(dialogs.messages().last().contains(QStringLiteral("False")));
+    EXPECT_EQ(dialogs.unanswered(), 0);
+}
+
+TEST_P(ChooserTest, DeletingAsksOnlyAboutOtherWorkstationsSessions)
+{
+    if (!server())
+        GTEST_SKIP() << "file sets have no sessions";
+    const QString code = UniqueCode();
+    ASSERT_NO_FATAL_FAILURE(MakeSet(code, QStringLiteral("一号")));
+    const auto other = DbTool::SameServer(*gDbMng, code);
+    ASSERT_TRUE(other->Open()) << other->LastError().toStdString();
+    const qint64 otherSession = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    // A session this program has just closed is not another workstation's.
+    EXPECT_EQ(AccountSetStorage::OtherConnections(*gDbMng, code), 1);
+    EXPECT_EQ(AccountSetStorage::OtherConnections(*gDbMng, code, otherSession), 0);
+
+    auto w = Chooser();
+    w->grdPage->SetRow(RowOf(*w, code));
+    dialogs.answerMessage(ui::vbOK);  // the backup notice
+    dialogs.cancelFile();             // no backup
+    dialogs.answerMessage(ui::vbYes); // sure to delete?
+    dialogs.answerMessage(ui::vbYes); // remove the row
+    dialogs.answerMessage(ui::vbNo);  // end the other session?
+    w->ProcAddDelFile(4);
+
+    // The chooser's own session on the set is not counted, however fast the server lets it go.
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("还有1个连接正在使用帐套") + code
+                                         + QStringLiteral("，删除帐套将断开这些连接。确信要删除帐套吗？"));
+    EXPECT_TRUE(SetExists(code));
+    EXPECT_EQ(DBListCount(QStringLiteral(" WHERE DBName = ?"), {code}), 1);
     EXPECT_EQ(dialogs.unanswered(), 0);
 }
 
