@@ -125,6 +125,56 @@ TEST_P(RecordsetBatchTest, HeldBackRowsAreStoredAsGivenWithTheirDefaults)
     }
 }
 
+// A set that only writes stores the same rows as one that keeps them, keeps none itself, and on
+// a failing flush stores none of them.
+TEST_P(RecordsetBatchTest, WriteOnlyRowsAreStoredAsKeptOnesAre)
+{
+    const auto storedRows = [this] {
+        QList<QVariantList> rows;
+        const auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM L1 ORDER BY ID"));
+        for (bool more = rs && rs->MoveFirst(); more; more = rs->MoveNext())
+            rows.append(rs->CurrentRow());
+        return rows;
+    };
+    QList<QVariantList> written[2];
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept" : "write-only");
+        ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM L1")));
+        auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
+        ASSERT_TRUE(rs) << db().LastError().toStdString();
+        rs->SetBatchInserts(true);
+        rs->SetKeepAdded(keep);
+        addRows(*rs, 1, 12);
+        EXPECT_EQ(rs->PendingInserts(), 12);
+        ASSERT_TRUE(rs->FlushInserts()) << db().LastError().toStdString();
+        EXPECT_EQ(rs->RecordCount(), keep ? 12 : 0);
+        written[keep ? 1 : 0] = storedRows();
+    }
+    ASSERT_EQ(written[0].size(), 12);
+    ASSERT_EQ(written[0].size(), written[1].size());
+    for (qsizetype r = 0; r < written[0].size(); ++r) {
+        ASSERT_EQ(written[0][r].size(), written[1][r].size());
+        for (qsizetype c = 0; c < written[0][r].size(); ++c) {
+            const QVariant &mine = written[0][r][c];
+            const QVariant &kept = written[1][r][c];
+            SCOPED_TRACE(QStringLiteral("row %1 column %2").arg(r).arg(c).toStdString());
+            EXPECT_EQ(mine.isNull(), kept.isNull());
+            EXPECT_EQ(mine.typeId(), kept.typeId());
+            EXPECT_EQ(mine, kept);
+        }
+    }
+
+    auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
+    ASSERT_TRUE(rs);
+    rs->SetBatchInserts(true);
+    rs->SetKeepAdded(false);
+    addRows(*rs, 100, 3);
+    addRows(*rs, 1, 1); // takes a stored row's ID
+    EXPECT_FALSE(rs->FlushInserts());
+    EXPECT_EQ(rs->RecordCount(), 0);
+    EXPECT_EQ(stored(), 12);
+}
+
 TEST_P(RecordsetBatchTest, RowTheEngineNumbersIsWrittenAfterTheRowsHeldBackBeforeIt)
 {
     const QString identity = engine() == testkit::SQLite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")

@@ -52,8 +52,10 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
     std::unique_ptr<Recordset> rs;
     if (!lineTable.isEmpty())
         rs = OpenEmptyRows(db, lineTable);
-    if (rs)
+    if (rs) {
         rs->SetBatchInserts(true);
+        rs->SetKeepAdded(false);
+    }
 
     const int count = int(lines.size());
     const int divisor = count == 0 ? 1 : count;

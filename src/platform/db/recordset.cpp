@@ -233,8 +233,10 @@ bool Recordset::Update()
     if (!writeBack())
         return false;
     if (mMode == Mode::Adding) {
-        mRows.append(mBuffer);
-        mPos = int(mRows.size()) - 1;
+        if (mKeepAdded) {
+            mRows.append(mBuffer);
+            mPos = int(mRows.size()) - 1;
+        }
     } else {
         mRows[mPos] = mBuffer;
     }
@@ -378,6 +380,8 @@ bool Recordset::insertRow()
                 mBuffer[i] = SqlTypes::FromStorage(mFields[i].Type, rs->CurrentRow().at(k));
             }
     }
+    if (!mKeepAdded)
+        return true;
     // From the value as given (its bound form is made again inside), so a moment need not be
     // read back from its text.
     for (const int i : shape->bound)

@@ -100,6 +100,10 @@ public:
     // Changing or deleting a stored row, disconnecting and destroying the set write the held-back
     // rows first. The caller flushes before anything reads the table.
     void SetBatchInserts(bool on) { mBatch = on; }
+    // Write-only adding: with it off, a row added by Update is written (or held back) as above but
+    // not kept in the set, which then spends nothing on the form a read would give it. For a
+    // caller that only writes rows and reads none of them back from the set.
+    void SetKeepAdded(bool on) { mKeepAdded = on; }
     // Writes the held-back rows, all or none; on failure (LastError set) they are taken out of
     // the set again, as none of them is stored.
     bool FlushInserts();
@@ -181,6 +185,7 @@ private:
     QVector<quint8> mDirty;
     std::shared_ptr<Layout> mLayout;
     bool mBatch = false;
+    bool mKeepAdded = true;
     QVector<PendingRow> mPending;
     int mPendingFrom = 0; // the row of the first held-back one: they are the last rows of the set
 };
