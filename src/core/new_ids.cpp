@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,14 +22,25 @@ constexpr int kNewIdLockSpace = 0x4E4944; // "NID"
 // Keys that ClaimNewIDs claims with one lock.
 constexpr int kClaimBlock = 32;
 
-// The first column of the first row as a whole number, by its leading number.
+// The first column of the first row as a whole number, by its leading number. Read without a
+// row set: every save draws new IDs this way.
 int firstValue(DbTool &db, const QString &sql, const QVariantList &params, int none)
 {
-    auto rs = db.OpenRecordset(sql, params);
-    if (!rs || rs->RecordCount() <= 0 || rs->FieldCount() <= 0)
+    std::optional<QVariant> first;
+    if (!db.ReadValues(sql, params, [&first](const DbRow &r) {
+            first = r.value(0);
+            return false;
+        }) || !first)
         return none;
-    const QVariant v = rs->Field(0);
-    return int(vb::CLng(vb::Val(v.isNull() ? QString() : v.toString())));
+    const QVariant &v = *first;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return int(vb::CLng(double(v.toLongLong()))); // a whole number is its own leading number
+    default:
+        return int(vb::CLng(vb::Val(v.isNull() ? QString() : v.toString())));
+    }
 }
 
 bool plainNames(const QString &table, const QString &column)

@@ -136,9 +136,8 @@ bool checkLine(const QString &w, clsMtl &line, int direction, double s, double u
     return true;
 }
 
-double numberAt(const Recordset &rs, int column)
+double numberAt(const QVariant &v)
 {
-    const QVariant v = rs.Field(column);
     if (v.isNull())
         return 0.0;
     // A number as the engine gave it is taken as it is; its text would read back the same.
@@ -158,7 +157,7 @@ double numberAt(const Recordset &rs, int column)
 
 double numberOf(const Recordset &rs, const char *column)
 {
-    return numberAt(rs, rs.FieldIndex(QLatin1String(column)));
+    return numberAt(rs.Field(rs.FieldIndex(QLatin1String(column))));
 }
 
 } // namespace
@@ -239,31 +238,28 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
                                                          QStringLiteral("INTEGER")}));
         }
 
-        const auto rs = open(db, sql, params);
-        // The columns are found once for all the rows.
-        const auto column = [&rs](const char *name) {
-            const int c = rs->FieldIndex(QLatin1String(name));
-            if (c < 0)
-                throw DbError(3265, QStringLiteral("Item cannot be found in the collection"));
-            return c;
-        };
-        const int cI = column("I"), cRowID = column("RowID"), cAmount = column("Amount"), cUp = column("UpAmount"),
-                  cDown = column("DownAmount"), cOwn = withOwn ? column("Own") : -1, cCounted = column("Counted");
+        // The columns by their places in the statement; the rows are read one by one, as every
+        // save checks its goods.
+        constexpr int cI = 0, cRowID = 1, cAmount = 2, cUp = 3, cDown = 4;
+        const int cOwn = withOwn ? 5 : -1, cCounted = withOwn ? 6 : 5;
         std::vector<bool> seen(std::size_t(n), false);
-        for (bool more = !rs->IsEOF(); more; more = rs->MoveNext() && !rs->IsEOF()) {
-            const QVariant position = rs->Field(cI);
+        const bool ok = db.ReadValues(sql, params, [&](const DbRow &row) {
+            const QVariant position = row.value(cI);
             const int i = position.toInt();
             if (position.isNull() || i < from || i >= from + n || seen[std::size_t(i - from)])
-                continue; // an empty entry, or a second row of one goods: the first answers
+                return true; // an empty entry, or a second row of one goods: the first answers
             seen[std::size_t(i - from)] = true;
             StockBeforeBill &r = out[std::size_t(i)];
-            r.hasRow = !rs->Field(cRowID).isNull();
-            r.amount = numberAt(*rs, cAmount);
-            r.up = numberAt(*rs, cUp);
-            r.down = numberAt(*rs, cDown);
-            r.own = withOwn ? numberAt(*rs, cOwn) : 0;
-            r.counted = numberAt(*rs, cCounted);
-        }
+            r.hasRow = !row.isNull(cRowID);
+            r.amount = numberAt(row.value(cAmount));
+            r.up = numberAt(row.value(cUp));
+            r.down = numberAt(row.value(cDown));
+            r.own = withOwn ? numberAt(row.value(cOwn)) : 0;
+            r.counted = numberAt(row.value(cCounted));
+            return true;
+        });
+        if (!ok)
+            throw DbError(VbErr::DbFailure, db.LastError());
     }
     return out;
 }

@@ -55,19 +55,20 @@ StockMoves ReadBillMoves(DbTool &db, const QString &billCode)
         return moves;
     // The lines of v_cjkc straight from their table: the view adds only the bill's header, of
     // which a number has one, so reading the table skips a look-up of the header per line.
-    const auto rs = db.OpenRecordset(QStringLiteral("SELECT CKName, CLCode, SUM(Amount*IOType) AS Q FROM JXC_IOCKCJB"
-                                                    " WHERE BillCode = ? AND COALESCE(EditFlag, 0) <> -1"
-                                                    " GROUP BY CKName, CLCode"),
-                                     {billCode});
-    if (!rs)
+    // Read row by row: every save reads its bill's movement, and nothing else needs the rows.
+    const bool ok = db.ReadValues(QStringLiteral("SELECT CKName, CLCode, SUM(Amount*IOType) AS Q FROM JXC_IOCKCJB"
+                                                 " WHERE BillCode = ? AND COALESCE(EditFlag, 0) <> -1"
+                                                 " GROUP BY CKName, CLCode"),
+                                  {billCode}, [&moves](const DbRow &r) {
+                                      const QString warehouse = r.value(0).toString();
+                                      const QString key = StockMoveKey(r.value(1).toString(), warehouse);
+                                      moves.quantity[key] += r.value(2).toDouble();
+                                      if (warehouse != warehouse.trimmed())
+                                          moves.untrimmed[key] = true;
+                                      return true;
+                                  });
+    if (!ok)
         throw VbError(VbErr::DbFailure, db.LastError());
-    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
-        const QString warehouse = rs->Text(QStringLiteral("CKName"));
-        const QString key = StockMoveKey(rs->Text(QStringLiteral("CLCode")), warehouse);
-        moves.quantity[key] += rs->Number(QStringLiteral("Q"));
-        if (warehouse != warehouse.trimmed())
-            moves.untrimmed[key] = true;
-    }
     return moves;
 }
 
