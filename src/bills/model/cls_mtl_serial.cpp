@@ -335,14 +335,14 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                     continue;
                 // A date that reads as one ("2024-3-5") goes in as that moment.
                 const int type = rs.FieldType(i);
-                const QVariant value = OrderValues::ColumnValue(type, saved(*this, *column, AdoType::IsDate(type)));
                 // The row set checks types only when it is updated; refusing here keeps one bad
                 // column from sinking the whole row, as the column keeps its previous content.
                 bool ok = true;
-                const QVariant stored = SqlTypes::ForColumn(type, value, &ok);
+                QVariant stored = SqlTypes::ForColumn(
+                    type, OrderValues::ColumnValue(type, saved(*this, *column, AdoType::IsDate(type))), &ok);
                 if (!ok)
                     throw VbError(13, mdlFile::ErrorDescription(13));
-                if (!rs.SetColumnValue(i, stored))
+                if (!rs.SetColumnValue(i, std::move(stored)))
                     throw VbError(3021, mdlFile::ErrorDescription(3021));
             }
         } catch (const VbError &e) {

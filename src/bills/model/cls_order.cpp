@@ -134,11 +134,11 @@ const QHash<QString, Column> &columns()
 void writeColumn(Recordset &rs, int index, const QVariant &given)
 {
     // A date typed as "2024-3-5" or "2024/3/5 10:00" is a date all the same.
-    const QVariant value = OrderValues::ColumnValue(rs.FieldType(index), given);
+    const int type = rs.FieldType(index);
     bool ok = false;
-    const QVariant stored = SqlTypes::ForColumn(rs.FieldType(index), value, &ok);
+    QVariant stored = SqlTypes::ForColumn(type, OrderValues::ColumnValue(type, given), &ok);
     if (ok)
-        rs.SetColumnValue(index, stored);
+        rs.SetColumnValue(index, std::move(stored));
 }
 
 void loadColumn(clsOrder &o, const Column &c, const QString &text)

@@ -100,7 +100,7 @@ QString NumberText(double value)
     return vb::NumText(value);
 }
 
-QVariant ColumnValue(int adoType, const QVariant &value)
+QVariant ColumnValue(int adoType, QVariant value)
 {
     if (!AdoType::IsDate(adoType) || value.typeId() != QMetaType::QString)
         return value;

@@ -27,7 +27,7 @@ int WholeColumn(const QString &text);
 // A value for a column of ADO type `adoType`: in a date column a text that reads as a date
 // ("2024-3-5", "2024/3/5 10:00", vb::CDate) goes in as that moment, since the row writer takes
 // only the ISO spellings; every other value is returned as it is.
-QVariant ColumnValue(int adoType, const QVariant &value);
+QVariant ColumnValue(int adoType, QVariant value);
 
 // A stored value as text: Null gives "", numbers their plain text (up to 15 significant digits),
 // dates "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss".

@@ -165,18 +165,18 @@ bool Recordset::SetValue(int index, const QVariant &value)
     return setValue(index, value, kChanged);
 }
 
-bool Recordset::SetColumnValue(int index, const QVariant &value)
+bool Recordset::SetColumnValue(int index, QVariant value)
 {
-    return setValue(index, value, kInColumnForm);
+    return setValue(index, std::move(value), kInColumnForm);
 }
 
-bool Recordset::setValue(int index, const QVariant &value, quint8 state)
+bool Recordset::setValue(int index, QVariant value, quint8 state)
 {
     if (index < 0 || index >= mFields.size())
         return false;
     if (!ensureBuffer())
         return false;
-    mBuffer[index] = value;
+    mBuffer[index] = std::move(value);
     mDirty[index] = state;
     return true;
 }
@@ -357,11 +357,14 @@ bool Recordset::insertRow()
     if (shape == l.shapes.constEnd())
         shape = l.shapes.insert(given, makeInsertShape(given));
     // Values go in as the driver binds them, converted once for the statement and the row kept.
+    // A row held back by a set that keeps none gives its values up: nothing reads them again.
+    const bool holdBack = mBatch && shape->returned.isEmpty() && !shape->bound.isEmpty();
+    const bool giveUp = holdBack && !mKeepAdded;
     QVariantList vals;
     vals.reserve(shape->bound.size());
     for (const int i : shape->bound)
-        vals << SqlTypes::BindValue(mBuffer[i]);
-    if (mBatch && shape->returned.isEmpty() && !shape->bound.isEmpty()) {
+        vals << SqlTypes::BindValue(giveUp ? std::move(mBuffer[i]) : QVariant(mBuffer[i]));
+    if (holdBack) {
         if (mPending.isEmpty())
             mPendingFrom = int(mRows.size());
         mPending.append({given, std::move(vals)});
@@ -432,7 +435,7 @@ bool Recordset::FlushInserts()
 // (10 rows: 8, then 2), so a connection keeps a handful of prepared statements per table whatever
 // the numbers of rows; each stays under the engine's limit of bound values. On PostgreSQL a short
 // run (a bill's lines) goes in one statement of its exact number of rows instead.
-bool Recordset::writePending(const QVector<PendingRow> &pending)
+bool Recordset::writePending(QVector<PendingRow> &pending)
 {
     // One scope for all of them: a failing statement rolls back the ones before it, and a
     // caller's transaction with them.
@@ -462,8 +465,10 @@ bool Recordset::writePending(const QVector<PendingRow> &pending)
             }
             QVariantList vals;
             vals.reserve(rows * perRow);
+            // The rows' values are written once: they move into the statement's.
             for (int r = i; r < i + rows; ++r)
-                vals += pending[r].values;
+                for (QVariant &v : pending[r].values)
+                    vals.append(std::move(v));
             if (!mDb->Execute(multiInsert(shape, rows), vals))
                 return false;
             i += rows;

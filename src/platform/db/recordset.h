@@ -83,7 +83,7 @@ public:
     bool SetValue(int index, const QVariant &value);
     // Writes a value that is already in its column's form (what SqlTypes::ForColumn gives for the
     // field's type): Update stores it without converting it again.
-    bool SetColumnValue(int index, const QVariant &value);
+    bool SetColumnValue(int index, QVariant value);
     // Appends bytes to a binary field of the current (or new) row.
     bool AppendChunk(const QString &name, const QByteArray &bytes);
 
@@ -160,10 +160,10 @@ private:
         QBitArray given;
         QVariantList values;
     };
-    bool setValue(int index, const QVariant &value, quint8 state);
+    bool setValue(int index, QVariant value, quint8 state);
     bool writeBack();
     bool insertRow();
-    bool writePending(const QVector<PendingRow> &pending);
+    bool writePending(QVector<PendingRow> &pending);
     const QString &multiInsert(InsertShape &shape, int rows) const;
     InsertShape makeInsertShape(const QBitArray &given) const;
     void readDefaults();

@@ -138,7 +138,7 @@ QVariant FromStorage(int adoType, const QVariant &stored)
     return stored;
 }
 
-QVariant BindValue(const QVariant &v)
+QVariant BindValue(QVariant v)
 {
     switch (v.typeId()) {
     case QMetaType::QDateTime: {
@@ -424,7 +424,7 @@ QVariant DefaultConstant(const QString &expression, bool *constant)
     return value;
 }
 
-QVariant ForColumn(int adoType, const QVariant &v, bool *ok)
+QVariant ForColumn(int adoType, QVariant v, bool *ok)
 {
     *ok = true;
     if (v.isNull() || !v.isValid())

@@ -17,7 +17,7 @@ int AdoTypeFromValue(const QVariant &v);
 // them as ISO texts), Booleans bool; everything else stays as read.
 QVariant FromStorage(int adoType, const QVariant &stored);
 // The value handed to the engine: dates as "yyyy-MM-dd HH:mm:ss" texts, Booleans as '1'/'0'.
-QVariant BindValue(const QVariant &v);
+QVariant BindValue(QVariant v);
 // What reading `v` back from a column of that type would give, without reading it: the bound
 // form stored the way the engine stores it (dbType 0 = SQLite, 1 = PostgreSQL), then FromStorage.
 // A row set that inserts a row keeps this in memory instead of fetching the row again.
@@ -29,7 +29,7 @@ QVariant DefaultConstant(const QString &expression, bool *constant);
 
 // Converts a value for a column of the given type. ok is false when the value cannot be stored
 // there (text that is not a number in a numeric column, a text that is not a date in a date column).
-QVariant ForColumn(int adoType, const QVariant &v, bool *ok);
+QVariant ForColumn(int adoType, QVariant v, bool *ok);
 
 // The first table named after the top-level FROM of a SELECT, "" when there is none.
 QString BaseTableOf(const QString &sql);
