@@ -518,7 +518,8 @@ TEST_P(ChooserTest, DeletingAsksOnlyAboutOtherWorkstationsSessions)
     dialogs.answerMessage(ui::vbNo);  // end the other session?
     w->ProcAddDelFile(4);
 
-    // The chooser's own session on the set is not counted, however fast the server lets it go.
+    // Only the other workstation's session is counted, not the chooser's own, which it has just
+    // closed and which the server may not have let go yet.
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("还有1个连接正在使用帐套") + code
                                          + QStringLiteral("，删除帐套将断开这些连接。确信要删除帐套吗？"));
     EXPECT_TRUE(SetExists(code));

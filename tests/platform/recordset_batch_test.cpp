@@ -164,15 +164,20 @@ TEST_P(RecordsetBatchTest, WriteOnlyRowsAreStoredAsKeptOnesAre)
         }
     }
 
+    // Three statements (two shapes, then the clash): the first two are undone with the third.
     auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
     ASSERT_TRUE(rs);
     rs->SetBatchInserts(true);
     rs->SetKeepAdded(false);
-    addRows(*rs, 100, 3);
+    addRows(*rs, 100, 7);
     addRows(*rs, 1, 1); // takes a stored row's ID
     EXPECT_FALSE(rs->FlushInserts());
-    EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_EQ(stored(), 12);
+    // The set goes on writing after the failure.
+    addRows(*rs, 200, 2);
+    ASSERT_TRUE(rs->FlushInserts()) << db().LastError().toStdString();
+    EXPECT_EQ(stored(), 14);
+    EXPECT_EQ(rs->RecordCount(), 0);
 }
 
 TEST_P(RecordsetBatchTest, RowTheEngineNumbersIsWrittenAfterTheRowsHeldBackBeforeIt)
