@@ -26,8 +26,9 @@
 //             goods at once, against the raw bound: the same bills (the same random draws) written
 //             by as many connections, one thread each, through libpq: header, lines, the stock rows
 //             moved by an upsert taken in goods order, the partner's totals, one transaction per
-//             bill. Prints bills per second of both, the failed saves and the stock rows that differ
-//             from their movements afterwards (both must be 0).
+//             bill. Both clocks start once every workstation or connection is connected. Prints
+//             bills per second of both, the failed saves and the stock rows that differ from their
+//             movements afterwards (both must be 0).
 //   gen       virel-gen making a set of --gen-lines lines (default 5,000; its posting time, without
 //             making the set) against a raw replay of the bills it stored: the same set emptied of
 //             its bills, then every stored header, line, stock move and partner total written by
@@ -824,20 +825,33 @@ bool benchWorkers(Engine &engine, const Options &opt)
     if (!posting || !raw || !fillWorkers(*posting) || !fillWorkers(*raw))
         return false;
 
-    // The workstations, one process each, all started before the clock runs.
+    // The workstations, one process each, all started and connected before the clock runs, as the
+    // raw bound's connections are made before its clock: each says READY and waits for the word.
     std::vector<std::unique_ptr<QProcess>> workers;
     const QString conninfo = QString::fromUtf8(engine.conninfo(*posting));
-    const auto t0 = std::chrono::steady_clock::now();
     for (int k = 0; k < opt.workers; ++k) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(program, {QStringLiteral("--pg"), conninfo, QStringLiteral("--bills"), QString::number(opt.workerBills),
                            QStringLiteral("--prefix"), QStringLiteral("W%1").arg(k + 1), QStringLiteral("--seed"),
                            QString::number(k + 1), QStringLiteral("--goods"), QString::number(kWorkerGoods),
-                           QStringLiteral("--partners"), QString::number(kWorkerPartners)});
+                           QStringLiteral("--partners"), QString::number(kWorkerPartners),
+                           QStringLiteral("--wait-for-go")});
         workers.push_back(std::move(p));
     }
     int failed = 0;
+    for (auto &p : workers) {
+        while (!p->canReadLine() && p->state() != QProcess::NotRunning)
+            p->waitForReadyRead(-1);
+        if (!p->canReadLine() || p->readLine().trimmed() != "READY")
+            ++failed;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    // Without an event loop a process's input is written only while it is waited for.
+    for (auto &p : workers) {
+        p->write("GO\n");
+        p->waitForBytesWritten(-1);
+    }
     for (auto &p : workers) {
         p->waitForFinished(-1);
         if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)

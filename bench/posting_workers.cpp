@@ -14,6 +14,10 @@
 // deletes a bill or voids one. The exit code is 0 only when every save, edit, delete and void
 // succeeded.
 //
+// --wait-for-go makes the program connect and load its settings, print "READY" on a line of its
+// own and wait for a line on its standard input before its first save, so that a benchmark can
+// start its clock once every workstation is connected.
+//
 // --stop-after-lines K stops inside the first save once K lines have been stored and posted: the
 // program prints "INSIDE-SAVE <bill number>" on a line of its own and then waits for its standard
 // input, so a test can kill it in the middle of a save.
@@ -40,7 +44,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: virel-posting-workers (--pg CONNINFO | --sqlite FILE) --bills N [--prefix P]"
-                         " [--goods N] [--lines N] [--partners N] [--churn] [--seed S] [--stop-after-lines K]\n");
+                         " [--goods N] [--lines N] [--partners N] [--churn] [--seed S] [--stop-after-lines K]"
+                         " [--wait-for-go]\n");
     return 2;
 }
 
@@ -85,6 +90,7 @@ int main(int argc, char **argv)
     QString pg, sqlite, prefix = QStringLiteral("P%1").arg(QCoreApplication::applicationPid());
     int bills = 0, goods = 50, linesPerBill = 10, stopAfter = 0, partners = 3;
     bool churn = false;
+    bool waitForGo = false;
     unsigned seed = 1;
     for (int i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -99,6 +105,7 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--stop-after-lines")) { stopAfter = next.toInt(); ++i; }
         else if (a == QLatin1String("--partners")) { partners = next.toInt(); ++i; }
         else if (a == QLatin1String("--churn")) { churn = true; }
+        else if (a == QLatin1String("--wait-for-go")) { waitForGo = true; }
         else return usage();
     }
     if (pg.isEmpty() == sqlite.isEmpty() || bills <= 0 || goods <= 0 || linesPerBill <= 0 || partners <= 0)
@@ -113,6 +120,14 @@ int main(int argc, char **argv)
     StopInsideSave progress;
     progress.stopAfter = stopAfter;
     Progress::Register(&progress);
+
+    if (waitForGo) {
+        std::printf("READY\n");
+        std::fflush(stdout);
+        char go[16];
+        if (!std::fgets(go, sizeof go, stdin))
+            return 1;
+    }
 
     std::mt19937 random(seed);
     const auto pick = [&](int lo, int hi) { return workerbills::Pick(random, lo, hi); };
