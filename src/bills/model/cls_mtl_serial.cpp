@@ -334,22 +334,24 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                 if (!column)
                     continue;
                 const int type = rs.FieldType(i);
-                QVariant stored;
-                if ((column->whole || column->amount) && AdoType::IsNumeric(type)) {
+                const auto value = [&]() -> QVariant {
                     // A number kept as a number goes into a number column as it is: most of a
                     // line's columns, on every line of every save.
-                    stored = column->whole ? QVariant(this->*column->whole) : QVariant(this->*column->amount);
-                } else {
+                    if (column->whole && AdoType::IsNumeric(type))
+                        return this->*column->whole;
+                    if (column->amount && AdoType::IsNumeric(type))
+                        return this->*column->amount;
                     // A date that reads as one ("2024-3-5") goes in as that moment. The row set
                     // checks types only when it is updated; refusing here keeps one bad column
                     // from sinking the whole row, as the column keeps its previous content.
                     bool ok = true;
-                    stored = SqlTypes::ForColumn(
+                    QVariant v = SqlTypes::ForColumn(
                         type, OrderValues::ColumnValue(type, saved(*this, *column, AdoType::IsDate(type))), &ok);
                     if (!ok)
                         throw VbError(13, mdlFile::ErrorDescription(13));
-                }
-                if (!rs.SetColumnValue(i, std::move(stored)))
+                    return v;
+                };
+                if (!rs.SetColumnValue(i, value()))
                     throw VbError(3021, mdlFile::ErrorDescription(3021));
             }
         } catch (const VbError &e) {
