@@ -634,7 +634,7 @@ void dlgWzdFile::DeleteSet()
     if (!mdlSystem::GridDeleteRows(*grdPage, {}, grdPage->ColIndex(kColChineseName)))
         return;
     if (server && ownStorage && gDbMng->DatabaseExists(dbName)) {
-        const int others = AccountSetStorage::OtherConnections(*gDbMng, dbName, ownSession);
+        const int others = mdlSystem::OtherSetConnections(*gDbMng, dbName, ownSession);
         if (others > 0
             && ui::MsgBox(QStringLiteral("还有") + QString::number(others) + QStringLiteral("个连接正在使用帐套") + dbName
                               + QStringLiteral("，删除帐套将断开这些连接。确信要删除帐套吗？"),

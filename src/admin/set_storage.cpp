@@ -84,15 +84,6 @@ bool IsReservedDatabase(const QString &name, const DbTool &mng)
     return false;
 }
 
-int OtherConnections(DbTool &server, const QString &name, qint64 leaving)
-{
-    return server
-        .Scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = CAST(? AS TEXT) "
-                               "AND backend_type = 'client backend' AND pid <> pg_backend_pid() AND pid <> ?"),
-                {name, leaving})
-        .toInt();
-}
-
 bool DropSetDatabase(DbTool &server, const QString &name, QString *error)
 {
     if (!mdlSystem::IsValidDBCode(name) || IsReservedDatabase(name, server)) {

@@ -24,10 +24,6 @@ bool RemoveSetFile(const QString &path);
 // Whether `name` is a database no account-set command may register or drop: the server's own
 // databases and the manager database of `mng`.
 bool IsReservedDatabase(const QString &name, const DbTool &mng);
-// The number of other workstations' sessions connected to the database `name` on the server of
-// `server`. `leaving` is the server process of a session this program has just closed: the server
-// lets it go a moment after the close, and it is not another workstation's.
-int OtherConnections(DbTool &server, const QString &name, qint64 leaving = 0);
 // Drops the database `name`, ending the sessions still connected to it.
 bool DropSetDatabase(DbTool &server, const QString &name, QString *error);
 

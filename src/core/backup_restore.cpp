@@ -178,15 +178,6 @@ QString sideDatabase(const QString &name, const QString &tag)
     return head + tail;
 }
 
-int otherConnections(DbTool &server, const QString &database)
-{
-    return server
-        .Scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = CAST(? AS TEXT) "
-                               "AND backend_type = 'client backend' AND pid <> pg_backend_pid()"),
-                {database})
-        .toInt();
-}
-
 void endOtherConnections(DbTool &server, const QString &database)
 {
     server.OpenRecordset(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
@@ -394,6 +385,15 @@ void RestoreDB(int lngOperType, int lngShowMode)
     }
 }
 
+int OtherSetConnections(DbTool &server, const QString &database, qint64 leaving)
+{
+    return server
+        .Scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = CAST(? AS TEXT) "
+                               "AND backend_type = 'client backend' AND pid <> pg_backend_pid() AND pid <> ?"),
+                {database, leaving})
+        .toInt();
+}
+
 QString DBBackupDatabase(const QString &strFile, const QString &strDBName, DbTool &db, bool)
 {
     RemoveStaleSideFiles(QFileInfo(strFile).absolutePath());
@@ -436,7 +436,7 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
     if (exists && !blnReplace)
         return QStringLiteral("数据库已经存在!");
     if (exists) {
-        const int others = otherConnections(server, strDBName);
+        const int others = OtherSetConnections(server, strDBName);
         if (others > 0
             && ui::Tell(QStringLiteral("数据库[%1]还有%2个其他工作站的连接，恢复将断开这些连接，是否继续恢复？")
                               .arg(strDBName)

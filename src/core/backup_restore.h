@@ -30,6 +30,11 @@ void SetBackRestoreHooks(BackRestoreHooks hooks);
 // restore window (any other operation) on gDbData. Errors are ignored.
 void RestoreDB(int lngOperType, int lngShowMode);
 
+// The number of other workstations' sessions connected to the server database `database` on the
+// server of `server`. `leaving` is the server process of a session this program has just closed:
+// the server lets it go a moment after the close, and it is not another workstation's.
+int OtherSetConnections(DbTool &server, const QString &database, qint64 leaving = 0);
+
 // Backs up the database of `db` into `strFile` (an existing file is replaced, and only once the
 // new backup is complete). SQLite: the connection's file, taken while it may be open; PostgreSQL:
 // the database strDBName on the connection's server (the connection's own when empty).

@@ -6,7 +6,6 @@
 #include "admin/admin_hooks.h"
 #include "fields/dlg_input_db.h"
 #include "admin/dlg_wzd_file.h"
-#include "admin/set_storage.h"
 #include "core/account_sets.h"
 #include "core/backup_restore.h"
 #include "core/program_end.h"
@@ -506,8 +505,8 @@ TEST_P(ChooserTest, DeletingAsksOnlyAboutOtherWorkstationsSessions)
     ASSERT_TRUE(other->Open()) << other->LastError().toStdString();
     const qint64 otherSession = other->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
     // A session this program has just closed is not another workstation's.
-    EXPECT_EQ(AccountSetStorage::OtherConnections(*gDbMng, code), 1);
-    EXPECT_EQ(AccountSetStorage::OtherConnections(*gDbMng, code, otherSession), 0);
+    EXPECT_EQ(mdlSystem::OtherSetConnections(*gDbMng, code), 1);
+    EXPECT_EQ(mdlSystem::OtherSetConnections(*gDbMng, code, otherSession), 0);
 
     auto w = Chooser();
     w->grdPage->SetRow(RowOf(*w, code));
