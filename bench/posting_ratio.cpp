@@ -20,7 +20,8 @@
 //   large     --saves (default 100) bills saved into a set that already holds --large lines
 //             (default 100,000, ten to a bill, over the 50 customers) against the same saves into
 //             a set with only its opening stock; once with the stored lines on other goods than
-//             the saved bills, once on the same goods. Prints the ratio large / empty.
+//             the saved bills, once on the same goods. Beside each, the raw bound's bills written
+//             into a set filled the same way. Prints the ratio large / empty of both.
 //   workers   PostgreSQL only: --workers (default 8) virel-posting-workers processes, each saving
 //             --worker-bills (default 50) 10-line purchase receipts and sales issues on 50 shared
 //             goods at once, against the raw bound: the same bills (the same random draws) written
@@ -111,6 +112,13 @@ bool fail(const QString &what)
 {
     std::fprintf(stderr, "%s\n", qPrintable(what));
     return false;
+}
+
+// fail() for a routine that returns seconds.
+double failedSeconds(const QString &what)
+{
+    fail(what);
+    return -1;
 }
 
 // The databases of one engine: made from the account-set template, dropped again at the end.
@@ -517,6 +525,44 @@ private:
 
 // ---- the workloads ------------------------------------------------------------------------------
 
+// Writes bills 0 .. kWarmUp+count-1 as the raw bound writes them into the set `db` holds, whose
+// connection gives way to one of the engine's own C interface; lines and headers are numbered from
+// the IDs given. The seconds of the last `count` bills, or -1 on a failure.
+double rawSaves(Engine &engine, std::unique_ptr<DbTool> db, int count, int nextLine, int nextHeader)
+{
+    std::unique_ptr<RawSqlite> lite;
+    std::unique_ptr<RawPg> pg;
+    std::function<bool(const RawBill &)> write;
+    std::function<QString()> error;
+    if (engine.isPg()) {
+        const QByteArray info = engine.conninfo(*db);
+        db.reset();
+        pg = std::make_unique<RawPg>(info);
+        write = [&](const RawBill &b) { return pg->write(b); };
+        error = [&] { return pg->error(); };
+        if (!pg->ok())
+            return failedSeconds(QStringLiteral("raw connection: ") + pg->error());
+    } else {
+        const QString path = db->Source;
+        db.reset();
+        lite = std::make_unique<RawSqlite>(path);
+        write = [&](const RawBill &b) { return lite->write(b); };
+        error = [&] { return lite->error(); };
+        if (!lite->ok())
+            return failedSeconds(QStringLiteral("raw connection: ") + lite->error());
+    }
+    double total = 0;
+    for (int n = 0; n < kWarmUp + count; ++n) {
+        const RawBill b = rawBill(n, nextLine, nextHeader);
+        const auto t0 = std::chrono::steady_clock::now();
+        if (!write(b))
+            return failedSeconds(QStringLiteral("raw bill: ") + error());
+        if (n >= kWarmUp)
+            total += seconds(t0);
+    }
+    return total;
+}
+
 bool benchBill(Engine &engine, const Options &opt)
 {
     auto posting = engine.make(QStringLiteral("posting"));
@@ -531,38 +577,9 @@ bool benchBill(Engine &engine, const Options &opt)
     if (saved < 0)
         return false;
 
-    int nextLine = kGoods + 1;
-    int nextHeader = 2;
-    std::unique_ptr<RawSqlite> lite;
-    std::unique_ptr<RawPg> pg;
-    std::function<bool(const RawBill &)> write;
-    std::function<QString()> error;
-    if (engine.isPg()) {
-        const QByteArray info = engine.conninfo(*raw);
-        raw.reset();
-        pg = std::make_unique<RawPg>(info);
-        write = [&](const RawBill &b) { return pg->write(b); };
-        error = [&] { return pg->error(); };
-        if (!pg->ok())
-            return fail(QStringLiteral("raw connection: ") + pg->error());
-    } else {
-        const QString path = raw->Source;
-        raw.reset();
-        lite = std::make_unique<RawSqlite>(path);
-        write = [&](const RawBill &b) { return lite->write(b); };
-        error = [&] { return lite->error(); };
-        if (!lite->ok())
-            return fail(QStringLiteral("raw connection: ") + lite->error());
-    }
-    double rawSeconds = 0;
-    for (int n = 0; n < kWarmUp + opt.bills; ++n) {
-        const RawBill b = rawBill(n, nextLine, nextHeader);
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!write(b))
-            return fail(QStringLiteral("raw bill: ") + error());
-        if (n >= kWarmUp)
-            rawSeconds += seconds(t0);
-    }
+    const double rawSeconds = rawSaves(engine, std::move(raw), opt.bills, kGoods + 1, 2);
+    if (rawSeconds < 0)
+        return false;
     const double perBill = saved * 1000 / opt.bills;
     const double perRaw = rawSeconds * 1000 / opt.bills;
     std::printf("%-10s bill   10-line sales issue %8.3f ms   raw transaction %7.3f ms   ratio %5.2f\n", engine.name(),
@@ -579,7 +596,10 @@ bool benchLarge(Engine &engine, const Options &opt)
         int stored;
         int firstGoods;
         double seconds = 0;
+        double raw = 0;
     };
+    // The raw bound of each set shows what the storage itself adds as the set grows: the same
+    // rows cost more once their goods' index entries spread over more pages.
     Set sets[] = {{"empty", 0, 0}, {"large, other goods", opt.large, kGoods / 2}, {"large, same goods", opt.large, 0}};
     for (Set &s : sets) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -595,12 +615,20 @@ bool benchLarge(Engine &engine, const Options &opt)
         db.reset();
         if (s.seconds < 0)
             return false;
-        std::printf("%-10s large  %d saves into %-20s (%7d lines, filled in %5.1f s) %7.3f s\n", engine.name(), opt.saves,
-                    s.what, s.stored, filled, s.seconds);
+        auto raw = engine.make(QStringLiteral("large_raw"));
+        if (!raw || !fill(*raw, s.stored, s.firstGoods))
+            return false;
+        const int bills = s.stored / kLinesPerBill;
+        s.raw = rawSaves(engine, std::move(raw), opt.saves, kGoods + 1 + bills * kLinesPerBill, bills + 2);
+        if (s.raw < 0)
+            return false;
+        std::printf("%-10s large  %d saves into %-20s (%7d lines, filled in %5.1f s) %7.3f s   raw %7.3f s\n",
+                    engine.name(), opt.saves, s.what, s.stored, filled, s.seconds, s.raw);
         std::fflush(stdout);
     }
     for (int i = 1; i < 3; ++i)
-        std::printf("%-10s large  ratio %s / empty: %5.2f\n", engine.name(), sets[i].what, sets[i].seconds / sets[0].seconds);
+        std::printf("%-10s large  ratio %s / empty: %5.2f   raw %5.2f\n", engine.name(), sets[i].what,
+                    sets[i].seconds / sets[0].seconds, sets[i].raw / sets[0].raw);
     return true;
 }
 

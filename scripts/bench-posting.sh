@@ -2,7 +2,8 @@
 # The posting speed figures, each workload beside its raw bound in the same run, on SQLite and on
 # a throwaway PostgreSQL server (stopped at the end, also when something fails):
 #   - a 10-line sales issue against a raw transaction of the same rows (ratio, lower is better);
-#   - 100 saves into a 100,000-line set against the same saves into an empty one (ratio);
+#   - 100 saves into a 100,000-line set against the same saves into an empty one (ratio), and the
+#     same for the raw bound's bills;
 #   - 8 PostgreSQL workstations on 50 shared goods against raw sorted row locks (share of raw,
 #     failed saves and stock rows off, both must be 0);
 #   - the generator against a raw replay of its bills (lines per second).
