@@ -38,6 +38,16 @@ inline bool isRetryable(const QString &error)
     return false;
 }
 
+// On a server, each statement of a save is planned once per connection instead of on every run.
+// They find their rows by keys and bill numbers, so one plan serves whatever the values; planned
+// anew on every run, they took about as long to plan as to run, much of it while the stock locks
+// were held and other workstations waited on them. The setting ends with the transaction.
+inline bool planOnce(DbTool &db)
+{
+    return db.DBType != DbTool::PostgreSQL
+           || db.Execute(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
+}
+
 // The outcome of one attempt.
 enum class Outcome { Done, Retry, Failed };
 
@@ -55,7 +65,7 @@ Outcome attempt(DbTool &db, QString &why, Body &&body, const QList<DbUnprepared:
         if (!trans.IsActive()) {
             lastError = db.LastError();
         } else {
-            ok = body(lastError);
+            ok = planOnce(db) && body(lastError);
             // An inner routine that failed ends the whole transaction: nothing of it may commit.
             if (ok && db.IsDoomed()) {
                 ok = false;

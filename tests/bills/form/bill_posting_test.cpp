@@ -525,6 +525,31 @@ TEST_P(PostingTest, DeadlockIsRetried)
     EXPECT_NEAR(cost(QStringLiteral("B")), 2, 1e-9);
 }
 
+// On a server a save plans its statements once for the connection, and only inside its own
+// transaction: the reports and lists that run afterwards on the connection plan as before.
+TEST_P(PostingTest, SavePlansOnceOnlyInsideItsTransaction)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "plan caching is a server setting";
+    exec(QStringLiteral("CREATE TABLE seen_mode (mode TEXT)"));
+    exec(QStringLiteral("CREATE FUNCTION note_mode() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                        " INSERT INTO seen_mode VALUES (current_setting('plan_cache_mode')); RETURN NEW; END $$"));
+    exec(QStringLiteral("CREATE TRIGGER note_mode BEFORE INSERT ON JXC_IOCKCJB FOR EACH ROW EXECUTE FUNCTION note_mode()"));
+    const auto mode = [] {
+        return gDbData->Scalar(QStringLiteral("SELECT current_setting('plan_cache_mode')")).toString().toStdString();
+    };
+    const std::string before = mode();
+    QString message;
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 10, 3}, {QStringLiteral("B"), 4, 2}}, QStringLiteral("W"),
+                     {}, &message))
+        << message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM seen_mode WHERE mode = 'force_generic_plan'")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM seen_mode")), 2);
+    EXPECT_EQ(mode(), before);
+    EXPECT_EQ(before, "auto");
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 10);
+}
+
 // Editing a receipt once a later stock bill exists, under average costing: refused with the
 // guard's text, and nothing of the edit is stored, the header included.
 TEST_P(PostingTest, EditRefusedByLaterBillStoresNothing)
