@@ -355,10 +355,8 @@ public:
             clsOrder order = benchbills::SalesIssue(n, kWarehouse, customerCode(0), customerName(0), kBillDate);
             const auto t0 = std::chrono::steady_clock::now();
             QString message;
-            if (!BillPosting::SaveBill(order, 2, lines, &message)) {
-                fail(QStringLiteral("not saved: ") + message);
-                return -1;
-            }
+            if (!BillPosting::SaveBill(order, 2, lines, &message))
+                return failedSeconds(QStringLiteral("not saved: ") + message);
             total += seconds(t0);
         }
         return total;
@@ -607,6 +605,15 @@ bool benchLarge(Engine &engine, const Options &opt)
         if (!db || !fill(*db, s.stored, s.firstGoods))
             return false;
         const double filled = seconds(t0);
+        // The raw bound writes into a copy of the filled set, made while nothing is connected.
+        const QString target =
+            engine.isPg() ? engine.pgConninfo(QStringLiteral("virel_bench_large")) : db->Source;
+        db.reset();
+        const QString rawTarget = engine.copy(target, QStringLiteral("large_raw"));
+        auto raw = rawTarget.isEmpty() ? nullptr : engine.open(rawTarget);
+        db = engine.open(target);
+        if (!raw || !db)
+            return false;
         Poster poster;
         Poster::use(db);
         const bool ok = poster.save(0, kWarmUp) >= 0;
@@ -614,9 +621,6 @@ bool benchLarge(Engine &engine, const Options &opt)
         Poster::giveBack(db);
         db.reset();
         if (s.seconds < 0)
-            return false;
-        auto raw = engine.make(QStringLiteral("large_raw"));
-        if (!raw || !fill(*raw, s.stored, s.firstGoods))
             return false;
         const int bills = s.stored / kLinesPerBill;
         s.raw = rawSaves(engine, std::move(raw), opt.saves, kGoods + 1 + bills * kLinesPerBill, bills + 2);
