@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build ccache g++ pkg-config
   qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libqt6opengl6-dev libqt6sql6-sqlite libqt6sql6-psql libgl-dev libsqlite3-dev
-  libsodium-dev libxlsxwriter-dev libzip-dev mdbtools-dev qtkeychain-qt6-dev
+  libsodium-dev libxlsxwriter-dev libzip-dev zlib1g-dev mdbtools-dev qtkeychain-qt6-dev
   libfreexl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth poppler-utils dbus-daemon gnome-keyring
@@ -44,6 +44,7 @@ debian_package() {
     PkgConfig*|pkg-config*) echo pkg-config ;;
     xlsxwriter*) echo libxlsxwriter-dev ;;
     libzip*) echo libzip-dev ;;
+    ZLIB*|zlib*) echo zlib1g-dev ;;
     *) echo "" ;;
   esac
 }

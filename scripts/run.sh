@@ -17,10 +17,13 @@ done
 # edited by the user, are kept.
 mkdir -p "$home/Report"
 cp -rn data/report/. "$home/Report/"
+# "SysInfo.ini" comes to hold the scrambled server password: only its owner may read it, from the
+# moment it is made (and a file an earlier run left readable to others is closed too).
 if [ ! -e "$home/SysInfo.ini" ]; then
   # RunInfo=0 keeps "Data" inside this program folder.
-  printf '[SysInfo]\r\nRunInfo=0\r\nFirstRun=0\r\nLanMul=0\r\n[DBSet]\r\nDBType=0\r\n' > "$home/SysInfo.ini"
+  (umask 077; printf '[SysInfo]\r\nRunInfo=0\r\nFirstRun=0\r\nLanMul=0\r\n[DBSet]\r\nDBType=0\r\n' > "$home/SysInfo.ini")
 fi
+chmod go-rwx "$home/SysInfo.ini"
 [ -e "$home/Config.ini" ] || : > "$home/Config.ini"
 [ -e "$home/web.ini" ] || : > "$home/web.ini"
 export VIREL_HOME="$home"

@@ -290,7 +290,8 @@ void dlgBackRestore::cmdRestore_Click()
         const QString error = mdlSystem::DBRestoreDatabase(*dbAdo, backup, name, true);
         if (!error.isEmpty()) {
             mdlFile::WriteErrLog(this, QStringLiteral("cmdRestore_Click"), backup, VbErr::DbFailure, error);
-            ui::MsgBox(QStringLiteral("导入数据库失败 失败原因!"), ui::vbExclamation, gstrAppTitle);
+            ui::MsgBox(QStringLiteral("导入数据库失败 失败原因[") + error + QStringLiteral("]"), ui::vbExclamation,
+                       gstrAppTitle);
             return;
         }
     }

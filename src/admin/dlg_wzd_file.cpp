@@ -688,14 +688,19 @@ void dlgWzdFile::ProcImportDB()
     if (chosen.isEmpty())
         return;
     if (fileSets) {
-        const int check = AccountSetStorage::CheckImportFile(chosen);
+        QString why;
+        const int check = AccountSetStorage::CheckImportFile(chosen, &why);
         if (check == 1) {
             ui::MsgBox(QStringLiteral("数据库 不是一个有效的数据库！请检查后再导入！"), ui::vbExclamation);
             return;
         }
         if (check == 2) {
-            ui::MsgBox(QStringLiteral("数据库 不是") + gstrSoftName + QStringLiteral("系列的数据库！请检查后再导入！"),
+            ui::MsgBox(QStringLiteral("数据库 不是") + gstrSoftName + QStringLiteral("系列的数据库！请检查后再导入！\n") + why,
                        ui::vbExclamation);
+            return;
+        }
+        if (check == 3) {
+            ui::MsgBox(QStringLiteral("数据库 已经损坏！请检查后再导入！\n") + why, ui::vbExclamation);
             return;
         }
     }

@@ -98,8 +98,9 @@ bool DropSetDatabase(DbTool &server, const QString &name, QString *error)
     return false;
 }
 
-int CheckImportFile(const QString &path)
+int CheckImportFile(const QString &path, QString *why)
 {
+    why->clear();
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
@@ -112,11 +113,16 @@ int CheckImportFile(const QString &path)
     db.Source = copy;
     db.User = gstrDBUser;
     db.Password = mdlSystem::AccountSetPassword;
-    if (!db.Open())
+    if (!db.Open()) {
+        *why = db.LastError();
         return 1;
-    const bool product = mdlSystem::CheckSetIdentity(db).isEmpty();
-    db.Close();
-    return product ? 0 : 2;
+    }
+    switch (mdlSystem::CheckSetFile(db, why)) {
+    case mdlSystem::SetFileFault::None: return 0;
+    case mdlSystem::SetFileFault::Damaged: return 3;
+    case mdlSystem::SetFileFault::NotSet: break;
+    }
+    return 2;
 }
 
 bool IsProductDatabase(const DbTool &server, const QString &name)

@@ -29,8 +29,9 @@ bool DropSetDatabase(DbTool &server, const QString &name, QString *error);
 
 // The product test of a file to import, made on a private copy so the chosen file is never
 // written: 0 an account set of this program, 1 not a database that opens with the account-set
-// password, 2 a database that is not an account set of this program (mdlSystem::CheckSetIdentity).
-int CheckImportFile(const QString &path);
+// password, 2 a database that is not an account set of this program or lacks tables or columns of
+// one, 3 a database with damaged pages (mdlSystem::CheckSetFile); *why says what was found.
+int CheckImportFile(const QString &path, QString *why);
 // The product test of a server database: the database `name` on the server of `server` opens
 // and is an account set of this program (mdlSystem::CheckSetIdentity).
 bool IsProductDatabase(const DbTool &server, const QString &name);

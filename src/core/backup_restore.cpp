@@ -144,11 +144,12 @@ QString checkSetFile(const QString &path)
     db.Source = path;
     if (!db.Open())
         return QStringLiteral("数据库 不是一个有效的数据库！请检查后再恢复！\n") + db.LastError();
-    if (const QString why = CheckSetIdentity(db); !why.isEmpty())
+    QString why;
+    const SetFileFault fault = CheckSetFile(db, &why);
+    if (fault == SetFileFault::Damaged)
+        return QStringLiteral("数据库 已经损坏！请检查后再恢复！\n") + why;
+    if (fault == SetFileFault::NotSet)
         return QStringLiteral("数据库 不是帐套数据库！请检查后再恢复！\n") + why;
-    const QVariant check = db.Scalar(QStringLiteral("PRAGMA quick_check"));
-    if (check.toString() != QLatin1String("ok"))
-        return QStringLiteral("数据库 已经损坏！请检查后再恢复！\n") + (check.isValid() ? check.toString() : db.LastError());
     return {};
 }
 

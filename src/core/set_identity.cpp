@@ -1,13 +1,79 @@
 #include "core/set_identity.h"
 
 #include "core/template_data.h"
+#include "platform/db/db_row.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/schema.h"
+
+#include <QHash>
+#include <QMap>
+#include <QMutex>
 
 namespace mdlSystem {
 
 namespace {
 const QString kFirstStep = QStringLiteral("acct-01-core.sql");
+
+// How many missing tables or columns a message names before it only counts the rest.
+constexpr qsizetype kNamedMissing = 5;
+
+// Table name -> its column names, as the schema steps write them.
+using SetShape = QMap<QString, QStringList>;
+
+// The tables and columns an account set has after exactly `steps`, in a scratch database made
+// from those steps. A set records every step it took; each step was written on top of the ones
+// named before it that had landed, and a set that took a step had taken all of those, so the
+// steps a set records always make a database of their own. Made once per list of steps.
+bool ShapeAfterSteps(const QStringList &steps, SetShape *shape, QString *error)
+{
+    static QMutex mutex;
+    static QHash<QString, SetShape> made;
+    const QMutexLocker lock(&mutex);
+    const QString key = steps.join(QLatin1Char('\n'));
+    if (const auto it = made.constFind(key); it != made.cend()) {
+        *shape = *it;
+        return true;
+    }
+    QList<Schema::Script> scripts;
+    for (const Schema::Script &script : TemplateData::Scripts(QStringLiteral("acct"))) {
+        if (steps.contains(script.Name))
+            scripts << script;
+    }
+    DbTool scratch;
+    scratch.Source = QStringLiteral(":memory:");
+    scratch.CreateIfMissing = true;
+    if (!scratch.Open()) {
+        *error = scratch.LastError();
+        return false;
+    }
+    if (!Schema::Apply(scratch, scripts, error))
+        return false;
+    SetShape out;
+    const bool read = scratch.ReadValues(
+        QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                       "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, p.cid"),
+        {}, [&out](const DbRow &row) {
+            out[row.value(0).toString()] << row.value(1).toString();
+            return true;
+        });
+    if (!read) {
+        *error = scratch.LastError();
+        return false;
+    }
+    made.insert(key, out);
+    *shape = out;
+    return true;
 }
+
+// "A、B、C等12个" of what is missing.
+QString NameMissing(const QStringList &missing)
+{
+    QString text = missing.mid(0, kNamedMissing).join(QStringLiteral("、"));
+    if (missing.size() > kNamedMissing)
+        text += QStringLiteral("等%1个").arg(missing.size());
+    return text;
+}
+} // namespace
 
 QStringList AccountSetCoreTables()
 {
@@ -50,6 +116,50 @@ QString CheckSetIdentity(DbTool &db)
     if (ver > kMaxDBVer)
         return QStringLiteral("帐套的版本（%1）比本程序新，请先升级程序").arg(ver);
     return {};
+}
+
+QString CheckSetSchema(DbTool &db)
+{
+    SetShape shape;
+    QString error;
+    if (!ShapeAfterSteps(Schema::Applied(db), &shape, &error))
+        return QStringLiteral("无法检查帐套的数据结构：") + error;
+    QStringList tables;
+    QStringList columns;
+    for (auto it = shape.cbegin(); it != shape.cend(); ++it) {
+        if (!db.HasTable(it.key())) {
+            tables << it.key();
+            continue;
+        }
+        QStringList has = db.Columns(it.key());
+        for (QString &column : has)
+            column = column.toLower();
+        for (const QString &column : it.value()) {
+            if (!has.contains(column.toLower()))
+                columns << it.key() + QLatin1Char('.') + column;
+        }
+    }
+    if (tables.isEmpty() && columns.isEmpty())
+        return {};
+    QStringList parts;
+    if (!tables.isEmpty())
+        parts << QStringLiteral("缺少数据表") + NameMissing(tables);
+    if (!columns.isEmpty())
+        parts << QStringLiteral("缺少字段") + NameMissing(columns);
+    return QStringLiteral("帐套的数据结构不完整，") + parts.join(QStringLiteral("；"));
+}
+
+SetFileFault CheckSetFile(DbTool &db, QString *why)
+{
+    const QVariant check = db.Scalar(QStringLiteral("PRAGMA quick_check"));
+    if (check.toString() != QLatin1String("ok")) {
+        *why = check.isValid() && !check.toString().isEmpty() ? check.toString() : db.LastError();
+        return SetFileFault::Damaged;
+    }
+    *why = CheckSetIdentity(db);
+    if (why->isEmpty())
+        *why = CheckSetSchema(db);
+    return why->isEmpty() ? SetFileFault::None : SetFileFault::NotSet;
 }
 
 } // namespace mdlSystem

@@ -5,7 +5,8 @@
 // An account set records the schema steps it has taken (SchemaMigration); its first step is this
 // program's "acct-01-core.sql", and every step it took must be one this version knows (a set of a
 // newer version is refused). Sys_DBInfo must hold a version row this version reads, and the core
-// tables every set has must be there.
+// tables every set has must be there. A file that takes a set's place is also checked table by
+// table and column by column against what those steps make, and page by page.
 
 #include <QString>
 #include <QStringList>
@@ -23,5 +24,20 @@ QStringList AccountSetCoreTables();
 // "" when `db` holds an account set of this program in a version it opens; otherwise why not,
 // in words for the user.
 QString CheckSetIdentity(DbTool &db);
+
+// "" when `db` has every table and every column an account set has after the schema steps it
+// records (extra tables and columns, such as fields a user added, are allowed); otherwise the
+// first missing ones, named for the user. The identity is checked first (CheckSetIdentity).
+QString CheckSetSchema(DbTool &db);
+
+// What keeps a SQLite file open in `db` from taking an account set's place.
+enum class SetFileFault {
+    None,
+    Damaged, // the engine's structure check (quick_check) finds damaged pages
+    NotSet,  // not an account set this version opens, or tables or columns are missing
+};
+// The structure check first (a damaged page makes the other checks fail for reasons that only
+// mislead), then CheckSetIdentity and CheckSetSchema; *why says what was found.
+SetFileFault CheckSetFile(DbTool &db, QString *why);
 
 } // namespace mdlSystem

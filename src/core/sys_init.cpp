@@ -142,8 +142,9 @@ void InitIniInfo()
         if (!QFileInfo::exists(path)) {
             ui::Tell(QStringLiteral("系统文件 ") + QStringLiteral("SysInfo.ini") + QStringLiteral(" 丢失,程序将不能正常运行!"),
                        ui::vbExclamation);
+            // It comes to hold the scrambled server password: only its owner may read it.
             QFile f(path);
-            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
                 throw VbError(75, QStringLiteral("Path/File access error"));
         }
         QFile f(path);

@@ -621,7 +621,7 @@ TEST_P(ChooserTest, ImportRefusesADatabaseOfAnotherProgram)
 
     // A server archive is refused before anything of it is restored.
     EXPECT_EQ(dialogs.lastMessage(), server() ? QStringLiteral("导入数据库失败 失败原因[备份文件不是本程序的帐套备份（缺少数据表Pub_ParmSet），不能恢复]")
-                                              : QStringLiteral("数据库 不是Virel软件系列的数据库！请检查后再导入！"));
+                                              : QStringLiteral("数据库 不是Virel软件系列的数据库！请检查后再导入！\n没有本程序的帐套标识"));
     EXPECT_EQ(DBListCount(), 1);
     EXPECT_EQ(w->grdPage->Rows(), 2);
     EXPECT_EQ(QDir(workDir).entryList(QDir::Files), workBefore);
@@ -631,6 +631,43 @@ TEST_P(ChooserTest, ImportRefusesADatabaseOfAnotherProgram)
         EXPECT_EQ(gDbMng->Scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE strpos(datname, ?) > 0"), {code})
                       .toInt(),
                   0);
+    }
+}
+
+TEST_P(ChooserTest, ImportRefusesAShellAndADamagedSet)
+{
+    if (server())
+        GTEST_SKIP() << "server imports restore a backup";
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel0"), QStringLiteral("零"), SetSource(QStringLiteral("virel0"))));
+    QTemporaryDir outside;
+    const QString shell = outside.filePath(QStringLiteral("shell.sys"));
+    ASSERT_NO_FATAL_FAILURE(testkit::MakeShellSetFile(shell));
+    const QString damaged = outside.filePath(QStringLiteral("damaged.sys"));
+    ASSERT_NO_FATAL_FAILURE(
+        testkit::MakeDamagedSetFile(home.filePath(QStringLiteral("Data/tmpqx.sys")), damaged, QStringLiteral("Pub_ParmSet")));
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {shell, QStringLiteral("数据库 不是Virel软件系列的数据库！请检查后再导入！\n帐套的数据结构不完整，缺少数据表")},
+        {damaged, QStringLiteral("数据库 已经损坏！请检查后再导入！\n")},
+    };
+    auto w = Chooser();
+    const QStringList workBefore = QDir(workDir).entryList(QDir::Files);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        QFile f(c.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        f.close();
+        dialogs.answerFile(c.file);
+        w->ProcImportDB();
+        EXPECT_TRUE(dialogs.lastMessage().startsWith(c.message)) << dialogs.lastMessage().toStdString();
+        EXPECT_GT(dialogs.lastMessage().size(), c.message.size()); // and says what was found
+        EXPECT_EQ(DBListCount(), 1);
+        EXPECT_EQ(QDir(workDir).entryList(QDir::Files), workBefore);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
     }
 }
 

@@ -302,6 +302,47 @@ TEST_P(FileRestore, RefusesADatabaseThatOnlyLooksLikeASet)
     EXPECT_EQ(mdlSystem::DBRestoreFile(backupFile(), mScratch->location()), QString());
 }
 
+TEST_P(FileRestore, RefusesAShellAndADamagedSetAndNamesWhy)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    const QString shell = mDir.filePath(QStringLiteral("shell.bak"));
+    ASSERT_NO_FATAL_FAILURE(testkit::MakeShellSetFile(shell));
+    // A real set that lost a table and a column.
+    const QString thinner = mDir.filePath(QStringLiteral("thinner.bak"));
+    ASSERT_TRUE(QFile::copy(backupFile(), thinner));
+    {
+        DbTool other;
+        other.Source = thinner;
+        ASSERT_TRUE(other.Open());
+        for (const char *sql : {"DROP TABLE Mem_Grade", "ALTER TABLE Sys_UGroup DROP COLUMN RelKey"})
+            ASSERT_TRUE(other.Execute(QString::fromLatin1(sql))) << sql << ": " << other.LastError().toStdString();
+    }
+    const QString damaged = mDir.filePath(QStringLiteral("damaged.bak"));
+    ASSERT_NO_FATAL_FAILURE(testkit::MakeDamagedSetFile(backupFile(), damaged, QStringLiteral("T_BillLine")));
+
+    const struct {
+        QString file;
+        QString start;
+        QString names; // what the message must name
+    } cases[] = {
+        {shell, QStringLiteral("数据库 不是帐套数据库！"), QStringLiteral("缺少字段Pub_ParmSet.")},
+        {thinner, QStringLiteral("数据库 不是帐套数据库！"),
+         QStringLiteral("帐套的数据结构不完整，缺少数据表Mem_Grade；缺少字段Sys_UGroup.RelKey")},
+        {damaged, QStringLiteral("数据库 已经损坏！"), QString()},
+    };
+    db().Close();
+    const QByteArray before = fileBytes(mScratch->location());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString result = mdlSystem::DBRestoreFile(c.file, mScratch->location());
+        EXPECT_TRUE(result.startsWith(c.start)) << result.toStdString();
+        EXPECT_TRUE(result.contains(c.names)) << result.toStdString();
+        EXPECT_EQ(fileBytes(mScratch->location()), before);
+        expectNoLeftovers();
+    }
+    EXPECT_EQ(mdlSystem::DBRestoreFile(backupFile(), mScratch->location()), QString());
+}
+
 TEST_P(FileRestore, SideFilesOfKilledRunsGoAtTheNextBackup)
 {
     // A process that is killed, as a backup or a restore may be.

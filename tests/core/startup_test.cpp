@@ -58,7 +58,11 @@ TEST(StartupIni, MissingSysInfoWarnsCreatesFileAndTakesDefaults)
     ui::ScriptedDialogs dialogs;
     mdlSystem::InitIniInfo();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("系统文件 SysInfo.ini 丢失,程序将不能正常运行!"));
-    EXPECT_TRUE(QFile::exists(QDir(folder.home).filePath(QStringLiteral("SysInfo.ini"))));
+    const QString made = QDir(folder.home).filePath(QStringLiteral("SysInfo.ini"));
+    EXPECT_TRUE(QFile::exists(made));
+    // Readable by its owner only, before anything is written into it.
+    EXPECT_EQ(QFile::permissions(made) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(glngRunInfo, 1);
     // RunInfo 1: "Data" lies under the parent of the program folder.
     EXPECT_EQ(QDir::cleanPath(mdlSystem::DataFolder()),

@@ -5,10 +5,14 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 #include <zip.h>
 
 namespace {
@@ -299,6 +303,196 @@ TEST_F(OfficeFilesTest, BrokenFilesGiveAMessage)
     ASSERT_TRUE(damaged.open(path("badxml.xlsx"))) << damaged.errorString().toStdString();
     EXPECT_FALSE(damaged.readSheet(0, [](int, const QVariantList &) { return true; }));
     EXPECT_TRUE(damaged.errorString().contains(QStringLiteral("已损坏")));
+}
+
+// A member of `bytes` bytes made of a head, a unit repeated and a tail, handed to libzip piece by
+// piece so a large member never sits in the test's memory.
+struct RepeatedMember {
+    QByteArray head, unit, tail;
+    qint64 units = 0;
+    qint64 pos = 0;
+    zip_error_t error;
+    qint64 size() const { return head.size() + units * unit.size() + tail.size(); }
+    void fill(char *out, qint64 len)
+    {
+        const qint64 body = units * unit.size();
+        for (qint64 done = 0; done < len;) {
+            const qint64 at = pos + done;
+            qint64 n = 0;
+            if (at < head.size()) {
+                n = std::min<qint64>(len - done, head.size() - at);
+                std::memcpy(out + done, head.constData() + at, size_t(n));
+            } else if (at < head.size() + body) {
+                const qint64 in = (at - head.size()) % unit.size();
+                n = std::min<qint64>({len - done, unit.size() - in, head.size() + body - at});
+                std::memcpy(out + done, unit.constData() + in, size_t(n));
+            } else {
+                n = std::min<qint64>(len - done, size() - at);
+                std::memcpy(out + done, tail.constData() + (at - head.size() - body), size_t(n));
+            }
+            done += n;
+        }
+        pos += len;
+    }
+    static zip_int64_t source(void *state, void *data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        auto *m = static_cast<RepeatedMember *>(state);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN: m->pos = 0; return 0;
+        case ZIP_SOURCE_READ: {
+            const qint64 n = std::min<qint64>(qint64(len), m->size() - m->pos);
+            m->fill(static_cast<char *>(data), n);
+            return n;
+        }
+        case ZIP_SOURCE_STAT: {
+            auto *st = static_cast<zip_stat_t *>(data);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(m->size());
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_ERROR: return zip_error_to_data(&m->error, data, len);
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE: return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default: return -1;
+        }
+    }
+};
+
+// The resident memory of this process, and its peak since ResetPeakMemory (kB from
+// /proc/self/status); -1 where the system does not tell.
+qint64 MemoryKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+bool ResetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// Sets the size the directory declares for `member` of the zip file `path`, in its local header
+// and in the central directory, as a forged container would.
+void DeclareSize(const QString &path, const QByteArray &member, quint32 declared)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    int patched = 0;
+    const auto le16 = [&bytes](qsizetype at) { return int(uchar(bytes[at])) | int(uchar(bytes[at + 1])) << 8; };
+    const auto put32 = [&bytes](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    for (const auto &[signature, nameAt, lengthAt, sizeAt] :
+         {std::tuple{QByteArray("PK\x03\x04"), 30, 26, 22}, std::tuple{QByteArray("PK\x01\x02"), 46, 28, 24}}) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 4)) {
+            if (bytes.mid(at + nameAt, le16(at + lengthAt)) == member) {
+                put32(at + sizeAt, declared);
+                ++patched;
+            }
+        }
+    }
+    ASSERT_EQ(patched, 2);
+    ASSERT_TRUE(f.seek(0));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A workbook whose shared strings expand some thousand times: refused at once when the container
+// says so, and after a bounded read when it declares a harmless size; either way quickly and
+// without the memory the member would take.
+TEST_F(OfficeFilesTest, CompressedBombIsRefused)
+{
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                          "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    RepeatedMember strings;
+    zip_error_init(&strings.error);
+    strings.head = "<sst " + ns + ">";
+    strings.unit = "<si><t>x</t></si>";
+    strings.units = 64LL * 1024 * 1024 / strings.unit.size(); // 64 MB of tiny strings
+    strings.tail = "</sst>";
+    const QString honest = path("bomb.xlsx");
+    {
+        int err = 0;
+        zip_t *z = zip_open(QFile::encodeName(honest).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+        ASSERT_NE(z, nullptr);
+        const std::pair<const char *, QByteArray> small[] = {
+            {"xl/workbook.xml", "<workbook " + ns + "><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"a\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels", "<Relationships><Relationship Id=\"a\" Target=\"worksheets/s.xml\"/></Relationships>"},
+            {"xl/worksheets/s.xml", "<worksheet " + ns + "><sheetData><row r=\"1\"><c t=\"s\"><v>0</v></c></row></sheetData></worksheet>"},
+        };
+        for (const auto &[name, data] : small)
+            ASSERT_GE(zip_file_add(z, name, zip_source_buffer(z, data.constData(), zip_uint64_t(data.size()), 0), 0), 0);
+        zip_source_t *big = zip_source_function(z, &RepeatedMember::source, &strings);
+        ASSERT_NE(big, nullptr);
+        ASSERT_GE(zip_file_add(z, "xl/sharedStrings.xml", big, 0), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    ASSERT_LT(QFileInfo(honest).size(), 2 * 1024 * 1024);
+    const QString forged = path("forged.xlsx");
+    ASSERT_TRUE(QFile::copy(honest, forged));
+    ASSERT_NO_FATAL_FAILURE(DeclareSize(forged, "xl/sharedStrings.xml", 4096));
+
+    for (const QString &file : {honest, forged}) {
+        SCOPED_TRACE(file.toStdString());
+        const bool peakKnown = ResetPeakMemory();
+        const qint64 before = MemoryKb("VmRSS:");
+        QElapsedTimer clock;
+        clock.start();
+        XlsxReader reader;
+        EXPECT_FALSE(reader.open(file));
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(reader.errorString(), QStringLiteral("文件过大或者已损坏，无法导入！"));
+        EXPECT_TRUE(reader.sheetNames().isEmpty());
+        if (peakKnown && before > 0) // the whole member read would take some 250 MB
+            EXPECT_LT(MemoryKb("VmHWM:") - before, 100 * 1024);
+    }
+}
+
+// A workbook of 100,000 rows: read whole, and a sheet streams through in memory that does not
+// grow with the sheet.
+TEST_F(OfficeFilesTest, HundredThousandRowsStreamInFlatMemory)
+{
+    constexpr int kRows = 100000;
+    const QString file = path("many.xlsx");
+    {
+        lxw_workbook *wb = workbook_new(QFile::encodeName(file).constData());
+        ASSERT_NE(wb, nullptr);
+        lxw_worksheet *ws = workbook_add_worksheet(wb, "数据");
+        for (int r = 0; r < kRows; ++r) {
+            worksheet_write_string(ws, lxw_row_t(r), 0, QStringLiteral("SP%1").arg(r, 6, 10, QChar(u'0')).toUtf8().constData(), nullptr);
+            worksheet_write_string(ws, lxw_row_t(r), 1, QStringLiteral("商品%1号（华东）").arg(r).toUtf8().constData(), nullptr);
+            worksheet_write_number(ws, lxw_row_t(r), 2, 12.5 + r, nullptr);
+            worksheet_write_number(ws, lxw_row_t(r), 3, r % 97, nullptr);
+        }
+        ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    }
+    XlsxReader reader;
+    ASSERT_TRUE(reader.open(file)) << reader.errorString().toStdString();
+    const bool peakKnown = ResetPeakMemory();
+    const qint64 before = MemoryKb("VmRSS:");
+    int rows = 0;
+    QVariantList last;
+    ASSERT_TRUE(reader.readSheet(0, [&](int row, const QVariantList &values) {
+        rows = row;
+        last = values;
+        return true;
+    })) << reader.errorString().toStdString();
+    EXPECT_EQ(rows, kRows);
+    EXPECT_EQ(last, (QVariantList{QStringLiteral("SP099999"), QStringLiteral("商品99999号（华东）"), 12.5 + 99999,
+                                  double(99999 % 97)}));
+    if (peakKnown && before > 0) // the sheet's XML alone is some 10 MB
+        EXPECT_LT(MemoryKb("VmHWM:") - before, 8 * 1024);
 }
 
 TEST_F(OfficeFilesTest, SaveFailureLeavesTheOldFile)

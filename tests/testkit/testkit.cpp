@@ -1,7 +1,9 @@
 #include "testkit/testkit.h"
 
 #include "core/mdl_reg.h"
+#include "core/set_identity.h"
 #include "core/template_data.h"
+#include "platform/db/schema.h"
 #include "platform/sys/user_store.h"
 
 #include <QDir>
@@ -24,6 +26,48 @@ void MakeSqliteFile(const QString &path, std::initializer_list<const char *> sta
     ASSERT_TRUE(db.Open()) << db.LastError().toStdString();
     for (const char *sql : statements)
         ASSERT_TRUE(db.Execute(QString::fromUtf8(sql))) << sql << ": " << db.LastError().toStdString();
+}
+
+void MakeShellSetFile(const QString &path)
+{
+    DbTool db;
+    db.Source = path;
+    db.CreateIfMissing = true;
+    ASSERT_TRUE(db.Open()) << db.LastError().toStdString();
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE SchemaMigration (Name VARCHAR(100) NOT NULL PRIMARY KEY, AppliedAt TIMESTAMP)")));
+    for (const Schema::Script &step : TemplateData::Scripts(QStringLiteral("acct")))
+        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO SchemaMigration (Name) VALUES (?)"), {step.Name}));
+    for (const QString &table : mdlSystem::AccountSetCoreTables())
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE %1 (DBVer INTEGER)").arg(table))) << db.LastError().toStdString();
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO Sys_DBInfo (DBVer) VALUES (15)")));
+    db.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+void MakeDamagedSetFile(const QString &real, const QString &path, const QString &table)
+{
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(real, path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qint64 root = 0;
+    {
+        DbTool db;
+        db.Source = path;
+        ASSERT_TRUE(db.Open()) << db.LastError().toStdString();
+        root = db.Scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+                   .toLongLong();
+    } // the last connection to close folds the write-ahead log back into the file
+    ASSERT_GT(root, 1) << table.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray header = f.read(18);
+    int pageSize = (uchar(header[16]) << 8) | uchar(header[17]);
+    if (pageSize == 1)
+        pageSize = 65536;
+    ASSERT_TRUE(f.seek((root - 1) * pageSize));
+    QByteArray garbage(pageSize, '\0');
+    for (int i = 0; i < pageSize; ++i)
+        garbage[i] = char(0xA5 ^ (i & 0x3F));
+    ASSERT_EQ(f.write(garbage), pageSize);
 }
 
 qint64 DeadProcessId()

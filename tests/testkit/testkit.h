@@ -87,6 +87,12 @@ std::string EngineParamName(const ::testing::TestParamInfo<int> &info);
 // Makes the SQLite file `path` with the statements run on it; a failing statement fails the test.
 void MakeSqliteFile(const QString &path, std::initializer_list<const char *> statements);
 
+// Set files a restore or an import must refuse. A shell: the schema steps a set of this version
+// records, a version row, and the core tables each with nothing but a DBVer column.
+void MakeShellSetFile(const QString &path);
+// A copy of the sound set file `real` at `path` with one page spoiled: the root page of `table`.
+void MakeDamagedSetFile(const QString &real, const QString &path, const QString &table);
+
 // The id of a process that has just been killed (a run that ended mid-way); 0 when none could be
 // started.
 qint64 DeadProcessId();

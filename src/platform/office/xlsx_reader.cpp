@@ -5,41 +5,130 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <zip.h>
+#include <zlib.h>
 
 namespace Office {
 
 namespace {
 
+// What one member of the container may expand to. The shared strings are kept whole while a
+// workbook is open, so a member that inflates without bound would take the machine's memory; a
+// real workbook's members stay far below both limits.
+constexpr qint64 kMaxPartBytes = 256LL * 1024 * 1024;
+// Deflated XML of real workbooks shrinks to a tenth or so; a member that expands to more than this
+// many times its compressed bytes is built to do harm.
+constexpr qint64 kMaxPartRatio = 200;
+// Below this a member is harmless whatever its ratio (a few repeated tags compress very well).
+constexpr qint64 kRatioFreeBytes = 1024 * 1024;
+
+bool ExpandsTooFar(qint64 inflated, qint64 compressed)
+{
+    return inflated > kMaxPartBytes || (inflated > kRatioFreeBytes && inflated > compressed * kMaxPartRatio);
+}
+
 // One member of the zip container as a sequential device, so the XML reader pulls it in chunks.
+// A deflated member is inflated here, not by libzip, so the bytes that come out are counted
+// against the compressed bytes that went in as it goes: a member that expands too far stops after
+// a few megabytes, whatever sizes the container declares. A stored member is read as
+// it is; one in another method is inflated by libzip and held to the size cap.
 class ZipEntryDevice : public QIODevice
 {
 public:
-    explicit ZipEntryDevice(zip_file_t *file) : mFile(file) { open(QIODevice::ReadOnly); }
+    ZipEntryDevice(zip_t *z, zip_uint64_t index, const zip_stat_t &stat) : mStat(stat)
+    {
+        mOwnInflate = (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_DEFLATE;
+        mFile = zip_fopen_index(z, index, mOwnInflate ? ZIP_FL_COMPRESSED : 0);
+        if (mOwnInflate && mFile)
+            mInflating = inflateInit2(&mStream, -MAX_WBITS) == Z_OK;
+        open(QIODevice::ReadOnly);
+    }
     ~ZipEntryDevice() override
     {
+        if (mInflating)
+            inflateEnd(&mStream);
         if (mFile)
             zip_fclose(mFile);
     }
+    bool opened() const { return mFile && (!mOwnInflate || mInflating); }
     bool isSequential() const override { return true; }
     bool failed() const { return mFailed; }
+    bool tooLarge() const { return mTooLarge; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (!mFile || mFailed)
+        if (!opened() || mFailed)
             return -1;
-        const zip_int64_t n = zip_fread(mFile, data, static_cast<zip_uint64_t>(maxSize));
-        if (n < 0)
+        const qint64 n = mOwnInflate ? inflateSome(data, maxSize) : readSome(data, maxSize);
+        if (n < 0) {
             mFailed = true;
+            return -1;
+        }
+        mOut += n;
+        if (ExpandsTooFar(mOut, mOwnInflate ? mIn : mOut)) {
+            mFailed = mTooLarge = true;
+            return -1;
+        }
         return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    zip_file_t *mFile;
+    qint64 readSome(char *data, qint64 maxSize)
+    {
+        // One byte past the cap tells a member that ends exactly there from one that goes on.
+        const qint64 room = kMaxPartBytes + 1 - mOut;
+        return zip_fread(mFile, data, static_cast<zip_uint64_t>(std::min(maxSize, room)));
+    }
+    qint64 inflateSome(char *data, qint64 maxSize)
+    {
+        if (mEnded)
+            return 0;
+        mStream.next_out = reinterpret_cast<Bytef *>(data);
+        mStream.avail_out = static_cast<uInt>(std::min<qint64>(maxSize, 1 << 20));
+        while (mStream.avail_out > 0) {
+            if (mStream.avail_in == 0) {
+                const zip_int64_t got = zip_fread(mFile, mInput, sizeof mInput);
+                if (got < 0)
+                    return -1;
+                if (got == 0) // the compressed data ends before the stream does
+                    return -1;
+                mIn += got;
+                mStream.next_in = reinterpret_cast<Bytef *>(mInput);
+                mStream.avail_in = static_cast<uInt>(got);
+            }
+            const int rc = inflate(&mStream, Z_NO_FLUSH);
+            if (rc == Z_STREAM_END) {
+                mEnded = true;
+                break;
+            }
+            if (rc != Z_OK)
+                return -1;
+        }
+        const qint64 n = reinterpret_cast<char *>(mStream.next_out) - data;
+        mCrc = crc32(mCrc, reinterpret_cast<const Bytef *>(data), static_cast<uInt>(n));
+        // What libzip checks when it inflates: the sum and the size the directory gives.
+        if (mEnded && (((mStat.valid & ZIP_STAT_CRC) && mCrc != mStat.crc)
+                       || ((mStat.valid & ZIP_STAT_SIZE) && zip_uint64_t(mOut + n) != mStat.size)))
+            return -1;
+        return n;
+    }
+
+    zip_stat_t mStat;
+    zip_file_t *mFile = nullptr;
+    bool mOwnInflate = false;
+    bool mInflating = false;
+    z_stream mStream{};
+    char mInput[16 * 1024]; // small, so a bomb is caught after little output
+    uLong mCrc = crc32(0L, Z_NULL, 0);
+    qint64 mIn = 0;  // compressed bytes taken
+    qint64 mOut = 0; // bytes handed on
+    bool mEnded = false;
     bool mFailed = false;
+    bool mTooLarge = false;
 };
 
 // Built-in number formats that show a date or a time.
@@ -96,25 +185,46 @@ QString JoinPart(const QString &base, const QString &target)
 }
 
 // Reads one member as XML; `onToken` sees the reader positioned on each start element and returns
-// false to stop. False when the member is missing (and not optional) or damaged.
+// false to stop. False when the member is missing (and not optional), damaged or larger than a
+// member may be (ExpandsTooFar), with *fault saying which.
 enum class Member { Required, Optional };
+enum class PartFault { None, Damaged, TooLarge };
 bool ReadXml(zip_t *z, const QString &name, Member member,
-             const std::function<bool(QXmlStreamReader &)> &onToken, bool *damaged)
+             const std::function<bool(QXmlStreamReader &)> &onToken, PartFault *fault)
 {
-    *damaged = false;
-    zip_file_t *f = zip_fopen(z, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
-    if (!f) {
-        *damaged = member == Member::Required;
-        return member == Member::Optional;
+    *fault = PartFault::None;
+    const zip_int64_t index = zip_name_locate(z, name.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (index < 0 || zip_stat_index(z, static_cast<zip_uint64_t>(index), 0, &stat) != 0) {
+        if (member == Member::Optional)
+            return true;
+        *fault = PartFault::Damaged;
+        return false;
     }
-    ZipEntryDevice device(f);
+    // What the directory declares is refused at once; the count while inflating catches a lie.
+    if ((stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE)
+        && ExpandsTooFar(static_cast<qint64>(std::min<zip_uint64_t>(stat.size, kMaxPartBytes + 1)),
+                         static_cast<qint64>(stat.comp_size))) {
+        *fault = PartFault::TooLarge;
+        return false;
+    }
+    ZipEntryDevice device(z, static_cast<zip_uint64_t>(index), stat);
+    if (!device.opened()) {
+        *fault = PartFault::Damaged;
+        return false;
+    }
     QXmlStreamReader xml(&device);
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && !onToken(xml))
             return true;
     }
+    if (device.tooLarge()) {
+        *fault = PartFault::TooLarge;
+        return false;
+    }
     if (xml.hasError() || device.failed()) {
-        *damaged = true;
+        *fault = PartFault::Damaged;
         return false;
     }
     return true;
@@ -153,6 +263,11 @@ QString CorruptFileMessage(const QString &path)
     return QStringLiteral("文件“%1”已损坏或不是有效的Excel文件，无法读取！").arg(QDir::toNativeSeparators(path));
 }
 
+QString TooLargeFileMessage()
+{
+    return QStringLiteral("文件过大或者已损坏，无法导入！");
+}
+
 void XlsxReader::ZipCloser::operator()(zip *z) const
 {
     zip_discard(z);
@@ -165,6 +280,14 @@ bool XlsxReader::fail(const QString &message)
 {
     mError = message;
     return false;
+}
+
+bool XlsxReader::readPart(const QString &name, bool required, const std::function<bool(QXmlStreamReader &)> &onToken)
+{
+    PartFault fault = PartFault::None;
+    if (ReadXml(mZip.get(), name, required ? Member::Required : Member::Optional, onToken, &fault))
+        return true;
+    return fail(fault == PartFault::TooLarge ? TooLargeFileMessage() : CorruptFileMessage(mPath));
 }
 
 bool XlsxReader::open(const QString &path)
@@ -188,6 +311,8 @@ bool XlsxReader::open(const QString &path)
     mZip.reset(z);
     if (!readWorkbook() || !readSharedStrings() || !readStyles()) {
         mZip.reset();
+        mSheets.clear();
+        mSharedStrings.clear();
         return false;
     }
     return true;
@@ -203,18 +328,16 @@ QStringList XlsxReader::sheetNames() const
 
 bool XlsxReader::readWorkbook()
 {
-    bool damaged = false;
     QString workbookPart = QStringLiteral("xl/workbook.xml");
-    ReadXml(mZip.get(), QStringLiteral("_rels/.rels"), Member::Optional, [&](QXmlStreamReader &xml) {
-        if (xml.name() == u"Relationship" && xml.attributes().value(QLatin1StringView("Type")).endsWith(u"/officeDocument"))
-            workbookPart = JoinPart(QString(), xml.attributes().value(QLatin1StringView("Target")).toString());
-        return true;
-    }, &damaged);
-    if (damaged)
-        return fail(CorruptFileMessage(mPath));
+    if (!readPart(QStringLiteral("_rels/.rels"), false, [&](QXmlStreamReader &xml) {
+            if (xml.name() == u"Relationship" && xml.attributes().value(QLatin1StringView("Type")).endsWith(u"/officeDocument"))
+                workbookPart = JoinPart(QString(), xml.attributes().value(QLatin1StringView("Target")).toString());
+            return true;
+        }))
+        return false;
 
     std::vector<std::pair<QString, QString>> sheetIds; // name, relationship id
-    if (!ReadXml(mZip.get(), workbookPart, Member::Required, [&](QXmlStreamReader &xml) {
+    if (!readPart(workbookPart, true, [&](QXmlStreamReader &xml) {
             if (xml.name() == u"workbookPr") {
                 const QString v = xml.attributes().value(QLatin1StringView("date1904")).toString();
                 mDate1904 = v == u"1" || v == u"true";
@@ -223,17 +346,17 @@ bool XlsxReader::readWorkbook()
                                       xml.attributes().value(QLatin1StringView("http://schemas.openxmlformats.org/officeDocument/2006/relationships"), QLatin1StringView("id")).toString());
             }
             return true;
-        }, &damaged))
-        return fail(CorruptFileMessage(mPath));
+        }))
+        return false;
 
     const QString relsPart = QFileInfo(workbookPart).path() + QStringLiteral("/_rels/") + QFileInfo(workbookPart).fileName() + QStringLiteral(".rels");
     std::map<QString, QString> targets;
-    if (!ReadXml(mZip.get(), relsPart, Member::Required, [&](QXmlStreamReader &xml) {
+    if (!readPart(relsPart, true, [&](QXmlStreamReader &xml) {
             if (xml.name() == u"Relationship")
                 targets[xml.attributes().value(QLatin1StringView("Id")).toString()] = JoinPart(workbookPart, xml.attributes().value(QLatin1StringView("Target")).toString());
             return true;
-        }, &damaged))
-        return fail(CorruptFileMessage(mPath));
+        }))
+        return false;
     for (const auto &[name, id] : sheetIds) {
         const auto it = targets.find(id);
         if (it != targets.end())
@@ -246,21 +369,18 @@ bool XlsxReader::readWorkbook()
 
 bool XlsxReader::readSharedStrings()
 {
-    bool damaged = false;
-    ReadXml(mZip.get(), QStringLiteral("xl/sharedStrings.xml"), Member::Optional, [&](QXmlStreamReader &xml) {
+    return readPart(QStringLiteral("xl/sharedStrings.xml"), false, [&](QXmlStreamReader &xml) {
         if (xml.name() == u"si")
             mSharedStrings.append(RichText(xml));
         return true;
-    }, &damaged);
-    return damaged ? fail(CorruptFileMessage(mPath)) : true;
+    });
 }
 
 bool XlsxReader::readStyles()
 {
-    bool damaged = false;
     std::map<int, bool> customDate;
     bool inCellXfs = false;
-    ReadXml(mZip.get(), QStringLiteral("xl/styles.xml"), Member::Optional, [&](QXmlStreamReader &xml) {
+    return readPart(QStringLiteral("xl/styles.xml"), false, [&](QXmlStreamReader &xml) {
         const auto name = xml.name();
         if (name == u"numFmt") {
             customDate[xml.attributes().value(QLatin1StringView("numFmtId")).toInt()] =
@@ -275,8 +395,7 @@ bool XlsxReader::readStyles()
             mDateStyles.push_back(it != customDate.end() ? it->second : IsBuiltinDateFormat(id));
         }
         return true;
-    }, &damaged);
-    return damaged ? fail(CorruptFileMessage(mPath)) : true;
+    });
 }
 
 QVariant XlsxReader::DateFromSerial(double serial, bool date1904)
@@ -321,13 +440,12 @@ bool XlsxReader::streamSheet(int index, const RowHandler &onRow, Worksheet *shee
     int col = 0;
     QVariantList values;
     bool stopped = false;
-    bool damaged = false;
     auto flush = [&] {
         if (!values.isEmpty() && !onRow(row, values))
             stopped = true;
         values.clear();
     };
-    ReadXml(mZip.get(), mSheets[index].part, Member::Required, [&](QXmlStreamReader &xml) {
+    const bool read = readPart(mSheets[index].part, true, [&](QXmlStreamReader &xml) {
         const auto name = xml.name();
         const auto attrs = xml.attributes();
         if (name == u"row") {
@@ -414,9 +532,9 @@ bool XlsxReader::streamSheet(int index, const RowHandler &onRow, Worksheet *shee
                     sheet->margins[m] = attrs.value(QLatin1StringView(keys[m])).toDouble() * 72.0;
         }
         return !stopped;
-    }, &damaged);
-    if (damaged)
-        return fail(CorruptFileMessage(mPath));
+    });
+    if (!read)
+        return false;
     if (!stopped)
         flush();
     return true;

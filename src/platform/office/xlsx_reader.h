@@ -1,6 +1,8 @@
 #pragma once
 // Reads .xlsx files without a spreadsheet program: the zip container through libzip, each part
 // through a streaming XML reader, so a sheet of any length is read row by row in flat memory.
+// A member that expands beyond 256 MB, or to more than 200 times its compressed size, is refused
+// as it is read (TooLargeFileMessage), so a compressed bomb costs neither memory nor time.
 // Cells come back as QString (shared, inline and formula strings, error codes), double, bool,
 // QDate (a date format without a time part) or QDateTime.
 
@@ -14,11 +16,15 @@
 #include <vector>
 
 struct zip;
+class QXmlStreamReader;
 
 namespace Office {
 
 // The message for a spreadsheet file that cannot be read as one.
 QString CorruptFileMessage(const QString &path);
+// The message for a spreadsheet file with a member that expands beyond what a workbook holds
+// (a compressed bomb, or a file damaged so that it looks like one).
+QString TooLargeFileMessage();
 
 class XlsxReader
 {
@@ -52,6 +58,9 @@ private:
         QString part;
     };
     bool fail(const QString &message);
+    // Reads one member of the container as XML (see ReadXml in the source); false with the
+    // message set when it is missing and required, damaged, or expands too far.
+    bool readPart(const QString &name, bool required, const std::function<bool(QXmlStreamReader &)> &onToken);
     bool readWorkbook();
     bool readSharedStrings();
     bool readStyles();
