@@ -163,7 +163,13 @@ TEST_P(BackRestoreTest, RestoreRefusesWhatIsNoBackup)
     w->txtFileName->setText(garbage);
     w->cmdRestore_Click();
     EXPECT_EQ(dialogs.shown().size(), shown + 1);
-    EXPECT_FALSE(dialogs.lastMessage().contains(QStringLiteral("恢复成功")));
+    // The message says why the file was refused.
+    EXPECT_TRUE(QRegularExpression(server() ? QStringLiteral("^导入数据库失败 失败原因\\[.+\\]$")
+                                            : QStringLiteral("^数据库 不是一个有效的数据库！"),
+                                   QRegularExpression::DotMatchesEverythingOption)
+                    .match(dialogs.lastMessage())
+                    .hasMatch())
+        << dialogs.lastMessage().toStdString();
     EXPECT_EQ(ends, 0);
 
     // The open window serves a backup command next: its controls follow at once.
