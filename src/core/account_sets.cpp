@@ -153,8 +153,6 @@ Next connectManagerServer()
     DbTool &mng = mngConnection();
     mng.DBType = DbTool::PostgreSQL;
     Progress::On(QStringLiteral("正在连接远程数据库，请稍后！"));
-    if (glngShowDebug == 1)
-        mdlFile::WriteErrLog(kModule, QStringLiteral("ShowWzdFile"), QStringLiteral("开始连接 ConnectDBMng"), 0);
 
     bool connected = ConnectDBMng(false);
     if (!connected) {

@@ -284,6 +284,9 @@ int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std:
     try {
         stock = ReadStockBeforeBill(db, warehouse, codes, billCode, true);
     } catch (const std::exception &) {
+        // Without a connection no line can be checked: that is said, not a failed line.
+        if (db.ConnectionLost())
+            throw DbError(VbErr::DbFailure, DbTool::LostConnectionText());
         // The line check words and logs whatever went wrong, line by line as before.
         for (std::size_t i = 0; i < lines.size(); ++i) {
             lines[i]->BillCode = billCode;

@@ -67,7 +67,8 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
 // IsValidMtlEx over the lines of one bill in their order, each line's BillCode set to `billCode`
 // as it comes: the stock and limits of all their goods are read at once, then every line gets the
 // same check, message and fields as IsValidMtlEx gives it, up to the first that fails. The index of
-// that line, or -1 when all pass. When the batched read fails, the lines are checked one by one.
+// that line, or -1 when all pass. When the batched read fails, the lines are checked one by one;
+// when it fails because the connection is gone, DbError is thrown with the connection's message.
 int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
                     int direction, const QString &billCode);
 

@@ -62,13 +62,14 @@ int StateOf(const QWidget *w)
     return 0;
 }
 
-// The place of a window is that of its MDI frame (the whole child window) when it has one, and of
-// its client area when it is a top-level window: the window manager draws that frame, and its size
-// is unknown until the window is shown, so a place of the client area comes back unchanged.
+// The place of a window is that of its MDI frame (the whole child window) when it has one. A
+// top-level window is placed by its frame (the title bar and borders the window manager draws) and
+// sized by its client area: the frame's size is unknown until the window is shown, so a stored size
+// comes back unchanged, and the title bar lands where the place says.
 Place Current(QWidget *form)
 {
     QWidget *w = Frame(form);
-    const QRect r = w->geometry();
+    const QRect r = w->isWindow() ? QRect(w->pos(), w->size()) : w->geometry();
     return {StateOf(w), vb::PixelsToTwipsX(r.x()), vb::PixelsToTwipsY(r.y()), vb::PixelsToTwipsX(r.width()),
             vb::PixelsToTwipsY(r.height())};
 }
@@ -81,32 +82,35 @@ Place WithCurrent(const Place &given, const Place &cur)
             given.height ? given.height : cur.height};
 }
 
-// A top-level window's place moved so that its title bar lies on a screen: a stored place from
-// a larger or a second screen no longer hides the window where nobody can grab it.
-QPoint OnScreen(const QWidget *w, QPoint pos, QSize size)
+// The frame around a top-level window's client area; none while the window manager has not told it.
+QMargins FrameMargins(const QWidget *w)
 {
-    if (!w->isWindow())
-        return pos;
-    const QScreen *screen = QGuiApplication::screenAt(pos + QPoint(size.width() / 2, 10));
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return pos;
-    const QRect avail = screen->availableGeometry();
-    const int grab = std::min(size.width(), 120); // enough of the title bar to take hold of
-    pos.setX(std::clamp(pos.x(), avail.left() - size.width() + grab, std::max(avail.left(), avail.right() - grab)));
-    pos.setY(std::clamp(pos.y(), avail.top(), std::max(avail.top(), avail.bottom() - 30)));
-    return pos;
+    const QRect f = w->frameGeometry();
+    const QRect g = w->geometry();
+    return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
 }
 
 void Move(QWidget *form, bool sizeOnly, const Place &p)
 {
     QWidget *w = Frame(form);
     const QSize size(vb::TwipsToPixelsX(p.width), vb::TwipsToPixelsY(p.height));
-    if (sizeOnly)
+    const QPoint pos(vb::TwipsToPixelsX(p.left), vb::TwipsToPixelsY(p.top));
+    if (sizeOnly) {
         w->resize(size);
-    else
-        w->setGeometry(QRect(OnScreen(w, QPoint(vb::TwipsToPixelsX(p.left), vb::TwipsToPixelsY(p.top)), size), size));
+        return;
+    }
+    const QScreen *screen = w->isWindow() ? QGuiApplication::screenAt(pos + QPoint(size.width() / 2, 10)) : nullptr;
+    if (w->isWindow() && !screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        w->setGeometry(QRect(pos, size));
+        return;
+    }
+    const QMargins margins = FrameMargins(w);
+    const QRect frame = FrameOnScreen(QRect(pos, size.grownBy(margins)), margins.top(), screen->availableGeometry());
+    w->resize(frame.size().shrunkBy(margins));
+    // Places the frame, not the client area, whether or not the window is shown yet.
+    w->move(frame.topLeft());
 }
 
 void SetState(QWidget *form, int state)
@@ -141,6 +145,17 @@ int Whole(const Recordset &rs, const QString &column)
 } // namespace
 
 // ---- window positions ----
+
+QRect FrameOnScreen(const QRect &frame, int titleHeight, const QRect &avail)
+{
+    const int width = std::min(frame.width(), avail.width());
+    const int height = std::min(frame.height(), avail.height());
+    const int grab = std::min(width, 120); // enough of the title bar to take hold of
+    const int title = std::max(titleHeight, 30);
+    const int x = std::clamp(frame.x(), avail.left() - width + grab, std::max(avail.left(), avail.right() - grab));
+    const int y = std::clamp(frame.y(), avail.top(), std::max(avail.top(), avail.bottom() - title));
+    return {x, y, width, height};
+}
 
 void LoadFormPos(QWidget *form, bool sizeOnly, int left, int top, int width, int height, int state)
 {

@@ -4,8 +4,10 @@
 //
 // Window keys are the form's objectName() (every window names itself after its class, e.g.
 // "frmMain") followed by the caller's suffix. Positions and sizes are twips of the MDI child window
-// with its frame, or of a top-level window's client area (its frame is the window manager's).
+// with its frame; of a top-level window, the position is that of its frame (the title bar and
+// borders the window manager draws) and the size that of its client area.
 
+#include <QRect>
 #include <QString>
 
 class QComboBox;
@@ -14,6 +16,13 @@ class QWidget;
 namespace mdlReg {
 
 // ---- window positions ----
+
+// Where a top-level window's frame goes on a screen whose available area is `avail` (the screen
+// without panels and docks): `frame` is the place wanted for it, with its title bar and borders,
+// `titleHeight` the height of its title bar (0 while unknown). The frame is no larger than the area;
+// its top, the title bar, lies neither above the area nor below its bottom, and enough of the
+// title bar to take hold of lies across it. Windows loaded from a stored or designed place go there.
+QRect FrameOnScreen(const QRect &frame, int titleHeight, const QRect &avail);
 
 // Restores a window from its load handler. The values are the position to use when none is
 // stored (twips; state 0 normal, 1 minimised, 2 maximised); 0 stands for the window's current

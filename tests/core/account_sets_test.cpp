@@ -281,6 +281,41 @@ TEST_F(AccountSetsTest, MissingServerManagerIsMadeFromTheSchemaAndRemembered)
     EXPECT_EQ(gDbMng->DatabaseName, name);
 }
 
+TEST_F(AccountSetsTest, StartsOnAWorkingManagerLogNothing)
+{
+    // As a new settings file has it.
+    glngShowDebug = 1;
+    chooserAnswers(2);
+    {
+        ui::ScriptedDialogs dialogs;
+        mdlSystem::ShowWzdFile(true);
+        mdlSystem::ShowWzdFile(true);
+    }
+    EXPECT_EQ(openFileRuns, 2);
+    EXPECT_EQ(log(), QString());
+    if (!needPg())
+        return;
+    ASSERT_TRUE(testkit::PgConfigured());
+    useTestServer();
+    const QString name = uniqueName(QStringLiteral("t_mgr_"));
+    gstrDBProj = name;
+    mDropAfter << name;
+    mdlSystem::WzdHooks h;
+    h.ShowInputDB = [](const QString &, QString &, QString &) { return 1; };
+    mdlSystem::SetWzdHooks(h);
+    {
+        // The first start makes the manager, the second finds it.
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerMessage(ui::vbOK);
+        mdlSystem::ShowWzdFile(true);
+        gDbMng.reset();
+        mdlSystem::ShowWzdFile(true);
+    }
+    EXPECT_EQ(openFileRuns, 4);
+    EXPECT_EQ(gDbMng->DatabaseName, name);
+    EXPECT_EQ(log(), QString());
+}
+
 TEST_F(AccountSetsTest, DecliningToMakeTheServerManagerEndsOrStops)
 {
     REQUIRE_PG();

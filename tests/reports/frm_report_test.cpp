@@ -32,6 +32,7 @@
 #include <QTextEdit>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QChart>
 #include <QComboBox>
@@ -255,6 +256,42 @@ TEST_P(ReportWindow, RunNeedsTheReportRight)
               QStringLiteral("用户Admin没有对该报表查询的权限，请联系管理员为您开通权限！\r\r"
                              "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
     EXPECT_EQ(column(*w->grdPage, QStringLiteral("Name")).size(), 3);
+}
+
+TEST_P(ReportWindow, OnlyAFailedRunIsLoggedWithItsReason)
+{
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log")));
+    const struct {
+        const char *name;
+        const char *sql; // of report 9406; null keeps the seeded one
+        bool withRight;
+        const char *logged; // in the log line, "" for no line
+    } cases[] = {
+        {"no customers", nullptr, true, ""},
+        {"no right", nullptr, false, ""},
+        {"a table that is not there", "select * from pub_customer_gone order by code", true, "pub_customer_gone"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.sql)
+            exec(sysDb(), QStringLiteral("UPDATE AnlyList SET SqlQuery = ? WHERE ID = 9406"), {QString::fromUtf8(c.sql)});
+        auto w = open(9406);
+        if (!c.withRight)
+            gdicUserPerm.Clear();
+        QFile::remove(home.filePath(QStringLiteral("Log/ErrorOper.log")));
+        w->LoadRsToGrid(9406);
+        mdlSystem::InitUserPerm();
+        EXPECT_TRUE(column(*w->grdPage, QStringLiteral("Name")).isEmpty());
+        const QString log = home.log();
+        if (!*c.logged) {
+            EXPECT_EQ(log, QString());
+            continue;
+        }
+        EXPECT_EQ(log.count(QStringLiteral("\r\n")), 1) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("frmReport.LoadRsToGrid"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QLatin1String(c.logged), Qt::CaseInsensitive)) << log.toStdString();
+        EXPECT_FALSE(log.contains(QStringLiteral("没有加载数据"))) << log.toStdString();
+    }
 }
 
 TEST_P(ReportWindow, ConditionsFilterTheRun)

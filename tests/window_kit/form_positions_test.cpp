@@ -5,7 +5,9 @@
 #include "window_kit/form_pos.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -120,6 +122,53 @@ TEST_F(FormPositions, VariantsAndSizeOnly)
     EXPECT_EQ(form->geometry(), QRect(15, 15, 300, 300));
     mdlReg::LoadFormPosEx(form.get(), QStringLiteral("2"), true);
     EXPECT_EQ(form->geometry(), QRect(15, 15, 450, 150));
+}
+
+TEST(FramePlace, TheFrameLiesOnTheAvailableAreaWithItsTitleBarReachable)
+{
+    // A panel takes the top 24 pixels of a 1280 x 800 screen.
+    const QRect avail(0, 24, 1280, 776);
+    const struct {
+        const char *name;
+        QRect frame;
+        int title;
+        QRect placed;
+    } cases[] = {
+        {"inside stays", QRect(100, 200, 400, 330), 30, QRect(100, 200, 400, 330)},
+        {"top at the area's top stays", QRect(100, 24, 400, 330), 30, QRect(100, 24, 400, 330)},
+        {"at the screen's top, under the panel", QRect(100, 0, 400, 330), 30, QRect(100, 24, 400, 330)},
+        {"title bar above the screen", QRect(100, -200, 400, 330), 30, QRect(100, 24, 400, 330)},
+        {"title bar below the bottom", QRect(100, 900, 400, 330), 30, QRect(100, 769, 400, 330)},
+        {"a taller title bar stays whole", QRect(100, 900, 400, 330), 40, QRect(100, 759, 400, 330)},
+        {"unknown title bar keeps a grip", QRect(100, 900, 400, 330), 0, QRect(100, 769, 400, 330)},
+        {"partly off the right stays", QRect(1100, 200, 400, 330), 30, QRect(1100, 200, 400, 330)},
+        {"off the right", QRect(2000, 200, 400, 330), 30, QRect(1159, 200, 400, 330)},
+        {"off the left", QRect(-1000, 200, 400, 330), 30, QRect(-280, 200, 400, 330)},
+        {"larger than the area", QRect(0, 0, 2000, 1000), 30, QRect(0, 24, 1280, 776)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mdlReg::FrameOnScreen(c.frame, c.title, avail), c.placed) << c.name;
+    // On a second screen beside the first.
+    EXPECT_EQ(mdlReg::FrameOnScreen(QRect(1500, -50, 400, 300), 30, QRect(1280, 0, 1920, 1080)), QRect(1500, 0, 400, 300));
+}
+
+TEST_F(FormPositions, AStoredPlaceAboveTheScreenComesBackOnIt)
+{
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    const QString key = kPostion + QStringLiteral("\\dlgHigh");
+    mdlReg::SetKeyValue(RegRoot::CurrentUser, key, QStringLiteral("State"), 0);
+    mdlReg::SetKeyValue(RegRoot::CurrentUser, key, QStringLiteral("Left"), 1500);
+    mdlReg::SetKeyValue(RegRoot::CurrentUser, key, QStringLiteral("Top"), -3000);
+    mdlReg::SetKeyValue(RegRoot::CurrentUser, key, QStringLiteral("Width"), 4500);
+    mdlReg::SetKeyValue(RegRoot::CurrentUser, key, QStringLiteral("Height"), 3000);
+    auto form = MakeForm(QStringLiteral("dlgHigh"));
+    mdlReg::LoadFormPos(form.get());
+    form->show();
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(100, avail.top()));
+    EXPECT_EQ(form->size(), QSize(300, 200));
+    // What is stored again is the frame's place, which comes back as it was.
+    mdlReg::SaveFormPos(form.get());
+    EXPECT_EQ(mdlReg::GetRegLong(key, QStringLiteral("Top"), -1), avail.top() * 15);
 }
 
 TEST_F(FormPositions, ComboEntriesAreStoredWithCarriageReturnsAndAppended)

@@ -419,7 +419,15 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
         for (const Pass &pass : passesOf(probe)) {
             if (pass.sign != -1)
                 continue;
-            const int failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, rowLines, -1, order.Code);
+            int failed = -1;
+            try {
+                failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, rowLines, -1, order.Code);
+            } catch (const VbError &e) {
+                // The stock could not be read at all (the connection is gone): nothing was checked.
+                mdlFile::WriteErrLog(kModule, QStringLiteral("SaveBill"), order.Code, VbErr::DbFailure, e.Description());
+                setMessage(message, failText + e.Description());
+                return false;
+            }
             if (failed >= 0) {
                 setMessage(message, QStringLiteral("商品[") + rowLines[std::size_t(failed)]->Code
                                         + QStringLiteral("]出库检查没有通过，单据没有保存"));

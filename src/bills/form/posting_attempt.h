@@ -1,6 +1,6 @@
 #pragma once
 // How the savers of this folder run one unit of work and read what is stored of a bill: each attempt in its own transaction (which
-// joins a caller's), run again when the server aborted it as a deadlock or serialization failure.
+// joins a caller's), run again when the server aborted it as a deadlock or serialization failure, never when the connection is gone.
 
 #include "bills/engine/advisory_lock.h"
 #include "bills/engine/order_tables.h"
@@ -91,6 +91,12 @@ Outcome attempt(DbTool &db, QString &why, Body &&body, const QList<DbUnprepared:
     }
     if (ok)
         return Outcome::Done;
+    // Whatever a step made of it, a connection gone is what went wrong; and no conflict with
+    // another workstation that running the save again would get past.
+    if (db.ConnectionLost()) {
+        why = DbTool::LostConnectionText();
+        return Outcome::Failed;
+    }
     why = lastError;
     return isRetryable(lastError) ? Outcome::Retry : Outcome::Failed;
 }

@@ -306,6 +306,7 @@ void DbTool::Close()
     mTransDepth = 0;
     mDoomed = false;
     mDoomReason.clear();
+    mLost = false;
     mTables.clear();
     mEmptyRows.clear();
     // Row sets of the old connection must not write through a new one.
@@ -458,9 +459,61 @@ bool DbTool::exec(QSqlQuery &q, const QString &sql, const QVariantList &params)
             ok = q.exec();
         }
     }
-    if (!ok)
+    if (!ok) {
         mLastError = errorText(q.lastError());
+        noteLost(q.lastError().nativeErrorCode());
+    }
     return ok;
+}
+
+QString DbTool::LostConnectionText()
+{
+    return QStringLiteral("数据库连接已断开，请检查服务器后重试！");
+}
+
+bool DbTool::noteLost(const QString &sqlstate)
+{
+    if (DBType != PostgreSQL)
+        return false;
+    bool lost = sqlstate.startsWith(QLatin1String("08")) || sqlstate == QLatin1String("57P01")
+                || sqlstate == QLatin1String("57P02") || sqlstate == QLatin1String("57P03");
+    if (!lost) {
+        const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgConnection(*this));
+        lost = conn && PQstatus(conn) == CONNECTION_BAD;
+    }
+    if (!lost)
+        return false;
+    mLost = true;
+    mLastError = LostConnectionText();
+    // The server has ended the transaction with the session: nothing of it may go on, and the
+    // first statement after it would otherwise run on a new session in autocommit.
+    if (mTransDepth > 0 && !mDoomed) {
+        mDoomed = true;
+        mDoomReason = mLastError;
+    }
+    return true;
+}
+
+void DbTool::SetLastError(const QString &text)
+{
+    mLastError = text;
+    if (!text.isEmpty())
+        noteLost({});
+}
+
+bool DbTool::ReconnectIfLost()
+{
+    // Inside a transaction the lost one is doomed and refuses every statement until it has ended.
+    if (!mLost || mTransDepth > 0)
+        return true;
+    // Opening afresh forgets what was kept for the old session, its prepared statements first;
+    // row sets read on it no longer write back.
+    if (!Open()) {
+        mLost = true;
+        mLastError = LostConnectionText();
+        return false;
+    }
+    return true;
 }
 
 void DbTool::forgetStatements()
@@ -502,7 +555,9 @@ QString DbTool::pgFail(void *conn, const void *result)
     mLastError = text.trimmed();
     if (mLastError.isEmpty())
         mLastError = QStringLiteral("语句执行失败");
-    return QString::fromLatin1(code ? code : "");
+    const QString sqlstate = QString::fromLatin1(code ? code : "");
+    noteLost(sqlstate);
+    return sqlstate;
 }
 
 namespace {
@@ -745,6 +800,8 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
     if (!q.exec()) {
         const QSqlError error = q.lastError();
         mLastError = errorText(error);
+        if (noteLost(error.nativeErrorCode()))
+            return nullptr;
         if (DBType == SQLite) {
             mStatements.erase(it);
         } else if (planInvalidated(error)) {
@@ -776,6 +833,8 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
 
 bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
 {
+    if (!ReconnectIfLost())
+        return false;
     // A write kept prepared on SQLite runs without the driver once the driver has prepared it.
     if (DBType == SQLite && !mDoomed && IsOpen()) {
         const auto it = mStatements.find(sql);
@@ -815,6 +874,8 @@ bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *row
 
 QVariant DbTool::Scalar(const QString &sql, const QVariantList &params)
 {
+    if (!ReconnectIfLost())
+        return {};
     QVariant first;
     switch (readKept(sql, params, [&first](QList<QVariant> &row) {
         if (!row.isEmpty())
@@ -842,6 +903,8 @@ QVariant DbTool::Scalar(const QString &sql, const QVariantList &params)
 
 std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVariantList &params)
 {
+    if (!ReconnectIfLost())
+        return nullptr;
     mLastError.clear();
     if (!IsOpen()) {
         mLastError = QStringLiteral("数据库没有连接");
@@ -864,10 +927,10 @@ std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVaria
         after << QStringLiteral("ROLLBACK");
     }
     QSqlQuery guard(mDb);
-    const auto runAll = [&guard](const QStringList &statements) {
+    const auto runAll = [this, &guard](const QStringList &statements) {
         for (const QString &statement : statements)
             if (!guard.exec(statement))
-                return errorText(guard.lastError());
+                return noteLost(guard.lastError().nativeErrorCode()) ? LostConnectionText() : errorText(guard.lastError());
         return QString();
     };
     if (const QString e = runAll(before); !e.isEmpty()) {
@@ -896,6 +959,8 @@ QSqlQuery *DbTool::runSelect(QSqlQuery &own, const QString &sql, const QVariantL
 
 bool DbTool::ReadRows(const QString &sql, const QVariantList &params, const std::function<bool(const QSqlQuery &)> &row)
 {
+    if (!ReconnectIfLost())
+        return false;
     QSqlQuery own(mDb);
     QSqlQuery *kept = runSelect(own, sql, params);
     if (!kept)
@@ -906,14 +971,18 @@ bool DbTool::ReadRows(const QString &sql, const QVariantList &params, const std:
             break;
     }
     const bool ok = !q.lastError().isValid();
-    if (!ok)
+    if (!ok) {
         mLastError = errorText(q.lastError());
+        noteLost(q.lastError().nativeErrorCode());
+    }
     q.finish();
     return ok;
 }
 
 bool DbTool::ReadValues(const QString &sql, const QVariantList &params, const std::function<bool(const DbRow &)> &row)
 {
+    if (!ReconnectIfLost())
+        return false;
     switch (readKept(sql, params, [&row](QList<QVariant> &values) { return row(DbRow(values)); })) {
     case Direct::Done:
         return true;
@@ -1021,6 +1090,8 @@ DbTool::Direct DbTool::sqliteRead(const QString &sql, const QVariantList &params
 
 std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVariantList &params)
 {
+    if (!ReconnectIfLost())
+        return nullptr;
     {
         QVector<Recordset::FieldInfo> fields;
         QList<QVector<QVariant>> rows;
@@ -1069,6 +1140,7 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
     }
     if (q.lastError().isValid()) {
         mLastError = errorText(q.lastError());
+        noteLost(q.lastError().nativeErrorCode());
         q.finish();
         return nullptr;
     }
@@ -1193,6 +1265,9 @@ DbTool::TableInfo &DbTool::tableInfo(const QString &table)
     TableInfo &ti = mTables[k];
     if (ti.loaded)
         return ti;
+    // Not learnt while the server cannot be reached: asked again once it can.
+    if (!ReconnectIfLost())
+        return ti;
     ti.loaded = true;
     QSqlQuery q(mDb);
     q.setForwardOnly(true);
@@ -1299,6 +1374,8 @@ bool DbTool::BeginTrans()
         ++mTransDepth;
         return true;
     }
+    if (!ReconnectIfLost())
+        return false;
     const bool ok = control(DBType == SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
     if (ok)
         mTransDepth = 1;
@@ -1350,7 +1427,10 @@ bool DbTool::CommitTrans(const QList<DbUnprepared::Statement> &last)
         }
         const QString e = mLastError;
         control(QStringLiteral("ROLLBACK"));
+        // Ended: a connection lost meanwhile doomed it, which ends with it too.
         mTransDepth = 0;
+        mDoomed = false;
+        mDoomReason.clear();
         mLastError = e;
         return false;
     }

@@ -61,6 +61,21 @@ public:
     // The text of the last failed operation; "" after a success.
     QString LastError() const { return mLastError; }
 
+    // What a statement says when it failed because the connection to the server is gone.
+    static QString LostConnectionText();
+    // The connection to the server was found gone when a statement failed (the server stopped,
+    // the network failed, an administrator ended the session): LastError is LostConnectionText,
+    // the transaction that was running is lost (every later statement of it is refused and
+    // nothing of it is stored), and the first statement after its outermost scope has ended
+    // connects afresh. Until then, or while the server still cannot be reached, this stays set.
+    bool ConnectionLost() const { return mLost; }
+    // Connects afresh when the connection was lost and no transaction is running: the statements
+    // kept prepared on the old connection are forgotten (the server freed them with it); the
+    // schema learnt and the row sets read stay. True when nothing was lost or the connection is
+    // back; false with LastError set otherwise. Every statement of this class calls it first;
+    // those that send statements to the server themselves call it too.
+    bool ReconnectIfLost();
+
     // An updatable client-side row set, or null on failure (LastError set).
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql, const QVariantList &params = {});
     // The same for SQL text that comes from metadata (report, reminder, list and dictionary
@@ -133,8 +148,10 @@ public:
     // Lets recordsets notice that their connection is gone.
     std::weak_ptr<int> Token() const { return mToken; }
 
-    // Sets LastError; used by the recordset layer when it writes back.
-    void SetLastError(const QString &text) { mLastError = text; }
+    // Sets LastError; used by the recordset layer when it writes back and by those that send
+    // statements to the server themselves. A failure that finds the connection gone is told as
+    // ConnectionLost tells it.
+    void SetLastError(const QString &text);
 
     // PostgreSQL statements kept prepared on this connection, for those that send statements to
     // the server themselves (several in one round trip): the name kept for `sql` with values of
@@ -214,12 +231,18 @@ private:
     void releasePgRetired();
     // Transaction control, which a doomed transaction still lets through.
     bool control(const QString &sql);
+    // After a failure with the server's error code `sqlstate` (may be empty): whether the
+    // connection is gone, because libpq found it closed or the code says the connection failed
+    // (class 08) or the server ended the session (57P01, 57P02, 57P03). When it is, the failure
+    // is told as ConnectionLost tells it and a running transaction is doomed.
+    bool noteLost(const QString &sqlstate);
 
     QSqlDatabase mDb;
     QString mConnName;
     QString mLastError;
     int mTransDepth = 0;
     bool mDoomed = false;
+    bool mLost = false;
     // Why the transaction was doomed: refused statements say it.
     QString mDoomReason;
     std::shared_ptr<int> mToken;

@@ -178,6 +178,8 @@ void *PgConnection(DbTool &db)
 
 bool Execute(DbTool &db, const QString &sql, const QVariantList &params)
 {
+    if (!db.ReconnectIfLost())
+        return false;
     if (db.DBType != DbTool::PostgreSQL || db.IsDoomed())
         return db.Execute(sql, params); // a doomed transaction refuses it with its reason
     PGconn *conn = db.IsOpen() ? pgHandle(db) : nullptr;
@@ -219,6 +221,8 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
         }
         return true;
     }
+    if (!db.ReconnectIfLost())
+        return false;
     PGconn *conn = db.IsOpen() ? pgHandle(db) : nullptr;
     if (!conn) {
         db.SetLastError(QStringLiteral("数据库没有连接"));

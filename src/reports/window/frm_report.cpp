@@ -924,11 +924,11 @@ QString frmReport::Status() const
 
 void frmReport::LoadRsToGrid(int lAnlyType)
 {
-    bool ok = false;
+    // Only a run that failed is logged, with its reason: a report without rows, or one the user may
+    // not run (which the rights check says), is no error, and the grid loader logs its own failures.
     QString sqlText;
     try {
         if (mdlSystem::CheckRptPerm(lAnlyType)) {
-            ok = true;
             ui::WaitCursor wait;
             setStatus({});
             mlngShowXJ = shown(chkShowXJ) ? checked(chkShowXJ) : 0;
@@ -939,18 +939,15 @@ void frmReport::LoadRsToGrid(int lAnlyType)
             } else if (!mstrSqlQuery.trimmed().isEmpty()) {
                 const mdlRpt::RptQuery query = GetRptSql();
                 sqlText = query.Sql;
-                ok = loadResult(query);
+                loadResult(query);
             }
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("LoadRsToGrid"),
-                             QStringLiteral("lAnlyType=") + QString::number(lAnlyType) + QStringLiteral(" , Err.Description"),
+                             QStringLiteral("lAnlyType=") + QString::number(lAnlyType) + QStringLiteral(" , SQL=") + sqlText,
                              0, errorText(e));
         ui::MsgBox(errorText(e), ui::vbExclamation, windowTitle());
     }
-    if (!ok)
-        mdlFile::WriteErrLog(this, QStringLiteral("LoadRsToGrid"), QStringLiteral("SQL=") + sqlText + QStringLiteral(" ,  Err.Description"),
-                             0, QStringLiteral("没有加载数据"));
 }
 
 void frmReport::runAnalysis()

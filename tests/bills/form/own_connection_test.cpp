@@ -1,6 +1,8 @@
 // Posting on a connection of the caller's own (a worker thread, an import, a server), on both
 // engines: every write and read of a save, an audit, a delete and a void goes to that connection,
-// and the program's account-set connection is not used at all.
+// and the program's account-set connection is not used at all. On a server, a connection whose
+// session ended before or during a save: the save says the connection is gone rather than
+// anything else, stores nothing, and the next save on the same connection connects afresh.
 
 #include "bills/engine/bills_fixture.h"
 
@@ -19,12 +21,17 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 #include "core/globals.h"
+#include "platform/db/pg_tools.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
 
+#include <QDeadlineTimer>
+
 #include <array>
+#include <future>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -272,6 +279,121 @@ TEST_P(OwnConnectionTest, BillsPostOnTheConnectionTheyAreGiven)
     EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'")), 33);
     EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT TotalYSFMoney FROM Pub_Customer WHERE Code = 'C001'")), 80);
     EXPECT_GE(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE BillCode IN ('R1', 'I1', 'I2', 'I3')")), 4);
+}
+
+// What is stored, read on a connection of the test's own: bills, lines and the stock of A in W.
+QString books(DbTool &on)
+{
+    return QStringLiteral("%1 bills, %2 lines, %3 on hand")
+        .arg(on.Scalar(QStringLiteral("SELECT count(*) FROM JXC_IOCK")).toInt())
+        .arg(on.Scalar(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB")).toInt())
+        .arg(on.Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CKName = 'W' AND CLCode = 'A'")).toDouble());
+}
+
+int sessionOf(DbTool &on)
+{
+    return on.Scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+}
+
+// Ends session `pid` from the server's maintenance connection `server` and waits until it has gone.
+void endSession(DbTool &server, int pid)
+{
+    ASSERT_TRUE(server.Scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).toBool())
+        << server.LastError().toStdString();
+}
+
+TEST_P(OwnConnectionTest, ASaveOnAnEndedSessionSaysSoAndTheNextSaveConnectsAfresh)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "only a server's sessions end";
+    const auto server = testkit::PgServer();
+    ASSERT_TRUE(server);
+    const QString set = PgTools::QuoteIdent(db().DatabaseName);
+    clsOrder stocked = header(31, QStringLiteral("R0"));
+    ASSERT_TRUE(save(*gDbData, stocked, 2, lines(10, 3)));
+    const struct {
+        const char *name;
+        int type;
+        // The server turns new sessions away for one more save.
+        bool refusedOnce;
+    } cases[] = {
+        {"receipt", 31, false},
+        {"issue, stock checked first", 41, false},
+        {"issue, server still turning sessions away", 41, true},
+    };
+    const QString lost = QStringLiteral("单据保存失败：") + DbTool::LostConnectionText();
+    int failures = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = books(db());
+        endSession(*server, sessionOf(*gDbData));
+        if (c.refusedOnce)
+            ASSERT_TRUE(server->Execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS false").arg(set)));
+        clsOrder order = header(c.type, QStringLiteral("L%1").arg(c.type));
+        const MtlLines goods = lines(2, 5);
+        for (int refused = c.refusedOnce ? 2 : 1; refused > 0; --refused) {
+            QString message;
+            EXPECT_FALSE(BillPosting::SaveBill(*gDbData, order, 2, goods, &message));
+            EXPECT_EQ(message, lost);
+            EXPECT_TRUE(gDbData->ConnectionLost());
+            EXPECT_EQ(books(db()), before);
+            ++failures;
+        }
+        if (c.refusedOnce)
+            ASSERT_TRUE(server->Execute(QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS true").arg(set)));
+        ASSERT_TRUE(save(*gDbData, order, 2, goods));
+        EXPECT_FALSE(gDbData->ConnectionLost());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {order.Code}), 1);
+        EXPECT_NE(books(db()), before);
+    }
+    // Each failed save is logged with what went wrong.
+    EXPECT_EQ(home.log().count(DbTool::LostConnectionText()), failures) << home.log().toStdString();
+}
+
+TEST_P(OwnConnectionTest, ASessionEndedWhileTheSaveWaitsForTheStockStoresNothing)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "only a server's sessions end";
+    clsOrder stocked = header(31, QStringLiteral("R0"));
+    ASSERT_TRUE(save(*gDbData, stocked, 2, lines(10, 3)));
+    const int pid = sessionOf(*gDbData);
+    const QString before = books(db());
+    // Another session holds the stock table until the save waits for it, then ends the save's
+    // session and lets go.
+    std::promise<QString> holding;
+    std::future<QString> held = holding.get_future();
+    bool ended = false;
+    std::thread holder([&] {
+        const auto other = testkit::ConnectAgain(db());
+        if (!other || !other->BeginTrans() || !other->Execute(QStringLiteral("LOCK TABLE JXC_CKCJB IN EXCLUSIVE MODE"))) {
+            holding.set_value(other ? other->LastError() : QStringLiteral("no connection"));
+            return;
+        }
+        holding.set_value({});
+        const QDeadlineTimer deadline(30000);
+        bool waiting = false;
+        while (!waiting && !deadline.hasExpired())
+            waiting = other->Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {pid})
+                          .toInt() > 0;
+        if (waiting)
+            ended = other->Scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid}).toBool();
+        other->RollbackTrans();
+    });
+    const QString lockError = held.get();
+    clsOrder order = header(41, QStringLiteral("I1"));
+    const MtlLines goods = lines(2, 5);
+    QString message;
+    const bool stored = lockError.isEmpty() && BillPosting::SaveBill(*gDbData, order, 2, goods, &message);
+    holder.join();
+    ASSERT_TRUE(lockError.isEmpty()) << lockError.toStdString();
+    ASSERT_TRUE(ended) << "the save never waited for the stock";
+    EXPECT_FALSE(stored);
+    EXPECT_EQ(message, QStringLiteral("单据保存失败：") + DbTool::LostConnectionText());
+    EXPECT_EQ(books(db()), before);
+
+    ASSERT_TRUE(save(*gDbData, order, 2, goods));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'I1'")), 1);
+    EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'A' AND CKName = 'W'")), 8);
 }
 
 INSTANTIATE_ENGINES(OwnConnectionTest);
