@@ -8,6 +8,8 @@
 #include "core/globals.h"
 #include "core/machine_info.h"
 #include "core/mdl_reg.h"
+#include "core/soft_parm.h"
+#include "core/sys_databases.h"
 #include "fields/cmb_lists.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/ini_file.h"
@@ -407,6 +409,16 @@ QWidget *dlgSysSet::buildPage07()
     optVersion = options(QStringLiteral("optVersion"), {QStringLiteral("单机版(SQLite)"), QStringLiteral("网络版(PostgreSQL)")},
                          version, versionLayout);
 
+    auto *edition = new QGroupBox(QStringLiteral("软件版本"), page);
+    cmbSoftID = new QComboBox(edition);
+    cmbSoftID->setObjectName(QStringLiteral("cmbSoftID"));
+    cmbSoftID->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    auto *editionLayout = new QHBoxLayout(edition);
+    editionLayout->addWidget(new QLabel(QStringLiteral("软件版本:"), edition));
+    editionLayout->addWidget(cmbSoftID);
+    editionLayout->addWidget(new QLabel(QStringLiteral("（重新启动程序后生效）"), edition));
+    editionLayout->addStretch();
+
     frameConnect = new QGroupBox(QStringLiteral("连接设置"), page);
     frameConnect->setObjectName(QStringLiteral("frameConnect"));
     txtServer = edit(QStringLiteral("txtServer"), frameConnect);
@@ -440,6 +452,7 @@ QWidget *dlgSysSet::buildPage07()
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(version);
+    layout->addWidget(edition);
     layout->addWidget(frameConnect);
     layout->addWidget(upgrade);
     layout->addStretch();
@@ -552,6 +565,7 @@ void dlgSysSet::InitSetting()
         fillFolderGrid();
         setOption(optVersion, glngDBType);
         optVersion_Click(glngDBType);
+        fillEditions();
         txtServer->setText(gIniFile().ReadStringEx(QStringLiteral("DBSet"), QStringLiteral("DBSource"),
                                                    QStringLiteral("127.0.0.1"))
                                .toString());
@@ -613,6 +627,17 @@ void dlgSysSet::InitSetting()
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("InitSetting"), QString(), e.Number, e.Text);
     }
+}
+
+void dlgSysSet::fillEditions()
+{
+    cmbSoftID->clear();
+    if (gDbSys) {
+        for (const mdlSoftParm::Edition &e : mdlSoftParm::Editions(*gDbSys))
+            cmbSoftID->addItem(e.Caption + QStringLiteral("（") + QString::number(e.SoftID) + QStringLiteral("）"), e.SoftID);
+    }
+    // What the next start runs as, which after a change is not the running edition.
+    cmbSoftID->setCurrentIndex(cmbSoftID->findData(mdlSoftParm::StoredSoftID()));
 }
 
 void dlgSysSet::treeNavigate_NodeClick(QTreeWidgetItem *node)
@@ -711,6 +736,8 @@ void dlgSysSet::SaveSysSetting()
     set(QStringLiteral("DftPriceType"), std::max(cmbDftPriceType->currentIndex(), 0));
     set(QStringLiteral("AutoLog"), checked(chkAutoLog));
     v.DBType = optionIndex(optVersion);
+    v.SoftID = cmbSoftID->currentData().toInt();
+    const bool editionChanged = v.SoftID != 0 && v.SoftID != mdlSoftParm::StoredSoftID();
 
     const QHash<QString, QString> parms{
         {QStringLiteral("NeedAudit"), checkedText(chkNeedAudit)},
@@ -761,6 +788,10 @@ void dlgSysSet::SaveSysSetting()
     const QString error = SysOptions::Save(v);
     if (!error.isEmpty())
         ui::MsgBox(error, ui::vbExclamation, gstrAppTitle);
+    if (editionChanged && mdlSoftParm::StoredSoftID() == v.SoftID)
+        ui::MsgBox(QStringLiteral("软件版本已设为“") + cmbSoftID->currentText()
+                       + QStringLiteral("”，重新启动程序后生效！"),
+                   ui::vbInformation, gstrAppTitle);
     ui::DoEvents();
 }
 

@@ -94,6 +94,8 @@ public:
     QComboBox *cmbCK = nullptr, *cmbDept = nullptr, *cmbDftPriceType = nullptr;
     // page "07K"
     QButtonGroup *optVersion = nullptr;
+    // The edition the program runs as from its next start.
+    QComboBox *cmbSoftID = nullptr;
     QGroupBox *frameConnect = nullptr;
     QLineEdit *txtServer = nullptr, *txtUserName = nullptr, *txtPwd = nullptr, *txtDBName = nullptr;
     QPushButton *cmdTest = nullptr;
@@ -110,6 +112,7 @@ public slots:
     void treeNavigate_NodeClick(QTreeWidgetItem *node);
     void chkAutoCKTip_Click(int index);
     void optVersion_Click(int index);
+    void fillEditions();
     void grdFilePath_BeforeEdit(int row, int col, bool &cancel);
     void grdFilePath_CellButtonClick(int row, int col);
     // Only digits and Backspace pass; any other typed character is dropped (keyAscii becomes 0).

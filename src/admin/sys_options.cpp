@@ -5,6 +5,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "core/soft_parm.h"
 #include "core/sys_settings.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/ini_file.h"
@@ -71,6 +72,8 @@ QString Save(const Values &values)
         mdlReg::SaveRegSetting(key, value);
     gIniFile().WriteString(QStringLiteral("DBSet"), QStringLiteral("DBType"), values.DBType == 1 ? QStringLiteral("1")
                                                                                                 : QStringLiteral("0"));
+    if (values.SoftID > 0 && values.SoftID != mdlSoftParm::StoredSoftID())
+        gIniFile().WriteString(QStringLiteral("SysInfo"), QStringLiteral("SoftID"), QString::number(values.SoftID));
     DbConnection::RestrictIniFile();
 
     QString error = saveParms(values.Parms);

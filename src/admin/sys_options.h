@@ -23,6 +23,9 @@ struct Values {
     QList<QPair<QString, QVariant>> Settings;
     // 0 file account sets, 1 server account sets: "DBType" of section "DBSet".
     int DBType = 0;
+    // The edition of the next start: "SoftID" of section "SysInfo", written when it changes; 0
+    // leaves it alone.
+    int SoftID = 0;
     // Pub_ParmSet codes with their value texts, in the order they are written.
     QList<QPair<QString, QString>> Parms;
 };

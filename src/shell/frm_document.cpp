@@ -49,7 +49,7 @@ struct PageTab
     QRgb color;
 };
 
-// The page tabs as designed; the edition takes out 人事管理 and 工资管理 when the window loads.
+// The page tabs as designed; the edition keeps its own pages when the window loads.
 constexpr PageTab kPageTabs[]{
     {u"采购管理", 1, 0x2f6fbf},   {u"销售管理", 2, 0x2e9d5b},   {u"仓库管理", 3, 0xd9851c},
     {u"生产管理", 4, 0x9a6b3f},   {u"现金银行", 5, 0xb88a12},   {u"固定资产", 6, 0x6b7f3a},
@@ -294,12 +294,16 @@ void frmDocument::Load()
         return;
     m_loaded = true;
 
-    // The edition's pages: without personnel and payroll.
+    // The edition's pages: those its row names, or the designed ones without personnel and payroll.
     {
         const QSignalBlocker block(TabMain);
         mdlSoftParm::SetDocSoftID(TabMain);
+        QList<int> pages;
+        for (const QString &page : gstrStrPageIndex.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            pages.append(page.trimmed().toInt());
+        const auto offered = [&pages](int page) { return pages.isEmpty() ? page != 7 && page != 8 : pages.contains(page); };
         for (int i = TabMain->count() - 1; i >= 0; --i) {
-            if (PageOfTab(i) == 7 || PageOfTab(i) == 8) {
+            if (!offered(PageOfTab(i))) {
                 QWidget *page = TabMain->widget(i);
                 TabMain->removeTab(i);
                 delete page;

@@ -252,6 +252,47 @@ TEST_P(SysSetTest, ServerVersionAndFolders)
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("DftPathBackup")).toString(), chosen);
 }
 
+TEST_P(SysSetTest, EditionChosenForTheNextStart)
+{
+    const auto stored = [this] {
+        clsIniFile f;
+        f.SpecifyIni(home.filePath(QStringLiteral("SysInfo.ini")));
+        return f.ReadString(QStringLiteral("SysInfo"), QStringLiteral("SoftID"));
+    };
+    dlgSysSet *w = Open(QStringLiteral("07K"));
+    QStringList items;
+    for (int i = 0; i < w->cmbSoftID->count(); ++i)
+        items << w->cmbSoftID->itemText(i);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("进销存管理（14）"), QStringLiteral("酒店管理（21）"), QStringLiteral("餐饮管理（22）"),
+                                  QStringLiteral("娱乐管理（24）"), QStringLiteral("资产租赁管理（89）"),
+                                  QStringLiteral("设备管理（95）")}));
+    EXPECT_EQ(w->cmbSoftID->currentData().toInt(), 14);
+
+    // Apply without a new choice leaves the file without the key: the default edition.
+    w->cmdApply_Click();
+    EXPECT_EQ(stored(), QString());
+    EXPECT_FALSE(dialogs.lastMessage().contains(QStringLiteral("软件版本")));
+
+    w->cmbSoftID->setCurrentText(QStringLiteral("娱乐管理（24）"));
+    w->cmdApply_Click();
+    EXPECT_EQ(stored(), QStringLiteral("24"));
+    EXPECT_EQ(QFile::permissions(home.filePath(QStringLiteral("SysInfo.ini")))
+                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("软件版本已设为“娱乐管理（24）”，重新启动程序后生效！"));
+    EXPECT_EQ(glngSoftID, 14); // this run stays what it started as
+    w->cmdCancel_Click();
+    delete window.data();
+
+    // Opened again, the page shows the edition of the next start; going back to 14 is stored too.
+    w = Open(QStringLiteral("07K"));
+    EXPECT_EQ(w->cmbSoftID->currentData().toInt(), 24);
+    w->cmbSoftID->setCurrentIndex(w->cmbSoftID->findData(14));
+    w->cmdApply_Click();
+    EXPECT_EQ(stored(), QStringLiteral("14"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("软件版本已设为“进销存管理（14）”，重新启动程序后生效！"));
+}
+
 TEST_P(SysSetTest, PageTree)
 {
     struct Case {

@@ -305,6 +305,50 @@ TEST(StartupEdition, MissingRowEndsWithLogLine)
         << folder.log().toStdString();
 }
 
+TEST(StartupEdition, EditionChosenInSysInfo)
+{
+    const struct {
+        const char *line; // the SoftID line of SysInfo.ini, "" for none
+        int edition;      // 0: start-up stops
+        const char *title;
+    } cases[] = {
+        {"", 14, "Virel进销存管理"},
+        {"SoftID= 21 \r\n", 21, "Virel酒店管理"},
+        {"SoftID=95\r\n", 95, "Virel设备管理"},
+        {"SoftID=99\r\n", 0, nullptr},
+        {"SoftID=abc\r\n", 0, nullptr},
+        {"SoftID=0\r\n", 0, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString ini = QStringLiteral("[SysInfo]\r\nRunInfo=0\r\n") + QString::fromUtf8(c.line);
+        ProgramFolder folder(ini);
+        ui::ScriptedDialogs dialogs;
+        mdlSoftParm::InitSoftDefault();
+        mdlSystem::InitDbSys();
+        if (c.edition != 0) {
+            mdlSoftParm::InitSoftParm();
+            EXPECT_EQ(glngSoftID, c.edition);
+            EXPECT_EQ(gstrAppTitle, QString::fromUtf8(c.title));
+            EXPECT_TRUE(dialogs.messages().isEmpty());
+            continue;
+        }
+        const QString value = QString::fromUtf8(c.line).section(QLatin1Char('='), 1).trimmed();
+        EXPECT_THROW(mdlSoftParm::InitSoftParm(), ProgramEnd);
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        const QString message = dialogs.lastMessage();
+        EXPECT_TRUE(message.contains(QStringLiteral("“") + value + QStringLiteral("”"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("SysInfo.ini"))) << message.toStdString();
+        EXPECT_TRUE(folder.log().contains(message)) << folder.log().toStdString();
+        // Nothing was changed to get round the wrong choice.
+        QFile file(folder.filePath(QStringLiteral("SysInfo.ini")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(file.readAll()), ini);
+    }
+    ProgramFolder clean;
+    mdlSoftParm::InitSoftDefault(); // the next tests start from the default edition again
+}
+
 class StartupVersions : public testkit::EngineTest
 {
 protected:

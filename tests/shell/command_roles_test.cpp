@@ -66,12 +66,27 @@ protected:
 
 TEST_P(CommandRolesSeed, EveryListedCommandHasOneRole)
 {
-    std::vector<int> codes;
-    auto rs = db().OpenRecordset(QStringLiteral("SELECT Code FROM Sys_Roles WHERE Code <> 0 ORDER BY Code"));
-    ASSERT_TRUE(rs) << db().LastError().toStdString();
-    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-        codes.push_back(int(rs->Number(QStringLiteral("Code"))));
-    EXPECT_EQ(codes, CommandIds::RoleCommandIds());
+    // The commands of one edition's tree, ascending.
+    const auto codesOf = [this](int edition) {
+        std::vector<int> codes;
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT Code FROM Sys_Roles WHERE Code <> 0 AND ParentID IN "
+                                                    "(SELECT ID FROM Sys_Roles WHERE ParentID = ?) ORDER BY Code"),
+                                     {edition});
+        EXPECT_TRUE(rs) << db().LastError().toStdString();
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            codes.push_back(int(rs->Number(QStringLiteral("Code"))));
+        return codes;
+    };
+    EXPECT_EQ(codesOf(14), CommandIds::RoleCommandIds());
+    // the other editions' trees hold listed commands, each once
+    for (const int edition : {21, 22, 24, 89, 95}) {
+        const std::vector<int> codes = codesOf(edition);
+        EXPECT_FALSE(codes.empty()) << edition;
+        EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end()) << edition;
+        EXPECT_TRUE(std::includes(CommandIds::RoleCommandIds().begin(), CommandIds::RoleCommandIds().end(), codes.begin(),
+                                  codes.end()))
+            << edition;
+    }
 
     // role ids stay clear of the report- and group-rights roles
     EXPECT_LT(db().Scalar(QStringLiteral("SELECT max(ID) FROM Sys_Roles")).toInt(), 100000);

@@ -27,15 +27,21 @@
 
 #include <iostream>
 #include <optional>
+#include <string>
+#include <tuple>
 
 namespace {
 
-class CommandWalk : public ::testing::TestWithParam<int>
+// Parameters: the engine, and the edition the program runs as.
+class CommandWalk : public ::testing::TestWithParam<std::tuple<int, int>>
 {
 protected:
+    static int engine() { return std::get<0>(GetParam()); }
+    static int edition() { return std::get<1>(GetParam()); }
+
     void SetUp() override
     {
-        TESTKIT_NEED_ENGINE(GetParam());
+        TESTKIT_NEED_ENGINE(engine());
         ASSERT_TRUE(home.isValid());
         armed = true;
         ASSERT_TRUE(sys.ok()) << sys.error().toStdString();
@@ -45,7 +51,7 @@ protected:
         ASSERT_TRUE(sysConnection->ok() && dataConnection->ok());
         glngSoftID = 14;
         gstrRoleStrIndex = QStringLiteral("14");
-        glngDBType = GetParam();
+        glngDBType = engine();
         gstrDBChineseName = QStringLiteral("新帐套");
         // The chooser has connected the set and logged the administrator in.
         gstrUserName = QStringLiteral("Admin");
@@ -80,17 +86,21 @@ protected:
         return windows;
     }
 
+    void walk(const std::string &prefix);
+
     testkit::ProgramFolder home;
     ui::ScriptedDialogs dialogs;
-    testkit::ScratchDb sys{GetParam(), QStringLiteral("sys")};
-    testkit::ScratchDb acct{GetParam(), QStringLiteral("acct")};
+    testkit::ScratchDb sys{engine(), QStringLiteral("sys")};
+    testkit::ScratchDb acct{engine(), QStringLiteral("acct")};
     std::optional<testkit::GlobalConnection> sysConnection, dataConnection;
 
 private:
     bool armed = false;
 };
 
-TEST_P(CommandWalk, EveryCommandOpensItsWindowOrIsUnavailable)
+// Walks every command once with the account set open and Admin logged in, and prints which are
+// available, each line after `prefix`.
+void CommandWalk::walk(const std::string &prefix)
 {
     RegisterProgramWindows();
     frmMain main;
@@ -144,13 +154,37 @@ TEST_P(CommandWalk, EveryCommandOpensItsWindowOrIsUnavailable)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    std::cout << "available commands: " << available.size() << " of " << ids.size() << '\n';
-    std::cout << "available ids:";
+    std::cout << prefix << "available commands: " << available.size() << " of " << ids.size() << '\n';
+    std::cout << prefix << "available ids:";
     for (const int id : available)
         std::cout << ' ' << id;
     std::cout << '\n';
 }
 
-INSTANTIATE_ENGINES(CommandWalk);
+TEST_P(CommandWalk, EveryCommandOpensItsWindowOrIsUnavailable)
+{
+    if (edition() == 14)
+        return walk({});
+    // The other editions the system database has a row for, run as that edition from start-up on.
+    testkit::EditionRun run(edition());
+    ASSERT_TRUE(run.ok()) << edition();
+    walk("edition " + std::to_string(edition()) + ' ');
+}
+
+std::string EngineName(const ::testing::TestParamInfo<std::tuple<int, int>> &info)
+{
+    return testkit::EngineName(std::get<0>(info.param));
+}
+
+std::string EngineAndEdition(const ::testing::TestParamInfo<std::tuple<int, int>> &info)
+{
+    return EngineName(info) + '_' + std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, CommandWalk, ::testing::Combine(::testing::Values(0, 1), ::testing::Values(14)),
+                         EngineName);
+INSTANTIATE_TEST_SUITE_P(Editions, CommandWalk,
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Values(21, 22, 24, 89, 95)),
+                         EngineAndEdition);
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "testkit/testkit.h"
 
+#include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "core/program_end.h"
 #include "core/set_identity.h"
+#include "core/soft_parm.h"
+#include "core/sys_databases.h"
 #include "core/template_data.h"
 #include "platform/db/schema.h"
 #include "platform/sys/user_store.h"
@@ -10,6 +14,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QUuid>
+
+#include <array>
 
 namespace testkit {
 
@@ -234,6 +240,52 @@ QString ProgramFolder::log() const
 {
     QFile f(filePath(QStringLiteral("Log/ErrorOper.log")));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+struct EditionRun::Saved {
+    int softID = 0, colorObjID = 0;
+    QString texts[14];
+
+    static std::array<QString *, 14> Texts()
+    {
+        return {&gstrTableGroup, &gstrStrIndex,     &gstrRoleStrIndex, &gstrStrGridListIndex, &gstrRptStrIndex,
+                &gstrDftDBMtlFile, &gstrTableColor, &gstrDftCfgFile,   &gstrDBIDIndex,        &gstrCheckList,
+                &gstrStrPageIndex, &gstrSoftCaption, &gstrAppTitle,    &gstrCorpName};
+    }
+    void Take()
+    {
+        softID = glngSoftID;
+        colorObjID = glngColorObjID;
+        const auto globals = Texts();
+        for (size_t i = 0; i < globals.size(); ++i)
+            texts[i] = *globals[i];
+    }
+    void Restore() const
+    {
+        glngSoftID = softID;
+        glngColorObjID = colorObjID;
+        const auto globals = Texts();
+        for (size_t i = 0; i < globals.size(); ++i)
+            *globals[i] = texts[i];
+    }
+};
+
+EditionRun::EditionRun(int softID)
+    : mSaved(std::make_unique<Saved>())
+{
+    mSaved->Take();
+    glngSoftID = softID;
+    try {
+        mdlSoftParm::InitSoftParm();
+        mOk = true;
+    } catch (const ProgramEnd &) {
+        mSaved->Restore();
+    }
+}
+
+EditionRun::~EditionRun()
+{
+    mSaved->Restore();
 }
 
 } // namespace testkit

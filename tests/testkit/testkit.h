@@ -127,6 +127,24 @@ private:
     bool mHadHome = false;
 };
 
+// While it lives, the program runs as edition `softID`, as if "SysInfo.ini" chose it: the edition
+// number and the globals of its SoftParm row in gDbSys (the title among them). What was there
+// before is put back when it goes. ok() is false when gDbSys has no such row (nothing changed).
+class EditionRun
+{
+public:
+    explicit EditionRun(int softID);
+    ~EditionRun();
+    EditionRun(const EditionRun &) = delete;
+    EditionRun &operator=(const EditionRun &) = delete;
+    bool ok() const { return mOk; }
+
+private:
+    struct Saved;
+    std::unique_ptr<Saved> mSaved;
+    bool mOk = false;
+};
+
 } // namespace testkit
 
 // In a test body or SetUp: the PostgreSQL run fails when the server is required but missing and is

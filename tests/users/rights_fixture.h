@@ -65,10 +65,12 @@ protected:
             << db().LastError().toStdString();
     }
 
-    // The Sys_Roles row of command `code` (its ID).
+    // The Sys_Roles row of command `code` in edition 14's tree (its ID).
     int roleOf(int code)
     {
-        return db().Scalar(QStringLiteral("SELECT ID FROM Sys_Roles WHERE Code = ?"), {code}).toInt();
+        return db().Scalar(QStringLiteral("SELECT ID FROM Sys_Roles WHERE Code = ? AND ParentID IN "
+                                          "(SELECT ID FROM Sys_Roles WHERE ParentID = 14)"),
+                           {code}).toInt();
     }
 
     // Stores `perm` for holder `userID` on role `roleID` (a command's role, or a report or group

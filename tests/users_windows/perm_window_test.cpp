@@ -114,7 +114,9 @@ TEST_P(PermWindow, GridShowsStoredStringsAndSavesThemBack)
 
     // one row per command of the edition, the select-column row first
     EXPECT_EQ(win->grdPage->TextMatrix(1, 1), QStringLiteral("全选列"));
-    const int commands = db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Roles WHERE Code <> 0")).toInt();
+    const int commands = db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Roles WHERE Code <> 0 AND ParentID IN "
+                                                    "(SELECT ID FROM Sys_Roles WHERE ParentID = 14)"))
+                             .toInt();
     EXPECT_EQ(win->grdPage->Rows() - 2, commands);
 
     const int r1073 = rowOf(1073), r1074 = rowOf(1074), r1078 = rowOf(1078);
