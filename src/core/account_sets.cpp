@@ -78,26 +78,39 @@ bool makeServerDatabase(DbTool &server, const QString &name, const QString &kind
     if (server.DatabaseExists(name))
         return fail(QStringLiteral("数据库[") + name + QStringLiteral("]已经存在!"));
     // An account set comes with its own role, which owns it and under which it is restored.
-    QString owner;
+    QString role;
     if (kind == QLatin1String("acct")) {
         QString roleError;
-        const QString role = SetRole(server, name, roleError);
+        role = SetRole(server, name, roleError);
         if (role.isEmpty())
             return fail(roleError);
-        owner = QStringLiteral(" OWNER ") + PgTools::QuoteIdent(role);
     }
+    const QString owner = role.isEmpty() ? QString() : QStringLiteral(" OWNER ") + PgTools::QuoteIdent(role);
     if (!server.Execute(QStringLiteral("CREATE DATABASE %1%2 TEMPLATE template0 ENCODING 'UTF8'")
                             .arg(PgTools::QuoteIdent(name), owner)))
         return fail(server.LastError());
     const auto connection = DbTool::SameServer(server, name);
     DbTool &db = *connection;
     QString stepError;
-    if (db.Open() && TemplateData::Upgrade(db, kind, &stepError))
+    if (db.Open() && TemplateData::Upgrade(db, kind, &stepError)
+        && (role.isEmpty() || (stepError = HandSetToOwner(db, role)).isEmpty()))
         return true;
     const QString text = stepError.isEmpty() ? db.LastError() : stepError;
     db.Close();
     server.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(PgTools::QuoteIdent(name)));
     return fail(text);
+}
+
+// Mends the sets of the list that a restore ended half-way (the program killed) left without
+// their database or with a side database.
+void repairServerSets(DbTool &mng)
+{
+    auto rs = mng.OpenRecordset(QStringLiteral("SELECT DBName FROM DBList"));
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+        const QString code = rs->Text(QStringLiteral("DBName"));
+        if (IsValidDBCode(code))
+            RepairSetDatabase(mng, code);
+    }
 }
 
 // Brings an opened manager up to the current schema steps; a failure is logged and the manager
@@ -200,7 +213,8 @@ Next connectManagerServer()
         ui::Tell(QStringLiteral("已经成功创建项目库！"), ui::vbInformation);
     }
     mng.DatabaseName = gstrDBProj;
-    mng.Open();
+    if (mng.Open())
+        repairServerSets(mng);
     return Next::Chooser;
 }
 

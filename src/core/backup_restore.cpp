@@ -2,6 +2,7 @@
 
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/server_archive.h"
 #include "core/set_identity.h"
 #include "platform/db/compactor.h"
 #include "platform/db/dbtool.h"
@@ -12,6 +13,8 @@
 #include "platform/db/sql_types.h"
 
 #include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace mdlSystem {
 
@@ -198,68 +202,126 @@ void dropDatabase(DbTool &server, const QString &name)
     server.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(PgTools::QuoteIdent(name)));
 }
 
-// The views the account-set schema steps create, in lower case as an archive names them.
-QStringList schemaViews()
+std::function<bool(RestoreStep)> &stepHook()
 {
-    static const QStringList views = [] {
-        QStringList out;
-        static const QRegularExpression re(QStringLiteral("CREATE\\s+(?:OR\\s+REPLACE\\s+)?VIEW\\s+(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-        for (const Schema::Script &script : TemplateData::Scripts(QStringLiteral("acct"))) {
-            for (auto it = re.globalMatch(script.Sql); it.hasNext();)
-                out << it.next().captured(1).toLower();
-        }
-        return out;
-    }();
-    return views;
+    static std::function<bool(RestoreStep)> hook;
+    return hook;
 }
 
-bool plainNames(const QString &name)
+// False when a test asks the restore to stop here, as a program killed at this point would.
+bool goOn(RestoreStep step)
 {
-    const QStringList words = name.split(QLatin1Char(' '));
-    return std::all_of(words.begin(), words.end(), [](const QString &w) { return SqlTypes::IsIdentifier(w); });
+    return !stepHook() || stepHook()(step);
 }
 
-// Reads an archive's table of contents and lets through only what the account-set schema steps
-// make: tables with their data, keys, indexes, identity sequences and defaults, the schema's own
-// views, the citext extension and the pinyin collation, all in the public schema and with plain
-// names; and it must hold the tables every account set has. "" when the archive may be restored.
-QString checkArchive(PgTools &tools, const QString &file)
+// The server sessions of this program's own connections to a set that it closed for a restore:
+// the server lets them go a moment after the close, and they are no other workstation's.
+QList<qint64> &closedOwnSessions()
 {
-    QList<PgTools::ArchiveEntry> entries;
-    if (!tools.ReadArchive(file, &entries))
-        return tools.LastError();
-    static const QStringList plainKinds{"TABLE",        "TABLE DATA", "INDEX",   "CONSTRAINT",
-                                        "FK CONSTRAINT", "SEQUENCE",   "SEQUENCE SET", "SEQUENCE OWNED BY",
-                                        "DEFAULT"};
-    // First whether it is an account set's archive at all, then whether it carries anything else.
+    static QList<qint64> pids;
+    return pids;
+}
+
+// Closes gDbData when it is connected to `database` on the server of `server`, and remembers
+// its session.
+void closeOwnConnection(const DbTool &server, const QString &database)
+{
+    if (!gDbData || gDbData->DBType != DbTool::PostgreSQL || !gDbData->IsOpen()
+        || gDbData->DatabaseName != database || gDbData->Source.trimmed() != server.Source.trimmed())
+        return;
+    const QVariant pid = gDbData->Scalar(QStringLiteral("SELECT pg_backend_pid()"));
+    if (pid.isValid())
+        closedOwnSessions() << pid.toLongLong();
+    gDbData->Close();
+}
+
+// A password nobody knows, for one restore's login as the set's role.
+QString freshPassword()
+{
+    QByteArray bytes(24, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// Lets the set's role log in with `password` (a verifier is sent, never the password), or, with
+// an empty password, takes the login away again.
+bool setRoleLogin(DbTool &server, const QString &role, const QString &password)
+{
+    const QString quoted = PgTools::QuoteIdent(role);
+    if (password.isEmpty())
+        return server.Execute(QStringLiteral("ALTER ROLE %1 NOLOGIN PASSWORD NULL").arg(quoted));
+    return server.Execute(QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD '%2'").arg(quoted, PgTools::PasswordVerifier(password)));
+}
+
+// The name a side database of `name` starts with ("<name>_<tag>_", shortened as sideDatabase
+// does), as a pattern for LIKE with its wildcards escaped.
+QString sidePattern(const QString &name, const QString &tag)
+{
+    const QString tail = QStringLiteral("_%1_").arg(tag) + QString(8, QLatin1Char('x'));
+    QString head = name;
+    while (!head.isEmpty() && (head + tail).toUtf8().size() > kMaxIdentBytes)
+        head.chop(1);
+    QString pattern = head + QStringLiteral("_") + tag + QStringLiteral("_");
+    pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    pattern.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    pattern.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    return pattern + QStringLiteral("________");
+}
+
+QStringList sideDatabases(DbTool &server, const QString &name, const QString &tag)
+{
+    QStringList out;
+    auto rs = server.OpenRecordset(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE CAST(? AS TEXT) "
+                                                  "ORDER BY datname"),
+                                   {sidePattern(name, tag)});
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+        out << rs->Text(QStringLiteral("datname"));
+    return out;
+}
+
+// The account-set template in the version of the backup: the steps it had taken, applied by
+// the set's own role, with every table emptied for the backup's rows.
+QString buildSchema(DbTool &db, const QString &role, const QStringList &steps)
+{
+    QList<Schema::Script> scripts;
+    for (const Schema::Script &script : TemplateData::Scripts(QStringLiteral("acct"))) {
+        if (steps.contains(script.Name))
+            scripts << script;
+    }
+    QString error;
+    if (!db.Execute(QStringLiteral("SET ROLE %1").arg(PgTools::QuoteIdent(role))) || !Schema::Apply(db, scripts, &error))
+        return error.isEmpty() ? db.LastError() : error;
     QStringList tables;
-    for (const PgTools::ArchiveEntry &e : entries)
-        if (e.Kind == QLatin1String("TABLE"))
-            tables << e.Name.toLower();
-    QStringList needed = AccountSetCoreTables();
-    needed << QStringLiteral("SchemaMigration");
-    for (const QString &table : needed) {
-        if (!tables.contains(table.toLower()))
-            return QStringLiteral("备份文件不是本程序的帐套备份（缺少数据表%1），不能恢复").arg(table);
-    }
-    for (const PgTools::ArchiveEntry &e : entries) {
-        const bool publicSchema = e.Schema == QLatin1String("public");
-        bool allowed = false;
-        if (plainKinds.contains(e.Kind))
-            allowed = publicSchema && plainNames(e.Name);
-        else if (e.Kind == QLatin1String("VIEW"))
-            allowed = publicSchema && schemaViews().contains(e.Name.toLower());
-        else if (e.Kind == QLatin1String("EXTENSION"))
-            allowed = e.Schema == QLatin1String("-") && e.Name == QLatin1String("citext");
-        else if (e.Kind == QLatin1String("COMMENT"))
-            allowed = e.Schema == QLatin1String("-") && e.Name == QLatin1String("EXTENSION citext");
-        else if (e.Kind == QLatin1String("COLLATION"))
-            allowed = publicSchema && e.Name == QLatin1String("zhci");
-        if (!allowed)
-            return QStringLiteral("备份文件含有帐套以外的内容，不能恢复：") + e.Line;
-    }
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = 'public'"));
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+        tables << PgTools::QuoteIdent(rs->Text(QStringLiteral("tablename")));
+    if (!rs || !db.Execute(QStringLiteral("TRUNCATE ") + tables.join(QStringLiteral(", "))))
+        return db.LastError();
     return {};
+}
+
+// After the rows went in: the identity columns go on after the highest key, and the steps the
+// backup lacked bring the set up to date, as they would when the program opens an old set.
+QString finishSchema(DbTool &db, const QString &role)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                                              "WHERE table_schema = 'public' AND is_identity = 'YES'"));
+    if (!rs)
+        return db.LastError();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString table = PgTools::QuoteIdent(rs->Text(QStringLiteral("table_name")));
+        const QString column = PgTools::QuoteIdent(rs->Text(QStringLiteral("column_name")));
+        if (!db.Execute(QStringLiteral("SELECT setval(pg_get_serial_sequence(CAST(? AS TEXT), CAST(? AS TEXT)), "
+                                       "COALESCE((SELECT max(%1) FROM %2), 0) + 1, false)")
+                            .arg(column, table),
+                        {QStringLiteral("public.") + table, rs->Text(QStringLiteral("column_name"))}))
+            return db.LastError();
+    }
+    QString error;
+    if (!TemplateData::Upgrade(db, QStringLiteral("acct"), &error))
+        return error;
+    db.Execute(QStringLiteral("RESET ROLE"));
+    return HandSetToOwner(db, role);
 }
 
 PgTools toolsFor(const DbTool &db)
@@ -309,9 +371,14 @@ QString SetRole(DbTool &server, const QString &database, QString &error)
         error = server.LastError();
         return {};
     }
-    const QVariant superuser = server.Scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CAST(? AS TEXT)"), {role});
-    if (superuser.toBool()) {
-        error = QStringLiteral("帐套的角色%1是超级用户，不能用于恢复").arg(role);
+    // A role of that name that has more rights than a set's own (made by someone else) is not used.
+    const QVariant stronger = server.Scalar(
+        QStringLiteral("SELECT rolsuper OR rolcreaterole OR rolcreatedb OR rolreplication OR rolbypassrls "
+                       "OR EXISTS (SELECT 1 FROM pg_auth_members m WHERE m.member = r.oid) "
+                       "FROM pg_roles r WHERE rolname = CAST(? AS TEXT)"),
+        {role});
+    if (stronger.toBool()) {
+        error = QStringLiteral("帐套的角色%1有超出帐套的权限，不能用于恢复").arg(role);
         return {};
     }
     if (!server.Execute(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(PgTools::QuoteIdent(role)))) {
@@ -319,6 +386,27 @@ QString SetRole(DbTool &server, const QString &database, QString &error)
         return {};
     }
     return role;
+}
+
+QString HandSetToOwner(DbTool &db, const QString &role)
+{
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT c.relname, c.relkind FROM pg_class c "
+                                              "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                              "WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm') "
+                                              "AND pg_get_userbyid(c.relowner) <> CAST(? AS TEXT)"),
+                               {role});
+    if (!rs)
+        return db.LastError();
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QString kind = rs->Text(QStringLiteral("relkind"));
+        const QString what = kind == QLatin1String("v")   ? QStringLiteral("VIEW")
+                             : kind == QLatin1String("m") ? QStringLiteral("MATERIALIZED VIEW")
+                                                          : QStringLiteral("TABLE");
+        if (!db.Execute(QStringLiteral("ALTER %1 public.%2 OWNER TO %3")
+                            .arg(what, PgTools::QuoteIdent(rs->Text(QStringLiteral("relname"))), PgTools::QuoteIdent(role))))
+            return db.LastError();
+    }
+    return {};
 }
 
 QString SideFile(const QString &path, const QString &tag, qint64 pid)
@@ -372,6 +460,8 @@ void RestoreDB(int lngOperType, int lngShowMode)
         }
         if (ui::Tell(QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？"), ui::vbYesNo) != ui::vbYes)
             return;
+        if (gDbData && gDbData->DBType == DbTool::PostgreSQL)
+            closeOwnConnection(*gDbData, gDbData->DatabaseName);
         if (gDbData)
             gDbData->Close();
         if (h.CloseActiveDoc)
@@ -388,11 +478,18 @@ void RestoreDB(int lngOperType, int lngShowMode)
 
 int OtherSetConnections(DbTool &server, const QString &database, qint64 leaving)
 {
-    return server
-        .Scalar(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = CAST(? AS TEXT) "
-                               "AND backend_type = 'client backend' AND pid <> pg_backend_pid() AND pid <> ?"),
-                {database, leaving})
-        .toInt();
+    return OtherSetConnections(server, database, QList<qint64>{leaving});
+}
+
+int OtherSetConnections(DbTool &server, const QString &database, const QList<qint64> &leaving)
+{
+    auto rs = server.OpenRecordset(QStringLiteral("SELECT pid FROM pg_stat_activity WHERE datname = CAST(? AS TEXT) "
+                                                  "AND backend_type = 'client backend' AND pid <> pg_backend_pid()"),
+                                   {database});
+    int others = 0;
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+        others += leaving.contains(rs->Field(0).toLongLong()) ? 0 : 1;
+    return others;
 }
 
 QString DBBackupDatabase(const QString &strFile, const QString &strDBName, DbTool &db, bool)
@@ -427,17 +524,32 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
     DbTool &server = *connection;
     if (!server.Open())
         return server.LastError();
+    RepairSetDatabase(server, strDBName);
 
-    // Nothing of the archive runs before its contents are known to be an account set's.
-    PgTools tools = toolsFor(server);
-    if (const QString refused = checkArchive(tools, strFile); !refused.isEmpty())
+    // The archive is read from a copy only this program can change, so what is checked is what
+    // goes in; nothing of it reaches the server before it is known to be an account set's rows.
+    QTemporaryDir work;
+    if (!work.isValid())
+        return QStringLiteral("无法建立临时文件夹");
+    const QString archive = work.filePath(QStringLiteral("restore.bak"));
+    if (!QFileInfo(strFile).isFile() || !QFile::copy(strFile, archive))
+        return QStringLiteral("无法读取备份文件：") + strFile;
+    ServerArchivePlan plan;
+    if (const QString refused = CheckServerArchive(archive, plan); !refused.isEmpty())
         return refused;
 
     const bool exists = server.DatabaseExists(strDBName);
     if (exists && !blnReplace)
         return QStringLiteral("数据库已经存在!");
     if (exists) {
-        const int others = OtherSetConnections(server, strDBName);
+        if (plan.SourceDatabase != strDBName
+            && ui::Tell(QStringLiteral("备份文件是帐套[%1]的备份，不是帐套[%2]的备份，确实要用它恢复帐套[%2]吗？")
+                            .arg(plan.SourceDatabase.left(kMaxIdentBytes), strDBName),
+                        ui::vbYesNo | ui::vbQuestion)
+                   != ui::vbYes)
+            return QStringLiteral("恢复已取消");
+        closeOwnConnection(server, strDBName);
+        const int others = OtherSetConnections(server, strDBName, std::exchange(closedOwnSessions(), {}));
         if (others > 0
             && ui::Tell(QStringLiteral("数据库[%1]还有%2个其他工作站的连接，恢复将断开这些连接，是否继续恢复？")
                               .arg(strDBName)
@@ -447,36 +559,63 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
             return QStringLiteral("恢复已取消");
     }
 
-    // The archive goes into a database of its own; the old one is touched only once it is all in.
+    // The rows go into a database of their own; the old one is touched only once it is complete.
     QString error;
     const QString role = SetRole(server, strDBName, error);
     if (role.isEmpty())
         return error;
-    const QString work = sideDatabase(strDBName, QStringLiteral("rst"));
+    const QString side = sideDatabase(strDBName, QStringLiteral("rst"));
     if (!server.Execute(QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8'")
-                            .arg(PgTools::QuoteIdent(work), PgTools::QuoteIdent(role))))
+                            .arg(PgTools::QuoteIdent(side), PgTools::QuoteIdent(role))))
         return server.LastError();
-    if (!tools.Restore(work, strFile, role)) {
-        error = tools.LastError();
-        dropDatabase(server, work);
-        return error;
-    }
-    // What came in must be a set this version opens before it takes the old one's place.
+    const auto fail = [&](const QString &why) {
+        dropDatabase(server, side);
+        return why;
+    };
     {
-        const auto restored = DbTool::SameServer(server, work);
-        error = restored->Open() ? CheckSetIdentity(*restored) : restored->LastError();
-    }
-    if (!error.isEmpty()) {
-        dropDatabase(server, work);
-        return QStringLiteral("备份文件不是本程序的帐套备份，不能恢复：") + error;
+        const auto restored = DbTool::SameServer(server, side);
+        if (!restored->Open())
+            return fail(restored->LastError());
+        if (error = buildSchema(*restored, role, plan.Steps); !error.isEmpty())
+            return fail(error);
     }
 
+    // The rows are loaded by the set's own role, logged in for this restore only: nothing in the
+    // archive can have more rights than the set itself.
+    const QString list = work.filePath(QStringLiteral("data.list"));
+    {
+        QFile f(list);
+        if (!f.open(QIODevice::WriteOnly))
+            return fail(f.errorString());
+        for (const int id : plan.DataEntries)
+            f.write(QByteArray::number(id) + ";\n");
+    }
+    const QString password = freshPassword();
+    if (!setRoleLogin(server, role, password))
+        return fail(server.LastError());
+    PgTools tools = toolsFor(server);
+    tools.User = role;
+    tools.Password = password;
+    const bool loaded = tools.RestoreData(side, archive, list);
+    setRoleLogin(server, role, {});
+    if (!loaded)
+        return fail(tools.LastError());
+
+    // What came in must be a set this version opens before it takes the old one's place.
+    {
+        const auto restored = DbTool::SameServer(server, side);
+        error = restored->Open() ? finishSchema(*restored, role) : restored->LastError();
+        if (error.isEmpty())
+            error = CheckSetIdentity(*restored);
+    }
+    if (!error.isEmpty())
+        return fail(QStringLiteral("备份文件不是本程序的帐套备份，不能恢复：") + error);
+    if (!goOn(RestoreStep::DataLoaded))
+        return QStringLiteral("恢复被中止");
+
     if (!exists) {
-        if (!renameDatabase(server, work, strDBName)) {
-            const QString error = server.LastError();
-            dropDatabase(server, work);
-            return error;
-        }
+        if (!renameDatabase(server, side, strDBName))
+            return fail(server.LastError());
         return {};
     }
 
@@ -488,19 +627,36 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
         endOtherConnections(server, strDBName);
         moved = renameDatabase(server, strDBName, old);
     }
-    if (!moved) {
-        const QString error = server.LastError();
-        dropDatabase(server, work);
-        return error;
-    }
-    if (!renameDatabase(server, work, strDBName)) {
-        const QString error = server.LastError();
+    if (!moved)
+        return fail(server.LastError());
+    if (!goOn(RestoreStep::OldSetMoved))
+        return QStringLiteral("恢复被中止");
+    if (!renameDatabase(server, side, strDBName)) {
+        error = server.LastError();
         renameDatabase(server, old, strDBName);
-        dropDatabase(server, work);
-        return error;
+        return fail(error);
     }
     dropDatabase(server, old);
     return {};
+}
+
+void RepairSetDatabase(DbTool &server, const QString &database)
+{
+    // A restore that ended between its two renames left the set under its side name.
+    if (!server.DatabaseExists(database)) {
+        const QStringList olds = sideDatabases(server, database, QStringLiteral("old"));
+        if (!olds.isEmpty())
+            renameDatabase(server, olds.constLast(), database);
+    }
+    // A restore that ended before its rows were in left its side database. One that another
+    // workstation is loading right now has a session in it and is left alone.
+    for (const QString &side : sideDatabases(server, database, QStringLiteral("rst")))
+        server.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(PgTools::QuoteIdent(side)));
+}
+
+void SetRestoreStepHook(std::function<bool(RestoreStep)> hook)
+{
+    stepHook() = std::move(hook);
 }
 
 QString DBRestoreFile(const QString &strBackup, const QString &strDBFile)

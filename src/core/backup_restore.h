@@ -7,6 +7,7 @@
 // with pg_dump into an archive on this workstation and restored with pg_restore into a new
 // database, which replaces the old one by renaming only after the whole archive went in.
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@ void RestoreDB(int lngOperType, int lngShowMode);
 // server of `server`. `leaving` is the server process of a session this program has just closed:
 // the server lets it go a moment after the close, and it is not another workstation's.
 int OtherSetConnections(DbTool &server, const QString &database, qint64 leaving = 0);
+int OtherSetConnections(DbTool &server, const QString &database, const QList<qint64> &leaving);
 
 // Backs up the database of `db` into `strFile` (an existing file is replaced, and only once the
 // new backup is complete). SQLite: the connection's file, taken while it may be open; PostgreSQL:
@@ -48,21 +50,41 @@ QString DBBackupDatabase(const QString &strFile, const QString &strDBName, DbToo
 // "" on success, otherwise a message; nothing is logged.
 QString DBRestoreDatabase(const QString &strFile, const QString &strDBName, const QString &strDataPath = {},
                           int lngFileNo = 1, bool blnReplace = true);
-// The same on the server named by `server`'s Source, User and Password. Before an existing database
-// is replaced, the other workstations' connections to it are counted and the user is asked whether
-// to end them; "No" gives a message and changes nothing.
+// The same on the server named by `server`'s Source, User and Password. The archive is checked
+// whole first (CheckServerArchive): a refused one changes nothing on the server. The set is made
+// from the program's own schema steps in the backup's version, the backup's rows are loaded by the
+// set's own role (logged in with a password made for this restore only), and the steps the backup
+// lacked follow. Before an existing database is replaced, the user is asked when the backup is of
+// another set, and whether to end the other workstations' connections to it (this program's own
+// connection to the set is closed, not counted); "No" gives a message and changes nothing.
 QString DBRestoreDatabase(const DbTool &server, const QString &strFile, const QString &strDBName,
                           bool blnReplace = true);
+
+// Mends what a server restore that ended half-way (the program killed) left of the set
+// `database`: a "<set>_old_…" database without "<set>" gets its name back, and left-over
+// "<set>_rst_…" databases nobody is connected to are dropped. Run before every restore and when
+// the program connects to the server.
+void RepairSetDatabase(DbTool &server, const QString &database);
+
+// Tests: called between the steps of a server restore; when it returns false the restore stops
+// there at once and leaves everything as a killed program would.
+enum class RestoreStep { DataLoaded, OldSetMoved };
+void SetRestoreStepHook(std::function<bool(RestoreStep)> hook);
 
 // Restores a file account set: `strBackup` must be a sound SQLite database with the table
 // Sys_DBInfo, and `strDBFile` must not be open anywhere. "" on success, otherwise a message;
 // on any failure `strDBFile` is left untouched.
 QString DBRestoreFile(const QString &strBackup, const QString &strDBFile);
 
-// The server account set `database`'s own role ("<database>_owner", no login, no superuser and no
-// other rights): it owns the set's database, and restores run as it. Made when missing; the
-// connection's user becomes a member, so he keeps working on the set. "" on failure (error set).
+// The server account set `database`'s own role ("<database>_owner", no superuser and no other
+// rights; it logs in only while a restore of the set runs): it owns the set's database and its
+// tables, and restores log in as it. Made when missing; the connection's user becomes a member, so
+// he keeps working on the set. "" on failure (error set).
 QString SetRole(DbTool &server, const QString &database, QString &error);
+
+// Hands every table and view of the set database `db` is connected to over to the set's role
+// `role`, so that a new set and a restored one have the same owners. "" or the failure.
+QString HandSetToOwner(DbTool &db, const QString &role);
 
 // A hidden file beside `path` in which process `pid` of this computer builds its replacement
 // (tag "part" for a backup, "restore" for a restore): ".<name>.<tag>-<host>-<pid>-<random>".

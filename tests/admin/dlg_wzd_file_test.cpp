@@ -620,8 +620,11 @@ TEST_P(ChooserTest, ImportRefusesADatabaseOfAnotherProgram)
     w->ProcImportDB();
 
     // A server archive is refused before anything of it is restored.
-    EXPECT_EQ(dialogs.lastMessage(), server() ? QStringLiteral("导入数据库失败 失败原因[备份文件不是本程序的帐套备份（缺少数据表Pub_ParmSet），不能恢复]")
-                                              : QStringLiteral("数据库 不是Virel软件系列的数据库！请检查后再导入！\n没有本程序的帐套标识"));
+    if (server())
+        EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("导入数据库失败 失败原因[备份文件不是本程序的帐套备份，不能恢复：")))
+            << dialogs.lastMessage().toStdString();
+    else
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("数据库 不是Virel软件系列的数据库！请检查后再导入！\n没有本程序的帐套标识"));
     EXPECT_EQ(DBListCount(), 1);
     EXPECT_EQ(w->grdPage->Rows(), 2);
     EXPECT_EQ(QDir(workDir).entryList(QDir::Files), workBefore);

@@ -511,6 +511,12 @@ TEST_F(AccountSetsTest, NewServerSetHasTheTemplateTablesAndDefaultRows)
     EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT count(*) FROM Pub_ParmSet WHERE ParentID=1")).toInt(), 9);
     EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT max(DBVer) FROM Sys_DBInfo")).toInt(),
               tmpl.db().Scalar(QStringLiteral("SELECT max(DBVer) FROM Sys_DBInfo")).toInt());
+    // Its tables and views belong to its own role from the start, as after a restore.
+    EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT string_agg(DISTINCT pg_get_userbyid(relowner), ',') FROM pg_class c "
+                                             "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                             "WHERE n.nspname = 'public' AND relkind IN ('r', 'v')"))
+                  .toString(),
+              code + QStringLiteral("_owner"));
     gDbData.reset();
     // The set comes with its own role, which owns its database and is no superuser.
     EXPECT_EQ(server->Scalar(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = CAST(? AS TEXT)"),

@@ -4,6 +4,7 @@
 #include "core/backup_restore.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/pg_archive.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "testkit/testkit.h"
@@ -94,6 +95,66 @@ void damage(const QString &path, Damage how)
     writeBytes(path, b);
 }
 
+// ---- editing a real server archive, as an attacker would ----
+
+void putInt(QByteArray &out, qint64 v, int size)
+{
+    out += char(v < 0 ? 1 : 0);
+    const quint64 a = quint64(v < 0 ? -v : v);
+    for (int i = 0; i < size; ++i)
+        out += char((a >> (8 * i)) & 0xff);
+}
+
+void putStr(QByteArray &out, const QByteArray &s, bool isNull, int size)
+{
+    putInt(out, isNull ? -1 : s.size(), size);
+    out += s;
+}
+
+// Rewrites the archive `path` with its table of contents changed by `edit`; the data blocks
+// stay and their positions are moved by the change in size.
+void editArchive(const QString &path, const std::function<void(QList<PgArchive::Entry> &)> &edit)
+{
+    PgArchive a;
+    ASSERT_TRUE(a.Read(path)) << a.Error().toStdString();
+    const QByteArray bytes = fileBytes(path);
+    QList<PgArchive::Entry> entries = a.Entries;
+    edit(entries);
+    const auto toc = [&](qint64 shift) {
+        QByteArray out;
+        putInt(out, entries.size(), a.IntSize);
+        for (const PgArchive::Entry &e : entries) {
+            putInt(out, e.DumpId, a.IntSize);
+            putInt(out, e.HadDumper, a.IntSize);
+            int bit = 0;
+            for (const QByteArray *f : {&e.TableOid, &e.Oid, &e.Tag, &e.Desc})
+                putStr(out, *f, e.NullMask & (1u << bit++), a.IntSize);
+            putInt(out, e.Section, a.IntSize);
+            for (const QByteArray *f : {&e.Defn, &e.DropStmt, &e.CopyStmt, &e.Namespace, &e.Tablespace, &e.TableAm,
+                                        &e.Owner, &e.WithOids})
+                putStr(out, *f, e.NullMask & (1u << bit++), a.IntSize);
+            for (const QByteArray &d : e.Deps)
+                putStr(out, d, false, a.IntSize);
+            putStr(out, {}, true, a.IntSize);
+            out += char(e.OffsetFlag);
+            const quint64 offset = quint64(e.OffsetFlag == 2 ? e.Offset + shift : e.Offset);
+            for (int i = 0; i < a.OffSize; ++i)
+                out += char((offset >> (8 * i)) & 0xff);
+        }
+        return out;
+    };
+    const qint64 shift = toc(0).size() - (a.DataStart - a.TocStart);
+    writeBytes(path, bytes.left(a.TocStart) + toc(shift) + bytes.mid(a.DataStart));
+}
+
+PgArchive::Entry *findEntry(QList<PgArchive::Entry> &entries, const QByteArray &kind, const QByteArray &tag = {})
+{
+    for (PgArchive::Entry &e : entries)
+        if (e.Desc == kind && (tag.isEmpty() || e.Tag == tag))
+            return &e;
+    return nullptr;
+}
+
 class BackupRestore : public testkit::EngineTest
 {
 protected:
@@ -105,23 +166,16 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(mDir.isValid());
-        // Bills-like rows in tables of their own, next to the template's.
-        const char *ddl[] = {
-            "CREATE TABLE T_BillHead (ID INTEGER NOT NULL PRIMARY KEY, BillCode VARCHAR(30), "
-            "Customer VARCHAR(60), BillDate TIMESTAMP, Total NUMERIC(18,2))",
-            "CREATE TABLE T_BillLine (ID INTEGER NOT NULL PRIMARY KEY, BillID INTEGER, GoodsCode VARCHAR(30), "
-            "Qty NUMERIC(18,4), Price NUMERIC(18,4), Remark TEXT)",
-        };
-        for (const char *s : ddl)
-            ASSERT_TRUE(db().Execute(QString::fromLatin1(s))) << db().LastError().toStdString();
+        // Rows in the set's own tables: goods, and log lines with an identity key.
         for (int i = 1; i <= 3; ++i) {
-            ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T_BillHead VALUES (?, ?, ?, ?, ?)"),
-                                     {i, QStringLiteral("XS-2026-%1").arg(i), QStringLiteral("客户%1 O'Neil").arg(i),
-                                      QDateTime(QDate(2026, 12, i), QTime(8, 30)), 100.5 * i}))
+            ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name) VALUES (?, ?, ?)"),
+                                     {9000 + i, QStringLiteral("SP-%1").arg(i), QStringLiteral("商品%1 O'Neil\t\\").arg(i)}))
                 << db().LastError().toStdString();
             for (int j = 1; j <= 2; ++j)
-                ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T_BillLine VALUES (?, ?, ?, ?, ?, ?)"),
-                                         {i * 10 + j, i, QStringLiteral("G%1").arg(j), 2.5 * j, 20.1, QVariant()}));
+                ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Sys_Log (BillCode, Action, OccurTime) VALUES (?, ?, ?)"),
+                                         {QStringLiteral("XS-2026-%1").arg(i), QStringLiteral("保存\n%1").arg(j),
+                                          QDateTime(QDate(2026, 12, i), QTime(8, 30))}))
+                    << db().LastError().toStdString();
         }
         ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE Sys_Users SET Name = ? WHERE ID = (SELECT min(ID) FROM Sys_Users)"),
                                  {QStringLiteral("系统管理员")}));
@@ -137,8 +191,8 @@ protected:
     // Changes after the backup: rows gone and changed, a table more.
     void changeSet()
     {
-        ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM T_BillLine WHERE BillID = 2")));
-        ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE T_BillHead SET Total = 0")));
+        ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM Sys_Log WHERE BillCode = 'XS-2026-2'")));
+        ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE Pub_CJB SET Name = 'changed'")));
         ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE T_After (ID INTEGER NOT NULL PRIMARY KEY)")));
         ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T_After VALUES (1)")));
     }
@@ -186,7 +240,7 @@ protected:
 TEST_P(BackupRestore, RestoreBringsBackEveryTable)
 {
     const Snapshot before = snapshot(db());
-    ASSERT_TRUE(before.contains(QStringLiteral("t_billhead")));
+    ASSERT_EQ(before.value(QStringLiteral("sys_log")).size(), 6);
     ASSERT_TRUE(before.contains(QStringLiteral("sys_dbinfo")));
     ASSERT_EQ(backup(backupFile()), QString());
     ASSERT_TRUE(QFileInfo(backupFile()).size() > 0);
@@ -195,19 +249,24 @@ TEST_P(BackupRestore, RestoreBringsBackEveryTable)
     ASSERT_NE(snapshot(db()), before);
 
     ui::ScriptedDialogs dialogs;
-    EXPECT_EQ(restore(backupFile()), QString());
+    const QString result = restore(backupFile());
+    EXPECT_TRUE(result.isEmpty()) << result.toStdString();
     EXPECT_EQ(snapshot(db()), before);
     EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastMessage().toStdString();
     expectNoLeftovers();
+    // New rows get keys after the restored ones.
+    EXPECT_TRUE(db().Execute(QStringLiteral("INSERT INTO Sys_Log (BillCode) VALUES ('after')"))) << db().LastError().toStdString();
 }
 
 TEST_P(BackupRestore, SecondBackupToTheSameFileReplacesTheFirst)
 {
     ASSERT_EQ(backup(backupFile()), QString());
     changeSet();
+    // Only the set's own tables come back from a server backup.
+    ASSERT_TRUE(db().Execute(QStringLiteral("DROP TABLE T_After")));
     const Snapshot second = snapshot(db());
     ASSERT_EQ(backup(backupFile()), QString());
-    ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM T_BillHead")));
+    ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM Pub_CJB WHERE ID > 9000")));
 
     EXPECT_EQ(restore(backupFile()), QString());
     EXPECT_EQ(snapshot(db()), second);
@@ -460,13 +519,16 @@ TEST_P(ServerRestore, AsksBeforeEndingOtherWorkstations)
     changeSet();
     const Snapshot current = snapshot(db());
     auto other = otherWorkstation();
+    // The program's own connection to the set is closed by the restore, not counted.
+    gDbData = otherWorkstation();
 
     {
         ui::ScriptedDialogs dialogs;
         dialogs.answerMessage(ui::vbNo);
         EXPECT_FALSE(restore(backupFile()).isEmpty());
         ASSERT_EQ(dialogs.shown().size(), 1);
-        EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("1个"))) << dialogs.lastMessage().toStdString();
+        EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("还有1个"))) << dialogs.lastMessage().toStdString();
+        EXPECT_FALSE(gDbData->IsOpen());
         EXPECT_EQ(dialogs.shown().back().buttons, ui::vbYesNo);
         EXPECT_EQ(dialogs.shown().back().icon, ui::vbQuestion);
         EXPECT_TRUE(other->Scalar(QStringLiteral("SELECT 1")).isValid());
@@ -482,6 +544,7 @@ TEST_P(ServerRestore, AsksBeforeEndingOtherWorkstations)
         EXPECT_EQ(snapshot(db()), backedUp);
         expectNoLeftovers();
     }
+    gDbData.reset();
 }
 
 TEST_P(ServerRestore, NewDatabaseFromTheConfiguredServer)
@@ -526,15 +589,15 @@ TEST_P(ServerRestore, RefusesAnArchiveThatCarriesCode)
         "CREATE FUNCTION t_probe(v INTEGER) RETURNS BOOLEAN LANGUAGE plpgsql AS $$ BEGIN "
         "EXECUTE format('COPY (SELECT 1) TO PROGRAM %L', 'touch ") + marker + QStringLiteral("'); RETURN true; END $$")))
         << db().LastError().toStdString();
-    ASSERT_TRUE(db().Execute(QStringLiteral("ALTER TABLE T_BillHead ADD CONSTRAINT c_probe CHECK (t_probe(ID)) NOT VALID")));
+    ASSERT_TRUE(db().Execute(QStringLiteral("ALTER TABLE Pub_CJB ADD CONSTRAINT c_probe CHECK (t_probe(ID)) NOT VALID")));
     ASSERT_EQ(backup(backupFile()), QString());
-    ASSERT_TRUE(db().Execute(QStringLiteral("ALTER TABLE T_BillHead DROP CONSTRAINT c_probe")));
+    ASSERT_TRUE(db().Execute(QStringLiteral("ALTER TABLE Pub_CJB DROP CONSTRAINT c_probe")));
     ASSERT_TRUE(db().Execute(QStringLiteral("DROP FUNCTION t_probe(INTEGER)")));
     changeSet();
     const Snapshot current = snapshot(db());
 
     const QString result = restore(backupFile());
-    EXPECT_TRUE(result.contains(QStringLiteral("FUNCTION public t_probe"))) << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("含有帐套以外的内容"))) << result.toStdString();
     EXPECT_FALSE(QFileInfo::exists(marker));
     EXPECT_EQ(snapshot(db()), current);
     expectNoLeftovers();
@@ -562,10 +625,148 @@ TEST_P(ServerRestore, RestoreRunsAsTheSetsOwnRole)
     dialogs.answerMessage(ui::vbYes);
     ASSERT_EQ(restore(backupFile()), QString());
     EXPECT_EQ(snapshot(db()), backedUp);
-    // The restored tables belong to a role that is no superuser.
-    const QString owner = db().Scalar(QStringLiteral("SELECT tableowner FROM pg_tables WHERE tablename = 'sys_users'")).toString();
-    EXPECT_EQ(owner, mScratch->location() + QStringLiteral("_owner"));
+    // Every restored table and view belongs to the set's role, which is no superuser.
+    const QString owner = mScratch->location() + QStringLiteral("_owner");
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT string_agg(DISTINCT pg_get_userbyid(relowner), ',') FROM pg_class c "
+                                         "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                         "WHERE n.nspname = 'public' AND relkind IN ('r', 'v')")).toString(),
+              owner);
     EXPECT_FALSE(db().Scalar(QStringLiteral("SELECT rolsuper FROM pg_roles WHERE rolname = CAST(? AS TEXT)"), {owner}).toBool());
+}
+
+TEST_P(ServerRestore, RefusesCraftedArchivesBeforeAnythingRuns)
+{
+    const QString marker = mDir.filePath(QStringLiteral("ran"));
+    const QByteArray touch = "COPY (SELECT 1) TO PROGRAM 'touch " + marker.toUtf8() + "';\n";
+    const QByteArray role = "virel_probe_" + QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray trigger = "CREATE FUNCTION public.virel_probe() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+                               "RETURN NEW; END$$;\nCREATE TRIGGER virel_probe BEFORE INSERT ON public.sys_users "
+                               "FOR EACH ROW EXECUTE FUNCTION public.virel_probe();\n";
+    struct Case {
+        const char *name;
+        std::function<void(QList<PgArchive::Entry> &)> edit;
+        bool plainUser; // the program connects as a user with only the rights a set needs
+    };
+    const auto append = [](const QByteArray &kind, const QByteArray &tag, const QByteArray &payload) {
+        return [=](QList<PgArchive::Entry> &entries) {
+            PgArchive::Entry *e = findEntry(entries, kind, tag);
+            ASSERT_NE(e, nullptr) << kind.toStdString();
+            e->Defn += payload;
+        };
+    };
+    const QList<Case> cases{
+        {"search path", append("SEARCHPATH", {}, "RESET ROLE; " + touch), false},
+        {"search path, plain user", append("SEARCHPATH", {}, "RESET ROLE; " + touch), true},
+        {"table definition", append("TABLE", "sys_users", touch), false},
+        {"index", append("INDEX", {}, "RESET ROLE; CREATE ROLE " + role + " SUPERUSER;\n"), false},
+        {"function and trigger", append("TABLE", "sys_users", trigger), false},
+        {"copy statement",
+         [&](QList<PgArchive::Entry> &entries) { findEntry(entries, "TABLE DATA", "sys_users")->CopyStmt = touch; }, false},
+        {"unknown column",
+         [](QList<PgArchive::Entry> &entries) {
+             findEntry(entries, "TABLE DATA", "pub_cjb")->CopyStmt = "COPY public.pub_cjb (id, code, probe) FROM stdin;\n";
+         },
+         false},
+    };
+
+    ASSERT_EQ(backup(backupFile()), QString());
+    const QByteArray good = fileBytes(backupFile());
+    changeSet();
+    const Snapshot current = snapshot(db());
+    auto server = testkit::PgServer();
+    ASSERT_TRUE(server);
+    const auto oid = [&] {
+        return server->Scalar(QStringLiteral("SELECT oid FROM pg_database WHERE datname = CAST(? AS TEXT)"),
+                              {mScratch->location()}).toLongLong();
+    };
+    const qint64 oidBefore = oid();
+    const QString plainUser = QStringLiteral("virel_plain_%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(server->Execute(QStringLiteral("CREATE ROLE %1 LOGIN CREATEDB CREATEROLE").arg(plainUser)));
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(backupFile(), good);
+        ASSERT_NO_FATAL_FAILURE(editArchive(backupFile(), c.edit));
+        DbTool props;
+        props.DBType = DbTool::PostgreSQL;
+        props.Source = db().Source;
+        props.User = c.plainUser ? plainUser : db().User;
+        ui::ScriptedDialogs dialogs;
+        db().Close();
+        const QString result = mdlSystem::DBRestoreDatabase(props, backupFile(), mScratch->location(), true);
+        ASSERT_TRUE(db().Open());
+        EXPECT_TRUE(result.startsWith(QStringLiteral("备份文件不是本程序的帐套备份"))) << result.toStdString();
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(marker));
+        EXPECT_EQ(server->Scalar(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = CAST(? AS TEXT)"),
+                                 {QString::fromUtf8(role)}).toInt(), 0);
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM pg_proc WHERE proname = 'virel_probe'")).toInt(), 0);
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM pg_trigger WHERE tgname = 'virel_probe'")).toInt(), 0);
+        EXPECT_EQ(oid(), oidBefore);
+        EXPECT_EQ(snapshot(db()), current);
+        expectNoLeftovers();
+    }
+    server->Execute(QStringLiteral("DROP ROLE %1").arg(plainUser));
+
+    // The archive as the program wrote it, rewritten without a change, still goes in.
+    writeBytes(backupFile(), good);
+    ASSERT_NO_FATAL_FAILURE(editArchive(backupFile(), [](QList<PgArchive::Entry> &) {}));
+    EXPECT_EQ(restore(backupFile()), QString());
+    EXPECT_NE(oid(), oidBefore);
+}
+
+TEST_P(ServerRestore, AsksBeforeRestoringAnotherSetsBackup)
+{
+    testkit::ScratchDb other(testkit::PostgreSQL, QStringLiteral("acct"));
+    ASSERT_TRUE(other.ok()) << other.error().toStdString();
+    ASSERT_EQ(mdlSystem::DBBackupDatabase(backupFile(), other.location(), other.db(), false), QString());
+    const Snapshot otherRows = snapshot(other.db());
+    const Snapshot current = snapshot(db());
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerMessage(answer);
+        const QString result = restore(backupFile());
+        ASSERT_EQ(dialogs.shown().size(), 1);
+        EXPECT_TRUE(dialogs.lastMessage().contains(QLatin1Char('[') + other.location() + QLatin1Char(']')));
+        EXPECT_TRUE(dialogs.lastMessage().contains(QLatin1Char('[') + mScratch->location() + QLatin1Char(']')));
+        EXPECT_EQ(result.isEmpty(), answer == ui::vbYes) << result.toStdString();
+        EXPECT_EQ(snapshot(db()), answer == ui::vbYes ? otherRows : current);
+    }
+}
+
+TEST_P(ServerRestore, AKilledRestoreIsMendedAtTheNextStart)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    const Snapshot backedUp = snapshot(db());
+    changeSet();
+    const Snapshot current = snapshot(db());
+    auto server = testkit::PgServer();
+    ASSERT_TRUE(server);
+
+    // Killed after the old set was renamed away: no database has the set's name.
+    for (const mdlSystem::RestoreStep stop : {mdlSystem::RestoreStep::OldSetMoved, mdlSystem::RestoreStep::DataLoaded}) {
+        mdlSystem::SetRestoreStepHook([stop](mdlSystem::RestoreStep step) { return step != stop; });
+        db().Close();
+        EXPECT_FALSE(mdlSystem::DBRestoreDatabase(*server, backupFile(), mScratch->location(), true).isEmpty());
+        mdlSystem::SetRestoreStepHook({});
+        EXPECT_EQ(server->DatabaseExists(mScratch->location()), stop != mdlSystem::RestoreStep::OldSetMoved);
+
+        // The next start mends it: the set opens with its old rows.
+        mdlSystem::RepairSetDatabase(*server, mScratch->location());
+        ASSERT_TRUE(db().Open()) << db().LastError().toStdString();
+        EXPECT_EQ(snapshot(db()), current);
+        expectNoLeftovers();
+    }
+    // A side database a killed restore left is gone after the next restore too.
+    mdlSystem::SetRestoreStepHook([](mdlSystem::RestoreStep step) { return step != mdlSystem::RestoreStep::DataLoaded; });
+    db().Close();
+    EXPECT_FALSE(mdlSystem::DBRestoreDatabase(*server, backupFile(), mScratch->location(), true).isEmpty());
+    mdlSystem::SetRestoreStepHook({});
+    ASSERT_TRUE(db().Open());
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(restore(backupFile()), QString());
+    EXPECT_EQ(snapshot(db()), backedUp);
+    expectNoLeftovers();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ServerRestore, ::testing::Values(1), testkit::EngineParamName);

@@ -1,13 +1,22 @@
 #include "platform/db/pg_tools.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
+#include <QPasswordDigestor>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QRandomGenerator>
 #include <QVersionNumber>
 
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -76,7 +85,8 @@ QStringList PgTools::serverArgs() const
     return args;
 }
 
-bool PgTools::run(const QString &program, const QStringList &args, QByteArray *output)
+bool PgTools::run(const QString &program, const QStringList &args, QByteArray *output,
+                  const std::function<bool(const QByteArray &line)> &reader)
 {
     mLastError.clear();
     const QString path = ProgramPath(program);
@@ -92,15 +102,52 @@ bool PgTools::run(const QString &program, const QStringList &args, QByteArray *o
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardInputFile(QProcess::nullDevice());
+    // A program that ends, however it ends, takes the client program with it: a restore must not
+    // go on writing into the server after nobody is left to finish or undo it.
+    const pid_t parent = ::getpid();
+    p.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+    });
     // Only the error channel matters unless the caller reads the output.
-    if (!output)
+    if (!output && !reader)
         p.setStandardOutputFile(QProcess::nullDevice());
     p.start(path, args);
     if (!p.waitForStarted()) {
         mLastError = program + QStringLiteral(" 无法启动：") + p.errorString();
         return false;
     }
-    if (!p.waitForFinished(TimeoutSeconds * 1000)) {
+    if (reader) {
+        // Line by line as it comes, so an archive of any size is read in little memory.
+        QElapsedTimer clock;
+        clock.start();
+        bool stopped = false;
+        const auto readLines = [&] {
+            while (!stopped && p.canReadLine()) {
+                QByteArray line = p.readLine();
+                line.chop(1);
+                stopped = !reader(line);
+            }
+        };
+        while (!stopped && p.state() != QProcess::NotRunning && clock.elapsed() < TimeoutSeconds * 1000LL) {
+            p.waitForReadyRead(1000);
+            readLines();
+        }
+        if (!stopped) {
+            p.waitForFinished(int(qMax<qint64>(0, TimeoutSeconds * 1000LL - clock.elapsed())));
+            readLines();
+            const QByteArray rest = p.readAll();
+            if (!stopped && !rest.isEmpty())
+                stopped = !reader(rest);
+        }
+        if (stopped || p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished();
+            mLastError = stopped ? QString() : program + QStringLiteral(" 超时（%1 秒）").arg(TimeoutSeconds);
+            return false;
+        }
+    } else if (!p.waitForFinished(TimeoutSeconds * 1000)) {
         p.kill();
         p.waitForFinished();
         mLastError = program + QStringLiteral(" 超时（%1 秒）").arg(TimeoutSeconds);
@@ -128,20 +175,54 @@ bool PgTools::Dump(const QString &database, const QString &file)
     return run(QStringLiteral("pg_dump"), args);
 }
 
-bool PgTools::Restore(const QString &database, const QString &file, const QString &role)
+QStringList PgTools::dataArgs(const QString &listFile, bool dataOnly)
+{
+    // The objects belong to the restoring user; roles and grants of the server the archive came
+    // from need not exist here.
+    QStringList args{QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--exit-on-error"),
+                     QStringLiteral("--single-transaction"),
+                     QStringLiteral("--use-list=") + QFileInfo(listFile).absoluteFilePath()};
+    if (dataOnly)
+        args << QStringLiteral("--data-only");
+    return args;
+}
+
+bool PgTools::RestoreData(const QString &database, const QString &file, const QString &listFile)
 {
     QStringList args = serverArgs();
-    // The objects belong to the restoring user (or role); roles and grants of the server the
-    // archive came from need not exist here.
-    args << QStringLiteral("--no-owner") << QStringLiteral("--no-privileges") << QStringLiteral("--exit-on-error")
-         << QStringLiteral("--single-transaction") << QStringLiteral("--dbname=") + dbNameConnInfo(database);
-    if (!role.isEmpty())
-        args << QStringLiteral("--role=") + role;
-    args << QFileInfo(file).absoluteFilePath();
+    args << dataArgs(listFile, true) << QStringLiteral("--dbname=") + dbNameConnInfo(database)
+         << QFileInfo(file).absoluteFilePath();
     return run(QStringLiteral("pg_restore"), args);
 }
 
-bool PgTools::ReadArchive(const QString &file, QList<ArchiveEntry> *entries)
+bool PgTools::Script(const QString &file, const QString &listFile, bool dataOnly,
+                     const std::function<bool(const QByteArray &line)> &reader)
+{
+    QStringList args = dataArgs(listFile, dataOnly);
+    args << QStringLiteral("--file=-") << QFileInfo(file).absoluteFilePath();
+    return run(QStringLiteral("pg_restore"), args, nullptr, reader);
+}
+
+QString PgTools::PasswordVerifier(const QString &password)
+{
+    // RFC 5802 / RFC 7677, as the server's own client library computes it.
+    constexpr int iterations = 4096;
+    QByteArray salt(16, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), salt.size() / 4);
+    const QByteArray salted =
+        QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, 32);
+    const QByteArray clientKey =
+        QMessageAuthenticationCode::hash("Client Key", salted, QCryptographicHash::Sha256);
+    const QByteArray storedKey = QCryptographicHash::hash(clientKey, QCryptographicHash::Sha256);
+    const QByteArray serverKey =
+        QMessageAuthenticationCode::hash("Server Key", salted, QCryptographicHash::Sha256);
+    return QStringLiteral("SCRAM-SHA-256$%1:%2$%3:%4")
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(storedKey.toBase64()),
+             QString::fromLatin1(serverKey.toBase64()));
+}
+
+bool PgTools::ReadArchive(const QString &file, QList<ArchiveEntry> *entries, QString *database)
 {
     if (!QFileInfo(file).isFile()) {
         mLastError = QStringLiteral("备份文件不存在：") + file;
@@ -150,6 +231,12 @@ bool PgTools::ReadArchive(const QString &file, QList<ArchiveEntry> *entries)
     QByteArray listing;
     if (!run(QStringLiteral("pg_restore"), {QStringLiteral("--list"), QFileInfo(file).absoluteFilePath()}, &listing))
         return false;
+    if (database) {
+        // The header names the database the archive was made of: ";     dbname: <name>".
+        static const QRegularExpression dbLine(QStringLiteral("^;\\s+dbname: (.*)$"), QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = dbLine.match(QString::fromUtf8(listing));
+        *database = m.hasMatch() ? m.captured(1).trimmed() : QString();
+    }
     if (!entries)
         return true;
     // Longer kinds first, so "TABLE DATA" is not read as "TABLE".
@@ -174,6 +261,7 @@ bool PgTools::ReadArchive(const QString &file, QList<ArchiveEntry> *entries)
         e.Line = line;
         // "<id>; <table oid> <oid> <kind> <schema> <name> <owner>"; the owner may be empty.
         const qsizetype semi = line.indexOf(QLatin1String("; "));
+        e.Id = semi < 0 ? 0 : line.left(semi).toInt();
         QString rest = semi < 0 ? QString() : line.mid(semi + 2);
         for (int skip = 0; skip < 2 && !rest.isEmpty(); ++skip) {
             const qsizetype space = rest.indexOf(QLatin1Char(' '));

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class PgTools
 {
 public:
@@ -20,14 +22,21 @@ public:
 
     // Writes the archive of `database` to `file` (an existing file is overwritten).
     bool Dump(const QString &database, const QString &file);
-    // Restores the archive into the existing, empty `database` in one transaction: on any
-    // error nothing of it stays. With a role, the restore runs as that role (SET ROLE), so the
-    // archive's statements have its rights only, and its objects belong to it.
-    bool Restore(const QString &database, const QString &file, const QString &role = {});
+    // Loads the table data of the archive entries named in `listFile` (lines "<id>; …" as
+    // pg_restore --list writes them) into the existing `database`, in one transaction: on any
+    // error nothing of it stays. Schema entries are never run.
+    bool RestoreData(const QString &database, const QString &file, const QString &listFile);
+    // The exact text RestoreData would send for the same archive and list, handed over line by
+    // line (without the line end) as pg_restore writes it; nothing reaches a server. The reader
+    // returns false to stop, which makes Script return false. `dataOnly` false gives the text of
+    // the listed schema entries instead.
+    bool Script(const QString &file, const QString &listFile, bool dataOnly,
+                const std::function<bool(const QByteArray &line)> &reader);
 
     // One entry of an archive's table of contents: its kind ("TABLE", "TABLE DATA", "FUNCTION"…),
     // schema ("-" when it has none) and name (a constraint's name is "table constraint").
     struct ArchiveEntry {
+        int Id = 0;  // the archive's number of the entry, as a list file names it
         QString Kind;
         QString Schema;
         QString Name;
@@ -35,7 +44,12 @@ public:
     };
     // Reads the archive's table of contents: false when the file is no readable archive. An entry
     // of a kind this reader does not know keeps its kind empty.
-    bool ReadArchive(const QString &file, QList<ArchiveEntry> *entries = nullptr);
+    // `database` receives the name of the database the archive was made of.
+    bool ReadArchive(const QString &file, QList<ArchiveEntry> *entries = nullptr, QString *database = nullptr);
+
+    // What the server stores for a role's `password`: a SCRAM-SHA-256 verifier, so that setting a
+    // password never sends it in clear (a server that logs statements logs only the verifier).
+    static QString PasswordVerifier(const QString &password);
 
     // The text of the last failure ("" after a success).
     QString LastError() const { return mLastError; }
@@ -47,8 +61,10 @@ public:
     static QString QuoteIdent(const QString &name);
 
 private:
-    bool run(const QString &program, const QStringList &args, QByteArray *output = nullptr);
+    bool run(const QString &program, const QStringList &args, QByteArray *output = nullptr,
+             const std::function<bool(const QByteArray &line)> &reader = {});
     QStringList serverArgs() const;
+    static QStringList dataArgs(const QString &listFile, bool dataOnly);
 
     QString mLastError;
 };
