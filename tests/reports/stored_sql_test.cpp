@@ -76,6 +76,8 @@ protected:
 TEST_P(StoredSql, WritingOrEscapingTextsChangeNothingOnAnyPath)
 {
     addData();
+    // Without its folder the error log is not written.
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log")));
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     // The server may write there too.

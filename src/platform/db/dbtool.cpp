@@ -1109,10 +1109,11 @@ std::unique_ptr<Recordset> DbTool::OpenStored(const QString &sql, const QVariant
     QVector<Recordset::FieldInfo> fields;
     QList<QVector<QVariant>> rows;
     if (DBType == SQLite) {
-        mLastError = StoredQuery::CheckSqlite(sqliteHandle(reader->mDb), sql, &reader->mDenied);
+        QString statement;
+        mLastError = StoredQuery::CheckSqlite(sqliteHandle(reader->mDb), sql, &reader->mDenied, &statement);
         if (!mLastError.isEmpty())
             return nullptr;
-        if (!reader->readAll(sql, params, fields, rows)) {
+        if (!reader->readAll(statement, params, fields, rows)) {
             mLastError = reader->LastError();
             return nullptr;
         }

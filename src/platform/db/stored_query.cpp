@@ -98,9 +98,10 @@ bool LimitSqlite(sqlite3 *db, QString *denied)
            && sqlite3_set_authorizer(db, authorize, denied) == SQLITE_OK;
 }
 
-QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied)
+QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *statement)
 {
     denied->clear();
+    statement->clear();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
@@ -118,6 +119,7 @@ QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied)
         return Refused(QStringLiteral("不能修改数据"));
     if (sqlite3_column_count(stmt) == 0)
         return Refused(kNoRows);
+    *statement = QString::fromUtf8(text.constData(), tail ? tail - text.constData() : text.size());
     return {};
 }
 

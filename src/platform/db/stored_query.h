@@ -28,9 +28,9 @@ QString Refused(const QString &reason);
 bool LimitSqlite(sqlite3 *db, QString *denied);
 
 // Checks `sql` on the limited connection `db`: one statement (a tail of blanks and comments
-// only), that reads and gives rows. "" when it may run, otherwise the refusal or SQLite's error.
-// `denied` is the reason LimitSqlite keeps.
-QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied);
+// only), that reads and gives rows. "" when it may run, with *statement the statement without
+// the tail; otherwise the refusal or SQLite's error. `denied` is the reason LimitSqlite keeps.
+QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *statement);
 
 // Runs `sql` with `params` ("?" placeholders) on a connection of the reader role: one statement,
 // prepared and run through the protocol for prepared statements inside a read-only transaction
