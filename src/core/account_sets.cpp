@@ -11,6 +11,7 @@
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/pg_tools.h"
+#include "platform/db/reader_role.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/vb_error.h"
@@ -92,8 +93,11 @@ bool makeServerDatabase(DbTool &server, const QString &name, const QString &kind
     const auto connection = DbTool::SameServer(server, name);
     DbTool &db = *connection;
     QString stepError;
+    // An account set also comes with its reader role, under which the definitions' queries run;
+    // it is made after the tables are handed to the set's own role, so its grants come from there.
     if (db.Open() && TemplateData::Upgrade(db, kind, &stepError)
-        && (role.isEmpty() || (stepError = HandSetToOwner(db, role)).isEmpty()))
+        && (role.isEmpty() || (stepError = HandSetToOwner(db, role)).isEmpty())
+        && (kind != QLatin1String("acct") || ReaderRole::Create(db, &stepError)))
         return true;
     const QString text = stepError.isEmpty() ? db.LastError() : stepError;
     db.Close();

@@ -72,8 +72,8 @@ void LoadComboListByRs(QComboBox *cmb, Recordset &rs, const QString &displayColu
 void LoadComboListBySql(QComboBox *cmb, DbTool &db, const QString &sql, const QString &displayColumn,
                         QString &key, bool remember)
 {
-    // Dictionary definitions give the text: it may only read.
-    auto rs = db.OpenReadOnly(sql);
+    // Dictionary definitions give the text: it runs as one read-only query.
+    auto rs = db.OpenStored(sql);
     if (!rs) {
         mdlFile::WriteErrLog(QStringLiteral("mdlControl"), QStringLiteral("LoadComboListBySql"),
                              displayColumn + QStringLiteral("|") + sql, 0, db.LastError());

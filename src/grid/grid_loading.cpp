@@ -48,8 +48,8 @@ QString CellText(const QVariant &value)
 
 void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, bool blnClear, int lngLevel, bool blnNode)
 {
-    // The text is often built from list definitions: it may only read.
-    const auto rs = db.OpenReadOnly(strSql);
+    // The text is often built from list definitions: it runs as one read-only query.
+    const auto rs = db.OpenStored(strSql);
     if (!rs) {
         mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("LoadGridBySQL"),
                              QStringLiteral("[数据库应该升级]") + strSql, 0, db.LastError());

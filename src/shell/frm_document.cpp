@@ -531,13 +531,15 @@ void frmDocument::LoadInfo()
             }
 
             QString count;
-            // The reminder's SQL comes from the system database: it may only read.
-            const auto counted = gDbData ? gDbData->OpenReadOnly(query.sql, query.params) : nullptr;
+            // The reminder's SQL comes from the system database: it runs as one read-only query.
+            const auto counted = gDbData ? gDbData->OpenStored(query.sql, query.params) : nullptr;
             if (!counted) {
                 if (!m_reported.contains(query.sql)) {
                     m_reported << query.sql;
-                    logError(3001, gDbData ? gDbData->LastError() : mdlFile::ErrorDescription(91));
-                    ui::MsgBox(QStringLiteral("系统设置错误，详细信息：") + query.sql, ui::vbOKOnly, gstrAppTitle);
+                    const QString reason = gDbData ? gDbData->LastError() : mdlFile::ErrorDescription(91);
+                    logError(3001, reason);
+                    ui::MsgBox(QStringLiteral("系统设置错误，详细信息：") + query.sql + QStringLiteral("\r") + reason,
+                               ui::vbOKOnly, gstrAppTitle);
                 }
             } else if (!counted->IsEOF() && counted->FieldCount() > 0) {
                 count = countText(counted->Field(0));

@@ -253,7 +253,12 @@ TEST_P(Reminders, OnlyShownRemindersOfTheEditionCountAndAFailureIsReportedOnce)
     EXPECT_EQ(shownLabels(*doc), expected);
     // "#" stays in the condition the label hands on.
     EXPECT_EQ(doc->TipParam(1), QStringLiteral("D>=#2026-03-02#"));
-    ASSERT_EQ(dialogs.messages(), QStringList({"系统设置错误，详细信息：Select Count(*) From NoSuchTable"}));
+    // The message names the query and why it failed.
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    const QString shown = dialogs.messages().at(0);
+    const QString query = QStringLiteral("系统设置错误，详细信息：Select Count(*) From NoSuchTable\r");
+    EXPECT_TRUE(shown.startsWith(query)) << shown.toStdString();
+    EXPECT_FALSE(shown.mid(query.size()).trimmed().isEmpty()) << shown.toStdString();
 
     // The next minute counts again but does not report the same failure again.
     doc->timUpdate_Timer();

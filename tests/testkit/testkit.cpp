@@ -7,6 +7,8 @@
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
 #include "core/template_data.h"
+#include "platform/db/pg_tools.h"
+#include "platform/db/reader_role.h"
 #include "platform/db/schema.h"
 #include "platform/sys/user_store.h"
 
@@ -177,8 +179,11 @@ ScratchDb::~ScratchDb()
 {
     mDb->Close();
     if (mEngine == PostgreSQL && !mLocation.isEmpty()) {
-        if (auto server = PgServer())
+        if (auto server = PgServer()) {
             server->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(mLocation));
+            // The reader role the queries of definitions logged in as.
+            server->Execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(PgTools::QuoteIdent(ReaderRole::Name(mLocation))));
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #include "platform/db/dbtool.h"
 
 #include "platform/db/pg_direct.h"
+#include "platform/db/reader_role.h"
 #include "platform/db/recordset.h"
 #include "platform/db/server_probe.h"
 #include "platform/db/sql_types.h"
 #include "platform/db/sqlite_direct.h"
+#include "platform/db/stored_query.h"
 #include "platform/db/text_collation.h"
 #include "platform/db/unprepared.h"
 
@@ -276,6 +278,7 @@ bool DbTool::IsOpen() const
 
 void DbTool::Close()
 {
+    mReader.reset();
     // A connection held by a global outlives the application object: at process exit the
     // driver's registry may already be gone, so it is left to the operating system.
     if (!QCoreApplication::instance()) {
@@ -328,7 +331,10 @@ bool DbTool::Open()
         }
         mDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mConnName);
         mDb.setDatabaseName(Source);
-        mDb.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+        if (mStoredReader)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        mDb.setConnectOptions(options);
     } else {
         mDb = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), mConnName);
         QString host;
@@ -422,14 +428,21 @@ bool DbTool::prepareSqlite()
         return false;
     }
     QSqlQuery q(mDb);
-    // A file that is not a database fails here, not on first use.
-    if (!q.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+    // A file that is not a database fails here, not on first use. A read-only connection leaves
+    // the journal to the connections that write.
+    if (!q.exec(mStoredReader ? QStringLiteral("SELECT count(*) FROM sqlite_master") : QStringLiteral("PRAGMA journal_mode=WAL"))) {
         mLastError = errorText(q.lastError());
         return false;
     }
-    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    if (!mStoredReader)
+        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     // Sorting and grouping scratch space stays in memory instead of temporary files.
     q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    q.finish();
+    if (mStoredReader && !StoredQuery::LimitSqlite(h, &mDenied)) {
+        mLastError = QStringLiteral("无法限制只读查询连接");
+        return false;
+    }
     return true;
 }
 
@@ -1092,35 +1105,43 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
 {
     if (!ReconnectIfLost())
         return nullptr;
-    {
-        QVector<Recordset::FieldInfo> fields;
-        QList<QVector<QVariant>> rows;
-        const auto take = [&rows](QList<QVariant> &row) {
-            rows.append(std::move(row));
-            return true;
-        };
-        switch (readKept(sql, params, take, &fields)) {
-        case Direct::Done:
-            if (fields.isEmpty()) {
-                mLastError = QStringLiteral("语句没有返回记录集");
-                return nullptr;
-            }
-            return makeRecordset(sql, std::move(fields), std::move(rows));
-        case Direct::Failed:
-            return nullptr;
-        case Direct::Declined:
-            break;
+    QVector<Recordset::FieldInfo> fields;
+    QList<QVector<QVariant>> rows;
+    if (!readAll(sql, params, fields, rows))
+        return nullptr;
+    return makeRecordset(sql, std::move(fields), std::move(rows));
+}
+
+bool DbTool::readAll(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
+                     QList<QVector<QVariant>> &rows)
+{
+    const auto take = [&rows](QList<QVariant> &row) {
+        rows.append(std::move(row));
+        return true;
+    };
+    switch (readKept(sql, params, take, &fields)) {
+    case Direct::Done:
+        if (fields.isEmpty()) {
+            mLastError = QStringLiteral("语句没有返回记录集");
+            return false;
         }
+        return true;
+    case Direct::Failed:
+        return false;
+    case Direct::Declined:
+        break;
     }
+    fields.clear();
+    rows.clear();
     QSqlQuery own(mDb);
     QSqlQuery *kept = runSelect(own, sql, params);
     if (!kept)
-        return nullptr;
+        return false;
     QSqlQuery &q = *kept;
 
     const QSqlRecord rec = q.record();
     const int n = rec.count();
-    QVector<Recordset::FieldInfo> fields(n);
+    fields.resize(n);
     sqlite3_stmt *stmt = DBType == SQLite ? sqliteStatement(q) : nullptr;
     for (int i = 0; i < n; ++i) {
         fields[i].Name = rec.fieldName(i);
@@ -1131,7 +1152,6 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
         }
     }
 
-    QList<QVector<QVariant>> rows;
     while (q.next()) {
         QVector<QVariant> row(n);
         for (int i = 0; i < n; ++i)
@@ -1142,10 +1162,97 @@ std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVari
         mLastError = errorText(q.lastError());
         noteLost(q.lastError().nativeErrorCode());
         q.finish();
-        return nullptr;
+        return false;
     }
     q.finish();
+    return true;
+}
+
+std::unique_ptr<Recordset> DbTool::OpenStored(const QString &sql, const QVariantList &params)
+{
+    mLastError.clear();
+    if (!IsOpen()) {
+        mLastError = QStringLiteral("数据库没有连接");
+        return nullptr;
+    }
+    if (!ReconnectIfLost())
+        return nullptr;
+    DbTool *reader = storedReader();
+    if (!reader)
+        return nullptr;
+    QVector<Recordset::FieldInfo> fields;
+    QList<QVector<QVariant>> rows;
+    if (DBType == SQLite) {
+        QString statement;
+        mLastError = StoredQuery::CheckSqlite(sqliteHandle(reader->mDb), sql, &reader->mDenied, &statement);
+        if (!mLastError.isEmpty())
+            return nullptr;
+        if (!reader->readAll(statement, params, fields, rows)) {
+            mLastError = reader->LastError();
+            return nullptr;
+        }
+    } else if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params,
+                                         fields, rows, &mLastError)) {
+        return nullptr;
+    }
+    mLastError.clear();
     return makeRecordset(sql, std::move(fields), std::move(rows));
+}
+
+DbTool *DbTool::storedReader()
+{
+    if (mReader && mReader->IsOpen()) {
+        const auto *conn = DBType == PostgreSQL ? static_cast<PGconn *>(DbUnprepared::PgConnection(*mReader)) : nullptr;
+        if (DBType == SQLite || (conn && PQstatus(conn) == CONNECTION_OK))
+            return mReader.get();
+    }
+    mReader.reset();
+    auto reader = std::make_unique<DbTool>();
+    reader->mStoredReader = true;
+    reader->DBType = DBType;
+    reader->Source = Source;
+    const bool opened = DBType == SQLite ? reader->Open() : openPgReader(*reader);
+    if (!opened) {
+        if (mLastError.isEmpty())
+            mLastError = reader->LastError();
+        mLastError = QStringLiteral("无法打开只读查询连接：") + mLastError;
+        return nullptr;
+    }
+    mReader = std::move(reader);
+    return mReader.get();
+}
+
+bool DbTool::openPgReader(DbTool &reader)
+{
+    // The reader's password is made anew for each login and set by this connection's user, so
+    // it is never kept anywhere; the lock keeps two workstations from setting theirs between
+    // the other's setting and logging in.
+    const auto admin = SameServer(*this, DatabaseName);
+    if (!admin->Open()) {
+        mLastError = admin->LastError();
+        return false;
+    }
+    const QString role = ReaderRole::Name(DatabaseName);
+    QString error;
+    if (!admin->Execute(QStringLiteral("SELECT pg_advisory_lock(hashtext(CAST(? AS TEXT)))"), {role})
+        || !ReaderRole::Create(*admin, &error)) {
+        mLastError = error.isEmpty() ? admin->LastError() : error;
+        return false;
+    }
+    const QByteArray password = ReaderRole::NewPassword();
+    if (!ReaderRole::SetPassword(*admin, role, password, &error)) {
+        mLastError = error;
+        return false;
+    }
+    reader.DatabaseName = DatabaseName;
+    reader.User = role;
+    reader.Password = QString::fromLatin1(password);
+    const bool opened = reader.Open();
+    reader.Password.clear();
+    if (!opened)
+        mLastError = reader.LastError();
+    // Closing the administrator's connection ends the lock.
+    return opened;
 }
 
 std::unique_ptr<Recordset> DbTool::makeRecordset(const QString &sql, QVector<Recordset::FieldInfo> fields,

@@ -78,11 +78,17 @@ public:
 
     // An updatable client-side row set, or null on failure (LastError set).
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql, const QVariantList &params = {});
-    // The same for SQL text that comes from metadata (report, reminder, list and dictionary
-    // definitions): it may only read. SQLite runs it with query_only on, PostgreSQL in a READ ONLY
-    // transaction (inside a running transaction, a read-only savepoint); a statement that tries to
-    // write fails and changes nothing.
+    // The same for a query of the program's own that must not write: SQLite runs it with
+    // query_only on, PostgreSQL in a READ ONLY transaction (inside a running transaction, a
+    // read-only savepoint); it sees this connection's transaction and temporary tables.
     std::unique_ptr<Recordset> OpenReadOnly(const QString &sql, const QVariantList &params = {});
+    // The same for SQL text kept in the definitions (report, reminder, grid, list and dictionary
+    // definitions), which whoever edits them may have written: it runs as one read-only query
+    // and nothing else (StoredQuery), through a second connection kept open beside this one,
+    // on PostgreSQL logged in as the database's reader role (ReaderRole, made or brought up to
+    // date when the connection opens). That connection sees what has been committed only. A
+    // refused text gives null with LastError saying why (StoredQuery::Refused).
+    std::unique_ptr<Recordset> OpenStored(const QString &sql, const QVariantList &params = {});
     // Steps through the rows of a query one at a time, forward only, keeping none of them: `row`
     // sees the query on each row (values as the driver gives them) and answers false to stop.
     // For long lists that go straight into a grid. False on failure (LastError set).
@@ -236,9 +242,21 @@ private:
     // (class 08) or the server ended the session (57P01, 57P02, 57P03). When it is, the failure
     // is told as ConnectionLost tells it and a running transaction is doomed.
     bool noteLost(const QString &sqlstate);
+    // The rows and columns of a query, as OpenRecordset reads them; false with LastError set.
+    bool readAll(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
+                 QList<QVector<QVariant>> &rows);
+    // The connection OpenStored runs its queries on, opened when there is none or it was lost;
+    // null with LastError set when it cannot be opened.
+    DbTool *storedReader();
+    bool openPgReader(DbTool &reader);
 
     QSqlDatabase mDb;
     QString mConnName;
+    // OpenStored's connection; on it (mStoredReader) a SQLite file is opened read-only and
+    // limited by StoredQuery::LimitSqlite, which keeps the reason of a refusal in mDenied.
+    std::unique_ptr<DbTool> mReader;
+    bool mStoredReader = false;
+    QString mDenied;
     QString mLastError;
     int mTransDepth = 0;
     bool mDoomed = false;

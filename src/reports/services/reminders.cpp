@@ -1,6 +1,8 @@
 #include "reports/services/reminders.h"
 
+#include "core/error_log.h"
 #include "platform/db/dbtool.h"
+#include "platform/sys/vb_error.h"
 #include "platform/ui/tree_view.h"
 #include "reports/window/report_def.h"
 
@@ -42,9 +44,12 @@ bool HasRows(DbTool &data, const QString &sql)
     if (text.isEmpty())
         return false;
     // One row is enough to remind; the full statement answers when the limited one is refused.
-    if (const auto rs = data.OpenReadOnly(QStringLiteral("SELECT 1 FROM (") + text + QStringLiteral(") AS tip LIMIT 1")))
+    if (const auto rs = data.OpenStored(QStringLiteral("SELECT 1 FROM (") + text + QStringLiteral(") AS tip LIMIT 1")))
         return !rs->IsEOF();
-    const auto rs = data.OpenReadOnly(text);
+    const auto rs = data.OpenStored(text);
+    if (!rs)
+        mdlFile::WriteErrLog(QStringLiteral("mdlRpt"), QStringLiteral("CheckRptRemind"), text, VbErr::DbFailure,
+                             data.LastError());
     return rs && rs->RecordCount() > 0;
 }
 

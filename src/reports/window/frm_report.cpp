@@ -1020,13 +1020,13 @@ bool frmReport::loadResult(const mdlRpt::RptQuery &query)
         // The first page and the size of the whole result in one statement: the grid never holds
         // more than a page, and a result larger than a page is shown page by page.
         const mdlRpt::RptQuery first = mdlRpt::FirstPageCounted(query, mlngPageSize);
-        mAdoRs = gDbData->OpenReadOnly(first.Sql, first.Params);
+        mAdoRs = gDbData->OpenStored(first.Sql, first.Params);
         if (!mAdoRs)
             throw VbError(-1, gDbData->LastError());
         mRecordCount = mAdoRs->IsEOF() ? 0 : int(vb::Val(mAdoRs->Text(mdlRpt::CountColumn())));
         mPaged = mlngUsePage != 0 || mRecordCount > mlngPageSize;
     } else {
-        mAdoRs = gDbData->OpenReadOnly(query.Sql, query.Params);
+        mAdoRs = gDbData->OpenStored(query.Sql, query.Params);
         if (!mAdoRs)
             throw VbError(-1, gDbData->LastError());
         mRecordCount = mAdoRs->RecordCount();
@@ -1049,7 +1049,7 @@ bool frmReport::loadResult(const mdlRpt::RptQuery &query)
 bool frmReport::loadPage(int page, bool merge)
 {
     const mdlRpt::RptQuery q = mdlRpt::PageQuery(mQuery, page, mlngPageSize);
-    auto rs = gDbData->OpenReadOnly(q.Sql, q.Params);
+    auto rs = gDbData->OpenStored(q.Sql, q.Params);
     if (!rs)
         throw VbError(-1, gDbData->LastError());
     mAdoRs = std::move(rs);
@@ -1515,7 +1515,7 @@ void frmReport::ReClacAmountExec()
             return;
         }
         // The whole result, not only the page on screen.
-        auto all = mPaged && gDbData ? gDbData->OpenReadOnly(mQuery.Sql, mQuery.Params) : mAdoRs->Clone();
+        auto all = mPaged && gDbData ? gDbData->OpenStored(mQuery.Sql, mQuery.Params) : mAdoRs->Clone();
         if (!all)
             return;
         QStringList done;
@@ -1643,7 +1643,7 @@ void frmReport::ProcPrintPreview(int lPriViewType)
         // A paged result prints whole.
         Recordset *detail = mAdoRs.get();
         if (mPaged && gDbData) {
-            mPrintRs = gDbData->OpenReadOnly(mQuery.Sql, mQuery.Params);
+            mPrintRs = gDbData->OpenStored(mQuery.Sql, mQuery.Params);
             detail = mPrintRs.get();
         }
         if (!mPreview)

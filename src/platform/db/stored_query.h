@@ -1,0 +1,42 @@
+#pragma once
+// SQL texts kept in the definitions (reports, reminders, grids, combo lists) may be edited by
+// anyone who can edit the definitions, so they run as one read-only query and nothing else: on
+// SQLite through a read-only connection whose authorizer refuses what could change the
+// connection or write files, on PostgreSQL through the database's reader role in a read-only
+// transaction, prepared through the protocol for prepared statements, which takes one statement
+// only. DbTool::OpenStored runs them.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+#include "platform/db/recordset.h"
+
+struct sqlite3;
+struct pg_conn;
+
+namespace StoredQuery {
+
+// The text of a refusal: why the query did not run, after the one rule it broke.
+QString Refused(const QString &reason);
+
+// Limits a SQLite connection opened read-only to reading: an authorizer refuses ATTACH, DETACH
+// (and VACUUM, which attaches), pragmas with a value and those that change something, extension
+// loading and transaction statements; extension loading is switched off. `denied` keeps the
+// reason of the last refusal and must outlive the connection. False when SQLite refuses.
+bool LimitSqlite(sqlite3 *db, QString *denied);
+
+// Checks `sql` on the limited connection `db`: one statement (a tail of blanks and comments
+// only), that reads and gives rows. "" when it may run, with *statement the statement without
+// the tail; otherwise the refusal or SQLite's error. `denied` is the reason LimitSqlite keeps.
+QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *statement);
+
+// Runs `sql` with `params` ("?" placeholders) on a connection of the reader role: one statement,
+// prepared and run through the protocol for prepared statements inside a read-only transaction
+// that is rolled back afterwards. The columns come back as `fields`, the values as the driver
+// gives them. False with *error set (a refusal or the server's error).
+bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params,
+                 QVector<Recordset::FieldInfo> &fields, QList<QVector<QVariant>> &rows, QString *error);
+
+} // namespace StoredQuery
