@@ -3,6 +3,8 @@
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
 
+#include <algorithm>
+
 namespace mdlSystem {
 
 namespace {
@@ -50,6 +52,17 @@ QString CheckSetIdentity(DbTool &db)
     if (ver > kMaxDBVer)
         return QStringLiteral("帐套的版本（%1）比本程序新，请先升级程序").arg(ver);
     return {};
+}
+
+bool UpgradeAccountSet(DbTool &db, QString *error)
+{
+    if (!CheckSetIdentity(db).isEmpty())
+        return true;
+    const QList<Schema::Script> scripts = TemplateData::Scripts(QStringLiteral("acct"));
+    const QStringList done = Schema::Applied(db);
+    const bool missing = std::any_of(scripts.cbegin(), scripts.cend(),
+                                     [&done](const Schema::Script &s) { return !done.contains(s.Name); });
+    return !missing || TemplateData::Upgrade(db, QStringLiteral("acct"), error);
 }
 
 } // namespace mdlSystem
