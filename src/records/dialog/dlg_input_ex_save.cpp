@@ -170,12 +170,15 @@ bool dlgInputEx::writeRecord(QString &error)
         } else {
             ok = true;
             // An edit writes only over the version the dialog read; the check and the raise are
-            // one statement, so of two workstations saving one version only one can.
+            // one statement, so of two workstations saving one version only one can. The row set
+            // then holds what the claim stored, so that the row's own write keeps it.
             if (!AddingNew() && mAdoRs && !mAdoRs->IsEOF() && !mAdoRs->IsBOF()) {
                 const mdlVersion::ClaimResult claim =
                     mdlVersion::ClaimRow(db, mstrTableName, qint64(vb::Val(mAdoRs->Text(QStringLiteral("ID")))),
                                          mdlVersion::ReadVersion(*mAdoRs), mdlVersion::Kind::Record);
-                if (claim.Outcome != mdlVersion::Claim::Done) {
+                if (claim.Outcome == mdlVersion::Claim::Done) {
+                    mdlVersion::KeepClaim(*mAdoRs, claim);
+                } else {
                     ok = false;
                     error = claim.Text;
                 }
