@@ -168,6 +168,7 @@ struct GenBill
     int outCK = -1;
     QDateTime when;
     int livePos = -1; // position in the live list; -1 once deleted or voided
+    int version = 0;  // the stored bill's version, which an edit, delete or void must name
     std::vector<GenLine> lines;
 };
 
@@ -402,6 +403,7 @@ private:
         o.ObjID = b.type;
         o.ID = b.id;
         o.Code = b.code;
+        o.Version = b.version;
         o.OperType = operType;
         o.InOutType = k.inOut;
         o.OrderCaption = QString::fromUtf8(k.caption);
@@ -639,6 +641,7 @@ private:
             return fail(QStringLiteral("editing %1: %2").arg(b.code, message));
         mStored += rowsOf(edited) - before;
         b.lines = std::move(edited.lines);
+        b.version = order.Version;
         ++mEdits;
         return true;
     }

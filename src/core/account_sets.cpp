@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/program_end.h"
 #include "core/progress.h"
+#include "core/set_identity.h"
 #include "core/sys_databases.h"
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
@@ -346,8 +347,14 @@ bool DBAdoConnect(std::unique_ptr<DbTool> &connection)
         db.DatabaseName = gstrDBName;
         db.User = gstrDBUser;
         db.Password = glngDBType == 1 ? gstrDBPwd : AccountSetPassword;
-        if (db.Open() || db.DBType == DbTool::PostgreSQL)
+        if (db.Open() || db.DBType == DbTool::PostgreSQL) {
+            // A set an earlier version made takes the schema steps it lacks before anyone works
+            // in it; a failure is logged and the set is used as it is.
+            QString stepError;
+            if (db.IsOpen() && !UpgradeAccountSet(db, &stepError))
+                mdlFile::WriteErrLog(kModule, QStringLiteral("DBAdoConnect"), db.DatabaseName, 0, stepError);
             return db.IsOpen();
+        }
         ui::Tell(QStringLiteral("连接失败！") + db.LastError(), ui::vbOKOnly);
         db.Close();
         connection.reset();

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QMutex>
 
+#include <algorithm>
+
 namespace mdlSystem {
 
 namespace {
@@ -160,6 +162,17 @@ SetFileFault CheckSetFile(DbTool &db, QString *why)
     if (why->isEmpty())
         *why = CheckSetSchema(db);
     return why->isEmpty() ? SetFileFault::None : SetFileFault::NotSet;
+}
+
+bool UpgradeAccountSet(DbTool &db, QString *error)
+{
+    if (!CheckSetIdentity(db).isEmpty())
+        return true;
+    const QList<Schema::Script> scripts = TemplateData::Scripts(QStringLiteral("acct"));
+    const QStringList done = Schema::Applied(db);
+    const bool missing = std::any_of(scripts.cbegin(), scripts.cend(),
+                                     [&done](const Schema::Script &s) { return !done.contains(s.Name); });
+    return !missing || TemplateData::Upgrade(db, QStringLiteral("acct"), error);
 }
 
 } // namespace mdlSystem

@@ -40,4 +40,10 @@ enum class SetFileFault {
 // mislead), then CheckSetIdentity and CheckSetSchema; *why says what was found.
 SetFileFault CheckSetFile(DbTool &db, QString *why);
 
+// Brings an account set of this program that an earlier version made up to the schema steps of
+// this version (the steps it lacks, in order, each in its own transaction). Nothing is done to a
+// set that has every step or to a database that is not an account set of this program; false
+// with `error` set when a step failed.
+bool UpgradeAccountSet(DbTool &db, QString *error);
+
 } // namespace mdlSystem

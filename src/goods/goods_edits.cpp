@@ -1,6 +1,7 @@
 #include "goods/goods_edits.h"
 
 #include "bills/model/cls_mtl.h"
+#include "core/edit_versions.h"
 #include "core/new_ids.h"
 #include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
@@ -126,6 +127,18 @@ bool SaveMtlRecord(DbTool &db, Recordset &rs, const QString &oldCode, QString &m
         if (id <= 0) {
             id = mdlIndex::GetNewID(db, QStringLiteral("Pub_CJB"));
             rs.SetValue(QStringLiteral("ID"), id);
+        } else {
+            // An edit writes only over the version the window read; the check and the raise are
+            // one statement, so of two workstations saving one version only one can.
+            const mdlVersion::ClaimResult claim =
+                mdlVersion::ClaimRow(db, QStringLiteral("Pub_CJB"), id, mdlVersion::ReadVersion(rs), mdlVersion::Kind::Record);
+            if (claim.Outcome == mdlVersion::Claim::Failed)
+                throw VbError(VbErr::DbFailure, claim.Text);
+            if (claim.Outcome == mdlVersion::Claim::Stale) {
+                message = claim.Text;
+                return false;
+            }
+            mdlVersion::KeepClaim(rs, claim);
         }
         if (!rs.Update())
             throw VbError(VbErr::DbFailure, db.LastError());

@@ -1,5 +1,6 @@
 #include "goods_window/goods_form.h"
 
+#include "core/edit_versions.h"
 #include "core/globals.h"
 #include "fields/control_items.h"
 #include "fields/entry_fields.h"
@@ -115,11 +116,15 @@ bool GoodsForm::Save()
     QString message;
     if (!mdlMtl::SaveMtlRecord(mDb, *mRs, adding ? QString() : mOldCode, message)) {
         mRs->CancelUpdate();
-        // A failed save reads the row again, so the next attempt starts from what is stored.
-        const int id = adding ? -1 : int(vb::Val(mRs->Text(QStringLiteral("ID"))));
-        mRs = mDb.OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJB WHERE ID = ?"), {id});
-        if (mRs && mRs->RecordCount() > 0)
-            mRs->MoveFirst();
+        // A failed save reads the row again, so the next attempt starts from what is stored; a
+        // goods another workstation changed meanwhile keeps the version this form read, so the
+        // form cannot save over that change until the goods is opened again.
+        if (!mdlVersion::IsRefusal(message)) {
+            const int id = adding ? -1 : int(vb::Val(mRs->Text(QStringLiteral("ID"))));
+            mRs = mDb.OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJB WHERE ID = ?"), {id});
+            if (mRs && mRs->RecordCount() > 0)
+                mRs->MoveFirst();
+        }
         ui::Tell(message, ui::vbExclamation);
         return false;
     }

@@ -1,4 +1,5 @@
 // The template databases made from the schema steps: seed rows, both engines alike, upgrades.
+#include "core/set_identity.h"
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/schema.h"
@@ -173,6 +174,32 @@ TEST_P(SchemaSteps, OlderAccountSetTakesTheTrimmedStockLineIndexes)
         << payments.join(QLatin1Char(' ')).toStdString();
     for (const QString &index : payments)
         EXPECT_FALSE(index.endsWith(QStringLiteral("(customercode)"))) << index.toStdString();
+}
+
+// An account set an earlier version made takes the steps it lacks when the program opens it: its
+// bills gain their version, stored bills start at 0. A database that is no account set of this
+// program is left alone.
+TEST_P(SchemaSteps, AnOlderAccountSetIsBroughtUpToDateWhenOpened)
+{
+    const QString step = QStringLiteral("acct-21-edit-versions.sql");
+    QList<Schema::Script> before;
+    for (const Schema::Script &s : TemplateData::Scripts(QStringLiteral("acct")))
+        if (s.Name < step)
+            before << s;
+    QString error;
+    ASSERT_TRUE(Schema::Apply(db(), before, &error)) << error.toStdString();
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType) VALUES (1, 'R1', 31)")));
+    ASSERT_FALSE(db().HasColumn(QStringLiteral("JXC_IOCK"), QStringLiteral("Version")));
+
+    ASSERT_TRUE(mdlSystem::UpgradeAccountSet(db(), &error)) << error.toStdString();
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Version FROM JXC_IOCK WHERE ID = 1")).toInt(), 0);
+    EXPECT_TRUE(db().HasColumn(QStringLiteral("Pub_Customer"), QStringLiteral("EditMan")));
+    EXPECT_TRUE(Schema::Applied(db()).contains(step));
+
+    testkit::ScratchDb plain(engine(), QString());
+    ASSERT_TRUE(plain.ok()) << plain.error().toStdString();
+    ASSERT_TRUE(mdlSystem::UpgradeAccountSet(plain.db(), &error)) << error.toStdString();
+    EXPECT_FALSE(plain.db().HasTable(QStringLiteral("Sys_DBInfo")));
 }
 
 INSTANTIATE_ENGINES(SchemaSteps);

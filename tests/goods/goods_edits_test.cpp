@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "goods/goods_fixture.h"
 #include "platform/db/recordset.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/feedback.h"
 
 #include <memory>
@@ -107,6 +108,40 @@ TEST_P(GoodsEdits, AnExistingCodeIsRefusedAndNothingIsWritten)
     EXPECT_FALSE(mdlMtl::SaveMtlRecord(*gDbData, *edit, QStringLiteral("Y"), message));
     EXPECT_EQ(message, QStringLiteral("编码X已经存在，请重新输入!"));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT Code FROM Pub_CJB WHERE ID = 2")), QStringLiteral("Y"));
+}
+
+// Two workstations, each on its own connection, open goods A; the one that opened it before the
+// other saved cannot save over that change, and keeps the version it read.
+TEST_P(GoodsEdits, AGoodsOpenedBeforeAnotherSaveCannotBeSavedOverIt)
+{
+    const vb::FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    addGoods(1, QStringLiteral("A"));
+    auto other = testkit::ConnectAgain(db());
+    ASSERT_TRUE(other);
+    const auto open = [](DbTool &on) {
+        auto rs = on.OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJB WHERE ID = 1"));
+        EXPECT_TRUE(rs && rs->RecordCount() == 1);
+        rs->MoveFirst();
+        return rs;
+    };
+    auto mine = open(db());
+    auto theirs = open(*other);
+    QString message;
+    gstrUserName = QStringLiteral("甲");
+    mine->SetValue(QStringLiteral("Name"), QStringLiteral("甲改"));
+    ASSERT_TRUE(mdlMtl::SaveMtlRecord(db(), *mine, QStringLiteral("A"), message)) << message.toStdString();
+
+    gstrUserName = QStringLiteral("乙");
+    theirs->SetValue(QStringLiteral("Name"), QStringLiteral("乙改"));
+    EXPECT_FALSE(mdlMtl::SaveMtlRecord(*other, *theirs, QStringLiteral("A"), message));
+    EXPECT_EQ(message, QStringLiteral("记录已被[甲]在[2026-03-05 09:00:00]修改，请重新打开后再修改！"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT Name FROM Pub_CJB WHERE ID = 1")), QStringLiteral("甲改"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Version FROM Pub_CJB WHERE ID = 1")), 1);
+
+    // The row set that saved holds the stored version: its next save goes through.
+    mine->SetValue(QStringLiteral("Name"), QStringLiteral("甲再改"));
+    ASSERT_TRUE(mdlMtl::SaveMtlRecord(db(), *mine, QStringLiteral("A"), message)) << message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT Version FROM Pub_CJB WHERE ID = 1")), 2);
 }
 
 TEST_P(GoodsEdits, DeletingAUsedGoodsDeletesNothingAndNamesTheUse)

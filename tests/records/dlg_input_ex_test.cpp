@@ -9,6 +9,7 @@
 #include "fields/dlg_input.h"
 #include "lists/dlg_customer.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
 #include "records/dialog/record_save_hooks.h"
@@ -578,6 +579,31 @@ TEST_P(RecordDialog, ChangesAfterAPrintGoToTheSameRow)
     EXPECT_FALSE(closing->isVisible());
     EXPECT_EQ(count(QStringLiteral("Pub_Customer")), 2);
     EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Pub_Customer WHERE Name = ?"), {QStringLiteral("丙二")}).toInt(), 1);
+}
+
+// Two dialogs on one customer, as on two workstations: the one opened before the other saved
+// cannot save over that change; it is told who changed the record and when.
+TEST_P(RecordDialog, ADialogOpenedBeforeAnotherSavedCannotSaveOverIt)
+{
+    const vb::FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    exec(QStringLiteral("INSERT INTO Pub_Customer (ID, GroupID, Code, Name) VALUES (5, 2, 'C5', '五号')"));
+    auto first = open(3, 2601, QStringLiteral("Pub_Customer"), 5);
+    auto stale = open(3, 2601, QStringLiteral("Pub_Customer"), 5);
+    gstrUserName = QStringLiteral("甲");
+    first->SetFieldText(QStringLiteral("Name"), QStringLiteral("五号甲"));
+    ASSERT_TRUE(first->ProcSave(false));
+
+    gstrUserName = QStringLiteral("乙");
+    stale->SetFieldText(QStringLiteral("Name"), QStringLiteral("五号乙"));
+    EXPECT_FALSE(stale->ProcSave(false));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("记录已被[甲]在[2026-03-05 09:00:00]修改，请重新打开后再修改！"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Pub_Customer WHERE ID = 5")).toString(), QStringLiteral("五号甲"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Version FROM Pub_Customer WHERE ID = 5")).toInt(), 1);
+    // Saving again does not help; the first dialog, which holds the stored version, saves as usual.
+    EXPECT_FALSE(stale->ProcSave(false));
+    first->SetFieldText(QStringLiteral("Name"), QStringLiteral("五号丙"));
+    EXPECT_TRUE(first->ProcSave(false));
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Pub_Customer WHERE ID = 5")).toString(), QStringLiteral("五号丙"));
 }
 
 TEST_P(RecordDialog, MaskedFieldsShowStarsAndKeepWhatTheyStored)

@@ -7,6 +7,7 @@
 #include "bills/engine/order_tables.h"
 #include "bills/engine/row_lookups.h"
 #include "bills/engine/system_db.h"
+#include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
@@ -115,19 +116,34 @@ bool strictWhole(const QString &value, int &out)
     return true;
 }
 
-// Runs the statements of a delete or void in one transaction with the log row.
-bool runAll(DbTool &db, const QString &proc, clsOrder &order, const QList<QPair<QString, QVariant>> &statements,
-            const QString &action)
+// Runs the statements of a delete or void of the bill's row in `table` in one transaction with the
+// log row. The bill must still be at the version it was read with; a stale one is refused with the
+// connection's last error saying who changed it, and nothing is logged.
+bool runAll(DbTool &db, const QString &proc, const QString &table, clsOrder &order,
+            const QList<QPair<QString, QVariant>> &statements, const QString &action)
 {
     Transaction trans(db);
     bool ok = trans.IsActive();
+    int version = order.Version;
+    if (ok && order.ID != 0) {
+        const mdlVersion::ClaimResult claim =
+            mdlVersion::ClaimRow(db, table, order.ID, order.Version, mdlVersion::Kind::Bill);
+        if (claim.Outcome == mdlVersion::Claim::Stale) {
+            db.SetLastError(claim.Text);
+            return false;
+        }
+        ok = claim.Outcome == mdlVersion::Claim::Done;
+        version = int(claim.Version);
+    }
     for (int i = 0; ok && i < statements.size(); ++i)
         ok = db.Execute(statements.at(i).first, {statements.at(i).second});
     if (ok && glngAutoLog != 0)
         ok = AddLogInfo(db, order, action);
     if (ok)
         ok = trans.Commit();
-    if (!ok)
+    if (ok)
+        order.Version = version;
+    else
         logError(proc, order.Code, db.LastError());
     return ok;
 }
@@ -175,6 +191,7 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
 
     const int oldId = order.ID;
     const QString oldCode = order.Code;
+    const int oldVersion = order.Version;
     QString error;
     bool stored = false;
     try {
@@ -215,10 +232,27 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
             action = QStringLiteral("修改操作");
         }
 
+        int version = order.Version;
+        if (!adding) {
+            // An edit writes only over the version the bill was read with; the check and the
+            // raise are one statement, so of two workstations saving one version only one can.
+            const mdlVersion::ClaimResult claim =
+                mdlVersion::ClaimRow(db, table, qint64(vb::Val(rs->Text(QStringLiteral("ID")))), order.Version,
+                                     mdlVersion::Kind::Bill);
+            if (claim.Outcome == mdlVersion::Claim::Failed)
+                throw VbError(VbErr::DbFailure, claim.Text);
+            if (claim.Outcome == mdlVersion::Claim::Stale) {
+                // A refusal, not a failure: the caller tells the user, nothing is logged.
+                db.SetLastError(claim.Text);
+                return false;
+            }
+            version = int(claim.Version);
+        }
         order.Serial(false, *rs);
         if (!rs->Update())
             throw VbError(VbErr::DbFailure, db.LastError());
         order.ID = int(vb::CLng(vb::Val(rs->Text(QStringLiteral("ID")))));
+        order.Version = version;
 
         if (date == SupplierDate::Stamp && !updateVenderCus(db, order, &error))
             throw VbError(VbErr::DbFailure, error);
@@ -234,6 +268,7 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
         // Nothing of this save is in the database, so the bill keeps its former key and number.
         order.ID = oldId;
         order.Code = oldCode;
+        order.Version = oldVersion;
     }
     return stored;
 }
@@ -339,7 +374,7 @@ bool DelOrder(DbTool &db, clsOrder &order)
             statements.append({QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(lines), order.Code});
         statements.append({QStringLiteral("DELETE FROM JXC_OrderAuth WHERE BillCode = ?"), order.Code});
     }
-    return runAll(db, QStringLiteral("DelOrder"), order, statements, QStringLiteral("删除操作"));
+    return runAll(db, QStringLiteral("DelOrder"), table, order, statements, QStringLiteral("删除操作"));
 }
 
 bool VoidOrder(clsOrder &order)
@@ -362,7 +397,7 @@ bool VoidOrder(DbTool &db, clsOrder &order)
     const QString lines = GetOrderDetailTable(order.OrderType());
     if (!lines.isEmpty() && !order.Code.trimmed().isEmpty())
         statements.append({QStringLiteral("UPDATE %1 SET EditFlag = -1 WHERE BillCode = ?").arg(lines), order.Code});
-    return runAll(db, QStringLiteral("VoidOrder"), order, statements, QStringLiteral("作废操作"));
+    return runAll(db, QStringLiteral("VoidOrder"), table, order, statements, QStringLiteral("作废操作"));
 }
 
 bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs)

@@ -4,6 +4,7 @@
 #include "bills/form/advance_bills.h"
 #include "bills/form/posting_attempt.h"
 #include "bills/model/cls_order.h"
+#include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "platform/sys/clock.h"
@@ -74,6 +75,9 @@ AuditResult audit(DbTool *connection, clsOrder &order, int checkFlag, const QStr
     if (outcome != Outcome::Done) {
         // Nothing was written: the window keeps showing the bill as it is stored.
         order = before;
+        // Another workstation changed the bill since this window read it: the audit keeps off.
+        if (mdlVersion::IsRefusal(why))
+            return say(why, ui::vbExclamation);
         mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("ProcAudit"), QStringLiteral("cOrder"),
                              VbErr::DbFailure, why);
         return say(QStringLiteral("无法完成此操作"), ui::vbExclamation);

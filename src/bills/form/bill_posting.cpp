@@ -14,6 +14,7 @@
 #include "bills/engine/rel_order_exec.h"
 #include "bills/engine/stock_moves.h"
 #include "bills/engine/stock_posting.h"
+#include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "goods/stock_checks.h"
@@ -337,6 +338,9 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             if (!step(db, lockPosting(db, type, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
                 return false;
             const clsOrder counted = stored;
+            // A caller that read the bill (its ID known) removes only the version it read.
+            if (order.ID != 0)
+                stored.Version = order.Version;
             const bool done = voiding ? mdlJxc::VoidOrder(db, stored) : mdlJxc::DelOrder(db, stored);
             if (!step(db, done, voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
                 return false;
@@ -379,11 +383,16 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
         if (outcome == Outcome::Done) {
             if (voiding)
                 order.FlagE = -1;
+            order.Version = stored.Version;
             setMessage(message, {});
             return true;
         }
         if (outcome == Outcome::Failed)
             break;
+    }
+    if (mdlVersion::IsRefusal(why)) {
+        setMessage(message, why);
+        return false;
     }
     mdlFile::WriteErrLog(kModule, proc, order.Code, VbErr::DbFailure, why);
     setMessage(message, failText + why);
@@ -748,6 +757,8 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
         if (outcome == Outcome::Failed || refused)
             break;
     }
+    // Another workstation changed the bill since this one read it: told as it stands.
+    refused = refused || mdlVersion::IsRefusal(why);
     // Nothing of the save is stored: the bill and its lines stay as the window handed them over.
     restore();
     if (refused) {

@@ -8,6 +8,7 @@
 #include "bills/form/posting_attempt.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_order.h"
+#include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "platform/grid/flexgrid_model.h"
@@ -85,6 +86,8 @@ bool SaveFeeBill(DbTool &db, clsOrder &order, int mode, FlexGridModel &grid, QSt
         if (outcome == Outcome::Failed || refused)
             break;
     }
+    // Another workstation changed the bill since this one read it: told as it stands.
+    refused = refused || mdlVersion::IsRefusal(why);
     order = orderBefore;
     if (refused) {
         setMessage(message, why);

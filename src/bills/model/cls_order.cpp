@@ -112,6 +112,8 @@ const QHash<QString, Column> &columns()
         for (const auto &[name, member] : strictWholes)
             m.insert(QString::fromLatin1(name), wholeCol(member, Load::StrictWhole));
         m.insert(QStringLiteral("ordertype"), special(Load::OrderType, Save::OrderType));
+        // Read only: a save raises it by itself, in the statement that checks it.
+        m.insert(QStringLiteral("version"), wholeCol(&O::Version, Load::LenientWhole, Save::None));
 
         m.insert(QStringLiteral("agio"), numberCol(&O::Agio, Load::StrictNumber));
         m.insert(QStringLiteral("yhagio"), numberCol(&O::Agio, Load::StrictNumber, Save::None));

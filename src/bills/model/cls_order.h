@@ -107,6 +107,9 @@ public:
     QString BillDate;
     QString AuthMan;
     QString AuthDate;
+    // The stored row's version when the bill was read or last saved: an edit writes only over
+    // that version (see mdlVersion).
+    int Version = 0;
     bool HasSCD = false;
     std::shared_ptr<OrderExtension> mcSCD;
     bool HasCW = false;

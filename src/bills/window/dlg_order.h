@@ -246,9 +246,15 @@ private:
     void LockOrderUI(bool lock);
     void LoadProp(clsOrder *cOrder, FlexGrid &grid);
     void UpdateFlagLabel();
+    // The refusal the last failed write of the open account set gave because another workstation
+    // changed the bill since it was read, "" for any other failure.
+    QString staleRefusal() const;
     bool writeFlag(int clsOrder::*flag, int value, const QString &already, const QString &forward,
                    const QString &back);
     void showFlag(const QString &text, bool red = false);
+    // The amount still to be received or paid on a receipt or issue (the label beside the status),
+    // hidden on other bills and on a void one; shown again after every load, save and audit.
+    void showUnpaid(const clsOrder &order);
     void FillOperMenu();
     // saving
     bool IsValidOrderHead(clsOrder &order);

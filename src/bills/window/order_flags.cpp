@@ -5,8 +5,10 @@
 #include "bills/engine/order_store.h"
 #include "bills/form/bill_audit.h"
 #include "bills/window/order_window_hooks.h"
+#include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "platform/db/dbtool.h"
 #include "platform/ui/dialogs.h"
 #include "users/right_check.h"
 
@@ -37,9 +39,16 @@ void dlgOrder::ProcAudit(int lngCheckFlag)
         UpdateFlagLabel();
         txtAuthMan->setText(mOrder->AuthMan);
         txtAuthDate->setText(mOrder->AuthDate);
+        showUnpaid(*mOrder);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("ProcAudit"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }
+}
+
+QString dlgOrder::staleRefusal() const
+{
+    const QString text = gDbData ? gDbData->LastError() : QString();
+    return mdlVersion::IsRefusal(text) ? text : QString();
 }
 
 // One of the execution and reference flags: refused forward when already set and on a bill never
@@ -61,7 +70,8 @@ bool dlgOrder::writeFlag(int clsOrder::*flag, int value, const QString &already,
     (*mOrder).*flag = value;
     if (!mdlJxc::EditOrder(*mOrder)) {
         (*mOrder).*flag = old;
-        ui::MsgBox(QStringLiteral("无法完成此操作"), ui::vbExclamation);
+        const QString stale = staleRefusal();
+        ui::MsgBox(stale.isEmpty() ? QStringLiteral("无法完成此操作") : stale, ui::vbExclamation);
         return false;
     }
     ui::MsgBox(value == 1 ? forward : back, ui::vbInformation);

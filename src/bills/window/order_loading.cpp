@@ -30,6 +30,23 @@ void dlgOrder::showFlag(const QString &text, bool red)
     lblFlag->setStyleSheet(red ? QStringLiteral("color: red;") : QString());
 }
 
+void dlgOrder::showUnpaid(const clsOrder &order)
+{
+    if (order.FlagE == -1 || (mlngOrderType != 31 && mlngOrderType != 41)) {
+        lblSFK->setVisible(false);
+        return;
+    }
+    lblSFK->setVisible(true);
+    const double owed = order.WSFMoney();
+    if (owed != 0) {
+        lblSFK->setText(QStringLiteral("未收付款：") + vb::NumText(vb::Round(owed, 2)));
+        lblSFK->setStyleSheet(QStringLiteral("color: red;"));
+    } else {
+        lblSFK->setText(QStringLiteral("无欠款"));
+        lblSFK->setStyleSheet(QString());
+    }
+}
+
 void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
 {
     if (!cOrder)
@@ -73,18 +90,8 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
             lblFlag->setText(lblFlag->text() + QStringLiteral("[已执行]"));
         if (mlngOrderType == 9 && cOrder->AuthStatus == QStringLiteral("办理审结")) {
             LockOrderUI(true);
-        } else if (mlngOrderType == 31 || mlngOrderType == 41) {
-            lblSFK->setVisible(true);
-            const double owed = cOrder->WSFMoney();
-            if (owed != 0) {
-                lblSFK->setText(QStringLiteral("未收付款：") + vb::NumText(vb::Round(owed, 2)));
-                lblSFK->setStyleSheet(QStringLiteral("color: red;"));
-            } else {
-                lblSFK->setText(QStringLiteral("无欠款"));
-                lblSFK->setStyleSheet(QString());
-            }
         } else {
-            lblSFK->setVisible(false);
+            showUnpaid(*cOrder);
         }
     }
     lblFlagF->setText(cOrder->FlagF == 1 ? QStringLiteral("已被引用") : QStringLiteral("未引用"));

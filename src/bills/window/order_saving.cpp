@@ -107,9 +107,10 @@ void dlgOrder::ProcOrder(int lngOperType, bool blnCheck)
             if (blnCheck && !checkBeforeSave())
                 return;
             QString why;
-            if (storeBill(*mOrder, 3, why))
+            if (storeBill(*mOrder, 3, why)) {
+                showUnpaid(*mOrder);
                 ui::MsgBox(QStringLiteral("保存或修改单据成功！"), ui::vbInformation);
-            else
+            } else
                 ui::MsgBox(QStringLiteral("保存失败") + QStringLiteral("\n") + why, ui::vbExclamation);
             mblnChanged = false;
             return;
@@ -144,6 +145,8 @@ void dlgOrder::ProcOrder(int lngOperType, bool blnCheck)
             QString why;
             const bool done = mdlJxc::PostsGoodsLines(mlngOrderType) ? BillPosting::DeleteBill(*mOrder, &why)
                                                               : mdlJxc::DelOrder(*mOrder);
+            if (!done && why.isEmpty())
+                why = staleRefusal();
             if (!done) {
                 ui::MsgBox(QStringLiteral("删除失败") + QStringLiteral("\n") + why, ui::vbExclamation);
                 return;
@@ -183,6 +186,8 @@ void dlgOrder::ProcOrder(int lngOperType, bool blnCheck)
             QString why;
             const bool done = mdlJxc::PostsGoodsLines(mlngOrderType) ? BillPosting::VoidBill(*mOrder, &why)
                                                               : mdlJxc::VoidOrder(*mOrder);
+            if (!done && why.isEmpty())
+                why = staleRefusal();
             mblnChanged = false;
             if (!done) {
                 ui::MsgBox(QStringLiteral("作废失败") + QStringLiteral("\n") + why, ui::vbExclamation);
@@ -223,6 +228,7 @@ bool dlgOrder::ProcSaveOrder(bool blnNewAfter)
             }
             // The number is taken inside the save; the stored one shows.
             txtCode->setText(mOrder->Code);
+            showUnpaid(*mOrder);
             mlngOrderID = mOrder->ID;
             mOrderOld = std::make_shared<clsOrder>(mOrder->Clone());
             ui::MsgBox(QStringLiteral("已经成功保存到数据库中!"), ui::vbInformation);

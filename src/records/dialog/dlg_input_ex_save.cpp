@@ -5,6 +5,7 @@
 
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/row_lookups.h"
+#include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
@@ -112,7 +113,7 @@ bool dlgInputEx::ProcSave(bool bHide)
         QString error;
         if (!writeRecord(error)) {
             // Nothing of the save is stored; the dialog keeps what was typed.
-            ui::MsgBox(QStringLiteral("保存失败：") + error, ui::vbExclamation);
+            ui::MsgBox(mdlVersion::IsRefusal(error) ? error : QStringLiteral("保存失败：") + error, ui::vbExclamation);
             return false;
         }
         const int row = mblnTreeMode ? 0 : UpdateOwnerGrid();
@@ -168,14 +169,28 @@ bool dlgInputEx::writeRecord(QString &error)
             error = db.LastError();
         } else {
             ok = true;
+            // An edit writes only over the version the dialog read; the check and the raise are
+            // one statement, so of two workstations saving one version only one can. The row set
+            // then holds what the claim stored, so that the row's own write keeps it.
+            if (!AddingNew() && mAdoRs && !mAdoRs->IsEOF() && !mAdoRs->IsBOF()) {
+                const mdlVersion::ClaimResult claim =
+                    mdlVersion::ClaimRow(db, mstrTableName, qint64(vb::Val(mAdoRs->Text(QStringLiteral("ID")))),
+                                         mdlVersion::ReadVersion(*mAdoRs), mdlVersion::Kind::Record);
+                if (claim.Outcome == mdlVersion::Claim::Done) {
+                    mdlVersion::KeepClaim(*mAdoRs, claim);
+                } else {
+                    ok = false;
+                    error = claim.Text;
+                }
+            }
             // The shown automatic code is taken now, under the numbering lock; another
             // workstation may have taken it since it was shown.
-            if (AddingNew() && mblnAutoCode && Field(QStringLiteral("Code")) && !mAutoCode.isEmpty()
+            if (ok && AddingNew() && mblnAutoCode && Field(QStringLiteral("Code")) && !mAutoCode.isEmpty()
                 && codeBefore == mAutoCode && mdlSystem::IsExistRs(mstrTableName, codeBefore, QStringLiteral("Code"))) {
                 mdlIndex::GetNewID(db, mstrTableName);
                 SetNewCode();
             }
-            if (!SerialControls(false, AddingNew() ? mlngOperType : 3)) {
+            if (ok && !SerialControls(false, AddingNew() ? mlngOperType : 3)) {
                 ok = false;
                 error = db.LastError().isEmpty() ? QStringLiteral("记录没有写入") : db.LastError();
             }
@@ -215,7 +230,9 @@ bool dlgInputEx::writeRecord(QString &error)
             SetFieldText(QStringLiteral("Code"), codeBefore);
         if (error.isEmpty())
             error = db.LastError();
-        mdlFile::WriteErrLog(this, QStringLiteral("ProcSave"), mstrTableName, VbErr::DbFailure, error);
+        // Another workstation's change is no failure of this program: it is only told.
+        if (!mdlVersion::IsRefusal(error))
+            mdlFile::WriteErrLog(this, QStringLiteral("ProcSave"), mstrTableName, VbErr::DbFailure, error);
         return false;
     }
     applyDetailIDs(details, savedIDs);

@@ -12,6 +12,7 @@
 #include "bills/window/order_window_hooks.h"
 #include "core/date_presets.h"
 #include "goods/goods_lookups.h"
+#include "platform/sys/clock.h"
 #include "shell/nav_dispatch.h"
 #include "users/cls_perm.h"
 #include "users/users_globals.h"
@@ -581,6 +582,69 @@ TEST_P(DlgOrderTest, EditingAStoredBillRunsTheChecksOfASave)
     EXPECT_EQ(messages().last(), QStringLiteral("保存或修改单据成功！"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = 'S1'")), 2);
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G02' AND CKName = '总仓'")).toDouble(), 17.0);
+}
+
+TEST_P(DlgOrderTest, AnEditOfTheTotalShowsTheNewUnpaidAmountAtOnce)
+{
+    clsOrder r = header(31, QStringLiteral("R2"));
+    ASSERT_TRUE(post(r, {{QStringLiteral("G01"), 1, 80}}));
+    dlgOrder *w = openStored(QStringLiteral("R2"), 31, 1083);
+    EXPECT_EQ(w->lblSFK->text(), QStringLiteral("未收付款：80"));
+    w->TypeCell(w->grdPage->FixedRows(), w->grdPage->ColIndex(u"Amount"), QStringLiteral("2"));
+    w->ButtonClick(QStringLiteral("Edit"));
+    ASSERT_EQ(messages().last(), QStringLiteral("保存或修改单据成功！"));
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT TotalPrice FROM JXC_IOCK WHERE Code = 'R2'")).toDouble(), 160.0);
+    EXPECT_EQ(w->lblSFK->text(), QStringLiteral("未收付款：160"));
+}
+
+// Two windows on one bill, as on two workstations: once one has saved or audited it, the other,
+// still showing the bill as it was, cannot save over it (nor turn the audit back by saving).
+TEST_P(DlgOrderTest, AWindowShowingAnOlderBillCannotSaveOverIt)
+{
+    receive();
+    const vb::FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    struct Case
+    {
+        const char *name;
+        bool audit;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"saved with a changed quantity and a line more", false,
+         {QStringLiteral("G01|5.0000"), QStringLiteral("G02|1.0000"), QStringLiteral("G03|1.0000")}},
+        {"audited", true, {QStringLiteral("G01|2.0000"), QStringLiteral("G02|1.0000")}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString code = QStringLiteral("S%1").arg(++n);
+        clsOrder o = header(41, code);
+        ASSERT_TRUE(post(o, {{QStringLiteral("G01"), 2, 0}, {QStringLiteral("G02"), 1, 0}}));
+        dlgOrder *first = openStored(code, 41, 1084);
+        dlgOrder *stale = openStored(code, 41, 1084);
+        const int amount = first->grdPage->ColIndex(u"Amount");
+        const int row = first->grdPage->FixedRows();
+
+        gstrUserName = QStringLiteral("甲");
+        if (c.audit) {
+            first->ButtonClick(QStringLiteral("Audit"));
+            ASSERT_EQ(messages().last(), QStringLiteral("单据审核成功！"));
+        } else {
+            first->TypeCell(row, amount, QStringLiteral("5"));
+            typeLines(*first, {{QStringLiteral("G03"), 1}});
+            first->ButtonClick(QStringLiteral("Edit"));
+            ASSERT_EQ(messages().last(), QStringLiteral("保存或修改单据成功！"));
+        }
+
+        gstrUserName = QStringLiteral("乙");
+        EXPECT_EQ(stale->lblFlag->text(), QStringLiteral("未审核"));
+        stale->TypeCell(row + 1, amount, QStringLiteral("4"));
+        stale->ButtonClick(QStringLiteral("Edit"));
+        EXPECT_EQ(messages().last(), QStringLiteral("保存失败\n单据已被[甲]在[2026-03-05 09:00:00]修改，请重新打开后再修改！"));
+        EXPECT_EQ(rows(db(), QStringLiteral("SELECT CLCode, Amount FROM JXC_IOCKCJB WHERE BillCode = ? ORDER BY OrderNo"), {code}),
+                  c.lines);
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT CheckFlag FROM JXC_IOCK WHERE Code = ?"), {code}).toInt(), c.audit ? 1 : 0);
+    }
 }
 
 TEST_P(DlgOrderTest, TheOperationsMenuOpensTheFollowUpBillItsBuilderStored)

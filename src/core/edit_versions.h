@@ -1,0 +1,53 @@
+#pragma once
+// Bills, records and goods that several workstations edit carry a version (column Version), raised
+// by every change in that change's own transaction, with who made it (EditMan) and when
+// (EditTime). A change that started from an older version writes nothing and names the change it
+// would have overwritten, so that no workstation saves over another's work unseen.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+class DbTool;
+class Recordset;
+
+namespace mdlVersion {
+
+// What the user is told about: a bill or any other record.
+enum class Kind { Bill, Record };
+
+enum class Claim { Done, Stale, Failed };
+
+struct ClaimResult
+{
+    Claim Outcome = Claim::Failed;
+    // Stale: the refusal to show; Failed: the connection's error.
+    QString Text;
+    // Done: the row's version now, and the time stamped with it.
+    qint64 Version = 0;
+    QDateTime Time;
+};
+
+// Inside the caller's transaction, in one statement: raises the version of row `id` of `table`
+// from `expected` and stamps the signed-in user and the time. Stale when the row's version is no
+// longer `expected` (another workstation changed it since it was read) or the row is gone; the
+// statement then changed nothing. Two workstations claiming the same version cannot both succeed:
+// the compare and the raise are one statement. A table without the column passes unchecked (Done,
+// `expected` kept).
+ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expected, Kind kind);
+
+// The refusal for a row that `user` changed at `time`.
+QString ChangedText(Kind kind, const QString &user, const QVariant &time);
+
+// True when `text` is a refusal ClaimRow gave (the row changed or went since it was read), so
+// that a caller passing it on tells it as it stands instead of as a failure.
+bool IsRefusal(const QString &text);
+
+// The version a row set's current row was read with (0 for a row without one).
+qint64 ReadVersion(const Recordset &rs);
+
+// After ClaimRow succeeded for the current row of `rs`: the row set holds what the claim stored,
+// so that its Update writes the same values and a later save of it starts from them.
+void KeepClaim(Recordset &rs, const ClaimResult &claim);
+
+} // namespace mdlVersion

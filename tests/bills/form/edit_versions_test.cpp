@@ -1,0 +1,181 @@
+// Two workstations on one bill, each on its own connection, on both engines: once one has saved or
+// audited the bill, the other, still holding the bill as it read it before, can neither save,
+// audit, void nor delete it. It is told who changed the bill and when, and nothing of its action
+// is stored.
+
+#include "bills/engine/bills_fixture.h"
+
+#include "bills/engine/order_store.h"
+#include "bills/form/bill_audit.h"
+#include "bills/form/bill_posting.h"
+#include "bills/model/bill_lines.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
+#include "core/globals.h"
+#include "platform/db/recordset.h"
+#include "platform/sys/clock.h"
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kNow = QStringLiteral("2026-03-05 09:00:00");
+
+class EditVersionsTest : public BillsTest
+{
+protected:
+    void SetUp() override
+    {
+        BillsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        useSystemDb();
+        if (HasFatalFailure())
+            return;
+        vb::Clock::SetFixed(QDateTime::fromString(kNow, Qt::ISODate));
+        exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name) VALUES (1, 'A', 'A'), (2, 'B', 'B'), (3, 'C', 'C')"));
+        exec(QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, 'W', 1)"));
+        exec(QStringLiteral("INSERT INTO Pub_Vender (ID, Code, Name) VALUES (1, 'V001', '供应商甲')"));
+    }
+
+    void TearDown() override
+    {
+        vb::Clock::Reset();
+        BillsTest::TearDown();
+    }
+
+    // Goods lines of a receipt: goods code and quantity, at price 2.
+    static MtlLines lines(const std::vector<std::pair<QString, double>> &goods)
+    {
+        MtlLines out;
+        for (const auto &[code, qty] : goods) {
+            auto m = std::make_shared<clsMtl>();
+            m->ID = -1;
+            m->Code = code;
+            m->name = code;
+            m->SetAmount(qty);
+            m->UpdatePrice(2);
+            out.push_back(m);
+        }
+        return out;
+    }
+
+    // The receipt as a workstation reads it on its connection.
+    static clsOrder read(DbTool &on, const QString &code)
+    {
+        clsOrder o;
+        o.SetOrderType(31);
+        o.Code = code;
+        std::unique_ptr<Recordset> rs;
+        EXPECT_TRUE(mdlJxc::GetOrderInfo(on, o, 31, rs)) << code.toStdString();
+        return o;
+    }
+
+    // The stored lines as "goods|quantity", in their order.
+    QStringList storedLines(const QString &code)
+    {
+        QStringList out;
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT CLCode, Amount FROM JXC_IOCKCJB WHERE BillCode = ? ORDER BY OrderNo"),
+                                     {code});
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            out << rs->Text(QStringLiteral("CLCode")) + QLatin1Char('|') + QString::number(rs->Number(QStringLiteral("Amount")));
+        return out;
+    }
+};
+
+using Action = std::function<QString(DbTool &, clsOrder &)>;
+
+QString saveAction(DbTool &on, clsOrder &order, const MtlLines &goods)
+{
+    QString message;
+    return BillPosting::SaveBill(on, order, 3, goods, &message) ? QStringLiteral("saved") : message;
+}
+
+TEST_P(EditVersionsTest, AWorkstationHoldingAnOlderBillCannotWriteOverAnotherOnesChange)
+{
+    auto other = testkit::ConnectAgain(db());
+    ASSERT_TRUE(other);
+    const QString refusal = QStringLiteral("单据已被[甲]在[2026-03-05 09:00:00]修改，请重新打开后再修改！");
+    // What the first workstation does, and what the bill holds afterwards.
+    struct First
+    {
+        const char *name;
+        Action act;
+        QStringList lines;
+        int checkFlag;
+    };
+    const First firsts[] = {
+        {"edited: a quantity changed and a line added",
+         [](DbTool &on, clsOrder &o) { return saveAction(on, o, lines({{"A", 5}, {"B", 3}, {"C", 1}})); },
+         {QStringLiteral("A|5"), QStringLiteral("B|3"), QStringLiteral("C|1")}, 0},
+        {"audited",
+         [](DbTool &on, clsOrder &o) {
+             const auto r = BillPosting::Audit(on, o, 1, QStringLiteral("2026-03-05"));
+             return r.Done ? QStringLiteral("saved") : r.Notice.Text;
+         },
+         {QStringLiteral("A|2"), QStringLiteral("B|3")}, 1},
+    };
+    // What the second workstation then tries with the bill it read before.
+    const std::pair<const char *, Action> seconds[] = {
+        {"save", [](DbTool &on, clsOrder &o) { return saveAction(on, o, lines({{"A", 2}, {"B", 7}})); }},
+        {"audit",
+         [](DbTool &on, clsOrder &o) { return BillPosting::Audit(on, o, 1, QStringLiteral("2026-03-05")).Notice.Text; }},
+        {"void",
+         [](DbTool &on, clsOrder &o) {
+             QString m;
+             return BillPosting::VoidBill(on, o, &m) ? QStringLiteral("voided") : m;
+         }},
+        {"delete",
+         [](DbTool &on, clsOrder &o) {
+             QString m;
+             return BillPosting::DeleteBill(on, o, &m) ? QStringLiteral("deleted") : m;
+         }},
+    };
+    int n = 0;
+    for (const First &first : firsts) {
+        for (const auto &[secondName, second] : seconds) {
+            SCOPED_TRACE(std::string(first.name) + " / " + secondName);
+            const QString code = QStringLiteral("R%1").arg(++n);
+            clsOrder receipt;
+            receipt.SetOrderType(31);
+            receipt.Code = code;
+            receipt.BillDate = kNow;
+            receipt.CustomerCode = QStringLiteral("V001");
+            receipt.Vender = QStringLiteral("供应商甲");
+            receipt.InOutType = 1;
+            receipt.InCK = QStringLiteral("W");
+            QString why;
+            ASSERT_TRUE(BillPosting::SaveBill(db(), receipt, 2, lines({{"A", 2}, {"B", 3}}), &why)) << why.toStdString();
+
+            // Both open the bill; the first changes it.
+            clsOrder mine = read(db(), code);
+            clsOrder theirs = read(*other, code);
+            gstrUserName = QStringLiteral("甲");
+            ASSERT_EQ(first.act(db(), mine), QStringLiteral("saved"));
+            const int version = mine.Version;
+            EXPECT_EQ(version, 1);
+
+            gstrUserName = QStringLiteral("乙");
+            EXPECT_EQ(second(*other, theirs), refusal);
+            EXPECT_EQ(storedLines(code), first.lines);
+            EXPECT_EQ(count(QStringLiteral("SELECT CheckFlag FROM JXC_IOCK WHERE Code = ?"), {code}), first.checkFlag);
+            EXPECT_EQ(count(QStringLiteral("SELECT FlagE FROM JXC_IOCK WHERE Code = ?"), {code}), 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT Version FROM JXC_IOCK WHERE Code = ?"), {code}), version);
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT EditMan FROM JXC_IOCK WHERE Code = ?"), {code}), QStringLiteral("甲"));
+            // The refused workstation's bill is still the one it read.
+            EXPECT_EQ(theirs.Version, 0);
+            EXPECT_EQ(theirs.CheckFlag, 0);
+
+            // The first one's bill, read again, saves as usual.
+            clsOrder again = read(*other, code);
+            if (first.checkFlag == 0) {
+                EXPECT_EQ(saveAction(*other, again, lines({{"A", 5}, {"B", 7}, {"C", 1}})), QStringLiteral("saved"));
+            }
+        }
+    }
+}
+
+INSTANTIATE_ENGINES(EditVersionsTest);
+
+} // namespace
