@@ -1,5 +1,8 @@
 #include "printing/cls_print.h"
 
+#include "core/globals.h"
+#include "platform/ui/dialogs.h"
+
 #include <QComboBox>
 #include <QPrinter>
 
@@ -25,7 +28,7 @@ bool clsPrint::SetPrinterAsDefault(const QString &DeviceName)
 {
     if (DeviceName == mstrCurDevice && !DeviceName.isEmpty())
         return true;
-    if (DeviceName.isEmpty() || !mSource->PrinterNames().contains(DeviceName))
+    if (DeviceName.isEmpty() || (DeviceName != PdfTarget() && !mSource->PrinterNames().contains(DeviceName)))
         return false;
     mstrCurDevice = DeviceName;
     return true;
@@ -34,13 +37,13 @@ bool clsPrint::SetPrinterAsDefault(const QString &DeviceName)
 void clsPrint::LoadCmbPrint(QComboBox *cmbBox)
 {
     GetDftPrintName();
-    ParseComboxEx(cmbBox, mSource->PrinterNames().join(QChar(0)));
+    ParseComboxEx(cmbBox, (mSource->PrinterNames() << PdfTarget()).join(QChar(0)));
 }
 
 QString clsPrint::GetCmbListString() const
 {
     QString list;
-    for (const QString &name : mSource->PrinterNames())
+    for (const QString &name : mSource->PrinterNames() << PdfTarget())
         list += name + u'|';
     return list + u'|';
 }
@@ -58,7 +61,35 @@ void clsPrint::ParseComboxEx(QComboBox *cmbBox, const QString &buffer) const
 
 void clsPrint::SetUpJob(QPrinter &printer) const
 {
-    mSource->SetUp(printer, mstrCurDevice);
+    if (mstrCurDevice != PdfTarget())
+        mSource->SetUp(printer, mstrCurDevice);
+}
+
+QString clsPrint::PdfTarget()
+{
+    return QStringLiteral("打印到文件(PDF)");
+}
+
+bool clsPrint::PrepareJob(QPrinter &printer, const QString &documentName) const
+{
+    if (mstrCurDevice != PdfTarget()) {
+        if (!mSource->PrinterNames().isEmpty()) {
+            SetUpJob(printer);
+            return true;
+        }
+        if (ui::MsgBox(QStringLiteral("这台电脑没有安装打印机，无法直接打印。\r\r是否打印到PDF文件？"), ui::vbQuestion | ui::vbYesNo)
+            != ui::vbYes)
+            return false;
+    }
+    const QString name = documentName.trimmed().isEmpty() ? QStringLiteral("打印") : documentName.trimmed();
+    const QString path = ui::GetSaveFile(PdfTarget(), QStringLiteral("PDF 文件(*.pdf)|*.pdf"), gstrDftPathOutput,
+                                         name + QStringLiteral(".pdf"), QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setFontEmbeddingEnabled(true);
+    return true;
 }
 
 clsPrint &gPrint()
