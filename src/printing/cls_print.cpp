@@ -6,6 +6,18 @@
 #include <QComboBox>
 #include <QPrinter>
 
+namespace {
+
+// The installed printers and, after them, the file target.
+QStringList jobTargets(const PrinterSource &source)
+{
+    QStringList targets = source.PrinterNames();
+    targets << clsPrint::PdfTarget();
+    return targets;
+}
+
+} // namespace
+
 clsPrint::clsPrint() : mSource(std::make_unique<SystemPrinters>()) {}
 
 clsPrint::~clsPrint() = default;
@@ -37,13 +49,14 @@ bool clsPrint::SetPrinterAsDefault(const QString &DeviceName)
 void clsPrint::LoadCmbPrint(QComboBox *cmbBox)
 {
     GetDftPrintName();
-    ParseComboxEx(cmbBox, (mSource->PrinterNames() << PdfTarget()).join(QChar(0)));
+    ParseComboxEx(cmbBox, jobTargets(*mSource).join(QChar(0)));
 }
 
 QString clsPrint::GetCmbListString() const
 {
     QString list;
-    for (const QString &name : mSource->PrinterNames() << PdfTarget())
+    const QStringList targets = jobTargets(*mSource);
+    for (const QString &name : targets)
         list += name + u'|';
     return list + u'|';
 }
