@@ -103,10 +103,12 @@ TEST_P(HeaderButtonsTest, ThePartnerCodeTakesThePartnerOnEnter)
         ControlItem *code = field(*w, QStringLiteral("CustomerCode"));
         ControlItem *partner = field(*w, c.partnerField);
         ASSERT_TRUE(code && partner);
+        opened.clear();
         code->SetText(c.code);
         pressEnter(*code);
         EXPECT_EQ(partner->Text(), c.name);
         EXPECT_EQ(w->Order()->CustomerCode.toUpper(), c.code.toUpper());
+        EXPECT_EQ(opened, QStringList{}); // Enter is not a click on the button
 
         // An unknown code says so and leaves the partner as it was; nothing else opens.
         opened.clear();
@@ -117,7 +119,7 @@ TEST_P(HeaderButtonsTest, ThePartnerCodeTakesThePartnerOnEnter)
         EXPECT_EQ(messages().mid(shown), QStringList{QStringLiteral("没有编号为【GYS9999】的") + who
                                                      + QStringLiteral("，请检查编号，或点击“…”选择") + who + QStringLiteral("。")});
         EXPECT_EQ(partner->Text(), c.name);
-        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(opened, QStringList{});
         w->close();
     }
 }
