@@ -121,23 +121,35 @@ void selectAll(QWidget *control)
         view->selectAll();
 }
 
+// The working window a control belongs to: the child window of the work area holding it, or
+// its own top-level window.
+QWidget *workingWindow(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w))
+            return frame->widget() ? frame->widget() : frame;
+        if (w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
 // The grid the toolbar's grid commands act on: the one holding the focused control of the working
-// window, else that window's largest grid on screen; nullptr when it shows none.
+// window, else that window's largest grid; nullptr when it has none.
 FlexGrid *workingGrid(QWidget *control)
 {
-    if (!control)
+    QWidget *window = workingWindow(control);
+    if (!window)
         return nullptr;
-    for (QWidget *w = control; w; w = w->parentWidget()) {
+    for (QWidget *w = control; w && w != window; w = w->parentWidget()) {
         if (auto *grid = qobject_cast<FlexGrid *>(w))
             return grid;
-        if (w->isWindow())
-            break;
     }
     FlexGrid *largest = nullptr;
     qint64 largestArea = 0;
-    for (FlexGrid *grid : control->window()->findChildren<FlexGrid *>()) {
+    for (FlexGrid *grid : window->findChildren<FlexGrid *>()) {
         const qint64 area = qint64(grid->width()) * grid->height();
-        if (grid->isVisible() && area > largestArea) {
+        if (grid->isVisibleTo(window) && area > largestArea) {
             largest = grid;
             largestArea = area;
         }
@@ -268,11 +280,13 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
             mdlGridEx::GridSetRow(*grid, id == 1066 ? 1 : 2);
         break;
     case 1094:
-        if (FlexGrid *grid = workingGrid(ActiveControl()))
-            mdlIO::ProcExport(grid->window(), *grid, grid->window()->windowTitle());
-        else
+        if (FlexGrid *grid = workingGrid(ActiveControl())) {
+            QWidget *window = workingWindow(grid);
+            mdlIO::ProcExport(window, *grid, window->windowTitle());
+        } else {
             ui::MsgBox(QStringLiteral("没有可导出的表格：请先打开列表、单据或报表窗口，点一下其中的表格再导出。"),
                        ui::vbInformation, gstrAppTitle);
+        }
         break;
     case 1073:
         // Only an administrator: both user settings and operator management.

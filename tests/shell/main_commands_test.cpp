@@ -203,12 +203,13 @@ TEST_F(MainCommands, CommandsWithAnActionOfTheirOwnEndThere)
         rec.log.clear();
         rec.made.clear();
         execute(*main, c.id);
-        if (c.window.isEmpty())
-            EXPECT_TRUE(rec.log.isEmpty()) << rec.log.join(u' ').toStdString();
-        else
-            EXPECT_EQ(rec.log.size(), c.calls.size()) << rec.log.join(u' ').toStdString();
+        // The one window made and set up, nothing else.
+        QStringList want;
         if (!c.window.isEmpty())
-            EXPECT_EQ(rec.Of(c.window), c.calls);
+            want << QStringLiteral("new ") + c.window;
+        for (const QString &call : c.calls)
+            want << c.window + u'.' + call;
+        EXPECT_EQ(rec.log, want);
     }
 
     // The restore asks once.
@@ -299,12 +300,12 @@ TEST_F(MainCommands, ExportButtonExportsTheWorkingWindowsGridThroughTheWizard)
     rec.log.clear();
     execute(*main, 1094);
     EXPECT_FALSE(wizardText.isEmpty());
-    EXPECT_TRUE(rec.log.isEmpty()) << rec.log.join(u' ').toStdString();
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_EQ(rec.log, QStringList{});
+    EXPECT_EQ(dialogs.messages(), QStringList{});
 }
 
 // The darkest grey of the item's area as the open menu draws it.
-int darkestGrey(QMenu &menu, const QAction *item)
+int darkestGrey(QMenu &menu, QAction *item)
 {
     const QImage picture = menu.grab().toImage();
     const QRect area = menu.actionGeometry(item).intersected(picture.rect());
@@ -340,7 +341,7 @@ TEST_F(MainCommands, UnavailableMenuItemsAreGreyedInEveryThemeAndAClickOnThemClo
     for (const auto &[menu, id] : {std::pair{file, 1076}, std::pair{edit, 1065}}) {
         SCOPED_TRACE(id);
         menu->popup(QPoint(0, 0));
-        const QAction *item = CommandBars::FindControl(menu, id);
+        QAction *item = CommandBars::FindControl(menu, id);
         ASSERT_TRUE(item && !item->isEnabled());
         const QPoint at = menu->actionGeometry(item).center();
         QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
@@ -589,7 +590,7 @@ TEST_F(MainCommands, ItemsWithoutTheirWindowAreUnavailable)
     for (const int id : {1029, 1093, 1191, 1077, 1184, 1186})
         EXPECT_FALSE(enabled(*main, id)) << id;
     // what acts without any later window
-    for (const int id : {57602, 57664, 57650, 1097, 1026, 1185, 1078})
+    for (const int id : {57602, 57664, 57650, 1097, 1026, 1185, 1078, 1066, 1067, 1094})
         EXPECT_TRUE(enabled(*main, id)) << id;
 
     rec.RegisterAll(AllNavWindows());
