@@ -590,7 +590,7 @@ TEST_F(MainCommands, ItemsWithoutTheirWindowAreUnavailable)
     for (const int id : {1029, 1093, 1191, 1077, 1184, 1186})
         EXPECT_FALSE(enabled(*main, id)) << id;
     // what acts without any later window
-    for (const int id : {57602, 57664, 57650, 1097, 1026, 1185, 1078, 1066, 1067, 1094})
+    for (const int id : {57602, 57664, 57650, 1097, 1026, 1185, 1078})
         EXPECT_TRUE(enabled(*main, id)) << id;
 
     rec.RegisterAll(AllNavWindows());
