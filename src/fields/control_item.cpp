@@ -76,6 +76,10 @@ void ControlItem::Init(QWidget *ctl, ControlItems *parnt)
     } else if (auto *b = qobject_cast<QPushButton *>(ctl)) {
         ControlType = CtrlType::Button;
         cmdButton = b;
+        // A field's button opens its picker only when clicked: Enter in a field, which the window
+        // handles itself, must not fall through to it as to a dialog's default button.
+        b->setAutoDefault(false);
+        b->setDefault(false);
     } else if (auto *u = qobject_cast<QSpinBox *>(ctl)) {
         ControlType = CtrlType::UpDown;
         updDown = u;

@@ -298,7 +298,8 @@ void dictionaryPick(ControlItems &items, ControlItem &item, QWidget *form)
     ControlItem &entry = required(items, item.FieldName);
     if (vb::Val(entry.Tag()) == 0)
         entry.SetTag(QString::number(mdlSystem::GetCmbListCode(entry.FieldName)));
-    if (!Pickers().ShowTypeSet)
+    // Without a dictionary (none made when asked) there is nothing to edit.
+    if (vb::Val(entry.Tag()) == 0 || !Pickers().ShowTypeSet)
         return;
     DictionaryRequest request;
     request.selector = QString::number(qint64(vb::Val(entry.Tag()))) + QLatin1Char('K');

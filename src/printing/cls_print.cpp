@@ -1,7 +1,22 @@
 #include "printing/cls_print.h"
 
+#include "core/globals.h"
+#include "platform/ui/dialogs.h"
+
 #include <QComboBox>
 #include <QPrinter>
+
+namespace {
+
+// The installed printers and, after them, the file target.
+QStringList jobTargets(const PrinterSource &source)
+{
+    QStringList targets = source.PrinterNames();
+    targets << clsPrint::PdfTarget();
+    return targets;
+}
+
+} // namespace
 
 clsPrint::clsPrint() : mSource(std::make_unique<SystemPrinters>()) {}
 
@@ -25,7 +40,7 @@ bool clsPrint::SetPrinterAsDefault(const QString &DeviceName)
 {
     if (DeviceName == mstrCurDevice && !DeviceName.isEmpty())
         return true;
-    if (DeviceName.isEmpty() || !mSource->PrinterNames().contains(DeviceName))
+    if (DeviceName.isEmpty() || (DeviceName != PdfTarget() && !mSource->PrinterNames().contains(DeviceName)))
         return false;
     mstrCurDevice = DeviceName;
     return true;
@@ -34,13 +49,14 @@ bool clsPrint::SetPrinterAsDefault(const QString &DeviceName)
 void clsPrint::LoadCmbPrint(QComboBox *cmbBox)
 {
     GetDftPrintName();
-    ParseComboxEx(cmbBox, mSource->PrinterNames().join(QChar(0)));
+    ParseComboxEx(cmbBox, jobTargets(*mSource).join(QChar(0)));
 }
 
 QString clsPrint::GetCmbListString() const
 {
     QString list;
-    for (const QString &name : mSource->PrinterNames())
+    const QStringList targets = jobTargets(*mSource);
+    for (const QString &name : targets)
         list += name + u'|';
     return list + u'|';
 }
@@ -58,7 +74,35 @@ void clsPrint::ParseComboxEx(QComboBox *cmbBox, const QString &buffer) const
 
 void clsPrint::SetUpJob(QPrinter &printer) const
 {
-    mSource->SetUp(printer, mstrCurDevice);
+    if (mstrCurDevice != PdfTarget())
+        mSource->SetUp(printer, mstrCurDevice);
+}
+
+QString clsPrint::PdfTarget()
+{
+    return QStringLiteral("打印到文件(PDF)");
+}
+
+bool clsPrint::PrepareJob(QPrinter &printer, const QString &documentName) const
+{
+    if (mstrCurDevice != PdfTarget()) {
+        if (!mSource->PrinterNames().isEmpty()) {
+            SetUpJob(printer);
+            return true;
+        }
+        if (ui::MsgBox(QStringLiteral("这台电脑没有安装打印机，无法直接打印。\r\r是否打印到PDF文件？"), ui::vbQuestion | ui::vbYesNo)
+            != ui::vbYes)
+            return false;
+    }
+    const QString name = documentName.trimmed().isEmpty() ? QStringLiteral("打印") : documentName.trimmed();
+    const QString path = ui::GetSaveFile(PdfTarget(), QStringLiteral("PDF 文件(*.pdf)|*.pdf"), gstrDftPathOutput,
+                                         name + QStringLiteral(".pdf"), QStringLiteral("pdf"));
+    if (path.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setFontEmbeddingEnabled(true);
+    return true;
 }
 
 clsPrint &gPrint()

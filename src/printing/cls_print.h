@@ -36,6 +36,13 @@ public:
     // Points a print job at the job printer.
     void SetUpJob(QPrinter &printer) const;
 
+    // The file target listed after the printers: a job on it becomes a PDF file.
+    static QString PdfTarget();
+    // Points a print job at the job printer. On the file target, and where no printer is
+    // installed and the user agrees to a file, the job goes to a PDF file the user names, proposed
+    // as `documentName`. False when nothing is to be printed (cancelled, or no printer and no file).
+    bool PrepareJob(QPrinter &printer, const QString &documentName) const;
+
     // The printer list in use; the service takes it over (tests give their own).
     void SetSource(std::unique_ptr<PrinterSource> source);
 

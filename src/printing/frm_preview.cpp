@@ -424,7 +424,15 @@ QString frmPreview::ExportTarget(const QString &path)
 bool frmPreview::exportTo(const QString &path)
 {
     QString error;
-    if (!mRpt->ExportXlsx(path, &error)) {
+    // The file's extension says what it holds: a PDF of the pages, or a workbook.
+    const bool pdf = QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0;
+    QPrinter printer(QPrinter::HighResolution);
+    if (pdf) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setFontEmbeddingEnabled(true);
+    }
+    if (pdf ? !mRpt->Print(printer, &error) : !mRpt->ExportXlsx(path, &error)) {
         ui::MsgBox(QStringLiteral("导出文件【") + path + QStringLiteral("】失败！") + error, ui::vbCritical);
         return false;
     }
@@ -443,7 +451,9 @@ void frmPreview::tbPreview_ButtonClick(const QString &key)
     } else if (key == u"PreviewPrintSet") {
         tbToolBarEx_ButtonMenuClick(QStringLiteral("PrintSet"));
     } else if (key == u"PreviewExport") {
-        const QString path = mdlFile::ShowSaveDlg(QFileInfo(mFileName).completeBaseName(), QStringLiteral("xls"));
+        const QString path = ui::GetSaveFile(QStringLiteral("导出"),
+                                             QStringLiteral("Excel 工作簿(*.xlsx)|*.xlsx|PDF 文件(*.pdf)|*.pdf"),
+                                             gstrDftPathOutput, QFileInfo(mFileName).completeBaseName(), QStringLiteral("xlsx"));
         if (!path.isEmpty())
             exportTo(ExportTarget(path));
     } else if (key == u"ZoomIn") {
@@ -547,7 +557,8 @@ void frmPreview::PrintPreviewEx(bool PreviewMode, int lOpentype)
 bool frmPreview::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
-    gPrint().SetUpJob(printer);
+    if (!gPrint().PrepareJob(printer, QFileInfo(mFileName).completeBaseName()))
+        return false;
     QString error;
     if (!mRpt->Print(printer, &error)) {
         ui::MsgBox(QStringLiteral("打印失败：") + error, ui::vbCritical);
@@ -851,8 +862,11 @@ void frmPreview::tbToolBarEx_ButtonMenuClick(const QString &key)
         QPrinter printer;
         gPrint().SetUpJob(printer);
         QPrintDialog dialog(&printer, this);
-        if (dialog.exec() == QDialog::Accepted)
-            gPrint().SetPrinterAsDefault(printer.printerName());
+        if (dialog.exec() == QDialog::Accepted) {
+            // Printing to a file in the dialog chooses the file target: "打印" then asks for the file.
+            gPrint().SetPrinterAsDefault(printer.outputFormat() == QPrinter::PdfFormat ? clsPrint::PdfTarget()
+                                                                                      : printer.printerName());
+        }
         return;
     } else if (key == u"SetOnePrintPageDetailZoneRows") {
         if (!askNumber(QStringLiteral("设置每页打印的行数"),

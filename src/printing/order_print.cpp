@@ -69,7 +69,11 @@ bool PrintOrder(const clsOrder &cOrder, rpt::RptControl &rpt, const QString &str
     rpt.Refresh(work);
     QPrinter own(QPrinter::HighResolution);
     if (!printer) {
-        gPrint().SetUpJob(own);
+        // Cancelled, or nowhere to print: the user knows, nothing to log.
+        if (!gPrint().PrepareJob(own, cOrder.Code)) {
+            rpt.ClearBindings();
+            return false;
+        }
         printer = &own;
     }
     const bool printed = rpt.Print(*printer, &error);

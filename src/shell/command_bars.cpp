@@ -1,6 +1,8 @@
 #include "shell/command_bars.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -229,7 +231,11 @@ QString themedSheet(int theme)
     const QString sheet = themeSheet(theme);
     if (sheet.isEmpty())
         return sheet;
+    // An unavailable item is greyed and takes no highlight, in the pop-ups as on the bars.
     return sheet + QStringLiteral("QMenuBar::item { color: black; } QMenuBar::item:disabled { color: #8c8c8c; }"
+                                  "QMenu::item:disabled { color: #8c8c8c; }"
+                                  "QMenu::item:disabled:selected { color: #8c8c8c; background: transparent;"
+                                  " border-color: transparent; }"
                                   "QToolBar QToolButton { color: black; } QToolBar QToolButton:disabled { color: #8c8c8c; }");
 }
 
@@ -246,8 +252,29 @@ void CommandBars::SetVisualTheme(int theme)
         bar->setStyleSheet(sheet);
 }
 
+bool CommandBars::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on an unavailable item closes the menus, as a click beside them does: the user is
+    // not left before an open menu that seems to wait for something.
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (auto *menu = qobject_cast<QMenu *>(watched)) {
+            const QAction *item = menu->actionAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+            if (item && !item->isSeparator() && !item->isEnabled()) {
+                for (QWidget *popup = QApplication::activePopupWidget(); popup;) {
+                    popup->close();
+                    QWidget *next = QApplication::activePopupWidget();
+                    popup = next == popup ? nullptr : next;
+                }
+                return true;
+            }
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
 void CommandBars::watchPopup(QMenu *menu)
 {
+    menu->installEventFilter(this);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         for (QAction *a : menu->actions()) {
             if (Id(a) != 0)

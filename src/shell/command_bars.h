@@ -67,6 +67,9 @@ signals:
     void Execute(QAction *control);
     void Update(QAction *control);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void watchPopup(QMenu *menu);
 

@@ -3,8 +3,8 @@
 // and the user's start page. A column of page tabs (purchasing, sales, stock, ...), the function
 // icons of the chosen page with a strip of related-function icons below them, the page's reports
 // and a banner with a link. A click on an icon hands its command id to the navigation dispatcher;
-// every command id of the main window's menus and toolbar reaches the dispatcher through
-// WinCmdMsg here too.
+// every command id of the main window's menus and toolbar that the main window has no action for
+// reaches the dispatcher through WinCmdMsg here too.
 //
 // Icons whose command cannot run yet (its window is not part of the program, mdlNav::IsAvailable)
 // are shown greyed and do nothing when clicked; the same holds for reports while there is no

@@ -132,13 +132,13 @@ private:
     void StopOpening();
 
     // ---- command handling (main_commands.cpp) ----
-    // The window's own action of command `id`; false when the command ends here and the id is
-    // not handed on to the workbench.
+    // The window's own action of command `id`; false when the window has none, and the id goes
+    // on to the workbench.
     bool RunOwnCommand(int id, QAction *control, QWidget *workbench);
     // Whether the window's own action of `id` would do something now.
     bool OwnCommandAvailable(int id) const;
-    // Switch user (1078, 1183); false when nothing is to be forwarded.
-    bool Relogin();
+    // Switch user (1078, 1183).
+    void Relogin();
     // The widget of the current child window, or nullptr.
     QWidget *ActiveChild() const;
     // The control the edit commands act on: the focused control of the working window the user

@@ -1,5 +1,5 @@
 // The main window's command bars: the execute event (right check, the window's own application
-// commands, then the id handed on to the workbench) and the update event (availability and the
+// commands, or else the id handed on to the workbench) and the update event (availability and the
 // language item's caption).
 
 #include "shell/frm_main.h"
@@ -9,6 +9,9 @@
 #include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/program_end.h"
+#include "export/grid_export.h"
+#include "grid/grid_mark_rows.h"
+#include "platform/grid/flexgrid.h"
 #include "core/soft_parm.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/ini_file.h"
@@ -118,6 +121,42 @@ void selectAll(QWidget *control)
         view->selectAll();
 }
 
+// The working window a control belongs to: the child window of the work area holding it, or
+// its own top-level window.
+QWidget *workingWindow(QWidget *control)
+{
+    for (QWidget *w = control; w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w))
+            return frame->widget() ? frame->widget() : frame;
+        if (w->isWindow())
+            return w;
+    }
+    return nullptr;
+}
+
+// The grid the toolbar's grid commands act on: the one holding the focused control of the working
+// window, else that window's largest grid; nullptr when it has none.
+FlexGrid *workingGrid(QWidget *control)
+{
+    QWidget *window = workingWindow(control);
+    if (!window)
+        return nullptr;
+    for (QWidget *w = control; w && w != window; w = w->parentWidget()) {
+        if (auto *grid = qobject_cast<FlexGrid *>(w))
+            return grid;
+    }
+    FlexGrid *largest = nullptr;
+    qint64 largestArea = 0;
+    for (FlexGrid *grid : window->findChildren<FlexGrid *>()) {
+        const qint64 area = qint64(grid->width()) * grid->height();
+        if (grid->isVisibleTo(window) && area > largestArea) {
+            largest = grid;
+            largestArea = area;
+        }
+    }
+    return largest;
+}
+
 // A child window's own handling of a command, by its public WinCmdMsg; a window without one
 // ignores it.
 void callWinCmdMsg(QWidget *window, int id)
@@ -168,14 +207,16 @@ void frmMain::CmdBars_Execute(QAction *control)
     if (id != 1078 && id != 1183 && mdlSystem::IsOperDeniedMsg(id, 1))
         return;
 
-    bool forward = true;
+    // An id with an action of its own ends here; only the others go on to the dispatcher, which
+    // would otherwise open a second window or run a backup twice.
+    bool forward = false;
     try {
-        forward = RunOwnCommand(id, control, workbench);
+        forward = !RunOwnCommand(id, control, workbench);
     } catch (const ProgramEnd &end) {
         EndRun(end.Code);
         return;
     } catch (const std::exception &) {
-        // A failing step is skipped; the command still goes on to the workbench.
+        // A failing step is skipped.
     }
     if (forward && workbench)
         callWinCmdMsg(workbench, id);
@@ -233,13 +274,27 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
     case 1064:
         selectAll(ActiveControl());
         break;
+    case 1066:
+    case 1067:
+        if (FlexGrid *grid = workingGrid(ActiveControl()))
+            mdlGridEx::GridSetRow(*grid, id == 1066 ? 1 : 2);
+        break;
+    case 1094:
+        if (FlexGrid *grid = workingGrid(ActiveControl())) {
+            QWidget *window = workingWindow(grid);
+            mdlIO::ProcExport(window, *grid, window->windowTitle());
+        } else {
+            ui::MsgBox(QStringLiteral("没有可导出的表格：请先打开列表、单据或报表窗口，点一下其中的表格再导出。"),
+                       ui::vbInformation, gstrAppTitle);
+        }
+        break;
     case 1073:
         // Only an administrator: both user settings and operator management.
         if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1))
             ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation, gstrAppTitle);
         else
             openShared(this, mdlNav::UserSettingsWindow(), kModal);
-        return false;
+        break;
     case 1074:
         if (gDbData) {
             dlgPwd pwd(this);
@@ -249,10 +304,11 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         break;
     case 1077:
         callWinCmdMsg(ActiveChild(), 1077);
-        return false;
+        break;
     case 1078:
     case 1183:
-        return Relogin();
+        Relogin();
+        break;
     case 1093:
         openShared(this, QStringLiteral("frmOption"), kModeless);
         break;
@@ -275,20 +331,20 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         break;
     case 1175:
         if (mdlSystem::IsOperDeniedMsg(1175, 1))
-            return false;
+            break;
         openShared(this, QStringLiteral("frmGoods"), kModeless, [](GoodsTarget &t) { t.Init(0, nullptr); },
                    [](CommandTarget &t) { t.SetMsgID(1175); });
         break;
     case 1182:
         if (mdlSystem::IsOperDeniedMsg(1182, 1))
-            return false;
+            break;
         openShared(this, QStringLiteral("dlgTypeSet"), kModeless, [](DictionaryTarget &t) {
             t.Init(QString(), gDbData.get(), QStringLiteral("Pub_TypeDetail"), true);
         });
         break;
     case 1184:
         if (mdlSystem::IsOperDeniedMsg(1184, 2))
-            return false;
+            break;
         openShared(this, QStringLiteral("dlgDBClear"), kModal, [](DbClearTarget &t) { t.Init(gDbData.get(), nullptr); });
         break;
     case 1186:
@@ -300,7 +356,7 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
     case 1188:
         if (QWidget *child = ActiveChild()) {
             if (ui::MsgBox(QStringLiteral("压缩数据库必须关闭当前帐套？单击是关闭"), ui::vbYesNo, gstrAppTitle) != ui::vbYes)
-                return false;
+                break;
             CloseWorkbench(child);
         }
         mdlSystem::DBCompact(gDbData);
@@ -309,7 +365,7 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
             OpenFile();
         else
             StopOpening();
-        return false;
+        break;
     case 1189: {
         const bool partners = caption == QStringLiteral("往来单位");
         const int listID = caption == QStringLiteral("会员管理") ? 3 : 2;
@@ -379,15 +435,16 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
     case 57601:
         if (workbench) {
             if (ui::MsgBox(QStringLiteral("打开新的帐套必须关闭当前帐套？单击是关闭"), ui::vbYesNo, gstrAppTitle) != ui::vbYes)
-                return false;
+                break;
             CloseWorkbench(workbench);
         }
         mdlSystem::ShowWzdFile(true);
-        return false;
+        break;
     case 57602:
     case 57665:
-        // The close asks first; only a close that did not go ahead hands the id on.
-        return !close();
+        // The close asks first.
+        close();
+        break;
     case 57634:
         mdlControl::EditCopy(ActiveControl());
         break;
@@ -415,23 +472,23 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         statusBar()->setHidden(!statusBar()->isHidden());
         break;
     default:
-        break;
+        return false;
     }
     return true;
 }
 
-bool frmMain::Relogin()
+void frmMain::Relogin()
 {
     if (!ActiveChild()) {
         // No account set is open: open the default one, with a login.
         mblnLoggedIn = false;
         OpenFile();
-        return false;
+        return;
     }
     frmLogin login(this);
     login.exec();
     if (login.Modal != 1)
-        return true;
+        return;
 
     // The login has ended the previous user's login record of this run and made the new one.
     gstrUserName = login.mstrUserName;
@@ -443,7 +500,6 @@ bool frmMain::Relogin()
     }
     mdlSystem::InitUserRptPerm(mdlSystem::GetGroupPermID(gstrTableGroup), glngUserID);
     StatusPanel(5)->setText(QStringLiteral("当前用户：") + gstrUserName);
-    return true;
 }
 
 QWidget *frmMain::ActiveChild() const
@@ -557,6 +613,9 @@ bool frmMain::OwnCommandAvailable(int id) const
     case 1161: return registered("dlgCustomer") && listDefined(QStringLiteral("DBTblList"), 4018);
     case 1198: return registered("dlgCustomer") && listDefined(QStringLiteral("DBTblList"), 604);
     case 1219: return registered("dlgCustomer") && listDefined(QStringLiteral("DBTblList"), 5036);
+    case 1066:
+    case 1067:
+    case 1094: return gDbData != nullptr;
     case 1064:
     case 57634:
     case 57635:

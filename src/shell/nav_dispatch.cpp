@@ -691,8 +691,7 @@ void WinCmdMsg(int id, QWidget *caller)
 
 void WinCmdMsg(int id, const QString &wParam, const QString &lParam, QWidget *caller)
 {
-    // Switching the user is open to everybody, here as in the main window, which hands these ids
-    // on after the switch.
+    // Switching the user is open to everybody, here as in the main window.
     if (id != 1078 && id != 1183 && mdlSystem::IsOperDeniedMsg(id, 1))
         return;
     CaseRun run(QStringLiteral("WinCmdMsg"));

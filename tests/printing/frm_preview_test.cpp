@@ -201,6 +201,74 @@ TEST_P(PreviewTest, ThePreviewBarPrintsAndExports)
     EXPECT_FALSE(w->CloseRequested());
 }
 
+TEST_P(PreviewTest, ExportWritesTheKindItsFileNameSays)
+{
+    addLines(2);
+    auto lines = db().OpenRecordset(QStringLiteral("SELECT * FROM L ORDER BY ID"));
+    auto w = open(0, writeBillTemplate(0), nullptr, lines.get());
+    w->Form_Load();
+    const auto head = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.read(4) : QByteArray();
+    };
+    const QString pdfFile = home.filePath(QStringLiteral("出库单.pdf"));
+    const QString book = home.filePath(QStringLiteral("出库单.xlsx"));
+    for (const QString &target : {pdfFile, book}) {
+        dialogs.answerFile(target);
+        dialogs.answerMessage(ui::vbNo);
+        w->tbPreview_ButtonClick(QStringLiteral("PreviewExport"));
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导出,是否打开相应的文件? 单击是打开相应的文件！"));
+    }
+    // The export dialog offers both kinds by their own filters.
+    const auto asked = std::find_if(dialogs.shown().rbegin(), dialogs.shown().rend(),
+                                    [](const ui::ShownDialog &d) { return d.kind == ui::DialogKind::SaveFile; });
+    ASSERT_NE(asked, dialogs.shown().rend());
+    EXPECT_TRUE(asked->filter.contains(QStringLiteral("*.pdf")) && asked->filter.contains(QStringLiteral("*.xlsx")))
+        << asked->filter.toStdString();
+    EXPECT_EQ(head(pdfFile), QByteArray("%PDF"));
+    EXPECT_TRUE(testkit::PdfText(pdfFile).contains(QStringLiteral("商品2")));
+    EXPECT_EQ(head(book), QByteArray("PK\x03\x04"));
+}
+
+TEST_P(PreviewTest, PrintingWithoutAPrinterOrToTheFileTargetAsksForThePdfFile)
+{
+    addLines(2);
+    auto lines = db().OpenRecordset(QStringLiteral("SELECT * FROM L ORDER BY ID"));
+    auto w = open(0, writeBillTemplate(0), nullptr, lines.get());
+    w->Form_Load();
+    const QString file = home.filePath(QStringLiteral("报表.pdf"));
+
+    // No printer installed: the user is told and may print to a file.
+    gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{}, QString(), pdf));
+    dialogs.answerMessage(ui::vbYes);
+    dialogs.answerFile(file);
+    w->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("这台电脑没有安装打印机")));
+    EXPECT_TRUE(testkit::PdfText(file).contains(QStringLiteral("商品2")));
+    EXPECT_FALSE(QFile::exists(pdf));
+    QFile::remove(file);
+
+    // With printers, the file target listed after them asks for the file at once.
+    gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{QStringLiteral("A")}, QStringLiteral("A"), pdf));
+    QComboBox printers;
+    gPrint().LoadCmbPrint(&printers);
+    EXPECT_EQ(printers.itemText(printers.count() - 1), clsPrint::PdfTarget());
+    ASSERT_TRUE(gPrint().SetPrinterAsDefault(clsPrint::PdfTarget()));
+    const qsizetype messagesBefore = dialogs.messages().size();
+    dialogs.answerFile(file);
+    w->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+    EXPECT_EQ(dialogs.messages().size(), messagesBefore);
+    EXPECT_TRUE(testkit::PdfText(file).contains(QStringLiteral("商品2")));
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    // Cancelling the file prints nothing and says nothing.
+    QFile::remove(file);
+    dialogs.answerFile(QString());
+    w->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(dialogs.messages().size(), messagesBefore);
+}
+
 TEST_P(PreviewTest, PicturesPrintAndGoIntoCells)
 {
     QImage chart(300, 200, QImage::Format_RGB32);

@@ -154,11 +154,13 @@ TEST(PrinterService, ListsPrintersAndPointsJobsWithoutChangingTheSystemDefault)
     auto source = std::make_unique<FakePrinters>(QStringList{QStringLiteral("A"), QStringLiteral("B c")}, QStringLiteral("A"));
     FakePrinters *fake = source.get();
     print.SetSource(std::move(source));
-    EXPECT_EQ(print.GetCmbListString(), QStringLiteral("A|B c||"));
+    // The printers, then the file target.
+    EXPECT_EQ(print.GetCmbListString(), QStringLiteral("A|B c|打印到文件(PDF)||"));
     QComboBox combo;
     print.LoadCmbPrint(&combo);
-    ASSERT_EQ(combo.count(), 2);
+    ASSERT_EQ(combo.count(), 3);
     EXPECT_EQ(combo.itemText(1), QStringLiteral("B c"));
+    EXPECT_EQ(combo.itemText(2), clsPrint::PdfTarget());
     EXPECT_EQ(combo.currentText(), QStringLiteral("A"));
     EXPECT_EQ(print.GetDftPrintName(), QStringLiteral("A"));
 
@@ -172,12 +174,21 @@ TEST(PrinterService, ListsPrintersAndPointsJobsWithoutChangingTheSystemDefault)
     EXPECT_FALSE(print.SetPrinterAsDefault(QString()));
     EXPECT_EQ(print.CurrentDevice(), QStringLiteral("B c"));
 
-    // No printers at all: no default, an empty list.
+    // The file target is chosen like a printer; the printer of the file target is left alone.
+    EXPECT_TRUE(print.SetPrinterAsDefault(clsPrint::PdfTarget()));
+    fake->lastDevice.clear();
+    QPrinter fileJob;
+    print.SetUpJob(fileJob);
+    EXPECT_EQ(fake->lastDevice, QString());
+
+    // No printers at all: no default, only the file target.
     print.SetSource(std::make_unique<FakePrinters>(QStringList{}, QString()));
     EXPECT_EQ(print.GetDftPrintName(), QString());
-    EXPECT_EQ(print.GetCmbListString(), QStringLiteral("|"));
+    EXPECT_EQ(print.GetCmbListString(), QStringLiteral("打印到文件(PDF)||"));
     print.LoadCmbPrint(&combo);
-    EXPECT_EQ(combo.count(), 0);
+    ASSERT_EQ(combo.count(), 1);
+    EXPECT_EQ(combo.itemText(0), clsPrint::PdfTarget());
+    EXPECT_EQ(combo.currentIndex(), -1);
 }
 
 TEST(ReportControl, CutCopyAndPasteCellTexts)

@@ -6,6 +6,9 @@
 #include "admin/dlg_sys_info.h"
 #include "admin/dlg_sys_set.h"
 #include "admin/settings_windows.h"
+#include "export/dlg_export.h"
+#include "grid/grid_mark_rows.h"
+#include "grid/grid_row_mark.h"
 
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/ini_file.h"
@@ -35,7 +38,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
@@ -173,17 +179,51 @@ TEST_F(MainCommands, RefusedRightEndsTheCommandBeforeTheWorkbench)
     EXPECT_EQ(rec.made.value(QStringLiteral("dlgDBClear")), 0);
 }
 
-TEST_F(MainCommands, CommandsGoOnToTheWorkbenchAfterTheirOwnAction)
+TEST_F(MainCommands, CommandsWithAnActionOfTheirOwnEndThere)
 {
     openWorkbench();
     ASSERT_NE(main->GetActiveDoc(), nullptr);
 
-    // Both tables know 1031: the system log is set up twice (and shown, already on screen).
-    execute(*main, 1031);
-    EXPECT_EQ(rec.Of(QStringLiteral("dlgSysLog#1")), (QStringList{"Init(110)", "Show(modeless,frmMain)", "Init(110)"}));
-    // The toolbar's export button has no action here; the dispatcher opens a bill of kind 57.
+    // Each of these opens or runs exactly one thing, though the dispatcher knows the id too (a
+    // bank bill for 1064, the cash-and-bank dictionary for 1067, a transfer bill for 1094).
+    struct Case {
+        int id;
+        QString window;
+        QStringList calls;
+    };
+    const std::vector<Case> cases{
+        {1031, QStringLiteral("dlgSysLog#1"), {"Init(110)", "Show(modeless,frmMain)"}},
+        {1186, QStringLiteral("dlgBackRestore#1"), {"Init(none,0)", "Show(modeless,frmMain)"}},
+        {1064, {}, {}},
+        {1067, {}, {}},
+        {1066, {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        rec.log.clear();
+        rec.made.clear();
+        execute(*main, c.id);
+        // The one window made and set up, nothing else.
+        QStringList want;
+        if (!c.window.isEmpty())
+            want << QStringLiteral("new ") + c.window;
+        for (const QString &call : c.calls)
+            want << c.window + u'.' + call;
+        EXPECT_EQ(rec.log, want);
+    }
+
+    // The restore asks once.
+    const qsizetype shown = dialogs.messages().size();
+    dialogs.answerMessage(ui::vbNo);
+    dialogs.answerMessage(ui::vbNo);
+    execute(*main, 1187);
+    EXPECT_EQ(dialogs.messages().mid(shown), QStringList{QStringLiteral("恢复必须关掉当前窗口,是否继续恢复？")});
+
+    // Export without a grid says so and opens nothing.
+    rec.log.clear();
     execute(*main, 1094);
-    EXPECT_EQ(rec.Of(QStringLiteral("dlgOrder#1")).first(), QStringLiteral("InitNew(57)"));
+    EXPECT_TRUE(rec.log.isEmpty()) << rec.log.join(u' ').toStdString();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("没有可导出的表格：请先打开列表、单据或报表窗口，点一下其中的表格再导出。"));
 
     // User settings end here: the rights window opens once.
     execute(*main, 1073);
@@ -198,12 +238,121 @@ TEST_F(MainCommands, CommandsGoOnToTheWorkbenchAfterTheirOwnAction)
     execute(*main, 1077);
     EXPECT_EQ(reports, (std::vector<std::pair<int, bool>>{{-1, true}}));
 
+    // An id the window has no action for goes on to the dispatcher.
+    rec.log.clear();
+    execute(*main, 1063);
+    EXPECT_EQ(rec.Of(QStringLiteral("dlgOrder#1")).value(0), QStringLiteral("InitNew(61)"));
+
     // Without the workbench nothing goes on.
     activateOtherChild();
     ASSERT_EQ(main->GetActiveDoc(), nullptr);
     rec.log.clear();
-    execute(*main, 1031);
-    EXPECT_EQ(rec.log.count(QStringLiteral("dlgSysLog#1.Init(110)")), 1);
+    execute(*main, 1063);
+    EXPECT_TRUE(rec.log.isEmpty());
+}
+
+TEST_F(MainCommands, BookmarkButtonsJumpBetweenTheMarkedRowsOfTheFocusedGrid)
+{
+    auto *child = new QWidget;
+    auto *grid = new FlexGrid(child);
+    grid->SetCols(2);
+    grid->SetFixedRows(1);
+    grid->SetRows(6);
+    QMdiSubWindow *frame = main->MdiArea()->addSubWindow(child);
+    frame->show();
+    main->MdiArea()->setActiveSubWindow(frame);
+    mdlGridEx::SetGridRowMark(*grid, 2, 1);
+    mdlGridEx::SetGridRowMark(*grid, 4, 1);
+    grid->setFocus();
+    grid->SetRow(1);
+
+    execute(*main, 1067);
+    EXPECT_EQ(grid->Row(), 2);
+    execute(*main, 1067);
+    EXPECT_EQ(grid->Row(), 4);
+    execute(*main, 1067); // no marked row below: the row stays
+    EXPECT_EQ(grid->Row(), 4);
+    execute(*main, 1066);
+    EXPECT_EQ(grid->Row(), 2);
+}
+
+TEST_F(MainCommands, ExportButtonExportsTheWorkingWindowsGridThroughTheWizard)
+{
+    auto *child = new QWidget;
+    child->setWindowTitle(QStringLiteral("往来单位"));
+    auto *search = new QLineEdit(child);
+    auto *grid = new FlexGrid(child);
+    grid->SetCols(2);
+    grid->SetFixedRows(1);
+    grid->SetRows(2);
+    grid->setGeometry(0, 30, 300, 200);
+    QMdiSubWindow *frame = main->MdiArea()->addSubWindow(child);
+    frame->show();
+    main->MdiArea()->setActiveSubWindow(frame);
+    // The focus in the search box still means the window's grid.
+    search->setFocus();
+
+    QString wizardText;
+    testkit::WhenModal<dlgExport>([&wizardText](dlgExport *w) {
+        wizardText = w->windowTitle();
+        w->reject();
+    });
+    rec.log.clear();
+    execute(*main, 1094);
+    EXPECT_FALSE(wizardText.isEmpty());
+    EXPECT_EQ(rec.log, QStringList{});
+    EXPECT_EQ(dialogs.messages(), QStringList{});
+}
+
+// The darkest grey of the item's area as the open menu draws it.
+int darkestGrey(QMenu &menu, QAction *item)
+{
+    const QImage picture = menu.grab().toImage();
+    const QRect area = menu.actionGeometry(item).intersected(picture.rect());
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+    }
+    return darkest;
+}
+
+TEST_F(MainCommands, UnavailableMenuItemsAreGreyedInEveryThemeAndAClickOnThemClosesTheMenu)
+{
+    QMenu *file = CommandBars::Popup(main->CmdBars()->MenuBar()->actions().value(0));
+    QMenu *edit = CommandBars::Popup(main->CmdBars()->MenuBar()->actions().value(1));
+    ASSERT_TRUE(file && edit);
+    for (const int theme : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(theme);
+        main->CmdBars()->SetVisualTheme(theme);
+        file->popup(QPoint(0, 0));
+        QAction *import = CommandBars::FindControl(file, 1076);
+        QAction *exit = CommandBars::FindControl(file, 57602);
+        ASSERT_TRUE(import && exit);
+        ASSERT_FALSE(import->isEnabled());
+        ASSERT_TRUE(exit->isEnabled());
+        EXPECT_GE(darkestGrey(*file, import), darkestGrey(*file, exit) + 60);
+        file->close();
+    }
+
+    // A click on an unavailable item or sub-menu closes the menus and runs nothing.
+    int executed = 0;
+    QObject::connect(main->CmdBars(), &CommandBars::Execute, [&executed](QAction *) { ++executed; });
+    for (const auto &[menu, id] : {std::pair{file, 1076}, std::pair{edit, 1065}}) {
+        SCOPED_TRACE(id);
+        menu->popup(QPoint(0, 0));
+        QAction *item = CommandBars::FindControl(menu, id);
+        ASSERT_TRUE(item && !item->isEnabled());
+        const QPoint at = menu->actionGeometry(item).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+        QApplication::sendEvent(menu, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, menu->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+        QApplication::sendEvent(menu, &release);
+        EXPECT_FALSE(menu->isVisible());
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_EQ(executed, 0);
+    EXPECT_TRUE(rec.log.isEmpty());
 }
 
 TEST_F(MainCommands, SelectAllActsOnTheFocusedControlOfTheChildWindow)
@@ -438,14 +587,14 @@ TEST_F(MainCommands, ItemsWithoutTheirWindowAreUnavailable)
     mdlNav::ClearRegistry();
     main = std::make_unique<frmMain>();
     openWorkbench();
-    for (const int id : {1029, 1093, 1191, 1094, 1077, 1184, 1186})
+    for (const int id : {1029, 1093, 1191, 1077, 1184, 1186})
         EXPECT_FALSE(enabled(*main, id)) << id;
     // what acts without any later window
     for (const int id : {57602, 57664, 57650, 1097, 1026, 1185, 1078})
         EXPECT_TRUE(enabled(*main, id)) << id;
 
     rec.RegisterAll(AllNavWindows());
-    for (const int id : {1029, 1093, 1191, 1094})
+    for (const int id : {1029, 1093, 1191})
         EXPECT_TRUE(enabled(*main, id)) << id;
     mdlNav::Services services;
     services.ShowReport = [](int, bool) {};
@@ -454,7 +603,6 @@ TEST_F(MainCommands, ItemsWithoutTheirWindowAreUnavailable)
 
     // without the workbench the dispatcher's commands have nowhere to go
     activateOtherChild();
-    EXPECT_FALSE(enabled(*main, 1094));
     EXPECT_FALSE(enabled(*main, 1077));
     EXPECT_TRUE(enabled(*main, 1029));
 }

@@ -270,6 +270,14 @@ private:
     void UpdateCtrlByRs(Recordset &rs);
     void UpdateCtrlByCustomer();
     void UpdateCtrlByVender();
+    // The partner field ("Vender" or "Customer") the header's partner code belongs to; "" when
+    // the kind has neither.
+    QString partnerField() const;
+    // Enter in the partner code: the partner with that code fills the header; an unknown code
+    // says so and returns false.
+    bool takePartnerByCode(const ControlItem &item);
+    // The partner of the current row of `rs` (a Pub_Vender row) becomes the bill's supplier.
+    void takeVender(Recordset &rs);
     void setField(const QString &name, const QString &text);
     // Enter in a header field whose value applies to the lines (order_header_lines.cpp); false
     // ends the Enter handling without moving on.

@@ -23,6 +23,7 @@
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
 #include "users/data_scope.h"
 
 #include <QComboBox>
@@ -131,6 +132,19 @@ void dlgOrder::mCtrlItems_Click(ControlItem *item)
             mblnChanged = true;
             return;
         }
+        if (item->ControlType == CtrlType::Button && name == QLatin1String("customercode")) {
+            // The partner code has no dictionary: its button picks the partner itself.
+            const QString partner = partnerField();
+            const mdlControl::FieldPickers &pickers = mdlControl::Pickers();
+            const auto &pick = partner == QLatin1String("Vender") ? pickers.ShowVenderPick : pickers.ShowCustomerPick;
+            if (!partner.isEmpty() && pick) {
+                mstrPickField = partner;
+                const ControlItem *label = mCtrlItems->GetLableItem(partner);
+                const auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
+                pick(this, 0, caption ? caption->text() : QString());
+            }
+            return;
+        }
         if (item->ControlType == CtrlType::Button) {
             if (name == QLatin1String("vender") || name == QLatin1String("customer"))
                 mstrPickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");
@@ -207,16 +221,13 @@ void dlgOrder::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
                 if (!rs)
                     return;
             }
-            if (customer) {
+            if (customer)
                 UpdateCtrlByRs(*rs);
-            } else if (rs->RecordCount() > 0) {
-                rs->MoveFirst();
-                mOrder->CustomerCode = rs->Text(QStringLiteral("Code"));
-                mOrder->Vender = rs->Text(QStringLiteral("Name"));
-                mOrder->JHAddress = rs->Text(QStringLiteral("HomeAddress"));
-                UpdateCtrlByVender();
-            }
+            else
+                takeVender(*rs);
         }
+        if (name == QLatin1String("customercode") && !takePartnerByCode(*item))
+            return;
         if (name == QLatin1String("clcode") || name == QLatin1String("custom10"))
             HeaderGoodsByCode(*item);
         if (!HeaderValueToLines(name, *item))
@@ -226,6 +237,66 @@ void dlgOrder::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
     }
     focusNextChild();
     mblnChanged = true;
+}
+
+QString dlgOrder::partnerField() const
+{
+    if (!mCtrlItems)
+        return {};
+    const bool vender = mCtrlItems->GetItem(QStringLiteral("Vender")) != nullptr;
+    const bool customer = mCtrlItems->GetItem(QStringLiteral("Customer")) != nullptr;
+    if (vender && customer) {
+        // Both on one header: the code's own caption says whose code it is.
+        const ControlItem *label = mCtrlItems->GetLableItem(QStringLiteral("CustomerCode"));
+        const auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
+        return caption && caption->text().contains(QStringLiteral("供应商")) ? QStringLiteral("Vender")
+                                                                              : QStringLiteral("Customer");
+    }
+    if (vender)
+        return QStringLiteral("Vender");
+    return customer ? QStringLiteral("Customer") : QString();
+}
+
+bool dlgOrder::takePartnerByCode(const ControlItem &item)
+{
+    const QString partner = partnerField();
+    const QString code = item.Text().trimmed();
+    if (partner.isEmpty() || code.isEmpty() || !gDbData || !mOrder)
+        return true;
+    const bool customer = partner == QLatin1String("Customer");
+    const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");
+    const QString groups = customer ? QStringLiteral("Pub_CusGroup") : QStringLiteral("Pub_VenGroup");
+    QString scope = mdlSystem::GetDataScopeFilter(groups, QStringLiteral("GroupID"));
+    if (scope.trimmed().isEmpty())
+        scope = QStringLiteral(" 1=1");
+    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Code = ? AND %2").arg(table, scope), {code});
+    if (!rs)
+        return false;
+    if (rs->RecordCount() == 0) {
+        const QString who = customer ? QStringLiteral("客户") : QStringLiteral("供应商");
+        ui::MsgBox(QStringLiteral("没有编号为【") + code + QStringLiteral("】的") + who + QStringLiteral("，请检查编号，或点击“…”选择")
+                       + who + QStringLiteral("。"),
+                   ui::vbExclamation, gstrAppTitle);
+        return false;
+    }
+    if (customer) {
+        UpdateCtrlByRs(*rs);
+    } else {
+        takeVender(*rs);
+        setField(QStringLiteral("Vender"), mOrder->Vender);
+    }
+    return true;
+}
+
+void dlgOrder::takeVender(Recordset &rs)
+{
+    if (rs.RecordCount() == 0 || !mOrder)
+        return;
+    rs.MoveFirst();
+    mOrder->CustomerCode = rs.Text(QStringLiteral("Code"));
+    mOrder->Vender = rs.Text(QStringLiteral("Name"));
+    mOrder->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
+    UpdateCtrlByVender();
 }
 
 void dlgOrder::UpdateCtrlByRs(Recordset &rs)

@@ -107,6 +107,15 @@ QStringList askFiles(const ShownDialog &asked)
                                                                : QFileDialog::ExistingFile);
     }
     dialog.setDefaultSuffix(bareExt(asked.defaultExt));
+    if (asked.kind == DialogKind::SaveFile) {
+        // A name typed without an extension takes the one of the file type chosen in the dialog.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
+            static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+            const QRegularExpressionMatch m = pattern.match(filter);
+            if (m.hasMatch())
+                dialog.setDefaultSuffix(m.captured(1));
+        });
+    }
     if (!asked.text.isEmpty())
         dialog.selectFile(asked.text);
     if (dialog.exec() != QDialog::Accepted)

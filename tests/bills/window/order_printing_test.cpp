@@ -163,6 +163,42 @@ TEST_P(BillPrint, NewSalesIssuePrintsToPdfThroughItsTemplate)
     EXPECT_EQ(flagE(code), 0);
 }
 
+TEST_P(BillPrint, WithoutAPrinterAPurchaseReceiptPrintsToThePdfFileTheUserNames)
+{
+    gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{}, QString(), pdf));
+    dlgOrder *w = open(31, 1083);
+    w->dtpDate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    ControlItem *code = field(*w, QStringLiteral("CustomerCode"));
+    ASSERT_NE(code, nullptr);
+    code->SetText(QStringLiteral("V001"));
+    pressEnter(*code);
+    ControlItem *ck = field(*w, QStringLiteral("InCK"));
+    ASSERT_TRUE(ck && ck->cmbBox);
+    mdlControl::CtrlItems_GotFocus(*w->CtrlItems(), *ck, 0);
+    ck->cmbBox->setCurrentIndex(ck->cmbBox->findText(QStringLiteral("总仓")));
+    typeLines(*w, {{QStringLiteral("G01"), 2}, {QStringLiteral("G02"), 3}});
+    w->ButtonClick(QStringLiteral("Save"));
+    ASSERT_EQ(messages().value(messages().size() - 1), QStringLiteral("已经成功保存到数据库中!"));
+
+    // Declining the file prints nothing; agreeing asks for the file and writes it.
+    w->chkPriintDirect->setChecked(true);
+    const QString noPrinter = QStringLiteral("这台电脑没有安装打印机，无法直接打印。\r\r是否打印到PDF文件？");
+    dialogs.answerMessage(ui::vbNo);
+    w->ButtonClick(QStringLiteral("PrintPreview"));
+    EXPECT_EQ(messages().last(), noPrinter);
+    const QString chosen = home.filePath(QStringLiteral("采购收货单.pdf"));
+    EXPECT_FALSE(QFileInfo::exists(chosen));
+    dialogs.answerMessage(ui::vbYes);
+    dialogs.answerFile(chosen);
+    w->ButtonClick(QStringLiteral("PrintPreview"));
+    ASSERT_TRUE(QFileInfo::exists(chosen)) << messages().join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf)); // not through a printer
+    const QString text = testkit::PdfText(chosen).simplified();
+    for (const QString &s : {QStringLiteral("采购收货单"), QStringLiteral("供应商甲"), QStringLiteral("商品G01"),
+                             QStringLiteral("商品G02"), QStringLiteral("合计 5.00")})
+        EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+}
+
 TEST_P(BillPrint, EveryBillKindPrintsASampleWithItsNumber)
 {
     auto kinds = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, OrderType, Caption, RptFileName, ParentPath FROM OrderList ORDER BY ID"));
