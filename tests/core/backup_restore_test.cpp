@@ -377,7 +377,7 @@ TEST_P(FileRestore, RefusesAShellAndADamagedSetAndNamesWhy)
             ASSERT_TRUE(other.Execute(QString::fromLatin1(sql))) << sql << ": " << other.LastError().toStdString();
     }
     const QString damaged = mDir.filePath(QStringLiteral("damaged.bak"));
-    ASSERT_NO_FATAL_FAILURE(testkit::MakeDamagedSetFile(backupFile(), damaged, QStringLiteral("T_BillLine")));
+    ASSERT_NO_FATAL_FAILURE(testkit::MakeDamagedSetFile(backupFile(), damaged, QStringLiteral("Pub_CJB")));
 
     const struct {
         QString file;

@@ -292,7 +292,10 @@ TEST_P(FormPositionsDb, FirstLoadMakesTheRowFromTheDesignedPlace)
     form->setWindowState(Qt::WindowMaximized);
     // The caller's defaults are not used in this mode.
     mdlReg::LoadFormPos(form.get(), false, 1500, 1500, 9000, 9000, 0);
-    EXPECT_EQ(row(QStringLiteral("dlgFirst")), (QVariantList{2.0, 300.0, 450.0, 6000.0, 4500.0}));
+    // The place kept is the frame's, the size the inner area's.
+    const QPoint frame = form->frameGeometry().topLeft();
+    EXPECT_EQ(row(QStringLiteral("dlgFirst")),
+              (QVariantList{2.0, frame.x() * 15.0, frame.y() * 15.0, 6000.0, 4500.0}));
     EXPECT_EQ(form->geometry(), QRect(20, 30, 400, 300));
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(QFile::exists(UserStore::Path()));
@@ -331,7 +334,9 @@ TEST_P(FormPositionsDb, SmallSizesAndMinimisedStateAreCorrected)
         auto form = MakeForm(name);
         form->setWindowState(Qt::WindowMinimized);
         mdlReg::LoadFormPos(form.get());
-        EXPECT_EQ(form->geometry(), TwipsRect(1500, 750, c.expectWidth, c.expectHeight)) << c.name;
+        const QRect expected = TwipsRect(1500, 750, c.expectWidth, c.expectHeight);
+        EXPECT_EQ(form->frameGeometry().topLeft(), expected.topLeft()) << c.name;
+        EXPECT_EQ(form->size(), expected.size()) << c.name;
         EXPECT_EQ(form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState) << c.name;
     }
 }
