@@ -491,7 +491,9 @@ bool DbTool::noteLost(const QString &sqlstate)
     bool lost = sqlstate.startsWith(QLatin1String("08")) || sqlstate == QLatin1String("57P01")
                 || sqlstate == QLatin1String("57P02") || sqlstate == QLatin1String("57P03");
     if (!lost) {
-        const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgConnection(*this));
+        // The driver counts a connection whose session has gone as closed, and its error may
+        // carry no state at all: libpq's own status tells.
+        const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgHandle(*this));
         lost = conn && PQstatus(conn) == CONNECTION_BAD;
     }
     if (!lost)
@@ -1170,13 +1172,13 @@ bool DbTool::readAll(const QString &sql, const QVariantList &params, QVector<Rec
 
 std::unique_ptr<Recordset> DbTool::OpenStored(const QString &sql, const QVariantList &params)
 {
+    if (!ReconnectIfLost())
+        return nullptr;
     mLastError.clear();
     if (!IsOpen()) {
         mLastError = QStringLiteral("数据库没有连接");
         return nullptr;
     }
-    if (!ReconnectIfLost())
-        return nullptr;
     DbTool *reader = storedReader();
     if (!reader)
         return nullptr;

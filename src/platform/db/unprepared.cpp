@@ -167,7 +167,12 @@ PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<
 
 void *PgConnection(DbTool &db)
 {
-    if (db.DBType != DbTool::PostgreSQL || !db.IsOpen())
+    return db.IsOpen() ? PgHandle(db) : nullptr;
+}
+
+void *PgHandle(DbTool &db)
+{
+    if (db.DBType != DbTool::PostgreSQL || !db.Database().isValid())
         return nullptr;
     const QVariant v = db.Database().driver() ? db.Database().driver()->handle() : QVariant();
     // The driver names the handle by libpq's struct ("pg_conn*"), which PGconn stands for.

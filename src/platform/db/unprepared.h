@@ -66,5 +66,8 @@ private:
 
 // The connection's libpq handle (a PGconn), or null when it is not an open PostgreSQL connection.
 void *PgConnection(DbTool &db);
+// The same handle also when its session has gone, which the driver counts as not open; null
+// when there is no PostgreSQL connection at all.
+void *PgHandle(DbTool &db);
 
 } // namespace DbUnprepared
