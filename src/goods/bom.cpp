@@ -1,12 +1,10 @@
 #include "goods/bom.h"
 
 #include "bills/model/cls_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
 #include "core/error_log.h"
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/feedback.h"
 #include "platform/sys/vb_error.h"
 
@@ -60,20 +58,6 @@ QString BomLoops(DbTool &db, const QStringList &componentCodes, const QString &p
     return loops;
 }
 
-bool IsValidBOM(DbTool &db, const FlexGridModel &grid, const QString &parentCode)
-{
-    const int col = grid.ColIndex(u"Code");
-    if (col < 0)
-        return true;
-    QStringList codes;
-    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-        codes << grid.TextMatrix(r, col);
-    const QString loops = BomLoops(db, codes, parentCode);
-    if (loops.isEmpty())
-        return true;
-    ui::Tell(loops + QStringLiteral("该物料清单存在循环引用问题！"), ui::vbExclamation);
-    return false;
-}
 
 bool ReorderBOMByCode(DbTool &db, const QString &parentCode, QString &message)
 {
@@ -182,42 +166,6 @@ QVector<std::shared_ptr<clsMtl>> BomComponents(DbTool &db, const QString &parent
     return out;
 }
 
-void ExpandBOM(DbTool &db, FlexGridModel &grid)
-{
-    QVector<int> expanded;
-    QVector<std::shared_ptr<clsMtl>> parts;
-    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-        const auto line = grid.RowObject<clsMtl>(r);
-        if (!line || line->Code.isEmpty())
-            continue;
-        const auto comps = BomComponents(db, line->Code, line->Amount());
-        if (comps.isEmpty())
-            continue;
-        expanded.append(r);
-        parts += comps;
-    }
-    if (parts.isEmpty())
-        return;
-    for (int i = int(expanded.size()) - 1; i >= 0; --i)
-        grid.RemoveItem(expanded.at(i));
-    for (const auto &line : parts) {
-        grid.SetRows(grid.Rows() + 1);
-        UpdateMtlToGrid(grid, line, grid.Rows() - 1, true);
-    }
-}
 
-void ExpandBOMEx(DbTool &db, FlexGridModel &grid, const clsMtl &line)
-{
-    const auto comps = BomComponents(db, line.Code, line.Amount());
-    if (comps.isEmpty())
-        return;
-    grid.SetRows(grid.FixedRows());
-    int id = -1;
-    for (const auto &c : comps) {
-        c->ID = id--;
-        grid.SetRows(grid.Rows() + 1);
-        UpdateMtlToGrid(grid, c, grid.Rows() - 1, true);
-    }
-}
 
 } // namespace mdlMtl

@@ -9,7 +9,6 @@
 #include <memory>
 
 class DbTool;
-class FlexGridModel;
 class clsMtl;
 
 namespace mdlMtl {
@@ -22,10 +21,6 @@ bool IsValidBOMCode(DbTool &db, const QString &code, const QString &parentCode, 
 // The loops of a structure being edited: its component codes, top to bottom, below `parentCode`.
 // "" when there is none; otherwise each loop on a line of its own, codes joined by "->".
 QString BomLoops(DbTool &db, const QStringList &componentCodes, const QString &parentCode);
-
-// The loop check of the component grid (codes in column "Code"): false after saying the loops
-// followed by "该物料清单存在循环引用问题！".
-bool IsValidBOM(DbTool &db, const FlexGridModel &grid, const QString &parentCode);
 
 // Rewrites the structure of `parent` from these component lines (new IDs, OrderNo from
 // `firstOrderNo` on), after the loop check; the first save sets the maker (BillMan, BillDate) of
@@ -41,13 +36,5 @@ bool ReorderBOMByCode(DbTool &db, const QString &parentCode, QString &message);
 // the quantity per parent unit times `amount`, the row level in BarCode. Components without a
 // goods row are left out.
 QVector<std::shared_ptr<clsMtl>> BomComponents(DbTool &db, const QString &parentCode, double amount);
-
-// Replaces, in a bill's line grid, every line whose goods has a bill of materials by its
-// components, appended after the remaining lines in row order. One level only.
-void ExpandBOM(DbTool &db, FlexGridModel &grid);
-
-// Fills the line grid with the components of one goods line (IDs -1, -2, ...); a goods without
-// components leaves the grid as it was.
-void ExpandBOMEx(DbTool &db, FlexGridModel &grid, const clsMtl &line);
 
 } // namespace mdlMtl

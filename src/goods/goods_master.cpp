@@ -4,13 +4,9 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
-#include "core/progress.h"
-#include "bills/model/mtl_to_grid_row.h"
-#include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
-#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -66,27 +62,6 @@ QVariant text(const QString &t)
     return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
 }
 
-// Ends the row bracket of a grid fill on every path: repainting on, the progress display off.
-class GridFill
-{
-public:
-    explicit GridFill(FlexGridModel &grid) : mGrid(grid)
-    {
-        Progress::On(QStringLiteral("正在加载分部分项数据到网格"));
-        mGrid.SetRows(mGrid.FixedRows());
-        mGrid.SetBatch(true);
-    }
-    ~GridFill()
-    {
-        mGrid.SetBatch(false);
-        Progress::Off();
-    }
-    GridFill(const GridFill &) = delete;
-    GridFill &operator=(const GridFill &) = delete;
-
-private:
-    FlexGridModel &mGrid;
-};
 
 } // namespace
 
@@ -160,71 +135,6 @@ bool AddEditRsMtl(clsMtl &line, const QString &table)
     return false;
 }
 
-bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql, const QVariantList &params)
-{
-    const GridFill fill(grid);
-    const auto rs = db.OpenRecordset(sql, params);
-    if (!rs) {
-        mdlFile::WriteErrLog(QStringLiteral("mdlMtl"), QStringLiteral("LoadMtlRsToGrid"), QString(), VbErr::DbFailure,
-                             db.LastError());
-        return false;
-    }
-    const int n = rs->RecordCount();
-    if (n <= 0)
-        return false;
 
-    try {
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            grid.SetRows(grid.Rows() + 1);
-            const int r = grid.Rows() - 1;
-            try {
-                auto line = std::make_shared<clsMtl>();
-                line->Serial(true, *rs);
-                line->IsSaved = true;
-                UpdateMtlToGrid(grid, line, r, false);
-            } catch (const VbError &e) {
-                if (e.Number != VbErr::BadIndex && e.Number != VbErr::ItemNotFound)
-                    throw;
-            }
-            Progress::Value(int(std::min<qint64>(100, vb::CLng(double(r) * 100 / n))));
-        }
-    } catch (const VbError &e) {
-        // Rows loaded so far stay.
-        mdlFile::WriteErrLog(QStringLiteral("mdlMtl"), QStringLiteral("LoadMtlRsToGrid"), QString(), e.Number,
-                             e.Description());
-        return false;
-    }
-    return true;
-}
-
-bool LoadMtlListToGrid(FlexGridModel &grid, DbTool &db, const QString &sql, const QVariantList &params)
-{
-    const GridFill fill(grid);
-    const int fixed = grid.FixedRows();
-    QVector<QPair<int, int>> bound; // query column -> grid column
-    int rows = fixed;
-    const bool ok = db.ReadRows(sql, params, [&](const QSqlQuery &q) {
-        if (bound.isEmpty() && rows == fixed) {
-            const QSqlRecord rec = q.record();
-            for (int c = 1; c < grid.Cols(); ++c) {
-                const int f = rec.indexOf(grid.ColKey(c));
-                if (f >= 0 && !grid.ColKey(c).isEmpty())
-                    bound.append({f, c});
-            }
-        }
-        if (rows >= grid.Rows())
-            grid.SetRows(std::max(rows + 1, fixed + (rows - fixed) * 2 + 64));
-        grid.SetTextMatrix(rows, 0, QString::number(rows - fixed + 1));
-        for (const auto &[f, c] : bound)
-            grid.SetTextMatrix(rows, c, mdlGridEx::CellText(q.value(f)));
-        ++rows;
-        return true;
-    });
-    grid.SetRows(rows);
-    if (!ok)
-        mdlFile::WriteErrLog(QStringLiteral("mdlMtl"), QStringLiteral("LoadMtlListToGrid"), QString(), VbErr::DbFailure,
-                             db.LastError());
-    return ok;
-}
 
 } // namespace mdlMtl

@@ -7,7 +7,6 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value_rows.h"
-#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/sys/feedback.h"
@@ -64,12 +63,6 @@ double firstNumber(const Recordset &rs)
     return v.isNull() ? 0 : vb::Val(v.toString());
 }
 
-// The column of `key` when the grid has it beside the line-number column, else -1.
-int keyedCol(const FlexGridModel &grid, const QString &key)
-{
-    const int col = grid.ColIndex(key);
-    return col > 0 ? col : -1;
-}
 
 void logError(const QString &proc, const QString &context, const VbError &e)
 {
@@ -323,7 +316,7 @@ bool IsValidMtlExAt(DbTool &db, const QString &warehouse, clsMtl &line, int dire
     return false;
 }
 
-void UpdateCKKC(FlexGridModel &grid, const QString &warehouse, clsMtl &line, int row, const QString &billCode)
+void UpdateCKKC(const QString &warehouse, clsMtl &line, const QString &billCode, bool withBook)
 {
     try {
         DbTool &db = accountSet();
@@ -344,34 +337,23 @@ void UpdateCKKC(FlexGridModel &grid, const QString &warehouse, clsMtl &line, int
             execute(db, QStringLiteral("UPDATE JXC_CKCJB SET Amount = ? WHERE CKName = ? AND CLCode = ?"),
                     {q, textValue(w), textValue(c)});
 
-        if (const int col = keyedCol(grid, QStringLiteral("QMAmount")); col > 0) {
+        if (withBook)
             line.QMAmount = q;
-            grid.SetTextMatrix(row, col, vb::NumText(q));
-        }
         if (line.PDAmount == 0)
             line.PDAmount = q;
-        if (const int col = keyedCol(grid, QStringLiteral("PDAmount")); col > 0)
-            grid.SetTextMatrix(row, col, vb::NumText(line.PDAmount));
         line.SetAmount(line.PDAmount - line.QMAmount);
-        if (const int col = keyedCol(grid, QStringLiteral("Amount")); col > 0)
-            grid.SetTextMatrix(row, col, vb::NumText(line.Amount()));
     } catch (const VbError &e) {
-        logError(QStringLiteral("UpdateCKKC"), QString::number(row), e);
+        logError(QStringLiteral("UpdateCKKC"), line.Code, e);
     } catch (const std::exception &e) {
-        logUnknown(QStringLiteral("UpdateCKKC"), QString::number(row), e);
+        logUnknown(QStringLiteral("UpdateCKKC"), line.Code, e);
     }
 }
 
-void UpdateCKKCAll(FlexGridModel &grid, const QString &warehouse)
+void UpdateCKKCAll(const std::vector<std::shared_ptr<clsMtl>> &lines, const QString &warehouse, bool withBook)
 {
-    try {
-        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-            if (const auto line = grid.RowObject<clsMtl>(row))
-                UpdateCKKC(grid, warehouse, *line, row, QString());
-        }
-    } catch (const VbError &e) {
-        logError(QStringLiteral("UpdateCKKCAll"), QString(), e);
-    }
+    for (const auto &line : lines)
+        if (line)
+            UpdateCKKC(warehouse, *line, QString(), withBook);
 }
 
 QString GetCKAmountInfo(clsMtl &line, bool refresh, int kind)
@@ -445,8 +427,5 @@ void InitCKInfo()
     }
 }
 
-void UpdatePHByMtl(FlexGridModel &, const QString &, clsMtl &, int, int, const QString &)
-{
-}
 
 } // namespace mdlMtl

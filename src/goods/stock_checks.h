@@ -16,7 +16,6 @@
 #include "platform/sys/ordered_dict.h"
 
 class DbTool;
-class FlexGridModel;
 class clsMtl;
 
 namespace mdlMtl {
@@ -72,12 +71,13 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
 int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
                     int direction, const QString &billCode);
 
-// Stocktake refresh of the line shown in `row`: book stock (without the lines of billCode when it
-// is not empty) into QMAmount, into PDAmount when that is 0, and the difference into Amount; the
-// existing JXC_CKCJB row takes the book stock. Failures are logged.
-void UpdateCKKC(FlexGridModel &grid, const QString &warehouse, clsMtl &line, int row, const QString &billCode);
-// UpdateCKKC for every data row of the grid that carries its line, no bill left out.
-void UpdateCKKCAll(FlexGridModel &grid, const QString &warehouse);
+// Stocktake refresh of a line: the book stock (without the lines of billCode when it is not empty)
+// into QMAmount when `withBook` (the window shows the book stock), into PDAmount when that is 0,
+// and the difference PDAmount - QMAmount into Amount; the existing JXC_CKCJB row takes the book
+// stock when no bill is left out. Failures are logged.
+void UpdateCKKC(const QString &warehouse, clsMtl &line, const QString &billCode, bool withBook);
+// UpdateCKKC for every line, no bill left out.
+void UpdateCKKCAll(const std::vector<std::shared_ptr<clsMtl>> &lines, const QString &warehouse, bool withBook);
 
 // The stock text of the line's goods: a heading "code|name" and one line per warehouse (kind 1:
 // per warehouse and batch) with stock other than 0. Cached in CKAmountInfo / CKPHAmountInfo and
@@ -90,8 +90,5 @@ QString GetCKAmountTip(clsMtl &line, bool refresh);
 // Refills mdicCKInfo from JXC_CK. A second warehouse of the same name ends the fill (logged).
 void InitCKInfo();
 
-// Batch stock is shown and edited, never recounted: the bill window's calls do nothing.
-void UpdatePHByMtl(FlexGridModel &grid, const QString &warehouse, clsMtl &line, int row, int billType,
-                   const QString &text);
 
 } // namespace mdlMtl

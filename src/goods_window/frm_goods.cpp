@@ -1,8 +1,8 @@
 #include "goods_window/frm_goods.h"
 
+#include "bills/linegrid/goods_rows.h"
 #include "bills/model/cls_mtl.h"
-#include "bills/model/grid_row_to_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
@@ -50,7 +50,6 @@
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/wait_cursor.h"
-#include "core/sys_databases.h"
 #include "users/data_scope.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
@@ -743,7 +742,8 @@ std::shared_ptr<clsMtl> frmGoods::rowLine(FlexGrid &grid, int row, bool attach)
     if (auto line = grid.RowObject<clsMtl>(row))
         return line;
     auto line = std::make_shared<clsMtl>();
-    // A goods row of the list is read whole from its goods row; other rows from their cells.
+    // A goods row of the list is read whole from its goods row; a row without one gives an empty
+    // line (rows of the other grids carry their lines).
     const int idCol = &grid == grdPage ? grid.ColIndex(u"ID") : -1;
     const int id = idCol >= 0 ? int(vb::Val(grid.TextMatrix(row, idCol))) : 0;
     const auto rs = id > 0 ? Data().OpenRecordset(QStringLiteral("SELECT * FROM v_Pub_CJB WHERE ID = ?"), {id}) : nullptr;
@@ -751,8 +751,6 @@ std::shared_ptr<clsMtl> frmGoods::rowLine(FlexGrid &grid, int row, bool attach)
         rs->MoveFirst();
         line->Serial(true, *rs);
         line->IsSaved = true;
-    } else {
-        mdlMtl::UpdateGridRowToMtl(grid.Model(), row, *line);
     }
     if (attach)
         grid.SetRowObject(row, line);
@@ -1116,7 +1114,7 @@ void frmGoods::ProcAddMtl(int oper)
     line->Serial(true, *rs);
     line->IsSaved = true;
     const int row = mdlSystem::GridInsertRow(grdPage, true);
-    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, false);
+    mdlMtl::AttachLine(grdPage->Model(), line, row, false);
     grdPage->SetRow(row);
     mcCurMtl = line;
 }
@@ -1151,7 +1149,7 @@ void frmGoods::ProcEditMtl()
     auto fresh = std::make_shared<clsMtl>();
     fresh->Serial(true, *rs);
     fresh->IsSaved = true;
-    mdlMtl::UpdateMtlToGrid(grdPage->Model(), fresh, row, false);
+    mdlMtl::AttachLine(grdPage->Model(), fresh, row, false);
     mcCurMtl = fresh;
     LoadProp(mlngCurTab, fresh);
 }
@@ -1258,7 +1256,7 @@ void frmGoods::SetDftPrice()
     }
     line->CostPrice = cost;
     line->SalePrice = sale;
-    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, grdPage->Row(), false);
+    mdlMtl::AttachLine(grdPage->Model(), line, grdPage->Row(), false);
 }
 
 void frmGoods::InsertMtl(clsMtl &line)
@@ -1281,7 +1279,7 @@ bool frmGoods::InsertMtlRow(clsMtl &line)
         return false;
     line.ID = stored->ID;
     const int row = mdlSystem::GridInsertRow(grdPage, true);
-    return mdlMtl::UpdateMtlToGrid(grdPage->Model(), stored, row, false);
+    return mdlMtl::AttachLine(grdPage->Model(), stored, row, false);
 }
 
 // ---------------------------------------------------------------- picking
@@ -1380,7 +1378,7 @@ void frmGoods::LoadProp(int tab, const std::shared_ptr<clsMtl> &line)
                 auto part = std::make_shared<clsMtl>();
                 part->Serial(true, *rs);
                 g.SetRows(g.Rows() + 1);
-                mdlMtl::UpdateMtlToGrid(g.Model(), part, g.Rows() - 1, true);
+                mdlMtl::AttachLine(g.Model(), part, g.Rows() - 1, true);
             }
             showAuditState();
         }
@@ -1550,7 +1548,7 @@ void frmGoods::grdProp_ValidateEdit(int page, int row, int col, bool &cancel)
             }
             auto found = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(code, 0, QString()));
             found->SetAmount(1);
-            mdlMtl::UpdateMtlToGrid(g.Model(), found, row, true);
+            mdlMtl::AttachLine(g.Model(), found, row, true);
             g.SetEditText(found->Code);
         } else if (key.compare(QStringLiteral("Amount"), Qt::CaseInsensitive) == 0) {
             line->SetAmount(vb::Val(text));
@@ -1804,7 +1802,7 @@ void frmGoods::PickComponent(int row)
     if (!mdlGridEx::ShowPopEditor(g, col, QStringLiteral("请选择商品"), value, 2))
         return;
     if (value.isEmpty()) {
-        mdlMtl::UpdateMtlToGrid(g.Model(), std::make_shared<clsMtl>(), row, true);
+        mdlMtl::AttachLine(g.Model(), std::make_shared<clsMtl>(), row, true);
     } else if (value == QLatin1String("Find")) {
         ShowMtlPick(g);
     } else {
@@ -1820,7 +1818,7 @@ void frmGoods::PickComponent(int row)
             return;
         }
         found->SetAmount(1);
-        mdlMtl::UpdateMtlToGrid(g.Model(), found, row, true);
+        mdlMtl::AttachLine(g.Model(), found, row, true);
     }
     g.SetIsSelected(row, true);
 }
@@ -1853,7 +1851,7 @@ bool frmGoods::InsertMtlBom(clsMtl &line)
     auto part = std::make_shared<clsMtl>(line);
     part->SetAmount(1);
     const int row = mdlSystem::GridInsertRow(&g, true);
-    return mdlMtl::UpdateMtlToGrid(g.Model(), part, row, true);
+    return mdlMtl::AttachLine(g.Model(), part, row, true);
 }
 
 // ---------------------------------------------------------------- goods-library files

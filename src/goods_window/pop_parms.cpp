@@ -1,9 +1,9 @@
 #include "goods_window/pop_parms.h"
 #include "goods_window/prop_pages.h"
 
+#include "bills/linegrid/goods_rows.h"
 #include "bills/model/cls_mtl.h"
-#include "bills/model/grid_row_to_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/new_ids.h"
@@ -325,12 +325,8 @@ void popParms::afterRowChange(int oldRow, int newRow)
 {
     if (newRow <= 0 || newRow >= grdPage->Rows() || newRow == oldRow)
         return;
-    auto line = grdPage->RowObject<clsMtl>(newRow);
-    if (!line) {
-        line = std::make_shared<clsMtl>();
-        mdlMtl::UpdateGridRowToMtl(grdPage->Model(), newRow, *line);
-    }
-    LoadProp(mCurTab, *line);
+    const auto line = grdPage->RowObject<clsMtl>(newRow);
+    LoadProp(mCurTab, line ? *line : clsMtl());
 }
 
 void popParms::LoadProp(int tab, const clsMtl &line)

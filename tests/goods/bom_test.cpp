@@ -1,7 +1,8 @@
 #include "goods/bom.h"
 
+#include "bills/linegrid/goods_rows.h"
 #include "bills/model/cls_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "goods/goods_fixture.h"
 #include "platform/grid/flexgrid_model.h"
 
@@ -115,8 +116,8 @@ TEST_P(Bom, ExpandingALineGivesItsComponentsAtCostAfterTheOtherLines)
     FlexGridModel grid;
     lineGrid(grid);
     grid.SetRows(3);
-    mdlMtl::UpdateMtlToGrid(grid, line(QStringLiteral("P"), 3), 1, false);
-    mdlMtl::UpdateMtlToGrid(grid, line(QStringLiteral("N"), 1), 2, false);
+    mdlMtl::AttachLine(grid, line(QStringLiteral("P"), 3), 1, false);
+    mdlMtl::AttachLine(grid, line(QStringLiteral("N"), 1), 2, false);
     mdlMtl::ExpandBOM(db(), grid);
     ASSERT_EQ(grid.Rows(), 4);
     struct Row { const char *code; double amount, price; } rows[] = {{"N", 1, 0}, {"X", 6, 4}, {"Y", 15, 1.5}};

@@ -1,6 +1,7 @@
 #include "goods/goods_list_query.h"
 
 #include "goods/goods_fixture.h"
+#include "bills/linegrid/goods_rows.h"
 #include "bills/model/cls_mtl.h"
 #include "goods/goods_master.h"
 #include "platform/grid/flexgrid_model.h"

@@ -1,5 +1,6 @@
 #include "goods/goods_master.h"
 
+#include "bills/linegrid/goods_rows.h"
 #include "bills/model/cls_mtl.h"
 #include "core/progress.h"
 #include "goods/goods_fixture.h"

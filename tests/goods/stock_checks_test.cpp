@@ -5,7 +5,6 @@
 
 #include "bills/model/cls_mtl.h"
 #include "goods/stock_checks.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/test_script.h"
 
@@ -355,49 +354,33 @@ TEST_P(StockChecksTest, StocktakeRefreshPutsBookStockIntoTheLines)
     move(QStringLiteral("PD1"), QStringLiteral("W1"), QStringLiteral("G2"), 4, 1); // the stocktake's own line
     stockRow(QStringLiteral("W1"), QStringLiteral("G1"), 0);
 
-    FlexGrid grid;
-    grid.SetCols(4);
-    grid.SetRows(3);
-    grid.SetColKey(1, QStringLiteral("QMAmount"));
-    grid.SetColKey(2, QStringLiteral("PDAmount"));
-    grid.SetColKey(3, QStringLiteral("Amount"));
     auto counted0 = std::make_shared<clsMtl>(goods(QStringLiteral("G1")));
     auto counted15 = std::make_shared<clsMtl>(goods(QStringLiteral("G2")));
     counted15->PDAmount = 15;
-    grid.SetRowObject(1, counted0);
-    grid.SetRowObject(2, counted15);
 
-    mdlMtl::UpdateCKKCAll(grid.Model(), QStringLiteral("W1"));
+    mdlMtl::UpdateCKKCAll({counted0, counted15}, QStringLiteral("W1"), true);
     EXPECT_DOUBLE_EQ(counted0->QMAmount, 12);
     EXPECT_DOUBLE_EQ(counted0->PDAmount, 12);
     EXPECT_DOUBLE_EQ(counted0->Amount(), 0);
-    EXPECT_EQ(grid.TextMatrix(1, 1), "12");
-    EXPECT_EQ(grid.TextMatrix(1, 3), "0");
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("W1"), QStringLiteral("G1")), 12);
     EXPECT_EQ(rowsOf(QStringLiteral("W1"), QStringLiteral("G2")), 0); // no row is added
     EXPECT_DOUBLE_EQ(counted15->Amount(), -1);                        // 15 counted, 16 booked
 
     // Leaving the stocktake out: 15 counted, 12 booked; the stock row keeps the full recount.
     stockRow(QStringLiteral("W1"), QStringLiteral("G2"), 16);
-    mdlMtl::UpdateCKKC(grid.Model(), QStringLiteral("W1"), *counted15, 2, QStringLiteral("PD1"));
+    mdlMtl::UpdateCKKC(QStringLiteral("W1"), *counted15, QStringLiteral("PD1"), true);
     EXPECT_DOUBLE_EQ(counted15->QMAmount, 12);
+    EXPECT_DOUBLE_EQ(counted15->PDAmount, 15);
     EXPECT_DOUBLE_EQ(counted15->Amount(), 3);
-    EXPECT_EQ(grid.TextMatrix(2, 2), "15");
-    EXPECT_EQ(grid.TextMatrix(2, 3), "3");
     EXPECT_DOUBLE_EQ(stockOf(QStringLiteral("W1"), QStringLiteral("G2")), 16);
 
-    // Without a QMAmount column the line's book stock stays and the difference uses it.
-    FlexGrid bare;
-    bare.SetCols(2);
-    bare.SetRows(2);
-    bare.SetColKey(1, QStringLiteral("Amount"));
+    // Without the book stock shown the line's book stock stays and the difference uses it.
     clsMtl line = goods(QStringLiteral("G1"));
     line.QMAmount = 2;
     line.PDAmount = 5;
-    mdlMtl::UpdateCKKC(bare.Model(), QStringLiteral("W1"), line, 1, QString());
+    mdlMtl::UpdateCKKC(QStringLiteral("W1"), line, QString(), false);
     EXPECT_DOUBLE_EQ(line.QMAmount, 2);
     EXPECT_DOUBLE_EQ(line.Amount(), 3);
-    EXPECT_EQ(bare.TextMatrix(1, 1), "3");
 }
 
 TEST_P(StockChecksTest, StockTextsListWarehousesWithStock)

@@ -7,7 +7,7 @@
 #include "bills/engine/partner_totals.h"
 #include "bills/form/posting_attempt.h"
 #include "bills/model/cls_mtl.h"
-#include "bills/model/grid_row_to_mtl.h"
+#include "bills/model/bill_lines.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
@@ -343,8 +343,18 @@ RelOrderResult CalcLYAvgPrice(DbTool &db, FlexGridModel &grid)
     const int priceCol = grid.ColIndex(u"AvgPrice");
     MtlLines lines;
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        // The analysis lists goods as text: the goods columns it has make the line.
         auto line = std::make_shared<clsMtl>();
-        mdlMtl::UpdateGridRowToMtl(grid, row, *line);
+        const auto text = [&](const char16_t *key, QString &member) {
+            if (const int col = grid.ColIndex(QStringView(key)); col > 0)
+                member = grid.TextMatrix(row, col);
+        };
+        text(u"Code", line->Code);
+        text(u"Name", line->name);
+        text(u"XHType", line->XHType);
+        text(u"Unit", line->Unit);
+        text(u"ProductArea", line->ProductArea);
+        line->OrderNo = row;
         bool amountOk = false, priceOk = false;
         const double amount = amountCol < 0 ? 0 : grid.TextMatrix(row, amountCol).trimmed().toDouble(&amountOk);
         const double price = priceCol < 0 ? 0 : grid.TextMatrix(row, priceCol).trimmed().toDouble(&priceOk);

@@ -1,7 +1,7 @@
 #include "bills/lines/code_detail.h"
 
 #include "bills/model/cls_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 
@@ -32,7 +32,7 @@ void UpdateMtlAmountByDetail(const FlexGrid &detail, FlexGrid &lines, const QStr
         if (!line || line->Code != code)
             continue;
         line->SetAmount(sum);
-        mdlMtl::UpdateMtlToGrid(lines.Model(), line, row, true);
+        mdlMtl::AttachLine(lines.Model(), line, row, true);
         return;
     }
 }

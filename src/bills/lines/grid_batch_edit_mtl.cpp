@@ -4,7 +4,7 @@
 #include "core/error_log.h"
 #include "fields/dlg_input.h"
 #include "fields/grid_batch_edit.h"
-#include "bills/model/grid_row_to_mtl.h"
+#include "bills/linegrid/line_grid.h"
 #include "platform/grid/flexgrid.h"
 
 #include <QComboBox>
@@ -20,14 +20,13 @@ bool BatchEditLines(FlexGrid &grid, const QString &key, const QString &text)
         const int row = grid.SelectedRow(i);
         if (row < grid.FixedRows() || row >= grid.Rows())
             continue;
-        grid.SetTextMatrix(row, col, text);
-        const auto line = grid.RowObject<clsMtl>(row);
-        if (!line) {
+        if (!grid.RowObject<clsMtl>(row)) {
             mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("GridBatchEditMtl"), QString(), 91,
                                  QStringLiteral("row %1 carries no goods line").arg(row));
             return false;
         }
-        mdlMtl::UpdateGridRowToMtl(grid.Model(), row, *line);
+        // The cell is the line's: the entry goes into the line.
+        grid.SetTextMatrix(row, col, text);
     }
     return true;
 }

@@ -5,8 +5,7 @@
 #include "core/globals.h"
 #include "core/new_ids.h"
 #include "goods/goods_lookups.h"
-#include "bills/model/grid_row_to_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_select_move.h"
 #include "platform/grid/flexgrid.h"
@@ -77,8 +76,10 @@ QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QStrin
                     line->Remark = *remark;
                 if (const auto date = cell(u"XQDate"))
                     line->XQDate = *date;
-                mdlMtl::UpdateMtlToGrid(dst.Model(), line, target, true);
+                mdlMtl::AttachLine(dst.Model(), line, target, true);
             } else {
+                // The cells are written into the row's own new line.
+                line = mdlMtl::RowLine(dst.Model(), target);
                 for (const auto &[from, to] : cols)
                     dst.SetTextMatrix(target, to, src.TextMatrix(row, from));
                 const int id = idTable.isEmpty() ? -1 : nextID--;
@@ -86,13 +87,12 @@ QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QStrin
                 if (idCol < 0)
                     throw VbError(9, QStringLiteral("目标表格没有ID列"));
                 dst.SetTextMatrix(target, idCol, QString::number(id));
-                mdlMtl::UpdateGridRowToMtl(dst.Model(), target, *line);
                 // The row's own cells give no stored ID: the line keeps its temporary one.
                 line->ID = id;
+                line->OrderNo = target;
                 if (!idTable.isEmpty())
                     line->ObjID = objID;
             }
-            dst.SetRowObject(target, line);
             ++imported;
         }
         QString summary = QStringLiteral("成功导入") + QString::number(imported) + QStringLiteral("条记录!");

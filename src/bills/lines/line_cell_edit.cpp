@@ -6,8 +6,7 @@
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_hotel.h"
 #include "bills/model/cls_mtl.h"
-#include "bills/model/grid_row_to_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "goods/goods_lookups.h"
@@ -29,13 +28,14 @@ namespace {
 // The line of a goods row; a row without one gets a line made from its cells.
 std::shared_ptr<clsMtl> goodsLine(FlexGrid &grid, int row)
 {
-    auto line = grid.RowObject<clsMtl>(row);
-    if (!line) {
-        line = std::make_shared<clsMtl>();
-        mdlMtl::UpdateGridRowToMtl(grid.Model(), row, *line);
-        grid.SetRowObject<clsMtl>(row, line);
-    }
-    return line;
+    return mdlMtl::RowLine(grid.Model(), row);
+}
+
+// Whether the column shows a member of the row's goods line (then the line is the cell).
+bool showsLine(const FlexGrid &grid, int col)
+{
+    const RecordColumns *columns = grid.Model().BoundRecords();
+    return columns && col > 0 && columns->Field(grid.ColKey(col)) >= 0;
 }
 
 // The entered text as the plain decimal text of its leading number.
@@ -108,7 +108,7 @@ bool takeGoodsCode(FlexGrid &grid, int row, int col, QString &text, const LineEd
     found.SetAgio(bill.Agio == 0 ? 1 : bill.Agio);
     found.BillCode = bill.Code;
     line = std::make_shared<clsMtl>(found);
-    mdlMtl::UpdateMtlToGrid(grid.Model(), line, row, false);
+    mdlMtl::AttachLine(grid.Model(), line, row, false);
     return true;
 }
 
@@ -150,10 +150,10 @@ bool goodsRule(FlexGrid &grid, int row, int col, const QString &key, QString &te
     } else if (key == QLatin1String("PDAmount")) {
         const int book = grid.ColIndex(u"QMAmount");
         if (book >= 0) {
+            // The book stock the row shows before the count changes; the difference follows.
+            const double bookStock = vb::Val(grid.TextMatrix(row, book));
             m.PDAmount = normalise(text);
-            m.SetAmount(m.PDAmount - vb::Val(grid.TextMatrix(row, book)));
-            if (const int amount = grid.ColIndex(u"Amount"); amount > 0)
-                grid.SetTextMatrix(row, amount, vb::NumText(m.Amount()));
+            m.SetAmount(m.PDAmount - bookStock);
         }
     } else if (key == QLatin1String("OriginPrice")) {
         m.SetOriginPrice(normalise(text));
@@ -203,6 +203,8 @@ bool goodsRule(FlexGrid &grid, int row, int col, const QString &key, QString &te
         QString shown;
         m.ColorID = listValue(grid, col, text, &shown);
         m.Color = shown;
+        // The line keeps the colour's name; the cell shows the line.
+        text = shown;
     } else if (key == QLatin1String("SizeEx")) {
         m.SizeEx = text;
     } else if (key == QLatin1String("PinPai")) {
@@ -291,18 +293,21 @@ EditResult GoodsValidateEdit(FlexGrid &grid, int row, int col, QString &text, co
         EditResult early = EditResult::Unchanged;
         if (!goodsRule(grid, row, col, grid.ColKey(col), text, bill, line, early))
             return early;
-        grid.SetTextMatrix(row, col, text);
+        // A column of the line takes the entry when the grid writes it; other columns keep text.
+        if (!showsLine(grid, col))
+            grid.SetTextMatrix(row, col, text);
         line->IsSaved = false;
         if (bill.OperType == 3)
             line->EditFlag = 1;
-        mdlMtl::UpdateTailGridByRow(grid.Model(), row);
+        mdlMtl::LineChanged(grid.Model(), row);
         return EditResult::Applied;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("grdPage_ValidateEdit"),
                              QStringLiteral("row %1").arg(row), 0, QString::fromUtf8(e.what()));
         *before = saved;
-        mdlMtl::UpdateMtlToGrid(grid.Model(), before, row, true);
-        grid.SetTextMatrix(row, col, cellText);
+        mdlMtl::AttachLine(grid.Model(), before, row, true);
+        if (!showsLine(grid, col))
+            grid.SetTextMatrix(row, col, cellText);
         text = entered;
         return EditResult::Refused;
     }

@@ -1,7 +1,7 @@
 #include "bills/lines/line_discounts.h"
 
 #include "bills/model/cls_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "goods/goods_lookups.h"
 #include "platform/grid/flexgrid.h"
@@ -44,7 +44,7 @@ void UpdateMtlPrice(FlexGrid &grid, const QString &strField, double dValue, cons
                 line->SetAmount(dValue * line->Amount());
             }
             line->IsSaved = false;
-            mdlMtl::UpdateMtlToGrid(grid.Model(), line, r, true);
+            mdlMtl::AttachLine(grid.Model(), line, r, true);
         } catch (const std::exception &e) {
             mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("UpdateMtlPrice"),
                                  QStringLiteral("row %1").arg(r), 0, QString::fromUtf8(e.what()));
@@ -71,7 +71,7 @@ bool ProcBacthEdit(FlexGrid &grid, QString &message)
         if (const auto line = grid.RowObject<clsMtl>(r)) {
             line->SetAgio(ratio);
             line->IsSaved = false;
-            mdlMtl::UpdateMtlToGrid(grid.Model(), line, r, true);
+            mdlMtl::AttachLine(grid.Model(), line, r, true);
         }
     }
     return true;

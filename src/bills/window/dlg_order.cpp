@@ -3,6 +3,7 @@
 #include "bills/window/dlg_order.h"
 
 #include "bills/engine/order_numbering.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/engine/order_store.h"
 #include "bills/window/order_window_hooks.h"
 #include "bills/engine/order_tables.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/dialogs.h"
 #include "window_kit/form_pos.h"
 
+#include <QSet>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
@@ -304,6 +306,22 @@ void dlgOrder::showEvent(QShowEvent *event)
     }
 }
 
+namespace {
+
+// A layout column that names no member of a goods line shows plain text only: said once per
+// layout, in the error log, so a mistyped key is found.
+void reportUnknownColumns(int gridType, const QStringList &keys)
+{
+    static QSet<int> reported;
+    if (keys.isEmpty() || reported.contains(gridType))
+        return;
+    reported.insert(gridType);
+    mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("FormLoad"), QString::number(gridType), 0,
+                         QStringLiteral("明细列不是商品行的字段：") + keys.join(QStringLiteral("、")));
+}
+
+} // namespace
+
 void dlgOrder::FormLoad()
 {
     mblnLoaded = false;
@@ -313,6 +331,11 @@ void dlgOrder::FormLoad()
         if (mlngGridTypeC != 0) {
             mdlGridEx::InitGridByType(*grdPage, mlngGridTypeC, true, 0);
             mdlGridEx::InitGridByType(*grdSum, mlngGridTypeC, false, 0);
+            // Goods lines are the rows themselves; the other line kinds keep their cells.
+            if (mlngPropType == 1)
+                reportUnknownColumns(mlngGridTypeC, mdlMtl::BindGoodsLines(grdPage->Model()));
+            else
+                grdPage->Model().BindRecords(nullptr, false);
             mlngGridTypeD = mlngOrderType == 9 ? 92 : 90;
             grdSum->SetEditable(flex::EditNone);
         } else {

@@ -5,7 +5,7 @@
 
 #include "bills/window/dlg_order.h"
 
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "core/file_paths.h"
 #include "core/globals.h"
@@ -125,7 +125,7 @@ bool dlgOrder::GridImpMtlByBarCode(FlexGrid &grdSrc)
             if (mOrder)
                 line.BillCode = mOrder->Code;
             line.ID = -1;
-            mdlMtl::UpdateMtlToGrid(grdPage->Model(), std::make_shared<clsMtl>(line), nextLineRow(), true);
+            mdlMtl::AttachLine(grdPage->Model(), std::make_shared<clsMtl>(line), nextLineRow(), true);
             grdSrc.SetTextMatrix(row, 0, QString::number(row));
             ++count;
             ui::DoEvents();

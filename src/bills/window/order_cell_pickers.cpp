@@ -3,7 +3,7 @@
 
 #include "bills/window/dlg_order.h"
 
-#include "bills/model/grid_row_to_mtl.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/window/grid_date_picker.h"
 #include "core/globals.h"
 #include "fields/field_clicks.h"
@@ -27,10 +27,8 @@ void dlgOrder::grdPage_StartEdit(int row, int col, bool &cancel)
 void dlgOrder::dtPick_Change(int row, int /*col*/)
 {
     if (mlngPropType == 1) {
-        if (const auto line = grdPage->RowObject<clsMtl>(row)) {
-            mdlMtl::UpdateGridRowToMtl(grdPage->Model(), row, *line);
+        if (const auto line = grdPage->RowObject<clsMtl>(row))
             line->IsSaved = false;
-        }
     }
     // A date picked is an edit of the bill like a typed one: closing asks to save it.
     mblnChanged = true;

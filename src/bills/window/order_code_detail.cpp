@@ -6,7 +6,7 @@
 #include "bills/window/dlg_order.h"
 
 #include "bills/lines/code_detail.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/sources/scan_codes.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -282,7 +282,7 @@ bool dlgOrder::bookOnCurrentLine(const QString &code, int units)
         if (!line || line->Code != mcCurMtl->Code)
             continue;
         line->SetAmount(line->Amount() + units);
-        mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, r, true);
+        mdlMtl::AttachLine(grdPage->Model(), line, r, true);
         mcCurMtl = line;
         break;
     }
@@ -349,7 +349,7 @@ int dlgOrder::InsertMtlByAntiCode(const QString &code)
             if (!line || barCode.isEmpty() || line->BarCode != barCode)
                 continue;
             line->SetAmount(line->Amount() + units);
-            mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, r, true);
+            mdlMtl::AttachLine(grdPage->Model(), line, r, true);
             target = line;
         }
         if (!target) {

@@ -2,6 +2,7 @@
 // goods of that code, or the one chosen from the pop-up list, becomes the bill's header goods;
 // a goods with a bill of materials replaces the lines by its components.
 
+#include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
 
 #include "bills/model/cls_mtl.h"

@@ -2,6 +2,7 @@
 // discount rate and discount money, the bill total of fee bills, the money paid now and the
 // header quantity that scales the lines.
 
+#include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
 
 #include "bills/model/cls_mtl.h"

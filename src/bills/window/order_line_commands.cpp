@@ -2,11 +2,12 @@
 // of the grid, and the commands they send by id (moving, renumbering, discounting lines, batch
 // numbers, stocktaking, column settings, the goods window for the current line).
 
+#include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
 
 #include "bills/lines/auto_batch.h"
 #include "bills/lines/line_discounts.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/soft_parm.h"
@@ -255,7 +256,7 @@ void dlgOrder::ProcImpExpPrice(bool import)
             for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
                 if (auto line = grdPage->RowObject<clsMtl>(r)) {
                     line->IsSaved = false;
-                    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, r, true);
+                    mdlMtl::AttachLine(grdPage->Model(), line, r, true);
                 }
             CalcOrderMtlPrice();
             mblnChanged = true;
@@ -357,7 +358,8 @@ void dlgOrder::CmdExecute(int id, const QString &caption)
             QString name;
             if (!warehouse(name))
                 break;
-            mdlMtl::UpdateCKKCAll(grdPage->Model(), name);
+            mdlMtl::UpdateCKKCAll(mdlMtl::GridLines(grdPage->Model()), name, grdPage->ColIndex(u"QMAmount") > 0);
+            grdPage->Model().RecordsChanged();
             CalcOrderMtlPrice();
             break;
         }

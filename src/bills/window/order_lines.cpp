@@ -1,14 +1,14 @@
 // The bill window's line grid: typing into cells, goods taken in from the goods window, adding
 // and deleting lines, header values pushed into the lines, and the bill totals.
 
+#include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
 
 #include "bills/lines/bill_totals.h"
 #include "bills/lines/fee_rows.h"
 #include "bills/lines/line_discounts.h"
 #include "bills/model/cls_fee.h"
-#include "bills/model/grid_row_to_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/window/dlg_price.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -231,13 +231,13 @@ void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
         copy->SetAgio(1);
         if (mOrder)
             copy->BillCode = mOrder->Code;
-        mdlMtl::UpdateMtlToGrid(grdPage->Model(), copy, row, true);
+        mdlMtl::AttachLine(grdPage->Model(), copy, row, true);
         if (mlngOrderType == 56) {
             copy->PDAmount = copy->Amount();
             ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-            mdlMtl::UpdateCKKC(grdPage->Model(), ck ? ck->Text() : QString(), *copy, row, txtCode->text());
+            mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *copy, txtCode->text(), grdPage->ColIndex(u"QMAmount") > 0);
         }
-        mdlMtl::UpdateTailGridByRow(grdPage->Model(), row);
+        mdlMtl::LineChanged(grdPage->Model(), row);
         grdPage->SetRow(row);
         CalcOrderMtlPrice();
         mblnChanged = true;
@@ -256,7 +256,7 @@ void dlgOrder::ReplaceMtl(clsMtl &tMtl)
             return;
         }
         copy->SetOriginPrice(mlngInOutType == 1 ? copy->CostPrice : copy->SalePrice);
-        mdlMtl::UpdateMtlToGrid(grdPage->Model(), copy, row, false);
+        mdlMtl::AttachLine(grdPage->Model(), copy, row, false);
         CalcOrderMtlPrice();
         mblnChanged = true;
     } catch (const std::exception &e) {
@@ -316,11 +316,8 @@ void dlgOrder::ProcAddDelMtl(int operation)
         }
         if (operation == 2) {
             const int row = mdlSystem::GridInsertRow(grdPage, true);
-            auto line = std::make_shared<clsMtl>();
-            line->ID = -1;
+            const auto line = mdlMtl::RowLine(grdPage->Model(), row);
             line->SetAgio(mOrder && mOrder->Agio != 0 ? mOrder->Agio : 1);
-            mdlMtl::UpdateGridRowToMtl(grdPage->Model(), row, *line);
-            grdPage->SetRowObject<clsMtl>(row, line);
         } else if (operation == 4) {
             bool any = false;
             for (int i = grdPage->SelectedRows() - 1; i >= 0; --i) {
@@ -428,13 +425,14 @@ bool dlgOrder::ProcGoodsButton(int row, int col)
         line->SetAmount(1);
         line->BillCode = mOrder->Code;
     }
-    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, true);
+    mdlMtl::AttachLine(grdPage->Model(), line, row, true);
     grdPage->SetIsSelected(row, true);
     if (mlngOrderType == 56) {
         ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
         if (mOrder->InCK.isEmpty() && ck)
             mOrder->InCK = ck->Text();
-        mdlMtl::UpdateCKKC(grdPage->Model(), mOrder->InCK, *line, row, mOrder->Code);
+        mdlMtl::UpdateCKKC(mOrder->InCK, *line, mOrder->Code, grdPage->ColIndex(u"QMAmount") > 0);
+        grdPage->Model().RecordsChanged(row, row);
     }
     if (row == grdPage->Rows() - 1 && !line->Code.isEmpty())
         addEmptyLine();
@@ -449,12 +447,7 @@ bool dlgOrder::ProcPriceDialog(int row)
 {
     if (row < grdPage->FixedRows() || row >= grdPage->Rows() || mlngPropType != 1)
         return false;
-    auto line = grdPage->RowObject<clsMtl>(row);
-    if (!line) {
-        line = std::make_shared<clsMtl>();
-        mdlMtl::UpdateGridRowToMtl(grdPage->Model(), row, *line);
-        grdPage->SetRowObject<clsMtl>(row, line);
-    }
+    const auto line = mdlMtl::RowLine(grdPage->Model(), row);
     if (line->IsSaved)
         return false;
     dlgPrice dialog(this);
@@ -463,7 +456,7 @@ bool dlgOrder::ProcPriceDialog(int row)
     const bool taken = dialog.mRet == 1;
     if (taken) {
         auto edited = std::make_shared<clsMtl>(dialog.mcMtl);
-        mdlMtl::UpdateMtlToGrid(grdPage->Model(), edited, row, true);
+        mdlMtl::AttachLine(grdPage->Model(), edited, row, true);
         mblnChanged = true;
     }
     CalcOrderMtlPrice();

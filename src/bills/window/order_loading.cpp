@@ -4,7 +4,7 @@
 
 #include "bills/engine/order_header_fields.h"
 #include "bills/model/cls_fee.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/window/order_controls.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -173,7 +173,7 @@ void dlgOrder::LoadProp(clsOrder *cOrder, FlexGrid &grid)
                 line->RelBillDate = rs->Text(QStringLiteral("RelBillDate"));
                 line->RelOrderType = int(rs->Number(QStringLiteral("RelOrderType")));
             }
-            mdlMtl::UpdateMtlToGrid(grid.Model(), line, r, true);
+            mdlMtl::AttachLine(grid.Model(), line, r, true);
         }
         mlngPropType = voucherLines ? 4 : feeLines ? 2 : 1;
         mdlGridEx::GridSumRow(grid, *grdSum);

@@ -6,8 +6,7 @@
 
 #include "bills/engine/order_header_fields.h"
 #include "bills/model/cls_fee.h"
-#include "bills/model/grid_row_to_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/sources/rel_order_lines.h"
 #include "bills/sources/scan_codes.h"
 #include "bills/window/dlg_rel_order.h"
@@ -352,7 +351,7 @@ bool dlgOrder::InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const
                 if (mOrder)
                     line->BillCode = mOrder->Code;
             }
-            mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, true);
+            mdlMtl::AttachLine(grdPage->Model(), line, row, true);
         }
         CalcOrderMtlPrice();
         if (mOrder)
@@ -386,7 +385,7 @@ bool dlgOrder::insertProductionLine(FlexGrid &grdSrc, int row)
     line->RelOrderType = int(vb::Val(cell(u"OrderType")));
     if (mOrder)
         line->BillCode = mOrder->Code;
-    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, nextLineRow(), true);
+    mdlMtl::AttachLine(grdPage->Model(), line, nextLineRow(), true);
     CalcOrderMtlPrice();
     if (mOrder)
         mOrder->HasRelOrder = true;

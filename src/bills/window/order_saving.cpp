@@ -12,7 +12,7 @@
 #include "bills/form/bill_posting.h"
 #include "bills/form/fee_bill_posting.h"
 #include "bills/model/bill_lines.h"
-#include "bills/model/grid_row_to_mtl.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/window/order_controls.h"
 #include "bills/window/order_window_hooks.h"
 #include "core/error_log.h"
@@ -384,13 +384,7 @@ bool dlgOrder::IsValidMtl()
         }
         const QColor outOfLimits(250, 139, 181);
         for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
-            auto line = grdPage->RowObject<clsMtl>(r);
-            if (!line) {
-                line = std::make_shared<clsMtl>();
-                line->ID = -1;
-                mdlMtl::UpdateGridRowToMtl(grdPage->Model(), r, *line);
-                grdPage->SetRowObject<clsMtl>(r, line);
-            }
+            const auto line = mdlMtl::RowLine(grdPage->Model(), r);
             line->BillCode = mOrder->Code;
             bool passed = true;
             // Outgoing stock is checked once more by the save itself, which refuses negative stock

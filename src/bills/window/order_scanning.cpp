@@ -4,7 +4,7 @@
 
 #include "bills/window/dlg_order.h"
 
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/sources/scan_codes.h"
 #include "core/date_presets.h"
 #include "core/error_log.h"
@@ -87,11 +87,11 @@ bool dlgOrder::InsertMtlByCodeOne(const QString &code, double quantity)
                 // A stocktake counts: the scanned quantity is the count, not an addition.
                 line->PDAmount = quantity;
                 const ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-                mdlMtl::UpdateCKKC(grdPage->Model(), ck ? ck->Text() : QString(), *line, r, txtCode->text());
-                mdlMtl::UpdateTailGridByRow(grdPage->Model(), r);
+                mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *line, txtCode->text(), grdPage->ColIndex(u"QMAmount") > 0);
+                mdlMtl::LineChanged(grdPage->Model(), r);
             } else {
                 line->SetAmount(line->Amount() + quantity);
-                mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, r, true);
+                mdlMtl::AttachLine(grdPage->Model(), line, r, true);
             }
             mblnChanged = true;
             return true;

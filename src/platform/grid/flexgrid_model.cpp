@@ -291,7 +291,65 @@ void FlexGridModel::SetFixedCols(int cols)
 QString FlexGridModel::TextMatrix(int row, int col) const
 {
     checkCell(row, col);
+    if (const int field = boundField(row, col); field >= 0)
+        return mRecords->Text(RowData(row), field);
     return cellrow::Cell(mRows.at(row).cells, Cols(), col).toString();
+}
+
+int FlexGridModel::boundField(int row, int col) const
+{
+    if (!mRecords || row < mFixedRows || col < 1)
+        return -1;
+    const int field = mCols.at(col).field;
+    if (field < 0 || !(mRows.at(row).flags & RowRec::HasData))
+        return -1;
+    return mRecords->IsRecord(mRowData.value(mRows.at(row).id)) ? field : -1;
+}
+
+QStringView FlexGridModel::cellText(int row, int col, QString &scratch) const
+{
+    if (const int field = boundField(row, col); field >= 0) {
+        scratch = mRecords->Text(RowData(row), field);
+        return scratch;
+    }
+    return cellrow::Cell(mRows.at(row).cells, Cols(), col);
+}
+
+void FlexGridModel::resolveFields()
+{
+    for (ColRec &c : mCols)
+        c.field = mRecords && !c.key.isEmpty() ? mRecords->Field(c.key) : -1;
+}
+
+void FlexGridModel::BindRecords(std::shared_ptr<const RecordColumns> columns, bool everyRow)
+{
+    mRecords = std::move(columns);
+    mEveryRowRecord = mRecords && everyRow;
+    resolveFields();
+    RecordsChanged();
+}
+
+void FlexGridModel::RecordsChanged(int first, int last)
+{
+    if (first < 0) {
+        first = mFixedRows;
+        last = Rows() - 1;
+    }
+    if (last < 0)
+        last = first;
+    for (int r = std::max(first, mFixedRows); r <= last && r < Rows(); ++r)
+        touchRow(r);
+}
+
+void FlexGridModel::setBoundText(int row, int field, const QString &text)
+{
+    QVariant record = RowData(row);
+    if (!mRecords->IsRecord(record)) {
+        record = mRecords->NewRecord();
+        SetRowData(row, record);
+    }
+    if (mRecords->SetText(record, field, text))
+        touchRow(row);
 }
 
 QStringView FlexGridModel::TextView(int row, int col) const
@@ -303,6 +361,11 @@ QStringView FlexGridModel::TextView(int row, int col) const
 void FlexGridModel::SetTextMatrix(int row, int col, const QString &text)
 {
     checkCell(row, col);
+    if (mRecords && row >= mFixedRows && col >= 1 && mCols.at(col).field >= 0
+        && (mEveryRowRecord || boundField(row, col) >= 0)) {
+        setBoundText(row, mCols.at(col).field, text);
+        return;
+    }
     QString &buf = mRows[row].cells;
     if (cellrow::Cell(buf, Cols(), col) == text)
         return;
@@ -314,6 +377,12 @@ void FlexGridModel::SetRowCells(int row, int firstCol, const QStringList &cells)
 {
     checkRow(row);
     checkCol(firstCol);
+    if (mRecords && row >= mFixedRows && (mEveryRowRecord || mRecords->IsRecord(RowData(row)))) {
+        // Known columns go into the row's record, one entry at a time.
+        for (int i = 0; i < cells.size() && firstCol + i < Cols(); ++i)
+            SetTextMatrix(row, firstCol + i, cells.at(i));
+        return;
+    }
     RowRec &r = mRows[row];
     if (firstCol == 0) {
         r.cells = cellrow::Build(Cols(), 0, cells);
@@ -361,7 +430,8 @@ QString FlexGridModel::formatted(int col, QStringView text) const
 QString FlexGridModel::DisplayText(int row, int col) const
 {
     checkCell(row, col);
-    const QStringView text = cellrow::Cell(mRows.at(row).cells, Cols(), col);
+    QString scratch;
+    const QStringView text = cellText(row, col, scratch);
     if (row < mFixedRows || col < mFixedCols)
         return text.toString();
     return formatted(col, text);
@@ -370,7 +440,7 @@ QString FlexGridModel::DisplayText(int row, int col) const
 bool FlexGridModel::IsChecked(int row, int col) const
 {
     checkCell(row, col);
-    return vb::CBool(cellrow::Cell(mRows.at(row).cells, Cols(), col).toString());
+    return vb::CBool(TextMatrix(row, col));
 }
 
 QVariant FlexGridModel::Cell(int property, int row1, int col1, int row2, int col2) const
@@ -391,7 +461,8 @@ QVariant FlexGridModel::Cell(int property, int row1, int col1, int row2, int col
             for (int c = std::min(col1, col2); c <= std::max(col1, col2); ++c) {
                 if (c != std::min(col1, col2))
                     out += u'\t';
-                out += TextView(r, c);
+                QString scratch;
+                out += cellText(r, c, scratch);
             }
         }
         return out;
@@ -472,6 +543,7 @@ QString FlexGridModel::ColKey(int col) const
 void FlexGridModel::SetColKey(int col, const QString &key)
 {
     checkCol(col);
+    mCols[col].field = mRecords && !key.isEmpty() ? mRecords->Field(key) : -1;
     mCols[col].key = key;
 }
 
@@ -637,7 +709,8 @@ void FlexGridModel::SetRowData(int row, const QVariant &data)
     } else if (r.flags & RowRec::HasData) {
         mRowData.remove(r.id);
         r.flags &= ~RowRec::HasData;
-    }
+    }    if (mRecords && row >= mFixedRows)
+        touchRow(row);
 }
 
 int FlexGridModel::RowHeight(int row) const
@@ -753,6 +826,10 @@ void FlexGridModel::AddItem(const QString &tabbedText, int row)
     if (row < 0)
         row = Rows();
     InsertRows(row, 1);
+    if (mEveryRowRecord && row >= mFixedRows) {
+        SetRowCells(row, 0, tabbedText.split(u'\t'));
+        return;
+    }
     mRows[row].cells = cellrow::Build(Cols(), 0, tabbedText.split(u'\t'));
     touchRow(row);
 }
@@ -1108,7 +1185,7 @@ int FlexGridModel::FindRow(QStringView text, int startRow, int col, bool caseSen
             dataText = RowData(r).toString();
             cell = dataText;
         } else {
-            cell = cellrow::Cell(mRows.at(r).cells, Cols(), col);
+            cell = cellText(r, col, dataText);
         }
         if (fullMatch ? cell.compare(text, cs) == 0 : cell.startsWith(text, cs))
             return r;
@@ -1129,7 +1206,10 @@ void FlexGridModel::Sort(int col, Qt::SortOrder order)
     if (isNumberType(type)) {
         QList<double> keys(count);
         for (int i = 0; i < count; ++i)
-            keys[i] = vb::Val(TextView(first + i, col));
+        {
+            QString scratch;
+            keys[i] = vb::Val(cellText(first + i, col, scratch));
+        }
         std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
             const double x = keys.at(a - first), y = keys.at(b - first);
             return descending ? y < x : x < y;
@@ -1140,7 +1220,10 @@ void FlexGridModel::Sort(int col, Qt::SortOrder order)
         QList<QCollatorSortKey> keys;
         keys.reserve(count);
         for (int i = 0; i < count; ++i)
-            keys.append(collator.sortKey(TextView(first + i, col).toString()));
+        {
+            QString scratch;
+            keys.append(collator.sortKey(cellText(first + i, col, scratch).toString()));
+        }
         std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) {
             const int c = keys.at(a - first).compare(keys.at(b - first));
             return descending ? c > 0 : c < 0;
@@ -1258,7 +1341,8 @@ bool FlexGridModel::MergesWithAbove(int row, int col) const
         return false;
     if (row <= mFixedRows || col < mFixedCols || !mCols.at(col).merge)
         return false;
-    if (TextView(row, col) != TextView(row - 1, col))
+    QString above, here;
+    if (cellText(row, col, here) != cellText(row - 1, col, above))
         return false;
     if (mMergeCells == flex::MergeRestrictColumns || mMergeCells == flex::MergeRestrictAll) {
         for (int c = col - 1; c >= mFixedCols; --c) {

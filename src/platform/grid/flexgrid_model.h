@@ -14,6 +14,7 @@
 
 #include "platform/grid/combo_list.h"
 #include "platform/grid/flexgrid_types.h"
+#include "platform/grid/record_columns.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -55,6 +56,7 @@ struct ColRec {
     int dataType = flex::TypeAuto;
     int alignment = flex::AlignGeneral;
     int fixedAlignment = -1; // -1 = centred
+    int field = -1;          // the record field the key names while records are bound
     bool hidden = false;
     bool merge = false;
 };
@@ -234,6 +236,16 @@ public:
     // opens, so that a late announcement cannot overwrite what the user types).
     void Flush() { flush(); }
 
+    // ---- Records -------------------------------------------------------------------------------
+    // Rows whose data is a record of `columns` show it: a data cell of a column the map knows
+    // reads the record's member and an entry in it goes into the record (see record_columns.h).
+    // With `everyRow` a row without a record gets one at its first entry in such a column (a
+    // grid of lines only); otherwise such a row keeps its text (a list that holds a few records).
+    void BindRecords(std::shared_ptr<const RecordColumns> columns, bool everyRow);
+    const RecordColumns *BoundRecords() const { return mRecords.get(); }
+    // Announces that records of rows first..last (-1: every row) changed, so the view shows them.
+    void RecordsChanged(int first = -1, int last = -1);
+
     // ---- Memory ------------------------------------------------------------------------------
     // Bytes of cell text (two per character) and bytes the model holds for cells, rows, columns
     // and styles, as reported by the benchmark.
@@ -274,6 +286,13 @@ private:
     QList<int> children(int row) const;
     bool isNode(int row) const;
     QString formatted(int col, QStringView text) const;
+    // The record field behind a data cell, -1 when the cell keeps its own text.
+    int boundField(int row, int col) const;
+    // The cell's text: a view of the stored text, or of `scratch` holding the record's.
+    QStringView cellText(int row, int col, QString &scratch) const;
+    void resolveFields();
+    // Writes a text into a record field; the row gets a record first when it has none.
+    void setBoundText(int row, int field, const QString &text);
 
     QList<flexdetail::RowRec> mRows;
     QList<flexdetail::ColRec> mCols;
@@ -289,6 +308,8 @@ private:
     bool mEditable = false;
     bool mOutlineActive = false;
     EditHook mEditHook;
+    std::shared_ptr<const RecordColumns> mRecords;
+    bool mEveryRowRecord = false;
 
     bool mBatch = false;
     bool mFlushPending = false;

@@ -3,7 +3,7 @@
 #include "records/dialog/dlg_input_ex.h"
 
 #include "bills/model/cls_mtl.h"
-#include "bills/model/grid_row_to_mtl.h"
+#include "bills/linegrid/line_grid.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_types.h"
 #include "platform/sys/clock.h"
@@ -111,8 +111,4 @@ void dlgInputEx::dtPick_Change()
     if (!dtPick->isVisible() || mlngDateRow < grdPage->FixedRows() || mlngDateRow >= grdPage->Rows())
         return;
     grdPage->SetTextMatrix(mlngDateRow, mlngDateCol, dtPick->date().toString(kDateForm));
-    // A goods line follows its row's new date at once.
-    if (mlngPropType == 1)
-        if (auto line = grdPage->RowObject<clsMtl>(grdPage->Row()))
-            mdlMtl::UpdateGridRowToMtl(grdPage->Model(), grdPage->Row(), *line);
 }

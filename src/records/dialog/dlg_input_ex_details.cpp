@@ -4,7 +4,7 @@
 #include "records/dialog/dlg_input_ex.h"
 
 #include "bills/model/cls_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/engine/row_lookups.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -217,7 +217,7 @@ void dlgInputEx::InsertMtl(const clsMtl &tMtl, bool bAddRow)
         const int row = mdlSystem::GridInsertRow(grdPage, bAddRow);
         if (line->Amount() == 0)
             line->SetAmount(1);
-        mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, false);
+        mdlMtl::AttachLine(grdPage->Model(), line, row, false);
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("InsertMtl"), {}, e.Number, e.Text);
     }

@@ -4,7 +4,7 @@
 #include "records/dialog/dlg_input_ex.h"
 
 #include "bills/model/cls_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "goods/goods_lookups.h"
 #include "grid/dlg_grid_set.h"
@@ -55,7 +55,7 @@ void dlgInputEx::InsertMtlByCode()
         if (row >= grdPage->FixedRows()) {
             if (auto line = grdPage->RowObject<clsMtl>(row)) {
                 line->SetAmount(line->Amount() + 1);
-                mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, true);
+                mdlMtl::AttachLine(grdPage->Model(), line, row, true);
             }
         } else {
             clsMtl line = mdlMtl::GetMtlFromDBByCode(text, 2, {}, QStringLiteral("BarCode"));

@@ -3,7 +3,7 @@
 #include "bills/engine/order_tables.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
-#include "bills/model/grid_row_to_mtl.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/model/order_target.h"
 #include "core/date_presets.h"
 #include "fields/control_item.h"
@@ -58,7 +58,7 @@ MtlLines RepairSpareParts(int gridType, const ControlItem *repairKind, FlexGridM
             continue;
         taken = taken || line->EditFlag == 0;
         auto copy = std::make_shared<clsMtl>(*line);
-        mdlMtl::UpdateGridRowToMtl(grid, row, *copy);
+        copy->OrderNo = row;
         if (!copy->Code.trimmed().isEmpty() && copy->Amount() != 0)
             parts.push_back(std::move(copy));
     }

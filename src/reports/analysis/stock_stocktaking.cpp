@@ -1,7 +1,7 @@
 #include "reports/analysis/stock_stocktaking.h"
 
 #include "bills/model/cls_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
@@ -67,7 +67,7 @@ void ShowStocktakeLines(FlexGridModel &grid, const StocktakeResult &result)
     for (const StocktakeLine &line : result.Lines) {
         const int row = grid.Rows();
         grid.SetRows(row + 1);
-        mdlMtl::UpdateMtlToGrid(grid, line.Mtl, row, true);
+        mdlMtl::AttachLine(grid, line.Mtl, row, true);
         if (qm >= 0)
             grid.SetTextMatrix(row, qm, QString::number(line.QMAmount));
         if (pd >= 0)

@@ -1,6 +1,7 @@
 // Saving, deleting and voiding bills with goods lines as one unit: stock per warehouse and goods,
 // the moving average cost, executed amounts of source bills and partner totals, on both engines.
 
+#include "bills/linegrid/line_grid.h"
 #include "bills/engine/average_cost_fixture.h"
 
 #include "bills/engine/advisory_lock.h"
@@ -206,7 +207,7 @@ TEST_P(PostingTest, MovingAverageScenario)
             b.grid->SetColKey(3, QStringLiteral("PDAmount"));
             auto line = b.grid->RowObject<clsMtl>(1);
             line->PDAmount = s.qty;
-            mdlMtl::UpdateCKKC(b.grid->Model(), QStringLiteral("W"), *line, 1, code);
+            mdlMtl::UpdateCKKC(QStringLiteral("W"), *line, code, true);
             EXPECT_DOUBLE_EQ(line->Amount(), -1);
             ASSERT_TRUE(BillPosting::SaveBill(b.order, 2, mdlMtl::TidyGridLines(b.grid->Model())));
         } else {

@@ -2,6 +2,7 @@
 // grid reading and stock recount: stored rows, IDs, line numbers, stock rows, cost, transfers, and
 // what a failure leaves behind.
 
+#include "bills/linegrid/line_grid.h"
 #include "bills/engine/average_cost_fixture.h"
 
 #include "bills/model/cls_mtl.h"

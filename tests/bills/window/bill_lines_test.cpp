@@ -14,7 +14,7 @@
 #include "bills/lines/line_discounts.h"
 #include "bills/lines/line_menus.h"
 #include "bills/model/cls_fee.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "bills/window/dlg_price.h"
 #include "bills/window/grid_date_picker.h"
 #include "core/soft_parm.h"
@@ -95,7 +95,7 @@ protected:
     {
         auto line = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(code, 2, QString()));
         line->SetAmount(amount);
-        mdlMtl::UpdateMtlToGrid(grid.Model(), line, 1, true);
+        mdlMtl::AttachLine(grid.Model(), line, 1, true);
         return line;
     }
 
@@ -193,7 +193,7 @@ TEST_P(BillLinesTest, GoodsCellsTakeTheirEntriesByColumn)
         auto line = putGoods(grid, QStringLiteral("ABCDEFGHI1"), 3);
         if (c.before)
             c.before(*line);
-        mdlMtl::UpdateMtlToGrid(grid.Model(), line, 1, true);
+        mdlMtl::AttachLine(grid.Model(), line, 1, true);
         grid.SetTextMatrix(1, grid.ColIndex(u"QMAmount"), QStringLiteral("7"));
         for (const int a : c.answers)
             dialogs.answerMessage(a);
@@ -344,7 +344,7 @@ TEST_P(BillLinesTest, GroupDiscountsMatchWholeEntries)
     putGoods(grid, QStringLiteral("G01"), 3);
     auto second = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(QStringLiteral("G02"), 2, QString()));
     second->SetAmount(4);
-    mdlMtl::UpdateMtlToGrid(grid.Model(), second, 2, true);
+    mdlMtl::AttachLine(grid.Model(), second, 2, true);
     mdlLineEdit::UpdateMtlPrice(grid, QStringLiteral("Amount"), 2, QString());
     EXPECT_DOUBLE_EQ(grid.RowObject<clsMtl>(1)->Amount(), 6);
     EXPECT_DOUBLE_EQ(second->Amount(), 8);

@@ -3,6 +3,7 @@
 // engine posts the same bill; the refusals before a save; a failed save; the states a stored bill
 // shows in; deleting, navigating and the audit flags.
 
+#include "bills/linegrid/line_grid.h"
 #include "bills/window/bill_window_fixture.h"
 
 #include "bills/engine/order_tables.h"

@@ -1,9 +1,9 @@
-// A goods line into a grid row and back.
+// Goods lines shown by grid rows: the row shows its line, and an entry goes into the line.
 
 #include "bills/model/cls_mtl.h"
+#include "bills/model/mtl_columns.h"
 #include "core/globals.h"
-#include "bills/model/grid_row_to_mtl.h"
-#include "bills/model/mtl_to_grid_row.h"
+#include "bills/linegrid/line_grid.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_types.h"
 #include "testkit/testkit.h"
@@ -67,8 +67,8 @@ TEST_F(GoodsGridRow, LineNumberFollowsTheFixedRowsAndColumnZeroIsNeverAKey)
 {
     auto grid = gridOf({"Code", "Amount"});
     auto line = std::make_shared<clsMtl>();
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 5, false));
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 5, false));
     EXPECT_EQ(grid->TextMatrix(1, 0), "1");
     EXPECT_EQ(grid->TextMatrix(5, 0), "5");
     EXPECT_EQ(grid->RowObject<clsMtl>(5).get(), line.get()); // the line itself, not a copy
@@ -76,7 +76,7 @@ TEST_F(GoodsGridRow, LineNumberFollowsTheFixedRowsAndColumnZeroIsNeverAKey)
     auto twoFixed = gridOf({"Code"}, 6, 2);
     twoFixed->SetColKey(0, QStringLiteral("Name"));
     line->name = QStringLiteral("螺丝");
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(twoFixed->Model(), line, 5, false));
+    ASSERT_TRUE(mdlMtl::AttachLine(twoFixed->Model(), line, 5, false));
     EXPECT_EQ(twoFixed->TextMatrix(5, 0), "4");
 }
 
@@ -96,16 +96,16 @@ TEST_F(GoodsGridRow, MembersAreWrittenUnderTheirKeys)
     line->RelBillDate = QStringLiteral("not a date");
     line->XFDate = QString();
     line->CusVal2 = 1e20;
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 2, false));
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 2, false));
 
     EXPECT_EQ(cell(*grid, 2, "ID"), "17");
     EXPECT_EQ(cell(*grid, 2, "CLCode"), "G1");
     EXPECT_EQ(cell(*grid, 2, "Code"), "G1");
     EXPECT_EQ(cell(*grid, 2, "CLName"), "螺丝");
     EXPECT_EQ(cell(*grid, 2, "QMAmount"), "7"); // counted minus the difference, not the member
-    EXPECT_EQ(cell(*grid, 2, "Price"), "12.345678");
+    EXPECT_EQ(cell(*grid, 2, "Price"), "12.3457");
     EXPECT_EQ(cell(*grid, 2, "Agio"), "1");
-    EXPECT_EQ(cell(*grid, 2, "JS"), "0"); // written before PerJS sets it to 1
+    EXPECT_EQ(cell(*grid, 2, "JS"), "0"); // read before PerJS sets it to 1
     EXPECT_EQ(cell(*grid, 2, "PerJS"), "3");
     EXPECT_EQ(line->JS, 1);
     EXPECT_EQ(cell(*grid, 2, "MtlType"), "0");
@@ -114,11 +114,11 @@ TEST_F(GoodsGridRow, MembersAreWrittenUnderTheirKeys)
     EXPECT_EQ(cell(*grid, 2, "CusVal2"), "1E+20");
 
     line->MtlType = 7;
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 2, false));
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 2, false));
     EXPECT_EQ(cell(*grid, 2, "PerJS"), "0");
 }
 
-TEST_F(GoodsGridRow, TailRewritesPricesSumsAndUnits)
+TEST_F(GoodsGridRow, SumsFollowTheLineAndTheTailSplitsUnits)
 {
     glngMoneyLen = 0;
     auto grid = gridOf({"Amount", "UBAmount", "UAmount1", "Price", "SumP", "UPrice1", "Cess", "SumCost"});
@@ -126,12 +126,12 @@ TEST_F(GoodsGridRow, TailRewritesPricesSumsAndUnits)
     line->SetCJPrice(12.345678);
     line->SetAmount(30);
     line->SetFZUnit(QStringLiteral("箱=12"));
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
-    EXPECT_EQ(cell(*grid, 1, "Price"), "12.345678");
-    EXPECT_EQ(cell(*grid, 1, "SumP"), ""); // only the tail writes sums
-
-    mdlMtl::UpdateTailGridByRow(grid->Model(), 1);
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
     EXPECT_EQ(cell(*grid, 1, "Price"), "12.3457");
+    EXPECT_EQ(cell(*grid, 1, "SumP"), "370");
+    EXPECT_EQ(cell(*grid, 1, "UAmount1"), "0"); // the units are split by the tail only
+
+    mdlMtl::LineChanged(grid->Model(), 1);
     EXPECT_EQ(cell(*grid, 1, "UAmount1"), "2");
     EXPECT_EQ(cell(*grid, 1, "UBAmount"), "6");
     EXPECT_EQ(cell(*grid, 1, "UPrice1"), "148.148136");
@@ -142,7 +142,6 @@ TEST_F(GoodsGridRow, TailRewritesPricesSumsAndUnits)
     for (const auto &c : cases) {
         line->SetAmount(1);
         line->SetCJPrice(c.price);
-        mdlMtl::UpdateTailGridByRow(grid->Model(), 1);
         EXPECT_EQ(cell(*grid, 1, "SumP"), c.sum) << c.price;
     }
 }
@@ -176,7 +175,7 @@ TEST_F(GoodsGridRow, RowMarksShowStateAndStay)
         line->TDFlag = c.tdFlag;
         line->SetAmount(c.amount);
         line->EditFlag = c.editFlag;
-        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
+        ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
         for (int col = 0; col < 6; ++col)
             EXPECT_EQ(back(*grid, 1, col), col < 4 ? c.first4 : c.rest) << col;
     }
@@ -184,9 +183,9 @@ TEST_F(GoodsGridRow, RowMarksShowStateAndStay)
     // A colour is never reset by a later write.
     auto grid = gridOf({"Code", "Name", "Amount"});
     auto line = std::make_shared<clsMtl>();
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
     line->IsSaved = true;
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
     EXPECT_EQ(back(*grid, 1, 2), mark);
 }
 
@@ -213,107 +212,103 @@ TEST_F(GoodsGridRow, ExpiryDateFromTheBatchNumber)
         line->PiHao = QString::fromLatin1(c.piHao);
         line->UseDate = c.useDate;
         line->ExpDate = QString::fromLatin1(c.expDate);
-        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, true));
+        ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, true));
         EXPECT_EQ(cell(*grid, 1, "ExpDate"), c.shown);
         EXPECT_EQ(line->ExpDate, c.shown);
     }
     EXPECT_EQ(logLines(), 0);
 
-    // Neither the batch nor the stored text is a date: logged, the cell keeps its text.
+    // Neither the batch nor the stored text is a date: logged, the line keeps its text.
     auto grid = gridOf({"ExpDate", "Amount"});
     auto line = std::make_shared<clsMtl>();
     line->PiHao = QStringLiteral("LOT12345");
+    line->ExpDate = QStringLiteral("old");
     line->SetAmount(4);
-    setCell(*grid, 1, "ExpDate", QStringLiteral("old"));
-    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, true));
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, true));
     EXPECT_EQ(cell(*grid, 1, "ExpDate"), "old");
     EXPECT_EQ(cell(*grid, 1, "Amount"), "4");
     EXPECT_EQ(logLines(), 1);
-    EXPECT_TRUE(program.log().contains(QStringLiteral("UpdateTailGridByRow(1)")));
+    EXPECT_TRUE(program.log().contains(QStringLiteral("RefreshLineTail")));
 }
 
 TEST_F(GoodsGridRow, NothingToWriteOrNoLineBehindTheRow)
 {
     auto grid = gridOf({"Code"});
     setCell(*grid, 1, "Code", QStringLiteral("keep"));
-    EXPECT_FALSE(mdlMtl::UpdateMtlToGrid(grid->Model(), nullptr, 1, true));
+    EXPECT_FALSE(mdlMtl::AttachLine(grid->Model(), nullptr, 1, true));
     EXPECT_EQ(cell(*grid, 1, "Code"), "keep");
     EXPECT_EQ(grid->TextMatrix(1, 0), "");
 
-    // A row beyond the grid: every cell write is skipped, nothing is logged.
-    EXPECT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), std::make_shared<clsMtl>(), 40, false));
+    // A row beyond the grid or a row without a line: passed over, nothing is logged.
+    EXPECT_TRUE(mdlMtl::AttachLine(grid->Model(), std::make_shared<clsMtl>(), 40, false));
+    mdlMtl::LineChanged(grid->Model(), 2);
     EXPECT_EQ(logLines(), 0);
-
-    mdlMtl::UpdateTailGridByRow(grid->Model(), 2); // no line object
-    EXPECT_EQ(logLines(), 1);
+    EXPECT_EQ(cell(*grid, 1, "Code"), "keep"); // a row without a line keeps its text
 }
 
-// ---- row to line -------------------------------------------------------------------------------
+// ---- entries into the line ----------------------------------------------------------------------
 
-TEST_F(GoodsGridRow, ReadBackLaterKeysWinAndOrderNoIsTheRow)
+TEST_F(GoodsGridRow, EntriesGoIntoTheLineAndComputedColumnsTakeNone)
 {
-    auto grid = gridOf({"Code", "CLCode", "CLName", "Name", "OrderNo", "Price", "ExpDate", "Remark"});
+    auto grid = gridOf({"Code", "CLName", "Name", "OrderNo", "Price", "SumP", "QMAmount", "Remark", "Amount", "PDAmount"});
+    auto line = std::make_shared<clsMtl>();
+    line->Unit = QStringLiteral("个"); // no column: kept
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 3, false));
     setCell(*grid, 3, "Code", QStringLiteral("A"));
-    setCell(*grid, 3, "CLCode", QStringLiteral("B"));
     setCell(*grid, 3, "CLName", QStringLiteral("甲"));
     setCell(*grid, 3, "Name", QStringLiteral("乙"));
     setCell(*grid, 3, "OrderNo", QStringLiteral("7"));
     setCell(*grid, 3, "Price", QStringLiteral("117"));
     setCell(*grid, 3, "Remark", QStringLiteral(" spaced "));
-    clsMtl line;
-    line.SetCJPrice(5);
-    line.ExpDate = QStringLiteral("2024-01-01");
-    line.Unit = QStringLiteral("个"); // no column: kept
-    mdlMtl::UpdateGridRowToMtl(grid->Model(), 3, line);
-    EXPECT_EQ(line.Code, "B");
-    EXPECT_EQ(line.name, "乙");
-    EXPECT_EQ(line.OrderNo, 3);
-    EXPECT_EQ(line.SalePrice, 117);
-    EXPECT_EQ(line.CJPrice(), 5);
-    EXPECT_EQ(line.ExpDate, "");
-    EXPECT_EQ(line.Remark, " spaced ");
-    EXPECT_EQ(line.Unit, "个");
+    setCell(*grid, 3, "Amount", QStringLiteral("2"));
+    setCell(*grid, 3, "PDAmount", QStringLiteral("5"));
+    setCell(*grid, 3, "SumP", QStringLiteral("1"));
+    setCell(*grid, 3, "QMAmount", QStringLiteral("1"));
+    EXPECT_EQ(line->Code, "A");
+    EXPECT_EQ(line->name, "乙"); // the later of the two name columns
+    EXPECT_EQ(line->OrderNo, 7);
+    EXPECT_DOUBLE_EQ(line->Price(), 117); // the price entered is the deal price's
+    EXPECT_EQ(line->Remark, " spaced ");
+    EXPECT_EQ(line->Unit, "个");
+    EXPECT_EQ(cell(*grid, 3, "SumP"), "234"); // computed: the entry is dropped
+    EXPECT_EQ(cell(*grid, 3, "QMAmount"), "3");
 
-    // A key in column 0 is not read.
+    // A key in column 0 is never the line's.
     grid->SetColKey(0, QStringLiteral("Unit"));
     grid->SetTextMatrix(3, 0, QStringLiteral("3"));
-    mdlMtl::UpdateGridRowToMtl(grid->Model(), 3, line);
-    EXPECT_EQ(line.Unit, "个");
+    EXPECT_EQ(line->Unit, "个");
+    EXPECT_EQ(grid->TextMatrix(3, 0), "3");
 }
 
-TEST_F(GoodsGridRow, ReadBackNumbersByTheirLeadingNumber)
+TEST_F(GoodsGridRow, EntriesAreReadByTheirLeadingNumber)
 {
     auto grid = gridOf({"ID", "Amount", "UseDate"});
+    auto line = std::make_shared<clsMtl>();
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
     const struct { const char *id; int expectedID; } ids[] = {
         {"0", 42}, {"-5", 42}, {"abc", 42}, {"", 42}, {"17.5", 18}, {"18.5", 18}};
     for (const auto &c : ids) {
-        clsMtl line;
-        line.ID = 42;
+        line->ID = 42;
         setCell(*grid, 1, "ID", QString::fromLatin1(c.id));
-        mdlMtl::UpdateGridRowToMtl(grid->Model(), 1, line);
-        EXPECT_EQ(line.ID, c.expectedID) << c.id;
+        EXPECT_EQ(line->ID, c.expectedID) << c.id;
     }
     const struct { const char *text; double value; } amounts[] = {
         {"12abc", 12}, {"1,234.5", 1}, {"1 000", 1000}, {"&H1F", 31}, {"&O17", 15}, {"", 0}, {"1.5D3", 1500},
         {"-2.5e1x", -25}};
     for (const auto &c : amounts) {
-        clsMtl line;
         setCell(*grid, 1, "Amount", QString::fromUtf8(c.text));
-        mdlMtl::UpdateGridRowToMtl(grid->Model(), 1, line);
-        EXPECT_DOUBLE_EQ(line.Amount(), c.value) << c.text;
+        EXPECT_DOUBLE_EQ(line->Amount(), c.value) << c.text;
     }
     EXPECT_EQ(logLines(), 0);
 
-    // A whole number beyond 32 bits ends the copy with one log line.
-    clsMtl line;
-    setCell(*grid, 1, "ID", QStringLiteral("1"));
+    // A whole number beyond 32 bits is refused with one log line; the line keeps its value.
+    line->UseDate = 6;
     setCell(*grid, 1, "UseDate", QStringLiteral("3000000000"));
-    mdlMtl::UpdateGridRowToMtl(grid->Model(), 1, line);
-    EXPECT_EQ(line.ID, 1);
+    EXPECT_EQ(line->UseDate, 6);
     EXPECT_EQ(logLines(), 1);
 }
 
-TEST_F(GoodsGridRow, ReadBackPricesThroughThePriceModel)
+TEST_F(GoodsGridRow, PriceEntriesGoThroughThePriceModel)
 {
     struct Case
     {
@@ -330,45 +325,38 @@ TEST_F(GoodsGridRow, ReadBackPricesThroughThePriceModel)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto grid = gridOf(c.keys);
+        auto line = std::make_shared<clsMtl>();
+        ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
         for (int col = 1; col <= c.cells.size(); ++col)
             grid->SetTextMatrix(1, col, c.cells.at(col - 1));
-        clsMtl line;
-        mdlMtl::UpdateGridRowToMtl(grid->Model(), 1, line);
-        EXPECT_DOUBLE_EQ(line.OriginPrice(), c.origin);
-        EXPECT_DOUBLE_EQ(line.CJPrice(), c.cj);
-        EXPECT_DOUBLE_EQ(line.Agio(), c.agio);
+        EXPECT_DOUBLE_EQ(line->OriginPrice(), c.origin);
+        EXPECT_DOUBLE_EQ(line->CJPrice(), c.cj);
+        EXPECT_DOUBLE_EQ(line->Agio(), c.agio);
     }
 }
 
-TEST_F(GoodsGridRow, ReadBackStopsAtARowBeyondTheGrid)
+TEST_F(GoodsGridRow, AGridOfLinesGivesEveryRowItsLineAndTidiesThem)
 {
-    auto grid = gridOf({"Code", "Amount"});
-    clsMtl line;
-    line.Code = QStringLiteral("G1");
-    mdlMtl::UpdateGridRowToMtl(grid->Model(), 99, line);
-    EXPECT_EQ(line.Code, "G1");
-    EXPECT_EQ(line.OrderNo, 0);
-    EXPECT_EQ(logLines(), 1);
-    EXPECT_TRUE(program.log().contains(QStringLiteral("UpdateGridRowToMtl(99)")));
-}
+    auto grid = gridOf({"Code", "Name", "Amount"}, 5);
+    grid->Model().BindRecords(MtlColumns::Shared(), true);
+    // Typing into empty rows makes their lines.
+    setCell(*grid, 1, "Code", QStringLiteral("G1"));
+    setCell(*grid, 1, "Amount", QStringLiteral("2"));
+    setCell(*grid, 2, "Name", QStringLiteral("无数量"));
+    setCell(*grid, 4, "Amount", QStringLiteral("3"));
+    ASSERT_TRUE(grid->RowObject<clsMtl>(1));
+    EXPECT_EQ(grid->RowObject<clsMtl>(1)->ID, -1); // draws a new ID when stored
+    EXPECT_FALSE(grid->RowObject<clsMtl>(3));
+    grid->AddItem(QStringLiteral("\tG2\t螺丝\t4"));
+    EXPECT_EQ(grid->RowObject<clsMtl>(5)->name, "螺丝");
 
-TEST_F(GoodsGridRow, ShortReadBackStopsAtAMissingRequiredColumn)
-{
-    auto grid = gridOf({"Code", "Name", "Amount", "Agio", "XHType", "ProductArea", "CJPrice"});
-    const QStringList cells{"G1", "螺丝", "4", "0.5", "M4", "上海", "10"};
-    for (int col = 1; col <= cells.size(); ++col)
-        grid->SetTextMatrix(2, col, cells.at(col - 1));
-    clsMtl line;
-    mdlMtl::UpdateGridRowToMtlEx(grid->Model(), 2, line);
-    EXPECT_EQ(line.Code, "G1");
-    EXPECT_EQ(line.name, "螺丝");
-    EXPECT_EQ(line.OrderNo, 2);
-    EXPECT_DOUBLE_EQ(line.Amount(), 4);
-    EXPECT_DOUBLE_EQ(line.CJPrice(), 5); // 10 at a discount of 0.5
-    EXPECT_EQ(line.XHType, "M4");
-    EXPECT_EQ(line.ProductArea, ""); // read after the missing Unit
-    EXPECT_EQ(logLines(), 1);
-    EXPECT_TRUE(program.log().contains(QStringLiteral("UpdateGridRowToMtlEx(2)")));
+    const MtlLines lines = mdlMtl::TidyGridLines(grid->Model());
+    ASSERT_EQ(lines.size(), 2u); // no quantity, no line, no goods: gone
+    EXPECT_EQ(lines[0]->Code, "G1");
+    EXPECT_EQ(lines[1]->Code, "G2");
+    EXPECT_DOUBLE_EQ(lines[1]->Amount(), 4);
+    EXPECT_EQ(grid->Rows(), 3);
+    EXPECT_EQ(grid->RowObject<clsMtl>(2).get(), lines[1].get());
 }
 
 } // namespace
