@@ -9,7 +9,7 @@
 #include "bills/engine/unit_fixture.h"
 #include "bills/lines/auto_batch.h"
 #include "bills/lines/bill_totals.h"
-#include "bills/lines/code_detail.h"
+#include "bills/window/code_detail.h"
 #include "bills/lines/line_cell_edit.h"
 #include "bills/lines/line_discounts.h"
 #include "bills/lines/line_menus.h"
