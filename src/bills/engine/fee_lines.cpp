@@ -8,7 +8,6 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
-#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -45,24 +44,23 @@ std::unique_ptr<Recordset> clearLines(DbTool &db, const QString &table, const QS
     return rs;
 }
 
-// The cell texts of one grid row into the new row, each column by its key: numbers by their
-// leading number (12.5元 gives 12.5, 1,200 gives 1), dates when the text is one and today
-// otherwise, anything else as it stands. Keys naming no column are passed over.
-void cellsIntoRow(const FlexGridModel &grid, int row, Recordset &rs)
+// The values of one line into the new row, each by its key: numbers by their leading number
+// (12.5元 gives 12.5, 1,200 gives 1), dates when the text is one and today otherwise, anything
+// else as it stands. Keys naming no column are passed over.
+void valuesIntoRow(const KeyedLine &line, Recordset &rs)
 {
-    for (int col = grid.FixedCols(); col < grid.Cols(); ++col) {
-        const QString key = grid.ColKey(col).trimmed();
+    for (const KeyedLine::Value &value : line.Values()) {
+        const QString key = value.Key.trimmed();
         const int index = key.isEmpty() ? -1 : rs.FieldIndex(key);
         if (index < 0)
             continue;
-        const QString text = grid.TextMatrix(row, col);
         const int type = rs.FieldType(index);
         if (AdoType::IsNumeric(type))
-            rs.SetValue(index, vb::Val(text));
+            rs.SetValue(index, vb::Val(value.Text));
         else if (AdoType::IsDate(type))
-            rs.SetValue(index, vb::IsDate(text) ? QVariant(vb::CDate(text)) : QVariant(vb::Clock::Today()));
+            rs.SetValue(index, vb::IsDate(value.Text) ? QVariant(vb::CDate(value.Text)) : QVariant(vb::Clock::Today()));
         else
-            rs.SetValue(index, text);
+            rs.SetValue(index, value.Text);
     }
 }
 
@@ -72,40 +70,27 @@ void setIfPresent(Recordset &rs, const QString &column, const QVariant &value)
         rs.SetValue(column, value);
 }
 
-bool rowIsBlank(const FlexGridModel &grid, int row)
-{
-    for (int col = grid.FixedCols(); col < grid.Cols(); ++col)
-        if (!grid.TextMatrix(row, col).trimmed().isEmpty())
-            return false;
-    return true;
-}
-
-// Stores the rows of the grid (all of them, or those that hold a line); `each` sees every stored
-// row with its fee line (null for voucher rows) after the cells and before the row is written.
+// Stores the lines (all of them, or those that hold a fee line or a value); `each` sees every
+// stored line's fee line (null for voucher lines) after the values and before the row is written.
 template <class Each>
-void storeRows(DbTool &db, const QString &code, FlexGridModel &grid, const QString &table, bool feeLines,
-               Each &&each)
+void storeLines(DbTool &db, const QString &code, std::span<const KeyedLine> lines, const QString &table,
+                bool feeLines, Each &&each)
 {
     auto rs = clearLines(db, table, code);
-    std::vector<int> rows;
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-        if (!feeLines || grid.RowObject<clsFee>(row) || !rowIsBlank(grid, row))
-            rows.push_back(row);
-    if (rows.empty())
+    std::vector<const KeyedLine *> stored;
+    for (const KeyedLine &line : lines)
+        if (!feeLines || line.Fee || !line.IsBlank())
+            stored.push_back(&line);
+    if (stored.empty())
         return;
-    // The rows of one bill take consecutive IDs.
-    int id = mdlIndex::ClaimNewIDs(db, table, int(rows.size()));
-    for (int row : rows) {
+    // The lines of one bill take consecutive IDs.
+    int id = mdlIndex::ClaimNewIDs(db, table, int(stored.size()));
+    for (const KeyedLine *line : stored) {
         std::shared_ptr<clsFee> fee;
-        if (feeLines) {
-            fee = grid.RowObject<clsFee>(row);
-            if (!fee) {
-                fee = std::make_shared<clsFee>();
-                grid.SetRowObject(row, fee);
-            }
-        }
+        if (feeLines)
+            fee = line->Fee ? line->Fee : std::make_shared<clsFee>();
         rs->AddNew();
-        cellsIntoRow(grid, row, *rs);
+        valuesIntoRow(*line, *rs);
         if (fee) {
             setIfPresent(*rs, QStringLiteral("FeeType"), fee->FeeType);
             setIfPresent(*rs, QStringLiteral("FeeName"), fee->FeeName);
@@ -120,18 +105,18 @@ void storeRows(DbTool &db, const QString &code, FlexGridModel &grid, const QStri
 
 } // namespace
 
-bool SaveFee(const QString &code, FlexGridModel &grid, int type, const QString &table)
+bool SaveFee(const QString &code, std::span<const KeyedLine> lines, int type, const QString &table)
 {
     return OnAccountSet(QStringLiteral("SaveFee"), kContext,
-                        [&](DbTool &db) { return SaveFee(db, code, grid, type, table); });
+                        [&](DbTool &db) { return SaveFee(db, code, lines, type, table); });
 }
 
-bool SaveFee(DbTool &db, const QString &code, FlexGridModel &grid, int type, const QString &table)
+bool SaveFee(DbTool &db, const QString &code, std::span<const KeyedLine> lines, int type, const QString &table)
 {
     return RunInTransaction(db, QStringLiteral("SaveFee"), kContext, [&](DbTool &) {
         // What the lines settle is recounted once all of them are stored.
         std::vector<std::shared_ptr<clsFee>> settling;
-        storeRows(db, code, grid, table, true, [&](const std::shared_ptr<clsFee> &fee) {
+        storeLines(db, code, lines, table, true, [&](const std::shared_ptr<clsFee> &fee) {
             fee->BillCode = code;
             if (!fee->RelBillCode.isEmpty())
                 settling.push_back(fee);
@@ -142,16 +127,16 @@ bool SaveFee(DbTool &db, const QString &code, FlexGridModel &grid, int type, con
     });
 }
 
-bool SaveCWDetail(const QString &code, FlexGridModel &grid, int type, const QString &table)
+bool SaveCWDetail(const QString &code, std::span<const KeyedLine> lines, int type, const QString &table)
 {
     return OnAccountSet(QStringLiteral("SaveCWDetail"), kContext,
-                        [&](DbTool &db) { return SaveCWDetail(db, code, grid, type, table); });
+                        [&](DbTool &db) { return SaveCWDetail(db, code, lines, type, table); });
 }
 
-bool SaveCWDetail(DbTool &db, const QString &code, FlexGridModel &grid, int, const QString &table)
+bool SaveCWDetail(DbTool &db, const QString &code, std::span<const KeyedLine> lines, int, const QString &table)
 {
     return RunInTransaction(db, QStringLiteral("SaveCWDetail"), kContext, [&](DbTool &) {
-        storeRows(db, code, grid, table, false, [](const std::shared_ptr<clsFee> &) {});
+        storeLines(db, code, lines, table, false, [](const std::shared_ptr<clsFee> &) {});
     });
 }
 

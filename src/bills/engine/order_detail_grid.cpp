@@ -6,10 +6,7 @@
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/vb_error.h"
-
-#include <QStringList>
 
 namespace mdlJxc {
 
@@ -17,52 +14,19 @@ namespace {
 
 const QString kModule = QStringLiteral("mdlJXC");
 const QString kContext = QStringLiteral("cOrder");
-const QStringList kCodeKeys{QStringLiteral("CLCode"), QStringLiteral("BarCode"), QStringLiteral("AntiCode"),
-                            QStringLiteral("Amount")};
 
 void logError(const QString &proc, const QString &text)
 {
     mdlFile::WriteErrLog(kModule, proc, kContext, VbErr::DbFailure, text);
 }
 
-QString cell(const FlexGridModel &grid, int row, const QString &key)
-{
-    const int col = grid.ColIndex(key);
-    return col < 0 ? QString() : grid.TextMatrix(row, col);
-}
-
-void setCell(FlexGridModel &grid, int row, const QString &key, const QString &text)
-{
-    const int col = grid.ColIndex(key);
-    if (col >= 0)
-        grid.SetTextMatrix(row, col, text);
-}
-
-// A database value as the grid shows it; Null gives "".
+// A database value as text; Null or a missing column gives "".
 QString textOf(const Recordset &rs, const QString &column)
 {
     return rs.HasField(column) ? rs.Text(column) : QString();
 }
 
 } // namespace
-
-bool DetailRows(const FlexGridModel &grid, AntiCodeRows &rows, QString &bad)
-{
-    rows.clear();
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-        // The quantity is stored as a number; a cell the column cannot take refuses the rows.
-        const QString amountText = cell(grid, row, QStringLiteral("Amount")).trimmed();
-        bool isNumber = amountText.isEmpty();
-        const double amount = isNumber ? 0 : amountText.toDouble(&isNumber);
-        if (!isNumber) {
-            bad = amountText;
-            return false;
-        }
-        rows.append({cell(grid, row, QStringLiteral("CLCode")), cell(grid, row, QStringLiteral("BarCode")),
-                     cell(grid, row, QStringLiteral("AntiCode")), amount});
-    }
-    return true;
-}
 
 bool SaveDetail(const AntiCodeRows &rows, const clsOrder &order)
 {
@@ -83,19 +47,9 @@ bool SaveDetail(DbTool &db, const AntiCodeRows &rows, const clsOrder &order)
     });
 }
 
-bool SaveDetail(FlexGridModel &grid, const clsOrder &order)
+bool LoadDetail(const clsOrder &order, AntiCodeRows &rows)
 {
-    AntiCodeRows rows;
-    QString bad;
-    if (!DetailRows(grid, rows, bad)) {
-        logError(QStringLiteral("SaveDetail"), QStringLiteral("数量不是数字：") + bad);
-        return false;
-    }
-    return SaveDetail(rows, order);
-}
-
-bool LoadDetail(FlexGridModel &grid, const clsOrder &order)
-{
+    rows.clear();
     if (!gDbData) {
         logError(QStringLiteral("LoadDetail"), QStringLiteral("数据库没有连接"));
         return false;
@@ -106,27 +60,15 @@ bool LoadDetail(FlexGridModel &grid, const clsOrder &order)
         logError(QStringLiteral("LoadDetail"), gDbData->LastError());
         return false;
     }
-    grid.SetRows(grid.FixedRows());
-    QStringList keys = kCodeKeys;
-    keys.prepend(QStringLiteral("BillCode"));
-    for (const QString &key : keys) {
-        if (grid.ColIndex(key) < 0) {
-            logError(QStringLiteral("LoadDetail"), QStringLiteral("明细表格缺少列：") + key);
-            return false;
-        }
-    }
-    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
-        const int row = grid.Rows();
-        grid.SetRows(row + 1);
-        setCell(grid, row, QStringLiteral("BillCode"), order.Code);
-        for (const QString &key : kCodeKeys)
-            setCell(grid, row, key, textOf(*rs, key));
-    }
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+        rows.append({textOf(*rs, QStringLiteral("CLCode")), textOf(*rs, QStringLiteral("BarCode")),
+                     textOf(*rs, QStringLiteral("AntiCode")), rs->Number(QStringLiteral("Amount"))});
     return true;
 }
 
-bool LoadOrderAuth(FlexGridModel &grid, int objectType, const clsOrder &order)
+bool LoadOrderAuth(int objectType, const clsOrder &order, AuthSteps &steps)
 {
+    steps.clear();
     if (!gDbData) {
         logError(QStringLiteral("LoadOrderAuth"), QStringLiteral("数据库没有连接"));
         return false;
@@ -138,18 +80,9 @@ bool LoadOrderAuth(FlexGridModel &grid, int objectType, const clsOrder &order)
         logError(QStringLiteral("LoadOrderAuth"), gDbData->LastError());
         return false;
     }
-    grid.SetRows(grid.FixedRows());
-    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
-        const int row = grid.Rows();
-        grid.SetRows(row + 1);
-        setCell(grid, row, QStringLiteral("BillCode"), order.Code);
-        setCell(grid, row, QStringLiteral("AuthMan"), textOf(*rs, QStringLiteral("AuthMan")));
-        setCell(grid, row, QStringLiteral("AuthTime"), textOf(*rs, QStringLiteral("AuthTime")));
-        // The opinion and the result only where the grid shows them after its first column.
-        for (const QString key : {QStringLiteral("AuthCont"), QStringLiteral("AuthResult")})
-            if (grid.ColIndex(key) > 0)
-                setCell(grid, row, key, textOf(*rs, key));
-    }
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+        steps.append({textOf(*rs, QStringLiteral("AuthMan")), textOf(*rs, QStringLiteral("AuthTime")),
+                      textOf(*rs, QStringLiteral("AuthCont")), textOf(*rs, QStringLiteral("AuthResult"))});
     return true;
 }
 

@@ -11,7 +11,6 @@
 #include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
-#include "platform/grid/flexgrid_model.h"
 
 #include <QSet>
 
@@ -25,13 +24,13 @@ bool keepsFeeLines(int type) { return type > 60 && !(type >= 4701 && type <= 470
 
 } // namespace
 
-bool SaveFeeBill(clsOrder &order, int mode, FlexGridModel &grid, QString *message)
+bool SaveFeeBill(clsOrder &order, int mode, std::span<const KeyedLine> lines, QString *message)
 {
     DbTool *db = accountSet(QStringLiteral("单据保存失败："), message);
-    return db && SaveFeeBill(*db, order, mode, grid, message);
+    return db && SaveFeeBill(*db, order, mode, lines, message);
 }
 
-bool SaveFeeBill(DbTool &db, clsOrder &order, int mode, FlexGridModel &grid, QString *message)
+bool SaveFeeBill(DbTool &db, clsOrder &order, int mode, std::span<const KeyedLine> lines, QString *message)
 {
     const QString failText = QStringLiteral("单据保存失败：");
     if (!canSave(mode, failText, message))
@@ -59,15 +58,15 @@ bool SaveFeeBill(DbTool &db, clsOrder &order, int mode, FlexGridModel &grid, QSt
             if (!step(db, editing ? mdlJxc::EditOrder(db, order) : mdlJxc::AddOrder(db, order),
                       QStringLiteral("保存单据表头"), err))
                 return false;
-            const bool stored = voucher ? mdlJxc::SaveCWDetail(db, order.Code, grid, type, lineTable)
-                                        : mdlJxc::SaveFee(db, order.Code, grid, type, lineTable);
+            const bool stored = voucher ? mdlJxc::SaveCWDetail(db, order.Code, lines, type, lineTable)
+                                        : mdlJxc::SaveFee(db, order.Code, lines, type, lineTable);
             if (!step(db, stored, QStringLiteral("保存单据明细"), err))
                 return false;
             // Bills the edit no longer settles lose what this bill paid on them.
             QSet<QString> settled;
-            for (int row = grid.FixedRows(); row < grid.Rows(); ++row)
-                if (const auto fee = grid.RowObject<clsFee>(row); fee && !fee->RelBillCode.isEmpty())
-                    settled.insert(fee->RelBillCode.toLower());
+            for (const KeyedLine &line : lines)
+                if (line.Fee && !line.Fee->RelBillCode.isEmpty())
+                    settled.insert(line.Fee->RelBillCode.toLower());
             for (const auto &old : oldLines) {
                 if (old->RelBillCode.isEmpty() || settled.contains(old->RelBillCode.toLower()))
                     continue;

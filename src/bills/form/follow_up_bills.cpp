@@ -7,12 +7,10 @@
 #include "bills/engine/partner_totals.h"
 #include "bills/form/posting_attempt.h"
 #include "bills/model/cls_mtl.h"
-#include "bills/model/bill_lines.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 
@@ -319,14 +317,14 @@ bool AutoBuildMaterialIssue(DbTool &db, const clsOrder &bill, const MtlLines &li
     return false;
 }
 
-RelOrderResult CalcLYAvgPrice(FlexGridModel &grid)
+RelOrderResult CalcLYAvgPrice(const MtlLines &lines)
 {
     if (!gDbData)
         return say(QStringLiteral("没有打开账套"), ui::vbExclamation);
-    return CalcLYAvgPrice(*gDbData, grid);
+    return CalcLYAvgPrice(*gDbData, lines);
 }
 
-RelOrderResult CalcLYAvgPrice(DbTool &db, FlexGridModel &grid)
+RelOrderResult CalcLYAvgPrice(DbTool &db, const MtlLines &lines)
 {
     const Kind kind = kindOf(db, 51);
     clsOrder order;
@@ -339,42 +337,15 @@ RelOrderResult CalcLYAvgPrice(DbTool &db, FlexGridModel &grid)
     order.BillDate = vb::DateTimeText(vb::Clock::Now());
     order.Code = mdlSystem::GetOrderCode(db, 51, kind.preCode, kind.format, vb::DateText(vb::Clock::Today()));
 
-    const int amountCol = grid.ColIndex(u"SumAmount");
-    const int priceCol = grid.ColIndex(u"AvgPrice");
-    MtlLines lines;
-    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-        // The analysis lists goods as text: the goods columns it has make the line.
-        auto line = std::make_shared<clsMtl>();
-        const auto text = [&](const char16_t *key, QString &member) {
-            if (const int col = grid.ColIndex(QStringView(key)); col > 0)
-                member = grid.TextMatrix(row, col);
-        };
-        text(u"Code", line->Code);
-        text(u"Name", line->name);
-        text(u"XHType", line->XHType);
-        text(u"Unit", line->Unit);
-        text(u"ProductArea", line->ProductArea);
-        line->OrderNo = row;
-        bool amountOk = false, priceOk = false;
-        const double amount = amountCol < 0 ? 0 : grid.TextMatrix(row, amountCol).trimmed().toDouble(&amountOk);
-        const double price = priceCol < 0 ? 0 : grid.TextMatrix(row, priceCol).trimmed().toDouble(&priceOk);
-        if (!amountOk || !priceOk)
-            return say(QStringLiteral("第") + QString::number(row - grid.FixedRows() + 1)
-                           + QStringLiteral("行的领用数量或平均价格不是数字，没有生成领用单"),
-                       ui::vbExclamation);
+    for (const auto &line : lines) {
         line->ID = -1;
-        line->SetAmount(amount);
-        line->CostPrice = price;
-        line->UpdatePrice(price);
-        lines.push_back(line);
+        line->UpdatePrice(line->CostPrice);
     }
     QString why;
     if (order.Code.trimmed().isEmpty() || !storeBill(db, order, lines, -1, QString(), 0, why))
         return say(QStringLiteral("生成[") + kind.caption + QStringLiteral("]失败：")
                        + (why.isEmpty() ? QStringLiteral("无法取得单号") : why),
                    ui::vbExclamation);
-    for (int i = 0; i < int(lines.size()); ++i)
-        grid.SetRowObject(grid.FixedRows() + i, lines[std::size_t(i)]);
     RelOrderResult result;
     result.Built = true;
     result.Order = order;

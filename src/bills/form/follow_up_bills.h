@@ -14,7 +14,6 @@
 #include "platform/sys/feedback.h"
 
 class DbTool;
-class FlexGridModel;
 
 namespace mdlJxc {
 
@@ -54,11 +53,11 @@ RelOrderResult BuildRelOrder(int sourceType, const QString &sourceCode, int targ
 // stored; the caller's transaction is then doomed.
 bool AutoBuildMaterialIssue(DbTool &db, const clsOrder &bill, const MtlLines &lines, QString &why);
 
-// A material issue (51) of the goods of a goods-usage report grid: one line per row, read from
-// its cells, with the quantity of column "SumAmount" and the cost of column "AvgPrice". The
-// window to open is of bill kind 2451. A quantity or cost that is no number stores nothing.
+// A material issue (51) of the goods used, one line per goods line given: its Amount the
+// quantity used, its CostPrice the average cost, which also becomes its price. The lines
+// themselves are stored (they take their stored IDs). The window to open is of bill kind 2451.
 // On the connection it is given; without one, on the open account set.
-RelOrderResult CalcLYAvgPrice(DbTool &db, FlexGridModel &grid);
-RelOrderResult CalcLYAvgPrice(FlexGridModel &grid);
+RelOrderResult CalcLYAvgPrice(DbTool &db, const MtlLines &lines);
+RelOrderResult CalcLYAvgPrice(const MtlLines &lines);
 
 } // namespace mdlJxc

@@ -6,7 +6,7 @@
 
 namespace mdlLineEdit {
 
-void GetFeeFromGridByRow(const FlexGrid &grid, int row, clsFee &fee)
+void FeeFromLine(const KeyedLine &line, clsFee &fee)
 {
     const std::pair<const char *, QString clsFee::*> texts[] = {
         {"BillCode", &clsFee::BillCode}, {"RelBillCode", &clsFee::RelBillCode}, {"RelBillDate", &clsFee::RelBillDate},
@@ -14,15 +14,22 @@ void GetFeeFromGridByRow(const FlexGrid &grid, int row, clsFee &fee)
     const std::pair<const char *, double clsFee::*> numbers[] = {
         {"RelTotalPrice", &clsFee::RelTotalPrice}, {"YSFMoney", &clsFee::YSFMoney}, {"YTMoney", &clsFee::YTMoney},
         {"WSFMoney", &clsFee::WSFMoney},           {"BCSFMoney", &clsFee::BCSFMoney}};
-    for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
-        const QString key = grid.ColKey(c);
+    for (const KeyedLine::Value &value : line.Values()) {
         for (const auto &[name, member] : texts)
-            if (key == QLatin1String(name))
-                fee.*member = grid.TextMatrix(row, c);
+            if (value.Key == QLatin1String(name))
+                fee.*member = value.Text;
         for (const auto &[name, member] : numbers)
-            if (key == QLatin1String(name))
-                fee.*member = vb::Val(grid.TextMatrix(row, c));
+            if (value.Key == QLatin1String(name))
+                fee.*member = vb::Val(value.Text);
     }
+}
+
+void GetFeeFromGridByRow(const FlexGrid &grid, int row, clsFee &fee)
+{
+    KeyedLine line;
+    for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+        line.Append(grid.ColKey(c), grid.TextMatrix(row, c));
+    FeeFromLine(line, fee);
 }
 
 } // namespace mdlLineEdit

@@ -1,14 +1,21 @@
 #pragma once
-// A fee line read from its row of a fee grid.
+// A fee line read from its keyed line.
+
+#include "bills/model/keyed_line.h"
 
 class FlexGrid;
 class clsFee;
 
 namespace mdlLineEdit {
 
-// Copies the cells of `row` whose key names a fee member into `fee` ("BillCode", "RelBillCode",
-// "RelBillDate", "Remark", "FeeType" and "FeeName" as text; "RelTotalPrice", "YSFMoney",
-// "YTMoney", "WSFMoney" and "BCSFMoney" by their leading number); other members keep their values.
+// Copies the values of `line` whose key names a fee member (exact, with case) into `fee`
+// ("BillCode", "RelBillCode", "RelBillDate", "Remark", "FeeType" and "FeeName" as text;
+// "RelTotalPrice", "YSFMoney", "YTMoney", "WSFMoney" and "BCSFMoney" by their leading number);
+// other members keep their values.
+void FeeFromLine(const KeyedLine &line, clsFee &fee);
+
+// The same for row `row` of a fee grid (its cells after the fixed columns), for the cell editor,
+// which still edits the grid itself.
 void GetFeeFromGridByRow(const FlexGrid &grid, int row, clsFee &fee);
 
 } // namespace mdlLineEdit

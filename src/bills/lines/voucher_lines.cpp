@@ -2,19 +2,8 @@
 
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid.h"
 
 namespace mdlLineEdit {
-
-namespace {
-
-void setCell(FlexGrid &grid, int row, QStringView key, const QString &text)
-{
-    if (const int col = grid.ColIndex(key); col >= 0)
-        grid.SetTextMatrix(row, col, text);
-}
-
-} // namespace
 
 VoucherAccount AccountOfNode(DbTool *db, qint64 nodeID, const QString &nodeText)
 {
@@ -36,15 +25,15 @@ VoucherAccount AccountOfNode(DbTool *db, qint64 nodeID, const QString &nodeText)
     return account;
 }
 
-void SetVoucherAccount(FlexGrid &grid, int row, const VoucherAccount &account)
+void SetVoucherAccount(KeyedLine &line, const VoucherAccount &account)
 {
-    setCell(grid, row, u"SubCode", account.Code);
-    setCell(grid, row, u"SubName", account.Name);
+    line.SetText(u"SubCode", account.Code);
+    line.SetText(u"SubName", account.Name);
 }
 
-void SetVoucherMemo(FlexGrid &grid, int row, const QString &memo)
+void SetVoucherMemo(KeyedLine &line, const QString &memo)
 {
-    setCell(grid, row, u"CertMemo", memo);
+    line.SetText(u"CertMemo", memo);
 }
 
 } // namespace mdlLineEdit

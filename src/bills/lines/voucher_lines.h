@@ -1,12 +1,13 @@
 #pragma once
-// What the choosers of a voucher line write into its row: the account chosen from the chart of
+// What the choosers of a voucher line write into it: the account chosen from the chart of
 // accounts fills the account code and name, the memo chosen from the memo dictionary the memo.
-// Voucher lines keep their values in the cells only.
+// Voucher lines keep their values in their keyed values only.
+
+#include "bills/model/keyed_line.h"
 
 #include <QString>
 
 class DbTool;
-class FlexGrid;
 
 namespace mdlLineEdit {
 
@@ -22,9 +23,9 @@ struct VoucherAccount
 // in CW_SubjectNew. Not found when neither gives one.
 VoucherAccount AccountOfNode(DbTool *db, qint64 nodeID, const QString &nodeText);
 
-// The account into the row's "SubCode" and "SubName" cells, the memo into its "CertMemo" cell;
-// a column the layout lacks is passed over.
-void SetVoucherAccount(FlexGrid &grid, int row, const VoucherAccount &account);
-void SetVoucherMemo(FlexGrid &grid, int row, const QString &memo);
+// The account into the line's "SubCode" and "SubName" values, the memo into its "CertMemo" value;
+// a key the line lacks is passed over.
+void SetVoucherAccount(KeyedLine &line, const VoucherAccount &account);
+void SetVoucherMemo(KeyedLine &line, const QString &memo);
 
 } // namespace mdlLineEdit

@@ -11,31 +11,31 @@ void clsHotel::UpdatePrice()
     Price = OriginPrice * (Agio == 0 ? 1 : Agio);
 }
 
-void clsHotel::SerialGridRow(FlexGridModel &grid, int row, bool bLoad)
+void clsHotel::SerialLine(KeyedLine &line, bool bLoad)
 {
     const auto text = [&](QStringView key, QString &member) {
-        if (const int c = grid.ColIndex(key); c >= 0) {
-            if (bLoad)
-                member = grid.TextMatrix(row, c);
-            else
-                grid.SetTextMatrix(row, c, member);
-        }
+        if (!line.Has(key))
+            return;
+        if (bLoad)
+            member = line.Text(key);
+        else
+            line.SetText(key, member);
     };
     const auto number = [&](QStringView key, double &member, int digits) {
-        if (const int c = grid.ColIndex(key); c >= 0) {
-            if (bLoad)
-                member = vb::Val(grid.TextMatrix(row, c));
-            else
-                grid.SetTextMatrix(row, c, vb::NumText(vb::Round(member, digits)));
-        }
+        if (!line.Has(key))
+            return;
+        if (bLoad)
+            member = vb::Val(line.Text(key));
+        else
+            line.SetText(key, vb::NumText(vb::Round(member, digits)));
     };
     const auto whole = [&](QStringView key, int &member) {
-        if (const int c = grid.ColIndex(key); c >= 0) {
-            if (bLoad)
-                member = int(std::nearbyint(vb::Val(grid.TextMatrix(row, c))));
-            else
-                grid.SetTextMatrix(row, c, QString::number(member));
-        }
+        if (!line.Has(key))
+            return;
+        if (bLoad)
+            member = int(std::nearbyint(vb::Val(line.Text(key))));
+        else
+            line.SetText(key, QString::number(member));
     };
     text(u"Code", Code);
     text(u"BillCode", BillCode);
@@ -46,4 +46,17 @@ void clsHotel::SerialGridRow(FlexGridModel &grid, int row, bool bLoad)
     number(u"PriceHour", PriceHour, 4);
     number(u"PriceDay", PriceDay, 4);
     whole(u"RateType", RateType);
+}
+
+void clsHotel::SerialGridRow(FlexGridModel &grid, int row, bool bLoad)
+{
+    KeyedLine line;
+    for (int c = 0; c < grid.Cols(); ++c)
+        line.Append(grid.ColKey(c), grid.TextMatrix(row, c));
+    SerialLine(line, bLoad);
+    if (bLoad)
+        return;
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (const QString &text = line.Values()[std::size_t(c)].Text; text != grid.TextMatrix(row, c))
+            grid.SetTextMatrix(row, c, text);
 }

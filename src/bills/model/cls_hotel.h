@@ -1,7 +1,9 @@
 #pragma once
-// One room, KTV room, dining table or hand tag of a hospitality bill, as its row in the bill
-// window's line grid carries it: the room's list price by the hour or by the day, the discount
+// One room, KTV room, dining table or hand tag of a hospitality bill, as its keyed line carries
+// it: the room's list price by the hour or by the day, the discount
 // rate and the price charged, and how the stay is charged.
+
+#include "bills/model/keyed_line.h"
 
 #include <QString>
 
@@ -25,7 +27,10 @@ public:
     // daily price; the price charged is the list price at the discount rate.
     void UpdatePrice();
 
-    // Exchanges the record with row `row` of `grid` by column key, ignoring case (bLoad true reads
-    // the cells, false writes them); a member without a column is passed over.
+    // Exchanges the record with `line` by key, ignoring case (bLoad true reads the values, false
+    // writes them: prices rounded to 4 places); a member the line has no key for is passed over.
+    void SerialLine(KeyedLine &line, bool bLoad);
+    // The same with row `row` of `grid` (every column), for the cell editor, which still edits the
+    // grid itself.
     void SerialGridRow(FlexGridModel &grid, int row, bool bLoad);
 };

@@ -5,8 +5,8 @@
 #include "bills/form/fee_bill_posting.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_order.h"
+#include "bills/model/keyed_line.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid_model.h"
 
 #include <QDateTime>
 
@@ -79,21 +79,11 @@ clsOrder newHeader(const SettleMode &mode, const PartnerRun &run, const QString 
     return bill;
 }
 
-// The settlement lines as the posting engine stores fee lines: one row per settled bill, its
-// cells keyed by the line table's columns, its clsFee attached.
-void fillLines(const SettleMode &mode, const PartnerRun &run, FlexGridModel &grid)
+// The settlement lines as the posting engine stores fee lines: one per settled bill, its values
+// keyed by the line table's columns, its clsFee attached.
+KeyedLines settlementLines(const SettleMode &mode, const PartnerRun &run)
 {
-    static const QStringList kKeys{QStringLiteral("RelBillCode"), QStringLiteral("RelBillDate"),
-                                   QStringLiteral("RelOrderType"), QStringLiteral("RelTotalPrice"),
-                                   QStringLiteral("YSFMoney"), QStringLiteral("WSFMoney"),
-                                   QStringLiteral("BCSFMoney")};
-    grid.SetCols(int(kKeys.size()));
-    grid.SetFixedCols(0);
-    grid.SetRows(1 + int(run.Rows.size()));
-    grid.SetFixedRows(1);
-    for (int c = 0; c < kKeys.size(); ++c)
-        grid.SetColKey(c, kKeys[c]);
-    int row = 1;
+    KeyedLines lines;
     for (const SettleRow &r : run.Rows) {
         auto fee = std::make_shared<clsFee>();
         fee->RelBillCode = r.Code;
@@ -103,12 +93,18 @@ void fillLines(const SettleMode &mode, const PartnerRun &run, FlexGridModel &gri
         fee->YSFMoney = r.YSFMoney;
         fee->WSFMoney = r.WSFMoney;
         fee->BCSFMoney = r.BCSFMoney;
-        grid.SetRowCells(row, 0, {fee->RelBillCode, fee->RelBillDate, QString::number(fee->RelOrderType),
-                                  number(fee->RelTotalPrice), number(fee->YSFMoney), number(fee->WSFMoney),
-                                  number(fee->BCSFMoney)});
-        grid.SetRowObject(row, fee);
-        ++row;
+        KeyedLine line;
+        line.Append(QStringLiteral("RelBillCode"), fee->RelBillCode);
+        line.Append(QStringLiteral("RelBillDate"), fee->RelBillDate);
+        line.Append(QStringLiteral("RelOrderType"), QString::number(fee->RelOrderType));
+        line.Append(QStringLiteral("RelTotalPrice"), number(fee->RelTotalPrice));
+        line.Append(QStringLiteral("YSFMoney"), number(fee->YSFMoney));
+        line.Append(QStringLiteral("WSFMoney"), number(fee->WSFMoney));
+        line.Append(QStringLiteral("BCSFMoney"), number(fee->BCSFMoney));
+        line.Fee = std::move(fee);
+        lines.push_back(std::move(line));
     }
+    return lines;
 }
 
 } // namespace
@@ -164,9 +160,7 @@ SettleResult SettleRuns(const SettleMode &mode, const std::vector<PartnerRun> &r
             continue;
         }
         auto bill = std::make_shared<clsOrder>(newHeader(mode, run, user, now));
-        FlexGridModel grid;
-        fillLines(mode, run, grid);
-        outcome.Stored = BillPosting::SaveFeeBill(*bill, 2, grid, &outcome.Message);
+        outcome.Stored = BillPosting::SaveFeeBill(*bill, 2, settlementLines(mode, run), &outcome.Message);
         if (outcome.Stored) {
             outcome.BillCode = bill->Code;
             result.LastBill = bill;

@@ -5,9 +5,9 @@
 
 #include "bills/window/dlg_order.h"
 
-#include "bills/lines/code_detail.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/sources/scan_codes.h"
+#include "bills/window/code_detail.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
@@ -208,10 +208,15 @@ void dlgOrder::LoadCodeDetail(const clsOrder &order)
     grdDetail->SetRows(grdDetail->FixedRows());
     // Codes are edited while the lines are.
     grdDetail->SetEditable(mlngGridTypeD == 90 ? grdPage->Editable() : flex::EditNone);
-    if (order.ID != 0 && mlngGridTypeD == 92)
-        mdlJxc::LoadOrderAuth(grdDetail->Model(), mlngGridType, order);
-    else if (order.ID != 0 && mlngBarCodeMode == 1 && mlngPropType == 1)
-        mdlJxc::LoadDetail(grdDetail->Model(), order);
+    if (order.ID != 0 && mlngGridTypeD == 92) {
+        mdlJxc::AuthSteps steps;
+        if (mdlJxc::LoadOrderAuth(mlngGridType, order, steps))
+            mdlLineEdit::FillAuthSteps(grdDetail->Model(), steps, order.Code);
+    } else if (order.ID != 0 && mlngBarCodeMode == 1 && mlngPropType == 1) {
+        mdlJxc::AntiCodeRows codes;
+        if (mdlJxc::LoadDetail(order, codes))
+            mdlLineEdit::FillCodeRows(grdDetail->Model(), codes, order.Code);
+    }
     mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
 }
 
@@ -222,7 +227,7 @@ bool dlgOrder::codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store, QString &
     if (!store)
         return true;
     QString bad;
-    if (mdlJxc::DetailRows(grdDetail->Model(), rows, bad))
+    if (mdlLineEdit::CodeRowsOfGrid(grdDetail->Model(), rows, bad))
         return true;
     why = QStringLiteral("防伪码数量不是数字：") + bad;
     return false;

@@ -10,6 +10,7 @@
 #include "bills/model/cls_fee.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/window/dlg_price.h"
+#include "bills/window/keyed_line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"
@@ -361,7 +362,7 @@ void dlgOrder::ProcAddDelFee(int operation)
             auto fee = std::make_shared<clsFee>();
             if (mOrder)
                 fee->BillCode = mOrder->Code;
-            mdlLineEdit::GetFeeFromGridByRow(*grdPage, row, *fee);
+            mdlLineEdit::FeeFromLine(mdlLineGrid::LineOfRow(grdPage->Model(), row), *fee);
             grdPage->SetRowObject<clsFee>(row, fee);
         } else if (operation == 4) {
             if (mdlSystem::GridDeleteRows(*grdPage, QString(), 0))

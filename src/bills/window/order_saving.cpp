@@ -13,6 +13,7 @@
 #include "bills/form/fee_bill_posting.h"
 #include "bills/model/bill_lines.h"
 #include "bills/linegrid/line_grid.h"
+#include "bills/window/keyed_line_grid.h"
 #include "bills/window/order_controls.h"
 #include "bills/window/order_window_hooks.h"
 #include "core/error_log.h"
@@ -308,7 +309,7 @@ bool dlgOrder::storeBill(clsOrder &order, int mode, QString &why)
     // Receipts, payments, fee, bank and voucher bills: header, lines, the money on the bills the
     // lines settle and the partner's totals are one save in the engine.
     if ((mlngOrderType > 60 && (mlngOrderType < 4701 || mlngOrderType > 4704)) || mlngOrderType == 5101)
-        return BillPosting::SaveFeeBill(order, mode, grdPage->Model(), &why);
+        return BillPosting::SaveFeeBill(order, mode, mdlLineGrid::LinesOfGrid(grdPage->Model()), &why);
     // Other bills without goods lines: the header and the kind's own lines in one transaction.
     const bool ok = mdlJxc::RunInTransaction(QStringLiteral("SaveProp"), QStringLiteral("cOrder"), [&](DbTool &) {
         const bool stored = mode == 2 ? mdlJxc::AddOrder(order) : mdlJxc::EditOrder(order);

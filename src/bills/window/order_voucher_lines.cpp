@@ -1,9 +1,11 @@
 // The cell buttons of voucher lines: the chart of accounts behind the account cells and the memo
-// dictionary behind the memo cell. The choice goes into the row's cells only.
+// dictionary behind the memo cell. The choice goes into the row's line and from there into its
+// cells.
 
 #include "bills/window/dlg_order.h"
 
 #include "bills/lines/voucher_lines.h"
+#include "bills/window/keyed_line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/field_clicks.h"
@@ -32,6 +34,7 @@ bool dlgOrder::ProcVoucherChooser(int row, int col)
     const mdlControl::DictionaryChoice choice = show(request);
     if (!choice.accepted)
         return false;
+    KeyedLine line = mdlLineGrid::LineOfRow(grdPage->Model(), row);
     if (account) {
         if (!choice.hasNode)
             return false;
@@ -41,10 +44,11 @@ bool dlgOrder::ProcVoucherChooser(int row, int col)
                                  QStringLiteral("所选节点不是会计科目"));
             return false;
         }
-        mdlLineEdit::SetVoucherAccount(*grdPage, row, chosen);
+        mdlLineEdit::SetVoucherAccount(line, chosen);
     } else {
-        mdlLineEdit::SetVoucherMemo(*grdPage, row, choice.name);
+        mdlLineEdit::SetVoucherMemo(line, choice.name);
     }
+    mdlLineGrid::WriteLine(grdPage->Model(), row, line);
     // A chosen account or memo is an edit of the bill like a typed one: closing asks to save it.
     mblnChanged = true;
     return true;

@@ -1,4 +1,4 @@
-// Fee, settlement and voucher lines stored from a line grid, per-unit codes, approval steps,
+// Fee, settlement and voucher lines stored from their keyed lines, per-unit codes, approval steps,
 // reference checks and the operations menu, on both engines; and the metadata every bill kind's
 // window reads.
 
@@ -11,8 +11,8 @@
 #include "bills/engine/order_tables.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_order.h"
+#include "bills/model/keyed_line.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
 
 #include <QSet>
@@ -24,44 +24,40 @@ namespace {
 class BillLinesExtrasTest : public BillsTest
 {
 protected:
-    // A grid with one caption row and the given column keys (column 0 fixed).
-    static void layout(FlexGridModel &grid, const QStringList &keys, int rows)
+    // Lines with the given keys, one per list of texts.
+    static KeyedLines lines(const QStringList &keys, const QList<QStringList> &rows)
     {
-        grid.SetCols(int(keys.size()) + 1);
-        grid.SetFixedCols(1);
-        grid.SetFixedRows(1);
-        for (int c = 0; c < keys.size(); ++c)
-            grid.SetColKey(c + 1, keys.at(c));
-        grid.SetRows(1 + rows);
-    }
-
-    static void row(FlexGridModel &grid, int r, const QStringList &cells)
-    {
-        for (int c = 0; c < cells.size(); ++c)
-            grid.SetTextMatrix(r, c + 1, cells.at(c));
+        KeyedLines out;
+        for (const QStringList &texts : rows) {
+            KeyedLine line;
+            for (int c = 0; c < keys.size(); ++c)
+                line.Append(keys.at(c), texts.value(c));
+            out.push_back(line);
+        }
+        return out;
     }
 };
 
-// Cells become column values by the column's type; the fee line decides its own columns.
-TEST_P(BillLinesExtrasTest, FeeLinesFromTheGrid)
+// Values become column values by the column's type; the fee line decides its own columns.
+TEST_P(BillLinesExtrasTest, FeeLinesFromTheirValues)
 {
     vb::Clock::SetFixed(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
     exec(QStringLiteral("INSERT INTO JXC_SFDetail (ID, BillCode, Remark) VALUES (1, 'F1', 'old')"));
-    FlexGridModel grid;
-    layout(grid, {QStringLiteral("BCSFMoney"), QStringLiteral("RelBillDate"), QStringLiteral("Remark"),
-                  QStringLiteral("NoSuchColumn"), QStringLiteral("FeeName")},
-           3);
-    row(grid, 1, {QStringLiteral("12.5元"), QStringLiteral("2026-01-02"), QStringLiteral("甲"), QStringLiteral("x"),
-                  QStringLiteral("typed")});
-    row(grid, 2, {QStringLiteral("1,200"), QStringLiteral("no date"), QString(), QString(), QString()});
-    // Row 3 stays blank and carries no line: it is not stored.
+    KeyedLines fees = lines({QStringLiteral("BCSFMoney"), QStringLiteral("RelBillDate"), QStringLiteral("Remark"),
+                             QStringLiteral("NoSuchColumn"), QStringLiteral("FeeName")},
+                            {{QStringLiteral("12.5元"), QStringLiteral("2026-01-02"), QStringLiteral("甲"),
+                              QStringLiteral("x"), QStringLiteral("typed")},
+                             {QStringLiteral("1,200"), QStringLiteral("no date"), QString(), QString(), QString()},
+                             // Blank and carrying no fee line: not stored.
+                             {QString(), QStringLiteral("  "), QString(), QString(), QString()}});
     auto fee = std::make_shared<clsFee>();
     fee->FeeType = QStringLiteral("运费");
     fee->FeeName = QStringLiteral("快递");
-    grid.SetRowObject(1, fee);
+    fees[0].Fee = fee;
 
-    ASSERT_TRUE(mdlJxc::SaveFee(QStringLiteral("F1"), grid, 61, QStringLiteral("JXC_SFDetail")));
+    ASSERT_TRUE(mdlJxc::SaveFee(QStringLiteral("F1"), fees, 61, QStringLiteral("JXC_SFDetail")));
     vb::Clock::Reset();
+    EXPECT_EQ(fee->BillCode, QStringLiteral("F1"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_SFDetail WHERE BillCode = 'F1'")), 2);
     const auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM JXC_SFDetail WHERE BillCode = 'F1' ORDER BY ID"));
     ASSERT_TRUE(rs && rs->RecordCount() == 2);
@@ -77,6 +73,11 @@ TEST_P(BillLinesExtrasTest, FeeLinesFromTheGrid)
     EXPECT_DOUBLE_EQ(rs->Number(QStringLiteral("BCSFMoney")), 1);
     EXPECT_TRUE(rs->Text(QStringLiteral("RelBillDate")).startsWith(QStringLiteral("2026-03-05")));
 
+    // A blank line that carries a fee line is stored.
+    fees[2].Fee = std::make_shared<clsFee>();
+    ASSERT_TRUE(mdlJxc::SaveFee(QStringLiteral("F1"), fees, 61, QStringLiteral("JXC_SFDetail")));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_SFDetail WHERE BillCode = 'F1'")), 3);
+
     // A single fee line replaces every line of the bill.
     clsFee one;
     one.BCSFMoney = 7;
@@ -86,17 +87,18 @@ TEST_P(BillLinesExtrasTest, FeeLinesFromTheGrid)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_SFDetail WHERE ID = ? AND BCSFMoney = 7"), {one.ID}), 1);
 
     // A table name that is no plain name stores nothing.
-    EXPECT_FALSE(mdlJxc::SaveFee(QStringLiteral("F1"), grid, 61, QStringLiteral("JXC_SFDetail; DROP TABLE Pub_CJB")));
+    EXPECT_FALSE(mdlJxc::SaveFee(QStringLiteral("F1"), fees, 61, QStringLiteral("JXC_SFDetail; DROP TABLE Pub_CJB")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_SFDetail WHERE BillCode = 'F1'")), 1);
 }
 
-TEST_P(BillLinesExtrasTest, VoucherLinesKeepEveryRow)
+TEST_P(BillLinesExtrasTest, VoucherLinesKeepEveryLine)
 {
-    FlexGridModel grid;
-    layout(grid, {QStringLiteral("Remark"), QStringLiteral("DebitMoney"), QStringLiteral("CreditMoney")}, 3);
-    row(grid, 1, {QStringLiteral("购入"), QStringLiteral("100"), QString()});
-    row(grid, 2, {QStringLiteral("付款"), QString(), QStringLiteral("100")});
-    ASSERT_TRUE(mdlJxc::SaveCWDetail(QStringLiteral("PZ1"), grid, 5101, QStringLiteral("CW_CertDetail")));
+    const KeyedLines voucher =
+        lines({QStringLiteral("Remark"), QStringLiteral("DebitMoney"), QStringLiteral("CreditMoney")},
+              {{QStringLiteral("购入"), QStringLiteral("100"), QString()},
+               {QStringLiteral("付款"), QString(), QStringLiteral("100")},
+               {QString(), QString(), QString()}});
+    ASSERT_TRUE(mdlJxc::SaveCWDetail(QStringLiteral("PZ1"), voucher, 5101, QStringLiteral("CW_CertDetail")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CW_CertDetail WHERE BillCode = 'PZ1'")), 3);
     EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT Sum(DebitMoney) - Sum(CreditMoney) FROM CW_CertDetail"
                                                 " WHERE BillCode = 'PZ1'"))
@@ -111,32 +113,23 @@ TEST_P(BillLinesExtrasTest, PerUnitCodesRoundTrip)
     order.Code = QStringLiteral("I1");
     exec(QStringLiteral("INSERT INTO JXC_IOCKCJBAnti (BillCode, CLCode, AntiCode, Amount) VALUES ('I1', 'OLD', 'X', 1),"
                         " ('I2', 'B', 'Y', 1)"));
-    const QStringList keys{QStringLiteral("BillCode"), QStringLiteral("CLCode"), QStringLiteral("BarCode"),
-                           QStringLiteral("AntiCode"), QStringLiteral("Amount")};
-    FlexGridModel grid;
-    layout(grid, keys, 2);
-    row(grid, 1, {QString(), QStringLiteral("A"), QStringLiteral("690"), QStringLiteral("FW-1"), QStringLiteral("2")});
-    row(grid, 2, {QString(), QStringLiteral("A"), QStringLiteral("690"), QStringLiteral("FW-2"), QStringLiteral("1.5")});
-    ASSERT_TRUE(mdlJxc::SaveDetail(grid, order));
+    const mdlJxc::AntiCodeRows codes{{QStringLiteral("A"), QStringLiteral("690"), QStringLiteral("FW-1"), 2},
+                                     {QStringLiteral("A"), QStringLiteral("690"), QStringLiteral("FW-2"), 1.5}};
+    ASSERT_TRUE(mdlJxc::SaveDetail(codes, order));
 
-    FlexGridModel loaded;
-    layout(loaded, keys, 5);
-    ASSERT_TRUE(mdlJxc::LoadDetail(loaded, order));
-    ASSERT_EQ(loaded.Rows(), 3);
-    EXPECT_EQ(loaded.TextMatrix(1, 1), QStringLiteral("I1"));
-    EXPECT_EQ(loaded.TextMatrix(1, 4), QStringLiteral("FW-1"));
-    EXPECT_DOUBLE_EQ(loaded.TextMatrix(2, 5).toDouble(), 1.5);
+    mdlJxc::AntiCodeRows loaded;
+    ASSERT_TRUE(mdlJxc::LoadDetail(order, loaded));
+    ASSERT_EQ(loaded.size(), 2);
+    EXPECT_EQ(loaded[0].CLCode, QStringLiteral("A"));
+    EXPECT_EQ(loaded[0].BarCode, QStringLiteral("690"));
+    EXPECT_EQ(loaded[0].AntiCode, QStringLiteral("FW-1"));
+    EXPECT_DOUBLE_EQ(loaded[1].Amount, 1.5);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJBAnti WHERE BillCode = 'I2'")), 1);
 
-    // A quantity that is no number stores nothing: the bill keeps its codes.
-    row(grid, 2, {QString(), QStringLiteral("A"), QStringLiteral("690"), QStringLiteral("FW-3"), QStringLiteral("abc")});
-    EXPECT_FALSE(mdlJxc::SaveDetail(grid, order));
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJBAnti WHERE BillCode = 'I1'")), 2);
-    // No rows in the grid: the bill's codes go.
-    grid.SetRows(1);
-    ASSERT_TRUE(mdlJxc::SaveDetail(grid, order));
-    ASSERT_TRUE(mdlJxc::LoadDetail(loaded, order));
-    EXPECT_EQ(loaded.Rows(), 1);
+    // No rows: the bill's codes go.
+    ASSERT_TRUE(mdlJxc::SaveDetail(mdlJxc::AntiCodeRows{}, order));
+    ASSERT_TRUE(mdlJxc::LoadDetail(order, loaded));
+    EXPECT_TRUE(loaded.isEmpty());
 }
 
 TEST_P(BillLinesExtrasTest, ApprovalStepsInStepOrder)
@@ -149,18 +142,13 @@ TEST_P(BillLinesExtrasTest, ApprovalStepsInStepOrder)
     exec(QStringLiteral("INSERT INTO OA_AuthStep (ID, DBID, FlowID, ObjID, AuthMan, AuthCont, AuthResult) VALUES"
                         " (2, 90009, 2, 5, '李四', '同意', '通过'), (1, 90009, 2, 5, '张三', '请批', ''),"
                         " (3, 90009, 2, 6, '王五', '', '')"));
-    FlexGridModel grid;
-    // The result column comes first and is not filled; the opinion is.
-    layout(grid, {QStringLiteral("AuthCont"), QStringLiteral("BillCode"), QStringLiteral("AuthMan")}, 0);
-    grid.SetFixedCols(0);
-    grid.SetColKey(0, QStringLiteral("AuthResult"));
-    ASSERT_TRUE(mdlJxc::LoadOrderAuth(grid, 90009, order));
-    ASSERT_EQ(grid.Rows(), 3);
-    EXPECT_EQ(grid.TextMatrix(1, 3), QStringLiteral("张三"));
-    EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("李四"));
-    EXPECT_EQ(grid.TextMatrix(2, 1), QStringLiteral("同意"));
-    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("SQ1"));
-    EXPECT_TRUE(grid.TextMatrix(2, 0).isEmpty());
+    mdlJxc::AuthSteps steps;
+    ASSERT_TRUE(mdlJxc::LoadOrderAuth(90009, order, steps));
+    ASSERT_EQ(steps.size(), 2);
+    EXPECT_EQ(steps[0].AuthMan, QStringLiteral("张三"));
+    EXPECT_EQ(steps[1].AuthMan, QStringLiteral("李四"));
+    EXPECT_EQ(steps[1].AuthCont, QStringLiteral("同意"));
+    EXPECT_EQ(steps[1].AuthResult, QStringLiteral("通过"));
 }
 
 TEST_P(BillLinesExtrasTest, ReferenceChecks)

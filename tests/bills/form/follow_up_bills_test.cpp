@@ -12,7 +12,7 @@
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
-#include "platform/grid/flexgrid_model.h"
+#include "bills/model/keyed_line.h"
 #include "platform/sys/clock.h"
 
 #include <memory>
@@ -115,25 +115,19 @@ protected:
     {
         clsOrder o = header(type, code);
         o.TotalPrice = money;
-        FlexGridModel grid;
-        fillSettlement(grid, settles, money);
-        return BillPosting::SaveFeeBill(o, 2, grid, message);
+        return BillPosting::SaveFeeBill(o, 2, settlement(settles, money), message);
     }
 
-    // A line grid as the receipt window keeps it: one settlement row paying `money` on `settles`.
-    static void fillSettlement(FlexGridModel &grid, const QString &settles, double money)
+    // The lines as the receipt window keeps them: one settlement line paying `money` on `settles`.
+    static KeyedLines settlement(const QString &settles, double money)
     {
-        grid.SetCols(3);
-        grid.SetFixedRows(1);
-        grid.SetColKey(1, QStringLiteral("BCSFMoney"));
-        grid.SetColKey(2, QStringLiteral("RelBillCode"));
-        grid.SetRows(2);
-        grid.SetTextMatrix(1, 1, QString::number(money));
-        grid.SetTextMatrix(1, 2, settles);
-        auto fee = std::make_shared<clsFee>();
-        fee->RelBillCode = settles;
-        fee->RelOrderType = 41;
-        grid.SetRowObject(1, fee);
+        KeyedLine line;
+        line.Append(QStringLiteral("BCSFMoney"), QString::number(money));
+        line.Append(QStringLiteral("RelBillCode"), settles);
+        line.Fee = std::make_shared<clsFee>();
+        line.Fee->RelBillCode = settles;
+        line.Fee->RelOrderType = 41;
+        return {line};
     }
 
     int advanceBills(int type, const QString &order)
@@ -367,34 +361,22 @@ TEST_P(FollowUpTest, ReceiptIssuesItsGoodsWhenTheSetAsks)
                      5);
 }
 
-// The goods-usage report's rows become one material issue, or nothing when a figure is no number.
+// The goods used become one material issue at their average cost.
 TEST_P(FollowUpTest, MaterialIssueFromAGoodsUsageReport)
 {
-    FlexGridModel grid;
-    grid.SetCols(4);
-    grid.SetFixedRows(1);
-    const QStringList keys{QStringLiteral("Code"), QStringLiteral("SumAmount"), QStringLiteral("AvgPrice")};
-    for (int c = 0; c < keys.size(); ++c)
-        grid.SetColKey(c + 1, keys.at(c));
-    grid.SetRows(3);
-    const QStringList rows[] = {{QStringLiteral("A"), QStringLiteral("4"), QStringLiteral("2.5")},
-                                {QStringLiteral("B"), QStringLiteral("x"), QStringLiteral("1")}};
-    for (int r = 0; r < 2; ++r)
-        for (int c = 0; c < 3; ++c)
-            grid.SetTextMatrix(r + 1, c + 1, rows[r].at(c));
-
-    mdlJxc::RelOrderResult r = mdlJxc::CalcLYAvgPrice(grid);
-    EXPECT_FALSE(r.Built);
-    EXPECT_FALSE(r.Notice.Text.isEmpty());
-    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK")), 0);
-
-    grid.SetTextMatrix(2, 2, QStringLiteral("3"));
-    r = mdlJxc::CalcLYAvgPrice(grid);
+    MtlLines used = linesOf({{"A", 4}, {"B", 3}});
+    used[0]->CostPrice = 2.5;
+    used[1]->CostPrice = 1;
+    const mdlJxc::RelOrderResult r = mdlJxc::CalcLYAvgPrice(used);
     ASSERT_TRUE(r.Built) << r.Notice.Text.toStdString();
     EXPECT_EQ(r.Order.OrderType(), 51);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT Remark FROM JXC_IOCK WHERE Code = ?"), {r.Order.Code}),
               QStringLiteral("由货品领用产生"));
     EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT Sum(Amount * CostPrice) FROM JXC_IOCKCJB WHERE BillCode = ?"),
+                                 {r.Order.Code})
+                         .toDouble(),
+                     13);
+    EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT Sum(Amount * Price) FROM JXC_IOCKCJB WHERE BillCode = ?"),
                                  {r.Order.Code})
                          .toDouble(),
                      13);
@@ -415,11 +397,10 @@ TEST_P(FollowUpTest, SettlementLinesFollowTheReceipt)
     clsOrder sk = header(81, QStringLiteral("SK1"));
     std::unique_ptr<Recordset> rs;
     ASSERT_TRUE(mdlJxc::GetOrderInfo(sk, 81, rs));
-    FlexGridModel grid;
-    fillSettlement(grid, QStringLiteral("I2"), 45);
     sk.TotalPrice = 45;
     QString message;
-    ASSERT_TRUE(BillPosting::SaveFeeBill(sk, 3, grid, &message)) << message.toStdString();
+    ASSERT_TRUE(BillPosting::SaveFeeBill(sk, 3, settlement(QStringLiteral("I2"), 45), &message))
+        << message.toStdString();
     EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT YSFMoney FROM JXC_IOCK WHERE Code = 'I1'")).toDouble(), 0);
     EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT YSFMoney FROM JXC_IOCK WHERE Code = 'I2'")).toDouble(), 45);
     EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT TotalYSFMoney FROM Pub_Customer WHERE Code = 'C001'")).toDouble(),

@@ -20,10 +20,10 @@
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
+#include "bills/model/keyed_line.h"
 #include "core/globals.h"
 #include "platform/db/pg_tools.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
 
 #include <QDeadlineTimer>
@@ -192,19 +192,13 @@ TEST_P(OwnConnectionTest, BillsPostOnTheConnectionTheyAreGiven)
         // A receipt settling the issue.
         clsOrder paid = header(81, QStringLiteral("SK1"));
         paid.TotalPrice = 20;
-        FlexGridModel grid;
-        grid.SetCols(3);
-        grid.SetFixedRows(1);
-        grid.SetColKey(1, QStringLiteral("BCSFMoney"));
-        grid.SetColKey(2, QStringLiteral("RelBillCode"));
-        grid.SetRows(2);
-        grid.SetTextMatrix(1, 1, QStringLiteral("20"));
-        grid.SetTextMatrix(1, 2, QStringLiteral("I1"));
-        auto fee = std::make_shared<clsFee>();
-        fee->RelBillCode = QStringLiteral("I1");
-        fee->RelOrderType = 41;
-        grid.SetRowObject(1, fee);
-        ASSERT_TRUE(BillPosting::SaveFeeBill(*own, paid, 2, grid, &message)) << message.toStdString();
+        KeyedLine settles;
+        settles.Append(QStringLiteral("BCSFMoney"), QStringLiteral("20"));
+        settles.Append(QStringLiteral("RelBillCode"), QStringLiteral("I1"));
+        settles.Fee = std::make_shared<clsFee>();
+        settles.Fee->RelBillCode = QStringLiteral("I1");
+        settles.Fee->RelOrderType = 41;
+        ASSERT_TRUE(BillPosting::SaveFeeBill(*own, paid, 2, KeyedLines{settles}, &message)) << message.toStdString();
 
         // A new bill under a number already taken gets the next one of its kind.
         clsOrder again = header(31, QStringLiteral("R1"));
@@ -213,18 +207,12 @@ TEST_P(OwnConnectionTest, BillsPostOnTheConnectionTheyAreGiven)
         EXPECT_NE(again.Code, QStringLiteral("R1"));
         EXPECT_FALSE(again.Code.isEmpty());
 
-        // A material issue from a goods-usage grid, numbered and captioned as its kind says.
-        FlexGridModel usage;
-        usage.SetCols(4);
-        usage.SetFixedRows(1);
-        usage.SetColKey(1, QStringLiteral("CLCode"));
-        usage.SetColKey(2, QStringLiteral("SumAmount"));
-        usage.SetColKey(3, QStringLiteral("AvgPrice"));
-        usage.SetRows(2);
-        usage.SetTextMatrix(1, 1, QStringLiteral("A"));
-        usage.SetTextMatrix(1, 2, QStringLiteral("1"));
-        usage.SetTextMatrix(1, 3, QStringLiteral("3"));
-        const mdlJxc::RelOrderResult made = mdlJxc::CalcLYAvgPrice(*own, usage);
+        // A material issue from the goods used, numbered and captioned as its kind says.
+        auto used = std::make_shared<clsMtl>();
+        used->Code = QStringLiteral("A");
+        used->SetAmount(1);
+        used->CostPrice = 3;
+        const mdlJxc::RelOrderResult made = mdlJxc::CalcLYAvgPrice(*own, MtlLines{used});
         ASSERT_TRUE(made.Built) << made.Notice.Text.toStdString();
         EXPECT_EQ(made.Order.OrderCaption, issueCaption);
 
