@@ -14,7 +14,7 @@
 
 #include "bench_set.h"
 #include "goods/goods_list_query.h"
-#include "goods/goods_master.h"
+#include "bills/linegrid/goods_rows.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid_model.h"
 

@@ -10,6 +10,8 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
+#include <QSet>
+
 namespace mdlMtl {
 
 namespace {
@@ -95,17 +97,12 @@ int GetAgioFlag(const QString &code)
     return int(vb::CLng(firstNumber(rs)));
 }
 
-clsMtl GetMtlFromDBByCode(const QString &value, int businessType, const QString &customer, const QString &column)
-{
-    clsMtl line;
-    if (!SqlTypes::IsIdentifier(column))
-        return line;
-    const auto rs = query(QStringLiteral("SELECT * FROM v_PubCJB WHERE %1 = ?").arg(column), {value});
-    if (!found(rs))
-        return line;
-    rs->MoveFirst();
-    line.Serial(true, *rs);
+namespace {
 
+// A goods line read from the goods master becomes a new line with its starting price: for sales
+// (businessType 2) by the user's default price setting, for any other business the cost price.
+void startAsNewLine(clsMtl &line, int businessType, const QString &customer)
+{
     // Marked new before the price rule: the last-price lookup leaves out the line's own stored
     // row by its ID, and the goods master's ID is no line's ID.
     line.ID = -1;
@@ -132,7 +129,58 @@ clsMtl GetMtlFromDBByCode(const QString &value, int businessType, const QString 
         line.SetOriginPrice(line.CostPrice);
     }
     line.MoneyType = gstrBaseMoney;
+}
+
+} // namespace
+
+clsMtl GetMtlFromDBByCode(const QString &value, int businessType, const QString &customer, const QString &column)
+{
+    clsMtl line;
+    if (!SqlTypes::IsIdentifier(column))
+        return line;
+    const auto rs = query(QStringLiteral("SELECT * FROM v_PubCJB WHERE %1 = ?").arg(column), {value});
+    if (!found(rs))
+        return line;
+    rs->MoveFirst();
+    line.Serial(true, *rs);
+    startAsNewLine(line, businessType, customer);
     return line;
+}
+
+QHash<QString, clsMtl> GetMtlsFromDBByCodes(const QStringList &codes, int businessType, const QString &customer)
+{
+    QHash<QString, clsMtl> lines;
+    // Codes as the goods master compares them: without regard to case.
+    QStringList wanted;
+    QSet<QString> seen;
+    for (const QString &code : codes)
+        if (!code.isEmpty() && !seen.contains(code.toLower())) {
+            seen.insert(code.toLower());
+            wanted << code;
+        }
+    // Both engines take several hundred bound values in one statement.
+    constexpr qsizetype kChunk = 500;
+    for (qsizetype first = 0; first < wanted.size(); first += kChunk) {
+        const QStringList part = wanted.mid(first, kChunk);
+        QVariantList params;
+        for (const QString &code : part)
+            params << code;
+        QStringList marks(part.size(), QStringLiteral("?"));
+        const auto rs =
+            query(QStringLiteral("SELECT * FROM v_PubCJB WHERE Code IN (%1)").arg(marks.join(QLatin1Char(','))), params);
+        if (!rs)
+            continue;
+        for (bool more = rs->RecordCount() > 0 && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+            clsMtl line;
+            line.Serial(true, *rs);
+            const QString key = line.Code.toLower();
+            if (lines.contains(key))
+                continue; // the first row of a code, as the single lookup takes it
+            startAsNewLine(line, businessType, customer);
+            lines.insert(key, line);
+        }
+    }
+    return lines;
 }
 
 void GetLastPrice(const QString &customer, clsMtl &line)

@@ -11,7 +11,9 @@
 
 #include "bills/model/cls_mtl.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -30,6 +32,10 @@ int GetAgioFlag(const QString &code);
 // price 2, or the customer's last price), for any other business the cost price.
 clsMtl GetMtlFromDBByCode(const QString &value, int businessType, const QString &customer,
                           const QString &column = QStringLiteral("Code"));
+
+// The goods of these codes as GetMtlFromDBByCode makes them, read in one statement (in parts of
+// 500 codes for very long lists), keyed by code in lower case; a code without goods has no entry.
+QHash<QString, clsMtl> GetMtlsFromDBByCodes(const QStringList &codes, int businessType, const QString &customer);
 
 // When the customer has bought this goods in this unit before (sales issues and bill type 44),
 // the newest such sale gives the line its prices: SalePrice and the list price become that

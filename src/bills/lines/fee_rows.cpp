@@ -1,7 +1,6 @@
 #include "bills/lines/fee_rows.h"
 
 #include "bills/model/cls_fee.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 
 namespace mdlLineEdit {
@@ -24,12 +23,5 @@ void FeeFromLine(const KeyedLine &line, clsFee &fee)
     }
 }
 
-void GetFeeFromGridByRow(const FlexGrid &grid, int row, clsFee &fee)
-{
-    KeyedLine line;
-    for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
-        line.Append(grid.ColKey(c), grid.TextMatrix(row, c));
-    FeeFromLine(line, fee);
-}
 
 } // namespace mdlLineEdit

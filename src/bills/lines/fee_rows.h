@@ -3,7 +3,6 @@
 
 #include "bills/model/keyed_line.h"
 
-class FlexGrid;
 class clsFee;
 
 namespace mdlLineEdit {
@@ -13,9 +12,5 @@ namespace mdlLineEdit {
 // "RelTotalPrice", "YSFMoney", "YTMoney", "WSFMoney" and "BCSFMoney" by their leading number);
 // other members keep their values.
 void FeeFromLine(const KeyedLine &line, clsFee &fee);
-
-// The same for row `row` of a fee grid (its cells after the fixed columns), for the cell editor,
-// which still edits the grid itself.
-void GetFeeFromGridByRow(const FlexGrid &grid, int row, clsFee &fee);
 
 } // namespace mdlLineEdit

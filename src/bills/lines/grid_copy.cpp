@@ -35,14 +35,25 @@ QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QStrin
             codeCol = src.ColIndex(u"Code");
         const bool codes = codeCol > 0;
         const QList<QPair<int, int>> cols = MatchingColumns(src, dst);
+        const auto codeOf = [&](int row) {
+            QString code = src.TextMatrix(row, codeCol).trimmed();
+            return code.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        };
+        // The goods of every pasted code in one query, not one or two per row.
+        QHash<QString, clsMtl> goods;
+        if (codes) {
+            QStringList all;
+            for (const int row : rows)
+                all << codeOf(row);
+            goods = mdlMtl::GetMtlsFromDBByCodes(all, 1, QString());
+        }
         QStringList missing, repeated;
         int imported = 0;
         for (const int row : rows) {
             QString code;
             if (codes) {
-                code = src.TextMatrix(row, codeCol).trimmed();
-                code.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-                if (!mdlMtl::GetMtlNameByCode(code)) {
+                code = codeOf(row);
+                if (!goods.contains(code.toLower())) {
                     src.SetIsSelected(row, false);
                     src.SetCell(flex::CellBackColor, row, src.FixedCols(), row, src.Cols() - 1, QColor(255, 0, 0));
                     missing << code;
@@ -63,7 +74,7 @@ QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QStrin
             }
             auto line = std::make_shared<clsMtl>();
             if (byCode) {
-                *line = mdlMtl::GetMtlFromDBByCode(code, 1, QString(), QStringLiteral("Code"));
+                *line = goods.value(code.toLower());
                 const auto cell = [&](const char16_t *key) {
                     const int c = src.ColIndex(key);
                     return c > 0 ? std::optional<QString>(src.TextMatrix(row, c)) : std::nullopt;

@@ -6,6 +6,7 @@
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_hotel.h"
 #include "bills/model/cls_mtl.h"
+#include "bills/linegrid/keyed_line_grid.h"
 #include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -318,7 +319,7 @@ EditResult FeeValidateEdit(FlexGrid &grid, int row, int col, QString &text)
     auto fee = grid.RowObject<clsFee>(row);
     if (!fee) {
         fee = std::make_shared<clsFee>();
-        GetFeeFromGridByRow(grid, row, *fee);
+        FeeFromLine(mdlLineGrid::LineOfRow(grid.Model(), row), *fee);
     }
     const QString key = grid.ColKey(col);
     if (key == QLatin1String("BCSFMoney") || key == QLatin1String("BCJHMoney")) {
@@ -397,7 +398,9 @@ EditResult RoomValidateEdit(FlexGrid &grid, int row, int col, const QString &tex
     } else if (key == QLatin1String("ratetype")) {
         room->RateType = listValue(grid, col, text);
     }
-    room->SerialGridRow(grid.Model(), row, false);
+    KeyedLine shown = mdlLineGrid::LineOfRow(grid.Model(), row);
+    room->SerialLine(shown, false);
+    mdlLineGrid::WriteLine(grid.Model(), row, shown);
     return EditResult::Applied;
 }
 

@@ -1,6 +1,5 @@
 #include "bills/model/cls_hotel.h"
 
-#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/runtime.h"
 
 #include <cmath>
@@ -48,15 +47,3 @@ void clsHotel::SerialLine(KeyedLine &line, bool bLoad)
     whole(u"RateType", RateType);
 }
 
-void clsHotel::SerialGridRow(FlexGridModel &grid, int row, bool bLoad)
-{
-    KeyedLine line;
-    for (int c = 0; c < grid.Cols(); ++c)
-        line.Append(grid.ColKey(c), grid.TextMatrix(row, c));
-    SerialLine(line, bLoad);
-    if (bLoad)
-        return;
-    for (int c = 0; c < grid.Cols(); ++c)
-        if (const QString &text = line.Values()[std::size_t(c)].Text; text != grid.TextMatrix(row, c))
-            grid.SetTextMatrix(row, c, text);
-}

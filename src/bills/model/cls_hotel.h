@@ -7,7 +7,6 @@
 
 #include <QString>
 
-class FlexGridModel;
 
 class clsHotel
 {
@@ -30,7 +29,4 @@ public:
     // Exchanges the record with `line` by key, ignoring case (bLoad true reads the values, false
     // writes them: prices rounded to 4 places); a member the line has no key for is passed over.
     void SerialLine(KeyedLine &line, bool bLoad);
-    // The same with row `row` of `grid` (every column), for the cell editor, which still edits the
-    // grid itself.
-    void SerialGridRow(FlexGridModel &grid, int row, bool bLoad);
 };

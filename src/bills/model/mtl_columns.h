@@ -1,7 +1,7 @@
 #pragma once
 // The columns of goods lines: which member of a clsMtl a column key shows and what an entry in
-// that column does to the line. Grids that list goods lines bind it (FlexGridModel::BindRecords),
-// so a row's cells show its line and nothing holds a second, textual copy of it.
+// that column does to the line. Grids that list goods lines bind it, so a row's cells show its
+// line and nothing holds a second, textual copy of it.
 //
 // Shown: texts as they stand, numbers as plain decimals; Price rounded to 4 decimals, SumP and
 // SumCess to the money decimals; QMAmount the book stock (PDAmount - Amount); the sums afresh.

@@ -10,7 +10,7 @@
 #include "bills/model/cls_fee.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/window/dlg_price.h"
-#include "bills/window/keyed_line_grid.h"
+#include "bills/linegrid/keyed_line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"

@@ -13,7 +13,7 @@
 #include "bills/form/fee_bill_posting.h"
 #include "bills/model/bill_lines.h"
 #include "bills/linegrid/line_grid.h"
-#include "bills/window/keyed_line_grid.h"
+#include "bills/linegrid/keyed_line_grid.h"
 #include "bills/window/order_controls.h"
 #include "bills/window/order_window_hooks.h"
 #include "core/error_log.h"

@@ -5,7 +5,7 @@
 #include "bills/window/dlg_order.h"
 
 #include "bills/lines/voucher_lines.h"
-#include "bills/window/keyed_line_grid.h"
+#include "bills/linegrid/keyed_line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/field_clicks.h"

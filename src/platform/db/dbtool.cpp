@@ -848,6 +848,7 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
 
 bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *rowsAffected)
 {
+    ++mStatementsRun;
     if (!ReconnectIfLost())
         return false;
     // A write kept prepared on SQLite runs without the driver once the driver has prepared it.
@@ -889,6 +890,7 @@ bool DbTool::Execute(const QString &sql, const QVariantList &params, qint64 *row
 
 QVariant DbTool::Scalar(const QString &sql, const QVariantList &params)
 {
+    ++mStatementsRun;
     if (!ReconnectIfLost())
         return {};
     QVariant first;
@@ -974,6 +976,7 @@ QSqlQuery *DbTool::runSelect(QSqlQuery &own, const QString &sql, const QVariantL
 
 bool DbTool::ReadRows(const QString &sql, const QVariantList &params, const std::function<bool(const QSqlQuery &)> &row)
 {
+    ++mStatementsRun;
     if (!ReconnectIfLost())
         return false;
     QSqlQuery own(mDb);
@@ -1105,6 +1108,7 @@ DbTool::Direct DbTool::sqliteRead(const QString &sql, const QVariantList &params
 
 std::unique_ptr<Recordset> DbTool::OpenRecordset(const QString &sql, const QVariantList &params)
 {
+    ++mStatementsRun;
     if (!ReconnectIfLost())
         return nullptr;
     QVector<Recordset::FieldInfo> fields;

@@ -62,16 +62,14 @@ StocktakeResult AnlyPDCKCJB(const QString &warehouse)
 void ShowStocktakeLines(FlexGridModel &grid, const StocktakeResult &result)
 {
     grid.SetRows(grid.FixedRows());
-    const int qm = grid.ColIndex(u"QMAmount");
-    const int pd = grid.ColIndex(u"PDAmount");
     for (const StocktakeLine &line : result.Lines) {
         const int row = grid.Rows();
         grid.SetRows(row + 1);
+        // The line carries the count; the book stock it shows is the count less the difference.
+        line.Mtl->QMAmount = line.QMAmount;
+        line.Mtl->PDAmount = line.PDAmount;
+        line.Mtl->SetAmount(line.PDAmount - line.QMAmount);
         mdlMtl::AttachLine(grid, line.Mtl, row, true);
-        if (qm >= 0)
-            grid.SetTextMatrix(row, qm, QString::number(line.QMAmount));
-        if (pd >= 0)
-            grid.SetTextMatrix(row, pd, QString::number(line.PDAmount));
     }
 }
 

@@ -756,6 +756,8 @@ TEST_P(PostingTest, RowsGivenAsCellsDrawDistinctIds)
     grid.SetColKey(1, QStringLiteral("Code"));
     grid.SetColKey(2, QStringLiteral("CLName"));
     grid.SetColKey(3, QStringLiteral("Amount"));
+    // Typed rows, as in the bill window: each entry goes into the row's own new line.
+    mdlMtl::BindGoodsLines(grid.Model());
     for (int row = 1; row <= 2; ++row) {
         grid.SetTextMatrix(row, 1, row == 1 ? QStringLiteral("A") : QStringLiteral("B"));
         grid.SetTextMatrix(row, 2, row == 1 ? QStringLiteral("A") : QStringLiteral("B"));

@@ -73,6 +73,8 @@ protected:
         g->SetColKey(1, QStringLiteral("Code"));
         if (amountColumn)
             g->SetColKey(2, QStringLiteral("Amount"));
+        // As in the bill window: a typed row's cells go into its own new line.
+        mdlMtl::BindGoodsLines(g->Model());
         for (int i = 0; i < int(rows.size()); ++i) {
             const Row &r = rows[size_t(i)];
             g->SetTextMatrix(i + 1, 1, r.goods);

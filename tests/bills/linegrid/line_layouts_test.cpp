@@ -1,6 +1,6 @@
 // The goods columns against the line layouts the program ships: every column of a bill kind that
-// stores goods lines names a member of the line, and a line shown by a row of each layout comes
-// back whole when the row's cells are entered again into a fresh line.
+// stores goods lines names a member of the line, and entering what a row of each layout shows
+// leaves the line as it was.
 
 #include "bills/engine/order_tables.h"
 #include "bills/linegrid/line_grid.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-class LineLayouts : public EngineTest
+class LineLayouts : public testkit::EngineTest
 {
 protected:
     QString templateKind() const override { return QStringLiteral("sys"); }
@@ -95,7 +95,7 @@ TEST_P(LineLayouts, EveryColumnOfAGoodsLayoutIsAMemberOfTheLine)
         EXPECT_EQ(MtlColumns::Unknown(l.keys), QStringList()) << "bill kind " << l.orderType;
 }
 
-TEST_P(LineLayouts, ALineShownByEveryLayoutComesBackWhole)
+TEST_P(LineLayouts, EnteringWhatARowShowsChangesNothingInEveryLayout)
 {
     for (const Layout &l : goodsLayouts()) {
         SCOPED_TRACE(l.orderType);
@@ -109,13 +109,19 @@ TEST_P(LineLayouts, ALineShownByEveryLayoutComesBackWhole)
         const auto shown = sample();
         ASSERT_TRUE(mdlMtl::AttachLine(grid, shown, 1, false));
 
-        // Every cell entered into the empty row below, in the layout's order.
+        // Entering what a cell shows changes nothing the row shows (the grid writes the text of
+        // every accepted edit into the line).
+        QStringList before;
         for (int c = 1; c < grid.Cols(); ++c)
-            grid.SetTextMatrix(2, c, grid.TextMatrix(1, c));
-        const auto again = grid.RowObject<clsMtl>(2);
-        ASSERT_TRUE(again);
-        for (int c = 1; c < grid.Cols(); ++c)
-            EXPECT_EQ(grid.TextMatrix(2, c), grid.TextMatrix(1, c)) << l.keys.at(c - 1).toStdString();
+            before << grid.TextMatrix(1, c);
+        for (int c = 1; c < grid.Cols(); ++c) {
+            grid.SetTextMatrix(1, c, before.at(c - 1));
+            for (int k = 1; k < grid.Cols(); ++k)
+                EXPECT_EQ(grid.TextMatrix(1, k), before.at(k - 1))
+                    << "entering " << l.keys.at(c - 1).toStdString() << " changed " << l.keys.at(k - 1).toStdString();
+        }
+        EXPECT_EQ(grid.RowObject<clsMtl>(1).get(), shown.get());
+        EXPECT_EQ(shown->Code, QStringLiteral("G-01"));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "bills/model/cls_mtl.h"
 #include "bills/lines/grid_batch_edit_mtl.h"
+#include "bills/linegrid/line_grid.h"
 #include "platform/grid/flexgrid.h"
 #include "testkit/testkit.h"
 
@@ -33,7 +34,7 @@ TEST(GridBatchEditMtl, SelectedLinesTakeTheValueUntilALineIsMissing)
         line->SetAmount(1);
         lines.push_back(line);
         if (r != 3) // row 3 lost its line
-            grid.SetRowObject(r, line);
+            mdlMtl::AttachLine(grid.Model(), line, r, false);
     }
     for (const int r : {1, 2})
         grid.SetIsSelected(r, true);
@@ -43,13 +44,14 @@ TEST(GridBatchEditMtl, SelectedLinesTakeTheValueUntilALineIsMissing)
     EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("5"));
     EXPECT_DOUBLE_EQ(lines[3]->Amount(), 1);
 
-    // Rows 2 to 4: row 3 ends the edit with its cell already written; row 4 is not reached.
+    // Rows 2 to 4: row 3 ends the edit and keeps its cell; row 4 is not reached.
     for (const int r : {2, 3, 4})
         grid.SetIsSelected(r, true);
     grid.SetIsSelected(1, false);
     EXPECT_FALSE(mdlGridEx::BatchEditLines(grid, QStringLiteral("Amount"), QStringLiteral("8")));
     EXPECT_DOUBLE_EQ(lines[1]->Amount(), 8);
-    EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("8"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("8"));
+    EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("1"));
     EXPECT_EQ(grid.TextMatrix(4, 2), QStringLiteral("1"));
     EXPECT_DOUBLE_EQ(lines[3]->Amount(), 1);
     EXPECT_TRUE(program.log().contains(QStringLiteral("GridBatchEditMtl")));

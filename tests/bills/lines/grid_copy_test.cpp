@@ -3,6 +3,8 @@
 
 #include "bills/model/cls_mtl.h"
 #include "bills/lines/grid_copy.h"
+#include "core/globals.h"
+#include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_types.h"
 
@@ -95,6 +97,29 @@ TEST_P(GridCopy, ColumnWiseRowsTakeTemporaryIDsBelowTheTable)
         }
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(cell(*dst, 2, u"Name"), QStringLiteral("乙"));
+    }
+}
+
+TEST_P(GridCopy, PastingCodesReadsAllTheirGoodsInOneQuery)
+{
+    std::vector<QStringList> rows;
+    for (int i = 1; i <= 200; ++i) {
+        const QString code = QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0'));
+        addGoods(i, code, {{QStringLiteral("CostPrice"), double(i)}});
+        rows.push_back({code, QString::number(i % 7 + 1)});
+    }
+    auto src = importOf({"Code", "Amount"}, rows);
+    auto dst = gridOf({"Code", "Name", "Amount", "Price", "ID"});
+    const quint64 before = gDbData->Statements();
+    EXPECT_EQ(mdlSystem::GridCopySrcToDst(*src, *dst, true, QString(), 0, 0, false), QStringLiteral("成功导入200条记录!"));
+    EXPECT_EQ(gDbData->Statements() - before, 1u);
+    ASSERT_EQ(dst->Rows(), 201);
+    for (const int r : {1, 57, 200}) {
+        const auto line = dst->RowObject<clsMtl>(r);
+        ASSERT_TRUE(line) << r;
+        EXPECT_EQ(line->Code, QStringLiteral("P%1").arg(r, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(line->Amount(), r % 7 + 1);
+        EXPECT_EQ(cell(*dst, r, u"Name"), QStringLiteral("商品") + line->Code);
     }
 }
 

@@ -175,7 +175,8 @@ TEST_P(BillLinesTest, GoodsCellsTakeTheirEntriesByColumn)
          },
          QStringLiteral("5"), {}, EditResult::Applied, QStringLiteral("5"),
          [](const clsMtl &m) { EXPECT_DOUBLE_EQ(m.Amount(), 5); }},
-        {"counted 5 of a book 7", QStringLiteral("PDAmount"), {}, QStringLiteral("5"), {}, EditResult::Applied,
+        {"counted 5 of a book 7", QStringLiteral("PDAmount"), [](clsMtl &m) { m.PDAmount = 10; }, QStringLiteral("5"), {},
+         EditResult::Applied,
          QStringLiteral("5"), [](const clsMtl &m) { EXPECT_DOUBLE_EQ(m.Amount(), -2); }},
         {"remark is trimmed", QStringLiteral("Remark"), {}, QStringLiteral("  加急 "), {}, EditResult::Applied,
          QStringLiteral("加急"), [](const clsMtl &m) { EXPECT_EQ(m.Remark, QStringLiteral("加急")); }},
@@ -194,7 +195,6 @@ TEST_P(BillLinesTest, GoodsCellsTakeTheirEntriesByColumn)
         if (c.before)
             c.before(*line);
         mdlMtl::AttachLine(grid.Model(), line, 1, true);
-        grid.SetTextMatrix(1, grid.ColIndex(u"QMAmount"), QStringLiteral("7"));
         for (const int a : c.answers)
             dialogs.answerMessage(a);
         const qsizetype said = messages().size();

@@ -6,7 +6,7 @@
 
 #include "bills/model/cls_fee.h"
 #include "bills/window/code_detail.h"
-#include "bills/window/keyed_line_grid.h"
+#include "bills/linegrid/keyed_line_grid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "bills/window/keyed_line_grid.h"
+#include "bills/linegrid/keyed_line_grid.h"
 
 #include "bills/model/cls_fee.h"
 #include "platform/grid/flexgrid_model.h"
