@@ -3,6 +3,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/progress.h"
+#include "core/transaction_run.h"
 #include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
@@ -28,29 +29,36 @@ bool RefreshOrderNo(FlexGrid &grid, int firstRow, int lastRow, bool save, DbTool
         table = grid.Cell(flex::CellData, 1, 1).toString();
     const int first = firstRow == 0 ? grid.FixedRows() : firstRow;
     const int last = lastRow == 0 ? grid.Rows() - 1 : lastRow;
-    const int idCol = grid.ColIndex(u"ID");
+    const auto step = [&](int r) { Progress::Value(int((r - first + 1) * 100 / qMax(1, last - first))); };
     bool ok = true;
     if (save && (!db || !IsPlainName(table))) {
         mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("RefreshOrderNo"), table, 5,
                              QStringLiteral("无效的表名"));
-        save = false;
         ok = false;
-    }
-    const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
-    for (int r = first; r <= last; ++r) {
-        grid.SetTextMatrix(r, 0, QString::number(r));
-        if (save) {
-            qint64 id = grid.RowData(r).toLongLong();
-            if (id == 0 && idCol >= 0)
-                id = qint64(vb::Round(vb::Val(grid.TextMatrix(r, idCol))));
-            if (id != 0 && !db->Execute(sql, {r, id})) {
-                mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("RefreshOrderNo"), table, 0,
-                                     db->LastError());
-                ok = false;
-                break;
+    } else if (save) {
+        // All rows or none: the numbers shown must be the ones stored.
+        const int idCol = grid.ColIndex(u"ID");
+        const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+        mdlJxc::RunFailure failure;
+        ok = mdlJxc::RunInTransaction(*db, [&](DbTool &d) {
+            for (int r = first; r <= last; ++r) {
+                qint64 id = grid.RowData(r).toLongLong();
+                if (id == 0 && idCol >= 0)
+                    id = qint64(vb::Round(vb::Val(grid.TextMatrix(r, idCol))));
+                if (id != 0 && !d.Execute(sql, {r, id}))
+                    mdlJxc::ThrowDbFailure(d);
+                step(r);
             }
+        }, &failure);
+        if (!ok)
+            mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("RefreshOrderNo"), table, 0, failure.Text);
+    }
+    if (ok) {
+        for (int r = first; r <= last; ++r) {
+            grid.SetTextMatrix(r, 0, QString::number(r));
+            if (!save)
+                step(r);
         }
-        Progress::Value(int((r - first + 1) * 100 / qMax(1, last - first)));
     }
     Progress::Off();
     return ok;
@@ -168,30 +176,32 @@ bool GridGotoPos(FlexGrid &grid, const QString &position, DbTool &db, const QStr
 {
     moveToPosition(grid, position);
     Progress::On(QStringLiteral("正在进行新的排序，请稍后！"));
-    try {
+    const int idCol = grid.ColIndex(u"ID");
+    const int orderCol = grid.ColIndex(u"OrderNo");
+    mdlJxc::RunFailure failure;
+    const bool ok = mdlJxc::RunInTransaction(db, [&](DbTool &d) {
         if (!IsPlainName(table))
             throw VbError(5, QStringLiteral("无效的表名"));
-        const int idCol = grid.ColIndex(u"ID");
-        const int orderCol = grid.ColIndex(u"OrderNo");
         const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
         for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
             if (idCol < 0 || orderCol < 0)
                 throw VbError(381, QStringLiteral("找不到列 ID 或 OrderNo"));
-            bool ok = false;
-            const double id = grid.TextMatrix(r, idCol).trimmed().toDouble(&ok);
-            if (!ok)
+            bool isNumber = false;
+            const double id = grid.TextMatrix(r, idCol).trimmed().toDouble(&isNumber);
+            if (!isNumber)
                 throw VbError(13, QStringLiteral("类型不匹配"));
-            grid.SetTextMatrix(r, orderCol, QString::number(r));
-            if (!db.Execute(sql, {r, qint64(vb::Round(id))}))
-                throw VbError(0, db.LastError());
+            if (!d.Execute(sql, {r, qint64(vb::Round(id))}))
+                throw VbError(0, d.LastError());
         }
-    } catch (const VbError &e) {
-        mdlFile::WriteErrLog(kModule, QStringLiteral("GridGotoPos"), QString(), e.Number, e.Text);
-        Progress::Off();
-        return false;
+    }, &failure);
+    if (ok) {
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+            grid.SetTextMatrix(r, orderCol, QString::number(r));
+    } else {
+        mdlFile::WriteErrLog(kModule, QStringLiteral("GridGotoPos"), QString(), failure.Number, failure.Text);
     }
     Progress::Off();
-    return true;
+    return ok;
 }
 
 bool GridGotoPosEx(FlexGrid &grid, const QString &position)
@@ -225,10 +235,14 @@ bool UpdateOrderByField(FlexGrid *grid, const QString &table, const QString &fie
         if (!rs)
             throw VbError(3709, gDbData->LastError());
         const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
-        int counter = 0;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-            if (!gDbData->Execute(sql, {++counter, qint64(vb::Val(rs->Text(QStringLiteral("ID"))))}))
-                throw VbError(0, gDbData->LastError());
+        mdlJxc::RunFailure failure;
+        if (!mdlJxc::RunInTransaction(*gDbData, [&](DbTool &d) {
+                int counter = 0;
+                for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+                    if (!d.Execute(sql, {++counter, qint64(vb::Val(rs->Text(QStringLiteral("ID"))))}))
+                        throw VbError(0, d.LastError());
+            }, &failure))
+            throw VbError(failure.Number, failure.Text);
         return true;
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(kModule, QStringLiteral("UpdateOrderByField"), QString(), e.Number, e.Text);
