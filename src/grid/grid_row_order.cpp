@@ -6,21 +6,14 @@
 #include "core/transaction_run.h"
 #include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_node.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/wait_cursor.h"
 
-#include <QRegularExpression>
-
 namespace mdlGridEx {
-
-bool IsPlainName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_]*$"));
-    return re.match(name).hasMatch();
-}
 
 bool RefreshOrderNo(FlexGrid &grid, int firstRow, int lastRow, bool save, DbTool *db, QString table)
 {
@@ -30,15 +23,16 @@ bool RefreshOrderNo(FlexGrid &grid, int firstRow, int lastRow, bool save, DbTool
     const int first = firstRow == 0 ? grid.FixedRows() : firstRow;
     const int last = lastRow == 0 ? grid.Rows() - 1 : lastRow;
     const auto step = [&](int r) { Progress::Value(int((r - first + 1) * 100 / qMax(1, last - first))); };
+    const std::optional<SqlName> name = SqlName::From(table);
     bool ok = true;
-    if (save && (!db || !IsPlainName(table))) {
+    if (save && (!db || !name)) {
         mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("RefreshOrderNo"), table, 5,
                              QStringLiteral("无效的表名"));
         ok = false;
     } else if (save) {
         // All rows or none: the numbers shown must be the ones stored.
         const int idCol = grid.ColIndex(u"ID");
-        const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+        const QString sql = QStringLiteral("Update ") + name->Text() + QStringLiteral(" Set OrderNo = ? Where ID = ?");
         mdlJxc::RunFailure failure;
         ok = mdlJxc::RunInTransaction(*db, [&](DbTool &d) {
             for (int r = first; r <= last; ++r) {
@@ -180,9 +174,8 @@ bool GridGotoPos(FlexGrid &grid, const QString &position, DbTool &db, const QStr
     const int orderCol = grid.ColIndex(u"OrderNo");
     mdlJxc::RunFailure failure;
     const bool ok = mdlJxc::RunInTransaction(db, [&](DbTool &d) {
-        if (!IsPlainName(table))
-            throw VbError(5, QStringLiteral("无效的表名"));
-        const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+        const SqlName name = SqlName::Checked(table, QStringLiteral("无效的表名："));
+        const QString sql = QStringLiteral("Update ") + name.Text() + QStringLiteral(" Set OrderNo = ? Where ID = ?");
         for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
             if (idCol < 0 || orderCol < 0)
                 throw VbError(381, QStringLiteral("找不到列 ID 或 OrderNo"));
@@ -222,19 +215,20 @@ bool UpdateOrderByField(FlexGrid *grid, const QString &table, const QString &fie
     if (!grid || grid->Rows() <= grid->FixedRows() || !gDbData)
         return false;
     try {
-        if (!IsPlainName(table) || !IsPlainName(field))
-            throw VbError(5, QStringLiteral("无效的名称"));
+        const SqlName tableName = SqlName::Checked(table, QStringLiteral("无效的名称："));
+        const SqlName fieldName = SqlName::Checked(field, QStringLiteral("无效的名称："));
         const int idCol = grid->ColIndex(u"ID");
         if (idCol < 0)
             throw VbError(381, QStringLiteral("找不到列 ID"));
         QStringList ids;
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
             ids.append(QString::number(qint64(vb::Round(vb::Val(grid->TextMatrix(r, idCol))))));
-        const auto rs = gDbData->OpenRecordset(QStringLiteral("Select ID From ") + table + QStringLiteral(" Where ID In (")
-                                               + ids.join(QLatin1Char(',')) + QStringLiteral(")  Order By ") + field);
+        const auto rs = gDbData->OpenRecordset(QStringLiteral("Select ID From ") + tableName.Text() + QStringLiteral(" Where ID In (")
+                                               + ids.join(QLatin1Char(',')) + QStringLiteral(")  Order By ")
+                                               + fieldName.Text());
         if (!rs)
             throw VbError(3709, gDbData->LastError());
-        const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+        const QString sql = QStringLiteral("Update ") + tableName.Text() + QStringLiteral(" Set OrderNo = ? Where ID = ?");
         mdlJxc::RunFailure failure;
         if (!mdlJxc::RunInTransaction(*gDbData, [&](DbTool &d) {
                 int counter = 0;

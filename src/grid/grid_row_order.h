@@ -40,7 +40,4 @@ void GridSetRowNum(FlexGrid &grid);
 // false (logged) with none renumbered otherwise.
 bool UpdateOrderByField(FlexGrid *grid, const QString &table, const QString &field);
 
-// Plain table and field names only: they are the one part of these statements that is SQL text.
-bool IsPlainName(const QString &name);
-
 } // namespace mdlGridEx
