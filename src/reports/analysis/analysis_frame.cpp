@@ -5,6 +5,7 @@
 #include "core/mdl_reg.h"
 #include "core/new_ids.h"
 #include "core/progress.h"
+#include "core/transaction_run.h"
 #include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -213,23 +214,16 @@ bool Conduct(const QString &builder, const QString &progressText, const std::fun
              QString *failure)
 {
     ProgressScope progress(progressText);
-    QString text;
+    mdlJxc::RunFailure failed;
     try {
-        DbTool &db = Data();
-        Transaction tx(db);
-        if (!tx.IsActive())
-            throw VbError(VbErr::DbFailure, db.LastError());
-        body(db);
-        if (!tx.Commit())
-            throw VbError(VbErr::DbFailure, db.LastError());
-        return true;
+        if (mdlJxc::RunInTransaction(Data(), body, &failed))
+            return true;
     } catch (const VbError &e) {
-        mdlFile::WriteErrLog(QStringLiteral("mdlRpt"), builder, {}, e.Number, e.Description());
-        text = e.Description();
-    } catch (const std::exception &e) {
-        text = QString::fromUtf8(e.what());
-        mdlFile::WriteErrLog(QStringLiteral("mdlRpt"), builder, {}, VbErr::DbFailure, text);
+        failed = mdlJxc::RunFailure{e.Number, e.Description()};
     }
+    const QString text = failed.Text;
+    if (!failed.Quiet)
+        mdlFile::WriteErrLog(QStringLiteral("mdlRpt"), builder, {}, failed.Number, text);
     if (failure)
         *failure = QStringLiteral("统计没有完成：") + text.section(QLatin1Char('\n'), 0, 0);
     return false;
