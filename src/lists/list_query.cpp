@@ -1,7 +1,7 @@
 #include "lists/list_query.h"
 
 #include "grid/grid_sort.h"
-#include "lists/list_state.h"
+#include "shell/list_state.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"

@@ -7,7 +7,7 @@
 #include "bills/engine/row_lookups.h"
 #include "bills/model/grid_row_to_mtl.h"
 #include "bills/model/mtl_to_grid_row.h"
-#include "bills/window/order_field_rows.h"
+#include "bills/engine/order_field_rows.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"
