@@ -1,6 +1,6 @@
 #include "admin/color_grid.h"
 
-#include "admin/color_settings.h"
+#include "grid/color_settings.h"
 #include "core/mdl_reg.h"
 #include "platform/grid/flexgrid.h"
 

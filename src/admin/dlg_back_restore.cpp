@@ -1,6 +1,6 @@
 #include "admin/dlg_back_restore.h"
 
-#include "admin/form_parts.h"
+#include "window_kit/form_parts.h"
 
 #include "core/backup_restore.h"
 #include "core/error_log.h"

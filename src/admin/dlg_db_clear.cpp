@@ -1,6 +1,6 @@
 #include "admin/dlg_db_clear.h"
 
-#include "admin/form_parts.h"
+#include "window_kit/form_parts.h"
 #include "admin/data_clearing.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"

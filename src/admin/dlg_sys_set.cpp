@@ -1,6 +1,6 @@
 #include "admin/dlg_sys_set.h"
 
-#include "admin/form_parts.h"
+#include "window_kit/form_parts.h"
 #include "admin/db_connection.h"
 #include "admin/sys_options.h"
 #include "core/error_log.h"

@@ -1,6 +1,6 @@
 #include "admin/frm_login_db.h"
 
-#include "admin/form_parts.h"
+#include "window_kit/form_parts.h"
 #include "admin/db_connection.h"
 
 #include "core/mdl_reg.h"

@@ -13,6 +13,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/pg_tools.h"
 #include "platform/db/reader_role.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/vb_error.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace mdlSystem {
 
@@ -379,10 +379,8 @@ bool DBAdoDelTable(DbTool &connection, const QString &table)
 
 bool IsValidDBCode(const QString &code)
 {
-    // Anchored on the whole text: "$" alone would also accept a trailing line break.
-    static const QRegularExpression re(
-        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]{0,62}")));
-    return re.match(code).hasMatch();
+    // The code names the set's database on a server.
+    return SqlName::IsValid(code);
 }
 
 QString AccountSetFilePath(const QString &code)

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -171,8 +172,7 @@ DbTool &DataDb()
 
 void CheckName(const QString &name)
 {
-    if (!SqlTypes::IsIdentifier(name))
-        throw VbError(5, QStringLiteral("无效的表名或字段名：") + name);
+    SqlName::Checked(name, QStringLiteral("无效的表名或字段名："));
 }
 
 } // namespace mdlIndex

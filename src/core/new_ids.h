@@ -31,7 +31,7 @@ int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column = {}
 
 // The open account set (gDbData); a VbError when none is open.
 DbTool &DataDb();
-// A VbError (5) unless `name` is a plain table or column name, fit to stand in SQL text.
+// A VbError (5) unless `name` is a table or column name by the rule of SqlName.
 void CheckName(const QString &name);
 
 } // namespace mdlIndex

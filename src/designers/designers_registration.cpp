@@ -3,8 +3,8 @@
 #include "core/globals.h"
 #include "designers/dlg_db_style.h"
 #include "designers/dlg_type_set.h"
-#include "lists/dlg_customer.h"
-#include "lists/list_services.h"
+#include "shell/list_window.h"
+#include "shell/list_services.h"
 #include "fields/field_clicks.h"
 #include "fields/list_codes.h"
 #include "fields/trees/group_trees.h"
@@ -60,10 +60,10 @@ mdlControl::DictionaryChoice showPicker(const mdlControl::DictionaryRequest &req
 
 // The style designer in group mode, owned by the main window: the type chosen for a group of
 // the list, 0 when the user closed it.
-int chooseGroupType(dlgCustomer &list, int baseGridType, int current, const QString &groupName)
+int chooseGroupType(ListWindow &list, int baseGridType, int current, const QString &groupName)
 {
     QWidget *owner = frmMain::instance();
-    return dlgDBStyle::ChooseGroupType(owner ? owner : list.window(), list.mlngGridType, list.mlngSoftID, baseGridType,
+    return dlgDBStyle::ChooseGroupType(owner ? owner : list.Widget()->window(), list.mlngGridType, list.mlngSoftID, baseGridType,
                                        current, groupName);
 }
 
@@ -77,8 +77,8 @@ void RegisterDesignerWindows()
     mdlNav::SetServices(services);
     mdlControl::Pickers().ShowTypeSet = &showPicker;
     mdlList::Services().ChooseGroupType = &chooseGroupType;
-    mdlList::Services().ShowDesigner = [](dlgCustomer &list, int gridType) {
+    mdlList::Services().ShowDesigner = [](ListWindow &list, int gridType) {
         QWidget *owner = frmMain::instance();
-        dlgDBStyle::DesignRecordType(owner ? owner : list.window(), gridType, list.mlngSoftID);
+        dlgDBStyle::DesignRecordType(owner ? owner : list.Widget()->window(), gridType, list.mlngSoftID);
     };
 }

@@ -1,6 +1,7 @@
 #include "designers/dictionary_store.h"
 
 #include "core/new_ids.h"
+#include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
@@ -26,20 +27,21 @@ QString badName(const QString &name)
     return QStringLiteral("无效的表名或列名：") + name;
 }
 
-// Runs `body` in one transaction of `db`; "" when it committed, otherwise the reason.
+// Runs `body` in one transaction of `db`; "" when it committed, otherwise the reason (the one
+// `body` gave, or the failure that rolled it back).
 template<class Body>
 QString inTransaction(DbTool &db, Body &&body)
 {
-    Transaction trans(db);
-    if (!trans.IsActive())
-        return db.LastError();
-    if (QString why = body(); !why.isEmpty()) {
-        trans.Rollback();
-        return why;
-    }
-    if (!trans.Commit())
-        return db.LastError();
-    return {};
+    QString why;
+    mdlJxc::RunFailure failure;
+    const bool done = mdlJxc::RunInTransaction(db, [&](DbTool &) {
+        why = body();
+        if (!why.isEmpty())
+            throw mdlJxc::AlreadyLogged{};
+    }, &failure);
+    if (done)
+        return {};
+    return why.isEmpty() ? failure.Text : why;
 }
 
 bool isWarehouseName(const QString &table, const QString &field)

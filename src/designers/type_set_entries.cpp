@@ -4,7 +4,7 @@
 #include "designers/dlg_type_set.h"
 
 
-#include "admin/color_settings.h"
+#include "grid/color_settings.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/text_utils.h"

@@ -8,6 +8,7 @@
 #include "fields/field_names.h"
 #include "fields/fixed_lists.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "users/data_scope.h"
@@ -21,13 +22,6 @@ int glngSoft22Mode = 0;
 namespace mdlSystem {
 
 namespace {
-
-
-bool isIdentifier(const QString &name)
-{
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    return ident.match(name).hasMatch();
-}
 
 // Appends without selecting: a combo box would otherwise pick the first entry of an empty list.
 void append(QComboBox &cmb, const QString &text, int data)
@@ -112,7 +106,7 @@ void addDictionary(QComboBox &cmb, const QString &fieldName, const QString &list
     QVariantList params;
     if (!tblName.isEmpty()) {
         // The table name is metadata; it must still name a table of the account set.
-        if (!isIdentifier(tblName) || !gDbData->HasTable(tblName)) {
+        if (!SqlName::IsValid(tblName) || !gDbData->HasTable(tblName)) {
             mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("LoadCmbList"), tblName, 0,
                                  QStringLiteral("no such table"));
             return;

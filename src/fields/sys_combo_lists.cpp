@@ -6,9 +6,8 @@
 #include "core/sys_databases.h"
 #include "fields/units_currencies.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
-
-#include <QRegularExpression>
 
 vb::OrderedDict<clsCalcParm> gdicTypeList;
 
@@ -111,8 +110,7 @@ int GetRsByCode(const QString &code, const QString &table)
     if (!gDbData)
         return 0;
     // The table name comes from the caller's code, never from typing; it must still name a table.
-    static const QRegularExpression ident(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!ident.match(table).hasMatch() || !gDbData->HasTable(table))
+    if (!SqlName::IsValid(table) || !gDbData->HasTable(table))
         return 0;
     auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where Code=?"), {code});
     if (!rs || rs->IsEOF() || !rs->HasField(QStringLiteral("ID")))

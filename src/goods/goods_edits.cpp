@@ -3,6 +3,7 @@
 #include "bills/model/cls_mtl.h"
 #include "core/edit_versions.h"
 #include "core/new_ids.h"
+#include "core/transaction_run.h"
 #include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
@@ -39,21 +40,18 @@ bool exists(DbTool &db, const QString &sql, const QVariantList &params)
     return v.isValid() && !v.isNull();
 }
 
-// Runs `body` as one transaction; a failure rolls everything back and becomes the message.
+// Runs `body` as one transaction; a failure rolls everything back and becomes the message. A body
+// that answers false has set the message itself.
 template <class Body> bool inTransaction(DbTool &db, QString &message, Body body)
 {
-    try {
-        Transaction trans(db);
-        if (!trans.IsActive())
-            throw VbError(VbErr::DbFailure, db.LastError());
-        if (!body())
-            return false;
-        if (!trans.Commit())
-            throw VbError(VbErr::DbFailure, db.LastError());
+    mdlJxc::RunFailure failure;
+    if (mdlJxc::RunInTransaction(db, [&](DbTool &) {
+            if (!body())
+                throw mdlJxc::AlreadyLogged{};
+        }, &failure))
         return true;
-    } catch (const VbError &e) {
-        message = QStringLiteral("保存失败：") + e.Description();
-    }
+    if (!failure.Quiet)
+        message = QStringLiteral("保存失败：") + failure.Text;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "goods/goods_pictures.h"
 
 #include "core/new_ids.h"
+#include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/vb_error.h"
@@ -18,18 +19,11 @@ namespace {
 
 bool run(DbTool &db, QString &message, const std::function<void()> &body)
 {
-    try {
-        Transaction trans(db);
-        if (!trans.IsActive())
-            throw VbError(VbErr::DbFailure, db.LastError());
-        body();
-        if (!trans.Commit())
-            throw VbError(VbErr::DbFailure, db.LastError());
+    mdlJxc::RunFailure failure;
+    if (mdlJxc::RunInTransaction(db, [&](DbTool &) { body(); }, &failure))
         return true;
-    } catch (const VbError &e) {
-        if (message.isEmpty())
-            message = QStringLiteral("保存失败：") + e.Description();
-    }
+    if (message.isEmpty())
+        message = QStringLiteral("保存失败：") + failure.Text;
     return false;
 }
 

@@ -24,7 +24,7 @@
 #include "goods/goods_master.h"
 #include "goods/stock_checks.h"
 #include "goods_window/goods_form.h"
-#include "goods_window/goods_window_services.h"
+#include "shell/goods_window_services.h"
 #include "goods_window/pop_parms.h"
 #include "goods_window/prop_pages.h"
 #include "grid/dlg_grid_set.h"
@@ -32,12 +32,13 @@
 #include "grid/grid_layouts.h"
 #include "grid/grid_pinyin.h"
 #include "shell/nav_registry.h"
+#include "shell/perm_target.h"
 #include "shell/dictionary_target.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
 #include "grid/grid_sort.h"
 #include "grid/keyed_toolbar.h"
-#include "lists/dlg_adv_sql.h"
+#include "fields/dlg_adv_sql.h"
 #include "printing/frm_preview.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -53,7 +54,6 @@
 #include "users/data_scope.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
-#include "users_windows/dlg_perm.h"
 #include "window_kit/form_pos.h"
 
 #include <QApplication>
@@ -984,9 +984,12 @@ void frmGoods::ProcPopupCmd(int id)
                 break;
             }
             {
-                dlgPerm rights(window()->parentWidget() ? window()->parentWidget() : this);
-                rights.SetGroupSet(kGroupTable);
-                rights.exec();
+                QWidget *rights = mdlNav::NewWindow(QStringLiteral("dlgPerm"),
+                                                    window()->parentWidget() ? window()->parentWidget() : this);
+                if (auto *perm = mdlNav::As<PermTarget>(rights)) {
+                    perm->SetGroupSet(kGroupTable);
+                    mdlNav::ShowWindow(rights, true);
+                }
             }
             break;
         case 17:

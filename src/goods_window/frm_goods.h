@@ -4,7 +4,7 @@
 // materials) and its pictures. Opened for maintenance (commands 1175 and 1245) or as the goods
 // picker of another window, to which it hands the chosen goods (GoodsPickTarget).
 
-#include "goods_window/goods_pick_target.h"
+#include "shell/goods_pick_target.h"
 #include "platform/db/sql_condition.h"
 #include "platform/sys/ordered_dict.h"
 #include "shell/command_target.h"
@@ -43,11 +43,11 @@ public:
     ~frmGoods() override;
 
     // ---- set-up by the openers ----
-    void Init(int mode, QWidget *parent, clsMtl *goods);
+    void Init(int mode, QWidget *parent, clsMtl *goods) override;
     void Init(int mode, QWidget *parent) override { Init(mode, parent, nullptr); }
     void SetMsgID(int msgID) override { mlngMsgID = msgID; }
     void SetSCBOM() { mlngSCBOM = 1; }
-    void SetEditTextBox() { mlngEditTextBox = 1; }
+    void SetEditTextBox() override { mlngEditTextBox = 1; }
 
     // Loads the tree, the layouts and the settings; runs once, when the window is first shown.
     void Form_Load();

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "goods_window/frm_goods.h"
+#include "goods_window/pop_parms.h"
 #include "shell/nav_registry.h"
 
 void RegisterGoodsWindows()
@@ -12,4 +13,8 @@ void RegisterGoodsWindows()
             return nullptr;
         return new frmGoods(owner);
     });
+    // The bill window's goods cells open the goods chooser at the cell.
+    mdlNav::Services services;
+    services.ShowPopEditor = &mdlGridEx::ShowPopEditor;
+    mdlNav::SetServices(services);
 }

@@ -4,6 +4,7 @@
 #include "grid/grid_row_order.h"
 #include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -50,7 +51,7 @@ void deleteRows(FlexGrid &grid, DbTool &db, const QString &table, const QString 
     if (!ShowDelMsg(grid, msg, rows))
         return;
     try {
-        if (!IsPlainName(table) || (!child.isEmpty() && !IsPlainName(child)))
+        if (!SqlName::IsValid(table) || (!child.isEmpty() && !SqlName::IsValid(child)))
             throw VbError(5, QStringLiteral("无效的表名"));
         const int sysCol = grid.ColIndex(u"IsSys");
         const int idCol = grid.ColIndex(u"ID");

@@ -4,6 +4,7 @@
 #include "core/new_ids.h"
 #include "grid/grid_row_order.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_node.h"
 #include "platform/sys/runtime.h"
@@ -216,7 +217,7 @@ bool GridDeleteRows(FlexGrid &grid, const QString &caption, int listCol)
 int GridFillFromTable(FlexGrid &grid, int relation, DbTool &db, const QString &table, const QString &field,
                       const QVariant &value, int row)
 {
-    if (!mdlGridEx::IsPlainName(table))
+    if (!SqlName::IsValid(table))
         throw VbError(5, QStringLiteral("无效的表名: ") + table);
     const int id = mdlIndex::GetNewID(db, table);
     const auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1=-1"));

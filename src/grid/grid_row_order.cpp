@@ -3,23 +3,17 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/progress.h"
+#include "core/transaction_run.h"
 #include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_node.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/wait_cursor.h"
 
-#include <QRegularExpression>
-
 namespace mdlGridEx {
-
-bool IsPlainName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_]*$"));
-    return re.match(name).hasMatch();
-}
 
 bool RefreshOrderNo(FlexGrid &grid, int firstRow, int lastRow, bool save, DbTool *db, QString table)
 {
@@ -28,29 +22,37 @@ bool RefreshOrderNo(FlexGrid &grid, int firstRow, int lastRow, bool save, DbTool
         table = grid.Cell(flex::CellData, 1, 1).toString();
     const int first = firstRow == 0 ? grid.FixedRows() : firstRow;
     const int last = lastRow == 0 ? grid.Rows() - 1 : lastRow;
-    const int idCol = grid.ColIndex(u"ID");
+    const auto step = [&](int r) { Progress::Value(int((r - first + 1) * 100 / qMax(1, last - first))); };
+    const std::optional<SqlName> name = SqlName::From(table);
     bool ok = true;
-    if (save && (!db || !IsPlainName(table))) {
+    if (save && (!db || !name)) {
         mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("RefreshOrderNo"), table, 5,
                              QStringLiteral("无效的表名"));
-        save = false;
         ok = false;
-    }
-    const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
-    for (int r = first; r <= last; ++r) {
-        grid.SetTextMatrix(r, 0, QString::number(r));
-        if (save) {
-            qint64 id = grid.RowData(r).toLongLong();
-            if (id == 0 && idCol >= 0)
-                id = qint64(vb::Round(vb::Val(grid.TextMatrix(r, idCol))));
-            if (id != 0 && !db->Execute(sql, {r, id})) {
-                mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("RefreshOrderNo"), table, 0,
-                                     db->LastError());
-                ok = false;
-                break;
+    } else if (save) {
+        // All rows or none: the numbers shown must be the ones stored.
+        const int idCol = grid.ColIndex(u"ID");
+        const QString sql = QStringLiteral("Update ") + name->Text() + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+        mdlJxc::RunFailure failure;
+        ok = mdlJxc::RunInTransaction(*db, [&](DbTool &d) {
+            for (int r = first; r <= last; ++r) {
+                qint64 id = grid.RowData(r).toLongLong();
+                if (id == 0 && idCol >= 0)
+                    id = qint64(vb::Round(vb::Val(grid.TextMatrix(r, idCol))));
+                if (id != 0 && !d.Execute(sql, {r, id}))
+                    mdlJxc::ThrowDbFailure(d);
+                step(r);
             }
+        }, &failure);
+        if (!ok)
+            mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("RefreshOrderNo"), table, 0, failure.Text);
+    }
+    if (ok) {
+        for (int r = first; r <= last; ++r) {
+            grid.SetTextMatrix(r, 0, QString::number(r));
+            if (!save)
+                step(r);
         }
-        Progress::Value(int((r - first + 1) * 100 / qMax(1, last - first)));
     }
     Progress::Off();
     return ok;
@@ -168,30 +170,31 @@ bool GridGotoPos(FlexGrid &grid, const QString &position, DbTool &db, const QStr
 {
     moveToPosition(grid, position);
     Progress::On(QStringLiteral("正在进行新的排序，请稍后！"));
-    try {
-        if (!IsPlainName(table))
-            throw VbError(5, QStringLiteral("无效的表名"));
-        const int idCol = grid.ColIndex(u"ID");
-        const int orderCol = grid.ColIndex(u"OrderNo");
-        const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+    const int idCol = grid.ColIndex(u"ID");
+    const int orderCol = grid.ColIndex(u"OrderNo");
+    mdlJxc::RunFailure failure;
+    const bool ok = mdlJxc::RunInTransaction(db, [&](DbTool &d) {
+        const SqlName name = SqlName::Checked(table, QStringLiteral("无效的表名："));
+        const QString sql = QStringLiteral("Update ") + name.Text() + QStringLiteral(" Set OrderNo = ? Where ID = ?");
         for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
             if (idCol < 0 || orderCol < 0)
                 throw VbError(381, QStringLiteral("找不到列 ID 或 OrderNo"));
-            bool ok = false;
-            const double id = grid.TextMatrix(r, idCol).trimmed().toDouble(&ok);
-            if (!ok)
+            bool isNumber = false;
+            const double id = grid.TextMatrix(r, idCol).trimmed().toDouble(&isNumber);
+            if (!isNumber)
                 throw VbError(13, QStringLiteral("类型不匹配"));
-            grid.SetTextMatrix(r, orderCol, QString::number(r));
-            if (!db.Execute(sql, {r, qint64(vb::Round(id))}))
-                throw VbError(0, db.LastError());
+            if (!d.Execute(sql, {r, qint64(vb::Round(id))}))
+                throw VbError(0, d.LastError());
         }
-    } catch (const VbError &e) {
-        mdlFile::WriteErrLog(kModule, QStringLiteral("GridGotoPos"), QString(), e.Number, e.Text);
-        Progress::Off();
-        return false;
+    }, &failure);
+    if (ok) {
+        for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+            grid.SetTextMatrix(r, orderCol, QString::number(r));
+    } else {
+        mdlFile::WriteErrLog(kModule, QStringLiteral("GridGotoPos"), QString(), failure.Number, failure.Text);
     }
     Progress::Off();
-    return true;
+    return ok;
 }
 
 bool GridGotoPosEx(FlexGrid &grid, const QString &position)
@@ -212,23 +215,28 @@ bool UpdateOrderByField(FlexGrid *grid, const QString &table, const QString &fie
     if (!grid || grid->Rows() <= grid->FixedRows() || !gDbData)
         return false;
     try {
-        if (!IsPlainName(table) || !IsPlainName(field))
-            throw VbError(5, QStringLiteral("无效的名称"));
+        const SqlName tableName = SqlName::Checked(table, QStringLiteral("无效的名称："));
+        const SqlName fieldName = SqlName::Checked(field, QStringLiteral("无效的名称："));
         const int idCol = grid->ColIndex(u"ID");
         if (idCol < 0)
             throw VbError(381, QStringLiteral("找不到列 ID"));
         QStringList ids;
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
             ids.append(QString::number(qint64(vb::Round(vb::Val(grid->TextMatrix(r, idCol))))));
-        const auto rs = gDbData->OpenRecordset(QStringLiteral("Select ID From ") + table + QStringLiteral(" Where ID In (")
-                                               + ids.join(QLatin1Char(',')) + QStringLiteral(")  Order By ") + field);
+        const auto rs = gDbData->OpenRecordset(QStringLiteral("Select ID From ") + tableName.Text() + QStringLiteral(" Where ID In (")
+                                               + ids.join(QLatin1Char(',')) + QStringLiteral(")  Order By ")
+                                               + fieldName.Text());
         if (!rs)
             throw VbError(3709, gDbData->LastError());
-        const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
-        int counter = 0;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
-            if (!gDbData->Execute(sql, {++counter, qint64(vb::Val(rs->Text(QStringLiteral("ID"))))}))
-                throw VbError(0, gDbData->LastError());
+        const QString sql = QStringLiteral("Update ") + tableName.Text() + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+        mdlJxc::RunFailure failure;
+        if (!mdlJxc::RunInTransaction(*gDbData, [&](DbTool &d) {
+                int counter = 0;
+                for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+                    if (!d.Execute(sql, {++counter, qint64(vb::Val(rs->Text(QStringLiteral("ID"))))}))
+                        throw VbError(0, d.LastError());
+            }, &failure))
+            throw VbError(failure.Number, failure.Text);
         return true;
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(kModule, QStringLiteral("UpdateOrderByField"), QString(), e.Number, e.Text);

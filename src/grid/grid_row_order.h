@@ -11,8 +11,10 @@ namespace mdlGridEx {
 
 // Column 0 of rows firstRow..lastRow (0: first data row / last row) receives the row number;
 // with `save`, "OrderNo" of each row's table row (ID from the row data or the "ID" cell) is set
-// to it. An empty table name takes the one kept with cell (1, 1). False after a failed statement
-// (logged), with the rows before it stored.
+// to it, all rows in one transaction (joining the caller's). An empty table name takes the one
+// kept with cell (1, 1). False (logged) when the table name is no plain name or a statement
+// failed: then no row is stored (an enclosing transaction is doomed) and column 0 is left as it
+// was.
 bool RefreshOrderNo(FlexGrid &grid, int firstRow, int lastRow, bool save, DbTool *db, QString table);
 
 // Writes the current record of `rs` into the bound cells of row `row` (Boolean columns as
@@ -25,7 +27,8 @@ void GridDelNoChild(FlexGrid &grid);
 void ProcGridMove(FlexGrid &grid, int moveType, bool save, DbTool *db, const QString &table);
 // Moves the current row to "first"/"top", "pre"/"up", "next"/"down" or "last"/"bottom" (any
 // case), then writes every data row's index into its "OrderNo" cell and into the table by "ID".
-// False (logged) when a row has no numeric ID or the grid lacks the columns.
+// The rows are stored in one transaction; false (logged, nothing stored, the "OrderNo" cells
+// as they were) when a row has no numeric ID, the grid lacks the columns or a statement fails.
 bool GridGotoPos(FlexGrid &grid, const QString &position, DbTool &db, const QString &table);
 // The same move without storing; column 0 is renumbered.
 bool GridGotoPosEx(FlexGrid &grid, const QString &position);
@@ -33,10 +36,8 @@ bool GridGotoPosEx(FlexGrid &grid, const QString &position);
 void GridSetRowNum(FlexGrid &grid);
 
 // Stores OrderNo 1, 2, 3 … of the grid's rows (by "ID") in `table` of gDbData in the order of
-// `field`; the grid's rows do not move. True when every row was renumbered.
+// `field`, in one transaction; the grid's rows do not move. True when every row was renumbered,
+// false (logged) with none renumbered otherwise.
 bool UpdateOrderByField(FlexGrid *grid, const QString &table, const QString &field);
-
-// Plain table and field names only: they are the one part of these statements that is SQL text.
-bool IsPlainName(const QString &name);
 
 } // namespace mdlGridEx

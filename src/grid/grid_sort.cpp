@@ -4,21 +4,12 @@
 #include "core/globals.h"
 #include "grid/grid_layouts.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
-
-#include <QRegularExpression>
 
 namespace mdlGridEx {
 
 namespace {
-
-// Keys and sort modes are definition data that end up in SQL text: only plain field names and the
-// two sort words pass.
-bool isFieldName(const QString &key)
-{
-    static const QRegularExpression re(QStringLiteral("^[\\p{L}_][\\p{L}\\p{N}_]*$"));
-    return re.match(key).hasMatch();
-}
 
 bool isSortMode(const QString &mode)
 {
@@ -38,7 +29,9 @@ QString buildSortList(int gridType, const QString &prefix)
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         const QString key = rs->Text(QStringLiteral("Key")).trimmed();
         const QString mode = rs->Text(QStringLiteral("SortMode")).trimmed();
-        if (!isFieldName(key) || (!mode.isEmpty() && !isSortMode(mode))) {
+        // Keys and sort modes are definition data that end up in SQL text: only names and the two
+        // sort words pass.
+        if (!SqlName::IsValid(key) || (!mode.isEmpty() && !isSortMode(mode))) {
             mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("GetGridSortSql"),
                                  QStringLiteral("GridType:=") + QString::number(gridType), 5,
                                  QStringLiteral("排序列无效: ") + key + QLatin1Char(' ') + mode);

@@ -6,6 +6,7 @@
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/dialect.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_node.h"
@@ -31,7 +32,7 @@ public:
 
 void checkName(const QString &name)
 {
-    if (!IsPlainName(name))
+    if (!SqlName::IsValid(name))
         throw VbError(5, QStringLiteral("无效的名称: ") + name);
 }
 

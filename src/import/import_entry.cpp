@@ -6,8 +6,8 @@
 #include "export/copy_table.h"
 #include "export/grid_export.h"
 #include "import/dlg_imp_data.h"
-#include "lists/dlg_customer.h"
-#include "lists/list_services.h"
+#include "shell/list_window.h"
+#include "shell/list_services.h"
 #include "users/cls_prop.h"
 #include "platform/db/dbtool.h"
 #include "platform/ui/dialogs.h"
@@ -130,24 +130,24 @@ void ProcImportTable(const QString &tableGroup, const QString &table, const QStr
 void RegisterImportExport()
 {
     mdlList::ListServices &s = mdlList::Services();
-    s.ProcExport = [](dlgCustomer &list, bool chosenColumns) {
+    s.ProcExport = [](ListWindow &list, bool chosenColumns) {
         if (chosenColumns) {
-            mdlIO::ProcExportEx(&list, *list.grdPage, list.windowTitle());
+            mdlIO::ProcExportEx(list.Widget(), *list.MainGrid(), list.Widget()->windowTitle());
             return;
         }
         const mdlIO::ExportTables tables{list.GetTableGroup(), list.GetTableName(), list.GetTablePropList()};
-        mdlIO::ProcExport(&list, *list.grdPage, list.windowTitle(), &tables);
+        mdlIO::ProcExport(list.Widget(), *list.MainGrid(), list.Widget()->windowTitle(), &tables);
     };
-    s.ProcImport = [](dlgCustomer &list) {
-        mdlIO::ProcImport(&list, list.mCurGroupIndex < 0 ? 0 : list.mCurGroupIndex, list.GetGridTye(), list.GetTableGroup(),
-                          list.GetTableName(), list.grdPage, list.windowTitle());
+    s.ProcImport = [](ListWindow &list) {
+        mdlIO::ProcImport(list.Widget(), list.mCurGroupIndex < 0 ? 0 : list.mCurGroupIndex, list.GetGridTye(), list.GetTableGroup(),
+                          list.GetTableName(), list.MainGrid(), list.Widget()->windowTitle());
     };
-    s.ProcExportGrid = [](dlgCustomer &list, FlexGrid &grid, const QString &caption) { mdlIO::ProcExportEx(&list, grid, caption); };
-    s.ProcImportProp = [](dlgCustomer &list, const clsProp &prop) {
-        mdlIO::ProcImportProp(&list, list.mlngCurObjID > 0 ? list.mlngCurObjID : 0, prop.GridType, list.GetTableName(),
-                              prop.TableName, list.grdPage, prop.TabCaption);
+    s.ProcExportGrid = [](ListWindow &list, FlexGrid &grid, const QString &caption) { mdlIO::ProcExportEx(list.Widget(), grid, caption); };
+    s.ProcImportProp = [](ListWindow &list, const clsProp &prop) {
+        mdlIO::ProcImportProp(list.Widget(), list.mlngCurObjID > 0 ? list.mlngCurObjID : 0, prop.GridType, list.GetTableName(),
+                              prop.TableName, list.MainGrid(), prop.TabCaption);
     };
-    s.ProcImportTable = [](dlgCustomer &list, bool withGroup) {
+    s.ProcImportTable = [](ListWindow &list, bool withGroup) {
         mdlIO::ProcImportTable(withGroup ? list.GetTableGroup() : QString(), list.GetTableName(), list.GetTablePropList());
     };
 }

@@ -4,6 +4,7 @@
 #include "core/field_kinds.h"
 #include "core/new_ids.h"
 #include "core/progress.h"
+#include "core/transaction_run.h"
 #include "fields/metadata_lookups.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -167,12 +168,9 @@ template <class Body> ImportResult RunImport(DbTool &db, const ImportRows &rows,
     Progress::On(QStringLiteral("正在导入数据！"));
     size_t current = 0;
     try {
-        Transaction trans(db);
-        if (!trans.IsActive())
-            throw RowFailure{db.LastError()};
-        body(result, current);
-        if (!trans.Commit())
-            throw RowFailure{db.LastError()};
+        mdlJxc::RunFailure failure;
+        if (!mdlJxc::RunInTransaction(db, [&](DbTool &) { body(result, current); }, &failure))
+            throw RowFailure{failure.Text};
         result.ok = true;
         result.message = QStringLiteral("已成功导入") + QString::number(result.stored) + kDoneText;
     } catch (const RowFailure &f) {

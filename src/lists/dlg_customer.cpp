@@ -17,7 +17,7 @@
 #include "lists/date_range_menu.h"
 #include "lists/list_definition.h"
 #include "lists/list_query.h"
-#include "lists/list_services.h"
+#include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"

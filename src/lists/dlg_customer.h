@@ -11,7 +11,7 @@
 
 #include "lists/list_menus.h"
 #include "list_rules/list_tabs.h"
-#include "lists/list_state.h"
+#include "shell/list_window.h"
 #include "shell/command_target.h"
 #include "shell/list_target.h"
 #include "users/cls_prop.h"
@@ -47,7 +47,7 @@ class QToolBar;
 class TreeNode;
 class TreeView;
 
-class dlgCustomer : public QDialog, public ListTarget, public CommandTarget, public ListState
+class dlgCustomer : public QDialog, public ListTarget, public CommandTarget, public ListWindow
 {
     Q_OBJECT
 public:
@@ -70,7 +70,7 @@ public:
     void SetAuthAuthBatch(int lAuthBatch) override { mlngAuthBatch = lAuthBatch; }
     void SetBrowState(int lBrowState) override { mlngBrowState = lBrowState; }
     void SetNeedAuth(int lNeedAuth) { mlngNeedAuth = lNeedAuth; }
-    void SetHideToolBar(int lHideToolBarTop) { mlngHideToolBarTop = lHideToolBarTop; }
+    void SetHideToolBar(int lHideToolBarTop) override { mlngHideToolBarTop = lHideToolBarTop; }
     void SetHideTreeGroup(int lHideTreeGroup) { mlngHideTreeGroup = lHideTreeGroup; }
     void SetShowSelObj(int lShowSelObj) { mlngShowSelObj = lShowSelObj; }
     void SetPropID(int lPropID) override { mlngPropID = lPropID; }
@@ -79,13 +79,13 @@ public:
     void SetShowNav(bool bShow) override { mbShowNav = bShow; }
     void SetShowTree(int bShow) override { mlngShowTree = bShow; }
     void SetLoadAll(int lLoadAll) override { mlngLoadAll = lLoadAll; }
-    void SetMulInsert(int lngIsMulInsert) { mlngIsMulInsert = lngIsMulInsert; }
+    void SetMulInsert(int lngIsMulInsert) override { mlngIsMulInsert = lngIsMulInsert; }
 
     // ---- questions other windows ask ----
-    QString GetTableGroup() const { return mstrTableGroup; }
-    QString GetTableName() const { return mstrTableName; }
-    int GetGridTye() const { return mlngGridType; }
-    QString GetTablePropList() const { return {}; }
+    QWidget *Widget() override { return this; }
+    FlexGrid *MainGrid() const override { return grdPage; }
+    FlexGrid *PageGrid() const override { return grdProp; }
+    const Recordset *CurrentRecord() const override { return mAdoRs.get(); }
     int GetAuthState() const { return mlngAuthState; }
     int GetShowSelObj() const { return mlngShowSelObj; }
 

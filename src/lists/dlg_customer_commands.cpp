@@ -17,9 +17,9 @@
 #include "grid/grid_row_order.h"
 #include "list_rules/grid_edit.h"
 #include "lists/date_range_menu.h"
-#include "lists/dlg_adv_sql.h"
+#include "fields/dlg_adv_sql.h"
 #include "lists/list_query.h"
-#include "lists/list_services.h"
+#include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/vb_error.h"
@@ -75,14 +75,6 @@ void addEditRecord(dlgCustomer &list, int oper, int addChild)
 }
 
 } // namespace
-
-namespace mdlList {
-ListServices &Services()
-{
-    static ListServices services;
-    return services;
-}
-} // namespace mdlList
 
 // ---- rights ----
 

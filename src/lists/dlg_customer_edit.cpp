@@ -10,7 +10,7 @@
 #include "fields/trees/group_trees.h"
 #include "list_rules/equip_scrap.h"
 #include "list_rules/grid_edit.h"
-#include "lists/list_services.h"
+#include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/combo_list.h"
 #include "platform/grid/flexgrid.h"

@@ -15,7 +15,7 @@
 #include "grid/grid_sum_rows.h"
 #include "list_rules/grid_edit.h"
 #include "list_rules/list_tabs.h"
-#include "lists/list_services.h"
+#include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"

@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/sys_databases.h"
-#include "lists/list_state.h"
+#include "shell/list_state.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"

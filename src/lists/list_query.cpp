@@ -1,8 +1,9 @@
 #include "lists/list_query.h"
 
 #include "grid/grid_sort.h"
-#include "lists/list_state.h"
+#include "shell/list_state.h"
 #include "platform/db/dialect.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -42,8 +43,7 @@ QString groupPiece(const ListState &s)
 
 const QString &CheckedName(const QString &name)
 {
-    if (!SqlTypes::IsIdentifier(name))
-        throw VbError(5, QStringLiteral("名称不合法：") + name);
+    SqlName::Checked(name, QStringLiteral("名称不合法："));
     return name;
 }
 

@@ -65,7 +65,7 @@ SqlCondition DuplicateSql(const QString &field, const QString &table);
 // The rows of a chosen ID list ("ID In (…)").
 SqlCondition IdInSql(const QString &ids);
 
-// Throws VbError 5 unless `name` is a plain identifier.
+// Throws VbError 5 unless `name` is a table or column name by the rule of SqlName.
 const QString &CheckedName(const QString &name);
 
 } // namespace mdlList

@@ -28,6 +28,10 @@ public:
     // The same with "?" placeholders and their values (conditions that carry a user's input).
     virtual void SetSqlCont(const SqlCondition &condition) = 0;
     virtual void SetLoadAll(int all) = 0;
+    // 1: the window shows without its top toolbar (a picker).
+    virtual void SetHideToolBar(int hide) = 0;
+    // 1: a picker hands back every selected row, not only the current one.
+    virtual void SetMulInsert(int multi) = 0;
     // The command's caption.
     virtual void SetParm(const QString &caption) = 0;
 };

@@ -124,6 +124,9 @@ struct Services {
     // Whether record type `gridKind` has the fields of its entry form, so that a record command
     // opens a form rather than the note that nothing is configured.
     std::function<bool(int gridKind)> RecordTypeDefined;
+    // mdlGridEx.ShowPopEditor: the pop-up editor at the grid's current cell of column `col` (mode
+    // 2 the goods chooser); true with the chosen value in `value`, false leaves it alone.
+    std::function<bool(FlexGrid &grid, int col, const QString &title, QString &value, int mode)> ShowPopEditor;
 };
 
 // Registers services; members left empty keep what was registered before, so each subsystem

@@ -9,6 +9,8 @@
 // transaction; the signed-in user's rights are rebuilt after each, so they apply at once.
 
 
+#include "shell/perm_target.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -22,7 +24,7 @@ class QToolBar;
 class TreeNode;
 class TreeView;
 
-class dlgPerm : public QDialog
+class dlgPerm : public QDialog, public PermTarget
 {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ public:
     ~dlgPerm() override;
 
     // Group-rights mode for the groups of `strGroupName` at the next load.
-    void SetGroupSet(const QString &strGroupName);
+    void SetGroupSet(const QString &strGroupName) override;
     // Fills the window; the constructor calls it, SetGroupSet calls it again.
     void Form_Load();
 

@@ -4,7 +4,7 @@
 #include "users/rights_fixture.h"
 
 #include "admin/color_grid.h"
-#include "admin/color_settings.h"
+#include "grid/color_settings.h"
 #include "core/globals.h"
 #include "platform/sys/ini_file.h"
 #include "platform/grid/flexgrid.h"

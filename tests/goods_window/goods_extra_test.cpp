@@ -12,11 +12,11 @@
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "goods/goods_fixture.h"
-#include "goods_window/goods_window_services.h"
+#include "shell/goods_window_services.h"
 #include "goods_window/goods_windows.h"
 #include "grid/dlg_grid_set.h"
 #include "grid/grid_layouts.h"
-#include "lists/dlg_adv_sql.h"
+#include "fields/dlg_adv_sql.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/office/csv_file.h"
 #include "platform/report/rpt_file.h"
@@ -34,6 +34,7 @@
 #include "users/right_check.h"
 #include "users/users_globals.h"
 #include "users_windows/dlg_perm.h"
+#include "users_windows/users_windows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +70,8 @@ protected:
         gstrDftPathRpt = home.filePath(QStringLiteral("Report"));
         gdicUserPerm.Clear();
         RegisterGoodsWindows();
+        // The group rights open the rights window through the registry.
+        RegisterPermWindows();
         logBefore = home.log();
         exec(QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) VALUES (5, 1, '01', '饮料', 1), "
                             "(7, 1, '02', '食品', 2)"));

@@ -94,6 +94,62 @@ TEST_P(GridRowOrderTest, TwoHeaderRowsStoreRowIndexesButShowOrdinals)
     EXPECT_EQ(logLines().size(), 1);
 }
 
+TEST_P(GridRowOrderTest, RenumberingStoresEveryRowOrNoneAndShowsOnlyWhatIsStored)
+{
+    // Stored in reverse: 101 has 5, …, 105 has 1.
+    for (int id = 101; id <= 105; ++id)
+        ASSERT_TRUE(gDbSys->Execute(QStringLiteral("Update Items Set OrderNo = ? Where ID = ?"), {106 - id, id}));
+    const QList<int> reversed{105, 104, 103, 102, 101};
+    // The update of the third row (ID 103) fails.
+    if (engine() == testkit::SQLite) {
+        ASSERT_TRUE(gDbSys->Execute(QStringLiteral("CREATE TRIGGER refuse3 BEFORE UPDATE ON Items WHEN NEW.ID = 103 "
+                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    } else {
+        ASSERT_TRUE(gDbSys->Execute(QStringLiteral("CREATE FUNCTION refuse3() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                                   "BEGIN IF NEW.ID = 103 THEN RAISE EXCEPTION 'refused'; END IF; "
+                                                   "RETURN NEW; END $$")));
+        ASSERT_TRUE(gDbSys->Execute(
+            QStringLiteral("CREATE TRIGGER refuse3 BEFORE UPDATE ON Items FOR EACH ROW EXECUTE FUNCTION refuse3()")));
+    }
+    struct Case {
+        const char *table;
+        bool inCallersTransaction;
+    };
+    const Case refused[] = {{"Items", false}, {"Items", true}, {"Items;drop table Items", false}, {"", false}};
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.table);
+        FlexGrid grid;
+        makeGrid(grid, 1);
+        grid.SetCell(flex::CellData, 1, 1, QString()); // no table kept with the grid
+        for (int r = 1; r < grid.Rows(); ++r)
+            grid.SetTextMatrix(r, 0, QStringLiteral("x"));
+        const int lines = logLines().size();
+        if (c.inCallersTransaction) {
+            Transaction outer(*gDbSys);
+            ASSERT_TRUE(gDbSys->Execute(QStringLiteral("Update Items Set Name = 'changed' Where ID = 105")));
+            EXPECT_FALSE(mdlGridEx::RefreshOrderNo(grid, 0, 0, true, gDbSys.get(), QLatin1String(c.table)));
+            EXPECT_FALSE(outer.Commit()); // the failure dooms what the caller wrote too
+            EXPECT_EQ(gDbSys->Scalar(QStringLiteral("Select Name From Items Where ID = 105")).toString(),
+                      QStringLiteral("N5"));
+        } else {
+            EXPECT_FALSE(mdlGridEx::RefreshOrderNo(grid, 0, 0, true, gDbSys.get(), QLatin1String(c.table)));
+        }
+        EXPECT_EQ(storedOrder(), reversed);
+        for (int r = 1; r < grid.Rows(); ++r)
+            EXPECT_EQ(grid.TextMatrix(r, 0), QStringLiteral("x")) << r;
+        EXPECT_EQ(logLines().size(), lines + 1);
+    }
+
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("DROP TRIGGER refuse3") +
+                                (engine() == testkit::SQLite ? QString() : QStringLiteral(" ON Items"))));
+    FlexGrid grid;
+    makeGrid(grid, 1);
+    EXPECT_TRUE(mdlGridEx::RefreshOrderNo(grid, 0, 0, true, gDbSys.get(), QStringLiteral("Items")));
+    EXPECT_EQ(storedOrder(), (QList<int>{101, 102, 103, 104, 105}));
+    for (int r = 1; r < grid.Rows(); ++r)
+        EXPECT_EQ(grid.TextMatrix(r, 0), QString::number(r));
+}
+
 TEST_P(GridRowOrderTest, MovesRenumberOnlyTheirRange)
 {
     FlexGrid grid;

@@ -5,7 +5,7 @@
 #include "picker_caller.h"
 
 #include "fields/field_clicks.h"
-#include "lists/dlg_adv_sql.h"
+#include "fields/dlg_adv_sql.h"
 #include "lists/dlg_customer.h"
 #include "lists/list_definition.h"
 #include "platform/grid/flexgrid.h"

@@ -8,7 +8,7 @@
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "lists/dlg_customer.h"
-#include "lists/list_services.h"
+#include "shell/list_services.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
 
@@ -149,7 +149,7 @@ TEST_P(ListFields, EditNeedsTheListsEditRight)
 TEST_P(ListFields, DesignOpensTheDesignerOnTheRecordTypeOfTheListOrThePage)
 {
     QList<int> opened;
-    mdlList::Services().ShowDesigner = [&](dlgCustomer &, int gridType) { opened << gridType; };
+    mdlList::Services().ShowDesigner = [&](ListWindow &, int gridType) { opened << gridType; };
     auto w = open(2);
     QAction *top = w->ToolButton(QStringLiteral("Design"));
     ASSERT_NE(top, nullptr);

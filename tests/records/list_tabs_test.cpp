@@ -505,8 +505,8 @@ TEST_P(ListTabs, GroupsTakeTheEntryStyleChosenInTheDesigner)
                            "(9301, 2, 2601, 9301, '批发样式', '批发样式', 'Pub_Customer'), "
                            "(9302, 2, 2601, 9302, '零售样式', '零售样式', 'Pub_Customer'), "
                            "(9303, 2, 0, 9303, '其他', '其他', 'Pub_Vender')"));
-    mdlList::Services().ChooseGroupType = [](dlgCustomer &list, int base, int current, const QString &name) {
-        return dlgDBStyle::ChooseGroupType(&list, list.mlngGridType, list.mlngSoftID, base, current, name);
+    mdlList::Services().ChooseGroupType = [](ListWindow &list, int base, int current, const QString &name) {
+        return dlgDBStyle::ChooseGroupType(list.Widget(), list.mlngGridType, list.mlngSoftID, base, current, name);
     };
     auto w = open(2, [](dlgCustomer &l) { l.SetShowNav(true); });
     auto choose = [&](const char *node) {
@@ -915,7 +915,7 @@ TEST_P(ListTabs, ScrappingCopiesTheSavedAssetOnce)
     mdlGridEx::InitGridDispFromDB();
     int saved = 2;
     int asked = 0;
-    mdlList::Services().ScrapForm = [&](dlgCustomer &, qint64 id) {
+    mdlList::Services().ScrapForm = [&](ListWindow &, qint64 id) {
         EXPECT_EQ(id, 7);
         ++asked;
         return saved;

@@ -4,7 +4,7 @@
 
 #include "record_ops_fixture.h"
 
-#include "admin/dlg_re_code.h"
+#include "records/list_ops/dlg_re_code.h"
 #include "lists/dlg_customer.h"
 #include "platform/grid/flexgrid.h"
 #include "records/ops/record_recode.h"

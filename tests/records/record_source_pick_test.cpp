@@ -4,6 +4,7 @@
 
 #include "records/records_fixture.h"
 
+#include "bills/window/bill_windows.h"
 #include "bills/window/dlg_rel_order.h"
 #include "platform/grid/flexgrid.h"
 #include "testkit/when_modal.h"
@@ -21,6 +22,8 @@ protected:
         RecordTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The record dialog opens the source picker through the registry.
+        RegisterBillWindows();
         exec(QStringLiteral("CREATE TABLE T_Rec (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), Name VARCHAR(50), "
                             "GroupID INTEGER DEFAULT 0, BillMan VARCHAR(50), BillDate TIMESTAMP)"));
         exec(QStringLiteral("CREATE TABLE T_RecD (ID INTEGER NOT NULL PRIMARY KEY, PID INTEGER, RelID INTEGER, "

@@ -4,7 +4,7 @@
 // callers do (Init, setters, show).
 
 #include "grid/grid_layouts.h"
-#include "lists/list_services.h"
+#include "shell/list_services.h"
 #include "lists/lists_fixture.h"
 #include "platform/db/recordset.h"
 #include "records/dialog/dlg_input_ex.h"

@@ -1,5 +1,5 @@
 // Period frames and the presets of the find button, with today fixed.
-#include "reports/window/report_periods.h"
+#include "reports/work/report_periods.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "platform/sys/vb_error.h"
 #include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/stock_registration.h"
-#include "reports/analysis/stock_stocktaking.h"
+#include "reports/work/stock_stocktaking.h"
 #include "reports/window/analysis_dispatch.h"
 #include "reports/window/frm_report.h"
 

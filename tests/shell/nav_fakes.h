@@ -83,6 +83,11 @@ public:
     void Init(int v) override { call(QStringLiteral("Init(%1)").arg(v)); }
     void Init(const QString &page) override { call(QStringLiteral("Init(%1)").arg(page)); }
     void Init(int listID, QWidget *owner) override { call(QStringLiteral("Init(%1,%2)").arg(listID).arg(widget(owner))); }
+    void Init(int mode, QWidget *owner, clsMtl *goods) override
+    {
+        call(QStringLiteral("Init(%1,%2,%3)").arg(mode).arg(widget(owner)).arg(QLatin1String(goods ? "goods" : "none")));
+    }
+    void SetEditTextBox() override { call(QStringLiteral("SetEditTextBox()")); }
     void InitEx(int id, const QString &table, QWidget *owner) override
     {
         call(QStringLiteral("InitEx(%1,%2,%3)").arg(id).arg(table, widget(owner)));
@@ -128,6 +133,8 @@ public:
         call(QStringLiteral("SetSqlCont(%1|%2)").arg(c.Text, values.join(QLatin1Char(','))));
     }
     void SetLoadAll(int n) override { call(QStringLiteral("SetLoadAll(%1)").arg(n)); }
+    void SetHideToolBar(int n) override { call(QStringLiteral("SetHideToolBar(%1)").arg(n)); }
+    void SetMulInsert(int n) override { call(QStringLiteral("SetMulInsert(%1)").arg(n)); }
     void SetParm(const QString &p) override { call(QStringLiteral("SetParm(%1)").arg(p)); }
     void SetParm(int n) override { call(QStringLiteral("SetParm(%1)").arg(n)); }
     void SetClickSql() override { call(QStringLiteral("SetClickSql()")); }

@@ -18,5 +18,7 @@ public:
     void SetSqlCont(const QString &) override {}
     void SetSqlCont(const SqlCondition &) override {}
     void SetLoadAll(int) override {}
+    void SetHideToolBar(int) override {}
+    void SetMulInsert(int) override {}
     void SetParm(const QString &) override {}
 };

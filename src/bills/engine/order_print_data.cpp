@@ -1,11 +1,13 @@
 #include "bills/engine/order_print_data.h"
 
 #include "bills/engine/engine_run.h"
+#include "bills/engine/order_tables.h"
 #include "bills/model/cls_order.h"
 #include "core/error_log.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
+#include "platform/report/report_data.h"
 
 #include <stdexcept>
 
@@ -186,6 +188,20 @@ bool MarkOrderPrinted(const QString &headerTable, int id)
 bool SetOrderFinish(const QString &headerTable, int id, int flagFinish)
 {
     return writeHeaderFlag(QStringLiteral("ProcFinish"), headerTable, QStringLiteral("FlagFinish"), id, flagFinish);
+}
+
+bool BuildOrderReportData(DbTool &db, const clsOrder &order, rpt::ReportData &data, QString &error)
+{
+    const int type = order.OrderType();
+    const QString lines = GetOrderDetailTable(type);
+    data.Header = BuildOrderPrintSql(db, order, GetOrderTable(type), type);
+    if (!data.Header) {
+        error = db.LastError();
+        return false;
+    }
+    data.Lines = BuildOrderLines(db, order, type, lines, 0);
+    BuildRptParm(db, data.Parms, order, type, lines);
+    return true;
 }
 
 } // namespace mdlJxc

@@ -14,6 +14,9 @@
 class DbTool;
 class Recordset;
 class clsOrder;
+namespace rpt {
+struct ReportData;
+}
 
 namespace mdlJxc {
 
@@ -49,6 +52,11 @@ std::unique_ptr<Recordset> BuildOrderLines(DbTool &db, const clsOrder &order, in
 // already keeps its first value. Errors are logged; the keys read before them stay.
 void BuildRptParm(DbTool &db, vb::OrderedDict<QString> &dic, const clsOrder &order, int orderType,
                   const QString &lineTable);
+
+// What bill `order` prints with when it prints without preview: its header row, its lines (not
+// merged) and its print parameters, the tables from the bill-kind map. False with the engine's
+// message in `error` when the header cannot be read.
+bool BuildOrderReportData(DbTool &db, const clsOrder &order, rpt::ReportData &data, QString &error);
 
 // Whether bill printing is refused by the one-print rule: "PrintOne" on, a bill already executed
 // or printed (FlagE above 0) and a user who is not the administrator.

@@ -12,7 +12,7 @@
 // amounts, ticks and amounts, building the bills), find_order_commands.cpp (toolbar, pop-up
 // menus, opening bills, attachments, printing, project audit).
 
-#include "goods_window/goods_pick_target.h"
+#include "shell/goods_pick_target.h"
 #include "platform/sys/ordered_dict.h"
 #include "shell/bill_query_target.h"
 #include "shell/command_target.h"

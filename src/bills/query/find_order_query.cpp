@@ -7,7 +7,7 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/settle/bill_query_sql.h"
 #include "bills/settle/project_audit.h"
-#include "bills/window/order_field_rows.h"
+#include "bills/engine/order_field_rows.h"
 #include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -15,7 +15,6 @@
 #include "fields/control_items.h"
 #include "fields/entry_fields.h"
 #include "fields/field_focus.h"
-#include "goods_window/frm_goods.h"
 #include "grid/grid_loading.h"
 #include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/dialogs.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
+#include "shell/goods_target.h"
 #include "shell/list_target.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
@@ -91,10 +91,12 @@ void dlgFindOrder::mCtrlItems_Click(ControlItem *item)
     } else if (field == QLatin1String("clcode")) {
         // The goods window as a picker hands the chosen goods back through SetMtl.
         mstrCurField = QStringLiteral("clcode");
-        frmGoods picker(frmMain::instance());
-        picker.Init(1, this, nullptr);
-        picker.SetEditTextBox();
-        picker.exec();
+        const std::unique_ptr<QWidget> picker(mdlNav::NewWindow(QStringLiteral("frmGoods"), frmMain::instance()));
+        if (auto *goods = mdlNav::As<GoodsTarget>(picker.get())) {
+            goods->Init(1, this, nullptr);
+            goods->SetEditTextBox();
+            mdlNav::ShowWindow(picker.get(), true);
+        }
         return;
     } else {
         return;

@@ -4,6 +4,7 @@
 #include "bills/engine/order_oper_menu.h"
 #include "bills/form/follow_up_bills.h"
 #include "bills/window/dlg_order.h"
+#include "bills/window/dlg_rel_order.h"
 #include "bills/window/list_bill_pages.h"
 #include "bills/window/order_window_hooks.h"
 #include "core/globals.h"
@@ -60,4 +61,6 @@ void RegisterBillWindows()
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
     });
+    // The record dialogs take detail rows from their related table through the source picker.
+    mdlNav::RegisterWindow(QStringLiteral("dlgRelOrder"), [](QWidget *owner) { return new dlgRelOrder(owner); });
 }

@@ -10,8 +10,8 @@
 // checks), order_header.cpp (header fields, keys, pickers, partners), order_navigation.cpp
 // (stepping through bills), order_flags.cpp (audit, execution and reference flags).
 
-#include "bills/window/rel_order_target.h"
-#include "goods_window/goods_pick_target.h"
+#include "shell/rel_order_target.h"
+#include "shell/goods_pick_target.h"
 #include "shell/command_target.h"
 #include "shell/new_bill_target.h"
 

@@ -2,7 +2,7 @@
 
 #include "bills/window/dlg_rel_order.h"
 
-#include "bills/window/rel_order_target.h"
+#include "shell/rel_order_target.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"

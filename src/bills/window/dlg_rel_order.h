@@ -4,6 +4,7 @@
 // data itself and stays open after each insertion.
 
 #include "bills/sources/rel_order_query.h"
+#include "shell/rel_order_picker_target.h"
 
 #include <QDialog>
 
@@ -17,7 +18,7 @@ class QToolButton;
 class QWidget;
 class RelOrderTarget;
 
-class dlgRelOrder : public QDialog
+class dlgRelOrder : public QDialog, public RelOrderPickerTarget
 {
     Q_OBJECT
 public:
@@ -27,7 +28,8 @@ public:
     void Init(const QString &sVender, const QString &sCustromer, int lngOrderType, int lngRelGridType,
               RelOrderTarget *frmP);
     void InitEx(int lngOrderType, int lngRelOrderType, int lngRelGridType, RelOrderTarget *frmP);
-    void InitRel(const QString &strTableRel, const QString &strDateCode, int lngRelGridType, RelOrderTarget *frmP);
+    void InitRel(const QString &strTableRel, const QString &strDateCode, int lngRelGridType,
+                 RelOrderTarget *frmP) override;
     void SetRelOrderType(int lngRelOrderType) { mlngRelOrderType = lngRelOrderType; }
 
     // The toolbar's commands: "Insert", "Find", "Close".

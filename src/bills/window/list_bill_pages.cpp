@@ -8,8 +8,8 @@
 #include "bills/window/dlg_order.h"
 #include "core/date_presets.h"
 #include "list_rules/list_tabs.h"
-#include "lists/dlg_customer.h"
-#include "lists/list_services.h"
+#include "shell/list_window.h"
+#include "shell/list_services.h"
 #include "platform/db/recordset.h"
 #include "users/right_check.h"
 
@@ -17,7 +17,7 @@
 
 namespace mdlJxc {
 
-void OpenPropBill(dlgCustomer &list, const mdlListTabs::PropBill &bill)
+void OpenPropBill(ListWindow &list, const mdlListTabs::PropBill &bill)
 {
     const int role = mdlSystem::GetObjIDByOrderType(bill.OpenType);
     if (role == 0 || mdlSystem::IsOperDeniedMsg(role, 1))
@@ -36,7 +36,7 @@ void OpenPropBill(dlgCustomer &list, const mdlListTabs::PropBill &bill)
         order->OldCode = bill.OldCode;
     }
     order->SetOrderType(bill.OpenType);
-    dlgOrder window(&list);
+    dlgOrder window(list.Widget());
     window.Init(order, bill.OpenType, 1, int(bill.ObjID), QString());
     window.SetMsgID(role);
     window.exec();

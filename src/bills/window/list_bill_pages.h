@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class dlgCustomer;
+class ListWindow;
 
 namespace mdlListTabs {
 struct PropBill;
@@ -14,7 +14,7 @@ struct PropBill;
 namespace mdlJxc {
 
 // Shows the bill window modally over the list for `bill`, after the open right of its kind.
-void OpenPropBill(dlgCustomer &list, const mdlListTabs::PropBill &bill);
+void OpenPropBill(ListWindow &list, const mdlListTabs::PropBill &bill);
 // Deletes stored bill `billCode` (read as kind `loadType`) unless it is referenced, audited or
 // executed; with `checkOnly` only those refusals are tested. False with the reason in `message`.
 bool DeletePropBill(int loadType, const QString &billCode, bool checkOnly, QString &message);

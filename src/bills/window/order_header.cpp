@@ -6,7 +6,7 @@
 #include "bills/engine/order_store.h"
 #include "bills/engine/row_lookups.h"
 #include "bills/linegrid/line_grid.h"
-#include "bills/window/order_field_rows.h"
+#include "bills/engine/order_field_rows.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"

@@ -30,7 +30,7 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/feedback.h"
 #include "platform/ui/dialogs.h"
-#include "reports/analysis/stock_stocktaking.h"
+#include "reports/work/stock_stocktaking.h"
 
 #include <QAction>
 #include <QBoxLayout>

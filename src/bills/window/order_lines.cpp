@@ -18,7 +18,6 @@
 #include "goods/bom.h"
 #include "goods/goods_lookups.h"
 #include "goods/stock_checks.h"
-#include "goods_window/pop_parms.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
 #include "grid/grid_sum_rows.h"
@@ -26,6 +25,7 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
+#include "shell/nav_registry.h"
 #include "users/right_check.h"
 
 #include <QLineEdit>
@@ -413,7 +413,8 @@ bool dlgOrder::ProcGoodsButton(int row, int col)
         return false;
     grdPage->SetRow(row);
     QString value;
-    if (!mdlGridEx::ShowPopEditor(*grdPage, col, QStringLiteral("请选择商品"), value, 2))
+    const auto &showPopEditor = mdlNav::GetServices().ShowPopEditor;
+    if (!showPopEditor || !showPopEditor(*grdPage, col, QStringLiteral("请选择商品"), value, 2))
         return false;
     if (value == QLatin1String("Find")) {
         ProcSelMtl();

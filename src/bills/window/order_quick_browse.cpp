@@ -3,7 +3,7 @@
 
 #include "bills/window/dlg_order.h"
 
-#include "goods_window/frm_goods.h"
+#include "shell/goods_target.h"
 #include "shell/nav_registry.h"
 
 #include <QBoxLayout>
@@ -38,7 +38,7 @@ void dlgOrder::ShowGoodsChooser(clsMtl *line, bool intoField)
     if (!w)
         return;
     w->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto *goods = dynamic_cast<frmGoods *>(w)) {
+    if (auto *goods = mdlNav::As<GoodsTarget>(w)) {
         goods->Init(1, this, line);
         if (intoField)
             goods->SetEditTextBox();

@@ -2,6 +2,7 @@
 
 #include "core/error_log.h"
 #include "core/new_ids.h"
+#include "core/transaction_run.h"
 #include "fields/dlg_input_db.h"
 #include "fields/trees/group_trees.h"
 #include "platform/db/dbtool.h"
@@ -61,17 +62,14 @@ QList<TreeNode *> groupChildren(TreeView &tree, TreeNode *parent)
 // Runs `body` as one transaction; a failure rolls it back, is logged and shown.
 bool runWrite(DbTool &db, const QString &proc, const std::function<bool()> &body)
 {
-    QString error;
-    try {
-        Transaction trans(db);
-        if (trans.IsActive() && body() && trans.Commit())
-            return true;
-        error = db.LastError();
-    } catch (const VbError &e) {
-        error = e.Text;
-    }
-    mdlFile::WriteErrLog(kModule, proc, QString(), 0, error);
-    ui::MsgBox(QStringLiteral("分组保存失败，没有做任何修改：") + error, ui::vbExclamation);
+    mdlJxc::RunFailure failure;
+    if (mdlJxc::RunInTransaction(db, [&](DbTool &d) {
+            if (!body())
+                mdlJxc::ThrowDbFailure(d);
+        }, &failure))
+        return true;
+    mdlFile::WriteErrLog(kModule, proc, QString(), 0, failure.Text);
+    ui::MsgBox(QStringLiteral("分组保存失败，没有做任何修改：") + failure.Text, ui::vbExclamation);
     return false;
 }
 

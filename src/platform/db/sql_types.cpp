@@ -1,5 +1,7 @@
 #include "platform/db/sql_types.h"
 
+#include "platform/db/sql_name.h"
+
 #include "platform/db/recordset.h"
 #include "platform/sys/runtime.h"
 
@@ -490,14 +492,7 @@ QVariant ForColumn(int adoType, QVariant v, bool *ok)
 
 bool IsIdentifier(const QString &name)
 {
-    if (name.isEmpty() || name.size() > 128 || name.at(0).isDigit())
-        return false;
-    for (const QChar c : name) {
-        const ushort u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_'))
-            return false;
-    }
-    return true;
+    return SqlName::IsValid(name);
 }
 
 QString BaseTableOf(const QString &sql)

@@ -33,7 +33,7 @@ QVariant ForColumn(int adoType, QVariant v, bool *ok);
 
 // The first table named after the top-level FROM of a SELECT, "" when there is none.
 QString BaseTableOf(const QString &sql);
-// Letters, digits and "_", not starting with a digit: safe to place in SQL text as a name.
+// A table or column name by the one rule of SqlName (platform/db/sql_name.h).
 bool IsIdentifier(const QString &name);
 
 } // namespace SqlTypes

@@ -5,12 +5,13 @@
 
 #include "records/dialog/dlg_input_ex.h"
 
-#include "bills/window/dlg_rel_order.h"
-#include "bills/window/rel_order_target.h"
 #include "core/error_log.h"
 #include "fields/field_clicks.h"
 #include "platform/db/dialect.h"
 #include "shell/frm_main.h"
+#include "shell/nav_registry.h"
+#include "shell/rel_order_picker_target.h"
+#include "shell/rel_order_target.h"
 
 namespace {
 
@@ -71,9 +72,11 @@ void dlgInputEx::PickDetails()
             return;
         }
         DetailSourceTarget target(*this);
-        dlgRelOrder picker(frmMain::instance());
-        picker.InitRel(mstrTableRel, mstrDateCode, mlngGridTypeC + 1, &target);
-        picker.exec();
+        const std::unique_ptr<QWidget> picker(mdlNav::NewWindow(QStringLiteral("dlgRelOrder"), frmMain::instance()));
+        if (auto *rel = mdlNav::As<RelOrderPickerTarget>(picker.get())) {
+            rel->InitRel(mstrTableRel, mstrDateCode, mlngGridTypeC + 1, &target);
+            mdlNav::ShowWindow(picker.get(), true);
+        }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrProp_ButtonClick"), {}, 0, QString::fromUtf8(e.what()));
     }

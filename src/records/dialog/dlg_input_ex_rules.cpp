@@ -11,7 +11,6 @@
 #include "fields/field_clicks.h"
 #include "fields/field_focus.h"
 #include "fields/trees/dlg_tree.h"
-#include "lists/dlg_customer.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
@@ -23,6 +22,8 @@
 #include "records/rules/field_values.h"
 #include "records/rules/record_states.h"
 #include "shell/frm_main.h"
+#include "shell/list_target.h"
+#include "shell/nav_registry.h"
 #include "users/right_check.h"
 
 #include <QAction>
@@ -293,16 +294,20 @@ void dlgInputEx::showOwnerPicker()
     const int list = mdlRecords::OwnerPickerList(mlngGridType);
     if (list == 0)
         return;
-    dlgCustomer picker(frmMain::instance());
+    // The registered list window deletes itself when it closes.
+    QWidget *window = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), frmMain::instance());
+    auto *picker = mdlNav::As<ListTarget>(window);
+    if (!picker)
+        return;
     if (list == 4247 || list == 5011) {
-        picker.InitEx(list, QStringLiteral("DBTblList"), this);
-        picker.SetShowNav(true);
-        picker.SetShowProp(false);
-        picker.SetHideToolBar(1);
+        picker->InitEx(list, QStringLiteral("DBTblList"), this);
+        picker->SetShowNav(true);
+        picker->SetShowProp(false);
+        picker->SetHideToolBar(1);
     } else {
-        picker.Init(list, this);
+        picker->Init(list, this);
     }
-    picker.exec();
+    mdlNav::ShowWindow(window, true);
 }
 
 // ---- the detail grid ----

@@ -2,8 +2,7 @@
 
 #include "core/globals.h"
 #include "core/new_ids.h"
-#include "lists/dlg_customer.h"
-#include "lists/list_services.h"
+#include "users/cls_prop.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
@@ -14,16 +13,18 @@
 #include "records/dialog/object_add_edit.h"
 #include "records/dialog/record_save_hooks.h"
 #include "records/rules/equipment_rules.h"
+#include "shell/list_services.h"
+#include "shell/list_window.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
 
 namespace mdlRecords {
 
-int PropAddEdit(dlgCustomer &list, int oper, const clsProp &prop, qint64 objID)
+int PropAddEdit(ListWindow &list, int oper, const clsProp &prop, qint64 objID)
 {
-    if (!gDbData || !list.grdProp || !SqlTypes::IsIdentifier(prop.TableName))
+    if (!gDbData || !list.PageGrid() || !SqlTypes::IsIdentifier(prop.TableName))
         return 2;
-    FlexGrid &grid = *list.grdProp;
+    FlexGrid &grid = *list.PageGrid();
     const int idCol = grid.ColIndex(u"ID");
     const bool onRow = grid.Row() >= grid.FixedRows() && grid.Row() < grid.Rows() && idCol >= 0;
     const qint64 rowID = onRow ? qint64(vb::Val(grid.TextMatrix(grid.Row(), idCol))) : 0;
@@ -35,14 +36,14 @@ int PropAddEdit(dlgCustomer &list, int oper, const clsProp &prop, qint64 objID)
         return 2;
     if (rs->RecordCount() > 0)
         rs->MoveFirst();
-    dlgInputEx dialog(&list);
-    dialog.Init(oper, prop.GridType, int(objID), &grid, rs.get(), {}, list.mAdoRs.get(), {},
+    dlgInputEx dialog(list.Widget());
+    dialog.Init(oper, prop.GridType, int(objID), &grid, rs.get(), {}, list.CurrentRecord(), {},
                 mdlSystem::GetPropPermID(prop));
     dialog.exec();
     return dialog.mRet;
 }
 
-int ScrapForm(dlgCustomer &list, qint64 id)
+int ScrapForm(ListWindow &list, qint64 id)
 {
     if (!gDbData)
         return 2;
@@ -50,8 +51,8 @@ int ScrapForm(dlgCustomer &list, qint64 id)
     if (!rs || rs->RecordCount() == 0)
         return 2;
     rs->MoveFirst();
-    dlgInputEx dialog(&list);
-    dialog.Init(3, 5010, list.mCurGroupIndex > 0 ? list.mCurGroupIndex : 0, list.grdPage, rs.get(), {}, nullptr,
+    dlgInputEx dialog(list.Widget());
+    dialog.Init(3, 5010, list.mCurGroupIndex > 0 ? list.mCurGroupIndex : 0, list.MainGrid(), rs.get(), {}, nullptr,
                 list.GetTableGroup(), 0);
     dialog.exec();
     return dialog.mRet;

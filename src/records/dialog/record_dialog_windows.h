@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 class clsProp;
-class dlgCustomer;
+class ListWindow;
 
 // Offers the record dialog's entry point (mdlDoc::ObjectAddEdit) as the navigation service
 // through which the list window, the command bar and the dispatcher add and edit records, joins
@@ -16,8 +16,8 @@ namespace mdlRecords {
 
 // Adds (2) or edits (3, the page grid's current row) a row of a record page of the list under the
 // main record `objID`; the dialog's mRet.
-int PropAddEdit(dlgCustomer &list, int oper, const clsProp &prop, qint64 objID);
+int PropAddEdit(ListWindow &list, int oper, const clsProp &prop, qint64 objID);
 // The scrapping form (record kind 5010) on asset `id` of the list; the dialog's mRet.
-int ScrapForm(dlgCustomer &list, qint64 id);
+int ScrapForm(ListWindow &list, qint64 id);
 
 } // namespace mdlRecords

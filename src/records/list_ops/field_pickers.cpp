@@ -4,9 +4,10 @@
 #include "core/globals.h"
 #include "fields/cmb_lists.h"
 #include "fields/field_clicks.h"
-#include "goods_window/frm_goods.h"
-#include "lists/dlg_customer.h"
 #include "shell/frm_main.h"
+#include "shell/goods_target.h"
+#include "shell/list_target.h"
+#include "shell/nav_registry.h"
 
 #include <memory>
 
@@ -20,19 +21,22 @@ QWidget *mainOwner(QWidget *form)
 }
 
 // A list window for `form`: opened with Init (list number) or InitEx (definition), set up, shown
-// modally and gone again.
+// modally and gone again (the registered list window deletes itself when it closes).
 template <typename SetUp>
 void showList(QWidget *form, QWidget *owner, int number, bool definition, SetUp setUp)
 {
     if (!gDbData)
         return;
-    auto list = std::make_unique<dlgCustomer>(owner);
+    QWidget *window = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), owner);
+    auto *list = mdlNav::As<ListTarget>(window);
+    if (!list)
+        return;
     if (definition)
         list->InitEx(number, QStringLiteral("DBTblList"), form);
     else
         list->Init(number, form);
     setUp(*list);
-    list->exec();
+    mdlNav::ShowWindow(window, true);
 }
 
 bool useGroups()
@@ -44,7 +48,7 @@ bool useGroups()
 
 void ShowDBTblListPick(QWidget *form)
 {
-    showList(form, mainOwner(form), 4018, true, [](dlgCustomer &l) {
+    showList(form, mainOwner(form), 4018, true, [](ListTarget &l) {
         l.SetShowNav(true);
         l.SetHideToolBar(1);
         l.SetShowProp(false);
@@ -54,7 +58,7 @@ void ShowDBTblListPick(QWidget *form)
 
 void ShowDBTblListPick2(QWidget *form)
 {
-    showList(form, mainOwner(form), 4139, true, [](dlgCustomer &l) {
+    showList(form, mainOwner(form), 4139, true, [](ListTarget &l) {
         l.SetShowNav(true);
         l.SetShowProp(false);
         l.SetMulInsert(0);
@@ -63,7 +67,7 @@ void ShowDBTblListPick2(QWidget *form)
 
 void ShowCustomerPick6(QWidget *form, int multi, const QString &condition)
 {
-    showList(form, mainOwner(form), 6, false, [&](dlgCustomer &l) {
+    showList(form, mainOwner(form), 6, false, [&](ListTarget &l) {
         l.SetHideToolBar(1);
         l.SetShowProp(false);
         l.SetMulInsert(multi);
@@ -74,7 +78,7 @@ void ShowCustomerPick6(QWidget *form, int multi, const QString &condition)
 
 void ShowCustomerPick7(QWidget *form, int multi)
 {
-    showList(form, mainOwner(form), 7, false, [&](dlgCustomer &l) {
+    showList(form, mainOwner(form), 7, false, [&](ListTarget &l) {
         l.SetShowProp(false);
         l.SetMulInsert(multi);
     });
@@ -83,7 +87,7 @@ void ShowCustomerPick7(QWidget *form, int multi)
 void ShowUserPick(QWidget *form, int multi)
 {
     const bool groups = useGroups();
-    showList(form, mainOwner(form), groups ? 523 : 533, true, [&](dlgCustomer &l) {
+    showList(form, mainOwner(form), groups ? 523 : 533, true, [&](ListTarget &l) {
         l.SetShowNav(groups);
         l.SetHideToolBar(1);
         l.SetMulInsert(multi);
@@ -93,7 +97,7 @@ void ShowUserPick(QWidget *form, int multi)
 void ShowUserPick2(QWidget *form)
 {
     const bool groups = useGroups();
-    showList(form, form, groups ? 5121 : 533, true, [&](dlgCustomer &l) {
+    showList(form, form, groups ? 5121 : 533, true, [&](ListTarget &l) {
         l.SetShowNav(groups);
         if (groups)
             l.SetShowTree(1);
@@ -106,7 +110,7 @@ void ShowCustomerPick(QWidget *form, int multi, const QString &caption)
 {
     if (glngSoftID == 22)
         glngSoft22Mode = 1;
-    showList(form, mainOwner(form), glngSoft22Mode == 1 ? 3 : 2, false, [&](dlgCustomer &l) {
+    showList(form, mainOwner(form), glngSoft22Mode == 1 ? 3 : 2, false, [&](ListTarget &l) {
         l.SetHideToolBar(1);
         // Set before the window shows, so the user chooses under these settings.
         l.SetMulInsert(multi);
@@ -118,7 +122,7 @@ void ShowCustomerPick(QWidget *form, int multi, const QString &caption)
 
 void ShowVenderPick(QWidget *form, int multi, const QString &caption)
 {
-    showList(form, mainOwner(form), 1, false, [&](dlgCustomer &l) {
+    showList(form, mainOwner(form), 1, false, [&](ListTarget &l) {
         l.SetHideToolBar(1);
         l.SetMulInsert(multi);
         l.SetShowProp(false);
@@ -132,17 +136,22 @@ void ShowGoodsPick(QWidget *form, int showMode)
     if (!gDbData)
         return;
     if (showMode == 1) {
-        frmGoods picker(mainOwner(form));
-        picker.Init(1, form, nullptr);
-        picker.SetEditTextBox();
-        picker.exec();
+        const std::unique_ptr<QWidget> picker(mdlNav::NewWindow(QStringLiteral("frmGoods"), mainOwner(form)));
+        if (auto *goods = mdlNav::As<GoodsTarget>(picker.get())) {
+            goods->Init(1, form, nullptr);
+            goods->SetEditTextBox();
+            mdlNav::ShowWindow(picker.get(), true);
+        }
         return;
     }
     // Beside the caller: it stays open and keeps handing goods to it until closed.
-    auto *picker = new frmGoods(mainOwner(form));
+    QWidget *picker = mdlNav::NewWindow(QStringLiteral("frmGoods"), mainOwner(form));
+    auto *goods = mdlNav::As<GoodsTarget>(picker);
+    if (!goods)
+        return;
     picker->setAttribute(Qt::WA_DeleteOnClose);
-    picker->Init(1, form, nullptr);
-    picker->SetEditTextBox();
+    goods->Init(1, form, nullptr);
+    goods->SetEditTextBox();
     picker->show();
 }
 

@@ -1,13 +1,13 @@
 #include "records/list_ops/record_list_ops.h"
 
-#include "admin/dlg_re_code.h"
+#include "records/list_ops/dlg_re_code.h"
 #include "core/globals.h"
-#include "goods_window/goods_window_services.h"
+#include "shell/goods_window_services.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_row_helpers.h"
 #include "list_rules/list_tabs.h"
-#include "lists/dlg_customer.h"
-#include "lists/list_services.h"
+#include "shell/list_window.h"
+#include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
@@ -42,7 +42,7 @@ QString cellOf(const FlexGrid &grid, int row, const QString &key)
 }
 
 // The tables of the list's property tabs: its tab set is the definition's, else the edition's.
-QVector<PropTable> propTables(const dlgCustomer &list)
+QVector<PropTable> propTables(const ListWindow &list)
 {
     QVector<PropTable> props;
     if (!gDbSys)
@@ -62,9 +62,9 @@ QVector<PropTable> propTables(const dlgCustomer &list)
 
 // Deletes the grid rows `rows` (data rows) from the list's table after the guard, in one
 // transaction; on success removes them and shows the new order numbers.
-void deleteRows(dlgCustomer &list, QVector<int> rows)
+void deleteRows(ListWindow &list, QVector<int> rows)
 {
-    FlexGrid &grid = *list.grdPage;
+    FlexGrid &grid = *list.MainGrid();
     const int idCol = grid.ColIndex(QStringLiteral("ID"));
     if (idCol < 0 || rows.isEmpty())
         return;
@@ -104,9 +104,9 @@ void deleteRows(dlgCustomer &list, QVector<int> rows)
 
 // A record whose bill pages list bills stays: the bills name it as their partner, and deleting
 // them with it would take posted stock and money history away. False with the reason.
-bool hasNoBills(const dlgCustomer &list, const QVector<int> &rows, QString &message)
+bool hasNoBills(const ListWindow &list, const QVector<int> &rows, QString &message)
 {
-    const FlexGrid &grid = *list.grdPage;
+    const FlexGrid &grid = *list.MainGrid();
     const int idCol = grid.ColIndex(QStringLiteral("ID"));
     const QVector<clsProp> pages = mdlListTabs::ReadTabPropEx(
         *gDbSys, list.mstrTabPropTable, mdlListTabs::PropSetOf(list.mlngSoftID, list.mlngPropID), 0, list.mstrPropIDList);
@@ -123,9 +123,9 @@ bool hasNoBills(const dlgCustomer &list, const QVector<int> &rows, QString &mess
     return true;
 }
 
-bool guard(const dlgCustomer &list, const QVector<int> &rows)
+bool guard(const ListWindow &list, const QVector<int> &rows)
 {
-    const FlexGrid &grid = *list.grdPage;
+    const FlexGrid &grid = *list.MainGrid();
     const int idCol = grid.ColIndex(QStringLiteral("ID"));
     QVector<qint64> ids;
     for (const int r : rows)
@@ -144,13 +144,13 @@ bool guard(const dlgCustomer &list, const QVector<int> &rows)
 
 } // namespace
 
-void ObjectDel(dlgCustomer &list)
+void ObjectDel(ListWindow &list)
 {
-    if (!gDbData || !gDbSys || !list.grdPage)
+    if (!gDbData || !gDbSys || !list.MainGrid())
         return;
     if (list.mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(list.mlngMsgID, 4))
         return;
-    FlexGrid &grid = *list.grdPage;
+    FlexGrid &grid = *list.MainGrid();
     if (grid.ColIndex(QStringLiteral("ID")) < 0)
         return;
     QVector<int> selected;
@@ -168,13 +168,13 @@ void ObjectDel(dlgCustomer &list)
     deleteRows(list, rows);
 }
 
-void ObjectDelNull(dlgCustomer &list)
+void ObjectDelNull(ListWindow &list)
 {
-    if (!gDbData || !gDbSys || !list.grdPage)
+    if (!gDbData || !gDbSys || !list.MainGrid())
         return;
     if (list.mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(list.mlngMsgID, 4))
         return;
-    FlexGrid &grid = *list.grdPage;
+    FlexGrid &grid = *list.MainGrid();
     const int nameCol = grid.ColIndex(QStringLiteral("Name"));
     if (nameCol < 0 || grid.ColIndex(QStringLiteral("ID")) < 0)
         return;
@@ -260,14 +260,14 @@ void ObjectReCodeGrid(FlexGrid &grid, const QString &table, const std::function<
     grid.SetCols(cols);
 }
 
-void ObjectReCode(dlgCustomer &list)
+void ObjectReCode(ListWindow &list)
 {
-    if (!list.grdPage)
+    if (!list.MainGrid())
         return;
     std::function<void()> exportGrid;
     if (mdlList::Services().ProcExport)
         exportGrid = [&list] { mdlList::Services().ProcExport(list, false); };
-    ObjectReCodeGrid(*list.grdPage, list.mstrTableName, exportGrid);
+    ObjectReCodeGrid(*list.MainGrid(), list.mstrTableName, exportGrid);
 }
 
 } // namespace mdlDoc

@@ -8,17 +8,17 @@
 
 #include <functional>
 
-class dlgCustomer;
+class ListWindow;
 class FlexGrid;
 
 namespace mdlDoc {
 
 // Deletes the selected records of the list's main grid (command 1137).
-void ObjectDel(dlgCustomer &list);
+void ObjectDel(ListWindow &list);
 // Deletes the records of the list whose Name is empty (command 1138).
-void ObjectDelNull(dlgCustomer &list);
+void ObjectDelNull(ListWindow &list);
 // Re-codes the records of the list by the options of the re-code dialog (command 1159).
-void ObjectReCode(dlgCustomer &list);
+void ObjectReCode(ListWindow &list);
 // The same on any grid of records of `table` (the goods window's list). With the dialog's export
 // option, `exportGrid` runs while the grid shows the old codes ("旧编码") beside the new ones.
 void ObjectReCodeGrid(FlexGrid &grid, const QString &table, const std::function<void()> &exportGrid = {});

@@ -1,6 +1,7 @@
 #include "records/ops/attachment_store.h"
 
 #include "core/new_ids.h"
+#include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/vb_error.h"
@@ -84,17 +85,12 @@ bool transact(DbTool &db, QString &message, const std::function<void()> &body)
 {
     message.clear();
     try {
-        Transaction trans(db);
-        if (!trans.IsActive())
-            throw VbError(VbErr::DbFailure, db.LastError());
-        body();
-        if (!trans.Commit())
-            throw VbError(VbErr::DbFailure, db.LastError());
-        return true;
+        mdlJxc::RunFailure failure;
+        if (mdlJxc::RunInTransaction(db, [&](DbTool &) { body(); }, &failure))
+            return true;
+        message = QStringLiteral("保存失败：") + failure.Text;
     } catch (const Refusal &r) {
         message = r.text;
-    } catch (const VbError &e) {
-        message = QStringLiteral("保存失败：") + e.Description();
     }
     return false;
 }

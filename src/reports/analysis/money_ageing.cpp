@@ -7,7 +7,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
-#include "reports/window/report_periods.h"
+#include "reports/work/report_periods.h"
 
 #include <climits>
 

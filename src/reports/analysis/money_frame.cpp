@@ -8,7 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/vb_error.h"
-#include "reports/window/report_periods.h"
+#include "reports/work/report_periods.h"
 
 namespace mdlRpt::MoneyFrame {
 

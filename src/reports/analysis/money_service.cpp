@@ -9,7 +9,7 @@
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
-#include "reports/window/report_periods.h"
+#include "reports/work/report_periods.h"
 
 namespace mdlRpt {
 

@@ -40,7 +40,7 @@
 #include "reports/window/analysis_dispatch.h"
 #include "reports/window/report_chart.h"
 #include "reports/window/report_def.h"
-#include "reports/window/report_periods.h"
+#include "reports/work/report_periods.h"
 #include "shell/frm_main.h"
 #include "shell/command_target.h"
 #include "shell/goods_target.h"

@@ -3,7 +3,7 @@
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
-#include "reports/window/report_periods.h"
+#include "reports/work/report_periods.h"
 
 #include <QHash>
 

@@ -14,6 +14,7 @@
 #include "fields/control_items.h"
 #include "fields/dlg_input.h"
 #include "goods_window/frm_goods.h"
+#include "goods_window/goods_windows.h"
 #include "platform/sys/clock.h"
 #include "printing/cls_print.h"
 #include "printing/fake_printers.h"
@@ -47,6 +48,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         RegisterBillQueryWindows();
+        // The goods condition's button opens the goods window through the registry.
+        RegisterGoodsWindows();
     }
     void TearDown() override
     {

@@ -11,7 +11,7 @@
 #include "printing/cls_print.h"
 #include "printing/fake_printers.h"
 #include "printing/frm_preview.h"
-#include "printing/order_print.h"
+#include "bills/lines/order_print.h"
 #include "testkit/pdf_text.h"
 #include "testkit/report_templates.h"
 #include "testkit/when_modal.h"

@@ -1,4 +1,4 @@
-#include "lists/dlg_adv_sql.h"
+#include "fields/dlg_adv_sql.h"
 
 #include "core/mdl_reg.h"
 #include "fields/control_items.h"

@@ -1,5 +1,5 @@
 #pragma once
-// What the list window hands to the subsystems above it: adding, editing and deleting records,
+// What the list window hands to the other subsystems: adding, editing and deleting records,
 // re-coding, import and export live with the record operations and the import and export
 // windows, which register themselves here. A command whose service is not registered is
 // unavailable: its button and menu item are disabled and it does nothing.
@@ -11,7 +11,7 @@
 class FlexGrid;
 class QString;
 class clsProp;
-class dlgCustomer;
+class ListWindow;
 
 namespace mdlListTabs {
 struct PropBill;
@@ -22,39 +22,39 @@ namespace mdlList {
 struct ListServices
 {
     // Deletes the selected records with their child rows.
-    std::function<void(dlgCustomer &list)> ObjectDel;
+    std::function<void(ListWindow &list)> ObjectDel;
     // Deletes the rows whose Name is empty.
-    std::function<void(dlgCustomer &list)> ObjectDelNull;
+    std::function<void(ListWindow &list)> ObjectDelNull;
     // Re-codes the records by the re-coding options.
-    std::function<void(dlgCustomer &list)> ObjectReCode;
+    std::function<void(ListWindow &list)> ObjectReCode;
     // The export dialog for the main grid: all columns, or the columns the user chooses.
-    std::function<void(dlgCustomer &list, bool chosenColumns)> ProcExport;
+    std::function<void(ListWindow &list, bool chosenColumns)> ProcExport;
     // The import dialog into the list's table.
-    std::function<void(dlgCustomer &list)> ProcImport;
+    std::function<void(ListWindow &list)> ProcImport;
     // Administrators: the list's tables appended from another database file, with its group
     // table ("导入主表信息") or without ("导入数据").
-    std::function<void(dlgCustomer &list, bool withGroup)> ProcImportTable;
+    std::function<void(ListWindow &list, bool withGroup)> ProcImportTable;
     // A record page's rows: adds (2) or edits (3, the page grid's current row) a row of the
     // page's table under main record `objID`; 1 when saved.
-    std::function<int(dlgCustomer &list, int oper, const clsProp &prop, qint64 objID)> PropAddEdit;
+    std::function<int(ListWindow &list, int oper, const clsProp &prop, qint64 objID)> PropAddEdit;
     // The bill window on a bill of a bill page (a new bill when its code is empty).
-    std::function<void(dlgCustomer &list, const mdlListTabs::PropBill &bill)> OpenPropBill;
+    std::function<void(ListWindow &list, const mdlListTabs::PropBill &bill)> OpenPropBill;
     // A bill of a bill page deleted as the bill window deletes it: refused when it is referenced,
     // audited or executed, else removed with stock, cost and totals recounted. With `checkOnly`
     // only the refusals are tested. False with the reason in `message`.
     std::function<bool(int loadType, const QString &billCode, bool checkOnly, QString &message)> DeletePropBill;
     // The scrapping form (record kind 5010) on asset `id`; 1 when it was saved.
-    std::function<int(dlgCustomer &list, qint64 id)> ScrapForm;
+    std::function<int(ListWindow &list, qint64 id)> ScrapForm;
     // The export dialog for a page grid, under the page's caption.
-    std::function<void(dlgCustomer &list, FlexGrid &grid, const QString &caption)> ProcExportGrid;
+    std::function<void(ListWindow &list, FlexGrid &grid, const QString &caption)> ProcExportGrid;
     // The import dialog into a record page's table for the current record.
-    std::function<void(dlgCustomer &list, const clsProp &prop)> ProcImportProp;
+    std::function<void(ListWindow &list, const clsProp &prop)> ProcImportProp;
     // The style designer in group mode: the list's type `baseGridType` and its entry-form styles,
     // `current` chosen first, for the group `groupName`; the chosen type, 0 when cancelled.
-    std::function<int(dlgCustomer &list, int baseGridType, int current, const QString &groupName)> ChooseGroupType;
+    std::function<int(ListWindow &list, int baseGridType, int current, const QString &groupName)> ChooseGroupType;
     // The style designer on record type `gridType` (its fields, layout and templates), shown
     // modally; absent, "设计" is unavailable.
-    std::function<void(dlgCustomer &list, int gridType)> ShowDesigner;
+    std::function<void(ListWindow &list, int gridType)> ShowDesigner;
 };
 
 ListServices &Services();

@@ -1,6 +1,6 @@
 // The re-code options dialog: its first-use defaults, the ways out, and the options it remembers.
 
-#include "admin/dlg_re_code.h"
+#include "records/list_ops/dlg_re_code.h"
 #include "core/mdl_reg.h"
 #include "testkit/testkit.h"
 #include "testkit/when_modal.h"

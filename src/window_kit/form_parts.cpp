@@ -1,4 +1,4 @@
-#include "admin/form_parts.h"
+#include "window_kit/form_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

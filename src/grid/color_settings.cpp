@@ -1,4 +1,4 @@
-#include "admin/color_settings.h"
+#include "grid/color_settings.h"
 
 #include "core/error_log.h"
 #include "core/globals.h"

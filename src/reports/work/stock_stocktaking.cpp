@@ -1,4 +1,4 @@
-#include "reports/analysis/stock_stocktaking.h"
+#include "reports/work/stock_stocktaking.h"
 
 #include "bills/model/cls_mtl.h"
 #include "bills/linegrid/line_grid.h"
@@ -8,8 +8,8 @@
 #include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
-#include "reports/analysis/analysis_frame.h"
-#include "reports/window/report_periods.h"
+#include "reports/work/report_periods.h"
+#include "reports/work/work_tables.h"
 
 namespace mdlRpt {
 

@@ -1,4 +1,4 @@
-#include "bills/window/order_field_rows.h"
+#include "bills/engine/order_field_rows.h"
 
 #include "core/globals.h"
 #include "platform/db/dbtool.h"

@@ -1,4 +1,4 @@
-#include "reports/window/report_periods.h"
+#include "reports/work/report_periods.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "admin/dlg_re_code.h"
+#include "records/list_ops/dlg_re_code.h"
 
-#include "admin/form_parts.h"
+#include "window_kit/form_parts.h"
 #include "core/mdl_reg.h"
 #include "platform/sys/runtime.h"
 #include "window_kit/form_pos.h"

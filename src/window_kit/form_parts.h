@@ -1,6 +1,5 @@
 #pragma once
-// Parts the administration windows share: the row of command buttons at the bottom and the blue
-// notes.
+// Parts the windows' forms share: the row of command buttons at the bottom and the blue notes.
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the goods window asks of the windows above it: re-coding the goods of its list lives with
-// the record operations, which register it at start-up. Until then the window offers no re-code.
+// What the goods window asks of the other windows: re-coding the goods of its list lives with the
+// record list operations, which register it at start-up. Until then the window offers no re-code.
 
 #include <QString>
 

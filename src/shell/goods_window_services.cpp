@@ -1,4 +1,4 @@
-#include "goods_window/goods_window_services.h"
+#include "shell/goods_window_services.h"
 
 #include <utility>
 

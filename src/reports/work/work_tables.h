@@ -1,0 +1,103 @@
+#pragma once
+// The work tables of the analyses, without a window: the per-user work tables and per-run views,
+// the condition text behind a builder's own terms, the grouping columns, merging a partial table
+// into the result table, the progress display and the conduct on errors. The report window's
+// analyses and the bill window's stocktake compute through them.
+//
+// A builder computes in tables of the account set whose names carry the user's number, so two
+// users running the same analysis at once never see each other's rows. Its writes run in one
+// transaction: a failure leaves no half-filled table behind.
+#include "platform/db/sql_condition.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class DbTool;
+class Recordset;
+
+namespace mdlRpt::Frame {
+
+// The progress text shown in the main window while the object lives.
+class ProgressScope
+{
+public:
+    explicit ProgressScope(const QString &text);
+    ~ProgressScope();
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+};
+
+// The name of the signed-in user's copy of a work-table template: template, user number with at
+// least three digits, suffix ("Anly_CKCJB", "1" → "Anly_CKCJB0071" for user 7).
+QString UserTableName(const QString &templ, const QString &suffix = {});
+
+// Makes the user's copy of the template anew (mdlSystem::GetUserTmpTable, forced, so on both
+// engines), empty, with the template's column types and defaults (figures default to 0); returns
+// its name. Throws VbError when the
+// template is missing or the table cannot be made.
+QString MakeWorkTable(DbTool &db, const QString &templ, const QString &suffix = {});
+
+// Fills the columns `columns` (a checked, comma-separated list) of the work table `table` with
+// the rows of `select`, its values bound. A server set computes the rows first into a table of the
+// transaction by CREATE TABLE … AS: there the server reads a large grouping with parallel workers,
+// which it never uses for INSERT … SELECT.
+void InsertSelect(DbTool &db, const QString &table, const QStringList &columns, const QString &select,
+                  const QVariantList &params);
+
+// A view made for one run under the user's name (template + user number + suffix) and dropped
+// when the object goes, also after an error. The select text must carry no user input.
+class RunView
+{
+public:
+    RunView(DbTool &db, const QString &baseName, const QString &selectSql, const QString &suffix = {});
+    ~RunView();
+    RunView(const RunView &) = delete;
+    RunView &operator=(const RunView &) = delete;
+    const QString &Name() const { return mName; }
+
+private:
+    DbTool &mDb;
+    QString mName;
+};
+
+// The grouping columns of a list such as "CLCode,Unit,CLName,XHType ,PiHao": trimmed, empty
+// entries and repeats dropped, each checked as a plain column name (VbError 5 otherwise); a list
+// naming none gives `whenEmpty` (when not empty) alone.
+QStringList GroupColumns(const QString &list, const QString &whenEmpty = {});
+// "COALESCE(c,'') AS c" for each column: a missing text groups and joins as an empty one.
+QString KeySelect(const QStringList &columns, const QString &alias = {});
+// "COALESCE(c,'')" for each column, for GROUP BY.
+QString KeyGroup(const QStringList &columns, const QString &alias = {});
+// "a.c=b.c and …" over the columns.
+QString KeyJoin(const QStringList &columns, const QString &a = QStringLiteral("a"), const QString &b = QStringLiteral("b"));
+
+// The condition of the report's fields behind the builder's own WHERE terms: its pieces already
+// begin with " and " and carry their values, so it is appended as it stands.
+void AppendCondition(QString &sql, QVariantList &params, const SqlCondition &where);
+
+// Runs one statement; throws VbError with the engine's message when it fails.
+void Exec(DbTool &db, const QString &sql, const QVariantList &params = {});
+// Opens a row set; throws VbError with the engine's message when it fails.
+std::unique_ptr<Recordset> Open(DbTool &db, const QString &sql, const QVariantList &params = {});
+
+// Merges the partial table `partial` into the result table `result`: the rows of the result with
+// the same key take the partial's figures, keys the result lacks are added with those figures
+// (the result's other figures take their default 0).
+void MergeInto(DbTool &db, const QString &result, const QString &partial, const QStringList &keys,
+               const QStringList &figures);
+
+// Runs a builder's body: the progress text while it runs, the writes in one transaction of the
+// open account set (committed when the body returns, rolled back on an error), and on an error a
+// line in the error log (module "mdlRpt", the builder's name, the error); `failure` receives the
+// text the user is shown. True when the body ran to its end.
+bool Conduct(const QString &builder, const QString &progressText, const std::function<void(DbTool &db)> &body,
+             QString *failure);
+
+// The open account set; VbError when none is open.
+DbTool &Data();
+
+} // namespace mdlRpt::Frame

@@ -1,0 +1,11 @@
+#include "shell/list_services.h"
+
+namespace mdlList {
+
+ListServices &Services()
+{
+    static ListServices services;
+    return services;
+}
+
+} // namespace mdlList

@@ -1,0 +1,113 @@
+// The one transaction runner: what it stores, what it tells, and that a run inside another joins it.
+#include "core/transaction_run.h"
+#include "platform/db/dbtool.h"
+#include "platform/sys/vb_error.h"
+#include "testkit/testkit.h"
+
+#include <QDir>
+
+#include <stdexcept>
+
+namespace {
+
+class TransactionRunTest : public testkit::EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log")));
+        ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)")));
+    }
+
+    bool insert(DbTool &d, int id) { return d.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (?)"), {id}); }
+    int rows() { return db().Scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(); }
+    QStringList logLines() const { return home.log().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); }
+
+    testkit::ProgramFolder home;
+};
+
+TEST_P(TransactionRunTest, EachEndingStoresAllOrNothingAndSaysWhy)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> fail; // thrown after the first row is written; null: none
+        bool committed;
+        int number;
+        QString text;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"no failure", nullptr, true, 0, {}, false},
+        {"VbError", [] { throw VbError(381, QStringLiteral("找不到列")); }, false, 381, QStringLiteral("找不到列"), false},
+        {"std::exception", [] { throw std::runtime_error("bad"); }, false, VbErr::DbFailure, QStringLiteral("bad"), false},
+        {"said already", [] { throw mdlJxc::AlreadyLogged{}; }, false, 0, {}, true},
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = rows();
+        mdlJxc::RunFailure failure;
+        const bool ok = mdlJxc::RunInTransaction(db(), [&](DbTool &d) {
+            ASSERT_TRUE(insert(d, ++id));
+            if (c.fail)
+                c.fail();
+        }, &failure);
+        EXPECT_EQ(ok, c.committed);
+        EXPECT_EQ(rows(), before + (c.committed ? 1 : 0));
+        if (!c.committed) {
+            EXPECT_EQ(failure.Number, c.number);
+            EXPECT_EQ(failure.Text, c.text);
+            EXPECT_EQ(failure.Quiet, c.quiet);
+        }
+        EXPECT_FALSE(db().InTransaction());
+    }
+    EXPECT_TRUE(logLines().isEmpty()); // this form tells its caller only
+}
+
+TEST_P(TransactionRunTest, AFailedStatementIsLoggedOnceAndTheLoggedStepNotAgain)
+{
+    EXPECT_FALSE(mdlJxc::RunInTransaction(db(), QStringLiteral("SaveIt"), QStringLiteral("ctx"), [&](DbTool &d) {
+        ASSERT_TRUE(insert(d, 1));
+        if (!insert(d, 1)) // the key is taken
+            mdlJxc::ThrowDbFailure(d);
+    }));
+    EXPECT_EQ(rows(), 0);
+    ASSERT_EQ(logLines().size(), 1);
+    EXPECT_TRUE(logLines().first().contains(QStringLiteral("mdlJXCSaveIt(ctx)"))) << logLines().first().toStdString();
+
+    EXPECT_FALSE(mdlJxc::RunInTransaction(db(), QStringLiteral("SaveIt"), QString(), [](DbTool &) {
+        throw mdlJxc::AlreadyLogged{};
+    }));
+    EXPECT_EQ(logLines().size(), 1);
+}
+
+TEST_P(TransactionRunTest, ARunInsideAnotherJoinsItAndItsFailureDoomsTheOuter)
+{
+    bool innerOk = true;
+    const bool outerOk = mdlJxc::RunInTransaction(db(), [&](DbTool &d) {
+        ASSERT_TRUE(insert(d, 1));
+        innerOk = mdlJxc::RunInTransaction(d, [&](DbTool &inner) {
+            ASSERT_TRUE(insert(inner, 2));
+            throw VbError(5, QStringLiteral("refused"));
+        }, nullptr);
+        insert(d, 3); // refused: the transaction is lost
+    }, nullptr);
+    EXPECT_FALSE(innerOk);
+    EXPECT_FALSE(outerOk);
+    EXPECT_EQ(rows(), 0);
+
+    // A run inside a committing one commits with it, not before.
+    ASSERT_TRUE(mdlJxc::RunInTransaction(db(), [&](DbTool &d) {
+        EXPECT_TRUE(mdlJxc::RunInTransaction(d, [&](DbTool &inner) { ASSERT_TRUE(insert(inner, 4)); }, nullptr));
+        EXPECT_TRUE(d.InTransaction());
+    }, nullptr));
+    EXPECT_EQ(rows(), 1);
+}
+
+} // namespace
+
+INSTANTIATE_ENGINES(TransactionRunTest);
