@@ -13,6 +13,7 @@
 #include "grid/grid_loading.h"
 #include "grid/grid_sort.h"
 #include "grid/grid_sum_rows.h"
+#include "list_rules/daily_recalc.h"
 #include "list_rules/grid_edit.h"
 #include "lists/date_range_menu.h"
 #include "lists/list_definition.h"
@@ -387,6 +388,10 @@ void dlgCustomer::Form_Load()
 {
     mbLoaded = false;
     mDbAdo = gDbData.get();
+    // Ages, years of service and lease states follow today's date: recomputed once a day before
+    // the rows are read. A refused run is logged and the rows load as they are stored.
+    if (mDbAdo)
+        mdlSystem::AutoCalcAll(*mDbAdo, mstrTableName, false);
     try {
         InitDisp();
         treeNavigate->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -192,6 +192,8 @@ public:
     void tbrGroup_ButtonClick(const QString &key);
     // Scraps the current asset (command 1151).
     void ProcEquipBF();
+    // Recomputes the columns that follow today's date (command 1515, "自动计算") and says so.
+    void ProcAutoCalc();
 
     // The controls (tests drive them).
     FlexGrid *grdPage = nullptr;

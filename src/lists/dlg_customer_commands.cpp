@@ -133,7 +133,6 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 1150:
     case 20033:
     case 13:
-    case 1515:
     case 1044:
     case 1467:
     case 1468:
@@ -149,6 +148,10 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 1129: return bool(s.ProcExportGrid) && CurrentProp() && CurrentProp()->ControlType == 5;
     case 1131: return CurrentProp() && CurrentProp()->ControlType == 6;
     case 1151: return bool(s.ScrapForm) && mstrTableName.compare(QLatin1String("EquipMent"), Qt::CaseInsensitive) == 0;
+    case 1515: {
+        const QString table = mstrTableName.toLower();
+        return (table == QLatin1String("rs_employee") || table == QLatin1String("ht_zwb"));
+    }
     case 1123: return true; // refused for non-administrators; the editor itself comes later
     case 1903:
     case 1904: return bool(s.ChooseGroupType) && !mstrTableGroup.isEmpty();
@@ -279,6 +282,7 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
         case 1129: tbrPropEx_ButtonClick(QStringLiteral("Export")); break;
         case 1131: ViewPropFile(); break;
         case 1151: ProcEquipBF(); break;
+        case 1515: ProcAutoCalc(); break;
         case 1145: ProcSelInsert(0); break;
         case 15: ProcSelInsert(1); break;
         case 1075:

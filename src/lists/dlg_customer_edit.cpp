@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "fields/trees/group_editing.h"
 #include "fields/trees/group_trees.h"
+#include "list_rules/daily_recalc.h"
 #include "list_rules/equip_scrap.h"
 #include "list_rules/grid_edit.h"
 #include "shell/list_services.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
+#include "platform/ui/wait_cursor.h"
 #include "users/right_check.h"
 
 #include <QApplication>
@@ -388,4 +390,21 @@ void dlgCustomer::ProcEquipBF()
     QString error;
     if (!mdlListEdit::CopyToEquipBF(*mDbAdo, id, &error))
         ui::MsgBox(QStringLiteral("资产报废失败：") + error, ui::vbExclamation);
+}
+
+// ---- the columns that follow today's date ----
+
+void dlgCustomer::ProcAutoCalc()
+{
+    if (!mDbAdo)
+        return;
+    mdlSystem::AutoCalcOutcome outcome;
+    {
+        const ui::WaitCursor wait;
+        outcome = mdlSystem::AutoCalcAll(*mDbAdo, mstrTableName, true);
+    }
+    if (outcome.Failed)
+        ui::MsgBox(QStringLiteral("自动计算失败，数据没有改变：") + outcome.Error, ui::vbExclamation);
+    else
+        ui::MsgBox(mdlSystem::AutoCalcDoneText(), ui::vbInformation);
 }

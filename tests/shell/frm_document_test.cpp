@@ -264,6 +264,23 @@ TEST_P(Workbench, OpensAfterLoginWithTheEditionsPagesAndIcons)
     EXPECT_EQ(w.GetActiveDoc(), doc);
 }
 
+TEST_P(Workbench, RentalAndEquipmentEditionsKeepPersonnelAndPayroll)
+{
+    for (const int edition : {89, 95}) {
+        SCOPED_TRACE(edition);
+        testkit::EditionRun run(edition);
+        ASSERT_TRUE(run.ok());
+        frmMain w;
+        w.OpenFile();
+        auto *doc = qobject_cast<frmDocument *>(w.GetActiveDoc());
+        ASSERT_TRUE(doc);
+        QStringList captions;
+        for (int i = 0; i < doc->TabMain->count(); ++i)
+            captions << doc->TabMain->tabText(i);
+        EXPECT_EQ(captions, QStringList({"仓库管理", "经营分析", "人事管理", "工资管理", "基本资料", "系统维护"}));
+    }
+}
+
 TEST_P(Workbench, IconClickReachesTheDispatcherWithItsCommandId)
 {
     frmDocument *doc = open();

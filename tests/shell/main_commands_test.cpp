@@ -530,6 +530,14 @@ TEST_F(MainCommands, UserToolsOpenTheirEntry)
     // an empty entry does nothing
     execute(*main, 1654);
     EXPECT_EQ(dialogs.shown().size(), 1);
+
+    // An entry without "|" has no command of its own; opened, the whole entry is the file.
+    gstrExternExe[4] = QStringLiteral("/opt/tools/notes.txt");
+    main = std::make_unique<frmMain>();
+    EXPECT_EQ(main->CmdBars()->FindControl(1655), nullptr);
+    mdlSystem::OpenLinkItem(1655);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().last().prompt, QStringLiteral("/opt/tools/notes.txt"));
 }
 
 TEST_F(MainCommands, LanguageSwitchTwiceLeavesTheSetting)

@@ -465,6 +465,9 @@ void dlgInputEx::Form_Load()
     if (built && SerialControls(true, mlngOperType)) {
         InitGridAndToolBar();
         SetCtrlState();
+    } else if (mblnFlowDone) {
+        done(QDialog::Rejected);
+        return;
     }
     // A record without detail rows or approval needs no more room than its fields.
     if (!TabProp->isVisibleTo(this)) {

@@ -193,6 +193,9 @@ private:
     bool SerialControls(bool bLoad, int mode);
     void LoadSerialControl(Recordset &rs);
     bool PreLoadSerialControl();
+    // A new approval record (type 6085) takes the next step of its flow; false, after saying so,
+    // when the object is fully approved.
+    bool PresetFlowStep();
     void LoadPwdControl(Recordset &rs);
     void SaveSerialControl(Recordset &rs);
     bool fieldMasked(const QString &field) const;
@@ -315,6 +318,8 @@ private:
     ControlItems *mCtrlItems = nullptr;
     RemarkPasteGuard *mRemarkGuard = nullptr;
     bool mLoaded = false;
+    // The new approval record was refused: the object has passed every step of its flow.
+    bool mblnFlowDone = false;
     bool mFieldsBuilt = false;
     bool mRowSaved = false;
     // The automatic code last put into the Code field.

@@ -16,6 +16,7 @@
 #include "fields/trees/tree_search.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "records/rules/next_flow_step.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -69,6 +70,8 @@ bool dlgInputEx::SerialControls(bool bLoad, int mode)
                                                            vb::DateText(vb::Clock::Today()), mstrDateField));
                 if (ControlItem *item = Field(QStringLiteral("BookInDate")))
                     item->SetValue(vb::Clock::Now());
+                if (!PresetFlowStep())
+                    return false;
                 SetNewCode();
                 for (const char *name : {"AuthResult", "AuthStatus", "AuthMan", "NextAuthMan"})
                     SetFieldText(QString::fromLatin1(name), QString());
@@ -233,6 +236,25 @@ bool dlgInputEx::PreLoadSerialControl()
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("PreLoadSerialControl"), {}, e.Number, e.Text);
     }
+    return PresetFlowStep();
+}
+
+bool dlgInputEx::PresetFlowStep()
+{
+    if (mlngGridType != 6085)
+        return true;
+    // The approval records of equipment bills follow flow 1, the flow whose steps the step
+    // field's drop-down offers.
+    constexpr int kFlow = 1;
+    int step = 0;
+    const QString name = mdlSystem::GetNextFlowStep(dataDb(), kFlow, mlngObjID, mstrTableName, step);
+    if (name.isEmpty()) {
+        ui::MsgBox(QStringLiteral("已经审核完毕，无需再审核！"), ui::vbExclamation);
+        mblnFlowDone = true;
+        return false;
+    }
+    SetFieldText(QStringLiteral("FlowCurNo"), QString::number(step));
+    SetFieldText(QStringLiteral("FlowCurStep"), name);
     return true;
 }
 
