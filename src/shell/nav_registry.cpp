@@ -124,6 +124,7 @@ void SetServices(const Services &services)
     keepOrReplace(s.GetCmbListCode, services.GetCmbListCode);
     keepOrReplace(s.ListDefined, services.ListDefined);
     keepOrReplace(s.RecordTypeDefined, services.RecordTypeDefined);
+    keepOrReplace(s.TypeKindDefined, services.TypeKindDefined);
 }
 
 void ClearServices()

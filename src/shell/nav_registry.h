@@ -124,6 +124,9 @@ struct Services {
     // Whether record type `gridKind` has the fields of its entry form, so that a record command
     // opens a form rather than the note that nothing is configured.
     std::function<bool(int gridKind)> RecordTypeDefined;
+    // Whether TypeList row `typeID` exists and names a group table and an item table that both
+    // exist on `db` (nullptr: the account set), so that the type editor has something to show.
+    std::function<bool(int typeID, DbTool *db)> TypeKindDefined;
 };
 
 // Registers services; members left empty keep what was registered before, so each subsystem
