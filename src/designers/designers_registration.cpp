@@ -2,7 +2,10 @@
 
 #include "core/globals.h"
 #include "designers/dlg_db_style.h"
+#include "designers/dlg_style.h"
 #include "designers/dlg_type_set.h"
+#include "designers/dlg_type_set_ex.h"
+#include "designers/type_settings_store.h"
 #include "shell/list_window.h"
 #include "shell/list_services.h"
 #include "fields/field_clicks.h"
@@ -72,8 +75,14 @@ int chooseGroupType(ListWindow &list, int baseGridType, int current, const QStri
 void RegisterDesignerWindows()
 {
     mdlNav::RegisterWindow(QStringLiteral("dlgTypeSet"), [](QWidget *owner) { return new dlgTypeSet(owner); });
+    mdlNav::RegisterWindow(QStringLiteral("dlgTypeSetEx"), [](QWidget *owner) { return new dlgTypeSetEx(owner); });
+    mdlNav::RegisterWindow(QStringLiteral("dlgStyle"), [](QWidget *owner) { return new dlgStyle(owner); });
     mdlNav::Services services;
     services.GetCmbListCode = [](const QString &field) { return mdlSystem::GetCmbListCode(field); };
+    services.TypeKindDefined = [](int typeID, DbTool *db) {
+        DbTool *target = db ? db : gDbData.get();
+        return gDbSys && target && mdlTypeSetEx::KindDefined(*gDbSys, *target, typeID);
+    };
     mdlNav::SetServices(services);
     mdlControl::Pickers().ShowTypeSet = &showPicker;
     mdlList::Services().ChooseGroupType = &chooseGroupType;

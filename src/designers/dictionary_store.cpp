@@ -1,7 +1,7 @@
 #include "designers/dictionary_store.h"
 
 #include "core/new_ids.h"
-#include "core/transaction_run.h"
+#include "designers/store_transaction.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
@@ -25,23 +25,6 @@ bool plain(const QString &name)
 QString badName(const QString &name)
 {
     return QStringLiteral("无效的表名或列名：") + name;
-}
-
-// Runs `body` in one transaction of `db`; "" when it committed, otherwise the reason (the one
-// `body` gave, or the failure that rolled it back).
-template<class Body>
-QString inTransaction(DbTool &db, Body &&body)
-{
-    QString why;
-    mdlJxc::RunFailure failure;
-    const bool done = mdlJxc::RunInTransaction(db, [&](DbTool &) {
-        why = body();
-        if (!why.isEmpty())
-            throw mdlJxc::AlreadyLogged{};
-    }, &failure);
-    if (done)
-        return {};
-    return why.isEmpty() ? failure.Text : why;
 }
 
 bool isWarehouseName(const QString &table, const QString &field)
@@ -136,7 +119,7 @@ QString WriteCell(DbTool &db, const QString &table, const QString &field, const 
         return badName(table);
     if (!plain(field))
         return badName(field);
-    return inTransaction(db, [&]() -> QString {
+    return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
         if (isWarehouseName(table, field)) {
             if (QString why = checkWarehouseRename(db, id, value.toString()); !why.isEmpty())
                 return why;
@@ -157,7 +140,7 @@ QString WriteName(DbTool &db, const QString &table, qint64 id, const QString &na
 {
     if (!plain(table))
         return badName(table);
-    return inTransaction(db, [&]() -> QString {
+    return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
         if (isWarehouseName(table, QStringLiteral("Name"))) {
             if (QString why = checkWarehouseRename(db, id, name); !why.isEmpty())
                 return why;
@@ -222,7 +205,7 @@ QString KeeperRefusal(DbTool &db, const QString &name)
 
 QString SetTreeMode(DbTool &db, qint64 dictID, int tree)
 {
-    return inTransaction(db, [&]() -> QString {
+    return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
         if (!db.HasColumn(QStringLiteral("Pub_TypeList"), QStringLiteral("IsTree"))) {
             if (!db.Execute(QStringLiteral("alter table Pub_TypeList add IsTree int default 0 ")))
                 return db.LastError();
@@ -242,7 +225,7 @@ QString CreateTreeRoot(DbTool &db, const QString &table, qint64 dictID, qint64 *
 {
     if (!plain(table))
         return badName(table);
-    return inTransaction(db, [&]() -> QString {
+    return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
         *id = mdlIndex::GetNewID(db, table);
         QString sql = QStringLiteral("Insert Into ") + table;
         QVariantList values{*id, QString(), QStringLiteral("所有")};
@@ -263,7 +246,7 @@ QString PlaceTreeEntry(DbTool &db, const QString &table, qint64 id, qint64 paren
 {
     if (!plain(table))
         return badName(table);
-    return inTransaction(db, [&]() -> QString {
+    return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
         if (!db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" set ParentID = ? Where ID = ?"), {parentID, id}))
             return db.LastError();
         if (dictID > 0
@@ -299,7 +282,7 @@ QString MergeTypeList(DbTool &sys, DbTool &data, int *merged)
     const QString insert = QStringLiteral("Insert Into Pub_TypeList (") + columns.join(QLatin1Char(','))
                            + QStringLiteral(") Values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     int count = 0;
-    const QString why = inTransaction(data, [&]() -> QString {
+    const QString why = mdlDesigners::WriteInTransaction(data, [&]() -> QString {
         for (source->MoveFirst(); !source->IsEOF(); source->MoveNext()) {
             QVariantList values;
             for (const QString &c : columns)

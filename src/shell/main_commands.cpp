@@ -632,8 +632,10 @@ bool frmMain::OwnCommandAvailable(int id) const
     case 1187: return registered("dlgBackRestore") && gDbData != nullptr;
     case 1188: return gDbData != nullptr;
     case 1191: return registered("dlgSysInfo");
-    case 1199: return registered("dlgTypeSetEx");
-    case 1902: return registered("dlgTypeSetEx") && gDbLan != nullptr;
+    case 1199: return registered("dlgTypeSetEx") && services.TypeKindDefined && services.TypeKindDefined(261, nullptr);
+    case 1902:
+        return registered("dlgTypeSetEx") && gDbLan != nullptr && services.TypeKindDefined
+               && services.TypeKindDefined(81, gDbLan.get());
     case 1203:
     case 1204: return registered("frmReport") && bool(services.UpdatJHAll);
     case 1205:

@@ -618,8 +618,12 @@ void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam
         return dictionary(run, key, QString::fromLatin1(c->detailTable), c->showNav, c->modal, owner);
     }
     if (const TypeCase *c = findCase(kTypeEditors, id)) {
-        QWidget *w = run.shared(QStringLiteral("dlgTypeSetEx"), owner);
+        // A kind whose definition or tables are missing would open an empty window: nothing happens.
         DbTool *db = c->systemDb ? gDbSys.get() : nullptr;
+        const auto &defined = GetServices().TypeKindDefined;
+        if (!defined || !defined(c->typeID, db))
+            return;
+        QWidget *w = run.shared(QStringLiteral("dlgTypeSetEx"), owner);
         run.on(w, [&](TypeEditorTarget &t) { t.Init(c->typeID, db, 0); });
         if (id == 1357)
             run.on(w, [](TypeEditorTarget &t) { t.SetParm(1); });
@@ -766,8 +770,9 @@ bool IsAvailable(int id)
         return IsRegistered(QStringLiteral("dlgCustomer")) && listDefined(id);
     if (const DictCase *c = findCase(kDictionaries, id))
         return IsRegistered(QStringLiteral("dlgTypeSet")) && (!c->field || s.GetCmbListCode);
-    if (findCase(kTypeEditors, id))
-        return IsRegistered(QStringLiteral("dlgTypeSetEx"));
+    if (const TypeCase *c = findCase(kTypeEditors, id))
+        return IsRegistered(QStringLiteral("dlgTypeSetEx")) && s.TypeKindDefined
+               && s.TypeKindDefined(c->typeID, c->systemDb ? gDbSys.get() : nullptr);
     if (findCase(kReports, id))
         return IsRegistered(QStringLiteral("frmReport"));
     if (findCase(kFindOrders, id))

@@ -125,6 +125,7 @@ void SetServices(const Services &services)
     keepOrReplace(s.ListDefined, services.ListDefined);
     keepOrReplace(s.RecordTypeDefined, services.RecordTypeDefined);
     keepOrReplace(s.ShowPopEditor, services.ShowPopEditor);
+    keepOrReplace(s.TypeKindDefined, services.TypeKindDefined);
 }
 
 void ClearServices()

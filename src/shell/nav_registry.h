@@ -127,6 +127,9 @@ struct Services {
     // mdlGridEx.ShowPopEditor: the pop-up editor at the grid's current cell of column `col` (mode
     // 2 the goods chooser); true with the chosen value in `value`, false leaves it alone.
     std::function<bool(FlexGrid &grid, int col, const QString &title, QString &value, int mode)> ShowPopEditor;
+    // Whether TypeList row `typeID` exists and names a group table and an item table that both
+    // exist on `db` (nullptr: the account set), so that the type editor has something to show.
+    std::function<bool(int typeID, DbTool *db)> TypeKindDefined;
 };
 
 // Registers services; members left empty keep what was registered before, so each subsystem

@@ -379,6 +379,15 @@ TEST_F(NavTest, ACommandIsAvailableOnlyWithItsWindow)
     mdlNav::SetServices(records);
     EXPECT_TRUE(mdlNav::IsAvailable(1505));
     EXPECT_FALSE(mdlNav::IsAvailable(1486));
+    // a type command also needs its kind and tables, and does nothing without them
+    rec.Register(QStringLiteral("dlgTypeSetEx"));
+    mdlNav::Services kinds;
+    kinds.TypeKindDefined = [](int typeID, DbTool *) { return typeID == 21; };
+    mdlNav::SetServices(kinds);
+    EXPECT_TRUE(mdlNav::IsAvailable(1303));
+    EXPECT_FALSE(mdlNav::IsAvailable(1355));
+    mdlNav::WinCmdMsg(1355);
+    EXPECT_FALSE(rec.made.contains(QStringLiteral("dlgTypeSetEx")));
     // reserved, empty and unknown ids never pretend to act
     for (const int id : {1540, 1826, 1652, 0})
         EXPECT_FALSE(mdlNav::IsAvailable(id)) << id;

@@ -226,6 +226,7 @@ protected:
         mdlNav::Services lists;
         lists.ListDefined = [](const QString &, int) { return true; };
         lists.RecordTypeDefined = [](int) { return true; };
+        lists.TypeKindDefined = [](int, DbTool *) { return true; };
         mdlNav::SetServices(lists);
         main = std::make_unique<frmMain>();
     }
