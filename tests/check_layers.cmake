@@ -25,6 +25,7 @@ list(APPEND no_widget_folders workflow)
 list(APPEND no_widget_folders list_rules)
 list(APPEND no_widget_folders bills/sources)
 list(APPEND no_widget_folders bills/settle)
+list(APPEND no_widget_folders bills/editing)
 # Project headers that open dialogs, set the cursor or are widgets.
 set(widget_headers
   "platform/ui/"
