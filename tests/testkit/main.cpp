@@ -1,7 +1,12 @@
-#include "platform/ui/dialog_feedback.h"
 #include "testkit/memory_keyring.h"
 
+#ifdef VIREL_TEST_CORE_APP
+#include <QCoreApplication>
+#else
+#include "platform/ui/dialog_feedback.h"
+
 #include <QApplication>
+#endif
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,9 +20,15 @@ int main(int argc, char **argv)
     qputenv("HOME", userHome.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (userHome.path() + QStringLiteral("/.config")).toUtf8());
     qputenv("XDG_RUNTIME_DIR", userHome.path().toUtf8());
+#ifdef VIREL_TEST_CORE_APP
+    // Programs that test routines without a display: no widget can be made, and whatever the
+    // routines say goes to the quiet feedback (or one the test registers).
+    QCoreApplication app(argc, argv);
+#else
     QApplication app(argc, argv);
     // Routines below the windows speak through message boxes, which the tests answer and record.
     ui::UseDialogFeedback();
+#endif
     // Tests never reach the desktop's keyring.
     testkit::MemoryKeyring::Install();
     ::testing::InitGoogleTest(&argc, argv);

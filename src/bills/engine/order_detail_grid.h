@@ -4,6 +4,7 @@
 // flow.
 
 #include "bills/engine/auth_step.h"
+#include "bills/model/anti_code_row.h"
 
 #include <QList>
 #include <QString>
@@ -12,16 +13,6 @@ class DbTool;
 class clsOrder;
 
 namespace mdlJxc {
-
-// One per-unit code of a bill.
-struct AntiCodeRow
-{
-    QString CLCode;
-    QString BarCode;
-    QString AntiCode;
-    double Amount = 0;
-};
-using AntiCodeRows = QList<AntiCodeRow>;
 
 // The bill's stored code rows become `rows`: one transaction joining the caller's, so a bill save
 // that calls it stores its codes with it or not at all.

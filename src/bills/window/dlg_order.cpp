@@ -4,6 +4,7 @@
 
 #include "bills/engine/order_numbering.h"
 #include "bills/linegrid/line_grid.h"
+#include "bills/model/bill_document.h"
 #include "bills/engine/order_store.h"
 #include "bills/window/order_window_hooks.h"
 #include "bills/engine/order_tables.h"
@@ -214,13 +215,7 @@ bool dlgOrder::LinesEditable() const
 
 int dlgOrder::GetPropType(int lngOrderType)
 {
-    if (lngOrderType == 60 || lngOrderType == 4700 || lngOrderType == 5100)
-        return 0;
-    if (lngOrderType < 60 || (lngOrderType >= 4701 && lngOrderType <= 5099))
-        return 1;
-    if (lngOrderType >= 61 && lngOrderType <= 4699)
-        return 2;
-    return 4; // 5101 and above
+    return int(BillDocument::LineKindOf(lngOrderType));
 }
 
 void dlgOrder::Init(clsOrder *cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg)

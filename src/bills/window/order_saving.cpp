@@ -11,6 +11,8 @@
 #include "bills/engine/order_tables.h"
 #include "bills/form/bill_posting.h"
 #include "bills/form/fee_bill_posting.h"
+#include "bills/form/line_stock_check.h"
+#include "bills/form/stored_bills.h"
 #include "bills/model/bill_lines.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/linegrid/keyed_line_grid.h"
@@ -22,7 +24,6 @@
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "fields/field_checks.h"
-#include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -144,11 +145,7 @@ void dlgOrder::ProcOrder(int lngOperType, bool blnCheck)
                 != ui::vbYes)
                 return;
             QString why;
-            const bool done = mdlJxc::PostsGoodsLines(mlngOrderType) ? BillPosting::DeleteBill(*mOrder, &why)
-                                                              : mdlJxc::DelOrder(*mOrder);
-            if (!done && why.isEmpty())
-                why = staleRefusal();
-            if (!done) {
+            if (!BillPosting::DeleteStoredBill(*mOrder, why)) {
                 ui::MsgBox(QStringLiteral("删除失败") + QStringLiteral("\n") + why, ui::vbExclamation);
                 return;
             }
@@ -185,10 +182,7 @@ void dlgOrder::ProcOrder(int lngOperType, bool blnCheck)
                 return;
             mOrder->OperType = 9;
             QString why;
-            const bool done = mdlJxc::PostsGoodsLines(mlngOrderType) ? BillPosting::VoidBill(*mOrder, &why)
-                                                              : mdlJxc::VoidOrder(*mOrder);
-            if (!done && why.isEmpty())
-                why = staleRefusal();
+            const bool done = BillPosting::VoidStoredBill(*mOrder, why);
             mblnChanged = false;
             if (!done) {
                 ui::MsgBox(QStringLiteral("作废失败") + QStringLiteral("\n") + why, ui::vbExclamation);
@@ -387,23 +381,7 @@ bool dlgOrder::IsValidMtl()
         for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
             const auto line = mdlMtl::RowLine(grdPage->Model(), r);
             line->BillCode = mOrder->Code;
-            bool passed = true;
-            // Outgoing stock is checked once more by the save itself, which refuses negative stock
-            // whatever this setting says; without the reminder the check is left to it alone.
-            const bool remind = glngAutoCKTip != 0;
-            if (type == 57) {
-                passed = mdlMtl::IsValidMtlEx(mOrder->InCK, *line, 1)
-                         && (!remind || mdlMtl::IsValidMtlEx(mOrder->OutCK, *line, -1));
-            } else if (type == 55) {
-                if (mOrder->InOutType == -1 && remind)
-                    passed = mdlMtl::IsValidMtlEx(mOrder->OutCK, *line, -1);
-                else if (mOrder->InOutType == 1)
-                    passed = mdlMtl::IsValidMtlEx(mOrder->InCK, *line, 1);
-            } else if (mOrder->InOutType == 1) {
-                passed = mdlMtl::IsValidMtlEx(mOrder->InCK, *line, 1);
-            } else if (remind) {
-                passed = mdlMtl::IsValidMtlEx(mOrder->OutCK, *line, -1);
-            }
+            const bool passed = BillPosting::LineStockPasses(*mOrder, *line);
             if (line->KCFlag != 0)
                 grdPage->SetCell(flex::CellBackColor, r, 1, r, grdPage->Cols() - 1, outOfLimits);
             if (!passed)

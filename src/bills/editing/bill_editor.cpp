@@ -1,0 +1,604 @@
+#include "bills/editing/bill_editor.h"
+
+#include "bills/engine/order_detail_grid.h"
+#include "bills/engine/order_numbering.h"
+#include "bills/engine/order_references.h"
+#include "bills/engine/order_store.h"
+#include "bills/engine/order_tables.h"
+#include "bills/form/bill_audit.h"
+#include "bills/form/bill_posting.h"
+#include "bills/form/fee_bill_posting.h"
+#include "bills/form/line_stock_check.h"
+#include "bills/form/stored_bills.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/cls_mtl.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/transaction_run.h"
+#include "goods/goods_lookups.h"
+#include "grid/cls_grid_disp.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
+#include "platform/sys/runtime.h"
+#include "users/right_check.h"
+
+#include <exception>
+
+namespace {
+
+const QString kLockedBill = QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!");
+const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+bool confirmed(const QString &question)
+{
+    return ui::Tell(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
+}
+
+// Bill types whose lines the fee-bill save stores: receipts, payments, fee, bank and voucher bills.
+bool savesFeeLines(int type)
+{
+    return (type > 60 && (type < 4701 || type > 4704)) || type == 5101;
+}
+
+} // namespace
+
+BillEditor::BillEditor(QObject *parent)
+    : QObject(parent)
+{
+}
+
+BillEditor::~BillEditor() = default;
+
+bool BillEditor::OpenKind(int kindId)
+{
+    BillKind kind;
+    if (!BillKind::Read(kindId, kind))
+        return false;
+    mKind = kind;
+    mDoc = BillDocument(kind.OrderType);
+    mHasBill = false;
+    announce(true, true);
+    return true;
+}
+
+bool BillEditor::denied(int oper, BillEditResult &result) const
+{
+    if (!mdlSystem::IsOperDenied(mMsgID, oper))
+        return false;
+    result = BillEditResult::Refused(mdlSystem::PermRefusalText());
+    return true;
+}
+
+void BillEditor::announce(bool header, bool lines)
+{
+    if (header)
+        emit headerChanged();
+    if (lines)
+        emit linesChanged();
+    emit stateChanged(mDoc.State());
+}
+
+// ---- bills ----
+
+BillEditResult BillEditor::NewBill()
+{
+    BillEditResult result;
+    if (denied(2, result))
+        return result;
+    const int type = mKind.OrderType;
+    if (mHasBill && !mDoc.Header().Code.isEmpty() && !mdlJxc::IsExistOrder(mDoc.Header()))
+        return BillEditResult::Ok(); // a new bill is in progress already
+    if (mHasBill && mDoc.IsChanged() && confirmed(QStringLiteral("单据已经改变，是否保存当前单据?"))) {
+        const BillEditResult saved = Save();
+        if (!saved.Done)
+            return saved;
+    }
+    BillDocument doc(type);
+    clsOrder &order = doc.Header();
+    order.OperType = 2;
+    order.Code = mdlSystem::GetOrderCode(type, mKind.PreCode, mKind.Format, QString());
+    order.BillMan = gstrUserName;
+    order.Branch = QStringLiteral("0");
+    order.BillDate = QDateTime::currentDateTime().toString(kDateTimeFormat);
+    order.InOutType = mKind.InOutType;
+    order.EmpMan = gstrUserName;
+    mDoc = std::move(doc);
+    mHasBill = true;
+    announce(true, true);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::Load(const QString &code)
+{
+    BillDocument doc(mKind.OrderType);
+    clsOrder &order = doc.Header();
+    order.Code = code;
+    std::unique_ptr<Recordset> rs;
+    if (code.isEmpty() || !mdlJxc::GetOrderInfo(order, mKind.OrderType, rs))
+        return BillEditResult::Refused(QStringLiteral("没有找到编号为【") + code + QStringLiteral("】的单据！"));
+    rs.reset();
+    bool ok = false;
+    const QDateTime billDate = vb::CDate(order.BillDate, &ok);
+    if (!ok || !billDate.isValid())
+        order.BillDate = QDateTime::currentDateTime().toString(kDateTimeFormat);
+    order.OperType = 3;
+    if (!readLines(doc))
+        return BillEditResult::Refused(QStringLiteral("读取单据明细失败！"));
+    doc.MarkStored();
+    mDoc = std::move(doc);
+    mHasBill = true;
+    announce(true, true);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::LoadByID(int id)
+{
+    const auto table = SqlName::From(mdlJxc::GetOrderTable(mKind.OrderType));
+    QString code;
+    if (table && gDbData && id != 0)
+        code = gDbData
+                   ->Scalar(QStringLiteral("SELECT Code FROM %1 WHERE ID = ? AND OrderType + 0 = ?").arg(table->Text()),
+                            {id, mKind.OrderType})
+                   .toString();
+    if (code.isEmpty())
+        return BillEditResult::Refused(QStringLiteral("没有找到该单据！"));
+    return Load(code);
+}
+
+// The stored lines of the bill in `doc`, as the bill window shows them: goods lines in bill order
+// (the product row of an assembly shows in the header, not among them), fee and voucher lines by
+// the keys of the kind's line layout.
+bool BillEditor::readLines(BillDocument &doc) const
+{
+    const int type = doc.OrderType();
+    const BillLineKind kind = doc.LineKind();
+    const QString prop = mdlJxc::GetOrderDetailTable(type);
+    if (prop.isEmpty() || mKind.ChildGridType == 0 || kind == BillLineKind::None || type == 20 || !gDbData)
+        return true;
+    const auto table = SqlName::From(prop);
+    if (!table)
+        return false;
+    try {
+        QString sql = QStringLiteral("SELECT * FROM %1 WHERE BillCode = ?").arg(table->Text());
+        if (type == 57)
+            sql += QStringLiteral(" AND IOType < 0");
+        // Voucher lines are stored in bill order under consecutive IDs.
+        sql += QStringLiteral(" ORDER BY OrderNo, ID");
+        const QString code = doc.Header().Code;
+        auto rs = gDbData->OpenRecordset(sql, {code});
+        if (!rs)
+            return false;
+        if (kind == BillLineKind::Goods) {
+            MtlLines lines;
+            for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+                if (type > 20 && rs->HasField(QStringLiteral("IsZZCX")) && int(rs->Number(QStringLiteral("IsZZCX"))) == 1)
+                    continue;
+                auto line = std::make_shared<clsMtl>();
+                line->Serial(true, *rs);
+                line->BillCode = code;
+                if (type > 20) {
+                    line->RelBillDate = rs->Text(QStringLiteral("RelBillDate"));
+                    line->RelOrderType = int(rs->Number(QStringLiteral("RelOrderType")));
+                }
+                lines.push_back(std::move(line));
+            }
+            doc.SetGoodsLines(std::move(lines));
+            mdlJxc::AntiCodeRows codes;
+            if (mKeepsCodes && doc.Header().ID != 0 && mdlJxc::LoadDetail(doc.Header(), codes))
+                doc.SetCodeRows(std::move(codes));
+            return true;
+        }
+        clsGridDisp layout;
+        layout.CreatePage(mKind.ChildGridType);
+        KeyedLines lines;
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+            KeyedLine line;
+            for (const clsGridCol &col : layout)
+                line.Append(col.Key, !col.Key.isEmpty() && rs->HasField(col.Key) ? rs->Text(col.Key) : QString());
+            if (kind == BillLineKind::Fee) {
+                line.Fee = std::make_shared<clsFee>();
+                line.Fee->BillCode = code;
+                line.Fee->RelOrderType = int(rs->Number(QStringLiteral("RelOrderType")));
+            }
+            lines.push_back(std::move(line));
+        }
+        doc.SetFeeLines(std::move(lines));
+        return true;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(QStringLiteral("BillEditor"), QStringLiteral("readLines"), doc.Header().Code, 0,
+                             QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+// ---- header ----
+
+bool BillEditor::EditHeader(const std::function<void(clsOrder &)> &change)
+{
+    if (!mHasBill || !mDoc.CanChange())
+        return false;
+    change(mDoc.Header());
+    mDoc.MarkChanged();
+    announce(true, false);
+    return true;
+}
+
+bool BillEditor::SetBillDate(const QDateTime &date)
+{
+    if (!mHasBill || mDoc.Header().ID != 0 || !date.isValid())
+        return false;
+    clsOrder &order = mDoc.Header();
+    order.BillDate = date.toString(kDateTimeFormat);
+    order.Code = mdlSystem::GetOrderCode(mKind.OrderType, mKind.PreCode, mKind.Format, order.BillDate);
+    mDoc.MarkChanged();
+    announce(true, false);
+    return true;
+}
+
+// ---- goods lines ----
+
+std::shared_ptr<clsMtl> BillEditor::changingLine(int index, BillEditResult &result) const
+{
+    if (!mHasBill || !mDoc.CanChange()) {
+        result = BillEditResult::Refused(kLockedBill);
+        return nullptr;
+    }
+    auto line = mDoc.Line(index);
+    if (!line)
+        result = BillEditResult::Refused(QStringLiteral("没有这一行！"));
+    return line;
+}
+
+// What every accepted entry in a line does: the line is no longer as stored, an edit of a stored
+// bill marks it edited, and the totals follow.
+void BillEditor::lineChanged(clsMtl &line)
+{
+    line.IsSaved = false;
+    if (mDoc.IsStored())
+        line.EditFlag = 1;
+    mDoc.SumGoodsTotals();
+    mDoc.MarkChanged();
+    announce(true, true);
+}
+
+BillEditResult BillEditor::applyToLine(clsMtl &line, const QString &refusal, const std::function<void(clsMtl &)> &rule)
+{
+    const clsMtl before = line;
+    try {
+        rule(line);
+    } catch (const std::exception &e) {
+        // A failing step puts the line back as it was.
+        line = before;
+        return BillEditResult::Refused(refusal + QString::fromUtf8(e.what()));
+    }
+    lineChanged(line);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::AddLineByCode(const QString &code, int index)
+{
+    if (!mHasBill || !mDoc.CanChange())
+        return BillEditResult::Refused(kLockedBill);
+    if (mDoc.LineKind() != BillLineKind::Goods)
+        return BillEditResult::Refused(QStringLiteral("此类单据没有商品明细！"));
+    const QString wanted = code.trimmed();
+    const QString missing = QStringLiteral("没有找到编号为【") + wanted + QStringLiteral("】的商品！");
+    if (wanted.isEmpty() || !mdlMtl::GetMtlNameByCode(wanted))
+        return BillEditResult::Refused(missing);
+    const clsOrder &order = mDoc.Header();
+    auto line = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(wanted, mKind.BusinessType, order.Customer));
+    if (line->Code.isEmpty())
+        return BillEditResult::Refused(missing);
+    line->SetAmount(1);
+    line->SetAgio(order.Agio == 0 ? 1 : order.Agio);
+    line->BillCode = order.Code;
+    mDoc.InsertLine(index, line);
+    lineChanged(*line);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::RemoveLine(int index)
+{
+    BillEditResult result;
+    if (denied(4, result))
+        return result;
+    const auto line = changingLine(index, result);
+    if (!line)
+        return result;
+    if (mKind.OrderType > 2000 && line->IsSaved)
+        return BillEditResult::Refused(QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"));
+    // The stored line leaves the store with the next save, which rewrites the bill's lines and
+    // recounts the stock in its one transaction.
+    mDoc.RemoveLine(index);
+    mDoc.SumGoodsTotals();
+    announce(true, true);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::SetLineQuantity(int index, double quantity)
+{
+    BillEditResult result;
+    const auto line = changingLine(index, result);
+    if (!line)
+        return result;
+    if (line->IsSaved && line->MtlType == 2)
+        return BillEditResult::Refused(QStringLiteral("该行的数量不能修改！"));
+    if (quantity == line->Amount())
+        return BillEditResult::Ok();
+    const int type = mKind.OrderType;
+    if ((type == 41 || type == 48) && !line->RelBillCode.isEmpty() && quantity > line->UnAmountExec
+        && !confirmed(QStringLiteral("您输入的出库数量[") + vb::NumText(quantity) + QStringLiteral("]已超出该订单的未执行数量[")
+                      + vb::NumText(line->UnAmountExec) + QStringLiteral("]您确认保存吗？")))
+        return BillEditResult::Refused();
+    return applyToLine(*line, QStringLiteral("数量无法换算为辅助单位："), [quantity](clsMtl &m) {
+        m.SetAmount(quantity);
+        if (m.MtlType == 1)
+            m.StopJS = 1;
+        m.CalcFJAmount();
+    });
+}
+
+BillEditResult BillEditor::SetLinePrice(int index, double price)
+{
+    BillEditResult result;
+    const auto line = changingLine(index, result);
+    if (!line)
+        return result;
+    if (line->IsSaved)
+        return BillEditResult::Refused(QStringLiteral("已经保存的行不能修改价格！"));
+    return applyToLine(*line, QStringLiteral("价格无法计算："), [price](clsMtl &m) { m.UpdatePrice(price); });
+}
+
+// ---- fee, settlement and voucher lines ----
+
+BillEditResult BillEditor::SetFeeLines(KeyedLines lines)
+{
+    if (!mHasBill || !mDoc.CanChange())
+        return BillEditResult::Refused(kLockedBill);
+    if (!mDoc.ReplaceFeeLines(std::move(lines)))
+        return BillEditResult::Refused(QStringLiteral("此类单据没有费用或凭证明细！"));
+    if (mDoc.LineKind() == BillLineKind::Fee)
+        mDoc.SumFeeTotals();
+    announce(true, true);
+    return BillEditResult::Ok();
+}
+
+// ---- storing ----
+
+bool BillEditor::refusesChange(bool forVoid, BillEditResult &result) const
+{
+    const clsOrder &order = mDoc.Header();
+    QString text;
+    if (mdlJxc::IsHasYY(order, text)) {
+        result = BillEditResult::Refused((forVoid ? QStringLiteral("该单据已被引用，无法作废！")
+                                                  : QStringLiteral("该单据已被引用，无法修改或删除！"))
+                                         + QStringLiteral("\n") + text);
+        return true;
+    }
+    if (forVoid)
+        return false;
+    if (order.CheckFlag == 1) {
+        result = BillEditResult::Refused(QStringLiteral("该单据已被审核，无法修改或删除，请先反审！\n"));
+        return true;
+    }
+    if (order.FlagE > 0) {
+        result = BillEditResult::Refused(QStringLiteral("该单据已经执行，无法修改或删除，请先点击【操作】-【反执行】！\n"));
+        return true;
+    }
+    return false;
+}
+
+BillEditResult BillEditor::Save()
+{
+    if (!mHasBill)
+        return BillEditResult::Refused(QStringLiteral("还未选定单据修改，请先选择！"));
+    clsOrder &order = mDoc.Header();
+    if (order.CheckFlag == 1)
+        return BillEditResult::Refused(QStringLiteral("单据已经审核过，不能修改!"), ui::vbInformation);
+    if (order.FlagE == -1)
+        return BillEditResult::Refused(QStringLiteral("作废的单据不能修改！"));
+    const bool stored = mdlJxc::IsExistOrder(order);
+    BillEditResult result;
+    if (stored) {
+        if (denied(3, result))
+            return result;
+        order.OperType = 3;
+        if (refusesChange(false, result))
+            return result;
+    }
+    if (!checkBeforeSave(result))
+        return result;
+    QString why;
+    if (!store(stored ? 3 : 2, why))
+        return BillEditResult::Refused(QStringLiteral("保存失败") + QStringLiteral("\n") + why);
+    order.OperType = 3;
+    mDoc.MarkStored();
+    announce(true, true);
+    return BillEditResult::Ok(stored ? QStringLiteral("保存或修改单据成功！") : QStringLiteral("已经成功保存到数据库中!"));
+}
+
+// The checks of a save, in order: the header, a bill with a line layout but no line, the goods
+// lines (quantities and stock) and the balance of a voucher. The first that refuses says why.
+bool BillEditor::checkBeforeSave(BillEditResult &result)
+{
+    if (!checkHeader(result))
+        return false;
+    const BillLineKind kind = mDoc.LineKind();
+    if (mKind.ChildGridType > 0) {
+        bool any = false;
+        if (kind == BillLineKind::Goods) {
+            for (const auto &line : mDoc.GoodsLines())
+                any = any || !line->Code.trimmed().isEmpty() || !line->name.trimmed().isEmpty();
+        } else {
+            any = !mDoc.FeeLines().empty();
+        }
+        if (!any) {
+            result = BillEditResult::Refused(QStringLiteral("单据没有数据，将无法保存！"));
+            return false;
+        }
+    }
+    if (kind == BillLineKind::Goods && !checkGoodsLines(result))
+        return false;
+    if (kind == BillLineKind::Voucher && mKind.OrderType == 5101) {
+        double debit = 0, credit = 0;
+        for (const KeyedLine &line : mDoc.FeeLines()) {
+            debit += vb::Val(line.Text(u"DebitMoney"));
+            credit += vb::Val(line.Text(u"CreditMoney"));
+        }
+        if (vb::Round(debit, 4) != vb::Round(credit, 4)) {
+            result = BillEditResult::Refused(QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BillEditor::checkHeader(BillEditResult &result)
+{
+    clsOrder &order = mDoc.Header();
+    if (mDoc.LineKind() == BillLineKind::Goods)
+        mDoc.SumGoodsTotals();
+    order.SetOrderType(mKind.OrderType);
+    order.InOutType = mKind.InOutType;
+    if (order.Code.isEmpty()) {
+        result = BillEditResult::Refused(QStringLiteral("单据号为空无法保存，可能是因为网络不畅通导致！"), ui::vbOKOnly);
+        return false;
+    }
+    if (order.Agio == 0)
+        order.Agio = 1;
+    order.BillMan = gstrUserName;
+    order.Branch = QStringLiteral("0");
+    order.OrderCaption = mKind.Caption;
+    if (order.AuthStatus.isEmpty())
+        order.AuthStatus = QStringLiteral("未提交/未通过");
+    if (order.TotalPrice == 0 && (mKind.OrderType == 71 || mKind.OrderType == 81)) {
+        result = BillEditResult::Refused(mKind.OrderType == 71 ? QStringLiteral("付款金额不能为零！")
+                                                               : QStringLiteral("收款金额不能为零！"));
+        return false;
+    }
+    return true;
+}
+
+// The goods lines of a stock bill: a line of quantity 0 is named (and, while the stock reminder is
+// on, refuses the save), lines naming no goods go, then every line is checked against the stock
+// of its warehouse (the save checks outgoing stock once more, whatever the reminder says).
+bool BillEditor::checkGoodsLines(BillEditResult &result)
+{
+    const int type = mKind.OrderType;
+    if (!(type > 10 && type < 60) || type == 56 || type == 58)
+        return true;
+    const clsOrder &order = mDoc.Header();
+    const MtlLines &lines = mDoc.GoodsLines();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        const clsMtl &line = **it;
+        if (!line.Code.trimmed().isEmpty() && line.Amount() == 0) {
+            const QString text =
+                QStringLiteral("商品[") + line.Code.trimmed() + QStringLiteral("]数量为0,请输入数量或者删除！");
+            if (glngAutoCKTip != 0) {
+                result = BillEditResult::Refused(text);
+                return false;
+            }
+            ui::Tell(text, ui::vbExclamation);
+            return true;
+        }
+    }
+    mDoc.TidyGoodsLines(false);
+    for (const auto &line : mDoc.GoodsLines()) {
+        line->BillCode = order.Code;
+        if (BillPosting::LineStockPasses(order, *line))
+            continue;
+        // The check has said why already; without the reminder the save's own check decides.
+        if (glngAutoCKTip != 0)
+            result = BillEditResult::Refused();
+        return glngAutoCKTip == 0;
+    }
+    return true;
+}
+
+bool BillEditor::store(int mode, QString &why)
+{
+    clsOrder &order = mDoc.Header();
+    const int type = mKind.OrderType;
+    if (mdlJxc::PostsGoodsLines(type)) {
+        mDoc.TidyGoodsLines();
+        // The save writes the lines' new IDs, order numbers and costs into the document's lines.
+        return BillPosting::SaveBill(order, mode, mDoc.GoodsLines(), &why, mKeepsCodes ? &mDoc.CodeRows() : nullptr);
+    }
+    if (savesFeeLines(type))
+        return BillPosting::SaveFeeBill(order, mode, mDoc.FeeLines(), &why);
+    // Other bills keep no lines of their own: the header alone, in one transaction.
+    const bool ok = mdlJxc::RunInTransaction(QStringLiteral("SaveProp"), QStringLiteral("cOrder"), [&](DbTool &db) {
+        if (!(mode == 2 ? mdlJxc::AddOrder(db, order) : mdlJxc::EditOrder(db, order)))
+            throw mdlJxc::AlreadyLogged{};
+    });
+    if (!ok && why.isEmpty() && gDbData)
+        why = gDbData->LastError();
+    return ok;
+}
+
+BillEditResult BillEditor::Delete()
+{
+    BillEditResult result;
+    if (denied(4, result))
+        return result;
+    if (!mHasBill)
+        return BillEditResult::Refused(QStringLiteral("还未选定单据删除，请先选择！"));
+    clsOrder &order = mDoc.Header();
+    order.OperType = 4;
+    if (!mdlJxc::IsExistOrder(order))
+        return BillEditResult::Refused(QStringLiteral("单据还未增加到数据库，无法删除！"));
+    if (refusesChange(false, result))
+        return result;
+    if (!confirmed(QStringLiteral("确实要删除单据【编号=") + order.Code + QStringLiteral("】的单据吗？")))
+        return BillEditResult::Refused();
+    QString why;
+    if (!BillPosting::DeleteStoredBill(order, why))
+        return BillEditResult::Refused(QStringLiteral("删除失败") + QStringLiteral("\n") + why);
+    mDoc = BillDocument(mKind.OrderType);
+    mHasBill = false;
+    announce(true, true);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::Void()
+{
+    BillEditResult result;
+    if (denied(4, result))
+        return result;
+    if (!mHasBill)
+        return BillEditResult::Refused(QStringLiteral("还未选定单据修改，请先选择！"));
+    clsOrder &order = mDoc.Header();
+    if (!mdlJxc::IsExistOrder(order))
+        return BillEditResult::Refused(QStringLiteral("单据还未增加到数据库，无法作废！"));
+    if (refusesChange(true, result))
+        return result;
+    if (!confirmed(QStringLiteral("单据作废后将无法恢复，确实要作废单据【编号=") + order.Code
+                   + QStringLiteral("】的单据吗？")))
+        return BillEditResult::Refused();
+    order.OperType = 9;
+    QString why;
+    if (!BillPosting::VoidStoredBill(order, why))
+        return BillEditResult::Refused(QStringLiteral("作废失败") + QStringLiteral("\n") + why);
+    order.FlagE = -1;
+    mDoc.MarkStored();
+    announce(true, false);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::Audit(int checkFlag)
+{
+    BillEditResult result;
+    if (denied(5, result))
+        return result;
+    if (!mHasBill)
+        return BillEditResult::Refused(QStringLiteral("还未选择单据！请选择单据！或先保存当前单据！"));
+    clsOrder &order = mDoc.Header();
+    const QString date = vb::CDate(order.BillDate).date().toString(QStringLiteral("yyyy-MM-dd"));
+    const BillPosting::AuditResult audit = BillPosting::Audit(order, checkFlag, date);
+    result.Done = audit.Done;
+    result.Notice = audit.Notice;
+    if (audit.Done)
+        announce(true, false);
+    return result;
+}
