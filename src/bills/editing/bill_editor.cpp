@@ -2,16 +2,19 @@
 
 #include "bills/engine/order_detail_grid.h"
 #include "bills/engine/order_numbering.h"
+#include "bills/engine/order_oper_menu.h"
 #include "bills/engine/order_references.h"
 #include "bills/engine/order_store.h"
 #include "bills/engine/order_tables.h"
 #include "bills/form/bill_audit.h"
 #include "bills/form/bill_posting.h"
 #include "bills/form/fee_bill_posting.h"
+#include "bills/form/follow_up_bills.h"
 #include "bills/form/line_stock_check.h"
 #include "bills/form/stored_bills.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
+#include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/transaction_run.h"
@@ -20,9 +23,12 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "users/right_check.h"
+#include "users/users_globals.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -52,13 +58,33 @@ BillEditor::~BillEditor() = default;
 
 bool BillEditor::OpenKind(int kindId)
 {
+    if (!readKind(kindId))
+        return false;
+    mDoc = BillDocument(mKind.OrderType);
+    mHasBill = false;
+    announce(true, true);
+    return true;
+}
+
+bool BillEditor::RereadKind()
+{
+    return readKind(mKind.KindID);
+}
+
+bool BillEditor::readKind(int kindId)
+{
     BillKind kind;
     if (!BillKind::Read(kindId, kind))
         return false;
     mKind = kind;
-    mDoc = BillDocument(kind.OrderType);
-    mHasBill = false;
-    announce(true, true);
+    mShowsQuantity = true;
+    if (kind.ChildGridType != 0) {
+        clsGridDisp layout;
+        layout.CreatePage(kind.ChildGridType);
+        mShowsQuantity = std::any_of(layout.begin(), layout.end(), [](const clsGridCol &col) {
+            return col.Key.compare(QLatin1String("Amount"), Qt::CaseInsensitive) == 0;
+        });
+    }
     return true;
 }
 
@@ -67,6 +93,26 @@ bool BillEditor::denied(int oper, BillEditResult &result) const
     if (!mdlSystem::IsOperDenied(mMsgID, oper))
         return false;
     result = BillEditResult::Refused(mdlSystem::PermRefusalText());
+    return true;
+}
+
+void BillEditor::MarkChanged()
+{
+    if (mHasBill)
+        mDoc.MarkChanged();
+}
+
+bool BillEditor::savedFirst(const QString &question, BillEditResult &result)
+{
+    if (!confirmed(question))
+        return true;
+    const BillEditResult saved = Save();
+    if (!saved.Done) {
+        result = saved;
+        return false;
+    }
+    if (!saved.Notice.Text.isEmpty())
+        ui::Tell(saved.Notice.Text, saved.Notice.Style);
     return true;
 }
 
@@ -88,12 +134,9 @@ BillEditResult BillEditor::NewBill()
         return result;
     const int type = mKind.OrderType;
     if (mHasBill && !mDoc.Header().Code.isEmpty() && !mdlJxc::IsExistOrder(mDoc.Header()))
-        return BillEditResult::Ok(); // a new bill is in progress already
-    if (mHasBill && mDoc.IsChanged() && confirmed(QStringLiteral("单据已经改变，是否保存当前单据?"))) {
-        const BillEditResult saved = Save();
-        if (!saved.Done)
-            return saved;
-    }
+        return BillEditResult::Refused(); // a new bill is in progress already
+    if (mHasBill && mDoc.IsChanged() && !savedFirst(QStringLiteral("单据已经改变，是否保存当前单据?"), result))
+        return result;
     BillDocument doc(type);
     clsOrder &order = doc.Header();
     order.OperType = 2;
@@ -144,6 +187,74 @@ BillEditResult BillEditor::LoadByID(int id)
     if (code.isEmpty())
         return BillEditResult::Refused(QStringLiteral("没有找到该单据！"));
     return Load(code);
+}
+
+BillEditResult BillEditor::Navigate(int direction)
+{
+    BillEditResult result;
+    if (mHasBill && mDoc.Header().CheckFlag == 0 && mDoc.IsChanged()
+        && !savedFirst(QStringLiteral("单据已经改变，是否保存新单据?"), result))
+        return result; // a refused save keeps the bill it could not store
+    const auto table = SqlName::From(mdlJxc::GetOrderTable(mKind.OrderType));
+    if (!table || !gDbData || direction < 0 || direction > 3)
+        return BillEditResult::Refused();
+    const int shown = mHasBill ? mDoc.Header().ID : 0;
+    if (direction == 2 && mHasBill && shown == 0)
+        return BillEditResult::Refused(); // a new bill has nothing after it
+    // Who may see which bills: their own only without the audit right, and their warehouses.
+    QString restrict;
+    QVariantList params;
+    if (glngOnlySeeMe == 1 && mdlSystem::IsOperDenied(mMsgID, 5)) {
+        restrict += QStringLiteral(" AND BillMan = ?");
+        params << gstrUserName;
+    }
+    if (!gstrUserCKList.isEmpty() && table->Text().compare(QLatin1String("JXC_IOCK"), Qt::CaseInsensitive) == 0) {
+        QStringList names;
+        for (QString n : gstrUserCKList.split(QLatin1Char(','))) {
+            n = n.trimmed();
+            if (n.startsWith(QLatin1Char('\'')) && n.endsWith(QLatin1Char('\'')) && n.size() >= 2)
+                n = n.mid(1, n.size() - 2);
+            names << n;
+        }
+        const QStringList marks(names.size(), QStringLiteral("?"));
+        restrict += QStringLiteral(" AND (InCK IN (%1) OR OutCK IN (%1))").arg(marks.join(QLatin1Char(',')));
+        params << QVariantList(names.cbegin(), names.cend()) << QVariantList(names.cbegin(), names.cend());
+    }
+    const QString t = table->Text();
+    const int type = mKind.OrderType;
+    QVariantList bound{type};
+    QString sql;
+    QString none = QStringLiteral("数据库中不存在记录！");
+    const QString extreme =
+        QStringLiteral("SELECT Code FROM %1 WHERE OrderType = ? AND ID = (SELECT %3(ID) FROM %1 WHERE OrderType = ?%2)");
+    if (direction == 0 || direction == 3 || (direction == 1 && shown == 0)) {
+        sql = extreme.arg(t, restrict, direction == 0 ? QStringLiteral("MIN") : QStringLiteral("MAX"));
+        bound << type << params;
+    } else {
+        sql = direction == 1 ? QStringLiteral("SELECT Code FROM %1 WHERE OrderType = ? AND ID < ?%2 ORDER BY ID DESC LIMIT 1")
+                             : QStringLiteral("SELECT Code FROM %1 WHERE OrderType = ? AND ID > ?%2 ORDER BY ID LIMIT 1");
+        sql = sql.arg(t, restrict);
+        bound << shown << params;
+    }
+    if (direction == 1)
+        none = QStringLiteral("已经是最前项了");
+    else if (direction == 2)
+        none = QStringLiteral("已经是最后项了");
+    auto rs = gDbData->OpenRecordset(sql, bound);
+    if (!rs)
+        return BillEditResult::Refused();
+    if (rs->RecordCount() == 0)
+        return BillEditResult::Refused(none);
+    rs->MoveFirst();
+    return Load(rs->Text(QStringLiteral("Code")));
+}
+
+bool BillEditor::ReloadLines()
+{
+    if (!mHasBill || !readLines(mDoc))
+        return false;
+    announce(false, true);
+    return true;
 }
 
 // The stored lines of the bill in `doc`, as the bill window shows them: goods lines in bill order
@@ -418,10 +529,15 @@ BillEditResult BillEditor::Save()
     return BillEditResult::Ok(stored ? QStringLiteral("保存或修改单据成功！") : QStringLiteral("已经成功保存到数据库中!"));
 }
 
-// The checks of a save, in order: the header, a bill with a line layout but no line, the goods
-// lines (quantities and stock) and the balance of a voucher. The first that refuses says why.
+// The checks of a save, in order, once the view's input is in: the header, a bill with a line
+// layout but no line, the goods lines (quantities and stock), the balance of a voucher and the
+// view's own checks. The first that refuses says why.
 bool BillEditor::checkBeforeSave(BillEditResult &result)
 {
+    if (mDoc.LineKind() == BillLineKind::Goods)
+        mDoc.SumGoodsTotals();
+    if (mCollect && !mCollect(mDoc, result))
+        return false;
     if (!checkHeader(result))
         return false;
     const BillLineKind kind = mDoc.LineKind();
@@ -451,14 +567,12 @@ bool BillEditor::checkBeforeSave(BillEditResult &result)
             return false;
         }
     }
-    return true;
+    return !mInputCheck || mInputCheck(result);
 }
 
 bool BillEditor::checkHeader(BillEditResult &result)
 {
     clsOrder &order = mDoc.Header();
-    if (mDoc.LineKind() == BillLineKind::Goods)
-        mDoc.SumGoodsTotals();
     order.SetOrderType(mKind.OrderType);
     order.InOutType = mKind.InOutType;
     if (order.Code.isEmpty()) {
@@ -492,7 +606,7 @@ bool BillEditor::checkGoodsLines(BillEditResult &result)
     const MtlLines &lines = mDoc.GoodsLines();
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         const clsMtl &line = **it;
-        if (!line.Code.trimmed().isEmpty() && line.Amount() == 0) {
+        if (mShowsQuantity && !line.Code.trimmed().isEmpty() && line.Amount() == 0) {
             const QString text =
                 QStringLiteral("商品[") + line.Code.trimmed() + QStringLiteral("]数量为0,请输入数量或者删除！");
             if (glngAutoCKTip != 0) {
@@ -521,7 +635,7 @@ bool BillEditor::store(int mode, QString &why)
     clsOrder &order = mDoc.Header();
     const int type = mKind.OrderType;
     if (mdlJxc::PostsGoodsLines(type)) {
-        mDoc.TidyGoodsLines();
+        mDoc.TidyGoodsLines(mShowsQuantity);
         // The save writes the lines' new IDs, order numbers and costs into the document's lines.
         return BillPosting::SaveBill(order, mode, mDoc.GoodsLines(), &why, mKeepsCodes ? &mDoc.CodeRows() : nullptr);
     }
@@ -601,4 +715,74 @@ BillEditResult BillEditor::Audit(int checkFlag)
     if (audit.Done)
         announce(true, false);
     return result;
+}
+
+// ---- flags ----
+
+BillEditResult BillEditor::writeFlag(int clsOrder::*flag, int value, const QString &already, const QString &forward,
+                                     const QString &back)
+{
+    BillEditResult result;
+    if (denied(6, result))
+        return result;
+    if (!mHasBill)
+        return BillEditResult::Refused();
+    clsOrder &order = mDoc.Header();
+    if (value == 1 && order.*flag == 1)
+        return BillEditResult::Refused(already);
+    if (order.ID == 0)
+        return BillEditResult::Refused(
+            QStringLiteral("当前单据还未保存到数据库中，或者还未选择单据！请先保存当前单据或重新选择单据！"));
+    const int old = order.*flag;
+    order.*flag = value;
+    if (!mdlJxc::EditOrder(order)) {
+        order.*flag = old;
+        // Another workstation's change since the bill was read is said as such.
+        const QString text = gDbData ? gDbData->LastError() : QString();
+        return BillEditResult::Refused(mdlVersion::IsRefusal(text) ? text : QStringLiteral("无法完成此操作"));
+    }
+    announce(true, false);
+    return BillEditResult::Ok(value == 1 ? forward : back);
+}
+
+BillEditResult BillEditor::SetExecuted(int flag)
+{
+    return writeFlag(&clsOrder::FlagE, flag, QStringLiteral("已经执行不能再执行！"), QStringLiteral("单据执行成功！"),
+                     QStringLiteral("单据反执行成功！"));
+}
+
+BillEditResult BillEditor::SetReferenced(int flag)
+{
+    return writeFlag(&clsOrder::FlagF, flag, QStringLiteral("已经引用不能再引用！"), QStringLiteral("单据引用成功！"),
+                     QStringLiteral("单据反引用成功！"));
+}
+
+// ---- follow-up bills ----
+
+QList<QPair<QString, QString>> BillEditor::OperMenuItems() const
+{
+    QList<QPair<QString, QString>> items;
+    for (const mdlJxc::OrderOperItem &item : mdlJxc::InitOrderOperMenu(mKind.OrderType).Items)
+        if (item.Enabled)
+            items.append({item.Key, item.Caption});
+    if (items.isEmpty())
+        items = {{QStringLiteral("exec"), QStringLiteral("执行")},
+                 {QStringLiteral("unexec"), QStringLiteral("反执行")},
+                 {QStringLiteral("execf"), QStringLiteral("引用完成")},
+                 {QStringLiteral("unexecf"), QStringLiteral("反引用")}};
+    return items;
+}
+
+BillEditResult BillEditor::BuildFollowUp(const QString &key, clsOrder &built) const
+{
+    const int target = mdlJxc::OrderOperTarget(key);
+    if (target == 0 || !mHasBill)
+        return BillEditResult::Refused();
+    const clsOrder &source = mDoc.Header();
+    const mdlJxc::RelOrderResult made = mdlJxc::BuildRelOrder(source.OrderType(), source.Code, target,
+                                                              vb::Clock::Today().toString(QStringLiteral("yyyy-MM-dd")));
+    if (!made.Built)
+        return BillEditResult::Refused(made.Notice.Text);
+    built = made.Order;
+    return BillEditResult::Ok();
 }

@@ -13,7 +13,9 @@
 #include "bills/model/bill_document.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QPair>
 
 #include <functional>
 
@@ -30,21 +32,49 @@ public:
     const BillKind &Kind() const { return mKind; }
     // The command whose rights apply to the editor's commands (0: none refused).
     void SetMsgID(int msgID) { mMsgID = msgID; }
+    int MsgID() const { return mMsgID; }
     // With codes kept, a goods bill's per-unit codes are read with it and a save rewrites them
     // from the document; otherwise the stored codes stay as they are.
     void SetKeepsCodes(bool on) { mKeepsCodes = on; }
 
+    // What a view holds that the document has not taken yet (header fields being typed, the lines
+    // of its grid, the codes beside them): every save calls it first, after the document's own
+    // totals, so what the user typed wins. False refuses the save with `result` (an empty text:
+    // the view has said why).
+    using Collector = std::function<bool(BillDocument &doc, BillEditResult &result)>;
+    void SetCollector(Collector collect) { mCollect = std::move(collect); }
+    // The view's own checks of what the user typed (its required header fields): every save
+    // calls it after the editor's checks, before anything is stored; false refuses the save.
+    using InputCheck = std::function<bool(BillEditResult &result)>;
+    void SetInputCheck(InputCheck check) { mInputCheck = std::move(check); }
+
     // Whether the editor holds a bill (none before the first New or Load, and after a delete).
     bool HasBill() const { return mHasBill; }
     const BillDocument &Document() const { return mDoc; }
+    // The header of the bill held, for a view that fills it field by field (null without a bill).
+    // It lives as long as the editor: a new or another bill is read into the same record.
+    clsOrder *Header() { return mHasBill ? &mDoc.Header() : nullptr; }
+    // A view changed the bill outside the editor's commands (a typed cell, a header field).
+    void MarkChanged();
 
     // ---- bills ----
-    // A new bill of the kind, numbered for today. A new bill not yet saved stays as it is; a
-    // changed bill is offered for saving first.
+    // The kind's row read again (after its design changed); the bill held stays.
+    bool RereadKind();
+
+    // A new bill of the kind, numbered for today. A new bill not yet saved stays as it is (not
+    // done, nothing to say); a changed bill is offered for saving first.
     BillEditResult NewBill();
     // The stored bill of the kind with this number or ID: its header, lines and (kept) codes.
     BillEditResult Load(const QString &code);
     BillEditResult LoadByID(int id);
+    // The stored lines (and kept codes) of the bill held read again, its header as it is; false
+    // when they cannot be read.
+    bool ReloadLines();
+    // The first (0), previous (1), next (2) or last (3) stored bill of the kind by ID, among the
+    // bills the user may see: his own only under "only see me" without the audit right, and
+    // those of his warehouses. A changed bill is offered for saving first; a refused save stays.
+    // Nothing comes after a new bill.
+    BillEditResult Navigate(int direction);
 
     // ---- header ----
     // `change` applied to the header; refused (false) without a bill or on one that takes no
@@ -78,6 +108,19 @@ public:
     BillEditResult Void();
     // `checkFlag` 1 audits the stored bill, 0 takes the audit back.
     BillEditResult Audit(int checkFlag);
+    // The execution flag (FlagE) and the reference flag (FlagF) of the stored bill set (1) or
+    // taken back (0); refused forward when set already, on a bill never stored, and when another
+    // workstation changed the bill since it was read. A refused write keeps the flag.
+    BillEditResult SetExecuted(int flag);
+    BillEditResult SetReferenced(int flag);
+
+    // ---- follow-up bills ----
+    // The operations menu of the kind: pairs of key and caption, in order; a kind without
+    // follow-up bills offers its execution and reference flags.
+    QList<QPair<QString, QString>> OperMenuItems() const;
+    // Builds and stores the follow-up bill of a menu key from the stored bill, in one
+    // transaction, into `built`. Refused with the reason (no text for a key that builds nothing).
+    BillEditResult BuildFollowUp(const QString &key, clsOrder &built) const;
 
 signals:
     void headerChanged();
@@ -85,7 +128,13 @@ signals:
     void stateChanged(BillState state);
 
 private:
+    bool readKind(int kindId);
     bool denied(int oper, BillEditResult &result) const;
+    // Asks `question` about a changed bill and saves it on Yes, telling what the save said; false
+    // (with the refusal) when the save was refused.
+    bool savedFirst(const QString &question, BillEditResult &result);
+    BillEditResult writeFlag(int clsOrder::*flag, int value, const QString &already, const QString &forward,
+                             const QString &back);
     bool checkBeforeSave(BillEditResult &result);
     bool checkHeader(BillEditResult &result);
     bool checkGoodsLines(BillEditResult &result);
@@ -105,5 +154,10 @@ private:
     BillDocument mDoc;
     bool mHasBill = false;
     bool mKeepsCodes = false;
+    // Whether the kind's line layout shows quantities: only then is a line of quantity 0 refused
+    // and dropped by a save.
+    bool mShowsQuantity = true;
     int mMsgID = 0;
+    Collector mCollect;
+    InputCheck mInputCheck;
 };

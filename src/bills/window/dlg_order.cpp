@@ -2,16 +2,16 @@
 
 #include "bills/window/dlg_order.h"
 
+#include "bills/editing/bill_editor.h"
 #include "bills/engine/order_numbering.h"
+#include "bills/engine/order_tables.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/model/bill_document.h"
-#include "bills/engine/order_store.h"
-#include "bills/window/order_window_hooks.h"
-#include "bills/engine/order_tables.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "fields/control_items.h"
+#include "fields/field_checks.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_sum_rows.h"
 #include "grid/keyed_toolbar.h"
@@ -57,6 +57,10 @@ dlgOrder::dlgOrder(QWidget *parent)
 {
     setObjectName(QStringLiteral("dlgOrder"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    mEditor = new BillEditor(this);
+    mEditor->SetCollector([this](BillDocument &doc, BillEditResult &result) { return collectInput(doc, result); });
+    // The required header fields say themselves what is missing.
+    mEditor->SetInputCheck([this](BillEditResult &) { return !mCtrlItems || mdlControl::IsValidData(*mCtrlItems); });
     buildUi();
     buildSourcesUi();
     InitQuickBrowse();
@@ -160,7 +164,7 @@ void dlgOrder::buildUi()
         if (!mblnLoaded || !mOrder || mOrder->ID != 0)
             return;
         mOrder->BillDate = d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        mOrder->Code = mdlSystem::GetOrderCode(mlngOrderType, mstrPreCode, mstrFormat, mOrder->BillDate);
+        mOrder->Code = mdlSystem::GetOrderCode(mlngOrderType, kind().PreCode, kind().Format, mOrder->BillDate);
         txtCode->setText(mOrder->Code);
     });
 
@@ -218,6 +222,42 @@ int dlgOrder::GetPropType(int lngOrderType)
     return int(BillDocument::LineKindOf(lngOrderType));
 }
 
+void dlgOrder::SetMsgID(int lRoleID)
+{
+    mlngMsgID = lRoleID;
+    mEditor->SetMsgID(lRoleID);
+}
+
+const BillDocument &dlgOrder::Document() const
+{
+    return mEditor->Document();
+}
+
+const BillKind &dlgOrder::kind() const
+{
+    return mEditor->Kind();
+}
+
+void dlgOrder::takeKind()
+{
+    const BillKind &k = kind();
+    mlngOrderType = k.OrderType;
+    mlngGridTypeC = k.ChildGridType;
+    mlngBusinessType = k.BusinessType;
+    mlngInOutType = k.InOutType;
+    mstrTableProp = mdlJxc::GetOrderDetailTable(mlngOrderType);
+    mlngPropType = GetPropType(mlngOrderType);
+}
+
+void dlgOrder::followEditor()
+{
+    // The editor keeps its header for its whole life; the window only borrows it.
+    if (clsOrder *header = mEditor->Header())
+        mOrder = std::shared_ptr<clsOrder>(header, [](clsOrder *) {});
+    else
+        mOrder.reset();
+}
+
 void dlgOrder::Init(clsOrder *cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg)
 {
     try {
@@ -225,23 +265,17 @@ void dlgOrder::Init(clsOrder *cOrder, int lngID, int lngModal, int lngObjID, con
         mlngObjID = lngObjID;
         mlngKindID = lngID;
         mlngSeeMode = 0;
-        InitOrderInfo(lngID, mlngOrderType, mlngGridType, mlngGridTypeC, mstrCaption, mlngBusinessType,
-                      mlngInOutType, mstrPreCode, mlngRelGridType, mstrParentPath, mstrRptFileName);
-        mstrTableName = mdlJxc::GetOrderTable(mlngOrderType);
-        mstrTableProp = mdlJxc::GetOrderDetailTable(mlngOrderType);
+        mEditor->OpenKind(lngID);
+        takeKind();
         mblnChanged = false;
-        // The window works on the caller's bill itself; a copy would hide what the window did
-        // from the caller that reads it afterwards.
+        // Until the window loads, the caller's record names the bill to show (or the partner a
+        // new bill starts with).
         if (cOrder)
             mOrder = std::shared_ptr<clsOrder>(cOrder, [](clsOrder *) {});
         else
             mOrder.reset();
         mstrMsg = strMsg;
-        mlngPropType = GetPropType(mlngOrderType);
         mRet = 2;
-        mlngRelOper = 0;
-        if (cOrder && cOrder->OperType == 5)
-            mlngAuthMode = 1;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Init"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }
@@ -252,44 +286,6 @@ void dlgOrder::Init(std::shared_ptr<clsOrder> cOrder, int lngID, int lngModal, i
     Init(cOrder.get(), lngID, lngModal, lngObjID, strMsg);
     if (cOrder)
         mOrder = std::move(cOrder);
-}
-
-QString dlgOrder::InitOrderInfo(int lngID, int &lngOrderType, int &lGridType, int &lGridTypeC, QString &sCaption,
-                                int &lngBusinessType, int &lngOutType, QString &sPreCode, int &lRelGridType,
-                                QString &strParentPath, QString &strRptFileName)
-{
-    try {
-        if (!gDbSys)
-            return {};
-        auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT * FROM OrderList WHERE ID = ?"), {lngID});
-        if (!rs || rs->RecordCount() == 0)
-            return {};
-        const auto whole = [&](const char *col) { return int(rs->Number(QLatin1String(col))); };
-        lngOrderType = whole("OrderType");
-        mlngOrderType = lngOrderType;
-        lGridType = whole("GridType");
-        lGridTypeC = whole("ChildGridType");
-        sCaption = rs->Text(QStringLiteral("Caption"));
-        lngBusinessType = whole("BusinessType");
-        lngOutType = whole("InOutType");
-        lRelGridType = whole("RelGridType");
-        sPreCode = rs->Text(QStringLiteral("PreCode"));
-        strRptFileName = rs->Text(QStringLiteral("RptFileName"));
-        mstrTableGroup = rs->Text(QStringLiteral("TableGroup"));
-        mstrTableGroupEx = rs->Text(QStringLiteral("TableGroupEx"));
-        mstrTableName = rs->Text(QStringLiteral("TableName"));
-        mstrTableProp = rs->Text(QStringLiteral("TableProp"));
-        mstrTableSubView = rs->Text(QStringLiteral("TableSubView"));
-        mlngSoftID = whole("SoftID");
-        strParentPath = rs->Text(QStringLiteral("ParentPath"));
-        if ((lGridType == 5 || lGridType == 6 || lGridType == 9 || lGridType == 19 || lGridType == 20)
-            && (glngSoftID == 19 || glngSoftID == 20))
-            lGridType += glngSoftID * 1000;
-        mstrFormat = rs->Text(QStringLiteral("Format"));
-    } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("InitOrderInfo"), {}, 0, QString::fromUtf8(e.what()));
-    }
-    return {};
 }
 
 void dlgOrder::showEvent(QShowEvent *event)
@@ -321,8 +317,7 @@ void dlgOrder::FormLoad()
 {
     mblnLoaded = false;
     try {
-        lblOrderName->setText(mstrCaption);
-        mblnSaved = false;
+        lblOrderName->setText(kind().Caption);
         if (mlngGridTypeC != 0) {
             mdlGridEx::InitGridByType(*grdPage, mlngGridTypeC, true, 0);
             mdlGridEx::InitGridByType(*grdSum, mlngGridTypeC, false, 0);
@@ -346,11 +341,11 @@ void dlgOrder::FormLoad()
         mblnLoaded = true;
         mblnChanged = false;
         if (mlngSeeMode == 1)
-            setWindowTitle(QStringLiteral("[查看模式]") + mstrCaption);
+            setWindowTitle(QStringLiteral("[查看模式]") + kind().Caption);
         else if (mlngSeeMode == 2)
-            setWindowTitle(QStringLiteral("[查找模式]") + mstrCaption);
+            setWindowTitle(QStringLiteral("[查找模式]") + kind().Caption);
         else
-            setWindowTitle(mstrCaption);
+            setWindowTitle(kind().Caption);
         mdlReg::LoadFormPosEx(this, mlngSeeMode == 0 ? QString::number(mlngKindID)
                                                      : QString::number(mlngKindID) + QStringLiteral("_1"));
     } catch (const std::exception &e) {
@@ -365,24 +360,18 @@ void dlgOrder::InitOrderUI()
         txtAuthMan->setVisible(false);
         txtAuthDate->setVisible(false);
     }
-    if (!mOrder) {
-        ProcOrder(2, true);
+    const std::shared_ptr<clsOrder> given = std::move(mOrder);
+    if (given && !given->Code.isEmpty() && mEditor->Load(given->Code).Done) {
+        followEditor();
     } else {
-        std::unique_ptr<Recordset> rs;
-        if (mdlJxc::GetOrderInfo(*mOrder, mOrder->OrderType() ? mOrder->OrderType() : mlngOrderType, rs)) {
-            mOrderOld = std::make_shared<clsOrder>(mOrder->Clone());
-        } else {
-            // A template: its partner carries over into a new bill.
-            const clsOrder kept = *mOrder;
-            mOrder.reset();
-            ProcOrder(2, true);
-            if (mOrder) {
-                mOrder->Customer = kept.Customer;
-                mOrder->Vender = kept.Vender;
-                mOrder->CustomerCode = kept.CustomerCode;
-                mOrder->MemGrade = kept.MemGrade;
-                mOrder->Agio = kept.Agio;
-            }
+        // No bill, or a template: its partner carries over into a new bill.
+        ProcOrder(2, true);
+        if (mOrder && given) {
+            mOrder->Customer = given->Customer;
+            mOrder->Vender = given->Vender;
+            mOrder->CustomerCode = given->CustomerCode;
+            mOrder->MemGrade = given->MemGrade;
+            mOrder->Agio = given->Agio;
         }
     }
     LoadUIFromOrder(mOrder.get());

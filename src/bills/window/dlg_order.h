@@ -3,12 +3,15 @@
 // for a stored bill, its header, it builds its header fields and line grid from the kind's
 // metadata, starts or shows a bill, and lets the user fill the header and the lines, save, edit,
 // delete or void the bill, step through the kind's bills and audit, execute or reference them.
-// Storing and posting are the posting engine's (BillPosting): the window collects and checks.
+// The window is a view over a BillEditor: the editor starts, reads, steps through, saves, deletes,
+// voids, audits and flags the bill; the window shows the editor's bill, hands it what the user
+// typed (header fields, the lines of its grid, the codes beside them) and says what the editor
+// answered.
 //
 // Sources by topic: dlg_order.cpp (state, opening, layout, closing), order_toolbar.cpp (the main
-// toolbar), order_loading.cpp (showing a bill), order_saving.cpp (save, delete, void, line
-// checks), order_header.cpp (header fields, keys, pickers, partners), order_navigation.cpp
-// (stepping through bills), order_flags.cpp (audit, execution and reference flags).
+// toolbar), order_loading.cpp (showing a bill), order_saving.cpp (the editor's commands: new,
+// save, delete, void, stepping through bills, audit and flags), order_header.cpp (header fields,
+// keys, pickers, partners).
 
 #include "shell/rel_order_target.h"
 #include "shell/goods_pick_target.h"
@@ -31,6 +34,10 @@
 #include <functional>
 #include <memory>
 
+class BillEditor;
+class BillDocument;
+struct BillEditResult;
+struct BillKind;
 class ControlItem;
 class ControlItems;
 class FlexGrid;
@@ -62,15 +69,11 @@ public:
     // The same for a bill the window keeps (a bill made for it, such as a follow-up bill).
     void Init(std::shared_ptr<clsOrder> cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg);
     void InitNew(int orderKind) override { Init(static_cast<clsOrder *>(nullptr), orderKind, 0, 0, QString()); }
-    void SetMsgID(int lRoleID) override { mlngMsgID = lRoleID; }
+    void SetMsgID(int lRoleID) override;
     int GetMsgID() const { return mlngMsgID; }
     void SetSeeMode(int lSeeMode) override { mlngSeeMode = lSeeMode; }
-    void SetNeedAuth(int lNeedAuth) { mlngNeedAuth = lNeedAuth; }
     void SetModal() { mlngModal = 1; }
     static int GetPropType(int lngOrderType);
-    QString InitOrderInfo(int lngID, int &lngOrderType, int &lGridType, int &lGridTypeC, QString &sCaption,
-                          int &lngBusinessType, int &lngOutType, QString &sPreCode, int &lRelGridType,
-                          QString &strParentPath, QString &strRptFileName);
 
     // ---- goods handed back by the goods window ----
     void InsertMtl(clsMtl &line) override;
@@ -85,6 +88,9 @@ public:
     int KindID() const { return mlngKindID; }
     int OrderTypeOfKind() const { return mlngOrderType; }
     ControlItems *CtrlItems() const { return mCtrlItems.get(); }
+    // The editor whose bill the window shows, and that bill as last read or saved.
+    BillEditor &Editor() const { return *mEditor; }
+    const BillDocument &Document() const;
     FlexGrid *grdPage = nullptr;
     FlexGrid *grdSum = nullptr;
     QLabel *lblOrderName = nullptr;
@@ -244,25 +250,30 @@ private:
     void SetToolbarState();
     void InitDynamicControl();
     void LockOrderUI(bool lock);
-    void LoadProp(clsOrder *cOrder, FlexGrid &grid);
+    // The kind's row as the editor read it, into the members the window's routines read.
+    void takeKind();
+    const BillKind &kind() const;
+    // mOrder follows the editor: its header while it holds a bill, else null.
+    void followEditor();
+    // The editor's lines into the grid, then the totals row; reloadLines reads the stored lines
+    // of the bill again first.
+    void showLines();
+    void reloadLines();
     void UpdateFlagLabel();
-    // The refusal the last failed write of the open account set gave because another workstation
-    // changed the bill since it was read, "" for any other failure.
-    QString staleRefusal() const;
-    bool writeFlag(int clsOrder::*flag, int value, const QString &already, const QString &forward,
-                   const QString &back);
+    // What an editor's command has to say, said.
+    static void tell(const BillEditResult &result);
+    // The window's changes the editor has not seen yet are marked on its bill.
+    void syncChanged();
     void showFlag(const QString &text, bool red = false);
     // The amount still to be received or paid on a receipt or issue (the label beside the status),
     // hidden on other bills and on a void one; shown again after every load, save and audit.
     void showUnpaid(const clsOrder &order);
     void FillOperMenu();
-    // saving
-    bool IsValidOrderHead(clsOrder &order);
-    bool checkBeforeSave();
-    bool IsValidMtl();
-    bool storeBill(clsOrder &order, int mode, QString &why);
-    bool IsHasYY(QString &text);
-    void startNewBill();
+    // saving: what the user typed into the bill before every save of the editor, then the save's
+    // answer shown (rows over their stock limits marked; a stored bill's rows as saved).
+    bool collectInput(BillDocument &doc, BillEditResult &result);
+    void showSaveResult(const BillEditResult &result);
+    void showStored();
     // header fields
     void mCtrlItems_Click(ControlItem *item);
     void mCtrlItems_KeyPress(ControlItem *item, int &keyAscii);
@@ -315,45 +326,30 @@ private:
     LineEditBill lineEditBill() const;
     int lineMenuKind() const;
 
+    BillEditor *mEditor = nullptr;
+    // The bill shown: the editor's header once the window is loaded (the caller's record until
+    // then); it does not own it.
     std::shared_ptr<clsOrder> mOrder;
-    std::shared_ptr<clsOrder> mOrderOld;
     std::shared_ptr<clsMtl> mMtl;
     std::unique_ptr<ControlItems> mCtrlItems;
     QMenu *mOperMenu = nullptr;
     int mlngOperType = 0;
     bool mblnChanged = false;
-    bool mblnSaved = false;
     bool mblnLoaded = false;
     bool mblnFormLoaded = false;
     bool mblnCKChanged = false;
     int mlngKindID = 0;
     int mlngOrderType = 0;
     int mlngBusinessType = 0;
-    int mlngGridType = 0;
     int mlngGridTypeC = 0;
     int mlngGridTypeD = 0;
-    int mlngRelGridType = 0;
-    int mlngSoftID = 0;
     int mlngInOutType = 0;
     int mlngPropType = 0;
     int mlngModal = 0;
     int mlngObjID = 0;
-    int mlngOrderID = 0;
     int mlngMsgID = 0;
     int mlngSeeMode = 0;
-    int mlngNeedAuth = 0;
-    int mlngAuthMode = 0;
-    int mlngRelOper = 0;
-    QString mstrCaption;
-    QString mstrPreCode;
-    QString mstrFormat;
-    QString mstrParentPath;
-    QString mstrRptFileName;
-    QString mstrTableGroup;
-    QString mstrTableGroupEx;
-    QString mstrTableName;
     QString mstrTableProp;
-    QString mstrTableSubView;
     QString mstrMsg;
     QString mstrPickField;
 

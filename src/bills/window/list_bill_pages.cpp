@@ -3,7 +3,7 @@
 #include "bills/engine/order_store.h"
 #include "bills/engine/order_tables.h"
 #include "bills/form/bill_posting.h"
-#include "bills/window/order_window_hooks.h"
+#include "bills/engine/order_references.h"
 #include "bills/model/cls_order.h"
 #include "bills/window/dlg_order.h"
 #include "core/date_presets.h"
@@ -52,7 +52,7 @@ bool DeletePropBill(int loadType, const QString &billCode, bool checkOnly, QStri
         return false;
     }
     QString text;
-    if (OrderWindowHooks::IsHasYY(order, text)) {
+    if (mdlJxc::IsHasYY(order, text)) {
         message = QStringLiteral("单据【编号=%1】已被引用，无法修改或删除！\n%2").arg(billCode, text);
         return false;
     }

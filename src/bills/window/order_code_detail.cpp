@@ -5,6 +5,7 @@
 
 #include "bills/window/dlg_order.h"
 
+#include "bills/editing/bill_kind.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/sources/scan_codes.h"
 #include "bills/window/code_detail.h"
@@ -210,7 +211,7 @@ void dlgOrder::LoadCodeDetail(const clsOrder &order)
     grdDetail->SetEditable(mlngGridTypeD == 90 ? grdPage->Editable() : flex::EditNone);
     if (order.ID != 0 && mlngGridTypeD == 92) {
         mdlJxc::AuthSteps steps;
-        if (mdlJxc::LoadOrderAuth(mlngGridType, order, steps))
+        if (mdlJxc::LoadOrderAuth(kind().GridType, order, steps))
             mdlLineEdit::FillAuthSteps(grdDetail->Model(), steps, order.Code);
     } else if (order.ID != 0 && mlngBarCodeMode == 1 && mlngPropType == 1) {
         mdlJxc::AntiCodeRows codes;

@@ -365,7 +365,7 @@ void dlgOrder::CmdExecute(int id, const QString &caption)
         }
         case 38:
             if (mOrder && mdlGridEx::UpdateOrderByField(grdPage, mstrTableProp, QStringLiteral("CLCode")))
-                LoadProp(mOrder.get(), *grdPage);
+                reloadLines();
             break;
         case 1060:
             ProcAddDelMtl(2);

@@ -1,9 +1,10 @@
-// Showing a bill in the bill window: its header, status labels, lock state and lines.
+// Showing the editor's bill in the bill window: its header, status labels, lock state and lines.
 
 #include "bills/window/dlg_order.h"
 
+#include "bills/editing/bill_editor.h"
 #include "bills/engine/order_header_fields.h"
-#include "bills/model/cls_fee.h"
+#include "bills/linegrid/keyed_line_grid.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/window/order_controls.h"
 #include "core/error_log.h"
@@ -15,6 +16,7 @@
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,7 +71,6 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
     }
     showFlag(QString());
     LockOrderUI(false);
-    mlngOrderID = cOrder->ID;
     if (cOrder->CheckFlag == 1) {
         showFlag(QStringLiteral("已审核"));
         LockOrderUI(true);
@@ -95,14 +96,13 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
         }
     }
     lblFlagF->setText(cOrder->FlagF == 1 ? QStringLiteral("已被引用") : QStringLiteral("未引用"));
-    mOrderOld = std::make_shared<clsOrder>(cOrder->Clone());
     {
         const bool was = mblnLoaded;
         mblnLoaded = false; // filling the fields is no user's change
         mdlJxc::LoadOrderControls(mCtrlItems.get(), cOrder);
         mblnLoaded = was;
     }
-    LoadProp(cOrder, *grdPage);
+    showLines();
     LoadCodeDetail(*cOrder);
 }
 
@@ -123,63 +123,37 @@ void dlgOrder::LockOrderUI(bool lock)
     grdPage->SetEditable(lock ? flex::EditNone : flex::EditKeyboardMouse);
 }
 
-void dlgOrder::LoadProp(clsOrder *cOrder, FlexGrid &grid)
+void dlgOrder::showLines()
 {
-    if (mstrTableProp.isEmpty() || mlngGridTypeC == 0 || !gDbData)
+    if (mlngGridTypeC == 0)
         return;
     try {
+        FlexGrid &grid = *grdPage;
         grid.SetRows(grid.FixedRows());
-        const int type = mlngOrderType;
-        if (type == 20 || type == 60 || type == 4700 || type == 5100)
-            return;
-        QString sql = QStringLiteral("SELECT * FROM %1 WHERE BillCode = ?").arg(mstrTableProp);
-        if (type == 57)
-            sql += QStringLiteral(" AND IOType < 0");
-        // Voucher lines are stored in grid order under consecutive IDs.
-        sql += QStringLiteral(" ORDER BY OrderNo, ID");
-        auto rs = gDbData->OpenRecordset(sql, {cOrder->Code});
-        if (!rs)
-            return;
-        // Voucher lines come back cell by cell like fee lines, without a line record: a stored
-        // voucher shows its lines again, and saving it again keeps them.
-        const bool voucherLines = type >= 5101;
-        const bool feeLines = (type >= 61 && type <= 4699) || voucherLines;
-        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-            if (type > 20 && !feeLines && rs->HasField(QStringLiteral("IsZZCX"))
-                && int(rs->Number(QStringLiteral("IsZZCX"))) == 1)
-                continue; // the product row of an assembly shows in the header
+        const BillDocument &doc = mEditor->Document();
+        const auto newRow = [&grid] {
             const int r = grid.Rows();
             grid.SetRows(r + 1);
             grid.SetTextMatrix(r, 0, QString::number(r));
-            if (feeLines) {
-                for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
-                    const QString key = grid.ColKey(c);
-                    if (!key.isEmpty() && rs->HasField(key))
-                        grid.SetTextMatrix(r, c, rs->Text(key));
-                }
-                if (voucherLines)
-                    continue;
-                auto fee = std::make_shared<clsFee>();
-                fee->BillCode = cOrder->Code;
-                fee->RelOrderType = int(rs->Number(QStringLiteral("RelOrderType")));
-                grid.SetRowObject<clsFee>(r, fee);
-                continue;
-            }
-            auto line = std::make_shared<clsMtl>();
-            line->BillCode = cOrder->Code;
-            line->Serial(true, *rs);
-            line->BillCode = cOrder->Code;
-            if (type > 20) {
-                line->RelBillDate = rs->Text(QStringLiteral("RelBillDate"));
-                line->RelOrderType = int(rs->Number(QStringLiteral("RelOrderType")));
-            }
-            mdlMtl::AttachLine(grid.Model(), line, r, true);
+            return r;
+        };
+        if (doc.LineKind() == BillLineKind::Goods) {
+            for (const auto &line : doc.GoodsLines())
+                mdlMtl::AttachLine(grid.Model(), line, newRow(), true);
+        } else {
+            for (const KeyedLine &line : doc.FeeLines())
+                mdlLineGrid::WriteLine(grid.Model(), newRow(), line);
         }
-        mlngPropType = voucherLines ? 4 : feeLines ? 2 : 1;
         mdlGridEx::GridSumRow(grid, *grdSum);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("LoadProp"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }
+}
+
+void dlgOrder::reloadLines()
+{
+    mEditor->ReloadLines();
+    showLines();
 }
 
 void dlgOrder::UpdateFlagLabel()
@@ -189,4 +163,16 @@ void dlgOrder::UpdateFlagLabel()
     showFlag(mOrder->CheckFlag == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
     if (mOrder->FlagE > 0)
         lblFlag->setText(lblFlag->text() + QStringLiteral("[已执行]"));
+}
+
+void dlgOrder::tell(const BillEditResult &result)
+{
+    if (!result.Notice.Text.isEmpty())
+        ui::MsgBox(result.Notice.Text, result.Notice.Style, result.Notice.Title);
+}
+
+void dlgOrder::syncChanged()
+{
+    if (mblnChanged)
+        mEditor->MarkChanged();
 }

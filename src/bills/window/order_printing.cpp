@@ -4,6 +4,8 @@
 
 #include "bills/window/dlg_order.h"
 
+#include "bills/editing/bill_kind.h"
+#include "bills/engine/order_tables.h"
 #include "bills/engine/order_oper_menu.h"
 #include "bills/engine/order_print_data.h"
 #include "core/error_log.h"
@@ -85,17 +87,17 @@ QToolBar *dlgOrder::buildPrintBar()
 void dlgOrder::loadPrintTemplates()
 {
     cmbFile->clear();
-    mdlRpt::LoadOrderDftRpt(mlngOrderType, mstrRptFileName, cmbFile);
+    mdlRpt::LoadOrderDftRpt(mlngOrderType, kind().RptFileName, cmbFile);
 }
 
 QString dlgOrder::RptFilePath() const
 {
     QString name = cmbFile && !cmbFile->currentText().trimmed().isEmpty() ? cmbFile->currentText().trimmed()
-                                                                          : mstrRptFileName;
+                                                                          : kind().RptFileName;
     // Whatever extension the kind's file carries, the template is the ".tab" of its name.
     const QFileInfo info(name);
     name = info.suffix().isEmpty() ? name : name.left(name.size() - info.suffix().size() - 1);
-    return mdlFile::AddPath(mdlFile::AddPath(gstrDftPathRpt, mstrParentPath), name + QStringLiteral(".tab"));
+    return mdlFile::AddPath(mdlFile::AddPath(gstrDftPathRpt, kind().ParentPath), name + QStringLiteral(".tab"));
 }
 
 void dlgOrder::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew)
@@ -130,7 +132,7 @@ void dlgOrder::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngM
             return;
         vb::OrderedDict<QString> parms;
         mdlJxc::BuildRptParm(*gDbData, parms, *mOrder, mlngOrderType, mstrTableProp);
-        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mOrder, mstrTableName, mlngOrderType);
+        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mOrder, mdlJxc::GetOrderTable(mlngOrderType), mlngOrderType);
         if (!header) {
             ui::MsgBox(QStringLiteral("无法读取单据的打印数据！"), ui::vbExclamation);
             return;
@@ -150,7 +152,7 @@ void dlgOrder::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngM
         preview->exec();
         // Only a bill that really went to the printer counts as printed.
         if (lngPrintType == 0 && preview->Printed() && glngPrintExec == 1 && mOrder->FlagE >= 0
-            && mdlJxc::MarkOrderPrinted(mstrTableName, mOrder->ID)) {
+            && mdlJxc::MarkOrderPrinted(mdlJxc::GetOrderTable(mlngOrderType), mOrder->ID)) {
             mOrder->FlagE += 1;
             UpdateFlagLabel();
         }
@@ -200,7 +202,7 @@ void dlgOrder::ProcFinish(int lngFinish)
             ui::MsgBox(QStringLiteral("还未审核不能做完工处理！"), ui::vbExclamation);
             return;
         }
-        if (!mdlJxc::SetOrderFinish(mstrTableName, mOrder->ID, lngFinish)) {
+        if (!mdlJxc::SetOrderFinish(mdlJxc::GetOrderTable(mlngOrderType), mOrder->ID, lngFinish)) {
             ui::MsgBox(QStringLiteral("无法完成此操作"), ui::vbExclamation);
             return;
         }

@@ -4,6 +4,7 @@
 
 #include "bills/window/dlg_order.h"
 
+#include "bills/editing/bill_kind.h"
 #include "bills/engine/order_header_fields.h"
 #include "bills/model/cls_fee.h"
 #include "bills/linegrid/line_grid.h"
@@ -252,7 +253,7 @@ void dlgOrder::ProcRelOrder(int &lngRelOrderType)
     if (QAction *rel = tbrRelOper->findChild<QAction *>(QStringLiteral("relorder")))
         lngRelOrderType = BillSources::RelKindByCaption(rel->text(), lngRelOrderType);
     dlgRelOrder picker(this);
-    picker.Init(vender, customer, mlngOrderType, mlngRelGridType, this);
+    picker.Init(vender, customer, mlngOrderType, kind().RelGridType, this);
     picker.SetRelOrderType(lngRelOrderType);
     picker.exec();
 }

@@ -3,8 +3,7 @@
 
 #include "bills/window/dlg_order.h"
 
-#include "bills/window/order_window_hooks.h"
-#include "bills/engine/order_tables.h"
+#include "bills/editing/bill_editor.h"
 #include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -53,7 +52,7 @@ void dlgOrder::SetToolbarState()
 void dlgOrder::FillOperMenu()
 {
     mOperMenu->clear();
-    for (const auto &[key, caption] : OrderWindowHooks::OperMenuItems(mlngOrderType, mOrder.get())) {
+    for (const auto &[key, caption] : mEditor->OperMenuItems()) {
         QAction *a = mOperMenu->addAction(caption);
         a->setObjectName(key);
         a->setData(key);
@@ -132,10 +131,9 @@ void dlgOrder::OpenFollowUp(const QString &key)
     if (!mOrder)
         return;
     auto built = std::make_shared<clsOrder>();
-    QString message;
-    if (!OrderWindowHooks::BuildFollowUp(key, *mOrder, *built, message)) {
-        if (!message.isEmpty())
-            ui::MsgBox(message, ui::vbExclamation);
+    const BillEditResult made = mEditor->BuildFollowUp(key, *built);
+    if (!made.Done) {
+        tell(made);
         return;
     }
     const int type = built->OrderType();
@@ -191,10 +189,8 @@ void dlgOrder::ProcDesign()
         t->Init(mlngKindID);
     mdlNav::ShowWindow(w, true);
     // The kind may have changed: its row is read again and the header rebuilt.
-    InitOrderInfo(mlngKindID, mlngOrderType, mlngGridType, mlngGridTypeC, mstrCaption, mlngBusinessType, mlngInOutType,
-                  mstrPreCode, mlngRelGridType, mstrParentPath, mstrRptFileName);
-    mstrTableName = mdlJxc::GetOrderTable(mlngOrderType);
-    mstrTableProp = mdlJxc::GetOrderDetailTable(mlngOrderType);
+    mEditor->RereadKind();
+    takeKind();
     InitDynamicControl();
     LoadUIFromOrder(mOrder.get());
     delete w;

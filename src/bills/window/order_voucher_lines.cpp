@@ -4,6 +4,8 @@
 
 #include "bills/window/dlg_order.h"
 
+#include "bills/editing/bill_kind.h"
+#include "bills/engine/order_tables.h"
 #include "bills/lines/voucher_lines.h"
 #include "bills/linegrid/keyed_line_grid.h"
 #include "core/error_log.h"
@@ -19,7 +21,7 @@ bool dlgOrder::ProcVoucherChooser(int row, int col)
     if (!account && key != QLatin1String("certmemo"))
         return false;
     const auto &show = mdlControl::Pickers().ShowTypeSet;
-    if (mstrTableName.isEmpty() || !show || row < grdPage->FixedRows() || row >= grdPage->Rows())
+    if (mdlJxc::GetOrderTable(mlngOrderType).isEmpty() || !show || row < grdPage->FixedRows() || row >= grdPage->Rows())
         return false;
     mdlControl::DictionaryRequest request;
     request.form = this;

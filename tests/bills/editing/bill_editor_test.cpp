@@ -221,6 +221,101 @@ TEST_P(BillEditorTest, PaymentLinesRoundTripByTheirLayoutKeys)
     EXPECT_DOUBLE_EQ(reopened.Document().Header().TotalPrice, 75.5);
 }
 
+// Stepping through the kind's stored bills by ID, the save offered before leaving a changed
+// bill, and the execution and reference flags with their refusals.
+TEST_P(BillEditorTest, NavigationAndFlagsOnTheStoredBills)
+{
+    QStringList codes;
+    for (double quantity : {1.0, 2.0, 3.0}) {
+        BillEditor maker;
+        fill(maker, {{"A", quantity, 2}});
+        expectDone(maker.Save());
+        codes << maker.Document().Header().Code;
+    }
+    BillEditor editor;
+    ASSERT_TRUE(editor.OpenKind(kPurchaseReceipt));
+    const struct
+    {
+        int direction;
+        int shown; // index into codes, -1 for a refusal that keeps the bill shown
+        const char *refusal;
+    } steps[] = {{2, 0, ""}, {2, 1, ""}, {3, 2, ""}, {2, -1, "已经是最后项了"}, {1, 1, ""},
+                 {0, 0, ""}, {1, -1, "已经是最前项了"}};
+    QString shown;
+    for (const auto &step : steps) {
+        const BillEditResult r = editor.Navigate(step.direction);
+        EXPECT_EQ(r.Done, step.shown >= 0) << step.direction;
+        EXPECT_EQ(r.Notice.Text.toStdString(), step.refusal);
+        if (step.shown >= 0)
+            shown = codes[step.shown];
+        EXPECT_EQ(editor.Document().Header().Code, shown) << step.direction << " stays on the bill shown when refused";
+    }
+    EXPECT_EQ(editor.Document().LineCount(), 1);
+
+    // A changed bill is saved first (the feedback answers Yes), then left.
+    expectDone(editor.Navigate(3));
+    expectDone(editor.SetLineQuantity(0, 5));
+    feedback.Clear();
+    expectDone(editor.Navigate(0));
+    ASSERT_FALSE(feedback.Notices().isEmpty());
+    EXPECT_EQ(feedback.Notices().first().Text, QStringLiteral("单据已经改变，是否保存新单据?"));
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 1 + 2 + 5);
+    EXPECT_EQ(editor.Document().Header().Code, codes[0]);
+
+    // A view's input refused stops a save before anything is stored.
+    editor.SetCollector([](BillDocument &, BillEditResult &result) {
+        result = BillEditResult::Refused(QStringLiteral("必填项为空"));
+        return false;
+    });
+    expectDone(editor.SetLineQuantity(0, 9));
+    EXPECT_EQ(editor.Save().Notice.Text, QStringLiteral("必填项为空"));
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 8);
+    editor.SetCollector(nullptr);
+    expectDone(editor.Load(codes[2]));
+
+    BillEditor stale;
+    ASSERT_TRUE(stale.OpenKind(kPurchaseReceipt));
+    expectDone(stale.Load(codes[2]));
+    const auto flags = [&] {
+        return db().Scalar(QStringLiteral("SELECT COALESCE(FlagE, 0) * 10 + COALESCE(FlagF, 0) FROM JXC_IOCK WHERE Code = ?"),
+                           {codes[2]})
+            .toInt();
+    };
+    const struct
+    {
+        bool executed; // else the reference flag
+        int flag;
+        const char *notice;
+        bool done;
+        int stored;
+    } writes[] = {{true, 1, "单据执行成功！", true, 10},
+                  {true, 1, "已经执行不能再执行！", false, 10},
+                  {false, 1, "单据引用成功！", true, 11},
+                  {false, 1, "已经引用不能再引用！", false, 11},
+                  {true, 0, "单据反执行成功！", true, 1},
+                  {false, 0, "单据反引用成功！", true, 0}};
+    for (const auto &w : writes) {
+        const BillEditResult r = w.executed ? editor.SetExecuted(w.flag) : editor.SetReferenced(w.flag);
+        EXPECT_EQ(r.Done, w.done) << w.notice;
+        EXPECT_EQ(r.Notice.Text.toStdString(), w.notice);
+        EXPECT_EQ(flags(), w.stored) << w.notice;
+    }
+    // The editor that read the bill before those writes is refused and keeps its flag.
+    const BillEditResult late = stale.SetExecuted(1);
+    EXPECT_FALSE(late.Done);
+    EXPECT_TRUE(late.Notice.Text.endsWith(QStringLiteral("请重新打开后再修改！"))) << late.Notice.Text.toStdString();
+    EXPECT_EQ(stale.Document().Header().FlagE, 0);
+    EXPECT_EQ(flags(), 0);
+
+    // Nothing comes after a new bill, and a new bill has no flags to write.
+    expectDone(editor.NewBill());
+    const BillEditResult none = editor.Navigate(2);
+    EXPECT_FALSE(none.Done);
+    EXPECT_TRUE(none.Notice.Text.isEmpty());
+    EXPECT_FALSE(editor.SetExecuted(1).Done);
+    EXPECT_EQ(editor.Document().Header().ID, 0);
+}
+
 INSTANTIATE_ENGINES(BillEditorTest);
 
 } // namespace

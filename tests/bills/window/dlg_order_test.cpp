@@ -8,9 +8,9 @@
 
 #include "bills/engine/order_tables.h"
 #include "bills/form/bill_posting.h"
+#include "bills/model/bill_document.h"
 #include "bills/model/bill_lines.h"
 #include "bills/window/list_bill_pages.h"
-#include "bills/window/order_window_hooks.h"
 #include "core/date_presets.h"
 #include "goods/goods_lookups.h"
 #include "platform/sys/clock.h"
@@ -408,6 +408,7 @@ TEST_P(DlgOrderTest, AReferencedOrderCannotBeDeleted)
     po.Vender = QStringLiteral("供应商甲");
     ASSERT_TRUE(post(po, {{QStringLiteral("G01"), 5, 6}}));
     clsOrder r = header(31, QStringLiteral("R9"));
+    r.OrderCaption = QStringLiteral("采购收货单"); // as a saved receipt names its kind
     ASSERT_TRUE(post(r, {{QStringLiteral("G01"), 5, 6, QStringLiteral("PO1"), 1}}));
     dlgOrder *w = openStored(QStringLiteral("PO1"), 1, 1221);
     w->ButtonClick(QStringLiteral("Delete"));
@@ -650,30 +651,12 @@ TEST_P(DlgOrderTest, AWindowShowingAnOlderBillCannotSaveOverIt)
 
 TEST_P(DlgOrderTest, TheOperationsMenuOpensTheFollowUpBillItsBuilderStored)
 {
-    OrderWindowHooks::SetOperMenuItems([](int type, const clsOrder *) {
-        QList<QPair<QString, QString>> items{{QStringLiteral("exec"), QStringLiteral("执行")}};
-        if (type == 1)
-            items.append({QStringLiteral("makercv"), QStringLiteral("生成采购收货单")});
-        return items;
-    });
-    int calls = 0;
-    OrderWindowHooks::SetBuildFollowUp([&](const QString &key, clsOrder &source, clsOrder &built, QString &message) {
-        if (key != QLatin1String("makercv"))
-            return false;
-        if (++calls > 1) {
-            message = QStringLiteral("已经生成过采购收货单[R1]，不能重复生成！");
-            return false;
-        }
-        built = header(31, QStringLiteral("R1"));
-        built.OldCode = source.Code;
-        return post(built, {{QStringLiteral("G01"), 5, 6, source.Code, 1}});
-    });
     clsOrder po = header(1, QStringLiteral("PO1"));
     ASSERT_TRUE(post(po, {{QStringLiteral("G01"), 5, 6}}));
     dlgOrder *w = openStored(QStringLiteral("PO1"), 1, 1221);
     QMenu *menu = w->Button(QStringLiteral("Oper"))->menu();
     ASSERT_NE(menu, nullptr);
-    QAction *make = menu->findChild<QAction *>(QStringLiteral("makercv"));
+    QAction *make = menu->findChild<QAction *>(QStringLiteral("buildcgrkd"));
     ASSERT_NE(make, nullptr);
     EXPECT_EQ(make->text(), QStringLiteral("生成采购收货单"));
 
@@ -681,22 +664,22 @@ TEST_P(DlgOrderTest, TheOperationsMenuOpensTheFollowUpBillItsBuilderStored)
     EXPECT_EQ(messages().last(), QStringLiteral("已经成功生成[采购收货单]，还有部分信息未完善，请继续完善并保存"));
     dlgOrder *opened = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *o = qobject_cast<dlgOrder *>(top); o && o->isVisible() && o->Order() && o->Order()->Code == QLatin1String("R1"))
+        if (auto *o = qobject_cast<dlgOrder *>(top); o && o != w && o->isVisible() && o->Order() && o->Order()->ID != 0)
             opened = o;
     }
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->OrderTypeOfKind(), 31);
     EXPECT_EQ(opened->GetMsgID(), mdlSystem::GetObjIDByOrderType(31));
     EXPECT_EQ(opened->Order()->OldCode, QStringLiteral("PO1"));
+    EXPECT_EQ(opened->Document().LineCount(), 1);
     EXPECT_EQ(opened->OperType(), 0);
     // The follow-up window belongs to the window it was made from.
     EXPECT_EQ(opened->parentWidget(), w);
 
     make->trigger();
-    EXPECT_EQ(messages().last(), QStringLiteral("已经生成过采购收货单[R1]，不能重复生成！"));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("该单据已经生成了[采购收货单:") + opened->Order()->Code))
+        << messages().last().toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE OrderType = 31")), 1);
-    OrderWindowHooks::SetOperMenuItems(nullptr);
-    OrderWindowHooks::SetBuildFollowUp(nullptr);
 }
 
 TEST_P(DlgOrderTest, ClosingAChangedBillAsksToSave)
