@@ -64,7 +64,8 @@ public:
 
     // ---- opening ----
     // A new bill of kind `lngID` when `cOrder` is null (or names no stored bill: its partner
-    // fields then carry over); the window keeps the caller's object as its bill.
+    // fields then carry over), else the stored bill it names. The window reads the record when it
+    // loads (shown first); from then on it shows its editor's copy of the bill.
     void Init(clsOrder *cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg) override;
     // The same for a bill the window keeps (a bill made for it, such as a follow-up bill).
     void Init(std::shared_ptr<clsOrder> cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg);
