@@ -14,6 +14,7 @@
 #include "bills/form/stored_bills.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
+#include "bills/sources/rel_order_lines.h"
 #include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -785,4 +786,99 @@ BillEditResult BillEditor::BuildFollowUp(const QString &key, clsOrder &built) co
         return BillEditResult::Refused(made.Notice.Text);
     built = made.Order;
     return BillEditResult::Ok();
+}
+
+// ---- lines from source bills ----
+
+MtlLines BillEditor::SourceGoodsLines(const QString &code, int type, qint64 lineID, int belowId) const
+{
+    MtlLines lines;
+    auto rs = BillSources::OpenUnexecutedLines(code, type, lineID);
+    int nextID = BillSources::FirstTempId(mdlJxc::GetOrderDetailTable(mKind.OrderType), belowId);
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+        auto line = std::make_shared<clsMtl>();
+        line->Serial(true, *rs);
+        const double open = rs->Number(QStringLiteral("UnAmountExec"));
+        line->SetAmount(open);
+        if (type < 60) {
+            line->ID = nextID--;
+            line->RelOrderType = type;
+            line->RelBillCode = code;
+            line->UnAmountExec = open;
+            // The new line has carried out nothing yet and belongs to this bill.
+            line->AmountExec = 0;
+            if (mHasBill)
+                line->BillCode = mDoc.Header().Code;
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+KeyedLines BillEditor::feeLinesOf(Recordset *rs, int relType,
+                                  const std::function<QString(Recordset &rs, const QString &key)> &cell) const
+{
+    KeyedLines lines;
+    if (!rs || mKind.ChildGridType == 0)
+        return lines;
+    clsGridDisp layout;
+    layout.CreatePage(mKind.ChildGridType);
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        KeyedLine line;
+        for (const clsGridCol &col : layout)
+            if (!col.Key.isEmpty())
+                line.Append(col.Key, cell(*rs, col.Key));
+        const auto value = [&](const char *key) { return cell(*rs, QLatin1String(key)); };
+        auto fee = std::make_shared<clsFee>();
+        fee->RelOrderType = relType;
+        fee->RelBillCode = value("RelBillCode");
+        fee->RelBillDate = value("RelBillDate");
+        fee->RelTotalPrice = vb::Val(value("RelTotalPrice"));
+        fee->YSFMoney = vb::Val(value("YSFMoney"));
+        fee->YTMoney = vb::Val(value("YTMoney"));
+        fee->WSFMoney = vb::Val(value("WSFMoney"));
+        fee->BCSFMoney = vb::Val(value("BCSFMoney"));
+        fee->Remark = value("Remark");
+        if (mHasBill)
+            fee->BillCode = mDoc.Header().Code;
+        line.Fee = std::move(fee);
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+KeyedLines BillEditor::SourceFeeLines(const QString &code, int type) const
+{
+    // The open amount of the source bill: settled so far (advance included), returned, still open.
+    const auto rs = BillSources::OpenSourceHeader(code, type);
+    return feeLinesOf(rs.get(), type, [](Recordset &header, const QString &key) -> QString {
+        const QString k = key.toLower();
+        const BillSources::OpenAmounts a = BillSources::OpenAmountsOf(header);
+        if (k == QLatin1String("bcsfmoney") || k == QLatin1String("id") || k == QLatin1String("billcode"))
+            return {};
+        if (k == QLatin1String("ysfmoney"))
+            return vb::NumText(a.settled);
+        if (k == QLatin1String("ytmoney"))
+            return vb::NumText(a.returned);
+        if (k == QLatin1String("wsfmoney"))
+            return vb::NumText(a.open);
+        if (k == QLatin1String("relbillcode"))
+            return header.Text(QStringLiteral("Code"));
+        if (k == QLatin1String("relbilldate"))
+            return header.Text(QStringLiteral("BillDate"));
+        if (k == QLatin1String("reltotalprice"))
+            return header.Text(QStringLiteral("TotalPrice"));
+        return header.HasField(key) ? header.Text(key) : QString();
+    });
+}
+
+KeyedLines BillEditor::RequisitionFeeLines(const QString &code, int type) const
+{
+    const auto rs = BillSources::OpenRequisitionLinesNaming(code);
+    return feeLinesOf(rs.get(), type, [](Recordset &line, const QString &key) -> QString {
+        const QString k = key.toLower();
+        if (k == QLatin1String("bcsfmoney") || k == QLatin1String("id") || k == QLatin1String("billcode"))
+            return {};
+        return line.HasField(key) ? line.Text(key) : QString();
+    });
 }

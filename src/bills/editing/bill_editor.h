@@ -19,6 +19,8 @@
 
 #include <functional>
 
+class Recordset;
+
 class BillEditor : public QObject
 {
     Q_OBJECT
@@ -98,6 +100,19 @@ public:
     // The bill's keyed lines become `lines`; the totals of a fee bill follow.
     BillEditResult SetFeeLines(KeyedLines lines);
 
+    // ---- lines from source bills ----
+    // The goods lines of stored source bill `code` (bill type `type`) not yet carried out, as new
+    // lines of this bill (not yet in it): each at its open quantity; from a goods bill (type
+    // below 60) each names its source and takes a temporary ID below `belowId` and below every
+    // ID of the kind's line table. Only the source line `lineID` when it is not 0.
+    MtlLines SourceGoodsLines(const QString &code, int type, qint64 lineID, int belowId) const;
+    // Source bill `code` of type `type` as a settlement line of this bill, by the keys of the
+    // kind's line layout: what was settled, returned and is still open of it, its number, date
+    // and total; the amount of this settlement is left to the user.
+    KeyedLines SourceFeeLines(const QString &code, int type) const;
+    // The payment-requisition lines that name bill `code` (of type `type`) as settlement lines.
+    KeyedLines RequisitionFeeLines(const QString &code, int type) const;
+
     // ---- storing ----
     // Checks the bill, then stores it (a new bill takes its number) with its lines, stock, cost,
     // source bills and partner totals in one transaction.
@@ -149,6 +164,9 @@ private:
     // and its reason.
     BillEditResult applyToLine(clsMtl &line, const QString &refusal, const std::function<void(clsMtl &)> &rule);
     void announce(bool header, bool lines);
+    // One settlement line per record of `rs`, its value under each layout key from `cell`.
+    KeyedLines feeLinesOf(Recordset *rs, int relType,
+                          const std::function<QString(Recordset &rs, const QString &key)> &cell) const;
 
     BillKind mKind;
     BillDocument mDoc;

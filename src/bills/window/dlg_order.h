@@ -23,6 +23,7 @@
 #include "bills/lines/line_menus.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
+#include "bills/model/keyed_line.h"
 #include "bills/model/order_target.h"
 
 #include <QDialog>
@@ -361,10 +362,9 @@ private:
     bool insertProductionLine(FlexGrid &grdSrc, int row);
     int nextLineRow();
     bool hasRelBill(const QString &code) const;
-    // One fee line per row of `open`'s records, its cells from `cell`; refused for a bill already on it.
-    bool insertFeeRows(const QString &proc, const QString &sCode, int relType,
-                       const std::function<std::unique_ptr<Recordset>()> &open,
-                       const std::function<QString(Recordset &rs, const QString &key)> &cell);
+    // The settlement lines `lines` makes for source bill `sCode` after the last line; refused for
+    // a bill already on it.
+    bool insertFeeRows(const QString &sCode, const std::function<KeyedLines()> &lines);
     bool InsertMtlByCodeOne(const QString &code, double quantity);
     void InsertMtlByPiHao();
     void scanReport(const QString &text);

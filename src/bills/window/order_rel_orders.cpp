@@ -4,9 +4,10 @@
 
 #include "bills/window/dlg_order.h"
 
-#include "bills/editing/bill_kind.h"
+#include "bills/editing/bill_editor.h"
 #include "bills/engine/order_header_fields.h"
 #include "bills/model/cls_fee.h"
+#include "bills/linegrid/keyed_line_grid.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/sources/rel_order_lines.h"
 #include "bills/sources/scan_codes.h"
@@ -329,31 +330,13 @@ bool dlgOrder::InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const
                 }
             }
         }
-        auto rs = BillSources::OpenUnexecutedLines(sCode, lngOrderType, lngID);
         // Temporary IDs below every ID on the bill and in the line table, unique across calls.
         int gridMin = 0;
         for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
             if (auto m = grdPage->RowObject<clsMtl>(r))
                 gridMin = std::min(gridMin, int(m->ID));
-        int nextID = BillSources::FirstTempId(mstrTableProp, gridMin);
-        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
-            const int row = nextLineRow();
-            auto line = std::make_shared<clsMtl>();
-            line->Serial(true, *rs);
-            const double open = rs->Number(QStringLiteral("UnAmountExec"));
-            line->SetAmount(open);
-            if (lngOrderType < 60) {
-                line->ID = nextID--;
-                line->RelOrderType = lngOrderType;
-                line->RelBillCode = sCode;
-                line->UnAmountExec = open;
-                // The new line has carried out nothing yet and belongs to this bill.
-                line->AmountExec = 0;
-                if (mOrder)
-                    line->BillCode = mOrder->Code;
-            }
-            mdlMtl::AttachLine(grdPage->Model(), line, row, true);
-        }
+        for (const auto &line : mEditor->SourceGoodsLines(sCode, lngOrderType, lngID, gridMin))
+            mdlMtl::AttachLine(grdPage->Model(), line, nextLineRow(), true);
         CalcOrderMtlPrice();
         if (mOrder)
             mOrder->HasRelOrder = true;
@@ -394,83 +377,30 @@ bool dlgOrder::insertProductionLine(FlexGrid &grdSrc, int row)
     return true;
 }
 
-bool dlgOrder::insertFeeRows(const QString &proc, const QString &sCode, int relType,
-                             const std::function<std::unique_ptr<Recordset>()> &open,
-                             const std::function<QString(Recordset &rs, const QString &key)> &cell)
+bool dlgOrder::insertFeeRows(const QString &sCode, const std::function<KeyedLines()> &lines)
 {
     try {
         if (hasRelBill(sCode)) {
             ui::MsgBox(QStringLiteral("不能重复引用单据！"), ui::vbExclamation);
             return false;
         }
-        auto rs = open();
-        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
-            const int row = nextLineRow();
-            for (int c = grdPage->FixedCols(); c < grdPage->Cols(); ++c) {
-                const QString key = grdPage->ColKey(c);
-                if (!key.isEmpty())
-                    grdPage->SetTextMatrix(row, c, cell(*rs, key));
-            }
-            const auto value = [&](const char *key) { return cell(*rs, QLatin1String(key)); };
-            auto fee = std::make_shared<clsFee>();
-            fee->RelOrderType = relType;
-            fee->RelBillCode = value("RelBillCode");
-            fee->RelBillDate = value("RelBillDate");
-            fee->RelTotalPrice = vb::Val(value("RelTotalPrice"));
-            fee->YSFMoney = vb::Val(value("YSFMoney"));
-            fee->YTMoney = vb::Val(value("YTMoney"));
-            fee->WSFMoney = vb::Val(value("WSFMoney"));
-            fee->BCSFMoney = vb::Val(value("BCSFMoney"));
-            fee->Remark = value("Remark");
-            if (mOrder)
-                fee->BillCode = mOrder->Code;
-            grdPage->SetRowObject<clsFee>(row, fee);
-        }
+        for (const KeyedLine &line : lines())
+            mdlLineGrid::WriteLine(grdPage->Model(), nextLineRow(), line);
         mdlGridEx::GridSumRow(*grdPage, *grdSum);
         mblnChanged = true;
         return true;
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, proc, {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(this, QStringLiteral("insertFeeRows"), {}, 0, QString::fromUtf8(e.what()));
         return false;
     }
 }
 
 bool dlgOrder::InsertFeeByRelOrder(const QString &sCode, int lngOrderType)
 {
-    // The open amount of the source bill: settled so far (advance included), returned, still open.
-    return insertFeeRows(
-        QStringLiteral("InsertFeeByRelOrder"), sCode, lngOrderType,
-        [&] { return BillSources::OpenSourceHeader(sCode, lngOrderType); },
-        [](Recordset &rs, const QString &key) -> QString {
-            const QString k = key.toLower();
-            const BillSources::OpenAmounts a = BillSources::OpenAmountsOf(rs);
-            if (k == QLatin1String("bcsfmoney") || k == QLatin1String("id") || k == QLatin1String("billcode"))
-                return {};
-            if (k == QLatin1String("ysfmoney"))
-                return vb::NumText(a.settled);
-            if (k == QLatin1String("ytmoney"))
-                return vb::NumText(a.returned);
-            if (k == QLatin1String("wsfmoney"))
-                return vb::NumText(a.open);
-            if (k == QLatin1String("relbillcode"))
-                return rs.Text(QStringLiteral("Code"));
-            if (k == QLatin1String("relbilldate"))
-                return rs.Text(QStringLiteral("BillDate"));
-            if (k == QLatin1String("reltotalprice"))
-                return rs.Text(QStringLiteral("TotalPrice"));
-            return rs.HasField(key) ? rs.Text(key) : QString();
-        });
+    return insertFeeRows(sCode, [&] { return mEditor->SourceFeeLines(sCode, lngOrderType); });
 }
 
 bool dlgOrder::InsertFeeBySQD(const QString &sCode, int lngOrderType)
 {
-    return insertFeeRows(
-        QStringLiteral("InsertFeeBySQD"), sCode, lngOrderType,
-        [&] { return BillSources::OpenRequisitionLinesNaming(sCode); },
-        [](Recordset &rs, const QString &key) -> QString {
-            const QString k = key.toLower();
-            if (k == QLatin1String("bcsfmoney") || k == QLatin1String("id") || k == QLatin1String("billcode"))
-                return {};
-            return rs.HasField(key) ? rs.Text(key) : QString();
-        });
+    return insertFeeRows(sCode, [&] { return mEditor->RequisitionFeeLines(sCode, lngOrderType); });
 }

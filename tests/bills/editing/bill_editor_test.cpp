@@ -4,6 +4,7 @@
 #include "bills/engine/average_cost_fixture.h"
 
 #include "bills/editing/bill_editor.h"
+#include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "platform/sys/feedback.h"
 #include "platform/sys/runtime.h"
@@ -314,6 +315,72 @@ TEST_P(BillEditorTest, NavigationAndFlagsOnTheStoredBills)
     EXPECT_TRUE(none.Notice.Text.isEmpty());
     EXPECT_FALSE(editor.SetExecuted(1).Done);
     EXPECT_EQ(editor.Document().Header().ID, 0);
+}
+
+// Lines taken from source bills: the open lines of a purchase order as new receipt lines, and a
+// receipt's open amount as a payment's settlement line.
+TEST_P(BillEditorTest, SourceBillsGiveNewLinesOfTheBillBeingEntered)
+{
+    BillEditor order;
+    ASSERT_TRUE(order.OpenKind(1));
+    ASSERT_TRUE(order.NewBill().Done);
+    ASSERT_TRUE(order.EditHeader([](clsOrder &o) {
+        o.CustomerCode = QStringLiteral("V001");
+        o.Vender = QStringLiteral("供应商甲");
+    }));
+    for (const Line &l : {Line{"A", 5, 2}, Line{"B", 3, 4}}) {
+        expectDone(order.AddLineByCode(QLatin1String(l.goods)));
+        expectDone(order.SetLineQuantity(order.Document().LineCount() - 1, l.quantity));
+    }
+    expectDone(order.Save());
+    const QString po = order.Document().Header().Code;
+
+    BillEditor receipt;
+    fill(receipt, {});
+    const QString code = receipt.Document().Header().Code;
+    const MtlLines lines = receipt.SourceGoodsLines(po, 1, 0, -5);
+    ASSERT_EQ(lines.size(), 2u);
+    const struct
+    {
+        const char *goods;
+        double open;
+    } expected[] = {{"A", 5}, {"B", 3}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const clsMtl &line = *lines[i];
+        EXPECT_EQ(line.Code, QLatin1String(expected[i].goods));
+        EXPECT_DOUBLE_EQ(line.Amount(), expected[i].open);
+        EXPECT_DOUBLE_EQ(line.UnAmountExec, expected[i].open);
+        EXPECT_DOUBLE_EQ(line.AmountExec, 0);
+        EXPECT_EQ(line.RelBillCode, po);
+        EXPECT_EQ(line.RelOrderType, 1);
+        EXPECT_EQ(line.BillCode, code);
+        EXPECT_LT(line.ID, -5) << "a temporary ID below the bill's own";
+    }
+    EXPECT_NE(lines[0]->ID, lines[1]->ID);
+    EXPECT_EQ(receipt.Document().LineCount(), 0) << "the lines are not in the bill until taken";
+    const qint64 second =
+        db().Scalar(QStringLiteral("SELECT ID FROM JXC_OrderCJB WHERE BillCode = ? AND CLCode = 'B'"), {po}).toLongLong();
+    const MtlLines one = receipt.SourceGoodsLines(po, 1, second, 0);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0]->Code, QStringLiteral("B"));
+
+    // A stored receipt of 20 into a payment: open 20, the amount of this payment left empty.
+    BillEditor stored;
+    fill(stored, {{"A", 4, 5}});
+    expectDone(stored.Save());
+    BillEditor pay;
+    ASSERT_TRUE(pay.OpenKind(71));
+    ASSERT_TRUE(pay.NewBill().Done);
+    const KeyedLines fees = pay.SourceFeeLines(stored.Document().Header().Code, 31);
+    ASSERT_EQ(fees.size(), 1u);
+    EXPECT_EQ(fees[0].Text(u"RelBillCode"), stored.Document().Header().Code);
+    EXPECT_DOUBLE_EQ(vb::Val(fees[0].Text(u"WSFMoney")), 20);
+    EXPECT_TRUE(fees[0].Text(u"BCSFMoney").isEmpty());
+    ASSERT_TRUE(fees[0].Fee);
+    EXPECT_EQ(fees[0].Fee->RelOrderType, 31);
+    EXPECT_DOUBLE_EQ(fees[0].Fee->WSFMoney, 20);
+    EXPECT_EQ(fees[0].Fee->BillCode, pay.Document().Header().Code);
+    EXPECT_TRUE(pay.SourceFeeLines(QStringLiteral("NOPE"), 31).empty());
 }
 
 INSTANTIATE_ENGINES(BillEditorTest);
