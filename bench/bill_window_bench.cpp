@@ -195,8 +195,10 @@ int main(int argc, char **argv)
     qputenv("VIREL_HOME", home.path().toLocal8Bit());
     QDir(home.path()).mkpath(QStringLiteral("Log"));
     const QString sysFile = QDir(home.path()).filePath(QStringLiteral("qxcfg.sys"));
-    if (!QFile::copy(QStringLiteral(VIREL_TEMPLATE_DIR "/qxcfg.sys"), sysFile))
-        return fail(QStringLiteral("no system template in " VIREL_TEMPLATE_DIR)), 1;
+    if (!QFile::copy(QStringLiteral(VIREL_TEMPLATE_DIR "/qxcfg.sys"), sysFile)) {
+        fail(QStringLiteral("no system template in " VIREL_TEMPLATE_DIR));
+        return 1;
+    }
     gDbSys = std::make_unique<DbTool>();
     gDbSys->Source = sysFile;
 
@@ -207,19 +209,25 @@ int main(int argc, char **argv)
         server->DBType = DbTool::PostgreSQL;
         server->ApplyConnInfo(pg + QStringLiteral(" dbname=postgres"));
         QString error;
-        if (!server->Open() || !TemplateData::MakePostgres(*server, QStringLiteral("acct"), pgName, true, &error))
-            return fail(QStringLiteral("PostgreSQL: ") + error + server->LastError()), 1;
+        if (!server->Open() || !TemplateData::MakePostgres(*server, QStringLiteral("acct"), pgName, true, &error)) {
+            fail(QStringLiteral("PostgreSQL: ") + error + server->LastError());
+            return 1;
+        }
         gDbData = DbTool::SameServer(*server, pgName);
     } else {
         const QString path = QDir(home.path()).filePath(QStringLiteral("set.sys"));
         QString error;
-        if (!TemplateData::MakeSqlite(QStringLiteral("acct"), path, &error))
-            return fail(error), 1;
+        if (!TemplateData::MakeSqlite(QStringLiteral("acct"), path, &error)) {
+            fail(error);
+            return 1;
+        }
         gDbData = std::make_unique<DbTool>();
         gDbData->Source = path;
     }
-    if (!gDbData->Open() || !gDbSys->Open())
-        return fail(QStringLiteral("cannot open the databases")), 1;
+    if (!gDbData->Open() || !gDbSys->Open()) {
+        fail(QStringLiteral("cannot open the databases"));
+        return 1;
+    }
 
     glngSysVer = 4;
     glngSoftID = 14;
