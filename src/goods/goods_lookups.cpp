@@ -6,6 +6,7 @@
 #include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -158,16 +159,8 @@ QHash<QString, clsMtl> GetMtlsFromDBByCodes(const QStringList &codes, int busine
             seen.insert(code.toLower());
             wanted << code;
         }
-    // Both engines take several hundred bound values in one statement.
-    constexpr qsizetype kChunk = 500;
-    for (qsizetype first = 0; first < wanted.size(); first += kChunk) {
-        const QStringList part = wanted.mid(first, kChunk);
-        QVariantList params;
-        for (const QString &code : part)
-            params << code;
-        QStringList marks(part.size(), QStringLiteral("?"));
-        const auto rs =
-            query(QStringLiteral("SELECT * FROM v_PubCJB WHERE Code IN (%1)").arg(marks.join(QLatin1Char(','))), params);
+    for (const SqlInList &run : SqlInList::Runs(wanted)) {
+        const auto rs = query(QStringLiteral("SELECT * FROM v_PubCJB WHERE Code IN (%1)").arg(run.Marks), run.Values);
         if (!rs)
             continue;
         for (bool more = rs->RecordCount() > 0 && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {

@@ -1,6 +1,6 @@
 #include "import/dlg_imp_data.h"
 
-#include "bills/lines/grid_copy.h"
+#include "import/grid_copy.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/new_ids.h"

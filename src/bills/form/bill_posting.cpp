@@ -19,6 +19,7 @@
 #include "core/globals.h"
 #include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/sys/vb_error.h"
 
 #include <QHash>
@@ -145,20 +146,11 @@ bool deleteRowsWithoutWarehouse(DbTool &db, const QList<StockPair> &pairs)
             goods << p.first;
         }
     }
-    constexpr int kChunk = 200;
-    for (int i = 0; i < goods.size(); i += kChunk) {
-        const QStringList part = goods.mid(i, kChunk);
-        QVariantList params;
-        for (const QString &g : part)
-            params << g;
-        QStringList marks;
-        for (int k = 0; k < part.size(); ++k)
-            marks << QStringLiteral("?");
+    for (const SqlInList &run : SqlInList::Runs(goods, 200))
         if (!db.Execute(QStringLiteral("DELETE FROM JXC_CKCJB WHERE (CKName = '' OR CKName IS NULL) AND CLCode IN (%1)")
-                            .arg(marks.join(QLatin1Char(','))),
-                        params))
+                            .arg(run.Marks),
+                        run.Values))
             return false;
-    }
     return true;
 }
 

@@ -4,12 +4,11 @@
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 
 namespace mdlLineEdit {
 
-bool ProcAutoPiHao(FlexGrid &grid, int orderType, const QString &billCode, QString &why)
+bool ProcAutoPiHao(const MtlLines &lines, int orderType, const QString &billCode, QString &why)
 {
     if (!gDbData) {
         why = QStringLiteral("没有打开的账套");
@@ -34,15 +33,11 @@ bool ProcAutoPiHao(FlexGrid &grid, int orderType, const QString &billCode, QStri
         why = QStringLiteral("批号 %1 不是数字").arg(greatest);
         return false;
     }
-    const int col = grid.ColIndex(u"PiHao");
-    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-        const auto line = grid.RowObject<clsMtl>(r);
+    for (const auto &line : lines) {
         if (!line)
-            continue; // the empty row left for typing
+            continue;
         ++counter;
         line->PiHao = QStringLiteral("%1").arg(counter, 8, 10, QLatin1Char('0'));
-        if (col > 0)
-            grid.SetTextMatrix(r, col, line->PiHao);
     }
     return true;
 }

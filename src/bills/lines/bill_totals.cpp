@@ -1,7 +1,8 @@
 #include "bills/lines/bill_totals.h"
 
 #include "bills/model/cls_order.h"
-#include "platform/grid/flexgrid.h"
+#include "bills/model/cls_mtl.h"
+#include "core/globals.h"
 #include "platform/sys/runtime.h"
 
 namespace mdlLineEdit {
@@ -16,22 +17,19 @@ void show(const HeaderFields &fields, const QString &name, double value)
 
 } // namespace
 
-double SumVisibleCol(const FlexGrid &grid, const QString &key)
+void CalcOrderMtlPrice(const MtlLines &lines, const ShownSums &shown, clsOrder &order, const HeaderFields &fields)
 {
-    const int col = grid.ColIndex(key);
-    if (col < 0)
-        return 0;
-    double sum = 0;
-    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-        if (!grid.RowHidden(r))
-            sum += vb::Val(grid.TextMatrix(r, col));
-    return sum;
-}
-
-void CalcOrderMtlPrice(const FlexGrid &grid, clsOrder &order, const HeaderFields &fields)
-{
-    const double total = SumVisibleCol(grid, QStringLiteral("SumP"));
-    double beforeDiscount = SumVisibleCol(grid, QStringLiteral("SumHK"));
+    double total = 0, beforeDiscount = 0, points = 0;
+    for (const auto &line : lines) {
+        if (!line)
+            continue;
+        if (shown.SumP)
+            total += vb::Round(line->SumP(), glngMoneyLen);
+        if (shown.SumHK)
+            beforeDiscount += line->SumHK();
+        if (shown.SumJF)
+            points += line->SumJF();
+    }
     if (beforeDiscount == 0)
         beforeDiscount = total;
     order.TotalPrice = total;
@@ -43,14 +41,16 @@ void CalcOrderMtlPrice(const FlexGrid &grid, clsOrder &order, const HeaderFields
         show(fields, QStringLiteral("Price"), amount == 0 ? total : total / amount);
     }
     if (order.OrderType() == 47) {
-        order.TotalJF = SumVisibleCol(grid, QStringLiteral("SumJF"));
+        order.TotalJF = points;
         show(fields, QStringLiteral("TotalJF"), order.TotalJF);
     }
 }
 
-void CalcOrderFeePrice(const FlexGrid &grid, clsOrder &order, const QString &fieldName, const HeaderFields &fields)
+void CalcOrderFeePrice(const KeyedLines &lines, clsOrder &order, const QString &fieldName, const HeaderFields &fields)
 {
-    const double sum = SumVisibleCol(grid, QStringLiteral("BCSFMoney"));
+    double sum = 0;
+    for (const KeyedLine &line : lines)
+        sum += vb::Val(line.Text(u"BCSFMoney"));
     order.TotalSumHK = sum;
     show(fields, QStringLiteral("TotalSumHK"), sum);
     const QString field = fieldName.toLower();

@@ -4,11 +4,13 @@
 // or paid this time and then apply the header's discount fields. The results go into the bill and
 // into whichever header fields show them (a missing field is skipped).
 
+#include "bills/model/bill_lines.h"
+#include "bills/model/keyed_line.h"
+
 #include <QString>
 
 #include <functional>
 
-class FlexGrid;
 class clsOrder;
 
 namespace mdlLineEdit {
@@ -22,15 +24,21 @@ struct HeaderFields
     std::function<void(const QString &name, const QString &text)> show;
 };
 
-// Sum of the leading numbers of column `key` over the visible data rows; 0 without the column.
-double SumVisibleCol(const FlexGrid &grid, const QString &key);
+// The line sums the bill's layout shows; a sum it does not show counts as 0.
+struct ShownSums
+{
+    bool SumP = true;  // the line amount, at the money decimals
+    bool SumHK = true; // the amount before discount
+    bool SumJF = true; // the points
+};
 
-// Goods totals: TotalPrice from "SumP", TotalSumHK from "SumHK" (the total itself without that
-// column), the header "Price" as total / header "Amount", points for bill type 47.
-void CalcOrderMtlPrice(const FlexGrid &grid, clsOrder &order, const HeaderFields &fields);
+// Goods totals over `lines` (null entries skipped): TotalPrice the sum of the line amounts,
+// TotalSumHK of the amounts before discount (the total itself when that is 0), the header "Price"
+// as total / header "Amount", points for bill type 47.
+void CalcOrderMtlPrice(const MtlLines &lines, const ShownSums &shown, clsOrder &order, const HeaderFields &fields);
 
-// Fee totals after a change of the header field `fieldName` ("TotalPrice", "YHMoney", "Agio" in
-// any case) or of a line (empty name).
-void CalcOrderFeePrice(const FlexGrid &grid, clsOrder &order, const QString &fieldName, const HeaderFields &fields);
+// Fee totals over the "BCSFMoney" of `lines` after a change of the header field `fieldName`
+// ("TotalPrice", "YHMoney", "Agio" in any case) or of a line (empty name).
+void CalcOrderFeePrice(const KeyedLines &lines, clsOrder &order, const QString &fieldName, const HeaderFields &fields);
 
 } // namespace mdlLineEdit

@@ -2,42 +2,23 @@
 
 #include "bills/engine/order_tables.h"
 #include "bills/engine/unit_conversion.h"
-#include "bills/lines/fee_rows.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_hotel.h"
 #include "bills/model/cls_mtl.h"
-#include "bills/linegrid/keyed_line_grid.h"
-#include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "goods/goods_lookups.h"
-#include "grid/pop_pickers.h"
 #include "platform/grid/combo_list.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
 
 #include <QSet>
 
 #include <cmath>
-#include <exception>
 
 namespace mdlLineEdit {
 
 namespace {
-
-// The line of a goods row; a row without one gets a line made from its cells.
-std::shared_ptr<clsMtl> goodsLine(FlexGrid &grid, int row)
-{
-    return mdlMtl::RowLine(grid.Model(), row);
-}
-
-// Whether the column shows a member of the row's goods line (then the line is the cell).
-bool showsLine(const FlexGrid &grid, int col)
-{
-    const RecordColumns *columns = grid.Model().BoundRecords();
-    return columns && col > 0 && columns->Field(grid.ColKey(col)) >= 0;
-}
 
 // The entered text as the plain decimal text of its leading number.
 double normalise(QString &text)
@@ -53,19 +34,6 @@ QString trimmed(QString &text)
     return text;
 }
 
-// The value behind an item picked from the cell's coded list (the cell stores the value), as a
-// whole number, halves to even; `shown` receives the item's text.
-int listValue(const FlexGrid &grid, int col, const QString &text, QString *shown = nullptr)
-{
-    const ComboList list(grid.ComboList().isEmpty() ? grid.ColComboList(col) : grid.ComboList());
-    QString value = text;
-    if (list.HasCodes() && list.IndexOfValue(text) < 0)
-        value = list.ValueOf(text);
-    if (shown)
-        *shown = list.HasCodes() ? list.TextOf(value) : text;
-    return int(std::nearbyint(vb::Val(value)));
-}
-
 bool ask(const QString &question)
 {
     return ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
@@ -79,24 +47,21 @@ const QSet<QString> &neverEditable()
     return keys;
 }
 
-// The goods of a typed code: true with `line` the row's new record, false when the code is
+// The goods of a typed code: true with `line` a new record of that goods, false when the code is
 // dropped (then `text` is empty and the line has lost its code) or unchanged.
-bool takeGoodsCode(FlexGrid &grid, int row, int col, QString &text, const LineEditBill &bill,
-                   std::shared_ptr<clsMtl> &line)
+bool takeGoodsCode(const LineCell &cell, QString &text, const LineEditBill &bill, std::shared_ptr<clsMtl> &line)
 {
-    const QString cellText = grid.TextMatrix(row, col);
     if (text == line->Code)
         return false;
     if (!mdlMtl::GetMtlNameByCode(text)) {
-        grid.Select(row, col);
         QString picked = text;
-        if (!mdlGridEx::ShowPopCodeList(grid, picked, cellText)) {
+        if (!cell.PickCode || !cell.PickCode(picked)) {
             line->Code.clear();
             text.clear();
             return false;
         }
         text = picked;
-        if (text == cellText)
+        if (text == cell.Shown)
             return false;
     }
     clsMtl found = mdlMtl::GetMtlFromDBByCode(text, bill.BusinessType, bill.Customer);
@@ -109,18 +74,18 @@ bool takeGoodsCode(FlexGrid &grid, int row, int col, QString &text, const LineEd
     found.SetAgio(bill.Agio == 0 ? 1 : bill.Agio);
     found.BillCode = bill.Code;
     line = std::make_shared<clsMtl>(found);
-    mdlMtl::AttachLine(grid.Model(), line, row, false);
     return true;
 }
 
 // The rule of one goods column; false ends the edit early with `result`.
-bool goodsRule(FlexGrid &grid, int row, int col, const QString &key, QString &text, const LineEditBill &bill,
-               std::shared_ptr<clsMtl> &line, EditResult &result)
+bool goodsRule(const LineCell &cell, QString &text, const LineEditBill &bill, std::shared_ptr<clsMtl> &line,
+               EditResult &result)
 {
     clsMtl &m = *line;
+    const QString &key = cell.Key;
     const bool costFollows = bill.InOutType == 1 && bill.OrderType != 42;
     if (key == QLatin1String("CLCode")) {
-        if (!takeGoodsCode(grid, row, col, text, bill, line)) {
+        if (!takeGoodsCode(cell, text, bill, line)) {
             result = EditResult::Unchanged;
             return false;
         }
@@ -149,10 +114,9 @@ bool goodsRule(FlexGrid &grid, int row, int col, const QString &key, QString &te
     } else if (key == QLatin1String("UAmount2")) {
         m.SetUAmount2(normalise(text));
     } else if (key == QLatin1String("PDAmount")) {
-        const int book = grid.ColIndex(u"QMAmount");
-        if (book >= 0) {
-            // The book stock the row shows before the count changes; the difference follows.
-            const double bookStock = vb::Val(grid.TextMatrix(row, book));
+        if (cell.ShowsBookStock) {
+            // The book stock the line shows before the count changes; the difference follows.
+            const double bookStock = m.PDAmount - m.Amount();
             m.PDAmount = normalise(text);
             m.SetAmount(m.PDAmount - bookStock);
         }
@@ -202,7 +166,7 @@ bool goodsRule(FlexGrid &grid, int row, int col, const QString &key, QString &te
         m.MoneyType = trimmed(text);
     } else if (key == QLatin1String("Color")) {
         QString shown;
-        m.ColorID = listValue(grid, col, text, &shown);
+        m.ColorID = ListValue(cell.ComboList, text, &shown);
         m.Color = shown;
         // The line keeps the colour's name; the cell shows the line.
         text = shown;
@@ -248,7 +212,7 @@ bool goodsRule(FlexGrid &grid, int row, int col, const QString &key, QString &te
         m.JS = vb::Val(text);
         m.BillCode = bill.Code;
     } else if (key == QLatin1String("RateType")) {
-        m.RateType = listValue(grid, col, text);
+        m.RateType = ListValue(cell.ComboList, text);
     } else if (key != QLatin1String("AmountExec")) {
         m.BillCode = bill.Code;
     }
@@ -257,103 +221,76 @@ bool goodsRule(FlexGrid &grid, int row, int col, const QString &key, QString &te
 
 } // namespace
 
+int ListValue(const QString &comboList, const QString &text, QString *shown)
+{
+    const ComboList list(comboList);
+    QString value = text;
+    if (list.HasCodes() && list.IndexOfValue(text) < 0)
+        value = list.ValueOf(text);
+    if (shown)
+        *shown = list.HasCodes() ? list.TextOf(value) : text;
+    return int(std::nearbyint(vb::Val(value)));
+}
+
 bool IsDictionaryEditItem(const QString &text)
 {
     return text.trimmed() == QStringLiteral("编辑...");
 }
 
-bool GoodsBeforeEdit(FlexGrid &grid, int row, int col)
+bool GoodsBeforeEdit(const clsMtl &line, const QString &key)
 {
-    try {
-        const auto line = goodsLine(grid, row);
-        const QString key = grid.ColKey(col);
-        if (line->IsSaved) {
-            if (key == QLatin1String("Amount"))
-                return line->MtlType != 2;
-            return key == QLatin1String("RateType") || key == QLatin1String("Remark") || key == QLatin1String("Agio");
-        }
-        return !neverEditable().contains(key);
-    } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("grdPage_BeforeEdit"), {}, 0,
-                             QString::fromUtf8(e.what()));
-        return true;
+    if (line.IsSaved) {
+        if (key == QLatin1String("Amount"))
+            return line.MtlType != 2;
+        return key == QLatin1String("RateType") || key == QLatin1String("Remark") || key == QLatin1String("Agio");
     }
+    return !neverEditable().contains(key);
 }
 
-EditResult GoodsValidateEdit(FlexGrid &grid, int row, int col, QString &text, const LineEditBill &bill)
+EditResult GoodsValidateEdit(std::shared_ptr<clsMtl> &line, const LineCell &cell, QString &text,
+                             const LineEditBill &bill)
 {
-    std::shared_ptr<clsMtl> line = goodsLine(grid, row);
-    const QString cellText = grid.TextMatrix(row, col);
-    if (text == cellText)
+    if (text == cell.Shown)
         return EditResult::Unchanged;
-    // What the row held, to put back when a step fails half-way.
-    const std::shared_ptr<clsMtl> before = line;
-    const clsMtl saved = *line;
-    const QString entered = text;
-    try {
-        EditResult early = EditResult::Unchanged;
-        if (!goodsRule(grid, row, col, grid.ColKey(col), text, bill, line, early))
-            return early;
-        // A column of the line takes the entry when the grid writes it; other columns keep text.
-        if (!showsLine(grid, col))
-            grid.SetTextMatrix(row, col, text);
-        line->IsSaved = false;
-        if (bill.OperType == 3)
-            line->EditFlag = 1;
-        mdlMtl::LineChanged(grid.Model(), row);
-        return EditResult::Applied;
-    } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("grdPage_ValidateEdit"),
-                             QStringLiteral("row %1").arg(row), 0, QString::fromUtf8(e.what()));
-        *before = saved;
-        mdlMtl::AttachLine(grid.Model(), before, row, true);
-        if (!showsLine(grid, col))
-            grid.SetTextMatrix(row, col, cellText);
-        text = entered;
-        return EditResult::Refused;
-    }
-}
-
-EditResult FeeValidateEdit(FlexGrid &grid, int row, int col, QString &text)
-{
-    auto fee = grid.RowObject<clsFee>(row);
-    if (!fee) {
-        fee = std::make_shared<clsFee>();
-        FeeFromLine(mdlLineGrid::LineOfRow(grid.Model(), row), *fee);
-    }
-    const QString key = grid.ColKey(col);
-    if (key == QLatin1String("BCSFMoney") || key == QLatin1String("BCJHMoney")) {
-        if (!fee->RelBillCode.isEmpty() && vb::Val(text) > fee->WSFMoney) {
-            ui::MsgBox(QStringLiteral("本次收付金额不能大于未收付的金额"), ui::vbExclamation);
-            return EditResult::Refused;
-        }
-        (key == QLatin1String("BCSFMoney") ? fee->BCSFMoney : fee->BCJHMoney) = normalise(text);
-    } else if (key == QLatin1String("Remark")) {
-        fee->Remark = text;
-    } else if (key == QLatin1String("Memos")) {
-        fee->Memos = text;
-    } else if (key == QLatin1String("FeeType")) {
-        fee->FeeType = text;
-    } else if (key == QLatin1String("FeeName")) {
-        fee->FeeName = text;
-    }
-    grid.SetTextMatrix(row, col, text);
-    grid.SetRowObject<clsFee>(row, fee);
+    EditResult early = EditResult::Unchanged;
+    if (!goodsRule(cell, text, bill, line, early))
+        return early;
+    line->IsSaved = false;
+    if (bill.OperType == 3)
+        line->EditFlag = 1;
     return EditResult::Applied;
 }
 
-EditResult VoucherValidateEdit(FlexGrid &grid, int row, int col, const QString &text)
+EditResult FeeValidateEdit(clsFee &fee, const QString &key, QString &text)
 {
-    const QString key = grid.ColKey(col).toLower();
-    const auto emptyOther = [&](QStringView other) {
-        if (const int c = grid.ColIndex(other); c >= 0 && !text.isEmpty())
-            grid.SetTextMatrix(row, c, QString());
-    };
-    if (key == QLatin1String("debitmoney"))
-        emptyOther(u"CreditMoney");
-    else if (key == QLatin1String("creditmoney"))
-        emptyOther(u"DebitMoney");
-    grid.SetTextMatrix(row, col, text);
+    if (key == QLatin1String("BCSFMoney") || key == QLatin1String("BCJHMoney")) {
+        if (!fee.RelBillCode.isEmpty() && vb::Val(text) > fee.WSFMoney) {
+            ui::MsgBox(QStringLiteral("本次收付金额不能大于未收付的金额"), ui::vbExclamation);
+            return EditResult::Refused;
+        }
+        (key == QLatin1String("BCSFMoney") ? fee.BCSFMoney : fee.BCJHMoney) = normalise(text);
+    } else if (key == QLatin1String("Remark")) {
+        fee.Remark = text;
+    } else if (key == QLatin1String("Memos")) {
+        fee.Memos = text;
+    } else if (key == QLatin1String("FeeType")) {
+        fee.FeeType = text;
+    } else if (key == QLatin1String("FeeName")) {
+        fee.FeeName = text;
+    }
+    return EditResult::Applied;
+}
+
+EditResult VoucherValidateEdit(KeyedLine &line, const QString &key, const QString &text)
+{
+    const QString lower = key.toLower();
+    if (!text.isEmpty()) {
+        if (lower == QLatin1String("debitmoney"))
+            line.SetText(u"CreditMoney", QString());
+        else if (lower == QLatin1String("creditmoney"))
+            line.SetText(u"DebitMoney", QString());
+    }
+    line.SetText(key, text);
     return EditResult::Applied;
 }
 
@@ -364,43 +301,35 @@ bool RoomBeforeEdit(const QString &columnKey)
     return open.contains(columnKey.toLower());
 }
 
-EditResult RoomValidateEdit(FlexGrid &grid, int row, int col, const QString &text)
+EditResult RoomValidateEdit(clsHotel &room, const LineCell &cell, const QString &text)
 {
-    const auto room = grid.RowObject<clsHotel>(row);
-    const QString key = grid.ColKey(col).toLower();
-    const auto logged = [&](const QString &why) {
-        mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("grdPage_ValidateEdit"),
-                             QStringLiteral("row %1").arg(row), 0, why);
-        return EditResult::Unchanged;
-    };
-    if (!room)
-        return logged(QStringLiteral("房间行没有房间记录"));
+    const QString key = cell.Key.toLower();
     const double value = vb::Val(text);
     if (key == QLatin1String("agio")) {
-        room->Agio = value;
-        room->UpdatePrice();
+        room.Agio = value;
+        room.UpdatePrice();
     } else if (key == QLatin1String("hourjf")) {
         bool numeric = false;
         text.trimmed().toDouble(&numeric);
-        if (!numeric)
-            return logged(QStringLiteral("计费方式不是数字：") + text);
-        room->HourJF = value == 1 ? 1 : 0;
-        room->UpdatePrice();
+        if (!numeric) {
+            mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("grdPage_ValidateEdit"), room.Code, 0,
+                                 QStringLiteral("计费方式不是数字：") + text);
+            return EditResult::Unchanged;
+        }
+        room.HourJF = value == 1 ? 1 : 0;
+        room.UpdatePrice();
     } else if (key == QLatin1String("originprice")) {
-        room->OriginPrice = value;
-        if (room->Agio == 0)
-            room->Agio = 1;
-        room->Price = room->Agio * room->OriginPrice;
+        room.OriginPrice = value;
+        if (room.Agio == 0)
+            room.Agio = 1;
+        room.Price = room.Agio * room.OriginPrice;
     } else if (key == QLatin1String("price")) {
-        room->Price = value;
-        if (room->OriginPrice != 0)
-            room->Agio = room->Price / room->OriginPrice;
+        room.Price = value;
+        if (room.OriginPrice != 0)
+            room.Agio = room.Price / room.OriginPrice;
     } else if (key == QLatin1String("ratetype")) {
-        room->RateType = listValue(grid, col, text);
+        room.RateType = ListValue(cell.ComboList, text);
     }
-    KeyedLine shown = mdlLineGrid::LineOfRow(grid.Model(), row);
-    room->SerialLine(shown, false);
-    mdlLineGrid::WriteLine(grid.Model(), row, shown);
     return EditResult::Applied;
 }
 

@@ -1,10 +1,8 @@
 #include "bills/lines/line_discounts.h"
 
 #include "bills/model/cls_mtl.h"
-#include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "goods/goods_lookups.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
 
@@ -26,12 +24,11 @@ void UpdateMtlAgio(clsMtl &cMtl, double dAgio, const QString &strAgioList)
     }
 }
 
-void UpdateMtlPrice(FlexGrid &grid, const QString &strField, double dValue, const QString &agioList)
+std::vector<int> UpdateMtlPrice(const MtlLines &lines, const QString &strField, double dValue, const QString &agioList)
 {
-    if (grid.ColIndex(strField) < 0)
-        return;
-    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
-        const auto line = grid.RowObject<clsMtl>(r);
+    std::vector<int> changed;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        const auto &line = lines[i];
         if (!line)
             continue;
         try {
@@ -44,21 +41,19 @@ void UpdateMtlPrice(FlexGrid &grid, const QString &strField, double dValue, cons
                 line->SetAmount(dValue * line->Amount());
             }
             line->IsSaved = false;
-            mdlMtl::AttachLine(grid.Model(), line, r, true);
+            changed.push_back(i);
         } catch (const std::exception &e) {
             mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("UpdateMtlPrice"),
-                                 QStringLiteral("row %1").arg(r), 0, QString::fromUtf8(e.what()));
+                                 QStringLiteral("line %1").arg(i + 1), 0, QString::fromUtf8(e.what()));
         }
     }
+    return changed;
 }
 
-bool ProcBacthEdit(FlexGrid &grid, QString &message)
+bool ProcBacthEdit(const MtlLines &selected, QString &message, bool &changed)
 {
-    QList<int> rows;
-    for (int i = 0; i < grid.SelectedRows(); ++i)
-        if (const int r = grid.SelectedRow(i); r >= grid.FixedRows() && r < grid.Rows())
-            rows << r;
-    if (rows.isEmpty()) {
+    changed = false;
+    if (selected.empty()) {
         message = QStringLiteral("请选择要打折的数据行！");
         return false;
     }
@@ -67,12 +62,12 @@ bool ProcBacthEdit(FlexGrid &grid, QString &message)
     const double ratio = answer.trimmed().toDouble(&numeric);
     if (!numeric || ratio == 0)
         return true;
-    for (const int r : rows) {
-        if (const auto line = grid.RowObject<clsMtl>(r)) {
-            line->SetAgio(ratio);
-            line->IsSaved = false;
-            mdlMtl::AttachLine(grid.Model(), line, r, true);
-        }
+    for (const auto &line : selected) {
+        if (!line)
+            continue;
+        line->SetAgio(ratio);
+        line->IsSaved = false;
+        changed = true;
     }
     return true;
 }

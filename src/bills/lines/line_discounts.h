@@ -3,9 +3,12 @@
 // with the group discounts of its discount type or member grade, its tax rate, a quantity factor,
 // and the discount of the selected lines.
 
+#include "bills/model/bill_lines.h"
+
 #include <QString>
 
-class FlexGrid;
+#include <vector>
+
 class clsMtl;
 
 namespace mdlLineEdit {
@@ -15,14 +18,15 @@ namespace mdlLineEdit {
 // group name takes `dAgio`.
 void UpdateMtlAgio(clsMtl &cMtl, double dAgio, const QString &strAgioList);
 
-// Applies a header value to every goods line of the grid: "Agio" the discount rate (goods that
+// Applies a header value to `lines` (null entries skipped): "Agio" the discount rate (goods that
 // take no discount keep 1 unless their group is listed in `agioList`), "Cess" the tax rate,
-// "Amount" a factor on every quantity. A grid without the column `strField` is left alone. The
-// lines touched are marked unsaved and their computed cells rewritten.
-void UpdateMtlPrice(FlexGrid &grid, const QString &strField, double dValue, const QString &agioList);
+// "Amount" a factor on every quantity. The lines touched are marked unsaved; a line whose change
+// fails is logged and left out. The indexes of the lines changed, in order.
+std::vector<int> UpdateMtlPrice(const MtlLines &lines, const QString &strField, double dValue, const QString &agioList);
 
-// Asks for a ratio and discounts the selected goods lines by it; false with `message` when no
-// row is selected. An empty, zero or non-numeric answer changes nothing.
-bool ProcBacthEdit(FlexGrid &grid, QString &message);
+// Asks for a ratio and discounts `selected` (the selected lines; null entries skipped) by it,
+// marking them unsaved; false with `message` when none is selected. An empty, zero or
+// non-numeric answer changes nothing (true, `changed` false).
+bool ProcBacthEdit(const MtlLines &selected, QString &message, bool &changed);
 
 } // namespace mdlLineEdit

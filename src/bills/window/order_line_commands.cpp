@@ -5,8 +5,7 @@
 #include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
 
-#include "bills/lines/auto_batch.h"
-#include "bills/lines/line_discounts.h"
+#include "bills/window/line_grid_edit.h"
 #include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -24,7 +23,7 @@
 #include "grid/grid_row_order.h"
 #include "grid/grid_sum_rows.h"
 #include "grid/keyed_toolbar.h"
-#include "bills/lines/grid_batch_edit_mtl.h"
+#include "bills/window/grid_batch_edit_mtl.h"
 #include "import/import_entry.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"

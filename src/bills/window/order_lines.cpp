@@ -4,7 +4,7 @@
 #include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
 
-#include "bills/lines/bill_totals.h"
+#include "bills/window/line_grid_edit.h"
 #include "bills/lines/fee_rows.h"
 #include "bills/lines/line_discounts.h"
 #include "bills/model/cls_fee.h"

@@ -9,7 +9,7 @@
 #include "bills/engine/unit_fixture.h"
 #include "bills/lines/auto_batch.h"
 #include "bills/lines/bill_totals.h"
-#include "bills/lines/line_cell_edit.h"
+#include "bills/window/line_grid_edit.h"
 #include "bills/lines/line_discounts.h"
 #include "bills/lines/line_menus.h"
 #include "bills/model/cls_fee.h"
@@ -294,9 +294,14 @@ TEST_P(BillLinesTest, TotalsFollowTheVisibleLines)
 
     FlexGrid goods;
     shape(goods, {QStringLiteral("SumP")}, 3);
-    goods.SetTextMatrix(1, 1, QStringLiteral("30"));
-    goods.SetTextMatrix(2, 1, QStringLiteral("70"));
-    goods.SetTextMatrix(3, 1, QStringLiteral("500"));
+    int row = 1;
+    for (const double amount : {30, 70, 500}) {
+        auto line = std::make_shared<clsMtl>();
+        line->SetOriginPrice(1);
+        line->SetAgio(1);
+        line->SetAmount(amount);
+        mdlMtl::AttachLine(goods.Model(), line, row++, false);
+    }
     goods.SetRowHidden(3, true);
     clsOrder order;
     order.SetOrderType(41);

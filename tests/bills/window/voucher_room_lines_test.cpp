@@ -4,7 +4,7 @@
 
 #include "bills/window/bill_window_fixture.h"
 
-#include "bills/lines/line_cell_edit.h"
+#include "bills/window/line_grid_edit.h"
 #include "bills/lines/voucher_lines.h"
 #include "bills/model/cls_hotel.h"
 #include "bills/model/cls_mtl.h"

@@ -1,7 +1,7 @@
 // Batch edit of a bill's goods lines: the cells and the lines change, nothing is stored.
 
 #include "bills/model/cls_mtl.h"
-#include "bills/lines/grid_batch_edit_mtl.h"
+#include "bills/window/grid_batch_edit_mtl.h"
 #include "bills/linegrid/line_grid.h"
 #include "platform/grid/flexgrid.h"
 #include "testkit/testkit.h"

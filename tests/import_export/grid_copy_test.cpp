@@ -2,7 +2,7 @@
 #include "goods/goods_fixture.h"
 
 #include "bills/model/cls_mtl.h"
-#include "bills/lines/grid_copy.h"
+#include "import/grid_copy.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"

@@ -1,4 +1,4 @@
-#include "bills/lines/grid_copy.h"
+#include "import/grid_copy.h"
 
 #include "bills/model/cls_mtl.h"
 #include "core/error_log.h"
