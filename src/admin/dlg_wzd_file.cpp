@@ -8,6 +8,7 @@
 #include "core/backup_restore.h"
 #include "core/error_log.h"
 #include "core/file_paths.h"
+#include "core/import_file_check.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/soft_parm.h"
@@ -688,19 +689,8 @@ void dlgWzdFile::ProcImportDB()
     if (chosen.isEmpty())
         return;
     if (fileSets) {
-        QString why;
-        const int check = AccountSetStorage::CheckImportFile(chosen, &why);
-        if (check == 1) {
-            ui::MsgBox(QStringLiteral("数据库 不是一个有效的数据库！请检查后再导入！"), ui::vbExclamation);
-            return;
-        }
-        if (check == 2) {
-            ui::MsgBox(QStringLiteral("数据库 不是") + gstrSoftName + QStringLiteral("系列的数据库！请检查后再导入！\n") + why,
-                       ui::vbExclamation);
-            return;
-        }
-        if (check == 3) {
-            ui::MsgBox(QStringLiteral("数据库 已经损坏！请检查后再导入！\n") + why, ui::vbExclamation);
+        if (const QString refusal = mdlSystem::ImportFileRefusal(chosen); !refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
             return;
         }
     }

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace AccountSetStorage {
 
@@ -96,33 +95,6 @@ bool DropSetDatabase(DbTool &server, const QString &name, QString *error)
     if (error)
         *error = server.LastError();
     return false;
-}
-
-int CheckImportFile(const QString &path, QString *why)
-{
-    why->clear();
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return 1;
-    const QString copy = dir.filePath(QStringLiteral("check.sys"));
-    if (!QFile::copy(path, copy))
-        return 1;
-    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    DbTool db;
-    db.DBType = DbTool::SQLite;
-    db.Source = copy;
-    db.User = gstrDBUser;
-    db.Password = mdlSystem::AccountSetPassword;
-    if (!db.Open()) {
-        *why = db.LastError();
-        return 1;
-    }
-    switch (mdlSystem::CheckSetFile(db, why)) {
-    case mdlSystem::SetFileFault::None: return 0;
-    case mdlSystem::SetFileFault::Damaged: return 3;
-    case mdlSystem::SetFileFault::NotSet: break;
-    }
-    return 2;
 }
 
 bool IsProductDatabase(const DbTool &server, const QString &name)

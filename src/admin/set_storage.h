@@ -1,7 +1,7 @@
 #pragma once
 // Where an account set lives and how the chooser removes it: the checks that keep a deletion to
-// the set's own file or database, the server-machine test, and the test that a file to import is
-// an account set of this program.
+// the set's own file or database, the server-machine test, and the test that a server database
+// is an account set of this program (a file's test is mdlSystem::CheckImportFile).
 
 #include <QString>
 
@@ -27,11 +27,6 @@ bool IsReservedDatabase(const QString &name, const DbTool &mng);
 // Drops the database `name`, ending the sessions still connected to it.
 bool DropSetDatabase(DbTool &server, const QString &name, QString *error);
 
-// The product test of a file to import, made on a private copy so the chosen file is never
-// written: 0 an account set of this program, 1 not a database that opens with the account-set
-// password, 2 a database that is not an account set of this program or lacks tables or columns of
-// one, 3 a database with damaged pages (mdlSystem::CheckSetFile); *why says what was found.
-int CheckImportFile(const QString &path, QString *why);
 // The product test of a server database: the database `name` on the server of `server` opens
 // and is an account set of this program (mdlSystem::CheckSetIdentity).
 bool IsProductDatabase(const DbTool &server, const QString &name);

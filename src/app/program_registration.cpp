@@ -10,6 +10,7 @@
 #include "grid/grid_layouts.h"
 #include "import/import_entry.h"
 #include "lists/list_windows.h"
+#include "payroll_windows/payroll_windows.h"
 #include "reports/analysis/money_analyses.h"
 #include "records/dialog/record_dialog_windows.h"
 #include "records/list_ops/record_list_ops.h"
@@ -40,4 +41,5 @@ void RegisterProgramWindows()
     RegisterImportExport();
     RegisterBillWindows();
     RegisterBillQueryWindows();
+    RegisterPayrollWindows();
 }

@@ -1,0 +1,309 @@
+#include "payroll/payroll_months.h"
+
+#include "core/field_kinds.h"
+#include "core/new_ids.h"
+#include "core/text_utils.h"
+#include "core/transaction_run.h"
+#include "payroll/payroll_amounts.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+
+#include <QSet>
+
+#include <vector>
+
+namespace mdlPayroll {
+
+namespace {
+
+const QString kLines = QStringLiteral("GZ_GZDetail");
+
+// Columns of the payroll sheet that a new month never takes from the default month.
+const QSet<QString> &systemColumns()
+{
+    static const QSet<QString> names{
+        QStringLiteral("SJ"),           QStringLiteral("SUM"),          QStringLiteral("GZYEAR"),
+        QStringLiteral("GZDAYS"),       QStringLiteral("QQDAYS"),       QStringLiteral("GZMONTH"),
+        QStringLiteral("GZYEARMONTH"),  QStringLiteral("ZTID"),         QStringLiteral("ISJZ"),
+        QStringLiteral("ISDFT"),        QStringLiteral("ID"),           QStringLiteral("OBJID"),
+        QStringLiteral("ORDERNO"),      QStringLiteral("EMPID"),        QStringLiteral("CURMONTXDAYS"),
+        QStringLiteral("CURMONQJDAYS"), QStringLiteral("CQDAYS"),       QStringLiteral("CURMONJBDAYS"),
+        QStringLiteral("DAYGZ"),        QStringLiteral("YFGZ"),         QStringLiteral("FLAGF"),
+        QStringLiteral("MARKF"),        QStringLiteral("WORKYEARS")};
+    return names;
+}
+
+bool isWholeNumberType(int type)
+{
+    return type == 2 || type == 3 || (type >= 16 && type <= 21);
+}
+
+struct Column
+{
+    QString name;
+    bool whole = false;
+};
+
+// The numeric columns of the lines as the catalogue names them; `copyable` leaves the system
+// columns out, otherwise only the columns that hold decimals are taken.
+std::vector<Column> numericColumns(DbTool &db, bool copyable)
+{
+    std::vector<Column> columns;
+    for (const QString &name : db.Columns(kLines)) {
+        const int type = db.ColumnType(kLines, name);
+        if (mdlDoc::GetOrderKind(type) != 1 || !SqlName::IsValid(name))
+            continue;
+        const bool whole = isWholeNumberType(type);
+        if (copyable ? systemColumns().contains(name.toUpper()) : whole)
+            continue;
+        columns.push_back({name, whole});
+    }
+    return columns;
+}
+
+void exec(DbTool &db, const QString &sql, const QVariantList &values)
+{
+    if (!db.Execute(sql, values))
+        mdlJxc::ThrowDbFailure(db);
+}
+
+std::unique_ptr<Recordset> read(DbTool &db, const QString &sql, const QVariantList &values)
+{
+    auto rs = db.OpenReadOnly(sql, values);
+    if (!rs)
+        mdlJxc::ThrowDbFailure(db);
+    return rs;
+}
+
+qint64 wholeNumber(const QVariant &value)
+{
+    return value.isNull() ? 0 : qint64(vb::Round(vb::Val(value.toString())));
+}
+
+// Each line of the month whose employee has a line in the default month takes that line's
+// copyable values.
+void copyDefaultItems(DbTool &db, qint64 monthID, qint64 setID, qint64 firstNewID)
+{
+    auto dft = read(db, QStringLiteral("Select ID From GZ_GZZT Where ZTID = ? And IsDft = 1 Order By ID"), {setID});
+    if (dft->IsEOF())
+        return;
+    const qint64 dftID = wholeNumber(dft->Value(QStringLiteral("ID")));
+    const std::vector<Column> columns = numericColumns(db, true);
+    if (columns.empty())
+        return;
+    QStringList sets;
+    for (const Column &c : columns)
+        sets << c.name + QStringLiteral(" = ?");
+    const QString update = QStringLiteral("Update GZ_GZDetail Set ") + sets.join(QStringLiteral(", "))
+                           + QStringLiteral(" Where EmpID = ? And ObjID = ? And ID >= ?");
+    auto lines = read(db, QStringLiteral("Select * From GZ_GZDetail Where ObjID = ? Order By ID"), {dftID});
+    for (; !lines->IsEOF(); lines->MoveNext()) {
+        QVariantList values;
+        for (const Column &c : columns) {
+            const QVariant v = lines->Value(c.name);
+            if (c.whole) {
+                values << wholeNumber(v);
+            } else {
+                bool ok = false;
+                const qint64 fen = ToFen(v, &ok);
+                if (!ok)
+                    throw VbError(13, QStringLiteral("缺省帐套的[") + c.name + QStringLiteral("]不是金额：") + v.toString());
+                values << FenText(fen);
+            }
+        }
+        values << wholeNumber(lines->Value(QStringLiteral("EmpID"))) << monthID << firstNewID;
+        exec(db, update, values);
+    }
+}
+
+// The employees of the set in their order, each once.
+std::vector<qint64> members(DbTool &db, qint64 setID)
+{
+    std::vector<qint64> ids;
+    QSet<qint64> seen;
+    auto rs = read(db, QStringLiteral("Select EmpID From GZ_ZTRYB Where ZTID = ? Order By OrderNo, ID"), {setID});
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const qint64 id = wholeNumber(rs->Value(QStringLiteral("EmpID")));
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+// Adds one line per employee; the ID of the first, 0 when there is none.
+qint64 addLines(DbTool &db, qint64 monthID, const std::vector<qint64> &employees)
+{
+    if (employees.empty())
+        return 0;
+    const qint64 first = mdlIndex::ClaimNewIDs(db, kLines, int(employees.size()));
+    for (std::size_t i = 0; i < employees.size(); ++i)
+        exec(db, QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID) Values (?, ?, ?)"),
+             {first + qint64(i), monthID, employees[i]});
+    return first;
+}
+
+QString failureText(const mdlJxc::RunFailure &failure, const QString &why)
+{
+    return why.isEmpty() ? failure.Text : why;
+}
+
+} // namespace
+
+QString CheckYearMonth(int year, int month)
+{
+    if (year <= 0)
+        return QStringLiteral("年份不正确，请输入年份！");
+    if (month < 1 || month > 12)
+        return QStringLiteral("月份只能是1到12！");
+    return {};
+}
+
+QString MonthName(int year, int month)
+{
+    return QString::number(year) + QStringLiteral("年") + QString::number(month) + QStringLiteral("月");
+}
+
+AddedMonth AddMonth(DbTool &db, qint64 setID, int year, int month)
+{
+    AddedMonth added;
+    added.Refusal = CheckYearMonth(year, month);
+    if (!added.Refusal.isEmpty())
+        return added;
+    QString why;
+    qint64 id = 0;
+    mdlJxc::RunFailure failure;
+    const bool done = mdlJxc::RunInTransaction(db, [&](DbTool &) {
+        auto existing = read(db, QStringLiteral("Select ID From GZ_GZZT Where ZTID = ? And GZYear = ? And GZMonth = ?"),
+                             {setID, year, month});
+        if (!existing->IsEOF()) {
+            why = QStringLiteral("帐套 已经存在,请重新输入!");
+            throw mdlJxc::AlreadyLogged{};
+        }
+        id = mdlIndex::GetNewID(db, QStringLiteral("GZ_GZZT"));
+        exec(db,
+             QStringLiteral("Insert Into GZ_GZZT (ID, ZTID, Name, GZDate, GZYear, GZMonth, GZDays) "
+                            "Values (?, ?, ?, ?, ?, ?, ?)"),
+             {id, setID, MonthName(year, month), QDateTime(vb::Clock::Today(), QTime(0, 0)), year, month,
+              mdlSystem::GetDaysOfMonth(year, month)});
+        InitMonthLines(db, id, setID);
+    }, &failure);
+    if (done) {
+        added.ID = id;
+    } else {
+        added.Refusal = failureText(failure, why);
+        added.Failed = why.isEmpty();
+    }
+    return added;
+}
+
+void InitMonthLines(DbTool &db, qint64 monthID, qint64 setID)
+{
+    exec(db, QStringLiteral("Delete From GZ_GZDetail Where ObjID = ?"), {monthID});
+    const qint64 first = addLines(db, monthID, members(db, setID));
+    if (first > 0)
+        copyDefaultItems(db, monthID, setID, first);
+}
+
+MonthStaff PrepareOpen(DbTool &db, qint64 setID, qint64 monthID)
+{
+    MonthStaff staff;
+    mdlJxc::RunFailure failure;
+    const bool done = mdlJxc::RunInTransaction(db, [&](DbTool &) {
+        exec(db, QStringLiteral("Delete From GZ_GZDetail Where ID = 0"), {});
+        const QVariant members = db.Scalar(
+            QStringLiteral("Select Count(*) From RS_Employee Inner Join GZ_ZTRYB On RS_Employee.ID = GZ_ZTRYB.EmpID "
+                           "Where GZ_ZTRYB.ZTID = ?"),
+            {setID});
+        const QVariant lines = db.Scalar(
+            QStringLiteral("Select Count(*) From RS_Employee Inner Join GZ_GZDetail On RS_Employee.ID = GZ_GZDetail.EmpID "
+                           "Where GZ_GZDetail.ObjID = ?"),
+            {monthID});
+        if (!members.isValid() || !lines.isValid())
+            mdlJxc::ThrowDbFailure(db);
+        staff.Members = members.toInt();
+        staff.Lines = lines.toInt();
+    }, &failure);
+    if (!done)
+        staff.Error = failure.Text;
+    return staff;
+}
+
+int AddMissingLines(DbTool &db, qint64 setID, qint64 monthID, QString *error)
+{
+    int added = 0;
+    mdlJxc::RunFailure failure;
+    const bool done = mdlJxc::RunInTransaction(db, [&](DbTool &) {
+        std::vector<qint64> missing;
+        auto rs = read(db,
+                       QStringLiteral("Select Distinct Coalesce(Z.EmpID, 0) As EmpID From GZ_ZTRYB Z Where Z.ZTID = ? "
+                                      "And Not Exists (Select 1 From GZ_GZDetail G Where G.ObjID = ? "
+                                      "And Coalesce(G.EmpID, 0) = Coalesce(Z.EmpID, 0)) Order By EmpID"),
+                       {setID, monthID});
+        for (; !rs->IsEOF(); rs->MoveNext())
+            missing.push_back(wholeNumber(rs->Value(QStringLiteral("EmpID"))));
+        addLines(db, monthID, missing);
+        added = int(missing.size());
+    }, &failure);
+    if (done)
+        return added;
+    if (error)
+        *error = failure.Text;
+    return -1;
+}
+
+QString SetWorkDays(DbTool &db, qint64 monthID, const QString &typed)
+{
+    QVariant days;
+    if (!typed.trimmed().isEmpty()) {
+        qint64 fen = 0;
+        if (!ParseFen(typed, fen))
+            return QStringLiteral("全勤天数只能输入数字！");
+        days = FenText(fen);
+    }
+    mdlJxc::RunFailure failure;
+    const bool done = mdlJxc::RunInTransaction(db, [&](DbTool &) {
+        exec(db, QStringLiteral("Update GZ_GZZT Set QQDays = ? Where ID = ?"), {days, monthID});
+    }, &failure);
+    return done ? QString() : failure.Text;
+}
+
+QMap<QString, qint64> MonthItemTotals(DbTool &db, qint64 monthID, QString *error)
+{
+    QMap<QString, qint64> totals;
+    const std::vector<Column> columns = numericColumns(db, false);
+    if (columns.empty())
+        return totals;
+    QStringList names;
+    for (const Column &c : columns) {
+        names << c.name;
+        totals.insert(c.name.toLower(), 0);
+    }
+    QString bad;
+    const bool readOk = db.ReadValues(
+        QStringLiteral("Select ") + names.join(QStringLiteral(", ")) + QStringLiteral(" From GZ_GZDetail Where ObjID = ?"),
+        {monthID}, [&](const DbRow &row) {
+            for (int i = 0; i < int(columns.size()); ++i) {
+                bool ok = false;
+                const QVariant v = row.value(i);
+                const qint64 fen = ToFen(v, &ok);
+                if (!ok) {
+                    bad = columns[std::size_t(i)].name + QStringLiteral("：") + v.toString();
+                    return false;
+                }
+                totals[columns[std::size_t(i)].name.toLower()] += fen;
+            }
+            return true;
+        });
+    if (readOk && bad.isEmpty())
+        return totals;
+    if (error)
+        *error = bad.isEmpty() ? db.LastError() : QStringLiteral("不是金额：") + bad;
+    return {};
+}
+
+} // namespace mdlPayroll
