@@ -102,6 +102,8 @@ bool dlgCustomer::exportAllowed()
 
 bool dlgCustomer::CommandAvailable(int id) const
 {
+    if (!mdlSystem::IsEditionCommand(id))
+        return false;
     const mdlList::ListServices &s = mdlList::Services();
     switch (id) {
     case 1134:

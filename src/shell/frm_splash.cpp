@@ -59,6 +59,15 @@ void frmSplash::Form_Load()
              screenRect.top() + (screenRect.height() - height()) / 2);
     }
 
+    ShowTitle();
+
+    lblVersion->setText(QStringLiteral("版本：%1.%2.%3").arg(App::Major).arg(App::Minor).arg(App::Revision));
+    lblVersion->adjustSize();
+    lblVersion->move(24, lblStatus->y() - 8 - lblVersion->height());
+}
+
+void frmSplash::ShowTitle()
+{
     const QFontMetrics metrics(font());
     const TitleLayout title = LayoutTitle(gstrAppTitle, gstrCorpName, gstrSoftCaption, [&metrics](const QString &text) {
         return vb::PixelsToTwipsX(metrics.horizontalAdvance(text));
@@ -69,10 +78,6 @@ void frmSplash::Form_Load()
     lblTilte->setText(title.text);
     lblTilte->adjustSize();
     lblTilte->move((width() - lblTilte->width()) / 2, height() * 2 / 5 - lblTilte->height() / 2);
-
-    lblVersion->setText(QStringLiteral("版本：%1.%2.%3").arg(App::Major).arg(App::Minor).arg(App::Revision));
-    lblVersion->adjustSize();
-    lblVersion->move(24, lblStatus->y() - 8 - lblVersion->height());
 }
 
 void frmSplash::paintEvent(QPaintEvent *)

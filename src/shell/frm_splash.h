@@ -1,6 +1,6 @@
 #pragma once
-// The window shown while the program starts: the title, the version and a fixed status line
-// over the splash picture. It takes no input.
+// The window shown while the program starts: the title (the brand word and the edition's
+// caption), the version and a fixed status line over the splash picture. It takes no input.
 
 #include <QString>
 #include <QWidget>
@@ -27,6 +27,10 @@ public:
     // measures a text in the window's own font.
     static TitleLayout LayoutTitle(const QString &title, const QString &corpName, const QString &softCaption,
                                    const std::function<int(const QString &)> &twipsWide);
+
+    // Lays the title out again from the application title: the start-up calls it once the
+    // edition's row has given the edition's caption.
+    void ShowTitle();
 
     QLabel *lblTilte = nullptr;
     QLabel *lblVersion = nullptr;

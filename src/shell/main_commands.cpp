@@ -677,13 +677,13 @@ void frmMain::CmdBars_Update(QAction *control)
         break;
     }
     // A plain item is available only when something would act on it: the window's own action,
-    // or the dispatcher behind the workbench.
+    // or the dispatcher behind the workbench; and never when the edition does not offer it.
     if (!CommandBars::Popup(control)) {
         if (m_openingStopped) {
             available = std::find(kWithoutAccountSet.begin(), kWithoutAccountSet.end(), id) != kWithoutAccountSet.end();
         } else {
             const bool acts = OwnCommandAvailable(id) || (GetActiveDoc() && mdlNav::IsAvailable(id));
-            available = available.value_or(true) && acts;
+            available = available.value_or(true) && acts && mdlSystem::IsEditionCommand(id);
         }
     }
     if (available)

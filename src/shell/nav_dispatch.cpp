@@ -762,6 +762,9 @@ std::vector<int> CaseIds()
 
 bool IsAvailable(int id)
 {
+    // Another edition's command is refused here, whatever would open.
+    if (!mdlSystem::IsEditionCommand(id))
+        return false;
     const Services &s = GetServices();
     if (findCase(kBills, id))
         return IsRegistered(QStringLiteral("dlgOrder"));

@@ -27,8 +27,9 @@ namespace mdlNav {
 void WinCmdMsg(int id, QWidget *caller = nullptr);
 void WinCmdMsg(int id, const QString &wParam, const QString &lParam = {}, QWidget *caller = nullptr);
 
-// Whether command `id` would do something now: it has a case, and the windows and services that
-// case needs are there. Ids without a case, and the reserved ones, are not available.
+// Whether command `id` would do something now: the running edition offers it, it has a case, and
+// the windows and services that case needs are there. Ids without a case, and the reserved ones,
+// are not available.
 bool IsAvailable(int id);
 // Whether `id` has a case (reserved and empty ones included).
 bool HasCase(int id);

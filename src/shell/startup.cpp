@@ -93,6 +93,7 @@ int Main()
         splash->show();
         ui::DoEvents();
         mdlSystem::InitSysInfo();
+        splash->ShowTitle(); // the edition's caption, now that its row is read
         ui::DoEvents();
         mainWindow = std::make_unique<frmMain>();
         splash.reset();

@@ -21,6 +21,8 @@ public:
     QString PermString;   // permission string, or the report- or group-rights list
     QString PermStringEx; // not used
     int MsgID = 0;        // command id; 100000 + edition for report rights; base id + edition for group rights
+    // False for a command that only other editions offer: nobody may run it in this edition.
+    bool Offered = true;
 
     // UserID & "K" & MsgID, e.g. "5K1084".
     QString Key() const;

@@ -47,15 +47,26 @@ constexpr std::array kGroupBases{
 bool IsOperDenied(int msgID, int oper)
 {
     const clsPerm *const perm = gdicUserPerm.Item(clsPerm::KeyOf(glngPermUserID, msgID));
-    return perm && !perm->IsValidOper(oper);
+    return perm && (!perm->Offered || !perm->IsValidOper(oper));
 }
 
 bool IsOperDeniedMsg(int msgID, int oper)
 {
     const bool denied = IsOperDenied(msgID, oper);
     if (denied)
-        ui::MsgBox(PermRefusalText(), ui::vbExclamation, gstrAppTitle);
+        ui::MsgBox(IsEditionCommand(msgID) ? PermRefusalText() : EditionRefusalText(), ui::vbExclamation, gstrAppTitle);
     return denied;
+}
+
+bool IsEditionCommand(int msgID)
+{
+    const clsPerm *const perm = gdicUserPerm.Item(clsPerm::KeyOf(glngPermUserID, msgID));
+    return !perm || perm->Offered;
+}
+
+QString EditionRefusalText()
+{
+    return QStringLiteral("当前软件版本“") + gstrSoftCaption + QStringLiteral("”不提供此功能！");
 }
 
 QString PermRefusalText()

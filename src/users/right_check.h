@@ -3,9 +3,9 @@
 //
 // The signed-in user's rights are the entries of gdicUserPerm, keyed by the key holder
 // glngPermUserID and the command id (users_globals.h). A command without an entry is allowed;
-// with one, operation n is allowed when character n of its permission string is "A". No user
-// is exempt: the administrator is whoever holds operation 1 of both 1073 (user settings) and
-// 1249 (operator management).
+// with one, operation n is allowed when character n of its permission string is "A". A command
+// that only other editions offer is refused to everybody. No user is exempt: the administrator
+// is whoever holds operation 1 of both 1073 (user settings) and 1249 (operator management).
 
 #include <QString>
 
@@ -15,8 +15,16 @@ namespace mdlSystem {
 
 // True when the signed-in user is refused operation `oper` of command `msgID`.
 bool IsOperDenied(int msgID, int oper);
-// The same answer; a refusal first shows the refusal message (exclamation icon).
+// The same answer; a refusal first shows the refusal message (exclamation icon): the edition's
+// for a command the running edition does not offer, otherwise the rights refusal.
 bool IsOperDeniedMsg(int msgID, int oper);
+
+// Whether the running edition offers command `msgID`: false only for a command that the command
+// tree of another edition lists and the running edition's does not (user_rights.h). Ids no tree
+// lists, and every id while no one is signed in, count as offered.
+bool IsEditionCommand(int msgID);
+// The refusal of a command the running edition does not offer; it names the edition.
+QString EditionRefusalText();
 
 // The refusal text: "用户", the signed-in user's name, `refusal`, two carriage returns and the
 // hint where rights are granted. Without `refusal` the command refusal

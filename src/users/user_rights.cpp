@@ -80,6 +80,28 @@ void addRoles(Recordset &rs, int depth)
     }
 }
 
+// Role codes from here on are rights rows (report rights, group rights), never commands.
+constexpr int kFirstRightsCode = 100000;
+
+// A command that another edition's tree lists and this edition's does not belongs to that
+// edition only: its entry refuses it to everybody here. With an empty role index every tree is
+// the edition's.
+void markOtherEditionCommands()
+{
+    if (gstrRoleStrIndex.trimmed().isEmpty())
+        return;
+    auto rs = UsersDb::Open(QStringLiteral("SELECT DISTINCT Code FROM Sys_Roles WHERE Code <> 0 AND Code < ?"),
+                            {kFirstRightsCode});
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        clsPerm perm;
+        perm.UserID = glngPermUserID;
+        perm.MsgID = whole(*rs, QStringLiteral("Code"));
+        perm.Offered = false;
+        if (!gdicUserPerm.Item(perm.Key()))
+            gdicUserPerm.Add(perm.Key(), perm);
+    }
+}
+
 // The holder's rows are joined to the roles in the join itself: every role row comes once,
 // groups are followed whether or not the holder has a row for them, and the rows of other
 // holders are never read.
@@ -155,6 +177,7 @@ void InitUserRoles()
         auto rs = UsersDb::Open(QStringLiteral("SELECT R.* FROM Sys_Roles AS R") + roleIndexCondition()
                                 + QStringLiteral(" ORDER BY R.OrderNo, R.ID"));
         addRoles(*rs, 0);
+        markOtherEditionCommands();
     } catch (const VbError &e) {
         logError(kRolesProc, e);
     }

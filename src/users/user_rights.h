@@ -18,7 +18,8 @@ void InitUserPerm();
 
 // The steps of InitUserPerm.
 // One entry per command under the role index, the first row of a command winning; groups are
-// followed to any depth (InitUserRolesByParent).
+// followed to any depth (InitUserRolesByParent). Then one refusing entry (clsPerm::Offered
+// false) per command that only the trees of other editions list.
 void InitUserRoles();
 void InitUserRolesByParent(int parentID);
 // The key holder's own strings replace the defaults of the entries; parentID 0 starts at the

@@ -12,6 +12,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace {
@@ -78,11 +79,19 @@ TEST_P(CommandRolesSeed, EveryListedCommandHasOneRole)
         return codes;
     };
     EXPECT_EQ(codesOf(14), CommandIds::RoleCommandIds());
-    // the other editions' trees hold listed commands, each once
+    // the other editions' trees hold listed commands and their own ones, each once
+    const std::map<int, std::vector<int>> ownCommands{{89, {1468}}}; // the rental edition's daily rent
     for (const int edition : {21, 22, 24, 89, 95}) {
-        const std::vector<int> codes = codesOf(edition);
+        std::vector<int> codes = codesOf(edition);
         EXPECT_FALSE(codes.empty()) << edition;
         EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end()) << edition;
+        if (const auto own = ownCommands.find(edition); own != ownCommands.end()) {
+            for (const int id : own->second) {
+                const auto at = std::find(codes.begin(), codes.end(), id);
+                ASSERT_NE(at, codes.end()) << edition << ' ' << id;
+                codes.erase(at);
+            }
+        }
         EXPECT_TRUE(std::includes(CommandIds::RoleCommandIds().begin(), CommandIds::RoleCommandIds().end(), codes.begin(),
                                   codes.end()))
             << edition;

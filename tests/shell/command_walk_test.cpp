@@ -1,7 +1,8 @@
 // Every navigation command on a fresh account set, with the windows registered exactly as the
 // program registers them: a command that is available opens something and writes no error-log
-// line; one that is not opens nothing. The test prints which commands are available, so every
-// window that lands shows its commands here.
+// line; one that is not opens nothing, and one that only other editions offer is refused with
+// the edition's message. The test prints which commands are available, so every window that
+// lands shows its commands here.
 
 #include "app/program_registration.h"
 #include "core/account_sets.h"
@@ -15,6 +16,7 @@
 #include "shell/nav_registry.h"
 #include "shell/shell_globals.h"
 #include "testkit/testkit.h"
+#include "users/right_check.h"
 #include "users/users_globals.h"
 
 #include <QApplication>
@@ -142,6 +144,12 @@ void CommandWalk::walk(const std::string &prefix)
             // An offered command opens something configured, not the note that nothing is.
             for (qsizetype i = shownBefore; i < dialogs.shown().size(); ++i)
                 EXPECT_NE(dialogs.shown().at(i).prompt, QStringLiteral("系统无相关设置配置，请检查系统文件或者重新配置！"));
+        } else if (!mdlSystem::IsEditionCommand(id)) {
+            // Another edition's command: refused with the edition's message, nothing opens.
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_EQ(modalsClosed, modalsBefore);
+            ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+            EXPECT_EQ(dialogs.shown().back().prompt, mdlSystem::EditionRefusalText());
         } else {
             EXPECT_FALSE(showedSomething);
         }

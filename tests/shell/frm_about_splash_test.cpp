@@ -1,7 +1,9 @@
 #include "shell_fixture.h"
 
+#include "core/sys_databases.h"
 #include "shell/frm_about.h"
 #include "shell/frm_splash.h"
+#include "testkit/testkit.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -115,6 +117,23 @@ TEST_F(AboutSplash, SplashShowsTitleVersionAndStatus)
     EXPECT_EQ(splash.lblVersion->text(), QStringLiteral("版本：3.5.8"));
     EXPECT_EQ(splash.lblStatus->text(), QStringLiteral("系统正在初始化，请稍候..."));
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+}
+
+// The splash comes up before the system database is open; once the edition's row is read it shows
+// that edition's caption.
+TEST_F(AboutSplash, SplashTakesTheEditionCaptionOnceItsRowIsRead)
+{
+    testkit::ScratchDb sys(testkit::SQLite, QStringLiteral("sys"));
+    ASSERT_TRUE(sys.ok()) << sys.error().toStdString();
+    testkit::GlobalConnection connection(gDbSys, sys.db());
+    ASSERT_TRUE(connection.ok());
+    frmSplash splash;
+    ASSERT_EQ(splash.lblTilte->text(), QStringLiteral("Virel进销存管理"));
+
+    testkit::EditionRun run(21);
+    ASSERT_TRUE(run.ok());
+    splash.ShowTitle();
+    EXPECT_EQ(splash.lblTilte->text(), QStringLiteral("Virel酒店管理"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/sys/user_store.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "shell/command_bars.h"
 #include "shell/command_target.h"
 #include "shell/frm_document.h"
 #include "shell/frm_main.h"
@@ -278,6 +279,26 @@ TEST_P(Workbench, RentalAndEquipmentEditionsKeepPersonnelAndPayroll)
         for (int i = 0; i < doc->TabMain->count(); ++i)
             captions << doc->TabMain->tabText(i);
         EXPECT_EQ(captions, QStringList({"仓库管理", "经营分析", "人事管理", "工资管理", "基本资料", "系统维护"}));
+    }
+}
+
+// Bank deposits and withdrawals belong to edition 14's tree only: the hotel edition greys them on
+// the command bars, while the cash and bank accounts both editions offer stay available.
+TEST_P(Workbench, AnotherEditionsCommandIsGreyed)
+{
+    for (const auto &[edition, offered] : {std::pair{14, true}, std::pair{21, false}}) {
+        SCOPED_TRACE(edition);
+        testkit::EditionRun run(edition);
+        ASSERT_TRUE(run.ok());
+        frmMain w;
+        w.OpenFile();
+        ASSERT_TRUE(w.GetActiveDoc());
+        w.CmdBars()->UpdateControls();
+        QAction *bank = w.CmdBars()->FindControl(1064);
+        QAction *accounts = w.CmdBars()->FindControl(1067);
+        ASSERT_TRUE(bank && accounts);
+        EXPECT_EQ(bank->isEnabled(), offered);
+        EXPECT_TRUE(accounts->isEnabled());
     }
 }
 

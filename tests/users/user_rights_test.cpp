@@ -36,7 +36,9 @@ TEST_P(UserRights, AdministratorHoldsEveryCommand)
     EXPECT_TRUE(rpt->IsValidRpt(9406));
     EXPECT_TRUE(rpt->IsValidRpt(73));
     EXPECT_FALSE(rpt->IsValidRpt(12345));
-    EXPECT_EQ(gdicUserPerm.Count(), qsizetype(CommandIds::RoleCommandIds().size()) + 1);
+    // Besides the report rights, one refusing entry: the rental edition's own command.
+    EXPECT_EQ(gdicUserPerm.Count(), qsizetype(CommandIds::RoleCommandIds().size()) + 2);
+    EXPECT_FALSE(mdlSystem::IsEditionCommand(1468));
     EXPECT_EQ(gstrUserCKList, QString());
 }
 
@@ -147,12 +149,15 @@ TEST_P(UserRights, RoleIndexChoosesTheOfferedCommands)
     addUser(30, QStringLiteral("甲"));
 
     loadRightsOf(30, QStringLiteral("甲"));
-    EXPECT_FALSE(mdlSystem::IsOperDenied(7002, 1)); // not offered by edition 14
+    EXPECT_TRUE(mdlSystem::IsOperDenied(7002, 1)); // not offered by edition 14
+    EXPECT_FALSE(mdlSystem::IsEditionCommand(7002));
     EXPECT_TRUE(mdlSystem::IsOperDenied(1084, 1));
+    EXPECT_TRUE(mdlSystem::IsEditionCommand(1084));
 
     gstrRoleStrIndex.clear(); // every role
     mdlSystem::InitUserPerm();
     EXPECT_TRUE(mdlSystem::IsOperDenied(7002, 1));
+    EXPECT_TRUE(mdlSystem::IsEditionCommand(7002));
     EXPECT_TRUE(mdlSystem::IsOperDenied(1084, 1));
 
     gstrRoleStrIndex = QStringLiteral("14, 15");
