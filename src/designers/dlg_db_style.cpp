@@ -140,11 +140,6 @@ dlgDBStyle::dlgDBStyle(QWidget *parent) : QDialog(parent)
     connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgDBStyle::grdPage_BeforeEdit);
     connect(grdPage, &FlexGrid::ValidateEdit, this, &dlgDBStyle::grdPage_ValidateEdit);
     connect(grdPage, &FlexGrid::CellButtonClick, this, &dlgDBStyle::grdPage_CellButtonClick);
-    connect(grdPage, &FlexGrid::DblClick, this, [this] {
-        // Choosing a group's entry form: a double click is the choice.
-        if (mblnGroupMode)
-            tbrToolBar_ButtonClick(QStringLiteral("OK"));
-    });
     connect(grdPage, &FlexGrid::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
         if (button == Qt::RightButton) {
             QMenu *menu = BuildPopupMenu(0);
