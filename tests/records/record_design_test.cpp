@@ -8,6 +8,7 @@
 #include "platform/grid/flexgrid.h"
 #include "shell/nav_registry.h"
 #include "testkit/when_modal.h"
+#include "users/right_check.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,8 @@ protected:
         RecordTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // The designer is the administrator's: no rights left over from elsewhere.
+        gdicUserPerm.Clear();
         mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [](QWidget *owner) { return new dlgDBStyle(owner); });
         savedRpt = gstrDftPathRpt;
         gstrDftPathRpt = reports.path();
@@ -72,15 +75,13 @@ TEST_P(RecordDesign, ATemplateAddedInTheDesignerIsOfferedAfterOK)
     d->tbrTop_ButtonClick(QStringLiteral("Design"));
     EXPECT_EQ(d->cmbFile->count(), 2);
     perm(d->GetMsgID(), QStringLiteral("AAAAA"));
-    bool opened = false;
-    testkit::WhenModal<dlgDBStyle>(
-        [&opened](dlgDBStyle *s) {
-            opened = true;
-            s->tbrToolBar_ButtonClick(QStringLiteral("Close"));
-        },
-        20);
+    int made = 0;
+    mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [&made](QWidget *) {
+        ++made;
+        return nullptr;
+    });
     d->tbrTop_ButtonClick(QStringLiteral("Design"));
-    EXPECT_FALSE(opened);
+    EXPECT_EQ(made, 0);
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"));
 }
 
