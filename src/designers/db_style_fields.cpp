@@ -6,14 +6,18 @@
 
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "fields/sys_combo_lists.h"
 #include "grid/grid_delete.h"
 #include "platform/db/dbtool.h"
+#include "platform/grid/combo_list.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 
 #include <QHash>
 #include <QPoint>
+#include <QSqlQuery>
 
 namespace {
 
@@ -124,7 +128,10 @@ void dlgDBStyle::grdField_ValidateEdit(int row, int col, bool &cancel)
         g.SetCell(flex::CellData, row, col, QVariant());
         return;
     }
-    const mdlDesign::FieldChoice *choice = mFieldChoices.ByText(text);
+    // A picked item gives its GridDisp ID; a typed text must be one of the items' texts.
+    bool coded = false;
+    const qint64 picked = text.toLongLong(&coded);
+    const mdlDesign::FieldChoice *choice = coded ? mFieldChoices.ByID(picked) : mFieldChoices.ByText(text);
     if (!choice) {
         // Only the listed columns can be placed: the cell keeps what it had.
         Q_UNUSED(cancel);
@@ -140,6 +147,7 @@ void dlgDBStyle::grdField_ValidateEdit(int row, int col, bool &cancel)
         return;
     }
     g.SetTextMatrix(row, col - 1, choice->Caption);
+    g.SetEditText(QLatin1Char('@') + choice->Caption);
     g.SetCell(flex::CellData, row, col, stored);
     g.SetTextMatrix(row, 0, QString::number(row));
 }
@@ -149,6 +157,25 @@ void dlgDBStyle::grdField_AfterEdit(int row, int col)
     FlexGrid &g = *grdField;
     if (isContentCol(g, col) && !g.TextMatrix(row, col).isEmpty() && cellID(g, row, col) > 0)
         g.SetTextMatrix(row, col, QLatin1Char('@') + g.TextMatrix(row, col - 1));
+}
+
+void dlgDBStyle::grdLeft()
+{
+    if (!gDbSys || mlngObjID == 0)
+        return;
+    if (ui::MsgBox(QStringLiteral("自动填充功能是根据当前列设置自动填充，生成录入界面，将会删除以前的录入样式!\r"
+                                  "请慎重使用此功能，单击确定自动填充！"),
+                   ui::vbOKCancel | ui::vbQuestion)
+        != ui::vbOK)
+        return;
+    QString error;
+    const auto hasList = [](const QString &key) { return gdicTypeList.Exists(key); };
+    if (!mdlDesign::AutoLayout(*gDbSys, mstrListTable, mstrFieldTable, mlngObjID, mlngFieldGridType, hasList, &error)) {
+        mdlFile::WriteErrLog(this, QStringLiteral("grdLeft"), {}, VbErr::DbFailure, error);
+        showFailure(error);
+        return;
+    }
+    LoadFieldGrid(mlngObjID);
 }
 
 void dlgDBStyle::ProcAdd()
@@ -213,6 +240,13 @@ bool dlgDBStyle::HasSame()
     if (!gDbSys)
         return false;
     const FlexGrid &g = *grdField;
+    // Fields are told apart by the column they edit, so two columns sharing a caption both stay.
+    QHash<qint64, QString> codes;
+    gDbSys->ReadRows(QStringLiteral("SELECT ID, Code FROM ") + mstrFieldTable + QStringLiteral(" WHERE ObjID = ?"), {mlngObjID},
+                     [&codes](const QSqlQuery &q) {
+                         codes.insert(q.value(0).toLongLong(), q.value(1).toString());
+                         return true;
+                     });
     QHash<QString, QPoint> seen;
     bool removed = false;
     const QString remark = QLatin1Char('@') + mdlDesign::RemarkCaption();
@@ -223,16 +257,17 @@ bool dlgDBStyle::HasSame()
                 continue;
             const qint64 id = cellID(g, r, c);
             QString error;
-            if (text.compare(QLatin1String("@ID"), Qt::CaseInsensitive) == 0) {
+            const QString code = codes.value(id, text);
+            if (code.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
                 ui::MsgBox(QStringLiteral("ID不能放在设计录入界面！"));
                 if (!mdlDesign::RemoveFieldByID(*gDbSys, mstrFieldTable, mlngObjID, id, &error))
                     mdlFile::WriteErrLog(this, QStringLiteral("HasSame"), text, VbErr::DbFailure, error);
             }
             if (text == remark)
                 continue;
-            const auto first = seen.constFind(text);
+            const auto first = seen.constFind(code.toLower());
             if (first == seen.constEnd()) {
-                seen.insert(text, QPoint(c, r));
+                seen.insert(code.toLower(), QPoint(c, r));
                 continue;
             }
             ui::MsgBox(text + QStringLiteral(" 在第[%1行，第%2列]和第[%3行，第%4列]已经有该字段 重复选择使用了！")
@@ -248,4 +283,54 @@ bool dlgDBStyle::HasSame()
         }
     }
     return removed;
+}
+
+// ---- the field property sheet ----
+
+void dlgDBStyle::LoadFieldProp(qint64 id)
+{
+    FlexGrid &g = *grdPropEx;
+    g.SetRows(g.FixedRows());
+    if (!gDbSys || id <= 0)
+        return;
+    const QVector<mdlDesign::FieldProp> props = mdlDesign::LoadFieldProps(*gDbSys, mstrFieldTable, id);
+    g.SetRows(g.FixedRows() + int(props.size()));
+    for (int i = 0; i < props.size(); ++i) {
+        g.SetTextMatrix(g.FixedRows() + i, 1, props.at(i).Name);
+        g.SetTextMatrix(g.FixedRows() + i, 2, props.at(i).Value);
+    }
+}
+
+void dlgDBStyle::grdPropEx_BeforeEdit(int row, int col, bool &cancel)
+{
+    const QString name = row >= grdPropEx->FixedRows() ? grdPropEx->TextMatrix(row, 1) : QString();
+    if (col != 2 || !mdlDesign::FieldPropEditable(name)) {
+        cancel = true;
+        return;
+    }
+    grdPropEx->SetComboList(mdlDesign::FieldPropList(name));
+}
+
+void dlgDBStyle::grdPropEx_ValidateEdit(int row, int col, bool &cancel)
+{
+    Q_UNUSED(cancel);
+    FlexGrid &g = *grdPropEx;
+    if (!gDbSys || col != 2 || row < g.FixedRows())
+        return;
+    // The field is the one whose ID heads the sheet.
+    const qint64 id = qint64(vb::Val(g.TextMatrix(g.FixedRows(), 2)));
+    const QString name = g.TextMatrix(row, 1);
+    const QString value = g.EditText();
+    QString error;
+    if (!mdlDesign::WriteFieldProp(*gDbSys, mstrFieldTable, id, name, value, &error)) {
+        mdlFile::WriteErrLog(this, QStringLiteral("grdPropEx_ValidateEdit"), name, VbErr::DbFailure, error);
+        g.SetEditText(g.TextMatrix(row, col));
+        showFailure(error);
+        return;
+    }
+    // The cell shows what was stored: a code by its caption, a number as the number.
+    if (const QString list = mdlDesign::FieldPropList(name); !list.isEmpty())
+        g.SetEditText(ComboList(list).TextOf(value));
+    else if (name.compare(QLatin1String("Title"), Qt::CaseInsensitive) != 0)
+        g.SetEditText(QString::number(qint64(vb::Val(value))));
 }

@@ -6,6 +6,10 @@
 #include "core/error_log.h"
 #include "core/file_paths.h"
 #include "core/globals.h"
+#include "designers/entry_styles.h"
+#include "grid/grid_layouts.h"
+#include "users/right_check.h"
+#include "export/grid_export.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_loading.h"
 #include "grid/grid_row_helpers.h"
@@ -23,6 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+
+#include <algorithm>
+#include <memory>
 
 void dlgDBStyle::LoadTableList()
 {
@@ -55,7 +62,7 @@ void dlgDBStyle::LoadTableList()
         mdlFile::WriteErrLog(this, QStringLiteral("LoadTableList"), sql, VbErr::DbFailure, gDbSys->LastError());
         return;
     }
-    static const char16_t *const kCells[] = {u"ID",       u"ParentID",  u"GridType", u"tblName",     u"Caption",
+    static const char16_t *const kCells[] = {u"ID",       u"Name",      u"ParentID",  u"GridType", u"tblName",     u"Caption",
                                              u"ParentPath", u"Rows",    u"Cols",     u"RowHeight",   u"ColWidth",
                                              u"lblWidth", u"AutoCode",  u"DateField", u"PreCode",    u"Format",
                                              u"RptFileName", u"SpaceColWidth", u"SpaceRowHeight"};
@@ -109,9 +116,8 @@ void dlgDBStyle::grdPage_AfterRowColChange(int oldRow, int newRow)
 
 void dlgDBStyle::grdPage_BeforeEdit(int row, int col, bool &cancel)
 {
-    // Choosing a group's entry form changes no definition.
     const QString key = cellKey(*grdPage, col);
-    if (mblnGroupMode || row < grdPage->FixedRows() || mdlDesign::KindOfTypeColumn(key) == mdlDesign::TypeColumn::Locked) {
+    if (row < grdPage->FixedRows() || mdlDesign::KindOfTypeColumn(key) == mdlDesign::TypeColumn::Locked) {
         cancel = true;
         return;
     }
@@ -182,6 +188,8 @@ void dlgDBStyle::tbrTop_ButtonClick(const QString &key)
             }
         } else if (k == QLatin1String("delete")) {
             mdlGridEx::GridDelFromDB(*grdProp, *gDbSys, mstrRptTable, false);
+        } else if (k == QLatin1String("export") || k == QLatin1String("excel")) {
+            mdlIO::ProcExport(this, *grdProp, windowTitle());
         } else if (k == QLatin1String("first") || k == QLatin1String("top")) {
             mdlGridEx::ProcGridMove(*grdProp, 4, true, gDbSys.get(), mstrRptTable);
         } else if (k == QLatin1String("up")) {
@@ -207,8 +215,17 @@ void dlgDBStyle::grdProp_CellButtonClick(int row, int col)
     QString folder = gstrDftPathRpt;
     const int typeRow = currentDataRow(*grdPage);
     const int pathCol = grdPage->ColIndex(u"ParentPath");
-    if (typeRow >= 0 && pathCol >= 0 && !grdPage->TextMatrix(typeRow, pathCol).isEmpty())
-        folder = QDir(folder).filePath(grdPage->TextMatrix(typeRow, pathCol));
+    const QString sub = typeRow >= 0 && pathCol >= 0 ? grdPage->TextMatrix(typeRow, pathCol).trimmed() : QString();
+    if (!sub.isEmpty()) {
+        // The type's folder lies inside the report folder: no way up, no drive, no root.
+        const QString unified = QString(sub).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (unified.split(QLatin1Char('/')).contains(QStringLiteral("..")) || unified.contains(QLatin1Char(':'))
+            || unified.startsWith(QLatin1Char('/'))) {
+            ui::MsgBox(QStringLiteral("报表目录[") + sub + QStringLiteral("]必须位于报表文件夹之内！"), ui::vbExclamation);
+            return;
+        }
+        folder = QDir(folder).filePath(unified);
+    }
     // The templates of a type lie in its folder under the report folder, always as ".tab".
     const QString target = QDir(folder).filePath(name + QStringLiteral(".tab"));
     if (QDir::cleanPath(target) != QDir::cleanPath(chosen)) {
@@ -217,9 +234,11 @@ void dlgDBStyle::grdProp_CellButtonClick(int row, int col)
             return;
         }
         if (QFile::exists(target)) {
-            ui::MsgBox(QStringLiteral("[") + folder + QStringLiteral("]路径下已经存在文件[") + name
-                           + QStringLiteral("],新的文件将会替换原来的文件"),
-                       ui::vbInformation);
+            if (ui::MsgBox(QStringLiteral("[") + folder + QStringLiteral("]路径下已经存在文件[") + name
+                               + QStringLiteral("],新的文件将会替换原来的文件"),
+                           ui::vbOKCancel | ui::vbInformation)
+                != ui::vbOK)
+                return;
             QFile::remove(target);
         }
         if (!QFile::copy(chosen, target)) {
@@ -234,4 +253,92 @@ void dlgDBStyle::grdProp_CellButtonClick(int row, int col)
         return;
     }
     grdProp->SetTextMatrix(row, col, name);
+}
+
+// ---- entry-form styles ----
+
+void dlgDBStyle::ProcAddDelGridType(int mode)
+{
+    if (!gDbSys || !mblnGroupMode)
+        return;
+    if (mdlSystem::IsOperDenied(1249, 1) || mdlSystem::IsOperDenied(1073, 1)) {
+        ui::MsgBox(QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"),
+                   ui::vbExclamation);
+        return;
+    }
+    FlexGrid &g = *grdPage;
+    const int first = g.FixedRows();
+    if (g.Rows() <= first)
+        return;
+    const int idCol = g.ColIndex(u"ID");
+    const qint64 base = g.RowData(first).toLongLong();
+    mdlGridEx::GridDispCache &layouts = mdlGridEx::gcolGridDisp();
+    QString error;
+    if (mode == 0) {
+        qint64 number = 0;
+        if (!mdlDesign::AddStyle(*gDbSys, mstrListTable, base, number, &error)) {
+            mdlFile::WriteErrLog(this, QStringLiteral("ProcAddDelGridType"), QString::number(base), VbErr::DbFailure, error);
+            ui::MsgBox(error, ui::vbExclamation);
+            return;
+        }
+        // The new grid kind lays out grids at once, with the base kind's display options.
+        auto disp = std::make_shared<clsGridDisp>();
+        if (const auto from = layouts.value(mdlGridEx::GridDispKey(int(base)))) {
+            disp->SetFixRows(from->GetFixRows());
+            disp->SetWordWrap(from->GetWordWrap());
+            disp->SetRowHeightMin(from->GetRowHeightMin());
+        }
+        layouts.insert(mdlGridEx::GridDispKey(int(number)), disp);
+        const int row = g.Rows();
+        g.SetRows(row + 1);
+        for (int c = g.FixedCols(); c < g.Cols(); ++c)
+            g.SetTextMatrix(row, c, g.TextMatrix(first, c));
+        for (const auto &[key, value] : {std::pair{u"ParentID", base}, std::pair{u"ID", number}, std::pair{u"GridType", number}})
+            if (const int c = g.ColIndex(key); c >= 0)
+                g.SetTextMatrix(row, c, QString::number(value));
+        g.SetRowOutlineLevel(row, 1);
+        g.SetRowData(row, number);
+        g.SetRow(row);
+        g.ShowCell(row, 0);
+        return;
+    }
+    const int current = currentDataRow(g);
+    if (current < first)
+        return;
+    // The base type is not a style: a selection that takes it in is refused as a whole; the base
+    // row alone does nothing.
+    const int rowSel = g.RowSel() >= first ? g.RowSel() : current;
+    if (g.IsSelected(first) || std::min(current, rowSel) <= first) {
+        if (std::max(current, rowSel) > first || g.SelectedRows() > 1)
+            ui::MsgBox(QStringLiteral("基本录入界面不能删除，请只选择录入界面样式！"), ui::vbExclamation);
+        return;
+    }
+    QString question;
+    QVector<int> rows;
+    if (!mdlGridEx::ShowDelMsg(g, question, rows) || rows.isEmpty())
+        return;
+    if (rows.contains(first)) {
+        ui::MsgBox(QStringLiteral("基本录入界面不能删除，请只选择录入界面样式！"), ui::vbExclamation);
+        return;
+    }
+    // The last selected first, as the user listed them.
+    std::reverse(rows.begin(), rows.end());
+    QVector<qint64> styles;
+    for (const int r : std::as_const(rows))
+        styles << qint64(vb::Val(g.TextMatrix(r, idCol)));
+    const QString groupTable =
+        gDbSys->Scalar(QStringLiteral("SELECT TableGroup FROM ") + mstrListTable + QStringLiteral(" WHERE ID = ?"), {base}).toString();
+    if (!mdlDesign::DeleteStyles(*gDbSys, mstrListTable, mstrFieldTable, mstrRptTable, styles, gDbData.get(), groupTable, base,
+                                 &error)) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcAddDelGridType"), {}, VbErr::DbFailure, error);
+        showFailure(error);
+        LoadTableList();
+        return;
+    }
+    for (const qint64 style : std::as_const(styles))
+        layouts.remove(mdlGridEx::GridDispKey(int(style)));
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (const int r : std::as_const(rows))
+        g.RemoveItem(r);
+    g.SetRow(first);
 }

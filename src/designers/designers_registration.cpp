@@ -6,8 +6,6 @@
 #include "designers/dlg_type_set.h"
 #include "designers/dlg_type_set_ex.h"
 #include "designers/type_settings_store.h"
-#include "shell/list_window.h"
-#include "shell/list_services.h"
 #include "fields/field_clicks.h"
 #include "fields/list_codes.h"
 #include "fields/trees/group_trees.h"
@@ -61,15 +59,6 @@ mdlControl::DictionaryChoice showPicker(const mdlControl::DictionaryRequest &req
     return choice;
 }
 
-// The style designer in group mode, owned by the main window: the type chosen for a group of
-// the list, 0 when the user closed it.
-int chooseGroupType(ListWindow &list, int baseGridType, int current, const QString &groupName)
-{
-    QWidget *owner = frmMain::instance();
-    return dlgDBStyle::ChooseGroupType(owner ? owner : list.Widget()->window(), list.mlngGridType, list.mlngSoftID, baseGridType,
-                                       current, groupName);
-}
-
 } // namespace
 
 void RegisterDesignerWindows()
@@ -77,6 +66,7 @@ void RegisterDesignerWindows()
     mdlNav::RegisterWindow(QStringLiteral("dlgTypeSet"), [](QWidget *owner) { return new dlgTypeSet(owner); });
     mdlNav::RegisterWindow(QStringLiteral("dlgTypeSetEx"), [](QWidget *owner) { return new dlgTypeSetEx(owner); });
     mdlNav::RegisterWindow(QStringLiteral("dlgStyle"), [](QWidget *owner) { return new dlgStyle(owner); });
+    mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [](QWidget *owner) { return new dlgDBStyle(owner); });
     mdlNav::Services services;
     services.GetCmbListCode = [](const QString &field) { return mdlSystem::GetCmbListCode(field); };
     services.TypeKindDefined = [](int typeID, DbTool *db) {
@@ -85,9 +75,4 @@ void RegisterDesignerWindows()
     };
     mdlNav::SetServices(services);
     mdlControl::Pickers().ShowTypeSet = &showPicker;
-    mdlList::Services().ChooseGroupType = &chooseGroupType;
-    mdlList::Services().ShowDesigner = [](ListWindow &list, int gridType) {
-        QWidget *owner = frmMain::instance();
-        dlgDBStyle::DesignRecordType(owner ? owner : list.Widget()->window(), gridType, list.mlngSoftID);
-    };
 }

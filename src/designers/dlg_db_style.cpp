@@ -3,6 +3,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "grid/dlg_grid_set.h"
 #include "grid/grid_layouts.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -75,11 +77,31 @@ dlgDBStyle::dlgDBStyle(QWidget *parent) : QDialog(parent)
 
     TabPropEx = new QTabWidget(split);
     TabPropEx->setObjectName(QStringLiteral("TabPropEx"));
-    grdField = new FlexGrid(TabPropEx);
+    auto *fieldsPage = new QSplitter(Qt::Horizontal, TabPropEx);
+    fieldsPage->setObjectName(QStringLiteral("elcProp"));
+    grdField = new FlexGrid(fieldsPage);
     grdField->setObjectName(QStringLiteral("grdField"));
     grdField->SetEditable(flex::EditKeyboardMouse);
     grdField->setContextMenuPolicy(Qt::CustomContextMenu);
-    TabPropEx->addTab(grdField, QStringLiteral("字段信息"));
+    grdPropEx = new FlexGrid(fieldsPage);
+    grdPropEx->setObjectName(QStringLiteral("grdPropEx"));
+    grdPropEx->SetEditable(flex::EditKeyboardMouse);
+    grdPropEx->SetCols(3);
+    grdPropEx->SetRows(1);
+    grdPropEx->SetFixedRows(1);
+    grdPropEx->SetFixedCols(1);
+    for (const auto &[col, key, caption, width] : {std::tuple{0, "", "", 315}, std::tuple{1, "Code", "属性", 1575},
+                                                   std::tuple{2, "Value", "值", 1725}}) {
+        grdPropEx->SetColKey(col, QString::fromLatin1(key));
+        grdPropEx->SetTextMatrix(0, col, QString::fromUtf8(caption));
+        grdPropEx->SetColWidth(col, width);
+    }
+    // The sheet shows its three columns whole; the layout takes the rest.
+    grdPropEx->setMinimumWidth(vb::TwipsToPixelsX(315 + 1575 + 1725) + grdPropEx->verticalScrollBar()->sizeHint().width() + 4);
+    fieldsPage->setCollapsible(1, false);
+    fieldsPage->setStretchFactor(0, 3);
+    fieldsPage->setStretchFactor(1, 1);
+    TabPropEx->addTab(fieldsPage, QStringLiteral("字段信息"));
     auto *templates = new QWidget(TabPropEx);
     templates->setObjectName(QStringLiteral("C1Elastic1"));
     auto *tv = new QVBoxLayout(templates);
@@ -87,9 +109,10 @@ dlgDBStyle::dlgDBStyle(QWidget *parent) : QDialog(parent)
     tbrTop = new QToolBar(templates);
     tbrTop->setObjectName(QStringLiteral("tbrTop"));
     tbrTop->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (const auto &[key, caption] : {std::pair{"Add", "增加"}, std::pair{"Delete", "删除"}, std::pair{"Top", "顶部"},
-                                       std::pair{"Up", "向上"}, std::pair{"Down", "向下"}, std::pair{"Bottom", "底部"}}) {
-        QAction *action = toolAction(tbrTop, key, caption);
+    for (const auto &[key, caption, tip] :
+         {std::tuple{"Add", "增加", ""}, std::tuple{"Delete", "删除", ""}, std::tuple{"Export", "导出", "导出到Excel"},
+          std::tuple{"Top", "顶部", ""}, std::tuple{"Up", "向上", ""}, std::tuple{"Down", "向下", ""}, std::tuple{"Bottom", "底部", ""}}) {
+        QAction *action = toolAction(tbrTop, key, caption, tip);
         const QString k = QString::fromLatin1(key);
         connect(action, &QAction::triggered, this, [this, k] { tbrTop_ButtonClick(k); });
     }
@@ -117,11 +140,6 @@ dlgDBStyle::dlgDBStyle(QWidget *parent) : QDialog(parent)
     connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgDBStyle::grdPage_BeforeEdit);
     connect(grdPage, &FlexGrid::ValidateEdit, this, &dlgDBStyle::grdPage_ValidateEdit);
     connect(grdPage, &FlexGrid::CellButtonClick, this, &dlgDBStyle::grdPage_CellButtonClick);
-    connect(grdPage, &FlexGrid::DblClick, this, [this] {
-        // Choosing a group's entry form: a double click is the choice.
-        if (mblnGroupMode)
-            tbrToolBar_ButtonClick(QStringLiteral("OK"));
-    });
     connect(grdPage, &FlexGrid::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
         if (button == Qt::RightButton) {
             QMenu *menu = BuildPopupMenu(0);
@@ -133,6 +151,14 @@ dlgDBStyle::dlgDBStyle(QWidget *parent) : QDialog(parent)
     connect(grdField, &FlexGrid::BeforeEdit, this, &dlgDBStyle::grdField_BeforeEdit);
     connect(grdField, &FlexGrid::ValidateEdit, this, &dlgDBStyle::grdField_ValidateEdit);
     connect(grdField, &FlexGrid::AfterEdit, this, &dlgDBStyle::grdField_AfterEdit);
+    connect(grdField, &FlexGrid::AfterRowColChange, this, [this](int, int, int newRow, int newCol) {
+        // A content cell shows its field's properties; a title cell leaves the sheet as it is.
+        if (newRow >= grdField->FixedRows() && newCol > 0 && newCol < grdField->Cols()
+            && grdField->ColKey(newCol).startsWith(QLatin1String("Field")))
+            LoadFieldProp(grdField->Cell(flex::CellData, newRow, newCol).toLongLong());
+    });
+    connect(grdPropEx, &FlexGrid::BeforeEdit, this, &dlgDBStyle::grdPropEx_BeforeEdit);
+    connect(grdPropEx, &FlexGrid::ValidateEdit, this, &dlgDBStyle::grdPropEx_ValidateEdit);
     connect(grdField, &QWidget::customContextMenuRequested, this, [this] {
         QMenu *menu = BuildPopupMenu(1);
         menu->exec(QCursor::pos());
@@ -145,24 +171,6 @@ dlgDBStyle::dlgDBStyle(QWidget *parent) : QDialog(parent)
             grdProp->SetColComboList(col, QStringLiteral("..."));
     });
     connect(grdProp, &FlexGrid::CellButtonClick, this, &dlgDBStyle::grdProp_CellButtonClick);
-}
-
-int dlgDBStyle::ChooseGroupType(QWidget *owner, int gridType, int softID, int baseGridType, int current,
-                                const QString &groupName)
-{
-    dlgDBStyle designer(owner);
-    designer.InitEx(gridType, softID, QStringLiteral("DBTblDftRpt"));
-    designer.SetGroupType(baseGridType, current, groupName);
-    designer.exec();
-    return designer.mRet == 1 ? designer.GetSelObj() : 0;
-}
-
-bool dlgDBStyle::DesignRecordType(QWidget *owner, int gridType, int softID)
-{
-    dlgDBStyle designer(owner);
-    designer.InitEx(gridType, softID, QStringLiteral("DBTblDftRpt"));
-    designer.exec();
-    return designer.mRet == 1;
 }
 
 void dlgDBStyle::Init(int lngOrderType, int lngSoftID, const QString &strDftTblRptFile)
@@ -292,6 +300,15 @@ QMenu *dlgDBStyle::BuildPopupMenu(int kind)
         add(5, "增加一行");
         add(4, "删除选定行");
         add(3, "删除选定字段");
+        add(2, "自动填充");
+    } else if (kind == 0) {
+        add(1, "显示隐藏列");
+        if (mblnGroupMode) {
+            add(6, "增加录入界面样式");
+            const int row = currentDataRow(*grdPage);
+            if (row > grdPage->FixedRows() && grdPage->RowOutlineLevel(row) > 0)
+                add(7, "删除界面录入样式");
+        }
     }
     return menu;
 }
@@ -299,6 +316,16 @@ QMenu *dlgDBStyle::BuildPopupMenu(int kind)
 void dlgDBStyle::CmdBars_Execute(int id)
 {
     switch (id) {
+    case 1: {
+        // The columns of the type list itself.
+        dlgGridSet dialog(this);
+        dialog.Init(grdPage, mlngDesignType, 0, nullptr);
+        dialog.exec();
+        break;
+    }
+    case 2: grdLeft(); break;
+    case 6: ProcAddDelGridType(0); break;
+    case 7: ProcAddDelGridType(1); break;
     case 3:
     case 4: ProcDel(id); break;
     case 5: ProcAdd(); break;

@@ -10,6 +10,7 @@
 // window closed with mRet 1 (OK); Close leaves mRet 2.
 
 #include "designers/type_definitions.h"
+#include "shell/designer_target.h"
 
 #include <QDialog>
 #include <QString>
@@ -21,28 +22,22 @@ class QMenu;
 class QTabWidget;
 class QToolBar;
 
-class dlgDBStyle : public QDialog
+class dlgDBStyle : public QDialog, public DesignerTarget
 {
     Q_OBJECT
 public:
     explicit dlgDBStyle(QWidget *parent = nullptr);
 
     // Bill-kind mode for kind `lngOrderType` of category `lngSoftID`.
-    void Init(int lngOrderType, int lngSoftID, const QString &strDftTblRptFile);
+    void Init(int lngOrderType, int lngSoftID, const QString &strDftTblRptFile) override;
     // Record-type mode for type `lngGridType` of edition `lngSoftID` with the print-template table
     // `strDftTblRptFile`.
-    void InitEx(int lngGridType, int lngSoftID, const QString &strDftTblRptFile);
+    void InitEx(int lngGridType, int lngSoftID, const QString &strDftTblRptFile) override;
     // Group mode: the types listed are `lngGridType` and its styles; `lngGridTypeSel` (when above
     // 0) is chosen first; `sGName` is the group's name for the status line.
-    void SetGroupType(int lngGridType, int lngGridTypeSel, const QString &sGName);
-    int GetSelObj() const { return mlngObjID; }
-
-    // A list window's choice for a group: the designer on the list's type `gridType` of edition
-    // `softID` in group mode over `baseGridType`, shown modally; the type chosen, 0 when closed.
-    static int ChooseGroupType(QWidget *owner, int gridType, int softID, int baseGridType, int current,
-                               const QString &groupName);
-    // The designer on record type `gridType`, shown modally; true when closed with OK.
-    static bool DesignRecordType(QWidget *owner, int gridType, int softID);
+    void SetGroupType(int lngGridType, int lngGridTypeSel, const QString &sGName) override;
+    int GetSelObj() const override { return mlngObjID; }
+    int Ret() const override { return mRet; }
 
     // ---- the window's toolbars and menus ----
     void tbrToolBar_ButtonClick(const QString &key);
@@ -65,6 +60,8 @@ public:
     void grdField_BeforeEdit(int row, int col, bool &cancel);
     void grdField_ValidateEdit(int row, int col, bool &cancel);
     void grdField_AfterEdit(int row, int col);
+    // "自动填充": the entry form generated from the type's grid kind, after the user agreed.
+    void grdLeft();
     // Inserts a form row at the current row.
     void ProcAdd();
     // 3: takes the field of the current pair out; 4: deletes the selected form rows.
@@ -72,6 +69,16 @@ public:
     // The check on OK: "@ID" and second copies of a field are taken out of the layout (with a
     // message each); true when a copy was removed.
     bool HasSame();
+
+    // ---- entry-form styles (group mode) ----
+    // 0: a new style of the base type (the first row); otherwise the selected styles are deleted.
+    void ProcAddDelGridType(int mode);
+
+    // ---- the field property sheet ----
+    // Shows the properties of the placed field `id` (empty for 0 or a field without a row).
+    void LoadFieldProp(qint64 id);
+    void grdPropEx_BeforeEdit(int row, int col, bool &cancel);
+    void grdPropEx_ValidateEdit(int row, int col, bool &cancel);
 
     // ---- the print templates ----
     void LoadRptList(int id);
@@ -84,6 +91,7 @@ public:
     FlexGrid *grdPage = nullptr;
     QTabWidget *TabPropEx = nullptr;
     FlexGrid *grdField = nullptr;
+    FlexGrid *grdPropEx = nullptr;
     QToolBar *tbrTop = nullptr;
     FlexGrid *grdProp = nullptr;
 

@@ -4,6 +4,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
+#include "platform/grid/combo_list.h"
 #include "platform/sys/runtime.h"
 
 #include <QSqlQuery>
@@ -35,6 +36,19 @@ bool run(DbTool &db, const QString &sql, const QVariantList &values, QString *er
     if (db.Execute(sql, values))
         return true;
     return refuse(error, db.LastError());
+}
+
+// A new row of a field table; a bill's field (`orderType` above 0) carries its kind as OrderType.
+bool insertField(DbTool &db, const QString &fieldTable, QString columns, QVariantList values, int orderType, QString *error)
+{
+    if (orderType > 0) {
+        columns += QStringLiteral(", OrderType");
+        values << orderType;
+    }
+    return run(db,
+               QStringLiteral("INSERT INTO ") + fieldTable + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (?")
+                   + QStringLiteral(", ?").repeated(values.size() - 1) + QLatin1Char(')'),
+               values, error);
 }
 
 } // namespace
@@ -102,7 +116,7 @@ QString FieldChoices::FieldList() const
 {
     QString list;
     for (const FieldChoice &c : Items)
-        list += QStringLiteral("|@") + c.Caption;
+        list += QStringLiteral("|#%1;@").arg(c.GridDispID) + c.Caption;
     return list;
 }
 
@@ -198,15 +212,8 @@ bool PlaceField(DbTool &sys, const QString &fieldTable, int typeID, int row, int
         newID = cellID;
     } else {
         newID = mdlIndex::GetNewID(sys, fieldTable);
-        QString sql = QStringLiteral("INSERT INTO ") + fieldTable
-                      + QStringLiteral(" (ID, ObjID, GridType, Row, Col, Title, Field, Code, Style, RowCount, ColCount");
-        QVariantList values{newID, typeID, typeID, row, col, title, field, code, remark ? 8 : 0, 1, 1};
-        if (bill) {
-            sql += QStringLiteral(", OrderType");
-            values << typeID;
-        }
-        sql += QStringLiteral(") VALUES (?") + QStringLiteral(", ?").repeated(values.size() - 1) + QLatin1Char(')');
-        if (!run(sys, sql, values, error))
+        if (!insertField(sys, fieldTable, QStringLiteral("ID, ObjID, GridType, Row, Col, Title, Field, Code, Style, RowCount, ColCount"),
+                         {newID, typeID, typeID, row, col, title, field, code, remark ? 8 : 0, 1, 1}, bill ? typeID : 0, error))
             return false;
     }
     return tx.Commit() || refuse(error, sys.LastError());
@@ -258,6 +265,158 @@ bool DeleteLayoutRows(DbTool &sys, const QString &fieldTable, int typeID, QVecto
             return false;
     }
     return tx.Commit() || refuse(error, sys.LastError());
+}
+
+bool AutoLayout(DbTool &sys, const QString &listTable, const QString &fieldTable, int typeID, int gridType,
+                const std::function<bool(const QString &)> &hasList, QString *error)
+{
+    if (!knownTable(listTable) || !knownTable(fieldTable))
+        return refuse(error, fieldTable);
+    auto type = sys.OpenReadOnly(QStringLiteral("SELECT * FROM ") + listTable + QStringLiteral(" WHERE ID = ?"), {typeID});
+    if (!type || !type->MoveFirst() || type->IsEOF())
+        return refuse(error, QStringLiteral("没有找到该类型的定义！"));
+    const int cols = int(vb::Val(type->Text(QStringLiteral("Cols"))));
+    struct Source
+    {
+        QString Key;
+        QString Caption;
+        int DataType = 0;
+    };
+    QVector<Source> sources;
+    if (!sys.ReadRows(QStringLiteral("SELECT Key, Caption, DataType FROM GridDisp WHERE GridType = ? AND "
+                                     "((COALESCE(IsHidden, 0) = 0 AND COALESCE(Caption, '') <> '') OR Key = 'GroupID') ORDER BY OrderNo"),
+                      {gridType}, [&sources](const QSqlQuery &q) {
+                          sources.push_back({q.value(0).toString(), q.value(1).toString(), int(vb::Val(q.value(2).toString()))});
+                          return true;
+                      }))
+        return refuse(error, sys.LastError());
+    const bool bill = fieldTable.compare(QLatin1String("OrderField"), Qt::CaseInsensitive) == 0;
+    Transaction tx(sys);
+    if (!run(sys, QStringLiteral("DELETE FROM ") + fieldTable + QStringLiteral(" WHERE ObjID = ?"), {typeID}, error))
+        return false;
+    int row = 1;
+    int col = 2;
+    for (const Source &source : std::as_const(sources)) {
+        const QString key = source.Key.trimmed();
+        if (key == QLatin1String("ID") || key == QLatin1String("ObjID"))
+            continue;
+        int style = 0;
+        int button = 0;
+        if (key.contains(QLatin1String("Date")) || source.DataType == 7)
+            style = 2;
+        if (hasList && hasList(key.toLower())) {
+            style = 1;
+            button = 1;
+        }
+        if (key.compare(QLatin1String("GroupID"), Qt::CaseInsensitive) == 0)
+            style = 1;
+        if (!insertField(sys, fieldTable, QStringLiteral("ID, ObjID, GridType, Code, Field, Title, Row, Col, Style, HasButton"),
+                         {mdlIndex::GetNewID(sys, fieldTable), typeID, typeID, source.Key, QLatin1Char('@') + source.Caption,
+                          source.Caption, row, col, style, button},
+                         bill ? typeID : 0, error))
+            return false;
+        // The next pair goes on a new form row when it would pass the type's columns.
+        if (col + 2 > cols) {
+            ++row;
+            col = 2;
+        } else {
+            col += 2;
+        }
+    }
+    return tx.Commit() || refuse(error, sys.LastError());
+}
+
+namespace {
+
+const char *const kFieldProps[] = {"ID",       "Title",       "Code",     "Row",      "Col",      "RowCount",   "ColCount", "Style",
+                                   "HasButton", "IsMultiLine", "CmbStyle", "IsLocked", "NotNull", "DataFormat", "DataType"};
+
+// The codes a loaded value shows by caption (Style 3 keeps its number; its list still offers it).
+QString shownCaption(const QString &name, int code)
+{
+    static const QHash<QString, QHash<int, QString>> captions{
+        {QStringLiteral("style"),
+         {{0, QStringLiteral("文本型")}, {1, QStringLiteral("下拉框型")}, {2, QStringLiteral("日期型")},
+          {7, QStringLiteral("富文本")}, {8, QStringLiteral("备注说明行")}}},
+        {QStringLiteral("hasbutton"), {{0, QStringLiteral("无按钮")}, {1, QStringLiteral("Button按钮")}, {2, QStringLiteral("UpDown按钮")}}},
+        {QStringLiteral("dataformat"), {{0, QStringLiteral("短整型2008-08-08")}, {1, QStringLiteral("长整型 2008-08-08 08:08:08")}}},
+        {QStringLiteral("datatype"), {{0, QStringLiteral("普通文本型")}, {1, QStringLiteral("数字型")}}},
+    };
+    const auto kind = captions.constFind(name.toLower());
+    if (kind == captions.constEnd())
+        return {};
+    return kind->value(code);
+}
+
+} // namespace
+
+QVector<FieldProp> LoadFieldProps(DbTool &sys, const QString &fieldTable, qint64 id)
+{
+    QVector<FieldProp> props;
+    if (!knownTable(fieldTable))
+        return props;
+    auto rs = sys.OpenReadOnly(QStringLiteral("SELECT * FROM ") + fieldTable + QStringLiteral(" WHERE ID = ?"), {id});
+    if (!rs || !rs->MoveFirst() || rs->IsEOF())
+        return props;
+    for (const char *p : kFieldProps) {
+        const QString name = QString::fromLatin1(p);
+        QString value = rs->HasField(name) ? rs->Text(name) : QString();
+        if (const QString caption = shownCaption(name, int(vb::Val(value))); !caption.isEmpty())
+            value = caption;
+        props.push_back({name, value});
+    }
+    return props;
+}
+
+QString FieldPropList(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("style"))
+        return QStringLiteral("|#0;文本型|#1;下拉框型|#2;日期型|#3;CheckBox型|#7;富文本|#8;备注说明行");
+    if (n == QLatin1String("dataformat"))
+        return QStringLiteral("|#0;短整型2008-08-08|#1;长整型 2008-08-08 08:08:08|");
+    if (n == QLatin1String("hasbutton"))
+        return QStringLiteral("|#0;无按钮|#1;Button按钮|#2;UpDown按钮|");
+    if (n == QLatin1String("datatype"))
+        return QStringLiteral("|#0;普通文本型|#1;数字型|");
+    return {};
+}
+
+bool FieldPropEditable(const QString &name)
+{
+    static const QStringList numbers{QStringLiteral("title"),    QStringLiteral("rowcount"),    QStringLiteral("colcount"),
+                                     QStringLiteral("ismultiline"), QStringLiteral("cmbstyle"), QStringLiteral("islocked"),
+                                     QStringLiteral("notnull"),  QStringLiteral("style"),       QStringLiteral("dataformat"),
+                                     QStringLiteral("hasbutton"), QStringLiteral("datatype")};
+    return numbers.contains(name.toLower());
+}
+
+bool WriteFieldProp(DbTool &sys, const QString &fieldTable, qint64 id, const QString &name, const QString &value,
+                    QString *error)
+{
+    if (!knownTable(fieldTable) || !FieldPropEditable(name) || !SqlTypes::IsIdentifier(name))
+        return refuse(error, QStringLiteral("该属性不能修改！"));
+    // The table's own spelling, quoted: some properties are key words ("NotNull").
+    const QStringList columns = sys.Columns(fieldTable);
+    const auto column = std::find_if(columns.begin(), columns.end(),
+                                     [&name](const QString &c) { return c.compare(name, Qt::CaseInsensitive) == 0; });
+    if (column == columns.end())
+        return refuse(error, QStringLiteral("数据表[") + fieldTable + QStringLiteral("]中没有字段[") + name + QStringLiteral("]！"));
+    QVariant stored;
+    if (name.compare(QLatin1String("Title"), Qt::CaseInsensitive) == 0) {
+        stored = value;
+    } else if (const QString list = FieldPropList(name); !list.isEmpty()) {
+        const ComboList items(list);
+        const int index = items.IndexOfValue(value);
+        if (index < 0 || value.isEmpty())
+            return refuse(error, QStringLiteral("请从列表中选择！"));
+        stored = items.Items().at(index).value.toInt();
+    } else {
+        stored = qint64(vb::Val(value));
+    }
+    return run(sys, QStringLiteral("UPDATE ") + fieldTable + QStringLiteral(" SET \"") + *column
+                        + QStringLiteral("\" = ? WHERE ID = ?"),
+               {stored, id}, error);
 }
 
 } // namespace mdlDesign

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
 class DbTool;
 
 namespace mdlDesign {
@@ -38,8 +40,8 @@ QString RemarkCaption();
 struct FieldChoices
 {
     QVector<FieldChoice> Items; // in the grid kind's column order, the remark row last
-    // The content cells' list ("|@caption…") and the title cells' list ("|caption…"); both take
-    // typed text too.
+    // The content cells' list ("|#GridDisp ID;@caption…", the remark row "#-1") and the title
+    // cells' list ("|caption…"); both take typed text too.
     QString FieldList() const;
     QString TitleList() const;
     const FieldChoice *ByID(qint64 id) const;
@@ -81,5 +83,32 @@ bool RenameField(DbTool &sys, const QString &fieldTable, int typeID, qint64 id, 
 bool InsertLayoutRow(DbTool &sys, const QString &fieldTable, int typeID, int row, QString *error);
 // Removes form rows (their fields), the rows below moving up, so the numbering keeps no gaps.
 bool DeleteLayoutRows(DbTool &sys, const QString &fieldTable, int typeID, QVector<int> rows, QString *error);
+
+// The entry form of type `typeID` generated from grid kind `gridType`: its visible captioned
+// columns and its group column, in the kind's order, in pairs from the left, a new form row when
+// the next pair would pass the type's Cols; "ID" and "ObjID" are left out. A key naming a date
+// ("Date" in it, or data type 7) gets a date picker, a key with a drop-down list (`hasList`, given
+// the lower-cased key) a drop-down with its button, the group column a drop-down. The old fields
+// go in the same transaction: on a failure the old layout stays.
+bool AutoLayout(DbTool &sys, const QString &listTable, const QString &fieldTable, int typeID, int gridType,
+                const std::function<bool(const QString &)> &hasList, QString *error);
+
+// The property sheet of a placed field: one row per property, in the sheet's order, a coded
+// property showing the caption of its code; empty when the field has no stored row.
+struct FieldProp
+{
+    QString Name;
+    QString Value;
+};
+QVector<FieldProp> LoadFieldProps(DbTool &sys, const QString &fieldTable, qint64 id);
+// The coded drop-down list of a property ("|#0;文本型|…"); empty for a property typed as text.
+QString FieldPropList(const QString &name);
+// Whether the sheet edits a property: the key, the code and the place belong to the layout.
+bool FieldPropEditable(const QString &name);
+// Writes one property of field `id`: the title as typed, a coded property only as one of its
+// list's codes, the others as the number the text starts with (0 when none). False with the
+// reason, nothing stored.
+bool WriteFieldProp(DbTool &sys, const QString &fieldTable, qint64 id, const QString &name, const QString &value,
+                    QString *error);
 
 } // namespace mdlDesign

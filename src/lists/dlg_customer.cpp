@@ -18,6 +18,7 @@
 #include "lists/date_range_menu.h"
 #include "lists/list_definition.h"
 #include "lists/list_query.h"
+#include "shell/designer_window.h"
 #include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_types.h"
@@ -613,7 +614,7 @@ void dlgCustomer::applyModeButtons()
             if (it != kCommand.constEnd())
                 a->setEnabled(*it != 1182 && CommandAvailable(*it));
             if (a->objectName().compare(QLatin1String("design"), Qt::CaseInsensitive) == 0)
-                a->setEnabled(bool(mdlList::Services().ShowDesigner));
+                a->setEnabled(mdlNav::DesignerAvailable());
         }
     }
 }

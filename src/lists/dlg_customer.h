@@ -295,6 +295,9 @@ private:
     // Gives the selected group (0), or its branch or every group (1), another list type chosen in
     // the style designer.
     void GroupdSetGridType(int lMode);
+    // The style designer on record type `gridType` (its fields, layout and templates), modal.
+    void showDesigner(int gridType);
+    QWidget *designerOwner();
     void moveRow(const QString &key);
     void buildPropArea(QWidget *pane);
     void addPropButton(const char *caption, const char *key, const char *tip);

@@ -19,6 +19,8 @@
 #include "lists/date_range_menu.h"
 #include "fields/dlg_adv_sql.h"
 #include "lists/list_query.h"
+#include "shell/frm_main.h"
+#include "shell/designer_window.h"
 #include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
@@ -156,7 +158,7 @@ bool dlgCustomer::CommandAvailable(int id) const
     }
     case 1123: return true; // refused for non-administrators; the editor itself comes later
     case 1903:
-    case 1904: return bool(s.ChooseGroupType) && !mstrTableGroup.isEmpty();
+    case 1904: return mdlNav::DesignerAvailable() && !mstrTableGroup.isEmpty();
     default: return true;
     }
 }
@@ -352,8 +354,7 @@ void dlgCustomer::runGroupCommand(int id)
 
 void dlgCustomer::GroupdSetGridType(int lMode)
 {
-    const auto &choose = mdlList::Services().ChooseGroupType;
-    if (!mDbAdo || !choose)
+    if (!mDbAdo || !mdlNav::DesignerAvailable())
         return;
     const TreeNode *node = treeGroup->SelectedItem();
     if (!node)
@@ -364,7 +365,15 @@ void dlgCustomer::GroupdSetGridType(int lMode)
         warn(QStringLiteral("用户") + gstrUserName + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r") + kHint);
         return;
     }
-    const int type = choose(*this, mlngBaseGridType, current, name);
+    mdlNav::DesignerRequest request;
+    request.ObjID = mlngGridType;
+    request.SoftID = mlngSoftID;
+    request.RptTable = QStringLiteral("DBTblDftRpt");
+    request.GroupBase = mlngBaseGridType;
+    request.GroupSelected = current;
+    request.GroupName = name;
+    const mdlNav::DesignerResult chosen = mdlNav::ShowDesigner(designerOwner(), request);
+    const int type = chosen.Ret == 1 ? chosen.SelObj : 0;
     if (type <= 0)
         return;
     QString error;
@@ -385,6 +394,21 @@ void dlgCustomer::GroupdSetGridType(int lMode)
     }
     if (!ok)
         warn(QStringLiteral("设置分组录入界面格式失败：") + error);
+}
+
+QWidget *dlgCustomer::designerOwner()
+{
+    QWidget *main = frmMain::instance();
+    return main ? main : window();
+}
+
+void dlgCustomer::showDesigner(int gridType)
+{
+    mdlNav::DesignerRequest request;
+    request.ObjID = gridType;
+    request.SoftID = mlngSoftID;
+    request.RptTable = QStringLiteral("DBTblDftRpt");
+    mdlNav::ShowDesigner(designerOwner(), request);
 }
 
 void dlgCustomer::SaveNavIndex()
@@ -489,8 +513,8 @@ void dlgCustomer::tbrTop_ButtonClick(const QString &key)
         } else if (k == QLatin1String("design")) {
             if (mdlSystem::IsOperDenied(mlngMsgID, 6))
                 warn(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"));
-            else if (mdlList::Services().ShowDesigner)
-                mdlList::Services().ShowDesigner(*this, mlngGridType);
+            else
+                showDesigner(mlngGridType);
         } else if (k == QLatin1String("find")) {
             SqlCondition c = GetSearchSql();
             if (c.IsEmpty())

@@ -15,6 +15,7 @@
 #include "grid/grid_sum_rows.h"
 #include "list_rules/grid_edit.h"
 #include "list_rules/list_tabs.h"
+#include "shell/designer_window.h"
 #include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -426,7 +427,7 @@ void dlgCustomer::LoadPropDisp(const clsProp &prop)
         if (QAction *edit = tbrPropEx->findChild<QAction *>(QStringLiteral("Edit")))
             edit->setText(QStringLiteral("修改"));
         const bool imports = bool(mdlList::Services().ProcImportProp);
-        const bool designs = bool(mdlList::Services().ShowDesigner);
+        const bool designs = mdlNav::DesignerAvailable();
         switch (prop.ControlType) {
         case 0:
         case 1:
@@ -673,8 +674,8 @@ void dlgCustomer::tbrPropEx_ButtonClick(const QString &key)
             if (CurrentProp() && mdlList::Services().ProcExportGrid)
                 mdlList::Services().ProcExportGrid(*this, *grdProp, CurrentProp()->TabCaption);
         } else if (k == QLatin1String("design")) {
-            if (CurrentProp() && mdlList::Services().ShowDesigner)
-                mdlList::Services().ShowDesigner(*this, CurrentProp()->GridType);
+            if (CurrentProp())
+                showDesigner(CurrentProp()->GridType);
         }
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrPropEx_ButtonClick"), key, e.Number, e.Text);

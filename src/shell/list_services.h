@@ -49,12 +49,6 @@ struct ListServices
     std::function<void(ListWindow &list, FlexGrid &grid, const QString &caption)> ProcExportGrid;
     // The import dialog into a record page's table for the current record.
     std::function<void(ListWindow &list, const clsProp &prop)> ProcImportProp;
-    // The style designer in group mode: the list's type `baseGridType` and its entry-form styles,
-    // `current` chosen first, for the group `groupName`; the chosen type, 0 when cancelled.
-    std::function<int(ListWindow &list, int baseGridType, int current, const QString &groupName)> ChooseGroupType;
-    // The style designer on record type `gridType` (its fields, layout and templates), shown
-    // modally; absent, "设计" is unavailable.
-    std::function<void(ListWindow &list, int gridType)> ShowDesigner;
 };
 
 ListServices &Services();

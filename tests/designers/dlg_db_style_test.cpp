@@ -122,6 +122,13 @@ TEST_P(DbStyle, OpensOnTheTypeWithItsCategoryLayoutAndTemplates)
     // The print templates of the type.
     ASSERT_EQ(d.grdProp->Rows() - d.grdProp->FixedRows(), 1);
     EXPECT_EQ(d.grdProp->TextMatrix(d.grdProp->FixedRows(), d.grdProp->ColIndex(u"FileName")), QStringLiteral("客户资料.tab"));
+    // A picture of the window for a look at its layout: VIREL_SCREENSHOT_DIR=… under xvfb-run.
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        d.grdField->SetRow(1);
+        d.grdField->SetCol(4);
+        QApplication::processEvents();
+        d.grab().save(dir + QStringLiteral("/designer.png"));
+    }
 
     // Another type shows its own layout; the name stays as it is, a caption is stored.
     const int vender = d.grdPage->FindRow(u"2602", d.grdPage->FixedRows(), d.grdPage->ColIndex(u"ID"), false, true);
@@ -204,7 +211,7 @@ TEST_P(DbStyle, RowsAreInsertedAndDeletedAndDuplicatesGoOnOK)
     const int last = f.Rows() - 1;
     type(f, last, 4, QStringLiteral("@编码"));
     ASSERT_TRUE(sysDb().Execute(QStringLiteral("UPDATE DBTblField SET Field = '@编码' WHERE ObjID = 2601 AND Code = 'Code'")));
-    ASSERT_TRUE(sysDb().Execute(QStringLiteral("UPDATE DBTblField SET Field = '@ID' WHERE ObjID = 2601 AND Code = 'HomeAddress'")));
+    ASSERT_TRUE(sysDb().Execute(QStringLiteral("UPDATE DBTblField SET Code = 'ID' WHERE ObjID = 2601 AND Code = 'HomeAddress'")));
     d.LoadFieldGrid(2601);
     EXPECT_TRUE(d.HasSame());
     QStringList messages;
@@ -214,7 +221,101 @@ TEST_P(DbStyle, RowsAreInsertedAndDeletedAndDuplicatesGoOnOK)
     EXPECT_TRUE(messages.contains(QStringLiteral("@编码 在第[1行，第2列]和第[%1行，第4列]已经有该字段 重复选择使用了！").arg(last)))
         << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = 2601 AND Code = 'Code'")).toInt(), 1);
-    EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = 2601 AND Code = 'HomeAddress'")).toInt(), 0);
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = 2601 AND Code = 'ID'")).toInt(), 0);
+}
+
+TEST_P(DbStyle, TwoColumnsSharingACaptionBothStayOnOK)
+{
+    // A second column captioned like the first: picked from the list by its own item.
+    const QVariant grid = sysValue(QStringLiteral("SELECT GridType FROM DBTblList WHERE ID = 2601"));
+    ASSERT_TRUE(sysDb().Execute(QStringLiteral("UPDATE GridDisp SET Caption = '手机' WHERE GridType = ? AND Key = 'Email'"), {grid}));
+    dlgDBStyle &d = openOn(2601);
+    FlexGrid &f = *d.grdField;
+    f.SetRow(5);
+    f.SetCol(4);
+    f.EditCell();
+    auto *combo = qobject_cast<QComboBox *>(f.Editor());
+    ASSERT_NE(combo, nullptr);
+    QList<int> phones;
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->itemText(i) == QStringLiteral("@手机"))
+            phones << i;
+    ASSERT_EQ(phones.size(), 2);
+    combo->setCurrentIndex(phones.at(1));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(combo, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(f.TextMatrix(5, 4), QStringLiteral("@手机"));
+    type(f, 6, 2, QStringLiteral("@手机"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Code FROM DBTblField WHERE ObjID = 2601 AND Row = 5 AND Col = 4")).toString(),
+              QStringLiteral("Email"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Code FROM DBTblField WHERE ObjID = 2601 AND Row = 6 AND Col = 2")).toString(),
+              QStringLiteral("Mobile"));
+    EXPECT_FALSE(d.HasSame());
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = 2601 AND Code IN ('Email', 'Mobile')")).toInt(), 2);
+}
+
+TEST_P(DbStyle, ThePropertySheetShowsAndWritesTheSelectedField)
+{
+    ASSERT_TRUE(sysDb().Execute(QStringLiteral("UPDATE DBTblField SET Style = 3, HasButton = 5, DataFormat = NULL WHERE ID = 926002")));
+    dlgDBStyle &d = openOn(2601);
+    FlexGrid &f = *d.grdField;
+    FlexGrid &p = *d.grdPropEx;
+    f.SetRow(1);
+    f.SetCol(4);
+    ASSERT_EQ(p.Rows() - p.FixedRows(), 15);
+    auto rowOf = [&p](const char *name) {
+        for (int r = p.FixedRows(); r < p.Rows(); ++r)
+            if (p.TextMatrix(r, 1) == QLatin1String(name))
+                return r;
+        return -1;
+    };
+    EXPECT_EQ(p.TextMatrix(p.FixedRows(), 1), QStringLiteral("ID"));
+    EXPECT_EQ(p.TextMatrix(p.FixedRows(), 2), QStringLiteral("926002"));
+    EXPECT_EQ(p.TextMatrix(rowOf("Style"), 2), QStringLiteral("3"));
+    EXPECT_EQ(p.TextMatrix(rowOf("HasButton"), 2), QStringLiteral("5"));
+    EXPECT_EQ(p.TextMatrix(rowOf("DataFormat"), 2), QStringLiteral("短整型2008-08-08"));
+    // The key, the code and the place belong to the layout.
+    for (const char *locked : {"ID", "Code", "Row", "Col"}) {
+        p.SetRow(rowOf(locked));
+        p.SetCol(2);
+        p.EditCell();
+        EXPECT_FALSE(p.IsEditing()) << locked;
+    }
+    struct Case {
+        const char *property;
+        QString typed;
+        QVariant stored;
+        QString shown;
+        bool refused;
+    } cases[] = {
+        {"Style", QStringLiteral("CheckBox型"), 3, QStringLiteral("CheckBox型"), false},
+        {"Style", QStringLiteral("日期型"), 2, QStringLiteral("日期型"), false},
+        {"Style", QStringLiteral("abc"), 2, QStringLiteral("日期型"), true},
+        {"HasButton", QStringLiteral("Button按钮"), 1, QStringLiteral("Button按钮"), false},
+        {"RowCount", QStringLiteral("abc"), 0, QStringLiteral("0"), false},
+        {"NotNull", QStringLiteral("1"), 1, QStringLiteral("1"), false},
+        {"Title", QStringLiteral("O'Neil"), QStringLiteral("O'Neil"), QStringLiteral("O'Neil"), false},
+    };
+    for (const Case &c : cases) {
+        const qsizetype messages = dialogs.messages().size();
+        const int row = rowOf(c.property);
+        ASSERT_GE(row, 0) << c.property;
+        type(p, row, 2, c.typed);
+        // "NotNull" is a key word: quoted, in its own spelling.
+        const QString column = QLatin1String(c.property) == QLatin1String("NotNull") ? QStringLiteral("\"NotNull\"") : QLatin1String(c.property);
+        EXPECT_EQ(sysValue(QStringLiteral("SELECT %1 FROM DBTblField WHERE ID = 926002").arg(column)).toString(),
+                  c.stored.toString())
+            << c.property << " " << c.typed.toStdString();
+        EXPECT_EQ(p.TextMatrix(row, 2), c.shown) << c.property << " " << c.typed.toStdString();
+        EXPECT_EQ(dialogs.messages().size() > messages, c.refused) << c.property << " " << c.typed.toStdString();
+    }
+    // A title cell leaves the sheet; an empty content cell empties it.
+    f.SetCol(3);
+    EXPECT_EQ(p.Rows() - p.FixedRows(), 15);
+    f.SetRow(6);
+    f.SetCol(4);
+    EXPECT_EQ(p.Rows(), p.FixedRows());
 }
 
 TEST_P(DbStyle, TemplatesAreAddedMovedAndTakeTheirFile)
@@ -254,6 +355,34 @@ TEST_P(DbStyle, TemplatesAreAddedMovedAndTakeTheirFile)
     d.tbrToolBar_ButtonClick(QStringLiteral("Close"));
     EXPECT_EQ(d.mRet, 2);
     gstrDftPathRpt = savedRpt;
+}
+
+TEST_P(DbStyle, BillKindsAreListedByCategoryWithTheirHeaderLayout)
+{
+    designer = std::make_unique<dlgDBStyle>();
+    designer->Init(1, 0, QStringLiteral("OrderDftRpt"));
+    designer->show();
+    QCoreApplication::processEvents();
+    dlgDBStyle &d = *designer;
+    EXPECT_EQ(d.cmbType->currentText(), QStringLiteral("进货管理"));
+    ASSERT_GE(d.grdPage->Row(), d.grdPage->FixedRows());
+    EXPECT_EQ(d.grdPage->RowData(d.grdPage->Row()).toInt(), 1);
+    EXPECT_EQ(d.grdPage->TextMatrix(d.grdPage->Row(), d.grdPage->ColIndex(u"Name")), QStringLiteral("采购订单"));
+    // Only purchasing kinds under this category.
+    for (int r = d.grdPage->FixedRows(); r < d.grdPage->Rows(); ++r)
+        EXPECT_EQ(sysValue(QStringLiteral("SELECT SoftID FROM OrderList WHERE ID = ?"), {d.grdPage->RowData(r)}).toInt(), 1);
+    // Three pairs of columns; the header fields in their cells.
+    const FlexGrid &f = *d.grdField;
+    EXPECT_EQ(f.Cols(), 7);
+    EXPECT_EQ(f.TextMatrix(0, 6), QStringLiteral("内容3"));
+    EXPECT_EQ(f.TextMatrix(1, 1), QStringLiteral("交货日期"));
+    EXPECT_EQ(f.TextMatrix(1, 2), QStringLiteral("@交货日期"));
+    EXPECT_EQ(f.TextMatrix(2, 5), QStringLiteral("联系人"));
+    // A removed header field can be placed again from the kind's list grid.
+    ASSERT_TRUE(sysDb().Execute(QStringLiteral("DELETE FROM OrderField WHERE ObjID = 1 AND Code = 'LinkMan'")));
+    d.LoadFieldGrid(1);
+    type(*d.grdField, 2, 6, QStringLiteral("@联系人"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT OrderType FROM OrderField WHERE ObjID = 1 AND Code = 'LinkMan' AND Row = 2 AND Col = 6")).toInt(), 1);
 }
 
 TEST_P(DbStyle, OnlyAdministratorsOpenIt)

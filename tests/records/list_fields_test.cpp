@@ -9,6 +9,8 @@
 #include "fields/control_items.h"
 #include "lists/dlg_customer.h"
 #include "shell/list_services.h"
+#include "testkit/when_modal.h"
+#include "shell/nav_registry.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
 
@@ -38,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        mdlList::Services().ShowDesigner = nullptr;
+        mdlNav::UnregisterWindow(QStringLiteral("dlgDBStyle"));
         RecordOpsTest::TearDown();
     }
     // Opens the field page on record `id`.
@@ -149,16 +151,24 @@ TEST_P(ListFields, EditNeedsTheListsEditRight)
 TEST_P(ListFields, DesignOpensTheDesignerOnTheRecordTypeOfTheListOrThePage)
 {
     QList<int> opened;
-    mdlList::Services().ShowDesigner = [&](ListWindow &, int gridType) { opened << gridType; };
+    mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [](QWidget *owner) { return new dlgDBStyle(owner); });
+    auto closeOn = [&opened] {
+        testkit::WhenModal<dlgDBStyle>([&opened](dlgDBStyle *d) {
+            opened << d->GetSelObj();
+            d->tbrToolBar_ButtonClick(QStringLiteral("Close"));
+        });
+    };
     auto w = open(2);
     QAction *top = w->ToolButton(QStringLiteral("Design"));
     ASSERT_NE(top, nullptr);
     EXPECT_TRUE(top->isEnabled());
+    closeOn();
     w->tbrTop_ButtonClick(QStringLiteral("Design"));
     showFields(*w, 1);
     QAction *page = w->tbrPropEx->findChild<QAction *>(QStringLiteral("Design"));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->isVisible());
+    closeOn();
     page->trigger();
     EXPECT_EQ(opened, (QList<int>{2601, 2601}));
     // Without operation 6 on the list the designer stays shut.

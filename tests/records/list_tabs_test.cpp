@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "designers/dlg_db_style.h"
+#include "shell/nav_registry.h"
 #include "fields/trees/group_trees.h"
 #include "list_rules/equip_scrap.h"
 #include "list_rules/grid_edit.h"
@@ -56,7 +57,7 @@ protected:
     {
         mdlList::Services().PropAddEdit = nullptr;
         mdlList::Services().ScrapForm = nullptr;
-        mdlList::Services().ChooseGroupType = nullptr;
+        mdlNav::UnregisterWindow(QStringLiteral("dlgDBStyle"));
         RecordOpsTest::TearDown();
     }
     void customer(int id, int group, const QString &code, const QString &name)
@@ -505,9 +506,7 @@ TEST_P(ListTabs, GroupsTakeTheEntryStyleChosenInTheDesigner)
                            "(9301, 2, 2601, 9301, '批发样式', '批发样式', 'Pub_Customer'), "
                            "(9302, 2, 2601, 9302, '零售样式', '零售样式', 'Pub_Customer'), "
                            "(9303, 2, 0, 9303, '其他', '其他', 'Pub_Vender')"));
-    mdlList::Services().ChooseGroupType = [](ListWindow &list, int base, int current, const QString &name) {
-        return dlgDBStyle::ChooseGroupType(list.Widget(), list.mlngGridType, list.mlngSoftID, base, current, name);
-    };
+    mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [](QWidget *owner) { return new dlgDBStyle(owner); });
     auto w = open(2, [](dlgCustomer &l) { l.SetShowNav(true); });
     auto choose = [&](const char *node) {
         TreeNode *n = w->treeGroup->Node(QString::fromLatin1(node));

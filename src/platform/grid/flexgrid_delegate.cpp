@@ -206,6 +206,9 @@ QWidget *FlexGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
     if (!list.IsEmpty() && !list.IsButton()) {
         auto *combo = new QComboBox(parent);
         combo->setEditable(list.IsEditable());
+        // Enter keeps the item picked, even when another item shows the same text.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setDuplicatesEnabled(true);
         combo->setFrame(false);
         for (const ComboList::Item &item : list.Items())
             combo->addItem(item.text, item.value);
@@ -238,6 +241,9 @@ QString FlexGridDelegate::EditorValue(const QWidget *editor)
         return line->text();
     if (const auto *combo = qobject_cast<const QComboBox *>(editor)) {
         const ComboList list(editor->property(ListProperty).toString());
+        // The picked item itself, so that items sharing a caption keep their own values.
+        if (const int i = combo->currentIndex(); i >= 0 && i < list.Items().size() && combo->itemText(i) == combo->currentText())
+            return list.Items().at(i).value;
         return list.ValueOf(combo->currentText());
     }
     return {};

@@ -25,6 +25,8 @@
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "records/ops/approval_list.h"
+#include "shell/designer_window.h"
+#include "shell/frm_main.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
 
@@ -788,8 +790,29 @@ void dlgInputEx::tbrTop_ButtonClick(const QString &key)
     } else if (k == QLatin1String("exec")) {
         ProcExec(TopButton(QStringLiteral("Exec"))->text() == QStringLiteral("执行") ? 1 : 0);
     } else if (k == QLatin1String("design")) {
-        if (mdlSystem::IsOperDenied(mlngMsgID, 6))
+        if (mdlSystem::IsOperDenied(mlngMsgID, 6)) {
             ui::MsgBox(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"), ui::vbExclamation);
+            return;
+        }
+        ProcDesign();
+    }
+}
+
+void dlgInputEx::ProcDesign()
+{
+    mdlNav::DesignerRequest request;
+    request.ObjID = mlngGridType;
+    request.SoftID = mlngSoftID;
+    request.RptTable = QStringLiteral("DBTblDftRpt");
+    QWidget *main = frmMain::instance();
+    if (mdlNav::ShowDesigner(main ? main : this, request).Ret != 1)
+        return;
+    // The templates may have changed: the list is read again, the choice made before kept.
+    const QString chosen = cmbFile->currentText();
+    LoadRptFileList();
+    if (const int index = cmbFile->findText(chosen); index >= 0 && !chosen.isEmpty()) {
+        cmbFile->setCurrentIndex(index);
+        mstrRptFileName = chosen;
     }
 }
 

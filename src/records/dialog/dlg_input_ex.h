@@ -185,6 +185,8 @@ private:
     void Form_Unload();
     bool InitDynamicControl();
     void LoadRptFileList();
+    // The metadata designer on this record type; on OK the template list is read again.
+    void ProcDesign();
     void InitGridAndToolBar();
     void SetCtrlState();
     void hideDialog();

@@ -222,7 +222,7 @@ TEST_P(BillLinesExtrasTest, EveryBillKindHasItsHeaderAndLines)
     useSystemDb();
     DbTool &sysDb = *gDbSys;
     const auto kinds = sysDb.OpenRecordset(QStringLiteral("SELECT ID, OrderType, ChildGridType FROM OrderList"
-                                                          " WHERE SoftID = 14 ORDER BY ID"));
+                                                          " ORDER BY ID"));
     ASSERT_TRUE(kinds);
     ASSERT_GE(kinds->RecordCount(), 40);
     for (bool more = kinds->MoveFirst(); more && !kinds->IsEOF(); more = kinds->MoveNext()) {

@@ -69,7 +69,8 @@ TEST_P(BillSchema, EveryBillKindFindsItsTables)
         EXPECT_EQ(type, id) << "a bill kind's ID is the bill type it stores";
         EXPECT_FALSE(rs->Text(QStringLiteral("PreCode")).isEmpty()) << "bill kind " << id;
         EXPECT_EQ(rs->Text(QStringLiteral("Format")), QStringLiteral("yyyymmdd")) << "bill kind " << id;
-        EXPECT_EQ(rs->Value(QStringLiteral("SoftID")).toInt(), 14) << "bill kind " << id;
+        // The category the designer lists the kind under.
+        EXPECT_TRUE(QList<int>({0, 1, 2, 3, 5}).contains(rs->Value(QStringLiteral("SoftID")).toInt())) << "bill kind " << id;
 
         const QString header = mdlJxc::GetOrderTable(type);
         ASSERT_FALSE(header.isEmpty()) << "bill kind " << id << " has no header table";
