@@ -115,6 +115,15 @@ protected:
         return a && a->isEnabled();
     }
 
+    // The error log of the program folder; a start on a working set leaves it empty, as it holds
+    // failures only. The folder is made so that a line would be written.
+    QString errorLog() const
+    {
+        QFile f(QDir(home.path()).filePath(QStringLiteral("Log/ErrorOper.log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void keepErrorLog() const { ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log"))); }
+
     testkit::ProgramFolder home;
     ui::ScriptedDialogs dialogs;
     std::unique_ptr<testkit::ScratchDb> scratch;
@@ -281,6 +290,7 @@ TEST_P(OpenFileTest, ChooserHandsTheOpeningToTheMainWindow)
 {
     // The start-up without the chooser runs the opening through the registered hook.
     connectAsChooser(QStringLiteral("Admin"), 1);
+    keepErrorLog();
     glngDBType = 0;
     QDir().mkpath(gstrDftPathWork + QStringLiteral("/Data"));
     home.copyTemplates({"dbmng.sys"});
@@ -288,6 +298,7 @@ TEST_P(OpenFileTest, ChooserHandsTheOpeningToTheMainWindow)
     mdlSystem::ShowWzdFile(false);
     EXPECT_TRUE(w.mblnLoggedIn);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Virel进销存管理V3.58_测试帐套"));
+    EXPECT_EQ(errorLog(), QString());
 }
 
 TEST_P(OpenFileTest, ConnectedSetWithoutAUserAsksForTheLogin)
@@ -295,10 +306,12 @@ TEST_P(OpenFileTest, ConnectedSetWithoutAUserAsksForTheLogin)
     connectAsChooser(QString(), 0);
     ASSERT_TRUE(gDbData->Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, Pwd, ParentID) VALUES (10, 'Tom', ?, 2)"),
                                  {PasswordHash::Hash(QStringLiteral("Secret"))}));
+    keepErrorLog();
     frmMain w;
     loginAs(QStringLiteral("Tom"), QStringLiteral("Secret"));
     w.OpenFile();
     EXPECT_TRUE(w.mblnLoggedIn);
+    EXPECT_EQ(errorLog(), QString());
     EXPECT_EQ(gstrUserName, QStringLiteral("Tom"));
     EXPECT_EQ(gstrUserPwd, QStringLiteral("Secret"));
     EXPECT_EQ(glngUserID, 10);
