@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,6 +82,8 @@ protected:
 
     void TearDown() override
     {
+        sysConnection.reset();
+        sys.reset();
         gDbData.reset();
         scratch.reset();
         if (saved)
@@ -122,7 +125,17 @@ protected:
         QFile f(QDir(home.path()).filePath(QStringLiteral("Log/ErrorOper.log")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
-    void keepErrorLog() const { ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log"))); }
+    // Also the system database, open for the whole run as in the program.
+    void keepErrorLog()
+    {
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log")));
+        sys = std::make_unique<testkit::ScratchDb>(engine(), QStringLiteral("sys"));
+        ASSERT_TRUE(sys->ok()) << sys->error().toStdString();
+        sysConnection.emplace(gDbSys, sys->db());
+        ASSERT_TRUE(sysConnection->ok());
+    }
+    std::unique_ptr<testkit::ScratchDb> sys;
+    std::optional<testkit::GlobalConnection> sysConnection;
 
     testkit::ProgramFolder home;
     ui::ScriptedDialogs dialogs;
@@ -298,7 +311,7 @@ TEST_P(OpenFileTest, ChooserHandsTheOpeningToTheMainWindow)
     mdlSystem::ShowWzdFile(false);
     EXPECT_TRUE(w.mblnLoggedIn);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Virel进销存管理V3.58_测试帐套"));
-    EXPECT_EQ(errorLog(), QString());
+    EXPECT_EQ(errorLog(), QString()) << errorLog().toStdString();
 }
 
 TEST_P(OpenFileTest, ConnectedSetWithoutAUserAsksForTheLogin)
@@ -311,7 +324,7 @@ TEST_P(OpenFileTest, ConnectedSetWithoutAUserAsksForTheLogin)
     loginAs(QStringLiteral("Tom"), QStringLiteral("Secret"));
     w.OpenFile();
     EXPECT_TRUE(w.mblnLoggedIn);
-    EXPECT_EQ(errorLog(), QString());
+    EXPECT_EQ(errorLog(), QString()) << errorLog().toStdString();
     EXPECT_EQ(gstrUserName, QStringLiteral("Tom"));
     EXPECT_EQ(gstrUserPwd, QStringLiteral("Secret"));
     EXPECT_EQ(glngUserID, 10);
