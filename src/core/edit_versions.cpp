@@ -70,6 +70,18 @@ ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expecte
     return result;
 }
 
+ClaimResult ClaimRows(DbTool &db, const QString &table, const QVector<ShownRow> &rows, Kind kind)
+{
+    ClaimResult result;
+    result.Outcome = Claim::Done;
+    for (const ShownRow &row : rows) {
+        result = ClaimRow(db, table, row.ID, row.Version, kind);
+        if (result.Outcome != Claim::Done)
+            break;
+    }
+    return result;
+}
+
 bool IsRefusal(const QString &text)
 {
     return text.endsWith(kReopen);

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 class DbTool;
 class Recordset;
@@ -35,6 +36,18 @@ struct ClaimResult
 // the compare and the raise are one statement. A table without the column passes unchecked (Done,
 // `expected` kept).
 ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expected, Kind kind);
+
+// A row as a window showed it: its key and the version it was read with.
+struct ShownRow
+{
+    qint64 ID = 0;
+    qint64 Version = 0;
+};
+
+// ClaimRow for every row, in order, inside the caller's transaction: Done when all were claimed
+// (Version and Time of the last), else the first refusal or failure. The caller rolls back then,
+// so that of a batch either every row is written or none.
+ClaimResult ClaimRows(DbTool &db, const QString &table, const QVector<ShownRow> &rows, Kind kind);
 
 // The refusal for a row that `user` changed at `time`.
 QString ChangedText(Kind kind, const QString &user, const QVariant &time);

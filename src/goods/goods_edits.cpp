@@ -55,6 +55,26 @@ template <class Body> bool inTransaction(DbTool &db, QString &message, Body body
     return false;
 }
 
+// Claims goods rows at the versions the window showed, inside the running transaction, so that
+// nothing is written over a change another workstation made since. A stale row's refusal becomes
+// the message and the answer is false (the caller's transaction then writes nothing); a failure
+// throws.
+bool claimGoods(DbTool &db, const QVector<mdlVersion::ShownRow> &rows, QString &message,
+                mdlVersion::ClaimResult *result = nullptr)
+{
+    const mdlVersion::ClaimResult claim =
+        mdlVersion::ClaimRows(db, QStringLiteral("Pub_CJB"), rows, mdlVersion::Kind::Record);
+    if (claim.Outcome == mdlVersion::Claim::Failed)
+        throw VbError(VbErr::DbFailure, claim.Text);
+    if (result)
+        *result = claim;
+    if (claim.Outcome == mdlVersion::Claim::Stale) {
+        message = claim.Text;
+        return false;
+    }
+    return true;
+}
+
 // Moves every row that names `from` to `to` (on the account set, gDbData, whose stock the recount
 // writes): bill-of-materials components, bill lines, price
 // entries, batch stock, and the stock rows with their limits, recounted afterwards.
@@ -162,11 +182,12 @@ bool SaveMtlRecord(DbTool &db, Recordset &rs, const QString &oldCode, QString &m
     });
 }
 
-bool DeleteMtls(DbTool &db, const QVector<int> &ids, QString &message)
+bool DeleteMtls(DbTool &db, const QVector<mdlVersion::ShownRow> &rows, QString &message)
 {
     message.clear();
     return inTransaction(db, message, [&]() {
-        for (const int id : ids) {
+        for (const mdlVersion::ShownRow &row : rows) {
+            const qint64 id = row.ID;
             if (id <= 0)
                 continue; // a row without a stored goods deletes nothing
             const QVariant code = db.Scalar(QStringLiteral("SELECT Code FROM Pub_CJB WHERE ID = ?"), {id});
@@ -179,6 +200,8 @@ bool DeleteMtls(DbTool &db, const QVector<int> &ids, QString &message)
                           QStringLiteral("中使用，不能删除！");
                 return false;
             }
+            if (!claimGoods(db, {row}, message))
+                return false;
             exec(db, QStringLiteral("DELETE FROM Pub_CJPrice WHERE Code = ?"), {text(c)});
             exec(db, QStringLiteral("DELETE FROM JXC_CKCJB WHERE CLCode = ?"), {text(c)});
             exec(db, QStringLiteral("DELETE FROM Pub_CJImg WHERE ObjID = ?"), {id});
@@ -188,7 +211,7 @@ bool DeleteMtls(DbTool &db, const QVector<int> &ids, QString &message)
     });
 }
 
-bool MoveMtlsToGroup(DbTool &db, const QVector<int> &ids, int groupID, QString &message)
+bool MoveMtlsToGroup(DbTool &db, const QVector<mdlVersion::ShownRow> &rows, int groupID, QString &message)
 {
     message.clear();
     return inTransaction(db, message, [&]() {
@@ -196,8 +219,10 @@ bool MoveMtlsToGroup(DbTool &db, const QVector<int> &ids, int groupID, QString &
             message = QStringLiteral("该分组不存在！");
             return false;
         }
-        for (const int id : ids)
-            exec(db, QStringLiteral("UPDATE Pub_CJB SET GroupID = ? WHERE ID = ?"), {groupID, id});
+        if (!claimGoods(db, rows, message))
+            return false;
+        for (const mdlVersion::ShownRow &row : rows)
+            exec(db, QStringLiteral("UPDATE Pub_CJB SET GroupID = ? WHERE ID = ?"), {groupID, row.ID});
         return true;
     });
 }
@@ -341,14 +366,23 @@ bool SetPropDate(DbTool &db, int page, int id, const QString &column, const QDat
     return writeCell(db, table, column, id, date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"), message);
 }
 
-bool SetDftPrice(DbTool &db, int goodsID, double costPrice, double salePrice, QString &message)
+bool SetDftPrice(DbTool &db, clsMtl &goods, double costPrice, double salePrice, QString &message)
 {
     message.clear();
-    return inTransaction(db, message, [&]() {
+    mdlVersion::ClaimResult claim;
+    const bool ok = inTransaction(db, message, [&]() {
+        if (!claimGoods(db, {{goods.ID, goods.Version}}, message, &claim))
+            return false;
         exec(db, QStringLiteral("UPDATE Pub_CJB SET CostPrice = ?, SalePrice = ? WHERE ID = ?"),
-             {costPrice, salePrice, goodsID});
+             {costPrice, salePrice, goods.ID});
         return true;
     });
+    if (ok) {
+        goods.CostPrice = costPrice;
+        goods.SalePrice = salePrice;
+        goods.Version = int(claim.Version);
+    }
+    return ok;
 }
 
 bool AuditMtl(DbTool &db, clsMtl &line, int flag, const QString &user, bool auditSame, QString &message, int &icon)
@@ -378,8 +412,11 @@ bool AuditMtl(DbTool &db, clsMtl &line, int flag, const QString &user, bool audi
     }
     next.CheckFlag = flag;
     QString failure;
-    // Only the audit columns: the line in memory may be older than the row.
+    mdlVersion::ClaimResult claim;
+    // Only the audit columns, and only over the version the window showed.
     const bool ok = inTransaction(db, failure, [&]() {
+        if (!claimGoods(db, {{line.ID, line.Version}}, failure, &claim))
+            return false;
         qint64 changed = 0;
         if (!db.Execute(QStringLiteral("UPDATE Pub_CJB SET CheckFlag = ?, AuthMan = ?, AuthDate = ? WHERE ID = ?"),
                         {next.CheckFlag, text(next.AuthMan),
@@ -389,9 +426,10 @@ bool AuditMtl(DbTool &db, clsMtl &line, int flag, const QString &user, bool audi
         return changed == 1;
     });
     if (!ok) {
-        message = QStringLiteral("无法完成此操作");
+        message = mdlVersion::IsRefusal(failure) ? failure : QStringLiteral("无法完成此操作");
         return false;
     }
+    line.Version = int(claim.Version);
     line.CheckFlag = next.CheckFlag;
     line.AuthMan = next.AuthMan;
     line.AuthDate = next.AuthDate;

@@ -7,6 +7,8 @@
 // Routines answer what they have to say in `message` (empty when there is nothing to say) and
 // show nothing.
 
+#include "core/edit_versions.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -37,14 +39,14 @@ QString MtlUsedBy(DbTool &db, const QString &code);
 // transaction; false with the message when anything failed, which leaves everything as it was.
 bool SaveMtlRecord(DbTool &db, Recordset &rs, const QString &oldCode, QString &message);
 
-// Deletes the goods of these IDs with their pictures and price entries. A goods used by bill
-// lines, a bill of materials or a stock row holding stock is refused: nothing is deleted and the
-// message names it.
-bool DeleteMtls(DbTool &db, const QVector<int> &ids, QString &message);
+// Deletes the goods of these rows with their pictures and price entries. A goods used by bill
+// lines, a bill of materials or a stock row holding stock is refused, and so is one another
+// workstation changed since the window showed it: nothing is deleted and the message says why.
+bool DeleteMtls(DbTool &db, const QVector<mdlVersion::ShownRow> &rows, QString &message);
 
-// Moves the goods of these IDs into group `groupID`, which must exist; false with the message
-// otherwise.
-bool MoveMtlsToGroup(DbTool &db, const QVector<int> &ids, int groupID, QString &message);
+// Moves the goods of these rows into group `groupID`, which must exist and none of them changed
+// since the window showed it; false with the message otherwise, and nothing is moved.
+bool MoveMtlsToGroup(DbTool &db, const QVector<mdlVersion::ShownRow> &rows, int groupID, QString &message);
 
 // Writes names, models, specifications, brands and colours (unitOnly false) or the unit
 // (unitOnly true) of each goods into every bill line of its code; goods without a code are
@@ -80,12 +82,14 @@ bool SetPriceCell(DbTool &db, int id, const QString &column, const QString &text
 // and any other page are refused ("该列不能修改！").
 bool SetPropDate(DbTool &db, int page, int id, const QString &column, const QDate &date, QString &message);
 
-// The cost and sale price of a price entry become the goods' prices.
-bool SetDftPrice(DbTool &db, int goodsID, double costPrice, double salePrice, QString &message);
+// The cost and sale price of a price entry become the goods' prices, unless another workstation
+// changed the goods since `goods` was read; on success `goods` holds the prices and the version.
+bool SetDftPrice(DbTool &db, clsMtl &goods, double costPrice, double salePrice, QString &message);
 
 // Audits (flag 1) or reverses the audit (flag 0) of the goods line, by `user`. Refusals: already
-// audited, no stored goods, and with `auditSame` a reverse by another user than the auditor.
-// The line takes the new state when it was written. `icon` receives the message's icon
+// audited, no stored goods, with `auditSame` a reverse by another user than the auditor, and a
+// goods another workstation changed since the line was read (the refusal names the change).
+// The line takes the new state and version when it was written. `icon` receives the message's icon
 // (ui::vbExclamation or ui::vbInformation).
 bool AuditMtl(DbTool &db, clsMtl &line, int flag, const QString &user, bool auditSame, QString &message, int &icon);
 

@@ -841,10 +841,10 @@ bool frmGoods::treeGroup_DragDrop(TreeNode *target)
         return false;
     if (refuse(3))
         return false;
-    QVector<int> ids;
+    QVector<mdlVersion::ShownRow> ids;
     for (int i = 0; i < grdPage->SelectedRows(); ++i) {
         if (auto line = rowLine(*grdPage, grdPage->SelectedRow(i), false); line && line->ID > 0)
-            ids << line->ID;
+            ids.append({line->ID, line->Version});
     }
     if (ids.isEmpty())
         return false;
@@ -1165,10 +1165,10 @@ void frmGoods::ProcDelMtlInfo()
     QVector<int> rows;
     if (!mdlGridEx::ShowDelMsg(*grdPage, question, rows))
         return;
-    QVector<int> ids;
+    QVector<mdlVersion::ShownRow> ids;
     for (const int r : rows) {
         if (auto line = rowLine(*grdPage, r, false))
-            ids << line->ID;
+            ids.append({line->ID, line->Version});
     }
     QString message;
     if (!mdlMtl::DeleteMtls(Data(), ids, message)) {
@@ -1253,12 +1253,10 @@ void frmGoods::SetDftPrice()
     const double cost = vb::Val(prices.TextMatrix(prices.Row(), costCol));
     const double sale = vb::Val(prices.TextMatrix(prices.Row(), saleCol));
     QString message;
-    if (!mdlMtl::SetDftPrice(Data(), line->ID, cost, sale, message)) {
+    if (!mdlMtl::SetDftPrice(Data(), *line, cost, sale, message)) {
         ui::Tell(message, ui::vbExclamation);
         return;
     }
-    line->CostPrice = cost;
-    line->SalePrice = sale;
     mdlMtl::AttachLine(grdPage->Model(), line, grdPage->Row(), false);
 }
 

@@ -1,5 +1,6 @@
 #include "list_rules/grid_edit.h"
 
+#include "core/edit_versions.h"
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -44,13 +45,23 @@ bool runOne(DbTool &data, const QString &sql, const QVariantList &values, QStrin
     return true;
 }
 
-// One bound UPDATE of one column by ID.
-bool writeOne(DbTool &data, const QString &table, qint64 id, const QString &key, const QVariant &value, QString *error)
+// One bound UPDATE of one column by ID; with `version`, claimed at it in the same transaction.
+bool writeOne(DbTool &data, const QString &table, qint64 id, const QString &key, const QVariant &value, QString *error,
+              qint64 *version = nullptr)
 {
     if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(key))
         return fail(error, QStringLiteral("列名无效：") + key);
-    return runOne(data, QStringLiteral("Update ") + table + QStringLiteral(" Set ") + key + QStringLiteral(" = ? Where ID = ?"),
-                  {value, id}, error);
+    const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set ") + key + QStringLiteral(" = ? Where ID = ?");
+    if (!version)
+        return runOne(data, sql, {value, id}, error);
+    Transaction tx(data);
+    const mdlVersion::ClaimResult claim = mdlVersion::ClaimRow(data, table, id, *version, mdlVersion::Kind::Record);
+    if (claim.Outcome != mdlVersion::Claim::Done)
+        return fail(error, claim.Text);
+    if (!data.Execute(sql, {value, id}) || !tx.Commit())
+        return fail(error, data.LastError());
+    *version = claim.Version;
+    return true;
 }
 
 } // namespace
@@ -91,7 +102,7 @@ bool CellEditable(const EditCell &cell)
 }
 
 bool WriteCell(DbTool &data, const QString &table, qint64 id, const QString &key, const QString &text,
-               const QVariant &itemData, QString *error)
+               const QVariant &itemData, QString *error, qint64 *version)
 {
     const QString lower = key.toLower();
     if (lower == QLatin1String("@authpass") || lower == QLatin1String("@authnopass") || lower == QLatin1String("@authsubmit")
@@ -106,7 +117,7 @@ bool WriteCell(DbTool &data, const QString &table, qint64 id, const QString &key
     } else if (lower == QLatin1String("memcardtype") || lower == QLatin1String("yhtype")) {
         value = itemData;
     }
-    return writeOne(data, table, id, key, value, error);
+    return writeOne(data, table, id, key, value, error, version);
 }
 
 bool IsRelPage(int tabData)
@@ -182,13 +193,18 @@ bool GroupPermitted(const QString &permString, int groupID)
 }
 
 bool MoveToGroup(DbTool &data, const QString &table, QString field, int groupID, const QVector<qint64> &ids,
-                 QString *error)
+                 QString *error, const QVector<qint64> *versions)
 {
     if (field.isEmpty())
         field = QStringLiteral("GroupID");
     if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(field))
         return fail(error, QStringLiteral("数据表名称无效"));
     Transaction tx(data);
+    for (qsizetype i = 0; versions && i < ids.size() && i < versions->size(); ++i) {
+        const mdlVersion::ClaimResult claim = mdlVersion::ClaimRow(data, table, ids.at(i), versions->at(i), mdlVersion::Kind::Record);
+        if (claim.Outcome != mdlVersion::Claim::Done)
+            return fail(error, claim.Text);
+    }
     for (qint64 id : ids)
         if (!data.Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set ") + field + QStringLiteral(" = ? Where ID = ?"),
                           {groupID, id}))

@@ -35,9 +35,12 @@ bool CellEditable(const EditCell &cell);
 
 // Writes one edited cell of record `id`: "birthday" and "comday" must be dates (false with no
 // write otherwise), "memcardtype" and "yhtype" store `itemData`, the approval columns write
-// nothing (true). False with the database's reason when the statement is refused.
+// nothing (true). False with the database's reason when the statement is refused. With `version`
+// (the version the list row was read with) the record is written only when no other workstation
+// changed it since: otherwise nothing is written and `error` names that change; on success
+// `version` holds the record's new version.
 bool WriteCell(DbTool &data, const QString &table, qint64 id, const QString &key, const QString &text,
-               const QVariant &itemData, QString *error = nullptr);
+               const QVariant &itemData, QString *error = nullptr, qint64 *version = nullptr);
 
 // A relation page (TabData 9 to 11) writes an edited cell into column `key` of its CRM_RelInfo
 // row `relID`: "relbegintime", "nextreldate" and "bookindate" must be dates (false with no write
@@ -57,9 +60,12 @@ bool AppendBlank(DbTool &data, const QString &table, int groupID, const QVector<
 // group `groupID`.
 bool GroupPermitted(const QString &permString, int groupID);
 // Moves records `ids` into group `groupID` (the group column `field`, "GroupID" when empty) in one
-// transaction; false with the reason when a statement is refused, and then nothing moves.
+// transaction; false with the reason when a statement is refused, and then nothing moves. With
+// `versions` (the version each of `ids` was read with) a record another workstation changed
+// since refuses the move, named in the reason.
 bool MoveToGroup(DbTool &data, const QString &table, QString field, int groupID, const QVector<qint64> &ids,
-                 QString *error = nullptr);
+                 QString *error = nullptr,
+                 const QVector<qint64> *versions = nullptr);
 
 // The list type a group of `groupTable` carries (its GridType), 0 when it has none.
 int GroupGridType(DbTool &data, const QString &groupTable, int groupID);

@@ -432,6 +432,17 @@ void dlgCustomer::InitDisp()
     if (mlngMsgID == 0)
         mlngMsgID = 1133;
     mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, mlngMsgID);
+    // Each row keeps, unseen, the version its record was read with: a delete or a cell written
+    // from the list starts from the record the user saw, never over another workstation's change.
+    // Only where the rows are read with it: a row showing no version could never be written.
+    const QString &source = mstrViewName.isEmpty() ? mstrTableName : mstrViewName;
+    if (mDbAdo && grdPage->ColIndex(u"Version") < 0 && SqlTypes::IsIdentifier(source)
+        && mDbAdo->HasColumn(source, QStringLiteral("Version"))) {
+        const int col = grdPage->Cols();
+        grdPage->SetCols(col + 1);
+        grdPage->SetColKey(col, QStringLiteral("Version"));
+        grdPage->SetColHidden(col, true);
+    }
     mdlGridEx::InitGridByType(*grdSum, mlngGridType, false, mlngMsgID);
     grdSum->SetFixedRows(0);
     grdSum->SetRows(1);

@@ -305,6 +305,9 @@ private:
     // The columns of the record being saved whose fields the user left as loaded get their stored
     // values back.
     void keepUntouchedColumns(const QVector<QVariant> &before);
+    // Writes one edited cell of main-grid row `row` into its record, from the version the row
+    // shows (when the list keeps one); the row then shows the record's new version.
+    bool writeShownCell(int row, const QString &key, const QString &text, const QVariant &itemData, QString &error);
 public:
     // The photo toolbar: "Open" takes a picture as the current record's photo, kept in the table
     // named by the list's table and "Pic"; "Preview" opens the photo's file.

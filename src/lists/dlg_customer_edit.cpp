@@ -4,6 +4,7 @@
 
 #include "lists/dlg_customer.h"
 
+#include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/trees/group_editing.h"
@@ -66,8 +67,6 @@ void dlgCustomer::grdPage_ValidateEdit(int row, int col, bool &cancel)
     const QString key = grdPage->ColKey(col);
     if (mdlListEdit::IsAuthColumn(key) || !mDbAdo)
         return;
-    const int idCol = grdPage->ColIndex(u"ID");
-    const qint64 id = idCol >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, idCol))) : 0;
     const QString text = grdPage->EditText();
     const QString lower = key.toLower();
     QVariant itemData;
@@ -76,16 +75,29 @@ void dlgCustomer::grdPage_ValidateEdit(int row, int col, bool &cancel)
         itemData = list.isEmpty() ? QVariant(text) : QVariant(ComboList(list).ValueOf(text));
     }
     QString error;
-    if (!mdlListEdit::WriteCell(*mDbAdo, mstrTableName, id, key, text, itemData, &error)) {
+    if (!writeShownCell(row, key, text, itemData, error)) {
         cancel = true;
         const bool badDate = lower == QLatin1String("birthday") || lower == QLatin1String("comday");
         if (!badDate) {
             // The table keeps its value, so the cell does too.
             grdPage->SetEditText(grdPage->TextMatrix(row, col));
             cancel = false;
-            ui::MsgBox(QStringLiteral("保存失败：") + error, ui::vbExclamation);
+            ui::MsgBox(mdlVersion::IsRefusal(error) ? error : QStringLiteral("保存失败：") + error, ui::vbExclamation);
         }
     }
+}
+
+bool dlgCustomer::writeShownCell(int row, const QString &key, const QString &text, const QVariant &itemData, QString &error)
+{
+    const int idCol = grdPage->ColIndex(u"ID");
+    const qint64 id = idCol >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, idCol))) : 0;
+    const int versionCol = grdPage->ColIndex(u"Version");
+    qint64 version = versionCol >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, versionCol))) : 0;
+    if (!mdlListEdit::WriteCell(*mDbAdo, mstrTableName, id, key, text, itemData, &error, versionCol >= 0 ? &version : nullptr))
+        return false;
+    if (versionCol >= 0)
+        grdPage->SetTextMatrix(row, versionCol, QString::number(version));
+    return true;
 }
 
 void dlgCustomer::grdPage_StartEdit(int row, int col, bool &cancel)
@@ -119,11 +131,9 @@ void dlgCustomer::dtPick_Commit()
     const QString text = dtPick->date().toString(QStringLiteral("yyyy-MM-dd"));
     if (row < grdPage->FixedRows() || row >= grdPage->Rows() || !mDbAdo || text == dtPick->property("tag").toString())
         return;
-    const int idCol = grdPage->ColIndex(u"ID");
-    const qint64 id = idCol >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, idCol))) : 0;
     QString error;
-    if (!mdlListEdit::WriteCell(*mDbAdo, mstrTableName, id, grdPage->ColKey(col), text, {}, &error)) {
-        ui::MsgBox(QStringLiteral("保存失败：") + error, ui::vbExclamation);
+    if (!writeShownCell(row, grdPage->ColKey(col), text, {}, error)) {
+        ui::MsgBox(mdlVersion::IsRefusal(error) ? error : QStringLiteral("保存失败：") + error, ui::vbExclamation);
         return;
     }
     grdPage->SetTextMatrix(row, col, text);
@@ -332,10 +342,22 @@ bool dlgCustomer::treeGroup_DragDrop(const FlexGrid *source, TreeNode *target)
             if (!ids.isEmpty() && mdlListEdit::GroupPermitted(perm, group)) {
                 if (mstrTGField.isEmpty())
                     mstrTGField = QStringLiteral("GroupID");
+                // The versions the rows show, when the list keeps them.
+                const int idCol = grdPage->ColIndex(u"ID");
+                const int versionCol = grdPage->ColIndex(u"Version");
+                QVector<qint64> versions;
+                for (const qint64 id : ids) {
+                    const int row = idCol >= 0 && versionCol >= 0
+                                        ? grdPage->FindRow(QString::number(id), grdPage->FixedRows(), idCol)
+                                        : -1;
+                    if (row >= grdPage->FixedRows())
+                        versions << qint64(vb::Val(grdPage->TextMatrix(row, versionCol)));
+                }
                 QString error;
-                moved = mdlListEdit::MoveToGroup(*mDbAdo, mstrTableName, mstrTGField, group, ids, &error);
+                moved = mdlListEdit::MoveToGroup(*mDbAdo, mstrTableName, mstrTGField, group, ids, &error,
+                                                 versions.size() == ids.size() ? &versions : nullptr);
                 if (!moved)
-                    ui::MsgBox(QStringLiteral("移动失败：") + error, ui::vbExclamation);
+                    ui::MsgBox(mdlVersion::IsRefusal(error) ? error : QStringLiteral("移动失败：") + error, ui::vbExclamation);
                 else
                     treeGroup->SetSelectedItem(target);
             }

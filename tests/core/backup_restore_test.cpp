@@ -547,6 +547,24 @@ TEST_P(ServerRestore, AsksBeforeEndingOtherWorkstations)
     gDbData.reset();
 }
 
+TEST_P(ServerRestore, TheProgramsOwnConnectionsAreNoOtherWorkstations)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    const Snapshot backedUp = snapshot(db());
+    changeSet();
+    // The program's connection to the set with the reader of stored queries beside it, as once
+    // the main window has listed its reminders.
+    gDbData = otherWorkstation();
+    ASSERT_TRUE(gDbData->OpenStored(QStringLiteral("SELECT 1"))) << gDbData->LastError().toStdString();
+
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(restore(backupFile()), QString());
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(snapshot(db()), backedUp);
+    expectNoLeftovers();
+    gDbData.reset();
+}
+
 TEST_P(ServerRestore, NewDatabaseFromTheConfiguredServer)
 {
     ASSERT_EQ(backup(backupFile()), QString());

@@ -7,6 +7,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/feedback.h"
 
+#include <functional>
 #include <memory>
 
 class GoodsEdits : public GoodsTest
@@ -144,6 +145,70 @@ TEST_P(GoodsEdits, AGoodsOpenedBeforeAnotherSaveCannotBeSavedOverIt)
     EXPECT_EQ(count(QStringLiteral("SELECT Version FROM Pub_CJB WHERE ID = 1")), 2);
 }
 
+// The goods window's other writes of a goods row, from a line it read before another workstation
+// saved the goods: each is refused with that change named, and writes nothing.
+TEST_P(GoodsEdits, EveryWriteOfAGoodsShownBeforeAnotherSaveIsRefused)
+{
+    const vb::FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    exec(QStringLiteral("INSERT INTO Pub_CJGroup (ID, Code, Name) VALUES (7, 'G7', '新组')"));
+    auto other = testkit::ConnectAgain(db());
+    ASSERT_TRUE(other);
+    using Write = std::function<bool(DbTool &, clsMtl &, QString &)>;
+    const std::pair<const char *, Write> writes[] = {
+        {"audit", [](DbTool &on, clsMtl &g, QString &m) {
+             int icon = 0;
+             return mdlMtl::AuditMtl(on, g, 1, QStringLiteral("乙"), false, m, icon);
+         }},
+        {"default price", [](DbTool &on, clsMtl &g, QString &m) { return mdlMtl::SetDftPrice(on, g, 3, 4, m); }},
+        {"move to a group", [](DbTool &on, clsMtl &g, QString &m) {
+             return mdlMtl::MoveMtlsToGroup(on, {{g.ID, g.Version}}, 7, m);
+         }},
+        {"delete", [](DbTool &on, clsMtl &g, QString &m) { return mdlMtl::DeleteMtls(on, {{g.ID, g.Version}}, m); }},
+    };
+    int id = 0;
+    for (const auto &[name, write] : writes) {
+        SCOPED_TRACE(name);
+        ++id;
+        addGoods(id, QStringLiteral("A%1").arg(id));
+        // The second workstation reads the goods as its window does, through the goods view.
+        clsMtl theirs;
+        auto rs = other->OpenRecordset(QStringLiteral("SELECT * FROM v_Pub_CJB WHERE ID = ?"), {id});
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        rs->MoveFirst();
+        theirs.Serial(true, *rs);
+        rs.reset();
+        ASSERT_EQ(theirs.ID, id);
+
+        QString message;
+        gstrUserName = QStringLiteral("甲");
+        auto mine = db().OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJB WHERE ID = ?"), {id});
+        ASSERT_TRUE(mine && mine->RecordCount() == 1);
+        mine->MoveFirst();
+        mine->SetValue(QStringLiteral("Name"), QStringLiteral("甲改"));
+        ASSERT_TRUE(mdlMtl::SaveMtlRecord(db(), *mine, QStringLiteral("A%1").arg(id), message)) << message.toStdString();
+
+        gstrUserName = QStringLiteral("乙");
+        EXPECT_FALSE(write(*other, theirs, message));
+        EXPECT_EQ(message, QStringLiteral("记录已被[甲]在[2026-03-05 09:00:00]修改，请重新打开后再修改！"));
+        const QVariantList key{id};
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT CAST(CheckFlag AS INTEGER) || '|' || CAST(COALESCE(GroupID, 0) AS INTEGER) "
+                                            "|| '|' || CAST(COALESCE(SalePrice, 0) AS INTEGER) || '|' || CAST(Version AS INTEGER) "
+                                            "FROM Pub_CJB WHERE ID = ?"),
+                             key),
+                  QStringLiteral("0|0|0|1"));
+
+        // Read again, the same write goes through.
+        rs = other->OpenRecordset(QStringLiteral("SELECT * FROM v_Pub_CJB WHERE ID = ?"), {id});
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        rs->MoveFirst();
+        theirs.Serial(true, *rs);
+        rs.reset();
+        EXPECT_TRUE(write(*other, theirs, message)) << message.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJB WHERE ID = 4")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT Version FROM Pub_CJB WHERE ID = 1")), 2);
+}
+
 TEST_P(GoodsEdits, DeletingAUsedGoodsDeletesNothingAndNamesTheUse)
 {
     usedGoods();
@@ -154,7 +219,7 @@ TEST_P(GoodsEdits, DeletingAUsedGoodsDeletesNothingAndNamesTheUse)
     struct Case { int id; const char *use; } cases[] = {{1, "单据明细"}, {2, "物料清单"}, {4, "库存"}};
     for (const Case &c : cases) {
         QString message;
-        EXPECT_FALSE(mdlMtl::DeleteMtls(db(), {3, c.id}, message)) << c.id;
+        EXPECT_FALSE(mdlMtl::DeleteMtls(db(), {{3, 0}, {c.id, 0}}, message)) << c.id;
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.use))) << message.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJB")), 4) << c.id;
     }
@@ -171,7 +236,7 @@ TEST_P(GoodsEdits, DeletingAnUnusedGoodsTakesItsPicturesPricesAndEmptyStockRows)
                                          {QStringLiteral("Amount"), 0}, {QStringLiteral("UpAmount"), 5}});
     QString message;
     // A row without a stored goods (ID 0) deletes nothing more than its own.
-    ASSERT_TRUE(mdlMtl::DeleteMtls(db(), {1, 0}, message)) << message.toStdString();
+    ASSERT_TRUE(mdlMtl::DeleteMtls(db(), {{1, 0}, {0, 0}}, message)) << message.toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJB")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJImg")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJPrice")), 0);

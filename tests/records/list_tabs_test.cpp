@@ -5,6 +5,7 @@
 #include "records/record_ops_fixture.h"
 #include "records/records_fixture.h"
 
+#include "core/edit_versions.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "designers/dlg_db_style.h"
@@ -16,12 +17,15 @@
 #include "lists/dlg_customer.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/web_view.h"
 #include "records/attach/attachment_panel.h"
 #include "testkit/when_modal.h"
+
+#include <functional>
 
 #include <QAction>
 #include <QComboBox>
@@ -351,6 +355,68 @@ TEST_P(ListTabs, GridEditsWriteOnceAndARefusalRestoresTheCell)
     cancel = false;
     picker->grdPage_BeforeEdit(rowOf(*picker->grdPage, 1), picker->grdPage->ColIndex(u"Phone"), cancel);
     EXPECT_TRUE(cancel);
+}
+
+// A list row read before another workstation saved its record: the list neither writes a cell of
+// it nor deletes it, and names that change; a row read after edits as often as the user likes.
+TEST_P(ListTabs, ARowShownBeforeAnotherSaveIsNeitherEditedNorDeleted)
+{
+    const vb::FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    customer(2, 2, QStringLiteral("C2"), QStringLiteral("乙"));
+    auto w = open(2);
+    FlexGrid &grid = *w->grdPage;
+    const int phone = grid.ColIndex(u"Phone");
+    ASSERT_GT(phone, 0);
+    auto other = testkit::ConnectAgain(data());
+    ASSERT_TRUE(other);
+    const QString savedUser = gstrUserName;
+    gstrUserName = QStringLiteral("甲");
+    ASSERT_EQ(mdlVersion::ClaimRow(*other, QStringLiteral("Pub_Customer"), 1, 0, mdlVersion::Kind::Record).Outcome,
+              mdlVersion::Claim::Done);
+    ASSERT_TRUE(other->Execute(QStringLiteral("UPDATE Pub_Customer SET Phone = '111' WHERE ID = 1")));
+    gstrUserName = savedUser;
+    const QString refusal = QStringLiteral("记录已被[甲]在[2026-03-05 09:00:00]修改，请重新打开后再修改！");
+
+    const auto edit = [&](int id, const QString &text) {
+        grid.SetRow(rowOf(grid, id));
+        grid.SetCol(phone);
+        grid.EditCell();
+        ASSERT_TRUE(grid.IsEditing());
+        type(grid, text);
+    };
+    const std::pair<const char *, std::function<void()>> actions[] = {
+        {"cell", [&] { edit(1, QStringLiteral("555")); }},
+        {"delete", [&] {
+             for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+                 grid.SetIsSelected(r, r == rowOf(grid, 1));
+             dialogs.answerMessage(ui::vbYes);
+             w->WinCmdMsg(1137);
+         }},
+    };
+    for (const auto &[name, act] : actions) {
+        SCOPED_TRACE(name);
+        const qsizetype shown = dialogs.messages().size();
+        act();
+        EXPECT_GT(dialogs.messages().size(), shown);
+        EXPECT_EQ(dialogs.lastMessage(), refusal);
+        EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Phone FROM Pub_Customer WHERE ID = 1")).toString(), QStringLiteral("111"));
+        EXPECT_GE(rowOf(grid, 1), 0);
+        EXPECT_EQ(grid.TextMatrix(rowOf(grid, 1), phone), QString());
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sys_Log WHERE Operation = ?"), {QStringLiteral("删除")}), 0);
+    // Rows dropped on a group move only from the versions their rows show.
+    const QVector<qint64> shown{0, 0};
+    QString error;
+    EXPECT_FALSE(mdlListEdit::MoveToGroup(data(), QStringLiteral("Pub_Customer"), {}, 5, {2, 1}, &error, &shown));
+    EXPECT_EQ(error, refusal);
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_Customer WHERE GroupID = 5")), 0);
+
+    // The row the list read after no change writes twice: the row keeps the version it wrote.
+    edit(2, QStringLiteral("222"));
+    edit(2, QStringLiteral("333"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Phone FROM Pub_Customer WHERE ID = 2")).toString(), QStringLiteral("333"));
+    EXPECT_EQ(count(QStringLiteral("SELECT Version FROM Pub_Customer WHERE ID = 2")), 2);
 }
 
 TEST_P(ListTabs, DateCellsArePickedAndWrittenOnEnterOnly)

@@ -38,6 +38,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,6 +82,8 @@ protected:
 
     void TearDown() override
     {
+        sysConnection.reset();
+        sys.reset();
         gDbData.reset();
         scratch.reset();
         if (saved)
@@ -114,6 +117,25 @@ protected:
         const QAction *a = w.CmdBars()->FindControl(id);
         return a && a->isEnabled();
     }
+
+    // The error log of the program folder; a start on a working set leaves it empty, as it holds
+    // failures only. The folder is made so that a line would be written.
+    QString errorLog() const
+    {
+        QFile f(QDir(home.path()).filePath(QStringLiteral("Log/ErrorOper.log")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // Also the system database, open for the whole run as in the program.
+    void keepErrorLog()
+    {
+        ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log")));
+        sys = std::make_unique<testkit::ScratchDb>(engine(), QStringLiteral("sys"));
+        ASSERT_TRUE(sys->ok()) << sys->error().toStdString();
+        sysConnection.emplace(gDbSys, sys->db());
+        ASSERT_TRUE(sysConnection->ok());
+    }
+    std::unique_ptr<testkit::ScratchDb> sys;
+    std::optional<testkit::GlobalConnection> sysConnection;
 
     testkit::ProgramFolder home;
     ui::ScriptedDialogs dialogs;
@@ -281,6 +303,7 @@ TEST_P(OpenFileTest, ChooserHandsTheOpeningToTheMainWindow)
 {
     // The start-up without the chooser runs the opening through the registered hook.
     connectAsChooser(QStringLiteral("Admin"), 1);
+    keepErrorLog();
     glngDBType = 0;
     QDir().mkpath(gstrDftPathWork + QStringLiteral("/Data"));
     home.copyTemplates({"dbmng.sys"});
@@ -288,6 +311,7 @@ TEST_P(OpenFileTest, ChooserHandsTheOpeningToTheMainWindow)
     mdlSystem::ShowWzdFile(false);
     EXPECT_TRUE(w.mblnLoggedIn);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Virel进销存管理V3.58_测试帐套"));
+    EXPECT_EQ(errorLog(), QString()) << errorLog().toStdString();
 }
 
 TEST_P(OpenFileTest, ConnectedSetWithoutAUserAsksForTheLogin)
@@ -295,10 +319,12 @@ TEST_P(OpenFileTest, ConnectedSetWithoutAUserAsksForTheLogin)
     connectAsChooser(QString(), 0);
     ASSERT_TRUE(gDbData->Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, Pwd, ParentID) VALUES (10, 'Tom', ?, 2)"),
                                  {PasswordHash::Hash(QStringLiteral("Secret"))}));
+    keepErrorLog();
     frmMain w;
     loginAs(QStringLiteral("Tom"), QStringLiteral("Secret"));
     w.OpenFile();
     EXPECT_TRUE(w.mblnLoggedIn);
+    EXPECT_EQ(errorLog(), QString()) << errorLog().toStdString();
     EXPECT_EQ(gstrUserName, QStringLiteral("Tom"));
     EXPECT_EQ(gstrUserPwd, QStringLiteral("Secret"));
     EXPECT_EQ(glngUserID, 10);

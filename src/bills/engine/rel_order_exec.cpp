@@ -61,6 +61,26 @@ void exec(DbTool &db, const QString &sql, const QVariantList &params)
         throw VbError(VbErr::DbFailure, db.LastError());
 }
 
+// Writes `sets` (bound to `values`) into the header of bill `code` in `table`. What another bill
+// posts there (executed, returned or settled amounts, the finished flag) changes the bill a window
+// may be showing, so the bill's version goes up in the same statement: a window still showing the
+// bill as it was read cannot save over these amounts. An empty `sets` only raises the version,
+// for a bill whose lines took such amounts.
+void writeHeader(DbTool &db, const QString &table, const QString &sets, QVariantList values, const QString &code)
+{
+    QString assign = sets;
+    if (db.HasColumn(table, QStringLiteral("Version"))) {
+        if (!assign.isEmpty())
+            assign += QStringLiteral(", ");
+        assign += QStringLiteral("Version = COALESCE(Version, 0) + 1, EditMan = ?, EditTime = ?");
+        values << gstrUserName << vb::Clock::Now();
+    }
+    if (assign.isEmpty())
+        return;
+    values << code;
+    exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE Code = ?").arg(table, assign), values);
+}
+
 // Above version 10 the lines of voided bills (EditFlag -1) stay out of every executed sum, so the
 // next save against a source bill does not count a voided bill back in.
 QString liveLines()
@@ -98,7 +118,7 @@ void returnedBill(DbTool &db, const QString &code, int type, int relType, const 
 {
     const double returned = GetSumByWhere(db, QStringLiteral("v_cjIO"), QStringLiteral("SumP"),
                                           QStringLiteral("RelBillCode = ? AND OrderType = ?"), {code, type});
-    exec(db, QStringLiteral("UPDATE %1 SET YTMoney = ? WHERE Code = ?").arg(headerTable(relType)), {returned, code});
+    writeHeader(db, headerTable(relType), QStringLiteral("YTMoney = ?"), {returned}, code);
 
     const QString source = lineTable(relType);
     const QString lines = lineTable(type);
@@ -150,6 +170,7 @@ void materialIssue(DbTool &db, const QString &code, int type, int relType)
                  {e, code, goods});
         }
     }
+    writeHeader(db, headerTable(relType), {}, {}, code);
 }
 
 const clsOrder &needBill(const clsOrder *bill)
@@ -166,7 +187,7 @@ void processingOrder(DbTool &db, const QString &code, const clsOrder *bill)
         return;
     const double planned = GetSumByWhere(db, QStringLiteral("SC_JGD"), QStringLiteral("JGAmount"),
                                          QStringLiteral("RelBillCode = ?"), {code});
-    exec(db, QStringLiteral("UPDATE SC_JHD SET YXDAmount = ? WHERE Code = ?"), {planned, code});
+    writeHeader(db, QStringLiteral("SC_JHD"), QStringLiteral("YXDAmount = ?"), {planned}, code);
 }
 
 // A production acceptance (4704) of processing order `code`: accepted and scrapped quantities on
@@ -184,8 +205,7 @@ void productionAcceptance(DbTool &db, const QString &code, int type, const clsOr
                                               {code, product});
         const double scrapped = GetSumByWhere(db, QStringLiteral("SC_YSDetail"), QStringLiteral("FPAmount"), where,
                                               {code, product});
-        exec(db, QStringLiteral("UPDATE SC_JGD SET SYAmount = ?, FPAmount = ? WHERE Code = ?"),
-             {accepted, scrapped, code});
+        writeHeader(db, QStringLiteral("SC_JGD"), QStringLiteral("SYAmount = ?, FPAmount = ?"), {accepted, scrapped}, code);
         auto bom = OpenOrThrow(db, QStringLiteral("SELECT B.Amount AS BomAmount, C.Code FROM SC_BOM AS B "
                                            "INNER JOIN Pub_CJB AS C ON B.Code = C.Code "
                                            "WHERE B.ParentCode = ? ORDER BY B.OrderNo, B.ID"),
@@ -224,6 +244,8 @@ void executedLines(DbTool &db, const QString &code, int type, int relType)
             exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
                  {e, code, goods});
     }
+    if (writes)
+        writeHeader(db, headerTable(relType), {}, {}, code);
 }
 
 } // namespace
@@ -299,7 +321,7 @@ bool UpdateRelOrderFlag(DbTool &db, const QString &code, int relType)
             QStringLiteral("SELECT ID FROM %1 WHERE Amount - AmountExec > 0 AND BillCode = ? LIMIT 1").arg(lineTable(relType)),
             {code});
         const int finished = openLine->IsEOF() ? 1 : 0;
-        exec(db, QStringLiteral("UPDATE %1 SET FlagF = ? WHERE Code = ?").arg(header), {finished, code});
+        writeHeader(db, header, QStringLiteral("FlagF = ?"), {finished}, code);
     });
 }
 
@@ -332,7 +354,7 @@ bool UpdateRelOrderByFee(DbTool &db, const QString &code, int type, int relType,
                 ui::Tell(kOldDatabase, ui::vbExclamation);
                 EndProgram(1);
             }
-            exec(db, QStringLiteral("UPDATE JXC_IOCK SET YSFMoney = ? WHERE Code = ?"), {settled, code});
+            writeHeader(db, QStringLiteral("JXC_IOCK"), QStringLiteral("YSFMoney = ?"), {settled}, code);
         }
         if (type == 81 && glngAutoCalcCMtlAmount != 0)
             exec(db, QStringLiteral("UPDATE %1 SET Remark = ?, Memos = ? WHERE BillCode = ?").arg(lineTable(relType)),
@@ -349,12 +371,22 @@ bool UpdateRelOrderInfo(DbTool &db, const clsOrder &bill, const MtlLines &lines,
         return true;
     return run(db, QStringLiteral("UpdateRelOrderInfo"), QStringLiteral("cMtl"), [&](DbTool &) {
         if (goods) {
+            // Source bills whose finished flag is not kept: their lines' executed quantities
+            // changed, so their versions go up here, once each.
+            QList<QPair<QString, int>> unflagged;
             for (const auto &line : lines) {
                 if (!line || line->RelBillCode.isEmpty())
                     continue;
                 require(UpdateRelOrderByMtl(db, bill, *line));
                 require(UpdateRelOrderFlag(db, line->RelBillCode, line->RelOrderType));
+                const QPair<QString, int> source{line->RelBillCode, line->RelOrderType};
+                const QString header = GetOrderTable(source.second);
+                if (source.second != 4 && source.second != 7 && !header.isEmpty() && header != u"JXC_Order"
+                    && header != u"JXC_IOCK" && !unflagged.contains(source))
+                    unflagged.append(source);
             }
+            for (const auto &[code, relType] : unflagged)
+                writeHeader(db, GetOrderTable(relType), {}, {}, code);
         } else {
             for (const auto &fee : fees)
                 if (fee && !fee->RelBillCode.isEmpty())

@@ -284,6 +284,17 @@ bool finishSave(DbTool &db, clsOrder &order, const MtlLines &lines, const mdlJxc
         err = QStringLiteral("生成领料单失败：") + issueWhy;
         return false;
     }
+    // An issue made from the bill posts against it and so raises its version; the bill, stored in
+    // this same transaction, goes on from the version the save leaves.
+    if (glngAutoBuildLLD == 1 && order.ID != 0) {
+        const QString table = mdlJxc::GetOrderTable(order.OrderType());
+        if (!table.isEmpty() && db.HasColumn(table, QStringLiteral("Version"))) {
+            const QVariant version = db.Scalar(QStringLiteral("SELECT Version FROM %1 WHERE ID = ?").arg(table), {order.ID});
+            if (!version.isValid() && !db.LastError().isEmpty())
+                return step(db, false, QStringLiteral("读取单据版本"), err);
+            order.Version = version.toInt();
+        }
+    }
     return !codes || step(db, mdlJxc::SaveDetail(db, *codes, order), QStringLiteral("保存防伪码"), err);
 }
 

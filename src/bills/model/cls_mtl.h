@@ -91,6 +91,7 @@ public:
     bool IsSaved = false;   // the line is stored
     int TDFlag = 0;
     int CheckFlag = 0;
+    int Version = 0;        // the goods row's version when it was read (goods only; never written back)
     QString AuthDate;
     QString AuthMan;
     QString BillMan;
@@ -195,7 +196,8 @@ public:
     // copy ends with the source's prices and quantity. Not copied: ParentCode, ParentID, ObjID,
     // PreID, RowLevel, sName, GroupID, AmountExec, QMAmount, PDAmount, the stock amounts and
     // texts, JF, PriceNew, RelOrderType, RelBillDate, UnAmountExec, KCFlag, IOType, IsSaved,
-    // AuthDate, AuthMan, BillDate, CKName, PrintFlag, UBAmount, IsNeedCalcUnit, ExpDate, PiHaoList.
+    // AuthDate, AuthMan, BillDate, CKName, PrintFlag, UBAmount, IsNeedCalcUnit, ExpDate, PiHaoList,
+    // Version.
     clsMtl Clone() const;
 
     // Exchanges the record with the current row of rs by column name (bLoad true reads the row,

@@ -29,6 +29,7 @@ namespace {
 // How a column is exchanged beyond the plain member kinds.
 enum class Way {
     Plain,       // the member pointer says it all
+    ReadOnly,    // whole number; loaded, never saved: only the save's own claim raises it
     NullIfEmpty, // text; saved as Null when empty
     SNLen,       // text; saved as its leading number
     RelBillDate, // text; saved as now when it does not read as a date
@@ -75,6 +76,7 @@ const QHash<QString, Column> &columns()
             W("id", &clsMtl::ID),
             W("objid", &clsMtl::ObjID),
             W("checkflag", &clsMtl::CheckFlag),
+            {"version", &clsMtl::Version, nullptr, nullptr, Way::ReadOnly},
             T("authman", &clsMtl::AuthMan),
             T("authdate", &clsMtl::AuthDate, Way::NullIfEmpty),
             T("billman", &clsMtl::BillMan),
@@ -331,7 +333,7 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                     hadClCode = true;
                 load(*this, *column, text);
             } else {
-                if (!column)
+                if (!column || column->way == Way::ReadOnly)
                     continue;
                 const int type = rs.FieldType(i);
                 const auto value = [&]() -> QVariant {

@@ -75,8 +75,13 @@ void deleteRows(ListWindow &list, QVector<int> rows)
     request.DelProp = true;
     request.Props = propTables(list);
     request.HasCode = grid.ColIndex(QStringLiteral("Code")) >= 0;
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        request.Records.append({idOf(grid, *it, idCol), cellOf(grid, *it, QStringLiteral("Code")), cellOf(grid, *it, QStringLiteral("Name"))});
+    const int versionCol = grid.ColIndex(QStringLiteral("Version"));
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        DelRecord record{idOf(grid, *it, idCol), cellOf(grid, *it, QStringLiteral("Code")), cellOf(grid, *it, QStringLiteral("Name")), {}};
+        if (versionCol >= 0)
+            record.Version = idOf(grid, *it, versionCol);
+        request.Records.append(record);
+    }
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
         if (!std::binary_search(rows.cbegin(), rows.cend(), r))
             request.Remaining.append(idOf(grid, r, idCol));

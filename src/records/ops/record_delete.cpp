@@ -1,5 +1,6 @@
 #include "records/ops/record_delete.h"
 
+#include "core/edit_versions.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
@@ -152,6 +153,18 @@ bool ObjectDelRecords(const DelRequest &request, NewOrderNos &orderNos, QString 
         if (!trans.IsActive())
             throw VbError(VbErr::DbFailure, data.LastError());
         for (const DelRecord &r : request.Records) {
+            if (r.Version) {
+                const mdlVersion::ClaimResult claim =
+                    mdlVersion::ClaimRow(data, request.Table, r.ID, *r.Version, mdlVersion::Kind::Record);
+                if (claim.Outcome == mdlVersion::Claim::Failed)
+                    throw VbError(VbErr::DbFailure, claim.Text);
+                if (claim.Outcome == mdlVersion::Claim::Stale) {
+                    // The transaction goes unfinished: nothing of the deletion stays.
+                    orderNos.clear();
+                    message = claim.Text;
+                    return false;
+                }
+            }
             run(data, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(request.Table), {r.ID});
             // The deletion of a record is logged whatever the log setting says.
             if (!mdlJxc::AddLogInfoEx(r.Code, QStringLiteral("删除"), QStringLiteral("删除") + r.Code + r.Name, 1))

@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <functional>
+#include <optional>
 
 class DbTool;
 
@@ -22,6 +23,9 @@ struct DelRecord
     qint64 ID = 0;
     QString Code;
     QString Name;
+    // The version the row was read with, when the list keeps it: a record another workstation
+    // changed since is not deleted.
+    std::optional<qint64> Version;
 };
 
 // A property tab of the list: its table (rows point at the record through ObjID) and the bill
@@ -58,8 +62,9 @@ bool IsCanDelRecords(DbTool &data, int lMsgID, const QVector<qint64> &ids, const
 // Deletes the records of `request` from the open account set (gDbData) with their relations
 // (read from gDbSys), plain tab rows, child rows and log rows, then closes the gaps of the
 // remaining records' OrderNo in their stored order: one transaction, which the log rows join.
-// False with the reason in `message` when anything failed; then nothing is deleted. The caller
-// has run the right test, the guard and the confirmation.
+// False with the reason in `message` when anything failed or a record changed since its row was
+// read (the message then names that change); then nothing is deleted. The caller has run the
+// right test, the guard and the confirmation.
 bool ObjectDelRecords(const DelRequest &request, NewOrderNos &orderNos, QString &message);
 
 // The related rows and the approval history of one deleted record, inside the caller's

@@ -399,14 +399,14 @@ TEST_P(RelOrderExec, AFailureRollsBackTheCallersTransaction)
     header(QStringLiteral("JXC_Order"), QStringLiteral("SO2"), 2);
     line(QStringLiteral("JXC_OrderCJB"), {"SO2", "A", 10});
     line(QStringLiteral("JXC_IOCKCJB"), {"XS9", "A", 3, -1, "SO2", 2});
-    // Every write to SO2's header fails from now on.
+    // Every write of SO2's finished flag fails from now on.
     if (engine() == testkit::SQLite) {
-        exec(QStringLiteral("CREATE TRIGGER t_refuse BEFORE UPDATE ON JXC_Order WHEN OLD.Code = 'SO2' "
+        exec(QStringLiteral("CREATE TRIGGER t_refuse BEFORE UPDATE OF FlagF ON JXC_Order WHEN OLD.Code = 'SO2' "
                             "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     } else {
         exec(QStringLiteral("CREATE FUNCTION f_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ "
                             "LANGUAGE plpgsql"));
-        exec(QStringLiteral("CREATE TRIGGER t_refuse BEFORE UPDATE ON JXC_Order FOR EACH ROW WHEN (OLD.Code = 'SO2') "
+        exec(QStringLiteral("CREATE TRIGGER t_refuse BEFORE UPDATE OF FlagF ON JXC_Order FOR EACH ROW WHEN (OLD.Code = 'SO2') "
                             "EXECUTE FUNCTION f_refuse()"));
     }
     {

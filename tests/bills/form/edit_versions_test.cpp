@@ -8,9 +8,12 @@
 #include "bills/engine/order_store.h"
 #include "bills/form/bill_audit.h"
 #include "bills/form/bill_posting.h"
+#include "bills/form/fee_bill_posting.h"
 #include "bills/model/bill_lines.h"
+#include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
+#include "bills/model/keyed_line.h"
 #include "core/globals.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
@@ -61,14 +64,30 @@ protected:
         return out;
     }
 
-    // The receipt as a workstation reads it on its connection.
-    static clsOrder read(DbTool &on, const QString &code)
+    // The bill (a receipt unless said) as a workstation reads it on its connection.
+    static clsOrder read(DbTool &on, const QString &code, int type = 31)
     {
         clsOrder o;
-        o.SetOrderType(31);
+        o.SetOrderType(type);
         o.Code = code;
         std::unique_ptr<Recordset> rs;
-        EXPECT_TRUE(mdlJxc::GetOrderInfo(on, o, 31, rs)) << code.toStdString();
+        EXPECT_TRUE(mdlJxc::GetOrderInfo(on, o, type, rs)) << code.toStdString();
+        return o;
+    }
+
+    // A new bill from the supplier: a purchase order (1), a receipt (31) or a payment (71).
+    static clsOrder fromSupplier(int type, const QString &code)
+    {
+        clsOrder o;
+        o.SetOrderType(type);
+        o.Code = code;
+        o.BillDate = kNow;
+        o.CustomerCode = QStringLiteral("V001");
+        o.Vender = QStringLiteral("供应商甲");
+        if (type == 31) {
+            o.InOutType = 1;
+            o.InCK = QStringLiteral("W");
+        }
         return o;
     }
 
@@ -173,6 +192,73 @@ TEST_P(EditVersionsTest, AWorkstationHoldingAnOlderBillCannotWriteOverAnotherOne
                 EXPECT_EQ(saveAction(*other, again, lines({{"A", 5}, {"B", 7}, {"C", 1}})), QStringLiteral("saved"));
             }
         }
+    }
+}
+
+// What another bill posts into a bill (a receipt executing an order's lines, a payment settling a
+// receipt) is a change of that bill: a workstation that read the bill before cannot save over it.
+TEST_P(EditVersionsTest, AmountsAnotherBillPostsAreNotSavedOver)
+{
+    auto other = testkit::ConnectAgain(db());
+    ASSERT_TRUE(other);
+    struct Case
+    {
+        const char *name;
+        int type;          // of the bill both read
+        QString code;
+        std::function<QString(DbTool &)> post; // what the other bill does to it
+        QString stored;    // what it posted there, as stored afterwards
+    };
+    const Case cases[] = {
+        {"a receipt executes the order's line", 1, QStringLiteral("PO1"),
+         [](DbTool &on) {
+             clsOrder receipt = fromSupplier(31, QStringLiteral("RPO1"));
+             MtlLines goods = lines({{"A", 2}});
+             goods[0]->RelBillCode = QStringLiteral("PO1");
+             goods[0]->RelOrderType = 1;
+             QString message;
+             return BillPosting::SaveBill(on, receipt, 2, goods, &message) ? QStringLiteral("saved") : message;
+         },
+         QStringLiteral("SELECT AmountExec FROM JXC_OrderCJB WHERE BillCode = 'PO1' AND CLCode = 'A'")},
+        {"a payment settles the receipt", 31, QStringLiteral("R9"),
+         [](DbTool &on) {
+             clsOrder payment = fromSupplier(71, QStringLiteral("FK1"));
+             payment.TotalPrice = 2;
+             KeyedLine line;
+             line.Append(QStringLiteral("BCSFMoney"), QStringLiteral("2"));
+             line.Append(QStringLiteral("RelBillCode"), QStringLiteral("R9"));
+             line.Fee = std::make_shared<clsFee>();
+             line.Fee->RelBillCode = QStringLiteral("R9");
+             line.Fee->RelOrderType = 31;
+             const KeyedLines fees{line};
+             QString message;
+             return BillPosting::SaveFeeBill(on, payment, 2, fees, &message) ? QStringLiteral("saved") : message;
+         },
+         QStringLiteral("SELECT YSFMoney FROM JXC_IOCK WHERE Code = 'R9'")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsOrder source = fromSupplier(c.type, c.code);
+        QString why;
+        ASSERT_TRUE(BillPosting::SaveBill(db(), source, 2, lines({{"A", 5}}), &why)) << why.toStdString();
+        clsOrder mine = read(db(), c.code, c.type);
+
+        gstrUserName = QStringLiteral("乙");
+        ASSERT_EQ(c.post(*other), QStringLiteral("saved"));
+        EXPECT_EQ(count(c.stored), 2);
+
+        gstrUserName = QStringLiteral("甲");
+        EXPECT_EQ(saveAction(db(), mine, lines({{"A", 6}})),
+                  QStringLiteral("单据已被[乙]在[2026-03-05 09:00:00]修改，请重新打开后再修改！"));
+        EXPECT_EQ(count(c.stored), 2);
+        EXPECT_EQ(count(QStringLiteral("SELECT Amount FROM %1 WHERE BillCode = ?")
+                            .arg(c.type == 1 ? QStringLiteral("JXC_OrderCJB") : QStringLiteral("JXC_IOCKCJB")),
+                        {c.code}),
+                  5);
+
+        // Read again, the bill saves with what was posted into it.
+        clsOrder again = read(db(), c.code, c.type);
+        EXPECT_EQ(saveAction(db(), again, lines({{"A", 6}})), QStringLiteral("saved"));
     }
 }
 
