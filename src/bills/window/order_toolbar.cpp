@@ -9,9 +9,9 @@
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/ui/dialogs.h"
-#include "shell/nav_registry.h"
+#include "shell/designer_window.h"
 #include "shell/dictionary_target.h"
-#include "shell/number_target.h"
+#include "shell/nav_registry.h"
 #include "users/right_check.h"
 
 #include <QAction>
@@ -45,7 +45,7 @@ void dlgOrder::SetToolbarState()
     show("Audit", true);
     show("Oper", true);
     // The designer of bill kinds shows only where it is built.
-    show("Design", mdlNav::IsRegistered(QStringLiteral("dlgDBStyle")));
+    show("Design", mdlNav::DesignerAvailable());
     tbrTop1->setVisible(!modal);
 }
 
@@ -182,16 +182,16 @@ void dlgOrder::ProcDesign()
 {
     if (adminDenied())
         return;
-    QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgDBStyle"), this);
-    if (!w)
+    mdlNav::DesignerRequest request;
+    request.BillKind = true;
+    request.ObjID = mlngKindID;
+    request.SoftID = mlngBusinessType;
+    request.RptTable = QStringLiteral("OrderDftRpt");
+    if (mdlNav::ShowDesigner(this, request).Ret != 1)
         return;
-    if (auto *t = mdlNav::As<NumberTarget>(w))
-        t->Init(mlngKindID);
-    mdlNav::ShowWindow(w, true);
     // The kind may have changed: its row is read again and the header rebuilt.
     mEditor->RereadKind();
     takeKind();
     InitDynamicControl();
     LoadUIFromOrder(mOrder.get());
-    delete w;
 }

@@ -14,7 +14,9 @@
 #include "core/date_presets.h"
 #include "goods/goods_lookups.h"
 #include "platform/sys/clock.h"
+#include "shell/designer_target.h"
 #include "shell/nav_dispatch.h"
+#include "shell/nav_registry.h"
 #include "users/cls_perm.h"
 #include "users/users_globals.h"
 
@@ -737,6 +739,56 @@ TEST_P(DlgOrderTest, AVoucherWhoseDebitAndCreditDifferIsRefused)
     w->ButtonClick(QStringLiteral("Save"));
     EXPECT_EQ(messages().last(), QStringLiteral("借贷不平衡，请重新输入借方或者贷方金额！"));
     EXPECT_EQ(w->Order()->ID, 0);
+}
+
+// The designer as the bill window sees it: it keeps how it was set up and, when told to answer
+// OK, retitles the kind's 联系人 field as the user would have.
+class RetitlingDesigner : public QWidget, public DesignerTarget
+{
+public:
+    static inline QStringList calls;
+    static inline int answer = 1;
+    using QWidget::QWidget;
+    void Init(int orderKind, int softID, const QString &rptTable) override
+    {
+        calls << QStringLiteral("Init(%1,%2,%3)").arg(orderKind).arg(softID).arg(rptTable);
+        if (answer == 1)
+            gDbSys->Execute(QStringLiteral("UPDATE OrderField SET Title = '联络人' WHERE ObjID = ? AND Code = 'LinkMan'"),
+                            {orderKind});
+    }
+    void InitEx(int, int, const QString &) override { calls << QStringLiteral("InitEx"); }
+    void SetGroupType(int, int, const QString &) override { calls << QStringLiteral("SetGroupType"); }
+    int Ret() const override { return answer; }
+    int GetSelObj() const override { return 0; }
+};
+
+TEST_P(DlgOrderTest, DesignOpensTheDesignerOnTheKindAndRebuildsTheHeaderAfterOK)
+{
+    RetitlingDesigner::calls.clear();
+    mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [](QWidget *owner) { return new RetitlingDesigner(owner); });
+    const auto labels = [](dlgOrder &w) {
+        QStringList texts;
+        for (ControlItem *label : w.CtrlItems()->Labels())
+            if (auto *caption = qobject_cast<QLabel *>(label->mCtrl.data()))
+                texts << caption->text();
+        return texts;
+    };
+    struct Case
+    {
+        int answer;
+        bool retitled;
+    };
+    for (const Case c : {Case{2, false}, Case{1, true}}) {
+        RetitlingDesigner::calls.clear();
+        RetitlingDesigner::answer = c.answer;
+        dlgOrder *w = open(1, 1221);
+        ASSERT_TRUE(w->Button(QStringLiteral("Design"))->isVisible());
+        ASSERT_TRUE(labels(*w).contains(QStringLiteral("联系人")));
+        w->ButtonClick(QStringLiteral("Design"));
+        EXPECT_EQ(RetitlingDesigner::calls, QStringList{QStringLiteral("Init(1,1,OrderDftRpt)")});
+        EXPECT_EQ(labels(*w).contains(QStringLiteral("联络人")), c.retitled) << "answer " << c.answer;
+    }
+    mdlNav::UnregisterWindow(QStringLiteral("dlgDBStyle"));
 }
 
 TEST_P(DlgOrderTest, SettingsNeedTheAdministratorAndTheDesignerShowsOnlyWhereBuilt)
