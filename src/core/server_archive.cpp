@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QUtf8StringView>
 
 namespace mdlSystem {
 
@@ -294,6 +295,12 @@ QString CheckServerArchive(const QString &file, ServerArchivePlan &plan)
         if (hasControl(e.Tag) || hasControl(e.Namespace) || hasControl(e.Owner) || hasControl(e.Tablespace)
             || hasControl(e.TableAm))
             return refuse(line);
+        // pg_dump writes its entries in UTF-8; other bytes are a damaged or altered file, even in
+        // the schema entries this restore never runs.
+        for (const QByteArray *text : {&e.Desc, &e.Tag, &e.Namespace, &e.Owner, &e.Defn, &e.CopyStmt}) {
+            if (!QUtf8StringView(*text).isValidUtf8())
+                return refuse(QStringLiteral("条目含有无效的文字，文件可能已损坏：") + line);
+        }
         // Drop statements are sent only by a restore that cleans first, which this one never does.
         if (!seen.contains(e.DumpId)) {
             // Entries pg_restore does not list: the database itself, used only when a restore

@@ -269,7 +269,7 @@ void dlgTypeSetEx::Form_Load()
     }
 
     if (mdlTypeSetEx::IsPayrollKind(mstrTypeCode))
-        lblMsg->setText(QStringLiteral("注意:ID,EmpID,CurMonQJDays,CQDays,EmpCode,EmpName,Sum,SJ,YFGZ等字段不能删除\r"
+        lblMsg->setText(QStringLiteral("注意:ID,EmpID,CurMonQJDays,CQDays,EmpCode,EmpName,Sum,SJ,YFGZ等字段不能删除\n"
                                        "首次做工资帐套可以在下方点击右键利用自动填充数据功能！"));
     else
         lblMsg->setText(QStringLiteral("注意:ID,Code,Name等系统字段不要删除！"));

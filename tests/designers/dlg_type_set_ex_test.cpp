@@ -147,7 +147,7 @@ TEST_P(TypeSetEx, ThePayrollNoteAndTheFillCommand)
 {
     dlgTypeSetEx *w = run(1303);
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->lblMsg->text(), QStringLiteral("注意:ID,EmpID,CurMonQJDays,CQDays,EmpCode,EmpName,Sum,SJ,YFGZ等字段不能删除\r"
+    EXPECT_EQ(w->lblMsg->text(), QStringLiteral("注意:ID,EmpID,CurMonQJDays,CQDays,EmpCode,EmpName,Sum,SJ,YFGZ等字段不能删除\n"
                                                  "首次做工资帐套可以在下方点击右键利用自动填充数据功能！"));
     EXPECT_EQ(w->PopupMenuIds(0), (QList<int>{1, 3, 5, 4}));
     EXPECT_EQ(w->PopupMenuIds(1), (QList<int>{11, 12, 14}));

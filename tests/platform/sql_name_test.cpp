@@ -62,9 +62,11 @@ TEST(SqlName, EverySeededDefinitionNamePasses)
         const char *table;
         const char *column;
     };
+    // The Field columns of OrderField and DBTblField hold the shown text ("@" and the caption),
+    // not a name, so they are not among these.
     const Source sources[] = {
-        {"sys", "GridList", "TblName"},       {"sys", "GridDisp", "Key"},          {"sys", "OrderField", "Field"},
-        {"sys", "DBTblField", "Field"},       {"sys", "DBTblList", "tblName"},     {"sys", "DBTblList", "TableGroup"},
+        {"sys", "GridList", "TblName"},       {"sys", "GridDisp", "Key"},
+        {"sys", "DBTblList", "tblName"},     {"sys", "DBTblList", "TableGroup"},
         {"sys", "DBTblList", "TGField"},      {"sys", "DBTblList", "DateField"},   {"sys", "AnlyList", "TblName"},
         {"sys", "SoftParm", "TableName"},     {"sys", "SoftParm", "TableGroup"},   {"sys", "TabPropInfo", "TableName"},
         {"sys", "SysTblRelD", "TableName"},   {"sys", "SysInitInfo", "TableName"}, {"acct", "Pub_TypeList", "tblName"},

@@ -387,7 +387,7 @@ TEST_P(OrderStore, BillKindDefinitionFromTheSystemDatabase)
     Out receipt;
     receipt.read(31);
     EXPECT_EQ(receipt.caption, QStringLiteral("采购收货单"));
-    EXPECT_EQ(receipt.softId, 14);
+    EXPECT_EQ(receipt.softId, 1); // the category the designer lists the kind under
     EXPECT_EQ(receipt.inOutType, 1);
     EXPECT_EQ(receipt.relGridType, 5);
     EXPECT_EQ(receipt.preCode, QStringLiteral("CGSH"));

@@ -547,7 +547,7 @@ TEST_P(DlgOrderTest, HeaderFieldsAreLaidOutFromTheKindsRows)
 
 TEST_P(DlgOrderTest, EveryBillCommandOpensItsWindow)
 {
-    auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, Caption FROM OrderList WHERE SoftID = 14 ORDER BY ID"));
+    auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, Caption FROM OrderList ORDER BY ID"));
     ASSERT_TRUE(rs);
     int opened = 0;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {

@@ -38,7 +38,7 @@ protected:
     static std::vector<int> seededKinds()
     {
         std::vector<int> kinds;
-        auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID FROM OrderList WHERE SoftID = 14 ORDER BY ID"));
+        auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID FROM OrderList ORDER BY ID"));
         for (; rs && !rs->IsEOF(); rs->MoveNext())
             kinds.push_back(int(rs->Number(QStringLiteral("ID"))));
         return kinds;
