@@ -128,7 +128,7 @@ bool IsNoSerialField(const QString &fieldName)
            n == QLatin1String("objname");
 }
 
-bool SerialAdoRs(ControlItems *items, Recordset *rs, bool load)
+bool SerialAdoRs(ControlItems *items, Recordset *rs, bool load, const QStringList &shownOnly)
 {
     // Saving also fills a row being added, which is not yet among the recordset's rows.
     if (!items || !rs || ((load || !rs->IsEditing()) && (rs->IsEOF() || rs->IsBOF())))
@@ -142,7 +142,7 @@ bool SerialAdoRs(ControlItems *items, Recordset *rs, bool load)
                 continue;
             field = item->FieldName;
             value.clear();
-            if (IsNoSerialField(field))
+            if (IsNoSerialField(field) || (!load && shownOnly.contains(field, Qt::CaseInsensitive)))
                 continue;
             if (load && (item->ControlType == CtrlType::Button || item->ControlType == CtrlType::UpDown ||
                          item->ControlType == CtrlType::Label))

@@ -1,6 +1,8 @@
 #include "records/records_fixture.h"
 
+#include "bills/engine/partner_totals.h"
 #include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "core/account_parms.h"
 #include "core/soft_parm.h"
 #include "core/text_utils.h"
@@ -13,6 +15,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
 #include "records/dialog/record_save_hooks.h"
+#include "testkit/testkit.h"
 #include "testkit/when_modal.h"
 #include "users/password_hash.h"
 
@@ -604,6 +607,59 @@ TEST_P(RecordDialog, ADialogOpenedBeforeAnotherSavedCannotSaveOverIt)
     first->SetFieldText(QStringLiteral("Name"), QStringLiteral("五号丙"));
     EXPECT_TRUE(first->ProcSave(false));
     EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Pub_Customer WHERE ID = 5")).toString(), QStringLiteral("五号丙"));
+}
+
+// A partner form laid out to show the running totals, open on one workstation while another posts
+// a bill: saving the form keeps what the posting wrote, and the field typed is saved as usual.
+TEST_P(RecordDialog, APostingWhileTheFormIsOpenKeepsItsTotals)
+{
+    struct Case
+    {
+        int type;
+        const char *table;
+        int orderType;
+        int inOut;
+        const char *totals; // TotalJE/TotalYSFMoney/TotalWSFMoney after the posting
+    };
+    const Case cases[] = {{2601, "Pub_Customer", 41, -1, "100/0/100"}, {2602, "Pub_Vender", 31, 1, "100/0/100"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QString::fromLatin1(c.table);
+        exec(QStringLiteral("INSERT INTO %1 (ID, GroupID, Code, Name) VALUES (5, 2, 'P5', '五号')").arg(table));
+        int row = 5;
+        for (const char *column : {"TotalJE", "TotalYSFMoney", "TotalWSFMoney"})
+            sys(QStringLiteral("INSERT INTO DBTblField (ID, ObjID, GridType, Code, Title, Field, Style, Row, Col, RowCount, "
+                               "ColCount, HasButton, DataType, DataFormat, IsLocked, \"NotNull\", CmbStyle, Name) "
+                               "VALUES (?, ?, ?, ?, ?, ?, 0, ?, 2, 1, 1, 0, 5, 0, 1, 0, 0, ?)"),
+                {c.type * 100 + 50 + ++row, c.type, c.type, QString::fromLatin1(column), QString::fromLatin1(column),
+                 QString::fromLatin1(column), row, QString::fromLatin1(column)});
+        auto form = open(3, c.type, table, 5);
+        ASSERT_NE(form->Field(QStringLiteral("TotalJE")), nullptr);
+
+        clsOrder bill;
+        bill.SetOrderType(c.orderType);
+        bill.Code = QStringLiteral("X1");
+        bill.CustomerCode = QStringLiteral("P5");
+        (c.orderType == 41 ? bill.Customer : bill.Vender) = QStringLiteral("五号");
+        bill.TotalPrice = 100;
+        bill.InOutType = c.inOut;
+        const auto other = testkit::ConnectAgain(*gDbData);
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(mdlJxc::MoveCrmInfoByOrder(*other, nullptr, &bill));
+
+        form->SetFieldText(QStringLiteral("CorpFax"), QStringLiteral("021-1"));
+        ASSERT_TRUE(form->ProcSave(false)) << dialogs.lastMessage().toStdString();
+        const auto rs = gDbData->OpenRecordset(
+            QStringLiteral("SELECT CorpFax, TotalJE, TotalYSFMoney, TotalWSFMoney FROM %1 WHERE ID = 5").arg(table));
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        rs->MoveFirst();
+        EXPECT_EQ(rs->Text(QStringLiteral("CorpFax")), QStringLiteral("021-1"));
+        EXPECT_EQ(QStringLiteral("%1/%2/%3")
+                      .arg(rs->Number(QStringLiteral("TotalJE")))
+                      .arg(rs->Number(QStringLiteral("TotalYSFMoney")))
+                      .arg(rs->Number(QStringLiteral("TotalWSFMoney"))),
+                  QString::fromLatin1(c.totals));
+    }
 }
 
 TEST_P(RecordDialog, MaskedFieldsShowStarsAndKeepWhatTheyStored)

@@ -4,10 +4,12 @@
 #include "bills/engine/order_tables.h"
 #include "bills/model/cls_order.h"
 #include "core/error_log.h"
+#include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
 #include "platform/report/report_data.h"
+#include "platform/sys/clock.h"
 
 #include <stdexcept>
 
@@ -165,15 +167,26 @@ bool PrintOneRefused(int flagE, int printOne, bool administrator)
 
 namespace {
 
-// One column of one bill header, by the bill's ID.
-bool writeHeaderFlag(const QString &proc, const QString &headerTable, const QString &column, int id, int value)
+enum class Stamp { None, Version };
+
+// One column of one bill header, by the bill's ID. With Stamp::Version the bill's version goes up
+// in the same statement, so that a window still showing the bill as it was cannot save over it.
+bool writeHeaderFlag(const QString &proc, const QString &headerTable, const QString &column, int id, int value,
+                     Stamp stamp)
 {
     if (!SqlTypes::IsIdentifier(headerTable)) {
         mdlFile::WriteErrLog(kModule, proc, headerTable, 0, QStringLiteral("表名无效"));
         return false;
     }
     return RunInTransaction(proc, headerTable, [&](DbTool &db) {
-        if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(headerTable, column), {value, id}))
+        QString sets = column + QStringLiteral(" = ?");
+        QVariantList values{value};
+        if (stamp == Stamp::Version && db.HasColumn(headerTable, QStringLiteral("Version"))) {
+            sets += QStringLiteral(", Version = COALESCE(Version, 0) + 1, EditMan = ?, EditTime = ?");
+            values << gstrUserName << vb::Clock::Now();
+        }
+        values << id;
+        if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(headerTable, sets), values))
             throw std::runtime_error(db.LastError().toStdString());
     });
 }
@@ -182,12 +195,14 @@ bool writeHeaderFlag(const QString &proc, const QString &headerTable, const QStr
 
 bool MarkOrderPrinted(const QString &headerTable, int id)
 {
-    return writeHeaderFlag(QStringLiteral("MarkOrderPrinted"), headerTable, QStringLiteral("FlagE"), id, 1);
+    return writeHeaderFlag(QStringLiteral("MarkOrderPrinted"), headerTable, QStringLiteral("FlagE"), id, 1,
+                           Stamp::Version);
 }
 
 bool SetOrderFinish(const QString &headerTable, int id, int flagFinish)
 {
-    return writeHeaderFlag(QStringLiteral("ProcFinish"), headerTable, QStringLiteral("FlagFinish"), id, flagFinish);
+    return writeHeaderFlag(QStringLiteral("ProcFinish"), headerTable, QStringLiteral("FlagFinish"), id, flagFinish,
+                           Stamp::None);
 }
 
 bool BuildOrderReportData(DbTool &db, const clsOrder &order, rpt::ReportData &data, QString &error)

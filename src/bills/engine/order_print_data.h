@@ -62,7 +62,9 @@ bool BuildOrderReportData(DbTool &db, const clsOrder &order, rpt::ReportData &da
 // or printed (FlagE above 0) and a user who is not the administrator.
 bool PrintOneRefused(int flagE, int printOne, bool administrator);
 // Marks bill `id` of header table `headerTable` executed (FlagE 1) after it was printed, in one
-// transaction; false (logged) when it could not be written.
+// transaction, and raises the bill's version with it (stamped with the signed-in user), so that
+// another window still holding the bill unmarked cannot save the mark away; false (logged) when it
+// could not be written.
 bool MarkOrderPrinted(const QString &headerTable, int id);
 // Writes the finished mark (1 finished, 0 not) of production bill `id`; false (logged) on failure.
 bool SetOrderFinish(const QString &headerTable, int id, int flagFinish);

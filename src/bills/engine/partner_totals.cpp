@@ -257,4 +257,14 @@ bool UpdateMemberTotals(DbTool &db, const QString &table, int memberID, const QS
     return memberTotals(&db, table, memberID, code);
 }
 
+QStringList PostedColumns(const QString &table)
+{
+    if (table.compare(QLatin1String(kCustomer.partners), Qt::CaseInsensitive) == 0
+        || table.compare(QLatin1String(kSupplier.partners), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("TotalJE"), QStringLiteral("TotalYSFMoney"), QStringLiteral("TotalWSFMoney")};
+    if (table.compare(QLatin1String("Member"), Qt::CaseInsensitive) == 0)
+        return {QStringLiteral("TotalJE"), QStringLiteral("TotalJF"), QStringLiteral("TotalXF"), QStringLiteral("TotalXFCZK")};
+    return {};
+}
+
 } // namespace mdlJxc

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/db/unprepared.h"
 
@@ -44,5 +45,10 @@ bool CrmMoveStatements(const clsOrder *before, const clsOrder *after, QList<DbUn
 // and hospitality tables an account set does not have count as empty.
 bool UpdateMemberTotals(DbTool &db, const QString &table, int memberID, const QString &code);
 bool UpdateMemberTotals(const QString &table, int memberID, const QString &code);
+
+// The columns of `table` (Pub_Customer, Pub_Vender, Member, any letter case) that the routines
+// above keep; empty for any other table. A form that shows them must not write them back: its
+// figures may be older than the last posting.
+QStringList PostedColumns(const QString &table);
 
 } // namespace mdlJxc

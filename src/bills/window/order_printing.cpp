@@ -154,6 +154,8 @@ void dlgOrder::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngM
         if (lngPrintType == 0 && preview->Printed() && glngPrintExec == 1 && mOrder->FlagE >= 0
             && mdlJxc::MarkOrderPrinted(mdlJxc::GetOrderTable(mlngOrderType), mOrder->ID)) {
             mOrder->FlagE += 1;
+            // The mark raised the version this window read; its own later save starts from there.
+            mOrder->Version += 1;
             UpdateFlagLabel();
         }
     } catch (const std::exception &e) {

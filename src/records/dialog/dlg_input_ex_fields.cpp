@@ -4,6 +4,7 @@
 #include "records/dialog/dlg_input_ex.h"
 
 #include "bills/engine/order_numbering.h"
+#include "bills/engine/partner_totals.h"
 #include "bills/engine/row_lookups.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -93,7 +94,8 @@ bool dlgInputEx::SerialControls(bool bLoad, int mode)
             mAdoRs->MoveFirst();
             mlngID = qint64(vb::Val(mAdoRs->Text(QStringLiteral("ID"))));
         }
-        if (!mdlControl::SerialAdoRs(mCtrlItems, mAdoRs.get(), false))
+        // Totals the postings keep may have moved since the dialog read them.
+        if (!mdlControl::SerialAdoRs(mCtrlItems, mAdoRs.get(), false, mdlJxc::PostedColumns(mstrTableName)))
             return false;
         SaveSerialControl(*mAdoRs);
         return mAdoRs->Update();

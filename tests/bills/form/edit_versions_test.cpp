@@ -5,6 +5,7 @@
 
 #include "bills/engine/bills_fixture.h"
 
+#include "bills/engine/order_print_data.h"
 #include "bills/engine/order_store.h"
 #include "bills/form/bill_audit.h"
 #include "bills/form/bill_posting.h"
@@ -260,6 +261,29 @@ TEST_P(EditVersionsTest, AmountsAnotherBillPostsAreNotSavedOver)
         clsOrder again = read(db(), c.code, c.type);
         EXPECT_EQ(saveAction(db(), again, lines({{"A", 6}})), QStringLiteral("saved"));
     }
+}
+
+// A bill printed on another workstation is marked executed; a workstation that read it before
+// cannot save the mark away.
+TEST_P(EditVersionsTest, APrintMarkIsNotSavedOver)
+{
+    clsOrder source = fromSupplier(31, QStringLiteral("R7"));
+    QString why;
+    ASSERT_TRUE(BillPosting::SaveBill(db(), source, 2, lines({{"A", 5}}), &why)) << why.toStdString();
+    clsOrder mine = read(db(), QStringLiteral("R7"));
+    ASSERT_EQ(mine.FlagE, 0);
+
+    gstrUserName = QStringLiteral("乙");
+    {
+        const testkit::GlobalConnection other(gDbData, db());
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(mdlJxc::MarkOrderPrinted(QStringLiteral("JXC_IOCK"), mine.ID));
+    }
+    gstrUserName = QStringLiteral("甲");
+    EXPECT_EQ(saveAction(db(), mine, lines({{"A", 6}})),
+              QStringLiteral("单据已被[乙]在[2026-03-05 09:00:00]修改，请重新打开后再修改！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT FlagE FROM JXC_IOCK WHERE Code = 'R7'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT Amount FROM JXC_IOCKCJB WHERE BillCode = 'R7'")), 5);
 }
 
 INSTANTIATE_ENGINES(EditVersionsTest);
