@@ -14,9 +14,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <algorithm>
 #include <cmath>
 
 namespace mdlControl {
@@ -29,6 +31,18 @@ LoadCmbListByFieldHook &CmbHook()
     return hook;
 }
 
+// Twips between a caption and its box, and the least width a box keeps beside a long caption.
+constexpr int CaptionGap = 60;
+constexpr int LeastBoxWidth = 600;
+
+// The twips a caption and its gap take: the kind's caption width, or more when the text needs
+// it and the box keeps its least width within `room`.
+int CaptionWidth(const QString &caption, int lblWidth, int room)
+{
+    const QFontMetrics metrics(QApplication::font("QLabel"));
+    const int needed = vb::PixelsToTwipsX(metrics.horizontalAdvance(caption) + 2) + CaptionGap;
+    return std::max(lblWidth, std::min(needed, room - LeastBoxWidth));
+}
 
 // Settings and optional numbers: text to number, empty or Null gives 0.
 void ReadLoose(const Recordset &rs, const char *column, int &target)
@@ -137,26 +151,32 @@ void InitControls(ControlItems &items, Recordset &rs)
             const int left = int(vb::CLng((col / 2.0 - 1) * pitch + 120));
             if (row != lastRow)
                 top = top + lastHeight + spaceRowHeight;
-            const int width = int(pitch) * colCount - lblWidth;
             const int height = rowHeight * rowCount;
             QString fieldCode = code;
             if (style == 8)
                 fieldCode = QStringLiteral("rem_ark%1%2").arg(row).arg(col);
             const QString caption = notNull == 1 ? title + QStringLiteral("*") : title;
+            // A field owns its columns less the gap before the next column; its caption, its box
+            // and its buttons share that span side by side, so none covers another.
+            const int span = int(pitch) * colCount - spaceColWidth;
+            const int buttons = hasButton == 1 ? (fieldCode.toLower() == QLatin1String("filepath") ? 1050 : 350)
+                                               : hasButton == 2 ? 350 : 0;
+            const int captionWidth = style == 3 ? 0 : CaptionWidth(caption, lblWidth, span - buttons);
+            const int ctlLeft = left + captionWidth;
+            const int width = std::max(0, span - buttons - captionWidth);
 
             if (style == 8) {
                 auto *lbl = qobject_cast<QLabel *>(items.AddCtrl(CtrlType::Label, fieldCode, caption, left,
-                                                                 top + 50, lblWidth + width, height));
+                                                                 top + 50, span, height));
                 if (lbl) {
                     QPalette p = lbl->palette();
                     p.setColor(QPalette::WindowText, QColor(0, 0, 255));
                     lbl->setPalette(p);
                 }
             } else if (style != 3) {
-                items.AddCtrl(CtrlType::Label, fieldCode, caption, left, top + 50, lblWidth, height);
+                items.AddCtrl(CtrlType::Label, fieldCode, caption, left, top + 50, captionWidth - CaptionGap, height);
             }
 
-            const int ctlLeft = left + lblWidth - spaceColWidth;
             switch (style) {
             case 0:
             case 7:

@@ -66,10 +66,10 @@ TEST_F(EntryFieldsTest, GeometryInTwips)
 {
     ASSERT_TRUE(build({{"Name", "名称", 0, 1, 2}, {"Spec", "规格", 0, 1, 4}, {"Mid", "中", 0, 2, 3}, {"Wide", "宽", 0, 3, 2, 1, 2}}));
     struct Case { const char *code; QRect label, control; } cases[] = {
-        {"Name", {120, 230, 1000, 300}, {1020, 180, 2100, 300}},
-        {"Spec", {3220, 230, 1000, 300}, {4120, 180, 2100, 300}},
-        {"Mid", {1670, 590, 1000, 300}, {2570, 540, 2100, 300}},
-        {"Wide", {120, 950, 1000, 300}, {1020, 900, 5200, 300}},
+        {"Name", {120, 230, 940, 300}, {1120, 180, 2000, 300}},
+        {"Spec", {3220, 230, 940, 300}, {4220, 180, 2000, 300}},
+        {"Mid", {1670, 590, 940, 300}, {2670, 540, 2000, 300}},
+        {"Wide", {120, 950, 940, 300}, {1120, 900, 5100, 300}},
     };
     for (const Case &c : cases) {
         ASSERT_NE(items->GetItem(c.code), nullptr) << c.code;
@@ -77,10 +77,24 @@ TEST_F(EntryFieldsTest, GeometryInTwips)
         EXPECT_EQ(items->GetItem(c.code)->TwipsRect, c.control) << c.code;
     }
     // A wide field ends where the control of the next column would end.
-    EXPECT_EQ(1020 + 5200, 4120 + 2100);
-    EXPECT_EQ(items->GetItem("Name")->mCtrl->geometry(), QRect(68, 12, 140, 20));
+    EXPECT_EQ(1120 + 5100, 4220 + 2000);
+    EXPECT_EQ(items->GetItem("Name")->mCtrl->geometry(), QRect(75, 12, 133, 20));
     EXPECT_EQ(items->RowHeight, 300);
     EXPECT_EQ(items->Rows, 3);
+}
+
+// A caption longer than the kind's caption width takes the room it needs from its box, which
+// keeps the rest of the field's span.
+TEST_F(EntryFieldsTest, LongCaptionReadsWholeBesideItsBox)
+{
+    ASSERT_TRUE(build({{"Long", "一个很长很长的字段标题", 0, 1, 2}}));
+    auto *caption = qobject_cast<QLabel *>(items->GetLableItem("Long")->mCtrl.data());
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GT(caption->width(), 63);
+    EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+    const QRect box = items->GetItem("Long")->TwipsRect;
+    EXPECT_GT(box.left(), items->GetLableItem("Long")->TwipsRect.right());
+    EXPECT_EQ(box.left() + box.width(), 120 + 3000);
 }
 
 TEST_F(EntryFieldsTest, OddColumnRoundsHalfToEven)
@@ -108,7 +122,7 @@ TEST_F(EntryFieldsTest, StylesCaptionsButtonsAndMasks)
     auto *rem = qobject_cast<QLabel *>(items->GetLableItem("rem_ark52")->mCtrl.data());
     ASSERT_NE(rem, nullptr);
     EXPECT_EQ(rem->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_EQ(items->GetLableItem("rem_ark52")->TwipsRect.width(), 3100);
+    EXPECT_EQ(items->GetLableItem("rem_ark52")->TwipsRect.width(), 3000);
 
     EXPECT_EQ(qobject_cast<QLabel *>(items->GetLableItem("Code")->mCtrl.data())->text(), QStringLiteral("编号*"));
     EXPECT_EQ(items->GetItem("Code")->NotNull, 1);
@@ -121,7 +135,7 @@ TEST_F(EntryFieldsTest, StylesCaptionsButtonsAndMasks)
     ASSERT_TRUE(dots && view);
     EXPECT_EQ(dots->text(), QStringLiteral("..."));
     EXPECT_EQ(view->text(), QStringLiteral("查看"));
-    EXPECT_EQ(items->Item("cmdFilePathopen")->TwipsRect, QRect(3470, 900, 700, 300));
+    EXPECT_EQ(items->Item("cmdFilePathopen")->TwipsRect, QRect(2420, 900, 700, 300));
 
     EXPECT_NE(items->GetLableItem("Other"), nullptr);
     EXPECT_EQ(items->GetItem("Other"), nullptr);
