@@ -216,6 +216,11 @@ public:
     void CalcOrderFeePrice(const QString &fieldName);
     // A command of the line menus and keys, by its id (the caption only matters for 1057).
     void CmdExecute(int id, const QString &caption = {});
+    // Consumption lines: return the current line, give it away after a manager's password, stop
+    // (1) or restart (0) its time charging.
+    void ProcXFTD();
+    void ProcXFZD();
+    void ProcStopJS(int stop);
     // The pop-up menu items a right click on the line grid offers now.
     QList<mdlLineEdit::PopupItem> LinePopupItems() const;
     // The line price dialog on a row; true when the line took its prices.

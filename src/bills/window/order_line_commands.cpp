@@ -217,6 +217,8 @@ void dlgOrder::tbrProp_ButtonClick(const QString &key)
     try {
         if (k == QLatin1String("add")) {
             goodsLines ? ProcAddDelMtl(2) : ProcAddDelFee(2);
+        } else if (k == QLatin1String("addlike")) {
+            ProcXFTD();
         } else if (k == QLatin1String("delete")) {
             goodsLines ? ProcAddDelMtl(4) : ProcAddDelFee(4);
         } else if (k == QLatin1String("excel")) {
@@ -308,10 +310,17 @@ void dlgOrder::CmdExecute(int id, const QString &caption)
             close();
             break;
         case 11:
-            // The fee-line menu offers "增加" under the id of the consumption return; outside the
-            // hospitality windows it adds a fee line.
+            // The fee-line menu offers "增加" under the id of the consumption return.
             if (mlngPropType == 2)
                 ProcAddDelFee(2);
+            else
+                ProcXFTD();
+            break;
+        case 4:
+            ProcXFZD();
+            break;
+        case 1057:
+            ProcStopJS(caption == QStringLiteral("重新计时") ? 0 : 1);
             break;
         case 12:
             ProcAddDelFee(4);

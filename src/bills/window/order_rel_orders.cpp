@@ -165,6 +165,8 @@ void dlgOrder::tbrRelOper_ButtonClick(const QString &key)
         if (key.toLower() == QLatin1String("relorder")) {
             int kind = 0;
             ProcRelOrder(kind);
+        } else if (key.toLower() == QLatin1String("addlike")) {
+            ProcXFTD();
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrRelOper_ButtonClick"), {}, 0, QString::fromUtf8(e.what()));

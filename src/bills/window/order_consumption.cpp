@@ -1,0 +1,126 @@
+// The consumption-line commands of the bill window: return, gift and the time charging of a line.
+// The rules are the bill editing's; here the window asks, shows and puts the lines back in its grid.
+
+#include "bills/editing/consumption_lines.h"
+#include "bills/editing/hotel_bills.h"
+#include "bills/linegrid/line_grid.h"
+#include "bills/model/cls_order.h"
+#include "bills/window/dlg_order.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "fields/dlg_input.h"
+#include "grid/grid_row_helpers.h"
+#include "grid/grid_row_order.h"
+#include "grid/grid_sum_rows.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/ui/dialogs.h"
+#include "users/password_hash.h"
+#include "users/right_check.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <exception>
+
+namespace {
+
+// The current data row of the grid and its line; null when the cursor is on no line.
+std::shared_ptr<clsMtl> currentLine(FlexGrid &grid, int &row)
+{
+    row = grid.Row();
+    if (row < grid.FixedRows() || row >= grid.Rows())
+        return nullptr;
+    return grid.RowObject<clsMtl>(row);
+}
+
+} // namespace
+
+void dlgOrder::ProcXFTD()
+{
+    try {
+        const QString own = mOrder ? mOrder->Code : QString();
+        if (mdlSystem::IsOperDeniedMsg(mlngMsgID, 2))
+            return;
+        int row = 0;
+        const auto line = currentLine(*grdPage, row);
+        if (!line) {
+            ui::MsgBox(mdlConsumption::NoReturnLineText(), ui::vbExclamation);
+            return;
+        }
+        const mdlConsumption::LineCheck check = mdlConsumption::CheckReturn(*line, own);
+        if (!check.Allowed()) {
+            ui::MsgBox(check.Refusal, ui::vbExclamation);
+            grdPage->SetIsSelected(row, false);
+            return;
+        }
+        if (!check.ReasonPrompt.isEmpty())
+            mdlConsumption::StopForReason(*line, ui::InputBox(check.ReasonPrompt, QString(), check.ReasonDefault));
+        const auto twin = std::make_shared<clsMtl>(mdlConsumption::ReturnLine(*line, mOrder ? mOrder->Agio : 1));
+        mdlMtl::AttachLine(grdPage->Model(), line, row, true);
+        const int twinRow = mdlSystem::GridInsertRow(grdPage, true);
+        mdlMtl::AttachLine(grdPage->Model(), twin, twinRow, true);
+        mdlGridEx::GridSetRowNum(*grdPage);
+        CalcOrderMtlPrice();
+        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+        mblnChanged = true;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcXFTD"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::ProcXFZD()
+{
+    try {
+        const QString own = mOrder ? mOrder->Code : QString();
+        dlgInput dialog(this);
+        dialog.Init(11, gstrUserName);
+        dialog.exec();
+        if (dialog.mRet != 1)
+            return;
+        bool allowed = false;
+        if (!mdlSystem::CheckUserPwd(dialog.cmbField->currentText(), dialog.txtEdit->text(), 1073, 1, allowed) || !allowed)
+            return;
+        int row = 0;
+        const auto line = currentLine(*grdPage, row);
+        if (!line) {
+            ui::MsgBox(mdlConsumption::NoGiftLineText(), ui::vbExclamation);
+            return;
+        }
+        const mdlConsumption::LineCheck check = mdlConsumption::CheckGift(*line, own);
+        if (!check.Allowed()) {
+            ui::MsgBox(check.Refusal, ui::vbExclamation);
+            grdPage->SetIsSelected(row, false);
+            return;
+        }
+        if (!check.ReasonPrompt.isEmpty())
+            mdlConsumption::StopForReason(*line, ui::InputBox(check.ReasonPrompt, QString(), check.ReasonDefault));
+        mdlConsumption::GiftLine(*line);
+        mdlMtl::AttachLine(grdPage->Model(), line, row, true);
+        mdlGridEx::GridSetRowNum(*grdPage);
+        CalcOrderMtlPrice();
+        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+        mblnChanged = true;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcXFZD"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void dlgOrder::ProcStopJS(int stop)
+{
+    int row = 0;
+    const auto line = currentLine(*grdPage, row);
+    if (!line || !gDbData)
+        return;
+    const mdlHotel::StopResult check = mdlHotel::CheckStopJS(*line);
+    if (check == mdlHotel::StopResult::NotSaved) {
+        ui::MsgBox(mdlHotel::StopNotSavedText(), ui::vbExclamation);
+        return;
+    }
+    if (check != mdlHotel::StopResult::Changed)
+        return;
+    if (ui::MsgBox(mdlHotel::StopQuestion(stop), ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
+        return;
+    if (mdlHotel::ProcEditStopJS(*gDbData, *line, stop) == mdlHotel::StopResult::Changed)
+        ui::MsgBox(mdlHotel::StopChangedText(), ui::vbInformation);
+}
