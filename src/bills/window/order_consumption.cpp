@@ -34,6 +34,20 @@ std::shared_ptr<clsMtl> currentLine(FlexGrid &grid, int &row)
     return grid.RowObject<clsMtl>(row);
 }
 
+// Refuses the line with its message (and clears its row's mark) or asks for the reason a room
+// line of another room is given up; true when the line goes on.
+bool goesOn(FlexGrid &grid, int row, clsMtl &line, const mdlConsumption::LineCheck &check)
+{
+    if (!check.Allowed()) {
+        ui::MsgBox(check.Refusal, ui::vbExclamation);
+        grid.SetIsSelected(row, false);
+        return false;
+    }
+    if (!check.ReasonPrompt.isEmpty())
+        mdlConsumption::StopForReason(line, ui::InputBox(check.ReasonPrompt, QString(), check.ReasonDefault));
+    return true;
+}
+
 } // namespace
 
 void dlgOrder::ProcXFTD()
@@ -48,14 +62,8 @@ void dlgOrder::ProcXFTD()
             ui::MsgBox(mdlConsumption::NoReturnLineText(), ui::vbExclamation);
             return;
         }
-        const mdlConsumption::LineCheck check = mdlConsumption::CheckReturn(*line, own);
-        if (!check.Allowed()) {
-            ui::MsgBox(check.Refusal, ui::vbExclamation);
-            grdPage->SetIsSelected(row, false);
+        if (!goesOn(*grdPage, row, *line, mdlConsumption::CheckReturn(*line, own)))
             return;
-        }
-        if (!check.ReasonPrompt.isEmpty())
-            mdlConsumption::StopForReason(*line, ui::InputBox(check.ReasonPrompt, QString(), check.ReasonDefault));
         const auto twin = std::make_shared<clsMtl>(mdlConsumption::ReturnLine(*line, mOrder ? mOrder->Agio : 1));
         mdlMtl::AttachLine(grdPage->Model(), line, row, true);
         const int twinRow = mdlSystem::GridInsertRow(grdPage, true);
@@ -87,14 +95,8 @@ void dlgOrder::ProcXFZD()
             ui::MsgBox(mdlConsumption::NoGiftLineText(), ui::vbExclamation);
             return;
         }
-        const mdlConsumption::LineCheck check = mdlConsumption::CheckGift(*line, own);
-        if (!check.Allowed()) {
-            ui::MsgBox(check.Refusal, ui::vbExclamation);
-            grdPage->SetIsSelected(row, false);
+        if (!goesOn(*grdPage, row, *line, mdlConsumption::CheckGift(*line, own)))
             return;
-        }
-        if (!check.ReasonPrompt.isEmpty())
-            mdlConsumption::StopForReason(*line, ui::InputBox(check.ReasonPrompt, QString(), check.ReasonDefault));
         mdlConsumption::GiftLine(*line);
         mdlMtl::AttachLine(grdPage->Model(), line, row, true);
         mdlGridEx::GridSetRowNum(*grdPage);
