@@ -1,4 +1,6 @@
 #include "admin/dlg_sys_set.h"
+#include "admin/hotel_charge_pages.h"
+#include "core/hotel_charging.h"
 
 #include "window_kit/form_parts.h"
 #include "admin/db_connection.h"
@@ -157,6 +159,9 @@ dlgSysSet::dlgSysSet(QWidget *parent)
     addPage(QStringLiteral("03K"), buildPage03());
     addPage(QStringLiteral("04K"), buildPage04());
     addPage(QStringLiteral("07K"), buildPage07());
+    mCharging = new HotelChargePages(this);
+    addPage(QStringLiteral("21K"), mCharging->DayPage());
+    addPage(QStringLiteral("22K"), mCharging->HourPage());
 
     // The parameters without a page: loaded and written back as they are.
     chkOnlySeeDept = check(QStringLiteral("chkOnlySeeDept"), QString(), this);
@@ -533,6 +538,11 @@ void dlgSysSet::buildTree()
     page(general, QStringLiteral("04K"), QStringLiteral("操作设置"));
     QTreeWidgetItem *advanced = group(QStringLiteral("1K"), QStringLiteral("高级选项"));
     page(advanced, QStringLiteral("07K"), QStringLiteral("版本设置"));
+    if (glngSoftID == 21 || glngSoftID == 22 || glngSoftID == 24) {
+        QTreeWidgetItem *charging = group(QStringLiteral("2K"), QStringLiteral("计费选项"));
+        page(charging, QStringLiteral("21K"), QStringLiteral("全天计费"));
+        page(charging, QStringLiteral("22K"), QStringLiteral("钟点计费"));
+    }
     treeNavigate->expandAll();
     for (QTreeWidgetItemIterator it(treeNavigate); *it; ++it) {
         if ((*it)->data(0, kKeyRole).toString() == mstrCurSysKey) {
@@ -558,6 +568,7 @@ void dlgSysSet::fillFolderGrid()
 void dlgSysSet::InitSetting()
 {
     try {
+        mCharging->Show(mdlHotelCharging::Texts());
         chkShowRemind->setChecked(glngShowRemind == 1);
         chkRemindMinutes->setChecked(glngShowRemindMinutesFlag == 1);
         txtRemindMinutes->setText(QString::number(glngRemindMinutes));
@@ -799,6 +810,9 @@ void dlgSysSet::cmdApply_Click()
 {
     SaveDBSetting();
     SaveSysSetting();
+    if ((glngSoftID == 21 || glngSoftID == 22 || glngSoftID == 24)
+        && !mdlHotelCharging::Save(mCharging->Taken(mdlHotelCharging::Texts())))
+        ui::MsgBox(QStringLiteral("计费设置保存失败，请重试！"), ui::vbExclamation, gstrAppTitle);
     mdlReg::SaveRegSetting(QStringLiteral("grdFontSize"), cmbFontSize->currentText());
 }
 

@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
+class HotelChargePages;
 class QTreeWidgetItem;
 class QVBoxLayout;
 
@@ -103,6 +104,8 @@ public:
     // parameters without a page, written back as loaded
     QCheckBox *chkOnlySeeDept = nullptr, *chkOnlyOperMe = nullptr, *chkPrintFlagAuth = nullptr;
     QCheckBox *chkUseSysUGruopDept = nullptr, *chkUseDftDept = nullptr;
+    // the charging pages of the front-desk editions
+    HotelChargePages *mCharging = nullptr;
 
 public slots:
     void cmdOK_Click();

@@ -1,4 +1,5 @@
 #include "core/account_parms.h"
+#include "core/hotel_charging.h"
 
 #include "core/globals.h"
 #include "core/sys_databases.h"
@@ -168,6 +169,7 @@ void LoadSysParms()
     fillCache(*rs);
     for (const Option &o : kOptions)
         applyOption(o);
+    mdlHotelCharging::Load();
 }
 
 QString GetParm(const QString &code, const QString &dft)

@@ -6,6 +6,7 @@
 #include "admin/settings_windows.h"
 #include "admin/sys_options.h"
 #include "core/account_parms.h"
+#include "core/hotel_charging.h"
 #include "core/mdl_reg.h"
 #include "core/text_utils.h"
 #include "platform/grid/flexgrid.h"
@@ -24,6 +25,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -326,6 +329,57 @@ TEST_P(SysSetTest, PageTree)
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("SysKey")).toString(), QStringLiteral("07K"));
     EXPECT_EQ(w->treeNavigate->topLevelItem(0)->childCount(), 4);
     EXPECT_EQ(group->childCount(), 1);
+}
+
+TEST_P(SysSetTest, FrontDeskEditionsKeepTheirChargingSettings)
+{
+    // A fresh set holds no charging setting: every text is empty.
+    glngSoftID = 21;
+    mdlSystem::LoadSysParms();
+    EXPECT_TRUE(std::all_of(mdlHotelCharging::Texts().cbegin(), mdlHotelCharging::Texts().cend(),
+                            [](const QString &t) { return t.isEmpty(); }));
+    EXPECT_EQ(mdlHotelCharging::Texts().size(), 11);
+
+    dlgSysSet *w = Open(QStringLiteral("21K"));
+    EXPECT_EQ(w->lblCaption->text(), QStringLiteral("全天计费"));
+    ASSERT_EQ(w->treeNavigate->topLevelItemCount(), 3);
+    QTreeWidgetItem *charging = w->treeNavigate->topLevelItem(2);
+    EXPECT_EQ(charging->text(0), QStringLiteral("计费选项"));
+    ASSERT_EQ(charging->childCount(), 2);
+    EXPECT_EQ(charging->child(1)->text(0), QStringLiteral("钟点计费"));
+    QLineEdit *opening = w->findChild<QLineEdit *>(QStringLiteral("txtJF0"));
+    QLineEdit *grace = w->findChild<QLineEdit *>(QStringLiteral("txtJF7"));
+    QLineEdit *cleaning = w->findChild<QLineEdit *>(QStringLiteral("txtJF8"));
+    ASSERT_TRUE(opening && grace && cleaning);
+    EXPECT_EQ(opening->text(), QString());
+    EXPECT_EQ(opening->placeholderText(), QStringLiteral("06:00"));
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        w->grab().save(dir + QStringLiteral("/charging_day.png"));
+    opening->setText(QStringLiteral("06:00"));
+    grace->setText(QStringLiteral(" 5 "));
+    cleaning->setText(QStringLiteral("20"));
+    w->treeNavigate_NodeClick(charging->child(1));
+    EXPECT_TRUE(grace->isVisible());
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        w->grab().save(dir + QStringLiteral("/charging_hour.png"));
+    w->cmdApply_Click();
+    EXPECT_EQ(Parm(QStringLiteral("HotelJF0")), QStringLiteral("06:00"));
+    EXPECT_EQ(Parm(QStringLiteral("HotelJF7")), QStringLiteral("5"));
+    EXPECT_EQ(Parm(QStringLiteral("HotelJF8")), QStringLiteral("20"));
+
+    // Loaded with the parameters at the next login, and shown again.
+    mdlSystem::LoadSysParms();
+    EXPECT_EQ(mdlHotelCharging::Texts().value(7), QStringLiteral("5"));
+    EXPECT_EQ(mdlHotelCharging::Texts().value(1), QString());
+    delete window.data();
+    w = Open(QStringLiteral("22K"));
+    EXPECT_EQ(w->findChild<QLineEdit *>(QStringLiteral("txtJF7"))->text(), QStringLiteral("5"));
+
+    // The goods edition has no charging pages.
+    delete window.data();
+    glngSoftID = 14;
+    w = Open(QStringLiteral("21K"));
+    EXPECT_EQ(w->treeNavigate->topLevelItemCount(), 2);
 }
 
 TEST_P(SysSetTest, TheColourServiceJoinsThePage)
