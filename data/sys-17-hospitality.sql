@@ -2,7 +2,7 @@
 -- 24), the dining tables (1251, edition 22), the KTV rooms (1252), the hand tags (1253) and the
 -- technicians (1254, edition 24), each a list grouped by its seat type (ObjID) with a record
 -- dialog; the technician picker 262 and the KTV room picker 264 of the bill lines; and the
--- workbench pages that show them: 客房管理 (121), 餐桌管理 (122) and 娱乐管理 (124).
+-- workbench pages that show them: 客房管理 (121), 餐饮管理 (122) and 娱乐管理 (124).
 -- Conventions are in data/README.md. This file is never edited once landed.
 
 -- 客房资料: command 1250.
@@ -27,7 +27,7 @@ VALUES (4160, 0, 0, 4160, '客房资料', '客房资料', 'Hotel', 'Hotel_Group'
 INSERT INTO DBTblField (ID, ObjID, GridType, Code, Title, Field, Style, Row, Col, RowCount, ColCount, HasButton, DataType, DataFormat, IsLocked, "NotNull", CmbStyle, Name) VALUES
 (416001, 4160, 4160, 'Code', '房间编号', 'Code', 0, 1, 2, 1, 1, 0, 8, 0, 0, 1, 0, '房间编号'),
 (416002, 4160, 4160, 'Name', '房间名称', 'Name', 0, 1, 4, 1, 1, 0, 8, 0, 0, 1, 0, '房间名称'),
-(416003, 4160, 4160, 'GroupName', '类型', 'GroupName', 0, 2, 2, 1, 1, 0, 8, 0, 0, 0, 0, '类型'),
+(416003, 4160, 4160, 'GroupName', '类型', 'GroupName', 0, 2, 2, 1, 1, 0, 8, 0, 1, 0, 0, '类型'),
 (416004, 4160, 4160, 'State', '状态', 'State', 0, 2, 4, 1, 1, 0, 3, 0, 1, 0, 0, '状态'),
 (416005, 4160, 4160, 'PriceDay', '全天价', 'PriceDay', 0, 3, 2, 1, 1, 0, 5, 0, 0, 0, 0, '全天价'),
 (416006, 4160, 4160, 'PriceHalf', '半天价', 'PriceHalf', 0, 3, 4, 1, 1, 0, 5, 0, 0, 0, 0, '半天价'),
@@ -59,7 +59,7 @@ VALUES (4161, 0, 0, 4161, '餐桌资料', '餐桌资料', 'CY_Table', 'CY_Group'
 INSERT INTO DBTblField (ID, ObjID, GridType, Code, Title, Field, Style, Row, Col, RowCount, ColCount, HasButton, DataType, DataFormat, IsLocked, "NotNull", CmbStyle, Name) VALUES
 (416101, 4161, 4161, 'Code', '餐桌编号', 'Code', 0, 1, 2, 1, 1, 0, 8, 0, 0, 1, 0, '餐桌编号'),
 (416102, 4161, 4161, 'Name', '餐桌名称', 'Name', 0, 1, 4, 1, 1, 0, 8, 0, 0, 1, 0, '餐桌名称'),
-(416103, 4161, 4161, 'GroupName', '类型', 'GroupName', 0, 2, 2, 1, 1, 0, 8, 0, 0, 0, 0, '类型'),
+(416103, 4161, 4161, 'GroupName', '类型', 'GroupName', 0, 2, 2, 1, 1, 0, 8, 0, 1, 0, 0, '类型'),
 (416104, 4161, 4161, 'State', '状态', 'State', 0, 2, 4, 1, 1, 0, 3, 0, 1, 0, 0, '状态'),
 (416105, 4161, 4161, 'MinConsume', '最低消费', 'MinConsume', 0, 3, 2, 1, 1, 0, 5, 0, 0, 0, 0, '最低消费'),
 (416106, 4161, 4161, 'MaxMans', '可坐人数', 'MaxMans', 0, 3, 4, 1, 1, 0, 5, 0, 0, 0, 0, '可坐人数'),
@@ -88,7 +88,7 @@ VALUES (4162, 0, 0, 4162, '包厢资料', '包厢资料', 'YL_Hotel', 'YL_SPGrou
 INSERT INTO DBTblField (ID, ObjID, GridType, Code, Title, Field, Style, Row, Col, RowCount, ColCount, HasButton, DataType, DataFormat, IsLocked, "NotNull", CmbStyle, Name) VALUES
 (416201, 4162, 4162, 'Code', '包厢编号', 'Code', 0, 1, 2, 1, 1, 0, 8, 0, 0, 1, 0, '包厢编号'),
 (416202, 4162, 4162, 'Name', '包厢名称', 'Name', 0, 1, 4, 1, 1, 0, 8, 0, 0, 1, 0, '包厢名称'),
-(416203, 4162, 4162, 'GroupName', '类型', 'GroupName', 0, 2, 2, 1, 1, 0, 8, 0, 0, 0, 0, '类型'),
+(416203, 4162, 4162, 'GroupName', '类型', 'GroupName', 0, 2, 2, 1, 1, 0, 8, 0, 1, 0, 0, '类型'),
 (416204, 4162, 4162, 'State', '状态', 'State', 0, 2, 4, 1, 1, 0, 3, 0, 1, 0, 0, '状态'),
 (416205, 4162, 4162, 'PriceHour', '每小时价', 'PriceHour', 0, 3, 2, 1, 1, 0, 5, 0, 0, 0, 0, '每小时价'),
 (416206, 4162, 4162, 'MinConsume', '最低消费', 'MinConsume', 0, 3, 4, 1, 1, 0, 5, 0, 0, 0, 0, '最低消费'),
@@ -117,7 +117,7 @@ VALUES (4163, 0, 0, 4163, '手牌资料', '手牌资料', 'YL_SP', 'YL_SPGroup',
 INSERT INTO DBTblField (ID, ObjID, GridType, Code, Title, Field, Style, Row, Col, RowCount, ColCount, HasButton, DataType, DataFormat, IsLocked, "NotNull", CmbStyle, Name) VALUES
 (416301, 4163, 4163, 'Code', '手牌编号', 'Code', 0, 1, 2, 1, 1, 0, 8, 0, 0, 1, 0, '手牌编号'),
 (416302, 4163, 4163, 'Name', '手牌名称', 'Name', 0, 1, 4, 1, 1, 0, 8, 0, 0, 1, 0, '手牌名称'),
-(416303, 4163, 4163, 'GroupName', '类型', 'GroupName', 0, 2, 2, 1, 1, 0, 8, 0, 0, 0, 0, '类型'),
+(416303, 4163, 4163, 'GroupName', '类型', 'GroupName', 0, 2, 2, 1, 1, 0, 8, 0, 1, 0, 0, '类型'),
 (416304, 4163, 4163, 'State', '状态', 'State', 0, 2, 4, 1, 1, 0, 3, 0, 1, 0, 0, '状态'),
 (416305, 4163, 4163, 'PriceHour', '每小时价', 'PriceHour', 0, 3, 2, 1, 1, 0, 5, 0, 0, 0, 0, '每小时价'),
 (416306, 4163, 4163, 'MinConsume', '最低消费', 'MinConsume', 0, 3, 4, 1, 1, 0, 5, 0, 0, 0, 0, '最低消费'),

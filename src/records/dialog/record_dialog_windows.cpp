@@ -12,6 +12,7 @@
 #include "records/dialog/dlg_input_ex.h"
 #include "records/dialog/object_add_edit.h"
 #include "records/dialog/record_save_hooks.h"
+#include "records/dialog/seat_type_names.h"
 #include "records/rules/equipment_rules.h"
 #include "shell/list_services.h"
 #include "shell/list_window.h"
@@ -86,6 +87,10 @@ void RegisterRecordDialog()
         bill.RemoveScrapped = record.RemoveScrapped;
         return mdlRecords::ApplyEquipmentRules(db, bill, error);
     });
+
+    // A front-desk seat carries its seat type's name.
+    mdlRecords::RemoveRecordSaveHook(QStringLiteral("seat types"));
+    mdlRecords::AddRecordSaveHook(QStringLiteral("seat types"), &mdlRecords::FollowSeatType);
 
     mdlList::Services().PropAddEdit = &mdlRecords::PropAddEdit;
     mdlList::Services().ScrapForm = &mdlRecords::ScrapForm;
