@@ -152,32 +152,10 @@ INSERT INTO TabPropInfo (ID, SoftID, ObjID, OrderNo, TabVisible, TabCaption, Tab
     (4214, 4164, 0, 1, 1, '详细资料', 0, 0, 0, 0, '', '', '', 0, 4, 0),
     (4219, 4164, 0, 2, 1, '备注', 0, 0, 0, 0, '', '', '', 0, 7, 0);
 
--- The pickers of the bill lines: an idle technician (262) and a free KTV room (264).
-INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID) VALUES (262, 'YL_JS', '选择技师', 300, 1, 0, 0);
-INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
-    (262, 1, 'ID', '编号', '编号', 600, 3, 7, '', 1, 0, '', 0, 'tpRead', 0, 0),
-    (262, 2, 'OrderNo', '轮次', '轮次', 600, 3, 7, '', 0, 1, 'Asc', 0, 'tpRead', 0, 0),
-    (262, 3, 'Code', '技师编号', '技师编号', 900, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0),
-    (262, 4, 'Name', '技师姓名', '技师姓名', 1000, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0),
-    (262, 5, 'Sex', '性别', '性别', 600, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
-    (262, 6, 'JSState', '状态', '状态', 600, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0),
-    (262, 7, 'Tel', '电话', '电话', 1200, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
-    (262, 8, 'Remark', '备注', '备注', 2000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0);
-INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID) VALUES (264, 'YL_Hotel', '选择包厢', 300, 1, 0, 0);
-INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
-    (264, 1, 'ID', '编号', '编号', 600, 3, 7, '', 1, 0, '', 0, 'tpRead', 0, 0),
-    (264, 2, 'Code', '包厢编号', '包厢编号', 900, 8, 1, '', 0, 1, 'Asc', 1, 'tpRead', 0, 0),
-    (264, 3, 'Name', '包厢名称', '包厢名称', 1200, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0),
-    (264, 4, 'GroupName', '类型', '类型', 1000, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0),
-    (264, 5, 'State', '状态', '状态', 600, 3, 7, '', 0, 0, '', 0, 'tpRead', 0, 0),
-    (264, 6, 'PriceHour', '每小时价', '每小时价', 1000, 5, 7, '0.00', 0, 0, '', 0, 'tpRead', 0, 0),
-    (264, 7, 'MinConsume', '最低消费', '最低消费', 1000, 5, 7, '0.00', 0, 0, '', 0, 'tpRead', 0, 0),
-    (264, 8, 'MaxMans', '可容人数', '可容人数', 900, 5, 7, '0', 0, 0, '', 0, 'tpRead', 0, 0),
-    (264, 9, 'RoomTel', '包厢电话', '包厢电话', 1100, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
-    (264, 10, 'Address', '所在区域', '所在区域', 1200, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0),
-    (264, 11, 'Remark', '备注', '备注', 2000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0);
-INSERT INTO SoftParm (SoftID, Name, Caption, GridType, TableGroup, TableName, ViewName, ParentKey, StrIndex, StrNavIndex) VALUES (262, '选择技师', '选择技师', 262, '', 'YL_JS', '', '', '', '');
-INSERT INTO SoftParm (SoftID, Name, Caption, GridType, TableGroup, TableName, ViewName, ParentKey, StrIndex, StrNavIndex) VALUES (264, '选择包厢', '选择包厢', 264, 'YL_SPGroup', 'YL_Hotel', '', 'ObjID', '', '');
+-- The pickers of the bill lines: an idle technician (262) and a free KTV room (264), on the
+-- columns and record forms of the technician and KTV room lists.
+INSERT INTO SoftParm (SoftID, Name, Caption, GridType, TableGroup, TableName, ViewName, ParentKey, StrIndex, StrNavIndex) VALUES (262, '选择技师', '选择技师', 4164, '', 'YL_JS', '', '', '', '');
+INSERT INTO SoftParm (SoftID, Name, Caption, GridType, TableGroup, TableName, ViewName, ParentKey, StrIndex, StrNavIndex) VALUES (264, '选择包厢', '选择包厢', 4162, 'YL_SPGroup', 'YL_Hotel', '', 'ObjID', '', '');
 
 -- Each front-desk edition shows its own page before the shared ones.
 UPDATE SoftParm SET StrPageIndex = '121,3,107,108,109' WHERE SoftID = 21;
