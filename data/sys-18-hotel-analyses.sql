@@ -40,7 +40,7 @@ INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Al
 (2150, 7, 'SumFJSPre', '上年房数', '上年房数', 900, 5, 7, '#,##0', 0, 0, '', 0, 'tpRead', 0, 0),
 (2150, 8, 'SumKFLPre', '上年出租率', '上年出租率', 1000, 5, 7, '0.00%', 0, 0, '', 0, 'tpRead', 0, 0),
 (2150, 9, 'SumFJFYPre', '上年房费', '上年房费', 1300, 5, 7, '#,##0.00', 0, 0, '', 0, 'tpRead', 0, 0),
-(2150, 10, 'PerPricePre', '上年平均房价', '上年平均房价', 1100, 5, 7, '#,##0.00', 0, 0, '', 0, 'tpRead', 0, 0),
+(2150, 10, 'PerPricePre', '上年平均房价', '上年平均房价', 1300, 5, 7, '#,##0.00', 0, 0, '', 0, 'tpRead', 0, 0),
 (2150, 11, 'SumPricePre', '上年营业收入', '上年营业收入', 1300, 5, 7, '#,##0.00', 0, 0, '', 0, 'tpRead', 0, 0);
 
 INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID)

@@ -82,7 +82,8 @@ def template(title, columns, period=True, counts=()):
     merges.append([row, 1, row, width])
     return {
         "format": "virel-report-template", "version": 1, "rows": row, "cols": width,
-        "colwidths": [90] + [80] * (width - 1),
+        "colwidths": [130 if field in ("#BillDate", "#BillCode") else 90 if c == 0 else 80
+                      for c, (_, field, _) in enumerate(columns)],
         "rowheights": [34, 32, 22, 24] + [22] * (row - 4),
         "styles": STYLES, "cells": cells, "merges": merges,
         "fixedheaderrows": 4, "detailrowsperpage": 0, "prefooterrows": 0, "footerrows": 1,

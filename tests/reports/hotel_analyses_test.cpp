@@ -13,6 +13,7 @@
 #include "reports/window/analysis_dispatch.h"
 #include "reports/window/frm_report.h"
 #include "testkit/report_templates.h"
+#include "users/right_check.h"
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -419,6 +420,30 @@ TEST_P(HotelAnalyses, YearCountsRoomLinesOfEachMonthAgainstTheYearBefore)
     }
 }
 
+// A fresh install offers the reports, with the administrator's right to run them, in the hotel,
+// dining and KTV editions and nowhere else.
+TEST_P(HotelAnalyses, ReportsAreOfferedInTheFrontDeskEditionsOnly)
+{
+    for (const int edition : {14, 21, 22, 24, 95}) {
+        SCOPED_TRACE(edition);
+        testkit::EditionRun run(edition);
+        ASSERT_TRUE(run.ok());
+        mdlSystem::InitUserPerm();
+        const bool offered = edition != 14 && edition != 95;
+        frmReport w;
+        w.Init(0, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+        w.Form_Load();
+        EXPECT_EQ(w.treeGroup->Node(QStringLiteral("2140K")) != nullptr, offered);
+        for (const int id : {2146, 2147, 2156, 2150}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(w.treeGroup->Node(QString::number(id) + QLatin1Char('K')) != nullptr, offered);
+            if (offered)
+                EXPECT_TRUE(mdlSystem::CheckRptPerm(id));
+        }
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+}
+
 // Each report opened in the report window, run, shown and previewed through its template.
 TEST_P(HotelAnalyses, EachReportRunsAndPrintsThroughTheReportWindow)
 {
@@ -442,8 +467,8 @@ TEST_P(HotelAnalyses, EachReportRunsAndPrintsThroughTheReportWindow)
         SCOPED_TRACE(rep.id);
         auto w = std::make_unique<frmReport>();
         w->Init(rep.id, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
-        w->Form_Load();
         w->resize(1100, 600);
+        w->show(); // loads the tree as the program's first showing does
         TreeNode *node = w->treeGroup->Node(QString::number(rep.id) + QLatin1Char('K'));
         ASSERT_NE(node, nullptr);
         w->treeGroup->SetSelectedItem(node);
@@ -459,8 +484,10 @@ TEST_P(HotelAnalyses, EachReportRunsAndPrintsThroughTheReportWindow)
         EXPECT_EQ(g.TextMatrix(g.FixedRows(), g.ColIndex(QString::fromLatin1(rep.key))), QString::fromUtf8(rep.firstCell));
         if (rep.rows > 0)
             EXPECT_EQ(g.Rows() - g.FixedRows(), rep.rows);
-        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QCoreApplication::processEvents();
             w->grab().save(dir + QStringLiteral("/report_%1.png").arg(rep.id));
+        }
 
         w->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
