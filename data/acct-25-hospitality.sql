@@ -692,3 +692,22 @@ INSERT INTO YL_Hotel (ID, ObjID, OrderNo, Code, Name, GroupName, State, IsHotel,
 INSERT INTO YL_JS (ID, ObjID, OrderNo, Code, Name, JSState) VALUES (1, 0, 1, 'T01', '技师1', '闲');
 INSERT INTO YL_JS (ID, ObjID, OrderNo, Code, Name, JSState) VALUES (2, 0, 2, 'T02', '技师2', '闲');
 INSERT INTO YL_JS (ID, ObjID, OrderNo, Code, Name, JSState) VALUES (3, 0, 3, 'T03', '技师3', '闲');
+
+-- The front-desk editions' command trees gain their seat lists, in a group 前台资料 of their own:
+-- the hotel rooms (1250) in 21 and 24, the dining tables (1251) in 22, and the KTV rooms, hand
+-- tags and technicians (1252, 1253, 1254) in 24. The administrator holds every operation of them.
+INSERT INTO Sys_Roles (ID, ParentID, Code, Name, PermString, OrderNo) VALUES (2120, 21, 0, '前台资料', 'XXXXXXXXXX', 0);
+INSERT INTO Sys_Roles (ID, ParentID, Code, Name, PermString, OrderNo) VALUES (2220, 22, 0, '前台资料', 'XXXXXXXXXX', 0);
+INSERT INTO Sys_Roles (ID, ParentID, Code, Name, PermString, OrderNo) VALUES (2420, 24, 0, '前台资料', 'XXXXXXXXXX', 0);
+INSERT INTO Sys_Roles (ID, ParentID, Code, Name, PermString, OrderNo) VALUES (21401, 2120, 1250, '客房资料', 'XXXXXXXXXX', 1);
+INSERT INTO Sys_Roles (ID, ParentID, Code, Name, PermString, OrderNo) VALUES (22401, 2220, 1251, '餐桌资料', 'XXXXXXXXXX', 1);
+INSERT INTO Sys_Roles (ID, ParentID, Code, Name, PermString, OrderNo) VALUES (24401, 2420, 1250, '客房资料', 'XXXXXXXXXX', 1);
+INSERT INTO Sys_Roles (ID, ParentID, Code, Name, PermString, OrderNo) VALUES (24402, 2420, 1252, '包厢资料', 'XXXXXXXXXX', 2);
+INSERT INTO Sys_Roles (ID, ParentID, Code, Name, PermString, OrderNo) VALUES (24403, 2420, 1253, '手牌资料', 'XXXXXXXXXX', 3);
+INSERT INTO Sys_Roles (ID, ParentID, Code, Name, PermString, OrderNo) VALUES (24404, 2420, 1254, '技师资料', 'XXXXXXXXXX', 4);
+
+INSERT INTO Sys_Permission (UserID, RoleID, PermString, IsRpt, PermID)
+SELECT 1, R.ID, 'AAAAAAAXAA', 0, 1
+FROM Sys_Roles AS R
+WHERE R.ParentID IN (2120, 2220, 2420)
+ORDER BY R.ID;

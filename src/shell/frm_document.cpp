@@ -51,6 +51,8 @@ struct PageTab
 
 // The page tabs as designed; the edition keeps its own pages when the window loads.
 constexpr PageTab kPageTabs[]{
+    // the front-desk editions' own pages, which only their editions show
+    {u"客房管理", 121, 0xa0522d}, {u"餐桌管理", 122, 0xa0522d}, {u"娱乐管理", 124, 0xa0522d},
     {u"采购管理", 1, 0x2f6fbf},   {u"销售管理", 2, 0x2e9d5b},   {u"仓库管理", 3, 0xd9851c},
     {u"生产管理", 4, 0x9a6b3f},   {u"现金银行", 5, 0xb88a12},   {u"固定资产", 6, 0x6b7f3a},
     {u"经营分析", 107, 0x8050b0}, {u"人事管理", 7, 0xb5505e},   {u"工资管理", 8, 0xb5505e},
@@ -294,14 +296,17 @@ void frmDocument::Load()
         return;
     m_loaded = true;
 
-    // The edition's pages: those its row names, or the designed ones without personnel and payroll.
+    // The edition's pages: those its row names, or the designed ones without personnel, payroll and
+    // the front-desk pages.
     {
         const QSignalBlocker block(TabMain);
         mdlSoftParm::SetDocSoftID(TabMain);
         QList<int> pages;
         for (const QString &page : gstrStrPageIndex.split(QLatin1Char(','), Qt::SkipEmptyParts))
             pages.append(page.trimmed().toInt());
-        const auto offered = [&pages](int page) { return pages.isEmpty() ? page != 7 && page != 8 : pages.contains(page); };
+        const auto offered = [&pages](int page) {
+            return pages.isEmpty() ? page != 7 && page != 8 && page < 120 : pages.contains(page);
+        };
         for (int i = TabMain->count() - 1; i >= 0; --i) {
             if (!offered(PageOfTab(i))) {
                 QWidget *page = TabMain->widget(i);

@@ -85,6 +85,9 @@ constexpr std::array kTypeLists{
 constexpr std::array kTableLists{
     ListCase{1310, 7016, 1310}, ListCase{1311, 7020, 1311}, ListCase{1313, 7019, 1313},
     ListCase{1314, 7021, 1314}, ListCase{1315, 7018, 1315}, ListCase{1220, 4139, 1220},
+    // the front desk's seats and technicians
+    ListCase{1250, 4160, 1250}, ListCase{1251, 4161, 1251}, ListCase{1252, 4162, 1252},
+    ListCase{1253, 4163, 1253}, ListCase{1254, 4164, 1254},
 };
 // Lists on an edition list (SoftParm row), and the list windows made anew per command.
 constexpr std::array kEditionLists{1704, 1714, 1244, 1312, 1491};

@@ -42,8 +42,8 @@ constexpr std::array kDispatcherIds{
     // list window on a TypeList definition (22)
     1206, 1497, 1503, 1504, 1506, 1507, 1508, 1509, 1510, 1511, 1513, 1514, 1610, 1806,
     1316, 1470, 1476, 1477, 1479, 1493, 1495, 8111,
-    // list window on a DBTblList definition (6)
-    1310, 1311, 1313, 1314, 1315, 1220,
+    // list window on a DBTblList definition (11)
+    1310, 1311, 1313, 1314, 1315, 1220, 1250, 1251, 1252, 1253, 1254,
     // list window on an edition list (5)
     1704, 1714, 1244, 1312, 1491,
     // list windows of their own (6)
@@ -69,7 +69,7 @@ constexpr std::array kDispatcherIds{
     // empty commands (2)
     1175, 1826,
 };
-static_assert(kDispatcherIds.size() == 197);
+static_assert(kDispatcherIds.size() == 202);
 
 constexpr std::array kWorkbenchIds{
     // function-icon pictures, in picture order
