@@ -80,5 +80,5 @@ CREATE TABLE Anly_Hotel_Year (
 );
 
 -- The administrator of the hotel, dining and KTV editions runs these reports.
-UPDATE Sys_Permission SET PermString = PermString || '2140|2146|2147|2150|2156|'
+UPDATE Sys_Permission SET PermString = PermString || '121|2146|2147|2150|2156|'
 WHERE UserID = 1 AND RoleID IN (100021, 100022, 100024);

@@ -58,11 +58,12 @@ INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Al
 (2156, 9, 'SumPrice', '金额', '金额', 1300, 5, 7, '#,##0.00', 0, 0, '', 0, 'tpRead', 0, 0),
 (2156, 10, 'MemoF', '类别', '类别', 1000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0);
 
--- The group of the front desk's reports, shown in the report tree of editions 21, 22 and 24.
-INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip) VALUES (2140, 0, '2140', '营业报表', 11, 0, 0);
-INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (2146, 2140, '2146', '营业分析', 1, 0, 0, 0, '', 0, 'BillDate', 1, 2146, '营业分析', '', '', 0, 0, 0);
-INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (2147, 2140, '2147', '营业排行榜', 2, 0, 0, 0, '', 0, 'BillDate', 1, 2147, '营业排行榜', '', '', 0, 0, 0);
-INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (2156, 2140, '2156', '消费明细', 3, 0, 0, 0, '', 0, 'BillDate', 1, 2156, '消费明细', '', '', 0, 1, 1);
-INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (2150, 2140, '2150', '年度客房统计', 4, 0, 0, 0, '', -1, 'BillDate', 1, 2150, '年度客房统计', '', '', 0, 0, 0);
+-- The group of the front desk's reports, shown in the report tree of editions 21, 22 and 24; its
+-- number is the hotel front desk's workbench page, which lists the group's reports.
+INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip) VALUES (121, 0, '121', '营业报表', 11, 0, 0);
+INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (2146, 121, '2146', '营业分析', 1, 0, 0, 0, '', 0, 'BillDate', 1, 2146, '营业分析', '', '', 0, 0, 0);
+INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (2147, 121, '2147', '营业排行榜', 2, 0, 0, 0, '', 0, 'BillDate', 1, 2147, '营业排行榜', '', '', 0, 0, 0);
+INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (2156, 121, '2156', '消费明细', 3, 0, 0, 0, '', 0, 'BillDate', 1, 2156, '消费明细', '', '', 0, 1, 1);
+INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (2150, 121, '2150', '年度客房统计', 4, 0, 0, 0, '', -1, 'BillDate', 1, 2150, '年度客房统计', '', '', 0, 0, 0);
 
-UPDATE SoftParm SET RptStrIndex = '2140,' || RptStrIndex WHERE SoftID IN (21, 22, 24);
+UPDATE SoftParm SET RptStrIndex = '121,' || RptStrIndex WHERE SoftID IN (21, 22, 24);

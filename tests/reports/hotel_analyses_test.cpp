@@ -13,10 +13,12 @@
 #include "reports/window/analysis_dispatch.h"
 #include "reports/window/frm_report.h"
 #include "testkit/report_templates.h"
+#include "shell/workbench_lists.h"
 #include "users/right_check.h"
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
+#include <QListWidget>
 
 #include <cmath>
 #include <memory>
@@ -32,8 +34,8 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         mdlRpt::RegisterHotelAnalyses();
-        gstrRptStrIndex = QStringLiteral("2140,") + gstrRptStrIndex;
-        allowReports({2140, 2146, 2147, 2150, 2156});
+        gstrRptStrIndex = QStringLiteral("121,") + gstrRptStrIndex;
+        allowReports({121, 2146, 2147, 2150, 2156});
     }
     void TearDown() override
     {
@@ -433,7 +435,7 @@ TEST_P(HotelAnalyses, ReportsAreOfferedInTheFrontDeskEditionsOnly)
         frmReport w;
         w.Init(0, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
         w.Form_Load();
-        EXPECT_EQ(w.treeGroup->Node(QStringLiteral("2140K")) != nullptr, offered);
+        EXPECT_EQ(w.treeGroup->Node(QStringLiteral("121K")) != nullptr, offered);
         for (const int id : {2146, 2147, 2156, 2150}) {
             SCOPED_TRACE(id);
             EXPECT_EQ(w.treeGroup->Node(QString::number(id) + QLatin1Char('K')) != nullptr, offered);
@@ -441,6 +443,14 @@ TEST_P(HotelAnalyses, ReportsAreOfferedInTheFrontDeskEditionsOnly)
                 EXPECT_TRUE(mdlSystem::CheckRptPerm(id));
         }
     }
+    // The hotel front desk's workbench page lists them.
+    QListWidget list;
+    mdlSystem::LoadRptList(&list, 121);
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.item(i)->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("营业分析"), QStringLiteral("营业排行榜"), QStringLiteral("消费明细"),
+                                  QStringLiteral("年度客房统计")}));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
 }
 
