@@ -109,10 +109,12 @@ protected:
         vb::OrderedDict<QString> values;
         QString status;
     };
-    Run build(void (*builder)(mdlRpt::AnalysisRun &), const QDateTime &from, const QDateTime &to)
+    Run build(void (*builder)(mdlRpt::AnalysisRun &), const QDateTime &from, const QDateTime &to,
+              const SqlCondition &fields = {})
     {
         Run out;
         mdlRpt::AnalysisRun run;
+        run.Fields = fields;
         run.Rs = &out.rs;
         run.RptValues = &out.values;
         run.Start = from;
@@ -256,6 +258,20 @@ TEST_P(HotelAnalyses, SourcesWithQuotesTypesWithoutRoomsAndChargesKeepTheirOwnFi
     EXPECT_EQ(r.values.Count(), 22);
     EXPECT_EQ(*r.values.Item(QStringLiteral("zzd")), QStringLiteral("1"));
     EXPECT_EQ(*r.values.Item(QStringLiteral("twobk")), QStringLiteral("2"));
+
+    // The report's conditions limit every figure, their values bound.
+    SqlCondition fields;
+    fields.Add(QStringLiteral("CusSource = ?"), {QStringLiteral("O'Brien旅行社")});
+    const Run one = build(&mdlRpt::AnlyHotel, at("2024-05-10 00:00:00"), at("2024-05-10 23:59:59"), fields);
+    ASSERT_EQ(one.status, QString());
+    const QList<Figures> limited = rowsOf(*one.rs);
+    ASSERT_EQ(limited.size(), 2);
+    EXPECT_EQ(limited[0].name, QStringLiteral("O'Brien旅行社"));
+    EXPECT_DOUBLE_EQ(limited[1]["MonSJSR"], 300);
+    const QList<Figures> typesLimited = table(QStringLiteral("Anly_Hotel_FJLX001"));
+    ASSERT_EQ(typesLimited.size(), 3);
+    EXPECT_EQ(typesLimited[0].name, QStringLiteral("标准间(3)"));
+    EXPECT_EQ(typesLimited[2].name, QStringLiteral("加床费")); // the extra bed of that source's bill
 }
 
 TEST_P(HotelAnalyses, WithoutDeparturesOrRoomsTheTotalStandsAlone)
