@@ -481,13 +481,15 @@ TEST_P(HotelAnalyses, EachReportRunsAndPrintsThroughTheReportWindow)
     line("B2", "房费", 1, 1, 468, 468, "2024-05-10 09:00:00");
     line("B2", "啤酒", 0, 2, 10, 20, "2024-05-10 10:00:00");
     settlement("现金", 268, 268, "已结账", "2024-05-10 11:00:00");
+    // Checked out before 12:30 on the start day, B1 is no continued stay.
+    mdlRpt::SetHotelBillingSource([] { return QStringList{{}, QStringLiteral("12:00"), {}, QStringLiteral("30")}; });
     const struct {
         int id;
         const char *title, *key, *firstCell;
         int rows;
     } reports[] = {{2146, "营业分析", "Name", "散客", 2},
                    {2147, "营业排行榜", "Name", "现金", 2},
-                   {2156, "消费明细", "Code", "101", 0},
+                   {2156, "消费明细", "Code", "201", 0},
                    {2150, "年度客房统计", "MonthEx", "1", 12}};
     for (const auto &rep : reports) {
         SCOPED_TRACE(rep.id);

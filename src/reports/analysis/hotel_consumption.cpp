@@ -13,12 +13,6 @@ namespace mdlRpt {
 
 namespace {
 
-HotelBillingSource &billingSource()
-{
-    static HotelBillingSource source;
-    return source;
-}
-
 // The time from which a stay begun before the period counts as continued into it: the check-out
 // time of the billing settings on the start's day plus the grace minutes; empty settings give
 // midnight.
@@ -35,11 +29,6 @@ QString continuedFrom(const QString &start, const QStringList &billing)
 }
 
 } // namespace
-
-void SetHotelBillingSource(HotelBillingSource source)
-{
-    billingSource() = std::move(source);
-}
 
 void AnlyHotelXF(AnalysisRun &run, const QStringList &billing)
 {
@@ -63,17 +52,6 @@ void AnlyHotelXF(AnalysisRun &run, const QStringList &billing)
         }
         if (run.Rs)
             *run.Rs = std::move(rs);
-    });
-}
-
-void RegisterHotelAnalyses()
-{
-    RegisterAnalysis(2146, [](AnalysisRun &run) { AnlyHotel(run); });
-    RegisterAnalysis(2147, [](AnalysisRun &run) { AnlyHotelPHB(run); });
-    RegisterAnalysis(2150, [](AnalysisRun &run) { AnlyHotelYear(run); });
-    RegisterAnalysis(2156, [](AnalysisRun &run) {
-        const HotelBillingSource &source = billingSource();
-        AnlyHotelXF(run, source ? source() : QStringList());
     });
 }
 
