@@ -152,7 +152,7 @@ EditResult RoomValidateEdit(FlexGrid &grid, int row, int col, const QString &tex
     if (result != EditResult::Applied)
         return result;
     KeyedLine shown = mdlLineGrid::LineOfRow(grid.Model(), row);
-    room->SerialLine(shown, false);
+    room->SerialGridRow(true, shown);
     mdlLineGrid::WriteLine(grid.Model(), row, shown);
     return result;
 }

@@ -232,7 +232,8 @@ TEST_P(VoucherRoomLinesTest, RoomCellsFollowTheirRules)
         if (c.result == EditResult::Applied) {
             // The row shows the room again.
             EXPECT_EQ(grid.TextMatrix(1, grid.ColIndex(u"Price")), vb::NumText(c.after.price));
-            EXPECT_EQ(grid.TextMatrix(1, grid.ColIndex(u"Agio")), vb::NumText(c.after.agio));
+            // The discount column shows the factor the price rule uses: 1 for a rate of 0.
+            EXPECT_EQ(grid.TextMatrix(1, grid.ColIndex(u"Agio")), vb::NumText(c.after.agio == 0 ? 1 : c.after.agio));
             EXPECT_EQ(grid.TextMatrix(1, grid.ColIndex(u"Code")), QStringLiteral("A101"));
         }
     }

@@ -1,0 +1,204 @@
+// The front desk's bill service on a real account set: the bill kind of a front-desk step per
+// edition, storing consumption lines with their numbers, ids, print marks, totals and the
+// technicians' rotation, all or nothing; the minimum-consumption line; the group totals; and
+// stopping the time charging of a line.
+
+#include "bills/editing/hotel_bills.h"
+
+#include "bills/model/cls_mtl.h"
+#include "core/globals.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "testkit/testkit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HotelOrderType, FollowsTheCommandAndTheEdition)
+{
+    const int saved = glngSoftID;
+    const struct {
+        int edition, msgID, isHotel, type;
+    } cases[] = {
+        {21, 1180, 0, 2209}, {22, 1180, 0, 2209}, {24, 1180, 0, 2209}, {14, 1180, 0, 2609}, {14, 1173, 0, 2608},
+        {14, 1164, 1, 2103}, {22, 1164, 1, 2103}, {24, 1171, 0, 2410}, {22, 1162, 0, 2202}, {21, 1169, 0, 0},
+    };
+    for (const auto &c : cases) {
+        glngSoftID = c.edition;
+        EXPECT_EQ(mdlHotel::GetHotelOrderType(c.msgID, c.isHotel), c.type) << c.edition << ' ' << c.msgID;
+    }
+    glngSoftID = saved;
+}
+
+class HotelBills : public testkit::EngineTest
+{
+protected:
+    QString templateKind() const override { return QStringLiteral("acct"); }
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        savedCK = gstrDftCK;
+        savedUser = gstrUserName;
+        gstrDftCK = QStringLiteral("DftCK");
+        gstrUserName = QStringLiteral("Admin");
+        room.Code = QStringLiteral("V01");
+        room.BillCode = QStringLiteral("B1");
+        exec(QStringLiteral("INSERT INTO Hotel_BKKD (ID, BillCode, Code) VALUES (1, 'B1', 'V01')"));
+    }
+    void TearDown() override
+    {
+        gstrDftCK = savedCK;
+        gstrUserName = savedUser;
+        EngineTest::TearDown();
+    }
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        ASSERT_TRUE(db().Execute(sql, values)) << sql.toStdString() << db().LastError().toStdString();
+    }
+    QVariant value(const QString &sql, const QVariantList &values = {}) { return db().Scalar(sql, values); }
+    // A line as the grid holds it.
+    static std::shared_ptr<clsMtl> line(int id, const char *name, double amount, double price, bool saved, int kind = 6)
+    {
+        auto l = std::make_shared<clsMtl>();
+        l->ID = id;
+        l->Code = QStringLiteral("S%1").arg(id);
+        l->name = QString::fromUtf8(name);
+        l->MtlType = kind;
+        l->SetAmount(amount);
+        l->SetOriginPrice(price);
+        l->SetCJPrice(price * 0.9);
+        l->IsSaved = saved;
+        return l;
+    }
+    // "OrderNo:ID:PrintFlag:CKName" of each stored line of B1.
+    QStringList stored()
+    {
+        QStringList out;
+        const auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM Hotel_XFMX WHERE BillCode = 'B1' ORDER BY OrderNo"));
+        for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+            out << QStringLiteral("%1:%2:%3:%4").arg(rs->Text(QStringLiteral("OrderNo")), rs->Text(QStringLiteral("ID")),
+                                                     rs->Text(QStringLiteral("PrintFlag")), rs->Text(QStringLiteral("CKName")));
+        return out;
+    }
+    void refuseInserts(const char *name)
+    {
+        const QString when = QStringLiteral("NEW.CLName = '%1'").arg(QString::fromUtf8(name));
+        if (engine() == testkit::SQLite) {
+            exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Hotel_XFMX WHEN ") + when
+                 + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+            return;
+        }
+        exec(QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN IF ") + when
+             + QStringLiteral(" THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Hotel_XFMX FOR EACH ROW EXECUTE FUNCTION refuse()"));
+    }
+
+    clsHotel room;
+    QString savedCK;
+    QString savedUser;
+};
+
+TEST_P(HotelBills, StoringLinesKeepsStoredIdsAndIsAllOrNothing)
+{
+    exec(QStringLiteral("INSERT INTO Hotel_XFMX (ID, BillCode, OrderNo, CLCode, CLName, Amount, OriginPrice, SumP) VALUES "
+                        "(7, 'B1', 1, 'S7', '茶水', 1, 10, 10), (9, 'B1', 2, 'S9', '果盘', 1, 20, 20), (12, 'OTHER', 1, 'X', 'x', 1, 1, 1)"));
+    MtlLines lines{line(7, "茶水", 2, 10, true), line(9, "果盘", 1, 20, true), line(-1, "啤酒", 3, 8, false)};
+    EXPECT_EQ(mdlHotel::SaveXFMX(db(), lines, 1, room), QString());
+    EXPECT_EQ(stored(), (QStringList{QStringLiteral("1:7:1:DftCK"), QStringLiteral("2:9:1:DftCK"), QStringLiteral("3:13:0:DftCK")}));
+    EXPECT_EQ(lines[2]->ID, 13);
+    // Header totals: the amounts after discount and at list price.
+    const double sumP = 2 * 9 + 1 * 18 + 3 * 7.2;
+    const double sumHK = 2 * 10 + 1 * 20 + 3 * 8;
+    EXPECT_NEAR(value(QStringLiteral("SELECT TotalPrice FROM Hotel_BKKD WHERE BillCode = 'B1'")).toDouble(), sumP, 1e-9);
+    EXPECT_NEAR(value(QStringLiteral("SELECT TotalSumHK FROM Hotel_BKKD WHERE BillCode = 'B1'")).toDouble(), sumHK, 1e-9);
+    EXPECT_NEAR(room.TotalPrice, sumP, 1e-9);
+
+    // A line the table refuses: the bill keeps the lines it had, and the other bill is untouched.
+    refuseInserts("坏");
+    const QStringList before = stored();
+    MtlLines broken{line(7, "茶水", 1, 10, true), line(9, "果盘", 1, 20, true), line(-1, "坏", 1, 1, false)};
+    EXPECT_NE(mdlHotel::SaveXFMX(db(), broken, 1, room), QString());
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Hotel_XFMX WHERE BillCode = 'OTHER'")).toInt(), 1);
+}
+
+TEST_P(HotelBills, ARotationLineSendsItsTechnicianToTheEndOnce)
+{
+    exec(QStringLiteral("INSERT INTO YL_JS (ID, OrderNo, Code, Name, JSState) VALUES (4, 4, 'T04', '技师4', '闲'), (5, 5, 'T05', '技师5', '闲')"));
+    auto service = line(-1, "足疗", 1, 100, false, 1);
+    service->CodeEx = QStringLiteral("T02");
+    service->CusText1 = QStringLiteral("轮单");
+    MtlLines lines{service};
+    EXPECT_EQ(mdlHotel::SaveXFMX(db(), lines, 1, room), QString());
+    const auto places = [this] {
+        QStringList out;
+        const auto rs = db().OpenRecordset(QStringLiteral("SELECT Code, OrderNo, JSState FROM YL_JS ORDER BY OrderNo"));
+        for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+            out << rs->Text(QStringLiteral("Code")) + rs->Text(QStringLiteral("OrderNo")) + rs->Text(QStringLiteral("JSState"));
+        return out;
+    };
+    const QStringList rotated{QStringLiteral("T011闲"), QStringLiteral("T032闲"), QStringLiteral("T043闲"), QStringLiteral("T054闲"),
+                              QStringLiteral("T025忙")};
+    EXPECT_EQ(places(), rotated);
+    // Stored again as a stored line: nobody moves.
+    lines[0]->IsSaved = true;
+    EXPECT_EQ(mdlHotel::SaveXFMX(db(), lines, 1, room), QString());
+    EXPECT_EQ(places(), rotated);
+
+    // Stopping its charging frees him; an unsaved line cannot be stopped; goods have nothing to stop.
+    EXPECT_EQ(mdlHotel::ProcEditStopJS(db(), *lines[0], 1), mdlHotel::StopResult::Changed);
+    EXPECT_EQ(lines[0]->StopJS, 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT StopJS FROM Hotel_XFMX WHERE ID = ?"), {lines[0]->ID}).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT JSState FROM YL_JS WHERE Code = 'T02'")).toString(), QStringLiteral("闲"));
+    auto fresh = line(-1, "足疗", 1, 100, false, 1);
+    EXPECT_EQ(mdlHotel::ProcEditStopJS(db(), *fresh, 1), mdlHotel::StopResult::NotSaved);
+    EXPECT_EQ(mdlHotel::StopNotSavedText(), QStringLiteral("还未保存，不能停止计费！"));
+    auto goods = line(3, "啤酒", 1, 8, true, 0);
+    EXPECT_EQ(mdlHotel::ProcEditStopJS(db(), *goods, 1), mdlHotel::StopResult::NotTimed);
+    EXPECT_EQ(goods->StopJS, 0);
+}
+
+TEST_P(HotelBills, MinimumConsumptionLineIsOneLineAtTheDifference)
+{
+    room.MinConsume = 100;
+    room.TotalPrice = 80;
+    EXPECT_EQ(mdlHotel::AddMinConsumeLine(db(), room), QString());
+    EXPECT_EQ(mdlHotel::AddMinConsumeLine(db(), room), QString());
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM Hotel_XFMX WHERE BillCode = 'B1' AND CLName = '最低消费补差价'");
+    EXPECT_EQ(value(count).toInt(), 1);
+    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT Price FROM Hotel_XFMX WHERE BillCode = 'B1'")).toDouble(), 20);
+    EXPECT_EQ(value(QStringLiteral("SELECT ID FROM Hotel_XFMX WHERE BillCode = 'B1'")).toInt(), 2);
+    EXPECT_EQ(mdlHotel::DelMinConsumeLine(db(), room), QString());
+    EXPECT_EQ(value(count).toInt(), 0);
+}
+
+TEST_P(HotelBills, GroupTotalsComeFromTheEditionsSeatsEachBillOnce)
+{
+    const int saved = glngSoftID;
+    glngSoftID = 21;
+    // Room 101 opened bill H1; 102 was joined to it under the same bill; 103 has a bill of its own.
+    exec(QStringLiteral("UPDATE Hotel SET State = 1, BillCode = 'H1' WHERE Code IN ('101', '102')"));
+    exec(QStringLiteral("UPDATE Hotel SET ParentID = 1 WHERE Code IN ('102', '103')"));
+    exec(QStringLiteral("UPDATE Hotel SET State = 1, BillCode = 'H3' WHERE Code = '103'"));
+    exec(QStringLiteral("INSERT INTO Hotel_BKKD (ID, BillCode, Code, YJMoney) VALUES (2, 'H1', '101', 200), (3, 'H3', '103', 100)"));
+    exec(QStringLiteral("INSERT INTO Hotel_XFMX (ID, BillCode, CLName, Amount, OriginPrice, SumP) VALUES "
+                        "(1, 'H1', '房费', 1, 268, 268), (2, 'H1', '房费', 1, 268, 240.5), (3, 'H3', '房费', 1, 268, 268)"));
+    auto main = mdlHotel::GetHotelByCode(db(), QStringLiteral("101"), QStringLiteral("Hotel"), QStringLiteral("Code"));
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->ID, 1);
+    EXPECT_EQ(mdlHotel::CalcHotels(db(), *main, true), QString());
+    EXPECT_DOUBLE_EQ(main->TotalPrice, 776.5);
+    EXPECT_DOUBLE_EQ(main->TotalSumHK, 804);
+    EXPECT_DOUBLE_EQ(main->YJMoney, 300);
+
+    // Only the front desk's seat tables are read, and only by a plain column name.
+    EXPECT_FALSE(mdlHotel::GetHotelByCode(db(), QStringLiteral("101"), QStringLiteral("Sys_Users"), QStringLiteral("Code")));
+    EXPECT_FALSE(mdlHotel::GetHotelByCode(db(), QStringLiteral("101"), QStringLiteral("Hotel"), QStringLiteral("Code=Code or 1")));
+    EXPECT_FALSE(mdlHotel::GetHotelByCode(db(), QStringLiteral("999"), QStringLiteral("Hotel"), QStringLiteral("Code")));
+    glngSoftID = saved;
+}
+
+INSTANTIATE_ENGINES(HotelBills);
+
+} // namespace
