@@ -11,6 +11,7 @@
 #include "import/import_entry.h"
 #include "lists/list_windows.h"
 #include "payroll_windows/payroll_windows.h"
+#include "reports/analysis/hotel_analyses.h"
 #include "reports/analysis/money_analyses.h"
 #include "records/dialog/record_dialog_windows.h"
 #include "records/list_ops/record_list_ops.h"
@@ -31,6 +32,7 @@ void RegisterProgramWindows()
     RegisterReportWindows();
     mdlRpt::RegisterMoneyAnalyses();
     mdlRpt::RegisterStockAnalyses();
+    mdlRpt::RegisterHotelAnalyses();
     RegisterSettingsWindows();
     RegisterPermWindows();
     RegisterShellWindows();
