@@ -5,6 +5,7 @@
 #include "bills/query/bill_query_windows.h"
 #include "bills/window/bill_windows.h"
 #include "core/definition_copy.h"
+#include "core/hotel_charging.h"
 #include "designers/designers_registration.h"
 #include "goods_window/goods_windows.h"
 #include "grid/grid_layouts.h"
@@ -33,6 +34,8 @@ void RegisterProgramWindows()
     mdlRpt::RegisterMoneyAnalyses();
     mdlRpt::RegisterStockAnalyses();
     mdlRpt::RegisterHotelAnalyses();
+    // The consumption detail cuts the day at the desk's own check-out time.
+    mdlRpt::SetHotelBillingSource([] { return mdlHotelCharging::Texts(); });
     RegisterSettingsWindows();
     RegisterPermWindows();
     RegisterShellWindows();
