@@ -779,8 +779,12 @@ bool dlgCustomer::LoadData(const SqlCondition &condition, int limit)
             if (idCol >= 0)
                 mlngCurObjID = grdPage->TextMatrix(grdPage->FixedRows(), idCol).toInt();
         }
-        if (mlngAuthBatch == 1)
-            mdlDoc::SaveAuthInfoOneEx(mlngAuthState, *grdPage, mstrNavNodeText);
+        if (mlngAuthBatch == 1) {
+            int current = grdPage->Row();
+            mdlDoc::SaveAuthInfoOneEx(mlngAuthState, grdPage->Model(), mstrNavNodeText, current,
+                                      FlexGrid::FromOleColor(0x80000018));
+            grdPage->SetRow(current);
+        }
         // The pages show the new current row.
         LoadProp(mcurPropPage, mlngCurObjID > 0 ? mlngCurObjID : 0, false);
     }

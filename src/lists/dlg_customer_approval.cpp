@@ -38,7 +38,7 @@ void dlgCustomer::batchSubmit()
         }
         flow = dlg.cmbEdit->currentData().toInt();
     }
-    const QString summary = mdlDoc::SaveAuthInfoAll(*mDbAdo, *gDbSys, mlngAuthState, mstrCaption, *grdPage, mlngGridType,
+    const QString summary = mdlDoc::SaveAuthInfoAll(*mDbAdo, *gDbSys, mlngAuthState, mstrCaption, grdPage->Model(), mlngGridType,
                                                     mstrTableName, flow);
     ui::MsgBox(summary, ui::vbInformation);
     LoadData({}, 0);

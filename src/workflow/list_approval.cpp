@@ -3,15 +3,14 @@
 #include "bills/engine/order_tables.h"
 #include "core/error_log.h"
 #include "platform/db/dbtool.h"
-#include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_model.h"
 #include "platform/grid/flexgrid_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "records/ops/approval_list.h"
 #include "workflow/auth_step.h"
 
-#include <QPalette>
-#include <QToolTip>
+#include <QColor>
 
 namespace mdlDoc {
 
@@ -19,7 +18,7 @@ namespace {
 
 const QString kFalse = QStringLiteral("False");
 
-bool ticked(const FlexGrid &grid, int row, int col)
+bool ticked(const FlexGridModel &grid, int row, int col)
 {
     if (col < 0)
         return false;
@@ -29,7 +28,7 @@ bool ticked(const FlexGrid &grid, int row, int col)
 }
 
 // A column at index 0 counts as missing, as the list's own key column never carries these.
-int column(const FlexGrid &grid, const char *key)
+int column(const FlexGridModel &grid, const char *key)
 {
     const int col = grid.ColIndex(QString::fromLatin1(key));
     return col >= 1 ? col : -1;
@@ -43,18 +42,17 @@ bool GetTableKind(const QString &table)
     return t == QLatin1String("htb") || t == QLatin1String("equipment") || t == QLatin1String("equip_lbsubject");
 }
 
-void SaveAuthInfoOneEx(int authMode, FlexGrid &grid, const QString &navCaption)
+void SaveAuthInfoOneEx(int authMode, FlexGridModel &grid, const QString &navCaption, int &currentRow,
+                       const QColor &markColour)
 {
     const int fixed = grid.FixedRows();
     if (authMode == 1 || navCaption == QStringLiteral("未提交/未通过")) {
-        const int current = grid.Row();
         grid.AddItem(QString());
         grid.SetRowPosition(grid.Rows() - 1, fixed);
-        if (current >= fixed)
-            grid.SetRow(current + 1);
+        if (currentRow >= fixed)
+            ++currentRow;
         if (grid.Cols() > 1)
-            grid.SetCell(flex::CellBackColor, fixed, 1, fixed, grid.Cols() - 1,
-                         QToolTip::palette().color(QPalette::ToolTipBase));
+            grid.SetCell(flex::CellBackColor, fixed, 1, fixed, grid.Cols() - 1, markColour);
         const int submit = grid.ColIndex(u"@AuthSubmit");
         if (submit > 0)
             grid.SetColHidden(submit, false);
@@ -85,7 +83,7 @@ QString TableOfObjectType(DbTool &sys, int objectType)
     return table;
 }
 
-QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &caption, FlexGrid &grid, int gridType,
+QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &caption, FlexGridModel &grid, int gridType,
                         const QString &table, int chosenFlow, ui::Feedback &say)
 {
     const int captionCol = column(grid, "OrderCaption");

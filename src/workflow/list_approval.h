@@ -8,7 +8,8 @@
 #include <QString>
 
 class DbTool;
-class FlexGrid;
+class FlexGridModel;
+class QColor;
 
 namespace mdlDoc {
 
@@ -18,8 +19,10 @@ bool GetTableKind(const QString &table);
 // Prepares the approval columns after a load. In approval mode (1), or under the navigation node
 // "未提交/未通过", a tick-all row goes first under the fixed rows (tool-tip colour, the current
 // row stays on its record) and "@AuthSubmit" shows; otherwise "@AuthSubmit" hides. Every tick of
-// "@AuthSubmit", "@AuthPass" and "@AuthNoPass" is cleared.
-void SaveAuthInfoOneEx(int authMode, FlexGrid &grid, const QString &navCaption);
+// "@AuthSubmit", "@AuthPass" and "@AuthNoPass" is cleared. `currentRow` is the grid's current
+// row, moved along with its record; `markColour` paints the tick-all row (the tool-tip colour).
+void SaveAuthInfoOneEx(int authMode, FlexGridModel &grid, const QString &navCaption, int &currentRow,
+                       const QColor &markColour);
 
 // The table holding records of object type `objectType`: its record type's table, or the header
 // table of the bill kind filed under it; "" when there is none.
@@ -33,7 +36,7 @@ QString TableOfObjectType(DbTool &sys, int objectType);
 // transaction and acts on the step it was loaded with ("AuthStepNo"); a recorded row gets "True" in
 // "@IsLock" and is skipped by later runs. Returns the message for the user: the summary ("已经提交[n]条记录", and the rows that
 // failed), or why nothing was done.
-QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &caption, FlexGrid &grid, int gridType,
+QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &caption, FlexGridModel &grid, int gridType,
                         const QString &table, int chosenFlow, ui::Feedback &say = ui::Say());
 
 } // namespace mdlDoc

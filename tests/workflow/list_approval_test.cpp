@@ -13,9 +13,7 @@
 #include "workflow/list_approval.h"
 
 #include <QColor>
-#include <QPalette>
 #include <QStringList>
-#include <QToolTip>
 
 namespace {
 
@@ -32,6 +30,11 @@ void setColumns(FlexGrid &grid, const QStringList &keys)
 void setCell(FlexGrid &grid, int row, const char *key, const QString &text)
 {
     grid.SetTextMatrix(row, grid.ColIndex(QString::fromLatin1(key)), text);
+}
+
+QColor tip()
+{
+    return QColor(0xff, 0xff, 0xe1);
 }
 
 QString cell(const FlexGrid &grid, int row, const char *key)
@@ -84,7 +87,8 @@ protected:
                 setCell(grid, row, key, rs->Text(QString::fromLatin1(key)));
             setCell(grid, row, "FLowID", rs->Text(QStringLiteral("FlowID")));
         }
-        mdlDoc::SaveAuthInfoOneEx(1, grid, {});
+        int current = grid.Row();
+        mdlDoc::SaveAuthInfoOneEx(1, grid.Model(), {}, current, tip());
     }
 
     testkit::ScratchDb sys{GetParam(), QStringLiteral("sys")};
@@ -109,13 +113,12 @@ TEST_P(ListApproval, ALoadPutsATickAllRowFirstOnlyWhereRowsAreApprovedOrSubmitte
             setCell(grid, row, "@AuthSubmit", QStringLiteral("True"));
             setCell(grid, row, "@AuthPass", QStringLiteral("True"));
         }
-        grid.SetRow(2);
-        mdlDoc::SaveAuthInfoOneEx(c.mode, grid, QString::fromUtf8(c.node));
+        int current = 2;
+        mdlDoc::SaveAuthInfoOneEx(c.mode, grid.Model(), QString::fromUtf8(c.node), current, tip());
         EXPECT_EQ(grid.Rows() - grid.FixedRows(), c.tickAll ? 4 : 3);
-        EXPECT_EQ(cell(grid, grid.Row(), "ID"), QStringLiteral("2"));
+        EXPECT_EQ(cell(grid, current, "ID"), QStringLiteral("2"));
         EXPECT_EQ(cell(grid, 1, "ID"), c.tickAll ? QString() : QStringLiteral("1"));
-        const QColor tip = QToolTip::palette().color(QPalette::ToolTipBase);
-        EXPECT_EQ(grid.Cell(flex::CellBackColor, 1, 1).value<QColor>() == tip, c.tickAll);
+        EXPECT_EQ(grid.Cell(flex::CellBackColor, 1, 1).value<QColor>() == tip(), c.tickAll);
         EXPECT_EQ(grid.ColHidden(grid.ColIndex(u"@AuthSubmit")), !c.tickAll);
         for (int r = 1; r < grid.Rows(); ++r) {
             EXPECT_EQ(cell(grid, r, "@AuthSubmit"), QStringLiteral("False"));
@@ -137,7 +140,7 @@ TEST_P(ListApproval, ABatchPassesAndRefusesTheTickedToDoRowsInTheirOwnTables)
     setCell(grid, 3, "@AuthNoPass", QStringLiteral("True"));
     setCell(grid, 3, "@AuthNote", QStringLiteral("金额不对"));
     gstrUserName = QStringLiteral("李四");
-    EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, QStringLiteral("审批事项"), grid, 4213,
+    EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, QStringLiteral("审批事项"), grid.Model(), 4213,
                                       QStringLiteral("OA_FlowAuthList"), 0, say),
               QStringLiteral("已经提交[2]条记录"));
     EXPECT_EQ(cell(grid, 2, "@IsLock"), QStringLiteral("True"));
@@ -163,7 +166,7 @@ TEST_P(ListApproval, ABatchPassesAndRefusesTheTickedToDoRowsInTheirOwnTables)
     setCell(grid, 5, "ObjID", QStringLiteral("1"));
     setCell(grid, 5, "FLowID", QStringLiteral("9001"));
     setCell(grid, 5, "@AuthPass", QStringLiteral("True"));
-    EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, {}, grid, 4213, QStringLiteral("OA_FlowAuthList"), 0, say),
+    EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, {}, grid.Model(), 4213, QStringLiteral("OA_FlowAuthList"), 0, say),
               QStringLiteral("已经提交[0]条记录\r[2]条记录信息不全不能通过审批!"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM OA_AuthStep WHERE DBID = 3002 AND ObjID = 3")), QStringLiteral("2"));
 }
@@ -179,10 +182,11 @@ TEST_P(ListApproval, ABatchSubmitsTheTickedRowsToTheChosenFlow)
         setCell(grid, row, "ID", QString::fromLatin1(id));
         setCell(grid, row, "BillMan", QStringLiteral("张三"));
     }
-    mdlDoc::SaveAuthInfoOneEx(0, grid, QStringLiteral("未提交/未通过"));
+    int current = grid.Row();
+    mdlDoc::SaveAuthInfoOneEx(0, grid.Model(), QStringLiteral("未提交/未通过"), current, tip());
     gstrUserName = QStringLiteral("张三");
     const auto run = [&] {
-        return mdlDoc::SaveAuthInfoAll(db(), sys.db(), 0, QStringLiteral("会员储值"), grid, 3002, QStringLiteral("Mem_Pay"),
+        return mdlDoc::SaveAuthInfoAll(db(), sys.db(), 0, QStringLiteral("会员储值"), grid.Model(), 3002, QStringLiteral("Mem_Pay"),
                                        9001, say);
     };
     EXPECT_EQ(run(), QStringLiteral("没有明确审核意见，不能批量提交,请至少选定一条记录进行审核!"));
@@ -200,7 +204,7 @@ TEST_P(ListApproval, ABatchSubmitsTheTickedRowsToTheChosenFlow)
     bare.SetRows(3);
     setCell(bare, 2, "ID", QStringLiteral("1"));
     setCell(bare, 2, "@AuthSubmit", QStringLiteral("True"));
-    EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 0, {}, bare, 3002, QStringLiteral("Mem_Pay"), 9001, say),
+    EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 0, {}, bare.Model(), 3002, QStringLiteral("Mem_Pay"), 9001, say),
               QStringLiteral("缺少流程ID 【FlowID】字段将无法正确保存,请在显示隐藏列操作中增加FlowID字段！ "));
     EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 1")), QStringLiteral("未提交/未通过"));
 }
