@@ -405,7 +405,8 @@ void dlgCustomer::Form_Load()
             if (permID != 0)
                 mdlSystem::InitUserRptPerm(permID, glngUserID);
         }
-        if (!mbShowNav) {
+        // A list with nothing to navigate by (no groups, no navigation entries) shows its rows at once.
+        if (!mbShowNav || (mstrTableGroup.isEmpty() && treeNavigate->Count() == 0)) {
             mstrNodeIndexs.clear();
             LoadData({}, mstrSqlCont.IsEmpty() ? 50 : 0);
         }
