@@ -119,6 +119,12 @@ void dlgInput::fillColumns(const QString &order)
 void dlgInput::fillFlows()
 {
     cmbEdit->clear();
+    if (mFlowsGiven) {
+        for (const auto &[id, name] : mFlows)
+            cmbEdit->addItem(name, id);
+        cmbEdit->setCurrentIndex(-1);
+        return;
+    }
     if (!gDbData)
         return;
     // A flow is offered to the users it names as whole entries of its user list, or to everybody.

@@ -5,7 +5,9 @@
 // from the controls. Distances are in twips.
 
 #include <QDialog>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 class QComboBox;
 class QLabel;
@@ -22,6 +24,13 @@ public:
     // Modes 15, 19, 20 and 21 read it while Init builds their lists.
     void SetGridType(int gridType) { mGridType = gridType; }
     int GridType() const { return mGridType; }
+    // Mode 21 offers exactly these flows (ID, name) when given: the caller asks the workflow which
+    // flows the user may start.
+    void SetFlows(const QVector<QPair<int, QString>> &flows)
+    {
+        mFlows = flows;
+        mFlowsGiven = true;
+    }
     // Arranges and fills the dialog for `mode`; `table` serves the field choice of GroupID.
     void Init(int mode, const QString &msg, const QString &table = {});
     void LoadEx(int mode, const QString &msg);
@@ -58,6 +67,8 @@ private:
     QString fieldKey() const;
 
     int mMode = 0;
+    QVector<QPair<int, QString>> mFlows;
+    bool mFlowsGiven = false;
     QString mMsg;
     QString mTable;
     int mGridType = 0;

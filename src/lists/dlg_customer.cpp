@@ -9,6 +9,7 @@
 #include "fields/cmb_lists.h"
 #include "fields/trees/group_editing.h"
 #include "fields/trees/group_trees.h"
+#include "grid/grid_added_cols.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_loading.h"
 #include "grid/grid_sort.h"
@@ -32,6 +33,7 @@
 #include "users/user_rights.h"
 #include "users/right_check.h"
 #include "window_kit/form_pos.h"
+#include "workflow/list_approval.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -312,6 +314,8 @@ void dlgCustomer::buildControls()
     connect(grdPage, &FlexGrid::DblClick, this, [this] {
         if (mfrmParent)
             ProcSelInsert(0);
+        else if (mlngAuthState == 1)
+            openForApproval();
     });
     grdPage->SetEditable(flex::EditKeyboardMouse);
     connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgCustomer::grdPage_BeforeEdit);
@@ -401,7 +405,8 @@ void dlgCustomer::Form_Load()
             if (permID != 0)
                 mdlSystem::InitUserRptPerm(permID, glngUserID);
         }
-        if (!mbShowNav) {
+        // A list with nothing to navigate by (no groups, no navigation entries) shows its rows at once.
+        if (!mbShowNav || (mstrTableGroup.isEmpty() && treeNavigate->Count() == 0)) {
             mstrNodeIndexs.clear();
             LoadData({}, mstrSqlCont.IsEmpty() ? 50 : 0);
         }
@@ -418,8 +423,7 @@ void dlgCustomer::InitDisp()
     mlngShowSum = setting(kForm + QStringLiteral("chkShowSum"), 0);
     mlngShowPropSum = setting(kForm + QStringLiteral("chkShowPropSum"), 0);
     mlngSqlUnion = setting(kForm + QStringLiteral("chkSqlUnion"), 0);
-    const QString table = mstrTableName.toLower();
-    if (table != QLatin1String("htb") && table != QLatin1String("equipment") && table != QLatin1String("equip_lbsubject"))
+    if (!mdlDoc::GetTableKind(mstrTableName))
         mlngShowTree = 0;
     chkShowSum->setChecked(mlngShowSum == 1);
     chkSqlUnion->setChecked(mlngSqlUnion == 1);
@@ -432,6 +436,9 @@ void dlgCustomer::InitDisp()
     if (mlngMsgID == 0)
         mlngMsgID = 1133;
     mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, mlngMsgID);
+    // Lists that approve in batches tick their rows in columns of their own.
+    if (mlngAuthBatch == 1)
+        mdlGridEx::GridAddAuthCols(*grdPage, mlngAuthState == 1 ? 1 : 0);
     // Each row keeps, unseen, the version its record was read with: a delete or a cell written
     // from the list starts from the record the user saw, never over another workstation's change.
     // Only where the rows are read with it: a row showing no version could never be written.
@@ -619,7 +626,7 @@ void dlgCustomer::applyModeButtons()
                 {QStringLiteral("add"), 1134},       {QStringLiteral("addlike"), 1135}, {QStringLiteral("edit"), 1136},
                 {QStringLiteral("delete"), 1137},    {QStringLiteral("delnull"), 1138}, {QStringLiteral("recode"), 1159},
                 {QStringLiteral("import"), 1076},    {QStringLiteral("export"), 1075}, {QStringLiteral("searchorder"), 1155},
-                {QStringLiteral("design"), 1182},    {QStringLiteral("batchsubmit"), 1182}, {QStringLiteral("findprojio"), 1182},
+                {QStringLiteral("design"), 1182},    {QStringLiteral("findprojio"), 1182},
                 {QStringLiteral("printpreview"), 1077}};
             const auto it = kCommand.constFind(a->objectName().toLower());
             if (it != kCommand.constEnd())
@@ -772,6 +779,12 @@ bool dlgCustomer::LoadData(const SqlCondition &condition, int limit)
             const int idCol = grdPage->ColIndex(u"ID");
             if (idCol >= 0)
                 mlngCurObjID = grdPage->TextMatrix(grdPage->FixedRows(), idCol).toInt();
+        }
+        if (mlngAuthBatch == 1) {
+            int current = grdPage->Row();
+            mdlDoc::SaveAuthInfoOneEx(mlngAuthState, grdPage->Model(), mstrNavNodeText, current,
+                                      FlexGrid::FromOleColor(0x80000018));
+            grdPage->SetRow(current);
         }
         // The pages show the new current row.
         LoadProp(mcurPropPage, mlngCurObjID > 0 ? mlngCurObjID : 0, false);

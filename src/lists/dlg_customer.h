@@ -282,6 +282,12 @@ private:
     void loadGroupTree();
     void treeGroup_Expand(TreeNode *node);
     void applyModeButtons();
+    // "BatchSubmit": the ticked rows submitted to one chosen flow, or passed and refused; then the
+    // rows are read again.
+    void batchSubmit();
+    // In approval mode a double click opens the row's record for its approval step, then the
+    // rows are read again.
+    void openForApproval();
     void layoutPanes();
     void paneLayoutLeft();
     QString paneName(const char *panel) const;

@@ -510,6 +510,8 @@ void dlgCustomer::tbrTop_ButtonClick(const QString &key)
             WinCmdMsg(1159);
         } else if (k == QLatin1String("printpreview")) {
             WinCmdMsg(1077);
+        } else if (k == QLatin1String("batchsubmit")) {
+            batchSubmit();
         } else if (k == QLatin1String("design")) {
             if (mdlSystem::IsOperDenied(mlngMsgID, 6))
                 warn(QStringLiteral("您没有权限执行此项操作，需要获得相应的操作执行权限！"));

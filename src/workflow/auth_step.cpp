@@ -34,10 +34,13 @@ struct StepPlan
     bool submission = false;
     bool finishes = false;   // the pass of the last step
     bool restart = false;    // a finished flow submitted again: its history goes first
+    bool opinion_only = false; // any other text: a history row and the record's opinion
     int before = 0;          // the record's step before the action
     int last = 0;            // the flow's last step
     int step = 0;            // the step written
     QString stepName, state, historyState, historyMan, next, result, opinion;
+    QString waitingFor;      // the approvers the record waits for before the action
+    QString recordState;     // the record's AuthStatus before the action
 };
 
 StepPlan planStep(DbTool &data, int flowID, int gridType, qint64 recordID, const Recordset &record, const QString &result,
@@ -50,7 +53,8 @@ StepPlan planStep(DbTool &data, int flowID, int gridType, qint64 recordID, const
     p.last = GetFlowMaxStepNo(data, flowID);
     const QString maker = record.Text(QStringLiteral("BillMan"));
     p.next = record.Text(QStringLiteral("NextAuthMan"));
-    p.before = GetCurAuthStep(data, recordID, gridType, flowID, &p.stepName);
+    p.recordState = record.Text(QStringLiteral("AuthStatus"));
+    p.before = GetCurAuthStep(data, recordID, gridType, flowID, &p.stepName, &p.waitingFor);
     int s = p.before;
     if (result == kAuthPass) {
         ++s;
@@ -87,6 +91,8 @@ StepPlan planStep(DbTool &data, int flowID, int gridType, qint64 recordID, const
         p.result = QStringLiteral("提交");
         p.stepName = s == 0 ? QStringLiteral("发起申请") : GetFlowStepName(data, flowID, s);
         p.next = GetStepAuthManList(data, flowID, s + 1, maker);
+    } else {
+        p.opinion_only = true;
     }
     if (result != kAuthRefuse) {
         // Lists written here end with one ","; an opinion keeps the list it found, which has it.
@@ -96,6 +102,40 @@ StepPlan planStep(DbTool &data, int flowID, int gridType, qint64 recordID, const
     }
     p.step = s;
     return p;
+}
+
+bool holdsWholeName(const QString &list, const QString &name)
+{
+    for (const QString &item : list.split(QLatin1Char(',')))
+        if (!name.trimmed().isEmpty() && item.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// Who may act: a pass or a refusal needs the record waiting and the user among the approvers it
+// waits for; a submission a flow of the record's type that the user may start whose first step
+// names an approver. "" when the action may go on, else the reason.
+QString refusalOf(DbTool &data, int flowID, int gridType, const Recordset &record, const StepPlan &p)
+{
+    const QString noRight = gstrUserName + QStringLiteral("无审批该流程权限,请联系管理员开通此审批流程权限！");
+    if (p.result == kAuthPass || p.result == kAuthRefuse) {
+        if (p.recordState != kWaiting || !holdsWholeName(p.waitingFor, gstrUserName))
+            return noRight;
+        return {};
+    }
+    if (!p.submission)
+        return {};
+    if (p.refused)
+        return QStringLiteral("记录正在审批流程中，不能重新提交！");
+    bool mayStart = false;
+    for (const auto &flow : UserFlows(data, gstrUserName, gridType))
+        mayStart = mayStart || flow.first == flowID;
+    if (!mayStart)
+        return QStringLiteral("用户") + gstrUserName + QStringLiteral("无发起流程权限，请联系管理员开通");
+    const QString first = GetStepAuthManList(data, flowID, 1, record.Text(QStringLiteral("BillMan")));
+    if (first.split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty())
+        return QStringLiteral("流程的第一步没有审核人，不能提交！");
+    return {};
 }
 
 std::unique_ptr<Recordset> recordRow(DbTool &data, const QString &table, qint64 recordID, QString &error)
@@ -141,6 +181,12 @@ bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, c
              {historyID, gridType, flowID, recordID, p.stepName, p.step, now, p.historyMan, p.result, p.opinion, p.next,
               p.historyState}))
         return false;
+    // An opinion moves nothing: the record keeps its state, step and end, and its to-do row stays.
+    if (p.opinion_only) {
+        if (!data.HasColumn(table, QStringLiteral("AuthNote")))
+            return true;
+        return run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET AuthNote = ? WHERE ID = ?"), {p.opinion, recordID});
+    }
     const QString edList = GetAuthEdManList(data, recordID, gridType) + QStringLiteral(",");
 
     // The record's approval columns, those its table has.
@@ -181,11 +227,13 @@ bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, c
 
 bool SaveAuthInfoOne(DbTool &data, DbTool &sys, const QString &caption, int flowID, int gridType, const QString &table,
                      qint64 recordID, const QString &result, const QString &opinion, const QString &extraApprovers,
-                     QString &error, ui::Feedback &say)
+                     int shownStep, QString &error, ui::Feedback &say)
 {
     error.clear();
-    if (flowID < 1)
+    if (flowID < 1) {
+        error = QStringLiteral("还未选定审核流程!");
         return false;
+    }
     auto fail = [&] {
         mdlFile::WriteErrLog(QStringLiteral("mdlDoc"), QStringLiteral("SaveAuthInfoOne"), {}, VbErr::DbFailure, error);
         return false;
@@ -201,12 +249,17 @@ bool SaveAuthInfoOne(DbTool &data, DbTool &sys, const QString &caption, int flow
         return fail();
     // The checks may ask the user, so they run before the transaction takes its locks.
     const StepPlan asked = planStep(data, flowID, gridType, recordID, *record, result, opinion, extraApprovers);
-    if (asked.refused)
+    error = refusalOf(data, flowID, gridType, *record, asked);
+    if (!error.isEmpty())
         return false;
-    if (asked.submission && !CheckAuthSubmitData(data, gridType, *record, say))
+    if (asked.submission && !CheckAuthSubmitData(data, gridType, *record, say)) {
+        error = QStringLiteral("记录没有通过提交前的检查，没有提交。");
         return false;
-    if (asked.finishes && !CheckAuthEndFields(sys, gridType, *record, say))
+    }
+    if (asked.finishes && !CheckAuthEndFields(sys, gridType, *record, say)) {
+        error = QStringLiteral("记录没有通过终审前的检查，没有审核。");
         return false;
+    }
 
     Transaction tx(data);
     if (!tx.IsActive()) {
@@ -221,7 +274,8 @@ bool SaveAuthInfoOne(DbTool &data, DbTool &sys, const QString &caption, int flow
     if (!record)
         return fail();
     const StepPlan p = planStep(data, flowID, gridType, recordID, *record, result, opinion, extraApprovers);
-    if (p.before != asked.before || p.last != asked.last) {
+    // The step the user saw (or, without one, the step read above) must still be the record's.
+    if (p.before != (shownStep >= 0 ? shownStep : asked.before) || p.last != asked.last) {
         error = QStringLiteral("记录的审批步骤刚被其他用户改变，请重新打开后再办理！");
         return false;
     }

@@ -53,6 +53,14 @@ TEST_P(InputDialog, FlowsGoToTheUsersTheyNameWhole)
         names << dlg.cmbEdit->itemText(i);
     EXPECT_EQ(names, (QStringList{QStringLiteral("公共流程"), QStringLiteral("李的流程")}));
     EXPECT_EQ(dlg.cmbEdit->itemData(1).toInt(), 2);
+    // Given the flows the workflow lets the user start, the dialog offers exactly those.
+    dlgInput given;
+    given.SetGridType(5);
+    given.SetFlows({{3, QStringLiteral("公共流程")}});
+    given.Init(21, QString());
+    ASSERT_EQ(given.cmbEdit->count(), 1);
+    EXPECT_EQ(given.cmbEdit->itemData(0).toInt(), 3);
+    EXPECT_EQ(given.cmbEdit->currentIndex(), -1);
 }
 
 TEST_P(InputDialog, BatchEditRemembersTheFieldPerGridKind)

@@ -82,7 +82,8 @@ TEST_P(ListWindow, CustomerListOpensFromItsCommandWithTreesAndRows)
     // Lists of other editions have no definition here.
     EXPECT_FALSE(mdlNav::IsAvailable(1206));
     EXPECT_FALSE(mdlNav::IsAvailable(1714));
-    EXPECT_FALSE(mdlNav::IsAvailable(1431));
+    // The approval lists are defined in every fresh set.
+    EXPECT_TRUE(mdlNav::IsAvailable(1431));
 
     mdlNav::WinCmdMsg(1242);
     QCoreApplication::processEvents();

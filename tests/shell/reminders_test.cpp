@@ -218,7 +218,8 @@ TEST_P(Reminders, TheEditionsRemindersCountOnTheAccountSet)
     frmDocument *doc = open();
     ASSERT_TRUE(doc);
     // Admin of a new account set has no password yet.
-    EXPECT_EQ(shownLabels(*doc), QStringList({"今日登录次数[2]", "近七日我的操作[3]", "未设口令的操作员[1]"}));
+    // Nothing waits for Admin's approval yet.
+    EXPECT_EQ(shownLabels(*doc), QStringList({"今日登录次数[2]", "近七日我的操作[3]", "未设口令的操作员[1]", "待我审批[0]"}));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_EQ(doc->TipParam(0), QStringLiteral("LoginUserName='Admin'"));
     EXPECT_EQ(doc->TipParam(1), QStringLiteral("LoginUserName='Admin' And OccurTime>='2026-02-23'"));
@@ -228,8 +229,13 @@ TEST_P(Reminders, TheEditionsRemindersCountOnTheAccountSet)
     EXPECT_EQ(doc->timUpdate->interval(), 60000);
 
     logRow(QStringLiteral("Admin"), QStringLiteral("Login"), QDateTime(QDate(2026, 3, 2), QTime(9, 50)));
+    // A record waiting for Admin among other approvers, and one waiting for someone else.
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("INSERT INTO OA_FlowAuthList (ID, DBID, ObjID, FlowID, AuthStatus, NextAuthMan, ParentID) "
+                                                "VALUES (1, 3002, 1, 9001, '等待办理', '李四,admin,', 0), "
+                                                "(2, 3002, 2, 9001, '等待办理', 'Admins,', 0)")));
     doc->timUpdate_Timer();
     EXPECT_EQ(shownLabels(*doc).first(), QStringLiteral("今日登录次数[3]"));
+    EXPECT_EQ(shownLabels(*doc).last(), QStringLiteral("待我审批[1]"));
 }
 
 TEST_P(Reminders, OnlyShownRemindersOfTheEditionCountAndAFailureIsReportedOnce)

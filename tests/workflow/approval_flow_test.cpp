@@ -61,12 +61,12 @@ protected:
     int number(const QString &sql, const QVariantList &values = {}) { return db().Scalar(sql, values).toInt(); }
     // One action by `user` on record 7 of T_Flow in flow 1.
     bool act(const QString &user, const QString &result, const QString &opinion = {}, const QString &extra = {},
-             int type = 99500, const QString &table = QStringLiteral("T_Flow"), qint64 id = 7)
+             int type = 99500, const QString &table = QStringLiteral("T_Flow"), qint64 id = 7, int shown = -1)
     {
         gstrUserName = user;
         error.clear();
         return mdlDoc::SaveAuthInfoOne(db(), sys.db(), QStringLiteral("申请单"), 1, type, table, id, result, opinion, extra,
-                                       error, say);
+                                       shown, error, say);
     }
     QString record(const char *column) { return text(QStringLiteral("SELECT %1 FROM T_Flow WHERE ID = 7").arg(QLatin1String(column))); }
     // The history of record 7 as "step:name:man:result:note:next:state" rows, oldest first.
@@ -124,7 +124,7 @@ TEST_P(ApprovalFlow, ARecordGoesFromItsSubmissionThroughEveryStepToTheEnd)
     // In the middle of its flow the record cannot be submitted.
     const QStringList before = history();
     EXPECT_FALSE(act(QStringLiteral("张三"), {}));
-    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(error, QStringLiteral("记录正在审批流程中，不能重新提交！"));
     EXPECT_EQ(history(), before);
     EXPECT_EQ(record("AuthStepNo"), QStringLiteral("2"));
 
@@ -159,10 +159,13 @@ TEST_P(ApprovalFlow, ARefusalSendsTheRecordBackToItsMakerAndAnOpinionMovesNothin
     QString message;
     EXPECT_TRUE(mdlDoc::IsFlowAuthDone(db(), 7, 99500, message));
 
+    // An opinion adds its history row and the record's opinion; state and step stay.
     ASSERT_TRUE(act(QStringLiteral("王五"), QStringLiteral("再议"), QStringLiteral("补材料")));
     EXPECT_EQ(history().last(), QStringLiteral("0:公司审核::再议:补材料:张三,:"));
     EXPECT_EQ(record("AuthStepNo"), QStringLiteral("0"));
-    EXPECT_EQ(record("AuthStatus"), QStringLiteral("等待办理"));
+    EXPECT_EQ(record("AuthStatus"), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(record("AuthNote"), QStringLiteral("补材料"));
+    EXPECT_EQ(record("AuthResult"), QStringLiteral("未通过"));
 
     // A refusal with an opinion keeps it.
     ASSERT_TRUE(act(QStringLiteral("张三"), {}));
@@ -174,8 +177,8 @@ TEST_P(ApprovalFlow, ARefusalSendsTheRecordBackToItsMakerAndAnOpinionMovesNothin
 TEST_P(ApprovalFlow, NothingIsWrittenWithoutAFlowForAMissingRecordOrWhenAWriteFails)
 {
     gstrUserName = QStringLiteral("张三");
-    EXPECT_FALSE(mdlDoc::SaveAuthInfoOne(db(), sys.db(), {}, 0, 99500, QStringLiteral("T_Flow"), 7, {}, {}, {}, error, say));
-    EXPECT_TRUE(error.isEmpty());
+    EXPECT_FALSE(mdlDoc::SaveAuthInfoOne(db(), sys.db(), {}, 0, 99500, QStringLiteral("T_Flow"), 7, {}, {}, {}, -1, error, say));
+    EXPECT_EQ(error, QStringLiteral("还未选定审核流程!"));
     EXPECT_FALSE(act(QStringLiteral("张三"), {}, {}, {}, 99500, QStringLiteral("T_Flow"), 8));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(act(QStringLiteral("张三"), {}, {}, {}, 99500, QStringLiteral("T_Flow; DROP TABLE T_Flow")));
@@ -270,6 +273,82 @@ TEST_P(ApprovalFlow, AFinishedRecordMarksTheBillItNamesAsAudited)
     ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, {}, {}, 5107, QStringLiteral("JXC_IOCK"), 41)) << error.toStdString();
     EXPECT_EQ(number(QStringLiteral("SELECT CheckFlag FROM JXC_IOCK WHERE ID = 40")), 1);
     EXPECT_EQ(number(QStringLiteral("SELECT CheckFlag FROM JXC_IOCK WHERE ID = 41")), 0);
+}
+
+TEST_P(ApprovalFlow, OnlyTheApproversOfTheWaitingStepActAndAStaleStepWritesNothing)
+{
+    const QString noRight = QStringLiteral("无审批该流程权限,请联系管理员开通此审批流程权限！");
+    // Not yet submitted: nobody may pass or refuse it.
+    EXPECT_FALSE(act(QStringLiteral("李四"), mdlDoc::kAuthPass));
+    EXPECT_EQ(error, QStringLiteral("李四") + noRight);
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}));
+
+    struct Case {
+        const char *user;
+        QString result;
+        bool allowed;
+    };
+    // Step 1 waits for 李四 only (the leader of 张三's group); the maker, a stranger and a name that
+    // is only part of an approver's are refused, an opinion is anybody's.
+    for (const Case &c : {Case{"张三", mdlDoc::kAuthPass, false}, Case{"李", mdlDoc::kAuthRefuse, false},
+                          Case{"王五", mdlDoc::kAuthPass, false}, Case{"赵六", QStringLiteral("已阅"), true}}) {
+        SCOPED_TRACE(c.user);
+        const int rows = history().size();
+        EXPECT_EQ(act(QString::fromUtf8(c.user), c.result), c.allowed);
+        EXPECT_EQ(history().size(), rows + (c.allowed ? 1 : 0));
+        if (!c.allowed) {
+            EXPECT_EQ(error, QString::fromUtf8(c.user) + noRight);
+        }
+    }
+    EXPECT_EQ(record("AuthStepNo"), QStringLiteral("0"));
+
+    // 李四 saw step 0; 王五 acts on what he saw before 李四's pass: refused, nothing written.
+    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, {}, {}, 99500, QStringLiteral("T_Flow"), 7, 0));
+    const QStringList before = history();
+    EXPECT_FALSE(act(QStringLiteral("王五"), mdlDoc::kAuthPass, {}, {}, 99500, QStringLiteral("T_Flow"), 7, 0));
+    EXPECT_EQ(error, QStringLiteral("记录的审批步骤刚被其他用户改变，请重新打开后再办理！"));
+    EXPECT_EQ(history(), before);
+    EXPECT_EQ(record("AuthStepNo"), QStringLiteral("1"));
+
+    // A refused record waits for its maker; he cannot pass it himself.
+    ASSERT_TRUE(act(QStringLiteral("王五"), mdlDoc::kAuthRefuse, {}, {}, 99500, QStringLiteral("T_Flow"), 7, 1));
+    EXPECT_EQ(record("NextAuthMan"), QStringLiteral("张三,"));
+    EXPECT_FALSE(act(QStringLiteral("张三"), mdlDoc::kAuthPass));
+    EXPECT_EQ(error, QStringLiteral("张三") + noRight);
+}
+
+TEST_P(ApprovalFlow, ASubmissionNeedsAFlowTheMakerMayStartWithAnApproverAtItsFirstStep)
+{
+    exec(QStringLiteral("UPDATE OA_FlowList SET UserListPerm = '李四,王五'"));
+    EXPECT_FALSE(act(QStringLiteral("张三"), {}));
+    EXPECT_EQ(error, QStringLiteral("用户张三无发起流程权限，请联系管理员开通"));
+    exec(QStringLiteral("UPDATE OA_FlowList SET UserListPerm = '张三'"));
+    // The first step names only the leaders of a group that has none.
+    exec(QStringLiteral("UPDATE Sys_Users SET AuthGrade = 0"));
+    EXPECT_FALSE(act(QStringLiteral("张三"), {}));
+    EXPECT_EQ(error, QStringLiteral("流程的第一步没有审核人，不能提交！"));
+    EXPECT_TRUE(history().isEmpty());
+    exec(QStringLiteral("UPDATE OA_FlowStep SET AuthManList = '[本级领导],王五' WHERE StepNo = 1"));
+    EXPECT_TRUE(act(QStringLiteral("张三"), {})) << error.toStdString();
+    EXPECT_TRUE(record("NextAuthMan").contains(QStringLiteral("王五,"))) << record("NextAuthMan").toStdString();
+}
+
+TEST_P(ApprovalFlow, AnOpinionOnAFinishedRecordLeavesItFinished)
+{
+    exec(QStringLiteral("DELETE FROM OA_FlowStep WHERE StepNo > 1"));
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}));
+    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass));
+    const QString ended = record("FlowEDate");
+    const QString todoEnded = text(QStringLiteral("SELECT FlowEDate FROM OA_FlowAuthList WHERE ObjID = 7"));
+    ASSERT_FALSE(ended.isEmpty());
+    ASSERT_TRUE(act(QStringLiteral("王五"), QStringLiteral("已阅"), QStringLiteral("知悉")));
+    EXPECT_EQ(record("AuthStatus"), QStringLiteral("办理审结"));
+    EXPECT_EQ(record("AuthStepNo"), QStringLiteral("1"));
+    EXPECT_EQ(record("FlowEDate"), ended);
+    EXPECT_EQ(record("AuthNote"), QStringLiteral("知悉"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM OA_FlowAuthList WHERE ObjID = 7")), QStringLiteral("办理审结"));
+    EXPECT_EQ(text(QStringLiteral("SELECT FlowEDate FROM OA_FlowAuthList WHERE ObjID = 7")), todoEnded);
+    EXPECT_EQ(history().last(), QStringLiteral("1:部门审核::已阅:知悉:,:"));
 }
 
 } // namespace

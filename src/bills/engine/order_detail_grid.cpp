@@ -80,9 +80,14 @@ bool LoadOrderAuth(int objectType, const clsOrder &order, AuthSteps &steps)
         logError(QStringLiteral("LoadOrderAuth"), gDbData->LastError());
         return false;
     }
-    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
-        steps.append({textOf(*rs, QStringLiteral("AuthMan")), textOf(*rs, QStringLiteral("AuthTime")),
-                      textOf(*rs, QStringLiteral("AuthCont")), textOf(*rs, QStringLiteral("AuthResult"))});
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+        // Approval steps write their opinion into AuthNote; rows from before keep it in AuthCont.
+        QString opinion = textOf(*rs, QStringLiteral("AuthNote"));
+        if (opinion.isEmpty())
+            opinion = textOf(*rs, QStringLiteral("AuthCont"));
+        steps.append({textOf(*rs, QStringLiteral("AuthMan")), textOf(*rs, QStringLiteral("AuthTime")), opinion,
+                      textOf(*rs, QStringLiteral("AuthResult"))});
+    }
     return true;
 }
 

@@ -238,6 +238,10 @@ void dlgInputEx::buildWindow()
     page1Layout->addWidget(new QLabel(QStringLiteral("已审核步骤"), page1));
     grdAuth = new FlexGrid(page1);
     grdAuth->setObjectName(QStringLiteral("grdAuth"));
+    connect(grdAuth, &FlexGrid::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { grdAuth_MouseDown(button); });
+    connect(grdAuth, &FlexGrid::BeforeEdit, this, &dlgInputEx::grdAuth_BeforeEdit);
+    connect(grdAuth, &FlexGrid::CellButtonClick, this, &dlgInputEx::grdAuth_CellButtonClick);
     page1Layout->addWidget(grdAuth, 1);
     page1Layout->addWidget(new QLabel(QStringLiteral("流程信息"), page1));
     grdAuthStep = new FlexGrid(page1);

@@ -241,6 +241,14 @@ private:
     // the approval panel (dlg_input_ex_auth.cpp)
     void LoadAuthInfo();
     void LoadAuthStep(FlexGrid &grid);
+    // The approval history grid: its right-click menu ("显示隐藏列" for its layout, grid kind 95)
+    // and the user picker of the approver columns a layout may give it.
+    void grdAuth_MouseDown(Qt::MouseButton button);
+    void grdAuth_BeforeEdit(int row, int col, bool &cancel);
+    void grdAuth_CellButtonClick(int row, int col);
+    // "AddNew" of the detail toolbar: a detail row added through the detail table's own record
+    // dialog, under the rights of the dialog's command.
+    void ProcProp(int oper);
     void cmbAuthResult_Click();
     void cmbFlow_Click();
 
@@ -310,6 +318,7 @@ private:
     bool mblnCancel = false;
     QString mstrBillMan, mstrAuthMan;
     int mlngFlowID = 0;
+    int mlngShownStep = -1; // the record's step the approval panel showed, -1 before it did
     int mlngSelUserMode = 0;
     // 0 while the record is under inspection ("JYState" 在检): its certificate and cost wait.
     int mlngJYState = 0;

@@ -5,12 +5,17 @@
 
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "fields/control_items.h"
+#include "fields/field_clicks.h"
+#include "grid/dlg_grid_set.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/vb_error.h"
+#include "shell/frm_main.h"
+#include "shell/nav_registry.h"
 #include "records/ops/approval_list.h"
 #include "workflow/flow_approvers.h"
 #include "users/users_globals.h"
@@ -19,6 +24,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCursor>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -58,6 +65,7 @@ void dlgInputEx::LoadAuthInfo()
 
         // The approvers in hand: those the latest step named, or the first step's own.
         int step = mdlDoc::GetCurAuthStep(db, recordID, mlngGridType, mlngFlowID, nullptr, &approvers);
+        mlngShownStep = step;
         if (recordID > 0) {
             auto history = db.OpenRecordset(
                 QStringLiteral("SELECT * FROM OA_AuthStep WHERE DBID = ? AND FlowID = ? AND ObjID = ? ORDER BY ID"),
@@ -83,6 +91,9 @@ void dlgInputEx::LoadAuthInfo()
                                static_cast<QWidget *>(txtNextAuthManList), static_cast<QWidget *>(cmdSelAuth)})
                 w->hide();
             submit->setVisible(false);
+            // A finished record keeps its strictly controlled fields as approved.
+            if (!mstrFieldStrict.isEmpty() && mCtrlItems)
+                mCtrlItems->EnalbleByField(mstrFieldStrict, false);
             TopButton(QStringLiteral("Print"))->setVisible(true);
             tbrProp->setEnabled(mlngGridTypeC == 6094);
             if (mlngGridTypeC == 6094) {
@@ -148,5 +159,68 @@ void dlgInputEx::cmbAuthResult_Click()
 void dlgInputEx::cmbFlow_Click()
 {
     mlngFlowID = cmbFlow->currentData().toInt();
+    // The step shown belonged to the flow chosen before.
+    mlngShownStep = -1;
     LoadAuthStep(*grdAuthStep);
+}
+
+void dlgInputEx::grdAuth_MouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    QMenu menu(this);
+    QAction *columns = menu.addAction(QStringLiteral("显示隐藏列"));
+    if (menu.exec(QCursor::pos()) != columns)
+        return;
+    QWidget *owner = frmMain::instance();
+    dlgGridSet dialog(owner ? owner : this);
+    dialog.Init(grdAuth, 95, 0, nullptr);
+    dialog.exec();
+}
+
+namespace {
+
+bool isUserListColumn(const QString &key)
+{
+    const QString k = key.toLower();
+    return k == QLatin1String("authmanlist") || k == QLatin1String("uselist") || k == QLatin1String("uselistperm");
+}
+
+} // namespace
+
+void dlgInputEx::grdAuth_BeforeEdit(int, int col, bool &)
+{
+    if (isUserListColumn(grdAuth->ColKey(col)))
+        grdAuth->SetComboList(QStringLiteral("..."));
+}
+
+void dlgInputEx::grdAuth_CellButtonClick(int, int col)
+{
+    if (grdAuth->ColKey(col).toLower() != QLatin1String("authmanlist"))
+        return;
+    const auto &pick = mdlControl::Pickers().ShowUserPick;
+    if (!pick)
+        return;
+    // The users chosen come back through SetControlText; the history cell itself keeps its text.
+    pick(this, 1);
+}
+
+void dlgInputEx::ProcProp(int oper)
+{
+    const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
+    if (!addEdit || mlngGridTypeC <= 0 || mstrTableSub.isEmpty())
+        return;
+    try {
+        mdlNav::ObjectAddArgs args;
+        args.OperType = oper;
+        args.Grid = grdPage;
+        args.GridKind = mlngGridTypeC;
+        args.Table = mstrTableSub;
+        args.TableGroup = mstrTableGroup;
+        // The dialog's own command: adding a detail row is tested like the record's other changes.
+        args.PermID = mlngMsgID;
+        addEdit(args);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("ProcProp"), {}, e.Number, e.Text);
+    }
 }

@@ -50,10 +50,10 @@ void dlgInputEx::SaveAuthInfo()
         const qint64 recordID = mAdoRs && !mAdoRs->IsEOF() ? qint64(mAdoRs->Number(QStringLiteral("ID"))) : mlngID;
         QString error;
         if (!mdlDoc::SaveAuthInfoOne(db, *gDbSys, mstrCaption, mlngFlowID, mlngGridType, mstrTableName, recordID,
-                                     cmbAuthResult->currentText(), cmbAuthNote->text(), txtNextAuthManList->text(), error)
-            && !error.isEmpty()) {
-            // The record stays saved; the step is not recorded.
-            ui::MsgBox(QStringLiteral("审批没有保存：") + error, ui::vbExclamation);
+                                     cmbAuthResult->currentText(), cmbAuthNote->text(), txtNextAuthManList->text(),
+                                     mlngShownStep, error)) {
+            // The record stays saved; the step is not recorded and the dialog stays open.
+            ui::MsgBox(error.isEmpty() ? QStringLiteral("审批没有保存。") : error, ui::vbExclamation);
             return;
         }
         // The caller's row shows the record's new approval state.

@@ -139,14 +139,16 @@ TEST_P(BillLinesExtrasTest, ApprovalStepsInStepOrder)
     order.Code = QStringLiteral("SQ1");
     order.ID = 5;
     order.FlowID = 2;
-    exec(QStringLiteral("INSERT INTO OA_AuthStep (ID, DBID, FlowID, ObjID, AuthMan, AuthCont, AuthResult) VALUES"
-                        " (2, 90009, 2, 5, '李四', '同意', '通过'), (1, 90009, 2, 5, '张三', '请批', ''),"
-                        " (3, 90009, 2, 6, '王五', '', '')"));
+    // The steps recorded now carry their opinion in AuthNote; an older row only in AuthCont.
+    exec(QStringLiteral("INSERT INTO OA_AuthStep (ID, DBID, FlowID, ObjID, AuthMan, AuthCont, AuthNote, AuthResult) VALUES"
+                        " (2, 90009, 2, 5, '李四', '', '同意', '通过'), (1, 90009, 2, 5, '张三', '请批', NULL, ''),"
+                        " (3, 90009, 2, 6, '王五', '', '', '')"));
     mdlJxc::AuthSteps steps;
     ASSERT_TRUE(mdlJxc::LoadOrderAuth(90009, order, steps));
     ASSERT_EQ(steps.size(), 2);
     EXPECT_EQ(steps[0].AuthMan, QStringLiteral("张三"));
     EXPECT_EQ(steps[1].AuthMan, QStringLiteral("李四"));
+    EXPECT_EQ(steps[0].AuthCont, QStringLiteral("请批"));
     EXPECT_EQ(steps[1].AuthCont, QStringLiteral("同意"));
     EXPECT_EQ(steps[1].AuthResult, QStringLiteral("通过"));
 }
@@ -264,8 +266,9 @@ TEST_P(BillLinesExtrasTest, EveryBillKindHasItsHeaderAndLines)
             EXPECT_TRUE(tableColumns.contains(columns->Text(QStringLiteral("Key")).toLower()))
                 << columns->Text(QStringLiteral("Key")).toStdString() << " in " << lineTable.toStdString();
     }
-    for (int side : {90, 92})
-        EXPECT_EQ(sysDb.Scalar(QStringLiteral("SELECT count(*) FROM GridDisp WHERE GridType = ?"), {side}).toInt(), 5);
+    // The side grid of review opinions also keys each opinion by its ID and time.
+    for (const auto &[side, count] : {std::pair{90, 5}, std::pair{92, 7}})
+        EXPECT_EQ(sysDb.Scalar(QStringLiteral("SELECT count(*) FROM GridDisp WHERE GridType = ?"), {side}).toInt(), count);
 }
 
 INSTANTIATE_ENGINES(BillLinesExtrasTest);

@@ -1,0 +1,79 @@
+// Approval from the list window: the batch of ticked rows, and the record of a waiting row
+// opened for its approval step.
+
+#include "lists/dlg_customer.h"
+
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "fields/dlg_input.h"
+#include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
+#include "platform/ui/dialogs.h"
+#include "records/ops/approval_list.h"
+#include "shell/frm_main.h"
+#include "shell/nav_registry.h"
+#include "workflow/list_approval.h"
+
+#include <QComboBox>
+
+void dlgCustomer::batchSubmit()
+{
+    if (!mDbAdo || !gDbSys)
+        return;
+    int flow = 0;
+    if (mlngAuthState == 0) {
+        // One flow for every ticked row, among those the user may start.
+        dlgInput dlg(frmMain::instance() ? static_cast<QWidget *>(frmMain::instance()) : this);
+        dlg.SetGridType(mlngGridType);
+        dlg.SetFlows(mdlDoc::UserFlows(*mDbAdo, gstrUserName, mlngGridType));
+        dlg.Init(21, QString());
+        dlg.exec();
+        if (dlg.mRet != 1)
+            return;
+        if (dlg.cmbEdit->currentIndex() < 0) {
+            ui::MsgBox(QStringLiteral("还未选定审核流程!"), ui::vbExclamation);
+            return;
+        }
+        flow = dlg.cmbEdit->currentData().toInt();
+    }
+    const QString summary = mdlDoc::SaveAuthInfoAll(*mDbAdo, *gDbSys, mlngAuthState, mstrCaption, grdPage->Model(), mlngGridType,
+                                                    mstrTableName, flow);
+    ui::MsgBox(summary, ui::vbInformation);
+    LoadData({}, 0);
+}
+
+void dlgCustomer::openForApproval()
+{
+    const int row = grdPage->Row();
+    if (row <= grdPage->FixedRows() || !gDbSys)
+        return;
+    const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
+    if (!addEdit)
+        return;
+    mdlNav::ObjectAddArgs args;
+    args.OperType = 5;
+    args.NeedAuth = 1;
+    const int typeCol = grdPage->ColIndex(u"DBID");
+    if (typeCol > 0) {
+        // A to-do row: its record is of its own type, in that type's table.
+        args.GridKind = int(vb::Val(grdPage->TextMatrix(row, typeCol)));
+        args.RecordID = int(vb::Val(grdPage->TextMatrix(row, grdPage->ColIndex(u"ObjID"))));
+        args.Table = gDbSys->Scalar(QStringLiteral("SELECT tblName FROM DBTblList WHERE ID = ?"), {args.GridKind}).toString();
+        args.TableGroup = gDbSys->Scalar(QStringLiteral("SELECT TableGroup FROM DBTblList WHERE ID = ?"), {args.GridKind}).toString();
+    } else {
+        args.Grid = grdPage;
+        args.GridKind = mlngGridType;
+        args.Table = mstrTableName;
+        args.TableGroup = mstrTableGroup;
+        args.PermID = mlngMsgID;
+    }
+    if (args.Table.isEmpty() || (typeCol > 0 && args.RecordID <= 0)) {
+        // Bills are approved in the bill window, which this list does not open.
+        ui::MsgBox(QStringLiteral("这一行的记录没有录入界面，请在它的单据窗口中审批！"), ui::vbExclamation);
+        return;
+    }
+    addEdit(args);
+    LoadData({}, 0);
+}
