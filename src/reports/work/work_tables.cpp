@@ -28,32 +28,6 @@ QString prefixed(const QString &alias, const QString &column)
     return alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
 }
 
-// While an analysis fills its work tables on a file account set, sorts and groupings too large for
-// the page cache spill to temporary files: a month-end run over a million lines then needs no
-// more memory than one over a hundred thousand. The connection's in-memory scratch space comes
-// back afterwards for the windows' small sorts. The setting changes only outside a transaction,
-// so an analysis run inside another one keeps the connection's setting.
-class SortsOnDisk
-{
-public:
-    explicit SortsOnDisk(DbTool &db) : mDb(db), mOn(db.DBType == DbTool::SQLite && !db.InTransaction())
-    {
-        if (mOn)
-            mDb.Execute(QStringLiteral("PRAGMA temp_store=FILE"));
-    }
-    ~SortsOnDisk()
-    {
-        if (mOn && !mDb.InTransaction())
-            mDb.Execute(QStringLiteral("PRAGMA temp_store=MEMORY"));
-    }
-    SortsOnDisk(const SortsOnDisk &) = delete;
-    SortsOnDisk &operator=(const SortsOnDisk &) = delete;
-
-private:
-    DbTool &mDb;
-    const bool mOn;
-};
-
 } // namespace
 
 ProgressScope::ProgressScope(const QString &text)
@@ -213,7 +187,6 @@ bool Conduct(const QString &builder, const QString &progressText, const std::fun
     ProgressScope progress(progressText);
     mdlJxc::RunFailure failed;
     try {
-        const SortsOnDisk sorts(Data());
         if (mdlJxc::RunInTransaction(Data(), body, &failed))
             return true;
     } catch (const VbError &e) {
