@@ -2,11 +2,13 @@
 //
 //   virel-bench-posting-ratio [--pg CONNINFO] [--bills N] [--saves N] [--large LINES]
 //        [--workers N] [--worker-bills N] [--gen-lines N] [--worker-program PATH]
-//        [--gen-program PATH] [--only bill,large,workers,gen]
+//        [--gen-program PATH] [--only bill,large,workers,gen] [--engines sqlite,pg] [--pg-name TEXT]
 //
 // CONNINFO is libpq's "key=value" text naming the server (host, port, user, password); the
 // program makes its databases there under the names virel_bench_* (replacing them) and drops
-// them at the end. Without --pg only SQLite is measured (in a temporary folder).
+// them at the end. Without --pg only SQLite is measured (in a temporary folder); --engines pg leaves
+// SQLite out, and --pg-name names the server in the figures (e.g. "PG durable" for a server that
+// commits durably).
 //
 // Every account set starts from the account-set schema with 1,000 goods, one warehouse, 50
 // customers and an opening receipt of every goods (1,000 lines and their stock rows).
@@ -16,7 +18,11 @@
 //             bound: the same rows (header, 10 lines, 10 stock rows moved by the line's quantity
 //             with an upsert) written into a second set of the same schema through the engine's
 //             own C interface (sqlite3, libpq), each statement prepared once, one transaction per
-//             bill. Prints the milliseconds per bill and the ratio.
+//             bill. On SQLite a statement per row (no round trips to save); on PostgreSQL three
+//             statements: the header, one multi-row line insert and one multi-row stock upsert.
+//             The bound leaves out what the posting must still do: the bill number, the checks of
+//             stock and rights, the cost step, the partner totals and the log. Prints the
+//             milliseconds per bill and the ratio.
 //   large     --saves (default 100) bills saved into a set that already holds --large lines
 //             (default 100,000, ten to a bill, over the 50 customers) against the same saves into
 //             a set with only its opening stock; once with the stored lines on other goods than
@@ -27,7 +33,10 @@
 //             goods at once, against the raw bound: the same bills (the same random draws) written
 //             by as many connections, one thread each, through libpq: header, lines, the stock rows
 //             moved by an upsert taken in goods order, the partner's totals, one transaction per
-//             bill. Both clocks start once every workstation or connection is connected. Prints
+//             bill. The bound leaves out the cost step the workstations take under the per-goods
+//             lock for the purchase receipts (half the bills: the moving average read and written
+//             per goods), so its rate is an upper bound the posting cannot quite reach.
+//             Both clocks start once every workstation or connection is connected. Prints
 //             bills per second of both, the failed saves and the stock rows that differ from their
 //             movements afterwards (both must be 0).
 //   gen       virel-gen making a set of --gen-lines lines (default 5,000; its posting time, without
@@ -69,6 +78,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -94,6 +104,8 @@ struct Options
     QString workerProgram;
     QString genProgram;
     QStringList workloads{"bill", "large", "workers", "gen"};
+    QStringList engines{"sqlite", "pg"};
+    QString pgName = QStringLiteral("PostgreSQL");
 };
 
 using benchbills::GoodsCode;
@@ -125,7 +137,10 @@ double failedSeconds(const QString &what)
 class Engine
 {
 public:
-    Engine(const QString &pg, const QString &folder) : mPg(pg), mFolder(folder) {}
+    Engine(const QString &pg, const QString &folder, const QString &pgName = QStringLiteral("PostgreSQL"))
+        : mPg(pg), mFolder(folder), mPgName(pgName.toUtf8())
+    {
+    }
     ~Engine()
     {
         if (mPg.isEmpty() || mMade.isEmpty())
@@ -137,7 +152,7 @@ public:
             server.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
     }
     bool isPg() const { return !mPg.isEmpty(); }
-    const char *name() const { return isPg() ? "PostgreSQL" : "SQLite"; }
+    const char *name() const { return isPg() ? mPgName.constData() : "SQLite"; }
 
     std::unique_ptr<DbTool> make(const QString &name)
     {
@@ -247,6 +262,7 @@ private:
 
     QString mPg;
     QString mFolder;
+    QByteArray mPgName;
     QStringList mMade;
 };
 
@@ -466,6 +482,9 @@ private:
     bool mOk = false;
 };
 
+// The PostgreSQL bound sends a bill in three statements: the header, one multi-row insert of its
+// lines and one multi-row upsert of its stock rows (the goods of one bill are distinct), so the
+// bound pays three round trips where a statement per row would pay 21.
 class RawPg
 {
 public:
@@ -474,7 +493,7 @@ public:
         mConn = PQconnectdb(conninfo.constData());
         if (PQstatus(mConn) != CONNECTION_OK)
             return;
-        mOk = prepare("h", kRawHeader) && prepare("l", kRawLine) && prepare("s", kRawStock);
+        mOk = prepare("h", placeholders(kRawHeader, true));
     }
     ~RawPg() { PQfinish(mConn); }
     bool ok() const { return mOk; }
@@ -482,19 +501,46 @@ public:
 
     bool write(const RawBill &b)
     {
-        bool ok = command("BEGIN");
-        for (std::size_t i = 0; ok && i < b.lines.size(); ++i)
-            ok = run("l", b.lines[i]) && run("s", b.stock[i]);
-        ok = ok && run("h", b.header) && command("COMMIT");
+        const int rows = int(b.lines.size());
+        bool ok = rows > 0 && prepared(rows) && command("BEGIN") && run("h", {b.header});
+        ok = ok && run(QByteArray("l") + QByteArray::number(rows), b.lines)
+             && run(QByteArray("s") + QByteArray::number(rows), b.stock) && command("COMMIT");
         if (!ok)
             command("ROLLBACK");
         return ok;
     }
 
 private:
-    bool prepare(const char *name, const char *sql)
+    // The line insert and the stock upsert for `rows` rows, prepared on first use.
+    bool prepared(int rows)
     {
-        PGresult *r = PQprepare(mConn, name, placeholders(sql, true).constData(), 0, nullptr);
+        if (mPrepared.count(rows) != 0)
+            return true;
+        const QString line = QString::fromUtf8(kRawLine);
+        const QString stock = QString::fromUtf8(kRawStock);
+        const auto multi = [rows](const QString &sql, int columns) {
+            // "... VALUES (%1, ...) tail" -> "... VALUES ($1, ...), ($n+1, ...) tail"
+            const int open = int(sql.indexOf(QStringLiteral("VALUES (")) + 7);
+            const int close = int(sql.indexOf(QLatin1Char(')'), open));
+            const QString tuple = sql.mid(open, close - open + 1);
+            QStringList tuples;
+            for (int r = 0; r < rows; ++r) {
+                QString t = tuple;
+                for (int c = columns; c >= 1; --c)
+                    t.replace(QStringLiteral("%%1").arg(c), QStringLiteral("$%1").arg(r * columns + c));
+                tuples << t;
+            }
+            return (sql.left(open) + tuples.join(QStringLiteral(", ")) + sql.mid(close + 1)).toUtf8();
+        };
+        if (!prepare(QByteArray("l") + QByteArray::number(rows), multi(line, 12))
+            || !prepare(QByteArray("s") + QByteArray::number(rows), multi(stock, 3)))
+            return false;
+        mPrepared.insert(rows);
+        return true;
+    }
+    bool prepare(const QByteArray &name, const QByteArray &sql)
+    {
+        PGresult *r = PQprepare(mConn, name.constData(), sql.constData(), 0, nullptr);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
         return ok;
@@ -506,18 +552,20 @@ private:
         PQclear(r);
         return ok;
     }
-    bool run(const char *name, const std::vector<QByteArray> &values)
+    bool run(const QByteArray &name, const std::vector<std::vector<QByteArray>> &rows)
     {
         std::vector<const char *> p;
-        for (const QByteArray &v : values)
-            p.push_back(v.constData());
-        PGresult *r = PQexecPrepared(mConn, name, int(p.size()), p.data(), nullptr, nullptr, 0);
+        for (const auto &row : rows)
+            for (const QByteArray &v : row)
+                p.push_back(v.constData());
+        PGresult *r = PQexecPrepared(mConn, name.constData(), int(p.size()), p.data(), nullptr, nullptr, 0);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
         return ok;
     }
 
     PGconn *mConn = nullptr;
+    std::set<int> mPrepared;
     bool mOk = false;
 };
 
@@ -580,8 +628,8 @@ bool benchBill(Engine &engine, const Options &opt)
         return false;
     const double perBill = saved * 1000 / opt.bills;
     const double perRaw = rawSeconds * 1000 / opt.bills;
-    std::printf("%-10s bill   10-line sales issue %8.3f ms   raw transaction %7.3f ms   ratio %5.2f\n", engine.name(),
-                perBill, perRaw, perBill / perRaw);
+    std::printf("%-10s bill   10-line sales issue %8.3f ms   raw %s %7.3f ms   ratio %5.2f\n", engine.name(),
+                perBill, engine.isPg() ? "batched transaction" : "transaction", perRaw, perBill / perRaw);
     std::fflush(stdout);
     return true;
 }
@@ -928,7 +976,7 @@ bool benchWorkers(Engine &engine, const Options &opt)
     const double postingRate = total / postingSeconds;
     const double rawRate = total / rawSeconds;
     std::printf("%-10s workers %d workstations, %d bills on %d goods: posting %7.1f bills/s (%d failed, %lld stock rows "
-                "off)   raw sorted locks %7.1f bills/s (%d failed, %lld off)   posting/raw %5.1f%%\n",
+                "off)   raw sorted locks, no cost step %7.1f bills/s (%d failed, %lld off)   posting/raw %5.1f%%\n",
                 engine.name(), opt.workers, total, kWorkerGoods, postingRate, failed, postingOff, rawRate,
                 rawFailed.load(), rawOff, 100 * postingRate / rawRate);
     std::fflush(stdout);
@@ -1085,6 +1133,10 @@ bool parse(int argc, char **argv, Options &o)
             o.genProgram = v;
         else if (a == QLatin1String("--only"))
             o.workloads = v.split(QLatin1Char(','));
+        else if (a == QLatin1String("--engines"))
+            o.engines = v.split(QLatin1Char(','));
+        else if (a == QLatin1String("--pg-name"))
+            o.pgName = v;
         else
             return false;
         if (!ok)
@@ -1105,7 +1157,8 @@ int main(int argc, char **argv)
     if (!parse(argc, argv, opt)) {
         std::fprintf(stderr, "usage: virel-bench-posting-ratio [--pg CONNINFO] [--bills N] [--saves N] [--large LINES]\n"
                              "         [--workers N] [--worker-bills N] [--gen-lines N] [--worker-program PATH]\n"
-                             "         [--gen-program PATH] [--only bill,large,workers,gen]\n");
+                             "         [--gen-program PATH] [--only bill,large,workers,gen] [--engines sqlite,pg]\n"
+                             "         [--pg-name TEXT]\n");
         return 2;
     }
     QTemporaryDir dir;
@@ -1113,12 +1166,14 @@ int main(int argc, char **argv)
     gstrUserName = QStringLiteral("Admin");
     glngAutoLog = 0;
 
-    QStringList servers{QString()}; // SQLite first
-    if (!opt.pg.isEmpty())
+    QStringList servers; // SQLite first
+    if (opt.engines.contains(QLatin1String("sqlite")))
+        servers << QString();
+    if (!opt.pg.isEmpty() && opt.engines.contains(QLatin1String("pg")))
         servers << opt.pg;
     bool ok = true;
     for (const QString &pg : servers) {
-        Engine engine(pg, dir.path());
+        Engine engine(pg, dir.path(), opt.pgName);
         const auto wanted = [&](const char *w) { return opt.workloads.contains(QLatin1String(w)); };
         ok = (!wanted("bill") || benchBill(engine, opt)) && ok;
         ok = (!wanted("large") || benchLarge(engine, opt)) && ok;

@@ -7,6 +7,9 @@
 #   - 8 PostgreSQL workstations on 50 shared goods against raw sorted row locks (share of raw,
 #     failed saves and stock rows off, both must be 0);
 #   - the generator against a raw replay of its bills (lines per second).
+# The first server skips durable commits (as the test server does); a second pass runs the
+# PostgreSQL workloads again on a server with fsync, synchronous_commit and full_page_writes on,
+# printed as "PG durable", so both sides pay a durable commit per bill.
 # Run it on a quiet machine; the load is printed before and after. Takes a few minutes.
 #   [BUILD_DIR=build] bash scripts/bench-posting.sh [ROUNDS] [extra options of virel-bench-posting-ratio]
 set -euo pipefail
@@ -15,18 +18,26 @@ rounds=${1:-1}
 [ $# -gt 0 ] && shift
 build=${BUILD_DIR:-build}
 [ -d "$build" ] || [ "$build" != build ] || bash scripts/build.sh
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" \
+cmake --build "$build" -j 2 \
   --target virel-bench-posting-ratio virel-posting-workers virel-gen >/dev/null
 
 pgdir=$(mktemp -d /tmp/virel-bench-pg.XXXXXX)
-chmod 755 "$pgdir"
-cleanup() { bash scripts/pg-server.sh stop "$pgdir"; rm -rf "$pgdir"; }
+durable=$(mktemp -d /tmp/virel-bench-pgd.XXXXXX)
+chmod 755 "$pgdir" "$durable"
+cleanup() {
+  bash scripts/pg-server.sh stop "$pgdir"
+  bash scripts/pg-server.sh stop "$durable"
+  rm -rf "$pgdir" "$durable"
+}
 trap cleanup EXIT
 bash scripts/pg-server.sh start "$pgdir"
+VIREL_PG_DURABLE=1 bash scripts/pg-server.sh start "$durable"
 
 for ((i = 1; i <= rounds; i++)); do
   echo "== round $i: load $(cut -d' ' -f1-3 /proc/loadavg)"
   "./$build/bench/virel-bench-posting-ratio" --pg "host=$pgdir user=postgres" \
     --bills 200 --saves 100 --large 100000 --workers 8 --worker-bills 50 --gen-lines 20000 "$@"
+  "./$build/bench/virel-bench-posting-ratio" --pg "host=$durable user=postgres" --engines pg --pg-name "PG durable" \
+    --only bill,workers,gen --bills 200 --workers 8 --worker-bills 50 --gen-lines 20000 "$@"
 done
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -125,6 +125,59 @@ TEST_P(RecordsetBatchTest, HeldBackRowsAreStoredAsGivenWithTheirDefaults)
     }
 }
 
+// A column given the value its default stores may be left to the default; a row stores what it
+// was given all the same, also held back with rows that give other columns, and a typed empty
+// value or a near-default stays what it is.
+TEST_P(RecordsetBatchTest, ValuesEqualToTheDefaultsAreStoredAsGiven)
+{
+    struct Case
+    {
+        const char *what;
+        const char *column;
+        QVariant given;
+        QVariant stored; // as read back; invalid: NULL
+    };
+    const Case cases[] = {
+        {"empty text, the default", "BillCode", QStringLiteral(""), QStringLiteral("")},
+        {"quoted text, the default", "Name", QStringLiteral("x'y"), QStringLiteral("x'y")},
+        {"text beside the default", "Name", QStringLiteral("x'y "), QStringLiteral("x'y ")},
+        {"zero, the default", "Qty", 0.0, 0.0},
+        {"whole zero into a real column", "Qty", 0, 0.0},
+        {"typed empty number", "Qty", QVariant(QMetaType::fromType<double>()), QVariant()},
+        {"one as a real, the default", "N", 1.0, 1},
+        {"two beside the default", "N", 2, 2},
+        {"nothing, no default", "Remark", QVariant(), QVariant()},
+        {"no, no default", "Flag", false, 0},
+    };
+    for (const bool batch : {true, false}) {
+        SCOPED_TRACE(batch ? "held back together" : "one by one");
+        ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM L1")));
+        auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
+        ASSERT_TRUE(rs) << db().LastError().toStdString();
+        rs->SetBatchInserts(batch);
+        int id = 0;
+        for (const Case &c : cases) {
+            rs->AddNew();
+            ASSERT_TRUE(rs->SetValue(QStringLiteral("ID"), ++id));
+            ASSERT_TRUE(rs->SetValue(QLatin1String(c.column), c.given)) << c.what;
+            ASSERT_TRUE(rs->Update()) << c.what << ": " << db().LastError().toStdString();
+        }
+        ASSERT_TRUE(rs->FlushInserts()) << db().LastError().toStdString();
+        expectSetAsStored(*rs);
+        id = 0;
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            const auto row = db().OpenRecordset(QStringLiteral("SELECT * FROM L1 WHERE ID = ?"), {++id});
+            ASSERT_TRUE(row && row->RecordCount() == 1);
+            const QVariant read = row->Value(QLatin1String(c.column));
+            EXPECT_EQ(read.isNull(), !c.stored.isValid()) << read.toString().toStdString();
+            if (c.stored.isValid()) {
+                EXPECT_EQ(read.toString(), c.stored.toString());
+            }
+        }
+    }
+}
+
 // A set that only writes stores the same rows as one that keeps them, keeps none itself, and on
 // a failing flush stores none of them.
 TEST_P(RecordsetBatchTest, WriteOnlyRowsAreStoredAsKeptOnesAre)

@@ -1,5 +1,6 @@
 #include "bills/engine/stock_moves.h"
 
+#include "bills/model/cls_mtl.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/value_rows.h"
 #include "platform/sys/vb_error.h"
@@ -69,6 +70,20 @@ StockMoves ReadBillMoves(DbTool &db, const QString &billCode)
                                   });
     if (!ok)
         throw VbError(VbErr::DbFailure, db.LastError());
+    return moves;
+}
+
+StockMoves LinesMoves(const MtlLines &lines)
+{
+    StockMoves moves;
+    for (const auto &line : lines) {
+        if (!line || line->EditFlag == -1)
+            continue;
+        const QString key = StockMoveKey(line->Code, line->CKName);
+        moves.quantity[key] += line->Amount() * line->IOType;
+        if (line->CKName != line->CKName.trimmed())
+            moves.untrimmed[key] = true;
+    }
     return moves;
 }
 

@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QString>
 
+#include "bills/model/bill_lines.h"
 #include "platform/db/unprepared.h"
 
 class DbTool;
@@ -34,6 +35,11 @@ QString StockMoveKey(const QString &goods, const QString &warehouse);
 
 // The movement of the stored lines of bill `billCode`. Throws VbError when the query fails.
 StockMoves ReadBillMoves(DbTool &db, const QString &billCode);
+
+// What ReadBillMoves reads back once `lines` are all the stored lines of their bill, as the line
+// save stored them (direction and trimmed warehouse set), summed in their order as the file
+// engine sums them: no statement.
+StockMoves LinesMoves(const MtlLines &lines);
 
 // Brings the stock row of every (goods, warehouse) pair from the bill's movement `before` to
 // `after`, adding the row by a recount when it is missing. Every pair's row is written (GG '1'),

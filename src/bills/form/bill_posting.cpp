@@ -601,8 +601,13 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             mdlJxc::StockMoves moving;
             QList<DbUnprepared::Statement> quickMoves;
             const bool quickPosting = quick && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, quickMoves);
+            // On a file set the stock table's lines of the number are the ones just stored (a
+            // stored bill's went before), and the file keeps their quantities as given: their
+            // movement is known without reading it back. A server rounds to the column's scale.
+            const bool ownLines = db.DBType == DbTool::SQLite && lineTable == QLatin1String("JXC_IOCKCJB")
+                                  && !order.Code.trimmed().isEmpty();
             if (lockLate && postsStock(type) && !quickPosting)
-                moving = mdlJxc::ReadBillMoves(db, order.Code);
+                moving = ownLines ? mdlJxc::LinesMoves(rowLines) : mdlJxc::ReadBillMoves(db, order.Code);
             QList<DbUnprepared::Statement> partnerLocks;
             if (partnersLate) {
                 QSet<qint64> shared;

@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <optional>
 
@@ -340,9 +341,47 @@ Recordset::InsertShape Recordset::makeInsertShape(const QBitArray &given) const
     return shape;
 }
 
+namespace {
+
+bool isWholeNumber(int typeId)
+{
+    return typeId == QMetaType::Int || typeId == QMetaType::UInt || typeId == QMetaType::LongLong
+           || typeId == QMetaType::ULongLong || typeId == QMetaType::Short || typeId == QMetaType::UShort;
+}
+
+// Whether a column given `value` stores exactly what it stores when left to its constant default:
+// nothing for no default, the same number in a number column, the same text in a text column.
+// Anything else (dates, flags, a number as text) is bound as given.
+bool storesAsDefault(int adoType, const QVariant &value, const QVariant &def)
+{
+    // A typed empty value (a null text, a null number) binds as NULL, as no value does.
+    const bool noValue = !value.isValid() || value.isNull();
+    if (!def.isValid() || def.isNull())
+        return !value.isValid();
+    if (noValue)
+        return false;
+    const int v = value.typeId();
+    const int d = def.typeId();
+    if (AdoType::IsNumeric(adoType) && (isWholeNumber(d) || d == QMetaType::Double)) {
+        if (isWholeNumber(v) && isWholeNumber(d))
+            return value.toLongLong() == def.toLongLong();
+        if (isWholeNumber(v) || v == QMetaType::Double || v == QMetaType::Float) {
+            const double x = value.toDouble();
+            return std::isfinite(x) && !std::signbit(x) && x == def.toDouble();
+        }
+        return false;
+    }
+    const bool text = adoType == AdoType::VarChar || adoType == AdoType::VarWChar || adoType == AdoType::LongVarWChar;
+    return text && v == QMetaType::QString && d == QMetaType::QString && value.toString() == def.toString();
+}
+
+} // namespace
+
 // A new row is written without reading it back: its defaults are known, what it was given is
 // kept in the form the engine stores it, and only values the engine makes (a generated key)
-// come back from the statement.
+// come back from the statement. A column given the value its default stores is left to the
+// default: a bill line fills most of its many columns with their defaults, and binding them is
+// a good part of a save.
 bool Recordset::insertRow()
 {
     Layout &l = *mLayout;
@@ -351,7 +390,8 @@ bool Recordset::insertRow()
     const int n = int(mFields.size());
     QBitArray given(n);
     for (int i = 0; i < n; ++i)
-        if (mDirty[i] != kUnchanged && mFields[i].InBaseTable)
+        if (mDirty[i] != kUnchanged && mFields[i].InBaseTable
+            && (l.generated[i] || !storesAsDefault(mFields[i].Type, mBuffer[i], l.defaults[i])))
             given.setBit(i);
     auto shape = l.shapes.constFind(given);
     if (shape == l.shapes.constEnd())
@@ -389,9 +429,11 @@ bool Recordset::insertRow()
     // read back from its text.
     for (const int i : shape->bound)
         mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, mBuffer[i]);
+    // A value left to its default is kept as given: the engine stores the same.
     for (int i = 0; i < n; ++i)
         if (mFields[i].InBaseTable && !given.testBit(i) && !l.generated[i])
-            mBuffer[i] = l.defaults[i];
+            mBuffer[i] = mDirty[i] != kUnchanged ? SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, mBuffer[i])
+                                                 : l.defaults[i];
     return true;
 }
 
@@ -447,6 +489,34 @@ bool Recordset::writePending(QVector<PendingRow> &pending)
     }
     const int limit = std::max(1, mDb->MaxBoundValues());
     const int n = int(pending.size());
+    // Rows held back together that leave different columns to their defaults bind the columns
+    // any of them gives, the others with the value their default stores, so a bill's lines still
+    // go in one statement.
+    if (n > 1) {
+        QBitArray all = pending.front().given;
+        bool same = true;
+        for (const PendingRow &row : pending) {
+            same = same && row.given == all;
+            all |= row.given;
+        }
+        if (!same) {
+            if (!mLayout->shapes.contains(all))
+                mLayout->shapes.insert(all, makeInsertShape(all));
+            const QVector<int> bound = mLayout->shapes[all].bound;
+            for (PendingRow &row : pending) {
+                if (row.given == all)
+                    continue;
+                QVariantList values;
+                values.reserve(bound.size());
+                int k = 0;
+                for (const int i : bound)
+                    values << (row.given.testBit(i) ? std::move(row.values[k++])
+                                                    : SqlTypes::BindValue(mLayout->defaults[i]));
+                row.values = std::move(values);
+                row.given = all;
+            }
+        }
+    }
     for (int i = 0; i < n;) {
         int end = i + 1;
         while (end < n && pending[end].given == pending[i].given)

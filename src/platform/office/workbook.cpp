@@ -57,10 +57,10 @@ const DefinedName *Workbook::nameOf(int sheet, const CellRect &rect) const
 
 namespace {
 
-lxw_datetime ToLxw(const QDateTime &dt)
+// A cell holds the date and time of day as shown, not a moment: they go in as they are, with no
+// local moment made of them (that would consult the time zone once per cell).
+lxw_datetime ToLxw(const QDate &d, const QTime &t)
 {
-    const QDate d = dt.date();
-    const QTime t = dt.time();
     return lxw_datetime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
 }
 
@@ -133,11 +133,12 @@ lxw_error WriteCell(lxw_worksheet *ws, lxw_row_t r, lxw_col_t c, const Cell &cel
     case QMetaType::UShort:
         return worksheet_write_number(ws, r, c, v.toDouble(), formats.get(cell, 0));
     case QMetaType::QDate: {
-        lxw_datetime dt = ToLxw(QDateTime(v.toDate(), QTime(0, 0)));
+        lxw_datetime dt = ToLxw(v.toDate(), QTime(0, 0));
         return worksheet_write_datetime(ws, r, c, &dt, formats.get(cell, 1));
     }
     case QMetaType::QDateTime: {
-        lxw_datetime dt = ToLxw(v.toDateTime());
+        const QDateTime &moment = *static_cast<const QDateTime *>(v.constData());
+        lxw_datetime dt = ToLxw(moment.date(), moment.time());
         return worksheet_write_datetime(ws, r, c, &dt, formats.get(cell, 2));
     }
     default: {
