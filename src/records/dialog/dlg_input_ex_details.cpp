@@ -471,4 +471,6 @@ void dlgInputEx::tbrProp_ButtonClick(const QString &key)
         DelProp();
     else if (k == QLatin1String("sel"))
         PickDetails();
+    else if (k == QLatin1String("print"))
+        PrintDetails();
 }
