@@ -194,6 +194,8 @@ public:
     void ProcEquipBF();
     // Recomputes the columns that follow today's date (command 1515, "自动计算") and says so.
     void ProcAutoCalc();
+    // The asset jobs 1467 (scrap), 1468 (rent) and 1829 (detail rows of the current asset).
+    void ProcEquipJob(int msgID);
 
     // The controls (tests drive them).
     FlexGrid *grdPage = nullptr;

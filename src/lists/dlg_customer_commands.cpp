@@ -138,9 +138,6 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 20033:
     case 13:
     case 1044:
-    case 1467:
-    case 1468:
-    case 1829:
     case 1901:
     case 1156:
     case 1154:
@@ -152,6 +149,9 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 1129: return bool(s.ProcExportGrid) && CurrentProp() && CurrentProp()->ControlType == 5;
     case 1131: return CurrentProp() && CurrentProp()->ControlType == 6;
     case 1151: return bool(s.ScrapForm) && mstrTableName.compare(QLatin1String("EquipMent"), Qt::CaseInsensitive) == 0;
+    case 1467: return mDbAdo != nullptr;
+    case 1468: return mDbAdo != nullptr && glngSoftID == 89;
+    case 1829: return mDbAdo != nullptr && gDbSys != nullptr && (mlngGridType == 5301 || (mlngGridType == 5101 && glngSoftID == 95));
     case 1515: {
         const QString table = mstrTableName.toLower();
         return (table == QLatin1String("rs_employee") || table == QLatin1String("ht_zwb"));
@@ -287,6 +287,9 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
         case 1131: ViewPropFile(); break;
         case 1151: ProcEquipBF(); break;
         case 1515: ProcAutoCalc(); break;
+        case 1467:
+        case 1468:
+        case 1829: ProcEquipJob(iMsgID); break;
         case 1145: ProcSelInsert(0); break;
         case 15: ProcSelInsert(1); break;
         case 1075:

@@ -10,12 +10,14 @@
 #include "fields/trees/group_editing.h"
 #include "fields/trees/group_trees.h"
 #include "list_rules/daily_recalc.h"
+#include "list_rules/equipment_jobs.h"
 #include "list_rules/equip_scrap.h"
 #include "list_rules/grid_edit.h"
 #include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/combo_list.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
@@ -429,4 +431,33 @@ void dlgCustomer::ProcAutoCalc()
         ui::MsgBox(QStringLiteral("自动计算失败，数据没有改变：") + outcome.Error, ui::vbExclamation);
     else
         ui::MsgBox(mdlSystem::AutoCalcDoneText(), ui::vbInformation);
+}
+
+void dlgCustomer::ProcEquipJob(int msgID)
+{
+    if (!CommandAvailable(msgID))
+        return;
+    // The jobs change many assets at once: the list's execute right.
+    if (mdlSystem::IsOperDeniedMsg(1133, 6) || (mlngMsgID != 0 && mdlSystem::IsOperDeniedMsg(mlngMsgID, 6)))
+        return;
+    mdlSystem::EquipJobResult result;
+    {
+        const ui::WaitCursor wait;
+        const QDate today = vb::Clock::Today();
+        if (msgID == 1467) {
+            result = mdlSystem::EquipAutoBF(*mDbAdo, today);
+        } else if (msgID == 1468) {
+            result = mdlSystem::EquipAutoCalcRent(*mDbAdo, today);
+        } else {
+            // A header row is no asset: nothing to say.
+            if (grdPage->Row() < grdPage->FixedRows())
+                return;
+            const int column = grdPage->ColIndex(QStringLiteral("ID"));
+            const qint64 asset = column < 0 ? 0 : qint64(vb::Val(grdPage->TextMatrix(grdPage->Row(), column)));
+            result = mdlSystem::EquipAutoBuildFS(*mDbAdo, *gDbSys, asset, 5120);
+        }
+    }
+    ui::MsgBox(result.Message, ui::vbExclamation);
+    if (result.Ok)
+        LoadData(GetSearchSql(), 0);
 }

@@ -79,9 +79,9 @@ TEST_P(ListWindow, CustomerListOpensFromItsCommandWithTreesAndRows)
     EXPECT_TRUE(mdlNav::IsAvailable(1243));
     EXPECT_TRUE(mdlNav::IsAvailable(1244));
     EXPECT_TRUE(mdlNav::IsAvailable(1704));
-    // Lists of other editions have no definition here.
+    // The asset list has its definition; lists of other editions have none here.
+    EXPECT_TRUE(mdlNav::IsAvailable(1714));
     EXPECT_FALSE(mdlNav::IsAvailable(1206));
-    EXPECT_FALSE(mdlNav::IsAvailable(1714));
     // The approval lists are defined in every fresh set.
     EXPECT_TRUE(mdlNav::IsAvailable(1431));
 

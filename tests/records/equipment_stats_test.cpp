@@ -5,12 +5,15 @@
 #include "records/records_fixture.h"
 
 #include "core/globals.h"
+#include "core/progress.h"
 #include "platform/sys/clock.h"
 #include "records/rules/equipment_plans.h"
 #include "records/rules/equipment_rules.h"
 #include "records/rules/equipment_stats.h"
 
 #include <QDate>
+
+#include <functional>
 
 namespace {
 
@@ -253,8 +256,11 @@ TEST_P(EquipmentStats, InspectionsSetTheAssetStateAndItsInspectionDays)
         const char *after;
     } const cases[] = {{"在修", 2, "库存", "库存"},
                        {"在检", 1, "完好", "正在维修或检验"},
-                       {"完好", 1, "已报废", "完好"},
-                       {"", 1, "已报废", "完好"}};
+                       {"完好", 1, "正在维修或检验", "完好"},
+                       {"", 1, "正在维修或检验", "完好"},
+                       // A scrapped asset stays scrapped whatever the record says.
+                       {"完好", 1, "已报废", "已报废"},
+                       {"在检", 1, "已报废", "已报废"}};
     for (const Case &c : cases) {
         exec(QStringLiteral("UPDATE EquipMent SET UseState = ? WHERE ID = ?"), {QString::fromUtf8(c.before), c.asset});
         mdlRpt::UpdateEquipMentState(data(), QString::fromUtf8(c.state), c.asset);
@@ -281,6 +287,152 @@ TEST_P(EquipmentStats, InspectionsSetTheAssetStateAndItsInspectionDays)
     // Without a plan the asset keeps its inspection days.
     EXPECT_TRUE(value(QStringLiteral("SELECT JYDateN FROM EquipMent WHERE ID = 2")).isNull());
     EXPECT_EQ(value(QStringLiteral("SELECT UseState FROM EquipMent WHERE ID = 2")).toString(), QStringLiteral("完好"));
+}
+
+// A month runs from its first day at midnight to the next month's first day at midnight: a record
+// late on the last day belongs to it, one at midnight after it does not.
+TEST_P(EquipmentStats, AMonthTakesEveryRecordUpToTheNextMonthsFirstDay)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> setUp;
+        const char *column;
+        double expected;
+    } const cases[] = {
+        {"repair from the 25th of March to the 3rd",
+         [&] {
+             exec(QStringLiteral("INSERT INTO Equip_WX (ID, ObjID, WXDate, WXEndDate, WXType) VALUES (1, 1, ?, ?, '维修')"),
+                  {at(2024, 3, 25), at(2024, 4, 3)});
+         },
+         "WHDays", 19},
+        {"25 repair days against a base of 22",
+         [&] {
+             exec(QStringLiteral("INSERT INTO Equip_WX (ID, ObjID, WXDate, WXEndDate, WXType) VALUES (1, 1, ?, ?, '维修')"),
+                  {at(2024, 4, 1), at(2024, 4, 25)});
+         },
+         "WHDays", -3},
+        {"maintenance never counts",
+         [&] {
+             exec(QStringLiteral("INSERT INTO Equip_WX (ID, ObjID, WXDate, WXEndDate, WXType) VALUES (1, 1, ?, ?, '保养')"),
+                  {at(2024, 4, 1), at(2024, 4, 10)});
+         },
+         "WHDays", 22},
+        {"repair starting at 18:00 on the last day",
+         [&] {
+             exec(QStringLiteral("INSERT INTO Equip_WX (ID, ObjID, WXDate, WXEndDate, WXType) VALUES (1, 1, ?, ?, '维修')"),
+                  {at(2024, 4, 30, 18), at(2024, 5, 2)});
+         },
+         "WHDays", 21},
+        {"out on the 5th, in on the 9th",
+         [&] {
+             movement(1, "出库", at(2024, 4, 5));
+             movement(2, "入库", at(2024, 4, 9));
+         },
+         "CKDays", 5},
+        {"first in on the 10th", [&] { movement(1, "入库", at(2024, 4, 10)); }, "CKDays", 10},
+        {"out on the 20th of a 30-day month", [&] { movement(1, "出库", at(2024, 4, 20)); }, "CKDays", 11},
+        {"in at 18:00 on the last day after going out on the 29th",
+         [&] {
+             movement(1, "出库", at(2024, 4, 29));
+             movement(2, "入库", at(2024, 4, 30, 18));
+         },
+         "CKDays", 2},
+        {"running record ending at 18:00 on the last day",
+         [&] {
+             exec(QStringLiteral("INSERT INTO Equip_YX (ID, ObjID, DateL, DateN, Period) VALUES (1, 1, ?, ?, 6), (2, 1, ?, ?, 4)"),
+                  {at(2024, 4, 30, 12), at(2024, 4, 30, 18), at(2024, 4, 30, 20), at(2024, 5, 1)});
+         },
+         "yzhours", 6},
+        {"running record starting at 20:00 on the last day",
+         [&] {
+             exec(QStringLiteral("INSERT INTO Equip_YX (ID, ObjID, DateL, DateN, Period) VALUES (1, 1, ?, ?, 4), (2, 1, ?, ?, 1)"),
+                  {at(2024, 4, 30, 20), at(2024, 5, 1), at(2024, 5, 1), at(2024, 5, 1, 1)});
+         },
+         "xclydays", 1},
+    };
+    for (const Case &c : cases) {
+        for (const char *table : {"Equip_WX", "Equip_ZCIO", "Equip_YX", "Equip_TJD", "Equip_TJS", "Equip_TJY"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+        c.setUp();
+        EXPECT_EQ(mdlRpt::CalcEquipTJOne(data(), QString::fromLatin1(c.column), 1, 2024, 4, 0), c.expected) << c.what;
+        EXPECT_EQ(month(c.column, 2024, 4), c.expected) << c.what;
+    }
+}
+
+// Counts what the statistics run shows in the status bar.
+class ProgressProbe : public Progress::Display
+{
+public:
+    ProgressProbe() { Progress::Register(this); }
+    ~ProgressProbe() override { Progress::Unregister(this); }
+    void SetProgressOn(const QString &text) override
+    {
+        texts << text;
+        shown = true;
+    }
+    void SetProgressValue(int value) override { values << value; }
+    void SetProgressStep(int) override {}
+    int GetProgressValue() const override { return values.isEmpty() ? 0 : values.last(); }
+    void SetProgressOff(const QString &) override { shown = false; }
+
+    bool shown = false;
+    QStringList texts;
+    QList<int> values;
+};
+
+TEST_P(EquipmentStats, TheStatisticsRunGivesEveryAssetItsMonthRowOnce)
+{
+    exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name, UseState) VALUES (3, 'E3', '钻床', '完好'), "
+                        "(4, 'E4', '磨床', '完好')"));
+    // Asset 2's month row was computed by a save: it stays as it is.
+    exec(QStringLiteral("INSERT INTO Equip_TJD (ID, ObjID, TJYear, TJMonth, TJSeason, ZDDays, WHDays, XCGZDays) "
+                        "VALUES (7, 2, 2024, 1, 1, 20, 5, 2)"));
+    const auto rows = [this](const char *table) {
+        return value(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(table))).toInt();
+    };
+    QString error;
+    {
+        ProgressProbe probe;
+        for (int outside : {0, 13, 101}) {
+            EXPECT_TRUE(mdlRpt::CalcEquipTJ(data(), 2024, outside, error)) << error.toStdString();
+            EXPECT_TRUE(probe.texts.isEmpty()) << outside;
+        }
+        EXPECT_EQ(rows("Equip_TJD"), 1);
+        EXPECT_EQ(rows("Equip_TJS"), 0);
+
+        ASSERT_TRUE(mdlRpt::CalcEquipTJ(data(), 2024, 1, error)) << error.toStdString();
+        EXPECT_EQ(probe.texts, QStringList{QStringLiteral("开始计算完好天数")});
+        EXPECT_EQ(probe.values, (QList<int>{0, 25, 50, 75}));
+        EXPECT_FALSE(probe.shown);
+    }
+    EXPECT_EQ(rows("Equip_TJD"), 4);
+    for (qint64 asset : {1, 3, 4}) {
+        EXPECT_EQ(month("ZDDays", 2024, 1, asset), 22) << asset;
+        EXPECT_EQ(month("WHDays", 2024, 1, asset), 22) << asset;
+        EXPECT_EQ(month("LYDays", 2024, 1, asset), 0) << asset;
+    }
+    // The new rows take consecutive IDs after the largest.
+    EXPECT_EQ(value(QStringLiteral("SELECT min(ID) FROM Equip_TJD WHERE ObjID <> 2")).toInt(), 8);
+    EXPECT_EQ(value(QStringLiteral("SELECT max(ID) FROM Equip_TJD")).toInt(), 10);
+    EXPECT_EQ(month("WHDays", 2024, 1, 2), 5);
+    EXPECT_EQ(month("XCGZDays", 2024, 1, 2), 2);
+    EXPECT_EQ(quarter(QStringLiteral("WHDays1"), 2024, 1), 22);
+    EXPECT_EQ(year(QStringLiteral("WHDays1"), 2024), 22);
+    EXPECT_EQ(year(QStringLiteral("WHDays"), 2024), 22);
+    EXPECT_EQ(rows("Equip_TJS"), 3);
+
+    // A second run finds every row and writes nothing.
+    const QString sums = QStringLiteral("SELECT count(*) || '/' || sum(WHDays) || '/' || sum(ZDDays) FROM Equip_TJS");
+    const QVariant before = value(sums);
+    ASSERT_TRUE(mdlRpt::CalcEquipTJ(data(), 2024, 1, error));
+    EXPECT_EQ(rows("Equip_TJD"), 4);
+    EXPECT_EQ(value(sums), before);
+
+    // With the natural days of the month as the good-days base.
+    glngUseZRDaysWH = 1;
+    ASSERT_TRUE(mdlRpt::CalcEquipTJ(data(), 2024, 2, error));
+    EXPECT_EQ(month("WHDays", 2024, 2, 4), 29);
+    EXPECT_EQ(month("ZDDays", 2024, 2, 4), 22);
 }
 
 INSTANTIATE_ENGINES(EquipmentStats);

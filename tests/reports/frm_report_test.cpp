@@ -36,6 +36,7 @@
 #include <QFileInfo>
 #include <QChart>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -479,8 +480,11 @@ TEST_P(ReportWindow, PlanCommandsRefreshTheDateStatesOfEveryPlan)
         exec(dataDb(), QStringLiteral("INSERT INTO Equip_WXJH (ID, ObjID, JHType, JHState, Period, PeriodUnit, DateN) "
                                       "VALUES (?, 1, 0, ?, 1, '月', ?)"),
              {c.id, c.state, QDateTime(QDate(2024, 3, 15).addDays(c.days), QTime(23, 0))});
-    // A plan without a due day keeps its state.
+    // A plan without a due day keeps its state; so does a running-hours plan, which its hours rule.
     exec(dataDb(), QStringLiteral("INSERT INTO Equip_WXJH (ID, ObjID, JHType, JHState, Period, PeriodUnit) VALUES (10, 1, 1, 7, 5, '小时')"));
+    exec(dataDb(), QStringLiteral("INSERT INTO Equip_WXJH (ID, ObjID, JHType, JHState, Period, PeriodUnit, DateN) "
+                                  "VALUES (11, 1, 1, 1, 5, '小时', ?)"),
+         {QDateTime(QDate(2024, 3, 10), QTime(8, 0))});
     // The maintenance plan report of the plan group lists the plans past their day.
     exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
                                  " VALUES (38, 0, '设备计划', 1, 0, '', -1, 0),"
@@ -496,13 +500,42 @@ TEST_P(ReportWindow, PlanCommandsRefreshTheDateStatesOfEveryPlan)
     for (const Case &c : cases)
         EXPECT_EQ(state(c.id), c.expected) << "plan " << c.id;
     EXPECT_EQ(state(10), 7);
+    EXPECT_EQ(state(11), 1);
     EXPECT_EQ(mdlRpt::gdicRemind().keys(), QStringList{QStringLiteral("6032K")});
 
     // A name that is no plain table name is refused before anything runs.
     QString error;
     EXPECT_FALSE(mdlRpt::UpdatJHAll(dataDb(), QStringLiteral("Equip_WXJH; DELETE FROM Equip_WXJH"), error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Equip_WXJH")).toInt(), 10);
+    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Equip_WXJH")).toInt(), 11);
+}
+
+// The good-days report offers the statistics run, for the month chosen in its period list.
+TEST_P(ReportWindow, GoodDaysReportAddsTheMissingMonthRows)
+{
+    exec(dataDb(), QStringLiteral("INSERT INTO EquipMent (ID, Code, Name) VALUES (1, 'E1', '车床'), (2, 'E2', '铣床')"));
+    exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
+                                 " VALUES (6065, 0, '完好利用天数', 1, 0, 'select E.Name, T.WHDays from Equip_TJD T inner join EquipMent E on E.ID = T.ObjID', 1, 9406),"
+                                 " (6066, 0, '其他', 2, 0, 'select Name from EquipMent', 1, 9406)"));
+    allowReports({6065, 6066});
+    EXPECT_TRUE(open(6066)->PopupEntries(0).isEmpty());
+    auto w = open(6065);
+    EXPECT_EQ(w->PopupEntries(0), (QList<QPair<int, QString>>{{18, QStringLiteral("重新计算完好利用天数")}}));
+    const auto rows = [this] { return dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Equip_TJD")).toInt(); };
+    const int savedBase = glngWHDays;
+    glngWHDays = 22;
+    w->txtYear[1]->setValue(2024);
+    // Without a month chosen the run writes nothing.
+    w->cmbPeriod[1]->setCurrentIndex(-1);
+    w->CmdBars_Execute(18);
+    EXPECT_EQ(rows(), 0);
+    w->cmbPeriod[1]->setCurrentIndex(w->cmbPeriod[1]->findData(5));
+    w->CmdBars_Execute(18);
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Equip_TJD WHERE TJYear = 2024 AND TJMonth = 5 "
+                                             "AND TJSeason = 2 AND WHDays = 22")).toInt(), 2);
+    glngWHDays = savedBase;
+    EXPECT_TRUE(dialogs.lastMessage().isEmpty()) << dialogs.lastMessage().toStdString();
 }
 
 TEST_P(ReportWindow, ShiftStartAndReminderDays)

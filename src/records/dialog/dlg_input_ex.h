@@ -86,6 +86,8 @@ public:
     // Prints the record through the chosen template: view type 0 preview (direct print with
     // lDirectToPrint 1), 1 template design.
     void ProcPrintPreview(int lViewType, int lDirectToPrint);
+    // The detail toolbar's Print: the selected asset rows on one form, in their print batch.
+    void PrintDetails();
     // The template file the chosen template name opens.
     QString RptFilePath() const;
     // A picker's answer: code, text and ID of the chosen row.
@@ -198,6 +200,8 @@ private:
     // A new approval record (type 6085) takes the next step of its flow; false, after saying so,
     // when the object is fully approved.
     bool PresetFlowStep();
+    // The operating hours of the asset's running records, all but `leftOut`.
+    double RunningHoursBefore(qint64 leftOut) const;
     void LoadPwdControl(Recordset &rs);
     void SaveSerialControl(Recordset &rs);
     bool fieldMasked(const QString &field) const;

@@ -473,4 +473,6 @@ void dlgInputEx::tbrProp_ButtonClick(const QString &key)
         PickDetails();
     else if (k == QLatin1String("addnew"))
         ProcProp(2);
+    else if (k == QLatin1String("print"))
+        PrintDetails();
 }

@@ -17,6 +17,7 @@
 #include "fields/trees/tree_search.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "records/rules/equipment_stats.h"
 #include "records/rules/next_flow_step.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
@@ -203,6 +204,9 @@ bool dlgInputEx::PreLoadSerialControl()
             }
         }
         SetFieldText(QStringLiteral("ObjID"), QString::number(mlngObjID));
+        // A new running record starts from the asset's operating hours so far.
+        if (Field(QStringLiteral("LJYZHours")) && gDbData)
+            SetFieldText(QStringLiteral("LJYZHours"), QString::number(RunningHoursBefore(0), 'g', 15));
         SetNewCode();
         switch (mlngGridType) {
         case 4077: SetFieldText(QStringLiteral("JCState"), QStringLiteral("进行中")); break;
@@ -239,6 +243,12 @@ bool dlgInputEx::PreLoadSerialControl()
         mdlFile::WriteErrLog(this, QStringLiteral("PreLoadSerialControl"), {}, e.Number, e.Text);
     }
     return PresetFlowStep();
+}
+
+double dlgInputEx::RunningHoursBefore(qint64 leftOut) const
+{
+    const QDate today = vb::Clock::Today();
+    return mdlRpt::CalcEquipTJOne(*gDbData, QStringLiteral("LJYZHours"), mlngObjID, today.year(), today.month(), leftOut);
 }
 
 bool dlgInputEx::PresetFlowStep()

@@ -5,9 +5,12 @@
 
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
 #include "printing/frm_preview.h"
+#include "records/rules/equipment_print.h"
 #include "records/rules/record_print.h"
 #include "users/right_check.h"
 
@@ -91,5 +94,62 @@ void dlgInputEx::ProcPrintPreview(int lViewType, int lDirectToPrint)
     if (lViewType == 0)
         preview.SetDirectToPrint(lDirectToPrint);
     preview.SetParms(&parms, QString(), nullptr);
+    preview.exec();
+}
+
+void dlgInputEx::PrintDetails()
+{
+    if (mdlSystem::IsOperDeniedMsg(mlngMsgID, 7))
+        return;
+    mdlRpt::EquipPrintSelection s;
+    s.GridType = mlngGridTypeC;
+    s.TemplatePath = RptFilePath();
+    for (int c = 0; c < grdPage->Cols(); ++c)
+        s.Keys << grdPage->ColKey(c);
+    QList<int> rows;
+    for (int i = 0; i < grdPage->SelectedRows(); ++i)
+        if (const int r = grdPage->SelectedRow(i); r >= grdPage->FixedRows())
+            rows << r;
+    for (const int r : rows) {
+        QStringList cells;
+        for (int c = 0; c < grdPage->Cols(); ++c)
+            cells << grdPage->TextMatrix(r, c);
+        s.Rows << cells;
+    }
+    if (ui::MsgBox(QStringLiteral("请确认是打印单挑还是打印多条，如果打印多条，可以选中多条,单页每次打印最多8条，确信打印吗？"),
+                   ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
+        return;
+    if (rows.size() > mdlRpt::kEquipPrintRowsAsk
+        && ui::MsgBox(QStringLiteral("选中超过6条记录，可能导致一页无法打印，请选中不要超过6条记录,确信要打印吗?"),
+                      ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
+        return;
+    if (const QString refusal = mdlRpt::CheckEquipPrint(s); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, rows.size() > 8 ? ui::vbInformation : ui::vbExclamation);
+        return;
+    }
+    DbTool &db = dataDb();
+    QString error;
+    const QString number = mdlRpt::EquipPrintBatch(db, *gDbSys, s, error);
+    if (number.isEmpty()) {
+        mdlFile::WriteErrLog(this, QStringLiteral("PrintDetails"), {}, 0, error);
+        ui::MsgBox(QStringLiteral("打印批次没有生成，数据没有改变：") + error, ui::vbExclamation);
+        return;
+    }
+    if (const int col = grdPage->ColIndex(u"CWCode"); col >= 0)
+        for (const int r : rows)
+            grdPage->SetTextMatrix(r, col, number);
+    const mdlRpt::EquipPrintSource source = mdlRpt::EquipPrintSourceOf(s.GridType);
+    auto master = db.OpenRecordset(QStringLiteral("SELECT * FROM Equip_LSM WHERE CWCode = ?"), {number});
+    const QString extra = s.GridType == 6094 ? QStringLiteral(", AmountEx * 1 AS AmountDJ") : QString();
+    auto detail = db.OpenRecordset(
+        QStringLiteral("SELECT *%1 FROM %2 WHERE CWCode = ? ORDER BY DepartMent, LBSubject").arg(extra, source.View), {number});
+    if (!master || !detail) {
+        mdlFile::WriteErrLog(this, QStringLiteral("PrintDetails"), {}, 0, db.LastError());
+        return;
+    }
+    if (master->RecordCount() > 0)
+        master->MoveFirst();
+    frmPreview preview(this);
+    preview.Init(0, s.TemplatePath, &db, master.get(), detail->RecordCount() > 0 ? detail.get() : master.get());
     preview.exec();
 }

@@ -109,6 +109,12 @@ void dlgInputEx::mCtrlItems_Validate(ControlItem *item, bool &cancel)
                 ui::MsgBox(refusal, ui::vbOKOnly);
                 cancel = true;
             }
+            // The operating hours so far: every other running record of the asset plus this one.
+            if (!cancel && item->FieldName.compare(QLatin1String("Period"), Qt::CaseInsensitive) == 0 &&
+                Field(QStringLiteral("LJYZHours")) && gDbData) {
+                const double before = RunningHoursBefore(AddingNew() ? 0 : mlngID);
+                SetFieldText(QStringLiteral("LJYZHours"), QString::number(before + vb::Val(item->Text()), 'g', 15));
+            }
         }
         mblnChanged = true;
     } catch (const VbError &e) {

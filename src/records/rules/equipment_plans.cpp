@@ -46,8 +46,8 @@ void UpdateEquipMentState(DbTool &db, const QString &state, qint64 asset)
 {
     if (state == QStringLiteral("在修") || state == QStringLiteral("在检"))
         Exec(db, QStringLiteral("UPDATE EquipMent SET UseState = '正在维修或检验' WHERE ID = ? AND UseState = '完好'"), {asset});
-    else
-        Exec(db, QStringLiteral("UPDATE EquipMent SET UseState = '完好' WHERE ID = ?"), {asset});
+    else // a repair or inspection does not bring a scrapped asset back
+        Exec(db, QStringLiteral("UPDATE EquipMent SET UseState = '完好' WHERE ID = ? AND UseState <> '已报废'"), {asset});
 }
 
 void UpdateEquipMentBYState(DbTool &db, int mode, qint64 asset, QString code, QString &level, const QDateTime &day)
@@ -177,7 +177,9 @@ bool UpdatJHAll(DbTool &db, const QString &planTable, QString &error)
         for (const Step &s : steps) {
             if (!ok)
                 break;
-            QString sql = QStringLiteral("UPDATE %1 SET JHState = ? WHERE JHState <> 0 AND DateN IS NOT NULL").arg(planTable);
+            // Running-hours plans keep the state their hours give them.
+            QString sql =
+                QStringLiteral("UPDATE %1 SET JHState = ? WHERE JHState <> 0 AND JHType <> 1 AND DateN IS NOT NULL").arg(planTable);
             QVariantList values{s.state};
             if (s.fromDays != INT_MIN) {
                 sql += QStringLiteral(" AND DateN >= ?");

@@ -12,7 +12,7 @@ class DbTool;
 namespace mdlRpt {
 
 // "在修" or "在检" puts an asset in good order under repair or inspection; any other state makes
-// it good again.
+// it good again, unless it is scrapped ("已报废").
 void UpdateEquipMentState(DbTool &db, const QString &state, qint64 asset);
 
 // Marks the running periods of `asset` that start on `day` with the maintenance bill `code` in
@@ -35,8 +35,8 @@ void UndateJHState(DbTool &db, const QString &planTable, qint64 plan);
 // next due day one period later; every plan not ended gets its state recomputed.
 void UpdatJHAllByID(DbTool &db, const QString &planTable, const QDateTime &done, qint64 plan);
 
-// Refreshes the date state of every plan of `planTable` that is not ended by the days from today
-// to its due day, as UndateJHState does for one plan, in one transaction with a progress display.
+// Refreshes the date state of every plan of `planTable` that is not ended and not a running-hours
+// plan by the days from today to its due day, as UndateJHState does for one plan, in one transaction with a progress display.
 // False with the reason in `error` when a statement failed; nothing is changed then.
 bool UpdatJHAll(DbTool &db, const QString &planTable, QString &error);
 

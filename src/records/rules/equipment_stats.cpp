@@ -3,6 +3,8 @@
 #include "core/account_parms.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
+#include "core/progress.h"
+#include "core/transaction_run.h"
 #include "records/rules/rule_statements.h"
 
 #include <cmath>
@@ -41,11 +43,14 @@ int goodDays(int year, int month)
     return glngUseZRDaysWH == 1 ? mdlSystem::GetMonthDays(year, month) : glngWHDays;
 }
 
+// A month runs from its first day at midnight up to, not including, midnight of the next month's
+// first day, so a record late on the last day belongs to it.
 struct Month
 {
-    QDateTime first, last; // the first day at midnight and the last day at midnight
+    QDateTime first, next, last; // the first day, the next month's first day, the last day; all at midnight
     Month(int year, int month)
-        : first(QDate(year, month, 1), QTime(0, 0)), last(QDate(year, month, 1).addMonths(1).addDays(-1), QTime(0, 0))
+        : first(QDate(year, month, 1), QTime(0, 0)), next(QDate(year, month, 1).addMonths(1), QTime(0, 0)),
+          last(next.addDays(-1))
     {
     }
     // Days from `s` to `e` clipped to the month, both days counting.
@@ -67,6 +72,11 @@ int quarterOf(int month)
 
 const QString kMonthRow = QStringLiteral(" WHERE ObjID = ? AND TJYear = ? AND TJMonth = ?");
 
+QString monthDate(int year, int month)
+{
+    return QStringLiteral("%1-%2-01").arg(year).arg(month, 2, 10, QLatin1Char('0'));
+}
+
 void ensureMonthRow(DbTool &db, qint64 asset, int year, int month)
 {
     if (db.Scalar(QStringLiteral("SELECT ID FROM Equip_TJD") + kMonthRow, {asset, year, month}).isValid())
@@ -75,7 +85,7 @@ void ensureMonthRow(DbTool &db, qint64 asset, int year, int month)
          QStringLiteral("INSERT INTO Equip_TJD (ID, TJYear, ObjID, ZDDays, WHDays, TJMonth, TJSeason, TJDate) "
                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
          {mdlIndex::GetNewID(db, QStringLiteral("Equip_TJD")), year, asset, systemDays(year, month), goodDays(year, month),
-          month, quarterOf(month), QStringLiteral("%1-%2-01").arg(year).arg(month, 2, 10, QLatin1Char('0'))});
+          month, quarterOf(month), monthDate(year, month)});
 }
 
 } // namespace
@@ -106,8 +116,8 @@ double CalcEquipTJOne(DbTool &db, const QString &column, qint64 asset, int year,
     if (key == QLatin1String("whdays")) {
         auto rs = Open(db,
                        QStringLiteral("SELECT WXDate, WXEndDate FROM Equip_WX WHERE WXType <> '保养' AND ObjID = ? "
-                                      "AND WXEndDate >= ? AND WXDate <= ? ORDER BY WXDate"),
-                       {asset, m.first, m.last});
+                                      "AND WXEndDate >= ? AND WXDate < ? ORDER BY WXDate"),
+                       {asset, m.first, m.next});
         double repairDays = 0;
         for (bool on = rs->MoveFirst(); on && !rs->IsEOF(); on = rs->MoveNext()) {
             const QDateTime s = DateOf(*rs, QStringLiteral("WXDate"));
@@ -120,8 +130,8 @@ double CalcEquipTJOne(DbTool &db, const QString &column, qint64 asset, int year,
     } else if (key == QLatin1String("ckdays")) {
         auto rs = Open(db,
                        QStringLiteral("SELECT ZCIOType, BillDate FROM v_Equip_IOD WHERE ObjID = ? AND BillDate >= ? "
-                                      "AND BillDate <= ? ORDER BY BillDate"),
-                       {asset, m.first, m.last});
+                                      "AND BillDate < ? ORDER BY BillDate"),
+                       {asset, m.first, m.next});
         QDateTime since = m.first;
         QString state = rs->RecordCount() == 0 ? GetSBIOState(db, asset, m.first) : QString();
         for (bool on = rs->MoveFirst(); on && !rs->IsEOF(); on = rs->MoveNext()) {
@@ -139,22 +149,68 @@ double CalcEquipTJOne(DbTool &db, const QString &column, qint64 asset, int year,
     } else if (key == QLatin1String("sydays")) {
         auto rs = Open(db,
                        QStringLiteral("SELECT SYBeginDate, SYEndDate FROM v_Equip_SYD WHERE ObjID = ? AND SYEndDate >= ? "
-                                      "AND SYBeginDate <= ? ORDER BY SYBeginDate"),
-                       {asset, m.first, m.last});
+                                      "AND SYBeginDate < ? ORDER BY SYBeginDate"),
+                       {asset, m.first, m.next});
         for (bool on = rs->MoveFirst(); on && !rs->IsEOF(); on = rs->MoveNext())
             value += double(m.days(DateOf(*rs, QStringLiteral("SYBeginDate")), DateOf(*rs, QStringLiteral("SYEndDate"))));
     } else if (key == QLatin1String("yzhours")) {
-        value = Number(db, QStringLiteral("SELECT SUM(Period) FROM Equip_YX WHERE ObjID = ? AND DateN >= ? AND DateN <= ?"),
-                       {asset, m.first, m.last});
+        value = Number(db, QStringLiteral("SELECT SUM(Period) FROM Equip_YX WHERE ObjID = ? AND DateN >= ? AND DateN < ?"),
+                       {asset, m.first, m.next});
     } else if (key == QLatin1String("xclydays")) {
-        value = Number(db, QStringLiteral("SELECT COUNT(*) FROM Equip_YX WHERE ObjID = ? AND DateL >= ? AND DateL <= ?"),
-                       {asset, m.first, m.last});
+        value = Number(db, QStringLiteral("SELECT COUNT(*) FROM Equip_YX WHERE ObjID = ? AND DateL >= ? AND DateL < ?"),
+                       {asset, m.first, m.next});
     }
     ensureMonthRow(db, asset, year, month);
     Exec(db, QStringLiteral("UPDATE Equip_TJD SET %1 = ?").arg(name) + kMonthRow, {value, asset, year, month});
     UpdateEquipTJSY(db, asset, year, month, value, name);
     UpdateEquipTJDerived(db, asset, year, month, name, faultDays);
     return value;
+}
+
+bool CalcEquipTJ(DbTool &db, int year, int month, QString &error)
+{
+    error.clear();
+    // The month rows exist for months only; the period list's quarter and year entries write nothing.
+    if (month < 1 || month > 12)
+        return true;
+    const double base = goodDays(year, month);
+    Progress::On(QStringLiteral("开始计算完好天数"));
+    mdlJxc::RunFailure failure;
+    const bool ok = mdlJxc::RunInTransaction(
+        db,
+        [&](DbTool &t) {
+            auto rs = Open(t,
+                           QStringLiteral("SELECT M.ID AS MID, T.ID AS TID FROM EquipMent M LEFT JOIN Equip_TJD T "
+                                          "ON T.ObjID = M.ID AND T.TJYear = ? AND T.TJMonth = ? ORDER BY M.ID"),
+                           {year, month});
+            const int count = rs->RecordCount();
+            qint64 next = 0;
+            int done = 0;
+            for (bool on = rs->MoveFirst(); on && !rs->IsEOF(); on = rs->MoveNext()) {
+                const bool missing = vb::Val(rs->Text(QStringLiteral("TID"))) == 0;
+                const qint64 asset = qint64(vb::Val(rs->Text(QStringLiteral("MID"))));
+                if (missing) {
+                    if (next == 0)
+                        next = mdlIndex::GetNewID(t, QStringLiteral("Equip_TJD"));
+                    Exec(t,
+                         QStringLiteral("INSERT INTO Equip_TJD (ID, ObjID, WHDays, TJDate, TJYear, TJMonth, TJSeason, ZDDays, "
+                                        "LYDays) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                         {next++, asset, base, monthDate(year, month), year, month, quarterOf(month),
+                          systemDays(year, month)});
+                }
+                Progress::Value(int(std::nearbyint(done * 100.0 / count)));
+                ++done;
+                if (missing) {
+                    UpdateEquipTJSY(t, asset, year, month, base, QStringLiteral("WHDays"));
+                    UpdateEquipTJDerived(t, asset, year, month, QStringLiteral("WHDays"), 0);
+                }
+            }
+        },
+        &failure);
+    Progress::Off();
+    if (!ok)
+        error = failure.Text;
+    return ok;
 }
 
 void UpdateEquipTJSY(DbTool &db, qint64 asset, int year, int month, double value, const QString &column)
@@ -178,7 +234,7 @@ void UpdateEquipTJSY(DbTool &db, qint64 asset, int year, int month, double value
              QStringLiteral("INSERT INTO Equip_TJS (ID, TJYear, ObjID, TJDate, ZDDays, WHDays, TJSeason) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?)"),
              {mdlIndex::GetNewID(db, QStringLiteral("Equip_TJS")), year, asset,
-              QStringLiteral("%1-%2-01").arg(year).arg(3 * season - 2, 2, 10, QLatin1Char('0')), zd, wh, season});
+              monthDate(year, 3 * season - 2), zd, wh, season});
     const int place = month % 3 == 0 ? 3 : month % 3;
     Exec(db, QStringLiteral("UPDATE Equip_TJS SET %1 = ?, %1%2 = ?").arg(x).arg(place) + quarterRow,
          {sq, value, asset, year, season});

@@ -22,6 +22,13 @@ QString GetSBIOState(DbTool &db, qint64 asset, const QDateTime &day);
 // `leftOut`, and is only returned. A column the statistics do not keep gives 0 and stores nothing.
 double CalcEquipTJOne(DbTool &db, const QString &column, qint64 asset, int year, int month, qint64 leftOut = 0);
 
+// The statistics run of the report window: every asset without a month row for `month` of `year`
+// gets one holding the system-days and good-days bases, its good days rolled up; month rows the
+// saves have computed stay as they are. One transaction, progress in the status bar. A month
+// outside 1 to 12 writes nothing. False, with the database's reason in `error`, when the run
+// failed and nothing of it was kept.
+bool CalcEquipTJ(DbTool &db, int year, int month, QString &error);
+
 // Rolls the month value `value` of `column` up into the quarter and year rows of the asset.
 void UpdateEquipTJSY(DbTool &db, qint64 asset, int year, int month, double value, const QString &column);
 

@@ -36,6 +36,7 @@
 #include "platform/report/rpt_file.h"
 #include "platform/report/rpt_sheet.h"
 #include "printing/frm_preview.h"
+#include "records/rules/equipment_stats.h"
 #include "reports/services/reminders.h"
 #include "reports/window/analysis_dispatch.h"
 #include "reports/window/report_chart.h"
@@ -1403,6 +1404,8 @@ QList<QPair<int, QString>> frmReport::PopupEntries(int kind) const
     if (kind == 0) {
         if (mlngAnlyType == 202 || mlngAnlyType == 310)
             entries.append({2, QStringLiteral("重新计算已经执行量")});
+        if (mlngAnlyType == 6065)
+            entries.append({18, QStringLiteral("重新计算完好利用天数")});
         return entries;
     }
     if (mlngShowDebug == 1) {
@@ -1452,6 +1455,7 @@ void frmReport::CmdBars_Execute(int id)
         case 2: ReClacAmountExec(); break;
         case 7: hideTicked(); break;
         case 8: toggleShowHidden(); break;
+        case 18: CalcEquipTJExec(); break;
         case 1035: mdlIndex::IndexAdd(*treeGroup, *gDbSys, 0); break;
         case 1036: mdlIndex::IndexAdd(*treeGroup, *gDbSys, 1); break;
         case 1037: mdlIndex::IndexDelete(*treeGroup, *gDbSys, mstrTblName, true, false); break;
@@ -1496,6 +1500,25 @@ void frmReport::toggleShowHidden()
         treeGroup->SetCheckboxes(false);
     }
     mdlReg::SaveRegSetting(QStringLiteral("ShowHideRpt"), mlngShowHideRpt);
+}
+
+void frmReport::CalcEquipTJExec()
+{
+    if (!gDbData || mlngAnlyType != 6065)
+        return;
+    const mdlRpt::PeriodInput period = periodInput();
+    QString error;
+    bool ok = false;
+    {
+        ui::WaitCursor wait;
+        ok = mdlRpt::CalcEquipTJ(*gDbData, period.Year, period.Period.value_or(0), error);
+    }
+    if (!ok) {
+        mdlFile::WriteErrLog(this, QStringLiteral("CalcEquipTJ"), QString(), VbErr::DbFailure, error);
+        ui::MsgBox(QStringLiteral("完好利用天数计算失败：") + error, ui::vbExclamation);
+        return;
+    }
+    LoadRsToGrid(mlngAnlyType);
 }
 
 void frmReport::ReClacAmountExec()

@@ -89,6 +89,8 @@ public:
     void ProcPrintPreview(int lPriViewType);
     void ProcSeeOrder();
     void ReClacAmountExec();
+    // Command 18 of the good-days report: month rows for the assets that lack one.
+    void CalcEquipTJExec();
     // The template path of the current report and its folder.
     QString GetRptFileName();
     QString GetRptPath();
