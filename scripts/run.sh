@@ -15,6 +15,8 @@ for f in build/Data/*; do
 done
 # The print templates go into the report folder ("Report"); templates already there, perhaps
 # edited by the user, are kept.
+# The user manual is the program's own: a newer one replaces the old.
+cp data/manual/使用手册.html "$home/"
 mkdir -p "$home/Report"
 cp -rn data/report/. "$home/Report/"
 # "SysInfo.ini" comes to hold the scrambled server password: only its owner may read it, from the

@@ -15,6 +15,8 @@ command -v import >/dev/null || {
 home=${VIREL_HOME:-$PWD/run}
 mkdir -p "$home/Data" "$home/Log"
 for f in build/Data/*; do [ -e "$home/Data/$(basename "$f")" ] || cp "$f" "$home/Data/"; done
+# The user manual is the program's own: a newer one replaces the old.
+cp data/manual/使用手册.html "$home/"
 # Owner-only, as scripts/run.sh makes it: the file comes to hold the scrambled server password.
 [ -e "$home/SysInfo.ini" ] || (umask 077; printf '[SysInfo]\r\nRunInfo=0\r\nFirstRun=0\r\nLanMul=0\r\n[DBSet]\r\nDBType=0\r\n' > "$home/SysInfo.ini")
 export VIREL_HOME="$home"

@@ -10,6 +10,11 @@
 
 int main(int argc, char **argv)
 {
+    // The toolkit's file dialog writes its dates in the desktop's time format, which it reads
+    // from the environment at start: it is the program's Chinese one unless the user forces
+    // every category.
+    if (qEnvironmentVariableIsEmpty("LC_ALL"))
+        qputenv("LC_TIME", "zh_CN.UTF-8");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("virel"));
     // Standard buttons and dialogs of the toolkit speak Chinese like the rest of the program, and

@@ -31,19 +31,6 @@ LoadCmbListByFieldHook &CmbHook()
     return hook;
 }
 
-// Twips between a caption and its box, and the least width a box keeps beside a long caption.
-constexpr int CaptionGap = 60;
-constexpr int LeastBoxWidth = 600;
-
-// The twips a caption and its gap take: the kind's caption width, or more when the text needs
-// it and the box keeps its least width within `room`.
-int CaptionWidth(const QString &caption, int lblWidth, int room)
-{
-    const QFontMetrics metrics(QApplication::font("QLabel"));
-    const int needed = vb::PixelsToTwipsX(metrics.horizontalAdvance(caption) + 2) + CaptionGap;
-    return std::max(lblWidth, std::min(needed, room - LeastBoxWidth));
-}
-
 // Settings and optional numbers: text to number, empty or Null gives 0.
 void ReadLoose(const Recordset &rs, const char *column, int &target)
 {
@@ -93,6 +80,13 @@ void LockBox(QWidget *w, bool disable)
 }
 
 } // namespace
+
+int CaptionWidth(const QString &caption, int lblWidth, int room)
+{
+    const QFontMetrics metrics(QApplication::font("QLabel"));
+    const int needed = vb::PixelsToTwipsX(metrics.horizontalAdvance(caption) + 2) + CaptionGap;
+    return std::max(lblWidth, std::min(needed, room - LeastBoxWidth));
+}
 
 void SetLoadCmbListByFieldHook(LoadCmbListByFieldHook hook)
 {

@@ -13,6 +13,14 @@ class Recordset;
 
 namespace mdlControl {
 
+// Twips between a caption and its box, and the least width a box keeps beside a long caption.
+constexpr int CaptionGap = 60;
+constexpr int LeastBoxWidth = 600;
+
+// The twips a caption and its gap take before its box: `lblWidth`, or more when the text needs
+// it and the box keeps its least width within `room`. The caption's label is CaptionGap narrower.
+int CaptionWidth(const QString &caption, int lblWidth, int room);
+
 // The field rows of record type `gridType` with its layout sizes, in the order Row, Col; null
 // when the system database refused (LastError says why).
 std::unique_ptr<Recordset> OpenEntryFieldRows(DbTool &sys, int gridType);

@@ -17,6 +17,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <functional>
 
 namespace mdlControl {
@@ -134,12 +135,30 @@ void addPeriodChooser(ControlItems &items, const Condition &c, int left, int top
         item->SetTag(c.key);
 }
 
-// The period chooser and the from-date of a date range, on one row.
+// The period chooser's width and the gap between pieces that share a row.
+constexpr int ChooserWidth = 1200;
+constexpr int PieceGap = 100;
+
+// The period chooser and the from-date of a date range, side by side from `ctlLeft`.
 void addDateStart(ControlItems &items, const Condition &c, int ctlLeft, int top, int width, int height)
 {
     addPeriodChooser(items, c, ctlLeft, top, height);
-    addDatePicker(items, c.key + QStringLiteral("start"), c.title + QStringLiteral("从"), c.key, ctlLeft + 1300, top, width,
-                  height, QDate(1900, 1, 1));
+    addDatePicker(items, c.key + QStringLiteral("start"), c.title + QStringLiteral("从"), c.key,
+                  ctlLeft + ChooserWidth + PieceGap, top, width, height, QDate(1900, 1, 1));
+}
+
+// A caption beside its box: the label takes the caption's width less the gap.
+void addCaption(ControlItems &items, const QString &code, const QString &caption, int left, int top, int captionWidth,
+                int height)
+{
+    items.AddCtrl(CtrlType::Label, code, caption, left, top + 50, captionWidth - CaptionGap, height);
+}
+
+// The "至" between the two bounds of a range, and the twips it takes with its gap.
+const QString kTo = QStringLiteral("至");
+int toWidth()
+{
+    return CaptionWidth(kTo, 0, LeastBoxWidth * 2);
 }
 
 } // namespace
@@ -184,30 +203,41 @@ void InitControlsEx(ControlItems &items, Recordset &rs)
             slot = 2;
             top += l.spaceRowHeight + l.rowHeight;
         }
+        // A slot owns its column less the gap before the next one; its caption and its box share
+        // it side by side, and a range spreads over both slots of its row.
         const int left = (slot / 2 - 1) * l.pitch() + 120;
-        items.AddCtrl(CtrlType::Label, c.key, c.title, left, top + 50, l.lblWidth, h);
-        const int ctlLeft = left + l.lblWidth - l.spaceColWidth;
+        const int span = l.pitch() - l.spaceColWidth;
+        const int captionWidth = CaptionWidth(c.title, l.lblWidth, span);
+        const int ctlLeft = left + captionWidth;
+        addCaption(items, c.key, c.title, left, top, captionWidth, h);
         switch (c.kind) {
-        case Kind::Number:
+        case Kind::Number: {
+            const int endLeft = left + l.pitch();
+            const int endCaption = CaptionWidth(kTo, l.lblWidth, span);
             addNumberBox(items, c.key + QStringLiteral("start"), c.title + QStringLiteral("从"), c.key, ctlLeft, top,
-                         l.ctlWidth(), h, c.dataType);
-            items.AddCtrl(CtrlType::Label, c.key + QStringLiteral("end"), QStringLiteral("至"), left + l.pitch(), top,
-                          l.lblWidth, h);
-            addNumberBox(items, c.key + QStringLiteral("end"), c.title, c.key, left + l.pitch() + l.lblWidth - l.spaceColWidth,
-                         top, l.ctlWidth(), h, c.dataType);
+                         span - captionWidth, h, c.dataType);
+            addCaption(items, c.key + QStringLiteral("end"), kTo, endLeft, top, endCaption, h);
+            addNumberBox(items, c.key + QStringLiteral("end"), c.title, c.key, endLeft + endCaption, top,
+                         span - endCaption, h, c.dataType);
             slot += 2;
             break;
+        }
         case Kind::List:
-            addList(items, c, ctlLeft, top, l.ctlWidth(), h);
+            addList(items, c, ctlLeft, top, span - captionWidth, h);
             break;
-        case Kind::Date:
-            addDateStart(items, c, ctlLeft, top, l.ctlWidth() - 600, h);
-            items.AddCtrl(CtrlType::Label, c.key + QStringLiteral("end"), QStringLiteral("至"), left + l.pitch() + 900, top,
-                          l.lblWidth, h);
-            addDatePicker(items, c.key + QStringLiteral("end"), c.title, c.key, left + l.pitch() + l.lblWidth - l.spaceColWidth,
-                          top, l.ctlWidth() - 600, h, QDate::currentDate().addDays(1));
+        case Kind::Date: {
+            // chooser, from-date, "至", to-date: the two dates share what the row has left
+            const int rowRight = left + l.pitch() + span;
+            const int fromLeft = ctlLeft + ChooserWidth + PieceGap;
+            const int dateWidth = std::max(0, (rowRight - fromLeft - PieceGap - toWidth()) / 2);
+            const int toLeft = fromLeft + dateWidth + PieceGap;
+            addDateStart(items, c, ctlLeft, top, dateWidth, h);
+            addCaption(items, c.key + QStringLiteral("end"), kTo, toLeft, top, toWidth(), h);
+            addDatePicker(items, c.key + QStringLiteral("end"), c.title, c.key, toLeft + toWidth(), top, dateWidth, h,
+                          QDate::currentDate().addDays(1));
             slot += 2;
             break;
+        }
         }
         slot += 2;
     });
@@ -219,31 +249,38 @@ void InitControlsEx1(ControlItems &items, Recordset &rs)
     int lastHeight = 0;
     eachCondition(rs, QStringLiteral("InitControlsEx1"), [&](const Layout &l, const Condition &c) {
         const int h = l.rowHeight;
-        const int ctlLeft = 120 + l.lblWidth - l.spaceColWidth;
-        const int half = int(vb::CLng(l.ctlWidth() / 2.0));
+        const int span = l.pitch() - l.spaceColWidth;
+        const int captionWidth = CaptionWidth(c.title, l.lblWidth, span);
+        const int ctlLeft = 120 + captionWidth;
+        const int room = span - captionWidth;
         top += l.spaceRowHeight + lastHeight;
         lastHeight = h;
-        items.AddCtrl(CtrlType::Label, c.key, c.title, 120, top + 50, l.lblWidth, h);
+        addCaption(items, c.key, c.title, 120, top, captionWidth, h);
         switch (c.kind) {
-        case Kind::Number:
-            // From and to share the row, each half the control wide.
-            addNumberBox(items, c.key + QStringLiteral("start"), c.title + QStringLiteral("从"), c.key, ctlLeft, top, half, h,
-                         c.dataType);
-            items.AddCtrl(CtrlType::Label, c.key + QStringLiteral("end"), QStringLiteral("至"), ctlLeft + half, top, 300, h);
-            addNumberBox(items, c.key + QStringLiteral("end"), c.title, c.key, ctlLeft + half + 300, top,
-                         l.ctlWidth() - half - 300, h, c.dataType);
+        case Kind::Number: {
+            // From and to share the row, each half of what "至" and its gap leave.
+            const int toLeft = ctlLeft + std::max(0, (room - toWidth() - PieceGap) / 2) + PieceGap;
+            addNumberBox(items, c.key + QStringLiteral("start"), c.title + QStringLiteral("从"), c.key, ctlLeft, top,
+                         toLeft - PieceGap - ctlLeft, h, c.dataType);
+            addCaption(items, c.key + QStringLiteral("end"), kTo, toLeft, top, toWidth(), h);
+            addNumberBox(items, c.key + QStringLiteral("end"), c.title, c.key, toLeft + toWidth(), top,
+                         ctlLeft + room - toLeft - toWidth(), h, c.dataType);
             break;
+        }
         case Kind::List:
-            addList(items, c, ctlLeft, top, l.ctlWidth(), h);
+            addList(items, c, ctlLeft, top, room, h);
             break;
-        case Kind::Date:
-            addDateStart(items, c, ctlLeft, top, l.ctlWidth() - 600, h);
+        case Kind::Date: {
+            // One column: the from-date keeps a date's width beside the chooser; the to-date
+            // stands under it on a row of its own.
+            const int dateWidth = std::max(room - ChooserWidth - PieceGap, l.colWidth * 3 / 4);
+            addDateStart(items, c, ctlLeft, top, dateWidth, h);
             top += l.spaceRowHeight + l.rowHeight;
-            items.AddCtrl(CtrlType::Label, c.key + QStringLiteral("end"), QStringLiteral("至"), 120 + l.spaceColWidth, top,
-                          l.lblWidth, h);
-            addDatePicker(items, c.key + QStringLiteral("end"), c.title, c.key, ctlLeft, top, l.ctlWidth() - 600, h,
+            addCaption(items, c.key + QStringLiteral("end"), kTo, 120, top, captionWidth, h);
+            addDatePicker(items, c.key + QStringLiteral("end"), c.title, c.key, ctlLeft, top, dateWidth, h,
                           QDate::currentDate().addDays(1));
             break;
+        }
         }
     });
 }

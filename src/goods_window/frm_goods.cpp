@@ -518,8 +518,23 @@ void frmGoods::Form_Load()
     dtpStart->setDate(QDate::currentDate().addDays(-365));
     dtpEnd->setDate(QDate::currentDate());
 
-    if (mlngType == 1 && mcCurMtl)
+    bool located = false;
+    if (mlngType == 1 && mcCurMtl) {
+        const int before = mCurGroupIndex;
         FindPos(*mcCurMtl, QStringLiteral("Code"), false);
+        located = mCurGroupIndex != before;
+    }
+    // Without a goods to locate the window opens on its top group with every goods listed, as
+    // the list windows do, so a first look never finds an empty list.
+    if (!located) {
+        mCurGroupIndex = -1;
+        if (TreeNode *top = treeGroup->Count() > 0 ? treeGroup->Node(1) : nullptr) {
+            treeGroup->SetSelectedItem(top);
+            treeGroup_NodeClick(top);
+        } else {
+            LoadMainRSToGrid();
+        }
+    }
 
     const int tab = int(vb::Val(mdlReg::GetRegSetting(keyName(QStringLiteral("TabPropCurTab")), 0).toString()));
     if (tab >= 0 && tab < TabProp->count() && TabProp->isTabVisible(tab))

@@ -48,6 +48,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QPixmap>
+#include <QPainter>
 
 #include <algorithm>
 #include <array>
@@ -98,7 +100,7 @@ void addButtons(CommandBars &bars, QWidget *bar, std::initializer_list<Command> 
                        c.shortcut ? QString::fromLatin1(c.shortcut) : QString());
 }
 
-// Toolbar pictures from the desktop's icon theme; where the theme has none, the caption shows.
+// Toolbar pictures from the desktop's icon theme; where the theme has none, our own picture.
 QString toolIconName(int id)
 {
     switch (id) {
@@ -119,6 +121,27 @@ QString toolIconName(int id)
     case 57664: return QStringLiteral("help-about");
     default: return {};
     }
+}
+
+// Our own picture of a command: the first character of its caption on a rounded blue tile,
+// drawn large so that every icon size shows it sharp.
+QIcon ownToolIcon(const QString &caption)
+{
+    QPixmap tile(64, 64);
+    tile.fill(Qt::transparent);
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x30, 0x6e, 0xc8));
+    painter.drawRoundedRect(QRectF(4, 4, 56, 56), 12, 12);
+    QFont font = painter.font();
+    font.setPixelSize(38);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(tile.rect(), Qt::AlignCenter, caption.left(1));
+    painter.end();
+    return QIcon(tile);
 }
 
 } // namespace
@@ -271,7 +294,7 @@ void frmMain::BuildCommandBars()
     for (QAction *button : standard->actions()) {
         const QString name = toolIconName(CommandBars::Id(button));
         if (!name.isEmpty())
-            button->setIcon(QIcon::fromTheme(name));
+            button->setIcon(QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : ownToolIcon(button->text()));
     }
 
     // The bars are built in the command-bar theme the user chose last.

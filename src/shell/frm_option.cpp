@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -23,8 +24,32 @@
 
 namespace {
 
-constexpr std::array<const char16_t *, 5> kThemes{u"Office 2000", u"Office XP", u"Office 2003", u"Native WinXP",
-                                                   u"Whidbey"};
+// The looks of the menu and tool bars, in the order of their stored numbers.
+constexpr std::array<const char16_t *, 5> kThemes{u"经典立体", u"浅色平面", u"蓝色渐变", u"系统原样", u"柔和渐变"};
+
+// What the stored names of sizes and colour schemes read as on screen; a name not listed
+// (a scheme a skin file brings) shows as it is.
+QString shownName(const QString &stored)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("NormalSize"), QStringLiteral("标准")}, {QStringLiteral("MiddleSize"), QStringLiteral("中号")},
+        {QStringLiteral("LargeSize"), QStringLiteral("大号")},  {QStringLiteral("Blue"), QStringLiteral("蓝色")},
+        {QStringLiteral("Silver"), QStringLiteral("银色")},     {QStringLiteral("Olive"), QStringLiteral("橄榄绿")},
+        {QStringLiteral("Black"), QStringLiteral("黑色")},      {QStringLiteral("Standard"), QStringLiteral("标准")}};
+    return names.value(stored, stored);
+}
+
+// Adds a stored name once, shown by its screen name and kept as the item's data.
+void addStored(QComboBox *box, const QString &stored)
+{
+    if (box->findData(stored) < 0)
+        box->addItem(shownName(stored), stored);
+}
+
+QString stored(const QComboBox *box)
+{
+    return box->currentData().toString();
+}
 
 template<class T>
 T *named(T *control, const char *name)
@@ -69,16 +94,16 @@ void frmOption::BuildControls()
     cmbFontSize = named(new QComboBox(this), "cmbFontSize");
 
     auto *frameSkin = named(new QGroupBox(QStringLiteral("皮肤选项"), this), "fraSkinOption");
-    chkApplyFrameSkin = named(new QCheckBox(QStringLiteral("Apply Frame Skin"), frameSkin), "chkApplyFrameSkin");
-    chkApplyMetrics = named(new QCheckBox(QStringLiteral("Apply Metrics"), frameSkin), "chkApplyMetrics");
-    chkApplyColors = named(new QCheckBox(QStringLiteral("Apply Colors"), frameSkin), "chkApplyColors");
+    chkApplyFrameSkin = named(new QCheckBox(QStringLiteral("应用窗口框架"), frameSkin), "chkApplyFrameSkin");
+    chkApplyMetrics = named(new QCheckBox(QStringLiteral("应用字体尺寸"), frameSkin), "chkApplyMetrics");
+    chkApplyColors = named(new QCheckBox(QStringLiteral("应用配色"), frameSkin), "chkApplyColors");
     auto *skinOptions = new QVBoxLayout(frameSkin);
     for (QCheckBox *box : {chkApplyFrameSkin, chkApplyMetrics, chkApplyColors}) {
         box->setChecked(true);
         skinOptions->addWidget(box);
     }
 
-    auto *frameTheme = named(new QGroupBox(QStringLiteral("CommandBars 外观"), this), "fraCommandBarTheme");
+    auto *frameTheme = named(new QGroupBox(QStringLiteral("菜单和工具栏外观"), this), "fraCommandBarTheme");
     auto *themes = new QButtonGroup(this);
     auto *themeLayout = new QVBoxLayout(frameTheme);
     for (int i = 0; i < int(kThemes.size()); ++i) {
@@ -170,8 +195,9 @@ void frmOption::Form_Load()
         lstSkins_Click();
     }
     chkSaveToolBar->setChecked(glngSkinSaveToolBar == 1);
-    cmbFontSize->addItems({QStringLiteral("NormalSize"), QStringLiteral("MiddleSize"), QStringLiteral("LargeSize")});
-    cmbFontSize->setCurrentIndex(cmbFontSize->findText(gstrSysFontSize));
+    for (const QString &size : {QStringLiteral("NormalSize"), QStringLiteral("MiddleSize"), QStringLiteral("LargeSize")})
+        addStored(cmbFontSize, size);
+    cmbFontSize->setCurrentIndex(cmbFontSize->findData(gstrSysFontSize));
 }
 
 void frmOption::FillSkins(int kind)
@@ -196,10 +222,8 @@ void frmOption::optSystemSkins_Click()
 
 void frmOption::AddIniFile(const SkinScheme &entry)
 {
-    if (cboColorScheme->findText(entry.ColorScheme, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-        cboColorScheme->addItem(entry.ColorScheme);
-    if (cboFontSize->findText(entry.FontSize, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-        cboFontSize->addItem(entry.FontSize);
+    addStored(cboColorScheme, entry.ColorScheme);
+    addStored(cboFontSize, entry.FontSize);
 }
 
 void frmOption::lstSkins_Click()
@@ -287,7 +311,7 @@ void frmOption::ApplySkinEx()
     const SkinDescription &d = Descriptions.at(row);
     bool matched = false;
     for (const SkinScheme &s : d.Schemes) {
-        if (s.FontSize == cboFontSize->currentText() && s.ColorScheme == cboColorScheme->currentText()) {
+        if (s.FontSize == stored(cboFontSize) && s.ColorScheme == stored(cboColorScheme)) {
             skin->LoadSkin(d.Path, s.IniFile);
             matched = true;
         }
@@ -304,9 +328,9 @@ void frmOption::SaveSysSetting()
     const auto flag = [](const QCheckBox *box) { return box->isChecked() ? 1 : 0; };
     mdlReg::SaveRegSetting(QStringLiteral("SkinType"), optLocalSkins->isChecked() ? 0 : optSystemSkins->isChecked() ? 1 : 2);
     mdlReg::SaveRegSetting(QStringLiteral("SkinFile"), lstSkins->currentRow() >= 0 ? lstSkins->currentRow() : -1);
-    mdlReg::SaveRegSetting(QStringLiteral("SkinColor"), cboColorScheme->currentText());
-    mdlReg::SaveRegSetting(QStringLiteral("SkinFontSize"), cboFontSize->currentText());
-    mdlReg::SaveRegSetting(QStringLiteral("SysFontSize"), cmbFontSize->currentText());
+    mdlReg::SaveRegSetting(QStringLiteral("SkinColor"), stored(cboColorScheme));
+    mdlReg::SaveRegSetting(QStringLiteral("SkinFontSize"), stored(cboFontSize));
+    mdlReg::SaveRegSetting(QStringLiteral("SysFontSize"), stored(cmbFontSize));
     mdlReg::SaveRegSetting(QStringLiteral("SkinOption0"), flag(chkApplyFrameSkin));
     mdlReg::SaveRegSetting(QStringLiteral("SkinOption1"), flag(chkApplyMetrics));
     mdlReg::SaveRegSetting(QStringLiteral("SkinOption2"), flag(chkApplyColors));

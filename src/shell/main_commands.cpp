@@ -41,9 +41,11 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
@@ -106,6 +108,59 @@ void startDesktopProgram(const std::array<const char *, N> &candidates)
         }
     }
     ui::MsgBox(mdlSystem::MissingFileText(QString::fromLatin1(candidates.front())), ui::vbExclamation, gstrAppTitle);
+}
+
+// The desktop's own choice for plain text: the application entry xdg-mime names, and the
+// program its Exec line starts. Empty when the desktop names none that can be found.
+QString defaultTextEditor()
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return {};
+    QProcess ask;
+    ask.start(query, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/plain")});
+    if (!ask.waitForFinished(5000)) {
+        ask.kill();
+        ask.waitForFinished();
+        return {};
+    }
+    const QString entry = QString::fromUtf8(ask.readAllStandardOutput()).trimmed().section(QLatin1Char(';'), 0, 0);
+    if (!entry.endsWith(QLatin1String(".desktop")))
+        return {};
+    QFile file(QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entry));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (!line.startsWith(QLatin1String("Exec=")))
+            continue;
+        QString program = line.mid(5).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        program.remove(QLatin1Char('"'));
+        return QStandardPaths::findExecutable(program);
+    }
+    return {};
+}
+
+// "记事本": the desktop's text editor, else the first known editor found; without any the user
+// is told which were looked for.
+void startTextEditor()
+{
+    if (const QString chosen = defaultTextEditor(); !chosen.isEmpty()) {
+        ui::StartProgram(chosen);
+        return;
+    }
+    QStringList looked{QStringLiteral("桌面默认的文本编辑器")};
+    for (const char *name : kTextEditors) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (!path.isEmpty()) {
+            ui::StartProgram(path);
+            return;
+        }
+        looked << QString::fromLatin1(name);
+    }
+    ui::MsgBox(QStringLiteral("没有找到文本编辑器。查找过：") + looked.join(QStringLiteral("、"))
+                   + QStringLiteral("。\r请安装其中一个后再试。"),
+               ui::vbExclamation, gstrAppTitle);
 }
 
 // Select-all on the focused control: all text of a text box, every cell of a grid or list.
@@ -248,7 +303,7 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         startDesktopProgram(kCalculators);
         break;
     case 1185:
-        startDesktopProgram(kTextEditors);
+        startTextEditor();
         break;
     case 1027:
     case 1028:

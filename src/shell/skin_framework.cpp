@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QStyle>
+#include <QHash>
 #include <QStyleFactory>
 #include <QWidget>
 
@@ -107,14 +108,21 @@ SkinFramework::SkinFramework(QObject *parent) : QObject(parent)
 QList<SkinDescription> SkinFramework::EnumerateSkins(int kind)
 {
     if (kind == 0) {
-        return {{QStringLiteral("Fusion 浅色"), QStringLiteral("fusion-light"), {Scheme("Blue"), Scheme("Silver"), Scheme("Olive")}},
-                {QStringLiteral("Fusion 深色"), QStringLiteral("fusion-dark"), {Scheme("Blue"), Scheme("Black")}},
-                {QStringLiteral("Windows 经典"), QStringLiteral("windows"), {Scheme("Blue")}}};
+        return {{QStringLiteral("明亮"), QStringLiteral("fusion-light"), {Scheme("Blue"), Scheme("Silver"), Scheme("Olive")}},
+                {QStringLiteral("深色"), QStringLiteral("fusion-dark"), {Scheme("Blue"), Scheme("Black")}},
+                {QStringLiteral("经典"), QStringLiteral("windows"), {Scheme("Blue")}}};
     }
     QList<SkinDescription> skins;
     if (kind == 1) {
+        // The desktop's styles by a Chinese name; one the program does not know is numbered.
+        static const QHash<QString, QString> names{{QStringLiteral("fusion"), QStringLiteral("平滑样式")},
+                                                   {QStringLiteral("windows"), QStringLiteral("经典样式")},
+                                                   {QStringLiteral("windowsvista"), QStringLiteral("系统样式")},
+                                                   {QStringLiteral("macos"), QStringLiteral("系统样式")}};
+        int other = 0;
         for (const QString &style : QStyleFactory::keys())
-            skins.append({style, kSystemPrefix + style, {Scheme("Standard")}});
+            skins.append({names.value(style.toLower(), QStringLiteral("桌面样式%1").arg(++other)), kSystemPrefix + style,
+                          {Scheme("Standard")}});
     }
     return skins;
 }

@@ -5,9 +5,9 @@
 // ("系统皮肤"). No skin ("无皮肤") is the look the program started with.
 //
 // Own skins, by their place in the list (the setting "SkinFile" of kind 0):
-//   0 "Fusion 浅色"   the Fusion style, light; schemes "Blue", "Silver", "Olive"
-//   1 "Fusion 深色"   the Fusion style, dark; schemes "Blue", "Black"
-//   2 "Windows 经典"  the Windows style with its own colours; scheme "Blue"
+//   0 "明亮" the Fusion style, light; schemes "Blue", "Silver", "Olive"
+//   1 "深色" the Fusion style, dark; schemes "Blue", "Black"
+//   2 "经典" the Windows style with its own colours; scheme "Blue"
 // System skins are the installed styles in the toolkit's order, each with its own colours under
 // the scheme "Standard". Every scheme has the font size "NormalSize".
 //

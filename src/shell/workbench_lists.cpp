@@ -248,21 +248,21 @@ void LoadRelFuncList(IconList *lst, int lngPage)
 
 QString HelpFilePath()
 {
-    return QDir(App::Path()).filePath(gstrAppTitle + QStringLiteral("软件操作手册.CHM"));
+    return QDir(App::Path()).filePath(QStringLiteral("使用手册.html"));
 }
 
 void ShowHelpFile(QWidget *)
 {
-    const QString file = HelpFilePath();
-    if (!QFileInfo::exists(file)) {
-        ui::MsgBox(QStringLiteral("无法显示帮助文件[") + QDir::toNativeSeparators(file)
-                       + QStringLiteral("]，该工程没有相关联的帮助。"),
-                   ui::vbInformation, gstrAppTitle);
+    const QString file = QDir::toNativeSeparators(HelpFilePath());
+    if (!QFileInfo::exists(HelpFilePath())) {
+        ui::MsgBox(QStringLiteral("没有找到使用手册[") + file + QStringLiteral("]，请重新安装程序。"), ui::vbInformation,
+                   gstrAppTitle);
         return;
     }
-    // The manual opens at its table of contents in the desktop's viewer for the file.
-    if (!ui::ShellOpen(file))
-        ui::MsgBox(QStringLiteral("无法打开帮助文件[") + QDir::toNativeSeparators(file) + QStringLiteral("]。"),
+    // The manual opens in the desktop's viewer for web pages; without one the user learns where it is.
+    if (!ui::ShellOpen(HelpFilePath()))
+        ui::MsgBox(QStringLiteral("没有找到可以打开使用手册的程序。\r使用手册在：") + file
+                       + QStringLiteral("\r请用浏览器打开它。"),
                    ui::vbInformation, gstrAppTitle);
 }
 

@@ -40,8 +40,8 @@ void LoadRptList(QListWidget *lst, int lngPage);
 void LoadNavList(IconList *lst, int lngPage);
 void LoadRelFuncList(IconList *lst, int lngPage);
 
-// The help manual: the application title followed by "软件操作手册.CHM" in the program folder,
-// opened with the desktop's viewer; a missing file is told with an information message.
+// The user manual: the web page "使用手册.html" in the program folder, opened with the desktop's
+// viewer; a missing file, or a desktop without a viewer, is told with where the file is.
 void ShowHelpFile(QWidget *owner);
 // The path of the help manual.
 QString HelpFilePath();

@@ -225,7 +225,13 @@ void frmLogin::Form_Load()
         txtPwd->setText(RememberedPwd(cmbUserID->currentText()));
 
     imgBanner->hide();
-    lblNote->show();
+    // The first-login hint tells Admin's empty password only while it is empty.
+    bool adminOpen = false;
+    if (gDbData) {
+        if (const std::optional<UserNames::UserRow> admin = UserNames::FindUser(*gDbData, QStringLiteral("Admin")))
+            adminOpen = PasswordHash::IsEmpty(admin->Pwd);
+    }
+    lblNote->setVisible(adminOpen);
 
     mblnLoaded = true;
     mdlReg::ApplyFormLan(this, objectName(), windowTitle());

@@ -54,7 +54,7 @@ struct GridCol
 // The permission grid as designed: the command id, its name, the all-operations tick and one
 // tick column per operation; "R<n>" shows and sets character n of the permission string.
 constexpr GridCol kGridCols[] = {
-    {"ID", u"MsgID", 732},  {"Name", u"功能", 1440}, {"R9", u"全选", 792},  {"R1", u"浏览", 612},
+    {"ID", u"编号", 732},  {"Name", u"功能", 1440}, {"R9", u"全选", 792},  {"R1", u"浏览", 612},
     {"R2", u"新增", 600},   {"R3", u"修改", 600},    {"R4", u"删除", 600},  {"R5", u"审核", 600},
     {"R6", u"执行", 600},   {"R7", u"打印", 600},    {"R10", u"严管", 624},
 };

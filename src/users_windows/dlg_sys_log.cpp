@@ -19,6 +19,7 @@
 #include "users/right_check.h"
 #include "window_kit/form_pos.h"
 
+#include <QHash>
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
@@ -160,6 +161,14 @@ void dlgSysLog::LoadLog()
         return;
     }
     mdlGridEx::LoadGridByRs(*grdPage, *rs);
+    // Login rows keep their stored action words, which the login bookkeeping looks for; the
+    // list shows them in Chinese.
+    static const QHash<QString, QString> shown{{QStringLiteral("Login"), QStringLiteral("登陆")},
+                                               {QStringLiteral("LoginOut"), QStringLiteral("退出")}};
+    if (const int col = grdPage->ColIndex(u"Action"); col >= 0)
+        for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
+            if (const auto it = shown.constFind(grdPage->TextMatrix(r, col)); it != shown.cend())
+                grdPage->SetTextMatrix(r, col, it.value());
 }
 
 bool dlgSysLog::allowed(int msgA, int operA, int msgB, int operB, const QString &refusal) const

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -62,15 +63,26 @@ TEST_P(QueryConditions, TwoPerRowLayout)
     condition(2, QStringLiteral("Amount"), 5);
     condition(3, QStringLiteral("GroupID"), 8);
     condition(4, QStringLiteral("Other"), 8);
-    exec(QStringLiteral("INSERT INTO GridDisp (GridType, OrderNo, Key, DataType, SQLFlag) VALUES (9001, 5, 'NotAsked', 8, 0)"));
+    condition(5, QStringLiteral("BillDate"), 7);
+    exec(QStringLiteral("INSERT INTO GridDisp (GridType, OrderNo, Key, DataType, SQLFlag) VALUES (9001, 6, 'NotAsked', 8, 0)"));
     build();
-    EXPECT_EQ(at(QStringLiteral("Name")), QRect(1020, 120, 2100, 300));
-    EXPECT_EQ(at(QStringLiteral("Name"), true).topLeft(), QPoint(120, 170));
-    EXPECT_EQ(at(QStringLiteral("Amountstart")).topLeft(), QPoint(1020, 480));
-    EXPECT_EQ(at(QStringLiteral("Amountend"), true).topLeft(), QPoint(3220, 480));
-    EXPECT_EQ(at(QStringLiteral("Amountend")).topLeft(), QPoint(4120, 480));
-    EXPECT_EQ(at(QStringLiteral("GroupID")).topLeft(), QPoint(1020, 840));
-    EXPECT_EQ(at(QStringLiteral("Other")).topLeft(), QPoint(4120, 840));
+    // columns at 120 and 3220, each a 1000 caption and a 2000 box
+    EXPECT_EQ(at(QStringLiteral("Name")), QRect(1120, 120, 2000, 300));
+    EXPECT_EQ(at(QStringLiteral("Name"), true), QRect(120, 170, 940, 300));
+    EXPECT_EQ(at(QStringLiteral("Amountstart")), QRect(1120, 480, 2000, 300));
+    EXPECT_EQ(at(QStringLiteral("Amountend"), true).topLeft(), QPoint(3220, 530));
+    EXPECT_EQ(at(QStringLiteral("Amountend")), QRect(4220, 480, 2000, 300));
+    // a caption wider than the kind's caption width pushes its box right; the box still ends
+    // where the column ends
+    EXPECT_EQ(at(QStringLiteral("GroupID")).top(), 840);
+    EXPECT_GT(at(QStringLiteral("GroupID")).left(), at(QStringLiteral("GroupID"), true).right());
+    EXPECT_EQ(at(QStringLiteral("GroupID")).right() + 1, 3120);
+    EXPECT_EQ(at(QStringLiteral("Other")).topLeft(), QPoint(4220, 840));
+    // a date range: chooser, from-date, "至" and to-date fill the row up to the second box's end
+    EXPECT_EQ(at(QStringLiteral("BillDate")).topLeft(), QPoint(1120, 1200));
+    EXPECT_EQ(at(QStringLiteral("BillDatestart")).left(), 2420);
+    EXPECT_NEAR(at(QStringLiteral("BillDateend")).right() + 1, 6220, 1);
+    EXPECT_EQ(at(QStringLiteral("BillDatestart")).width(), at(QStringLiteral("BillDateend")).width());
     EXPECT_FALSE(items->IsExist(QStringLiteral("NotAsked")));
     EXPECT_EQ(ctrl<QComboBox>(QStringLiteral("Name"))->itemText(0), QStringLiteral("所有"));
 }
@@ -82,12 +94,58 @@ TEST_P(QueryConditions, OnePerRowLayout)
     condition(3, QStringLiteral("Amount"), 5);
     build(1);
     // rows at 180, 540 (and the date's second row at 900), 1260
-    EXPECT_EQ(at(QStringLiteral("Name")).topLeft(), QPoint(1020, 180));
-    EXPECT_EQ(at(QStringLiteral("BillDate")).topLeft(), QPoint(1020, 540));
-    EXPECT_EQ(at(QStringLiteral("BillDatestart")).topLeft(), QPoint(2320, 540));
-    EXPECT_EQ(at(QStringLiteral("BillDateend")).topLeft(), QPoint(1020, 900));
-    EXPECT_EQ(at(QStringLiteral("Amountstart")), QRect(1020, 1260, 1050, 300));
-    EXPECT_EQ(at(QStringLiteral("Amountend")).left(), 2370);
+    EXPECT_EQ(at(QStringLiteral("Name")).topLeft(), QPoint(1120, 180));
+    EXPECT_EQ(at(QStringLiteral("BillDate")).topLeft(), QPoint(1120, 540));
+    EXPECT_EQ(at(QStringLiteral("BillDatestart")).topLeft(), QPoint(2420, 540));
+    EXPECT_EQ(at(QStringLiteral("BillDateend")).topLeft(), QPoint(1120, 900));
+    EXPECT_EQ(at(QStringLiteral("BillDateend"), true).topLeft(), QPoint(120, 950));
+    // from and to share the box's 2000 twips with "至" between them
+    EXPECT_EQ(at(QStringLiteral("Amountstart")).topLeft(), QPoint(1120, 1260));
+    EXPECT_EQ(at(QStringLiteral("Amountend")).right() + 1, 3120);
+    EXPECT_LT(at(QStringLiteral("Amountstart")).right(), at(QStringLiteral("Amountend"), true).left());
+    EXPECT_LT(at(QStringLiteral("Amountend"), true).right(), at(QStringLiteral("Amountend")).left());
+}
+
+// Every seeded search, in both layouts: no caption lies over another caption or a box, and each
+// caption reads whole.
+TEST_P(QueryConditions, NoCaptionOverlapsAFieldInAnySeededSearch)
+{
+    std::vector<int> kinds;
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT DISTINCT GridDisp.GridType FROM GridDisp INNER JOIN DBTblList"
+                                                " ON DBTblList.GridType = GridDisp.GridType WHERE SQLFlag = 1 AND"
+                                                " GridDisp.GridType <> 9001 ORDER BY GridDisp.GridType"));
+    ASSERT_TRUE(rs);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        kinds.push_back(int(rs->Number(QStringLiteral("GridType"))));
+    ASSERT_GE(kinds.size(), 5u);
+    int captions = 0;
+    for (const int kind : kinds)
+        for (const int layout : {2, 1}) {
+            SCOPED_TRACE(testing::Message() << kind << " layout " << layout);
+            form = std::make_unique<QWidget>();
+            frame = new QWidget(form.get());
+            items = std::make_unique<ControlItems>();
+            mdlControl::InitDynamicControlSql(items.get(), form.get(), frame, kind, layout);
+            const QList<QWidget *> shown = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+            for (const QWidget *c : shown) {
+                const auto *caption = qobject_cast<const QLabel *>(c);
+                if (!caption || caption->text().isEmpty())
+                    continue;
+                ++captions;
+                for (const QWidget *other : shown)
+                    if (other != c)
+                        EXPECT_FALSE(c->geometry().intersects(other->geometry()))
+                            << caption->text().toStdString() << " over " << other->objectName().toStdString();
+                EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width())
+                    << caption->text().toStdString();
+            }
+            if (kind == 4 && layout == 2)
+                if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+                    frame->resize(frame->childrenRect().bottomRight().x() + 20, frame->childrenRect().bottom() + 20);
+                    frame->grab().save(dir + QStringLiteral("/search_fields.png"));
+                }
+        }
+    EXPECT_GE(captions, 40);
 }
 
 TEST_P(QueryConditions, OnlyWhatWasEnteredBecomesABoundCondition)

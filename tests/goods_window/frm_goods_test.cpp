@@ -168,6 +168,14 @@ TEST_P(FrmGoodsTest, OpensFromItsCommandWithCodesInTheTreeAndTheStockPage)
     delete w;
 }
 
+TEST_P(FrmGoodsTest, OpensOnItsTopGroupWithEveryGoodsListed)
+{
+    frmGoods &w = *open();
+    ASSERT_NE(w.treeGroup->SelectedItem(), nullptr);
+    EXPECT_EQ(w.treeGroup->SelectedItem()->Key(), QStringLiteral("1K"));
+    EXPECT_EQ(listed(w), (QStringList{QStringLiteral("A5%"), QStringLiteral("A5x"), QStringLiteral("F1")}));
+}
+
 TEST_P(FrmGoodsTest, AGroupListsItsSubGroupsAndASearchLooksEverywhere)
 {
     frmGoods &w = *open();

@@ -1,6 +1,7 @@
 // The report window driven through its own controls and slots under the offscreen platform, on
 // both engines: the tree and its filters, the set-up of a report, the rights check, runs with
 // paging and totals, the chart, reminders, grid rows and every seeded report of edition 14.
+#include "testkit/latin_captions.h"
 #include "report_fixture.h"
 
 #include "core/globals.h"
@@ -723,3 +724,32 @@ TEST_P(ReportWindow, PrintsThroughTheTemplateOfItsGroup)
 } // namespace
 
 INSTANTIATE_ENGINES(ReportWindow);
+namespace {
+
+// Opened on its own, every seeded report of both definition tables shows its name as the title
+// and, after a run, a status line without SQL or other Latin-letter text.
+TEST_P(ReportWindow, TitleAndStatusShowTheReportsNameNeverItsSql)
+{
+    addCustomers();
+    int reports = 0;
+    for (const QString table : {QStringLiteral("AnlyList"), QStringLiteral("AnlyListEx")}) {
+        auto rs = sysDb().OpenRecordset(QStringLiteral("SELECT ID, Name FROM ") + table
+                                        + QStringLiteral(" WHERE SqlQuery <> '' ORDER BY ID"));
+        ASSERT_TRUE(rs);
+        for (; !rs->IsEOF(); rs->MoveNext()) {
+            const int id = int(rs->Number(QStringLiteral("ID")));
+            SCOPED_TRACE(testing::Message() << table.toStdString() << ' ' << id);
+            frmReport w;
+            w.Init(id, table, gstrRptStrIndex, false);
+            w.Form_Load();
+            w.tbrTop_ButtonClick(QStringLiteral("Find"));
+            EXPECT_EQ(w.windowTitle(), rs->Text(QStringLiteral("Name")));
+            EXPECT_FALSE(testkit::HasLatin(w.windowTitle())) << w.windowTitle().toStdString();
+            EXPECT_FALSE(testkit::HasLatin(w.Status())) << w.Status().toStdString();
+            ++reports;
+        }
+    }
+    EXPECT_GT(reports, 10);
+}
+
+} // namespace

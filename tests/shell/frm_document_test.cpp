@@ -460,34 +460,42 @@ TEST(WorkbenchPages, ReportGroupOfAPage)
         EXPECT_EQ(mdlSystem::ReportGroup(page), group) << page;
 }
 
-TEST(WorkbenchPages, HelpManualIsNamedAfterTheApplicationTitle)
+TEST(WorkbenchPages, TheManualOpensFromTheProgramFolderOrSaysWhereItIs)
 {
     testkit::ProgramFolder dir;
     ASSERT_TRUE(dir.isValid());
-    const QString savedTitle = gstrAppTitle;
     ui::ScriptedDialogs dialogs;
+    const QString manual = dir.filePath(QStringLiteral("使用手册.html"));
+    const QString shown = QDir::toNativeSeparators(manual);
 
-    const QString manual = dir.filePath(gstrAppTitle + QStringLiteral("软件操作手册.CHM"));
     mdlSystem::ShowHelpFile(nullptr);
     ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("无法显示帮助文件[") + QDir::toNativeSeparators(manual)
-                                         + QStringLiteral("]，该工程没有相关联的帮助。"));
-    EXPECT_EQ(dialogs.shown().last().icon, ui::vbInformation);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("没有找到使用手册[") + shown + QStringLiteral("]，请重新安装程序。"));
 
     QFile file(manual);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
+    dialogs.answerShell(true);
     mdlSystem::ShowHelpFile(nullptr);
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown().last().kind, ui::DialogKind::Shell);
     EXPECT_EQ(dialogs.shown().last().prompt, manual);
 
-    // Another title looks for another file.
-    gstrAppTitle = QStringLiteral("另一标题");
+    // No viewer on the desktop: the user learns where the manual is.
+    dialogs.answerShell(false);
     mdlSystem::ShowHelpFile(nullptr);
-    EXPECT_EQ(dialogs.shown().last().kind, ui::DialogKind::Message);
-    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("另一标题软件操作手册.CHM")));
-    gstrAppTitle = savedTitle;
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("没有找到可以打开使用手册的程序。\r使用手册在：") + shown
+                                         + QStringLiteral("\r请用浏览器打开它。"));
+}
+
+// The shipped manual covers what a new user does first, in Chinese.
+TEST(WorkbenchPages, TheShippedManualCoversTheFirstSteps)
+{
+    QFile file(QStringLiteral(VIREL_DATA_SOURCE "/manual/使用手册.html"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const char *part : {"第一次启动", "帐套", "商品和往来单位", "开单", "库存和报表", "打印", "备份与恢复", "PostgreSQL"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 }
 
 TEST_P(Workbench, HideNavigationShowsTheBuiltInListsOfOnePage)

@@ -110,6 +110,10 @@ TEST_F(FrmMain, StandardToolbarIsTheSecondBar)
                                1021, 57664}));
     EXPECT_EQ(bar->iconSize(), QSize(32, 32)); // loaded with the large icons
     EXPECT_EQ(glngShowIconSize, 2);
+    // Every button has a picture, from the desktop's theme or the program's own.
+    for (const QAction *button : bar->actions())
+        if (!button->isSeparator())
+            EXPECT_FALSE(button->icon().pixmap(QSize(24, 24)).isNull()) << button->text().toStdString();
 
     struct Case
     {

@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "core/sys_settings.h"
+#include "testkit/latin_captions.h"
 #include "shell/command_bars.h"
 #include "shell/frm_main.h"
 #include "shell/frm_option.h"
@@ -108,11 +109,12 @@ TEST_F(InterfaceOptions, AppliedChoicesAreStoredAndComeBackAtTheNextStart)
         frmOption options(main.get());
         EXPECT_TRUE(options.optLocalSkins->isChecked());
         ASSERT_EQ(options.lstSkins->currentRow(), 0);
-        EXPECT_EQ(options.cboColorScheme->currentText(), QStringLiteral("Blue"));
-        EXPECT_EQ(options.cmbFontSize->currentText(), QStringLiteral("NormalSize"));
+        EXPECT_EQ(options.cboColorScheme->currentData().toString(), QStringLiteral("Blue"));
+        EXPECT_EQ(options.cboColorScheme->currentText(), QStringLiteral("蓝色"));
+        EXPECT_EQ(options.cmbFontSize->currentData().toString(), QStringLiteral("NormalSize"));
         EXPECT_TRUE(options.optCommandBarTheme[2]->isChecked());
 
-        // The dark skin in black, theme "Whidbey", large text.
+        // The dark skin in black, the soft gradient theme, large text.
         options.lstSkins->setCurrentRow(1);
         options.lstSkins_Click();
         EXPECT_EQ(options.cboColorScheme->count(), 2);
@@ -149,7 +151,8 @@ TEST_F(InterfaceOptions, AppliedChoicesAreStoredAndComeBackAtTheNextStart)
     frmOption options(main.get());
     EXPECT_EQ(options.lstSkins->currentRow(), 1);
     EXPECT_TRUE(options.chkSaveToolBar->isChecked());
-    EXPECT_EQ(options.cmbFontSize->currentText(), QStringLiteral("LargeSize"));
+    EXPECT_EQ(options.cmbFontSize->currentData().toString(), QStringLiteral("LargeSize"));
+    EXPECT_EQ(options.cmbFontSize->currentText(), QStringLiteral("大号"));
 }
 
 TEST_F(InterfaceOptions, NoSkinMarkedAppliesThePlatformLook)
@@ -224,12 +227,12 @@ TEST_F(InterfaceOptions, AppliedFontSizeReachesOpenWindowsAndGoesBack)
     work->show();
 
     frmOption options(&main);
-    options.cmbFontSize->setCurrentText(QStringLiteral("LargeSize"));
+    options.cmbFontSize->setCurrentIndex(options.cmbFontSize->findData(QStringLiteral("LargeSize")));
     options.cmdApply->click();
     EXPECT_EQ(label->font().pointSize(), 13);
     EXPECT_EQ(edit->font(), editFont);
 
-    options.cmbFontSize->setCurrentText(QStringLiteral("NormalSize"));
+    options.cmbFontSize->setCurrentIndex(options.cmbFontSize->findData(QStringLiteral("NormalSize")));
     options.cmdApply->click();
     EXPECT_EQ(label->font().pointSize(), design);
     EXPECT_FALSE(label->testAttribute(Qt::WA_SetFont));
@@ -256,3 +259,22 @@ TEST_F(InterfaceOptions, TheViewCommandOpensTheOneOptionsWindow)
 }
 
 } // namespace
+
+// Every caption of the dialog reads in Chinese, whichever kind of skin is listed.
+TEST_F(InterfaceOptions, NoCaptionOfTheDialogIsInLatinLetters)
+{
+    loadSettings();
+    frmMain main;
+    frmOption options(&main);
+    for (QRadioButton *kind : {options.optLocalSkins, options.optSystemSkins}) {
+        kind->click();
+        options.lstSkins->setCurrentRow(0);
+        options.lstSkins_Click();
+        EXPECT_GT(options.lstSkins->count(), 0);
+        EXPECT_EQ(testkit::LatinCaptions(options), QStringList()) << kind->text().toStdString();
+    }
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        options.show();
+        options.grab().save(dir + QStringLiteral("/interface_options.png"));
+    }
+}

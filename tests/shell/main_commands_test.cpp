@@ -482,7 +482,8 @@ TEST_F(MainCommands, CalculatorAndTextEditorNeedTheirPrograms)
     execute(*main, 1185);
     EXPECT_EQ(dialogs.messages(),
               (QStringList{QStringLiteral("文件[gnome-calculator]丢失，请重装或者修复后再运行！"),
-                           QStringLiteral("文件[gnome-text-editor]丢失，请重装或者修复后再运行！")}));
+                           QStringLiteral("没有找到文本编辑器。查找过：桌面默认的文本编辑器、gnome-text-editor、gedit、kate、"
+                                          "kwrite、mousepad、pluma、xed。\r请安装其中一个后再试。")}));
 
     const QString calc = makeProgram(bin.path(), QStringLiteral("kcalc"));
     const QString editor = makeProgram(bin.path(), QStringLiteral("mousepad"));
@@ -492,6 +493,32 @@ TEST_F(MainCommands, CalculatorAndTextEditorNeedTheirPrograms)
     EXPECT_EQ(dialogs.shown().at(2).kind, ui::DialogKind::Program);
     EXPECT_EQ(dialogs.shown().at(2).prompt, calc);
     EXPECT_EQ(dialogs.shown().at(3).prompt, editor);
+}
+
+TEST_F(MainCommands, TheTextEditorIsTheOneTheDesktopChose)
+{
+    QTemporaryDir bin, share;
+    searchPathOnly(bin.path());
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", share.path().toUtf8());
+    QFile ask(QDir(bin.path()).filePath(QStringLiteral("xdg-mime")));
+    ASSERT_TRUE(ask.open(QIODevice::WriteOnly));
+    ask.write("#!/bin/sh\necho chosen-editor.desktop\n");
+    ask.close();
+    ask.setPermissions(ask.permissions() | QFileDevice::ExeOwner);
+    ASSERT_TRUE(QDir(share.path()).mkpath(QStringLiteral("applications")));
+    QFile entry(QDir(share.path()).filePath(QStringLiteral("applications/chosen-editor.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nName=Editor\nExec=chosen-edit %U\nType=Application\n");
+    entry.close();
+    makeProgram(bin.path(), QStringLiteral("gedit"));
+    const QString chosen = makeProgram(bin.path(), QStringLiteral("chosen-edit"));
+
+    execute(*main, 1185);
+    qputenv("XDG_DATA_HOME", savedData);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().at(0).kind, ui::DialogKind::Program);
+    EXPECT_EQ(dialogs.shown().at(0).prompt, chosen);
 }
 
 TEST_F(MainCommands, CompanionToolStartsWithTheArgumentOfItsCommand)

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -186,6 +187,8 @@ TEST_P(LoginDialog, AdminWithoutPasswordMustChooseOneFirst)
         change->cmdOK->click();
     });
     frmLogin login;
+    // The hint of the first login shows while Admin's password is empty, and never after.
+    EXPECT_FALSE(login.lblNote->isHidden());
     login.cmbUserID->setEditText(QStringLiteral("Admin"));
     login.chkIsSave->setChecked(true);
     login.txtPwd->clear();
@@ -203,6 +206,7 @@ TEST_P(LoginDialog, AdminWithoutPasswordMustChooseOneFirst)
 
     // From now on the empty password is wrong.
     frmLogin again;
+    EXPECT_TRUE(again.lblNote->isHidden());
     again.cmbUserID->setEditText(QStringLiteral("Admin"));
     again.txtPwd->clear();
     again.cmdOK->click();

@@ -3,6 +3,7 @@
 // the refusals of the user tree, templates and copying a group's rights.
 
 #include "admin_fixture.h"
+#include "testkit/latin_captions.h"
 
 #include "core/globals.h"
 #include "platform/grid/flexgrid.h"
@@ -437,6 +438,17 @@ TEST_P(PermWindow, UserSettingsOpenThePermissionsWindowForAdministratorsOnly)
     EXPECT_EQ(mdlNav::NewWindow(QStringLiteral("dlgPerm"), nullptr), nullptr);
     EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("用户Clerk没有对该操作的权限")));
     mdlNav::ClearRegistry();
+}
+
+// The window's captions and the headings of its grid are Chinese.
+TEST_P(PermWindow, NoCaptionIsInLatinLetters)
+{
+    open();
+    win->show();
+    EXPECT_EQ(win->grdPage->TextMatrix(0, win->grdPage->ColIndex(u"ID")), QStringLiteral("编号"));
+    EXPECT_EQ(testkit::LatinCaptions(*win), QStringList());
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        win->grab().save(dir + QStringLiteral("/permissions.png"));
 }
 
 INSTANTIATE_ENGINES(PermWindow);

@@ -2,6 +2,7 @@
 // as bound values, the rights of deleting and exporting, and the export file.
 
 #include "admin_fixture.h"
+#include "testkit/latin_captions.h"
 
 #include "core/globals.h"
 #include "core/mdl_reg.h"
@@ -162,6 +163,19 @@ TEST_P(SysLogWindow, TheMenuOpensTheColumnSettingsOfTheLog)
     EXPECT_EQ(settings->windowTitle(), QStringLiteral("列设置[系统日志][GridType=110]"));
     EXPECT_EQ(settings->grdCols->Rows() - settings->grdCols->FixedRows(),
               sysDb().Scalar(QStringLiteral("SELECT COUNT(*) FROM GridDisp WHERE GridType = 110")).toInt());
+}
+
+// Login rows keep their stored action words and read in Chinese; no caption is in Latin letters.
+TEST_P(SysLogWindow, LoginRowsAndCaptionsReadInChinese)
+{
+    addLog(QDateTime(QDate(2026, 3, 20), QTime(8, 0, 0)), QStringLiteral("Tom"), QStringLiteral("Login"));
+    addLog(QDateTime(QDate(2026, 3, 20), QTime(9, 0, 0)), QStringLiteral("Tom"), QStringLiteral("LoginOut"));
+    open();
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("审核"), QStringLiteral("退出"), QStringLiteral("登陆"),
+                                     QStringLiteral("删除单据"), QStringLiteral("保存单据")}));
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Log WHERE Action = 'Login'")).toInt(), 1);
+    // "IP" is how every shopkeeper knows a computer's network address
+    EXPECT_EQ(testkit::LatinCaptions(*win, {QStringLiteral("IP地址")}), QStringList());
 }
 
 INSTANTIATE_ENGINES(SysLogWindow);
