@@ -3,9 +3,12 @@
 #include "grid/color_settings.h"
 #include "core/mdl_reg.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QPalette>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 ColorSettingsGrid::ColorSettingsGrid(QWidget *parent) : QWidget(parent)
@@ -33,9 +36,25 @@ ColorSettingsGrid::ColorSettingsGrid(QWidget *parent) : QWidget(parent)
     // Colours are chosen through the cell buttons only; no cell takes typed text.
     connect(grdColor, &FlexGrid::BeforeEdit, this, [](int, int, bool &cancel) { cancel = true; });
     connect(grdColor, &FlexGrid::CellButtonClick, this, &ColorSettingsGrid::grdColor_CellButtonClick);
+    cmdBackColor = new QPushButton(QStringLiteral("设置背景色"), this);
+    cmdBackColor->setObjectName(QStringLiteral("cmdBackColor"));
+    cmdResetColor = new QPushButton(QStringLiteral("恢复默认颜色(&R)"), this);
+    cmdResetColor->setObjectName(QStringLiteral("cmdResetColor"));
+    // Both change only what the page shows; Apply or OK stores it.
+    connect(cmdBackColor, &QPushButton::clicked, this, [this] {
+        QColor chosen;
+        if (ui::PickColor(QStringLiteral("背景颜色"), mObjBackColor, chosen))
+            SetObjBackColor(chosen);
+    });
+    connect(cmdResetColor, &QPushButton::clicked, this, &ColorSettingsGrid::Reset);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdBackColor);
+    buttons->addWidget(cmdResetColor);
+    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(grdColor);
+    layout->addLayout(buttons);
 }
 
 void ColorSettingsGrid::SetObjBackColor(const QColor &color)

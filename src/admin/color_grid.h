@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class FlexGrid;
+class QPushButton;
 
 class ColorSettingsGrid : public QWidget
 {
@@ -29,6 +30,8 @@ public:
     void SetObjBackColor(const QColor &color);
 
     FlexGrid *grdColor = nullptr;
+    QPushButton *cmdBackColor = nullptr;  // "设置背景色": the grid's background, chosen in a colour dialog
+    QPushButton *cmdResetColor = nullptr; // "恢复默认颜色(&R)": Reset
 
 public slots:
     void grdColor_CellButtonClick(int row, int col);

@@ -13,6 +13,7 @@
 #include "fields/trees/group_editing.h"
 #include "fields/trees/tree_search.h"
 #include "goods/stock_checks.h"
+#include "grid/grid_added_cols.h"
 #include "grid/grid_delete.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
@@ -221,7 +222,10 @@ void dlgTypeSet::pickColor(int row, int col)
         grdPage->SetTextMatrix(row, col, old);
         grdPage->SetCell(flex::CellForeColor, row, col, oldFore);
         grdPage->SetCell(flex::CellBackColor, row, col, oldBack);
+        return;
     }
+    // Lists coloured by this dictionary read its colours anew.
+    mdlGridEx::ClearDicColorCache();
 }
 
 // ---- the toolbar ----

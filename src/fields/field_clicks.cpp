@@ -316,8 +316,7 @@ void dictionaryPick(ControlItems &items, ControlItem &item, QWidget *form)
     if (choice.shownAsTree) {
         if (!choice.hasNode)
             return;
-        const int bar = choice.nodeText.indexOf(QLatin1Char('|'));
-        entry.SetText(bar >= 0 ? choice.nodeText.mid(bar + 1) : choice.nodeText);
+        entry.SetText(NodeName(choice));
         return;
     }
     entry.IsLoadList = false;
@@ -401,6 +400,17 @@ void buttonClick(ControlItems &items, ControlItem &item, const QString &name)
 }
 
 } // namespace
+
+QString NodeName(const DictionaryChoice &choice)
+{
+    const int bar = choice.nodeText.indexOf(QLatin1Char('|'));
+    return bar >= 0 ? choice.nodeText.mid(bar + 1) : choice.nodeText;
+}
+
+void DictionaryPick(ControlItems &items, ControlItem &item, QWidget *form)
+{
+    dictionaryPick(items, item, form);
+}
 
 void CtrlItems_Click(ControlItems &items, ControlItem &item)
 {

@@ -35,6 +35,10 @@ struct DictionaryChoice
     QString name;         // grid: the current row's Name
 };
 
+// The name of a chosen dictionary tree node: its text after the code and "|" ("01|华东" gives
+// "华东"), the whole text when it has no code.
+QString NodeName(const DictionaryChoice &choice);
+
 struct FieldPickers
 {
     std::function<void(QWidget *form, int multi, const QString &param)> ShowCustomerPick;
@@ -49,6 +53,10 @@ struct FieldPickers
     std::function<void(QWidget *form, int multi)> ShowUserPick; // the users, by group when "UseGroup" is 1
 };
 FieldPickers &Pickers();
+
+// The dictionary editor on the dictionary of `item`'s field (its Tag, else the dictionary named
+// by the field, remembered in the Tag), modal; what the user chose there becomes the field's text.
+void DictionaryPick(ControlItems &items, ControlItem &item, QWidget *form);
 
 // Runs the button, combo-box or check-box reaction of `item`; errors are logged, never shown.
 void CtrlItems_Click(ControlItems &items, ControlItem &item);

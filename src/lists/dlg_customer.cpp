@@ -311,12 +311,7 @@ void dlgCustomer::buildControls()
         if (button == Qt::RightButton)
             ShowPopupMenu(mfrmParent ? 5 : 1);
     });
-    connect(grdPage, &FlexGrid::DblClick, this, [this] {
-        if (mfrmParent)
-            ProcSelInsert(0);
-        else if (mlngAuthState == 1)
-            openForApproval();
-    });
+    connect(grdPage, &FlexGrid::DblClick, this, &dlgCustomer::grdPage_DblClick);
     grdPage->SetEditable(flex::EditKeyboardMouse);
     connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgCustomer::grdPage_BeforeEdit);
     connect(grdPage, &FlexGrid::StartEdit, this, &dlgCustomer::grdPage_StartEdit);
@@ -765,6 +760,7 @@ bool dlgCustomer::LoadData(const SqlCondition &condition, int limit)
             mdlFile::WriteErrLog(this, QStringLiteral("LoadData"), st.Sql, VbErr::DbFailure, mDbAdo->LastError());
         } else {
             mdlGridEx::LoadGridByRs(*grdPage, *rs, true, 0, mlngShowTree != 0);
+            mdlGridEx::GridSetColor(*grdPage, mlngGridType);
             loaded = true;
         }
     } catch (const VbError &e) {

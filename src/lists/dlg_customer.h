@@ -19,12 +19,14 @@
 #include <QDialog>
 #include <QHash>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QVector>
 
 #include <memory>
 
 class AttachmentPanel;
+class clsOrder;
 class WebView;
 class ControlItem;
 class ControlItems;
@@ -46,6 +48,8 @@ class QTabWidget;
 class QToolBar;
 class TreeNode;
 class TreeView;
+
+Q_MOC_INCLUDE("bills/model/cls_order.h")
 
 class dlgCustomer : public QDialog, public ListTarget, public CommandTarget, public ListWindow
 {
@@ -108,6 +112,9 @@ public:
     void ProcAdvSearch(int lType);
     // Hands the chosen rows (mode 0) or group (mode 1) back to the calling window.
     void ProcSelInsert(int lMode);
+    // A double-click on the main grid: a picker hands the rows back; a working list opens the
+    // current row's record (approving it in an approval list, viewing it in browse mode).
+    void grdPage_DblClick();
     // The member-card password prompt of the card commands.
     bool CheckMemCardPwd();
 
@@ -258,6 +265,11 @@ public:
 
 public slots:
     void WinCmdMsg(int iMsgID);
+    // Reads the current record again and rewrites its row (after its pages saved or deleted).
+    void RefreshCurRow();
+    // The bill window saved `order` (operation 2 added, 3 edited) from this list or one of its
+    // bill pages: the pages and the record's row show it.
+    void LoadOrderToGridByRow(clsOrder *order, int oper);
     void SetControlText(const QString &sCode, const QString &sText, qint64 lID);
     void tbrTop_ButtonClick(const QString &key);
     void tbrTop_ButtonMenuClick(const QString &key);
@@ -274,6 +286,9 @@ protected:
 
 private:
     void buildControls();
+    // The column settings of `gridType` laid onto `grid`: sort order (sortMode 1) or columns (0).
+    void showGridSet(FlexGrid *grid, int gridType, int sortMode, bool modal);
+    QPointer<QDialog> mPropSet;
     QToolBar *makeToolBar(const QString &name);
     QAction *addButton(QToolBar *bar, const char *caption, const char *key, const char *tip = "", bool visible = true);
     void addMenuItem(QAction *button, const char *caption, const char *key);

@@ -13,9 +13,15 @@
 #include "fields/pick_reply.h"
 #include "fields/trees/group_editing.h"
 #include "fields/trees/group_trees.h"
+#include "grid/dlg_grid_set.h"
+#include "grid/dlg_prop_set.h"
+#include "grid/grid_added_cols.h"
 #include "grid/grid_pinyin.h"
 #include "grid/grid_row_order.h"
+#include "grid/grid_sum_rows.h"
 #include "list_rules/grid_edit.h"
+#include "records/attach/doc_files.h"
+#include "shell/perm_target.h"
 #include "lists/date_range_menu.h"
 #include "fields/dlg_adv_sql.h"
 #include "lists/list_query.h"
@@ -23,7 +29,10 @@
 #include "shell/designer_window.h"
 #include "shell/list_services.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_node.h"
@@ -76,6 +85,24 @@ void addEditRecord(dlgCustomer &list, int oper, int addChild)
     addEdit(args);
 }
 
+// The record kind and table that carry out a row of plan table `planTable`; kind 0 for any
+// other table.
+struct PlanTarget
+{
+    int kind = 0;
+    QString table;
+};
+
+PlanTarget planTarget(const QString &planTable)
+{
+    const QString plan = planTable.toLower();
+    if (plan == QLatin1String("equip_wxjh"))
+        return {6003, QStringLiteral("Equip_WX")};
+    if (plan == QLatin1String("equip_jyjh"))
+        return {6022, QStringLiteral("Equip_JYJLM")};
+    return {};
+}
+
 } // namespace
 
 // ---- rights ----
@@ -125,19 +152,18 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 15: return mfrmParent != nullptr;
     case 20031:
     case 20032: return mlngSoftID == 3;
-    // Their windows (column layout, permissions, dictionary editor, record dialog, tab settings)
-    // and edition jobs are not part of this program yet.
     case 1155:
     case 1142:
     case 1127:
     case -3:
     case 7:
-    case 20:
-    case 1034:
-    case 1150:
-    case 20033:
-    case 13:
-    case 1044:
+    case 1150: return true;
+    case 20: return CurrentProp() != nullptr;
+    case 1034: return mdlNav::IsRegistered(QStringLiteral("dlgPerm"));
+    case 20033: return mlngSoftID == 3 && bool(mdlNav::GetServices().ObjectAddEdit);
+    case 13: return grdPage->ColIndex(u"FilePath") >= 0;
+    case 1044: return bool(mdlNav::GetServices().ObjectAddEdit) && CurrentProp()
+                      && planTarget(CurrentProp()->TableName).kind != 0;
     case 1901:
     case 1156:
     case 1154:
@@ -317,7 +343,75 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
                 warn(mdlSystem::PermRefusalText());
                 return;
             }
+            if (QWidget *rights = mdlNav::NewWindow(QStringLiteral("dlgPerm"), designerOwner())) {
+                if (auto *perm = mdlNav::As<PermTarget>(rights))
+                    perm->SetGroupSet(mstrTableGroup);
+                mdlNav::ShowWindow(rights, true);
+            }
             break;
+        case 1155: showGridSet(grdPage, mlngGridType, 1, false); break;
+        case 1142: showGridSet(grdPage, int(vb::Val(grdPage->Tag())), 0, false); break;
+        case 1127: showGridSet(grdProp, int(vb::Val(grdProp->Tag())), 0, true); break;
+        case -3: showGridSet(grdPropEx, int(vb::Val(grdPropEx->Tag())), 0, true); break;
+        case 7: showGridSet(grdPropPic, mlngGridTypePic, 0, false); break;
+        case 20: {
+            const clsProp *prop = CurrentProp();
+            if (!prop)
+                return;
+            // A page of its own kind is shown in the page grid; the attachment pages in theirs.
+            if (prop->GridType == 0 || prop->GridType == mlngGridTypePic)
+                showGridSet(grdPropPic, mlngGridTypePic, 1, false);
+            else
+                showGridSet(grdProp, prop->GridType, 1, false);
+            break;
+        }
+        case 1150:
+            // One settings window per list: asked again, the open one comes to the front.
+            if (!mPropSet) {
+                auto *set = new dlgPropSet(designerOwner());
+                set->setAttribute(Qt::WA_DeleteOnClose);
+                set->Init(this, 112, mlngPropID != 0 ? mlngPropID : mlngSoftID);
+                mPropSet = set;
+            }
+            mPropSet->show();
+            mPropSet->raise();
+            break;
+        case 20033: {
+            const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
+            if (!addEdit || grdPage->Row() < grdPage->FixedRows())
+                return;
+            mdlNav::ObjectAddArgs args;
+            args.OperType = 3;
+            args.Grid = grdPage;
+            args.ParentID = mCurGroupIndex;
+            args.GridKind = 3008;
+            args.Table = mstrTableName;
+            args.TableGroup = mstrTableGroup;
+            addEdit(args);
+            RefreshCurRow();
+            break;
+        }
+        case 13: mdlDraw::OpenDocFile(*grdPage, QString(), mstrTableName); break;
+        case 1044: {
+            // The record that carries out the chosen plan row: a repair or an inspection.
+            const clsProp *prop = CurrentProp();
+            const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
+            const PlanTarget target = prop ? planTarget(prop->TableName) : PlanTarget{};
+            if (!addEdit || target.kind == 0)
+                return;
+            mdlNav::ObjectAddArgs args;
+            args.OperType = 2;
+            args.GridKind = target.kind;
+            args.Table = target.table;
+            args.ParentID = mlngCurObjID > 0 ? mlngCurObjID : 0;
+            const int row = grdProp->Row();
+            const int idCol = grdProp->ColIndex(u"ID");
+            if (row >= grdProp->FixedRows() && row < grdProp->Rows() && idCol >= 0)
+                args.RelatedID = int(vb::Val(grdProp->TextMatrix(row, idCol)));
+            addEdit(args);
+            LoadProp(mcurPropPage, mlngCurObjID > 0 ? mlngCurObjID : 0, false);
+            break;
+        }
         case 1123: SaveNavIndex(); break;
         case 1903: GroupdSetGridType(0); break;
         case 1904: GroupdSetGridType(1); break;
@@ -746,4 +840,106 @@ void dlgCustomer::setCardState(const QString &state, const QString &already)
         }
     }
     grdPage->SetTextMatrix(row, flagCol, state);
+}
+
+// ---- column settings, the current row, opening records ----
+
+void dlgCustomer::showGridSet(FlexGrid *grid, int gridType, int sortMode, bool modal)
+{
+    if (!grid || gridType == 0)
+        return;
+    if (modal) {
+        dlgGridSet set(designerOwner());
+        set.SetMsgID(mlngMsgID);
+        set.Init(grid, gridType, sortMode, nullptr);
+        set.exec();
+        return;
+    }
+    // The settings stay open beside the list; the grid they lay out may go first.
+    auto *set = new dlgGridSet(designerOwner());
+    set->setAttribute(Qt::WA_DeleteOnClose);
+    set->SetMsgID(mlngMsgID);
+    set->Init(grid, gridType, sortMode, nullptr);
+    set->show();
+}
+
+void dlgCustomer::RefreshCurRow()
+{
+    const int row = grdPage->Row();
+    if (!mDbAdo || row < grdPage->FixedRows() || row >= grdPage->Rows())
+        return;
+    const int idCol = grdPage->ColIndex(u"ID");
+    const qint64 id = idCol >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, idCol))) : 0;
+    // The row shows what the list's view shows of the record.
+    const QString source = mstrViewName.isEmpty() ? mstrTableName : mstrViewName;
+    if (id <= 0 || !SqlTypes::IsIdentifier(source))
+        return;
+    auto rs = mDbAdo->OpenReadOnly(QStringLiteral("SELECT * FROM ") + source + QStringLiteral(" WHERE ID = ?"), {id});
+    if (!rs || rs->IsEOF())
+        return;
+    rs->MoveFirst();
+    mdlGridEx::RefreshGridRowByRs(grdPage, *rs, row);
+    mdlGridEx::GridSetColor(*grdPage, mlngGridType);
+    if (mlngShowSum == 1)
+        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+}
+
+void dlgCustomer::LoadOrderToGridByRow(clsOrder *order, int oper)
+{
+    if (!order)
+        return;
+    // A list of bills gains the new bill's row; otherwise the bill came from a bill page of the
+    // current record, whose page and totals show it now.
+    if (mstrTypeTable.compare(QLatin1String("OrderList"), Qt::CaseInsensitive) == 0 && oper == 2) {
+        LoadData({}, 0);
+        return;
+    }
+    if (!mColProp.isEmpty() && mlngCurObjID > 0)
+        LoadProp(mcurPropPage, mlngCurObjID, false);
+    RefreshCurRow();
+}
+
+void dlgCustomer::grdPage_DblClick()
+{
+    if (mfrmParent) {
+        ProcSelInsert(0);
+        return;
+    }
+    const bool browsing = mlngBrowState == 1;
+    if (browsing && !(mlngGridType == 5114 && gstrUserName.toLower() == QLatin1String("admin")))
+        return;
+    const int row = grdPage->Row();
+    if (row < grdPage->FixedRows() || row >= grdPage->Rows())
+        return;
+    if (mlngAuthBatch == 1) {
+        // A double-click on a tick column only ticks it.
+        const int col = grdPage->MouseCol();
+        if (col < 0)
+            return;
+        static const QStringList kTicks{QStringLiteral("@AuthPass"), QStringLiteral("@IsLock"),
+                                        QStringLiteral("@AuthSubmit"), QStringLiteral("@AuthNoPass")};
+        if (kTicks.contains(grdPage->ColKey(col), Qt::CaseInsensitive))
+            return;
+    }
+    if (mlngMsgID == 0)
+        mlngMsgID = 1133;
+    if (mCurGroupIndex == -1)
+        mCurGroupIndex = 0;
+    // Rows waiting for approval, also a combined to-do list's records of other types, open in
+    // the approval step and leave the list once handled.
+    if (mlngAuthState == 1 && !browsing) {
+        openForApproval();
+        return;
+    }
+    // Bills are opened by their own window, not as records.
+    if (mstrTypeTable.compare(QLatin1String("OrderList"), Qt::CaseInsensitive) == 0)
+        return;
+    const int oper = browsing && !mbShowNav ? 1 : mlngAuthState == 1 ? 5 : 3;
+    addEditRecord(*this, oper, 0);
+    if (!mbShowNav && mlngAuthState == 1) {
+        // Handled items leave the to-do list.
+        LoadData({}, 0);
+        return;
+    }
+    grdPage_AfterRowColChange(-1, grdPage->Row());
 }

@@ -751,6 +751,7 @@ void dlgCustomer::ProcProp(int oper)
                     LoadProp(mcurPropPage, mlngCurObjID, false);
                     if (mlngShowPropSum == 1)
                         mdlGridEx::GridSumRow(*grdProp, *grdPropSum);
+                    RefreshCurRow();
                     break;
                 }
                 if (ui::MsgBox(QStringLiteral("确实要删除选定的%1条记录吗？删除后数据将不可恢复！").arg(ids.size()),
@@ -783,6 +784,8 @@ void dlgCustomer::ProcProp(int oper)
             }
             if (mlngShowPropSum == 1)
                 mdlGridEx::GridSumRow(*grdProp, *grdPropSum);
+            // What the page wrote may change the record's own totals.
+            RefreshCurRow();
             break;
         case 6: procPicProp(oper); break;
         case 7: rtfProp_Validate(); break;

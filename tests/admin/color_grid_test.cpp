@@ -10,6 +10,10 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/test_script.h"
 
+#include <QApplication>
+#include <QPalette>
+#include <QPushButton>
+
 namespace {
 
 class ColorGrid : public RightsTest
@@ -119,6 +123,33 @@ TEST_P(ColorGrid, ResetGivesEntriesZeroToTenTheDefaultColours)
     EXPECT_EQ(*mdlColor::glngBackColor(11), 0);
     EXPECT_EQ(grid.grdColor->Cell(flex::CellForeColor, grid.grdColor->FixedRows(), 1).value<QColor>(), QColor(Qt::black));
     gIniFile().SpecifyIni(savedIni);
+}
+
+// The page's buttons: the grid's background chosen in its dialog and stored by Save; the
+// default colours back.
+TEST_P(ColorGrid, BackgroundButtonAndDefaultColours)
+{
+    {
+        ColorSettingsGrid grid;
+        grid.Load();
+        dialogs.answerColor(QColor(255, 255, 0));
+        grid.cmdBackColor->click();
+        EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("背景颜色"));
+        EXPECT_EQ(grid.ObjBackColor(), QColor(255, 255, 0));
+        dialogs.cancelColor();
+        grid.cmdBackColor->click();
+        EXPECT_EQ(grid.ObjBackColor(), QColor(255, 255, 0)) << "Cancel keeps the colour";
+        EXPECT_EQ(grid.Save(), QString());
+        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            grid.resize(640, 400);
+            grid.grab().save(dir + QStringLiteral("/colour_page.png"));
+        }
+    }
+    ColorSettingsGrid again;
+    again.Load();
+    EXPECT_EQ(again.ObjBackColor(), QColor(255, 255, 0));
+    again.cmdResetColor->click();
+    EXPECT_EQ(again.ObjBackColor(), QApplication::palette().color(QPalette::Base));
 }
 
 INSTANTIATE_ENGINES(ColorGrid);

@@ -5,6 +5,7 @@
 #include "lists_fixture.h"
 #include "picker_caller.h"
 
+#include "grid/grid_added_cols.h"
 #include "window_kit/form_helpers.h"
 #include "lists/dlg_customer.h"
 #include "lists/list_query.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -512,6 +514,95 @@ TEST_P(ListWindow, PropertyPaneFoldsAndKeepsItsHeight)
     w->elcRight->setSizes(sizes);
     w->WinCmdMsg(1158);
     EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT Height FROM RegPostion WHERE Name = ?"), {name}).toInt(), open);
+}
+
+// Double-clicks: a picker hands the row back, a working list opens the row's record to edit
+// (to approve in an approval list), browse mode opens nothing.
+TEST_P(ListWindow, DoubleClickOpensTheRowsRecord)
+{
+    customer(1, 2, QStringLiteral("C001"), QStringLiteral("华东商贸"));
+    QList<mdlNav::ObjectAddArgs> opened;
+    mdlNav::Services services = mdlNav::GetServices();
+    services.ObjectAddEdit = [&](const mdlNav::ObjectAddArgs &args) {
+        opened << args;
+        return 2;
+    };
+    mdlNav::SetServices(services);
+    const struct
+    {
+        int authState;
+        int browse;
+        int oper; // 0 nothing opens
+    } cases[] = {{0, 0, 3}, {1, 0, 5}, {0, 1, 0}};
+    for (const auto &c : cases) {
+        opened.clear();
+        auto w = open(2, 1242, [&](dlgCustomer &l) {
+            l.SetShowNav(true);
+            l.SetAuthState(c.authState);
+            l.SetBrowState(c.browse);
+        });
+        ASSERT_GT(w->grdPage->Rows(), w->grdPage->FixedRows());
+        w->grdPage->SetRow(w->grdPage->FixedRows());
+        w->grdPage_DblClick();
+        if (c.oper == 0) {
+            EXPECT_TRUE(opened.isEmpty()) << c.browse;
+            continue;
+        }
+        ASSERT_EQ(opened.size(), 1) << c.authState;
+        EXPECT_EQ(opened[0].OperType, c.oper);
+        EXPECT_EQ(opened[0].Grid, w->grdPage);
+        EXPECT_EQ(opened[0].Table, QStringLiteral("Pub_Customer"));
+        EXPECT_EQ(opened[0].PermID, 1242);
+    }
+    PickerCaller caller;
+    opened.clear();
+    auto picker = open(2, 0, [](dlgCustomer &l) { l.SetShowNav(false); }, &caller);
+    picker->grdPage->SetRow(picker->grdPage->FixedRows());
+    picker->grdPage_DblClick();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(caller.received.size(), 1);
+}
+
+// The permission window on the list's groups is for administrators only.
+TEST_P(ListWindow, GroupRightsRefuseOthersThanAdministrators)
+{
+    gstrUserName = QStringLiteral("王五");
+    perm(1073, QStringLiteral("XXXXXXXXXX"));
+    auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    w->WinCmdMsg(1034);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("用户王五没有对该操作的权限，请联系管理员为您开通权限！\r\r"
+                                                    "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+}
+
+// Rows take the colour their customer type has in the dictionary; the current row shows its
+// record as stored once re-read.
+TEST_P(ListWindow, RowsColouredByTypeAndTheCurrentRowReread)
+{
+    customer(1, 2, QStringLiteral("C001"), QStringLiteral("华东商贸")); // 批发客户
+    customer(2, 2, QStringLiteral("C002"), QStringLiteral("本地五金")); // 零售客户
+    exec(QStringLiteral("UPDATE Pub_TypeDetail SET BackColor = 255 WHERE ObjID = 2601 AND Name = '批发客户'"));
+    mdlGridEx::ClearDicColorCache();
+    auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    const int code = w->grdPage->ColIndex(u"Code");
+    int wholesale = -1, retail = -1;
+    for (int r = w->grdPage->FixedRows(); r < w->grdPage->Rows(); ++r)
+        (w->grdPage->TextMatrix(r, code) == QLatin1String("C001") ? wholesale : retail) = r;
+    ASSERT_GE(wholesale, 0);
+    ASSERT_GE(retail, 0);
+    EXPECT_EQ(w->grdPage->Cell(flex::CellBackColor, wholesale, code).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_FALSE(w->grdPage->Cell(flex::CellBackColor, retail, code).value<QColor>().isValid());
+    // A picture of the window for a look at it: VIREL_SCREENSHOT_DIR=… under xvfb-run.
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QCoreApplication::processEvents();
+        w->grab().save(dir + QStringLiteral("/customer_list_colours.png"));
+    }
+
+    exec(QStringLiteral("UPDATE Pub_Customer SET Name = '华东商贸二部' WHERE ID = 1"));
+    w->grdPage->SetRow(wholesale);
+    w->RefreshCurRow();
+    EXPECT_EQ(w->grdPage->TextMatrix(wholesale, w->grdPage->ColIndex(u"Name")), QStringLiteral("华东商贸二部"));
+    EXPECT_EQ(w->grdPage->TextMatrix(retail, w->grdPage->ColIndex(u"Name")), QStringLiteral("本地五金"));
+    mdlGridEx::ClearDicColorCache();
 }
 
 INSTANTIATE_ENGINES(ListWindow);

@@ -9,6 +9,7 @@
 #include "bills/form/bill_audit.h"
 #include "bills/form/bill_posting.h"
 #include "bills/form/fee_bill_posting.h"
+#include "bills/form/price_adjustment.h"
 #include "bills/form/follow_up_bills.h"
 #include "bills/form/line_stock_check.h"
 #include "bills/form/stored_bills.h"
@@ -601,7 +602,8 @@ bool BillEditor::checkHeader(BillEditResult &result)
 bool BillEditor::checkGoodsLines(BillEditResult &result)
 {
     const int type = mKind.OrderType;
-    if (!(type > 10 && type < 60) || type == 56 || type == 58)
+    // A price adjustment moves no stock: its lines pass no stock check.
+    if (!(type > 10 && type < 60) || type == 54 || type == 56 || type == 58)
         return true;
     const clsOrder &order = mDoc.Header();
     const MtlLines &lines = mDoc.GoodsLines();
@@ -635,6 +637,23 @@ bool BillEditor::store(int mode, QString &why)
 {
     clsOrder &order = mDoc.Header();
     const int type = mKind.OrderType;
+    // A cash purchase or sale is paid in full when it is made.
+    if (type == 36 || type == 44)
+        order.YSFMoney = order.TotalPrice;
+    // A requirement is shared out once every line names who it went to; a line left NULL counts
+    // as not yet shared out.
+    if (type == 7) {
+        mDoc.TidyGoodsLines(mShowsQuantity);
+        const MtlLines &lines = mDoc.GoodsLines();
+        const bool shared = std::none_of(lines.cbegin(), lines.cend(), [](const auto &line) {
+            return line->CusText5.trimmed().isEmpty();
+        });
+        order.DDState = shared ? QStringLiteral("已分") : QString();
+    }
+    if (type == 54) {
+        mDoc.TidyGoodsLines(mShowsQuantity);
+        return BillPosting::SavePriceAdjustment(order, mode, mDoc.GoodsLines(), &why);
+    }
     if (mdlJxc::PostsGoodsLines(type)) {
         mDoc.TidyGoodsLines(mShowsQuantity);
         // The save writes the lines' new IDs, order numbers and costs into the document's lines.
@@ -642,6 +661,11 @@ bool BillEditor::store(int mode, QString &why)
     }
     if (savesFeeLines(type))
         return BillPosting::SaveFeeBill(order, mode, mDoc.FeeLines(), &why);
+    // A kind with a line layout keeps its lines: storing its header alone would lose them.
+    if (mKind.ChildGridType > 0 && !mdlJxc::GetOrderDetailTable(type).isEmpty()) {
+        why = QStringLiteral("此类单据的明细无法保存，单据没有保存");
+        return false;
+    }
     // Other bills keep no lines of their own: the header alone, in one transaction.
     const bool ok = mdlJxc::RunInTransaction(QStringLiteral("SaveProp"), QStringLiteral("cOrder"), [&](DbTool &db) {
         if (!(mode == 2 ? mdlJxc::AddOrder(db, order) : mdlJxc::EditOrder(db, order)))

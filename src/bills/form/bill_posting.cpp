@@ -449,28 +449,17 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
     }
 
     // What a repeated run starts from: the bill and its lines as the window handed them over.
-    const clsOrder orderBefore = order;
-    std::vector<clsMtl> linesBefore;
-    for (const auto &line : rowLines)
-        linesBefore.push_back(*line);
-    const auto restore = [&] {
-        order = orderBefore;
-        for (std::size_t i = 0; i < rowLines.size(); ++i)
-            *rowLines[i] = linesBefore[i];
-    };
+    const HandedOver restore(order, rowLines);
 
     const QString lineTable = mdlJxc::GetOrderDetailTable(type);
     const bool editing = mode == 3;
     const bool newStockBill = !editing && lineTable == QLatin1String("JXC_IOCKCJB");
-    QString why;
     bool refused = false;
     // The last writes of an attempt, sent with its COMMIT.
     QList<DbUnprepared::Statement> last;
-    for (int round = 1; round <= kAttempts; ++round) {
-        if (round > 1)
-            restore();
+    const auto run = [&](QString &why) {
         last.clear();
-        const Outcome outcome = attempt(db, why, [&](QString &err) -> bool {
+        return attempt(db, why, [&](QString &err) -> bool {
             // The stored state of an edited bill: its header and lines as last posted, read once
             // nobody else can change them.
             clsOrder oldOrder;
@@ -758,24 +747,8 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                 return false;
             return finishSave(db, order, rowLines, codes, last, err);
         }, &last);
-        if (outcome == Outcome::Done) {
-            setMessage(message, {});
-            return true;
-        }
-        if (outcome == Outcome::Failed || refused)
-            break;
-    }
-    // Another workstation changed the bill since this one read it: told as it stands.
-    refused = refused || mdlVersion::IsRefusal(why);
-    // Nothing of the save is stored: the bill and its lines stay as the window handed them over.
-    restore();
-    if (refused) {
-        setMessage(message, why);
-        return false;
-    }
-    mdlFile::WriteErrLog(kModule, QStringLiteral("SaveBill"), order.Code, VbErr::DbFailure, why);
-    setMessage(message, failText + why);
-    return false;
+    };
+    return saveInAttempts(kModule, QStringLiteral("SaveBill"), order.Code, failText, message, refused, run, restore);
 }
 
 bool DeleteBill(DbTool &db, clsOrder &order, QString *message)

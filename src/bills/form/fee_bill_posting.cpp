@@ -44,12 +44,9 @@ bool SaveFeeBill(DbTool &db, clsOrder &order, int mode, std::span<const KeyedLin
     const bool editing = mode == 3;
     const bool voucher = type == 5101;
     const clsOrder orderBefore = order;
-    QString why;
     bool refused = false;
-    for (int round = 1; round <= kAttempts; ++round) {
-        if (round > 1)
-            order = orderBefore;
-        const Outcome outcome = attempt(db, why, [&](QString &err) -> bool {
+    const auto run = [&](QString &why) {
+        return attempt(db, why, [&](QString &err) -> bool {
             clsOrder oldOrder;
             bool hadOld = false;
             std::vector<std::shared_ptr<clsFee>> oldLines;
@@ -78,23 +75,9 @@ bool SaveFeeBill(DbTool &db, clsOrder &order, int mode, std::span<const KeyedLin
             return step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order),
                         QStringLiteral("重算往来单位合计"), err);
         });
-        if (outcome == Outcome::Done) {
-            setMessage(message, {});
-            return true;
-        }
-        if (outcome == Outcome::Failed || refused)
-            break;
-    }
-    // Another workstation changed the bill since this one read it: told as it stands.
-    refused = refused || mdlVersion::IsRefusal(why);
-    order = orderBefore;
-    if (refused) {
-        setMessage(message, why);
-        return false;
-    }
-    mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("SaveFeeBill"), order.Code, VbErr::DbFailure, why);
-    setMessage(message, failText + why);
-    return false;
+    };
+    return saveInAttempts(QStringLiteral("dlgOrder"), QStringLiteral("SaveFeeBill"), order.Code, failText, message, refused,
+                          run, [&] { order = orderBefore; });
 }
 
 } // namespace BillPosting

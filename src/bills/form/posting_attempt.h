@@ -6,7 +6,11 @@
 #include "bills/engine/order_tables.h"
 #include "bills/engine/order_store.h"
 #include "bills/engine/row_lookups.h"
+#include "bills/model/bill_lines.h"
+#include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
+#include "core/edit_versions.h"
+#include "core/error_log.h"
 #include "core/globals.h"
 #include "platform/db/recordset.h"
 #include "platform/db/dbtool.h"
@@ -105,6 +109,64 @@ inline void setMessage(QString *message, const QString &text)
 {
     if (message)
         *message = text;
+}
+
+// What a repeated attempt starts from: the bill and its goods lines as the caller handed them
+// over. Calling it puts them back.
+class HandedOver
+{
+public:
+    HandedOver(clsOrder &order, const MtlLines &lines) : mOrder(order), mOrderBefore(order), mLines(lines)
+    {
+        for (const auto &line : lines)
+            mLinesBefore.push_back(*line);
+    }
+    void operator()() const
+    {
+        mOrder = mOrderBefore;
+        for (std::size_t i = 0; i < mLines.size(); ++i)
+            *mLines[i] = mLinesBefore[i];
+    }
+
+private:
+    clsOrder &mOrder;
+    const clsOrder mOrderBefore;
+    const MtlLines &mLines;
+    std::vector<clsMtl> mLinesBefore;
+};
+
+// A save run as attempts: `run` makes one attempt (answering its outcome, `why` set when it did
+// not succeed) until one is done, one fails for good or the save is refused (`refused` set by the
+// attempt); `restore` puts back what the caller handed over before each repeat and after a
+// failure. A failure is logged under `module`, `proc` and the bill's `code` (read after the
+// restore). On false `message` says why: a refusal as it stands, anything else after `failText`.
+template <class Run, class Restore>
+bool saveInAttempts(const QString &module, const QString &proc, const QString &code, const QString &failText,
+                    QString *message, bool &refused, Run &&run, Restore &&restore)
+{
+    QString why;
+    for (int round = 1; round <= kAttempts; ++round) {
+        if (round > 1)
+            restore();
+        const Outcome outcome = run(why);
+        if (outcome == Outcome::Done) {
+            setMessage(message, {});
+            return true;
+        }
+        if (outcome == Outcome::Failed || refused)
+            break;
+    }
+    // Another workstation changed the bill since this one read it: told as it stands.
+    refused = refused || mdlVersion::IsRefusal(why);
+    // Nothing of the save is stored: the bill and its lines stay as the caller handed them over.
+    restore();
+    if (refused) {
+        setMessage(message, why);
+        return false;
+    }
+    mdlFile::WriteErrLog(module, proc, code, VbErr::DbFailure, why);
+    setMessage(message, failText + why);
+    return false;
 }
 
 // The open account set, for the savers called without a connection; null with `message` set to

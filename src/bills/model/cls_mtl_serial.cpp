@@ -125,6 +125,7 @@ const QHash<QString, Column> &columns()
             P("price", Way::Price),
             A("price1", &clsMtl::Price1),
             A("price2", &clsMtl::Price2),
+            A("pricenew", &clsMtl::PriceNew),
             P("agio", Way::Agio),
             A("cess", &clsMtl::Cess),
             P("sumcess", Way::SumCess),

@@ -21,6 +21,7 @@
 #include "grid/grid_row_helpers.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/report/rpt_control.h"
 #include "platform/sys/clock.h"
@@ -195,14 +196,43 @@ void dlgFindOrder::PopupCommand(int id)
 
 // ---- opening bills ----
 
+namespace {
+
+// A project-audit row names the record it audits: its ID ("OrderID"), record type ("OrderType"),
+// owner ("ObjID") and table ("TableName"). The record dialog shows it.
+void openAuditRecord(FlexGrid &grid, int row)
+{
+    const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
+    const auto cell = [&](const char16_t *key) {
+        const int col = grid.ColIndex(QStringView(key));
+        return col < 0 ? QString() : grid.TextMatrix(row, col);
+    };
+    const int id = int(vb::Val(cell(u"OrderID")));
+    const QString table = cell(u"TableName").trimmed();
+    if (!addEdit || id <= 0 || !SqlTypes::IsIdentifier(table))
+        return;
+    mdlNav::ObjectAddArgs args;
+    args.OperType = 3;
+    args.RecordID = id;
+    args.GridKind = int(vb::Val(cell(u"OrderType")));
+    args.ParentID = int(vb::Val(cell(u"ObjID")));
+    args.Table = table;
+    args.PermID = S::MsgID();
+    addEdit(args);
+}
+
+} // namespace
+
 void dlgFindOrder::ProcSeeOrder()
 {
     try {
         const int row = grdPage->Row();
         if (row < grdPage->FixedRows() || row >= grdPage->Rows())
             return;
-        if (S::AuthMode() == 1)
+        if (S::AuthMode() == 1) {
+            openAuditRecord(*grdPage, row);
             return;
+        }
         int codeCol = dataCol(*grdPage, u"Code");
         if (codeCol < 0)
             codeCol = dataCol(*grdPage, u"BillCode");

@@ -97,6 +97,7 @@ void dlgInputEx::buildWindow()
     cmdSelObj = new QPushButton(QStringLiteral("选择设备"), left);
     cmdSelObj->setObjectName(QStringLiteral("cmdSelObj"));
     cmdSelObj->hide();
+    connect(cmdSelObj, &QPushButton::clicked, this, &dlgInputEx::cmdSelObj_Click);
     cmdReadCard = new QPushButton(QStringLiteral("读取卡号"), left);
     cmdReadCard->setObjectName(QStringLiteral("cmdReadCard"));
     cmdReadCard->hide();
@@ -209,6 +210,9 @@ void dlgInputEx::buildWindow()
         [this](const QString &key) { tbrProp_ButtonClick(key); });
     for (const char *hidden : {"Add", "AddNew", "Edit", "ReName", "Find", "Import", "Export", "Print"})
         mdlGridEx::KeyedButton(tbrProp, hidden)->setVisible(false);
+    for (const auto &[key, tip] : {std::pair{"Add", u"增加记录"}, {"Edit", u"修改记录"}, {"Delete", u"删除记录"},
+                                   {"Find", u"点击查看大图"}, {"Export", u"导出到Excel"}, {"Print", u"设计输入框形式"}})
+        mdlGridEx::KeyedButton(tbrProp, key)->setToolTip(QString::fromUtf16(tip));
     lblTXM = new QLabel(QStringLiteral("条码"), page0);
     lblTXM->setObjectName(QStringLiteral("lblTXM"));
     txtBarCode = new QLineEdit(page0);
@@ -273,6 +277,9 @@ void dlgInputEx::buildWindow()
                                          [this](const QString &key) { tbrTop_ButtonClick(key); });
     for (const char *hidden : {"Excel", "Set", "Audit", "Exec", "BatchSubmit"})
         mdlGridEx::KeyedButton(tbrTop, hidden)->setVisible(false);
+    for (const auto &[key, tip] : {std::pair{"Print", u"打印预览单据"}, {"Set", u"报表设置"}, {"Design", u"设计输入表格形式"},
+                                   {"OK", u"确定操作"}, {"Cancel", u"取消操作"}})
+        mdlGridEx::KeyedButton(tbrTop, key)->setToolTip(QString::fromUtf16(tip));
     auto dropDown = [this](const char *button, std::initializer_list<std::pair<const char16_t *, const char *>> items) {
         auto *menu = new QMenu(this);
         for (const auto &[caption, key] : items) {

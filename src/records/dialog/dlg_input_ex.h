@@ -268,6 +268,9 @@ private:
     void mCtrlItems_Click(ControlItem *item);
     // The list of the record's owners ("objid" button), modal; it answers through SetControlText.
     void showOwnerPicker();
+    // The select-object button: the owner's list (assets, employees, contracts) as a picker
+    // answering into the field "objid".
+    void cmdSelObj_Click();
     void ProcAudit(int lAudit);
     void ProcExec(int lExec);
     // Audit (true) or execution: sets (1) or reverses (0) the state, then shows it.

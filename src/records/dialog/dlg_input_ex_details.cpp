@@ -1,6 +1,7 @@
 // The detail grid of the record dialog (loading, deleting, lines from goods, source rows and
 // picked objects, totals) and the answers of the pickers the dialog opens.
 
+#include "export/grid_export.h"
 #include "records/dialog/dlg_input_ex.h"
 
 #include "bills/model/cls_mtl.h"
@@ -475,4 +476,6 @@ void dlgInputEx::tbrProp_ButtonClick(const QString &key)
         ProcProp(2);
     else if (k == QLatin1String("print"))
         PrintDetails();
+    else if (k == QLatin1String("export"))
+        mdlIO::ProcExport(this, *grdPage, windowTitle());
 }

@@ -316,6 +316,33 @@ void dlgInputEx::showOwnerPicker()
     mdlNav::ShowWindow(window, true);
 }
 
+void dlgInputEx::cmdSelObj_Click()
+{
+    // The owner's list by the record type's group table: assets (list 6), employees (list 7),
+    // contracts (the list of the group's own record type).
+    const QString group = mstrTableGroup.toLower();
+    int list = 0;
+    if (group == QLatin1String("equipment"))
+        list = 6;
+    else if (group == QLatin1String("rs_employee") || group == QLatin1String("rs_empgroup"))
+        list = 7;
+    else if (group == QLatin1String("htb") || group == QLatin1String("ht_sb") || group == QLatin1String("ht_group"))
+        list = mlngGridTypeG;
+    if (list <= 0)
+        return;
+    try {
+        mstrSelField = QStringLiteral("objid");
+        QWidget *window = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), frmMain::instance());
+        auto *picker = mdlNav::As<ListTarget>(window);
+        if (!picker)
+            return;
+        picker->Init(list, this);
+        mdlNav::ShowWindow(window, true);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("cmdSelObj_Click"), {}, e.Number, e.Text);
+    }
+}
+
 // ---- the detail grid ----
 
 namespace {

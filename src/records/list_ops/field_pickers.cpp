@@ -168,4 +168,8 @@ void RegisterFieldPickers()
     p.ShowDBTblListPick = &mdlDoc::ShowDBTblListPick;
     p.ShowDBTblListPick2 = [](QWidget *form, ControlItems &, ControlItem &) { mdlDoc::ShowDBTblListPick2(form); };
     p.ShowUserPick = &mdlDoc::ShowUserPick;
+    // Contract numbers and project names are kept in dictionaries of their own.
+    p.ShowTypeDetailPick = [](QWidget *form, ControlItems &items, ControlItem &item) {
+        mdlControl::DictionaryPick(items, item, form);
+    };
 }

@@ -13,6 +13,8 @@
 #include "export/grid_export.h"
 #include "fields/cmb_lists.h"
 #include "fields/dlg_input.h"
+#include "fields/field_clicks.h"
+#include "fields/list_codes.h"
 #include "grid/grid_row_helpers.h"
 #include "fields/trees/dlg_tree.h"
 #include "fields/trees/group_editing.h"
@@ -812,8 +814,12 @@ void frmReport::InitSqlFields(int lGridType)
             picker = true;
         else if (base == QLatin1String("clcode") || base == QLatin1String("clname"))
             picker = mdlNav::IsRegistered(QStringLiteral("frmGoods"));
-        else if (base == QLatin1String("vender") || base == QLatin1String("customer"))
+        else if (base == QLatin1String("vender") || base == QLatin1String("customer") || base == QLatin1String("xmname"))
             picker = mdlNav::IsRegistered(QStringLiteral("dlgCustomer"));
+        else if (base == QLatin1String("address") || base == QLatin1String("projname"))
+            picker = bool(mdlControl::Pickers().ShowTypeSet);
+        else if (base == QLatin1String("groupname"))
+            picker = !cmdField[i]->property("GroupTable").toString().isEmpty();
         cmdField[i]->setVisible(picker);
         ++i;
     }
@@ -1169,6 +1175,42 @@ void frmReport::cmdField_Click(int index)
             const QComboBox *box = cmbField[index];
             const qint64 current = box->currentIndex() > 0 ? box->currentData().toLongLong() : 0;
             mdlDoc::ShowTreePick(this, 0, current, cmdField[index]->property("GroupTable").toString(), 0);
+        } else if (base == QLatin1String("groupname")) {
+            mstrPickField = key;
+            mdlDoc::ShowTreePick(this, 0, 0, cmdField[index]->property("GroupTable").toString(), 0);
+        } else if (base == QLatin1String("xmname")) {
+            mstrPickField = key;
+            if (QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), owner)) {
+                if (auto *t = mdlNav::As<ListTarget>(w)) {
+                    t->InitEx(4139, QStringLiteral("DBTblList"), this);
+                    t->SetShowNav(true);
+                    t->SetShowProp(false);
+                    t->SetMulInsert(0);
+                }
+                mdlNav::ShowWindow(w, true);
+            }
+        } else if ((base == QLatin1String("address") || base == QLatin1String("projname"))
+                   && mdlControl::Pickers().ShowTypeSet) {
+            // Addresses are a tree of regions: the node's text after its code is the address.
+            const bool tree = base == QLatin1String("address");
+            const int dictionary = mdlSystem::GetCmbListCode(base);
+            if (dictionary == 0)
+                return;
+            mdlControl::DictionaryRequest request;
+            request.selector = QString::number(dictionary) + QLatin1Char('K');
+            request.detailTable = QStringLiteral("Pub_TypeDetail");
+            request.asTree = tree;
+            request.form = this;
+            const mdlControl::DictionaryChoice choice = mdlControl::Pickers().ShowTypeSet(request);
+            if (!choice.accepted)
+                return;
+            if (choice.shownAsTree) {
+                if (!choice.hasNode)
+                    return;
+                cmbField[index]->setEditText(mdlControl::NodeName(choice));
+            } else {
+                cmbField[index]->setEditText(choice.name);
+            }
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("cmdField_Click"), QString(), 0, errorText(e));

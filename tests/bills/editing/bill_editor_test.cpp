@@ -6,24 +6,12 @@
 #include "bills/editing/bill_editor.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
-#include "platform/sys/feedback.h"
+#include "yes_feedback.h"
 #include "platform/sys/runtime.h"
 
 #include <QCoreApplication>
 
 namespace {
-
-// Answers every question with Yes and keeps what was said.
-class YesFeedback : public ui::QuietFeedback
-{
-public:
-    int Message(const QString &text, int style, const QString &title) override
-    {
-        const int answer = QuietFeedback::Message(text, style, title);
-        const int buttons = style & 7;
-        return buttons == ui::vbYesNo || buttons == ui::vbYesNoCancel ? ui::vbYes : answer;
-    }
-};
 
 constexpr int kPurchaseReceipt = 31; // the purchase receipt kind and its bill type
 

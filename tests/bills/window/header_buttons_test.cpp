@@ -23,6 +23,9 @@ protected:
         p.ShowCustomerPick = [this](QWidget *, int, const QString &) { opened << QStringLiteral("customers"); };
         p.ShowVenderPick = [this](QWidget *, int, const QString &) { opened << QStringLiteral("suppliers"); };
         p.ShowCustomerPick7 = [this](QWidget *, int) { opened << QStringLiteral("employees"); };
+        p.ShowTypeDetailPick = [](QWidget *form, ControlItems &items, ControlItem &item) {
+            mdlControl::DictionaryPick(items, item, form);
+        };
         p.ShowTypeSet = [this](const mdlControl::DictionaryRequest &r) {
             opened << QStringLiteral("dictionary ") + r.selector;
             return mdlControl::DictionaryChoice{};
@@ -55,7 +58,8 @@ TEST_P(HeaderButtonsTest, EveryHeaderButtonOfEveryKindOpensItsPicker)
     // What each button's field opens; the partner code opens the picker of the bill's partner.
     const QHash<QString, QString> expected{{QStringLiteral("customer"), QStringLiteral("customers")},
                                            {QStringLiteral("vender"), QStringLiteral("suppliers")},
-                                           {QStringLiteral("empman"), QStringLiteral("employees")}};
+                                           {QStringLiteral("empman"), QStringLiteral("employees")},
+                                           {QStringLiteral("htcode"), QStringLiteral("dictionary 2701K")}};
     int buttons = 0;
     for (const int kind : seededKinds()) {
         SCOPED_TRACE(kind);
