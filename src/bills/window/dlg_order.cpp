@@ -2,6 +2,9 @@
 
 #include "bills/window/dlg_order.h"
 
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_sources.h"
+
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/order_tables.h"
@@ -62,9 +65,8 @@ dlgOrder::dlgOrder(QWidget *parent)
     // The required header fields say themselves what is missing.
     mEditor->SetInputCheck([this](BillEditResult &) { return !mCtrlItems || mdlControl::IsValidData(*mCtrlItems); });
     buildUi();
-    buildSourcesUi();
-    InitQuickBrowse();
-    buildCodeDetailUi();
+    mSources = new OrderSources(*this);
+    mCodes = new OrderCodeDetail(*this);
 }
 
 dlgOrder::~dlgOrder() = default;
@@ -326,16 +328,16 @@ void dlgOrder::FormLoad()
                 reportUnknownColumns(mlngGridTypeC, mdlMtl::BindGoodsLines(grdPage->Model()));
             else
                 grdPage->Model().BindRecords(nullptr, false);
-            mlngGridTypeD = mlngOrderType == 9 ? 92 : 90;
             grdSum->SetEditable(flex::EditNone);
         } else {
             grdPage->setVisible(false);
             grdSum->setVisible(false);
         }
-        InitCodeDetailUi();
+        mCodes->Init(mlngGridTypeC != 0 ? (mlngOrderType == 9 ? 92 : 90) : 0);
+        mSources->Init();
         InitDynamicControl();
         InitOrderUI();
-        InitSourcesUi();
+        mSources->InitSources();
         SetToolbarState();
         loadPrintTemplates();
         mblnLoaded = true;
@@ -400,7 +402,8 @@ void dlgOrder::closeEvent(QCloseEvent *event)
                                                      : QString::number(mlngKindID) + QStringLiteral("_1"));
         if (mlngGridTypeC != 0)
             mdlGridEx::SaveGridColWidth(*grdPage, mlngGridTypeC);
-        SaveCodeSettings();
+        mSources->SaveSettings();
+        mCodes->SaveSettings();
         if (mlngOrderType != 0)
             mdlSystem::UpdateOrderCodeNumber(mlngOrderType, -1);
     } catch (const std::exception &e) {

@@ -13,7 +13,6 @@
 // save, delete, void, stepping through bills, audit and flags), order_header.cpp (header fields,
 // keys, pickers, partners).
 
-#include "shell/rel_order_target.h"
 #include "shell/goods_pick_target.h"
 #include "shell/command_target.h"
 #include "shell/new_bill_target.h"
@@ -41,6 +40,8 @@ struct BillEditResult;
 struct BillKind;
 class ControlItem;
 class ControlItems;
+class OrderCodeDetail;
+class OrderSources;
 class FlexGrid;
 class GridDatePicker;
 class QCheckBox;
@@ -56,7 +57,7 @@ class QAction;
 class Recordset;
 
 class dlgOrder : public QDialog, public OrderTarget, public NewBillTarget, public CommandTarget,
-                 public GoodsPickTarget, public RelOrderTarget
+                 public GoodsPickTarget
 {
     Q_OBJECT
 public:
@@ -147,51 +148,10 @@ public:
     QComboBox *cmbFile = nullptr;
     QCheckBox *chkPriintDirect = nullptr;
     QCheckBox *chkMergeCode = nullptr;
-    // ---- source bills and scanning (order_rel_orders.cpp, order_scanning.cpp) ----
-    // The reference toolbar above the lines and the scan panel.
-    QToolBar *tbrRelOper = nullptr;
-    QLineEdit *txtBarCode = nullptr;
-    QComboBox *cmbSep = nullptr;
-    QCheckBox *chkBarCodeMode = nullptr;
-    QLineEdit *txtScanStatus = nullptr;
-    void tbrRelOper_ButtonClick(const QString &key);
-    void tbrRelOper_ButtonMenuClick(const QString &key);
-    // Opens "相关订单" for the bill after checking the partner fields it filters on.
-    void ProcRelOrder(int &lngRelOrderType);
-    // "引用出入库商品": the bill query window as a picker over the goods lines of earlier bills.
-    void openLinePicker();
-    bool IsExistRelOrder() const;
-    bool InsertRelOrderInfo(FlexGrid &grdSrc) override;
-    bool InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const QString &sCLCode = {},
-                             qint64 lngID = 0) override;
-    bool InsertFeeBySQD(const QString &sCode, int lngOrderType) override;
-    // The scan box's text into lines; the text of the last status line.
-    void InsertMtlByCode();
-    QString ScanStatus() const;
-    // The manual row: goods code, quantity and price; also the template of a unique-barcode list.
-    QLineEdit *txtCLCode = nullptr;
-    QLineEdit *txtAmount = nullptr;
-    QLineEdit *txtPrice = nullptr;
-    void optInputMode_Click(int index);
-    void InsertMtlByInput();
-    // "导入卡号": a list of unique barcodes through the import dialog, one line per code.
-    void ProcImpBarCodeList();
-    bool GridImpMtlByBarCode(FlexGrid &grdSrc);
-    // ---- per-unit codes (order_code_detail.cpp) ----
-    // The anti-counterfeit or carton codes scanned for the goods lines, one row each, beside the
-    // lines; a line's quantity is the sum of its codes' units. Shown, and stored with the bill,
-    // while mixed code input ("带防伪码混合输入") and the input panel ("辅助输入") are both on.
-    FlexGrid *grdDetail = nullptr;
-    FlexGrid *grdDetailSum = nullptr;
-    QCheckBox *chkShowFZInPut = nullptr;
-    int InsertMtlByAntiCode(const QString &code);
-    int InsertMtlByBarCodeEx(const QString &code);
-    void UpdateMtlAmountByDetail(const QString &code);
-    void grdDetail_ValidateEdit(int row, int col, bool &cancel);
-    QList<mdlLineEdit::PopupItem> DetailPopupItems() const;
-    // A command of the detail grid's menu (1126 deletes the selected codes, 1127 its columns);
-    // false for another id.
-    bool DetailCmdExecute(int id);
+    // The panel of source bills, scanning and manual input above the lines, and the pane of
+    // per-unit codes or approval steps beside them.
+    OrderSources &Sources() const { return *mSources; }
+    OrderCodeDetail &Codes() const { return *mCodes; }
 
 public slots:
     // A picker's choice for the field named in mstrPickField.
@@ -232,10 +192,6 @@ public:
     QLabel *lblTip = nullptr;
     // The date picker over the date cells of the lines (order_cell_pickers.cpp).
     GridDatePicker *dtPick = nullptr;
-    // The quick-input row's "..." button (order_quick_browse.cpp).
-    QToolButton *cmdBrow = nullptr;
-    void cmdBrow_Click();
-    int mlngBrowFlag = 0;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -310,7 +266,6 @@ private:
     void grdPage_StartEdit(int row, int col, bool &cancel);
     void dtPick_Change(int row, int col);
     QString ChooseFromDictionary(const QString &columnKey);
-    void InitQuickBrowse();
     // The goods window as a chooser for this bill, on `line` (or none); `intoField` hands the
     // choice to SetMtl instead of adding lines.
     void ShowGoodsChooser(clsMtl *line, bool intoField);
@@ -344,7 +299,6 @@ private:
     int mlngOrderType = 0;
     int mlngBusinessType = 0;
     int mlngGridTypeC = 0;
-    int mlngGridTypeD = 0;
     int mlngInOutType = 0;
     int mlngPropType = 0;
     int mlngModal = 0;
@@ -355,36 +309,10 @@ private:
     QString mstrMsg;
     QString mstrPickField;
 
-    // ---- source bills and scanning ----
-    void buildSourcesUi();
-    void InitSourcesUi();
-    bool InsertFeeByRelOrder(const QString &sCode, int lngOrderType);
-    bool insertProductionLine(FlexGrid &grdSrc, int row);
-    int nextLineRow();
-    bool hasRelBill(const QString &code) const;
-    // The settlement lines `lines` makes for source bill `sCode` after the last line; refused for
-    // a bill already on it.
-    bool insertFeeRows(const QString &sCode, const std::function<KeyedLines()> &lines);
-    bool InsertMtlByCodeOne(const QString &code, double quantity);
-    void InsertMtlByPiHao();
-    void scanReport(const QString &text);
-    std::shared_ptr<clsMtl> mcCurMtl;
-    // per-unit codes and the remembered input choices
-    void buildCodeDetailUi();
-    void InitCodeDetailUi();
-    void SaveCodeSettings();
-    void ShowCodeDetail();
-    void LoadCodeDetail(const clsOrder &order);
-    // The code rows a save stores with the bill: false (with why) when a quantity is no number;
-    // `store` false when the window keeps the stored codes as they are.
-    bool codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store, QString &why);
-    void recordCode(const QString &code, int units);
-    bool bookOnCurrentLine(const QString &code, int units);
-    void chooseLineByBarCode(const QString &code);
-    QStringList listedCodes() const;
-    int mlngBarCodeMode = 0;
-    int mlngShowFZInPut = 0;
-    int mlngInputMode = 0;
-    QString mstrPosCode;
-    QWidget *frameInput[2] = {};
+    OrderSources *mSources = nullptr;
+    OrderCodeDetail *mCodes = nullptr;
+
+    // The panels work on the window's grid, bill and kind.
+    friend class OrderSources;
+    friend class OrderCodeDetail;
 };

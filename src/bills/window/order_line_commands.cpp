@@ -4,6 +4,7 @@
 
 #include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_sources.h"
 
 #include "bills/window/line_grid_edit.h"
 #include "bills/linegrid/line_grid.h"
@@ -230,7 +231,7 @@ void dlgOrder::tbrProp_ButtonClick(const QString &key)
         } else if (k == QLatin1String("impprice")) {
             ProcImpExpPrice(true);
         } else if (k == QLatin1String("impbarcode")) {
-            ProcImpBarCodeList();
+            mSources->ProcImpBarCodeList();
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrProp_ButtonClick"), key, 0, QString::fromUtf8(e.what()));
@@ -318,7 +319,7 @@ void dlgOrder::CmdExecute(int id, const QString &caption)
             break;
         case 13: {
             int relKind = 0;
-            ProcRelOrder(relKind);
+            mSources->ProcRelOrder(relKind);
             break;
         }
         case 14:

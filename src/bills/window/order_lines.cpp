@@ -3,6 +3,8 @@
 
 #include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_sources.h"
 
 #include "bills/window/line_grid_edit.h"
 #include "bills/lines/fee_rows.h"
@@ -25,6 +27,7 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
+#include "shell/goods_target.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
 
@@ -267,11 +270,11 @@ void dlgOrder::ReplaceMtl(clsMtl &tMtl)
 
 void dlgOrder::SetMtl(clsMtl &line)
 {
-    if (mlngBrowFlag == 1) {
+    if (mSources->mlngBrowFlag == 1) {
         // Asked for by the quick-input row's "..." button: the goods goes into that row only.
-        if (txtCLCode)
-            txtCLCode->setText(line.Code);
-        mlngBrowFlag = 0;
+        if (mSources->txtCLCode)
+            mSources->txtCLCode->setText(line.Code);
+        mSources->mlngBrowFlag = 0;
         return;
     }
     const auto has = [this](const char *name) { return mCtrlItems && mCtrlItems->GetItem(QLatin1String(name)); };
@@ -291,7 +294,7 @@ void dlgOrder::SetMtl(clsMtl &line)
     setField(QStringLiteral("Amount"), vb::NumText(line.Amount()));
     line.SetAmount(1);
     mMtl = std::make_shared<clsMtl>(line);
-    mlngBrowFlag = 0;
+    mSources->mlngBrowFlag = 0;
     if (mlngGridTypeC != 0 && gDbData) {
         mdlMtl::ExpandBOMEx(*gDbData, grdPage->Model(), line);
         CalcOrderMtlPrice();
@@ -463,4 +466,19 @@ bool dlgOrder::ProcPriceDialog(int row)
     }
     CalcOrderMtlPrice();
     return taken;
+}
+
+void dlgOrder::ShowGoodsChooser(clsMtl *line, bool intoField)
+{
+    QWidget *owner = parentWidget() ? parentWidget() : this;
+    QWidget *w = mdlNav::NewWindow(QStringLiteral("frmGoods"), owner);
+    if (!w)
+        return;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *goods = mdlNav::As<GoodsTarget>(w)) {
+        goods->Init(1, this, line);
+        if (intoField)
+            goods->SetEditTextBox();
+    }
+    mdlNav::ShowWindow(w, mlngModal == 1);
 }

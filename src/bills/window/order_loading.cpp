@@ -1,6 +1,8 @@
 // Showing the editor's bill in the bill window: its header, status labels, lock state and lines.
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_sources.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_header_fields.h"
@@ -103,7 +105,7 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
         mblnLoaded = was;
     }
     showLines();
-    LoadCodeDetail(*cOrder);
+    mCodes->Load(*cOrder);
 }
 
 void dlgOrder::LockOrderUI(bool lock)

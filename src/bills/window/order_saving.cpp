@@ -3,6 +3,8 @@
 // asks; the window hands it what the user typed and shows what it answered.
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_sources.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_tables.h"
@@ -74,7 +76,7 @@ bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
     mdlJxc::AntiCodeRows codes;
     bool withCodes = false;
     QString why;
-    if (!codeRowsToSave(codes, withCodes, why)) {
+    if (!mCodes->codeRowsToSave(codes, withCodes, why)) {
         result = BillEditResult::Refused(QStringLiteral("保存失败") + QStringLiteral("\n") + why);
         return false;
     }

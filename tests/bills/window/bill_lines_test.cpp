@@ -933,23 +933,23 @@ TEST_P(BillLinesTest, TheDictionaryEntryOfACellChoosesFromTheDictionary)
 TEST_P(BillLinesTest, TheQuickInputButtonPicksIntoItsRow)
 {
     dlgOrder *w = open(1, 1084);
-    ASSERT_NE(w->cmdBrow, nullptr);
-    ASSERT_NE(w->txtCLCode, nullptr);
-    w->cmdBrow->click(); // no goods window is registered here: only the pick is awaited
-    EXPECT_EQ(w->mlngBrowFlag, 1);
+    ASSERT_NE(w->Sources().cmdBrow, nullptr);
+    ASSERT_NE(w->Sources().txtCLCode, nullptr);
+    w->Sources().cmdBrow->click(); // no goods window is registered here: only the pick is awaited
+    EXPECT_EQ(w->Sources().mlngBrowFlag, 1);
     clsMtl goods;
     goods.Code = QStringLiteral("G05");
     goods.name = QStringLiteral("商品G05");
     goods.SetAmount(3);
     const int rows = w->grdPage->Rows();
     w->SetMtl(goods);
-    EXPECT_EQ(w->txtCLCode->text(), QStringLiteral("G05"));
-    EXPECT_EQ(w->mlngBrowFlag, 0);
+    EXPECT_EQ(w->Sources().txtCLCode->text(), QStringLiteral("G05"));
+    EXPECT_EQ(w->Sources().mlngBrowFlag, 0);
     EXPECT_DOUBLE_EQ(goods.Amount(), 3);
     EXPECT_EQ(w->grdPage->Rows(), rows);
-    w->txtCLCode->clear();
+    w->Sources().txtCLCode->clear();
     w->SetMtl(goods);
-    EXPECT_EQ(w->txtCLCode->text(), QString());
+    EXPECT_EQ(w->Sources().txtCLCode->text(), QString());
     EXPECT_DOUBLE_EQ(goods.Amount(), 1); // the header's goods starts at quantity 1
 }
 
