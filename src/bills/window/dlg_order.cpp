@@ -2,7 +2,11 @@
 
 #include "bills/window/dlg_order.h"
 
+#include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_header_fields.h"
+#include "bills/window/order_line_commands.h"
+#include "bills/window/order_printing.h"
 #include "bills/window/order_sources.h"
 
 #include "bills/editing/bill_editor.h"
@@ -65,6 +69,7 @@ dlgOrder::dlgOrder(QWidget *parent)
     // The required header fields say themselves what is missing.
     mEditor->SetInputCheck([this](BillEditResult &) { return !mCtrlItems || mdlControl::IsValidData(*mCtrlItems); });
     buildUi();
+    mHeader = new OrderHeaderFields(*this);
     mSources = new OrderSources(*this);
     mCodes = new OrderCodeDetail(*this);
 }
@@ -114,14 +119,15 @@ void dlgOrder::buildUi()
             ProcExecF(1);
         else if (key == QLatin1String("unexecf"))
             ProcExecF(0);
-        else if (!PrintMenuClick(key))
+        else if (!mPrinting->PrintMenuClick(key))
             OpenFollowUp(key);
     });
     bars->addWidget(tbrTop);
     bars->addWidget(tbrTop1);
     bars->addStretch();
     main->addLayout(bars);
-    main->addWidget(buildPrintBar());
+    mPrinting = new OrderPrinting(*this);
+    main->addWidget(mPrinting->tbrPrint);
 
     // The header: title, status, date and number, then the fields of the kind.
     auto *frameOrder = new QFrame(this);
@@ -201,7 +207,8 @@ void dlgOrder::buildUi()
         status->addWidget(box, 1);
     }
     main->addWidget(frameStatus);
-    InitLinesUI();
+    mLineCommands = new OrderLineCommands(*this);
+    mCellPickers = new OrderCellPickers(*this);
     resize(vb::TwipsToPixelsX(12600), vb::TwipsToPixelsY(8400));
 }
 
@@ -209,7 +216,7 @@ QAction *dlgOrder::Button(const QString &key) const
 {
     if (QAction *a = mdlGridEx::KeyedButton(tbrTop, key.toLatin1().constData()))
         return a;
-    if (QAction *a = tbrPrint ? mdlGridEx::KeyedButton(tbrPrint, key.toLatin1().constData()) : nullptr)
+    if (QAction *a = mPrinting ? mdlGridEx::KeyedButton(mPrinting->tbrPrint, key.toLatin1().constData()) : nullptr)
         return a;
     return mdlGridEx::KeyedButton(tbrTop1, key.toLatin1().constData());
 }
@@ -228,6 +235,11 @@ void dlgOrder::SetMsgID(int lRoleID)
 {
     mlngMsgID = lRoleID;
     mEditor->SetMsgID(lRoleID);
+}
+
+void dlgOrder::SetControlText(const QString &sCode, const QString &sText, qint64 lngID)
+{
+    mHeader->SetControlText(sCode, sText, lngID);
 }
 
 const BillDocument &dlgOrder::Document() const
@@ -335,11 +347,11 @@ void dlgOrder::FormLoad()
         }
         mCodes->Init(mlngGridTypeC != 0 ? (mlngOrderType == 9 ? 92 : 90) : 0);
         mSources->Init();
-        InitDynamicControl();
+        mHeader->InitDynamicControl();
         InitOrderUI();
         mSources->InitSources();
         SetToolbarState();
-        loadPrintTemplates();
+        mPrinting->LoadTemplates();
         mblnLoaded = true;
         mblnChanged = false;
         if (mlngSeeMode == 1)

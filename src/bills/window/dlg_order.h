@@ -40,7 +40,11 @@ struct BillEditResult;
 struct BillKind;
 class ControlItem;
 class ControlItems;
+class OrderCellPickers;
 class OrderCodeDetail;
+class OrderHeaderFields;
+class OrderLineCommands;
+class OrderPrinting;
 class OrderSources;
 class FlexGrid;
 class GridDatePicker;
@@ -133,21 +137,8 @@ public:
     // The line grid's cell (row, col) took `text` as if the user had typed it.
     void TypeCell(int row, int col, const QString &text);
 
-    // ---- printing, styles, finishing and attachments (order_printing.cpp) ----
-    // lngPrintType 0 preview or print, 1 template design, 2 spreadsheet export; lngDirectToPrint
-    // 1 prints without showing the preview; lngMergeCode 1 merges lines of equal goods and price.
-    void ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew = 0);
-    // A print, style or finishing key of a toolbar menu (any letter case); false for another key.
-    bool PrintMenuClick(const QString &key);
-    // 1 marks a production bill finished (only once audited), 0 takes the mark back.
-    void ProcFinish(int lngFinish);
-    void ShowAttachments();
-    // The template file of the kind, or of the one chosen in cmbFile, always ending in ".tab".
-    QString RptFilePath() const;
-    QToolBar *tbrPrint = nullptr;
-    QComboBox *cmbFile = nullptr;
-    QCheckBox *chkPriintDirect = nullptr;
-    QCheckBox *chkMergeCode = nullptr;
+    // The print bar: templates, printing, export, styles, finishing and attachments.
+    OrderPrinting &Printing() const { return *mPrinting; }
     // The panel of source bills, scanning and manual input above the lines, and the pane of
     // per-unit codes or approval steps beside them.
     OrderSources &Sources() const { return *mSources; }
@@ -174,24 +165,13 @@ public:
     void UpdateMtlAgio(clsMtl &cMtl, double dAgio, const QString &strAgioList);
     // Totals of fee lines after a change of header field `fieldName` (empty: a line changed).
     void CalcOrderFeePrice(const QString &fieldName);
-    // A command of the line menus and keys, by its id (the caption only matters for 1057).
-    void CmdExecute(int id, const QString &caption = {});
-    // The pop-up menu items a right click on the line grid offers now.
-    QList<mdlLineEdit::PopupItem> LinePopupItems() const;
     // The line price dialog on a row; true when the line took its prices.
     bool ProcPriceDialog(int row);
     // The goods chooser of a code cell; true when the row took a choice.
     bool ProcGoodsButton(int row, int col);
-    // The account or memo chooser of a voucher-line cell; true when the row took a choice.
-    bool ProcVoucherChooser(int row, int col);
-    // The line toolbar's buttons and menu entries ("Add", "Delete", "Import", "Excel";
-    // "ExpPrice", "ImpPrice", "ImpBarCode").
-    void tbrProp_ButtonClick(const QString &key);
-    QToolBar *tbrProp = nullptr;
-    // The tip beside a goods name (its stock) or under a remark.
-    QLabel *lblTip = nullptr;
-    // The date picker over the date cells of the lines (order_cell_pickers.cpp).
-    GridDatePicker *dtPick = nullptr;
+    // The line toolbar, menus and commands, and the date picker and dictionaries inside the grid.
+    OrderLineCommands &LineCommands() const { return *mLineCommands; }
+    OrderCellPickers &CellPickers() const { return *mCellPickers; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -201,12 +181,9 @@ protected:
 private:
     // layout and loading of the window
     void buildUi();
-    QToolBar *buildPrintBar();
-    void loadPrintTemplates();
     void FormLoad();
     void InitOrderUI();
     void SetToolbarState();
-    void InitDynamicControl();
     void LockOrderUI(bool lock);
     // The kind's row as the editor read it, into the members the window's routines read.
     void takeKind();
@@ -233,55 +210,18 @@ private:
     void showSaveResult(const BillEditResult &result);
     void showStored();
     // header fields
-    void mCtrlItems_Click(ControlItem *item);
-    void mCtrlItems_KeyPress(ControlItem *item, int &keyAscii);
-    void mCtrlItems_UpDown(ControlItem *item, int step);
-    void UpdateCtrlByRs(Recordset &rs);
-    void UpdateCtrlByCustomer();
-    void UpdateCtrlByVender();
-    // The partner field ("Vender" or "Customer") the header's partner code belongs to; "" when
-    // the kind has neither.
-    QString partnerField() const;
-    // Enter in the partner code: the partner with that code fills the header; an unknown code
-    // says so and returns false.
-    bool takePartnerByCode(const ControlItem &item);
-    // The partner of the current row of `rs` (a Pub_Vender row) becomes the bill's supplier.
-    void takeVender(Recordset &rs);
-    void setField(const QString &name, const QString &text);
-    // Enter in a header field whose value applies to the lines (order_header_lines.cpp); false
-    // ends the Enter handling without moving on.
-    bool HeaderValueToLines(const QString &name, const ControlItem &item);
-    bool headerAmountToLines(double amount);
-    // Enter in the header's goods code field: the goods, by its code or from the pop-up list,
-    // becomes the bill's header goods (order_header_goods.cpp).
-    void HeaderGoodsByCode(ControlItem &item);
     // lines
     void grdPage_AfterEdit(int row, int col);
     void CalcOrderMtlPrice();
     void addEmptyLine();
     // bill lines (order_lines.cpp, order_line_commands.cpp)
-    void InitLinesUI();
-    // date cells and dictionary entries of the lines (order_cell_pickers.cpp)
-    void InitCellPickers();
-    void grdPage_StartEdit(int row, int col, bool &cancel);
-    void dtPick_Change(int row, int col);
-    QString ChooseFromDictionary(const QString &columnKey);
     // The goods window as a chooser for this bill, on `line` (or none); `intoField` hands the
     // choice to SetMtl instead of adding lines.
     void ShowGoodsChooser(clsMtl *line, bool intoField);
     void grdPage_BeforeEdit(int row, int col, bool &cancel);
     void grdPage_ValidateEdit(int row, int col, bool &cancel);
-    void grdPage_KeyDownEx(int &key);
     void grdPage_CellButtonClick(int row, int col);
-    void grdPage_SelChange(int row, int col);
-    void grdPage_MouseDown(Qt::MouseButton button);
-    void ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items);
-    void ProcBacthEdit();
-    void ProcAutoPiHao();
-    void ProcSelMtl();
-    void ProcImpExpPrice(bool import);
     LineEditBill lineEditBill() const;
-    int lineMenuKind() const;
 
     BillEditor *mEditor = nullptr;
     // The bill shown: the editor's header once the window is loaded (the caller's record until
@@ -311,8 +251,16 @@ private:
 
     OrderSources *mSources = nullptr;
     OrderCodeDetail *mCodes = nullptr;
+    OrderPrinting *mPrinting = nullptr;
+    OrderCellPickers *mCellPickers = nullptr;
+    OrderLineCommands *mLineCommands = nullptr;
+    OrderHeaderFields *mHeader = nullptr;
 
     // The panels work on the window's grid, bill and kind.
     friend class OrderSources;
     friend class OrderCodeDetail;
+    friend class OrderPrinting;
+    friend class OrderCellPickers;
+    friend class OrderLineCommands;
+    friend class OrderHeaderFields;
 };

@@ -3,6 +3,9 @@
 
 #include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_header_fields.h"
+#include "bills/window/order_cell_pickers.h"
+#include "bills/window/order_line_commands.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/order_sources.h"
 
@@ -108,7 +111,7 @@ void dlgOrder::grdPage_ValidateEdit(int row, int col, bool &cancel)
         return;
     QString text = grdPage->EditText();
     if (mdlLineEdit::IsDictionaryEditItem(text))
-        text = ChooseFromDictionary(grdPage->ColKey(col));
+        text = mCellPickers->ChooseFromDictionary(grdPage->ColKey(col));
     mdlLineEdit::EditResult result = mdlLineEdit::EditResult::Unchanged;
     switch (mlngPropType) {
     case 1:
@@ -279,19 +282,19 @@ void dlgOrder::SetMtl(clsMtl &line)
     }
     const auto has = [this](const char *name) { return mCtrlItems && mCtrlItems->GetItem(QLatin1String(name)); };
     if (!has("CLCode")) {
-        setField(QStringLiteral("Custom10"), line.Code);
+        mHeader->setField(QStringLiteral("Custom10"), line.Code);
         if (line.Amount() == 0)
             line.SetAmount(1);
-        setField(QStringLiteral("Custom9"), vb::NumText(line.Amount()));
-        setField(QStringLiteral("Custom8"), line.name);
+        mHeader->setField(QStringLiteral("Custom9"), vb::NumText(line.Amount()));
+        mHeader->setField(QStringLiteral("Custom8"), line.name);
     } else {
-        setField(QStringLiteral("CLCode"), line.Code);
+        mHeader->setField(QStringLiteral("CLCode"), line.Code);
     }
-    setField(QStringLiteral("CLName"), line.name);
-    setField(QStringLiteral("Unit"), line.Unit);
-    setField(QStringLiteral("XHType"), line.XHType);
-    setField(QStringLiteral("JGAmount"), vb::NumText(line.Amount()));
-    setField(QStringLiteral("Amount"), vb::NumText(line.Amount()));
+    mHeader->setField(QStringLiteral("CLName"), line.name);
+    mHeader->setField(QStringLiteral("Unit"), line.Unit);
+    mHeader->setField(QStringLiteral("XHType"), line.XHType);
+    mHeader->setField(QStringLiteral("JGAmount"), vb::NumText(line.Amount()));
+    mHeader->setField(QStringLiteral("Amount"), vb::NumText(line.Amount()));
     line.SetAmount(1);
     mMtl = std::make_shared<clsMtl>(line);
     mSources->mlngBrowFlag = 0;
@@ -402,7 +405,7 @@ void dlgOrder::grdPage_CellButtonClick(int row, int col)
     else if (key == QLatin1String("CLCode"))
         ProcGoodsButton(row, col);
     else
-        ProcVoucherChooser(row, col);
+        mLineCommands->ProcVoucherChooser(row, col);
     // The open editor shows what the line now holds, so closing it keeps the choice.
     if (grdPage->IsEditing())
         grdPage->SetEditText(grdPage->TextMatrix(row, col));
@@ -420,7 +423,7 @@ bool dlgOrder::ProcGoodsButton(int row, int col)
     if (!showPopEditor || !showPopEditor(*grdPage, col, QStringLiteral("请选择商品"), value, 2))
         return false;
     if (value == QLatin1String("Find")) {
-        ProcSelMtl();
+        mLineCommands->ProcSelMtl();
         return true;
     }
     auto line = std::make_shared<clsMtl>();

@@ -2,6 +2,8 @@
 // click runs, the operations menu and OK.
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_header_fields.h"
+#include "bills/window/order_printing.h"
 
 #include "bills/editing/bill_editor.h"
 #include "core/date_presets.h"
@@ -99,7 +101,7 @@ void dlgOrder::ButtonClick(const QString &key)
         } else if (key == QLatin1String("Design")) {
             ProcDesign();
         } else {
-            PrintMenuClick(key);
+            mPrinting->PrintMenuClick(key);
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("tbrTop_ButtonClick"), {}, 0,
@@ -192,6 +194,6 @@ void dlgOrder::ProcDesign()
     // The kind may have changed: its row is read again and the header rebuilt.
     mEditor->RereadKind();
     takeKind();
-    InitDynamicControl();
+    mHeader->InitDynamicControl();
     LoadUIFromOrder(mOrder.get());
 }

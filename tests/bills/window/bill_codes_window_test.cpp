@@ -289,7 +289,7 @@ TEST_P(BillCodesWindowTest, ACodeRowTheDatabaseRefusesStoresNothingOfTheBill)
 TEST_P(BillCodesWindowTest, TheLineToolbarImportsAListOfCardNumbers)
 {
     dlgOrder *w = receipt();
-    QAction *import = mdlGridEx::KeyedButton(w->tbrProp, "Import");
+    QAction *import = mdlGridEx::KeyedButton(w->LineCommands().tbrProp, "Import");
     ASSERT_NE(import, nullptr);
     ASSERT_NE(import->menu(), nullptr);
     QAction *cards = nullptr;
