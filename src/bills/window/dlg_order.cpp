@@ -1,6 +1,7 @@
 // The bill window's state, opening, layout and closing.
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_code_detail.h"
@@ -172,7 +173,7 @@ void dlgOrder::buildUi()
         if (!mblnLoaded || !mOrder || mOrder->ID != 0)
             return;
         mOrder->BillDate = d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        mOrder->Code = mdlSystem::GetOrderCode(mlngOrderType, kind().PreCode, kind().Format, mOrder->BillDate);
+        mOrder->Code = mdlSystem::GetOrderCode(kind().OrderType, kind().PreCode, kind().Format, mOrder->BillDate);
         txtCode->setText(mOrder->Code);
     });
 
@@ -252,15 +253,15 @@ const BillKind &dlgOrder::kind() const
     return mEditor->Kind();
 }
 
+int dlgOrder::OrderTypeOfKind() const
+{
+    return kind().OrderType;
+}
+
 void dlgOrder::takeKind()
 {
-    const BillKind &k = kind();
-    mlngOrderType = k.OrderType;
-    mlngGridTypeC = k.ChildGridType;
-    mlngBusinessType = k.BusinessType;
-    mlngInOutType = k.InOutType;
-    mstrTableProp = mdlJxc::GetOrderDetailTable(mlngOrderType);
-    mlngPropType = GetPropType(mlngOrderType);
+    mstrTableProp = mdlJxc::GetOrderDetailTable(kind().OrderType);
+    mlngPropType = GetPropType(kind().OrderType);
 }
 
 void dlgOrder::followEditor()
@@ -332,12 +333,12 @@ void dlgOrder::FormLoad()
     mblnLoaded = false;
     try {
         lblOrderName->setText(kind().Caption);
-        if (mlngGridTypeC != 0) {
-            mdlGridEx::InitGridByType(*grdPage, mlngGridTypeC, true, 0);
-            mdlGridEx::InitGridByType(*grdSum, mlngGridTypeC, false, 0);
+        if (kind().ChildGridType != 0) {
+            mdlGridEx::InitGridByType(*grdPage, kind().ChildGridType, true, 0);
+            mdlGridEx::InitGridByType(*grdSum, kind().ChildGridType, false, 0);
             // Goods lines are the rows themselves; the other line kinds keep their cells.
             if (mlngPropType == 1)
-                reportUnknownColumns(mlngGridTypeC, mdlMtl::BindGoodsLines(grdPage->Model()));
+                reportUnknownColumns(kind().ChildGridType, mdlMtl::BindGoodsLines(grdPage->Model()));
             else
                 grdPage->Model().BindRecords(nullptr, false);
             grdSum->SetEditable(flex::EditNone);
@@ -345,7 +346,7 @@ void dlgOrder::FormLoad()
             grdPage->setVisible(false);
             grdSum->setVisible(false);
         }
-        mCodes->Init(mlngGridTypeC != 0 ? (mlngOrderType == 9 ? 92 : 90) : 0);
+        mCodes->Init(kind().ChildGridType != 0 ? (kind().OrderType == 9 ? 92 : 90) : 0);
         mSources->Init();
         mHeader->InitDynamicControl();
         InitOrderUI();
@@ -369,7 +370,7 @@ void dlgOrder::FormLoad()
 
 void dlgOrder::InitOrderUI()
 {
-    if (mlngOrderType == 3 || mlngOrderType == 46 || mlngOrderType == 47 || mlngOrderType == 48) {
+    if (kind().OrderType == 3 || kind().OrderType == 46 || kind().OrderType == 47 || kind().OrderType == 48) {
         lblFlag->setVisible(false);
         txtAuthMan->setVisible(false);
         txtAuthDate->setVisible(false);
@@ -402,7 +403,7 @@ void dlgOrder::closeEvent(QCloseEvent *event)
 {
     try {
         static const int noQuestion[] = {2105, 2109, 2110, 2205, 2210};
-        const bool quiet = std::find(std::begin(noQuestion), std::end(noQuestion), mlngOrderType) != std::end(noQuestion);
+        const bool quiet = std::find(std::begin(noQuestion), std::end(noQuestion), kind().OrderType) != std::end(noQuestion);
         if (mOrder && mOrder->CheckFlag == 0 && mblnChanged && !quiet && mlngSeeMode == 0) {
             if (ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
                 ProcSaveOrder(false);
@@ -412,12 +413,12 @@ void dlgOrder::closeEvent(QCloseEvent *event)
         }
         mdlReg::SaveFormPosEx(this, mlngSeeMode == 0 ? QString::number(mlngKindID)
                                                      : QString::number(mlngKindID) + QStringLiteral("_1"));
-        if (mlngGridTypeC != 0)
-            mdlGridEx::SaveGridColWidth(*grdPage, mlngGridTypeC);
+        if (kind().ChildGridType != 0)
+            mdlGridEx::SaveGridColWidth(*grdPage, kind().ChildGridType);
         mSources->SaveSettings();
         mCodes->SaveSettings();
-        if (mlngOrderType != 0)
-            mdlSystem::UpdateOrderCodeNumber(mlngOrderType, -1);
+        if (kind().OrderType != 0)
+            mdlSystem::UpdateOrderCodeNumber(kind().OrderType, -1);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Unload"), {}, 0, QString::fromUtf8(e.what()));
     }

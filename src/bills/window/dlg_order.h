@@ -93,7 +93,7 @@ public:
     int OperType() const { return mlngOperType; }
     bool Changed() const { return mblnChanged; }
     int KindID() const { return mlngKindID; }
-    int OrderTypeOfKind() const { return mlngOrderType; }
+    int OrderTypeOfKind() const;
     ControlItems *CtrlItems() const { return mCtrlItems.get(); }
     // The editor whose bill the window shows, and that bill as last read or saved.
     BillEditor &Editor() const { return *mEditor; }
@@ -234,12 +234,7 @@ private:
     bool mblnChanged = false;
     bool mblnLoaded = false;
     bool mblnFormLoaded = false;
-    bool mblnCKChanged = false;
     int mlngKindID = 0;
-    int mlngOrderType = 0;
-    int mlngBusinessType = 0;
-    int mlngGridTypeC = 0;
-    int mlngInOutType = 0;
     int mlngPropType = 0;
     int mlngModal = 0;
     int mlngObjID = 0;

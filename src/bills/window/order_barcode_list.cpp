@@ -6,6 +6,7 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 
 #include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
@@ -32,7 +33,7 @@ void OrderSources::optInputMode_Click(int index)
 
 void OrderSources::InsertMtlByInput()
 {
-    clsMtl goods = mdlMtl::GetMtlFromDBByCode(txtCLCode->text().trimmed(), mWin.mlngBusinessType, QString());
+    clsMtl goods = mdlMtl::GetMtlFromDBByCode(txtCLCode->text().trimmed(), mWin.kind().BusinessType, QString());
     if (goods.Code.isEmpty()) {
         scanReport(QStringLiteral("商品编码[") + txtCLCode->text() + QStringLiteral("]没有对应的商品！"));
         return;
@@ -40,7 +41,7 @@ void OrderSources::InsertMtlByInput()
     goods.SetAmount(vb::Val(txtAmount->text()));
     const double price = vb::Val(txtPrice->text());
     goods.SetOriginPrice(price);
-    if (mWin.mlngInOutType == 1 || mWin.mlngInOutType == 0)
+    if (mWin.kind().InOutType == 1 || mWin.kind().InOutType == 0)
         goods.CostPrice = price;
     else
         goods.SalePrice = price;
@@ -55,7 +56,7 @@ void OrderSources::ProcImpBarCodeList()
     try {
         auto *dialog = new dlgImpData(&mWin);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->InitEx(&mWin, mWin.grdPage, mWin.mlngGridTypeC, mWin.mstrTableProp, mWin.mOrder ? int(mWin.mOrder->ID) : 0, QStringLiteral("BarCode"),
+        dialog->InitEx(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mstrTableProp, mWin.mOrder ? int(mWin.mOrder->ID) : 0, QStringLiteral("BarCode"),
                        [this](FlexGrid &rows) { GridImpMtlByBarCode(rows); });
         dialog->show();
     } catch (const std::exception &e) {
@@ -67,9 +68,9 @@ bool OrderSources::GridImpMtlByBarCode(FlexGrid &grdSrc)
 {
     try {
         clsMtl model;
-        if (mWin.mlngInOutType == 1 || mWin.mlngInOutType == 0) {
+        if (mWin.kind().InOutType == 1 || mWin.kind().InOutType == 0) {
             const QString code = txtCLCode->text().trimmed();
-            model = code.isEmpty() ? clsMtl() : mdlMtl::GetMtlFromDBByCode(code, mWin.mlngBusinessType, mWin.mOrder ? mWin.mOrder->Customer : QString());
+            model = code.isEmpty() ? clsMtl() : mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, mWin.mOrder ? mWin.mOrder->Customer : QString());
             if (model.Code.isEmpty()) {
                 ui::MsgBox(QStringLiteral("请先选择商品，再扫描条码！"), ui::vbExclamation);
                 return false;
@@ -102,11 +103,11 @@ bool OrderSources::GridImpMtlByBarCode(FlexGrid &grdSrc)
                 continue;
             }
             if (onBill(code)
-                || (mWin.mlngInOutType == 1 && mdlMtl::GetSumAmountByBarCode(code, mWin.mstrTableProp, 1) > 0)) {
+                || (mWin.kind().InOutType == 1 && mdlMtl::GetSumAmountByBarCode(code, mWin.mstrTableProp, 1) > 0)) {
                 log += QStringLiteral("已经扫描过该条码[") + code + QStringLiteral("]，请勿重复扫描！\r\n");
                 continue;
             }
-            if (mWin.mlngInOutType == -1) {
+            if (mWin.kind().InOutType == -1) {
                 line = mdlMtl::GetMtlFromDBByBarCode(code, mWin.mstrTableProp);
                 if (line.Code.isEmpty()) {
                     log += QStringLiteral("条码") + code + QStringLiteral("还未入库，请先做入库操作，再出库!\r\n");

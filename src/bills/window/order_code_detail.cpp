@@ -252,7 +252,7 @@ void OrderCodeDetail::chooseLineByBarCode(const QString &code)
             return;
         }
     }
-    clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.mlngBusinessType, QString(), QStringLiteral("BarCode"));
+    clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, QString(), QStringLiteral("BarCode"));
     if (goods.Code.isEmpty()) {
         mWin.Sources().scanReport(QStringLiteral("条码[") + code + QStringLiteral("]没有对应的商品！"));
         return;
@@ -267,7 +267,7 @@ int OrderCodeDetail::InsertMtlByAntiCode(const QString &code)
     try {
         if (!mWin.LinesEditable() || !grdDetail)
             return 0;
-        if (mWin.mlngInOutType == 1) {
+        if (mWin.kind().InOutType == 1) {
             if (code.size() >= 8 && code.size() <= 11)
                 bookOnCurrentLine(code, BillSources::AntiCodeUnits(code));
             else if (code.size() == 13)
@@ -306,7 +306,7 @@ int OrderCodeDetail::InsertMtlByAntiCode(const QString &code)
             target = line;
         }
         if (!target) {
-            clsMtl goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mWin.mlngBusinessType, QString(), QStringLiteral("Code"));
+            clsMtl goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mWin.kind().BusinessType, QString(), QStringLiteral("Code"));
             if (goods.Code.isEmpty()) {
                 mWin.Sources().scanReport(QStringLiteral("防伪码[") + code + QStringLiteral("]的商品[") + goodsCode + QStringLiteral("]不存在！"));
                 return 0;
@@ -334,7 +334,7 @@ int OrderCodeDetail::InsertMtlByBarCodeEx(const QString &code)
         if (!mWin.LinesEditable() || !grdDetail)
             return 0;
         const bool carton = code.size() == 8 || code.size() == 10 || code.size() == 12;
-        if (mWin.mlngInOutType == 1) {
+        if (mWin.kind().InOutType == 1) {
             if (carton)
                 bookOnCurrentLine(code, BillSources::CartonCodeUnits(code, true));
             else
@@ -390,7 +390,7 @@ void OrderCodeDetail::grdDetail_ValidateEdit(int row, int col, bool &cancel)
 
 QList<mdlLineEdit::PopupItem> OrderCodeDetail::DetailPopupItems() const
 {
-    return mdlLineEdit::PopupMenuItems(mdlLineEdit::DetailMenuKind(mlngGridTypeD), mWin.mlngPropType, mWin.mlngOrderType,
+    return mdlLineEdit::PopupMenuItems(mdlLineEdit::DetailMenuKind(mlngGridTypeD), mWin.mlngPropType, mWin.kind().OrderType,
                                        glngSoftFlag);
 }
 

@@ -129,7 +129,7 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
                 mWin.mOrder->Customer = item->Text();
                 UpdateCtrlByCustomer();
             } else if (name == QLatin1String("inck") || name == QLatin1String("outck")) {
-                mWin.mblnCKChanged = mWin.mOrder && mdlJxc::IsExistOrder(*mWin.mOrder);
+                // A warehouse is taken as it is: the save checks the lines against it.
             } else if (name != QLatin1String("inouttype") && name != QLatin1String("agio")
                        && name != QLatin1String("member") && name != QLatin1String("realsfmoney")
                        && name != QLatin1String("ydsd")) {

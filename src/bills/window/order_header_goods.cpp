@@ -6,6 +6,7 @@
 #include "bills/window/order_header_fields.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
@@ -44,7 +45,7 @@ void OrderHeaderFields::HeaderGoodsByCode(ControlItem &item)
     setField(QStringLiteral("Custom9"), amount);
     setField(QStringLiteral("Custom8"), goods.name);
     mWin.mMtl = std::make_shared<clsMtl>(goods.Clone());
-    if (mWin.mlngGridTypeC > 0 && gDbData) {
+    if (mWin.kind().ChildGridType > 0 && gDbData) {
         mdlMtl::ExpandBOMEx(*gDbData, mWin.grdPage->Model(), goods);
         mWin.CalcOrderMtlPrice();
     }

@@ -6,6 +6,7 @@
 #include "bills/window/order_header_fields.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
@@ -54,7 +55,7 @@ bool OrderHeaderFields::headerAmountToLines(double amount)
     mWin.mMtl->SetAmount(amount);
     if (mWin.mMtl->Code.isEmpty()) {
         const ControlItem *code = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("CLCode")) : nullptr;
-        if (!code && mWin.mlngOrderType == 6)
+        if (!code && mWin.kind().OrderType == 6)
             code = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("Custom10")) : nullptr;
         else if (!code)
             return false;
@@ -62,13 +63,13 @@ bool OrderHeaderFields::headerAmountToLines(double amount)
             mWin.mMtl->Code = code->Text();
     }
     mWin.UpdateMtlPrice(QStringLiteral("Amount"), ratio);
-    if (mWin.mlngOrderType == 58 && mWin.mCtrlItems && mWin.mCtrlItems->GetItem(QStringLiteral("Price"))) {
+    if (mWin.kind().OrderType == 58 && mWin.mCtrlItems && mWin.mCtrlItems->GetItem(QStringLiteral("Price"))) {
         const ControlItem *total = mWin.mCtrlItems->GetItem(QStringLiteral("TotalPrice"));
         const ControlItem *count = mWin.mCtrlItems->GetItem(QStringLiteral("Amount"));
         const double n = count ? vb::Val(count->Text()) : 0;
         setField(QStringLiteral("Price"), vb::NumText((total ? vb::Val(total->Text()) : 0) / (n == 0 ? 1 : n)));
     }
-    if ((mWin.mlngOrderType == 6 || mWin.mlngOrderType == 58 || mWin.mlngOrderType == 4702) && gDbData && !mWin.mMtl->Code.isEmpty()) {
+    if ((mWin.kind().OrderType == 6 || mWin.kind().OrderType == 58 || mWin.kind().OrderType == 4702) && gDbData && !mWin.mMtl->Code.isEmpty()) {
         mdlMtl::ExpandBOMEx(*gDbData, mWin.grdPage->Model(), *mWin.mMtl);
         mWin.CalcOrderMtlPrice();
     }

@@ -6,6 +6,7 @@
 #include "bills/window/order_line_commands.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_sources.h"
 
@@ -164,7 +165,7 @@ void OrderLineCommands::grdPage_KeyDownEx(int &key)
                          || (key == Qt::Key_Down && mWin.grdPage->Row() == mWin.grdPage->Rows() - 1 && glngKeyDownAppend == 1);
         if (!add || !mWin.LinesEditable())
             return;
-        if (mWin.mlngOrderType < 60)
+        if (mWin.kind().OrderType < 60)
             mWin.ProcAddDelMtl(2);
         else
             mWin.ProcAddDelFee(2);
@@ -176,7 +177,7 @@ void OrderLineCommands::grdPage_KeyDownEx(int &key)
 
 int OrderLineCommands::lineMenuKind() const
 {
-    const int gridKind = gDbSys ? mdlLineEdit::LineGridBaseKind(*gDbSys, mWin.mlngGridTypeC) : mWin.mlngGridTypeC;
+    const int gridKind = gDbSys ? mdlLineEdit::LineGridBaseKind(*gDbSys, mWin.kind().ChildGridType) : mWin.kind().ChildGridType;
     return mdlLineEdit::LineMenuKind(mWin.mlngMsgID, gridKind);
 }
 
@@ -185,7 +186,7 @@ QList<mdlLineEdit::PopupItem> OrderLineCommands::LinePopupItems() const
     const int row = mWin.grdPage->Row();
     const bool dataRow = row >= mWin.grdPage->FixedRows() && row < mWin.grdPage->Rows();
     const auto line = dataRow ? mWin.grdPage->RowObject<clsMtl>(row) : nullptr;
-    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mWin.mlngPropType, mWin.mlngOrderType, glngSoftFlag, line.get(), dataRow);
+    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mWin.mlngPropType, mWin.kind().OrderType, glngSoftFlag, line.get(), dataRow);
 }
 
 void OrderLineCommands::grdPage_MouseDown(Qt::MouseButton button)
@@ -217,7 +218,7 @@ void OrderLineCommands::ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items
 void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
 {
     const QString k = key.toLower();
-    const bool goodsLines = mWin.mlngOrderType < 60 || mWin.mlngOrderType > 2000;
+    const bool goodsLines = mWin.kind().OrderType < 60 || mWin.kind().OrderType > 2000;
     try {
         if (k == QLatin1String("add")) {
             goodsLines ? mWin.ProcAddDelMtl(2) : mWin.ProcAddDelFee(2);
@@ -226,7 +227,7 @@ void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
         } else if (k == QLatin1String("excel")) {
             mdlIO::ProcExport(&mWin, *mWin.grdPage, mWin.windowTitle());
         } else if (k == QLatin1String("import")) {
-            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mWin.mlngGridTypeC, mWin.mstrTableProp, mWin.mOrder ? mWin.mOrder->ID : 0);
+            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mstrTableProp, mWin.mOrder ? mWin.mOrder->ID : 0);
             mWin.CalcOrderMtlPrice();
             mWin.mblnChanged = true;
         } else if (k == QLatin1String("expprice")) {
@@ -374,14 +375,14 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             mWin.ProcAddDelMtl(2);
             break;
         case 1061:
-            mdlGridEx::GridBatchEditMtl(*mWin.grdPage, mWin.mlngGridTypeC);
+            mdlGridEx::GridBatchEditMtl(*mWin.grdPage, mWin.kind().ChildGridType);
             mWin.CalcOrderMtlPrice();
             break;
         case 1062:
             mWin.ProcAddDelMtl(4);
             break;
         case 1261:
-            gridSet(mWin.grdPage, mWin.mlngGridTypeC, mWin.grdSum);
+            gridSet(mWin.grdPage, mWin.kind().ChildGridType, mWin.grdSum);
             break;
         case 1262:
             ProcSelMtl();
@@ -410,7 +411,7 @@ void OrderLineCommands::ProcBacthEdit()
 void OrderLineCommands::ProcAutoPiHao()
 {
     QString why;
-    if (!mdlLineEdit::ProcAutoPiHao(*mWin.grdPage, mWin.mlngOrderType, mWin.mOrder ? mWin.mOrder->Code : QString(), why)) {
+    if (!mdlLineEdit::ProcAutoPiHao(*mWin.grdPage, mWin.kind().OrderType, mWin.mOrder ? mWin.mOrder->Code : QString(), why)) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcAutoPiHao"), {}, 0, why);
         return;
     }

@@ -3,6 +3,7 @@
 
 #include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 #include "bills/window/order_header_fields.h"
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_line_commands.h"
@@ -47,9 +48,9 @@ const QString kLockedBill = QStringLiteral("已经审核或者执行的单据,�
 LineEditBill dlgOrder::lineEditBill() const
 {
     LineEditBill bill;
-    bill.OrderType = mlngOrderType;
-    bill.BusinessType = mlngBusinessType;
-    bill.InOutType = mlngInOutType;
+    bill.OrderType = kind().OrderType;
+    bill.BusinessType = kind().BusinessType;
+    bill.InOutType = kind().InOutType;
     bill.OperType = mlngOperType;
     if (mOrder) {
         bill.Code = mOrder->Code;
@@ -90,7 +91,7 @@ void dlgOrder::grdPage_BeforeEdit(int row, int col, bool &cancel)
         // The price cells of a line not stored yet carry the button of the price dialog, the
         // code cells of goods bills the button of the goods chooser.
         if (!cancel && (key == QLatin1String("price") || key == QLatin1String("cjprice")
-                        || (key == QLatin1String("clcode") && (mlngOrderType < 60 || mlngOrderType > 2100))))
+                        || (key == QLatin1String("clcode") && (kind().OrderType < 60 || kind().OrderType > 2100))))
             grdPage->SetComboList(QStringLiteral("..."));
         break;
     case 3:
@@ -176,7 +177,7 @@ mdlLineEdit::HeaderFields headerFieldsOf(ControlItems *items)
 
 void dlgOrder::CalcOrderMtlPrice()
 {
-    if (!mOrder || !mCtrlItems || mlngGridTypeC == 0)
+    if (!mOrder || !mCtrlItems || kind().ChildGridType == 0)
         return;
     try {
         mdlLineEdit::CalcOrderMtlPrice(*grdPage, *mOrder, headerFieldsOf(mCtrlItems.get()));
@@ -206,13 +207,13 @@ void dlgOrder::InsertMtl(clsMtl &line)
 
 void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
 {
-    if (!LinesEditable() || mlngGridTypeC == 0)
+    if (!LinesEditable() || kind().ChildGridType == 0)
         return;
     try {
         auto copy = std::make_shared<clsMtl>(tMtl);
         copy->ID = -1;
         const QString customer = mOrder ? mOrder->Customer : QString();
-        if (mlngBusinessType == 2) {
+        if (kind().BusinessType == 2) {
             if (glngDftPriceType == 1)
                 copy->SalePrice = copy->Price1;
             else if (glngDftPriceType == 2)
@@ -239,7 +240,7 @@ void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
         if (mOrder)
             copy->BillCode = mOrder->Code;
         mdlMtl::AttachLine(grdPage->Model(), copy, row, true);
-        if (mlngOrderType == 56) {
+        if (kind().OrderType == 56) {
             copy->PDAmount = copy->Amount();
             ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
             mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *copy, txtCode->text(), grdPage->ColIndex(u"QMAmount") > 0);
@@ -262,7 +263,7 @@ void dlgOrder::ReplaceMtl(clsMtl &tMtl)
             ui::MsgBox(QStringLiteral("没有可供替换的行！"), ui::vbExclamation);
             return;
         }
-        copy->SetOriginPrice(mlngInOutType == 1 ? copy->CostPrice : copy->SalePrice);
+        copy->SetOriginPrice(kind().InOutType == 1 ? copy->CostPrice : copy->SalePrice);
         mdlMtl::AttachLine(grdPage->Model(), copy, row, false);
         CalcOrderMtlPrice();
         mblnChanged = true;
@@ -298,7 +299,7 @@ void dlgOrder::SetMtl(clsMtl &line)
     line.SetAmount(1);
     mMtl = std::make_shared<clsMtl>(line);
     mSources->mlngBrowFlag = 0;
-    if (mlngGridTypeC != 0 && gDbData) {
+    if (kind().ChildGridType != 0 && gDbData) {
         mdlMtl::ExpandBOMEx(*gDbData, grdPage->Model(), line);
         CalcOrderMtlPrice();
     }
@@ -332,7 +333,7 @@ void dlgOrder::ProcAddDelMtl(int operation)
                 if (row < grdPage->FixedRows())
                     continue;
                 const auto line = grdPage->RowObject<clsMtl>(row);
-                if (mlngOrderType > 2000 && line && line->IsSaved) {
+                if (kind().OrderType > 2000 && line && line->IsSaved) {
                     ui::MsgBox(QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"), ui::vbExclamation);
                     grdPage->SetIsSelected(row, false);
                     return;
@@ -428,14 +429,14 @@ bool dlgOrder::ProcGoodsButton(int row, int col)
     }
     auto line = std::make_shared<clsMtl>();
     if (!value.isEmpty()) {
-        *line = mdlMtl::GetMtlFromDBByCode(value, mlngBusinessType, mOrder->Customer);
+        *line = mdlMtl::GetMtlFromDBByCode(value, kind().BusinessType, mOrder->Customer);
         line->SetAgio(mOrder->Agio != 0 ? mOrder->Agio : 1);
         line->SetAmount(1);
         line->BillCode = mOrder->Code;
     }
     mdlMtl::AttachLine(grdPage->Model(), line, row, true);
     grdPage->SetIsSelected(row, true);
-    if (mlngOrderType == 56) {
+    if (kind().OrderType == 56) {
         ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
         if (mOrder->InCK.isEmpty() && ck)
             mOrder->InCK = ck->Text();

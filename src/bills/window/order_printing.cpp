@@ -89,7 +89,7 @@ OrderPrinting::OrderPrinting(dlgOrder &window)
 void OrderPrinting::LoadTemplates()
 {
     cmbFile->clear();
-    mdlRpt::LoadOrderDftRpt(mWin.mlngOrderType, mWin.kind().RptFileName, cmbFile);
+    mdlRpt::LoadOrderDftRpt(mWin.kind().OrderType, mWin.kind().RptFileName, cmbFile);
 }
 
 QString OrderPrinting::RptFilePath() const
@@ -133,15 +133,15 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
         if (!gDbData)
             return;
         vb::OrderedDict<QString> parms;
-        mdlJxc::BuildRptParm(*gDbData, parms, *mWin.mOrder, mWin.mlngOrderType, mWin.mstrTableProp);
-        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mWin.mOrder, mdlJxc::GetOrderTable(mWin.mlngOrderType), mWin.mlngOrderType);
+        mdlJxc::BuildRptParm(*gDbData, parms, *mWin.mOrder, mWin.kind().OrderType, mWin.mstrTableProp);
+        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mWin.mOrder, mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.kind().OrderType);
         if (!header) {
             ui::MsgBox(QStringLiteral("无法读取单据的打印数据！"), ui::vbExclamation);
             return;
         }
         std::unique_ptr<Recordset> lines;
         if (lngPrintType != 1)
-            lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.mOrder, mWin.mlngOrderType, mWin.mstrTableProp, lngMergeCode);
+            lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.mOrder, mWin.kind().OrderType, mWin.mstrTableProp, lngMergeCode);
         Recordset *detail = lngPrintType == 1 ? nullptr : lines ? lines.get() : header.get();
 
         auto preview = std::make_unique<frmPreview>(&mWin);
@@ -154,7 +154,7 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
         preview->exec();
         // Only a bill that really went to the printer counts as printed.
         if (lngPrintType == 0 && preview->Printed() && glngPrintExec == 1 && mWin.mOrder->FlagE >= 0
-            && mdlJxc::MarkOrderPrinted(mdlJxc::GetOrderTable(mWin.mlngOrderType), mWin.mOrder->ID)) {
+            && mdlJxc::MarkOrderPrinted(mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.mOrder->ID)) {
             mWin.mOrder->FlagE += 1;
             // The mark raised the version this window read; its own later save starts from there.
             mWin.mOrder->Version += 1;
@@ -188,7 +188,7 @@ bool OrderPrinting::PrintMenuClick(const QString &key)
         if (k == u"printset")
             ProcPrintPreview(1, 0, 0, 0);
         else
-            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, mWin.grdPage, mWin.mlngGridTypeC, mWin.mlngKindID, 0);
+            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, mWin.grdPage, mWin.kind().ChildGridType, mWin.mlngKindID, 0);
     } else if (k == u"finishwork" || k == u"unfinishwork") {
         ProcFinish(k == u"finishwork" ? 1 : 0);
     } else {
@@ -206,12 +206,12 @@ void OrderPrinting::ProcFinish(int lngFinish)
             ui::MsgBox(QStringLiteral("还未审核不能做完工处理！"), ui::vbExclamation);
             return;
         }
-        if (!mdlJxc::SetOrderFinish(mdlJxc::GetOrderTable(mWin.mlngOrderType), mWin.mOrder->ID, lngFinish)) {
+        if (!mdlJxc::SetOrderFinish(mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.mOrder->ID, lngFinish)) {
             ui::MsgBox(QStringLiteral("无法完成此操作"), ui::vbExclamation);
             return;
         }
         // The menu offers what the new state allows.
-        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mWin.mlngOrderType, lngFinish);
+        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mWin.kind().OrderType, lngFinish);
         for (QAction *a : mWin.Button(QStringLiteral("Oper"))->menu()->actions())
             for (const mdlJxc::OrderOperItem &item : menu.Items)
                 if (item.Key == a->data().toString())
@@ -227,5 +227,5 @@ void OrderPrinting::ShowAttachments()
         ui::MsgBox(QStringLiteral("当前单据还未保存，请先保存单据再管理附件！"), ui::vbExclamation);
         return;
     }
-    mdlDraw::ShowBillAttachments(&mWin, mWin.mlngOrderType, mWin.mOrder->ID);
+    mdlDraw::ShowBillAttachments(&mWin, mWin.kind().OrderType, mWin.mOrder->ID);
 }

@@ -5,6 +5,7 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 
 #include "bills/editing/bill_editor.h"
@@ -213,10 +214,10 @@ void OrderSources::InitSources()
     if (!rel)
         return;
     QString caption = rel->text();
-    const bool shown = mdlJxc::GetRelOrderCaption(mWin.mlngOrderType, caption) || IsExistRelOrder();
+    const bool shown = mdlJxc::GetRelOrderCaption(mWin.kind().OrderType, caption) || IsExistRelOrder();
     rel->setText(caption);
     rel->setVisible(shown);
-    const bool goodsLines = mWin.mlngPropType == 1 && mWin.mlngGridTypeC != 0;
+    const bool goodsLines = mWin.mlngPropType == 1 && mWin.kind().ChildGridType != 0;
     tbrRelOper->parentWidget()->setVisible(shown || goodsLines);
     for (QWidget *w : frameInput)
         w->setEnabled(goodsLines);
@@ -224,7 +225,7 @@ void OrderSources::InitSources()
 
 bool OrderSources::IsExistRelOrder() const
 {
-    return BillSources::IsExistRelOrder(mWin.mlngOrderType);
+    return BillSources::IsExistRelOrder(mWin.kind().OrderType);
 }
 
 void OrderSources::tbrRelOper_ButtonClick(const QString &key)
@@ -272,7 +273,7 @@ void OrderSources::openLinePicker()
         main->UnloadDlg(QStringLiteral("dlgFindOrder"));
     QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgFindOrder"), main);
     if (auto *t = mdlNav::As<BillQueryTarget>(w)) {
-        t->InitEx(&mWin, mWin.mlngOrderType);
+        t->InitEx(&mWin, mWin.kind().OrderType);
         mdlNav::ShowWindow(w, false);
     }
 }
@@ -295,9 +296,9 @@ void OrderSources::ProcRelOrder(int &lngRelOrderType)
             const QString name = item->FieldName.toLower();
             const QString text = item->Text();
             if (name == QLatin1String("vender") && lngRelOrderType == 0) {
-                if (mWin.mlngOrderType == 1 || mWin.mlngOrderType == 5)
+                if (mWin.kind().OrderType == 1 || mWin.kind().OrderType == 5)
                     continue;
-                if (mWin.mlngOrderType != 71 && text.isEmpty()) {
+                if (mWin.kind().OrderType != 71 && text.isEmpty()) {
                     refuse(item, QStringLiteral("请选择供应商！"));
                     return;
                 }
@@ -309,11 +310,11 @@ void OrderSources::ProcRelOrder(int &lngRelOrderType)
                 }
                 customer = text;
             } else if (name == QLatin1String("sccj")) {
-                if ((mWin.mlngOrderType == 4703 || mWin.mlngOrderType == 4704) && text.isEmpty()) {
+                if ((mWin.kind().OrderType == 4703 || mWin.kind().OrderType == 4704) && text.isEmpty()) {
                     refuse(item, QStringLiteral("请选择生产车间！"));
                     return;
                 }
-                if (mWin.mlngOrderType == 4703 || mWin.mlngOrderType == 4704)
+                if (mWin.kind().OrderType == 4703 || mWin.kind().OrderType == 4704)
                     customer = text;
                 lngRelOrderType = 4701;
             }
@@ -322,7 +323,7 @@ void OrderSources::ProcRelOrder(int &lngRelOrderType)
     if (QAction *rel = tbrRelOper->findChild<QAction *>(QStringLiteral("relorder")))
         lngRelOrderType = BillSources::RelKindByCaption(rel->text(), lngRelOrderType);
     dlgRelOrder picker(&mWin);
-    picker.Init(vender, customer, mWin.mlngOrderType, mWin.kind().RelGridType, this);
+    picker.Init(vender, customer, mWin.kind().OrderType, mWin.kind().RelGridType, this);
     picker.SetRelOrderType(lngRelOrderType);
     picker.exec();
 }
@@ -364,9 +365,9 @@ bool OrderSources::InsertRelOrderInfo(FlexGrid &grdSrc)
             const QString code = codeCol >= 0 ? grdSrc.TextMatrix(row, codeCol) : QString();
             const int type = typeCol >= 0 ? int(vb::Val(grdSrc.TextMatrix(row, typeCol))) : 0;
             // A refused bill does not stop the next one.
-            if (mWin.mlngOrderType < 60) {
+            if (mWin.kind().OrderType < 60) {
                 InsertMtlByRelOrder(code, type);
-            } else if (mWin.mlngOrderType >= 4702 && mWin.mlngOrderType <= 4704) {
+            } else if (mWin.kind().OrderType >= 4702 && mWin.kind().OrderType <= 4704) {
                 insertProductionLine(grdSrc, row);
             } else if (type == 101) {
                 auto rs = BillSources::OpenRequisitionLines(code);
@@ -423,7 +424,7 @@ bool OrderSources::insertProductionLine(FlexGrid &grdSrc, int row)
         const int c = grdSrc.ColIndex(QStringView(key));
         return c >= 0 ? grdSrc.TextMatrix(row, c) : QString();
     };
-    clsMtl found = mdlMtl::GetMtlFromDBByCode(cell(u"CLCode"), mWin.mlngBusinessType, QString());
+    clsMtl found = mdlMtl::GetMtlFromDBByCode(cell(u"CLCode"), mWin.kind().BusinessType, QString());
     if (found.Code.isEmpty())
         return false;
     auto line = std::make_shared<clsMtl>(found);

@@ -5,6 +5,7 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 
 #include "bills/linegrid/line_grid.h"
@@ -40,7 +41,7 @@ QString OrderSources::ScanStatus() const
 
 void OrderSources::InsertMtlByCode()
 {
-    if (!mWin.mOrder || mWin.mlngGridTypeC == 0)
+    if (!mWin.mOrder || mWin.kind().ChildGridType == 0)
         return;
     txtScanStatus->clear();
     const QString text = txtBarCode->text();
@@ -86,7 +87,7 @@ bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
             auto line = mWin.grdPage->RowObject<clsMtl>(r);
             if (!line || code.isEmpty() || line->BarCode != code)
                 continue;
-            if (mWin.mlngOrderType == 56) {
+            if (mWin.kind().OrderType == 56) {
                 // A stocktake counts: the scanned quantity is the count, not an addition.
                 line->PDAmount = quantity;
                 const ControlItem *ck = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
@@ -99,14 +100,14 @@ bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
             mWin.mblnChanged = true;
             return true;
         }
-        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.mlngBusinessType, QString(), QStringLiteral("BarCode"));
+        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, QString(), QStringLiteral("BarCode"));
         double amount = quantity;
         if (goods.Code.isEmpty()) {
             QString goodsCode;
             double scaleQty = 0, money = 0;
             mdlSystem::ParseScaleBarCode(code, goodsCode, scaleQty, money, gstrBarCodeMode);
             if (!goodsCode.isEmpty())
-                goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mWin.mlngBusinessType, QString(), QStringLiteral("Code"));
+                goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mWin.kind().BusinessType, QString(), QStringLiteral("Code"));
             if (!goods.Code.isEmpty()) {
                 if (scaleQty != 0) {
                     amount = scaleQty;
@@ -129,7 +130,7 @@ bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
             return false;
         }
         goods.SetAmount(amount);
-        if (mWin.mlngOrderType == 56)
+        if (mWin.kind().OrderType == 56)
             goods.PDAmount = amount;
         goods.BarCode = goods.BarCode.isEmpty() ? code : goods.BarCode;
         mWin.InsertMtl(goods);

@@ -2,6 +2,7 @@
 // click runs, the operations menu and OK.
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 #include "bills/window/order_header_fields.h"
 #include "bills/window/order_printing.h"
 
@@ -187,7 +188,7 @@ void dlgOrder::ProcDesign()
     mdlNav::DesignerRequest request;
     request.BillKind = true;
     request.ObjID = mlngKindID;
-    request.SoftID = mlngBusinessType;
+    request.SoftID = kind().BusinessType;
     request.RptTable = QStringLiteral("OrderDftRpt");
     if (mdlNav::ShowDesigner(this, request).Ret != 1)
         return;

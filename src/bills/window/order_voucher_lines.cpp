@@ -23,7 +23,7 @@ bool OrderLineCommands::ProcVoucherChooser(int row, int col)
     if (!account && key != QLatin1String("certmemo"))
         return false;
     const auto &show = mdlControl::Pickers().ShowTypeSet;
-    if (mdlJxc::GetOrderTable(mWin.mlngOrderType).isEmpty() || !show || row < mWin.grdPage->FixedRows() || row >= mWin.grdPage->Rows())
+    if (mdlJxc::GetOrderTable(mWin.kind().OrderType).isEmpty() || !show || row < mWin.grdPage->FixedRows() || row >= mWin.grdPage->Rows())
         return false;
     mdlControl::DictionaryRequest request;
     request.form = &mWin;
