@@ -10,8 +10,13 @@
 //
 // Sources by topic: dlg_order.cpp (state, opening, layout, closing), order_toolbar.cpp (the main
 // toolbar), order_loading.cpp (showing a bill), order_saving.cpp (the editor's commands: new,
-// save, delete, void, stepping through bills, audit and flags), order_header.cpp (header fields,
-// keys, pickers, partners).
+// save, delete, void, stepping through bills, audit and flags), order_lines.cpp (typing in the
+// lines). Its panels are classes of their own, owned by the window: OrderHeaderFields (header
+// fields, keys, pickers, partners), OrderSources (source bills, scanning, manual input),
+// OrderCodeDetail (per-unit codes and approval steps beside the lines), OrderLineCommands (the
+// line toolbar, menus and commands), OrderCellPickers (date and dictionary pickers in the grid)
+// and OrderPrinting (the print bar). tests/check_class_size.cmake keeps the window's own member
+// count from growing.
 
 #include "shell/goods_pick_target.h"
 #include "shell/command_target.h"
