@@ -1,6 +1,14 @@
 // The bill window's state, opening, layout and closing.
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
+
+#include "bills/window/order_cell_pickers.h"
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_header_fields.h"
+#include "bills/window/order_line_commands.h"
+#include "bills/window/order_printing.h"
+#include "bills/window/order_sources.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_numbering.h"
@@ -62,9 +70,9 @@ dlgOrder::dlgOrder(QWidget *parent)
     // The required header fields say themselves what is missing.
     mEditor->SetInputCheck([this](BillEditResult &) { return !mCtrlItems || mdlControl::IsValidData(*mCtrlItems); });
     buildUi();
-    buildSourcesUi();
-    InitQuickBrowse();
-    buildCodeDetailUi();
+    mHeader = new OrderHeaderFields(*this);
+    mSources = new OrderSources(*this);
+    mCodes = new OrderCodeDetail(*this);
 }
 
 dlgOrder::~dlgOrder() = default;
@@ -112,14 +120,15 @@ void dlgOrder::buildUi()
             ProcExecF(1);
         else if (key == QLatin1String("unexecf"))
             ProcExecF(0);
-        else if (!PrintMenuClick(key))
+        else if (!mPrinting->PrintMenuClick(key))
             OpenFollowUp(key);
     });
     bars->addWidget(tbrTop);
     bars->addWidget(tbrTop1);
     bars->addStretch();
     main->addLayout(bars);
-    main->addWidget(buildPrintBar());
+    mPrinting = new OrderPrinting(*this);
+    main->addWidget(mPrinting->tbrPrint);
 
     // The header: title, status, date and number, then the fields of the kind.
     auto *frameOrder = new QFrame(this);
@@ -164,7 +173,7 @@ void dlgOrder::buildUi()
         if (!mblnLoaded || !mOrder || mOrder->ID != 0)
             return;
         mOrder->BillDate = d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        mOrder->Code = mdlSystem::GetOrderCode(mlngOrderType, kind().PreCode, kind().Format, mOrder->BillDate);
+        mOrder->Code = mdlSystem::GetOrderCode(kind().OrderType, kind().PreCode, kind().Format, mOrder->BillDate);
         txtCode->setText(mOrder->Code);
     });
 
@@ -199,7 +208,8 @@ void dlgOrder::buildUi()
         status->addWidget(box, 1);
     }
     main->addWidget(frameStatus);
-    InitLinesUI();
+    mLineCommands = new OrderLineCommands(*this);
+    mCellPickers = new OrderCellPickers(*this);
     resize(vb::TwipsToPixelsX(12600), vb::TwipsToPixelsY(8400));
 }
 
@@ -207,7 +217,7 @@ QAction *dlgOrder::Button(const QString &key) const
 {
     if (QAction *a = mdlGridEx::KeyedButton(tbrTop, key.toLatin1().constData()))
         return a;
-    if (QAction *a = tbrPrint ? mdlGridEx::KeyedButton(tbrPrint, key.toLatin1().constData()) : nullptr)
+    if (QAction *a = mPrinting ? mdlGridEx::KeyedButton(mPrinting->tbrPrint, key.toLatin1().constData()) : nullptr)
         return a;
     return mdlGridEx::KeyedButton(tbrTop1, key.toLatin1().constData());
 }
@@ -228,6 +238,11 @@ void dlgOrder::SetMsgID(int lRoleID)
     mEditor->SetMsgID(lRoleID);
 }
 
+void dlgOrder::SetControlText(const QString &sCode, const QString &sText, qint64 lngID)
+{
+    mHeader->SetControlText(sCode, sText, lngID);
+}
+
 const BillDocument &dlgOrder::Document() const
 {
     return mEditor->Document();
@@ -238,15 +253,15 @@ const BillKind &dlgOrder::kind() const
     return mEditor->Kind();
 }
 
+int dlgOrder::OrderTypeOfKind() const
+{
+    return kind().OrderType;
+}
+
 void dlgOrder::takeKind()
 {
-    const BillKind &k = kind();
-    mlngOrderType = k.OrderType;
-    mlngGridTypeC = k.ChildGridType;
-    mlngBusinessType = k.BusinessType;
-    mlngInOutType = k.InOutType;
-    mstrTableProp = mdlJxc::GetOrderDetailTable(mlngOrderType);
-    mlngPropType = GetPropType(mlngOrderType);
+    mstrTableProp = mdlJxc::GetOrderDetailTable(kind().OrderType);
+    mlngPropType = GetPropType(kind().OrderType);
 }
 
 void dlgOrder::followEditor()
@@ -318,26 +333,26 @@ void dlgOrder::FormLoad()
     mblnLoaded = false;
     try {
         lblOrderName->setText(kind().Caption);
-        if (mlngGridTypeC != 0) {
-            mdlGridEx::InitGridByType(*grdPage, mlngGridTypeC, true, 0);
-            mdlGridEx::InitGridByType(*grdSum, mlngGridTypeC, false, 0);
+        if (kind().ChildGridType != 0) {
+            mdlGridEx::InitGridByType(*grdPage, kind().ChildGridType, true, 0);
+            mdlGridEx::InitGridByType(*grdSum, kind().ChildGridType, false, 0);
             // Goods lines are the rows themselves; the other line kinds keep their cells.
             if (mlngPropType == 1)
-                reportUnknownColumns(mlngGridTypeC, mdlMtl::BindGoodsLines(grdPage->Model()));
+                reportUnknownColumns(kind().ChildGridType, mdlMtl::BindGoodsLines(grdPage->Model()));
             else
                 grdPage->Model().BindRecords(nullptr, false);
-            mlngGridTypeD = mlngOrderType == 9 ? 92 : 90;
             grdSum->SetEditable(flex::EditNone);
         } else {
             grdPage->setVisible(false);
             grdSum->setVisible(false);
         }
-        InitCodeDetailUi();
-        InitDynamicControl();
+        mCodes->Init(kind().ChildGridType != 0 ? (kind().OrderType == 9 ? 92 : 90) : 0);
+        mSources->Init();
+        mHeader->InitDynamicControl();
         InitOrderUI();
-        InitSourcesUi();
+        mSources->InitSources();
         SetToolbarState();
-        loadPrintTemplates();
+        mPrinting->LoadTemplates();
         mblnLoaded = true;
         mblnChanged = false;
         if (mlngSeeMode == 1)
@@ -355,7 +370,7 @@ void dlgOrder::FormLoad()
 
 void dlgOrder::InitOrderUI()
 {
-    if (mlngOrderType == 3 || mlngOrderType == 46 || mlngOrderType == 47 || mlngOrderType == 48) {
+    if (kind().OrderType == 3 || kind().OrderType == 46 || kind().OrderType == 47 || kind().OrderType == 48) {
         lblFlag->setVisible(false);
         txtAuthMan->setVisible(false);
         txtAuthDate->setVisible(false);
@@ -388,7 +403,7 @@ void dlgOrder::closeEvent(QCloseEvent *event)
 {
     try {
         static const int noQuestion[] = {2105, 2109, 2110, 2205, 2210};
-        const bool quiet = std::find(std::begin(noQuestion), std::end(noQuestion), mlngOrderType) != std::end(noQuestion);
+        const bool quiet = std::find(std::begin(noQuestion), std::end(noQuestion), kind().OrderType) != std::end(noQuestion);
         if (mOrder && mOrder->CheckFlag == 0 && mblnChanged && !quiet && mlngSeeMode == 0) {
             if (ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
                 ProcSaveOrder(false);
@@ -398,11 +413,12 @@ void dlgOrder::closeEvent(QCloseEvent *event)
         }
         mdlReg::SaveFormPosEx(this, mlngSeeMode == 0 ? QString::number(mlngKindID)
                                                      : QString::number(mlngKindID) + QStringLiteral("_1"));
-        if (mlngGridTypeC != 0)
-            mdlGridEx::SaveGridColWidth(*grdPage, mlngGridTypeC);
-        SaveCodeSettings();
-        if (mlngOrderType != 0)
-            mdlSystem::UpdateOrderCodeNumber(mlngOrderType, -1);
+        if (kind().ChildGridType != 0)
+            mdlGridEx::SaveGridColWidth(*grdPage, kind().ChildGridType);
+        mSources->SaveSettings();
+        mCodes->SaveSettings();
+        if (kind().OrderType != 0)
+            mdlSystem::UpdateOrderCodeNumber(kind().OrderType, -1);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Unload"), {}, 0, QString::fromUtf8(e.what()));
     }

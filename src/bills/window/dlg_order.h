@@ -10,10 +10,14 @@
 //
 // Sources by topic: dlg_order.cpp (state, opening, layout, closing), order_toolbar.cpp (the main
 // toolbar), order_loading.cpp (showing a bill), order_saving.cpp (the editor's commands: new,
-// save, delete, void, stepping through bills, audit and flags), order_header.cpp (header fields,
-// keys, pickers, partners).
+// save, delete, void, stepping through bills, audit and flags), order_lines.cpp (typing in the
+// lines). Its panels are classes of their own, owned by the window: OrderHeaderFields (header
+// fields, keys, pickers, partners), OrderSources (source bills, scanning, manual input),
+// OrderCodeDetail (per-unit codes and approval steps beside the lines), OrderLineCommands (the
+// line toolbar, menus and commands), OrderCellPickers (date and dictionary pickers in the grid)
+// and OrderPrinting (the print bar). tests/check_class_size.cmake keeps the window's own member
+// count from growing.
 
-#include "shell/rel_order_target.h"
 #include "shell/goods_pick_target.h"
 #include "shell/command_target.h"
 #include "shell/new_bill_target.h"
@@ -41,6 +45,12 @@ struct BillEditResult;
 struct BillKind;
 class ControlItem;
 class ControlItems;
+class OrderCellPickers;
+class OrderCodeDetail;
+class OrderHeaderFields;
+class OrderLineCommands;
+class OrderPrinting;
+class OrderSources;
 class FlexGrid;
 class GridDatePicker;
 class QCheckBox;
@@ -56,7 +66,7 @@ class QAction;
 class Recordset;
 
 class dlgOrder : public QDialog, public OrderTarget, public NewBillTarget, public CommandTarget,
-                 public GoodsPickTarget, public RelOrderTarget
+                 public GoodsPickTarget
 {
     Q_OBJECT
 public:
@@ -88,7 +98,7 @@ public:
     int OperType() const { return mlngOperType; }
     bool Changed() const { return mblnChanged; }
     int KindID() const { return mlngKindID; }
-    int OrderTypeOfKind() const { return mlngOrderType; }
+    int OrderTypeOfKind() const;
     ControlItems *CtrlItems() const { return mCtrlItems.get(); }
     // The editor whose bill the window shows, and that bill as last read or saved.
     BillEditor &Editor() const { return *mEditor; }
@@ -132,66 +142,12 @@ public:
     // The line grid's cell (row, col) took `text` as if the user had typed it.
     void TypeCell(int row, int col, const QString &text);
 
-    // ---- printing, styles, finishing and attachments (order_printing.cpp) ----
-    // lngPrintType 0 preview or print, 1 template design, 2 spreadsheet export; lngDirectToPrint
-    // 1 prints without showing the preview; lngMergeCode 1 merges lines of equal goods and price.
-    void ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew = 0);
-    // A print, style or finishing key of a toolbar menu (any letter case); false for another key.
-    bool PrintMenuClick(const QString &key);
-    // 1 marks a production bill finished (only once audited), 0 takes the mark back.
-    void ProcFinish(int lngFinish);
-    void ShowAttachments();
-    // The template file of the kind, or of the one chosen in cmbFile, always ending in ".tab".
-    QString RptFilePath() const;
-    QToolBar *tbrPrint = nullptr;
-    QComboBox *cmbFile = nullptr;
-    QCheckBox *chkPriintDirect = nullptr;
-    QCheckBox *chkMergeCode = nullptr;
-    // ---- source bills and scanning (order_rel_orders.cpp, order_scanning.cpp) ----
-    // The reference toolbar above the lines and the scan panel.
-    QToolBar *tbrRelOper = nullptr;
-    QLineEdit *txtBarCode = nullptr;
-    QComboBox *cmbSep = nullptr;
-    QCheckBox *chkBarCodeMode = nullptr;
-    QLineEdit *txtScanStatus = nullptr;
-    void tbrRelOper_ButtonClick(const QString &key);
-    void tbrRelOper_ButtonMenuClick(const QString &key);
-    // Opens "相关订单" for the bill after checking the partner fields it filters on.
-    void ProcRelOrder(int &lngRelOrderType);
-    // "引用出入库商品": the bill query window as a picker over the goods lines of earlier bills.
-    void openLinePicker();
-    bool IsExistRelOrder() const;
-    bool InsertRelOrderInfo(FlexGrid &grdSrc) override;
-    bool InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const QString &sCLCode = {},
-                             qint64 lngID = 0) override;
-    bool InsertFeeBySQD(const QString &sCode, int lngOrderType) override;
-    // The scan box's text into lines; the text of the last status line.
-    void InsertMtlByCode();
-    QString ScanStatus() const;
-    // The manual row: goods code, quantity and price; also the template of a unique-barcode list.
-    QLineEdit *txtCLCode = nullptr;
-    QLineEdit *txtAmount = nullptr;
-    QLineEdit *txtPrice = nullptr;
-    void optInputMode_Click(int index);
-    void InsertMtlByInput();
-    // "导入卡号": a list of unique barcodes through the import dialog, one line per code.
-    void ProcImpBarCodeList();
-    bool GridImpMtlByBarCode(FlexGrid &grdSrc);
-    // ---- per-unit codes (order_code_detail.cpp) ----
-    // The anti-counterfeit or carton codes scanned for the goods lines, one row each, beside the
-    // lines; a line's quantity is the sum of its codes' units. Shown, and stored with the bill,
-    // while mixed code input ("带防伪码混合输入") and the input panel ("辅助输入") are both on.
-    FlexGrid *grdDetail = nullptr;
-    FlexGrid *grdDetailSum = nullptr;
-    QCheckBox *chkShowFZInPut = nullptr;
-    int InsertMtlByAntiCode(const QString &code);
-    int InsertMtlByBarCodeEx(const QString &code);
-    void UpdateMtlAmountByDetail(const QString &code);
-    void grdDetail_ValidateEdit(int row, int col, bool &cancel);
-    QList<mdlLineEdit::PopupItem> DetailPopupItems() const;
-    // A command of the detail grid's menu (1126 deletes the selected codes, 1127 its columns);
-    // false for another id.
-    bool DetailCmdExecute(int id);
+    // The print bar: templates, printing, export, styles, finishing and attachments.
+    OrderPrinting &Printing() const { return *mPrinting; }
+    // The panel of source bills, scanning and manual input above the lines, and the pane of
+    // per-unit codes or approval steps beside them.
+    OrderSources &Sources() const { return *mSources; }
+    OrderCodeDetail &Codes() const { return *mCodes; }
 
 public slots:
     // A picker's choice for the field named in mstrPickField.
@@ -214,33 +170,13 @@ public:
     void UpdateMtlAgio(clsMtl &cMtl, double dAgio, const QString &strAgioList);
     // Totals of fee lines after a change of header field `fieldName` (empty: a line changed).
     void CalcOrderFeePrice(const QString &fieldName);
-    // A command of the line menus and keys, by its id (the caption only matters for 1057).
-    void CmdExecute(int id, const QString &caption = {});
-    // Consumption lines: return the current line, give it away after a manager's password, stop
-    // (1) or restart (0) its time charging.
-    void ProcXFTD();
-    void ProcXFZD();
-    void ProcStopJS(int stop);
-    // The pop-up menu items a right click on the line grid offers now.
-    QList<mdlLineEdit::PopupItem> LinePopupItems() const;
     // The line price dialog on a row; true when the line took its prices.
     bool ProcPriceDialog(int row);
     // The goods chooser of a code cell; true when the row took a choice.
     bool ProcGoodsButton(int row, int col);
-    // The account or memo chooser of a voucher-line cell; true when the row took a choice.
-    bool ProcVoucherChooser(int row, int col);
-    // The line toolbar's buttons and menu entries ("Add", "Delete", "Import", "Excel";
-    // "ExpPrice", "ImpPrice", "ImpBarCode").
-    void tbrProp_ButtonClick(const QString &key);
-    QToolBar *tbrProp = nullptr;
-    // The tip beside a goods name (its stock) or under a remark.
-    QLabel *lblTip = nullptr;
-    // The date picker over the date cells of the lines (order_cell_pickers.cpp).
-    GridDatePicker *dtPick = nullptr;
-    // The quick-input row's "..." button (order_quick_browse.cpp).
-    QToolButton *cmdBrow = nullptr;
-    void cmdBrow_Click();
-    int mlngBrowFlag = 0;
+    // The line toolbar, menus and commands, and the date picker and dictionaries inside the grid.
+    OrderLineCommands &LineCommands() const { return *mLineCommands; }
+    OrderCellPickers &CellPickers() const { return *mCellPickers; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -250,12 +186,9 @@ protected:
 private:
     // layout and loading of the window
     void buildUi();
-    QToolBar *buildPrintBar();
-    void loadPrintTemplates();
     void FormLoad();
     void InitOrderUI();
     void SetToolbarState();
-    void InitDynamicControl();
     void LockOrderUI(bool lock);
     // The kind's row as the editor read it, into the members the window's routines read.
     void takeKind();
@@ -282,56 +215,18 @@ private:
     void showSaveResult(const BillEditResult &result);
     void showStored();
     // header fields
-    void mCtrlItems_Click(ControlItem *item);
-    void mCtrlItems_KeyPress(ControlItem *item, int &keyAscii);
-    void mCtrlItems_UpDown(ControlItem *item, int step);
-    void UpdateCtrlByRs(Recordset &rs);
-    void UpdateCtrlByCustomer();
-    void UpdateCtrlByVender();
-    // The partner field ("Vender" or "Customer") the header's partner code belongs to; "" when
-    // the kind has neither.
-    QString partnerField() const;
-    // Enter in the partner code: the partner with that code fills the header; an unknown code
-    // says so and returns false.
-    bool takePartnerByCode(const ControlItem &item);
-    // The partner of the current row of `rs` (a Pub_Vender row) becomes the bill's supplier.
-    void takeVender(Recordset &rs);
-    void setField(const QString &name, const QString &text);
-    // Enter in a header field whose value applies to the lines (order_header_lines.cpp); false
-    // ends the Enter handling without moving on.
-    bool HeaderValueToLines(const QString &name, const ControlItem &item);
-    bool headerAmountToLines(double amount);
-    // Enter in the header's goods code field: the goods, by its code or from the pop-up list,
-    // becomes the bill's header goods (order_header_goods.cpp).
-    void HeaderGoodsByCode(ControlItem &item);
     // lines
     void grdPage_AfterEdit(int row, int col);
     void CalcOrderMtlPrice();
     void addEmptyLine();
     // bill lines (order_lines.cpp, order_line_commands.cpp)
-    void InitLinesUI();
-    // date cells and dictionary entries of the lines (order_cell_pickers.cpp)
-    void InitCellPickers();
-    void grdPage_StartEdit(int row, int col, bool &cancel);
-    void dtPick_Change(int row, int col);
-    QString ChooseFromDictionary(const QString &columnKey);
-    void InitQuickBrowse();
     // The goods window as a chooser for this bill, on `line` (or none); `intoField` hands the
     // choice to SetMtl instead of adding lines.
     void ShowGoodsChooser(clsMtl *line, bool intoField);
     void grdPage_BeforeEdit(int row, int col, bool &cancel);
     void grdPage_ValidateEdit(int row, int col, bool &cancel);
-    void grdPage_KeyDownEx(int &key);
     void grdPage_CellButtonClick(int row, int col);
-    void grdPage_SelChange(int row, int col);
-    void grdPage_MouseDown(Qt::MouseButton button);
-    void ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items);
-    void ProcBacthEdit();
-    void ProcAutoPiHao();
-    void ProcSelMtl();
-    void ProcImpExpPrice(bool import);
     LineEditBill lineEditBill() const;
-    int lineMenuKind() const;
 
     BillEditor *mEditor = nullptr;
     // The bill shown: the editor's header once the window is loaded (the caller's record until
@@ -344,13 +239,7 @@ private:
     bool mblnChanged = false;
     bool mblnLoaded = false;
     bool mblnFormLoaded = false;
-    bool mblnCKChanged = false;
     int mlngKindID = 0;
-    int mlngOrderType = 0;
-    int mlngBusinessType = 0;
-    int mlngGridTypeC = 0;
-    int mlngGridTypeD = 0;
-    int mlngInOutType = 0;
     int mlngPropType = 0;
     int mlngModal = 0;
     int mlngObjID = 0;
@@ -360,36 +249,18 @@ private:
     QString mstrMsg;
     QString mstrPickField;
 
-    // ---- source bills and scanning ----
-    void buildSourcesUi();
-    void InitSourcesUi();
-    bool InsertFeeByRelOrder(const QString &sCode, int lngOrderType);
-    bool insertProductionLine(FlexGrid &grdSrc, int row);
-    int nextLineRow();
-    bool hasRelBill(const QString &code) const;
-    // The settlement lines `lines` makes for source bill `sCode` after the last line; refused for
-    // a bill already on it.
-    bool insertFeeRows(const QString &sCode, const std::function<KeyedLines()> &lines);
-    bool InsertMtlByCodeOne(const QString &code, double quantity);
-    void InsertMtlByPiHao();
-    void scanReport(const QString &text);
-    std::shared_ptr<clsMtl> mcCurMtl;
-    // per-unit codes and the remembered input choices
-    void buildCodeDetailUi();
-    void InitCodeDetailUi();
-    void SaveCodeSettings();
-    void ShowCodeDetail();
-    void LoadCodeDetail(const clsOrder &order);
-    // The code rows a save stores with the bill: false (with why) when a quantity is no number;
-    // `store` false when the window keeps the stored codes as they are.
-    bool codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store, QString &why);
-    void recordCode(const QString &code, int units);
-    bool bookOnCurrentLine(const QString &code, int units);
-    void chooseLineByBarCode(const QString &code);
-    QStringList listedCodes() const;
-    int mlngBarCodeMode = 0;
-    int mlngShowFZInPut = 0;
-    int mlngInputMode = 0;
-    QString mstrPosCode;
-    QWidget *frameInput[2] = {};
+    OrderSources *mSources = nullptr;
+    OrderCodeDetail *mCodes = nullptr;
+    OrderPrinting *mPrinting = nullptr;
+    OrderCellPickers *mCellPickers = nullptr;
+    OrderLineCommands *mLineCommands = nullptr;
+    OrderHeaderFields *mHeader = nullptr;
+
+    // The panels work on the window's grid, bill and kind.
+    friend class OrderSources;
+    friend class OrderCodeDetail;
+    friend class OrderPrinting;
+    friend class OrderCellPickers;
+    friend class OrderLineCommands;
+    friend class OrderHeaderFields;
 };

@@ -3,7 +3,10 @@
 // after checking that it is received once and issued only while in stock. Refused codes go to a
 // log file that is opened for the user.
 
+#include "bills/window/order_sources.h"
+
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 
 #include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
@@ -22,15 +25,15 @@
 
 #include <exception>
 
-void dlgOrder::optInputMode_Click(int index)
+void OrderSources::optInputMode_Click(int index)
 {
     for (int i = 0; i < 2; ++i)
         frameInput[i]->setVisible(i == index);
 }
 
-void dlgOrder::InsertMtlByInput()
+void OrderSources::InsertMtlByInput()
 {
-    clsMtl goods = mdlMtl::GetMtlFromDBByCode(txtCLCode->text().trimmed(), mlngBusinessType, QString());
+    clsMtl goods = mdlMtl::GetMtlFromDBByCode(txtCLCode->text().trimmed(), mWin.kind().BusinessType, QString());
     if (goods.Code.isEmpty()) {
         scanReport(QStringLiteral("商品编码[") + txtCLCode->text() + QStringLiteral("]没有对应的商品！"));
         return;
@@ -38,36 +41,36 @@ void dlgOrder::InsertMtlByInput()
     goods.SetAmount(vb::Val(txtAmount->text()));
     const double price = vb::Val(txtPrice->text());
     goods.SetOriginPrice(price);
-    if (mlngInOutType == 1 || mlngInOutType == 0)
+    if (mWin.kind().InOutType == 1 || mWin.kind().InOutType == 0)
         goods.CostPrice = price;
     else
         goods.SalePrice = price;
     goods.UpdatePrice(price);
-    InsertMtl(goods);
+    mWin.InsertMtl(goods);
     txtCLCode->clear();
     txtCLCode->setFocus();
 }
 
-void dlgOrder::ProcImpBarCodeList()
+void OrderSources::ProcImpBarCodeList()
 {
     try {
-        auto *dialog = new dlgImpData(this);
+        auto *dialog = new dlgImpData(&mWin);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->InitEx(this, grdPage, mlngGridTypeC, mstrTableProp, mOrder ? int(mOrder->ID) : 0, QStringLiteral("BarCode"),
+        dialog->InitEx(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mstrTableProp, mWin.mOrder ? int(mWin.mOrder->ID) : 0, QStringLiteral("BarCode"),
                        [this](FlexGrid &rows) { GridImpMtlByBarCode(rows); });
         dialog->show();
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("ProcImpBarCodeList"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcImpBarCodeList"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-bool dlgOrder::GridImpMtlByBarCode(FlexGrid &grdSrc)
+bool OrderSources::GridImpMtlByBarCode(FlexGrid &grdSrc)
 {
     try {
         clsMtl model;
-        if (mlngInOutType == 1 || mlngInOutType == 0) {
+        if (mWin.kind().InOutType == 1 || mWin.kind().InOutType == 0) {
             const QString code = txtCLCode->text().trimmed();
-            model = code.isEmpty() ? clsMtl() : mdlMtl::GetMtlFromDBByCode(code, mlngBusinessType, mOrder ? mOrder->Customer : QString());
+            model = code.isEmpty() ? clsMtl() : mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, mWin.mOrder ? mWin.mOrder->Customer : QString());
             if (model.Code.isEmpty()) {
                 ui::MsgBox(QStringLiteral("请先选择商品，再扫描条码！"), ui::vbExclamation);
                 return false;
@@ -84,8 +87,8 @@ bool dlgOrder::GridImpMtlByBarCode(FlexGrid &grdSrc)
         QString log;
         int count = 0;
         const auto onBill = [&](const QString &code) {
-            for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
-                if (auto m = grdPage->RowObject<clsMtl>(r); m && m->BarCode == code)
+            for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
+                if (auto m = mWin.grdPage->RowObject<clsMtl>(r); m && m->BarCode == code)
                     return true;
             return false;
         };
@@ -100,17 +103,17 @@ bool dlgOrder::GridImpMtlByBarCode(FlexGrid &grdSrc)
                 continue;
             }
             if (onBill(code)
-                || (mlngInOutType == 1 && mdlMtl::GetSumAmountByBarCode(code, mstrTableProp, 1) > 0)) {
+                || (mWin.kind().InOutType == 1 && mdlMtl::GetSumAmountByBarCode(code, mWin.mstrTableProp, 1) > 0)) {
                 log += QStringLiteral("已经扫描过该条码[") + code + QStringLiteral("]，请勿重复扫描！\r\n");
                 continue;
             }
-            if (mlngInOutType == -1) {
-                line = mdlMtl::GetMtlFromDBByBarCode(code, mstrTableProp);
+            if (mWin.kind().InOutType == -1) {
+                line = mdlMtl::GetMtlFromDBByBarCode(code, mWin.mstrTableProp);
                 if (line.Code.isEmpty()) {
                     log += QStringLiteral("条码") + code + QStringLiteral("还未入库，请先做入库操作，再出库!\r\n");
                     continue;
                 }
-                if (mdlMtl::GetSumAmountByBarCodeEx(code, mstrTableProp) < 1) {
+                if (mdlMtl::GetSumAmountByBarCodeEx(code, mWin.mstrTableProp) < 1) {
                     log += QStringLiteral("条码") + code + QStringLiteral("已经扫描出库或者还未扫描入库！\r\n");
                     continue;
                 }
@@ -122,16 +125,16 @@ bool dlgOrder::GridImpMtlByBarCode(FlexGrid &grdSrc)
                     line.UpdatePrice(price);
             }
             line.BarCode = code;
-            if (mOrder)
-                line.BillCode = mOrder->Code;
+            if (mWin.mOrder)
+                line.BillCode = mWin.mOrder->Code;
             line.ID = -1;
-            mdlMtl::AttachLine(grdPage->Model(), std::make_shared<clsMtl>(line), nextLineRow(), true);
+            mdlMtl::AttachLine(mWin.grdPage->Model(), std::make_shared<clsMtl>(line), nextLineRow(), true);
             grdSrc.SetTextMatrix(row, 0, QString::number(row));
             ++count;
             ui::DoEvents();
         }
-        CalcOrderMtlPrice();
-        mblnChanged = mblnChanged || count > 0;
+        mWin.CalcOrderMtlPrice();
+        mWin.mblnChanged = mWin.mblnChanged || count > 0;
         // The log of refused codes, written also when empty, opened when not.
         const QString path = QDir(gstrDftPathLog).filePath(
             QDateTime::currentDateTime().toString(QStringLiteral("yy-MM-dd_HHmmss")) + QStringLiteral(".txt"));
@@ -141,7 +144,7 @@ bool dlgOrder::GridImpMtlByBarCode(FlexGrid &grdSrc)
         ui::MsgBox(QStringLiteral("成功导入%1条记录!").arg(count), ui::vbInformation);
         return true;
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("GridImpMtlByBarCode"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("GridImpMtlByBarCode"), {}, 0, QString::fromUtf8(e.what()));
         return false;
     }
 }

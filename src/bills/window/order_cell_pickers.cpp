@@ -1,6 +1,8 @@
 // The bill window's pickers inside the line grid: the date picker over date cells, and the
 // dictionary behind the entry "编辑..." of a dictionary column's list.
 
+#include "bills/window/order_cell_pickers.h"
+
 #include "bills/window/dlg_order.h"
 
 #include "bills/linegrid/line_grid.h"
@@ -10,31 +12,32 @@
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 
-void dlgOrder::InitCellPickers()
+OrderCellPickers::OrderCellPickers(dlgOrder &window)
+    : QObject(&window), mWin(window)
 {
-    dtPick = new GridDatePicker(*grdPage, [this](int row, int col) { dtPick_Change(row, col); });
-    connect(grdPage, &FlexGrid::StartEdit, this, [this](int row, int col, bool &cancel) { grdPage_StartEdit(row, col, cancel); });
+    dtPick = new GridDatePicker(*mWin.grdPage, [this](int row, int col) { dtPick_Change(row, col); });
+    connect(mWin.grdPage, &FlexGrid::StartEdit, this, [this](int row, int col, bool &cancel) { grdPage_StartEdit(row, col, cancel); });
 }
 
-void dlgOrder::grdPage_StartEdit(int row, int col, bool &cancel)
+void OrderCellPickers::grdPage_StartEdit(int row, int col, bool &cancel)
 {
-    if (row < grdPage->FixedRows() || grdPage->ColDataType(col) != flex::TypeDate)
+    if (row < mWin.grdPage->FixedRows() || mWin.grdPage->ColDataType(col) != flex::TypeDate)
         return;
     cancel = true;
     dtPick->Open(row, col);
 }
 
-void dlgOrder::dtPick_Change(int row, int /*col*/)
+void OrderCellPickers::dtPick_Change(int row, int /*col*/)
 {
-    if (mlngPropType == 1) {
-        if (const auto line = grdPage->RowObject<clsMtl>(row))
+    if (mWin.mlngPropType == 1) {
+        if (const auto line = mWin.grdPage->RowObject<clsMtl>(row))
             line->IsSaved = false;
     }
     // A date picked is an edit of the bill like a typed one: closing asks to save it.
-    mblnChanged = true;
+    mWin.mblnChanged = true;
 }
 
-QString dlgOrder::ChooseFromDictionary(const QString &columnKey)
+QString OrderCellPickers::ChooseFromDictionary(const QString &columnKey)
 {
     const auto &show = mdlControl::Pickers().ShowTypeSet;
     if (!show || !gDbData)
@@ -44,7 +47,7 @@ QString dlgOrder::ChooseFromDictionary(const QString &columnKey)
     mdlControl::DictionaryRequest request;
     request.selector = QString::number(id) + QLatin1Char('K');
     request.detailTable = QStringLiteral("Pub_TypeDetail");
-    request.form = this;
+    request.form = &mWin;
     const mdlControl::DictionaryChoice choice = show(request);
     return choice.accepted ? choice.name : QString();
 }

@@ -6,6 +6,7 @@
 #include "bills/linegrid/line_grid.h"
 #include "bills/model/cls_order.h"
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_line_commands.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/dlg_input.h"
@@ -50,38 +51,38 @@ bool goesOn(FlexGrid &grid, int row, clsMtl &line, const mdlConsumption::LineChe
 
 } // namespace
 
-void dlgOrder::ProcXFTD()
+void OrderLineCommands::ProcXFTD()
 {
     try {
-        const QString own = mOrder ? mOrder->Code : QString();
-        if (mdlSystem::IsOperDeniedMsg(mlngMsgID, 2))
+        const QString own = mWin.mOrder ? mWin.mOrder->Code : QString();
+        if (mdlSystem::IsOperDeniedMsg(mWin.mlngMsgID, 2))
             return;
         int row = 0;
-        const auto line = currentLine(*grdPage, row);
+        const auto line = currentLine(*mWin.grdPage, row);
         if (!line) {
             ui::MsgBox(mdlConsumption::NoReturnLineText(), ui::vbExclamation);
             return;
         }
-        if (!goesOn(*grdPage, row, *line, mdlConsumption::CheckReturn(*line, own)))
+        if (!goesOn(*mWin.grdPage, row, *line, mdlConsumption::CheckReturn(*line, own)))
             return;
-        const auto twin = std::make_shared<clsMtl>(mdlConsumption::ReturnLine(*line, mOrder ? mOrder->Agio : 1));
-        mdlMtl::AttachLine(grdPage->Model(), line, row, true);
-        const int twinRow = mdlSystem::GridInsertRow(grdPage, true);
-        mdlMtl::AttachLine(grdPage->Model(), twin, twinRow, true);
-        mdlGridEx::GridSetRowNum(*grdPage);
-        CalcOrderMtlPrice();
-        mdlGridEx::GridSumRow(*grdPage, *grdSum);
-        mblnChanged = true;
+        const auto twin = std::make_shared<clsMtl>(mdlConsumption::ReturnLine(*line, mWin.mOrder ? mWin.mOrder->Agio : 1));
+        mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
+        const int twinRow = mdlSystem::GridInsertRow(mWin.grdPage, true);
+        mdlMtl::AttachLine(mWin.grdPage->Model(), twin, twinRow, true);
+        mdlGridEx::GridSetRowNum(*mWin.grdPage);
+        mWin.CalcOrderMtlPrice();
+        mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+        mWin.mblnChanged = true;
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("ProcXFTD"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcXFTD"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgOrder::ProcXFZD()
+void OrderLineCommands::ProcXFZD()
 {
     try {
-        const QString own = mOrder ? mOrder->Code : QString();
-        dlgInput dialog(this);
+        const QString own = mWin.mOrder ? mWin.mOrder->Code : QString();
+        dlgInput dialog(&mWin);
         dialog.Init(11, gstrUserName);
         dialog.exec();
         if (dialog.mRet != 1)
@@ -90,28 +91,28 @@ void dlgOrder::ProcXFZD()
         if (!mdlSystem::CheckUserPwd(dialog.cmbField->currentText(), dialog.txtEdit->text(), 1073, 1, allowed) || !allowed)
             return;
         int row = 0;
-        const auto line = currentLine(*grdPage, row);
+        const auto line = currentLine(*mWin.grdPage, row);
         if (!line) {
             ui::MsgBox(mdlConsumption::NoGiftLineText(), ui::vbExclamation);
             return;
         }
-        if (!goesOn(*grdPage, row, *line, mdlConsumption::CheckGift(*line, own)))
+        if (!goesOn(*mWin.grdPage, row, *line, mdlConsumption::CheckGift(*line, own)))
             return;
         mdlConsumption::GiftLine(*line);
-        mdlMtl::AttachLine(grdPage->Model(), line, row, true);
-        mdlGridEx::GridSetRowNum(*grdPage);
-        CalcOrderMtlPrice();
-        mdlGridEx::GridSumRow(*grdPage, *grdSum);
-        mblnChanged = true;
+        mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
+        mdlGridEx::GridSetRowNum(*mWin.grdPage);
+        mWin.CalcOrderMtlPrice();
+        mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+        mWin.mblnChanged = true;
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("ProcXFZD"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcXFZD"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgOrder::ProcStopJS(int stop)
+void OrderLineCommands::ProcStopJS(int stop)
 {
     int row = 0;
-    const auto line = currentLine(*grdPage, row);
+    const auto line = currentLine(*mWin.grdPage, row);
     if (!line || !gDbData)
         return;
     const mdlHotel::StopResult check = mdlHotel::CheckStopJS(*line);

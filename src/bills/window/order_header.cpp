@@ -1,6 +1,8 @@
 // The header fields of the bill window: built from the kind's field rows, their keys, clicks
 // and pickers, the partner records copied into them, and the goods lines typed into the grid.
 
+#include "bills/window/order_header_fields.h"
+
 #include "bills/window/dlg_order.h"
 
 #include "bills/engine/order_store.h"
@@ -32,74 +34,79 @@
 
 #include <exception>
 
-void dlgOrder::InitDynamicControl()
+OrderHeaderFields::OrderHeaderFields(dlgOrder &window)
+    : QObject(&window), mWin(window)
+{
+}
+
+void OrderHeaderFields::InitDynamicControl()
 {
     try {
-        if (mCtrlItems)
-            mCtrlItems->Clear();
-        auto rs = mdlOrderFields::OpenOrderListFields(mlngKindID);
+        if (mWin.mCtrlItems)
+            mWin.mCtrlItems->Clear();
+        auto rs = mdlOrderFields::OpenOrderListFields(mWin.mlngKindID);
         if (!rs || rs->RecordCount() == 0)
             return;
-        mCtrlItems = std::make_unique<ControlItems>();
-        mCtrlItems->SetForm(this, frameLine);
-        connect(mCtrlItems.get(), &ControlItems::Click, this, [this](ControlItem *item) { mCtrlItems_Click(item); });
+        mWin.mCtrlItems = std::make_unique<ControlItems>();
+        mWin.mCtrlItems->SetForm(&mWin, mWin.frameLine);
+        connect(mWin.mCtrlItems.get(), &ControlItems::Click, this, [this](ControlItem *item) { mCtrlItems_Click(item); });
         // Typing in a header field changes the bill.
-        connect(mCtrlItems.get(), &ControlItems::Change, this, [this](ControlItem *) {
-            if (mblnLoaded)
-                mblnChanged = true;
+        connect(mWin.mCtrlItems.get(), &ControlItems::Change, this, [this](ControlItem *) {
+            if (mWin.mblnLoaded)
+                mWin.mblnChanged = true;
         });
-        connect(mCtrlItems.get(), &ControlItems::KeyPress, this,
+        connect(mWin.mCtrlItems.get(), &ControlItems::KeyPress, this,
                 [this](ControlItem *item, int &key) { mCtrlItems_KeyPress(item, key); });
-        connect(mCtrlItems.get(), &ControlItems::UpClick, this, [this](ControlItem *item) { mCtrlItems_UpDown(item, 1); });
-        connect(mCtrlItems.get(), &ControlItems::DownClick, this,
+        connect(mWin.mCtrlItems.get(), &ControlItems::UpClick, this, [this](ControlItem *item) { mCtrlItems_UpDown(item, 1); });
+        connect(mWin.mCtrlItems.get(), &ControlItems::DownClick, this,
                 [this](ControlItem *item) { mCtrlItems_UpDown(item, -1); });
-        connect(mCtrlItems.get(), &ControlItems::GotFocus, this, [this](ControlItem *item) {
-            if (mblnLoaded && item)
-                mdlControl::CtrlItems_GotFocus(*mCtrlItems, *item, 0);
+        connect(mWin.mCtrlItems.get(), &ControlItems::GotFocus, this, [this](ControlItem *item) {
+            if (mWin.mblnLoaded && item)
+                mdlControl::CtrlItems_GotFocus(*mWin.mCtrlItems, *item, 0);
         });
-        mdlControl::InitControls(*mCtrlItems, *rs);
+        mdlControl::InitControls(*mWin.mCtrlItems, *rs);
         // A required header field reads "*" before its title.
-        for (ControlItem *item : mCtrlItems->Items()) {
-            ControlItem *label = item->NotNull == 1 ? mCtrlItems->GetLableItem(item->FieldName) : nullptr;
+        for (ControlItem *item : mWin.mCtrlItems->Items()) {
+            ControlItem *label = item->NotNull == 1 ? mWin.mCtrlItems->GetLableItem(item->FieldName) : nullptr;
             auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
             if (caption && caption->text().endsWith(QLatin1Char('*')))
                 caption->setText(QLatin1Char('*') + caption->text().chopped(1));
         }
         // The frame is as tall as its lowest field.
         int bottom = 0;
-        for (ControlItem *item : mCtrlItems->Items())
+        for (ControlItem *item : mWin.mCtrlItems->Items())
             bottom = std::max(bottom, item->TwipsRect.bottom());
-        frameLine->setMinimumHeight(vb::TwipsToPixelsY(bottom + 120));
+        mWin.frameLine->setMinimumHeight(vb::TwipsToPixelsY(bottom + 120));
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("InitDynamicControl"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("InitDynamicControl"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgOrder::setField(const QString &name, const QString &text)
+void OrderHeaderFields::setField(const QString &name, const QString &text)
 {
-    if (!mCtrlItems)
+    if (!mWin.mCtrlItems)
         return;
-    if (ControlItem *item = mCtrlItems->GetItem(name))
+    if (ControlItem *item = mWin.mCtrlItems->GetItem(name))
         item->SetText(text);
 }
 
-void dlgOrder::mCtrlItems_UpDown(ControlItem *item, int step)
+void OrderHeaderFields::mCtrlItems_UpDown(ControlItem *item, int step)
 {
-    if (!mblnLoaded || !item)
+    if (!mWin.mblnLoaded || !item)
         return;
     try {
-        if (item->ControlType == CtrlType::UpDown && mCtrlItems) {
-            if (ControlItem *field = mCtrlItems->GetItem(item->FieldName))
+        if (item->ControlType == CtrlType::UpDown && mWin.mCtrlItems) {
+            if (ControlItem *field = mWin.mCtrlItems->GetItem(item->FieldName))
                 field->SetText(vb::NumText(vb::Val(field->Text()) + step));
         }
     } catch (const std::exception &) {
     }
-    mblnChanged = true;
+    mWin.mblnChanged = true;
 }
 
-void dlgOrder::mCtrlItems_Click(ControlItem *item)
+void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
 {
-    if (!mblnLoaded || !item || !mCtrlItems)
+    if (!mWin.mblnLoaded || !item || !mWin.mCtrlItems)
         return;
     try {
         const QString name = item->FieldName.toLower();
@@ -107,28 +114,28 @@ void dlgOrder::mCtrlItems_Click(ControlItem *item)
             if (item->cmbBox && item->cmbBox->currentText().trimmed() == QStringLiteral("...置空"))
                 item->SetText(QString());
             if (name == QLatin1String("vender")) {
-                if (!mOrder)
+                if (!mWin.mOrder)
                     return;
-                mOrder->Vender = item->Text();
-                mOrder->CustomerCode = mdlJxc::GetValueByNameEx(mOrder->Vender, QStringLiteral("Pub_Vender"),
+                mWin.mOrder->Vender = item->Text();
+                mWin.mOrder->CustomerCode = mdlJxc::GetValueByNameEx(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"),
                                                                QStringLiteral("Code"))
                                            .toString();
                 UpdateCtrlByVender();
             } else if (name == QLatin1String("customer")) {
-                if (!mOrder)
+                if (!mWin.mOrder)
                     return;
-                if (item->Text() != mOrder->Customer && mOrder->HasRelOrder)
-                    grdPage->SetRows(grdPage->FixedRows());
-                mOrder->Customer = item->Text();
+                if (item->Text() != mWin.mOrder->Customer && mWin.mOrder->HasRelOrder)
+                    mWin.grdPage->SetRows(mWin.grdPage->FixedRows());
+                mWin.mOrder->Customer = item->Text();
                 UpdateCtrlByCustomer();
             } else if (name == QLatin1String("inck") || name == QLatin1String("outck")) {
-                mblnCKChanged = mOrder && mdlJxc::IsExistOrder(*mOrder);
+                // A warehouse is taken as it is: the save checks the lines against it.
             } else if (name != QLatin1String("inouttype") && name != QLatin1String("agio")
                        && name != QLatin1String("member") && name != QLatin1String("realsfmoney")
                        && name != QLatin1String("ydsd")) {
-                mdlControl::CtrlItems_Click(*mCtrlItems, *item);
+                mdlControl::CtrlItems_Click(*mWin.mCtrlItems, *item);
             }
-            mblnChanged = true;
+            mWin.mblnChanged = true;
             return;
         }
         if (item->ControlType == CtrlType::Button && name == QLatin1String("customercode")) {
@@ -137,60 +144,60 @@ void dlgOrder::mCtrlItems_Click(ControlItem *item)
             const mdlControl::FieldPickers &pickers = mdlControl::Pickers();
             const auto &pick = partner == QLatin1String("Vender") ? pickers.ShowVenderPick : pickers.ShowCustomerPick;
             if (!partner.isEmpty() && pick) {
-                mstrPickField = partner;
-                const ControlItem *label = mCtrlItems->GetLableItem(partner);
+                mWin.mstrPickField = partner;
+                const ControlItem *label = mWin.mCtrlItems->GetLableItem(partner);
                 const auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
-                pick(this, 0, caption ? caption->text() : QString());
+                pick(&mWin, 0, caption ? caption->text() : QString());
             }
             return;
         }
         if (item->ControlType == CtrlType::Button) {
             if (name == QLatin1String("vender") || name == QLatin1String("customer"))
-                mstrPickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");
+                mWin.mstrPickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");
             else if (name == QLatin1String("empman") || name == QLatin1String("htcode") || name == QLatin1String("projname"))
-                mstrPickField = name;
+                mWin.mstrPickField = name;
             else if (name == QLatin1String("oldcode"))
-                mstrPickField = QStringLiteral("OldCode");
-            mdlControl::CtrlItems_Click(*mCtrlItems, *item);
+                mWin.mstrPickField = QStringLiteral("OldCode");
+            mdlControl::CtrlItems_Click(*mWin.mCtrlItems, *item);
         }
-        mblnChanged = true;
+        mWin.mblnChanged = true;
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_Click"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("mCtrlItems_Click"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgOrder::SetControlText(const QString &sCode, const QString &sText, qint64 lngID)
+void OrderHeaderFields::SetControlText(const QString &sCode, const QString &sText, qint64 lngID)
 {
     Q_UNUSED(lngID);
     try {
-        setField(mstrPickField, sText);
-        const QString kind = mstrPickField.toLower();
-        if (!mOrder)
+        setField(mWin.mstrPickField, sText);
+        const QString kind = mWin.mstrPickField.toLower();
+        if (!mWin.mOrder)
             return;
         if (kind == QLatin1String("vender")) {
-            mOrder->Vender = sText;
-            mOrder->CustomerCode =
-                mdlJxc::GetValueByNameEx(mOrder->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
+            mWin.mOrder->Vender = sText;
+            mWin.mOrder->CustomerCode =
+                mdlJxc::GetValueByNameEx(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
             UpdateCtrlByVender();
         } else if (kind == QLatin1String("customer")) {
-            mOrder->Customer = sText;
-            mOrder->CustomerCode =
-                mdlJxc::GetValueByNameEx(mOrder->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
+            mWin.mOrder->Customer = sText;
+            mWin.mOrder->CustomerCode =
+                mdlJxc::GetValueByNameEx(mWin.mOrder->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
             UpdateCtrlByCustomer();
         } else if (kind == QLatin1String("empman")) {
             setField(QStringLiteral("custom3"),
                      mdlJxc::GetValueByNameEx(sText, QStringLiteral("RS_Employee"), QStringLiteral("Tel")).toString());
         } else if (kind == QLatin1String("oldcode")) {
-            mOrder->OldCode = sCode;
-            setField(mstrPickField, mOrder->OldCode);
+            mWin.mOrder->OldCode = sCode;
+            setField(mWin.mstrPickField, mWin.mOrder->OldCode);
         }
     } catch (const std::exception &) {
     }
 }
 
-void dlgOrder::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
+void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
 {
-    if (!mblnLoaded || !item || keyAscii != 13)
+    if (!mWin.mblnLoaded || !item || keyAscii != 13)
         return;
     if (item->ControlType != CtrlType::TextBox && item->ControlType != CtrlType::ComboBox
         && item->ControlType != CtrlType::DatePicker)
@@ -232,21 +239,21 @@ void dlgOrder::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
         if (!HeaderValueToLines(name, *item))
             return;
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_KeyPress"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("mCtrlItems_KeyPress"), {}, 0, QString::fromUtf8(e.what()));
     }
-    focusNextChild();
-    mblnChanged = true;
+    mWin.focusNextChild();
+    mWin.mblnChanged = true;
 }
 
-QString dlgOrder::partnerField() const
+QString OrderHeaderFields::partnerField() const
 {
-    if (!mCtrlItems)
+    if (!mWin.mCtrlItems)
         return {};
-    const bool vender = mCtrlItems->GetItem(QStringLiteral("Vender")) != nullptr;
-    const bool customer = mCtrlItems->GetItem(QStringLiteral("Customer")) != nullptr;
+    const bool vender = mWin.mCtrlItems->GetItem(QStringLiteral("Vender")) != nullptr;
+    const bool customer = mWin.mCtrlItems->GetItem(QStringLiteral("Customer")) != nullptr;
     if (vender && customer) {
         // Both on one header: the code's own caption says whose code it is.
-        const ControlItem *label = mCtrlItems->GetLableItem(QStringLiteral("CustomerCode"));
+        const ControlItem *label = mWin.mCtrlItems->GetLableItem(QStringLiteral("CustomerCode"));
         const auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
         return caption && caption->text().contains(QStringLiteral("供应商")) ? QStringLiteral("Vender")
                                                                               : QStringLiteral("Customer");
@@ -256,11 +263,11 @@ QString dlgOrder::partnerField() const
     return customer ? QStringLiteral("Customer") : QString();
 }
 
-bool dlgOrder::takePartnerByCode(const ControlItem &item)
+bool OrderHeaderFields::takePartnerByCode(const ControlItem &item)
 {
     const QString partner = partnerField();
     const QString code = item.Text().trimmed();
-    if (partner.isEmpty() || code.isEmpty() || !gDbData || !mOrder)
+    if (partner.isEmpty() || code.isEmpty() || !gDbData || !mWin.mOrder)
         return true;
     const bool customer = partner == QLatin1String("Customer");
     const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");
@@ -282,47 +289,47 @@ bool dlgOrder::takePartnerByCode(const ControlItem &item)
         UpdateCtrlByRs(*rs);
     } else {
         takeVender(*rs);
-        setField(QStringLiteral("Vender"), mOrder->Vender);
+        setField(QStringLiteral("Vender"), mWin.mOrder->Vender);
     }
     return true;
 }
 
-void dlgOrder::takeVender(Recordset &rs)
+void OrderHeaderFields::takeVender(Recordset &rs)
 {
-    if (rs.RecordCount() == 0 || !mOrder)
+    if (rs.RecordCount() == 0 || !mWin.mOrder)
         return;
     rs.MoveFirst();
-    mOrder->CustomerCode = rs.Text(QStringLiteral("Code"));
-    mOrder->Vender = rs.Text(QStringLiteral("Name"));
-    mOrder->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
+    mWin.mOrder->CustomerCode = rs.Text(QStringLiteral("Code"));
+    mWin.mOrder->Vender = rs.Text(QStringLiteral("Name"));
+    mWin.mOrder->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
     UpdateCtrlByVender();
 }
 
-void dlgOrder::UpdateCtrlByRs(Recordset &rs)
+void OrderHeaderFields::UpdateCtrlByRs(Recordset &rs)
 {
-    if (rs.RecordCount() == 0 || !mOrder)
+    if (rs.RecordCount() == 0 || !mWin.mOrder)
         return;
     rs.MoveFirst();
-    mOrder->CustomerCode = rs.Text(QStringLiteral("Code"));
-    mOrder->Customer = rs.Text(QStringLiteral("Name"));
-    mOrder->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
-    mOrder->Agio = vb::Val(rs.Text(QStringLiteral("YHAgio")));
-    setField(QStringLiteral("Customer"), mOrder->Customer);
+    mWin.mOrder->CustomerCode = rs.Text(QStringLiteral("Code"));
+    mWin.mOrder->Customer = rs.Text(QStringLiteral("Name"));
+    mWin.mOrder->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
+    mWin.mOrder->Agio = vb::Val(rs.Text(QStringLiteral("YHAgio")));
+    setField(QStringLiteral("Customer"), mWin.mOrder->Customer);
     UpdateCtrlByCustomer();
-    if (mCtrlItems && mCtrlItems->GetItem(QStringLiteral("Agio")))
-        setField(QStringLiteral("Agio"), vb::NumText(mOrder->Agio));
-    mblnChanged = true;
+    if (mWin.mCtrlItems && mWin.mCtrlItems->GetItem(QStringLiteral("Agio")))
+        setField(QStringLiteral("Agio"), vb::NumText(mWin.mOrder->Agio));
+    mWin.mblnChanged = true;
 }
 
-void dlgOrder::UpdateCtrlByCustomer()
+void OrderHeaderFields::UpdateCtrlByCustomer()
 {
-    if (glngSoft22Mode == 1 || !mOrder)
+    if (glngSoft22Mode == 1 || !mWin.mOrder)
         return;
-    auto rs = mdlJxc::GetRsByName(mOrder->Customer, QStringLiteral("Pub_Customer"));
+    auto rs = mdlJxc::GetRsByName(mWin.mOrder->Customer, QStringLiteral("Pub_Customer"));
     if (!rs || rs->RecordCount() == 0)
         return;
-    mOrder->CustomerCode =
-        mdlJxc::GetValueByNameEx(mOrder->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
+    mWin.mOrder->CustomerCode =
+        mdlJxc::GetValueByNameEx(mWin.mOrder->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
     rs->MoveFirst();
     const std::pair<const char *, const char *> map[] = {
         {"JHAddress", "CorpAddress"}, {"LinkMan", "LinkMan"}, {"LinkCall", "Phone"},  {"Custom1", "CrmCust1"},
@@ -333,15 +340,15 @@ void dlgOrder::UpdateCtrlByCustomer()
     }
 }
 
-void dlgOrder::UpdateCtrlByVender()
+void OrderHeaderFields::UpdateCtrlByVender()
 {
-    if (!mOrder)
+    if (!mWin.mOrder)
         return;
-    auto rs = mdlJxc::GetRsByName(mOrder->Vender, QStringLiteral("Pub_Vender"));
+    auto rs = mdlJxc::GetRsByName(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"));
     if (!rs || rs->RecordCount() == 0)
         return;
-    mOrder->CustomerCode =
-        mdlJxc::GetValueByNameEx(mOrder->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
+    mWin.mOrder->CustomerCode =
+        mdlJxc::GetValueByNameEx(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
     rs->MoveFirst();
     const std::pair<const char *, const char *> map[] = {{"LinkMan", "LinkMan"},     {"LinkCall", "CorpTel"},
                                                          {"HeadShip", "HeadShip"},   {"CorpFax", "CorpFax"},

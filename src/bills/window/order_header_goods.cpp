@@ -3,7 +3,10 @@
 // a goods with a bill of materials replaces the lines by its components.
 
 #include "bills/linegrid/goods_rows.h"
+#include "bills/window/order_header_fields.h"
+
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
@@ -17,9 +20,9 @@
 
 #include <QComboBox>
 
-void dlgOrder::HeaderGoodsByCode(ControlItem &item)
+void OrderHeaderFields::HeaderGoodsByCode(ControlItem &item)
 {
-    if (!mOrder)
+    if (!mWin.mOrder)
         return;
     if (const QString typed = item.Text(); !mdlMtl::GetMtlNameByCode(typed)) {
         // Part of a code or name: the pop-up list offers the goods; without a choice the text stays.
@@ -28,7 +31,7 @@ void dlgOrder::HeaderGoodsByCode(ControlItem &item)
         if (anchor && mdlGridEx::ShowPopCodeListByTextBox(*anchor, picked, typed))
             item.SetText(picked);
     }
-    clsMtl goods = mdlMtl::GetMtlFromDBByCode(item.Text(), 1, mOrder->Customer, QStringLiteral("Code"));
+    clsMtl goods = mdlMtl::GetMtlFromDBByCode(item.Text(), 1, mWin.mOrder->Customer, QStringLiteral("Code"));
     if (goods.Code.isEmpty())
         return;
     setField(QStringLiteral("CLName"), goods.name);
@@ -41,9 +44,9 @@ void dlgOrder::HeaderGoodsByCode(ControlItem &item)
     setField(QStringLiteral("Amount"), amount);
     setField(QStringLiteral("Custom9"), amount);
     setField(QStringLiteral("Custom8"), goods.name);
-    mMtl = std::make_shared<clsMtl>(goods.Clone());
-    if (mlngGridTypeC > 0 && gDbData) {
-        mdlMtl::ExpandBOMEx(*gDbData, grdPage->Model(), goods);
-        CalcOrderMtlPrice();
+    mWin.mMtl = std::make_shared<clsMtl>(goods.Clone());
+    if (mWin.kind().ChildGridType > 0 && gDbData) {
+        mdlMtl::ExpandBOMEx(*gDbData, mWin.grdPage->Model(), goods);
+        mWin.CalcOrderMtlPrice();
     }
 }

@@ -3,7 +3,10 @@
 // header quantity that scales the lines.
 
 #include "bills/linegrid/goods_rows.h"
+#include "bills/window/order_header_fields.h"
+
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
 
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
@@ -14,61 +17,61 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 
-bool dlgOrder::HeaderValueToLines(const QString &name, const ControlItem &item)
+bool OrderHeaderFields::HeaderValueToLines(const QString &name, const ControlItem &item)
 {
-    if (!mOrder)
+    if (!mWin.mOrder)
         return true;
     const double value = vb::Val(item.Text());
     if (name == QLatin1String("cess")) {
-        UpdateMtlPrice(QStringLiteral("Cess"), value);
+        mWin.UpdateMtlPrice(QStringLiteral("Cess"), value);
     } else if (name == QLatin1String("agio")) {
-        mOrder->Agio = value;
-        UpdateMtlPrice(QStringLiteral("Agio"), value);
+        mWin.mOrder->Agio = value;
+        mWin.UpdateMtlPrice(QStringLiteral("Agio"), value);
     } else if (name == QLatin1String("yhmoney")) {
-        mOrder->SetYHMoney(value);
-        UpdateMtlPrice(QStringLiteral("Agio"), mOrder->Agio);
-        if (mlngPropType == 2)
-            CalcOrderFeePrice(QStringLiteral("yhmoney"));
+        mWin.mOrder->SetYHMoney(value);
+        mWin.UpdateMtlPrice(QStringLiteral("Agio"), mWin.mOrder->Agio);
+        if (mWin.mlngPropType == 2)
+            mWin.CalcOrderFeePrice(QStringLiteral("yhmoney"));
     } else if (name == QLatin1String("totalprice")) {
-        if (mlngPropType == 2)
-            CalcOrderFeePrice(QStringLiteral("totalprice"));
+        if (mWin.mlngPropType == 2)
+            mWin.CalcOrderFeePrice(QStringLiteral("totalprice"));
     } else if (name == QLatin1String("realsfmoney")) {
         // The money paid now is taken as typed; nothing is recomputed from it.
-        mOrder->RealSFMoney = value;
-        if (const ControlItem *total = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("TotalPrice")) : nullptr)
-            mOrder->TotalPrice = vb::Val(total->Text());
+        mWin.mOrder->RealSFMoney = value;
+        if (const ControlItem *total = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("TotalPrice")) : nullptr)
+            mWin.mOrder->TotalPrice = vb::Val(total->Text());
     } else if (name == QLatin1String("amount") || name == QLatin1String("jgamount") || name == QLatin1String("custom9")) {
         return headerAmountToLines(value);
     }
     return true;
 }
 
-bool dlgOrder::headerAmountToLines(double amount)
+bool OrderHeaderFields::headerAmountToLines(double amount)
 {
-    if (!mMtl)
-        mMtl = std::make_shared<clsMtl>();
-    const double previous = mMtl->Amount();
+    if (!mWin.mMtl)
+        mWin.mMtl = std::make_shared<clsMtl>();
+    const double previous = mWin.mMtl->Amount();
     const double ratio = amount / (previous == 0 ? 1 : previous);
-    mMtl->SetAmount(amount);
-    if (mMtl->Code.isEmpty()) {
-        const ControlItem *code = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("CLCode")) : nullptr;
-        if (!code && mlngOrderType == 6)
-            code = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("Custom10")) : nullptr;
+    mWin.mMtl->SetAmount(amount);
+    if (mWin.mMtl->Code.isEmpty()) {
+        const ControlItem *code = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("CLCode")) : nullptr;
+        if (!code && mWin.kind().OrderType == 6)
+            code = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("Custom10")) : nullptr;
         else if (!code)
             return false;
         if (code)
-            mMtl->Code = code->Text();
+            mWin.mMtl->Code = code->Text();
     }
-    UpdateMtlPrice(QStringLiteral("Amount"), ratio);
-    if (mlngOrderType == 58 && mCtrlItems && mCtrlItems->GetItem(QStringLiteral("Price"))) {
-        const ControlItem *total = mCtrlItems->GetItem(QStringLiteral("TotalPrice"));
-        const ControlItem *count = mCtrlItems->GetItem(QStringLiteral("Amount"));
+    mWin.UpdateMtlPrice(QStringLiteral("Amount"), ratio);
+    if (mWin.kind().OrderType == 58 && mWin.mCtrlItems && mWin.mCtrlItems->GetItem(QStringLiteral("Price"))) {
+        const ControlItem *total = mWin.mCtrlItems->GetItem(QStringLiteral("TotalPrice"));
+        const ControlItem *count = mWin.mCtrlItems->GetItem(QStringLiteral("Amount"));
         const double n = count ? vb::Val(count->Text()) : 0;
         setField(QStringLiteral("Price"), vb::NumText((total ? vb::Val(total->Text()) : 0) / (n == 0 ? 1 : n)));
     }
-    if ((mlngOrderType == 6 || mlngOrderType == 58 || mlngOrderType == 4702) && gDbData && !mMtl->Code.isEmpty()) {
-        mdlMtl::ExpandBOMEx(*gDbData, grdPage->Model(), *mMtl);
-        CalcOrderMtlPrice();
+    if ((mWin.kind().OrderType == 6 || mWin.kind().OrderType == 58 || mWin.kind().OrderType == 4702) && gDbData && !mWin.mMtl->Code.isEmpty()) {
+        mdlMtl::ExpandBOMEx(*gDbData, mWin.grdPage->Model(), *mWin.mMtl);
+        mWin.CalcOrderMtlPrice();
     }
     return true;
 }

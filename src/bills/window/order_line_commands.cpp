@@ -3,7 +3,12 @@
 // numbers, stocktaking, column settings, the goods window for the current line).
 
 #include "bills/linegrid/goods_rows.h"
+#include "bills/window/order_line_commands.h"
+
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
+#include "bills/window/order_cell_pickers.h"
+#include "bills/window/order_sources.h"
 
 #include "bills/window/line_grid_edit.h"
 #include "bills/linegrid/line_grid.h"
@@ -62,10 +67,11 @@ QMenu *buttonMenu(QWidget *parent, QAction *button, std::initializer_list<std::p
 
 } // namespace
 
-void dlgOrder::InitLinesUI()
+OrderLineCommands::OrderLineCommands(dlgOrder &window)
+    : QObject(&window), mWin(window)
 {
     const auto clicked = [this](const QString &key) { tbrProp_ButtonClick(key); };
-    tbrProp = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tbrProp"),
+    tbrProp = mdlGridEx::MakeKeyedToolBar(&mWin, QStringLiteral("tbrProp"),
                                           {{u"增加", "Add"}, {u"消费退单", "AddLike"}, {u"修改", "Edit"},
                                            {u"删除", "Delete"}, {u"导入", "Import"}, {u"导出", "Excel"}},
                                           clicked);
@@ -78,68 +84,67 @@ void dlgOrder::InitLinesUI()
     // Hospitality only, and editing a line is typing into it.
     key("AddLike")->setVisible(false);
     key("Edit")->setVisible(false);
-    buttonMenu(this, key("Import"), {{u"导入单价", "ImpPrice"}, {u"导入卡号", "ImpBarCode"}}, clicked);
-    buttonMenu(this, key("Excel"), {{u"导出单价", "ExpPrice"}}, clicked);
+    buttonMenu(&mWin, key("Import"), {{u"导入单价", "ImpPrice"}, {u"导入卡号", "ImpBarCode"}}, clicked);
+    buttonMenu(&mWin, key("Excel"), {{u"导出单价", "ExpPrice"}}, clicked);
     for (const char *k : {"Import", "Excel"})
         if (auto *b = qobject_cast<QToolButton *>(tbrProp->widgetForAction(key(k))))
             b->setPopupMode(QToolButton::MenuButtonPopup);
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->insertWidget(main->indexOf(grdPage), tbrProp);
+    if (auto *main = qobject_cast<QVBoxLayout *>(mWin.layout()))
+        main->insertWidget(main->indexOf(mWin.grdPage), tbrProp);
 
-    connect(grdPage, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool &cancel) { grdPage_BeforeEdit(row, col, cancel); });
-    connect(grdPage, &FlexGrid::ValidateEdit, this,
-            [this](int row, int col, bool &cancel) { grdPage_ValidateEdit(row, col, cancel); });
-    connect(grdPage, &FlexGrid::KeyDown, this, [this](int &k, Qt::KeyboardModifiers shift) {
-        mdlSystem::GridKeyPressNum(grdPage, k, shift);
+    connect(mWin.grdPage, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool &cancel) { mWin.grdPage_BeforeEdit(row, col, cancel); });
+    connect(mWin.grdPage, &FlexGrid::ValidateEdit, this,
+            [this](int row, int col, bool &cancel) { mWin.grdPage_ValidateEdit(row, col, cancel); });
+    connect(mWin.grdPage, &FlexGrid::KeyDown, this, [this](int &k, Qt::KeyboardModifiers shift) {
+        mdlSystem::GridKeyPressNum(mWin.grdPage, k, shift);
         grdPage_KeyDownEx(k);
     });
-    connect(grdPage, &FlexGrid::KeyUp, this, [this](int &k, Qt::KeyboardModifiers) {
+    connect(mWin.grdPage, &FlexGrid::KeyUp, this, [this](int &k, Qt::KeyboardModifiers) {
         if (k == Qt::Key_Return || k == Qt::Key_Enter)
-            mdlGridEx::GridKeyEnter(*grdPage, glngKeyEnter);
+            mdlGridEx::GridKeyEnter(*mWin.grdPage, glngKeyEnter);
     });
-    lblTip = new QLabel(QStringLiteral("提示"), grdPage->viewport());
+    lblTip = new QLabel(QStringLiteral("提示"), mWin.grdPage->viewport());
     lblTip->setObjectName(QStringLiteral("lblTip"));
     lblTip->setStyleSheet(QStringLiteral("background-color: #ffffe1; border: 1px solid gray; padding: 2px;"));
     lblTip->setWordWrap(true);
     lblTip->hide();
-    connect(grdPage, &FlexGrid::AfterSelChange, this, [this](int, int, int newRow, int newCol) { grdPage_SelChange(newRow, newCol); });
-    connect(grdPage, &FlexGrid::MouseDown, this,
+    connect(mWin.grdPage, &FlexGrid::AfterSelChange, this, [this](int, int, int newRow, int newCol) { grdPage_SelChange(newRow, newCol); });
+    connect(mWin.grdPage, &FlexGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { grdPage_MouseDown(button); });
-    connect(grdPage, &FlexGrid::CellButtonClick, this, [this](int row, int col) { grdPage_CellButtonClick(row, col); });
-    connect(grdPage, &FlexGrid::AfterUserResize, this, [this](int, int col) {
-        if (col > 0 && col < grdSum->Cols())
-            grdSum->SetColWidth(col, grdPage->ColWidth(col));
+    connect(mWin.grdPage, &FlexGrid::CellButtonClick, this, [this](int row, int col) { mWin.grdPage_CellButtonClick(row, col); });
+    connect(mWin.grdPage, &FlexGrid::AfterUserResize, this, [this](int, int col) {
+        if (col > 0 && col < mWin.grdSum->Cols())
+            mWin.grdSum->SetColWidth(col, mWin.grdPage->ColWidth(col));
     });
-    connect(grdSum, &FlexGrid::AfterScroll, this,
-            [this](int, int, int, int newLeftCol) { grdPage->SetLeftCol(newLeftCol); });
-    InitCellPickers();
+    connect(mWin.grdSum, &FlexGrid::AfterScroll, this,
+            [this](int, int, int, int newLeftCol) { mWin.grdPage->SetLeftCol(newLeftCol); });
 }
 
 // ---- keys and mouse ----
 
-void dlgOrder::grdPage_SelChange(int row, int col)
+void OrderLineCommands::grdPage_SelChange(int row, int col)
 {
     try {
-        const QString key = col >= 0 ? grdPage->ColKey(col) : QString();
-        const QRect cell = grdPage->CellRect(row, col);
+        const QString key = col >= 0 ? mWin.grdPage->ColKey(col) : QString();
+        const QRect cell = mWin.grdPage->CellRect(row, col);
         const int below = cell.bottom() + 1;
         const auto place = [this, below](int left) {
             lblTip->adjustSize();
-            const int top = below + lblTip->height() <= grdPage->viewport()->height() ? below : below - lblTip->height();
+            const int top = below + lblTip->height() <= mWin.grdPage->viewport()->height() ? below : below - lblTip->height();
             lblTip->move(left, top);
             lblTip->show();
             lblTip->raise();
         };
-        if (key == QLatin1String("CLName") && row >= grdPage->FixedRows() && !cell.isEmpty()) {
-            const auto line = grdPage->RowObject<clsMtl>(row);
+        if (key == QLatin1String("CLName") && row >= mWin.grdPage->FixedRows() && !cell.isEmpty()) {
+            const auto line = mWin.grdPage->RowObject<clsMtl>(row);
             if (!line || line->name.isEmpty())
                 return;
             lblTip->setMinimumWidth(0);
             lblTip->setMaximumWidth(QWIDGETSIZE_MAX);
             lblTip->setText(mdlMtl::GetCKAmountTip(*line, true));
             place(cell.right() + 1);
-        } else if (key == QLatin1String("Remark") && row >= grdPage->FixedRows() && !cell.isEmpty()) {
-            const QString text = grdPage->TextMatrix(row, col);
+        } else if (key == QLatin1String("Remark") && row >= mWin.grdPage->FixedRows() && !cell.isEmpty()) {
+            const QString text = mWin.grdPage->TextMatrix(row, col);
             if (text.isEmpty())
                 return;
             lblTip->setText(text);
@@ -149,53 +154,53 @@ void dlgOrder::grdPage_SelChange(int row, int col)
             lblTip->hide();
         }
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("grdPage_SelChange"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("grdPage_SelChange"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgOrder::grdPage_KeyDownEx(int &key)
+void OrderLineCommands::grdPage_KeyDownEx(int &key)
 {
     try {
         const bool add = key == Qt::Key_Insert
-                         || (key == Qt::Key_Down && grdPage->Row() == grdPage->Rows() - 1 && glngKeyDownAppend == 1);
-        if (!add || !LinesEditable())
+                         || (key == Qt::Key_Down && mWin.grdPage->Row() == mWin.grdPage->Rows() - 1 && glngKeyDownAppend == 1);
+        if (!add || !mWin.LinesEditable())
             return;
-        if (mlngOrderType < 60)
-            ProcAddDelMtl(2);
+        if (mWin.kind().OrderType < 60)
+            mWin.ProcAddDelMtl(2);
         else
-            ProcAddDelFee(2);
+            mWin.ProcAddDelFee(2);
         key = 0;
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("grdPage_KeyDownEx"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("grdPage_KeyDownEx"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-int dlgOrder::lineMenuKind() const
+int OrderLineCommands::lineMenuKind() const
 {
-    const int gridKind = gDbSys ? mdlLineEdit::LineGridBaseKind(*gDbSys, mlngGridTypeC) : mlngGridTypeC;
-    return mdlLineEdit::LineMenuKind(mlngMsgID, gridKind);
+    const int gridKind = gDbSys ? mdlLineEdit::LineGridBaseKind(*gDbSys, mWin.kind().ChildGridType) : mWin.kind().ChildGridType;
+    return mdlLineEdit::LineMenuKind(mWin.mlngMsgID, gridKind);
 }
 
-QList<mdlLineEdit::PopupItem> dlgOrder::LinePopupItems() const
+QList<mdlLineEdit::PopupItem> OrderLineCommands::LinePopupItems() const
 {
-    const int row = grdPage->Row();
-    const bool dataRow = row >= grdPage->FixedRows() && row < grdPage->Rows();
-    const auto line = dataRow ? grdPage->RowObject<clsMtl>(row) : nullptr;
-    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mlngPropType, mlngOrderType, glngSoftFlag, line.get(), dataRow);
+    const int row = mWin.grdPage->Row();
+    const bool dataRow = row >= mWin.grdPage->FixedRows() && row < mWin.grdPage->Rows();
+    const auto line = dataRow ? mWin.grdPage->RowObject<clsMtl>(row) : nullptr;
+    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mWin.mlngPropType, mWin.kind().OrderType, glngSoftFlag, line.get(), dataRow);
 }
 
-void dlgOrder::grdPage_MouseDown(Qt::MouseButton button)
+void OrderLineCommands::grdPage_MouseDown(Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
         return;
     ShowPopupMenu(LinePopupItems());
 }
 
-void dlgOrder::ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items)
+void OrderLineCommands::ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items)
 {
     if (items.isEmpty())
         return;
-    QMenu menu(this);
+    QMenu menu(&mWin);
     menu.setObjectName(QStringLiteral("Popup"));
     for (const mdlLineEdit::PopupItem &item : items) {
         if (item.group && !menu.isEmpty())
@@ -210,40 +215,40 @@ void dlgOrder::ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items)
 
 // ---- the line toolbar ----
 
-void dlgOrder::tbrProp_ButtonClick(const QString &key)
+void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
 {
     const QString k = key.toLower();
-    const bool goodsLines = mlngOrderType < 60 || mlngOrderType > 2000;
+    const bool goodsLines = mWin.kind().OrderType < 60 || mWin.kind().OrderType > 2000;
     try {
         if (k == QLatin1String("add")) {
-            goodsLines ? ProcAddDelMtl(2) : ProcAddDelFee(2);
+            goodsLines ? mWin.ProcAddDelMtl(2) : mWin.ProcAddDelFee(2);
         } else if (k == QLatin1String("addlike")) {
             ProcXFTD();
         } else if (k == QLatin1String("delete")) {
-            goodsLines ? ProcAddDelMtl(4) : ProcAddDelFee(4);
+            goodsLines ? mWin.ProcAddDelMtl(4) : mWin.ProcAddDelFee(4);
         } else if (k == QLatin1String("excel")) {
-            mdlIO::ProcExport(this, *grdPage, windowTitle());
+            mdlIO::ProcExport(&mWin, *mWin.grdPage, mWin.windowTitle());
         } else if (k == QLatin1String("import")) {
-            mdlIO::GridImportMtl(this, grdPage, mlngGridTypeC, mstrTableProp, mOrder ? mOrder->ID : 0);
-            CalcOrderMtlPrice();
-            mblnChanged = true;
+            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mstrTableProp, mWin.mOrder ? mWin.mOrder->ID : 0);
+            mWin.CalcOrderMtlPrice();
+            mWin.mblnChanged = true;
         } else if (k == QLatin1String("expprice")) {
             ProcImpExpPrice(false);
         } else if (k == QLatin1String("impprice")) {
             ProcImpExpPrice(true);
         } else if (k == QLatin1String("impbarcode")) {
-            ProcImpBarCodeList();
+            mWin.mSources->ProcImpBarCodeList();
         }
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("tbrProp_ButtonClick"), key, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("tbrProp_ButtonClick"), key, 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgOrder::ProcImpExpPrice(bool import)
+void OrderLineCommands::ProcImpExpPrice(bool import)
 {
     QVector<std::shared_ptr<clsMtl>> lines;
-    for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
-        if (auto line = grdPage->RowObject<clsMtl>(r); line && !line->Code.isEmpty())
+    for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
+        if (auto line = mWin.grdPage->RowObject<clsMtl>(r); line && !line->Code.isEmpty())
             lines << line;
     QString message;
     if (import) {
@@ -254,13 +259,13 @@ void dlgOrder::ProcImpExpPrice(bool import)
             return;
         ui::BusyScope busy;
         if (mdlMtl::ImportPriceList(lines, path, message)) {
-            for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
-                if (auto line = grdPage->RowObject<clsMtl>(r)) {
+            for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
+                if (auto line = mWin.grdPage->RowObject<clsMtl>(r)) {
                     line->IsSaved = false;
-                    mdlMtl::AttachLine(grdPage->Model(), line, r, true);
+                    mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
                 }
-            CalcOrderMtlPrice();
-            mblnChanged = true;
+            mWin.CalcOrderMtlPrice();
+            mWin.mblnChanged = true;
         }
     } else {
         const QString path = ui::Say().SaveFileName(QStringLiteral("导出单价"), kPriceFiles, gstrDftPathOutput,
@@ -277,12 +282,12 @@ void dlgOrder::ProcImpExpPrice(bool import)
 
 // ---- commands by id ----
 
-void dlgOrder::CmdExecute(int id, const QString &caption)
+void OrderLineCommands::CmdExecute(int id, const QString &caption)
 {
     Q_UNUSED(caption);
     try {
         const auto warehouse = [this](QString &name) {
-            ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+            ControlItem *ck = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
             if (!ck)
                 return false;
             name = ck->Text();
@@ -293,26 +298,26 @@ void dlgOrder::CmdExecute(int id, const QString &caption)
             return true;
         };
         const auto gridSet = [this](FlexGrid *grid, int gridType, FlexGrid *sum) {
-            dlgGridSet dialog(this);
+            dlgGridSet dialog(&mWin);
             dialog.Init(grid, gridType, 0, sum);
             dialog.exec();
         };
         switch (id) {
         case 1:
         case 1166:
-            ProcOK();
+            mWin.ProcOK();
             break;
         case 2:
-            if (ProcSaveOrder(false))
-                mRet = 1;
+            if (mWin.ProcSaveOrder(false))
+                mWin.mRet = 1;
             break;
         case 7:
-            close();
+            mWin.close();
             break;
         case 11:
             // The fee-line menu offers "增加" under the id of the consumption return.
-            if (mlngPropType == 2)
-                ProcAddDelFee(2);
+            if (mWin.mlngPropType == 2)
+                mWin.ProcAddDelFee(2);
             else
                 ProcXFTD();
             break;
@@ -323,17 +328,17 @@ void dlgOrder::CmdExecute(int id, const QString &caption)
             ProcStopJS(caption == QStringLiteral("重新计时") ? 0 : 1);
             break;
         case 12:
-            ProcAddDelFee(4);
+            mWin.ProcAddDelFee(4);
             break;
         case 13: {
             int relKind = 0;
-            ProcRelOrder(relKind);
+            mWin.mSources->ProcRelOrder(relKind);
             break;
         }
         case 14:
             if (gDbData) {
-                mdlMtl::ExpandBOM(*gDbData, grdPage->Model());
-                mdlGridEx::GridSumRow(*grdPage, *grdSum);
+                mdlMtl::ExpandBOM(*gDbData, mWin.grdPage->Model());
+                mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
             }
             break;
         case 15:
@@ -343,10 +348,10 @@ void dlgOrder::CmdExecute(int id, const QString &caption)
             ProcBacthEdit();
             break;
         case 31:
-            mdlGridEx::GridGotoPosEx(*grdPage, QStringLiteral("pre"));
+            mdlGridEx::GridGotoPosEx(*mWin.grdPage, QStringLiteral("pre"));
             break;
         case 32:
-            mdlGridEx::GridGotoPosEx(*grdPage, QStringLiteral("next"));
+            mdlGridEx::GridGotoPosEx(*mWin.grdPage, QStringLiteral("next"));
             break;
         case 33: {
             QString name;
@@ -357,36 +362,36 @@ void dlgOrder::CmdExecute(int id, const QString &caption)
                 ui::MsgBox(result.Message, ui::vbExclamation);
                 break;
             }
-            mdlRpt::ShowStocktakeLines(grdPage->Model(), result);
-            CalcOrderMtlPrice();
-            mblnChanged = true;
+            mdlRpt::ShowStocktakeLines(mWin.grdPage->Model(), result);
+            mWin.CalcOrderMtlPrice();
+            mWin.mblnChanged = true;
             break;
         }
         case 34: {
             QString name;
             if (!warehouse(name))
                 break;
-            mdlMtl::UpdateCKKCAll(mdlMtl::GridLines(grdPage->Model()), name, grdPage->ColIndex(u"QMAmount") > 0);
-            grdPage->Model().RecordsChanged();
-            CalcOrderMtlPrice();
+            mdlMtl::UpdateCKKCAll(mdlMtl::GridLines(mWin.grdPage->Model()), name, mWin.grdPage->ColIndex(u"QMAmount") > 0);
+            mWin.grdPage->Model().RecordsChanged();
+            mWin.CalcOrderMtlPrice();
             break;
         }
         case 38:
-            if (mOrder && mdlGridEx::UpdateOrderByField(grdPage, mstrTableProp, QStringLiteral("CLCode")))
-                reloadLines();
+            if (mWin.mOrder && mdlGridEx::UpdateOrderByField(mWin.grdPage, mWin.mstrTableProp, QStringLiteral("CLCode")))
+                mWin.reloadLines();
             break;
         case 1060:
-            ProcAddDelMtl(2);
+            mWin.ProcAddDelMtl(2);
             break;
         case 1061:
-            mdlGridEx::GridBatchEditMtl(*grdPage, mlngGridTypeC);
-            CalcOrderMtlPrice();
+            mdlGridEx::GridBatchEditMtl(*mWin.grdPage, mWin.kind().ChildGridType);
+            mWin.CalcOrderMtlPrice();
             break;
         case 1062:
-            ProcAddDelMtl(4);
+            mWin.ProcAddDelMtl(4);
             break;
         case 1261:
-            gridSet(grdPage, mlngGridTypeC, grdSum);
+            gridSet(mWin.grdPage, mWin.kind().ChildGridType, mWin.grdSum);
             break;
         case 1262:
             ProcSelMtl();
@@ -396,37 +401,37 @@ void dlgOrder::CmdExecute(int id, const QString &caption)
             break;
         }
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("CmdBars_Execute"), QString::number(id), 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("CmdBars_Execute"), QString::number(id), 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgOrder::ProcBacthEdit()
+void OrderLineCommands::ProcBacthEdit()
 {
     QString message;
-    if (!mdlLineEdit::ProcBacthEdit(*grdPage, message)) {
+    if (!mdlLineEdit::ProcBacthEdit(*mWin.grdPage, message)) {
         ui::MsgBox(message, ui::vbExclamation);
-        grdPage->setFocus();
+        mWin.grdPage->setFocus();
         return;
     }
-    CalcOrderMtlPrice();
-    mblnChanged = true;
+    mWin.CalcOrderMtlPrice();
+    mWin.mblnChanged = true;
 }
 
-void dlgOrder::ProcAutoPiHao()
+void OrderLineCommands::ProcAutoPiHao()
 {
     QString why;
-    if (!mdlLineEdit::ProcAutoPiHao(*grdPage, mlngOrderType, mOrder ? mOrder->Code : QString(), why)) {
-        mdlFile::WriteErrLog(this, QStringLiteral("ProcAutoPiHao"), {}, 0, why);
+    if (!mdlLineEdit::ProcAutoPiHao(*mWin.grdPage, mWin.kind().OrderType, mWin.mOrder ? mWin.mOrder->Code : QString(), why)) {
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcAutoPiHao"), {}, 0, why);
         return;
     }
-    mblnChanged = true;
+    mWin.mblnChanged = true;
 }
 
-void dlgOrder::ProcSelMtl()
+void OrderLineCommands::ProcSelMtl()
 {
-    const int row = grdPage->Row();
+    const int row = mWin.grdPage->Row();
     std::shared_ptr<clsMtl> line;
-    if (row >= grdPage->FixedRows() && row < grdPage->Rows())
-        line = grdPage->RowObject<clsMtl>(row);
-    ShowGoodsChooser(line.get(), false);
+    if (row >= mWin.grdPage->FixedRows() && row < mWin.grdPage->Rows())
+        line = mWin.grdPage->RowObject<clsMtl>(row);
+    mWin.ShowGoodsChooser(line.get(), false);
 }

@@ -3,6 +3,12 @@
 
 #include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
+#include "bills/window/order_header_fields.h"
+#include "bills/window/order_cell_pickers.h"
+#include "bills/window/order_line_commands.h"
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_sources.h"
 
 #include "bills/window/line_grid_edit.h"
 #include "bills/lines/fee_rows.h"
@@ -25,6 +31,7 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
+#include "shell/goods_target.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
 
@@ -41,9 +48,9 @@ const QString kLockedBill = QStringLiteral("已经审核或者执行的单据,�
 LineEditBill dlgOrder::lineEditBill() const
 {
     LineEditBill bill;
-    bill.OrderType = mlngOrderType;
-    bill.BusinessType = mlngBusinessType;
-    bill.InOutType = mlngInOutType;
+    bill.OrderType = kind().OrderType;
+    bill.BusinessType = kind().BusinessType;
+    bill.InOutType = kind().InOutType;
     bill.OperType = mlngOperType;
     if (mOrder) {
         bill.Code = mOrder->Code;
@@ -84,7 +91,7 @@ void dlgOrder::grdPage_BeforeEdit(int row, int col, bool &cancel)
         // The price cells of a line not stored yet carry the button of the price dialog, the
         // code cells of goods bills the button of the goods chooser.
         if (!cancel && (key == QLatin1String("price") || key == QLatin1String("cjprice")
-                        || (key == QLatin1String("clcode") && (mlngOrderType < 60 || mlngOrderType > 2100))))
+                        || (key == QLatin1String("clcode") && (kind().OrderType < 60 || kind().OrderType > 2100))))
             grdPage->SetComboList(QStringLiteral("..."));
         break;
     case 3:
@@ -105,7 +112,7 @@ void dlgOrder::grdPage_ValidateEdit(int row, int col, bool &cancel)
         return;
     QString text = grdPage->EditText();
     if (mdlLineEdit::IsDictionaryEditItem(text))
-        text = ChooseFromDictionary(grdPage->ColKey(col));
+        text = mCellPickers->ChooseFromDictionary(grdPage->ColKey(col));
     mdlLineEdit::EditResult result = mdlLineEdit::EditResult::Unchanged;
     switch (mlngPropType) {
     case 1:
@@ -170,7 +177,7 @@ mdlLineEdit::HeaderFields headerFieldsOf(ControlItems *items)
 
 void dlgOrder::CalcOrderMtlPrice()
 {
-    if (!mOrder || !mCtrlItems || mlngGridTypeC == 0)
+    if (!mOrder || !mCtrlItems || kind().ChildGridType == 0)
         return;
     try {
         mdlLineEdit::CalcOrderMtlPrice(*grdPage, *mOrder, headerFieldsOf(mCtrlItems.get()));
@@ -200,13 +207,13 @@ void dlgOrder::InsertMtl(clsMtl &line)
 
 void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
 {
-    if (!LinesEditable() || mlngGridTypeC == 0)
+    if (!LinesEditable() || kind().ChildGridType == 0)
         return;
     try {
         auto copy = std::make_shared<clsMtl>(tMtl);
         copy->ID = -1;
         const QString customer = mOrder ? mOrder->Customer : QString();
-        if (mlngBusinessType == 2) {
+        if (kind().BusinessType == 2) {
             if (glngDftPriceType == 1)
                 copy->SalePrice = copy->Price1;
             else if (glngDftPriceType == 2)
@@ -233,7 +240,7 @@ void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
         if (mOrder)
             copy->BillCode = mOrder->Code;
         mdlMtl::AttachLine(grdPage->Model(), copy, row, true);
-        if (mlngOrderType == 56) {
+        if (kind().OrderType == 56) {
             copy->PDAmount = copy->Amount();
             ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
             mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *copy, txtCode->text(), grdPage->ColIndex(u"QMAmount") > 0);
@@ -256,7 +263,7 @@ void dlgOrder::ReplaceMtl(clsMtl &tMtl)
             ui::MsgBox(QStringLiteral("没有可供替换的行！"), ui::vbExclamation);
             return;
         }
-        copy->SetOriginPrice(mlngInOutType == 1 ? copy->CostPrice : copy->SalePrice);
+        copy->SetOriginPrice(kind().InOutType == 1 ? copy->CostPrice : copy->SalePrice);
         mdlMtl::AttachLine(grdPage->Model(), copy, row, false);
         CalcOrderMtlPrice();
         mblnChanged = true;
@@ -267,32 +274,32 @@ void dlgOrder::ReplaceMtl(clsMtl &tMtl)
 
 void dlgOrder::SetMtl(clsMtl &line)
 {
-    if (mlngBrowFlag == 1) {
+    if (mSources->mlngBrowFlag == 1) {
         // Asked for by the quick-input row's "..." button: the goods goes into that row only.
-        if (txtCLCode)
-            txtCLCode->setText(line.Code);
-        mlngBrowFlag = 0;
+        if (mSources->txtCLCode)
+            mSources->txtCLCode->setText(line.Code);
+        mSources->mlngBrowFlag = 0;
         return;
     }
     const auto has = [this](const char *name) { return mCtrlItems && mCtrlItems->GetItem(QLatin1String(name)); };
     if (!has("CLCode")) {
-        setField(QStringLiteral("Custom10"), line.Code);
+        mHeader->setField(QStringLiteral("Custom10"), line.Code);
         if (line.Amount() == 0)
             line.SetAmount(1);
-        setField(QStringLiteral("Custom9"), vb::NumText(line.Amount()));
-        setField(QStringLiteral("Custom8"), line.name);
+        mHeader->setField(QStringLiteral("Custom9"), vb::NumText(line.Amount()));
+        mHeader->setField(QStringLiteral("Custom8"), line.name);
     } else {
-        setField(QStringLiteral("CLCode"), line.Code);
+        mHeader->setField(QStringLiteral("CLCode"), line.Code);
     }
-    setField(QStringLiteral("CLName"), line.name);
-    setField(QStringLiteral("Unit"), line.Unit);
-    setField(QStringLiteral("XHType"), line.XHType);
-    setField(QStringLiteral("JGAmount"), vb::NumText(line.Amount()));
-    setField(QStringLiteral("Amount"), vb::NumText(line.Amount()));
+    mHeader->setField(QStringLiteral("CLName"), line.name);
+    mHeader->setField(QStringLiteral("Unit"), line.Unit);
+    mHeader->setField(QStringLiteral("XHType"), line.XHType);
+    mHeader->setField(QStringLiteral("JGAmount"), vb::NumText(line.Amount()));
+    mHeader->setField(QStringLiteral("Amount"), vb::NumText(line.Amount()));
     line.SetAmount(1);
     mMtl = std::make_shared<clsMtl>(line);
-    mlngBrowFlag = 0;
-    if (mlngGridTypeC != 0 && gDbData) {
+    mSources->mlngBrowFlag = 0;
+    if (kind().ChildGridType != 0 && gDbData) {
         mdlMtl::ExpandBOMEx(*gDbData, grdPage->Model(), line);
         CalcOrderMtlPrice();
     }
@@ -326,7 +333,7 @@ void dlgOrder::ProcAddDelMtl(int operation)
                 if (row < grdPage->FixedRows())
                     continue;
                 const auto line = grdPage->RowObject<clsMtl>(row);
-                if (mlngOrderType > 2000 && line && line->IsSaved) {
+                if (kind().OrderType > 2000 && line && line->IsSaved) {
                     ui::MsgBox(QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"), ui::vbExclamation);
                     grdPage->SetIsSelected(row, false);
                     return;
@@ -399,7 +406,7 @@ void dlgOrder::grdPage_CellButtonClick(int row, int col)
     else if (key == QLatin1String("CLCode"))
         ProcGoodsButton(row, col);
     else
-        ProcVoucherChooser(row, col);
+        mLineCommands->ProcVoucherChooser(row, col);
     // The open editor shows what the line now holds, so closing it keeps the choice.
     if (grdPage->IsEditing())
         grdPage->SetEditText(grdPage->TextMatrix(row, col));
@@ -417,19 +424,19 @@ bool dlgOrder::ProcGoodsButton(int row, int col)
     if (!showPopEditor || !showPopEditor(*grdPage, col, QStringLiteral("请选择商品"), value, 2))
         return false;
     if (value == QLatin1String("Find")) {
-        ProcSelMtl();
+        mLineCommands->ProcSelMtl();
         return true;
     }
     auto line = std::make_shared<clsMtl>();
     if (!value.isEmpty()) {
-        *line = mdlMtl::GetMtlFromDBByCode(value, mlngBusinessType, mOrder->Customer);
+        *line = mdlMtl::GetMtlFromDBByCode(value, kind().BusinessType, mOrder->Customer);
         line->SetAgio(mOrder->Agio != 0 ? mOrder->Agio : 1);
         line->SetAmount(1);
         line->BillCode = mOrder->Code;
     }
     mdlMtl::AttachLine(grdPage->Model(), line, row, true);
     grdPage->SetIsSelected(row, true);
-    if (mlngOrderType == 56) {
+    if (kind().OrderType == 56) {
         ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
         if (mOrder->InCK.isEmpty() && ck)
             mOrder->InCK = ck->Text();
@@ -463,4 +470,19 @@ bool dlgOrder::ProcPriceDialog(int row)
     }
     CalcOrderMtlPrice();
     return taken;
+}
+
+void dlgOrder::ShowGoodsChooser(clsMtl *line, bool intoField)
+{
+    QWidget *owner = parentWidget() ? parentWidget() : this;
+    QWidget *w = mdlNav::NewWindow(QStringLiteral("frmGoods"), owner);
+    if (!w)
+        return;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *goods = mdlNav::As<GoodsTarget>(w)) {
+        goods->Init(1, this, line);
+        if (intoField)
+            goods->SetEditTextBox();
+    }
+    mdlNav::ShowWindow(w, mlngModal == 1);
 }

@@ -1,6 +1,9 @@
 // Showing the editor's bill in the bill window: its header, status labels, lock state and lines.
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_sources.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_header_fields.h"
@@ -34,7 +37,7 @@ void dlgOrder::showFlag(const QString &text, bool red)
 
 void dlgOrder::showUnpaid(const clsOrder &order)
 {
-    if (order.FlagE == -1 || (mlngOrderType != 31 && mlngOrderType != 41)) {
+    if (order.FlagE == -1 || (kind().OrderType != 31 && kind().OrderType != 41)) {
         lblSFK->setVisible(false);
         return;
     }
@@ -75,7 +78,7 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
         showFlag(QStringLiteral("已审核"));
         LockOrderUI(true);
     } else {
-        if (mlngOrderType == 46)
+        if (kind().OrderType == 46)
             lblFlag->setVisible(false);
         else
             showFlag(QStringLiteral("未审核"));
@@ -89,7 +92,7 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
     } else {
         if (cOrder->FlagE > 0)
             lblFlag->setText(lblFlag->text() + QStringLiteral("[已执行]"));
-        if (mlngOrderType == 9 && cOrder->AuthStatus == QStringLiteral("办理审结")) {
+        if (kind().OrderType == 9 && cOrder->AuthStatus == QStringLiteral("办理审结")) {
             LockOrderUI(true);
         } else {
             showUnpaid(*cOrder);
@@ -103,7 +106,7 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
         mblnLoaded = was;
     }
     showLines();
-    LoadCodeDetail(*cOrder);
+    mCodes->Load(*cOrder);
 }
 
 void dlgOrder::LockOrderUI(bool lock)
@@ -125,7 +128,7 @@ void dlgOrder::LockOrderUI(bool lock)
 
 void dlgOrder::showLines()
 {
-    if (mlngGridTypeC == 0)
+    if (kind().ChildGridType == 0)
         return;
     try {
         FlexGrid &grid = *grdPage;

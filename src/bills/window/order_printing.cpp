@@ -2,6 +2,8 @@
 // and template design through the preview window, the one-print and print-marks-executed rules,
 // the style menu, finishing production bills and the bill's attachments.
 
+#include "bills/window/order_printing.h"
+
 #include "bills/window/dlg_order.h"
 
 #include "bills/editing/bill_kind.h"
@@ -48,24 +50,25 @@ QAction *menuEntry(QMenu *menu, const QString &caption, const QString &key)
 
 } // namespace
 
-QToolBar *dlgOrder::buildPrintBar()
+OrderPrinting::OrderPrinting(dlgOrder &window)
+    : QObject(&window), mWin(window)
 {
-    tbrPrint = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tbrPrint"),
+    tbrPrint = mdlGridEx::MakeKeyedToolBar(&mWin, QStringLiteral("tbrPrint"),
                                            {{u"打印", "PrintPreview"}, {u"导出", "Export"}, {u"附件", "Attach"}},
-                                           [this](const QString &key) { ButtonClick(key); });
-    Button(QStringLiteral("PrintPreview"))->setToolTip(QStringLiteral("打印预览当前单据"));
-    Button(QStringLiteral("Export"))->setToolTip(QStringLiteral("导出当前单据到电子表格"));
-    Button(QStringLiteral("Attach"))->setToolTip(QStringLiteral("查看和增加当前单据的附件"));
-    auto *printMenu = new QMenu(this);
+                                           [this](const QString &key) { mWin.ButtonClick(key); });
+    mdlGridEx::KeyedButton(tbrPrint, "PrintPreview")->setToolTip(QStringLiteral("打印预览当前单据"));
+    mdlGridEx::KeyedButton(tbrPrint, "Export")->setToolTip(QStringLiteral("导出当前单据到电子表格"));
+    mdlGridEx::KeyedButton(tbrPrint, "Attach")->setToolTip(QStringLiteral("查看和增加当前单据的附件"));
+    auto *printMenu = new QMenu(&mWin);
     printMenu->setObjectName(QStringLiteral("mnuPrint"));
     menuEntry(printMenu, QStringLiteral("直接打印"), QStringLiteral("PrintDirect"));
     menuEntry(printMenu, QStringLiteral("报表设置"), QStringLiteral("PrintSet"));
-    Button(QStringLiteral("PrintPreview"))->setMenu(printMenu);
-    auto *styleMenu = new QMenu(this);
+    mdlGridEx::KeyedButton(tbrPrint, "PrintPreview")->setMenu(printMenu);
+    auto *styleMenu = new QMenu(&mWin);
     styleMenu->setObjectName(QStringLiteral("mnuDesign"));
     menuEntry(styleMenu, QStringLiteral("导出设计样式"), QStringLiteral("styleexp"));
     menuEntry(styleMenu, QStringLiteral("导入设计样式"), QStringLiteral("styleimp"));
-    Button(QStringLiteral("Design"))->setMenu(styleMenu);
+    mWin.Button(QStringLiteral("Design"))->setMenu(styleMenu);
     for (QMenu *menu : {printMenu, styleMenu})
         connect(menu, &QMenu::triggered, this, [this](QAction *a) { PrintMenuClick(a->data().toString()); });
 
@@ -81,32 +84,31 @@ QToolBar *dlgOrder::buildPrintBar()
     tbrPrint->addSeparator();
     for (QWidget *w : std::initializer_list<QWidget *>{label, cmbFile, chkPriintDirect, chkMergeCode})
         tbrPrint->addWidget(w);
-    return tbrPrint;
 }
 
-void dlgOrder::loadPrintTemplates()
+void OrderPrinting::LoadTemplates()
 {
     cmbFile->clear();
-    mdlRpt::LoadOrderDftRpt(mlngOrderType, kind().RptFileName, cmbFile);
+    mdlRpt::LoadOrderDftRpt(mWin.kind().OrderType, mWin.kind().RptFileName, cmbFile);
 }
 
-QString dlgOrder::RptFilePath() const
+QString OrderPrinting::RptFilePath() const
 {
     QString name = cmbFile && !cmbFile->currentText().trimmed().isEmpty() ? cmbFile->currentText().trimmed()
-                                                                          : kind().RptFileName;
+                                                                          : mWin.kind().RptFileName;
     // Whatever extension the kind's file carries, the template is the ".tab" of its name.
     const QFileInfo info(name);
     name = info.suffix().isEmpty() ? name : name.left(name.size() - info.suffix().size() - 1);
-    return mdlFile::AddPath(mdlFile::AddPath(gstrDftPathRpt, kind().ParentPath), name + QStringLiteral(".tab"));
+    return mdlFile::AddPath(mdlFile::AddPath(gstrDftPathRpt, mWin.kind().ParentPath), name + QStringLiteral(".tab"));
 }
 
-void dlgOrder::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew)
+void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew)
 {
     Q_UNUSED(lngPrintNew) // only the front desk prints new consumption lines
     try {
-        if (mdlSystem::IsOperDeniedMsg(mlngMsgID, 7))
+        if (mdlSystem::IsOperDeniedMsg(mWin.mlngMsgID, 7))
             return;
-        if (!mOrder || mOrder->ID == 0) {
+        if (!mWin.mOrder || mWin.mOrder->ID == 0) {
             ui::MsgBox(QStringLiteral("当前单据还未保存到数据库中，或者还未选择单据！请先保存当前单据或重新选择单据！"),
                        ui::vbExclamation);
             return;
@@ -118,31 +120,31 @@ void dlgOrder::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngM
                        ui::vbExclamation);
             return;
         }
-        if (lngPrintType == 0 && mdlJxc::PrintOneRefused(mOrder->FlagE, glngPrintOne, isAdministrator())) {
+        if (lngPrintType == 0 && mdlJxc::PrintOneRefused(mWin.mOrder->FlagE, glngPrintOne, isAdministrator())) {
             ui::MsgBox(QStringLiteral("该单据已经打印过，不能重复打印,只有管理员权限可重复打印!"), ui::vbExclamation);
             return;
         }
         QString excelFile;
         if (lngPrintType == 2) {
-            excelFile = mdlFile::ShowSaveDlg(mOrder->Code, QStringLiteral("xls"));
+            excelFile = mdlFile::ShowSaveDlg(mWin.mOrder->Code, QStringLiteral("xls"));
             if (excelFile.isEmpty())
                 return;
         }
         if (!gDbData)
             return;
         vb::OrderedDict<QString> parms;
-        mdlJxc::BuildRptParm(*gDbData, parms, *mOrder, mlngOrderType, mstrTableProp);
-        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mOrder, mdlJxc::GetOrderTable(mlngOrderType), mlngOrderType);
+        mdlJxc::BuildRptParm(*gDbData, parms, *mWin.mOrder, mWin.kind().OrderType, mWin.mstrTableProp);
+        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mWin.mOrder, mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.kind().OrderType);
         if (!header) {
             ui::MsgBox(QStringLiteral("无法读取单据的打印数据！"), ui::vbExclamation);
             return;
         }
         std::unique_ptr<Recordset> lines;
         if (lngPrintType != 1)
-            lines = mdlJxc::BuildOrderLines(*gDbData, *mOrder, mlngOrderType, mstrTableProp, lngMergeCode);
+            lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.mOrder, mWin.kind().OrderType, mWin.mstrTableProp, lngMergeCode);
         Recordset *detail = lngPrintType == 1 ? nullptr : lines ? lines.get() : header.get();
 
-        auto preview = std::make_unique<frmPreview>(this);
+        auto preview = std::make_unique<frmPreview>(&mWin);
         preview->Init(lngPrintType == 1 ? 1 : 0, path, gDbData.get(), header.get(), detail);
         if (lngPrintType == 0)
             preview->SetDirectToPrint(lngDirectToPrint);
@@ -151,24 +153,24 @@ void dlgOrder::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngM
         preview->SetParms(&parms, QString(), nullptr);
         preview->exec();
         // Only a bill that really went to the printer counts as printed.
-        if (lngPrintType == 0 && preview->Printed() && glngPrintExec == 1 && mOrder->FlagE >= 0
-            && mdlJxc::MarkOrderPrinted(mdlJxc::GetOrderTable(mlngOrderType), mOrder->ID)) {
-            mOrder->FlagE += 1;
+        if (lngPrintType == 0 && preview->Printed() && glngPrintExec == 1 && mWin.mOrder->FlagE >= 0
+            && mdlJxc::MarkOrderPrinted(mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.mOrder->ID)) {
+            mWin.mOrder->FlagE += 1;
             // The mark raised the version this window read; its own later save starts from there.
-            mOrder->Version += 1;
-            UpdateFlagLabel();
+            mWin.mOrder->Version += 1;
+            mWin.UpdateFlagLabel();
         }
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("ProcPrintPreview"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcPrintPreview"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-bool dlgOrder::PrintMenuClick(const QString &key)
+bool OrderPrinting::PrintMenuClick(const QString &key)
 {
     const QString k = key.toLower();
     if (k == u"printpreview") {
         // A changed bill is printed as stored.
-        if (mblnChanged && !ProcSaveOrder(false))
+        if (mWin.mblnChanged && !mWin.ProcSaveOrder(false))
             return true;
         ProcPrintPreview(0, chkPriintDirect->isChecked() ? 1 : 0, chkMergeCode->isChecked() ? 1 : 0, 0);
     } else if (k == u"export" || k == u"excel") {
@@ -186,7 +188,7 @@ bool dlgOrder::PrintMenuClick(const QString &key)
         if (k == u"printset")
             ProcPrintPreview(1, 0, 0, 0);
         else
-            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, grdPage, mlngGridTypeC, mlngKindID, 0);
+            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, mWin.grdPage, mWin.kind().ChildGridType, mWin.mlngKindID, 0);
     } else if (k == u"finishwork" || k == u"unfinishwork") {
         ProcFinish(k == u"finishwork" ? 1 : 0);
     } else {
@@ -195,35 +197,35 @@ bool dlgOrder::PrintMenuClick(const QString &key)
     return true;
 }
 
-void dlgOrder::ProcFinish(int lngFinish)
+void OrderPrinting::ProcFinish(int lngFinish)
 {
     try {
-        if (!mOrder || mOrder->ID == 0)
+        if (!mWin.mOrder || mWin.mOrder->ID == 0)
             return;
-        if (lngFinish == 1 && mOrder->CheckFlag == 0) {
+        if (lngFinish == 1 && mWin.mOrder->CheckFlag == 0) {
             ui::MsgBox(QStringLiteral("还未审核不能做完工处理！"), ui::vbExclamation);
             return;
         }
-        if (!mdlJxc::SetOrderFinish(mdlJxc::GetOrderTable(mlngOrderType), mOrder->ID, lngFinish)) {
+        if (!mdlJxc::SetOrderFinish(mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.mOrder->ID, lngFinish)) {
             ui::MsgBox(QStringLiteral("无法完成此操作"), ui::vbExclamation);
             return;
         }
         // The menu offers what the new state allows.
-        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mlngOrderType, lngFinish);
-        for (QAction *a : Button(QStringLiteral("Oper"))->menu()->actions())
+        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mWin.kind().OrderType, lngFinish);
+        for (QAction *a : mWin.Button(QStringLiteral("Oper"))->menu()->actions())
             for (const mdlJxc::OrderOperItem &item : menu.Items)
                 if (item.Key == a->data().toString())
                     a->setEnabled(item.Enabled);
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("ProcFinish"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcFinish"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgOrder::ShowAttachments()
+void OrderPrinting::ShowAttachments()
 {
-    if (!mOrder || mOrder->ID == 0) {
+    if (!mWin.mOrder || mWin.mOrder->ID == 0) {
         ui::MsgBox(QStringLiteral("当前单据还未保存，请先保存单据再管理附件！"), ui::vbExclamation);
         return;
     }
-    mdlDraw::ShowBillAttachments(this, mlngOrderType, mOrder->ID);
+    mdlDraw::ShowBillAttachments(&mWin, mWin.kind().OrderType, mWin.mOrder->ID);
 }

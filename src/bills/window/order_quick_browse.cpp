@@ -1,16 +1,16 @@
 // The "..." button of the quick-input row: the goods window opens to pick one goods, which goes
 // into the row's code box instead of the header or the lines.
 
+#include "bills/window/order_sources.h"
+
 #include "bills/window/dlg_order.h"
 
-#include "shell/goods_target.h"
-#include "shell/nav_registry.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QToolButton>
 
-void dlgOrder::InitQuickBrowse()
+void OrderSources::InitQuickBrowse()
 {
     QWidget *row = txtCLCode ? txtCLCode->parentWidget() : nullptr;
     if (!row)
@@ -24,24 +24,9 @@ void dlgOrder::InitQuickBrowse()
     connect(cmdBrow, &QToolButton::clicked, this, [this] { cmdBrow_Click(); });
 }
 
-void dlgOrder::cmdBrow_Click()
+void OrderSources::cmdBrow_Click()
 {
-    mstrPickField = QStringLiteral("clcode");
+    mWin.mstrPickField = QStringLiteral("clcode");
     mlngBrowFlag = 1;
-    ShowGoodsChooser(nullptr, true);
-}
-
-void dlgOrder::ShowGoodsChooser(clsMtl *line, bool intoField)
-{
-    QWidget *owner = parentWidget() ? parentWidget() : this;
-    QWidget *w = mdlNav::NewWindow(QStringLiteral("frmGoods"), owner);
-    if (!w)
-        return;
-    w->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto *goods = mdlNav::As<GoodsTarget>(w)) {
-        goods->Init(1, this, line);
-        if (intoField)
-            goods->SetEditTextBox();
-    }
-    mdlNav::ShowWindow(w, mlngModal == 1);
+    mWin.ShowGoodsChooser(nullptr, true);
 }

@@ -2,7 +2,11 @@
 // checks before "相关订单" opens, and the goods lines with their unexecuted quantities or the fee
 // lines with their open amounts that the picker hands back.
 
+#include "bills/window/order_sources.h"
+
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
+#include "bills/window/order_code_detail.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_header_fields.h"
@@ -14,6 +18,7 @@
 #include "bills/window/dlg_rel_order.h"
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/mdl_reg.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "goods/goods_lookups.h"
@@ -41,9 +46,10 @@
 #include <algorithm>
 #include <exception>
 
-void dlgOrder::buildSourcesUi()
+OrderSources::OrderSources(dlgOrder &window)
+    : QObject(&window), mWin(window)
 {
-    auto *panel = new QWidget(this);
+    auto *panel = new QWidget(&mWin);
     panel->setObjectName(QStringLiteral("frameRelOper"));
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
@@ -68,6 +74,14 @@ void dlgOrder::buildSourcesUi()
     connect(rel, &QAction::triggered, this, [this] { tbrRelOper_ButtonClick(QStringLiteral("relorder")); });
     connect(menu, &QMenu::triggered, this, [this](QAction *a) { tbrRelOper_ButtonMenuClick(a->data().toString()); });
     row->addWidget(tbrRelOper);
+    // "辅助输入" shows the input panel (mode buttons and the scan or manual strip).
+    chkShowFZInPut = new QCheckBox(QStringLiteral("辅助输入"), panel);
+    chkShowFZInPut->setObjectName(QStringLiteral("chkShowFZInPut"));
+    row->addWidget(chkShowFZInPut);
+    connect(chkShowFZInPut, &QCheckBox::toggled, this, [this](bool on) {
+        mlngShowFZInPut = on ? 1 : 0;
+        showInputPanel();
+    });
 
     // The input modes: the scan box, or the manual row of goods code, quantity and price.
     const QString modes[] = {QStringLiteral("条码扫描模式"), QStringLiteral("手工模式")};
@@ -76,8 +90,10 @@ void dlgOrder::buildSourcesUi()
         opt->setObjectName(QStringLiteral("optInputMode%1").arg(i));
         opt->setChecked(i == 0);
         connect(opt, &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on)
-                optInputMode_Click(i);
+            if (!on)
+                return;
+            mlngInputMode = i;
+            optInputMode_Click(i);
         });
         row->addWidget(opt);
         frameInput[i] = new QWidget(panel);
@@ -127,6 +143,10 @@ void dlgOrder::buildSourcesUi()
     chkBarCodeMode = new QCheckBox(QStringLiteral("带防伪码混合输入"), panel);
     chkBarCodeMode->setObjectName(QStringLiteral("chkBarCodeMode"));
     row->addWidget(chkBarCodeMode);
+    connect(chkBarCodeMode, &QCheckBox::toggled, this, [this](bool on) {
+        mlngBarCodeMode = on ? 1 : 0;
+        showInputPanel();
+    });
     panel = scanPanel;
     row = qobject_cast<QHBoxLayout *>(panel->layout());
     txtScanStatus = new QLineEdit(panel);
@@ -135,45 +155,94 @@ void dlgOrder::buildSourcesUi()
     txtScanStatus->setFrame(false);
     row->addWidget(txtScanStatus, 1);
 
-    if (auto *main = qobject_cast<QVBoxLayout *>(layout()))
-        main->insertWidget(main->indexOf(grdPage), panel);
+    if (auto *main = qobject_cast<QVBoxLayout *>(mWin.layout()))
+        main->insertWidget(main->indexOf(mWin.grdPage), panel);
+    InitQuickBrowse();
 }
 
-void dlgOrder::InitSourcesUi()
+// The remembered choices of the kind; before the bill is shown, so that its codes load with it.
+void OrderSources::Init()
+{
+    const QString kind = QString::number(mWin.KindID());
+    const auto setting = [&](const char *word, int dft) {
+        return int(vb::Val(mdlReg::GetRegSetting(QStringLiteral("dlgOrder") + QLatin1String(word) + kind, dft).toString()));
+    };
+    mlngShowFZInPut = setting("ShowTMInput", 0);
+    mlngBarCodeMode = setting("BarCodeMode", 0);
+    mlngInputMode = setting("InputMode", 0) == 1 ? 1 : 0;
+    const int sep = cmbSep->findText(mdlReg::GetRegSetting(QStringLiteral("BarCodeSep"), QStringLiteral("Tab键")).toString());
+    if (sep >= 0)
+        cmbSep->setCurrentIndex(sep);
+    const int mode = mlngInputMode;
+    if (auto *opt = mWin.findChild<QRadioButton *>(QStringLiteral("optInputMode%1").arg(mode)))
+        opt->setChecked(true);
+    optInputMode_Click(mode);
+    chkShowFZInPut->setChecked(mlngShowFZInPut == 1);
+    chkBarCodeMode->setChecked(mlngBarCodeMode == 1);
+    showInputPanel();
+}
+
+void OrderSources::SaveSettings()
+{
+    const QString kind = QString::number(mWin.KindID());
+    const auto save = [&](const char *word, int value) {
+        mdlReg::SaveRegSetting(QStringLiteral("dlgOrder") + QLatin1String(word) + kind, value);
+    };
+    save("ShowTMInput", mlngShowFZInPut);
+    save("BarCodeMode", mlngBarCodeMode);
+    mdlReg::SaveRegSetting(QStringLiteral("BarCodeSep"), cmbSep->currentText());
+    for (int i = 0; i < 2; ++i)
+        if (auto *opt = mWin.findChild<QRadioButton *>(QStringLiteral("optInputMode%1").arg(i)); opt && opt->isChecked())
+            save("InputMode", i);
+}
+
+void OrderSources::showInputPanel()
+{
+    const bool panel = mlngShowFZInPut == 1;
+    for (int i = 0; i < 2; ++i) {
+        if (auto *opt = mWin.findChild<QRadioButton *>(QStringLiteral("optInputMode%1").arg(i)))
+            opt->setVisible(panel);
+        frameInput[i]->setVisible(panel && i == mlngInputMode);
+    }
+    if (mWin.mCodes)
+        mWin.mCodes->Show();
+}
+
+void OrderSources::InitSources()
 {
     QAction *rel = tbrRelOper->findChild<QAction *>(QStringLiteral("relorder"));
     if (!rel)
         return;
     QString caption = rel->text();
-    const bool shown = mdlJxc::GetRelOrderCaption(mlngOrderType, caption) || IsExistRelOrder();
+    const bool shown = mdlJxc::GetRelOrderCaption(mWin.kind().OrderType, caption) || IsExistRelOrder();
     rel->setText(caption);
     rel->setVisible(shown);
-    const bool goodsLines = mlngPropType == 1 && mlngGridTypeC != 0;
+    const bool goodsLines = mWin.mlngPropType == 1 && mWin.kind().ChildGridType != 0;
     tbrRelOper->parentWidget()->setVisible(shown || goodsLines);
     for (QWidget *w : frameInput)
         w->setEnabled(goodsLines);
 }
 
-bool dlgOrder::IsExistRelOrder() const
+bool OrderSources::IsExistRelOrder() const
 {
-    return BillSources::IsExistRelOrder(mlngOrderType);
+    return BillSources::IsExistRelOrder(mWin.kind().OrderType);
 }
 
-void dlgOrder::tbrRelOper_ButtonClick(const QString &key)
+void OrderSources::tbrRelOper_ButtonClick(const QString &key)
 {
     try {
         if (key.toLower() == QLatin1String("relorder")) {
             int kind = 0;
             ProcRelOrder(kind);
         } else if (key.toLower() == QLatin1String("addlike")) {
-            ProcXFTD();
+            mWin.LineCommands().ProcXFTD();
         }
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("tbrRelOper_ButtonClick"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("tbrRelOper_ButtonClick"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgOrder::tbrRelOper_ButtonMenuClick(const QString &key)
+void OrderSources::tbrRelOper_ButtonMenuClick(const QString &key)
 {
     try {
         const QString k = key.toLower();
@@ -193,11 +262,11 @@ void dlgOrder::tbrRelOper_ButtonMenuClick(const QString &key)
         if (kind >= 0)
             ProcRelOrder(kind);
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("tbrRelOper_ButtonMenuClick"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("tbrRelOper_ButtonMenuClick"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgOrder::openLinePicker()
+void OrderSources::openLinePicker()
 {
     // The bill query window over the goods lines of earlier bills; the lines chosen there come
     // back through InsertMtl. There is one query window: an open one ends its use first.
@@ -206,12 +275,12 @@ void dlgOrder::openLinePicker()
         main->UnloadDlg(QStringLiteral("dlgFindOrder"));
     QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgFindOrder"), main);
     if (auto *t = mdlNav::As<BillQueryTarget>(w)) {
-        t->InitEx(this, mlngOrderType);
+        t->InitEx(&mWin, mWin.kind().OrderType);
         mdlNav::ShowWindow(w, false);
     }
 }
 
-void dlgOrder::ProcRelOrder(int &lngRelOrderType)
+void OrderSources::ProcRelOrder(int &lngRelOrderType)
 {
     if (!IsExistRelOrder()) {
         ui::MsgBox(QStringLiteral("该类型单据无相关单据信息"), ui::vbExclamation);
@@ -222,16 +291,16 @@ void dlgOrder::ProcRelOrder(int &lngRelOrderType)
         ui::MsgBox(text, ui::vbExclamation);
         item->SetFocus();
     };
-    if (mCtrlItems) {
-        for (ControlItem *item : mCtrlItems->Items()) {
+    if (mWin.mCtrlItems) {
+        for (ControlItem *item : mWin.mCtrlItems->Items()) {
             if (item->ControlType == CtrlType::Label || item->ControlType == CtrlType::Button)
                 continue;
             const QString name = item->FieldName.toLower();
             const QString text = item->Text();
             if (name == QLatin1String("vender") && lngRelOrderType == 0) {
-                if (mlngOrderType == 1 || mlngOrderType == 5)
+                if (mWin.kind().OrderType == 1 || mWin.kind().OrderType == 5)
                     continue;
-                if (mlngOrderType != 71 && text.isEmpty()) {
+                if (mWin.kind().OrderType != 71 && text.isEmpty()) {
                     refuse(item, QStringLiteral("请选择供应商！"));
                     return;
                 }
@@ -243,11 +312,11 @@ void dlgOrder::ProcRelOrder(int &lngRelOrderType)
                 }
                 customer = text;
             } else if (name == QLatin1String("sccj")) {
-                if ((mlngOrderType == 4703 || mlngOrderType == 4704) && text.isEmpty()) {
+                if ((mWin.kind().OrderType == 4703 || mWin.kind().OrderType == 4704) && text.isEmpty()) {
                     refuse(item, QStringLiteral("请选择生产车间！"));
                     return;
                 }
-                if (mlngOrderType == 4703 || mlngOrderType == 4704)
+                if (mWin.kind().OrderType == 4703 || mWin.kind().OrderType == 4704)
                     customer = text;
                 lngRelOrderType = 4701;
             }
@@ -255,39 +324,39 @@ void dlgOrder::ProcRelOrder(int &lngRelOrderType)
     }
     if (QAction *rel = tbrRelOper->findChild<QAction *>(QStringLiteral("relorder")))
         lngRelOrderType = BillSources::RelKindByCaption(rel->text(), lngRelOrderType);
-    dlgRelOrder picker(this);
-    picker.Init(vender, customer, mlngOrderType, kind().RelGridType, this);
+    dlgRelOrder picker(&mWin);
+    picker.Init(vender, customer, mWin.kind().OrderType, mWin.kind().RelGridType, this);
     picker.SetRelOrderType(lngRelOrderType);
     picker.exec();
 }
 
 // ---- lines taken from source bills ----
 
-int dlgOrder::nextLineRow()
+int OrderSources::nextLineRow()
 {
     // New lines go before the empty row kept at the end for typing.
-    const int last = grdPage->Rows() - 1;
-    int row = grdPage->Rows();
-    if (last >= grdPage->FixedRows() && !grdPage->RowObject<clsMtl>(last) && !grdPage->RowObject<clsFee>(last))
+    const int last = mWin.grdPage->Rows() - 1;
+    int row = mWin.grdPage->Rows();
+    if (last >= mWin.grdPage->FixedRows() && !mWin.grdPage->RowObject<clsMtl>(last) && !mWin.grdPage->RowObject<clsFee>(last))
         row = last;
-    grdPage->InsertRows(std::min(row, grdPage->Rows()), 1);
-    for (int r = row; r < grdPage->Rows(); ++r)
-        grdPage->SetTextMatrix(r, 0, QString::number(r - grdPage->FixedRows() + 1));
+    mWin.grdPage->InsertRows(std::min(row, mWin.grdPage->Rows()), 1);
+    for (int r = row; r < mWin.grdPage->Rows(); ++r)
+        mWin.grdPage->SetTextMatrix(r, 0, QString::number(r - mWin.grdPage->FixedRows() + 1));
     return row;
 }
 
-bool dlgOrder::hasRelBill(const QString &code) const
+bool OrderSources::hasRelBill(const QString &code) const
 {
-    for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
-        if (auto m = grdPage->RowObject<clsMtl>(r); m && m->RelBillCode == code)
+    for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r) {
+        if (auto m = mWin.grdPage->RowObject<clsMtl>(r); m && m->RelBillCode == code)
             return true;
-        if (auto f = grdPage->RowObject<clsFee>(r); f && f->RelBillCode == code)
+        if (auto f = mWin.grdPage->RowObject<clsFee>(r); f && f->RelBillCode == code)
             return true;
     }
     return false;
 }
 
-bool dlgOrder::InsertRelOrderInfo(FlexGrid &grdSrc)
+bool OrderSources::InsertRelOrderInfo(FlexGrid &grdSrc)
 {
     try {
         const int codeCol = grdSrc.ColIndex(u"Code"), typeCol = grdSrc.ColIndex(u"OrderType");
@@ -298,9 +367,9 @@ bool dlgOrder::InsertRelOrderInfo(FlexGrid &grdSrc)
             const QString code = codeCol >= 0 ? grdSrc.TextMatrix(row, codeCol) : QString();
             const int type = typeCol >= 0 ? int(vb::Val(grdSrc.TextMatrix(row, typeCol))) : 0;
             // A refused bill does not stop the next one.
-            if (mlngOrderType < 60) {
+            if (mWin.kind().OrderType < 60) {
                 InsertMtlByRelOrder(code, type);
-            } else if (mlngOrderType >= 4702 && mlngOrderType <= 4704) {
+            } else if (mWin.kind().OrderType >= 4702 && mWin.kind().OrderType <= 4704) {
                 insertProductionLine(grdSrc, row);
             } else if (type == 101) {
                 auto rs = BillSources::OpenRequisitionLines(code);
@@ -311,13 +380,13 @@ bool dlgOrder::InsertRelOrderInfo(FlexGrid &grdSrc)
             }
         }
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("InsertRelOrderInfo"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertRelOrderInfo"), {}, 0, QString::fromUtf8(e.what()));
         return false;
     }
     return true;
 }
 
-bool dlgOrder::InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const QString &sCLCode, qint64 lngID)
+bool OrderSources::InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const QString &sCLCode, qint64 lngID)
 {
     try {
         if (hasRelBill(sCode)) {
@@ -325,8 +394,8 @@ bool dlgOrder::InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const
                 ui::MsgBox(QStringLiteral("不能重复引用单据！"), ui::vbExclamation);
                 return false;
             }
-            for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
-                if (auto m = grdPage->RowObject<clsMtl>(r); m && m->Code == sCLCode) {
+            for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r) {
+                if (auto m = mWin.grdPage->RowObject<clsMtl>(r); m && m->Code == sCLCode) {
                     ui::MsgBox(QStringLiteral("不能重复引用商品资料！"), ui::vbExclamation);
                     return false;
                 }
@@ -334,52 +403,52 @@ bool dlgOrder::InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const
         }
         // Temporary IDs below every ID on the bill and in the line table, unique across calls.
         int gridMin = 0;
-        for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
-            if (auto m = grdPage->RowObject<clsMtl>(r))
+        for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
+            if (auto m = mWin.grdPage->RowObject<clsMtl>(r))
                 gridMin = std::min(gridMin, int(m->ID));
-        for (const auto &line : mEditor->SourceGoodsLines(sCode, lngOrderType, lngID, gridMin))
-            mdlMtl::AttachLine(grdPage->Model(), line, nextLineRow(), true);
-        CalcOrderMtlPrice();
-        if (mOrder)
-            mOrder->HasRelOrder = true;
-        mblnChanged = true;
+        for (const auto &line : mWin.mEditor->SourceGoodsLines(sCode, lngOrderType, lngID, gridMin))
+            mdlMtl::AttachLine(mWin.grdPage->Model(), line, nextLineRow(), true);
+        mWin.CalcOrderMtlPrice();
+        if (mWin.mOrder)
+            mWin.mOrder->HasRelOrder = true;
+        mWin.mblnChanged = true;
         return true;
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("InsertMtlByRelOrder"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByRelOrder"), {}, 0, QString::fromUtf8(e.what()));
         return false;
     }
 }
 
-bool dlgOrder::insertProductionLine(FlexGrid &grdSrc, int row)
+bool OrderSources::insertProductionLine(FlexGrid &grdSrc, int row)
 {
     // Production bills take goods lines: the source row's goods at its remaining quantity.
     const auto cell = [&](const char16_t *key) {
         const int c = grdSrc.ColIndex(QStringView(key));
         return c >= 0 ? grdSrc.TextMatrix(row, c) : QString();
     };
-    clsMtl found = mdlMtl::GetMtlFromDBByCode(cell(u"CLCode"), mlngBusinessType, QString());
+    clsMtl found = mdlMtl::GetMtlFromDBByCode(cell(u"CLCode"), mWin.kind().BusinessType, QString());
     if (found.Code.isEmpty())
         return false;
     auto line = std::make_shared<clsMtl>(found);
     int gridMin = 0;
-    for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
-        if (auto m = grdPage->RowObject<clsMtl>(r))
+    for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
+        if (auto m = mWin.grdPage->RowObject<clsMtl>(r))
             gridMin = std::min(gridMin, int(m->ID));
-    line->ID = BillSources::FirstTempId(mstrTableProp, gridMin);
+    line->ID = BillSources::FirstTempId(mWin.mstrTableProp, gridMin);
     line->SetAmount(vb::Val(cell(u"BCAmount")));
     line->RelBillCode = cell(u"Code");
     line->RelOrderType = int(vb::Val(cell(u"OrderType")));
-    if (mOrder)
-        line->BillCode = mOrder->Code;
-    mdlMtl::AttachLine(grdPage->Model(), line, nextLineRow(), true);
-    CalcOrderMtlPrice();
-    if (mOrder)
-        mOrder->HasRelOrder = true;
-    mblnChanged = true;
+    if (mWin.mOrder)
+        line->BillCode = mWin.mOrder->Code;
+    mdlMtl::AttachLine(mWin.grdPage->Model(), line, nextLineRow(), true);
+    mWin.CalcOrderMtlPrice();
+    if (mWin.mOrder)
+        mWin.mOrder->HasRelOrder = true;
+    mWin.mblnChanged = true;
     return true;
 }
 
-bool dlgOrder::insertFeeRows(const QString &sCode, const std::function<KeyedLines()> &lines)
+bool OrderSources::insertFeeRows(const QString &sCode, const std::function<KeyedLines()> &lines)
 {
     try {
         if (hasRelBill(sCode)) {
@@ -387,22 +456,22 @@ bool dlgOrder::insertFeeRows(const QString &sCode, const std::function<KeyedLine
             return false;
         }
         for (const KeyedLine &line : lines())
-            mdlLineGrid::WriteLine(grdPage->Model(), nextLineRow(), line);
-        mdlGridEx::GridSumRow(*grdPage, *grdSum);
-        mblnChanged = true;
+            mdlLineGrid::WriteLine(mWin.grdPage->Model(), nextLineRow(), line);
+        mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+        mWin.mblnChanged = true;
         return true;
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("insertFeeRows"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("insertFeeRows"), {}, 0, QString::fromUtf8(e.what()));
         return false;
     }
 }
 
-bool dlgOrder::InsertFeeByRelOrder(const QString &sCode, int lngOrderType)
+bool OrderSources::InsertFeeByRelOrder(const QString &sCode, int lngOrderType)
 {
-    return insertFeeRows(sCode, [&] { return mEditor->SourceFeeLines(sCode, lngOrderType); });
+    return insertFeeRows(sCode, [&] { return mWin.mEditor->SourceFeeLines(sCode, lngOrderType); });
 }
 
-bool dlgOrder::InsertFeeBySQD(const QString &sCode, int lngOrderType)
+bool OrderSources::InsertFeeBySQD(const QString &sCode, int lngOrderType)
 {
-    return insertFeeRows(sCode, [&] { return mEditor->RequisitionFeeLines(sCode, lngOrderType); });
+    return insertFeeRows(sCode, [&] { return mWin.mEditor->RequisitionFeeLines(sCode, lngOrderType); });
 }

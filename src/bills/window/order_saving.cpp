@@ -3,6 +3,9 @@
 // asks; the window hands it what the user typed and shows what it answered.
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_sources.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_tables.h"
@@ -64,7 +67,7 @@ bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
         if (mCtrlItems->GetItem(QStringLiteral("RealSFMoney")))
             order.RealSFMoney = order.TotalPrice * (order.Agio == 0 ? 1 : order.Agio);
     }
-    if (mlngGridTypeC == 0)
+    if (kind().ChildGridType == 0)
         return true;
     if (doc.LineKind() != BillLineKind::Goods) {
         doc.SetFeeLines(mdlLineGrid::LinesOfGrid(grdPage->Model()));
@@ -74,7 +77,7 @@ bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
     mdlJxc::AntiCodeRows codes;
     bool withCodes = false;
     QString why;
-    if (!codeRowsToSave(codes, withCodes, why)) {
+    if (!mCodes->codeRowsToSave(codes, withCodes, why)) {
         result = BillEditResult::Refused(QStringLiteral("保存失败") + QStringLiteral("\n") + why);
         return false;
     }
@@ -107,7 +110,7 @@ void dlgOrder::showStored()
 {
     // The save dropped the rows naming no goods (and of quantity 0); the rows left are numbered
     // as stored.
-    if (mlngGridTypeC != 0 && mlngPropType == 1) {
+    if (kind().ChildGridType != 0 && mlngPropType == 1) {
         const MtlLines &kept = mEditor->Document().GoodsLines();
         for (int r = grdPage->Rows() - 1; r >= grdPage->FixedRows(); --r) {
             const auto line = grdPage->RowObject<clsMtl>(r);
@@ -121,7 +124,6 @@ void dlgOrder::showStored()
     txtCode->setText(mOrder->Code);
     showUnpaid(*mOrder);
     mblnChanged = false;
-    mblnCKChanged = false;
     mlngOperType = 3;
     FillOperMenu();
 }
@@ -146,7 +148,7 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
             LoadUIFromOrder(mOrder.get());
             showFlag(QStringLiteral("未审核"));
             grdPage->SetRows(grdPage->FixedRows());
-            if (mlngGridTypeC != 0)
+            if (kind().ChildGridType != 0)
                 addEmptyLine();
             mblnChanged = false;
             FillOperMenu();

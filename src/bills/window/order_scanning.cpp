@@ -2,7 +2,11 @@
 // batch numbers and location codes become goods lines or count existing ones up. A code that
 // matches no goods is reported with a beep and a status line naming it.
 
+#include "bills/window/order_sources.h"
+
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
+#include "bills/window/order_code_detail.h"
 
 #include "bills/linegrid/line_grid.h"
 #include "bills/sources/scan_codes.h"
@@ -24,20 +28,20 @@
 
 #include <exception>
 
-void dlgOrder::scanReport(const QString &text)
+void OrderSources::scanReport(const QString &text)
 {
     QApplication::beep();
     txtScanStatus->setText(text);
 }
 
-QString dlgOrder::ScanStatus() const
+QString OrderSources::ScanStatus() const
 {
     return txtScanStatus->text();
 }
 
-void dlgOrder::InsertMtlByCode()
+void OrderSources::InsertMtlByCode()
 {
-    if (!mOrder || mlngGridTypeC == 0)
+    if (!mWin.mOrder || mWin.kind().ChildGridType == 0)
         return;
     txtScanStatus->clear();
     const QString text = txtBarCode->text();
@@ -49,11 +53,11 @@ void dlgOrder::InsertMtlByCode()
         if (chkBarCodeMode->isChecked()) {
             // Mixed input: goods barcodes and per-unit codes, the whole text as one code.
             if (glngAnitCodeMode == 1)
-                InsertMtlByBarCodeEx(text);
+                mWin.mCodes->InsertMtlByBarCodeEx(text);
             else
-                InsertMtlByAntiCode(text);
-            mdlGridEx::GridSumRow(*grdPage, *grdSum);
-            CalcOrderMtlPrice();
+                mWin.mCodes->InsertMtlByAntiCode(text);
+            mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+            mWin.CalcOrderMtlPrice();
             txtBarCode->clear();
             return;
         }
@@ -68,42 +72,42 @@ void dlgOrder::InsertMtlByCode()
         }
         if (!refused.isEmpty())
             scanReport(QStringLiteral("数量不是数字，已跳过：") + refused.join(QStringLiteral("；")));
-        mdlGridEx::GridSumRow(*grdPage, *grdSum);
-        CalcOrderMtlPrice();
+        mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+        mWin.CalcOrderMtlPrice();
         txtBarCode->clear();
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("InsertMtlByCode"), text, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByCode"), text, 0, QString::fromUtf8(e.what()));
     }
 }
 
-bool dlgOrder::InsertMtlByCodeOne(const QString &code, double quantity)
+bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
 {
     try {
-        for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
-            auto line = grdPage->RowObject<clsMtl>(r);
+        for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r) {
+            auto line = mWin.grdPage->RowObject<clsMtl>(r);
             if (!line || code.isEmpty() || line->BarCode != code)
                 continue;
-            if (mlngOrderType == 56) {
+            if (mWin.kind().OrderType == 56) {
                 // A stocktake counts: the scanned quantity is the count, not an addition.
                 line->PDAmount = quantity;
-                const ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-                mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *line, txtCode->text(), grdPage->ColIndex(u"QMAmount") > 0);
-                mdlMtl::LineChanged(grdPage->Model(), r);
+                const ControlItem *ck = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+                mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *line, mWin.txtCode->text(), mWin.grdPage->ColIndex(u"QMAmount") > 0);
+                mdlMtl::LineChanged(mWin.grdPage->Model(), r);
             } else {
                 line->SetAmount(line->Amount() + quantity);
-                mdlMtl::AttachLine(grdPage->Model(), line, r, true);
+                mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
             }
-            mblnChanged = true;
+            mWin.mblnChanged = true;
             return true;
         }
-        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mlngBusinessType, QString(), QStringLiteral("BarCode"));
+        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, QString(), QStringLiteral("BarCode"));
         double amount = quantity;
         if (goods.Code.isEmpty()) {
             QString goodsCode;
             double scaleQty = 0, money = 0;
             mdlSystem::ParseScaleBarCode(code, goodsCode, scaleQty, money, gstrBarCodeMode);
             if (!goodsCode.isEmpty())
-                goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mlngBusinessType, QString(), QStringLiteral("Code"));
+                goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mWin.kind().BusinessType, QString(), QStringLiteral("Code"));
             if (!goods.Code.isEmpty()) {
                 if (scaleQty != 0) {
                     amount = scaleQty;
@@ -126,33 +130,33 @@ bool dlgOrder::InsertMtlByCodeOne(const QString &code, double quantity)
             return false;
         }
         goods.SetAmount(amount);
-        if (mlngOrderType == 56)
+        if (mWin.kind().OrderType == 56)
             goods.PDAmount = amount;
         goods.BarCode = goods.BarCode.isEmpty() ? code : goods.BarCode;
-        InsertMtl(goods);
+        mWin.InsertMtl(goods);
         return true;
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("InsertMtlByCodeOne"), code, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByCodeOne"), code, 0, QString::fromUtf8(e.what()));
         return false;
     }
 }
 
-void dlgOrder::InsertMtlByPiHao()
+void OrderSources::InsertMtlByPiHao()
 {
     try {
         const QString text = txtBarCode->text();
         if (text.size() == 8) {
-            const int col = grdPage->ColIndex(u"PiHao");
-            for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r) {
-                auto line = grdPage->RowObject<clsMtl>(r);
-                if ((line && line->PiHao == text) || (col >= 0 && grdPage->TextMatrix(r, col) == text))
+            const int col = mWin.grdPage->ColIndex(u"PiHao");
+            for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r) {
+                auto line = mWin.grdPage->RowObject<clsMtl>(r);
+                if ((line && line->PiHao == text) || (col >= 0 && mWin.grdPage->TextMatrix(r, col) == text))
                     return; // already on the bill: the box keeps the text
             }
             clsMtl found = mdlMtl::GetMtlFromDBByField(text, QStringLiteral("JXC_IOCKCJB"), QStringLiteral("PiHao"));
             if (!found.Code.isEmpty()) {
                 if (!mstrPosCode.isEmpty())
                     found.PosCode = mstrPosCode;
-                InsertMtl(found);
+                mWin.InsertMtl(found);
             } else {
                 scanReport(QStringLiteral("批号[") + text + QStringLiteral("]没有入库记录！"));
             }
@@ -161,6 +165,6 @@ void dlgOrder::InsertMtlByPiHao()
         }
         txtBarCode->clear();
     } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("InsertMtlByPiHao"), {}, 0, QString::fromUtf8(e.what()));
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByPiHao"), {}, 0, QString::fromUtf8(e.what()));
     }
 }

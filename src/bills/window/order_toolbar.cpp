@@ -2,6 +2,9 @@
 // click runs, the operations menu and OK.
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_kind.h"
+#include "bills/window/order_header_fields.h"
+#include "bills/window/order_printing.h"
 
 #include "bills/editing/bill_editor.h"
 #include "core/date_presets.h"
@@ -99,7 +102,7 @@ void dlgOrder::ButtonClick(const QString &key)
         } else if (key == QLatin1String("Design")) {
             ProcDesign();
         } else {
-            PrintMenuClick(key);
+            mPrinting->PrintMenuClick(key);
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("tbrTop_ButtonClick"), {}, 0,
@@ -185,13 +188,13 @@ void dlgOrder::ProcDesign()
     mdlNav::DesignerRequest request;
     request.BillKind = true;
     request.ObjID = mlngKindID;
-    request.SoftID = mlngBusinessType;
+    request.SoftID = kind().BusinessType;
     request.RptTable = QStringLiteral("OrderDftRpt");
     if (mdlNav::ShowDesigner(this, request).Ret != 1)
         return;
     // The kind may have changed: its row is read again and the header rebuilt.
     mEditor->RereadKind();
     takeKind();
-    InitDynamicControl();
+    mHeader->InitDynamicControl();
     LoadUIFromOrder(mOrder.get());
 }

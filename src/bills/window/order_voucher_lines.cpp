@@ -2,6 +2,8 @@
 // dictionary behind the memo cell. The choice goes into the row's line and from there into its
 // cells.
 
+#include "bills/window/order_line_commands.h"
+
 #include "bills/window/dlg_order.h"
 
 #include "bills/editing/bill_kind.h"
@@ -14,17 +16,17 @@
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 
-bool dlgOrder::ProcVoucherChooser(int row, int col)
+bool OrderLineCommands::ProcVoucherChooser(int row, int col)
 {
-    const QString key = grdPage->ColKey(col).toLower();
+    const QString key = mWin.grdPage->ColKey(col).toLower();
     const bool account = key == QLatin1String("subcode") || key == QLatin1String("subname");
     if (!account && key != QLatin1String("certmemo"))
         return false;
     const auto &show = mdlControl::Pickers().ShowTypeSet;
-    if (mdlJxc::GetOrderTable(mlngOrderType).isEmpty() || !show || row < grdPage->FixedRows() || row >= grdPage->Rows())
+    if (mdlJxc::GetOrderTable(mWin.kind().OrderType).isEmpty() || !show || row < mWin.grdPage->FixedRows() || row >= mWin.grdPage->Rows())
         return false;
     mdlControl::DictionaryRequest request;
-    request.form = this;
+    request.form = &mWin;
     if (account) {
         request.selector = QStringLiteral("191K");
         request.detailTable = QStringLiteral("CW_SubjectNew");
@@ -36,13 +38,13 @@ bool dlgOrder::ProcVoucherChooser(int row, int col)
     const mdlControl::DictionaryChoice choice = show(request);
     if (!choice.accepted)
         return false;
-    KeyedLine line = mdlLineGrid::LineOfRow(grdPage->Model(), row);
+    KeyedLine line = mdlLineGrid::LineOfRow(mWin.grdPage->Model(), row);
     if (account) {
         if (!choice.hasNode)
             return false;
         const mdlLineEdit::VoucherAccount chosen = mdlLineEdit::AccountOfNode(gDbData.get(), choice.nodeID, choice.nodeText);
         if (!chosen.Found) {
-            mdlFile::WriteErrLog(this, QStringLiteral("grdPage_CellButtonClick"), choice.nodeText, 0,
+            mdlFile::WriteErrLog(&mWin, QStringLiteral("grdPage_CellButtonClick"), choice.nodeText, 0,
                                  QStringLiteral("所选节点不是会计科目"));
             return false;
         }
@@ -50,8 +52,8 @@ bool dlgOrder::ProcVoucherChooser(int row, int col)
     } else {
         mdlLineEdit::SetVoucherMemo(line, choice.name);
     }
-    mdlLineGrid::WriteLine(grdPage->Model(), row, line);
+    mdlLineGrid::WriteLine(mWin.grdPage->Model(), row, line);
     // A chosen account or memo is an edit of the bill like a typed one: closing asks to save it.
-    mblnChanged = true;
+    mWin.mblnChanged = true;
     return true;
 }

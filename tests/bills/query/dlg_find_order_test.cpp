@@ -7,6 +7,7 @@
 #include "bills/query/bill_query_windows.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/query/dlg_find_order.h"
+#include "bills/window/order_sources.h"
 #include "bills/settle/project_audit.h"
 #include "core/date_presets.h"
 #include "core/mdl_reg.h"
@@ -263,7 +264,7 @@ TEST_P(BillQueryWindow, AsTheLinePickerOfABillWindowItHandsTheChosenLinesBack)
     exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, OrderNo, CLCode, CLName, Unit, Amount, Price) VALUES"
                         " (11, 'XS1', 1, 'G01', '商品G01', '个', 2, 7.5), (12, 'XS1', 2, 'G02', '商品G02', '个', 3, 4)"));
     dlgOrder *bill = open(41, 1084);
-    bill->tbrRelOper_ButtonMenuClick(QStringLiteral("preorder"));
+    bill->Sources().tbrRelOper_ButtonMenuClick(QStringLiteral("preorder"));
     dlgFindOrder *picker = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (auto *f = qobject_cast<dlgFindOrder *>(top); f && f->isVisible())

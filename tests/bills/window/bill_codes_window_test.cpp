@@ -69,15 +69,15 @@ protected:
 
     static void mixed(dlgOrder &w)
     {
-        ASSERT_NE(w.chkShowFZInPut, nullptr);
-        w.chkShowFZInPut->setChecked(true);
-        w.chkBarCodeMode->setChecked(true);
+        ASSERT_NE(w.Sources().chkShowFZInPut, nullptr);
+        w.Sources().chkShowFZInPut->setChecked(true);
+        w.Sources().chkBarCodeMode->setChecked(true);
     }
 
     static void scan(dlgOrder &w, const QString &text)
     {
-        w.txtBarCode->setText(text);
-        w.InsertMtlByCode();
+        w.Sources().txtBarCode->setText(text);
+        w.Sources().InsertMtlByCode();
     }
 
     // The goods lines as "goods|quantity".
@@ -94,7 +94,7 @@ protected:
     static QStringList codes(dlgOrder &w)
     {
         QStringList out;
-        FlexGrid &g = *w.grdDetail;
+        FlexGrid &g = *w.Codes().grdDetail;
         for (int r = g.FixedRows(); r < g.Rows(); ++r)
             out << QStringList{g.TextMatrix(r, g.ColIndex(u"CLCode")), g.TextMatrix(r, g.ColIndex(u"BarCode")),
                                g.TextMatrix(r, g.ColIndex(u"AntiCode")), g.TextMatrix(r, g.ColIndex(u"Amount"))}
@@ -105,8 +105,8 @@ protected:
     // A code cell typed into the detail grid.
     static void typeCode(dlgOrder &w, int row, const QString &key, const QString &text)
     {
-        FlexGridModel &m = w.grdDetail->Model();
-        m.setData(m.index(row - w.grdDetail->FixedRows(), w.grdDetail->ColIndex(key)), text, Qt::EditRole);
+        FlexGridModel &m = w.Codes().grdDetail->Model();
+        m.setData(m.index(row - w.Codes().grdDetail->FixedRows(), w.Codes().grdDetail->ColIndex(key)), text, Qt::EditRole);
     }
 
     // A stored receipt `bill` of `goods` with the code `code` of `units` (voided when `voided`).
@@ -135,12 +135,12 @@ TEST_P(BillCodesWindowTest, AReceiptBooksAntiCodesOnItsGoodsLineAndStoresThemWit
     QWidget *frameDetail = w->findChild<QWidget *>(QStringLiteral("frameDetail"));
     ASSERT_NE(frameDetail, nullptr);
     EXPECT_TRUE(frameDetail->isVisibleTo(w));
-    EXPECT_EQ(w->grdDetail->ColIndex(u"AntiCode") > 0, true);
+    EXPECT_EQ(w->Codes().grdDetail->ColIndex(u"AntiCode") > 0, true);
 
     // A code before any goods line has nothing to be booked on.
     scan(*w, QStringLiteral("A0000001"));
     EXPECT_TRUE(codes(*w).isEmpty());
-    EXPECT_TRUE(w->ScanStatus().contains(QStringLiteral("A0000001")));
+    EXPECT_TRUE(w->Sources().ScanStatus().contains(QStringLiteral("A0000001")));
 
     scan(*w, QStringLiteral("6901234567890"));
     EXPECT_EQ(lines(*w), QStringList{"G01|0"});
@@ -151,11 +151,11 @@ TEST_P(BillCodesWindowTest, AReceiptBooksAntiCodesOnItsGoodsLineAndStoresThemWit
     scan(*w, QStringLiteral("A1234567"));
     EXPECT_EQ(lines(*w), QStringList{"G01|48"});
     EXPECT_EQ(codes(*w).size(), 1);
-    EXPECT_TRUE(w->ScanStatus().contains(QStringLiteral("A1234567")));
+    EXPECT_TRUE(w->Sources().ScanStatus().contains(QStringLiteral("A1234567")));
     // A goods barcode no goods carries adds no line.
     scan(*w, QStringLiteral("6909999999999"));
     EXPECT_EQ(lines(*w), QStringList{"G01|48"});
-    EXPECT_TRUE(w->ScanStatus().contains(QStringLiteral("6909999999999")));
+    EXPECT_TRUE(w->Sources().ScanStatus().contains(QStringLiteral("6909999999999")));
     scan(*w, QStringLiteral("B123456789"));
     EXPECT_EQ(lines(*w), QStringList{"G01|60"});
     // A second goods: its barcode makes it the line the next codes go to.
@@ -163,7 +163,7 @@ TEST_P(BillCodesWindowTest, AReceiptBooksAntiCodesOnItsGoodsLineAndStoresThemWit
     scan(*w, QStringLiteral("C12345678"));
     EXPECT_EQ(lines(*w), (QStringList{"G01|60", "G02|96"}));
     // An edited code quantity sets its goods line to the sum of that goods' codes.
-    typeCode(*w, w->grdDetail->FixedRows() + 1, QStringLiteral("Amount"), QStringLiteral("2x"));
+    typeCode(*w, w->Codes().grdDetail->FixedRows() + 1, QStringLiteral("Amount"), QStringLiteral("2x"));
     EXPECT_EQ(lines(*w), (QStringList{"G01|50", "G02|96"}));
     EXPECT_EQ(codes(*w)[1], QStringLiteral("G01|6901234567890|B123456789|2"));
 
@@ -187,21 +187,21 @@ TEST_P(BillCodesWindowTest, AReceiptBooksAntiCodesOnItsGoodsLineAndStoresThemWit
     scan(*other, QStringLiteral("A1234567"));
     EXPECT_EQ(lines(*other), QStringList{"G01|0"});
     EXPECT_TRUE(codes(*other).isEmpty());
-    EXPECT_TRUE(other->ScanStatus().contains(QStringLiteral("A1234567")));
+    EXPECT_TRUE(other->Sources().ScanStatus().contains(QStringLiteral("A1234567")));
     other->close();
 
     // The choices are remembered for the kind, and the stored bill shows its codes again.
     w->findChild<QRadioButton *>(QStringLiteral("optInputMode1"))->setChecked(true);
-    w->cmbSep->setCurrentIndex(w->cmbSep->findText(QStringLiteral("逗号")));
+    w->Sources().cmbSep->setCurrentIndex(w->Sources().cmbSep->findText(QStringLiteral("逗号")));
     auto stored = std::make_unique<clsOrder>(w->Order()->Clone());
     w->close();
     dlgOrder *again = open(31, 1083, stored.get());
-    EXPECT_TRUE(again->chkShowFZInPut->isChecked());
-    EXPECT_TRUE(again->chkBarCodeMode->isChecked());
+    EXPECT_TRUE(again->Sources().chkShowFZInPut->isChecked());
+    EXPECT_TRUE(again->Sources().chkBarCodeMode->isChecked());
     EXPECT_TRUE(again->findChild<QRadioButton *>(QStringLiteral("optInputMode1"))->isChecked());
-    EXPECT_TRUE(again->txtCLCode->isVisibleTo(again));
-    EXPECT_FALSE(again->txtBarCode->isVisibleTo(again));
-    EXPECT_EQ(again->cmbSep->currentText(), QStringLiteral("逗号"));
+    EXPECT_TRUE(again->Sources().txtCLCode->isVisibleTo(again));
+    EXPECT_FALSE(again->Sources().txtBarCode->isVisibleTo(again));
+    EXPECT_EQ(again->Sources().cmbSep->currentText(), QStringLiteral("逗号"));
     EXPECT_EQ(codes(*again).size(), 3);
     EXPECT_EQ(lines(*again), (QStringList{"G01|50", "G02|96"}));
 }
@@ -213,7 +213,7 @@ TEST_P(BillCodesWindowTest, AnIssueFindsTheGoodsOfACodeByItsReceipt)
     dlgOrder *w = issue();
     // Received as its first 8 characters: 12 units, a new line with the receipt's texts.
     scan(*w, QStringLiteral("C765432199"));
-    EXPECT_EQ(lines(*w), QStringList{"G02|12"}) << w->ScanStatus().toStdString();
+    EXPECT_EQ(lines(*w), QStringList{"G02|12"}) << w->Sources().ScanStatus().toStdString();
     EXPECT_EQ(codes(*w), QStringList{"G02|6902000000002|C765432199|12"});
     const auto line = w->grdPage->RowObject<clsMtl>(w->grdPage->Row());
     ASSERT_TRUE(line);
@@ -225,7 +225,7 @@ TEST_P(BillCodesWindowTest, AnIssueFindsTheGoodsOfACodeByItsReceipt)
     for (const char *code : {"Z7654321", "V7654321"}) {
         scan(*w, QString::fromLatin1(code));
         EXPECT_EQ(lines(*w), QStringList{"G02|60"}) << code;
-        EXPECT_TRUE(w->ScanStatus().contains(QString::fromLatin1(code))) << code;
+        EXPECT_TRUE(w->Sources().ScanStatus().contains(QString::fromLatin1(code))) << code;
     }
     EXPECT_EQ(codes(*w).size(), 2);
 }
@@ -250,7 +250,7 @@ TEST_P(BillCodesWindowTest, CartonCodesCountTheirPacksAndALineIsTheSumOfItsCodes
     for (const char *code : {"323456789012", "8234567800", "323456789000"}) {
         scan(*w, QString::fromLatin1(code));
         EXPECT_EQ(lines(*w), QStringList{"G01|32"}) << code;
-        EXPECT_TRUE(w->ScanStatus().contains(QString::fromLatin1(code))) << code;
+        EXPECT_TRUE(w->Sources().ScanStatus().contains(QString::fromLatin1(code))) << code;
     }
     scan(*w, QStringLiteral("423456789012"));
     EXPECT_EQ(lines(*w), QStringList{"G01|33"});
@@ -260,12 +260,12 @@ TEST_P(BillCodesWindowTest, CartonCodesCountTheirPacksAndALineIsTheSumOfItsCodes
     EXPECT_EQ(taken, (QStringList{"G01|82345678|20", "G01|323456789000|12", "G01|423456789012|1"}));
 
     // Deleting a code leaves the line at the sum of the others.
-    FlexGrid &g = *w->grdDetail;
+    FlexGrid &g = *w->Codes().grdDetail;
     g.SetSelectionMode(flex::SelectionListBox);
     g.SetRow(g.FixedRows());
     g.SetIsSelected(g.FixedRows(), true);
     dialogs.answerMessage(ui::vbYes);
-    ASSERT_TRUE(w->DetailCmdExecute(1126));
+    ASSERT_TRUE(w->Codes().DetailCmdExecute(1126));
     EXPECT_EQ(codes(*w).size(), 2);
     EXPECT_EQ(lines(*w), QStringList{"G01|13"});
 }
@@ -289,7 +289,7 @@ TEST_P(BillCodesWindowTest, ACodeRowTheDatabaseRefusesStoresNothingOfTheBill)
 TEST_P(BillCodesWindowTest, TheLineToolbarImportsAListOfCardNumbers)
 {
     dlgOrder *w = receipt();
-    QAction *import = mdlGridEx::KeyedButton(w->tbrProp, "Import");
+    QAction *import = mdlGridEx::KeyedButton(w->LineCommands().tbrProp, "Import");
     ASSERT_NE(import, nullptr);
     ASSERT_NE(import->menu(), nullptr);
     QAction *cards = nullptr;
@@ -329,5 +329,5 @@ TEST_P(BillCodesWindowTest, DeletingABillTakesItsCodesAndAVoidedReceiptsCodesCou
     dlgOrder *again = receipt();
     scan(*again, QStringLiteral("6901234567890"));
     scan(*again, QStringLiteral("A7654321"));
-    EXPECT_EQ(lines(*again), QStringList{"G01|48"}) << again->ScanStatus().toStdString();
+    EXPECT_EQ(lines(*again), QStringList{"G01|48"}) << again->Sources().ScanStatus().toStdString();
 }

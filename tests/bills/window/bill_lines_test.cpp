@@ -689,39 +689,39 @@ TEST_P(BillLinesTest, LineCommandsOfTheWindow)
             out << i.caption;
         return out;
     };
-    const QStringList inReceipt = captions(receipt->LinePopupItems());
+    const QStringList inReceipt = captions(receipt->LineCommands().LinePopupItems());
     ASSERT_GE(inReceipt.size(), 2);
     EXPECT_EQ(inReceipt.mid(inReceipt.size() - 2),
               (QStringList{QStringLiteral("按照编码重新排序"), QStringLiteral("自动生成唯一码")}));
     EXPECT_FALSE(inReceipt.contains(QStringLiteral("展开物料清单(BOM)")));
     dlgOrder *issue = open(41, 1084);
-    EXPECT_FALSE(captions(issue->LinePopupItems()).contains(QStringLiteral("自动生成唯一码")));
+    EXPECT_FALSE(captions(issue->LineCommands().LinePopupItems()).contains(QStringLiteral("自动生成唯一码")));
 
     // Ids the window does not know do nothing.
     const int rowsBefore = issue->grdPage->Rows();
     const qsizetype said = messages().size();
-    issue->CmdExecute(9);
-    issue->CmdExecute(35);
+    issue->LineCommands().CmdExecute(9);
+    issue->LineCommands().CmdExecute(35);
     EXPECT_EQ(issue->grdPage->Rows(), rowsBefore);
     EXPECT_EQ(messages().size(), said);
 
     dlgOrder *count = open(56, 1382);
     ASSERT_NE(field(*count, QStringLiteral("InCK")), nullptr);
     field(*count, QStringLiteral("InCK"))->SetText(QString());
-    count->CmdExecute(33);
+    count->LineCommands().CmdExecute(33);
     EXPECT_EQ(messages().last(), QStringLiteral("请选择要盘点的仓库！"));
-    count->CmdExecute(34);
+    count->LineCommands().CmdExecute(34);
     EXPECT_EQ(messages().last(), QStringLiteral("请选择要盘点的仓库！"));
     // The line toolbar.
-    ASSERT_NE(issue->tbrProp, nullptr);
+    ASSERT_NE(issue->LineCommands().tbrProp, nullptr);
     QStringList keys;
-    for (QAction *a : issue->tbrProp->actions())
+    for (QAction *a : issue->LineCommands().tbrProp->actions())
         if (a->isVisible() && !a->isSeparator())
             keys << a->data().toString();
     EXPECT_EQ(keys, (QStringList{QStringLiteral("Add"), QStringLiteral("Delete"), QStringLiteral("Import"),
                                  QStringLiteral("Excel")}));
     const int before = issue->grdPage->Rows();
-    issue->tbrProp_ButtonClick(QStringLiteral("Add"));
+    issue->LineCommands().tbrProp_ButtonClick(QStringLiteral("Add"));
     EXPECT_EQ(issue->grdPage->Rows(), before + 1);
 }
 
@@ -752,7 +752,7 @@ TEST_P(BillLinesTest, EverySeededKindGetsTheLineMenuOfItsLines)
 TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenuAndTakeATypedTotal)
 {
     dlgOrder *w = open(61, 1100);
-    const QList<mdlLineEdit::PopupItem> items = w->LinePopupItems();
+    const QList<mdlLineEdit::PopupItem> items = w->LineCommands().LinePopupItems();
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.first().caption, QStringLiteral("增加"));
     EXPECT_EQ(items.first().id, 11);
@@ -764,8 +764,8 @@ TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenuAndTakeATypedTotal)
     };
     countFees();
     const int before = fees;
-    w->CmdExecute(11);
-    w->CmdExecute(11);
+    w->LineCommands().CmdExecute(11);
+    w->LineCommands().CmdExecute(11);
     countFees();
     EXPECT_EQ(fees, before + 2);
 
@@ -873,23 +873,23 @@ TEST_P(BillLinesTest, DateCellsAreEditedWithThePicker)
     const QString before = g.TextMatrix(row, date);
     g.Select(row, date);
     g.EditCell();
-    ASSERT_NE(w->dtPick, nullptr);
-    EXPECT_TRUE(w->dtPick->IsOpen());
+    ASSERT_NE(w->CellPickers().dtPick, nullptr);
+    EXPECT_TRUE(w->CellPickers().dtPick->IsOpen());
     EXPECT_FALSE(g.IsEditing());
-    w->dtPick->Editor()->setDate(QDate(2026, 12, 1));
+    w->CellPickers().dtPick->Editor()->setDate(QDate(2026, 12, 1));
     EXPECT_EQ(g.TextMatrix(row, date), QStringLiteral("2026-12-01"));
     EXPECT_EQ(line->XQDate, QStringLiteral("2026-12-01"));
     EXPECT_FALSE(line->IsSaved);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(w->dtPick->Editor(), &escape);
-    EXPECT_FALSE(w->dtPick->IsOpen());
+    QApplication::sendEvent(w->CellPickers().dtPick->Editor(), &escape);
+    EXPECT_FALSE(w->CellPickers().dtPick->IsOpen());
     EXPECT_EQ(g.TextMatrix(row, date), before);
     EXPECT_EQ(line->XQDate, before);
     // Other cells keep the grid's own editor.
     g.Select(row, g.ColIndex(u"Remark"));
     g.EditCell();
     EXPECT_TRUE(g.IsEditing());
-    EXPECT_FALSE(w->dtPick->IsOpen());
+    EXPECT_FALSE(w->CellPickers().dtPick->IsOpen());
 }
 
 // "编辑..." in a cell opens the column's dictionary; its choice becomes the entry, no choice an
@@ -933,23 +933,23 @@ TEST_P(BillLinesTest, TheDictionaryEntryOfACellChoosesFromTheDictionary)
 TEST_P(BillLinesTest, TheQuickInputButtonPicksIntoItsRow)
 {
     dlgOrder *w = open(1, 1084);
-    ASSERT_NE(w->cmdBrow, nullptr);
-    ASSERT_NE(w->txtCLCode, nullptr);
-    w->cmdBrow->click(); // no goods window is registered here: only the pick is awaited
-    EXPECT_EQ(w->mlngBrowFlag, 1);
+    ASSERT_NE(w->Sources().cmdBrow, nullptr);
+    ASSERT_NE(w->Sources().txtCLCode, nullptr);
+    w->Sources().cmdBrow->click(); // no goods window is registered here: only the pick is awaited
+    EXPECT_EQ(w->Sources().mlngBrowFlag, 1);
     clsMtl goods;
     goods.Code = QStringLiteral("G05");
     goods.name = QStringLiteral("商品G05");
     goods.SetAmount(3);
     const int rows = w->grdPage->Rows();
     w->SetMtl(goods);
-    EXPECT_EQ(w->txtCLCode->text(), QStringLiteral("G05"));
-    EXPECT_EQ(w->mlngBrowFlag, 0);
+    EXPECT_EQ(w->Sources().txtCLCode->text(), QStringLiteral("G05"));
+    EXPECT_EQ(w->Sources().mlngBrowFlag, 0);
     EXPECT_DOUBLE_EQ(goods.Amount(), 3);
     EXPECT_EQ(w->grdPage->Rows(), rows);
-    w->txtCLCode->clear();
+    w->Sources().txtCLCode->clear();
     w->SetMtl(goods);
-    EXPECT_EQ(w->txtCLCode->text(), QString());
+    EXPECT_EQ(w->Sources().txtCLCode->text(), QString());
     EXPECT_DOUBLE_EQ(goods.Amount(), 1); // the header's goods starts at quantity 1
 }
 
@@ -983,9 +983,9 @@ TEST_P(BillLinesTest, TheTipShowsTheStockOfAGoodsName)
     FlexGrid &g = *w->grdPage;
     const int row = g.FixedRows();
     g.Select(row, g.ColIndex(u"CLName"));
-    ASSERT_NE(w->lblTip, nullptr);
-    EXPECT_TRUE(w->lblTip->isVisible());
-    EXPECT_FALSE(w->lblTip->text().isEmpty());
+    ASSERT_NE(w->LineCommands().lblTip, nullptr);
+    EXPECT_TRUE(w->LineCommands().lblTip->isVisible());
+    EXPECT_FALSE(w->LineCommands().lblTip->text().isEmpty());
     g.Select(row, g.ColIndex(u"Amount"));
-    EXPECT_FALSE(w->lblTip->isVisible());
+    EXPECT_FALSE(w->LineCommands().lblTip->isVisible());
 }

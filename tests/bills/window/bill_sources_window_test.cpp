@@ -80,7 +80,7 @@ protected:
         return w;
     }
 
-    static QAction *relButton(dlgOrder &w) { return w.tbrRelOper->findChild<QAction *>(QStringLiteral("relorder")); }
+    static QAction *relButton(dlgOrder &w) { return w.Sources().tbrRelOper->findChild<QAction *>(QStringLiteral("relorder")); }
 
     // The lines of the window as "goods|amount|source|source type|ID".
     static QStringList lines(dlgOrder &w)
@@ -111,8 +111,8 @@ protected:
     // Scans `text` into the window's scan box and presses Enter.
     static void scan(dlgOrder &w, const QString &text)
     {
-        w.txtBarCode->setText(text);
-        w.InsertMtlByCode();
+        w.Sources().txtBarCode->setText(text);
+        w.Sources().InsertMtlByCode();
     }
 
     int savedAnti = 0, savedYY = 0;
@@ -194,13 +194,13 @@ TEST_P(BillSourcesWindowTest, ThePartnerFieldsTheSourcesAreFilteredOnMustBeFille
         picker->close();
     });
     const int before = int(messages().size());
-    issue->tbrRelOper_ButtonMenuClick(QStringLiteral("relxsdd"));
+    issue->Sources().tbrRelOper_ButtonMenuClick(QStringLiteral("relxsdd"));
     EXPECT_TRUE(opened);
     EXPECT_EQ(int(messages().size()), before);
 
     dlgOrder *stocktake = open(56, 1090);
     int kind = 0;
-    stocktake->ProcRelOrder(kind);
+    stocktake->Sources().ProcRelOrder(kind);
     EXPECT_EQ(messages().last(), QStringLiteral("该类型单据无相关单据信息"));
 }
 
@@ -211,18 +211,18 @@ TEST_P(BillSourcesWindowTest, ABillIsTakenOnceAndNewLinesGetIdsBelowEveryStoredO
     // The smallest stored ID of the receipt lines is 12.
     exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CLCode, Amount) VALUES (12, 'OLD', 'G09', 1), (40, 'OLD', 'G09', 1)"));
     dlgOrder *w = receipt(QStringLiteral("供应商甲"));
-    EXPECT_TRUE(w->InsertMtlByRelOrder(QStringLiteral("PO-A"), 1));
+    EXPECT_TRUE(w->Sources().InsertMtlByRelOrder(QStringLiteral("PO-A"), 1));
     EXPECT_EQ(lines(*w), (QStringList{"G01|3|PO-A|1|-1", "G02|2|PO-A|1|-2", "G03|3|PO-A|1|-3"}));
 
     // The same bill again is refused; a bill list of both takes the other one.
     FlexGrid list;
     billList(list, {{"PO-A", 1}, {"PO-B", 1}});
-    EXPECT_TRUE(w->InsertRelOrderInfo(list));
+    EXPECT_TRUE(w->Sources().InsertRelOrderInfo(list));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("不能重复引用单据！")});
     EXPECT_EQ(lines(*w).mid(3), (QStringList{"G04|1|PO-B|1|-4", "G05|1|PO-B|1|-5"}));
 
     // One line of a referenced bill: refused while its goods is on the bill.
-    EXPECT_FALSE(w->InsertMtlByRelOrder(QStringLiteral("PO-A"), 1, QStringLiteral("G01"), 11));
+    EXPECT_FALSE(w->Sources().InsertMtlByRelOrder(QStringLiteral("PO-A"), 1, QStringLiteral("G01"), 11));
     EXPECT_EQ(messages().last(), QStringLiteral("不能重复引用商品资料！"));
     EXPECT_EQ(lines(*w).size(), 5);
 }
@@ -234,7 +234,7 @@ TEST_P(BillSourcesWindowTest, APaymentTakesTheOpenAmountOfAReceipt)
     dlgOrder *w = open(71, 1091);
     FlexGrid list;
     billList(list, {{"R-1", 31}});
-    ASSERT_TRUE(w->InsertRelOrderInfo(list));
+    ASSERT_TRUE(w->Sources().InsertRelOrderInfo(list));
     FlexGrid &g = *w->grdPage;
     int row = -1;
     for (int r = g.FixedRows(); r < g.Rows(); ++r)
@@ -251,7 +251,7 @@ TEST_P(BillSourcesWindowTest, APaymentTakesTheOpenAmountOfAReceipt)
     EXPECT_EQ(fee->RelOrderType, 31);
     // The same receipt again adds no second line.
     const int rowsBefore = g.Rows();
-    w->InsertRelOrderInfo(list);
+    w->Sources().InsertRelOrderInfo(list);
     EXPECT_EQ(messages().last(), QStringLiteral("不能重复引用单据！"));
     EXPECT_EQ(g.Rows(), rowsBefore);
 }
@@ -265,21 +265,21 @@ TEST_P(BillSourcesWindowTest, ScannedCodesBecomeOrCountUpLines)
     for (int i = 0; i < 3; ++i)
         scan(*w, QStringLiteral("6901"));
     EXPECT_EQ(lines(*w), QStringList{"G01|3||0|-1"});
-    w->cmbSep->setCurrentText(QStringLiteral("逗号"));
+    w->Sources().cmbSep->setCurrentText(QStringLiteral("逗号"));
     scan(*w, QStringLiteral("6902,5"));
     EXPECT_EQ(lines(*w).last(), QStringLiteral("G02|5||0|-1"));
     // A list: one line per code; a piece whose quantity is no number is skipped and reported.
     scan(*w, QStringLiteral("6901\r\n6902,abc\r\n6902"));
     EXPECT_EQ(lines(*w), (QStringList{"G01|4||0|-1", "G02|6||0|-1"}));
-    EXPECT_TRUE(w->ScanStatus().contains(QStringLiteral("6902,abc"))) << w->ScanStatus().toStdString();
-    EXPECT_TRUE(w->txtBarCode->text().isEmpty());
+    EXPECT_TRUE(w->Sources().ScanStatus().contains(QStringLiteral("6902,abc"))) << w->Sources().ScanStatus().toStdString();
+    EXPECT_TRUE(w->Sources().txtBarCode->text().isEmpty());
     // A scale barcode: goods 01234 at positions 3 to 7, 12.5 units at 8 to 12.
     scan(*w, QStringLiteral("2101234012503"));
     EXPECT_EQ(lines(*w).last(), QStringLiteral("01234|12.5||0|-1"));
     // A code no goods carries is reported, not dropped silently.
     scan(*w, QStringLiteral("77777"));
     EXPECT_EQ(lines(*w).size(), 3);
-    EXPECT_TRUE(w->ScanStatus().contains(QStringLiteral("77777")));
+    EXPECT_TRUE(w->Sources().ScanStatus().contains(QStringLiteral("77777")));
 
     dlgOrder *stocktake = open(56, 1090);
     for (int i = 0; i < 3; ++i)
@@ -292,24 +292,24 @@ TEST_P(BillSourcesWindowTest, OnAFreshInstallTheScanBoxShowsOnceTheInputPanelIsT
 {
     exec(QStringLiteral("UPDATE Pub_CJB SET BarCode = '6901' WHERE Code = 'G01'"));
     dlgOrder *w = open(41, 1084);
-    ASSERT_NE(w->chkShowFZInPut, nullptr);
-    EXPECT_FALSE(w->chkShowFZInPut->isChecked());
-    EXPECT_FALSE(w->txtBarCode->isVisibleTo(w));
+    ASSERT_NE(w->Sources().chkShowFZInPut, nullptr);
+    EXPECT_FALSE(w->Sources().chkShowFZInPut->isChecked());
+    EXPECT_FALSE(w->Sources().txtBarCode->isVisibleTo(w));
     // "辅助输入" beside the line toolbar shows the scan box; a scanner ends each code with Enter.
-    w->chkShowFZInPut->click();
-    ASSERT_TRUE(w->txtBarCode->isVisibleTo(w));
+    w->Sources().chkShowFZInPut->click();
+    ASSERT_TRUE(w->Sources().txtBarCode->isVisibleTo(w));
     for (int i = 0; i < 2; ++i) {
-        w->txtBarCode->setText(QStringLiteral("6901"));
+        w->Sources().txtBarCode->setText(QStringLiteral("6901"));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->txtBarCode, &enter);
+        QCoreApplication::sendEvent(w->Sources().txtBarCode, &enter);
     }
     EXPECT_EQ(lines(*w), QStringList{"G01|2||0|-1"});
     // The next bill of the kind opens with the box shown (this one is left unsaved).
     dialogs.answerMessage(ui::vbNo);
     w->close();
     dlgOrder *again = open(41, 1084);
-    EXPECT_TRUE(again->chkShowFZInPut->isChecked());
-    EXPECT_TRUE(again->txtBarCode->isVisibleTo(again));
+    EXPECT_TRUE(again->Sources().chkShowFZInPut->isChecked());
+    EXPECT_TRUE(again->Sources().txtBarCode->isVisibleTo(again));
 }
 
 TEST_P(BillSourcesWindowTest, ALocationThenABatchNumberAddsTheBatchsStockLineThere)
@@ -327,7 +327,7 @@ TEST_P(BillSourcesWindowTest, ALocationThenABatchNumberAddsTheBatchsStockLineThe
     // The same batch again changes nothing and stays in the box.
     scan(*w, QStringLiteral("B2026001"));
     EXPECT_EQ(lines(*w).size(), 1);
-    EXPECT_EQ(w->txtBarCode->text(), QStringLiteral("B2026001"));
+    EXPECT_EQ(w->Sources().txtBarCode->text(), QStringLiteral("B2026001"));
 }
 
 TEST_P(BillSourcesWindowTest, AListOfUniqueBarcodesAddsOneLinePerNewCodeAndLogsTheRefusedOnes)
@@ -365,19 +365,19 @@ TEST_P(BillSourcesWindowTest, AListOfUniqueBarcodesAddsOneLinePerNewCodeAndLogsT
     dlgOrder *w = receipt(QStringLiteral("供应商甲"));
     FlexGrid list;
     codeList(list, {QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3")});
-    EXPECT_FALSE(w->GridImpMtlByBarCode(list));
+    EXPECT_FALSE(w->Sources().GridImpMtlByBarCode(list));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("请先选择商品，再扫描条码！")});
     EXPECT_TRUE(barCodes(*w).isEmpty());
 
-    w->txtCLCode->setText(QStringLiteral("G01"));
-    w->txtAmount->setText(QStringLiteral("1"));
-    EXPECT_TRUE(w->GridImpMtlByBarCode(list));
+    w->Sources().txtCLCode->setText(QStringLiteral("G01"));
+    w->Sources().txtAmount->setText(QStringLiteral("1"));
+    EXPECT_TRUE(w->Sources().GridImpMtlByBarCode(list));
     EXPECT_EQ(messages().last(), QStringLiteral("成功导入3条记录!"));
     EXPECT_EQ(barCodes(*w), (QStringList{"G01|1|c1", "G01|1|c2", "G01|1|c3"}));
     EXPECT_TRUE(shellOpened().isEmpty());
 
     // The same list again: nothing added, each code logged, the log opened.
-    EXPECT_TRUE(w->GridImpMtlByBarCode(list));
+    EXPECT_TRUE(w->Sources().GridImpMtlByBarCode(list));
     EXPECT_EQ(messages().last(), QStringLiteral("成功导入0条记录!"));
     EXPECT_EQ(barCodes(*w).size(), 3);
     ASSERT_EQ(shellOpened().size(), 1);
@@ -389,7 +389,7 @@ TEST_P(BillSourcesWindowTest, AListOfUniqueBarcodesAddsOneLinePerNewCodeAndLogsT
     dlgOrder *issue = open(41, 1084);
     FlexGrid out;
     codeList(out, {QStringLiteral("c7")});
-    EXPECT_TRUE(issue->GridImpMtlByBarCode(out));
+    EXPECT_TRUE(issue->Sources().GridImpMtlByBarCode(out));
     EXPECT_EQ(messages().last(), QStringLiteral("成功导入0条记录!"));
     ASSERT_EQ(shellOpened().size(), 2);
     QFile issueLog(shellOpened().last());

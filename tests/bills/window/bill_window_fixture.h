@@ -8,6 +8,11 @@
 
 #include "bills/window/bill_windows.h"
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_cell_pickers.h"
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_line_commands.h"
+#include "bills/window/order_printing.h"
+#include "bills/window/order_sources.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "fields/field_focus.h"

@@ -22,7 +22,7 @@ protected:
     static QStringList stocktakeItems(const dlgOrder &w)
     {
         QStringList out;
-        for (const auto &item : w.LinePopupItems())
+        for (const auto &item : w.LineCommands().LinePopupItems())
             if (item.id == 33 || item.id == 34)
                 out << item.caption;
         return out;
@@ -61,12 +61,12 @@ TEST_P(GoodsExtraStocktake, TheStocktakingBillFillsWithTheBookStockOfItsWarehous
 
     ASSERT_NE(field(w, QStringLiteral("InCK")), nullptr);
     field(w, QStringLiteral("InCK"))->SetText(QString());
-    w.CmdExecute(33);
+    w.LineCommands().CmdExecute(33);
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选择要盘点的仓库！"));
     EXPECT_TRUE(lines(w).isEmpty());
 
     pickWarehouse(w, QStringLiteral("总仓"));
-    w.CmdExecute(33);
+    w.LineCommands().CmdExecute(33);
     EXPECT_EQ(lines(w), (QStringList{QStringLiteral("G01=8"), QStringLiteral("G02=3")}));
     EXPECT_TRUE(w.Changed());
 
@@ -93,7 +93,7 @@ TEST_P(GoodsExtraStocktake, TheStocktakingBillFillsWithTheBookStockOfItsWarehous
 
     // Run again on the other warehouse: its lines replace the first ones.
     pickWarehouse(w, QStringLiteral("分仓"));
-    w.CmdExecute(33);
+    w.LineCommands().CmdExecute(33);
     EXPECT_EQ(lines(w), QStringList{QStringLiteral("G03=5")});
     EXPECT_EQ(home.log(), logBefore) << home.log().toStdString();
 }

@@ -122,9 +122,9 @@ TEST_P(BillPrint, NewSalesIssuePrintsToPdfThroughItsTemplate)
     const QString code = w->Order()->Code;
     ASSERT_FALSE(code.isEmpty());
     // The template box offers the kind's template.
-    EXPECT_EQ(w->cmbFile->currentText(), QStringLiteral("销售出库单.tab"));
+    EXPECT_EQ(w->Printing().cmbFile->currentText(), QStringLiteral("销售出库单.tab"));
 
-    w->chkPriintDirect->setChecked(true);
+    w->Printing().chkPriintDirect->setChecked(true);
     w->ButtonClick(QStringLiteral("PrintPreview"));
     ASSERT_TRUE(QFileInfo::exists(pdf)) << messages().join(u'\n').toStdString();
     const QString text = testkit::PdfText(pdf);
@@ -181,7 +181,7 @@ TEST_P(BillPrint, WithoutAPrinterAPurchaseReceiptPrintsToThePdfFileTheUserNames)
     ASSERT_EQ(messages().value(messages().size() - 1), QStringLiteral("已经成功保存到数据库中!"));
 
     // Declining the file prints nothing; agreeing asks for the file and writes it.
-    w->chkPriintDirect->setChecked(true);
+    w->Printing().chkPriintDirect->setChecked(true);
     const QString noPrinter = QStringLiteral("这台电脑没有安装打印机，无法直接打印。\r\r是否打印到PDF文件？");
     dialogs.answerMessage(ui::vbNo);
     w->ButtonClick(QStringLiteral("PrintPreview"));
@@ -285,18 +285,18 @@ TEST_P(BillPrint, PrintMarksExecutedOnlyWhenPrintedAndOnePrintRule)
         designed = p->CurrentTab() == 1 && p->FileName().endsWith(QStringLiteral("单据/销售出库单.tab"));
         p->reject();
     });
-    w->PrintMenuClick(QStringLiteral("printset"));
+    w->Printing().PrintMenuClick(QStringLiteral("printset"));
     EXPECT_TRUE(designed);
 
     // With "PrintOne" a second print is the administrator's only.
     glngPrintOne = 1;
     denyAdministrator();
     QFile::remove(pdf);
-    w->PrintMenuClick(QStringLiteral("PrintDirect"));
+    w->Printing().PrintMenuClick(QStringLiteral("PrintDirect"));
     EXPECT_EQ(messages().last(), QStringLiteral("该单据已经打印过，不能重复打印,只有管理员权限可重复打印!"));
     EXPECT_FALSE(QFileInfo::exists(pdf));
     // Template design is the administrator's.
-    w->PrintMenuClick(QStringLiteral("PrintSet"));
+    w->Printing().PrintMenuClick(QStringLiteral("PrintSet"));
     EXPECT_EQ(messages().last(), mdlSystem::PermRefusalText());
     // Export is never refused by it.
     dialogs.answerFile(home.filePath(QStringLiteral("again.xlsx")));
@@ -311,12 +311,12 @@ TEST_P(BillPrint, MissingTemplateChangesNothingAndOtherExtensionsReadAsTab)
     dlgOrder *w = savedIssue();
     const QString code = w->Order()->Code;
     const QString tab = QDir(gstrDftPathRpt).filePath(QStringLiteral("单据/销售出库单.tab"));
-    w->cmbFile->addItem(QStringLiteral("销售出库单.rpt"));
-    w->cmbFile->setCurrentIndex(w->cmbFile->count() - 1);
-    EXPECT_EQ(w->RptFilePath(), tab);
+    w->Printing().cmbFile->addItem(QStringLiteral("销售出库单.rpt"));
+    w->Printing().cmbFile->setCurrentIndex(w->Printing().cmbFile->count() - 1);
+    EXPECT_EQ(w->Printing().RptFilePath(), tab);
 
     ASSERT_TRUE(QFile::remove(tab));
-    w->PrintMenuClick(QStringLiteral("printdirect"));
+    w->Printing().PrintMenuClick(QStringLiteral("printdirect"));
     EXPECT_EQ(messages().last(), QStringLiteral("报表文件[") + tab + QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"));
     EXPECT_EQ(flagE(code), 0);
     EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -375,14 +375,14 @@ TEST_P(BillPrint, AttachmentsNeedASavedBillAndFinishingNeedsAnAudit)
     stored.Code = QStringLiteral("JG1");
     dlgOrder *w = open(4702, 0, &stored);
     ASSERT_EQ(w->Order()->ID, 1);
-    w->PrintMenuClick(QStringLiteral("FinishWork"));
+    w->Printing().PrintMenuClick(QStringLiteral("FinishWork"));
     EXPECT_EQ(messages().last(), QStringLiteral("还未审核不能做完工处理！"));
     EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 0);
     w->Order()->CheckFlag = 1;
-    w->PrintMenuClick(QStringLiteral("finishwork"));
+    w->Printing().PrintMenuClick(QStringLiteral("finishwork"));
     EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 1);
-    w->PrintMenuClick(QStringLiteral("UnFinishWork"));
+    w->Printing().PrintMenuClick(QStringLiteral("UnFinishWork"));
     EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 0);
     // A key that is none of these is left to the caller.
-    EXPECT_FALSE(w->PrintMenuClick(QStringLiteral("SelYSD")));
+    EXPECT_FALSE(w->Printing().PrintMenuClick(QStringLiteral("SelYSD")));
 }

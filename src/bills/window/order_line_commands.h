@@ -1,0 +1,59 @@
+#pragma once
+// The commands on a bill window's lines: the line toolbar (add, delete, import, export, prices,
+// unique-barcode lists), the right-click menu and its commands by id, the keys that add a line,
+// the tip beside a goods name or remark, and the choosers behind voucher-line cells. The bill
+// window owns it (as its Qt child) and keeps the lines in its grid.
+//
+// Sources: order_line_commands.cpp, order_voucher_lines.cpp (voucher-line cell choosers),
+// order_consumption.cpp (return, gift and time charging of consumption lines).
+
+#include "bills/lines/line_menus.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class dlgOrder;
+class QLabel;
+class QToolBar;
+
+class OrderLineCommands : public QObject
+{
+public:
+    // Builds the line toolbar above the window's line grid and wires the grid's edits, keys,
+    // mouse and scrolling.
+    explicit OrderLineCommands(dlgOrder &window);
+
+    // A command of the line menus and keys, by its id (the caption only matters for 1057).
+    void CmdExecute(int id, const QString &caption = {});
+    // The pop-up menu items a right click on the line grid offers now.
+    QList<mdlLineEdit::PopupItem> LinePopupItems() const;
+    // The line toolbar's buttons and menu entries ("Add", "Delete", "Import", "Excel";
+    // "ExpPrice", "ImpPrice", "ImpBarCode").
+    void tbrProp_ButtonClick(const QString &key);
+    // The account or memo chooser of a voucher-line cell; true when the row took a choice.
+    bool ProcVoucherChooser(int row, int col);
+    // The goods window as a chooser for the current line.
+    void ProcSelMtl();
+    // Consumption lines: return the current line, give it away after a manager's password, stop
+    // (1) or restart (0) its time charging.
+    void ProcXFTD();
+    void ProcXFZD();
+    void ProcStopJS(int stop);
+
+    QToolBar *tbrProp = nullptr;
+    // The tip beside a goods name (its stock) or under a remark.
+    QLabel *lblTip = nullptr;
+
+private:
+    void grdPage_SelChange(int row, int col);
+    void grdPage_KeyDownEx(int &key);
+    void grdPage_MouseDown(Qt::MouseButton button);
+    void ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items);
+    void ProcImpExpPrice(bool import);
+    void ProcBacthEdit();
+    void ProcAutoPiHao();
+    int lineMenuKind() const;
+
+    dlgOrder &mWin;
+};

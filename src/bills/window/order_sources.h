@@ -1,0 +1,106 @@
+#pragma once
+// The panel above a bill's lines: the reference toolbar that takes lines from source bills
+// ("相关订单", "引用出入库商品"), the scan box that turns goods barcodes, scale barcodes, batch
+// numbers and code lists into lines, the manual row of goods code, quantity and price with its
+// goods chooser, the import of unique-barcode lists, and the input choices the window remembers
+// per bill kind (input panel, mixed code input, input mode, separator). The bill window owns it
+// (as its Qt child) and hands it the lines of its grid.
+//
+// Sources by topic: order_rel_orders.cpp (layout, source bills), order_scanning.cpp (the scan
+// box), order_barcode_list.cpp (the manual row and unique-barcode lists), order_quick_browse.cpp
+// (the manual row's goods chooser).
+
+#include "bills/model/keyed_line.h"
+#include "shell/rel_order_target.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class dlgOrder;
+class FlexGrid;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+class OrderSources : public QObject, public RelOrderTarget
+{
+public:
+    // Builds the panel into `window`'s layout, above its line grid.
+    explicit OrderSources(dlgOrder &window);
+
+    // The remembered input choices of the window's bill kind, then the panel shown for its lines.
+    void Init();
+    // The reference toolbar and the input strips as the kind's lines allow, once the bill shows.
+    void InitSources();
+    // The input choices remembered for the next window of the kind.
+    void SaveSettings();
+    // Whether scanned per-unit codes are taken (mixed code input with the input panel on).
+    bool CodesScanned() const { return mlngBarCodeMode == 1 && mlngShowFZInPut == 1; }
+
+    // ---- source bills (order_rel_orders.cpp) ----
+    void tbrRelOper_ButtonClick(const QString &key);
+    void tbrRelOper_ButtonMenuClick(const QString &key);
+    // Opens "相关订单" for the bill after checking the partner fields it filters on.
+    void ProcRelOrder(int &lngRelOrderType);
+    bool IsExistRelOrder() const;
+    bool InsertRelOrderInfo(FlexGrid &grdSrc) override;
+    bool InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const QString &sCLCode = {},
+                             qint64 lngID = 0) override;
+    bool InsertFeeBySQD(const QString &sCode, int lngOrderType) override;
+
+    // ---- the scan box (order_scanning.cpp) ----
+    // The scan box's text into lines; the text of the last status line.
+    void InsertMtlByCode();
+    QString ScanStatus() const;
+    // A refused code: a beep and the status line saying why.
+    void scanReport(const QString &text);
+
+    // ---- the manual row and unique-barcode lists (order_barcode_list.cpp) ----
+    void optInputMode_Click(int index);
+    void InsertMtlByInput();
+    // "导入卡号": a list of unique barcodes through the import dialog, one line per code.
+    void ProcImpBarCodeList();
+    bool GridImpMtlByBarCode(FlexGrid &grdSrc);
+    // The "..." button: the goods window picks the manual row's goods (order_quick_browse.cpp).
+    void cmdBrow_Click();
+
+    QToolBar *tbrRelOper = nullptr;
+    QLineEdit *txtBarCode = nullptr;
+    QComboBox *cmbSep = nullptr;
+    QCheckBox *chkBarCodeMode = nullptr;
+    QCheckBox *chkShowFZInPut = nullptr;
+    QLineEdit *txtScanStatus = nullptr;
+    QLineEdit *txtCLCode = nullptr;
+    QLineEdit *txtAmount = nullptr;
+    QLineEdit *txtPrice = nullptr;
+    QToolButton *cmdBrow = nullptr;
+    // 1 while the goods window picks for the manual row rather than for the lines.
+    int mlngBrowFlag = 0;
+
+private:
+    void InitQuickBrowse();
+    // The mode buttons and the input strip shown as the choices say, then the code grid.
+    void showInputPanel();
+    void InsertMtlByPiHao();
+    bool InsertMtlByCodeOne(const QString &code, double quantity);
+    void openLinePicker();
+    bool InsertFeeByRelOrder(const QString &sCode, int lngOrderType);
+    bool insertProductionLine(FlexGrid &grdSrc, int row);
+    int nextLineRow();
+    bool hasRelBill(const QString &code) const;
+    // The settlement lines `lines` makes for source bill `sCode` after the last line; refused for
+    // a bill already on it.
+    bool insertFeeRows(const QString &sCode, const std::function<KeyedLines()> &lines);
+
+    dlgOrder &mWin;
+    QWidget *frameInput[2] = {};
+    int mlngBarCodeMode = 0;
+    int mlngShowFZInPut = 0;
+    int mlngInputMode = 0;
+    QString mstrPosCode;
+};
