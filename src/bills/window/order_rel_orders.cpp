@@ -7,6 +7,7 @@
 #include "bills/window/dlg_order.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_line_commands.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_header_fields.h"
