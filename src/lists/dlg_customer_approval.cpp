@@ -46,8 +46,9 @@ void dlgCustomer::batchSubmit()
 
 void dlgCustomer::openForApproval()
 {
+    // A list approving in batches keeps its select-all row above the records.
     const int row = grdPage->Row();
-    if (row <= grdPage->FixedRows() || !gDbSys)
+    if (row < grdPage->FixedRows() + (mlngAuthBatch == 1 ? 1 : 0) || !gDbSys)
         return;
     const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
     if (!addEdit)

@@ -71,6 +71,8 @@ constexpr std::array kDispatcherIds{
 };
 static_assert(kDispatcherIds.size() == 202);
 
+constexpr std::array kFrontDeskIds{1250, 1251, 1252, 1253, 1254};
+
 constexpr std::array kWorkbenchIds{
     // function-icon pictures, in picture order
     1221, 1381, 1079, 1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089, 1090, 1295, 1047,
@@ -111,6 +113,11 @@ std::span<const int> DispatcherIds()
 std::span<const int> WorkbenchIds()
 {
     return kWorkbenchIds;
+}
+
+std::span<const int> FrontDeskIds()
+{
+    return kFrontDeskIds;
 }
 
 const std::vector<int> &RoleCommandIds()

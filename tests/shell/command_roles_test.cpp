@@ -12,6 +12,7 @@
 #include <QAction>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -45,7 +46,7 @@ TEST_F(CommandRoles, EveryIdOnTheCommandBarsIsListed)
 TEST(CommandIdLists, DispatcherAndUnion)
 {
     const auto dispatcher = CommandIds::DispatcherIds();
-    EXPECT_EQ(std::set<int>(dispatcher.begin(), dispatcher.end()).size(), 197u);
+    EXPECT_EQ(std::set<int>(dispatcher.begin(), dispatcher.end()).size(), 202u);
     const std::vector<int> &all = CommandIds::RoleCommandIds();
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
@@ -78,7 +79,12 @@ TEST_P(CommandRolesSeed, EveryListedCommandHasOneRole)
             codes.push_back(int(rs->Number(QStringLiteral("Code"))));
         return codes;
     };
-    EXPECT_EQ(codesOf(14), CommandIds::RoleCommandIds());
+    // The base edition's tree: every command but the front desk's lists.
+    std::vector<int> base;
+    const auto frontDesk = CommandIds::FrontDeskIds();
+    std::copy_if(CommandIds::RoleCommandIds().begin(), CommandIds::RoleCommandIds().end(), std::back_inserter(base),
+                 [&](int id) { return std::find(frontDesk.begin(), frontDesk.end(), id) == frontDesk.end(); });
+    EXPECT_EQ(codesOf(14), base);
     // the other editions' trees hold listed commands and their own ones, each once
     const std::map<int, std::vector<int>> ownCommands{{89, {1468}}}; // the rental edition's daily rent
     for (const int edition : {21, 22, 24, 89, 95}) {

@@ -6,11 +6,19 @@
 #include "users/right_check.h"
 #include "users/user_rights.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 using UserRights = RightsTest;
+
+// Whether `id` is one of the front-desk editions' own lists, which the base edition leaves out.
+bool isFrontDesk(int id)
+{
+    const auto ids = CommandIds::FrontDeskIds();
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 // Logs `userID` in as far as the rights are concerned.
 void loadRightsOf(int userID, const QString &name)
@@ -25,6 +33,12 @@ TEST_P(UserRights, AdministratorHoldsEveryCommand)
     loadRightsOf(1, QStringLiteral("Admin"));
     EXPECT_EQ(glngPermUserID, 1);
     for (const int id : CommandIds::RoleCommandIds()) {
+        if (isFrontDesk(id)) {
+            // Another edition's command: refused in this one, to the administrator too.
+            EXPECT_FALSE(mdlSystem::IsEditionCommand(id)) << id;
+            EXPECT_TRUE(mdlSystem::IsOperDenied(id, 1)) << id;
+            continue;
+        }
         for (const int oper : {1, 2, 3, 4, 5, 6, 7, 10})
             EXPECT_FALSE(mdlSystem::IsOperDenied(id, oper)) << id << " operation " << oper;
         EXPECT_TRUE(mdlSystem::IsOperDenied(id, 8)) << id;
@@ -48,6 +62,8 @@ TEST_P(UserRights, NewUserHasTheDefaultsThatRefuse)
     loadRightsOf(30, QStringLiteral("新用户"));
     EXPECT_EQ(glngPermUserID, 30);
     for (const int id : CommandIds::RoleCommandIds()) {
+        if (isFrontDesk(id))
+            continue;
         const clsPerm *p = gdicUserPerm.Item(clsPerm::KeyOf(30, id));
         ASSERT_NE(p, nullptr) << id;
         EXPECT_EQ(p->PermString, QStringLiteral("XXXXXXXXXX")) << id;

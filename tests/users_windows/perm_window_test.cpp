@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -339,8 +340,14 @@ TEST_P(PermWindow, EveryCommandOfTheDispatcherHasARow)
 {
     open();
     click(7);
-    for (const int id : CommandIds::DispatcherIds())
-        EXPECT_GE(rowOf(id), 2) << id;
+    // The base edition's tree: the front desk's lists are no command of it.
+    const auto frontDesk = CommandIds::FrontDeskIds();
+    for (const int id : CommandIds::DispatcherIds()) {
+        if (std::find(frontDesk.begin(), frontDesk.end(), id) == frontDesk.end())
+            EXPECT_GE(rowOf(id), 2) << id;
+        else
+            EXPECT_LT(rowOf(id), 0) << id;
+    }
     EXPECT_LT(rowOf(100014), 0); // the report-rights role is no command
 }
 

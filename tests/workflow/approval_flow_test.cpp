@@ -225,7 +225,8 @@ TEST_P(ApprovalFlow, AssetChecksCanStopAStepAndAFinishedFlowCarriesItsEffects)
     say.answer = ui::vbOK;
     ASSERT_TRUE(act(QStringLiteral("张三"), {}, {}, {}, 5101, QStringLiteral("EquipMent"))) << error.toStdString();
 
-    // The final pass wants every field of the entry form filled.
+    // The final pass wants every field of the entry form filled; this form has two.
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("DELETE FROM DBTblField WHERE ObjID = 5101")));
     ASSERT_TRUE(sys.db().Execute(QStringLiteral("INSERT INTO DBTblField (ID, ObjID, GridType, Code, Title, Field, Row, Col) VALUES "
                                                 "(99001, 5101, 5101, 'Model', '型号', 'Model', 1, 1), "
                                                 "(99002, 5101, 5101, 'Remark2', '备注二', 'Remark2', 1, 2)")))
