@@ -115,9 +115,9 @@ std::span<const int> WorkbenchIds()
     return kWorkbenchIds;
 }
 
-std::span<const int> FrontDeskIds()
+bool IsFrontDesk(int id)
 {
-    return kFrontDeskIds;
+    return std::find(kFrontDeskIds.begin(), kFrontDeskIds.end(), id) != kFrontDeskIds.end();
 }
 
 const std::vector<int> &RoleCommandIds()

@@ -28,9 +28,10 @@ std::span<const int> WorkbenchIds();
 // The union of the lists above, ascending, each id once: the commands of the Sys_Roles tree.
 const std::vector<int> &RoleCommandIds();
 
-// The seat and technician lists of the front-desk editions: dispatcher ids that only those
-// editions' command trees list, so the base edition's tree and rights leave them out.
-std::span<const int> FrontDeskIds();
+// Whether `id` is one of the seat and technician lists of the front-desk editions: dispatcher
+// ids that only those editions' command trees list, so the base edition's tree and rights leave
+// them out.
+bool IsFrontDesk(int id);
 
 // Whether `id` is one of RoleCommandIds().
 bool IsRoleCommand(int id);

@@ -81,9 +81,8 @@ TEST_P(CommandRolesSeed, EveryListedCommandHasOneRole)
     };
     // The base edition's tree: every command but the front desk's lists.
     std::vector<int> base;
-    const auto frontDesk = CommandIds::FrontDeskIds();
     std::copy_if(CommandIds::RoleCommandIds().begin(), CommandIds::RoleCommandIds().end(), std::back_inserter(base),
-                 [&](int id) { return std::find(frontDesk.begin(), frontDesk.end(), id) == frontDesk.end(); });
+                 [](int id) { return !CommandIds::IsFrontDesk(id); });
     EXPECT_EQ(codesOf(14), base);
     // the other editions' trees hold listed commands and their own ones, each once
     const std::map<int, std::vector<int>> ownCommands{{89, {1468}}}; // the rental edition's daily rent

@@ -13,13 +13,6 @@ namespace {
 
 using UserRights = RightsTest;
 
-// Whether `id` is one of the front-desk editions' own lists, which the base edition leaves out.
-bool isFrontDesk(int id)
-{
-    const auto ids = CommandIds::FrontDeskIds();
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
 // Logs `userID` in as far as the rights are concerned.
 void loadRightsOf(int userID, const QString &name)
 {
@@ -33,7 +26,7 @@ TEST_P(UserRights, AdministratorHoldsEveryCommand)
     loadRightsOf(1, QStringLiteral("Admin"));
     EXPECT_EQ(glngPermUserID, 1);
     for (const int id : CommandIds::RoleCommandIds()) {
-        if (isFrontDesk(id)) {
+        if (CommandIds::IsFrontDesk(id)) {
             // Another edition's command: refused in this one, to the administrator too.
             EXPECT_FALSE(mdlSystem::IsEditionCommand(id)) << id;
             EXPECT_TRUE(mdlSystem::IsOperDenied(id, 1)) << id;
@@ -62,7 +55,7 @@ TEST_P(UserRights, NewUserHasTheDefaultsThatRefuse)
     loadRightsOf(30, QStringLiteral("新用户"));
     EXPECT_EQ(glngPermUserID, 30);
     for (const int id : CommandIds::RoleCommandIds()) {
-        if (isFrontDesk(id))
+        if (CommandIds::IsFrontDesk(id))
             continue;
         const clsPerm *p = gdicUserPerm.Item(clsPerm::KeyOf(30, id));
         ASSERT_NE(p, nullptr) << id;

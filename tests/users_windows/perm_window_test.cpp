@@ -341,9 +341,8 @@ TEST_P(PermWindow, EveryCommandOfTheDispatcherHasARow)
     open();
     click(7);
     // The base edition's tree: the front desk's lists are no command of it.
-    const auto frontDesk = CommandIds::FrontDeskIds();
     for (const int id : CommandIds::DispatcherIds()) {
-        if (std::find(frontDesk.begin(), frontDesk.end(), id) == frontDesk.end())
+        if (!CommandIds::IsFrontDesk(id))
             EXPECT_GE(rowOf(id), 2) << id;
         else
             EXPECT_LT(rowOf(id), 0) << id;
