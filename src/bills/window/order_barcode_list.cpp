@@ -56,7 +56,7 @@ void OrderSources::ProcImpBarCodeList()
     try {
         auto *dialog = new dlgImpData(&mWin);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->InitEx(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mstrTableProp, mWin.mOrder ? int(mWin.mOrder->ID) : 0, QStringLiteral("BarCode"),
+        dialog->InitEx(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mState.tableProp, mWin.mOrder ? int(mWin.mOrder->ID) : 0, QStringLiteral("BarCode"),
                        [this](FlexGrid &rows) { GridImpMtlByBarCode(rows); });
         dialog->show();
     } catch (const std::exception &e) {
@@ -103,17 +103,17 @@ bool OrderSources::GridImpMtlByBarCode(FlexGrid &grdSrc)
                 continue;
             }
             if (onBill(code)
-                || (mWin.kind().InOutType == 1 && mdlMtl::GetSumAmountByBarCode(code, mWin.mstrTableProp, 1) > 0)) {
+                || (mWin.kind().InOutType == 1 && mdlMtl::GetSumAmountByBarCode(code, mWin.mState.tableProp, 1) > 0)) {
                 log += QStringLiteral("已经扫描过该条码[") + code + QStringLiteral("]，请勿重复扫描！\r\n");
                 continue;
             }
             if (mWin.kind().InOutType == -1) {
-                line = mdlMtl::GetMtlFromDBByBarCode(code, mWin.mstrTableProp);
+                line = mdlMtl::GetMtlFromDBByBarCode(code, mWin.mState.tableProp);
                 if (line.Code.isEmpty()) {
                     log += QStringLiteral("条码") + code + QStringLiteral("还未入库，请先做入库操作，再出库!\r\n");
                     continue;
                 }
-                if (mdlMtl::GetSumAmountByBarCodeEx(code, mWin.mstrTableProp) < 1) {
+                if (mdlMtl::GetSumAmountByBarCodeEx(code, mWin.mState.tableProp) < 1) {
                     log += QStringLiteral("条码") + code + QStringLiteral("已经扫描出库或者还未扫描入库！\r\n");
                     continue;
                 }
@@ -134,7 +134,7 @@ bool OrderSources::GridImpMtlByBarCode(FlexGrid &grdSrc)
             ui::DoEvents();
         }
         mWin.CalcOrderMtlPrice();
-        mWin.mblnChanged = mWin.mblnChanged || count > 0;
+        mWin.mState.changed = mWin.mState.changed || count > 0;
         // The log of refused codes, written also when empty, opened when not.
         const QString path = QDir(gstrDftPathLog).filePath(
             QDateTime::currentDateTime().toString(QStringLiteral("yy-MM-dd_HHmmss")) + QStringLiteral(".txt"));

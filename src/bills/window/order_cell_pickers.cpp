@@ -29,12 +29,12 @@ void OrderCellPickers::grdPage_StartEdit(int row, int col, bool &cancel)
 
 void OrderCellPickers::dtPick_Change(int row, int /*col*/)
 {
-    if (mWin.mlngPropType == 1) {
+    if (mWin.mState.propType == 1) {
         if (const auto line = mWin.grdPage->RowObject<clsMtl>(row))
             line->IsSaved = false;
     }
     // A date picked is an edit of the bill like a typed one: closing asks to save it.
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
 }
 
 QString OrderCellPickers::ChooseFromDictionary(const QString &columnKey)

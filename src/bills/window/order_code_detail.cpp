@@ -6,6 +6,7 @@
 #include "bills/window/order_code_detail.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_status_panel.h"
 #include "bills/window/order_sources.h"
 
 #include "bills/editing/bill_kind.h"
@@ -160,7 +161,7 @@ void OrderCodeDetail::Load(const clsOrder &order)
         mdlJxc::AuthSteps steps;
         if (mdlJxc::LoadOrderAuth(mWin.kind().GridType, order, steps))
             mdlLineEdit::FillAuthSteps(grdDetail->Model(), steps, order.Code);
-    } else if (order.ID != 0 && mWin.Sources().CodesScanned() && mWin.mlngPropType == 1) {
+    } else if (order.ID != 0 && mWin.Sources().CodesScanned() && mWin.mState.propType == 1) {
         mdlJxc::AntiCodeRows codes;
         if (mdlJxc::LoadDetail(order, codes))
             mdlLineEdit::FillCodeRows(grdDetail->Model(), codes, order.Code);
@@ -171,7 +172,7 @@ void OrderCodeDetail::Load(const clsOrder &order)
 bool OrderCodeDetail::codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store, QString &why)
 {
     // Codes are stored only while they are shown and scanned; otherwise the stored ones stay.
-    store = grdDetail && mlngGridTypeD == 90 && mWin.Sources().CodesScanned() && mWin.mlngPropType == 1;
+    store = grdDetail && mlngGridTypeD == 90 && mWin.Sources().CodesScanned() && mWin.mState.propType == 1;
     if (!store)
         return true;
     QString bad;
@@ -201,13 +202,13 @@ void OrderCodeDetail::recordCode(const QString &code, int units)
         if (col >= 0)
             grdDetail->SetTextMatrix(row, col, text);
     };
-    set(u"BillCode", mWin.txtCode->text());
+    set(u"BillCode", mWin.Status().txtCode->text());
     set(u"CLCode", mcCurMtl ? mcCurMtl->Code : QString());
     set(u"AntiCode", code);
     set(u"BarCode", mcCurMtl ? mcCurMtl->BarCode : QString());
     set(u"Amount", QString::number(units));
     mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
 }
 
 bool OrderCodeDetail::bookOnCurrentLine(const QString &code, int units)
@@ -225,7 +226,7 @@ bool OrderCodeDetail::bookOnCurrentLine(const QString &code, int units)
         mWin.Sources().scanReport(QStringLiteral("已经扫描过该条码[") + code + QStringLiteral("]，请勿重复扫描！"));
         return false;
     }
-    if (receivedBefore(code, mWin.mOrder ? mWin.mOrder->Code : mWin.txtCode->text())) {
+    if (receivedBefore(code, mWin.mOrder ? mWin.mOrder->Code : mWin.Status().txtCode->text())) {
         mWin.Sources().scanReport(QStringLiteral("条码[") + code + QStringLiteral("]已经入库，不能重复入库！"));
         return false;
     }
@@ -370,7 +371,7 @@ int OrderCodeDetail::InsertMtlByBarCodeEx(const QString &code)
 void OrderCodeDetail::UpdateMtlAmountByDetail(const QString &code)
 {
     mdlLineEdit::UpdateMtlAmountByDetail(*grdDetail, *mWin.grdPage, code);
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
 }
 
 void OrderCodeDetail::grdDetail_ValidateEdit(int row, int col, bool &cancel)
@@ -385,12 +386,12 @@ void OrderCodeDetail::grdDetail_ValidateEdit(int row, int col, bool &cancel)
         grdDetail->SetEditText(vb::NumText(vb::Val(text)));
     mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
     mWin.CalcOrderMtlPrice();
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
 }
 
 QList<mdlLineEdit::PopupItem> OrderCodeDetail::DetailPopupItems() const
 {
-    return mdlLineEdit::PopupMenuItems(mdlLineEdit::DetailMenuKind(mlngGridTypeD), mWin.mlngPropType, mWin.kind().OrderType,
+    return mdlLineEdit::PopupMenuItems(mdlLineEdit::DetailMenuKind(mlngGridTypeD), mWin.mState.propType, mWin.kind().OrderType,
                                        glngSoftFlag);
 }
 

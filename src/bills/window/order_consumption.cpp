@@ -55,7 +55,7 @@ void OrderLineCommands::ProcXFTD()
 {
     try {
         const QString own = mWin.mOrder ? mWin.mOrder->Code : QString();
-        if (mdlSystem::IsOperDeniedMsg(mWin.mlngMsgID, 2))
+        if (mdlSystem::IsOperDeniedMsg(mWin.mState.msgID, 2))
             return;
         int row = 0;
         const auto line = currentLine(*mWin.grdPage, row);
@@ -72,7 +72,7 @@ void OrderLineCommands::ProcXFTD()
         mdlGridEx::GridSetRowNum(*mWin.grdPage);
         mWin.CalcOrderMtlPrice();
         mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
-        mWin.mblnChanged = true;
+        mWin.mState.changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcXFTD"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -103,7 +103,7 @@ void OrderLineCommands::ProcXFZD()
         mdlGridEx::GridSetRowNum(*mWin.grdPage);
         mWin.CalcOrderMtlPrice();
         mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
-        mWin.mblnChanged = true;
+        mWin.mState.changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcXFZD"), {}, 0, QString::fromUtf8(e.what()));
     }

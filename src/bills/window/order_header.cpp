@@ -44,7 +44,7 @@ void OrderHeaderFields::InitDynamicControl()
     try {
         if (mWin.mCtrlItems)
             mWin.mCtrlItems->Clear();
-        auto rs = mdlOrderFields::OpenOrderListFields(mWin.mlngKindID);
+        auto rs = mdlOrderFields::OpenOrderListFields(mWin.mState.kindID);
         if (!rs || rs->RecordCount() == 0)
             return;
         mWin.mCtrlItems = std::make_unique<ControlItems>();
@@ -52,8 +52,8 @@ void OrderHeaderFields::InitDynamicControl()
         connect(mWin.mCtrlItems.get(), &ControlItems::Click, this, [this](ControlItem *item) { mCtrlItems_Click(item); });
         // Typing in a header field changes the bill.
         connect(mWin.mCtrlItems.get(), &ControlItems::Change, this, [this](ControlItem *) {
-            if (mWin.mblnLoaded)
-                mWin.mblnChanged = true;
+            if (mWin.mState.loaded)
+                mWin.mState.changed = true;
         });
         connect(mWin.mCtrlItems.get(), &ControlItems::KeyPress, this,
                 [this](ControlItem *item, int &key) { mCtrlItems_KeyPress(item, key); });
@@ -61,7 +61,7 @@ void OrderHeaderFields::InitDynamicControl()
         connect(mWin.mCtrlItems.get(), &ControlItems::DownClick, this,
                 [this](ControlItem *item) { mCtrlItems_UpDown(item, -1); });
         connect(mWin.mCtrlItems.get(), &ControlItems::GotFocus, this, [this](ControlItem *item) {
-            if (mWin.mblnLoaded && item)
+            if (mWin.mState.loaded && item)
                 mdlControl::CtrlItems_GotFocus(*mWin.mCtrlItems, *item, 0);
         });
         mdlControl::InitControls(*mWin.mCtrlItems, *rs);
@@ -92,7 +92,7 @@ void OrderHeaderFields::setField(const QString &name, const QString &text)
 
 void OrderHeaderFields::mCtrlItems_UpDown(ControlItem *item, int step)
 {
-    if (!mWin.mblnLoaded || !item)
+    if (!mWin.mState.loaded || !item)
         return;
     try {
         if (item->ControlType == CtrlType::UpDown && mWin.mCtrlItems) {
@@ -101,12 +101,12 @@ void OrderHeaderFields::mCtrlItems_UpDown(ControlItem *item, int step)
         }
     } catch (const std::exception &) {
     }
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
 }
 
 void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
 {
-    if (!mWin.mblnLoaded || !item || !mWin.mCtrlItems)
+    if (!mWin.mState.loaded || !item || !mWin.mCtrlItems)
         return;
     try {
         const QString name = item->FieldName.toLower();
@@ -135,7 +135,7 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
                        && name != QLatin1String("ydsd")) {
                 mdlControl::CtrlItems_Click(*mWin.mCtrlItems, *item);
             }
-            mWin.mblnChanged = true;
+            mWin.mState.changed = true;
             return;
         }
         if (item->ControlType == CtrlType::Button && name == QLatin1String("customercode")) {
@@ -144,7 +144,7 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
             const mdlControl::FieldPickers &pickers = mdlControl::Pickers();
             const auto &pick = partner == QLatin1String("Vender") ? pickers.ShowVenderPick : pickers.ShowCustomerPick;
             if (!partner.isEmpty() && pick) {
-                mWin.mstrPickField = partner;
+                mWin.mState.pickField = partner;
                 const ControlItem *label = mWin.mCtrlItems->GetLableItem(partner);
                 const auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
                 pick(&mWin, 0, caption ? caption->text() : QString());
@@ -153,14 +153,14 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
         }
         if (item->ControlType == CtrlType::Button) {
             if (name == QLatin1String("vender") || name == QLatin1String("customer"))
-                mWin.mstrPickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");
+                mWin.mState.pickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");
             else if (name == QLatin1String("empman") || name == QLatin1String("htcode") || name == QLatin1String("projname"))
-                mWin.mstrPickField = name;
+                mWin.mState.pickField = name;
             else if (name == QLatin1String("oldcode"))
-                mWin.mstrPickField = QStringLiteral("OldCode");
+                mWin.mState.pickField = QStringLiteral("OldCode");
             mdlControl::CtrlItems_Click(*mWin.mCtrlItems, *item);
         }
-        mWin.mblnChanged = true;
+        mWin.mState.changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("mCtrlItems_Click"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -170,8 +170,8 @@ void OrderHeaderFields::SetControlText(const QString &sCode, const QString &sTex
 {
     Q_UNUSED(lngID);
     try {
-        setField(mWin.mstrPickField, sText);
-        const QString kind = mWin.mstrPickField.toLower();
+        setField(mWin.mState.pickField, sText);
+        const QString kind = mWin.mState.pickField.toLower();
         if (!mWin.mOrder)
             return;
         if (kind == QLatin1String("vender")) {
@@ -189,7 +189,7 @@ void OrderHeaderFields::SetControlText(const QString &sCode, const QString &sTex
                      mdlJxc::GetValueByNameEx(sText, QStringLiteral("RS_Employee"), QStringLiteral("Tel")).toString());
         } else if (kind == QLatin1String("oldcode")) {
             mWin.mOrder->OldCode = sCode;
-            setField(mWin.mstrPickField, mWin.mOrder->OldCode);
+            setField(mWin.mState.pickField, mWin.mOrder->OldCode);
         }
     } catch (const std::exception &) {
     }
@@ -197,7 +197,7 @@ void OrderHeaderFields::SetControlText(const QString &sCode, const QString &sTex
 
 void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
 {
-    if (!mWin.mblnLoaded || !item || keyAscii != 13)
+    if (!mWin.mState.loaded || !item || keyAscii != 13)
         return;
     if (item->ControlType != CtrlType::TextBox && item->ControlType != CtrlType::ComboBox
         && item->ControlType != CtrlType::DatePicker)
@@ -242,7 +242,7 @@ void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
         mdlFile::WriteErrLog(&mWin, QStringLiteral("mCtrlItems_KeyPress"), {}, 0, QString::fromUtf8(e.what()));
     }
     mWin.focusNextChild();
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
 }
 
 QString OrderHeaderFields::partnerField() const
@@ -318,7 +318,7 @@ void OrderHeaderFields::UpdateCtrlByRs(Recordset &rs)
     UpdateCtrlByCustomer();
     if (mWin.mCtrlItems && mWin.mCtrlItems->GetItem(QStringLiteral("Agio")))
         setField(QStringLiteral("Agio"), vb::NumText(mWin.mOrder->Agio));
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
 }
 
 void OrderHeaderFields::UpdateCtrlByCustomer()

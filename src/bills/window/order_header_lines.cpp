@@ -30,10 +30,10 @@ bool OrderHeaderFields::HeaderValueToLines(const QString &name, const ControlIte
     } else if (name == QLatin1String("yhmoney")) {
         mWin.mOrder->SetYHMoney(value);
         mWin.UpdateMtlPrice(QStringLiteral("Agio"), mWin.mOrder->Agio);
-        if (mWin.mlngPropType == 2)
+        if (mWin.mState.propType == 2)
             mWin.CalcOrderFeePrice(QStringLiteral("yhmoney"));
     } else if (name == QLatin1String("totalprice")) {
-        if (mWin.mlngPropType == 2)
+        if (mWin.mState.propType == 2)
             mWin.CalcOrderFeePrice(QStringLiteral("totalprice"));
     } else if (name == QLatin1String("realsfmoney")) {
         // The money paid now is taken as typed; nothing is recomputed from it.

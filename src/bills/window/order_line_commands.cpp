@@ -92,9 +92,6 @@ OrderLineCommands::OrderLineCommands(dlgOrder &window)
     if (auto *main = qobject_cast<QVBoxLayout *>(mWin.layout()))
         main->insertWidget(main->indexOf(mWin.grdPage), tbrProp);
 
-    connect(mWin.grdPage, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool &cancel) { mWin.grdPage_BeforeEdit(row, col, cancel); });
-    connect(mWin.grdPage, &FlexGrid::ValidateEdit, this,
-            [this](int row, int col, bool &cancel) { mWin.grdPage_ValidateEdit(row, col, cancel); });
     connect(mWin.grdPage, &FlexGrid::KeyDown, this, [this](int &k, Qt::KeyboardModifiers shift) {
         mdlSystem::GridKeyPressNum(mWin.grdPage, k, shift);
         grdPage_KeyDownEx(k);
@@ -111,7 +108,6 @@ OrderLineCommands::OrderLineCommands(dlgOrder &window)
     connect(mWin.grdPage, &FlexGrid::AfterSelChange, this, [this](int, int, int newRow, int newCol) { grdPage_SelChange(newRow, newCol); });
     connect(mWin.grdPage, &FlexGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { grdPage_MouseDown(button); });
-    connect(mWin.grdPage, &FlexGrid::CellButtonClick, this, [this](int row, int col) { mWin.grdPage_CellButtonClick(row, col); });
     connect(mWin.grdPage, &FlexGrid::AfterUserResize, this, [this](int, int col) {
         if (col > 0 && col < mWin.grdSum->Cols())
             mWin.grdSum->SetColWidth(col, mWin.grdPage->ColWidth(col));
@@ -178,7 +174,7 @@ void OrderLineCommands::grdPage_KeyDownEx(int &key)
 int OrderLineCommands::lineMenuKind() const
 {
     const int gridKind = gDbSys ? mdlLineEdit::LineGridBaseKind(*gDbSys, mWin.kind().ChildGridType) : mWin.kind().ChildGridType;
-    return mdlLineEdit::LineMenuKind(mWin.mlngMsgID, gridKind);
+    return mdlLineEdit::LineMenuKind(mWin.mState.msgID, gridKind);
 }
 
 QList<mdlLineEdit::PopupItem> OrderLineCommands::LinePopupItems() const
@@ -186,7 +182,7 @@ QList<mdlLineEdit::PopupItem> OrderLineCommands::LinePopupItems() const
     const int row = mWin.grdPage->Row();
     const bool dataRow = row >= mWin.grdPage->FixedRows() && row < mWin.grdPage->Rows();
     const auto line = dataRow ? mWin.grdPage->RowObject<clsMtl>(row) : nullptr;
-    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mWin.mlngPropType, mWin.kind().OrderType, glngSoftFlag, line.get(), dataRow);
+    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mWin.mState.propType, mWin.kind().OrderType, glngSoftFlag, line.get(), dataRow);
 }
 
 void OrderLineCommands::grdPage_MouseDown(Qt::MouseButton button)
@@ -229,9 +225,9 @@ void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
         } else if (k == QLatin1String("excel")) {
             mdlIO::ProcExport(&mWin, *mWin.grdPage, mWin.windowTitle());
         } else if (k == QLatin1String("import")) {
-            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mstrTableProp, mWin.mOrder ? mWin.mOrder->ID : 0);
+            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mState.tableProp, mWin.mOrder ? mWin.mOrder->ID : 0);
             mWin.CalcOrderMtlPrice();
-            mWin.mblnChanged = true;
+            mWin.mState.changed = true;
         } else if (k == QLatin1String("expprice")) {
             ProcImpExpPrice(false);
         } else if (k == QLatin1String("impprice")) {
@@ -265,7 +261,7 @@ void OrderLineCommands::ProcImpExpPrice(bool import)
                     mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
                 }
             mWin.CalcOrderMtlPrice();
-            mWin.mblnChanged = true;
+            mWin.mState.changed = true;
         }
     } else {
         const QString path = ui::Say().SaveFileName(QStringLiteral("导出单价"), kPriceFiles, gstrDftPathOutput,
@@ -316,7 +312,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             break;
         case 11:
             // The fee-line menu offers "增加" under the id of the consumption return.
-            if (mWin.mlngPropType == 2)
+            if (mWin.mState.propType == 2)
                 mWin.ProcAddDelFee(2);
             else
                 ProcXFTD();
@@ -364,7 +360,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             }
             mdlRpt::ShowStocktakeLines(mWin.grdPage->Model(), result);
             mWin.CalcOrderMtlPrice();
-            mWin.mblnChanged = true;
+            mWin.mState.changed = true;
             break;
         }
         case 34: {
@@ -377,7 +373,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             break;
         }
         case 38:
-            if (mWin.mOrder && mdlGridEx::UpdateOrderByField(mWin.grdPage, mWin.mstrTableProp, QStringLiteral("CLCode")))
+            if (mWin.mOrder && mdlGridEx::UpdateOrderByField(mWin.grdPage, mWin.mState.tableProp, QStringLiteral("CLCode")))
                 mWin.reloadLines();
             break;
         case 1060:
@@ -414,7 +410,7 @@ void OrderLineCommands::ProcBacthEdit()
         return;
     }
     mWin.CalcOrderMtlPrice();
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
 }
 
 void OrderLineCommands::ProcAutoPiHao()
@@ -424,7 +420,7 @@ void OrderLineCommands::ProcAutoPiHao()
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcAutoPiHao"), {}, 0, why);
         return;
     }
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
 }
 
 void OrderLineCommands::ProcSelMtl()

@@ -5,6 +5,7 @@
 #include "bills/window/order_printing.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_status_panel.h"
 
 #include "bills/editing/bill_kind.h"
 #include "bills/engine/order_tables.h"
@@ -106,7 +107,7 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
 {
     Q_UNUSED(lngPrintNew) // only the front desk prints new consumption lines
     try {
-        if (mdlSystem::IsOperDeniedMsg(mWin.mlngMsgID, 7))
+        if (mdlSystem::IsOperDeniedMsg(mWin.mState.msgID, 7))
             return;
         if (!mWin.mOrder || mWin.mOrder->ID == 0) {
             ui::MsgBox(QStringLiteral("当前单据还未保存到数据库中，或者还未选择单据！请先保存当前单据或重新选择单据！"),
@@ -133,7 +134,7 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
         if (!gDbData)
             return;
         vb::OrderedDict<QString> parms;
-        mdlJxc::BuildRptParm(*gDbData, parms, *mWin.mOrder, mWin.kind().OrderType, mWin.mstrTableProp);
+        mdlJxc::BuildRptParm(*gDbData, parms, *mWin.mOrder, mWin.kind().OrderType, mWin.mState.tableProp);
         const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mWin.mOrder, mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.kind().OrderType);
         if (!header) {
             ui::MsgBox(QStringLiteral("无法读取单据的打印数据！"), ui::vbExclamation);
@@ -141,7 +142,7 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
         }
         std::unique_ptr<Recordset> lines;
         if (lngPrintType != 1)
-            lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.mOrder, mWin.kind().OrderType, mWin.mstrTableProp, lngMergeCode);
+            lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.mOrder, mWin.kind().OrderType, mWin.mState.tableProp, lngMergeCode);
         Recordset *detail = lngPrintType == 1 ? nullptr : lines ? lines.get() : header.get();
 
         auto preview = std::make_unique<frmPreview>(&mWin);
@@ -158,7 +159,7 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
             mWin.mOrder->FlagE += 1;
             // The mark raised the version this window read; its own later save starts from there.
             mWin.mOrder->Version += 1;
-            mWin.UpdateFlagLabel();
+            mWin.Status().ShowAuditFlag(*mWin.mOrder);
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcPrintPreview"), {}, 0, QString::fromUtf8(e.what()));
@@ -170,7 +171,7 @@ bool OrderPrinting::PrintMenuClick(const QString &key)
     const QString k = key.toLower();
     if (k == u"printpreview") {
         // A changed bill is printed as stored.
-        if (mWin.mblnChanged && !mWin.ProcSaveOrder(false))
+        if (mWin.mState.changed && !mWin.ProcSaveOrder(false))
             return true;
         ProcPrintPreview(0, chkPriintDirect->isChecked() ? 1 : 0, chkMergeCode->isChecked() ? 1 : 0, 0);
     } else if (k == u"export" || k == u"excel") {
@@ -188,7 +189,7 @@ bool OrderPrinting::PrintMenuClick(const QString &key)
         if (k == u"printset")
             ProcPrintPreview(1, 0, 0, 0);
         else
-            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, mWin.grdPage, mWin.kind().ChildGridType, mWin.mlngKindID, 0);
+            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, mWin.grdPage, mWin.kind().ChildGridType, mWin.mState.kindID, 0);
     } else if (k == u"finishwork" || k == u"unfinishwork") {
         ProcFinish(k == u"finishwork" ? 1 : 0);
     } else {

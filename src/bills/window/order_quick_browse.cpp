@@ -26,7 +26,7 @@ void OrderSources::InitQuickBrowse()
 
 void OrderSources::cmdBrow_Click()
 {
-    mWin.mstrPickField = QStringLiteral("clcode");
+    mWin.mState.pickField = QStringLiteral("clcode");
     mlngBrowFlag = 1;
     mWin.ShowGoodsChooser(nullptr, true);
 }

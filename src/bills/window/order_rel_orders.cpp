@@ -218,7 +218,7 @@ void OrderSources::InitSources()
     const bool shown = mdlJxc::GetRelOrderCaption(mWin.kind().OrderType, caption) || IsExistRelOrder();
     rel->setText(caption);
     rel->setVisible(shown);
-    const bool goodsLines = mWin.mlngPropType == 1 && mWin.kind().ChildGridType != 0;
+    const bool goodsLines = mWin.mState.propType == 1 && mWin.kind().ChildGridType != 0;
     tbrRelOper->parentWidget()->setVisible(shown || goodsLines);
     for (QWidget *w : frameInput)
         w->setEnabled(goodsLines);
@@ -412,7 +412,7 @@ bool OrderSources::InsertMtlByRelOrder(const QString &sCode, int lngOrderType, c
         mWin.CalcOrderMtlPrice();
         if (mWin.mOrder)
             mWin.mOrder->HasRelOrder = true;
-        mWin.mblnChanged = true;
+        mWin.mState.changed = true;
         return true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByRelOrder"), {}, 0, QString::fromUtf8(e.what()));
@@ -435,7 +435,7 @@ bool OrderSources::insertProductionLine(FlexGrid &grdSrc, int row)
     for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
         if (auto m = mWin.grdPage->RowObject<clsMtl>(r))
             gridMin = std::min(gridMin, int(m->ID));
-    line->ID = BillSources::FirstTempId(mWin.mstrTableProp, gridMin);
+    line->ID = BillSources::FirstTempId(mWin.mState.tableProp, gridMin);
     line->SetAmount(vb::Val(cell(u"BCAmount")));
     line->RelBillCode = cell(u"Code");
     line->RelOrderType = int(vb::Val(cell(u"OrderType")));
@@ -445,7 +445,7 @@ bool OrderSources::insertProductionLine(FlexGrid &grdSrc, int row)
     mWin.CalcOrderMtlPrice();
     if (mWin.mOrder)
         mWin.mOrder->HasRelOrder = true;
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
     return true;
 }
 
@@ -459,7 +459,7 @@ bool OrderSources::insertFeeRows(const QString &sCode, const std::function<Keyed
         for (const KeyedLine &line : lines())
             mdlLineGrid::WriteLine(mWin.grdPage->Model(), nextLineRow(), line);
         mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
-        mWin.mblnChanged = true;
+        mWin.mState.changed = true;
         return true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("insertFeeRows"), {}, 0, QString::fromUtf8(e.what()));

@@ -5,7 +5,10 @@
 #include "bills/window/dlg_order.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_grid_edits.h"
 #include "bills/window/order_sources.h"
+#include "bills/window/order_status_panel.h"
+#include "bills/window/order_toolbar.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_tables.h"
@@ -53,12 +56,12 @@ void clearQuietly(QWidget *form, bool &loaded)
 bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
 {
     clsOrder &order = doc.Header();
-    if (mlngPropType == 1)
+    if (mState.propType == 1)
         CalcOrderMtlPrice();
-    order.Code = txtCode->text();
+    order.Code = mStatus->txtCode->text();
     if (order.ID == 0)
-        order.BillDate = dtpDate->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    order.ObjID = mlngObjID;
+        order.BillDate = mStatus->dtpDate->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    order.ObjID = mState.objID;
     if (mCtrlItems) {
         if (!mdlJxc::SerialOrderControlsSave(mCtrlItems.get(), &order)) {
             result = BillEditResult::Refused();
@@ -110,7 +113,7 @@ void dlgOrder::showStored()
 {
     // The save dropped the rows naming no goods (and of quantity 0); the rows left are numbered
     // as stored.
-    if (kind().ChildGridType != 0 && mlngPropType == 1) {
+    if (kind().ChildGridType != 0 && mState.propType == 1) {
         const MtlLines &kept = mEditor->Document().GoodsLines();
         for (int r = grdPage->Rows() - 1; r >= grdPage->FixedRows(); --r) {
             const auto line = grdPage->RowObject<clsMtl>(r);
@@ -121,11 +124,11 @@ void dlgOrder::showStored()
             grdPage->SetTextMatrix(r, 0, QString::number(r - grdPage->FixedRows() + 1));
     }
     // The number is taken inside the save; the stored one shows.
-    txtCode->setText(mOrder->Code);
-    showUnpaid(*mOrder);
-    mblnChanged = false;
-    mlngOperType = 3;
-    FillOperMenu();
+    mStatus->txtCode->setText(mOrder->Code);
+    mStatus->ShowUnpaid(*mOrder, kind().OrderType);
+    mState.changed = false;
+    mState.operType = 3;
+    mToolbar->FillOperMenu();
 }
 
 void dlgOrder::ProcOrder(int lngOperType, bool)
@@ -142,16 +145,16 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
             if (!result.Done)
                 return;
             followEditor();
-            mlngOperType = 2;
-            clearQuietly(this, mblnLoaded);
+            mState.operType = 2;
+            clearQuietly(this, mState.loaded);
             grdPage->SetRows(grdPage->FixedRows());
             LoadUIFromOrder(mOrder.get());
-            showFlag(QStringLiteral("未审核"));
+            mStatus->ShowFlag(QStringLiteral("未审核"));
             grdPage->SetRows(grdPage->FixedRows());
             if (kind().ChildGridType != 0)
-                addEmptyLine();
-            mblnChanged = false;
-            FillOperMenu();
+                mGridEdits->AddEmptyLine();
+            mState.changed = false;
+            mToolbar->FillOperMenu();
             return;
         }
         case 3:
@@ -162,20 +165,20 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
             tell(result);
             if (!result.Done)
                 return;
-            clearQuietly(this, mblnLoaded);
+            clearQuietly(this, mState.loaded);
             grdPage->SetRows(grdPage->FixedRows());
-            mblnChanged = false;
+            mState.changed = false;
             followEditor();
             FindOrder(2);
             return;
         }
         case 9: {
             const BillEditResult result = mEditor->Void();
-            mblnChanged = false;
+            mState.changed = false;
             tell(result);
             if (!result.Done)
                 return;
-            showFlag(QStringLiteral("作废"), true);
+            mStatus->ShowFlag(QStringLiteral("作废"), true);
             LockOrderUI(true);
             return;
         }
@@ -219,10 +222,10 @@ void dlgOrder::FindOrder(int lngDirection)
             return;
         }
         followEditor();
-        mlngOperType = 3;
+        mState.operType = 3;
         LoadUIFromOrder(mOrder.get());
-        FillOperMenu();
-        mblnChanged = false;
+        mToolbar->FillOperMenu();
+        mState.changed = false;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("FindOrder"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }
@@ -240,10 +243,10 @@ void dlgOrder::ProcAudit(int lngCheckFlag)
             return;
         LockOrderUI(lngCheckFlag == 1);
         Button(QStringLiteral("Audit"))->setText(mOrder->CheckFlag != 0 ? gstrUnAuditCaption : gstrAuditCaption);
-        UpdateFlagLabel();
-        txtAuthMan->setText(mOrder->AuthMan);
-        txtAuthDate->setText(mOrder->AuthDate);
-        showUnpaid(*mOrder);
+        mStatus->ShowAuditFlag(*mOrder);
+        mStatus->txtAuthMan->setText(mOrder->AuthMan);
+        mStatus->txtAuthDate->setText(mOrder->AuthDate);
+        mStatus->ShowUnpaid(*mOrder, kind().OrderType);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("ProcAudit"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }
@@ -255,7 +258,8 @@ void dlgOrder::ProcExec(int lngFlagE)
     tell(result);
     if (result.Done && lngFlagE == 1)
         LockOrderUI(true);
-    UpdateFlagLabel();
+    if (mOrder)
+        mStatus->ShowAuditFlag(*mOrder);
 }
 
 void dlgOrder::ProcExecF(int lngFlagF)
@@ -266,5 +270,5 @@ void dlgOrder::ProcExecF(int lngFlagF)
         return;
     if (lngFlagF == 1)
         LockOrderUI(true);
-    lblFlagF->setText(lngFlagF == 1 ? QStringLiteral("已被引用") : QStringLiteral("未引用"));
+    mStatus->ShowReferenced(lngFlagF == 1);
 }

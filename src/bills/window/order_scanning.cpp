@@ -5,6 +5,7 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_status_panel.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 
@@ -91,13 +92,13 @@ bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
                 // A stocktake counts: the scanned quantity is the count, not an addition.
                 line->PDAmount = quantity;
                 const ControlItem *ck = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-                mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *line, mWin.txtCode->text(), mWin.grdPage->ColIndex(u"QMAmount") > 0);
+                mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *line, mWin.Status().txtCode->text(), mWin.grdPage->ColIndex(u"QMAmount") > 0);
                 mdlMtl::LineChanged(mWin.grdPage->Model(), r);
             } else {
                 line->SetAmount(line->Amount() + quantity);
                 mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
             }
-            mWin.mblnChanged = true;
+            mWin.mState.changed = true;
             return true;
         }
         clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, QString(), QStringLiteral("BarCode"));

@@ -54,6 +54,6 @@ bool OrderLineCommands::ProcVoucherChooser(int row, int col)
     }
     mdlLineGrid::WriteLine(mWin.grdPage->Model(), row, line);
     // A chosen account or memo is an edit of the bill like a typed one: closing asks to save it.
-    mWin.mblnChanged = true;
+    mWin.mState.changed = true;
     return true;
 }

@@ -85,7 +85,7 @@ protected:
     dlgOrder *savedIssue()
     {
         dlgOrder *w = open(41, 1084);
-        w->dtpDate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        w->Status().dtpDate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
         fillHeader(*w);
         typeLines(*w, {{QStringLiteral("G01"), 2}, {QStringLiteral("G02"), 3}});
         w->ButtonClick(QStringLiteral("Save"));
@@ -167,7 +167,7 @@ TEST_P(BillPrint, WithoutAPrinterAPurchaseReceiptPrintsToThePdfFileTheUserNames)
 {
     gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{}, QString(), pdf));
     dlgOrder *w = open(31, 1083);
-    w->dtpDate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    w->Status().dtpDate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     ControlItem *code = field(*w, QStringLiteral("CustomerCode"));
     ASSERT_NE(code, nullptr);
     code->SetText(QStringLiteral("V001"));
@@ -274,7 +274,7 @@ TEST_P(BillPrint, PrintMarksExecutedOnlyWhenPrintedAndOnePrintRule)
     w->ButtonClick(QStringLiteral("PrintPreview"));
     EXPECT_EQ(flagE(code), 1);
     EXPECT_EQ(w->Order()->FlagE, 1);
-    EXPECT_TRUE(w->lblFlag->text().contains(QStringLiteral("[已执行]")));
+    EXPECT_TRUE(w->Status().lblFlag->text().contains(QStringLiteral("[已执行]")));
     EXPECT_EQ(flagE(QStringLiteral("OTHER")), 0);
 
     // Template design opens the kind's template on the design tab and marks nothing.
