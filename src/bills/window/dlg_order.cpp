@@ -62,9 +62,9 @@ dlgOrder::dlgOrder(QWidget *parent)
     // The required header fields say themselves what is missing.
     mEditor->SetInputCheck([this](BillEditResult &) { return !mCtrlItems || mdlControl::IsValidData(*mCtrlItems); });
     buildUi();
-    mHeader = new OrderHeaderFields(*this);
-    mSources = new OrderSources(*this);
-    mCodes = new OrderCodeDetail(*this);
+    mHeader = new OrderHeaderFields(*this, *this);
+    mSources = new OrderSources(*this, *this);
+    mCodes = new OrderCodeDetail(*this, *this);
 }
 
 dlgOrder::~dlgOrder() = default;
@@ -76,12 +76,12 @@ void dlgOrder::buildUi()
     main->setSpacing(4);
 
     auto *bars = new QHBoxLayout;
-    mToolbar = new OrderToolbar(*this);
+    mToolbar = new OrderToolbar(*this, *this);
     bars->addWidget(mToolbar->tbrTop);
     bars->addWidget(mToolbar->tbrTop1);
     bars->addStretch();
     main->addLayout(bars);
-    mPrinting = new OrderPrinting(*this);
+    mPrinting = new OrderPrinting(*this, *this);
     main->addWidget(mPrinting->tbrPrint);
 
     // The header: title, status, date and number, then the fields of the kind.
@@ -92,7 +92,7 @@ void dlgOrder::buildUi()
         if (!mState.loaded || !mOrder || mOrder->ID != 0)
             return;
         mOrder->BillDate = d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        mOrder->Code = mdlSystem::GetOrderCode(kind().OrderType, kind().PreCode, kind().Format, mOrder->BillDate);
+        mOrder->Code = mdlSystem::GetOrderCode(Kind().OrderType, Kind().PreCode, Kind().Format, mOrder->BillDate);
         mStatus->txtCode->setText(mOrder->Code);
     });
 
@@ -108,11 +108,11 @@ void dlgOrder::buildUi()
     grdSum->SetEditable(flex::EditNone);
     main->addWidget(grdPage, 1);
     main->addWidget(grdSum);
-    mGridEdits = new OrderGridEdits(*this);
+    mGridEdits = new OrderGridEdits(*this, *this);
 
     main->addWidget(mStatus->frameStatus);
-    mLineCommands = new OrderLineCommands(*this);
-    mCellPickers = new OrderCellPickers(*this);
+    mLineCommands = new OrderLineCommands(*this, *this);
+    mCellPickers = new OrderCellPickers(*this, *this);
     resize(vb::TwipsToPixelsX(12600), vb::TwipsToPixelsY(8400));
 }
 
@@ -147,20 +147,20 @@ const BillDocument &dlgOrder::Document() const
     return mEditor->Document();
 }
 
-const BillKind &dlgOrder::kind() const
+const BillKind &dlgOrder::Kind() const
 {
     return mEditor->Kind();
 }
 
 int dlgOrder::OrderTypeOfKind() const
 {
-    return kind().OrderType;
+    return Kind().OrderType;
 }
 
 void dlgOrder::takeKind()
 {
-    mState.tableProp = mdlJxc::GetOrderDetailTable(kind().OrderType);
-    mState.propType = GetPropType(kind().OrderType);
+    mState.tableProp = mdlJxc::GetOrderDetailTable(Kind().OrderType);
+    mState.propType = GetPropType(Kind().OrderType);
 }
 
 void dlgOrder::followEditor()
@@ -231,13 +231,13 @@ void dlgOrder::FormLoad()
 {
     mState.loaded = false;
     try {
-        mStatus->lblOrderName->setText(kind().Caption);
-        if (kind().ChildGridType != 0) {
-            mdlGridEx::InitGridByType(*grdPage, kind().ChildGridType, true, 0);
-            mdlGridEx::InitGridByType(*grdSum, kind().ChildGridType, false, 0);
+        mStatus->lblOrderName->setText(Kind().Caption);
+        if (Kind().ChildGridType != 0) {
+            mdlGridEx::InitGridByType(*grdPage, Kind().ChildGridType, true, 0);
+            mdlGridEx::InitGridByType(*grdSum, Kind().ChildGridType, false, 0);
             // Goods lines are the rows themselves; the other line kinds keep their cells.
             if (mState.propType == 1)
-                reportUnknownColumns(kind().ChildGridType, mdlMtl::BindGoodsLines(grdPage->Model()));
+                reportUnknownColumns(Kind().ChildGridType, mdlMtl::BindGoodsLines(grdPage->Model()));
             else
                 grdPage->Model().BindRecords(nullptr, false);
             grdSum->SetEditable(flex::EditNone);
@@ -245,7 +245,7 @@ void dlgOrder::FormLoad()
             grdPage->setVisible(false);
             grdSum->setVisible(false);
         }
-        mCodes->Init(kind().ChildGridType != 0 ? (kind().OrderType == 9 ? 92 : 90) : 0);
+        mCodes->Init(Kind().ChildGridType != 0 ? (Kind().OrderType == 9 ? 92 : 90) : 0);
         mSources->Init();
         mHeader->InitDynamicControl();
         InitOrderUI();
@@ -255,11 +255,11 @@ void dlgOrder::FormLoad()
         mState.loaded = true;
         mState.changed = false;
         if (mState.seeMode == 1)
-            setWindowTitle(QStringLiteral("[查看模式]") + kind().Caption);
+            setWindowTitle(QStringLiteral("[查看模式]") + Kind().Caption);
         else if (mState.seeMode == 2)
-            setWindowTitle(QStringLiteral("[查找模式]") + kind().Caption);
+            setWindowTitle(QStringLiteral("[查找模式]") + Kind().Caption);
         else
-            setWindowTitle(kind().Caption);
+            setWindowTitle(Kind().Caption);
         mdlReg::LoadFormPosEx(this, mState.seeMode == 0 ? QString::number(mState.kindID)
                                                      : QString::number(mState.kindID) + QStringLiteral("_1"));
     } catch (const std::exception &e) {
@@ -269,7 +269,7 @@ void dlgOrder::FormLoad()
 
 void dlgOrder::InitOrderUI()
 {
-    if (kind().OrderType == 3 || kind().OrderType == 46 || kind().OrderType == 47 || kind().OrderType == 48) {
+    if (Kind().OrderType == 3 || Kind().OrderType == 46 || Kind().OrderType == 47 || Kind().OrderType == 48) {
         mStatus->lblFlag->setVisible(false);
         mStatus->txtAuthMan->setVisible(false);
         mStatus->txtAuthDate->setVisible(false);
@@ -302,7 +302,7 @@ void dlgOrder::closeEvent(QCloseEvent *event)
 {
     try {
         static const int noQuestion[] = {2105, 2109, 2110, 2205, 2210};
-        const bool quiet = std::find(std::begin(noQuestion), std::end(noQuestion), kind().OrderType) != std::end(noQuestion);
+        const bool quiet = std::find(std::begin(noQuestion), std::end(noQuestion), Kind().OrderType) != std::end(noQuestion);
         if (mOrder && mOrder->CheckFlag == 0 && mState.changed && !quiet && mState.seeMode == 0) {
             if (ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
                 ProcSaveOrder(false);
@@ -312,12 +312,12 @@ void dlgOrder::closeEvent(QCloseEvent *event)
         }
         mdlReg::SaveFormPosEx(this, mState.seeMode == 0 ? QString::number(mState.kindID)
                                                      : QString::number(mState.kindID) + QStringLiteral("_1"));
-        if (kind().ChildGridType != 0)
-            mdlGridEx::SaveGridColWidth(*grdPage, kind().ChildGridType);
+        if (Kind().ChildGridType != 0)
+            mdlGridEx::SaveGridColWidth(*grdPage, Kind().ChildGridType);
         mSources->SaveSettings();
         mCodes->SaveSettings();
-        if (kind().OrderType != 0)
-            mdlSystem::UpdateOrderCodeNumber(kind().OrderType, -1);
+        if (Kind().OrderType != 0)
+            mdlSystem::UpdateOrderCodeNumber(Kind().OrderType, -1);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Unload"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -407,4 +407,12 @@ void dlgOrder::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+void dlgOrder::KindRedesigned()
+{
+    mEditor->RereadKind();
+    takeKind();
+    mHeader->InitDynamicControl();
+    LoadUIFromOrder(mOrder.get());
 }

@@ -31,6 +31,7 @@
 #include "bills/model/cls_order.h"
 #include "bills/model/keyed_line.h"
 #include "bills/model/order_target.h"
+#include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
 
 #include <QDialog>
@@ -72,7 +73,7 @@ class QAction;
 class Recordset;
 
 class dlgOrder : public QDialog, public OrderTarget, public NewBillTarget, public CommandTarget,
-                 public GoodsPickTarget
+                 public GoodsPickTarget, private OrderWindowHost
 {
     Q_OBJECT
 public:
@@ -157,6 +158,8 @@ public:
     // grid (the save stores what the grid then holds).
     void ProcAddDelMtl(int operation);
     void ProcAddDelFee(int operation);
+    // The bill totals from the goods lines, shown in the header and the totals row.
+    void CalcOrderMtlPrice();
     // A header value for every goods line ("Agio", "Cess", "Amount"), then the totals.
     void UpdateMtlPrice(const QString &strField, double dValue);
     // The group discount list of the bill's discount type on one line.
@@ -180,15 +183,10 @@ private:
     void LockOrderUI(bool lock);
     // The kind's row as the editor read it, into the members the window's routines read.
     void takeKind();
-    const BillKind &kind() const;
     // mOrder follows the editor: its header while it holds a bill, else null.
     void followEditor();
-    // The editor's lines into the grid, then the totals row; reloadLines reads the stored lines
-    // of the bill again first.
+    // The editor's lines into the grid, then the totals row.
     void showLines();
-    void reloadLines();
-    // What an editor's command has to say, said.
-    static void tell(const BillEditResult &result);
     // The window's changes the editor has not seen yet are marked on its bill.
     void syncChanged();
     // saving: what the user typed into the bill before every save of the editor, then the save's
@@ -196,19 +194,21 @@ private:
     bool collectInput(BillDocument &doc, BillEditResult &result);
     void showSaveResult(const BillEditResult &result);
     void showStored();
-    // header fields
-    // lines
-    void CalcOrderMtlPrice();
-    // bill lines (order_lines.cpp, order_line_commands.cpp)
-    // The goods window as a chooser for this bill, on `line` (or none); `intoField` hands the
-    // choice to SetMtl instead of adding lines.
-    void ShowGoodsChooser(clsMtl *line, bool intoField);
+
+    // What the panels need of the window (OrderWindowHost).
+    OrderWindowState &State() override { return mState; }
+    const BillKind &Kind() const override;
+    std::unique_ptr<ControlItems> &FieldsSlot() override { return mCtrlItems; }
+    void ReloadLines() override;
+    void ShowGoodsChooser(clsMtl *line, bool intoField) override;
+    void KindRedesigned() override;
+    void FocusNext() override { focusNextChild(); }
+    void Tell(const BillEditResult &result) override;
 
     BillEditor *mEditor = nullptr;
     // The bill shown: the editor's header once the window is loaded (the caller's record until
     // then); it does not own it.
     std::shared_ptr<clsOrder> mOrder;
-    std::shared_ptr<clsMtl> mMtl;
     std::unique_ptr<ControlItems> mCtrlItems;
     // How the window was opened and what it is doing.
     OrderWindowState mState;
@@ -222,14 +222,4 @@ private:
     OrderStatusPanel *mStatus = nullptr;
     OrderToolbar *mToolbar = nullptr;
     OrderGridEdits *mGridEdits = nullptr;
-
-    // The panels work on the window's grid, bill and kind.
-    friend class OrderSources;
-    friend class OrderCodeDetail;
-    friend class OrderPrinting;
-    friend class OrderCellPickers;
-    friend class OrderLineCommands;
-    friend class OrderHeaderFields;
-    friend class OrderToolbar;
-    friend class OrderGridEdits;
 };

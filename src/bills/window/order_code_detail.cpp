@@ -6,6 +6,8 @@
 #include "bills/window/order_code_detail.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/window/order_status_panel.h"
 #include "bills/window/order_sources.h"
 
@@ -54,8 +56,8 @@ bool receivedBefore(const QString &code, const QString &billCode)
 
 } // namespace
 
-OrderCodeDetail::OrderCodeDetail(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderCodeDetail::OrderCodeDetail(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
     auto *main = qobject_cast<QVBoxLayout *>(mWin.layout());
     if (!main)
@@ -159,9 +161,9 @@ void OrderCodeDetail::Load(const clsOrder &order)
     grdDetail->SetEditable(mlngGridTypeD == 90 ? mWin.grdPage->Editable() : flex::EditNone);
     if (order.ID != 0 && mlngGridTypeD == 92) {
         mdlJxc::AuthSteps steps;
-        if (mdlJxc::LoadOrderAuth(mWin.kind().GridType, order, steps))
+        if (mdlJxc::LoadOrderAuth(mHost.Kind().GridType, order, steps))
             mdlLineEdit::FillAuthSteps(grdDetail->Model(), steps, order.Code);
-    } else if (order.ID != 0 && mWin.Sources().CodesScanned() && mWin.mState.propType == 1) {
+    } else if (order.ID != 0 && mWin.Sources().CodesScanned() && mHost.State().propType == 1) {
         mdlJxc::AntiCodeRows codes;
         if (mdlJxc::LoadDetail(order, codes))
             mdlLineEdit::FillCodeRows(grdDetail->Model(), codes, order.Code);
@@ -172,7 +174,7 @@ void OrderCodeDetail::Load(const clsOrder &order)
 bool OrderCodeDetail::codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store, QString &why)
 {
     // Codes are stored only while they are shown and scanned; otherwise the stored ones stay.
-    store = grdDetail && mlngGridTypeD == 90 && mWin.Sources().CodesScanned() && mWin.mState.propType == 1;
+    store = grdDetail && mlngGridTypeD == 90 && mWin.Sources().CodesScanned() && mHost.State().propType == 1;
     if (!store)
         return true;
     QString bad;
@@ -208,7 +210,7 @@ void OrderCodeDetail::recordCode(const QString &code, int units)
     set(u"BarCode", mcCurMtl ? mcCurMtl->BarCode : QString());
     set(u"Amount", QString::number(units));
     mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
-    mWin.mState.changed = true;
+    mHost.State().changed = true;
 }
 
 bool OrderCodeDetail::bookOnCurrentLine(const QString &code, int units)
@@ -226,7 +228,7 @@ bool OrderCodeDetail::bookOnCurrentLine(const QString &code, int units)
         mWin.Sources().scanReport(QStringLiteral("已经扫描过该条码[") + code + QStringLiteral("]，请勿重复扫描！"));
         return false;
     }
-    if (receivedBefore(code, mWin.mOrder ? mWin.mOrder->Code : mWin.Status().txtCode->text())) {
+    if (receivedBefore(code, mWin.Order() ? mWin.Order()->Code : mWin.Status().txtCode->text())) {
         mWin.Sources().scanReport(QStringLiteral("条码[") + code + QStringLiteral("]已经入库，不能重复入库！"));
         return false;
     }
@@ -253,7 +255,7 @@ void OrderCodeDetail::chooseLineByBarCode(const QString &code)
             return;
         }
     }
-    clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, QString(), QStringLiteral("BarCode"));
+    clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mHost.Kind().BusinessType, QString(), QStringLiteral("BarCode"));
     if (goods.Code.isEmpty()) {
         mWin.Sources().scanReport(QStringLiteral("条码[") + code + QStringLiteral("]没有对应的商品！"));
         return;
@@ -268,7 +270,7 @@ int OrderCodeDetail::InsertMtlByAntiCode(const QString &code)
     try {
         if (!mWin.LinesEditable() || !grdDetail)
             return 0;
-        if (mWin.kind().InOutType == 1) {
+        if (mHost.Kind().InOutType == 1) {
             if (code.size() >= 8 && code.size() <= 11)
                 bookOnCurrentLine(code, BillSources::AntiCodeUnits(code));
             else if (code.size() == 13)
@@ -307,7 +309,7 @@ int OrderCodeDetail::InsertMtlByAntiCode(const QString &code)
             target = line;
         }
         if (!target) {
-            clsMtl goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mWin.kind().BusinessType, QString(), QStringLiteral("Code"));
+            clsMtl goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mHost.Kind().BusinessType, QString(), QStringLiteral("Code"));
             if (goods.Code.isEmpty()) {
                 mWin.Sources().scanReport(QStringLiteral("防伪码[") + code + QStringLiteral("]的商品[") + goodsCode + QStringLiteral("]不存在！"));
                 return 0;
@@ -335,7 +337,7 @@ int OrderCodeDetail::InsertMtlByBarCodeEx(const QString &code)
         if (!mWin.LinesEditable() || !grdDetail)
             return 0;
         const bool carton = code.size() == 8 || code.size() == 10 || code.size() == 12;
-        if (mWin.kind().InOutType == 1) {
+        if (mHost.Kind().InOutType == 1) {
             if (carton)
                 bookOnCurrentLine(code, BillSources::CartonCodeUnits(code, true));
             else
@@ -371,7 +373,7 @@ int OrderCodeDetail::InsertMtlByBarCodeEx(const QString &code)
 void OrderCodeDetail::UpdateMtlAmountByDetail(const QString &code)
 {
     mdlLineEdit::UpdateMtlAmountByDetail(*grdDetail, *mWin.grdPage, code);
-    mWin.mState.changed = true;
+    mHost.State().changed = true;
 }
 
 void OrderCodeDetail::grdDetail_ValidateEdit(int row, int col, bool &cancel)
@@ -386,12 +388,12 @@ void OrderCodeDetail::grdDetail_ValidateEdit(int row, int col, bool &cancel)
         grdDetail->SetEditText(vb::NumText(vb::Val(text)));
     mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
     mWin.CalcOrderMtlPrice();
-    mWin.mState.changed = true;
+    mHost.State().changed = true;
 }
 
 QList<mdlLineEdit::PopupItem> OrderCodeDetail::DetailPopupItems() const
 {
-    return mdlLineEdit::PopupMenuItems(mdlLineEdit::DetailMenuKind(mlngGridTypeD), mWin.mState.propType, mWin.kind().OrderType,
+    return mdlLineEdit::PopupMenuItems(mdlLineEdit::DetailMenuKind(mlngGridTypeD), mHost.State().propType, mHost.Kind().OrderType,
                                        glngSoftFlag);
 }
 

@@ -3,6 +3,8 @@
 #include "bills/window/order_grid_edits.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_line_commands.h"
 
@@ -20,8 +22,8 @@
 #include "platform/grid/flexgrid.h"
 #include "shell/nav_registry.h"
 
-OrderGridEdits::OrderGridEdits(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderGridEdits::OrderGridEdits(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
     FlexGrid *grid = mWin.grdPage;
     connect(grid, &FlexGrid::AfterEdit, this, [this](int row, int col) { grdPage_AfterEdit(row, col); });
@@ -33,14 +35,14 @@ OrderGridEdits::OrderGridEdits(dlgOrder &window)
 LineEditBill OrderGridEdits::lineEditBill() const
 {
     LineEditBill bill;
-    bill.OrderType = mWin.kind().OrderType;
-    bill.BusinessType = mWin.kind().BusinessType;
-    bill.InOutType = mWin.kind().InOutType;
-    bill.OperType = mWin.mState.operType;
-    if (mWin.mOrder) {
-        bill.Code = mWin.mOrder->Code;
-        bill.Customer = mWin.mOrder->Customer;
-        bill.Agio = mWin.mOrder->Agio;
+    bill.OrderType = mHost.Kind().OrderType;
+    bill.BusinessType = mHost.Kind().BusinessType;
+    bill.InOutType = mHost.Kind().InOutType;
+    bill.OperType = mHost.State().operType;
+    if (mWin.Order()) {
+        bill.Code = mWin.Order()->Code;
+        bill.Customer = mWin.Order()->Customer;
+        bill.Agio = mWin.Order()->Agio;
     }
     return bill;
 }
@@ -56,14 +58,14 @@ void OrderGridEdits::grdPage_BeforeEdit(int row, int col, bool &cancel)
     if (row < mWin.grdPage->FixedRows())
         return;
     const QString key = mWin.grdPage->ColKey(col).toLower();
-    switch (mWin.mState.propType) {
+    switch (mHost.State().propType) {
     case 1:
         mWin.grdPage->SetComboList(QString());
         cancel = !mdlLineEdit::GoodsBeforeEdit(*mWin.grdPage, row, col);
         // The price cells of a line not stored yet carry the button of the price dialog, the
         // code cells of goods bills the button of the goods chooser.
         if (!cancel && (key == QLatin1String("price") || key == QLatin1String("cjprice")
-                        || (key == QLatin1String("clcode") && (mWin.kind().OrderType < 60 || mWin.kind().OrderType > 2100))))
+                        || (key == QLatin1String("clcode") && (mHost.Kind().OrderType < 60 || mHost.Kind().OrderType > 2100))))
             mWin.grdPage->SetComboList(QStringLiteral("..."));
         break;
     case 3:
@@ -80,13 +82,13 @@ void OrderGridEdits::grdPage_BeforeEdit(int row, int col, bool &cancel)
 
 void OrderGridEdits::grdPage_ValidateEdit(int row, int col, bool &cancel)
 {
-    if (row < mWin.grdPage->FixedRows() || !mWin.mOrder)
+    if (row < mWin.grdPage->FixedRows() || !mWin.Order())
         return;
     QString text = mWin.grdPage->EditText();
     if (mdlLineEdit::IsDictionaryEditItem(text))
-        text = mWin.mCellPickers->ChooseFromDictionary(mWin.grdPage->ColKey(col));
+        text = mWin.CellPickers().ChooseFromDictionary(mWin.grdPage->ColKey(col));
     mdlLineEdit::EditResult result = mdlLineEdit::EditResult::Unchanged;
-    switch (mWin.mState.propType) {
+    switch (mHost.State().propType) {
     case 1:
         result = mdlLineEdit::GoodsValidateEdit(*mWin.grdPage, row, col, text, lineEditBill());
         if (result == mdlLineEdit::EditResult::Applied)
@@ -116,7 +118,7 @@ void OrderGridEdits::grdPage_ValidateEdit(int row, int col, bool &cancel)
     }
     mWin.grdPage->SetEditText(text);
     if (result == mdlLineEdit::EditResult::Applied)
-        mWin.mState.changed = true;
+        mHost.State().changed = true;
 }
 
 void OrderGridEdits::grdPage_AfterEdit(int row, int /*col*/)
@@ -134,7 +136,7 @@ void OrderGridEdits::grdPage_CellButtonClick(int row, int col)
     else if (key == QLatin1String("CLCode"))
         ProcGoodsButton(row, col);
     else
-        mWin.mLineCommands->ProcVoucherChooser(row, col);
+        mWin.LineCommands().ProcVoucherChooser(row, col);
     // The open editor shows what the line now holds, so closing it keeps the choice.
     if (mWin.grdPage->IsEditing())
         mWin.grdPage->SetEditText(mWin.grdPage->TextMatrix(row, col));
@@ -142,7 +144,7 @@ void OrderGridEdits::grdPage_CellButtonClick(int row, int col)
 
 bool OrderGridEdits::ProcGoodsButton(int row, int col)
 {
-    if (!mWin.mOrder || mWin.mState.propType != 1 || row < mWin.grdPage->FixedRows() || row >= mWin.grdPage->Rows())
+    if (!mWin.Order() || mHost.State().propType != 1 || row < mWin.grdPage->FixedRows() || row >= mWin.grdPage->Rows())
         return false;
     if (auto line = mWin.grdPage->RowObject<clsMtl>(row); line && line->IsSaved)
         return false;
@@ -152,29 +154,29 @@ bool OrderGridEdits::ProcGoodsButton(int row, int col)
     if (!showPopEditor || !showPopEditor(*mWin.grdPage, col, QStringLiteral("请选择商品"), value, 2))
         return false;
     if (value == QLatin1String("Find")) {
-        mWin.mLineCommands->ProcSelMtl();
+        mWin.LineCommands().ProcSelMtl();
         return true;
     }
     auto line = std::make_shared<clsMtl>();
     if (!value.isEmpty()) {
-        *line = mdlMtl::GetMtlFromDBByCode(value, mWin.kind().BusinessType, mWin.mOrder->Customer);
-        line->SetAgio(mWin.mOrder->Agio != 0 ? mWin.mOrder->Agio : 1);
+        *line = mdlMtl::GetMtlFromDBByCode(value, mHost.Kind().BusinessType, mWin.Order()->Customer);
+        line->SetAgio(mWin.Order()->Agio != 0 ? mWin.Order()->Agio : 1);
         line->SetAmount(1);
-        line->BillCode = mWin.mOrder->Code;
+        line->BillCode = mWin.Order()->Code;
     }
     mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
     mWin.grdPage->SetIsSelected(row, true);
-    if (mWin.kind().OrderType == 56) {
-        ControlItem *ck = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-        if (mWin.mOrder->InCK.isEmpty() && ck)
-            mWin.mOrder->InCK = ck->Text();
-        mdlMtl::UpdateCKKC(mWin.mOrder->InCK, *line, mWin.mOrder->Code, mWin.grdPage->ColIndex(u"QMAmount") > 0);
+    if (mHost.Kind().OrderType == 56) {
+        ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr;
+        if (mWin.Order()->InCK.isEmpty() && ck)
+            mWin.Order()->InCK = ck->Text();
+        mdlMtl::UpdateCKKC(mWin.Order()->InCK, *line, mWin.Order()->Code, mWin.grdPage->ColIndex(u"QMAmount") > 0);
         mWin.grdPage->Model().RecordsChanged(row, row);
     }
     if (row == mWin.grdPage->Rows() - 1 && !line->Code.isEmpty())
         AddEmptyLine();
     mWin.CalcOrderMtlPrice();
-    mWin.mState.changed = true;
+    mHost.State().changed = true;
     return true;
 }
 
@@ -182,7 +184,7 @@ bool OrderGridEdits::ProcGoodsButton(int row, int col)
 
 bool OrderGridEdits::ProcPriceDialog(int row)
 {
-    if (row < mWin.grdPage->FixedRows() || row >= mWin.grdPage->Rows() || mWin.mState.propType != 1)
+    if (row < mWin.grdPage->FixedRows() || row >= mWin.grdPage->Rows() || mHost.State().propType != 1)
         return false;
     const auto line = mdlMtl::RowLine(mWin.grdPage->Model(), row);
     if (line->IsSaved)
@@ -194,7 +196,7 @@ bool OrderGridEdits::ProcPriceDialog(int row)
     if (taken) {
         auto edited = std::make_shared<clsMtl>(dialog.mcMtl);
         mdlMtl::AttachLine(mWin.grdPage->Model(), edited, row, true);
-        mWin.mState.changed = true;
+        mHost.State().changed = true;
     }
     mWin.CalcOrderMtlPrice();
     return taken;

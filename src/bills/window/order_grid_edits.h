@@ -9,12 +9,13 @@
 #include <QObject>
 
 class dlgOrder;
+class OrderWindowHost;
 
 class OrderGridEdits : public QObject
 {
 public:
     // Takes the editing events of the window's line grid.
-    explicit OrderGridEdits(dlgOrder &window);
+    OrderGridEdits(dlgOrder &window, OrderWindowHost &host);
 
     // A numbered empty row after the last one.
     void AddEmptyLine();
@@ -32,4 +33,5 @@ private:
     LineEditBill lineEditBill() const;
 
     dlgOrder &mWin;
+    OrderWindowHost &mHost;
 };

@@ -4,6 +4,8 @@
 #include "bills/window/order_header_fields.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 
 #include "bills/engine/order_store.h"
 #include "bills/engine/row_lookups.h"
@@ -34,47 +36,47 @@
 
 #include <exception>
 
-OrderHeaderFields::OrderHeaderFields(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderHeaderFields::OrderHeaderFields(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
 }
 
 void OrderHeaderFields::InitDynamicControl()
 {
     try {
-        if (mWin.mCtrlItems)
-            mWin.mCtrlItems->Clear();
-        auto rs = mdlOrderFields::OpenOrderListFields(mWin.mState.kindID);
+        if (mWin.CtrlItems())
+            mWin.CtrlItems()->Clear();
+        auto rs = mdlOrderFields::OpenOrderListFields(mHost.State().kindID);
         if (!rs || rs->RecordCount() == 0)
             return;
-        mWin.mCtrlItems = std::make_unique<ControlItems>();
-        mWin.mCtrlItems->SetForm(&mWin, mWin.frameLine);
-        connect(mWin.mCtrlItems.get(), &ControlItems::Click, this, [this](ControlItem *item) { mCtrlItems_Click(item); });
+        mHost.FieldsSlot() = std::make_unique<ControlItems>();
+        mWin.CtrlItems()->SetForm(&mWin, mWin.frameLine);
+        connect(mWin.CtrlItems(), &ControlItems::Click, this, [this](ControlItem *item) { mCtrlItems_Click(item); });
         // Typing in a header field changes the bill.
-        connect(mWin.mCtrlItems.get(), &ControlItems::Change, this, [this](ControlItem *) {
-            if (mWin.mState.loaded)
-                mWin.mState.changed = true;
+        connect(mWin.CtrlItems(), &ControlItems::Change, this, [this](ControlItem *) {
+            if (mHost.State().loaded)
+                mHost.State().changed = true;
         });
-        connect(mWin.mCtrlItems.get(), &ControlItems::KeyPress, this,
+        connect(mWin.CtrlItems(), &ControlItems::KeyPress, this,
                 [this](ControlItem *item, int &key) { mCtrlItems_KeyPress(item, key); });
-        connect(mWin.mCtrlItems.get(), &ControlItems::UpClick, this, [this](ControlItem *item) { mCtrlItems_UpDown(item, 1); });
-        connect(mWin.mCtrlItems.get(), &ControlItems::DownClick, this,
+        connect(mWin.CtrlItems(), &ControlItems::UpClick, this, [this](ControlItem *item) { mCtrlItems_UpDown(item, 1); });
+        connect(mWin.CtrlItems(), &ControlItems::DownClick, this,
                 [this](ControlItem *item) { mCtrlItems_UpDown(item, -1); });
-        connect(mWin.mCtrlItems.get(), &ControlItems::GotFocus, this, [this](ControlItem *item) {
-            if (mWin.mState.loaded && item)
-                mdlControl::CtrlItems_GotFocus(*mWin.mCtrlItems, *item, 0);
+        connect(mWin.CtrlItems(), &ControlItems::GotFocus, this, [this](ControlItem *item) {
+            if (mHost.State().loaded && item)
+                mdlControl::CtrlItems_GotFocus(*mWin.CtrlItems(), *item, 0);
         });
-        mdlControl::InitControls(*mWin.mCtrlItems, *rs);
+        mdlControl::InitControls(*mWin.CtrlItems(), *rs);
         // A required header field reads "*" before its title.
-        for (ControlItem *item : mWin.mCtrlItems->Items()) {
-            ControlItem *label = item->NotNull == 1 ? mWin.mCtrlItems->GetLableItem(item->FieldName) : nullptr;
+        for (ControlItem *item : mWin.CtrlItems()->Items()) {
+            ControlItem *label = item->NotNull == 1 ? mWin.CtrlItems()->GetLableItem(item->FieldName) : nullptr;
             auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
             if (caption && caption->text().endsWith(QLatin1Char('*')))
                 caption->setText(QLatin1Char('*') + caption->text().chopped(1));
         }
         // The frame is as tall as its lowest field.
         int bottom = 0;
-        for (ControlItem *item : mWin.mCtrlItems->Items())
+        for (ControlItem *item : mWin.CtrlItems()->Items())
             bottom = std::max(bottom, item->TwipsRect.bottom());
         mWin.frameLine->setMinimumHeight(vb::TwipsToPixelsY(bottom + 120));
     } catch (const std::exception &e) {
@@ -84,29 +86,29 @@ void OrderHeaderFields::InitDynamicControl()
 
 void OrderHeaderFields::setField(const QString &name, const QString &text)
 {
-    if (!mWin.mCtrlItems)
+    if (!mWin.CtrlItems())
         return;
-    if (ControlItem *item = mWin.mCtrlItems->GetItem(name))
+    if (ControlItem *item = mWin.CtrlItems()->GetItem(name))
         item->SetText(text);
 }
 
 void OrderHeaderFields::mCtrlItems_UpDown(ControlItem *item, int step)
 {
-    if (!mWin.mState.loaded || !item)
+    if (!mHost.State().loaded || !item)
         return;
     try {
-        if (item->ControlType == CtrlType::UpDown && mWin.mCtrlItems) {
-            if (ControlItem *field = mWin.mCtrlItems->GetItem(item->FieldName))
+        if (item->ControlType == CtrlType::UpDown && mWin.CtrlItems()) {
+            if (ControlItem *field = mWin.CtrlItems()->GetItem(item->FieldName))
                 field->SetText(vb::NumText(vb::Val(field->Text()) + step));
         }
     } catch (const std::exception &) {
     }
-    mWin.mState.changed = true;
+    mHost.State().changed = true;
 }
 
 void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
 {
-    if (!mWin.mState.loaded || !item || !mWin.mCtrlItems)
+    if (!mHost.State().loaded || !item || !mWin.CtrlItems())
         return;
     try {
         const QString name = item->FieldName.toLower();
@@ -114,28 +116,28 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
             if (item->cmbBox && item->cmbBox->currentText().trimmed() == QStringLiteral("...置空"))
                 item->SetText(QString());
             if (name == QLatin1String("vender")) {
-                if (!mWin.mOrder)
+                if (!mWin.Order())
                     return;
-                mWin.mOrder->Vender = item->Text();
-                mWin.mOrder->CustomerCode = mdlJxc::GetValueByNameEx(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"),
+                mWin.Order()->Vender = item->Text();
+                mWin.Order()->CustomerCode = mdlJxc::GetValueByNameEx(mWin.Order()->Vender, QStringLiteral("Pub_Vender"),
                                                                QStringLiteral("Code"))
                                            .toString();
                 UpdateCtrlByVender();
             } else if (name == QLatin1String("customer")) {
-                if (!mWin.mOrder)
+                if (!mWin.Order())
                     return;
-                if (item->Text() != mWin.mOrder->Customer && mWin.mOrder->HasRelOrder)
+                if (item->Text() != mWin.Order()->Customer && mWin.Order()->HasRelOrder)
                     mWin.grdPage->SetRows(mWin.grdPage->FixedRows());
-                mWin.mOrder->Customer = item->Text();
+                mWin.Order()->Customer = item->Text();
                 UpdateCtrlByCustomer();
             } else if (name == QLatin1String("inck") || name == QLatin1String("outck")) {
                 // A warehouse is taken as it is: the save checks the lines against it.
             } else if (name != QLatin1String("inouttype") && name != QLatin1String("agio")
                        && name != QLatin1String("member") && name != QLatin1String("realsfmoney")
                        && name != QLatin1String("ydsd")) {
-                mdlControl::CtrlItems_Click(*mWin.mCtrlItems, *item);
+                mdlControl::CtrlItems_Click(*mWin.CtrlItems(), *item);
             }
-            mWin.mState.changed = true;
+            mHost.State().changed = true;
             return;
         }
         if (item->ControlType == CtrlType::Button && name == QLatin1String("customercode")) {
@@ -144,8 +146,8 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
             const mdlControl::FieldPickers &pickers = mdlControl::Pickers();
             const auto &pick = partner == QLatin1String("Vender") ? pickers.ShowVenderPick : pickers.ShowCustomerPick;
             if (!partner.isEmpty() && pick) {
-                mWin.mState.pickField = partner;
-                const ControlItem *label = mWin.mCtrlItems->GetLableItem(partner);
+                mHost.State().pickField = partner;
+                const ControlItem *label = mWin.CtrlItems()->GetLableItem(partner);
                 const auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
                 pick(&mWin, 0, caption ? caption->text() : QString());
             }
@@ -153,14 +155,14 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
         }
         if (item->ControlType == CtrlType::Button) {
             if (name == QLatin1String("vender") || name == QLatin1String("customer"))
-                mWin.mState.pickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");
+                mHost.State().pickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");
             else if (name == QLatin1String("empman") || name == QLatin1String("htcode") || name == QLatin1String("projname"))
-                mWin.mState.pickField = name;
+                mHost.State().pickField = name;
             else if (name == QLatin1String("oldcode"))
-                mWin.mState.pickField = QStringLiteral("OldCode");
-            mdlControl::CtrlItems_Click(*mWin.mCtrlItems, *item);
+                mHost.State().pickField = QStringLiteral("OldCode");
+            mdlControl::CtrlItems_Click(*mWin.CtrlItems(), *item);
         }
-        mWin.mState.changed = true;
+        mHost.State().changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("mCtrlItems_Click"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -170,26 +172,26 @@ void OrderHeaderFields::SetControlText(const QString &sCode, const QString &sTex
 {
     Q_UNUSED(lngID);
     try {
-        setField(mWin.mState.pickField, sText);
-        const QString kind = mWin.mState.pickField.toLower();
-        if (!mWin.mOrder)
+        setField(mHost.State().pickField, sText);
+        const QString kind = mHost.State().pickField.toLower();
+        if (!mWin.Order())
             return;
         if (kind == QLatin1String("vender")) {
-            mWin.mOrder->Vender = sText;
-            mWin.mOrder->CustomerCode =
-                mdlJxc::GetValueByNameEx(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
+            mWin.Order()->Vender = sText;
+            mWin.Order()->CustomerCode =
+                mdlJxc::GetValueByNameEx(mWin.Order()->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
             UpdateCtrlByVender();
         } else if (kind == QLatin1String("customer")) {
-            mWin.mOrder->Customer = sText;
-            mWin.mOrder->CustomerCode =
-                mdlJxc::GetValueByNameEx(mWin.mOrder->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
+            mWin.Order()->Customer = sText;
+            mWin.Order()->CustomerCode =
+                mdlJxc::GetValueByNameEx(mWin.Order()->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
             UpdateCtrlByCustomer();
         } else if (kind == QLatin1String("empman")) {
             setField(QStringLiteral("custom3"),
                      mdlJxc::GetValueByNameEx(sText, QStringLiteral("RS_Employee"), QStringLiteral("Tel")).toString());
         } else if (kind == QLatin1String("oldcode")) {
-            mWin.mOrder->OldCode = sCode;
-            setField(mWin.mState.pickField, mWin.mOrder->OldCode);
+            mWin.Order()->OldCode = sCode;
+            setField(mHost.State().pickField, mWin.Order()->OldCode);
         }
     } catch (const std::exception &) {
     }
@@ -197,7 +199,7 @@ void OrderHeaderFields::SetControlText(const QString &sCode, const QString &sTex
 
 void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
 {
-    if (!mWin.mState.loaded || !item || keyAscii != 13)
+    if (!mHost.State().loaded || !item || keyAscii != 13)
         return;
     if (item->ControlType != CtrlType::TextBox && item->ControlType != CtrlType::ComboBox
         && item->ControlType != CtrlType::DatePicker)
@@ -241,19 +243,19 @@ void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("mCtrlItems_KeyPress"), {}, 0, QString::fromUtf8(e.what()));
     }
-    mWin.focusNextChild();
-    mWin.mState.changed = true;
+    mHost.FocusNext();
+    mHost.State().changed = true;
 }
 
 QString OrderHeaderFields::partnerField() const
 {
-    if (!mWin.mCtrlItems)
+    if (!mWin.CtrlItems())
         return {};
-    const bool vender = mWin.mCtrlItems->GetItem(QStringLiteral("Vender")) != nullptr;
-    const bool customer = mWin.mCtrlItems->GetItem(QStringLiteral("Customer")) != nullptr;
+    const bool vender = mWin.CtrlItems()->GetItem(QStringLiteral("Vender")) != nullptr;
+    const bool customer = mWin.CtrlItems()->GetItem(QStringLiteral("Customer")) != nullptr;
     if (vender && customer) {
         // Both on one header: the code's own caption says whose code it is.
-        const ControlItem *label = mWin.mCtrlItems->GetLableItem(QStringLiteral("CustomerCode"));
+        const ControlItem *label = mWin.CtrlItems()->GetLableItem(QStringLiteral("CustomerCode"));
         const auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
         return caption && caption->text().contains(QStringLiteral("供应商")) ? QStringLiteral("Vender")
                                                                               : QStringLiteral("Customer");
@@ -267,7 +269,7 @@ bool OrderHeaderFields::takePartnerByCode(const ControlItem &item)
 {
     const QString partner = partnerField();
     const QString code = item.Text().trimmed();
-    if (partner.isEmpty() || code.isEmpty() || !gDbData || !mWin.mOrder)
+    if (partner.isEmpty() || code.isEmpty() || !gDbData || !mWin.Order())
         return true;
     const bool customer = partner == QLatin1String("Customer");
     const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");
@@ -289,47 +291,47 @@ bool OrderHeaderFields::takePartnerByCode(const ControlItem &item)
         UpdateCtrlByRs(*rs);
     } else {
         takeVender(*rs);
-        setField(QStringLiteral("Vender"), mWin.mOrder->Vender);
+        setField(QStringLiteral("Vender"), mWin.Order()->Vender);
     }
     return true;
 }
 
 void OrderHeaderFields::takeVender(Recordset &rs)
 {
-    if (rs.RecordCount() == 0 || !mWin.mOrder)
+    if (rs.RecordCount() == 0 || !mWin.Order())
         return;
     rs.MoveFirst();
-    mWin.mOrder->CustomerCode = rs.Text(QStringLiteral("Code"));
-    mWin.mOrder->Vender = rs.Text(QStringLiteral("Name"));
-    mWin.mOrder->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
+    mWin.Order()->CustomerCode = rs.Text(QStringLiteral("Code"));
+    mWin.Order()->Vender = rs.Text(QStringLiteral("Name"));
+    mWin.Order()->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
     UpdateCtrlByVender();
 }
 
 void OrderHeaderFields::UpdateCtrlByRs(Recordset &rs)
 {
-    if (rs.RecordCount() == 0 || !mWin.mOrder)
+    if (rs.RecordCount() == 0 || !mWin.Order())
         return;
     rs.MoveFirst();
-    mWin.mOrder->CustomerCode = rs.Text(QStringLiteral("Code"));
-    mWin.mOrder->Customer = rs.Text(QStringLiteral("Name"));
-    mWin.mOrder->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
-    mWin.mOrder->Agio = vb::Val(rs.Text(QStringLiteral("YHAgio")));
-    setField(QStringLiteral("Customer"), mWin.mOrder->Customer);
+    mWin.Order()->CustomerCode = rs.Text(QStringLiteral("Code"));
+    mWin.Order()->Customer = rs.Text(QStringLiteral("Name"));
+    mWin.Order()->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
+    mWin.Order()->Agio = vb::Val(rs.Text(QStringLiteral("YHAgio")));
+    setField(QStringLiteral("Customer"), mWin.Order()->Customer);
     UpdateCtrlByCustomer();
-    if (mWin.mCtrlItems && mWin.mCtrlItems->GetItem(QStringLiteral("Agio")))
-        setField(QStringLiteral("Agio"), vb::NumText(mWin.mOrder->Agio));
-    mWin.mState.changed = true;
+    if (mWin.CtrlItems() && mWin.CtrlItems()->GetItem(QStringLiteral("Agio")))
+        setField(QStringLiteral("Agio"), vb::NumText(mWin.Order()->Agio));
+    mHost.State().changed = true;
 }
 
 void OrderHeaderFields::UpdateCtrlByCustomer()
 {
-    if (glngSoft22Mode == 1 || !mWin.mOrder)
+    if (glngSoft22Mode == 1 || !mWin.Order())
         return;
-    auto rs = mdlJxc::GetRsByName(mWin.mOrder->Customer, QStringLiteral("Pub_Customer"));
+    auto rs = mdlJxc::GetRsByName(mWin.Order()->Customer, QStringLiteral("Pub_Customer"));
     if (!rs || rs->RecordCount() == 0)
         return;
-    mWin.mOrder->CustomerCode =
-        mdlJxc::GetValueByNameEx(mWin.mOrder->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
+    mWin.Order()->CustomerCode =
+        mdlJxc::GetValueByNameEx(mWin.Order()->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
     rs->MoveFirst();
     const std::pair<const char *, const char *> map[] = {
         {"JHAddress", "CorpAddress"}, {"LinkMan", "LinkMan"}, {"LinkCall", "Phone"},  {"Custom1", "CrmCust1"},
@@ -342,13 +344,13 @@ void OrderHeaderFields::UpdateCtrlByCustomer()
 
 void OrderHeaderFields::UpdateCtrlByVender()
 {
-    if (!mWin.mOrder)
+    if (!mWin.Order())
         return;
-    auto rs = mdlJxc::GetRsByName(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"));
+    auto rs = mdlJxc::GetRsByName(mWin.Order()->Vender, QStringLiteral("Pub_Vender"));
     if (!rs || rs->RecordCount() == 0)
         return;
-    mWin.mOrder->CustomerCode =
-        mdlJxc::GetValueByNameEx(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
+    mWin.Order()->CustomerCode =
+        mdlJxc::GetValueByNameEx(mWin.Order()->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
     rs->MoveFirst();
     const std::pair<const char *, const char *> map[] = {{"LinkMan", "LinkMan"},     {"LinkCall", "CorpTel"},
                                                          {"HeadShip", "HeadShip"},   {"CorpFax", "CorpFax"},
@@ -357,4 +359,9 @@ void OrderHeaderFields::UpdateCtrlByVender()
         if (rs->HasField(QLatin1String(column)))
             setField(QLatin1String(field), rs->Text(QLatin1String(column)));
     }
+}
+
+void OrderHeaderFields::TakeHeaderGoods(const clsMtl &goods)
+{
+    mHeaderGoods = std::make_shared<clsMtl>(goods);
 }

@@ -6,6 +6,8 @@
 #include "bills/window/order_line_commands.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_sources.h"
@@ -67,8 +69,8 @@ QMenu *buttonMenu(QWidget *parent, QAction *button, std::initializer_list<std::p
 
 } // namespace
 
-OrderLineCommands::OrderLineCommands(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderLineCommands::OrderLineCommands(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
     const auto clicked = [this](const QString &key) { tbrProp_ButtonClick(key); };
     tbrProp = mdlGridEx::MakeKeyedToolBar(&mWin, QStringLiteral("tbrProp"),
@@ -161,7 +163,7 @@ void OrderLineCommands::grdPage_KeyDownEx(int &key)
                          || (key == Qt::Key_Down && mWin.grdPage->Row() == mWin.grdPage->Rows() - 1 && glngKeyDownAppend == 1);
         if (!add || !mWin.LinesEditable())
             return;
-        if (mWin.kind().OrderType < 60)
+        if (mHost.Kind().OrderType < 60)
             mWin.ProcAddDelMtl(2);
         else
             mWin.ProcAddDelFee(2);
@@ -173,8 +175,8 @@ void OrderLineCommands::grdPage_KeyDownEx(int &key)
 
 int OrderLineCommands::lineMenuKind() const
 {
-    const int gridKind = gDbSys ? mdlLineEdit::LineGridBaseKind(*gDbSys, mWin.kind().ChildGridType) : mWin.kind().ChildGridType;
-    return mdlLineEdit::LineMenuKind(mWin.mState.msgID, gridKind);
+    const int gridKind = gDbSys ? mdlLineEdit::LineGridBaseKind(*gDbSys, mHost.Kind().ChildGridType) : mHost.Kind().ChildGridType;
+    return mdlLineEdit::LineMenuKind(mHost.State().msgID, gridKind);
 }
 
 QList<mdlLineEdit::PopupItem> OrderLineCommands::LinePopupItems() const
@@ -182,7 +184,7 @@ QList<mdlLineEdit::PopupItem> OrderLineCommands::LinePopupItems() const
     const int row = mWin.grdPage->Row();
     const bool dataRow = row >= mWin.grdPage->FixedRows() && row < mWin.grdPage->Rows();
     const auto line = dataRow ? mWin.grdPage->RowObject<clsMtl>(row) : nullptr;
-    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mWin.mState.propType, mWin.kind().OrderType, glngSoftFlag, line.get(), dataRow);
+    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mHost.State().propType, mHost.Kind().OrderType, glngSoftFlag, line.get(), dataRow);
 }
 
 void OrderLineCommands::grdPage_MouseDown(Qt::MouseButton button)
@@ -214,7 +216,7 @@ void OrderLineCommands::ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items
 void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
 {
     const QString k = key.toLower();
-    const bool goodsLines = mWin.kind().OrderType < 60 || mWin.kind().OrderType > 2000;
+    const bool goodsLines = mHost.Kind().OrderType < 60 || mHost.Kind().OrderType > 2000;
     try {
         if (k == QLatin1String("add")) {
             goodsLines ? mWin.ProcAddDelMtl(2) : mWin.ProcAddDelFee(2);
@@ -225,15 +227,15 @@ void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
         } else if (k == QLatin1String("excel")) {
             mdlIO::ProcExport(&mWin, *mWin.grdPage, mWin.windowTitle());
         } else if (k == QLatin1String("import")) {
-            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mState.tableProp, mWin.mOrder ? mWin.mOrder->ID : 0);
+            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mHost.Kind().ChildGridType, mHost.State().tableProp, mWin.Order() ? mWin.Order()->ID : 0);
             mWin.CalcOrderMtlPrice();
-            mWin.mState.changed = true;
+            mHost.State().changed = true;
         } else if (k == QLatin1String("expprice")) {
             ProcImpExpPrice(false);
         } else if (k == QLatin1String("impprice")) {
             ProcImpExpPrice(true);
         } else if (k == QLatin1String("impbarcode")) {
-            mWin.mSources->ProcImpBarCodeList();
+            mWin.Sources().ProcImpBarCodeList();
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("tbrProp_ButtonClick"), key, 0, QString::fromUtf8(e.what()));
@@ -261,7 +263,7 @@ void OrderLineCommands::ProcImpExpPrice(bool import)
                     mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
                 }
             mWin.CalcOrderMtlPrice();
-            mWin.mState.changed = true;
+            mHost.State().changed = true;
         }
     } else {
         const QString path = ui::Say().SaveFileName(QStringLiteral("导出单价"), kPriceFiles, gstrDftPathOutput,
@@ -283,7 +285,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
     Q_UNUSED(caption);
     try {
         const auto warehouse = [this](QString &name) {
-            ControlItem *ck = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+            ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr;
             if (!ck)
                 return false;
             name = ck->Text();
@@ -312,7 +314,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             break;
         case 11:
             // The fee-line menu offers "增加" under the id of the consumption return.
-            if (mWin.mState.propType == 2)
+            if (mHost.State().propType == 2)
                 mWin.ProcAddDelFee(2);
             else
                 ProcXFTD();
@@ -328,7 +330,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             break;
         case 13: {
             int relKind = 0;
-            mWin.mSources->ProcRelOrder(relKind);
+            mWin.Sources().ProcRelOrder(relKind);
             break;
         }
         case 14:
@@ -360,7 +362,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             }
             mdlRpt::ShowStocktakeLines(mWin.grdPage->Model(), result);
             mWin.CalcOrderMtlPrice();
-            mWin.mState.changed = true;
+            mHost.State().changed = true;
             break;
         }
         case 34: {
@@ -373,21 +375,21 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             break;
         }
         case 38:
-            if (mWin.mOrder && mdlGridEx::UpdateOrderByField(mWin.grdPage, mWin.mState.tableProp, QStringLiteral("CLCode")))
-                mWin.reloadLines();
+            if (mWin.Order() && mdlGridEx::UpdateOrderByField(mWin.grdPage, mHost.State().tableProp, QStringLiteral("CLCode")))
+                mHost.ReloadLines();
             break;
         case 1060:
             mWin.ProcAddDelMtl(2);
             break;
         case 1061:
-            mdlGridEx::GridBatchEditMtl(*mWin.grdPage, mWin.kind().ChildGridType);
+            mdlGridEx::GridBatchEditMtl(*mWin.grdPage, mHost.Kind().ChildGridType);
             mWin.CalcOrderMtlPrice();
             break;
         case 1062:
             mWin.ProcAddDelMtl(4);
             break;
         case 1261:
-            gridSet(mWin.grdPage, mWin.kind().ChildGridType, mWin.grdSum);
+            gridSet(mWin.grdPage, mHost.Kind().ChildGridType, mWin.grdSum);
             break;
         case 1262:
             ProcSelMtl();
@@ -410,17 +412,17 @@ void OrderLineCommands::ProcBacthEdit()
         return;
     }
     mWin.CalcOrderMtlPrice();
-    mWin.mState.changed = true;
+    mHost.State().changed = true;
 }
 
 void OrderLineCommands::ProcAutoPiHao()
 {
     QString why;
-    if (!mdlLineEdit::ProcAutoPiHao(*mWin.grdPage, mWin.kind().OrderType, mWin.mOrder ? mWin.mOrder->Code : QString(), why)) {
+    if (!mdlLineEdit::ProcAutoPiHao(*mWin.grdPage, mHost.Kind().OrderType, mWin.Order() ? mWin.Order()->Code : QString(), why)) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcAutoPiHao"), {}, 0, why);
         return;
     }
-    mWin.mState.changed = true;
+    mHost.State().changed = true;
 }
 
 void OrderLineCommands::ProcSelMtl()
@@ -429,5 +431,5 @@ void OrderLineCommands::ProcSelMtl()
     std::shared_ptr<clsMtl> line;
     if (row >= mWin.grdPage->FixedRows() && row < mWin.grdPage->Rows())
         line = mWin.grdPage->RowObject<clsMtl>(row);
-    mWin.ShowGoodsChooser(line.get(), false);
+    mHost.ShowGoodsChooser(line.get(), false);
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 class dlgOrder;
+class OrderWindowHost;
 class QLabel;
 class QToolBar;
 
@@ -22,7 +23,7 @@ class OrderLineCommands : public QObject
 public:
     // Builds the line toolbar above the window's line grid and wires the grid's edits, keys,
     // mouse and scrolling.
-    explicit OrderLineCommands(dlgOrder &window);
+    OrderLineCommands(dlgOrder &window, OrderWindowHost &host);
 
     // A command of the line menus and keys, by its id (the caption only matters for 1057).
     void CmdExecute(int id, const QString &caption = {});
@@ -56,4 +57,5 @@ private:
     int lineMenuKind() const;
 
     dlgOrder &mWin;
+    OrderWindowHost &mHost;
 };

@@ -82,7 +82,7 @@ mdlLineEdit::HeaderFields headerFieldsOf(ControlItems *items)
 
 void dlgOrder::CalcOrderMtlPrice()
 {
-    if (!mOrder || !mCtrlItems || kind().ChildGridType == 0)
+    if (!mOrder || !mCtrlItems || Kind().ChildGridType == 0)
         return;
     try {
         mdlLineEdit::CalcOrderMtlPrice(*grdPage, *mOrder, headerFieldsOf(mCtrlItems.get()));
@@ -112,13 +112,13 @@ void dlgOrder::InsertMtl(clsMtl &line)
 
 void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
 {
-    if (!LinesEditable() || kind().ChildGridType == 0)
+    if (!LinesEditable() || Kind().ChildGridType == 0)
         return;
     try {
         auto copy = std::make_shared<clsMtl>(tMtl);
         copy->ID = -1;
         const QString customer = mOrder ? mOrder->Customer : QString();
-        if (kind().BusinessType == 2) {
+        if (Kind().BusinessType == 2) {
             if (glngDftPriceType == 1)
                 copy->SalePrice = copy->Price1;
             else if (glngDftPriceType == 2)
@@ -145,7 +145,7 @@ void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
         if (mOrder)
             copy->BillCode = mOrder->Code;
         mdlMtl::AttachLine(grdPage->Model(), copy, row, true);
-        if (kind().OrderType == 56) {
+        if (Kind().OrderType == 56) {
             copy->PDAmount = copy->Amount();
             ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
             mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *copy, mStatus->txtCode->text(), grdPage->ColIndex(u"QMAmount") > 0);
@@ -168,7 +168,7 @@ void dlgOrder::ReplaceMtl(clsMtl &tMtl)
             ui::MsgBox(QStringLiteral("没有可供替换的行！"), ui::vbExclamation);
             return;
         }
-        copy->SetOriginPrice(kind().InOutType == 1 ? copy->CostPrice : copy->SalePrice);
+        copy->SetOriginPrice(Kind().InOutType == 1 ? copy->CostPrice : copy->SalePrice);
         mdlMtl::AttachLine(grdPage->Model(), copy, row, false);
         CalcOrderMtlPrice();
         mState.changed = true;
@@ -202,9 +202,9 @@ void dlgOrder::SetMtl(clsMtl &line)
     mHeader->setField(QStringLiteral("JGAmount"), vb::NumText(line.Amount()));
     mHeader->setField(QStringLiteral("Amount"), vb::NumText(line.Amount()));
     line.SetAmount(1);
-    mMtl = std::make_shared<clsMtl>(line);
+    mHeader->TakeHeaderGoods(line);
     mSources->mlngBrowFlag = 0;
-    if (kind().ChildGridType != 0 && gDbData) {
+    if (Kind().ChildGridType != 0 && gDbData) {
         mdlMtl::ExpandBOMEx(*gDbData, grdPage->Model(), line);
         CalcOrderMtlPrice();
     }
@@ -238,7 +238,7 @@ void dlgOrder::ProcAddDelMtl(int operation)
                 if (row < grdPage->FixedRows())
                     continue;
                 const auto line = grdPage->RowObject<clsMtl>(row);
-                if (kind().OrderType > 2000 && line && line->IsSaved) {
+                if (Kind().OrderType > 2000 && line && line->IsSaved) {
                     ui::MsgBox(QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"), ui::vbExclamation);
                     grdPage->SetIsSelected(row, false);
                     return;

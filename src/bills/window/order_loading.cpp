@@ -53,7 +53,7 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
         mStatus->ShowFlag(QStringLiteral("已审核"));
         LockOrderUI(true);
     } else {
-        if (kind().OrderType == 46)
+        if (Kind().OrderType == 46)
             mStatus->lblFlag->setVisible(false);
         else
             mStatus->ShowFlag(QStringLiteral("未审核"));
@@ -67,10 +67,10 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
     } else {
         if (cOrder->FlagE > 0)
             mStatus->lblFlag->setText(mStatus->lblFlag->text() + QStringLiteral("[已执行]"));
-        if (kind().OrderType == 9 && cOrder->AuthStatus == QStringLiteral("办理审结")) {
+        if (Kind().OrderType == 9 && cOrder->AuthStatus == QStringLiteral("办理审结")) {
             LockOrderUI(true);
         } else {
-            mStatus->ShowUnpaid(*cOrder, kind().OrderType);
+            mStatus->ShowUnpaid(*cOrder, Kind().OrderType);
         }
     }
     mStatus->ShowReferenced(cOrder->FlagF == 1);
@@ -103,7 +103,7 @@ void dlgOrder::LockOrderUI(bool lock)
 
 void dlgOrder::showLines()
 {
-    if (kind().ChildGridType == 0)
+    if (Kind().ChildGridType == 0)
         return;
     try {
         FlexGrid &grid = *grdPage;
@@ -128,13 +128,13 @@ void dlgOrder::showLines()
     }
 }
 
-void dlgOrder::reloadLines()
+void dlgOrder::ReloadLines()
 {
     mEditor->ReloadLines();
     showLines();
 }
 
-void dlgOrder::tell(const BillEditResult &result)
+void dlgOrder::Tell(const BillEditResult &result)
 {
     if (!result.Notice.Text.isEmpty())
         ui::MsgBox(result.Notice.Text, result.Notice.Style, result.Notice.Title);

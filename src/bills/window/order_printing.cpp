@@ -5,6 +5,8 @@
 #include "bills/window/order_printing.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/window/order_status_panel.h"
 
 #include "bills/editing/bill_kind.h"
@@ -51,8 +53,8 @@ QAction *menuEntry(QMenu *menu, const QString &caption, const QString &key)
 
 } // namespace
 
-OrderPrinting::OrderPrinting(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderPrinting::OrderPrinting(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
     tbrPrint = mdlGridEx::MakeKeyedToolBar(&mWin, QStringLiteral("tbrPrint"),
                                            {{u"打印", "PrintPreview"}, {u"导出", "Export"}, {u"附件", "Attach"}},
@@ -90,26 +92,26 @@ OrderPrinting::OrderPrinting(dlgOrder &window)
 void OrderPrinting::LoadTemplates()
 {
     cmbFile->clear();
-    mdlRpt::LoadOrderDftRpt(mWin.kind().OrderType, mWin.kind().RptFileName, cmbFile);
+    mdlRpt::LoadOrderDftRpt(mHost.Kind().OrderType, mHost.Kind().RptFileName, cmbFile);
 }
 
 QString OrderPrinting::RptFilePath() const
 {
     QString name = cmbFile && !cmbFile->currentText().trimmed().isEmpty() ? cmbFile->currentText().trimmed()
-                                                                          : mWin.kind().RptFileName;
+                                                                          : mHost.Kind().RptFileName;
     // Whatever extension the kind's file carries, the template is the ".tab" of its name.
     const QFileInfo info(name);
     name = info.suffix().isEmpty() ? name : name.left(name.size() - info.suffix().size() - 1);
-    return mdlFile::AddPath(mdlFile::AddPath(gstrDftPathRpt, mWin.kind().ParentPath), name + QStringLiteral(".tab"));
+    return mdlFile::AddPath(mdlFile::AddPath(gstrDftPathRpt, mHost.Kind().ParentPath), name + QStringLiteral(".tab"));
 }
 
 void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew)
 {
     Q_UNUSED(lngPrintNew) // only the front desk prints new consumption lines
     try {
-        if (mdlSystem::IsOperDeniedMsg(mWin.mState.msgID, 7))
+        if (mdlSystem::IsOperDeniedMsg(mHost.State().msgID, 7))
             return;
-        if (!mWin.mOrder || mWin.mOrder->ID == 0) {
+        if (!mWin.Order() || mWin.Order()->ID == 0) {
             ui::MsgBox(QStringLiteral("当前单据还未保存到数据库中，或者还未选择单据！请先保存当前单据或重新选择单据！"),
                        ui::vbExclamation);
             return;
@@ -121,28 +123,28 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
                        ui::vbExclamation);
             return;
         }
-        if (lngPrintType == 0 && mdlJxc::PrintOneRefused(mWin.mOrder->FlagE, glngPrintOne, isAdministrator())) {
+        if (lngPrintType == 0 && mdlJxc::PrintOneRefused(mWin.Order()->FlagE, glngPrintOne, isAdministrator())) {
             ui::MsgBox(QStringLiteral("该单据已经打印过，不能重复打印,只有管理员权限可重复打印!"), ui::vbExclamation);
             return;
         }
         QString excelFile;
         if (lngPrintType == 2) {
-            excelFile = mdlFile::ShowSaveDlg(mWin.mOrder->Code, QStringLiteral("xls"));
+            excelFile = mdlFile::ShowSaveDlg(mWin.Order()->Code, QStringLiteral("xls"));
             if (excelFile.isEmpty())
                 return;
         }
         if (!gDbData)
             return;
         vb::OrderedDict<QString> parms;
-        mdlJxc::BuildRptParm(*gDbData, parms, *mWin.mOrder, mWin.kind().OrderType, mWin.mState.tableProp);
-        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mWin.mOrder, mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.kind().OrderType);
+        mdlJxc::BuildRptParm(*gDbData, parms, *mWin.Order(), mHost.Kind().OrderType, mHost.State().tableProp);
+        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mWin.Order(), mdlJxc::GetOrderTable(mHost.Kind().OrderType), mHost.Kind().OrderType);
         if (!header) {
             ui::MsgBox(QStringLiteral("无法读取单据的打印数据！"), ui::vbExclamation);
             return;
         }
         std::unique_ptr<Recordset> lines;
         if (lngPrintType != 1)
-            lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.mOrder, mWin.kind().OrderType, mWin.mState.tableProp, lngMergeCode);
+            lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.Order(), mHost.Kind().OrderType, mHost.State().tableProp, lngMergeCode);
         Recordset *detail = lngPrintType == 1 ? nullptr : lines ? lines.get() : header.get();
 
         auto preview = std::make_unique<frmPreview>(&mWin);
@@ -154,12 +156,12 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
         preview->SetParms(&parms, QString(), nullptr);
         preview->exec();
         // Only a bill that really went to the printer counts as printed.
-        if (lngPrintType == 0 && preview->Printed() && glngPrintExec == 1 && mWin.mOrder->FlagE >= 0
-            && mdlJxc::MarkOrderPrinted(mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.mOrder->ID)) {
-            mWin.mOrder->FlagE += 1;
+        if (lngPrintType == 0 && preview->Printed() && glngPrintExec == 1 && mWin.Order()->FlagE >= 0
+            && mdlJxc::MarkOrderPrinted(mdlJxc::GetOrderTable(mHost.Kind().OrderType), mWin.Order()->ID)) {
+            mWin.Order()->FlagE += 1;
             // The mark raised the version this window read; its own later save starts from there.
-            mWin.mOrder->Version += 1;
-            mWin.Status().ShowAuditFlag(*mWin.mOrder);
+            mWin.Order()->Version += 1;
+            mWin.Status().ShowAuditFlag(*mWin.Order());
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcPrintPreview"), {}, 0, QString::fromUtf8(e.what()));
@@ -171,7 +173,7 @@ bool OrderPrinting::PrintMenuClick(const QString &key)
     const QString k = key.toLower();
     if (k == u"printpreview") {
         // A changed bill is printed as stored.
-        if (mWin.mState.changed && !mWin.ProcSaveOrder(false))
+        if (mHost.State().changed && !mWin.ProcSaveOrder(false))
             return true;
         ProcPrintPreview(0, chkPriintDirect->isChecked() ? 1 : 0, chkMergeCode->isChecked() ? 1 : 0, 0);
     } else if (k == u"export" || k == u"excel") {
@@ -189,7 +191,7 @@ bool OrderPrinting::PrintMenuClick(const QString &key)
         if (k == u"printset")
             ProcPrintPreview(1, 0, 0, 0);
         else
-            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, mWin.grdPage, mWin.kind().ChildGridType, mWin.mState.kindID, 0);
+            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, mWin.grdPage, mHost.Kind().ChildGridType, mHost.State().kindID, 0);
     } else if (k == u"finishwork" || k == u"unfinishwork") {
         ProcFinish(k == u"finishwork" ? 1 : 0);
     } else {
@@ -201,18 +203,18 @@ bool OrderPrinting::PrintMenuClick(const QString &key)
 void OrderPrinting::ProcFinish(int lngFinish)
 {
     try {
-        if (!mWin.mOrder || mWin.mOrder->ID == 0)
+        if (!mWin.Order() || mWin.Order()->ID == 0)
             return;
-        if (lngFinish == 1 && mWin.mOrder->CheckFlag == 0) {
+        if (lngFinish == 1 && mWin.Order()->CheckFlag == 0) {
             ui::MsgBox(QStringLiteral("还未审核不能做完工处理！"), ui::vbExclamation);
             return;
         }
-        if (!mdlJxc::SetOrderFinish(mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.mOrder->ID, lngFinish)) {
+        if (!mdlJxc::SetOrderFinish(mdlJxc::GetOrderTable(mHost.Kind().OrderType), mWin.Order()->ID, lngFinish)) {
             ui::MsgBox(QStringLiteral("无法完成此操作"), ui::vbExclamation);
             return;
         }
         // The menu offers what the new state allows.
-        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mWin.kind().OrderType, lngFinish);
+        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mHost.Kind().OrderType, lngFinish);
         for (QAction *a : mWin.Button(QStringLiteral("Oper"))->menu()->actions())
             for (const mdlJxc::OrderOperItem &item : menu.Items)
                 if (item.Key == a->data().toString())
@@ -224,9 +226,9 @@ void OrderPrinting::ProcFinish(int lngFinish)
 
 void OrderPrinting::ShowAttachments()
 {
-    if (!mWin.mOrder || mWin.mOrder->ID == 0) {
+    if (!mWin.Order() || mWin.Order()->ID == 0) {
         ui::MsgBox(QStringLiteral("当前单据还未保存，请先保存单据再管理附件！"), ui::vbExclamation);
         return;
     }
-    mdlDraw::ShowBillAttachments(&mWin, mWin.kind().OrderType, mWin.mOrder->ID);
+    mdlDraw::ShowBillAttachments(&mWin, mHost.Kind().OrderType, mWin.Order()->ID);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class dlgOrder;
+class OrderWindowHost;
 class QCheckBox;
 class QComboBox;
 class QToolBar;
@@ -16,7 +17,7 @@ class OrderPrinting : public QObject
 {
 public:
     // Builds the print bar (tbrPrint) and the print and style menus of the window's buttons.
-    explicit OrderPrinting(dlgOrder &window);
+    OrderPrinting(dlgOrder &window, OrderWindowHost &host);
 
     // The templates of the window's bill kind into the template box.
     void LoadTemplates();
@@ -38,4 +39,5 @@ public:
 
 private:
     dlgOrder &mWin;
+    OrderWindowHost &mHost;
 };

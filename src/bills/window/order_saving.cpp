@@ -70,7 +70,7 @@ bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
         if (mCtrlItems->GetItem(QStringLiteral("RealSFMoney")))
             order.RealSFMoney = order.TotalPrice * (order.Agio == 0 ? 1 : order.Agio);
     }
-    if (kind().ChildGridType == 0)
+    if (Kind().ChildGridType == 0)
         return true;
     if (doc.LineKind() != BillLineKind::Goods) {
         doc.SetFeeLines(mdlLineGrid::LinesOfGrid(grdPage->Model()));
@@ -106,14 +106,14 @@ void dlgOrder::showSaveResult(const BillEditResult &result)
     }
     if (result.Done)
         showStored();
-    tell(result);
+    Tell(result);
 }
 
 void dlgOrder::showStored()
 {
     // The save dropped the rows naming no goods (and of quantity 0); the rows left are numbered
     // as stored.
-    if (kind().ChildGridType != 0 && mState.propType == 1) {
+    if (Kind().ChildGridType != 0 && mState.propType == 1) {
         const MtlLines &kept = mEditor->Document().GoodsLines();
         for (int r = grdPage->Rows() - 1; r >= grdPage->FixedRows(); --r) {
             const auto line = grdPage->RowObject<clsMtl>(r);
@@ -125,7 +125,7 @@ void dlgOrder::showStored()
     }
     // The number is taken inside the save; the stored one shows.
     mStatus->txtCode->setText(mOrder->Code);
-    mStatus->ShowUnpaid(*mOrder, kind().OrderType);
+    mStatus->ShowUnpaid(*mOrder, Kind().OrderType);
     mState.changed = false;
     mState.operType = 3;
     mToolbar->FillOperMenu();
@@ -141,7 +141,7 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
             const BillEditResult result = mEditor->NewBill();
             if (was && !pending(*mEditor))
                 showStored(); // the changed bill was saved first
-            tell(result);
+            Tell(result);
             if (!result.Done)
                 return;
             followEditor();
@@ -151,7 +151,7 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
             LoadUIFromOrder(mOrder.get());
             mStatus->ShowFlag(QStringLiteral("未审核"));
             grdPage->SetRows(grdPage->FixedRows());
-            if (kind().ChildGridType != 0)
+            if (Kind().ChildGridType != 0)
                 mGridEdits->AddEmptyLine();
             mState.changed = false;
             mToolbar->FillOperMenu();
@@ -162,7 +162,7 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
             return;
         case 4: {
             const BillEditResult result = mEditor->Delete();
-            tell(result);
+            Tell(result);
             if (!result.Done)
                 return;
             clearQuietly(this, mState.loaded);
@@ -175,7 +175,7 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
         case 9: {
             const BillEditResult result = mEditor->Void();
             mState.changed = false;
-            tell(result);
+            Tell(result);
             if (!result.Done)
                 return;
             mStatus->ShowFlag(QStringLiteral("作废"), true);
@@ -218,7 +218,7 @@ void dlgOrder::FindOrder(int lngDirection)
         if (!result.Done) {
             if (was && !pending(*mEditor))
                 showStored(); // saved first, then nothing to step to
-            tell(result);
+            Tell(result);
             return;
         }
         followEditor();
@@ -238,7 +238,7 @@ void dlgOrder::ProcAudit(int lngCheckFlag)
         // reverse under "AuditSame") and writes the flag and, for an order with an advance, its
         // receipt or payment bill in one transaction; a refused or failed audit leaves the bill.
         const BillEditResult result = mEditor->Audit(lngCheckFlag);
-        tell(result);
+        Tell(result);
         if (!result.Done || !mOrder)
             return;
         LockOrderUI(lngCheckFlag == 1);
@@ -246,7 +246,7 @@ void dlgOrder::ProcAudit(int lngCheckFlag)
         mStatus->ShowAuditFlag(*mOrder);
         mStatus->txtAuthMan->setText(mOrder->AuthMan);
         mStatus->txtAuthDate->setText(mOrder->AuthDate);
-        mStatus->ShowUnpaid(*mOrder, kind().OrderType);
+        mStatus->ShowUnpaid(*mOrder, Kind().OrderType);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("ProcAudit"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }
@@ -255,7 +255,7 @@ void dlgOrder::ProcAudit(int lngCheckFlag)
 void dlgOrder::ProcExec(int lngFlagE)
 {
     const BillEditResult result = mEditor->SetExecuted(lngFlagE);
-    tell(result);
+    Tell(result);
     if (result.Done && lngFlagE == 1)
         LockOrderUI(true);
     if (mOrder)
@@ -265,7 +265,7 @@ void dlgOrder::ProcExec(int lngFlagE)
 void dlgOrder::ProcExecF(int lngFlagF)
 {
     const BillEditResult result = mEditor->SetReferenced(lngFlagF);
-    tell(result);
+    Tell(result);
     if (!result.Done)
         return;
     if (lngFlagF == 1)

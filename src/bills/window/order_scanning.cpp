@@ -5,6 +5,8 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/window/order_status_panel.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
@@ -42,7 +44,7 @@ QString OrderSources::ScanStatus() const
 
 void OrderSources::InsertMtlByCode()
 {
-    if (!mWin.mOrder || mWin.kind().ChildGridType == 0)
+    if (!mWin.Order() || mHost.Kind().ChildGridType == 0)
         return;
     txtScanStatus->clear();
     const QString text = txtBarCode->text();
@@ -54,9 +56,9 @@ void OrderSources::InsertMtlByCode()
         if (chkBarCodeMode->isChecked()) {
             // Mixed input: goods barcodes and per-unit codes, the whole text as one code.
             if (glngAnitCodeMode == 1)
-                mWin.mCodes->InsertMtlByBarCodeEx(text);
+                mWin.Codes().InsertMtlByBarCodeEx(text);
             else
-                mWin.mCodes->InsertMtlByAntiCode(text);
+                mWin.Codes().InsertMtlByAntiCode(text);
             mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
             mWin.CalcOrderMtlPrice();
             txtBarCode->clear();
@@ -88,27 +90,27 @@ bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
             auto line = mWin.grdPage->RowObject<clsMtl>(r);
             if (!line || code.isEmpty() || line->BarCode != code)
                 continue;
-            if (mWin.kind().OrderType == 56) {
+            if (mHost.Kind().OrderType == 56) {
                 // A stocktake counts: the scanned quantity is the count, not an addition.
                 line->PDAmount = quantity;
-                const ControlItem *ck = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+                const ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr;
                 mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *line, mWin.Status().txtCode->text(), mWin.grdPage->ColIndex(u"QMAmount") > 0);
                 mdlMtl::LineChanged(mWin.grdPage->Model(), r);
             } else {
                 line->SetAmount(line->Amount() + quantity);
                 mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
             }
-            mWin.mState.changed = true;
+            mHost.State().changed = true;
             return true;
         }
-        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, QString(), QStringLiteral("BarCode"));
+        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mHost.Kind().BusinessType, QString(), QStringLiteral("BarCode"));
         double amount = quantity;
         if (goods.Code.isEmpty()) {
             QString goodsCode;
             double scaleQty = 0, money = 0;
             mdlSystem::ParseScaleBarCode(code, goodsCode, scaleQty, money, gstrBarCodeMode);
             if (!goodsCode.isEmpty())
-                goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mWin.kind().BusinessType, QString(), QStringLiteral("Code"));
+                goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mHost.Kind().BusinessType, QString(), QStringLiteral("Code"));
             if (!goods.Code.isEmpty()) {
                 if (scaleQty != 0) {
                     amount = scaleQty;
@@ -131,7 +133,7 @@ bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
             return false;
         }
         goods.SetAmount(amount);
-        if (mWin.kind().OrderType == 56)
+        if (mHost.Kind().OrderType == 56)
             goods.PDAmount = amount;
         goods.BarCode = goods.BarCode.isEmpty() ? code : goods.BarCode;
         mWin.InsertMtl(goods);

@@ -4,6 +4,8 @@
 #include "bills/window/order_toolbar.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_header_fields.h"
 #include "bills/window/order_printing.h"
@@ -28,8 +30,8 @@
 
 #include <exception>
 
-OrderToolbar::OrderToolbar(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderToolbar::OrderToolbar(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
     tbrTop = mdlGridEx::MakeKeyedToolBar(
         &mWin, QStringLiteral("tbrTop"),
@@ -60,7 +62,7 @@ OrderToolbar::OrderToolbar(dlgOrder &window)
 
 void OrderToolbar::operMenuClick(const QString &key)
 {
-    if (!mWin.mOrder)
+    if (!mWin.Order())
         return;
     if (key == QLatin1String("exec"))
         mWin.ProcExec(1);
@@ -79,7 +81,9 @@ QAction *OrderToolbar::Button(const QString &key) const
     const QByteArray k = key.toLatin1();
     if (QAction *a = mdlGridEx::KeyedButton(tbrTop, k.constData()))
         return a;
-    if (QAction *a = mWin.mPrinting ? mdlGridEx::KeyedButton(mWin.mPrinting->tbrPrint, k.constData()) : nullptr)
+    // The print bar comes after the main bars; until it is built only these answer.
+    auto *printBar = mWin.findChild<QToolBar *>(QStringLiteral("tbrPrint"));
+    if (QAction *a = printBar ? mdlGridEx::KeyedButton(printBar, k.constData()) : nullptr)
         return a;
     return mdlGridEx::KeyedButton(tbrTop1, k.constData());
 }
@@ -92,13 +96,13 @@ void OrderToolbar::SetState()
     };
     for (const char *key : {"Oper", "Delete", "Edit"}) {
         if (QAction *a = Button(QLatin1String(key)))
-            a->setEnabled(mWin.mOrder != nullptr);
+            a->setEnabled(mWin.Order() != nullptr);
     }
-    const bool modal = mWin.mState.modal == 1;
+    const bool modal = mHost.State().modal == 1;
     show("OK", modal);
     for (const char *key : {"Save", "Add", "Delete", "First", "Pre", "Next", "Last"})
         show(key, !modal);
-    if (mWin.mState.seeMode == 1) {
+    if (mHost.State().seeMode == 1) {
         for (const char *key : {"OK", "Save", "Add", "Delete", "First", "Pre", "Next", "Last"})
             show(key, false);
     }
@@ -114,23 +118,23 @@ void OrderToolbar::SetState()
 void OrderToolbar::FillOperMenu()
 {
     mOperMenu->clear();
-    for (const auto &[key, caption] : mWin.mEditor->OperMenuItems()) {
+    for (const auto &[key, caption] : mWin.Editor().OperMenuItems()) {
         QAction *a = mOperMenu->addAction(caption);
         a->setObjectName(key);
         a->setData(key);
     }
     if (QAction *oper = Button(QStringLiteral("Oper")))
-        oper->setEnabled(mWin.mOrder != nullptr);
+        oper->setEnabled(mWin.Order() != nullptr);
 }
 
 void OrderToolbar::OpenFollowUp(const QString &key)
 {
-    if (!mWin.mOrder)
+    if (!mWin.Order())
         return;
     auto built = std::make_shared<clsOrder>();
-    const BillEditResult made = mWin.mEditor->BuildFollowUp(key, *built);
+    const BillEditResult made = mWin.Editor().BuildFollowUp(key, *built);
     if (!made.Done) {
-        mWin.tell(made);
+        mHost.Tell(made);
         return;
     }
     const int type = built->OrderType();
@@ -181,14 +185,11 @@ void OrderToolbar::ProcDesign()
         return;
     mdlNav::DesignerRequest request;
     request.BillKind = true;
-    request.ObjID = mWin.mState.kindID;
-    request.SoftID = mWin.kind().BusinessType;
+    request.ObjID = mHost.State().kindID;
+    request.SoftID = mHost.Kind().BusinessType;
     request.RptTable = QStringLiteral("OrderDftRpt");
     if (mdlNav::ShowDesigner(&mWin, request).Ret != 1)
         return;
     // The kind may have changed: its row is read again and the header rebuilt.
-    mWin.mEditor->RereadKind();
-    mWin.takeKind();
-    mWin.mHeader->InitDynamicControl();
-    mWin.LoadUIFromOrder(mWin.mOrder.get());
+    mHost.KindRedesigned();
 }

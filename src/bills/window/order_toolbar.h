@@ -9,6 +9,7 @@
 #include <QString>
 
 class dlgOrder;
+class OrderWindowHost;
 class QAction;
 class QMenu;
 class QToolBar;
@@ -16,7 +17,7 @@ class QToolBar;
 class OrderToolbar : public QObject
 {
 public:
-    explicit OrderToolbar(dlgOrder &window);
+    OrderToolbar(dlgOrder &window, OrderWindowHost &host);
 
     // The button of a key on the main bars or the print bar; null for an unknown key.
     QAction *Button(const QString &key) const;
@@ -37,5 +38,6 @@ private:
     void operMenuClick(const QString &key);
 
     dlgOrder &mWin;
+    OrderWindowHost &mHost;
     QMenu *mOperMenu = nullptr;
 };
