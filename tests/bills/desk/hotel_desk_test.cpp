@@ -5,12 +5,17 @@
 
 #include "bills/desk/hotel_desk.h"
 
+#include "bills/desk/desk_print.h"
+
 #include "bills/editing/hotel_bills.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/report/report_data.h"
+#include "platform/report/rpt_file.h"
+#include "platform/report/rpt_fill.h"
 #include "testkit/testkit.h"
 #include "users/password_hash.h"
 
@@ -631,6 +636,43 @@ TEST_P(HotelDesk, ChainedOperations)
     EXPECT_EQ(ReopenHotelOrder(OpOpen, room).KindID, 2103);
     EXPECT_EQ(ReopenHotelOrder(OpAddConsume, room).KindID, 2105);
     EXPECT_EQ(ReopenHotelOrder(OpCheckout, room).MsgID, 0);
+}
+
+// The checkout prints the group's bills with their lines and the money figures of the window.
+TEST_P(HotelDesk, TheCheckoutPrintsTheGroupsLinesAndFigures)
+{
+    const QStringList bills = open({QStringLiteral("101"), QStringLiteral("102")}, 200);
+    clsHotel working = *seat(QStringLiteral("101"));
+    ASSERT_EQ(mdlHotel::CalcHotels(db(), working, true), QString());
+    working.BKZFMoney = 400;
+    DeskPrintInput in;
+    in.MsgID = OpCheckout;
+    in.Working = working;
+    in.Caller = working;
+    in.GroupBills = bills;
+    in.HeaderTable = QStringLiteral("Hotel_SFB");
+    in.LineTable = QStringLiteral("v_HotelXF");
+    rpt::ReportData data;
+    QString error;
+    ASSERT_TRUE(BuildDeskPrintData(db(), in, data, error)) << error.toStdString();
+    ASSERT_TRUE(data.Header && data.Header->MoveFirst());
+    EXPECT_EQ(QStringLiteral("%1|%2|%3|%4").arg(data.Header->Text(QStringLiteral("Code")), rpt::ValueText(data.Header->Field(QStringLiteral("TotalPrice"))),
+                                                rpt::ValueText(data.Header->Field(QStringLiteral("SSMoney"))),
+                                                rpt::ValueText(data.Header->Field(QStringLiteral("ZLMoney")))),
+              QStringLiteral("101|536|336|64"));
+    ASSERT_TRUE(data.Lines);
+    EXPECT_EQ(data.Lines->RecordCount(), 2);
+
+    rpt::RptSheet tpl;
+    ASSERT_TRUE(rpt::LoadTab(QStringLiteral(VIREL_DATA_SOURCE "/report/单据/宾客结账单.tab"), tpl, &error)) << error.toStdString();
+    const rpt::RptSheet sheet = rpt::FillSheet(tpl, data.Header.get(), data.Lines.get());
+    QStringList texts;
+    for (int r = 1; r <= sheet.Rows(); ++r)
+        for (int c = 1; c <= 6; ++c)
+            texts << sheet.Text(r, c);
+    EXPECT_EQ(texts.count(QStringLiteral("主房间费")), 2);
+    for (const char *shown : {"宾客结账单", "101", "536", "336", "64", "200"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown;
 }
 
 // Two desks at once, each on its own connection to the server.
