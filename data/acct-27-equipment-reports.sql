@@ -178,5 +178,5 @@ CREATE TABLE HT_SFJHEx (
 );
 
 -- The administrator of the rental and equipment editions runs these reports.
-UPDATE Sys_Permission SET PermString = PermString || '6120|4139|6122|5117|6097|4140|4141|4142|4143|4144|4145|4146|'
+UPDATE Sys_Permission SET PermString = PermString || '6120|4139|38|6032|6036|6065|6122|5117|6097|4140|4141|4142|4143|4144|4145|4146|'
 WHERE UserID = 1 AND RoleID IN (100089, 100095);

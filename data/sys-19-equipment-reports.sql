@@ -311,3 +311,58 @@ INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays,
 INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (4146, 4139, '4146', '项目收付汇总', 7, 0, 0, 0, '', 0, 'BillDate', 1, 4146, '项目收付汇总', '', '', 0, 0, 1);
 
 UPDATE SoftParm SET RptStrIndex = '6120,4139,' || RptStrIndex WHERE SoftID IN (89, 95);
+
+-- The plan group of commands 1203 and 1204: the maintenance and inspection plans that need doing
+-- (past their day, due today or tomorrow, or past their running hours), each also a reminder.
+INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID)
+SELECT 6032, 'AnlyList', '保养计划', 300, 1, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM GridList WHERE GridType = 6032);
+DELETE FROM GridDisp WHERE GridType = 6032;
+INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
+(6032, 1, 'JHStateName', '计划状态', '计划状态', 1200, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6032, 2, 'EquipCode', '设备编号', '设备编号', 1000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6032, 3, 'EquipName', '设备名称', '设备名称', 1400, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6032, 4, 'XHType', '型号', '型号', 1000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6032, 5, 'DepartMent', '部门', '部门', 1000, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0),
+(6032, 6, 'Code', '计划编号', '计划编号', 1000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6032, 7, 'Name', '计划名称', '计划名称', 1400, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6032, 8, 'Period', '周期', '周期', 700, 5, 7, '#,##0.##', 0, 0, '', 0, 'tpRead', 0, 0),
+(6032, 9, 'PeriodUnit', '单位', '单位', 600, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6032, 10, 'DateL', '上次日期', '上次日期', 1200, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
+(6032, 11, 'DateN', '下次日期', '下次日期', 1200, 7, 1, 'yyyy-MM-dd', 0, 1, '', 0, 'tpRead', 0, 0);
+
+INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID)
+SELECT 6036, 'AnlyList', '检验计划', 300, 1, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM GridList WHERE GridType = 6036);
+DELETE FROM GridDisp WHERE GridType = 6036;
+INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
+(6036, 1, 'JHStateName', '计划状态', '计划状态', 1200, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6036, 2, 'EquipCode', '设备编号', '设备编号', 1000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6036, 3, 'EquipName', '设备名称', '设备名称', 1400, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6036, 4, 'XHType', '型号', '型号', 1000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6036, 5, 'DepartMent', '部门', '部门', 1000, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0),
+(6036, 6, 'Code', '计划编号', '计划编号', 1000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6036, 7, 'Name', '计划名称', '计划名称', 1400, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6036, 8, 'Period', '周期', '周期', 700, 5, 7, '#,##0.##', 0, 0, '', 0, 'tpRead', 0, 0),
+(6036, 9, 'PeriodUnit', '单位', '单位', 600, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6036, 10, 'DateL', '上次日期', '上次日期', 1200, 7, 1, 'yyyy-MM-dd', 0, 0, '', 0, 'tpRead', 0, 0),
+(6036, 11, 'DateN', '下次日期', '下次日期', 1200, 7, 1, 'yyyy-MM-dd', 0, 1, '', 0, 'tpRead', 0, 0);
+
+INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip) VALUES (38, 0, '38', '设备计划', 23, 0, 1);
+INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (6032, 38, '6032', '保养计划', 1, 0, 1, 0, 'select P.ID, P.ObjID, E.Code AS EquipCode, E.Name AS EquipName, E.XHType, E.DepartMent, P.Code, P.Name, P.Period, P.PeriodUnit, P.DateL, P.DateN, P.JHState, CASE P.JHState WHEN 0 THEN ''结束'' WHEN 1 THEN ''有效'' WHEN 2 THEN ''已过期计划'' WHEN 3 THEN ''今日计划'' WHEN 4 THEN ''明日计划'' WHEN 5 THEN ''30日内计划'' WHEN 6 THEN ''更长时间计划'' WHEN 7 THEN ''超过运转小时'' ELSE '''' END AS JHStateName from Equip_WXJH P inner join EquipMent E on E.ID = P.ObjID where P.JHState in (2,3,4,7)', -1, 'DateN', 0, 6032, '', '', '', 0, 0, 1);
+INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (6036, 38, '6036', '检验计划', 2, 0, 1, 0, 'select P.ID, P.ObjID, E.Code AS EquipCode, E.Name AS EquipName, E.XHType, E.DepartMent, P.Code, P.Name, P.Period, P.PeriodUnit, P.DateL, P.DateN, P.JHState, CASE P.JHState WHEN 0 THEN ''结束'' WHEN 1 THEN ''有效'' WHEN 2 THEN ''已过期计划'' WHEN 3 THEN ''今日计划'' WHEN 4 THEN ''明日计划'' WHEN 5 THEN ''30日内计划'' WHEN 6 THEN ''更长时间计划'' WHEN 7 THEN ''超过运转小时'' ELSE '''' END AS JHStateName from Equip_JYJH P inner join EquipMent E on E.ID = P.ObjID where P.JHState in (2,3,4,7)', -1, 'DateN', 0, 6036, '', '', '', 0, 0, 1);
+
+-- The good-days report of the equipment group: the statistics of each asset in the chosen month.
+INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID)
+SELECT 6065, 'AnlyList', '完好利用天数', 300, 1, 0, 0 WHERE NOT EXISTS (SELECT 1 FROM GridList WHERE GridType = 6065);
+DELETE FROM GridDisp WHERE GridType = 6065;
+INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
+(6065, 1, 'Code', '设备编号', '设备编号', 1000, 8, 1, '', 0, 3, '', 0, 'tpRead', 0, 0),
+(6065, 2, 'Name', '设备名称', '设备名称', 1400, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6065, 3, 'XHType', '型号', '型号', 1000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0),
+(6065, 4, 'DepartMent', '部门', '部门', 1000, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0),
+(6065, 5, 'TJYear', '年', '年', 600, 5, 7, '0', 0, 1, '', 0, 'tpRead', 0, 0),
+(6065, 6, 'TJMonth', '月', '月', 500, 5, 7, '0', 0, 2, '', 0, 'tpRead', 0, 0),
+(6065, 7, 'ZDDays', '制度天数', '制度天数', 900, 5, 7, '#,##0.##', 0, 0, '', 0, 'tpRead', 0, 0),
+(6065, 8, 'WHDays', '完好天数', '完好天数', 900, 5, 7, '#,##0.##', 0, 0, '', 0, 'tpRead', 0, 0),
+(6065, 9, 'LYDays', '利用天数', '利用天数', 900, 5, 7, '#,##0.##', 0, 0, '', 0, 'tpRead', 0, 0),
+(6065, 10, 'WXDays', '维修天数', '维修天数', 900, 5, 7, '#,##0.##', 0, 0, '', 0, 'tpRead', 0, 0);
+INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo, IsHide, IsTip, TipDays, SqlQuery, SqlConType, DateCode, BuildType, GridType, RptFileName, TblName, GroupCode, ChartType, ShowXJ, ShowZJ) VALUES (6065, 6120, '6065', '完好利用天数', 4, 0, 0, 0, 'select T.ID, E.Code, E.Name, E.XHType, E.DepartMent, T.TJYear, T.TJMonth, T.ZDDays, T.WHDays, T.LYDays, T.WXDays from Equip_TJD T inner join EquipMent E on E.ID = T.ObjID', 1, 'TJDate', 0, 6065, '', '', '', 0, 0, 1);

@@ -35,7 +35,7 @@ protected:
             return;
         mdlRpt::RegisterEquipmentAnalyses();
         gstrRptStrIndex = QStringLiteral("6120,4139,") + gstrRptStrIndex;
-        allowReports({6120, 4139, 6122, 5117, 6097, 4140, 4141, 4142, 4143, 4144, 4145, 4146});
+        allowReports({6120, 4139, 38, 6032, 6036, 6065, 6122, 5117, 6097, 4140, 4141, 4142, 4143, 4144, 4145, 4146});
     }
     void TearDown() override
     {
@@ -459,6 +459,48 @@ TEST_P(EquipmentAnalyses, MonthsAcrossTheYearEndAreCaptionedWithTheirOwnYear)
             EXPECT_EQ(vb::Val(g.TextMatrix(g.FixedRows(), col)), figures[n - 1]);
         }
     }
+}
+
+// Commands 1203 and 1204 open the plan group on their plan report, which lists the plans that
+// need doing with their asset and state.
+TEST_P(EquipmentAnalyses, PlanReportsListThePlansThatNeedDoing)
+{
+    const int a = asset("E1", "挖掘机", "X1");
+    const struct {
+        int report;
+        const char *table;
+    } cases[] = {{6032, "Equip_WXJH"}, {6036, "Equip_JYJH"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        const struct {
+            const char *code;
+            int state;
+        } plans[] = {{"P1", 2}, {"P2", 6}, {"P3", 0}, {"P4", 7}};
+        for (const auto &p : plans) {
+            row(QString::fromLatin1(c.table), {{QStringLiteral("ObjID"), a},
+                                               {QStringLiteral("Code"), QString::fromLatin1(p.code)},
+                                               {QStringLiteral("JHState"), p.state},
+                                               {QStringLiteral("DateN"), QStringLiteral("2024-01-1%1 00:00:00").arg(p.code[1])}});
+        }
+        auto w = std::make_unique<frmReport>();
+        w->Init(c.report, QStringLiteral("AnlyList"), QStringLiteral("38"), true);
+        w->SetClickSql();
+        w->resize(1100, 500);
+        w->show();
+        ASSERT_NE(w->treeGroup->Node(QString::number(c.report) + QLatin1Char('K')), nullptr);
+        EXPECT_EQ(w->GridType(), c.report);
+        w->LoadRsToGrid(c.report);
+        EXPECT_EQ(w->Status(), QString());
+        EXPECT_EQ(column(*w->grdPage, QStringLiteral("Code")).mid(0, 2), (QStringList{QStringLiteral("P1"), QStringLiteral("P4")}));
+        EXPECT_EQ(column(*w->grdPage, QStringLiteral("JHStateName")).mid(0, 2),
+                  (QStringList{t("已过期计划"), t("超过运转小时")}));
+        EXPECT_EQ(column(*w->grdPage, QStringLiteral("EquipName")).value(0), t("挖掘机"));
+        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QCoreApplication::processEvents();
+            w->grab().save(dir + QStringLiteral("/report_%1.png").arg(c.report));
+        }
+    }
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
 }
 
 } // namespace
