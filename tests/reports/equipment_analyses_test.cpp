@@ -252,6 +252,19 @@ TEST_P(EquipmentAnalyses, RegistrationsRunTheirBalancePerNameAndModelOrOverAllFi
     const Run none = build(6097, "2025-01-01 00:00:00", "2025-01-31 23:59:59");
     ASSERT_EQ(none.status, QString());
     EXPECT_TRUE(rowsOf(none.rs.get()).isEmpty());
+
+    // A user who may see department 4 only sees the registrations of its assets.
+    const int seen = asset("C1", "钢管", "C");
+    exec(dataDb(), QStringLiteral("UPDATE EquipMent SET GroupID = CASE WHEN ID = ? THEN 4 ELSE 7 END"), {seen});
+    registration(seen, "库存物资", "入库", 3, 10, "2024-03-20 00:00:00");
+    exec(dataDb(), QStringLiteral("DELETE FROM Sys_Permission WHERE UserID = 1 AND RoleID = 150014"));
+    exec(dataDb(), QStringLiteral("INSERT INTO Sys_Permission (UserID, RoleID, PermString) VALUES (1, 150014, '|4|')"));
+    glngPermUserID = 1;
+    const Run scoped = build(6097, "2024-03-01 00:00:00", "2024-03-31 23:59:59");
+    ASSERT_EQ(scoped.status, QString());
+    const QList<QVariantMap> rows = rowsOf(scoped.rs.get());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(text(rows[0], "NameX"), t("钢管_C"));
 }
 
 TEST_P(EquipmentAnalyses, ContractPlanFillsTheMonthsTenDayPartsAndFirstMonthOfThePeriod)
@@ -346,7 +359,7 @@ TEST_P(EquipmentAnalyses, ReportsAreOfferedInTheRentalAndEquipmentEditions)
         frmReport w;
         w.Init(0, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
         w.Form_Load();
-        for (const int id : {6120, 6122, 5117, 6097, 4139, 4140, 4143, 4146}) {
+        for (const int id : {6120, 6122, 5117, 6097, 6065, 4139, 4140, 4143, 4146}) {
             SCOPED_TRACE(id);
             EXPECT_EQ(w.treeGroup->Node(QString::number(id) + QLatin1Char('K')) != nullptr, offered);
             if (offered) {
