@@ -436,6 +436,7 @@ TEST_P(ReportWindow, ChartSlicesFromNameAndSumCount)
 TEST_P(ReportWindow, RemindersMarkTheReportsWithRows)
 {
     addCustomers();
+    exec(sysDb(), QStringLiteral("DELETE FROM AnlyList WHERE ID = 38 OR ParentID = 38")); // the seeded plan group gives way
     exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
                                  " VALUES (38, 0, '设备计划', 1, 0, '', -1, 0),"
                                  " (501, 38, '501', 1, 1, 'select * from pub_customer', -1, 9406),"
@@ -487,6 +488,7 @@ TEST_P(ReportWindow, PlanCommandsRefreshTheDateStatesOfEveryPlan)
                                   "VALUES (11, 1, 1, 1, 5, '小时', ?)"),
          {QDateTime(QDate(2024, 3, 10), QTime(8, 0))});
     // The maintenance plan report of the plan group lists the plans past their day.
+    exec(sysDb(), QStringLiteral("DELETE FROM AnlyList WHERE ID = 38 OR ParentID = 38")); // the seeded plan group gives way
     exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
                                  " VALUES (38, 0, '设备计划', 1, 0, '', -1, 0),"
                                  " (6032, 38, '保养计划', 1, 1, 'select * from Equip_WXJH where JHState = 2', -1, 9406)"));
@@ -515,6 +517,7 @@ TEST_P(ReportWindow, PlanCommandsRefreshTheDateStatesOfEveryPlan)
 TEST_P(ReportWindow, GoodDaysReportAddsTheMissingMonthRows)
 {
     exec(dataDb(), QStringLiteral("INSERT INTO EquipMent (ID, Code, Name) VALUES (1, 'E1', '车床'), (2, 'E2', '铣床')"));
+    exec(sysDb(), QStringLiteral("DELETE FROM AnlyList WHERE ID = 6065")); // the seeded report gives way to this one
     exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
                                  " VALUES (6065, 0, '完好利用天数', 1, 0, 'select E.Name, T.WHDays from Equip_TJD T inner join EquipMent E on E.ID = T.ObjID', 1, 9406),"
                                  " (6066, 0, '其他', 2, 0, 'select Name from EquipMent', 1, 9406)"));
