@@ -185,7 +185,7 @@ BillEditResult BillEditor::LoadByID(int id)
     QString code;
     if (table && gDbData && id != 0)
         code = gDbData
-                   ->Scalar(QStringLiteral("SELECT Code FROM %1 WHERE ID = ? AND OrderType + 0 = ?").arg(table->Text()),
+                   ->Scalar(SqlName::Fill(QStringLiteral("SELECT Code FROM %1 WHERE ID = ? AND OrderType + 0 = ?"), {*table}),
                             {id, mKind.OrderType})
                    .toString();
     if (code.isEmpty())
@@ -224,7 +224,6 @@ BillEditResult BillEditor::Navigate(int direction)
         restrict += QStringLiteral(" AND (InCK IN (%1) OR OutCK IN (%1))").arg(marks.join(QLatin1Char(',')));
         params << QVariantList(names.cbegin(), names.cend()) << QVariantList(names.cbegin(), names.cend());
     }
-    const QString t = table->Text();
     const int type = mKind.OrderType;
     QVariantList bound{type};
     QString sql;
@@ -232,12 +231,12 @@ BillEditResult BillEditor::Navigate(int direction)
     const QString extreme =
         QStringLiteral("SELECT Code FROM %1 WHERE OrderType = ? AND ID = (SELECT %3(ID) FROM %1 WHERE OrderType = ?%2)");
     if (direction == 0 || direction == 3 || (direction == 1 && shown == 0)) {
-        sql = extreme.arg(t, restrict, direction == 0 ? QStringLiteral("MIN") : QStringLiteral("MAX"));
+        sql = SqlName::Fill(extreme, {*table}).arg(restrict, direction == 0 ? QStringLiteral("MIN") : QStringLiteral("MAX"));
         bound << type << params;
     } else {
         sql = direction == 1 ? QStringLiteral("SELECT Code FROM %1 WHERE OrderType = ? AND ID < ?%2 ORDER BY ID DESC LIMIT 1")
                              : QStringLiteral("SELECT Code FROM %1 WHERE OrderType = ? AND ID > ?%2 ORDER BY ID LIMIT 1");
-        sql = sql.arg(t, restrict);
+        sql = SqlName::Fill(sql, {*table}).arg(restrict);
         bound << shown << params;
     }
     if (direction == 1)
@@ -275,7 +274,7 @@ bool BillEditor::readLines(BillDocument &doc) const
     if (!table)
         return false;
     try {
-        QString sql = QStringLiteral("SELECT * FROM %1 WHERE BillCode = ?").arg(table->Text());
+        QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE BillCode = ?"), {*table});
         if (type == 57)
             sql += QStringLiteral(" AND IOType < 0");
         // Voucher lines are stored in bill order under consecutive IDs.
