@@ -4,6 +4,7 @@
 #include "bills/window/order_header_fields.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_editor.h"
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
 
@@ -268,29 +269,22 @@ QString OrderHeaderFields::partnerField() const
 bool OrderHeaderFields::takePartnerByCode(const ControlItem &item)
 {
     const QString partner = partnerField();
-    const QString code = item.Text().trimmed();
-    if (partner.isEmpty() || code.isEmpty() || !gDbData || !mWin.Order())
+    if (partner.isEmpty() || !mWin.Order())
         return true;
     const bool customer = partner == QLatin1String("Customer");
-    const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");
-    const QString groups = customer ? QStringLiteral("Pub_CusGroup") : QStringLiteral("Pub_VenGroup");
-    QString scope = mdlSystem::GetDataScopeFilter(groups, QStringLiteral("GroupID"));
-    if (scope.trimmed().isEmpty())
-        scope = QStringLiteral(" 1=1");
-    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Code = ? AND %2").arg(table, scope), {code});
-    if (!rs)
-        return false;
-    if (rs->RecordCount() == 0) {
-        const QString who = customer ? QStringLiteral("客户") : QStringLiteral("供应商");
-        ui::MsgBox(QStringLiteral("没有编号为【") + code + QStringLiteral("】的") + who + QStringLiteral("，请检查编号，或点击“…”选择")
-                       + who + QStringLiteral("。"),
-                   ui::vbExclamation, gstrAppTitle);
+    const BillEditResult taken = mWin.Editor().TakePartnerByCode(customer, item.Text());
+    if (!taken.Done) {
+        mHost.Tell(taken);
         return false;
     }
     if (customer) {
-        UpdateCtrlByRs(*rs);
+        setField(QStringLiteral("Customer"), mWin.Order()->Customer);
+        UpdateCtrlByCustomer();
+        if (mWin.CtrlItems() && mWin.CtrlItems()->GetItem(QStringLiteral("Agio")))
+            setField(QStringLiteral("Agio"), vb::NumText(mWin.Order()->Agio));
+        mHost.State().changed = true;
     } else {
-        takeVender(*rs);
+        UpdateCtrlByVender();
         setField(QStringLiteral("Vender"), mWin.Order()->Vender);
     }
     return true;

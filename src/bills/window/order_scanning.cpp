@@ -5,6 +5,7 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_editor.h"
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
 #include "bills/window/order_status_panel.h"
@@ -13,7 +14,6 @@
 
 #include "bills/linegrid/line_grid.h"
 #include "bills/sources/scan_codes.h"
-#include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"
@@ -103,39 +103,13 @@ bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
             mHost.State().changed = true;
             return true;
         }
-        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mHost.Kind().BusinessType, QString(), QStringLiteral("BarCode"));
-        double amount = quantity;
-        if (goods.Code.isEmpty()) {
-            QString goodsCode;
-            double scaleQty = 0, money = 0;
-            mdlSystem::ParseScaleBarCode(code, goodsCode, scaleQty, money, gstrBarCodeMode);
-            if (!goodsCode.isEmpty())
-                goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mHost.Kind().BusinessType, QString(), QStringLiteral("Code"));
-            if (!goods.Code.isEmpty()) {
-                if (scaleQty != 0) {
-                    amount = scaleQty;
-                    if (money != 0) {
-                        goods.SalePrice = money / scaleQty;
-                        goods.SetCJPrice(goods.SalePrice);
-                    }
-                } else if (money != 0) {
-                    if (goods.OriginPrice() == 0) {
-                        scanReport(QStringLiteral("条码[") + code + QStringLiteral("]的商品没有单价，无法换算数量！"));
-                        return false;
-                    }
-                    amount = money / goods.OriginPrice();
-                }
-            }
-        }
-        if (goods.Code.isEmpty()) {
-            if (!code.isEmpty())
-                scanReport(QStringLiteral("条码[") + code + QStringLiteral("]没有对应的商品！"));
+        clsMtl goods;
+        const BillEditResult found = mWin.Editor().ScannedGoods(code, quantity, goods);
+        if (!found.Done) {
+            if (!found.Notice.Text.isEmpty())
+                scanReport(found.Notice.Text);
             return false;
         }
-        goods.SetAmount(amount);
-        if (mHost.Kind().OrderType == 56)
-            goods.PDAmount = amount;
-        goods.BarCode = goods.BarCode.isEmpty() ? code : goods.BarCode;
         mWin.InsertMtl(goods);
         return true;
     } catch (const std::exception &e) {
