@@ -13,6 +13,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/ui/dialogs.h"
 #include "shell/designer_window.h"
+#include "shell/frm_main.h"
 #include "shell/dictionary_target.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
@@ -183,14 +184,14 @@ void dlgOrder::ProcSet()
 
 void dlgOrder::ProcDesign()
 {
-    if (adminDenied())
-        return;
+    // The designer asks for the administrator itself and says so when refused.
     mdlNav::DesignerRequest request;
     request.BillKind = true;
     request.ObjID = mlngKindID;
     request.SoftID = kind().BusinessType;
     request.RptTable = QStringLiteral("OrderDftRpt");
-    if (mdlNav::ShowDesigner(this, request).Ret != 1)
+    QWidget *main = frmMain::instance();
+    if (mdlNav::ShowDesigner(main ? main : this, request).Ret != 1)
         return;
     // The kind may have changed: its row is read again and the header rebuilt.
     mEditor->RereadKind();
