@@ -5,6 +5,7 @@
 
 #include "bills/editing/bill_editor.h"
 #include "bills/editing/bill_kind.h"
+#include "bills/model/bill_document.h"
 #include "bills/engine/order_store.h"
 #include "bills/engine/order_tables.h"
 #include "core/globals.h"
@@ -224,8 +225,8 @@ void OrderApproval::SaveAuthInfo()
         }
         flow = dlg.cmbEdit->currentData().toInt();
     }
-    // The bill goes into the flow as the window shows it.
-    if (!mWin.ProcSaveOrder(false))
+    // The bill goes into the flow as the window shows it: a new or changed bill is saved first.
+    if ((order->ID <= 0 || mWin.Changed() || mWin.Document().IsChanged()) && !mWin.ProcSaveOrder(false))
         return;
     order = mWin.Editor().Header();
     if (!order)
