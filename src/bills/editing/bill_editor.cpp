@@ -560,6 +560,11 @@ bool BillEditor::refusesChange(bool forVoid, BillEditResult &result) const
     }
     if (forVoid)
         return false;
+    // A bill whose approval flow has finished stays as it was approved.
+    if (order.AuthStatus == QStringLiteral("办理审结")) {
+        result = BillEditResult::Refused(QStringLiteral("该单据已经审批完成，无法修改或删除！"));
+        return true;
+    }
     if (order.CheckFlag == 1) {
         result = BillEditResult::Refused(QStringLiteral("该单据已被审核，无法修改或删除，请先反审！\n"));
         return true;

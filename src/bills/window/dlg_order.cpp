@@ -3,6 +3,7 @@
 #include "bills/window/dlg_order.h"
 #include "bills/editing/bill_kind.h"
 
+#include "bills/window/order_approval.h"
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/order_grid_edits.h"
@@ -65,6 +66,7 @@ dlgOrder::dlgOrder(QWidget *parent)
     mHeader = new OrderHeaderFields(*this, *this);
     mSources = new OrderSources(*this, *this);
     mCodes = new OrderCodeDetail(*this, *this);
+    new OrderApproval(*this);
 }
 
 dlgOrder::~dlgOrder() = default;
@@ -189,6 +191,7 @@ void dlgOrder::Init(clsOrder *cOrder, int lngID, int lngModal, int lngObjID, con
         else
             mOrder.reset();
         mState.message = strMsg;
+        OrderApproval::Of(*this)->Init(cOrder ? cOrder->OperType : 0);
         mRet = 2;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Init"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
@@ -391,6 +394,11 @@ void dlgOrder::ProcOK()
 
 void dlgOrder::keyPressEvent(QKeyEvent *event)
 {
+    // The barcode box, the quantity cell and printing are commands of the line panel.
+    if (const int id = OrderLineCommands::KeyCommand(event->key(), event->modifiers())) {
+        mLineCommands->CmdExecute(id);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_F5:
     case Qt::Key_F7:

@@ -4,6 +4,7 @@
 // separator).
 
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_approval.h"
 
 #include "bills/window/dlg_order.h"
 #include "bills/window/order_window_host.h"
@@ -399,6 +400,10 @@ QList<mdlLineEdit::PopupItem> OrderCodeDetail::DetailPopupItems() const
 
 bool OrderCodeDetail::DetailCmdExecute(int id)
 {
+    if (id == 1125) {
+        OrderApproval::Of(mWin)->ProcAuth(3);
+        return true;
+    }
     if (id == 1126) {
         // The lines of the goods whose codes went count what is left of their codes.
         const int codeCol = grdDetail->ColIndex(u"CLCode");

@@ -10,6 +10,7 @@
 #include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_cell_pickers.h"
+#include "bills/window/order_printing.h"
 #include "bills/window/order_sources.h"
 
 #include "bills/window/line_grid_edit.h"
@@ -40,9 +41,11 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCursor>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -170,6 +173,21 @@ void OrderLineCommands::grdPage_KeyDownEx(int &key)
         key = 0;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("grdPage_KeyDownEx"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+int OrderLineCommands::KeyCommand(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (held == Qt::ControlModifier)
+        return key == Qt::Key_P ? 8 : 0;
+    if (held != Qt::NoModifier)
+        return 0;
+    switch (key) {
+    case Qt::Key_F3: return 5;
+    case Qt::Key_F4: return 6;
+    case Qt::Key_F10: return 3;
+    default: return 0;
     }
 }
 
@@ -312,6 +330,34 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
         case 7:
             mWin.close();
             break;
+        case 3:
+            // A changed bill is printed as stored, once the user agrees to save it.
+            if (mWin.Order() && mWin.Order()->CheckFlag == 0 && mHost.State().changed) {
+                if (ui::MsgBox(QStringLiteral("单据已经改变，需先保存修改才能打印，是否保存当前单据?"), ui::vbYesNo | ui::vbQuestion)
+                        != ui::vbYes
+                    || !mWin.ProcSaveOrder(false))
+                    break;
+            }
+            mWin.Printing().ProcPrintPreview(0, mWin.Printing().chkPriintDirect->isChecked() ? 1 : 0,
+                                             mWin.Printing().chkMergeCode->isChecked() ? 1 : 0, 0);
+            break;
+        case 8:
+            mWin.Printing().ProcPrintPreview(0, 0, 0, 1);
+            break;
+        case 5:
+            mWin.Sources().txtBarCode->clear();
+            mWin.Sources().txtBarCode->setFocus();
+            break;
+        case 6: {
+            const int row = mWin.grdPage->Row();
+            const int col = mWin.grdPage->ColIndex(u"Amount");
+            if (row < mWin.grdPage->FixedRows() || col < 0)
+                break;
+            mWin.grdPage->setFocus();
+            mWin.grdPage->Select(row, col);
+            mWin.grdPage->EditCell();
+            break;
+        }
         case 11:
             // The fee-line menu offers "增加" under the id of the consumption return.
             if (mHost.State().propType == 2)

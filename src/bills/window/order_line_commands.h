@@ -27,6 +27,9 @@ public:
 
     // A command of the line menus and keys, by its id (the caption only matters for 1057).
     void CmdExecute(int id, const QString &caption = {});
+    // The command id a key of the window runs here: F3 5 (the barcode box), F4 6 (the quantity
+    // cell), F10 3 (print, a changed bill saved first), Ctrl+P 8 (print); 0 for another key.
+    static int KeyCommand(int key, Qt::KeyboardModifiers modifiers);
     // The pop-up menu items a right click on the line grid offers now.
     QList<mdlLineEdit::PopupItem> LinePopupItems() const;
     // The line toolbar's buttons and menu entries ("Add", "Delete", "Import", "Excel";

@@ -13,6 +13,10 @@
 #include "bills/engine/order_tables.h"
 #include "bills/engine/order_oper_menu.h"
 #include "bills/engine/order_print_data.h"
+#include "bills/engine/order_print_sizes.h"
+#include "bills/model/cls_mtl.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 #include "core/error_log.h"
 #include "core/file_paths.h"
 #include "core/globals.h"
@@ -84,13 +88,27 @@ OrderPrinting::OrderPrinting(dlgOrder &window, OrderWindowHost &host)
     chkPriintDirect->setObjectName(QStringLiteral("chkPriintDirect"));
     chkMergeCode = new QCheckBox(QStringLiteral("编码相同打印合并"), tbrPrint);
     chkMergeCode->setObjectName(QStringLiteral("chkMergeCode"));
+    chkPrintCM = new QCheckBox(QStringLiteral("打印尺码"), tbrPrint);
+    chkPrintCM->setObjectName(QStringLiteral("chkPrintCM"));
     tbrPrint->addSeparator();
     for (QWidget *w : std::initializer_list<QWidget *>{label, cmbFile, chkPriintDirect, chkMergeCode})
         tbrPrint->addWidget(w);
+    mPrintCM = tbrPrint->addWidget(chkPrintCM);
 }
+
+namespace {
+
+// Only the goods lines of stock bills and orders know sizes.
+bool linesWithSizes(const QString &lineTable)
+{
+    return lineTable == u"JXC_IOCKCJB" || lineTable == u"JXC_OrderCJB";
+}
+
+} // namespace
 
 void OrderPrinting::LoadTemplates()
 {
+    mPrintCM->setVisible(linesWithSizes(mHost.State().tableProp));
     cmbFile->clear();
     mdlRpt::LoadOrderDftRpt(mHost.Kind().OrderType, mHost.Kind().RptFileName, cmbFile);
 }
@@ -144,7 +162,7 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
         }
         std::unique_ptr<Recordset> lines;
         if (lngPrintType != 1)
-            lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.Order(), mHost.Kind().OrderType, mHost.State().tableProp, lngMergeCode);
+            lines = PrintLines(lngMergeCode);
         Recordset *detail = lngPrintType == 1 ? nullptr : lines ? lines.get() : header.get();
 
         auto preview = std::make_unique<frmPreview>(&mWin);
@@ -166,6 +184,36 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcPrintPreview"), {}, 0, QString::fromUtf8(e.what()));
     }
+}
+
+std::unique_ptr<Recordset> OrderPrinting::PrintLines(int lngMergeCode) const
+{
+    if (!gDbData || !mWin.Order())
+        return nullptr;
+    const bool sizes = linesWithSizes(mHost.State().tableProp) && chkPrintCM->isChecked();
+    auto lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.Order(), mHost.Kind().OrderType, mHost.State().tableProp,
+                                         sizes ? 0 : lngMergeCode);
+    if (!sizes || !lines)
+        return lines;
+    // The size columns stand between the first heading starting with "尺码" and "SizeEx".
+    const FlexGrid &grid = *mWin.grdPage;
+    const int sizeEx = grid.ColIndex(u"SizeEx");
+    int first = -1;
+    for (int c = grid.FixedCols(); c < grid.Cols() && grid.Rows() > 0 && first < 0; ++c)
+        if (grid.TextMatrix(0, c).startsWith(QStringLiteral("尺码")))
+            first = c;
+    const int count = first >= 0 && sizeEx > first ? sizeEx - first : 0;
+    QHash<qint64, mdlJxc::PrintSizes> shown;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        const std::shared_ptr<clsMtl> line = grid.RowObject<clsMtl>(r);
+        if (!line)
+            continue;
+        mdlJxc::PrintSizes &entry = shown[line->ID];
+        for (int c = first; c >= 0 && c < first + count; ++c)
+            entry.Amounts << vb::Val(grid.TextMatrix(r, c));
+        entry.PerJS = line->PerJS();
+    }
+    return mdlJxc::LinesWithSizes(*lines, shown, count);
 }
 
 bool OrderPrinting::PrintMenuClick(const QString &key)

@@ -18,6 +18,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/ui/dialogs.h"
 #include "shell/designer_window.h"
+#include "shell/frm_main.h"
 #include "shell/dictionary_target.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
@@ -181,14 +182,14 @@ void OrderToolbar::ProcSet()
 
 void OrderToolbar::ProcDesign()
 {
-    if (adminDenied())
-        return;
+    // The designer asks for the administrator itself and says so when refused.
     mdlNav::DesignerRequest request;
     request.BillKind = true;
     request.ObjID = mHost.State().kindID;
     request.SoftID = mHost.Kind().BusinessType;
     request.RptTable = QStringLiteral("OrderDftRpt");
-    if (mdlNav::ShowDesigner(&mWin, request).Ret != 1)
+    QWidget *main = frmMain::instance();
+    if (mdlNav::ShowDesigner(main ? main : static_cast<QWidget *>(&mWin), request).Ret != 1)
         return;
     // The kind may have changed: its row is read again and the header rebuilt.
     mHost.KindRedesigned();

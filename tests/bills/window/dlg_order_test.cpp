@@ -14,7 +14,9 @@
 #include "core/date_presets.h"
 #include "goods/goods_lookups.h"
 #include "platform/sys/clock.h"
+#include "designers/dlg_db_style.h"
 #include "shell/designer_target.h"
+#include "testkit/when_modal.h"
 #include "shell/nav_dispatch.h"
 #include "shell/nav_registry.h"
 #include "users/cls_perm.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -792,13 +795,73 @@ TEST_P(DlgOrderTest, DesignOpensTheDesignerOnTheKindAndRebuildsTheHeaderAfterOK)
     mdlNav::UnregisterWindow(QStringLiteral("dlgDBStyle"));
 }
 
-TEST_P(DlgOrderTest, SettingsNeedTheAdministratorAndTheDesignerShowsOnlyWhereBuilt)
+TEST_P(DlgOrderTest, DesignOpensTheDesignerOnTheKindAndOnlyTheAdministratorGetsIn)
 {
-    dlgOrder *w = open(41, 1084);
-    EXPECT_FALSE(w->Button(QStringLiteral("Design"))->isVisible());
+    QTemporaryDir reports;
+    const QString savedRpt = gstrDftPathRpt;
+    gstrDftPathRpt = reports.path();
+    mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [](QWidget *owner) { return new dlgDBStyle(owner); });
+    dlgOrder *w = open(1, 1221);
+    ASSERT_TRUE(w->Button(QStringLiteral("Design"))->isVisible());
+    QString title, category;
+    int shownKind = 0;
+    testkit::WhenModal<dlgDBStyle>([&](dlgDBStyle *s) {
+        title = s->windowTitle();
+        category = s->cmbType->currentText();
+        shownKind = s->GetSelObj();
+        s->tbrToolBar_ButtonClick(QStringLiteral("Close"));
+    });
+    w->ButtonClick(QStringLiteral("Design"));
+    EXPECT_EQ(title, QStringLiteral("数据字段设置"));
+    EXPECT_EQ(category, QStringLiteral("进货管理"));
+    EXPECT_EQ(shownKind, 1);
+
+    // Without the permissions window the designer refuses once and the bill stays as it was.
+    const int before = int(messages().size());
     setUserPerm(1249, QStringLiteral("NNNNNNNN"));
+    w->ButtonClick(QStringLiteral("Design"));
+    ASSERT_EQ(int(messages().size()), before + 1);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！")));
+    EXPECT_FALSE(w->Changed());
+    EXPECT_EQ(w->mRet, 2);
     w->ButtonClick(QStringLiteral("Set"));
     EXPECT_TRUE(messages().last().contains(QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！")));
-    w->Toolbar().ProcDesign();
-    EXPECT_EQ(messages().size(), 2);
+    mdlNav::UnregisterWindow(QStringLiteral("dlgDBStyle"));
+    gstrDftPathRpt = savedRpt;
+}
+
+TEST_P(DlgOrderTest, KeysFocusTheBarcodeBoxEditTheQuantityAndPrint)
+{
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    typeLines(*w, {{QStringLiteral("G01"), 2}});
+    const auto press = [w](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(w, &event);
+    };
+    w->activateWindow();
+    QLineEdit *barcode = w->Sources().txtBarCode;
+    barcode->setText(QStringLiteral("690123"));
+    press(Qt::Key_F3);
+    EXPECT_TRUE(barcode->text().isEmpty());
+
+    FlexGrid &g = *w->grdPage;
+    g.SetRow(g.FixedRows());
+    g.SetCol(g.ColIndex(u"CLCode"));
+    press(Qt::Key_F4);
+    EXPECT_EQ(g.Col(), g.ColIndex(u"Amount"));
+    EXPECT_TRUE(g.IsEditing());
+    g.setFocus();
+
+    // A changed bill asks before it prints; No neither saves nor prints.
+    const qsizetype before = messages().size();
+    dialogs.answerMessage(ui::vbNo);
+    press(Qt::Key_F10);
+    ASSERT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已经改变，需先保存修改才能打印，是否保存当前单据?"));
+    EXPECT_EQ(w->Order()->ID, 0);
+    // Ctrl+P prints as it stands: an unsaved bill is refused by the print itself.
+    press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("当前单据还未保存到数据库中")));
+    EXPECT_EQ(messages().size(), before + 2);
 }
