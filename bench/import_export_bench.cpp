@@ -6,10 +6,12 @@
 //                  names, numbers) saved as .xlsx; each iteration also writes the same cells
 //                  straight through libxlsxwriter, and vs_bare_write is the best grid time over
 //                  the best bare time (target: at most 1.5);
-//   BM_ImportGoods 100,000 goods rows read from an .xlsx file and stored in an empty SQLite
-//                  account set by the import writer; each iteration also parses the file and
+//   BM_ImportGoods 100,000 goods rows streamed from an .xlsx file and stored in an empty SQLite
+//                  account set by the import writer, as the import window does; each iteration also parses the file and
 //                  inserts the same rows bare in one transaction, and vs_bare_import is the ratio
-//                  of the best times (target: at most 2).
+//                  of the best times (target: at most 2); run at 10,000, 100,000 and 300,000 rows,
+//                  peak_MB is the process's peak resident memory during the import (flat when the
+//                  rows stream).
 
 #include "core/globals.h"
 #include "export/grid_file.h"
@@ -27,6 +29,9 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace {
@@ -44,18 +49,36 @@ QString CellText(int row, int col)
     }
 }
 
+// The process's resident memory or its peak since ResetPeakMemory, in MB from /proc/self/status;
+// -1 where the system does not tell.
+double MemoryMb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+bool ResetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void WriteBare(const QString &path)
+void WriteBare(const QString &path, int rows = kRows)
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
     for (int c = 0; c < kCols; ++c)
         worksheet_write_string(ws, 0, c, QStringLiteral("列%1").arg(c).toUtf8().constData(), nullptr);
-    for (int r = 1; r <= kRows; ++r)
+    for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < kCols; ++c) {
             if (c % 4 >= 2)
                 worksheet_write_number(ws, r, c, CellText(r, c).toDouble(), nullptr);
@@ -118,28 +141,42 @@ void BM_ImportGoods(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("goods.xlsx"));
-    WriteBare(file);
+    const int count = int(state.range(0));
+    // Written by a child process, so that the writer's memory does not count as the import's.
+    if (const pid_t child = fork(); child == 0) {
+        WriteBare(file, count);
+        _exit(0);
+    } else if (child < 0 || waitpid(child, nullptr, 0) != child) {
+        state.SkipWithError("the sheet could not be written");
+        return;
+    }
     const QStringList keys{"Code", "Name", "SalePrice", "GG", "Unit", "BarCode", "SName", "CodeEx", "PinPai", "Color"};
     double bestImport = 1e9;
     double bestBare = 1e9;
+    double peak = 0;
     for (auto _ : state) {
         if (!FreshSet(dir, QStringLiteral("import.sys"))) {
             state.SkipWithError("no account set");
             break;
         }
+        ResetPeakMemory();
         auto start = std::chrono::steady_clock::now();
+        // As the import window runs it: the rows stream from the file into the writer.
         mdlIO::ImportSource source;
-        mdlIO::SourceTable table;
         QString error;
-        if (!source.open(mdlIO::SourceExcel, file, &error) || !source.read(0, &table, &error))
+        if (!source.open(mdlIO::SourceExcel, file, &error))
             state.SkipWithError(error.toUtf8().constData());
         mdlIO::ImportRows rows;
         rows.keys = keys;
-        rows.cells = std::move(table.rows);
+        rows.more = [&source](const mdlIO::ImportRowFn &row, QString *why) {
+            QStringList names;
+            return source.read(0, &names, row, why);
+        };
         const mdlIO::ImportResult r = mdlIO::ImportRecords(*gDbData, QStringLiteral("Pub_CJB"), {}, {}, rows, {});
-        if (!r.ok || r.stored != kRows)
+        if (!r.ok || r.stored != count)
             state.SkipWithError(r.message.toUtf8().constData());
         bestImport = std::min(bestImport, Seconds(start));
+        peak = std::max(peak, MemoryMb("VmHWM:"));
 
         state.PauseTiming();
         FreshSet(dir, QStringLiteral("bare.sys"));
@@ -166,8 +203,10 @@ void BM_ImportGoods(benchmark::State &state)
     }
     gDbData.reset();
     state.counters["vs_bare_import"] = bestImport / bestBare;
+    state.counters["peak_MB"] = peak;
 }
-BENCHMARK(BM_ImportGoods)->Unit(benchmark::kMillisecond)->Iterations(2);
+// The peak at each size shows whether memory grows with the rows.
+BENCHMARK(BM_ImportGoods)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 

@@ -439,7 +439,7 @@ public:
             return;
         TextCollation::RegisterSqlite(mDb);
         sqlite3_busy_timeout(mDb, 15000);
-        sqlite3_exec(mDb, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY", nullptr,
+        sqlite3_exec(mDb, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=FILE", nullptr,
                      nullptr, nullptr);
         mOk = prepare(kRawHeader, &mHeader) && prepare(kRawLine, &mLine) && prepare(kRawStock, &mStock);
     }
@@ -732,7 +732,7 @@ public:
                 return;
             TextCollation::RegisterSqlite(mLite);
             sqlite3_busy_timeout(mLite, 15000);
-            sqlite3_exec(mLite, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY", nullptr,
+            sqlite3_exec(mLite, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=FILE", nullptr,
                          nullptr, nullptr);
         }
         mOk = prepare(0, kBookHeader) && prepare(1, kBookLine) && prepare(2, kRawStock) && prepare(3, kBookVender)

@@ -107,6 +107,24 @@ const QHash<QString, QRegularExpression> &schemaShapes()
     return shapes;
 }
 
+// The rights entries of an account set's archive (what its reader role may read): grants and
+// revokes on the database, the public schema and its tables and sequences, and the default rights
+// of later tables, one plain statement a line. They are not run either.
+bool grantsOnly(const QString &defn)
+{
+    static const QRegularExpression grants = [] {
+        const QString rights = QStringLiteral("(?:GRANT|REVOKE) [A-Z]+(?:,[A-Z]+)* ON ");
+        // pg_dump writes two blanks after "ON TABLES" of default rights.
+        const QString grantee = QStringLiteral(" {1,2}(?:TO|FROM) (?:PUBLIC|<id>);\\n");
+        QString statement = QStringLiteral("(?:") + rights
+                            + QStringLiteral("(?:DATABASE <id>|SCHEMA public|TABLE public\\.<id>|SEQUENCE public\\.<id>)")
+                            + grantee + QStringLiteral("|ALTER DEFAULT PRIVILEGES FOR ROLE <id> IN SCHEMA public ") + rights
+                            + QStringLiteral("TABLES") + grantee + QStringLiteral(")");
+        return QRegularExpression(QStringLiteral("\\A(?:%1)+\\z").arg(statement.replace(QStringLiteral("<id>"), kIdent)));
+    }();
+    return grants.match(defn).hasMatch();
+}
+
 // The settings entries pg_restore sends at the start of every session, as pg_dump writes them.
 const QHash<QString, QByteArray> kSettings{
     {QStringLiteral("ENCODING"), "SET client_encoding = 'UTF8';\n"},
@@ -309,6 +327,9 @@ QString CheckServerArchive(const QString &file, ServerArchivePlan &plan)
             const QString defn = QString::fromUtf8(e.Defn);
             if (kind == QLatin1String("DATABASE") && createDb.match(defn).hasMatch() && IsSingleStatement(defn))
                 continue;
+            // The database's own grants (the set's reader may connect), sent with the database only.
+            if (kind == QLatin1String("ACL") && e.Namespace.isEmpty() && e.CopyStmt.isEmpty() && grantsOnly(defn))
+                continue;
             if (kSettings.value(kind) != e.Defn || !e.CopyStmt.isEmpty())
                 return refuse(QStringLiteral("设置条目%1被改动").arg(kind));
             continue;
@@ -345,6 +366,9 @@ QString CheckServerArchive(const QString &file, ServerArchivePlan &plan)
         else if (plain)
             plain = e.Namespace == "public";
         const QString defn = QString::fromUtf8(e.Defn);
+        if ((kind == QLatin1String("ACL") || kind == QLatin1String("DEFAULT ACL")) && e.CopyStmt.isEmpty()
+            && (e.Namespace.isEmpty() || e.Namespace == "public") && grantsOnly(defn))
+            continue;
         if (!plain || !shape->match(defn).hasMatch() || !IsSingleStatement(defn))
             return refuse(QStringLiteral("含有帐套以外的内容：") + line);
     }

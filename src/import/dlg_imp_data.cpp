@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,6 +33,8 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 
@@ -132,6 +135,10 @@ dlgImpData::dlgImpData(QWidget *parent) : QDialog(parent)
     grid->setColumnStretch(5, 1);
     root->addWidget(frame);
     root->addWidget(grdTbl, 1);
+    lblPreview = new QLabel(QStringLiteral("预览只显示前%1行；导入全部行时，其余各行直接从文件中读取。").arg(kPreviewRows), this);
+    lblPreview->setObjectName(QStringLiteral("lblPreview"));
+    lblPreview->hide();
+    root->addWidget(lblPreview);
 
     const std::pair<QCheckBox *, int dlgImpData::*> boxes[] = {
         {chkAutoGroup, &dlgImpData::mlngAutoGroup}, {chkCheck, &dlgImpData::mlngCheckCode},
@@ -270,6 +277,9 @@ void dlgImpData::InitEx(QWidget *frmP, FlexGrid *grid, int lngGridType, const QS
     newTargetFields(false);
     cmbGroup->hide();
     lblGroup->hide();
+    // Bill lines take every row of the sheet into the grid: a preview of the first rows is read again whole.
+    if (mMoreRows)
+        LoadImpFile(1);
 }
 
 void dlgImpData::InitTree(QWidget *frmP, int lngGridType, const QString &strTable)
@@ -352,13 +362,36 @@ bool dlgImpData::FillTable(int index)
 {
     mdlIO::SourceTable table;
     QString error;
+    const QFileInfo file(txtFile->text().trimmed());
+    // Bill lines go into a grid whole; other targets take the rows past the preview from the file.
+    const int window = mlngImpType == 1 ? std::numeric_limits<int>::max() : kPreviewRows;
+    bool more = false;
+    int fileRows = 0;
     {
         ui::WaitCursor wait;
-        if (!mSource.read(index, &table, &error)) {
+        const bool read = mSource.read(index, &table.names, [&](int number, const QStringList &texts) {
+            if (number > window) {
+                more = true;
+                return false;
+            }
+            fileRows = number;
+            table.rows.push_back(texts);
+            return true;
+        }, &error);
+        if (!read) {
+            mSheetIndex = -1;
+            mMoreRows = false;
+            lblPreview->hide();
             ui::MsgBox(error, ui::vbInformation);
             return false;
         }
     }
+    mSheetIndex = index;
+    mPreviewRows = fileRows;
+    mMoreRows = more;
+    mFileSize = file.size();
+    mFileTime = file.lastModified();
+    lblPreview->setVisible(more);
     const bool csv = optDbType[mdlIO::SourceCsv]->isChecked();
     int cols = table.names.size();
     for (const QStringList &r : table.rows)
@@ -444,7 +477,7 @@ QList<int> dlgImpData::importRows() const
     return rows;
 }
 
-mdlIO::ImportRows dlgImpData::collectRows(const QList<int> &rows) const
+mdlIO::ImportRows dlgImpData::collectRows(const QList<int> &rows)
 {
     mdlIO::ImportRows out;
     for (int c = grdTbl->FixedCols(); c < grdTbl->Cols(); ++c)
@@ -456,7 +489,28 @@ mdlIO::ImportRows dlgImpData::collectRows(const QList<int> &rows) const
         out.cells.push_back(cells);
         out.gridRows.push_back(r - 1);
     }
+    // All rows of a longer sheet: after the grid's rows (as the user may have edited them) the
+    // rest come from the file; the grid's columns are the file's, one for one.
+    if (optRang[0]->isChecked() && mMoreRows) {
+        out.more = [this, index = mSheetIndex, skip = mPreviewRows](const mdlIO::ImportRowFn &row, QString *error) {
+            QStringList names;
+            return mSource.read(index, &names, [&](int number, const QStringList &texts) {
+                return number <= skip || row(number, texts);
+            }, error);
+        };
+    }
     return out;
+}
+
+bool dlgImpData::previewedFileUnchanged()
+{
+    if (!mMoreRows || !optRang[0]->isChecked())
+        return true;
+    const QFileInfo file(txtFile->text().trimmed());
+    if (file.exists() && file.size() == mFileSize && file.lastModified() == mFileTime)
+        return true;
+    ui::MsgBox(QStringLiteral("文件在载入之后已经改变，请重新载入后再导入！"), ui::vbExclamation);
+    return false;
 }
 
 mdlIO::ImportOptions dlgImpData::options() const
@@ -501,6 +555,8 @@ void dlgImpData::ProcImpData()
         return;
     }
     UpdateColKeys();
+    if (!previewedFileUnchanged())
+        return;
     if (mlngImpType == 1) {
         for (int r : rows)
             grdTbl->SetIsSelected(r, true);

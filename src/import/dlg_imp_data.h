@@ -6,13 +6,17 @@
 //
 // Preview grid: row 0 shows each column's target caption (or the source's name), row 1 is the
 // mapping row, data rows start at row 2; column 0 holds running numbers; each column's key is
-// its target field ("" unmapped).
+// its target field ("" unmapped). For a list or detail target the grid shows the file's first
+// rows only (kPreviewRows); importing all rows reads the rest from the file as they are stored,
+// so that a sheet of any length takes the same memory. Bill lines go into a grid anyway: for
+// them the whole sheet is shown.
 
 #include "fields/sys_combo_lists.h"
 #include "import/import_rows.h"
 #include "import/import_source.h"
 #include "platform/sys/ordered_dict.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QPointer>
 #include <functional>
@@ -91,6 +95,11 @@ public:
     QComboBox *cmbGroup;
     QCheckBox *chkAutoGroup, *chkCheck, *chkCheckName, *chkCodeAuto, *chkDftDate, *chkImpCol, *chkImpRowPos;
     FlexGrid *grdTbl;
+    // Says that the grid shows only the first rows of a longer sheet.
+    QLabel *lblPreview;
+
+    // The data rows the grid shows of a list or detail import's sheet.
+    static constexpr int kPreviewRows = 1000;
 
 public slots:
     void cmdBrow_Click();
@@ -110,13 +119,22 @@ private:
     void setImportEnabled(bool on);
     // The data rows the range takes, in grid order.
     QList<int> importRows() const;
-    mdlIO::ImportRows collectRows(const QList<int> &rows) const;
+    mdlIO::ImportRows collectRows(const QList<int> &rows);
+    // False with a message when the file is no longer the one previewed.
+    bool previewedFileUnchanged();
     mdlIO::ImportOptions options() const;
     void ProcInsDataEx(const QList<int> &rows);
     void ProcImpProp(const QList<int> &rows);
     void showTargetRows(int firstID, bool insertBelow);
 
     mdlIO::ImportSource mSource;
+    // The sheet shown, the file rows the grid holds of it, whether the sheet goes on past them,
+    // and the file as it was when read.
+    int mSheetIndex = -1;
+    int mPreviewRows = 0;
+    bool mMoreRows = false;
+    qint64 mFileSize = -1;
+    QDateTime mFileTime;
     std::function<void(FlexGrid &)> mBarCodeImport;
     bool mGroupsLoaded = false;
     bool mUnloaded = false;

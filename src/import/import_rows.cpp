@@ -116,9 +116,9 @@ private:
     QVariantList mValues;
 };
 
-QString CellText(const ImportRows &rows, size_t r, int col)
+QString CellText(const QStringList &cells, int col)
 {
-    return col < 0 ? QString() : rows.cells[r].value(col);
+    return col < 0 ? QString() : cells.value(col);
 }
 
 // The answer of a run that ends before its first row: a target that is not a table of the set
@@ -131,7 +131,7 @@ std::optional<ImportResult> EndsEarly(DbTool &db, const QString &table, const Im
         result.message = QStringLiteral("导入的目标表【") + table + QStringLiteral("】不存在，无法导入！");
         return result;
     }
-    if (!rows.cells.empty())
+    if (!rows.cells.empty() || rows.more)
         return std::nullopt;
     result.ok = true;
     return result;
@@ -149,24 +149,60 @@ bool AskDuplicate(DbTool &db, const QString &table, const QString &column, const
     return !ask || ask(q);
 }
 
-void Step(size_t index, size_t count)
+QString FailureText(int number, const QString &why)
 {
-    Progress::Value(int((index + 1) * 100 / std::max<size_t>(count, 1)));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return QStringLiteral("第") + QString::number(number) + QStringLiteral("行数据无法导入，本次没有导入任何记录！\r") + why;
 }
 
-QString FailureText(const ImportRows &rows, size_t r, const QString &why)
+// Runs `each` on the held rows, then on the rows read from the file, keeping `current` at the
+// number of the row being written; throws RowFailure when a row fails or the file cannot be read
+// on. The progress bar goes by the share of the rows when all are held; with rows still to come
+// from the file, whose count is not known before they are read, it moves on ever more slowly.
+void ForEachRow(const ImportRows &rows, int &current, const std::function<void(const QStringList &cells)> &each)
 {
-    const int n = r < rows.gridRows.size() ? rows.gridRows[r] : int(r) + 1;
-    return QStringLiteral("第") + QString::number(n) + QStringLiteral("行数据无法导入，本次没有导入任何记录！\r") + why;
+    const size_t held = rows.cells.size();
+    size_t done = 0;
+    const auto step = [&] {
+        ++done;
+        Progress::Value(int(rows.more ? done * 100 / (done + 10000) : done * 100 / std::max<size_t>(held, 1)));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    for (size_t r = 0; r < held; ++r) {
+        current = r < rows.gridRows.size() ? rows.gridRows[r] : int(r) + 1;
+        each(rows.cells[r]);
+        step();
+    }
+    if (!rows.more)
+        return;
+    // A failing row stops the reading first, so that the file's reader ends as it should, and is
+    // thrown on afterwards.
+    std::optional<RowFailure> failed;
+    QString error;
+    const bool read = rows.more(
+        [&](int number, const QStringList &cells) {
+            current = number;
+            try {
+                each(cells);
+            } catch (const RowFailure &f) {
+                failed = f;
+                return false;
+            }
+            step();
+            return true;
+        },
+        &error);
+    if (failed)
+        throw *failed;
+    if (!read)
+        throw RowFailure{error};
 }
 
 // Runs `body` for the rows in one transaction; the result tells what happened.
-template <class Body> ImportResult RunImport(DbTool &db, const ImportRows &rows, Body body)
+template <class Body> ImportResult RunImport(DbTool &db, Body body)
 {
     ImportResult result;
     Progress::On(QStringLiteral("正在导入数据！"));
-    size_t current = 0;
+    int current = 0;
     try {
         mdlJxc::RunFailure failure;
         if (!mdlJxc::RunInTransaction(db, [&](DbTool &) { body(result, current); }, &failure))
@@ -176,7 +212,7 @@ template <class Body> ImportResult RunImport(DbTool &db, const ImportRows &rows,
     } catch (const RowFailure &f) {
         result = ImportResult{};
         result.information = false;
-        result.message = FailureText(rows, current, f.text);
+        result.message = FailureText(current, f.text);
     }
     Progress::Off();
     return result;
@@ -242,24 +278,21 @@ ImportResult ImportRecords(DbTool &db, const QString &table, const vb::OrderedDi
     }
     const QDate today = vb::Clock::Today();
 
-    ImportResult result = RunImport(db, rows, [&](ImportResult &res, size_t &current) {
+    ImportResult result = RunImport(db, [&](ImportResult &res, int &current) {
         int nextID = mdlIndex::GetNewID(db, table);
         res.firstID = nextID;
-        for (size_t r = 0; r < rows.cells.size(); ++r) {
-            current = r;
+        ForEachRow(rows, current, [&](const QStringList &cells) {
             qint64 mergeID = 0;
             if (options.Merge) {
                 const QVariant id = db.Scalar(QStringLiteral("SELECT ID FROM %1 WHERE Code=? ORDER BY ID LIMIT 1").arg(table),
-                                              {CellText(rows, r, codeCol)});
-                if (!id.isValid()) {
-                    Step(r, rows.cells.size());
-                    continue;
-                }
+                                              {CellText(cells, codeCol)});
+                if (!id.isValid())
+                    return;
                 mergeID = id.toLongLong();
             }
             int groupID = options.GroupID;
             if (options.AutoGroup && groupCol >= 0)
-                groupID = int(vb::Val(mdlSystem::FindCalcParm(groups, CellText(rows, r, groupCol).trimmed())));
+                groupID = int(vb::Val(mdlSystem::FindCalcParm(groups, CellText(cells, groupCol).trimmed())));
             RowValues values;
             bool skip = false;
             const QStringList &cols = map.tableColumns();
@@ -277,14 +310,14 @@ ImportResult ImportRecords(DbTool &db, const QString &table, const vb::OrderedDi
                 } else if (name == QLatin1String("name")) {
                     if (nameCol < 0)
                         continue;
-                    const QString text = CellText(rows, r, nameCol);
+                    const QString text = CellText(cells, nameCol);
                     if (options.CheckName && !AskDuplicate(db, table, cols[f], text, text, true, ask))
                         skip = true;
                     values.set(cols[f], text);
                 } else if (name == QLatin1String("code")) {
                     if (codeCol < 0)
                         continue;
-                    const QString text = CellText(rows, r, codeCol);
+                    const QString text = CellText(cells, codeCol);
                     QString cleaned = text.trimmed();
                     cleaned.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
                     if (options.CheckCode && !AskDuplicate(db, table, cols[f], text, cleaned, true, ask))
@@ -293,7 +326,7 @@ ImportResult ImportRecords(DbTool &db, const QString &table, const vb::OrderedDi
                 } else {
                     const int c = map.columnOf(cols[f]);
                     if (c >= 0)
-                        values.set(cols[f], ListCellValue(map.type(f), CellText(rows, r, c).trimmed(), options.DftDate, today));
+                        values.set(cols[f], ListCellValue(map.type(f), CellText(cells, c).trimmed(), options.DftDate, today));
                 }
             }
             if (!skip) {
@@ -305,8 +338,7 @@ ImportResult ImportRecords(DbTool &db, const QString &table, const vb::OrderedDi
                 }
                 ++res.stored;
             }
-            Step(r, rows.cells.size());
-        }
+        });
     });
     if (result.ok && options.TreeMode)
         result.message += QStringLiteral(",请退出后重新加载窗体！");
@@ -326,14 +358,13 @@ ImportResult ImportDetails(DbTool &db, const QString &table, const QString &owne
     const bool memberBills = table == QLatin1String("JXC_IOCK");
     const QDate today = vb::Clock::Today();
 
-    return RunImport(db, rows, [&](ImportResult &res, size_t &current) {
+    return RunImport(db, [&](ImportResult &res, int &current) {
         int nextID = mdlIndex::GetNewID(db, table);
         res.firstID = nextID;
         std::vector<std::pair<int, QString>> owners;
-        for (size_t r = 0; r < rows.cells.size(); ++r) {
-            current = r;
-            const QString ownerCode = CellText(rows, r, ownerCodeCol);
-            const QString ownerName = CellText(rows, r, ownerNameCol);
+        ForEachRow(rows, current, [&](const QStringList &cells) {
+            const QString ownerCode = CellText(cells, ownerCodeCol);
+            const QString ownerName = CellText(cells, ownerNameCol);
             int owner = ownerCodeCol >= 0 ? GetIDByCode(db, ownerTable, ownerCode) : 0;
             if (owner < 1)
                 owner = parentID;
@@ -366,7 +397,7 @@ ImportResult ImportDetails(DbTool &db, const QString &table, const QString &owne
                     const int c = name == QLatin1String("name") ? nameCol : codeCol;
                     if (c < 0)
                         continue;
-                    const QString text = CellText(rows, r, c);
+                    const QString text = CellText(cells, c);
                     const bool check = name == QLatin1String("name") ? options.CheckName : options.CheckCode;
                     if (check && !AskDuplicate(db, table, cols[f], text, text, false, ask))
                         skip = true;
@@ -374,7 +405,7 @@ ImportResult ImportDetails(DbTool &db, const QString &table, const QString &owne
                 } else {
                     const int c = map.columnOf(cols[f]);
                     if (c >= 0)
-                        values.set(cols[f], DetailCellValue(map.type(f), CellText(rows, r, c), today));
+                        values.set(cols[f], DetailCellValue(map.type(f), CellText(cells, c), today));
                 }
             }
             if (!skip) {
@@ -382,9 +413,7 @@ ImportResult ImportDetails(DbTool &db, const QString &table, const QString &owne
                 ++nextID;
                 ++res.stored;
             }
-            Step(r, rows.cells.size());
-        }
-        current = rows.cells.size() ? rows.cells.size() - 1 : 0;
+        });
         for (const auto &[owner, code] : owners)
             if (!mdlJxc::UpdateMemberTotals(db, QStringLiteral("Mem_Pay"), owner, code))
                 throw RowFailure{QStringLiteral("会员统计数据无法更新！")};

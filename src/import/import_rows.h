@@ -23,12 +23,21 @@ class DbTool;
 
 namespace mdlIO {
 
-// The rows to import: the column keys (the target field of each column, "" unmapped) and, per
-// row, its number in the preview grid (for messages) and its cells in the same column order.
+// Called for each row to import: its number (for messages) and its cells in the keys' order;
+// false stops the run there.
+using ImportRowFn = std::function<bool(int number, const QStringList &cells)>;
+
+// The rows to import: the column keys (the target field of each column, "" unmapped), the rows
+// held in memory (per row its number in the preview grid, for messages, and its cells in the
+// keys' order) and, after them, the rows read from the file as the run goes. The file's rows are
+// never held all at once, so a run takes the same memory for any number of rows.
 struct ImportRows {
     QStringList keys;
     std::vector<int> gridRows;
     std::vector<QStringList> cells;
+    // When set: passes each further row to the function it is given, in order, reading it from
+    // the file just then; false with a message when the file cannot be read to its end.
+    std::function<bool(const ImportRowFn &row, QString *error)> more;
 };
 
 struct ImportOptions {

@@ -37,26 +37,28 @@ bool IsCompoundFile(const QString &path)
 }
 
 // Cells to texts: the first row holding values gives the names, the rows after it the data;
-// rows with gaps in between keep their place.
-struct SheetCollector {
-    SourceTable *table;
+// rows with gaps in between come as empty rows, so that they keep their place.
+struct SheetRows {
+    QStringList *names;
+    const SourceRowFn &onRow;
     int firstRow = 0;
     int lastRow = 0;
     bool operator()(int row, const QVariantList &values)
     {
         QStringList texts;
+        texts.reserve(values.size());
         for (const QVariant &v : values)
             texts << ImportSource::ValueText(v);
         if (firstRow == 0) {
             firstRow = lastRow = row;
-            table->names = texts;
+            *names = texts;
             return true;
         }
         for (int r = lastRow + 1; r < row; ++r)
-            table->rows.emplace_back();
-        table->rows.push_back(texts);
+            if (!onRow(r - firstRow, {}))
+                return false;
         lastRow = row;
-        return true;
+        return onRow(row - firstRow, texts);
     }
 };
 
@@ -160,37 +162,47 @@ bool ImportSource::open(int type, const QString &path, QString *error)
 bool ImportSource::read(int index, SourceTable *table, QString *error)
 {
     *table = SourceTable{};
+    return read(index, &table->names, [table](int, const QStringList &texts) {
+        table->rows.push_back(texts);
+        return true;
+    }, error);
+}
+
+bool ImportSource::read(int index, QStringList *names, const SourceRowFn &onRow, QString *error)
+{
+    names->clear();
     if (index < 0 || index >= mSheets.size()) {
         *error = QStringLiteral("没有可导入的工作表！");
         return false;
     }
     if (mType == SourceCsv) {
         bool first = true;
+        int number = 0;
         return CsvFile::Read(mPath,
                              [&](int, const QStringList &fields) {
-                                 if (first)
-                                     table->names = fields;
-                                 else
-                                     table->rows.push_back(fields);
-                                 first = false;
-                                 return true;
+                                 if (first) {
+                                     *names = fields;
+                                     first = false;
+                                     return true;
+                                 }
+                                 return onRow(++number, fields);
                              },
                              error);
     }
     if (mType == SourceExcel) {
-        SheetCollector collect{table};
-        const bool ok = d->xls ? d->xls->readSheet(index, std::ref(collect)) : d->xlsx->readSheet(index, std::ref(collect));
+        SheetRows rows{names, onRow};
+        const bool ok = d->xls ? d->xls->readSheet(index, std::ref(rows)) : d->xlsx->readSheet(index, std::ref(rows));
         if (!ok)
             *error = d->xls ? d->xls->errorString() : d->xlsx->errorString();
         return ok;
     }
+    int number = 0;
     if (d->mdb) {
-        const bool ok = d->mdb->readTable(mSheets[index], &table->names, [&](const QStringList &values) {
+        const bool ok = d->mdb->readTable(mSheets[index], names, [&](const QStringList &values) {
             QStringList texts;
             for (const QString &v : values)
                 texts << v.trimmed();
-            table->rows.push_back(texts);
-            return true;
+            return onRow(++number, texts);
         });
         if (!ok)
             *error = d->mdb->errorString();
@@ -208,12 +220,13 @@ bool ImportSource::read(int index, SourceTable *table, QString *error)
     }
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i)
-        table->names << rec.fieldName(i);
+        *names << rec.fieldName(i);
     while (q.next()) {
         QStringList texts;
         for (int i = 0; i < rec.count(); ++i)
             texts << (q.isNull(i) ? QString() : ValueText(q.value(i)));
-        table->rows.push_back(texts);
+        if (!onRow(++number, texts))
+            break;
     }
     return true;
 }

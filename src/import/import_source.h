@@ -20,6 +20,11 @@ struct SourceTable {
     std::vector<QStringList> rows;
 };
 
+// Called for each row after the names, in file order: its number (1 for the first row after the
+// names; rows a spreadsheet leaves blank come as empty rows, so numbers match the sheet) and its
+// texts. Returning false stops the reading early (not an error).
+using SourceRowFn = std::function<bool(int number, const QStringList &texts)>;
+
 class ImportSource
 {
 public:
@@ -34,6 +39,9 @@ public:
     QStringList sheets() const { return mSheets; }
     // Reads a sheet or table by its position in sheets(). False with a message.
     bool read(int index, SourceTable *table, QString *error);
+    // The same, row by row as the file is read, so that no more than one row is held: the names
+    // into *names, then each row to onRow.
+    bool read(int index, QStringList *names, const SourceRowFn &onRow, QString *error);
     void close();
 
     // The text a spreadsheet or database value shows in the preview.

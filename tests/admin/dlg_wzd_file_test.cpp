@@ -299,6 +299,47 @@ TEST_P(ChooserTest, OpeningConnectsAndLogsIn)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
+// A server set opened through the chooser, with the main window's stored-query connection beside
+// the set's connection: restoring it asks nothing about other workstations; with a second program
+// connected the question names that one.
+TEST_P(ChooserTest, ARestoreOfTheOpenedSetCountsOnlyOtherProgramsConnections)
+{
+    if (!server())
+        GTEST_SKIP() << "a set file has no sessions";
+    const QString code = UniqueCode();
+    ASSERT_NO_FATAL_FAILURE(MakeSet(code, QStringLiteral("一号公司")));
+    auto w = Chooser();
+    w->grdPage->SetRow(RowOf(*w, code));
+    AccountSetLogin::SetLoginDialog([](QWidget *) {
+        AccountSetLogin::Answer a;
+        a.Modal = 1;
+        a.UserName = QStringLiteral("Admin");
+        a.LoginID = 1;
+        return a;
+    });
+    w->ProcOpenFile();
+    ASSERT_EQ(w->ModalResult, 2);
+    ASSERT_TRUE(gDbData->OpenStored(QStringLiteral("SELECT 1"))) << gDbData->LastError().toStdString();
+    const QString backup = home.filePath(QStringLiteral("set.bak"));
+    const QString backedUp = mdlSystem::DBBackupDatabase(backup, code, *gDbData);
+    ASSERT_EQ(backedUp, QString()) << backedUp.toStdString();
+    const QString name = QStringLiteral("SELECT Cont FROM Sys_Info WHERE Code = 'Name'");
+    const QString before = gDbData->Scalar(name).toString();
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("UPDATE Sys_Info SET Cont = '改过' WHERE Code = 'Name'")));
+
+    const QString restored = mdlSystem::DBRestoreDatabase(*gDbData, backup, code, true);
+    EXPECT_EQ(restored, QString()) << restored.toStdString();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+    ASSERT_TRUE(gDbData->IsOpen() || gDbData->Open()) << gDbData->LastError().toStdString();
+    EXPECT_EQ(gDbData->Scalar(name).toString(), before);
+
+    const auto other = testkit::ConnectAgain(*gDbData);
+    ASSERT_TRUE(other);
+    dialogs.answerMessage(ui::vbNo);
+    EXPECT_EQ(mdlSystem::DBRestoreDatabase(*gDbData, backup, code, true), QStringLiteral("恢复已取消"));
+    EXPECT_TRUE(dialogs.lastMessage().contains(QStringLiteral("还有1个"))) << dialogs.lastMessage().toStdString();
+}
+
 TEST_P(ChooserTest, TickingTheDefaultLeavesExactlyOne)
 {
     for (const char *code : {"virel1", "virel2", "virel3"}) {

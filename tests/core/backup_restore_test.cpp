@@ -680,6 +680,13 @@ TEST_P(ServerRestore, RefusesCraftedArchivesBeforeAnythingRuns)
         {"function and trigger", append("TABLE", "sys_users", trigger), false},
         {"copy statement",
          [&](QList<PgArchive::Entry> &entries) { findEntry(entries, "TABLE DATA", "sys_users")->CopyStmt = touch; }, false},
+        {"rights entry",
+         [&](QList<PgArchive::Entry> &entries) {
+             PgArchive::Entry *e = findEntry(entries, "INDEX", {});
+             e->Desc = "ACL";
+             e->Defn = "GRANT SELECT ON TABLE public.sys_users TO PUBLIC;\n" + touch;
+         },
+         false},
         {"unknown column",
          [](QList<PgArchive::Entry> &entries) {
              findEntry(entries, "TABLE DATA", "pub_cjb")->CopyStmt = "COPY public.pub_cjb (id, code, probe) FROM stdin;\n";

@@ -1,7 +1,8 @@
 // The import dialog and its writers on an account set of each engine: a list exported to .xlsx
 // and CSV and read back through the dialog gives the same rows, the Import step's refusals,
 // the conversions, options that come back, group matching and merging, one transaction per run,
-// values and names that never become SQL, the detail writer, and the readers' damaged files.
+// values and names that never become SQL, the detail writer, the readers' damaged files, and a
+// sheet longer than the preview streamed from the file in flat memory.
 
 #include "io_fixture.h"
 
@@ -14,6 +15,7 @@
 #include "platform/sys/clock.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/test_script.h"
+#include "testkit/process_memory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,11 +23,34 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QLabel>
 #include <QStringEncoder>
+#include <xlsxwriter.h>
 
 #include <memory>
 
 namespace {
+
+using testkit::MemoryKb;
+using testkit::ResetPeakMemory;
+
+// A customer sheet as a spreadsheet program writes it (shared strings): the captions, then `rows`
+// rows of code C000001…, name and amount.
+void WriteCustomerSheet(const QString &path, int rows)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    ASSERT_NE(wb, nullptr);
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "客户");
+    const char *captions[] = {"编码", "名称", "累计金额"};
+    for (int c = 0; c < 3; ++c)
+        worksheet_write_string(ws, 0, lxw_col_t(c), captions[c], nullptr);
+    for (int r = 1; r <= rows; ++r) {
+        worksheet_write_string(ws, lxw_row_t(r), 0, QStringLiteral("C%1").arg(r, 6, 10, QChar(u'0')).toUtf8().constData(), nullptr);
+        worksheet_write_string(ws, lxw_row_t(r), 1, QStringLiteral("上海华东五金商行%1号").arg(r).toUtf8().constData(), nullptr);
+        worksheet_write_number(ws, lxw_row_t(r), 2, r * 0.5, nullptr);
+    }
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+}
 
 class ImportDialog : public IoTest
 {
@@ -390,6 +415,74 @@ TEST_P(ImportDialog, CsvWrittenInGb18030IsReadAsChinese)
     EXPECT_EQ(table.names, (QStringList{"编码", "名称"}));
     ASSERT_EQ(table.rows.size(), 1u);
     EXPECT_EQ(table.rows[0], (QStringList{"00123", "上海华东商行"}));
+}
+
+// A sheet of 100,000 rows: the window shows its first rows, importing all rows stores every one
+// (the shown rows as the user edited them, the rest straight from the file) in one run, and the
+// rows are never held in memory all at once.
+TEST_P(ImportDialog, AHundredThousandRowSheetStreamsFromTheFileInFlatMemory)
+{
+    constexpr int kRows = 100000;
+    const QString file = out(QStringLiteral("many.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(WriteCustomerSheet(file, kRows));
+    const bool peakKnown = ResetPeakMemory();
+    const qint64 before = MemoryKb("VmRSS:");
+    auto d = openDialog();
+    load(*d, mdlIO::SourceExcel, file);
+    ASSERT_EQ(d->grdTbl->Rows(), dlgImpData::kPreviewRows + 2);
+    EXPECT_TRUE(d->lblPreview->isVisibleTo(d.get()));
+    EXPECT_EQ(d->grdTbl->TextMatrix(dlgImpData::kPreviewRows + 1, 1), QStringLiteral("C001000"));
+    d->grdTbl->SetTextMatrix(2, 2, QStringLiteral("改过的名称"));
+    d->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导入100000记录！对于重复记录系统会自动加上后缀字母"));
+    EXPECT_EQ(count(), kRows);
+    const QString sql = QStringLiteral("SELECT Name FROM Pub_Customer WHERE Code = ?");
+    EXPECT_EQ(data().Scalar(sql, {QStringLiteral("C000001")}).toString(), QStringLiteral("改过的名称"));
+    EXPECT_EQ(data().Scalar(sql, {QStringLiteral("C001001")}).toString(), QStringLiteral("上海华东五金商行1001号"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT TotalJE FROM Pub_Customer WHERE Code = ?"), {QStringLiteral("C100000")}).toDouble(),
+              50000.0);
+    // Holding the rows as texts took some 70 MB at this size, and the grid holding them as much again.
+    if (peakKnown && before > 0)
+        EXPECT_LT(MemoryKb("VmHWM:") - before, 40 * 1024);
+}
+
+// Past the preview: a row that fails stores nothing and is named by its row in the file; a file
+// changed after it was read is read again before anything is imported; "选定行" takes the shown rows.
+TEST_P(ImportDialog, RowsPastThePreviewFailWholeAndComeFromTheFileAsRead)
+{
+    constexpr int kRows = dlgImpData::kPreviewRows + 300;
+    const QString file = out(QStringLiteral("more.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(WriteCustomerSheet(file, kRows));
+    exec(QStringLiteral("INSERT INTO Pub_Customer (ID, Code, Name) VALUES (1, 'C001200', '已有')"));
+    exec(QStringLiteral("CREATE UNIQUE INDEX ux_test_code ON Pub_Customer (Code)"));
+    auto d = openDialog();
+    load(*d, mdlIO::SourceExcel, file);
+    d->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("第1200行数据无法导入，本次没有导入任何记录！")))
+        << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(count(), 1);
+
+    exec(QStringLiteral("DELETE FROM Pub_Customer"));
+    ASSERT_NO_FATAL_FAILURE(WriteCustomerSheet(file, kRows + 1));
+    {
+        QFile changed(file);
+        ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(changed.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    d->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("文件在载入之后已经改变，请重新载入后再导入！"));
+    EXPECT_EQ(count(), 0);
+    d->LoadImpFile(1);
+    d->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导入1301记录！对于重复记录系统会自动加上后缀字母"));
+    EXPECT_EQ(count(), kRows + 1);
+
+    exec(QStringLiteral("DELETE FROM Pub_Customer"));
+    d->optRang[1]->setChecked(true);
+    d->grdTbl->SetIsSelected(3, true);
+    d->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导入1记录！对于重复记录系统会自动加上后缀字母"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Code FROM Pub_Customer")).toString(), QStringLiteral("C000002"));
 }
 
 INSTANTIATE_ENGINES(ImportDialog);

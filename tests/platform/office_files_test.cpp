@@ -1,7 +1,9 @@
 #include "platform/office/csv_file.h"
+#include "platform/office/shared_strings.h"
 #include "platform/office/workbook.h"
 #include "platform/office/xls_reader.h"
 #include "platform/office/xlsx_reader.h"
+#include "testkit/process_memory.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -362,24 +364,8 @@ struct RepeatedMember {
     }
 };
 
-// The resident memory of this process, and its peak since ResetPeakMemory (kB from
-// /proc/self/status); -1 where the system does not tell.
-qint64 MemoryKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-bool ResetPeakMemory()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
+using testkit::MemoryKb;
+using testkit::ResetPeakMemory;
 
 // Sets the size the directory declares for `member` of the zip file `path`, in its local header
 // and in the central directory, as a forged container would.
@@ -493,6 +479,33 @@ TEST_F(OfficeFilesTest, HundredThousandRowsStreamInFlatMemory)
                                   double(99999 % 97)}));
     if (peakKnown && before > 0) // the sheet's XML alone is some 10 MB
         EXPECT_LT(MemoryKb("VmHWM:") - before, 8 * 1024);
+}
+
+// Shared strings come back as they went in, from memory while they are few and from the
+// temporary file once their text grew past what is kept in memory.
+TEST(SharedStringsTest, StringsComeBackTheSameFromMemoryAndFromTheFile)
+{
+    Office::SharedStrings strings;
+    const auto text = [](int i) { return i % 7 == 0 ? QString() : QStringLiteral("上海华东五金商行%1号 x").arg(i); };
+    qsizetype bytes = 0;
+    int n = 0;
+    for (; bytes <= 2 * Office::SharedStrings::kInMemoryBytes; ++n) {
+        ASSERT_TRUE(strings.append(text(n)));
+        bytes += text(n).toUtf8().size();
+        if (n == 10) {
+            EXPECT_EQ(strings.at(3), text(3)); // still in memory
+            EXPECT_EQ(strings.at(7), QString());
+        }
+    }
+    ASSERT_EQ(strings.size(), n);
+    for (int i : {0, 1, 7, 13, n / 2, n - 1})
+        EXPECT_EQ(strings.at(i), text(i)) << i;
+    EXPECT_EQ(strings.at(-1), QString());
+    EXPECT_EQ(strings.at(n), QString());
+    strings.clear();
+    EXPECT_EQ(strings.size(), 0);
+    ASSERT_TRUE(strings.append(QStringLiteral("甲")));
+    EXPECT_EQ(strings.at(0), QStringLiteral("甲"));
 }
 
 TEST_F(OfficeFilesTest, SaveFailureLeavesTheOldFile)

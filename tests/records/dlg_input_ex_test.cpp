@@ -16,6 +16,7 @@
 #include "platform/ui/dialogs.h"
 #include "records/dialog/record_save_hooks.h"
 #include "testkit/testkit.h"
+#include "testkit/second_program.h"
 #include "testkit/when_modal.h"
 #include "users/password_hash.h"
 
@@ -608,6 +609,40 @@ TEST_P(RecordDialog, ADialogOpenedBeforeAnotherSavedCannotSaveOverIt)
     first->SetFieldText(QStringLiteral("Name"), QStringLiteral("五号丙"));
     EXPECT_TRUE(first->ProcSave(false));
     EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Pub_Customer WHERE ID = 5")).toString(), QStringLiteral("五号丙"));
+}
+
+// The same as two programs: the second opens the customer's dialog, the first saves a change,
+// then the second saves what it holds. It is refused, and the first one's change stays.
+TEST_P(RecordDialog, ADialogOfASecondProgramOpenedBeforeTheFirstSavedCannotSaveOverIt)
+{
+    const vb::FixedClock clock(QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    if (testkit::SecondProgramRole() == QLatin1String("stale-record")) {
+        const QStringList at = testkit::SecondProgramDatabases();
+        gDbSys = testkit::ConnectTo(ListTest::sys.db(), at.value(0));
+        gDbData = testkit::ConnectTo(acct.db(), at.value(1));
+        ASSERT_TRUE(gDbSys && gDbData);
+        auto stale = open(3, 2601, QStringLiteral("Pub_Customer"), 5);
+        testkit::Tell(QStringLiteral("OPENED ") + stale->FieldText(QStringLiteral("Name")));
+        ASSERT_EQ(testkit::Hear(), QStringLiteral("SAVE"));
+        gstrUserName = QStringLiteral("乙");
+        stale->SetFieldText(QStringLiteral("Name"), QStringLiteral("五号乙"));
+        const bool saved = stale->ProcSave(false);
+        testkit::Tell(QStringLiteral("RESULT ") + (saved ? QStringLiteral("saved") : dialogs.lastMessage()));
+        return;
+    }
+    exec(QStringLiteral("INSERT INTO Pub_Customer (ID, GroupID, Code, Name) VALUES (5, 2, 'C5', '五号')"));
+    testkit::SecondProgram second(QStringLiteral("stale-record"), {ListTest::sys.location(), acct.location()});
+    ASSERT_EQ(second.waitFor(QStringLiteral("OPENED ")), QStringLiteral("五号")) << second.output().toStdString();
+    auto first = open(3, 2601, QStringLiteral("Pub_Customer"), 5);
+    gstrUserName = QStringLiteral("甲");
+    first->SetFieldText(QStringLiteral("Name"), QStringLiteral("五号甲"));
+    ASSERT_TRUE(first->ProcSave(false));
+    second.send(QStringLiteral("SAVE"));
+    EXPECT_EQ(second.waitFor(QStringLiteral("RESULT ")), QStringLiteral("记录已被[甲]在[2026-03-05 09:00:00]修改，请重新打开后再修改！"))
+        << second.output().toStdString();
+    EXPECT_TRUE(second.finish()) << second.output().toStdString();
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Pub_Customer WHERE ID = 5")).toString(), QStringLiteral("五号甲"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Version FROM Pub_Customer WHERE ID = 5")).toInt(), 1);
 }
 
 // A partner form laid out to show the running totals, open on one workstation while another posts

@@ -1,6 +1,8 @@
 // Opening an account set in the main window: the login, the caption and status bar, and what a
 // stopped opening leaves.
 
+#include "admin/admin_hooks.h"
+#include "admin/dlg_wzd_file.h"
 #include "bills/model/cls_mtl.h"
 #include "core/account_sets.h"
 #include "core/globals.h"
@@ -11,6 +13,7 @@
 #include "fields/units_currencies.h"
 #include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
 #include "platform/sys/user_store.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -311,6 +314,50 @@ TEST_P(OpenFileTest, ChooserHandsTheOpeningToTheMainWindow)
     mdlSystem::ShowWzdFile(false);
     EXPECT_TRUE(w.mblnLoggedIn);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Virel进销存管理V3.58_测试帐套"));
+    EXPECT_EQ(errorLog(), QString()) << errorLog().toStdString();
+}
+
+// A start as the user meets it: the chooser lists the set, the user picks it and logs in, and the
+// main window opens it. Nothing of that is a failure, so the error log stays empty.
+TEST_P(OpenFileTest, AStartThroughTheChooserAndTheLoginLeavesTheErrorLogEmpty)
+{
+    if (engine() != testkit::SQLite)
+        GTEST_SKIP() << "the chooser lists file sets from the manager file here; server sets go through the same windows";
+    keepErrorLog();
+    glngDBType = 0;
+    QDir().mkpath(gstrDftPathWork + QStringLiteral("/Data"));
+    home.copyTemplates({"dbmng.sys"});
+    const QString set = QDir(gstrDftPathWork).filePath(QStringLiteral("virel1.sys"));
+    ASSERT_TRUE(QFile::copy(home.filePath(QStringLiteral("Data/tmpqx.sys")), set));
+    {
+        DbTool file;
+        file.DBType = DbTool::SQLite;
+        file.Source = set;
+        ASSERT_TRUE(file.Open());
+        ASSERT_TRUE(file.Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, Pwd, ParentID) VALUES (10, 'Tom', ?, 2)"),
+                                 {PasswordHash::Hash(QStringLiteral("Secret"))}));
+        // The manager file as the first start makes it from the installed one.
+        ASSERT_TRUE(QFile::copy(mdlSystem::MngSourcePath(), mdlSystem::MngFilePath()));
+        DbTool mng;
+        mng.DBType = DbTool::SQLite;
+        mng.Source = mdlSystem::MngFilePath();
+        ASSERT_TRUE(mng.Open()) << mng.Source.toStdString();
+        ASSERT_TRUE(mng.Execute(QStringLiteral("DELETE FROM DBList")));
+        ASSERT_TRUE(mng.Execute(QStringLiteral("INSERT INTO DBList (DBName, ChineseName, DBSource, CreateTime, IsDft) "
+                                               "VALUES ('virel1', '一号公司', ?, '2026-01-02 03:04:05', 1)"),
+                                {set}));
+    }
+    RegisterAccountSetWindows();
+    frmMain w;
+    WhenModal<dlgWzdFile>([](dlgWzdFile *chooser) {
+        chooser->grdPage->SetRow(1);
+        chooser->ProcOpenFile();
+    });
+    loginAs(QStringLiteral("Tom"), QStringLiteral("Secret"));
+    mdlSystem::ShowWzdFile(true);
+    EXPECT_TRUE(w.mblnLoggedIn);
+    EXPECT_EQ(gstrUserName, QStringLiteral("Tom"));
+    EXPECT_EQ(gstrDBName, QStringLiteral("virel1"));
     EXPECT_EQ(errorLog(), QString()) << errorLog().toStdString();
 }
 

@@ -1,5 +1,7 @@
 #include "testkit/testkit.h"
 
+#include "testkit/second_program.h"
+
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/program_end.h"
@@ -107,13 +109,7 @@ bool PgRequired()
 
 std::unique_ptr<DbTool> ConnectAgain(const DbTool &db)
 {
-    auto again = std::make_unique<DbTool>();
-    again->DBType = db.DBType;
-    again->Source = db.Source;
-    again->DatabaseName = db.DatabaseName;
-    again->User = db.User;
-    again->Password = db.Password;
-    return again->Open() ? std::move(again) : nullptr;
+    return ConnectTo(db, db.DBType == DbTool::PostgreSQL ? db.DatabaseName : db.Source);
 }
 
 std::unique_ptr<DbTool> PgServer()

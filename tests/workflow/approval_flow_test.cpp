@@ -3,16 +3,19 @@
 // effects over, and a failing write leaves nothing behind.
 
 #include "core/globals.h"
+#include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/feedback.h"
 #include "records/ops/flow_checks.h"
+#include "testkit/second_program.h"
 #include "testkit/testkit.h"
 #include "users/rights_fixture.h"
 #include "workflow/auth_step.h"
 #include "workflow/flow_approvers.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -316,6 +319,63 @@ TEST_P(ApprovalFlow, OnlyTheApproversOfTheWaitingStepActAndAStaleStepWritesNothi
     EXPECT_EQ(record("NextAuthMan"), QStringLiteral("张三,"));
     EXPECT_FALSE(act(QStringLiteral("张三"), mdlDoc::kAuthPass));
     EXPECT_EQ(error, QStringLiteral("张三") + noRight);
+}
+
+// Two programs pass the same waiting step at the same moment, each as one of its approvers: both
+// are held at the step's lock until both are there, then exactly one pass is recorded and the
+// other is told the step changed.
+TEST_P(ApprovalFlow, TwoProgramsPassingOneStepAtOnceRecordExactlyOnePass)
+{
+    if (GetParam() != testkit::PostgreSQL)
+        GTEST_SKIP() << "a set file is written by one connection at a time from the start of its transaction";
+    if (!testkit::SecondProgramRole().isEmpty()) {
+        const QStringList at = testkit::SecondProgramDatabases();
+        auto data = testkit::ConnectTo(db(), at.value(0));
+        auto system = testkit::ConnectTo(sys.db(), at.value(1));
+        ASSERT_TRUE(data && system);
+        testkit::Tell(QStringLiteral("READY"));
+        ASSERT_EQ(testkit::Hear(), QStringLiteral("GO"));
+        gstrUserName = testkit::SecondProgramRole();
+        const bool passed = mdlDoc::SaveAuthInfoOne(*data, *system, QStringLiteral("申请单"), 1, 99500, QStringLiteral("T_Flow"),
+                                                    7, mdlDoc::kAuthPass, {}, {}, 1, error, say);
+        testkit::Tell(QStringLiteral("RESULT ") + (passed ? QStringLiteral("passed") : error));
+        return;
+    }
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}));
+    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, {}, {}, 99500, QStringLiteral("T_Flow"), 7, 0));
+    const int rows = history().size();
+    // Step 2 waits for 周八 (the upper group's leader) and 王五.
+    testkit::SecondProgram zhou(QStringLiteral("周八"), {mScratch->location(), sys.location()});
+    testkit::SecondProgram wang(QStringLiteral("王五"), {mScratch->location(), sys.location()});
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("READY"))) << zhou.output().toStdString();
+    ASSERT_TRUE(wang.waitFor(QStringLiteral("READY"))) << wang.output().toStdString();
+    {
+        // This program takes the lock a step's writer takes first and holds it until both others wait for it.
+        auto holder = testkit::ConnectAgain(db());
+        ASSERT_TRUE(holder);
+        Transaction hold(*holder);
+        ASSERT_TRUE(hold.IsActive());
+        mdlIndex::GetNewID(*holder, QStringLiteral("OA_AuthStep"));
+        zhou.send(QStringLiteral("GO"));
+        wang.send(QStringLiteral("GO"));
+        const QString waiting = QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"
+                                               " AND database = (SELECT oid FROM pg_database WHERE datname = current_database())");
+        QElapsedTimer clock;
+        clock.start();
+        while (db().Scalar(waiting).toInt() < 2)
+            ASSERT_LT(clock.elapsed(), 120000) << "the two programs never both waited for the step";
+    }
+    const auto first = zhou.waitFor(QStringLiteral("RESULT "));
+    const auto second = wang.waitFor(QStringLiteral("RESULT "));
+    ASSERT_TRUE(first && second) << zhou.output().toStdString() << wang.output().toStdString();
+    EXPECT_TRUE(zhou.finish() && wang.finish());
+    const QString stale = QStringLiteral("记录的审批步骤刚被其他用户改变，请重新打开后再办理！");
+    EXPECT_TRUE((*first == QLatin1String("passed") && *second == stale) || (*first == stale && *second == QLatin1String("passed")))
+        << first->toStdString() << " / " << second->toStdString();
+    EXPECT_EQ(history().size(), rows + 1);
+    EXPECT_EQ(record("AuthStepNo"), QStringLiteral("2"));
+    EXPECT_EQ(record("AuthEdManList"), QStringLiteral("李四,") + (*first == QLatin1String("passed") ? QStringLiteral("周八,")
+                                                                                                 : QStringLiteral("王五,")));
 }
 
 TEST_P(ApprovalFlow, ASubmissionNeedsAFlowTheMakerMayStartWithAnApproverAtItsFirstStep)

@@ -436,8 +436,9 @@ bool DbTool::prepareSqlite()
     }
     if (!mStoredReader)
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    // Sorting and grouping scratch space stays in memory instead of temporary files.
-    q.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    // Sorting and grouping scratch space goes to temporary files (which the system caches), so
+    // that a GROUP BY over a million stock lines does not hold its sorted runs in memory.
+    q.exec(QStringLiteral("PRAGMA temp_store=FILE"));
     q.finish();
     if (mStoredReader && !StoredQuery::LimitSqlite(h, &mDenied)) {
         mLastError = QStringLiteral("无法限制只读查询连接");

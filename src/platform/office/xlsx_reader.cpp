@@ -369,11 +369,15 @@ bool XlsxReader::readWorkbook()
 
 bool XlsxReader::readSharedStrings()
 {
-    return readPart(QStringLiteral("xl/sharedStrings.xml"), false, [&](QXmlStreamReader &xml) {
+    bool kept = true;
+    const bool read = readPart(QStringLiteral("xl/sharedStrings.xml"), false, [&](QXmlStreamReader &xml) {
         if (xml.name() == u"si")
-            mSharedStrings.append(RichText(xml));
-        return true;
+            kept = mSharedStrings.append(RichText(xml));
+        return kept;
     });
+    if (read && !kept)
+        return fail(QStringLiteral("临时文件无法写入，无法读取该文件！"));
+    return read;
 }
 
 bool XlsxReader::readStyles()

@@ -6,6 +6,7 @@
 // Cells come back as QString (shared, inline and formula strings, error codes), double, bool,
 // QDate (a date format without a time part) or QDateTime.
 
+#include "platform/office/shared_strings.h"
 #include "platform/office/worksheet.h"
 
 #include <QString>
@@ -73,7 +74,7 @@ private:
     QString mPath;
     QString mError;
     std::vector<SheetEntry> mSheets;
-    QStringList mSharedStrings;
+    SharedStrings mSharedStrings;
     std::vector<bool> mDateStyles; // by style index: the number format shows a date
     bool mDate1904 = false;
 };

@@ -18,6 +18,7 @@
 #include "core/globals.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
+#include "testkit/second_program.h"
 
 #include <functional>
 #include <memory>
@@ -284,6 +285,39 @@ TEST_P(EditVersionsTest, APrintMarkIsNotSavedOver)
               QStringLiteral("单据已被[乙]在[2026-03-05 09:00:00]修改，请重新打开后再修改！"));
     EXPECT_EQ(count(QStringLiteral("SELECT FlagE FROM JXC_IOCK WHERE Code = 'R7'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT Amount FROM JXC_IOCKCJB WHERE BillCode = 'R7'")), 5);
+}
+
+// The same as two programs: the second opens the bill, the first changes a quantity, adds a line
+// and saves, then the second saves the bill it holds. It is refused, and the first one's lines stay.
+TEST_P(EditVersionsTest, ASecondProgramHoldingAnOlderBillCannotSaveOverTheFirstOnesChange)
+{
+    if (testkit::SecondProgramRole() == QLatin1String("stale-bill")) {
+        auto on = testkit::ConnectTo(db(), testkit::SecondProgramDatabases().value(0));
+        ASSERT_TRUE(on);
+        clsOrder theirs = read(*on, QStringLiteral("R1"));
+        testkit::Tell(QStringLiteral("OPENED %1").arg(theirs.Version));
+        ASSERT_EQ(testkit::Hear(), QStringLiteral("SAVE"));
+        gstrUserName = QStringLiteral("乙");
+        testkit::Tell(QStringLiteral("RESULT ") + saveAction(*on, theirs, lines({{"A", 2}, {"B", 7}})));
+        return;
+    }
+    clsOrder receipt = fromSupplier(31, QStringLiteral("R1"));
+    QString why;
+    ASSERT_TRUE(BillPosting::SaveBill(db(), receipt, 2, lines({{"A", 2}, {"B", 3}}), &why)) << why.toStdString();
+
+    testkit::SecondProgram second(QStringLiteral("stale-bill"), {mScratch->location()});
+    ASSERT_EQ(second.waitFor(QStringLiteral("OPENED ")), QStringLiteral("0")) << second.output().toStdString();
+    clsOrder mine = read(db(), QStringLiteral("R1"));
+    gstrUserName = QStringLiteral("甲");
+    ASSERT_EQ(saveAction(db(), mine, lines({{"A", 5}, {"B", 3}, {"C", 1}})), QStringLiteral("saved"));
+    second.send(QStringLiteral("SAVE"));
+    EXPECT_EQ(second.waitFor(QStringLiteral("RESULT ")),
+              QStringLiteral("单据已被[甲]在[2026-03-05 09:00:00]修改，请重新打开后再修改！"))
+        << second.output().toStdString();
+    EXPECT_TRUE(second.finish()) << second.output().toStdString();
+    EXPECT_EQ(storedLines(QStringLiteral("R1")), (QStringList{"A|5", "B|3", "C|1"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT Version FROM JXC_IOCK WHERE Code = 'R1'")), 1);
+    EXPECT_EQ(scalarText(QStringLiteral("SELECT EditMan FROM JXC_IOCK WHERE Code = 'R1'")), QStringLiteral("甲"));
 }
 
 INSTANTIATE_ENGINES(EditVersionsTest);
