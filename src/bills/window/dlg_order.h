@@ -263,4 +263,5 @@ private:
     friend class OrderCellPickers;
     friend class OrderLineCommands;
     friend class OrderHeaderFields;
+    friend class OrderAssemblyProduct;
 };

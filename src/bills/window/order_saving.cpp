@@ -3,6 +3,7 @@
 // asks; the window hands it what the user typed and shows what it answered.
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_assembly_product.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/order_sources.h"
@@ -66,6 +67,8 @@ bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
         }
         if (mCtrlItems->GetItem(QStringLiteral("RealSFMoney")))
             order.RealSFMoney = order.TotalPrice * (order.Agio == 0 ? 1 : order.Agio);
+        if (!OrderAssemblyProduct(*this).Collect(result))
+            return false;
     }
     if (kind().ChildGridType == 0)
         return true;

@@ -1,0 +1,56 @@
+#include "bills/window/order_assembly_product.h"
+
+#include "bills/editing/bill_editor.h"
+#include "bills/window/dlg_order.h"
+#include "bills/window/order_header_fields.h"
+
+#include "bills/model/cls_mtl.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "platform/sys/runtime.h"
+
+namespace {
+
+const ControlItem *fieldOf(const ControlItems *items, const char *name)
+{
+    return items ? items->GetItem(QString::fromLatin1(name)) : nullptr;
+}
+
+} // namespace
+
+bool OrderAssemblyProduct::Collect(BillEditResult &result)
+{
+    if (mWin.kind().OrderType != 58)
+        return true;
+    const ControlItems *items = mWin.mCtrlItems.get();
+    const ControlItem *code = fieldOf(items, "CLCode");
+    if (!code)
+        return true;
+    const ControlItem *amount = fieldOf(items, "Amount");
+    const ControlItem *price = fieldOf(items, "Price");
+    result = mWin.Editor().SetProduct(code->Text(), amount ? vb::Val(amount->Text()) : 0,
+                                      price ? vb::Val(price->Text()) : 0);
+    if (!result.Done)
+        return false;
+    if (const auto &product = mWin.Editor().Document().Product())
+        mWin.mMtl = product;
+    return true;
+}
+
+void OrderAssemblyProduct::Show()
+{
+    if (mWin.kind().OrderType != 58 || !mWin.mHeader)
+        return;
+    const auto &product = mWin.Editor().Document().Product();
+    OrderHeaderFields &header = *mWin.mHeader;
+    header.setField(QStringLiteral("CLCode"), product ? product->Code : QString());
+    header.setField(QStringLiteral("CLName"), product ? product->name : QString());
+    header.setField(QStringLiteral("Unit"), product ? product->Unit : QString());
+    header.setField(QStringLiteral("Amount"), product ? vb::NumText(product->Amount()) : QString());
+    header.setField(QStringLiteral("Price"), product ? vb::NumText(product->CJPrice()) : QString());
+    // A stored product keeps the price it was made at.
+    if (ControlItem *price = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("Price")) : nullptr)
+        price->SetEnabled(!product);
+    if (product)
+        mWin.mMtl = product;
+}
