@@ -50,3 +50,9 @@ INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Al
     (534, 4, 'GroupName', '部门', '部门', 1400, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0);
 INSERT INTO DBTblList (ID, SoftID, ParentID, GridType, Name, Caption, tblName, TableGroup, TableView, TGField, MsgID, StrNavIndex, PropIDList, RptFileName, RowHeight, ColWidth, lblWidth, SpaceColWidth, SpaceRowHeight)
 VALUES (534, 0, 0, 534, '用户设置', '用户设置', 'Sys_Users', 'Sys_UGroup', '', 'GroupID', 1133, '', '', '', 300, 2000, 1000, 100, 60);
+
+-- A project-audit row opens the record it audits as a record of its type and owner: the list
+-- keeps both, hidden.
+INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES
+    (4089, 14, 'OrderType', '文档类型', '文档类型', 0, 2, 1, '', 1, 0, '', 0, 'tpRead', 0, 0),
+    (4089, 15, 'ObjID', '所属', '所属', 0, 2, 1, '', 1, 0, '', 0, 'tpRead', 0, 0);
