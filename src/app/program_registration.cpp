@@ -7,6 +7,7 @@
 #include "core/definition_copy.h"
 #include "core/hotel_charging.h"
 #include "designers/designers_registration.h"
+#include "designers/dlg_type_set.h"
 #include "goods_window/goods_windows.h"
 #include "grid/grid_layouts.h"
 #include "import/import_entry.h"
@@ -15,6 +16,7 @@
 #include "reports/analysis/equipment_analyses.h"
 #include "reports/analysis/hotel_analyses.h"
 #include "reports/analysis/money_analyses.h"
+#include "records/dialog/dlg_input_ex.h"
 #include "records/dialog/record_dialog_windows.h"
 #include "records/list_ops/record_list_ops.h"
 #include "records/dialog/record_rollup_hook.h"
@@ -23,9 +25,47 @@
 #include "shell/shell_windows.h"
 #include "shell/user_windows.h"
 #include "users_windows/users_windows.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+#include "platform/sys/runtime.h"
+
+namespace {
+
+// A node of a tree dictionary is a record of its own: the record dialog takes its code and name
+// and stores it; the dictionary editor then places it under the chosen node.
+std::optional<TreeNodeRecord> addTreeNodeRecord(QWidget *owner, DbTool &db, int gridType, qint64 parentID,
+                                                const QString &table)
+{
+    if (!SqlTypes::IsIdentifier(table))
+        return std::nullopt;
+    // The dialog adds into the rows of the node's table (none read).
+    const auto rows = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID = ?"), {qint64(-1)});
+    if (!rows)
+        return std::nullopt;
+    dlgInputEx dialog(owner);
+    dialog.SetDbAdo(&db);
+    dialog.Init(2, gridType, int(parentID), nullptr, rows.get());
+    dialog.exec();
+    if (dialog.mRet != 1 || !dialog.mAdoRs || dialog.mAdoRs->IsEOF())
+        return std::nullopt;
+    TreeNodeRecord saved;
+    saved.ID = dialog.RecordID() > 0 ? dialog.RecordID() : qint64(vb::Val(dialog.mAdoRs->Text(QStringLiteral("ID"))));
+    saved.Code = dialog.mAdoRs->Text(QStringLiteral("Code"));
+    saved.Name = dialog.mAdoRs->Text(QStringLiteral("Name"));
+    return saved;
+}
+
+} // namespace
+
+void RegisterTreeNodeRecords()
+{
+    dlgTypeSet::SetRecordAddDialog(&addTreeNodeRecord);
+}
 
 void RegisterProgramWindows()
 {
+    RegisterTreeNodeRecords();
     mdlSystem::RegisterAccountSetSteps(&mdlGridEx::InitGridDispFromDB);
     RegisterAccountSetWindows();
     RegisterUserWindows();

@@ -5,3 +5,7 @@
 // sees available is what the running program offers.
 
 void RegisterProgramWindows();
+
+// The record dialog as the dictionary editor's way of adding a node to a tree dictionary (part of
+// RegisterProgramWindows).
+void RegisterTreeNodeRecords();

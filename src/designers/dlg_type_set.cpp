@@ -11,6 +11,7 @@
 #include "fields/trees/group_editing.h"
 #include "fields/trees/group_trees.h"
 #include "fields/trees/tree_search.h"
+#include "grid/dlg_grid_set.h"
 #include "grid/grid_layouts.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -19,6 +20,9 @@
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_view.h"
+#include "shell/frm_main.h"
+#include "shell/nav_registry.h"
+#include "shell/perm_target.h"
 #include "shell/shell_services.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
@@ -344,10 +348,23 @@ void dlgTypeSet::WinCmdMsg(int id, const QVariant &, const QVariant &)
         case 1: ProcType(2); break;
         case 2: ProcType(3); break;
         case 3: ProcType(4); break;
-        case 4:
+        case 4: {
+            if (mlngGridType <= 0)
+                break;
+            dlgGridSet set(frmMain::instance());
+            set.Init(grdPage, mlngGridType, 0, nullptr);
+            set.exec();
+            break;
+        }
         case 1034:
-            // The column settings dialog and the user-group rights on warehouses belong to windows
-            // this program does not have; their menu items are not offered.
+            // Which user groups may use which entries (the warehouses).
+            if (adminDenied())
+                break;
+            if (QWidget *rights = mdlNav::NewWindow(QStringLiteral("dlgPerm"), frmMain::instance())) {
+                if (auto *perm = mdlNav::As<PermTarget>(rights))
+                    perm->SetGroupSet(mstrTableName);
+                mdlNav::ShowWindow(rights, true);
+            }
             break;
         case 5: {
             if (adminDenied() || !gDbSys || !gDbData)
@@ -412,6 +429,10 @@ void dlgTypeSet::ShowPopupMenu(int place)
             item("选择", 7);
         item("增加", 1);
         item("删除", 3);
+        menu.addSeparator();
+        item("显示隐藏列", 4);
+        if (mstrTableName == QLatin1String("JXC_CK") && mdlNav::IsRegistered(QStringLiteral("dlgPerm")))
+            item("用户仓库权限设置", 1034);
         break;
     case 2:
         item("显示编码", 8);

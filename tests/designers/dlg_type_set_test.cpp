@@ -7,6 +7,9 @@
 #include "fields/cmb_lists.h"
 #include "fields/field_clicks.h"
 #include "goods/stock_checks.h"
+#include "grid/dlg_grid_set.h"
+#include "shell/perm_target.h"
+#include "users/cls_perm.h"
 #include "shell/nav_dispatch.h"
 #include "shell/nav_registry.h"
 #include "testkit/when_modal.h"
@@ -392,6 +395,58 @@ TEST_P(DlgTypeSet, ATreeDictionaryStartsWithItsRootAndAddsUnderIt)
     w.WinCmdMsg(16);
     EXPECT_EQ(value(QStringLiteral("SELECT IsTree FROM Pub_TypeList WHERE ID = 13")).toInt(), 0);
     EXPECT_TRUE(w.grdPage->isVisibleTo(&w));
+}
+
+// The entries' column settings open over the entries grid; the warehouses' group rights are for
+// administrators only and open the permissions window on the dictionary's table.
+TEST_P(DlgTypeSet, ColumnSettingsAndGroupRightsOpenTheirWindows)
+{
+    dlgTypeSet &w = open(QStringLiteral("13K"));
+    bool settingsShown = false;
+    testkit::WhenModal<dlgGridSet>([&](dlgGridSet *set) {
+        settingsShown = true;
+        set->reject();
+    });
+    w.WinCmdMsg(4);
+    EXPECT_TRUE(settingsShown);
+
+    class RecordingPerm : public QDialog, public PermTarget
+    {
+    public:
+        explicit RecordingPerm(QWidget *owner, QString &table) : QDialog(owner), mTable(table) {}
+        void SetGroupSet(const QString &groupTable) override { mTable = groupTable; }
+        int exec() override { return QDialog::Rejected; }
+
+    private:
+        QString &mTable;
+    };
+    QString table;
+    mdlNav::RegisterWindow(QStringLiteral("dlgPerm"), [&](QWidget *owner) { return new RecordingPerm(owner, table); });
+    const QString user = gstrUserName;
+    const struct
+    {
+        const char *user;
+        const char *rights; // on 1073 and 1249
+        const char *table;  // what the permissions window was given; "" when refused
+    } cases[] = {{"王五", "XXXXXXXXXX", ""}, {"Admin", "AAAAAAAAAA", "Pub_TypeDetail"}};
+    for (const auto &c : cases) {
+        table.clear();
+        gstrUserName = QString::fromUtf8(c.user);
+        for (const int id : {1073, 1249}) {
+            clsPerm p;
+            p.UserID = glngPermUserID;
+            p.MsgID = id;
+            p.PermString = QString::fromLatin1(c.rights);
+            gdicUserPerm.Set(p.Key(), p);
+        }
+        w.WinCmdMsg(1034);
+        EXPECT_EQ(table, QString::fromUtf8(c.table)) << c.user;
+        if (table.isEmpty())
+            EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("用户王五没有对该操作的权限，请联系管理员为您开通权限！\r\r"
+                                                            "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+    }
+    gstrUserName = user;
+    mdlNav::UnregisterWindow(QStringLiteral("dlgPerm"));
 }
 
 INSTANTIATE_ENGINES(DlgTypeSet);

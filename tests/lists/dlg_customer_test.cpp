@@ -15,6 +15,7 @@
 #include "core/text_utils.h"
 #include "fields/dlg_input.h"
 #include "shell/nav_dispatch.h"
+#include "shell/recorded_object_adds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -453,6 +454,25 @@ TEST_P(ListWindow, MemberCardStatesAskForThePassword)
     w->WinCmdMsg(20031);
     EXPECT_EQ(w->grdPage->TextMatrix(row, flag), QStringLiteral("不可用"));
     EXPECT_EQ(data().Scalar(QStringLiteral("SELECT UseFlag FROM Member WHERE ID = 2")).toString(), QStringLiteral("不可用"));
+}
+
+// "会员卡换卡" edits the current member through the card-change record, and only on the member list.
+TEST_P(ListWindow, CardChangeEditsTheCurrentMember)
+{
+    exec(QStringLiteral("INSERT INTO Member (ID, Code, Name, GroupID, UseFlag) VALUES (1, 'M1', '张三', 2, '可用')"));
+    RecordedObjectAdds adds;
+    QList<mdlNav::ObjectAddArgs> &opened = adds.opened;
+    auto members = open(3, 1704, [](dlgCustomer &l) { l.SetShowNav(false); });
+    EXPECT_TRUE(members->CommandAvailable(20033));
+    members->grdPage->SetRow(members->grdPage->FixedRows());
+    members->WinCmdMsg(20033);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].OperType, 3);
+    EXPECT_EQ(opened[0].GridKind, 3008);
+    EXPECT_EQ(opened[0].Table, QStringLiteral("Member"));
+    EXPECT_EQ(opened[0].Grid, members->grdPage);
+    auto customers = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    EXPECT_FALSE(customers->CommandAvailable(20033));
 }
 
 TEST_P(ListWindow, PickerHandsTheChosenRowsBackInOrder)

@@ -86,13 +86,16 @@ TEST_P(ListDefinition, PickersOpenWithCaptionAndColumnsAndHandBack)
     EXPECT_GT(columns, 5);
     EXPECT_EQ(caller.received, QStringList{QStringLiteral("C7|七号客户|7")});
 
-    for (const int definition : {523, 533, 5121}) {
+    // The user pickers, and the permissions window's user list (534), which shows no password.
+    for (const int definition : {523, 533, 5121, 534}) {
         dlgCustomer users;
-        users.InitEx(definition, QStringLiteral("DBTblList"), &caller);
+        users.InitEx(definition, QStringLiteral("DBTblList"), definition == 534 ? nullptr : &caller);
         users.SetShowNav(definition != 533);
         users.show();
-        EXPECT_EQ(users.windowTitle(), QStringLiteral("选择用户")) << definition;
+        EXPECT_EQ(users.windowTitle(), definition == 534 ? QStringLiteral("用户设置") : QStringLiteral("选择用户"))
+            << definition;
         EXPECT_GE(users.grdPage->ColIndex(u"Name"), 0) << definition;
+        EXPECT_LT(users.grdPage->ColIndex(u"Pwd"), 0) << definition;
         if (definition == 533) {
             EXPECT_GE(users.grdPage->Rows() - users.grdPage->FixedRows(), 1);
         }

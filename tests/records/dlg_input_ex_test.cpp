@@ -15,6 +15,8 @@
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
 #include "records/dialog/record_save_hooks.h"
+#include "shell/goods_target.h"
+#include "shell/nav_registry.h"
 #include "testkit/testkit.h"
 #include "testkit/second_program.h"
 #include "testkit/when_modal.h"
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 
 namespace {
@@ -921,6 +924,92 @@ TEST_P(RecordLines, AReferencedAssetStartsAtItsOpenQuantity)
     other->SetFieldText(QStringLiteral("ZCIOType"), QStringLiteral("入库"));
     other->InsertRelObjByID(QStringLiteral("E4"), QStringLiteral("钻床"), 4);
     EXPECT_EQ(column(*other, u"AmountEx"), QStringList{QStringLiteral("14")});
+}
+
+// "引用" on a goods-based record opens the goods window as a modal picker starting on the current
+// line's goods; each goods picked there becomes a line, a goods listed already does not.
+TEST_P(RecordLines, ReferenceOpensTheGoodsPickerWhosePicksBecomeLines)
+{
+    class PickingGoods : public QDialog, public GoodsTarget
+    {
+    public:
+        PickingGoods(QWidget *owner, QString &startedOn) : QDialog(owner), mStartedOn(startedOn) {}
+        void Init(int mode, QWidget *parent) override { Init(mode, parent, nullptr); }
+        void Init(int mode, QWidget *parent, clsMtl *goods) override
+        {
+            EXPECT_EQ(mode, 1);
+            mCaller = parent;
+            mStartedOn = goods ? goods->Code : QStringLiteral("(none)");
+        }
+        void SetEditTextBox() override {}
+        int exec() override
+        {
+            auto *target = dynamic_cast<GoodsPickTarget *>(mCaller);
+            EXPECT_NE(target, nullptr);
+            for (const char *code : {"G2", "G1", "G3"}) {
+                clsMtl goods;
+                goods.Code = QLatin1String(code);
+                if (target)
+                    target->InsertMtl(goods);
+            }
+            return QDialog::Accepted;
+        }
+
+    private:
+        QWidget *mCaller = nullptr;
+        QString &mStartedOn;
+    };
+    QString startedOn;
+    mdlNav::RegisterWindow(QStringLiteral("frmGoods"), [&](QWidget *owner) { return new PickingGoods(owner, startedOn); });
+    constexpr int kGoodsBased = 5003;
+    lineType(kGoodsBased, {QStringLiteral("Code:0")});
+    auto d = open(2, kGoodsBased, QStringLiteral("T_Rec"));
+    clsMtl first;
+    first.Code = QStringLiteral("G1");
+    d->InsertMtl(first, false);
+    d->grdPage->SetRow(d->grdPage->FixedRows());
+    d->tbrProp_ButtonClick(QStringLiteral("Sel"));
+    EXPECT_EQ(startedOn, QStringLiteral("G1"));
+    QStringList codes = column(*d, u"CLCode");
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("G1"), QStringLiteral("G2"), QStringLiteral("G3")}));
+    mdlNav::UnregisterWindow(QStringLiteral("frmGoods"));
+}
+
+// The select-object button names the owner its record type's group table stands for and opens
+// that owner's list as a picker: assets list 6, employees list 7, contracts the group's own list.
+TEST_P(RecordDialog, TheSelectObjectButtonOpensTheOwnersList)
+{
+    makeRecordTable();
+    const struct
+    {
+        int type;
+        const char *group;
+        int groupList; // GridTypeG
+        const char *caption;
+        int list; // 0: no button
+    } cases[] = {{99171, "EquipMent", 0, "选择设备", 6},
+                 {99172, "RS_EmpGroup", 0, "选择人员", 7},
+                 {99173, "HTB", 4139, "选择合同项目", 4139},
+                 {99174, "Pub_CusGroup", 0, "", 0}};
+    for (const auto &c : cases) {
+        defineType(c.type, QStringLiteral("T_Rec"), QString::fromLatin1(c.group), {QStringLiteral("Code:0")},
+                   QStringLiteral("ShowSelObj, GridTypeG"), QStringLiteral("1, %1").arg(c.groupList));
+        auto d = open(2, c.type, QStringLiteral("T_Rec"));
+        auto *button = d->findChild<QPushButton *>(QStringLiteral("cmdSelObj"));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->isVisibleTo(d.get()), c.list != 0) << c.group;
+        if (c.list == 0)
+            continue;
+        EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
+        int opened = 0;
+        testkit::WhenModal<dlgCustomer>([&opened](dlgCustomer *list) {
+            opened = list->SoftID();
+            list->reject();
+        });
+        button->click();
+        EXPECT_EQ(opened, c.list) << c.group;
+    }
 }
 
 INSTANTIATE_ENGINES(RecordDialog);

@@ -4,6 +4,7 @@
 
 #include "records/record_ops_fixture.h"
 #include "records/records_fixture.h"
+#include "shell/recorded_object_adds.h"
 
 #include "core/edit_versions.h"
 #include "core/globals.h"
@@ -764,6 +765,42 @@ TEST_P(ListTabs, UpperStripGroupsThePagesAndBillPagesShowTheirLines)
     // A group without pages empties the captions.
     w->TabPropM->setCurrentIndex(1);
     EXPECT_EQ(captions(*w->TabPropEx), QStringList{QString()});
+}
+
+// "执行此计划" on a page of plans adds the record that carries out the chosen plan row: a repair
+// for a maintenance plan, related to that row and owned by the list's current record.
+TEST_P(ListTabs, CarryingOutAPlanAddsItsRecord)
+{
+    sysExec(QStringLiteral("INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows, WordWrap, SoftID) "
+                           "VALUES (9202, 'Equip_WXJH', '维修计划', 300, 1, 0, 0)"));
+    sysExec(QStringLiteral(
+        "INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, "
+        "SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES "
+        "(9202, 1, 'ID', '编号', '编号', 600, 3, 7, '', 0, 0, '', 0, 'tpRead', 0, 0), "
+        "(9202, 2, 'Name', '计划', '计划', 2000, 8, 1, '', 0, 0, '', 0, 'tpRead', 0, 0)"));
+    sysExec(QStringLiteral("INSERT INTO TabPropInfo (ID, SoftID, ObjID, OrderNo, TabCaption, TabVisible, TabData, GridType, "
+                           "HasToolBar, TableName, ControlType, OrderType) VALUES "
+                           "(9103, 2, 0, 9, '维修计划', 1, 9, 9202, 1, 'Equip_WXJH', 5, 0)"));
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    exec(QStringLiteral("INSERT INTO Equip_WXJH (ID, ObjID, Name) VALUES (31, 1, '季度保养')"));
+    RecordedObjectAdds adds;
+    QList<mdlNav::ObjectAddArgs> &opened = adds.opened;
+    auto w = open(2);
+    w->grdPage->SetRow(rowOf(*w->grdPage, 1));
+    const int page = int(captions(*w->TabPropEx).indexOf(QStringLiteral("维修计划")));
+    ASSERT_GE(page, 0);
+    w->TabPropEx->setCurrentIndex(page);
+    FlexGrid &g = *w->grdProp;
+    ASSERT_EQ(g.Rows() - g.FixedRows(), 1);
+    g.SetRow(g.FixedRows());
+    EXPECT_TRUE(w->CommandAvailable(1044));
+    w->WinCmdMsg(1044);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].OperType, 2);
+    EXPECT_EQ(opened[0].GridKind, 6003);
+    EXPECT_EQ(opened[0].Table, QStringLiteral("Equip_WX"));
+    EXPECT_EQ(opened[0].RelatedID, 31);
+    EXPECT_EQ(opened[0].ParentID, 1);
 }
 
 TEST_P(ListTabs, RelationPagesWriteEditedCellsToTheirRow)

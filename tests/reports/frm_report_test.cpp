@@ -11,6 +11,8 @@
 #include "bills/model/order_target.h"
 #include "users/cls_perm.h"
 #include "fields/dlg_input.h"
+#include "fields/field_clicks.h"
+#include "grid/grid_layouts.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/office/workbook.h"
@@ -364,6 +366,60 @@ TEST_P(ReportWindow, GroupConditionTakesThePickedGroup)
     EXPECT_EQ(column(*w->grdPage, QStringLiteral("CLCode")), (QStringList{QStringLiteral("G1"), QStringLiteral("G3"), QStringLiteral("合计：")}));
     EXPECT_EQ(column(*w->grdPage, QStringLiteral("SumP")).last(), QStringLiteral("20"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
+}
+
+// The condition buttons of addresses and projects pick from their dictionaries: addresses as a
+// tree, whose node gives the text after its code; projects as a list, whose entry gives its name.
+TEST_P(ReportWindow, AddressAndProjectConditionsPickFromTheirDictionaries)
+{
+    exec(sysDb(), QStringLiteral(
+        "INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, "
+        "SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES "
+        "(9406, 91, 'Address', '地址', '地址', 1000, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0), "
+        "(9406, 92, 'ProjName', '工程', '工程', 1000, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0)"));
+    exec(dataDb(), QStringLiteral("INSERT INTO Pub_TypeList (ID, Code, Name, DataField, tblName, NotDropDown, OrderNo, GridType) "
+                                  "VALUES (901, 'projname', '工程名称', '', '', 0, 901, 12)"));
+    mdlGridEx::gcolGridDisp().clear();
+    mdlGridEx::InitGridDispFromDB();
+    QList<mdlControl::DictionaryRequest> asked;
+    mdlControl::FieldPickers &pickers = mdlControl::Pickers();
+    const auto saved = pickers.ShowTypeSet;
+    pickers.ShowTypeSet = [&asked](const mdlControl::DictionaryRequest &request) {
+        asked << request;
+        mdlControl::DictionaryChoice choice;
+        choice.accepted = true;
+        choice.shownAsTree = request.asTree;
+        choice.hasNode = true;
+        choice.nodeText = QStringLiteral("01|华东");
+        choice.name = QStringLiteral("一号工程");
+        return choice;
+    };
+    auto w = open(9406);
+    const auto indexOf = [&w](const QString &caption) {
+        for (int i = 0; i < 6; ++i)
+            if (!w->lblField[i]->isHidden() && w->lblField[i]->text() == caption)
+                return i;
+        return -1;
+    };
+    const struct
+    {
+        const char *caption;
+        const char *selector;
+        bool tree;
+        const char *text;
+    } cases[] = {{"地址", "13K", true, "华东"}, {"工程", "901K", false, "一号工程"}};
+    for (const auto &c : cases) {
+        const int i = indexOf(QString::fromUtf8(c.caption));
+        ASSERT_GE(i, 0) << c.caption;
+        EXPECT_FALSE(w->cmdField[i]->isHidden()) << c.caption;
+        asked.clear();
+        w->cmdField_Click(i);
+        ASSERT_EQ(asked.size(), 1) << c.caption;
+        EXPECT_EQ(asked[0].selector, QLatin1String(c.selector));
+        EXPECT_EQ(asked[0].asTree, c.tree);
+        EXPECT_EQ(w->cmbField[i]->currentText(), QString::fromUtf8(c.text));
+    }
+    pickers.ShowTypeSet = saved;
 }
 
 TEST_P(ReportWindow, PagesSubTotalsAndTotals)

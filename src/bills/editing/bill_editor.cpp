@@ -285,12 +285,16 @@ bool BillEditor::readLines(BillDocument &doc) const
             return false;
         if (kind == BillLineKind::Goods) {
             MtlLines lines;
+            std::shared_ptr<clsMtl> product;
             for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
-                if (type > 20 && rs->HasField(QStringLiteral("IsZZCX")) && int(rs->Number(QStringLiteral("IsZZCX"))) == 1)
-                    continue;
                 auto line = std::make_shared<clsMtl>();
                 line->Serial(true, *rs);
                 line->BillCode = code;
+                if (type > 20 && rs->HasField(QStringLiteral("IsZZCX")) && int(rs->Number(QStringLiteral("IsZZCX"))) == 1) {
+                    if (!product)
+                        product = std::move(line);
+                    continue;
+                }
                 if (type > 20) {
                     line->RelBillDate = rs->Text(QStringLiteral("RelBillDate"));
                     line->RelOrderType = int(rs->Number(QStringLiteral("RelOrderType")));
@@ -298,6 +302,7 @@ bool BillEditor::readLines(BillDocument &doc) const
                 lines.push_back(std::move(line));
             }
             doc.SetGoodsLines(std::move(lines));
+            doc.SetProduct(std::move(product));
             mdlJxc::AntiCodeRows codes;
             if (mKeepsCodes && doc.Header().ID != 0 && mdlJxc::LoadDetail(doc.Header(), codes))
                 doc.SetCodeRows(std::move(codes));
@@ -532,6 +537,26 @@ BillEditResult BillEditor::ScannedGoods(const QString &code, double quantity, cl
     return BillEditResult::Ok();
 }
 
+BillEditResult BillEditor::SetProduct(const QString &code, double quantity, double price)
+{
+    if (!mHasBill || !mDoc.CanChange())
+        return BillEditResult::Refused(kLockedBill);
+    if (mKind.OrderType != 58)
+        return BillEditResult::Refused(QStringLiteral("此类单据没有组装拆卸商品！"));
+    if (code.trimmed().isEmpty()) {
+        mDoc.SetProduct(nullptr);
+        return BillEditResult::Ok();
+    }
+    clsMtl goods = mdlMtl::GetMtlFromDBByCode(code.trimmed(), mKind.BusinessType, QString(), QStringLiteral("Code"));
+    if (goods.Code.isEmpty())
+        return BillEditResult::Refused(QStringLiteral("商品[") + code.trimmed()
+                                       + QStringLiteral("]不存在，请重新输入组装拆卸的商品！"));
+    goods.SetAmount(quantity);
+    goods.SetCJPrice(price);
+    mDoc.SetProduct(std::make_shared<clsMtl>(std::move(goods)));
+    return BillEditResult::Ok();
+}
+
 // ---- fee, settlement and voucher lines ----
 
 BillEditResult BillEditor::SetFeeLines(KeyedLines lines)
@@ -727,6 +752,10 @@ bool BillEditor::store(int mode, QString &why)
     if (type == 54) {
         mDoc.TidyGoodsLines(mShowsQuantity);
         return BillPosting::SavePriceAdjustment(order, mode, mDoc.GoodsLines(), &why);
+    }
+    if (type == 58) {
+        mDoc.TidyGoodsLines(mShowsQuantity);
+        return BillPosting::SaveAssembly(order, mode, mDoc.GoodsLines(), mDoc.Product(), &why);
     }
     if (mdlJxc::PostsGoodsLines(type)) {
         mDoc.TidyGoodsLines(mShowsQuantity);

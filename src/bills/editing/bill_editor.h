@@ -111,6 +111,11 @@ public:
     // empty code).
     BillEditResult ScannedGoods(const QString &code, double quantity, clsMtl &goods) const;
 
+    // The goods an assembly and dismantling bill makes or takes apart: the goods of `code` at
+    // `quantity`, its deal price `price` (before tax). An empty code names none; a code of no
+    // goods is refused. Kind 58 only.
+    BillEditResult SetProduct(const QString &code, double quantity, double price);
+
     // ---- fee, settlement and voucher lines ----
     // The bill's keyed lines become `lines`; the totals of a fee bill follow.
     BillEditResult SetFeeLines(KeyedLines lines);

@@ -154,32 +154,40 @@ bool deleteRowsWithoutWarehouse(DbTool &db, const QList<StockPair> &pairs)
     return true;
 }
 
-// One call of the line save: the sign and warehouse of its lines, by bill type.
+// One call of the line save: the sign and warehouse of its lines, by bill type, and the lines it
+// stores (`product` marks the goods an assembly makes or takes apart).
 struct Pass
 {
     int sign;
     QString warehouse;
     int newIdFlag;
+    MtlLines lines;
+    bool product = false;
 };
 
-std::vector<Pass> passesOf(clsOrder &o)
+// The passes of the bill's goods lines `lines`; an assembly and dismantling bill with a
+// `product` stores it in a pass of its own, moving the other way than its components.
+std::vector<Pass> passesOf(clsOrder &o, const MtlLines &lines, const std::shared_ptr<clsMtl> &product = {})
 {
     const int t = o.OrderType();
     std::vector<Pass> passes;
     if (t < 20)
-        passes.push_back({o.InOutType, QString(), 0});
+        passes.push_back({o.InOutType, QString(), 0, lines});
     else if (t == 56) {
         o.InOutType = 1;
-        passes.push_back({1, o.InCK, 0});
+        passes.push_back({1, o.InCK, 0, lines});
     } else if (t == 57) {
-        passes.push_back({-1, o.OutCK, 0});
-        passes.push_back({1, o.InCK, 1});
-    } else if (t == 58)
-        passes.push_back({o.ZZCXType != 0 ? 1 : -1, o.InCK, 0});
-    else if (isProductionBill(t))
-        passes.push_back({o.InOutType, o.InCK, 0});
+        passes.push_back({-1, o.OutCK, 0, lines});
+        passes.push_back({1, o.InCK, 1, lines});
+    } else if (t == 58) {
+        // Assembling takes the components out and brings the product in; dismantling the reverse.
+        passes.push_back({o.ZZCXType != 0 ? 1 : -1, o.InCK, 0, lines});
+        if (product)
+            passes.push_back({o.ZZCXType != 0 ? -1 : 1, o.InCK, 1, {product}, true});
+    } else if (isProductionBill(t))
+        passes.push_back({o.InOutType, o.InCK, 0, lines});
     else
-        passes.push_back({o.InOutType, o.InOutType == 1 ? o.InCK : o.OutCK, 0});
+        passes.push_back({o.InOutType, o.InOutType == 1 ? o.InCK : o.OutCK, 0, lines});
     // Lines and stock rows keep warehouse names trimmed.
     for (Pass &p : passes)
         if (!p.warehouse.isNull())
@@ -218,20 +226,19 @@ QHash<QString, double> stockWithoutBill(DbTool &db, const QString &warehouse, co
 // `own` is the movement of the bill's stored lines that the stock rows hold. Goods kinds 1, 2 and
 // 6 keep no stock. A goods that would go below zero gets the stock check's message, shown once,
 // and `refusal` says so; false means a query failed.
-bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<std::shared_ptr<clsMtl>> &lines,
-                  const mdlJxc::StockMoves &own, QString &refusal)
+bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<Pass> &passes, const mdlJxc::StockMoves &own,
+                  QString &refusal)
 {
     struct Total
     {
         std::shared_ptr<clsMtl> line;
         double amount;
     };
-    clsOrder probe = order;
-    for (const Pass &pass : passesOf(probe)) {
+    for (const Pass &pass : passes) {
         if (pass.sign != -1)
             continue;
         std::vector<Total> totals;
-        for (const auto &line : lines) {
+        for (const auto &line : pass.lines) {
             if (line->MtlType == 1 || line->MtlType == 2 || line->MtlType == 6)
                 continue;
             const auto it = std::find_if(totals.begin(), totals.end(),
@@ -410,8 +417,11 @@ bool SaveBill(clsOrder &order, int mode, const MtlLines &lines, QString *message
     return db && SaveBill(*db, order, mode, lines, message, codes);
 }
 
-bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, QString *message,
-              const mdlJxc::AntiCodeRows *codes)
+namespace {
+
+// SaveBill, with the product of an assembly and dismantling bill (null for every other bill).
+bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, const std::shared_ptr<clsMtl> &product,
+                   QString *message, const mdlJxc::AntiCodeRows *codes)
 {
     const QString failText = QStringLiteral("单据保存失败：");
     if (!canSave(mode, failText, message))
@@ -428,12 +438,12 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
     //    shows its own message.
     if (isStockBill(type)) {
         clsOrder probe = order;
-        for (const Pass &pass : passesOf(probe)) {
+        for (const Pass &pass : passesOf(probe, rowLines, product)) {
             if (pass.sign != -1)
                 continue;
             int failed = -1;
             try {
-                failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, rowLines, -1, order.Code);
+                failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, pass.lines, -1, order.Code);
             } catch (const VbError &e) {
                 // The stock could not be read at all (the connection is gone): nothing was checked.
                 mdlFile::WriteErrLog(kModule, QStringLiteral("SaveBill"), order.Code, VbErr::DbFailure, e.Description());
@@ -441,7 +451,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                 return false;
             }
             if (failed >= 0) {
-                setMessage(message, QStringLiteral("商品[") + rowLines[std::size_t(failed)]->Code
+                setMessage(message, QStringLiteral("商品[") + pass.lines[std::size_t(failed)]->Code
                                         + QStringLiteral("]出库检查没有通过，单据没有保存"));
                 return false;
             }
@@ -449,7 +459,10 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
     }
 
     // What a repeated run starts from: the bill and its lines as the window handed them over.
-    const HandedOver restore(order, rowLines);
+    MtlLines handed = rowLines;
+    if (product)
+        handed.push_back(product);
+    const HandedOver restore(order, handed);
 
     const QString lineTable = mdlJxc::GetOrderDetailTable(type);
     const bool editing = mode == 3;
@@ -477,8 +490,8 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             QList<StockPair> newPairs;
             if (postsStock(type)) {
                 clsOrder probe = order;
-                for (const Pass &pass : passesOf(probe))
-                    for (const auto &line : rowLines)
+                for (const Pass &pass : passesOf(probe, rowLines, product))
+                    for (const auto &line : pass.lines)
                         appendPairs(newPairs, order, line->Code, pass.warehouse);
             }
             QList<StockPair> pairs = newPairs;
@@ -493,7 +506,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             // What the bill's stored lines move now; the stock rows change by the difference
             // to what its lines move once stored anew.
             mdlJxc::StockMoves moved;
-            std::vector<Pass> passes = passesOf(order);
+            std::vector<Pass> passes = passesOf(order, rowLines, product);
             const bool lockLate = passes.size() == 1;
             // The locks, then the outgoing lines again, now that no other workstation can move their
             // stock: one goods on several lines of the bill goes out as its summed quantity. The
@@ -507,7 +520,7 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
                     // before its lines were written anew, or now, when nothing is written yet.
                     const mdlJxc::StockMoves own = lockLate ? moved : mdlJxc::ReadBillMoves(db, order.Code);
                     QString refusal;
-                    if (!step(db, recheckStock(db, order, rowLines, own, refusal), QStringLiteral("检查库存"), err))
+                    if (!step(db, recheckStock(db, order, passes, own, refusal), QStringLiteral("检查库存"), err))
                         return false;
                     if (!refusal.isEmpty()) {
                         err = refusal;
@@ -683,9 +696,16 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
             }
             for (Pass &pass : lockLate ? std::vector<Pass>() : passes) {
                 if (!step(db,
-                          mdlJxc::SaveMtls(db, order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag,
+                          mdlJxc::SaveMtls(db, order, pass.lines, pass.sign, pass.warehouse, pass.newIdFlag,
                                            mdlJxc::StockUpdate::ByCaller),
                           QStringLiteral("保存商品明细"), err))
+                    return false;
+                // The product's row is told from the components by its mark.
+                if (pass.product
+                    && !step(db,
+                             db.Execute(QStringLiteral("UPDATE %1 SET IsZZCX = 1 WHERE ID = ?").arg(lineTable),
+                                        {pass.lines.front()->ID}),
+                             QStringLiteral("保存组装商品"), err))
                     return false;
             }
 
@@ -749,6 +769,29 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, Q
         }, &last);
     };
     return saveInAttempts(kModule, QStringLiteral("SaveBill"), order.Code, failText, message, refused, run, restore);
+}
+
+} // namespace
+
+bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLines, QString *message,
+              const mdlJxc::AntiCodeRows *codes)
+{
+    return saveGoodsBill(db, order, mode, rowLines, nullptr, message, codes);
+}
+
+bool SaveAssembly(DbTool &db, clsOrder &order, int mode, const MtlLines &components,
+                  const std::shared_ptr<clsMtl> &product, QString *message)
+{
+    // A product without a goods code is no product: the components are stored alone.
+    const bool named = product && !product->Code.trimmed().isEmpty();
+    return saveGoodsBill(db, order, mode, components, named ? product : nullptr, message, nullptr);
+}
+
+bool SaveAssembly(clsOrder &order, int mode, const MtlLines &components, const std::shared_ptr<clsMtl> &product,
+                  QString *message)
+{
+    DbTool *db = accountSet(QStringLiteral("单据保存失败："), message);
+    return db && SaveAssembly(*db, order, mode, components, product, message);
 }
 
 bool DeleteBill(DbTool &db, clsOrder &order, QString *message)

@@ -21,6 +21,8 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "bills/engine/order_detail_grid.h"
 #include "bills/model/bill_lines.h"
 
@@ -44,6 +46,15 @@ bool SaveBill(DbTool &db, clsOrder &order, int mode, const MtlLines &lines, QStr
               const mdlJxc::AntiCodeRows *codes = nullptr);
 bool SaveBill(clsOrder &order, int mode, const MtlLines &lines, QString *message = nullptr,
               const mdlJxc::AntiCodeRows *codes = nullptr);
+// An assembly and dismantling bill (type 58): its component lines as SaveBill stores them, and
+// its product as a line of its own (marked IsZZCX 1) in the bill's warehouse, coming in when the
+// bill assembles (ZZCXType 0) and going out when it dismantles, the components the other way.
+// Both are posted and checked against stock together, in one transaction. A product null or
+// without a goods code leaves the components alone.
+bool SaveAssembly(DbTool &db, clsOrder &order, int mode, const MtlLines &components,
+                  const std::shared_ptr<clsMtl> &product, QString *message = nullptr);
+bool SaveAssembly(clsOrder &order, int mode, const MtlLines &components, const std::shared_ptr<clsMtl> &product,
+                  QString *message = nullptr);
 // The stored bill, its per-unit codes and everything posted from it go; stock, cost, source bills and partner totals
 // are recounted without it. The stored lines decide, not what a window shows.
 bool DeleteBill(DbTool &db, clsOrder &order, QString *message = nullptr);

@@ -43,11 +43,15 @@ public:
     // The fee, settlement or voucher lines.
     const KeyedLines &FeeLines() const { return mFees; }
     const mdlJxc::AntiCodeRows &CodeRows() const { return mCodes; }
+    // The goods an assembly and dismantling bill makes or takes apart, kept beside its component
+    // lines and shown in its header; null when the bill names none.
+    const std::shared_ptr<clsMtl> &Product() const { return mProduct; }
 
     // The lines and codes as read from the store; the bill is not changed by them.
     void SetGoodsLines(MtlLines lines) { mGoods = std::move(lines); }
     void SetFeeLines(KeyedLines lines) { mFees = std::move(lines); }
     void SetCodeRows(mdlJxc::AntiCodeRows rows) { mCodes = std::move(rows); }
+    void SetProduct(std::shared_ptr<clsMtl> product) { mProduct = std::move(product); }
 
     // Whether the bill takes changes of its header and lines: not audited, not void, not executed.
     bool CanChange() const;
@@ -90,6 +94,7 @@ private:
     MtlLines mGoods;
     KeyedLines mFees;
     mdlJxc::AntiCodeRows mCodes;
+    std::shared_ptr<clsMtl> mProduct;
     bool mStored = false;
     bool mChanged = false;
 };

@@ -32,6 +32,8 @@ public:
     // The goods the header names (a production or assembly bill's product), taken from the goods
     // window; its amount and parts follow the header's fields.
     void TakeHeaderGoods(const clsMtl &goods);
+    // The header goods set as they are (a stored assembly bill's product), nothing recomputed.
+    void SetHeaderGoods(std::shared_ptr<clsMtl> goods) { mHeaderGoods = std::move(goods); }
 
 private:
     void mCtrlItems_Click(ControlItem *item);

@@ -1,6 +1,7 @@
 // Showing the editor's bill in the bill window: its header, status labels, lock state and lines.
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_assembly_product.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/order_sources.h"
@@ -78,6 +79,7 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
         const bool was = mState.loaded;
         mState.loaded = false; // filling the fields is no user's change
         mdlJxc::LoadOrderControls(mCtrlItems.get(), cOrder);
+        OrderAssemblyProduct(*this, *this, *mHeader).Show();
         mState.loaded = was;
     }
     showLines();

@@ -3,6 +3,7 @@
 // asks; the window hands it what the user typed and shows what it answered.
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_assembly_product.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/order_grid_edits.h"
@@ -69,6 +70,8 @@ bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
         }
         if (mCtrlItems->GetItem(QStringLiteral("RealSFMoney")))
             order.RealSFMoney = order.TotalPrice * (order.Agio == 0 ? 1 : order.Agio);
+        if (!OrderAssemblyProduct(*this, *this, *mHeader).Collect(result))
+            return false;
     }
     if (Kind().ChildGridType == 0)
         return true;

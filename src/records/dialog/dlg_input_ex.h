@@ -7,6 +7,8 @@
 // A caller creates it, calls Init (or InitEx) and the setters, shows it modally with exec(),
 // then reads mRet (1 saved, 2 not saved) and the saved row in mAdoRs.
 
+#include "shell/goods_pick_target.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
@@ -39,7 +41,7 @@ namespace mdlRecords {
 struct DetailRows;
 }
 
-class dlgInputEx : public QDialog
+class dlgInputEx : public QDialog, public GoodsPickTarget
 {
     Q_OBJECT
 public:
@@ -97,6 +99,8 @@ public:
     Q_INVOKABLE void SetSelGroup(qint64 lID, const QString &sText, const QString &sTable);
     // Takes a goods line into the detail grid (nothing when its goods is listed already).
     void InsertMtl(const clsMtl &tMtl, bool bAddRow = false);
+    // The goods window, opened as the picker of "引用", hands each goods picked here.
+    void InsertMtl(clsMtl &line) override;
     // Copies the selected rows of a source list into new detail lines; false when none is selected.
     bool InsertRelOrderInfo(FlexGrid &grdSrc);
     // Adds the related object chosen in a picker as a detail row.
@@ -235,6 +239,8 @@ private:
 
     // "引用": the picker of detail rows for the record type (dlg_input_ex_pick.cpp)
     void PickDetails();
+    // The goods window as a modal picker, starting on the current line's goods.
+    void ShowMtlPick();
 
     // scanning (dlg_input_ex_scan.cpp)
     void connectScanning();

@@ -1,17 +1,23 @@
 // "引用" on the detail toolbar: the picker that brings detail rows, chosen by the record type and
-// its detail kind. The asset and employee lists answer through SetControlText; the source-record
+// its detail kind. Goods-based records take goods from the goods window, which hands each pick to
+// InsertMtl; the asset and employee lists answer through SetControlText; the source-record
 // picker lists the rows of the record type's related table and hands the chosen ones back to
 // InsertRelOrderInfo.
 
 #include "records/dialog/dlg_input_ex.h"
 
+#include "bills/model/cls_mtl.h"
 #include "core/error_log.h"
 #include "fields/field_clicks.h"
 #include "platform/db/dialect.h"
+#include "platform/grid/flexgrid.h"
 #include "shell/frm_main.h"
+#include "shell/goods_target.h"
 #include "shell/nav_registry.h"
 #include "shell/rel_order_picker_target.h"
 #include "shell/rel_order_target.h"
+
+#include <utility>
 
 namespace {
 
@@ -49,8 +55,10 @@ void dlgInputEx::PickDetails()
 {
     try {
         const mdlControl::FieldPickers &pickers = mdlControl::Pickers();
-        if (isGoodsType(mlngGridType))
-            return; // goods come through "增加" and the scan box
+        if (isGoodsType(mlngGridType)) {
+            ShowMtlPick();
+            return;
+        }
         if (isAssetType(mlngGridType) || mlngPropType == 6) {
             if (!pickers.ShowCustomerPick6)
                 return;
@@ -80,4 +88,23 @@ void dlgInputEx::PickDetails()
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrProp_ButtonClick"), {}, 0, QString::fromUtf8(e.what()));
     }
+}
+
+void dlgInputEx::ShowMtlPick()
+{
+    // The current line's goods (the row's own line), for the picker to start on.
+    std::shared_ptr<clsMtl> current;
+    const int row = grdPage->Row();
+    if (row >= grdPage->FixedRows() && row < grdPage->Rows())
+        current = grdPage->RowObject<clsMtl>(row);
+    const std::unique_ptr<QWidget> picker(mdlNav::NewWindow(QStringLiteral("frmGoods"), frmMain::instance()));
+    if (auto *goods = mdlNav::As<GoodsTarget>(picker.get())) {
+        goods->Init(1, this, current.get());
+        mdlNav::ShowWindow(picker.get(), true);
+    }
+}
+
+void dlgInputEx::InsertMtl(clsMtl &line)
+{
+    InsertMtl(std::as_const(line), false);
 }

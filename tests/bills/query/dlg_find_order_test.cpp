@@ -20,6 +20,8 @@
 #include "printing/cls_print.h"
 #include "printing/fake_printers.h"
 #include "printing/frm_preview.h"
+#include "shell/nav_registry.h"
+#include "shell/recorded_object_adds.h"
 #include "platform/ui/tree_view.h"
 #include "testkit/pdf_text.h"
 #include "users/right_check.h"
@@ -258,6 +260,51 @@ TEST_P(BillQueryWindow, TheProjectAuditListBlocksSettlementUntilItsDocumentsAreA
     EXPECT_EQ(scalarText(QStringLiteral("SELECT WGState FROM HTB WHERE ID = 2")), QStringLiteral("完工"));
 }
 
+// A row of the project-audit list opens the record it audits, by its table and ID, to edit; a
+// row naming no proper table opens nothing.
+TEST_P(BillQueryWindow, AProjectAuditRowOpensTheRecordItAudits)
+{
+    exec(QStringLiteral("INSERT INTO HTB (ID, Code, Name, GCType) VALUES (1, 'P1', '项目一', '管线')"));
+    exec(QStringLiteral("INSERT INTO HT_AUTHTemp (ID, OrderType, OrderCaption, NeedAuth) VALUES"
+                        " (1, 1, '验收单', 1), (2, 2, '罐清洗', 1)"));
+    exec(QStringLiteral("INSERT INTO HT_Auth (ID, OrderType, ObjID, HTCode, AuthResult, TableName, OrderID) VALUES"
+                        " (1, 1, 7, 'P1', '同意', 'HTB', 1), (2, 2, 7, 'P1', '', 'HTB; DROP TABLE HTB', 1)"));
+    RecordedObjectAdds adds;
+    QList<mdlNav::ObjectAddArgs> &opened = adds.opened;
+    dlgFindOrder &w = *openFinder(1473);
+    testkit::WhenModal<QDialog>([](QDialog *d) { d->accept(); });
+    w.cmdSelHT_Click();
+    FlexGrid &g = *w.grdPage;
+    const int caption = col(w, u"OrderCaption");
+    const auto rowOf = [&](const QString &text) {
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            if (g.TextMatrix(r, caption) == text)
+                return r;
+        return -1;
+    };
+    const struct
+    {
+        const char *caption;
+        bool opens;
+    } cases[] = {{"验收单", true}, {"罐清洗", false}};
+    for (const auto &c : cases) {
+        opened.clear();
+        const int row = rowOf(QString::fromUtf8(c.caption));
+        ASSERT_GE(row, 0) << c.caption;
+        g.SetRow(row);
+        w.ProcSeeOrder();
+        ASSERT_EQ(opened.size(), c.opens ? 1 : 0) << c.caption;
+        if (!c.opens)
+            continue;
+        EXPECT_EQ(opened[0].OperType, 3);
+        EXPECT_EQ(opened[0].RecordID, 1);
+        EXPECT_EQ(opened[0].Table, QStringLiteral("HTB"));
+        EXPECT_EQ(opened[0].GridKind, 1);
+        EXPECT_EQ(opened[0].ParentID, 7);
+        EXPECT_EQ(opened[0].PermID, 1473);
+    }
+}
+
 TEST_P(BillQueryWindow, AsTheLinePickerOfABillWindowItHandsTheChosenLinesBack)
 {
     addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 30);
@@ -380,15 +427,68 @@ TEST_P(BillQueryWindow, AGoodsCodeConditionIsPickedInTheGoodsWindow)
     EXPECT_EQ(box->Text(), QStringLiteral("G03"));
 }
 
-TEST_P(BillQueryWindow, TheListPrintsThroughTheKindsShippedTemplate)
+// The bill query's printing, on the templates the program ships, installed as the run command
+// installs them.
+class BillQueryPrinting : public BillQueryWindow
 {
-    // The shipped templates, installed as the run command installs them.
-    const QString savedRpt = gstrDftPathRpt;
-    gstrDftPathRpt = home.filePath(QStringLiteral("Report"));
-    const QString from = QStringLiteral(VIREL_DATA_SOURCE "/report/单据/销售出库单.tab");
-    const QString tab = QDir(gstrDftPathRpt).filePath(QStringLiteral("单据/销售出库单.tab"));
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(tab).absolutePath()));
-    ASSERT_TRUE(QFile::copy(from, tab));
+protected:
+    void SetUp() override
+    {
+        BillQueryWindow::SetUp();
+        savedRpt = gstrDftPathRpt;
+        gstrDftPathRpt = home.filePath(QStringLiteral("Report"));
+    }
+    void TearDown() override
+    {
+        gPrint().SetSource(nullptr);
+        gstrDftPathRpt = savedRpt;
+        BillQueryWindow::TearDown();
+    }
+    // The shipped template `name` of the bill folder, installed; its path.
+    QString install(const QString &name)
+    {
+        const QString tab = QDir(gstrDftPathRpt).filePath(QStringLiteral("单据/") + name);
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(tab).absolutePath()));
+        EXPECT_TRUE(QFile::copy(QStringLiteral(VIREL_DATA_SOURCE "/report/单据/") + name, tab));
+        return tab;
+    }
+    // The print entry `menu` run, the preview it opens on `tab` printed: the text of the printed
+    // pages ("" when no preview opened or nothing was printed).
+    QString printed(dlgFindOrder &w, const QString &menu, const QString &tab)
+    {
+        const QString pdf = home.filePath(menu + QStringLiteral(".pdf"));
+        gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{QStringLiteral("A")}, QStringLiteral("A"), pdf));
+        w.ButtonMenuClick(menu);
+        frmPreview *preview = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *p = qobject_cast<frmPreview *>(top); p && p->isVisible() && p->FileName() == tab)
+                preview = p;
+        if (!preview) {
+            ADD_FAILURE() << "no preview: " << dialogs.lastMessage().toStdString();
+            return {};
+        }
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(preview->Loaded());
+        preview->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+        gPrint().SetSource(nullptr);
+        preview->close();
+        EXPECT_TRUE(QFileInfo::exists(pdf)) << dialogs.lastMessage().toStdString();
+        return QFileInfo::exists(pdf) ? testkit::PdfText(pdf) : QString();
+    }
+    int previewsShown() const
+    {
+        int n = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            n += qobject_cast<frmPreview *>(top) && top->isVisible();
+        return n;
+    }
+
+    QString savedRpt;
+};
+
+TEST_P(BillQueryPrinting, TheListPrintsThroughTheKindsShippedTemplate)
+{
+    const QString tab = install(QStringLiteral("销售出库单.tab"));
     exec(QStringLiteral("UPDATE Sys_Info SET Cont = '某某商行' WHERE Code = 'Name'"));
     addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 300);
     dlgFindOrder &w = *openFinder(0);
@@ -397,38 +497,52 @@ TEST_P(BillQueryWindow, TheListPrintsThroughTheKindsShippedTemplate)
     ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 1);
 
     // The bill template is a master-detail one: the group print refuses it and opens nothing.
-    const auto previewsShown = [] {
-        int n = 0;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            n += qobject_cast<frmPreview *>(top) && top->isVisible();
-        return n;
-    };
     const int shownBefore = previewsShown();
     w.ButtonMenuClick(QStringLiteral("PrintAll"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("系统检测到该报表为主从报表，套打只能打印分组报表形式报表！"));
     EXPECT_EQ(previewsShown(), shownBefore);
 
     // The list print opens the preview on the template with the listed bills and the company.
-    const QString pdf = home.filePath(QStringLiteral("list.pdf"));
-    gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{QStringLiteral("A")}, QStringLiteral("A"), pdf));
-    w.ButtonMenuClick(QStringLiteral("PrintList"));
-    frmPreview *preview = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *p = qobject_cast<frmPreview *>(top); p && p->isVisible() && p->FileName() == tab)
-            preview = p;
-    ASSERT_NE(preview, nullptr) << dialogs.lastMessage().toStdString();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(preview->Loaded());
-    EXPECT_EQ(preview->FileName(), tab);
-    preview->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
-    gPrint().SetSource(nullptr);
-    preview->close();
-    gstrDftPathRpt = savedRpt;
-    ASSERT_TRUE(QFileInfo::exists(pdf)) << dialogs.lastMessage().toStdString();
-    const QString text = testkit::PdfText(pdf);
+    const QString text = printed(w, QStringLiteral("PrintList"), tab);
     EXPECT_TRUE(text.contains(QStringLiteral("某某商行"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("销售出库单"))) << text.toStdString();
 }
+
+// The grouped template shipped beside a kind's own: "套打选中" previews the lines of the chosen
+// bills together, headed by their numbers.
+TEST_P(BillQueryPrinting, TheGroupPrintPrintsTheChosenBillsThroughTheGroupedTemplate)
+{
+    const QString tab = install(QStringLiteral("单据套打.tab"));
+    for (int i = 1; i <= 3; ++i) {
+        addBill(i, QStringLiteral("XS%1").arg(i), 41, QStringLiteral("客户乙"), today(), 10 * i);
+        exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, OrderNo, CLCode, CLName, Amount, Price, IOType) "
+                            "VALUES (?, ?, 1, ?, ?, ?, 10, -1)"),
+             {i, QStringLiteral("XS%1").arg(i), QStringLiteral("G0%1").arg(i), QStringLiteral("商品甲%1").arg(i), i});
+    }
+    dlgFindOrder &w = *openFinder(0);
+    const int grouped = w.cmbFile->findText(QStringLiteral("单据套打.tab"));
+    ASSERT_GE(grouped, 0) << "the kind offers the grouped template";
+    w.cmbFile->setCurrentIndex(grouped);
+    emit w.cmbFile->activated(grouped);
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    FlexGrid &g = *w.grdPage;
+    ASSERT_EQ(g.Rows(), g.FixedRows() + 3);
+    // The first two rows chosen; the third bill stays out of the print.
+    const int code = col(w, u"Code");
+    g.Select(g.FixedRows(), code, g.FixedRows() + 1, code);
+    ASSERT_EQ(g.SelectedRows(), 2);
+    const auto goodsOf = [&](int row) { return QStringLiteral("商品甲") + g.TextMatrix(row, code).mid(2); };
+    const QStringList expected{g.TextMatrix(g.FixedRows(), code), g.TextMatrix(g.FixedRows() + 1, code),
+                               goodsOf(g.FixedRows()), goodsOf(g.FixedRows() + 1)};
+    const QString left = goodsOf(g.FixedRows() + 2);
+
+    const QString text = printed(w, QStringLiteral("PrintSel"), tab);
+    for (const QString &t : expected)
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << " in " << text.toStdString();
+    EXPECT_FALSE(text.contains(left)) << text.toStdString();
+}
+
+INSTANTIATE_ENGINES(BillQueryPrinting);
 
 INSTANTIATE_ENGINES(BillQueryWindow);
 
