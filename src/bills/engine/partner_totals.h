@@ -45,6 +45,11 @@ bool CrmMoveStatements(const clsOrder *before, const clsOrder *after, QList<DbUn
 // and hospitality tables an account set does not have count as empty.
 bool UpdateMemberTotals(DbTool &db, const QString &table, int memberID, const QString &code);
 bool UpdateMemberTotals(const QString &table, int memberID, const QString &code);
+// The same for the member with card number `code` (nothing when no member has it), as the front
+// desk's checkout calls it. Both recount by one rule: paid in = the card's Mem_Pay.JFValue;
+// consumption = its stock bills' outbound TotalPrice plus its Hotel_SFB settlements' TotalPrice;
+// card spending = the same two sums paid "储值卡扣除"; balance = paid in less card spending.
+bool UpdateMemberTotal(DbTool &db, const QString &table, const QString &code);
 
 // The columns of `table` (Pub_Customer, Pub_Vender, Member, any letter case) that the routines
 // above keep; empty for any other table. A form that shows them must not write them back: its
