@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -161,6 +162,11 @@ void CommandWalk::walk(const std::string &prefix)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+
+    // The front desk's seat board and operations belong to the hotel, dining and KTV editions.
+    const bool frontDesk = glngSoftID == 21 || glngSoftID == 22 || glngSoftID == 24;
+    for (const int id : {1255, 1162, 1163, 1164, 1165, 1166, 1167, 1168, 1171, 1173, 1180, 1194})
+        EXPECT_EQ(std::find(available.begin(), available.end(), id) != available.end(), frontDesk) << id;
 
     std::cout << prefix << "available commands: " << available.size() << " of " << ids.size() << '\n';
     std::cout << prefix << "available ids:";

@@ -5,6 +5,7 @@
 
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_front_desk.h"
 #include "bills/window/order_header_fields.h"
 #include "bills/window/order_line_commands.h"
 #include "bills/window/order_printing.h"
@@ -349,7 +350,10 @@ void dlgOrder::FormLoad()
         mCodes->Init(kind().ChildGridType != 0 ? (kind().OrderType == 9 ? 92 : 90) : 0);
         mSources->Init();
         mHeader->InitDynamicControl();
-        InitOrderUI();
+        if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
+            desk->InitHotelUI();
+        else
+            InitOrderUI();
         mSources->InitSources();
         SetToolbarState();
         mPrinting->LoadTemplates();
@@ -361,6 +365,8 @@ void dlgOrder::FormLoad()
             setWindowTitle(QStringLiteral("[查找模式]") + kind().Caption);
         else
             setWindowTitle(kind().Caption);
+        if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
+            desk->Loaded();
         mdlReg::LoadFormPosEx(this, mlngSeeMode == 0 ? QString::number(mlngKindID)
                                                      : QString::number(mlngKindID) + QStringLiteral("_1"));
     } catch (const std::exception &e) {
@@ -417,7 +423,7 @@ void dlgOrder::closeEvent(QCloseEvent *event)
             mdlGridEx::SaveGridColWidth(*grdPage, kind().ChildGridType);
         mSources->SaveSettings();
         mCodes->SaveSettings();
-        if (kind().OrderType != 0)
+        if (kind().OrderType != 0 && !OrderFrontDesk::Of(*this))
             mdlSystem::UpdateOrderCodeNumber(kind().OrderType, -1);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Unload"), {}, 0, QString::fromUtf8(e.what()));
@@ -427,6 +433,8 @@ void dlgOrder::closeEvent(QCloseEvent *event)
 
 void dlgOrder::keyPressEvent(QKeyEvent *event)
 {
+    if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this); desk && desk->KeyPress(event->key()))
+        return;
     switch (event->key()) {
     case Qt::Key_F5:
     case Qt::Key_F7:

@@ -47,6 +47,8 @@ class ControlItem;
 class ControlItems;
 class OrderCellPickers;
 class OrderCodeDetail;
+// While the window works for a seat of the front desk, an OrderFrontDesk child runs it.
+class OrderFrontDesk;
 class OrderHeaderFields;
 class OrderLineCommands;
 class OrderPrinting;
@@ -263,4 +265,5 @@ private:
     friend class OrderCellPickers;
     friend class OrderLineCommands;
     friend class OrderHeaderFields;
+    friend class OrderFrontDesk;
 };

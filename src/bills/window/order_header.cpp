@@ -4,6 +4,7 @@
 #include "bills/window/order_header_fields.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_front_desk.h"
 
 #include "bills/engine/order_store.h"
 #include "bills/engine/row_lookups.h"
@@ -204,6 +205,11 @@ void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
         return;
     try {
         const QString name = item->FieldName.toLower();
+        // At the front desk a card number names a member.
+        if (OrderFrontDesk *desk = OrderFrontDesk::Of(mWin); desk && name == QLatin1String("customercode")) {
+            desk->UpdateByCustomerCode(item->Text());
+            return;
+        }
         if ((name == QLatin1String("customer") || name == QLatin1String("vender")) && gDbData) {
             const bool customer = name == QLatin1String("customer");
             const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");

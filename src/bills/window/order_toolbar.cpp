@@ -2,6 +2,7 @@
 // click runs, the operations menu and OK.
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_front_desk.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_header_fields.h"
 #include "bills/window/order_printing.h"
@@ -115,6 +116,8 @@ void dlgOrder::ButtonClick(const QString &key)
 
 void dlgOrder::ProcOK()
 {
+    if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
+        return desk->ProcOK();
     if (!ProcSaveOrder(false))
         return;
     // The list window that asked for the bill adds or refreshes its row.

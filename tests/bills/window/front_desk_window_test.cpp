@@ -1,0 +1,266 @@
+// The bill window at the front desk and the seat board, both engines, run as the hotel edition:
+// each operation's set-up, the checkout-kind boxes running nested, the signing panel, the
+// caption and keys, and the board's seats, colours, menus and reload.
+
+#include "bill_window_fixture.h"
+
+#include "bills/editing/hotel_bills.h"
+#include "bills/model/cls_hotel.h"
+#include "bills/window/frm_hotel.h"
+#include "bills/window/order_front_desk.h"
+#include "core/globals.h"
+#include "testkit/testkit.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <optional>
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 3, 2), QTime(10, 0, 0));
+
+class FrontDeskWindow : public BillWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        BillWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        edition.emplace(21);
+        ASSERT_TRUE(edition->ok());
+        gstrUserName = QStringLiteral("Admin");
+    }
+    void TearDown() override
+    {
+        windows.clear();
+        edition.reset();
+        BillWindowTest::TearDown();
+    }
+
+    // The seat `code` as the board reads it.
+    clsHotel seat(const QString &code)
+    {
+        frmHotel board;
+        const clsHotel *s = board.Seat(code);
+        EXPECT_NE(s, nullptr) << code.toStdString();
+        return s ? *s : clsHotel();
+    }
+
+    // A front-desk window for `seat` and operation `msgID`, shown.
+    dlgOrder *openDesk(const clsHotel &s, int msgID)
+    {
+        auto w = std::make_unique<dlgOrder>();
+        OrderFrontDesk &desk = OrderFrontDesk::InitEx(*w, s, mdlHotel::GetHotelOrderType(msgID, s.IsHotel), 0, 0, {});
+        desk.SetClock([] { return kNow; });
+        w->SetMsgID(msgID);
+        w->show();
+        windows.push_back(std::move(w));
+        return windows.back().get();
+    }
+
+    std::optional<testkit::EditionRun> edition;
+};
+
+TEST_P(FrontDeskWindow, EachOperationSetsUpItsPanels)
+{
+    struct Case {
+        int msgID;
+        QString flag;     // lblFlag's text
+        bool tree;        // the navigation tree
+        bool left;        // the left list
+        bool fkType;      // the checkout kinds
+        QString ok;       // the OK button's caption
+    };
+    const Case cases[] = {
+        {1162, QStringLiteral("房间号：101"), true, false, false, QStringLiteral("确定")},
+        {1163, QStringLiteral("房间号：101"), true, false, false, QStringLiteral("确定")},
+        {1165, QStringLiteral("房间号：101"), false, false, false, QStringLiteral("确定")},
+        {1166, QStringLiteral("消费金额：0"), false, true, true, QStringLiteral("结账")},
+        {1168, QStringLiteral("房间号：101"), false, true, false, QStringLiteral("确定")},
+        {1171, QStringLiteral("原房间号：101类型：标准间"), false, false, false, QStringLiteral("确定")},
+        {1173, QStringLiteral("房间号：101"), false, false, false, QStringLiteral("确定")},
+        {1180, QString(), true, false, false, QStringLiteral("开始结账")},
+    };
+    const clsHotel room = seat(QStringLiteral("101"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.msgID);
+        dlgOrder *w = openDesk(room, c.msgID);
+        OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
+        ASSERT_NE(desk, nullptr);
+        EXPECT_EQ(w->lblFlag->text(), c.flag);
+        EXPECT_EQ(desk->treeNavigate->isVisible(), c.tree);
+        EXPECT_EQ(desk->grdLeft->isVisible(), c.left);
+        EXPECT_EQ(desk->frameFkType->isVisible(), c.fkType);
+        EXPECT_EQ(w->Button(QStringLiteral("OK"))->text(), c.ok);
+        EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" 【快捷键 F5增加消费 F7开始结账 F8确定 F9保存 F10打印】")))
+            << w->windowTitle().toStdString();
+        EXPECT_FALSE(w->dtpDate->isVisible());
+        EXPECT_TRUE(desk->lblDate->text().startsWith(QStringLiteral("时间:\r")));
+        w->close();
+    }
+}
+
+TEST_P(FrontDeskWindow, OpeningListsTheSeatAndFreeSeatsOfTheTree)
+{
+    exec(QStringLiteral("UPDATE Hotel SET State = 1 WHERE Code = '102'"));
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1162);
+    OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
+    // the seat itself is the first line, at its day price and a deposit of one day
+    const int code = w->grdPage->ColIndex(u"Code");
+    ASSERT_GE(code, 0);
+    EXPECT_EQ(w->grdPage->TextMatrix(w->grdPage->FixedRows(), code), QStringLiteral("101"));
+    EXPECT_EQ(desk->Working().Price, 268);
+    EXPECT_EQ(desk->Working().YJMoney, 200);
+    // in the hotel edition no follow-on box, the print box always
+    EXPECT_FALSE(desk->chkRelOper->isVisible());
+    EXPECT_TRUE(desk->chkPrintOrder->isVisible());
+    // the first group lists its free seats by code only; the open 102 is left out
+    QTreeWidgetItem *group = desk->treeNavigate->topLevelItem(0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->text(0), QStringLiteral("标准间"));
+    group->setExpanded(true);
+    QStringList seats;
+    for (int i = 0; i < group->childCount(); ++i)
+        seats << group->child(i)->text(0);
+    EXPECT_EQ(seats, (QStringList{QStringLiteral("101"), QStringLiteral("103")}));
+    // expanding again adds nothing; a seat already in the grid is refused
+    group->setExpanded(false);
+    group->setExpanded(true);
+    EXPECT_EQ(group->childCount(), 2);
+    desk->treeNavigate->setCurrentItem(group->child(0));
+    desk->treeNavigate_DblClick();
+    EXPECT_EQ(messages().value(messages().size() - 1), QStringLiteral("该房间已经选择！"));
+    desk->treeNavigate->setCurrentItem(group->child(1));
+    desk->treeNavigate_DblClick();
+    EXPECT_EQ(w->grdPage->TextMatrix(w->grdPage->FixedRows() + 1, code), QStringLiteral("103"));
+}
+
+// The checkout of a bill of 500 with a deposit of 200: the boxes clicked in order, then what the
+// record, the on-account box and the deposit box show.
+TEST_P(FrontDeskWindow, CheckoutBoxesRunNested)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::pair<int, bool>> clicks;
+        QString gz;          // txtGZMoney
+        bool gzShown;
+        QString state;       // JSState
+        bool refund, refundEnabled;
+        double due, paid, change;
+    };
+    const Case cases[] = {
+        {"on account", {{1, true}}, QStringLiteral("300"), true, QStringLiteral("挂账"), false, true, 0, 0, 0},
+        {"on account then free", {{1, true}, {2, true}}, QStringLiteral("0"), false, QStringLiteral("免费"), true, true, 0, 0, 0},
+        {"on account undone", {{1, true}, {1, false}}, QStringLiteral("0"), false, QString(), false, false, 300, 300, 0},
+        {"free then cancelled", {{2, true}, {3, true}}, QString(), false, QStringLiteral("退单"), true, true, 0, 0, 0},
+        {"signing undone keeps on account", {{1, true}, {0, true}, {0, false}}, QStringLiteral("300"), true,
+         QStringLiteral("挂账"), false, true, 0, 0, 0},
+        {"signing alone", {{0, true}}, QString(), false, QString(), false, false, 300, 0, -300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        clsHotel room = seat(QStringLiteral("101"));
+        dlgOrder *w = openDesk(room, 1166);
+        OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
+        desk->Working().TotalPrice = 500;
+        desk->Working().YJMoney = 200;
+        for (const auto &[box, on] : c.clicks)
+            desk->chkFkType[size_t(box)]->setChecked(on);
+        if (!c.gz.isEmpty())
+            EXPECT_EQ(desk->txtGZMoney->text(), c.gz);
+        EXPECT_EQ(desk->FrameGZ->isVisible(), c.gzShown);
+        EXPECT_EQ(desk->Working().JSState, c.state);
+        EXPECT_EQ(desk->chkFkType[4]->isChecked(), c.refund);
+        EXPECT_EQ(desk->chkFkType[4]->isEnabled(), c.refundEnabled);
+        EXPECT_DOUBLE_EQ(desk->Working().SSMoney(), c.due);
+        EXPECT_DOUBLE_EQ(desk->Working().BKZFMoney, c.paid);
+        EXPECT_DOUBLE_EQ(desk->Working().GetZLMoney(), c.change);
+        w->close();
+    }
+}
+
+TEST_P(FrontDeskWindow, SigningLowersTheAmountDue)
+{
+    struct Case {
+        QString typed;
+        double due;
+    };
+    for (const Case &c : {Case{QStringLiteral("100"), 200}, Case{QStringLiteral("12abc"), 288}, Case{QString(), 300}}) {
+        SCOPED_TRACE(c.typed.toStdString());
+        dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1166);
+        OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
+        desk->Working().TotalPrice = 500;
+        desk->Working().YJMoney = 200;
+        desk->chkFkType[0]->setChecked(true);
+        EXPECT_TRUE(desk->frameQD->isVisible());
+        // the signed-in administrator, whose password is empty
+        desk->txtQDMoney->setText(c.typed);
+        desk->cmdOK->click();
+        EXPECT_FALSE(desk->frameQD->isVisible());
+        EXPECT_DOUBLE_EQ(desk->Working().SSMoney(), c.due);
+        EXPECT_DOUBLE_EQ(desk->Working().BKZFMoney, 0);
+        w->close();
+    }
+}
+
+TEST_P(FrontDeskWindow, BoardShowsSeatsByGroupAndOffersWhatTheStateAllows)
+{
+    exec(QStringLiteral("UPDATE Hotel SET State = 4 WHERE Code = '203'"));
+    frmHotel board;
+    board.show();
+    ASSERT_EQ(board.tabGroups->count(), 2);
+    EXPECT_EQ(board.tabGroups->tabText(0), QStringLiteral("标准间"));
+    EXPECT_EQ(board.tabGroups->tabText(1), QStringLiteral("豪华间"));
+    QListWidgetItem *free = board.ItemOf(QStringLiteral("101"));
+    ASSERT_NE(free, nullptr);
+    EXPECT_TRUE(free->text().contains(QStringLiteral("101")));
+    EXPECT_FALSE(free->toolTip().isEmpty());
+    EXPECT_NE(free->background().color(), board.ItemOf(QStringLiteral("203"))->background().color());
+
+    const auto captions = [&board](const QString &code) {
+        QStringList out;
+        for (QAction *a : board.SeatMenu(*board.Seat(code))->actions())
+            out << a->text();
+        return out;
+    };
+    EXPECT_EQ(captions(QStringLiteral("101")), (QStringList{QStringLiteral("宾客开单"), QStringLiteral("宾客预定")}));
+    EXPECT_EQ(captions(QStringLiteral("203")), QStringList{QStringLiteral("（维修，无可用操作）")});
+
+    // a seat opened elsewhere shows after the reload, with the operations of an open bill
+    exec(QStringLiteral("UPDATE Hotel SET State = 1, BillCode = 'B101' WHERE Code = '101'"));
+    board.LoadMainRs();
+    EXPECT_EQ(board.Seat(QStringLiteral("101"))->State, 1);
+    EXPECT_EQ(captions(QStringLiteral("101")).size(), 7);
+    EXPECT_EQ(captions(QStringLiteral("101")).value(2), QStringLiteral("宾客结账"));
+
+    // a ready operation runs on a double click on a seat that allows it
+    board.SetOperation(1163);
+    EXPECT_TRUE(board.lblState->text().startsWith(QStringLiteral("当前操作：宾客预定")));
+    const auto before = QApplication::topLevelWidgets().size();
+    emit board.ItemOf(QStringLiteral("102"))->listWidget()->itemDoubleClicked(board.ItemOf(QStringLiteral("102")));
+    dlgOrder *opened = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *w = qobject_cast<dlgOrder *>(top); w && w->isVisible())
+            opened = w;
+    ASSERT_NE(opened, nullptr);
+    EXPECT_GT(QApplication::topLevelWidgets().size(), before);
+    EXPECT_EQ(opened->GetMsgID(), 1163);
+    EXPECT_EQ(OrderFrontDesk::Of(*opened)->Caller().Code, QStringLiteral("102"));
+    opened->close();
+}
+
+INSTANTIATE_ENGINES(FrontDeskWindow);
+
+} // namespace
