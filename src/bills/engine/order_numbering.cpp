@@ -257,13 +257,23 @@ QString GetOrderCodeEx(const QString &table, const QString &numberField, const Q
                        const QString &format, const QString &date, const QString &dateField)
 {
     try {
+        return GetOrderCodeEx(mdlIndex::DataDb(), table, numberField, prefix, format, date, dateField);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(kModule, QStringLiteral("GetOrderCodeEx"), table, e.Number, e.Text);
+    }
+    return {};
+}
+
+QString GetOrderCodeEx(DbTool &db, const QString &table, const QString &numberField, const QString &prefix,
+                       const QString &format, const QString &date, const QString &dateField)
+{
+    try {
         const QString pre = expandPrefix(prefix);
         const QDateTime d = parseDate(date.isEmpty() ? todayText() : date);
         mdlIndex::CheckName(table);
         mdlIndex::CheckName(numberField);
         if (!dateField.isEmpty())
             mdlIndex::CheckName(dateField);
-        DbTool &db = mdlIndex::DataDb();
         const Layout layout = layoutOf(format);
 
         const Count count = dateField.isEmpty() ? Count{QStringLiteral("SELECT count(*) FROM ") + table, {}}

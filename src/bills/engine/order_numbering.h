@@ -20,6 +20,10 @@ QString GetOrderCode(DbTool &db, int orderType, const QString &prefix, const QSt
                      const QString &billDate, const std::function<bool(const QString &)> &taken = {});
 QString GetOrderCodeEx(const QString &table, const QString &numberField, const QString &prefix,
                        const QString &format, const QString &date, const QString &dateField);
+// The same on `db` (inside the caller's transaction the rows it has added count); "" when the
+// count cannot be read.
+QString GetOrderCodeEx(DbTool &db, const QString &table, const QString &numberField, const QString &prefix,
+                       const QString &format, const QString &date, const QString &dateField);
 void UpdateOrderCodeNumber(int orderType, int direction);
 
 } // namespace mdlSystem

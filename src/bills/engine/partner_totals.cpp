@@ -3,6 +3,7 @@
 #include "bills/model/cls_order.h"
 #include "bills/engine/engine_run.h"
 #include "bills/engine/row_lookups.h"
+#include "core/error_log.h"
 #include "core/globals.h"
 #include "core/progress.h"
 #include "core/sys_databases.h"
@@ -223,8 +224,12 @@ bool memberTotals(DbTool *on, const QString &table, int memberID, const QString 
             const double consumed = GetSumByWhere(db, bills, outbound, byMember, {memberID});
             const double fromCard = GetSumByWhere(db, bills, outbound, byMember + QStringLiteral(" AND SKMode = ?"),
                                                   {memberID, kCardPaid});
-            const double hotel = optionalSum(db, QStringLiteral("Hotel_SFB"), QStringLiteral("TotalPrice"),
-                                             QStringLiteral("CustomerCode = ? AND SKMode = ?"), {code, kCardPaid});
+            // The front desk's settlements count by card number: all of them as consumption, those
+            // paid from the card also as card spending, which the balance gives back.
+            const QString settlements = QStringLiteral("Hotel_SFB");
+            const double desk = optionalSum(db, settlements, QStringLiteral("TotalPrice"), QStringLiteral("CustomerCode = ?"), {code});
+            const double deskCard = optionalSum(db, settlements, QStringLiteral("TotalPrice"),
+                                                QStringLiteral("CustomerCode = ? AND SKMode = ?"), {code, kCardPaid});
             const double points =
                 optionalSum(db, payments, QStringLiteral("JF"), byMember, {memberID})
                 + GetSumByWhere(db, bills, QStringLiteral("-1*TotalJF"), byMember + QStringLiteral(" AND OrderType = 47"),
@@ -233,7 +238,7 @@ bool memberTotals(DbTool *on, const QString &table, int memberID, const QString 
                                 {memberID});
 
             exec(db, QStringLiteral("UPDATE Member SET TotalJE = ?, TotalJF = ?, TotalXF = ?, TotalXFCZK = ? WHERE ID = ?"),
-                 {paidIn - fromCard, points, consumed + hotel, fromCard, memberID});
+                 {paidIn - fromCard - deskCard, points, consumed + desk, fromCard + deskCard, memberID});
             // No grade for the points is no failure; a grade that could not be written is.
             if (!mdlSystem::UpdateMemGrade(db, memberID, points) && !db.LastError().isEmpty())
                 throw VbError(VbErr::DbFailure, db.LastError());
@@ -255,6 +260,18 @@ bool UpdateMemberTotals(const QString &table, int memberID, const QString &code)
 bool UpdateMemberTotals(DbTool &db, const QString &table, int memberID, const QString &code)
 {
     return memberTotals(&db, table, memberID, code);
+}
+
+bool UpdateMemberTotal(DbTool &db, const QString &table, const QString &code)
+{
+    const auto member = db.OpenRecordset(QStringLiteral("SELECT ID FROM Member WHERE Code = ?"), {code});
+    if (!member) {
+        mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("UpdateMemberTotal"), code, VbErr::DbFailure, db.LastError());
+        return false;
+    }
+    if (!member->MoveFirst())
+        return true;
+    return memberTotals(&db, table, int(member->Number(QStringLiteral("ID"))), code);
 }
 
 QStringList PostedColumns(const QString &table)

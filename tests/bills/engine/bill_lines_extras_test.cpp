@@ -223,8 +223,9 @@ TEST_P(BillLinesExtrasTest, EveryBillKindHasItsHeaderAndLines)
 {
     useSystemDb();
     DbTool &sysDb = *gDbSys;
+    // The front desk's kinds name tables of their own (TableName) and are tested with the desk.
     const auto kinds = sysDb.OpenRecordset(QStringLiteral("SELECT ID, OrderType, ChildGridType FROM OrderList"
-                                                          " ORDER BY ID"));
+                                                          " WHERE COALESCE(TableName, '') = '' ORDER BY ID"));
     ASSERT_TRUE(kinds);
     ASSERT_GE(kinds->RecordCount(), 40);
     for (bool more = kinds->MoveFirst(); more && !kinds->IsEOF(); more = kinds->MoveNext()) {

@@ -56,7 +56,8 @@ TEST_P(BillSchema, EveryBillKindFindsItsTables)
     testkit::ScratchDb sys(engine(), QStringLiteral("sys"));
     ASSERT_TRUE(sys.ok()) << sys.error().toStdString();
     auto rs = sys.db().OpenRecordset(
-        QStringLiteral("SELECT ID, OrderType, PreCode, Format, SoftID FROM OrderList ORDER BY ID"));
+        // The front desk's kinds name tables of their own (TableName) and are tested with the desk.
+        QStringLiteral("SELECT ID, OrderType, PreCode, Format, SoftID FROM OrderList WHERE COALESCE(TableName, '') = '' ORDER BY ID"));
     ASSERT_TRUE(rs) << sys.db().LastError().toStdString();
     ASSERT_GT(rs->RecordCount(), 0);
 

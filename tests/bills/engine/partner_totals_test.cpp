@@ -222,11 +222,12 @@ TEST_P(MemberTotals, MissingPaymentsAndNoSettlementsCountNothing)
     ASSERT_TRUE(mdlJxc::UpdateMemberTotals(QStringLiteral("jxc_iock"), 7, QStringLiteral("M007")));
     EXPECT_EQ(member(), QStringLiteral("-120/25/200/120/普通/1"));
 
-    // Card-paid hospitality settlements of the card count as consumption only.
+    // Every hospitality settlement of the card is consumption; the card-paid one is card spending
+    // and comes off the balance; another card's counts nothing.
     exec(QStringLiteral("INSERT INTO Hotel_SFB (ID, CustomerCode, SKMode, TotalPrice) VALUES "
                         "(1, 'M007', '储值卡扣除', 30), (2, 'M007', '现金', 40), (3, 'M008', '储值卡扣除', 50)"));
     ASSERT_TRUE(mdlJxc::UpdateMemberTotals(QStringLiteral("HOTEL_SFB"), 7, QStringLiteral("M007")));
-    EXPECT_EQ(member(), QStringLiteral("-120/25/230/120/普通/1"));
+    EXPECT_EQ(member(), QStringLiteral("-150/25/270/150/普通/1"));
 }
 
 TEST_P(MemberTotals, OtherTablesRecountNothing)

@@ -736,7 +736,9 @@ TEST_P(BillLinesTest, EverySeededKindGetsTheLineMenuOfItsLines)
     expected[56] = 9;
     for (const int id : {61, 62, 63, 64, 71, 81, 101, 2451, 2453, 4831, 4841, 4871, 4881})
         expected[id] = 1;
-    auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, ChildGridType FROM OrderList ORDER BY ID"));
+    // The front desk's kinds (they name tables of their own) take the menus of its commands.
+    auto rs = gDbSys->OpenRecordset(
+        QStringLiteral("SELECT ID, ChildGridType FROM OrderList WHERE COALESCE(TableName, '') = '' ORDER BY ID"));
     ASSERT_NE(rs, nullptr);
     std::map<int, int> seeded;
     for (; !rs->IsEOF(); rs->MoveNext()) {

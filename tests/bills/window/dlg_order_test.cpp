@@ -547,7 +547,8 @@ TEST_P(DlgOrderTest, HeaderFieldsAreLaidOutFromTheKindsRows)
 
 TEST_P(DlgOrderTest, EveryBillCommandOpensItsWindow)
 {
-    auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, Caption FROM OrderList ORDER BY ID"));
+    // The front desk's kinds (they name tables of their own) open in the desk's mode.
+    auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, Caption FROM OrderList WHERE COALESCE(TableName, '') = '' ORDER BY ID"));
     ASSERT_TRUE(rs);
     int opened = 0;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {

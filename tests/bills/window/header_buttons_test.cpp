@@ -41,7 +41,8 @@ protected:
     static std::vector<int> seededKinds()
     {
         std::vector<int> kinds;
-        auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID FROM OrderList ORDER BY ID"));
+        // The front desk's kinds (they name tables of their own) open in the desk's mode.
+        auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT ID FROM OrderList WHERE COALESCE(TableName, '') = '' ORDER BY ID"));
         for (; rs && !rs->IsEOF(); rs->MoveNext())
             kinds.push_back(int(rs->Number(QStringLiteral("ID"))));
         return kinds;

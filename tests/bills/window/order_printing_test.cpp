@@ -201,7 +201,9 @@ TEST_P(BillPrint, WithoutAPrinterAPurchaseReceiptPrintsToThePdfFileTheUserNames)
 
 TEST_P(BillPrint, EveryBillKindPrintsASampleWithItsNumber)
 {
-    auto kinds = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, OrderType, Caption, RptFileName, ParentPath FROM OrderList ORDER BY ID"));
+    // The front desk's kinds (they name tables of their own) print the desk's figures instead.
+    auto kinds = gDbSys->OpenRecordset(QStringLiteral("SELECT ID, OrderType, Caption, RptFileName, ParentPath FROM OrderList "
+                                                      "WHERE COALESCE(TableName, '') = '' ORDER BY ID"));
     ASSERT_TRUE(kinds);
     ASSERT_GE(kinds->RecordCount(), 40);
     rpt::RptControl control;

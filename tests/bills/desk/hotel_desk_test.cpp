@@ -1,0 +1,774 @@
+// The front desk's saves on a real account set with the hospitality seats of a fresh set (rooms
+// 101–103 of 标准间 at 268 a day and 201–203 of 豪华间, table A01): opening, booking, deposits,
+// checkout with its checks, member totals, merging, splitting, changing room, counter sales and
+// expenses; each all or nothing, and on a server two desks racing for one seat or one bill.
+
+#include "bills/desk/hotel_desk.h"
+
+#include "bills/desk/desk_print.h"
+
+#include "bills/editing/hotel_bills.h"
+#include "bills/model/cls_fee.h"
+#include "bills/model/cls_mtl.h"
+#include "core/globals.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/report/report_data.h"
+#include "platform/report/rpt_file.h"
+#include "platform/report/rpt_fill.h"
+#include "testkit/testkit.h"
+#include "users/password_hash.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+using namespace mdlHotelDesk;
+
+const QDateTime kNow(QDate(2026, 3, 15), QTime(8, 30));
+
+struct KindTables
+{
+    const char *name;
+    const char *prop;
+    const char *seatView;
+};
+
+class HotelDesk : public testkit::EngineTest
+{
+protected:
+    QString templateKind() const override { return QStringLiteral("acct"); }
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        savedSoft = glngSoftID;
+        savedUser = gstrUserName;
+        gstrUserName = QStringLiteral("Admin");
+        glngSoftID = 21;
+    }
+    void TearDown() override
+    {
+        glngSoftID = savedSoft;
+        gstrUserName = savedUser;
+        EngineTest::TearDown();
+    }
+
+    // The context of an operation in `edition` with its kind's tables.
+    static DeskContext context(int edition, const KindTables &tables, int isHotel = 0)
+    {
+        DeskContext ctx;
+        ctx.SoftID = edition;
+        ctx.IsHotel = isHotel;
+        ctx.UserName = QStringLiteral("Admin");
+        ctx.Kind.PreCode = QStringLiteral("KD");
+        ctx.Kind.Format = QStringLiteral("yyyymmdd");
+        ctx.Kind.TableName = QString::fromUtf8(tables.name);
+        ctx.Kind.TableProp = QString::fromUtf8(tables.prop);
+        ctx.Kind.TableGroupEx = QString::fromUtf8(tables.seatView);
+        ctx.Clock = [] { return kNow; };
+        return ctx;
+    }
+    static DeskContext opening(int edition = 21) { return context(edition, {"Hotel_BKKD", "Hotel_XFMX", "v_Hotel"}); }
+    static DeskContext checkout(int edition = 21) { return context(edition, {"Hotel_SFB", "Hotel_XFMX", "v_Hotel"}); }
+
+    std::unique_ptr<clsHotel> seat(const QString &code, const QString &view = QStringLiteral("v_Hotel"))
+    {
+        auto s = mdlHotel::GetHotelByCode(db(), code, view, QStringLiteral("Code"));
+        if (s)
+            s->UpdatePrice();
+        return s;
+    }
+    // A seat row of the opening grid at a price.
+    clsHotel row(const QString &code, double agio, double origin, double price)
+    {
+        clsHotel r = *seat(code);
+        r.Agio = agio;
+        r.OriginPrice = origin;
+        r.Price = price;
+        return r;
+    }
+    // Opens `codes` together in edition 21 with a deposit on the first; the bills' numbers.
+    QStringList open(const QStringList &codes, double deposit = 0, DbTool *on = nullptr)
+    {
+        const clsHotel caller = *seat(codes.front());
+        clsHotel working = caller.Clone();
+        working.YJMoney = deposit;
+        std::vector<clsHotel> rows;
+        for (const QString &code : codes)
+            rows.push_back(row(code, 1, 268, 268));
+        const DeskResult r = SaveOpening(on ? *on : db(), opening(), caller, working, rows);
+        EXPECT_TRUE(r.Ok) << r.Message.toStdString();
+        return r.BillCodes;
+    }
+    // Checks out the bills of `codes` (seat code, bill) as the settlement `working`.
+    DeskResult settle(const std::vector<CheckoutInput::GroupBill> &group, clsHotel &working, int cleaning = 0,
+                      const clsHotel *caller = nullptr, DbTool *on = nullptr)
+    {
+        CheckoutInput input;
+        input.Group = group;
+        input.CleaningMinutes = cleaning;
+        clsHotel bill;
+        bill.BillCode = group.front().BillCode;
+        return SaveCheckout(on ? *on : db(), checkout(), caller ? *caller : bill, working, input);
+    }
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        ASSERT_TRUE(db().Execute(sql, values)) << sql.toStdString() << db().LastError().toStdString();
+    }
+    // The first row's values by position (a server names every aggregate alike).
+    QString text(const QString &sql, const QVariantList &values = {})
+    {
+        const auto rs = db().OpenRecordset(sql, values);
+        if (!rs || !rs->MoveFirst())
+            return QStringLiteral("<none>");
+        QStringList out;
+        for (int i = 0; i < rs->FieldCount(); ++i) {
+            const QVariant v = rs->Field(i);
+            out << (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : v.toString());
+        }
+        return out.join(QLatin1Char('|'));
+    }
+    int count(const QString &sql, const QVariantList &values = {}) { return db().Scalar(sql, values).toInt(); }
+    // Every row the front desk writes, to compare before and after a failed save.
+    QString books()
+    {
+        QStringList out;
+        for (const char *sql : {"SELECT Code, State, BillCode, ParentID FROM Hotel ORDER BY ID",
+                                "SELECT BillCode, RZState, RelBillCode, YJMoney FROM Hotel_BKKD ORDER BY ID",
+                                "SELECT BillCode, CLCode, SumP FROM Hotel_XFMX ORDER BY ID",
+                                "SELECT BillCode, RelBillCode, TotalPrice FROM Hotel_YJGL ORDER BY ID",
+                                "SELECT BillCode, JSState, TotalPrice FROM Hotel_SFB ORDER BY ID",
+                                "SELECT Code, TotalJE, TotalXF FROM Member ORDER BY ID"}) {
+            const auto rs = db().OpenRecordset(QString::fromUtf8(sql));
+            for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
+                QStringList cells;
+                for (int i = 0; i < rs->FieldCount(); ++i)
+                    cells << rs->Text(rs->FieldName(i));
+                out << cells.join(QLatin1Char(','));
+            }
+        }
+        return out.join(QLatin1Char(';'));
+    }
+    void member(const QString &code, double paidIn, const QString &pwd = {})
+    {
+        exec(QStringLiteral("INSERT INTO Member (ID, Code, Name, UseFlag, Pwd) VALUES (?, ?, ?, '可用', ?)"),
+             {count(QStringLiteral("SELECT count(*) FROM Member")) + 1, code, code, pwd});
+        exec(QStringLiteral("INSERT INTO Mem_Pay (ID, ObjID, Code, JFValue, JF) SELECT ?, ID, Code, ?, 0 FROM Member WHERE Code = ?"),
+             {count(QStringLiteral("SELECT count(*) FROM Mem_Pay")) + 1, paidIn, code});
+        exec(QStringLiteral("UPDATE Member SET TotalJE = ? WHERE Code = ?"), {paidIn, code});
+    }
+
+    int savedSoft = 0;
+    QString savedUser;
+};
+
+TEST_P(HotelDesk, OpeningARoomWritesItsBillSeatRoomFeeAndDeposit)
+{
+    const QStringList bills = open({QStringLiteral("101")}, 200);
+    ASSERT_EQ(bills.size(), 1);
+    EXPECT_EQ(bills[0], QStringLiteral("KD202603150001"));
+    EXPECT_EQ(text(QStringLiteral("SELECT RZState, OrderCaption, FlagF, EndDate, YJMoney, TotalPrice FROM Hotel_BKKD WHERE BillCode = ?"),
+                   {bills[0]}),
+              QStringLiteral("正在消费|消费|2||200|268"));
+    EXPECT_EQ(text(QStringLiteral("SELECT State, BillCode, ParentID FROM Hotel WHERE Code = '101'")), QStringLiteral("1|") + bills[0] + QStringLiteral("|0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CLName, IsRoom, MtlType, SumP FROM Hotel_XFMX WHERE BillCode = ?"), {bills[0]}),
+              QStringLiteral("主房间费|1|6|268"));
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Sum(TotalPrice) FROM Hotel_YJGL WHERE RelBillCode = ?"), {bills[0]}),
+              QStringLiteral("1|200"));
+}
+
+TEST_P(HotelDesk, TheRoomFeeLineTakesTheSeatsRateTheBillItsPrice)
+{
+    const struct {
+        double agio, origin, price;
+        const char *line; // CJPrice|SumP
+        double billPrice;
+    } cases[] = {
+        {0.8, 200, 160, "160|160", 160},
+        {0.8, 200, 150, "160|160", 150},
+        {0, 200, 150, "200|0", 150},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.price);
+        const QString code = QStringLiteral("10%1").arg(++n);
+        const clsHotel caller = *seat(code);
+        clsHotel working = caller.Clone();
+        const DeskResult r = SaveOpening(db(), opening(), caller, working, {row(code, c.agio, c.origin, c.price)});
+        ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT CJPrice, SumP FROM Hotel_XFMX WHERE BillCode = ?"), {r.BillCode}), QString::fromUtf8(c.line));
+        EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT Price FROM Hotel_BKKD WHERE BillCode = ?"), {r.BillCode}).toDouble(),
+                         c.billPrice);
+    }
+}
+
+TEST_P(HotelDesk, ATableOpensWithoutARoomFee)
+{
+    glngSoftID = 22;
+    const DeskContext ctx = context(22, {"Hotel_BKKD", "Hotel_XFMX", "CY_Table"});
+    auto table = mdlHotel::GetHotelByCode(db(), QStringLiteral("A01"), QStringLiteral("CY_Table"), QStringLiteral("Code"));
+    ASSERT_TRUE(table);
+    clsHotel working = table->Clone();
+    const DeskResult r = SaveOpening(db(), ctx, *table, working, {*table});
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT State, BillCode FROM CY_Table WHERE Code = 'A01'")), QStringLiteral("1|") + r.BillCode);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_XFMX")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD WHERE BillCode = ?"), {r.BillCode}), 1);
+}
+
+TEST_P(HotelDesk, RoomsOpenedTogetherHaveABillEachUnderTheMainRoom)
+{
+    const QStringList bills = open({QStringLiteral("101"), QStringLiteral("102")}, 200);
+    ASSERT_EQ(bills.size(), 2);
+    EXPECT_NE(bills[0], bills[1]);
+    EXPECT_EQ(text(QStringLiteral("SELECT State, BillCode, ParentID, ParentCode FROM Hotel WHERE Code = '102'")),
+              QStringLiteral("1|") + bills[1] + QStringLiteral("|1|101"));
+    EXPECT_EQ(text(QStringLiteral("SELECT YJMoney FROM Hotel_BKKD WHERE BillCode = ?"), {bills[0]}), QStringLiteral("200"));
+    EXPECT_EQ(text(QStringLiteral("SELECT YJMoney FROM Hotel_BKKD WHERE BillCode = ?"), {bills[1]}), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_XFMX WHERE IsRoom = 1")), 2);
+
+    // Checking out 102 takes in its main room: both bills, 536 in all.
+    auto child = seat(QStringLiteral("102"));
+    ASSERT_EQ(mdlHotel::CalcHotels(db(), *child, true), QString());
+    EXPECT_DOUBLE_EQ(child->TotalPrice, 536);
+    clsHotel settlement = child->Clone();
+    settlement.BKZFMoney = 336;
+    const DeskResult r = settle({{QStringLiteral("101"), bills[0]}, {QStringLiteral("102"), bills[1]}}, settlement, 20);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(JSState), Min(SKMode), Sum(TotalPrice) FROM Hotel_SFB")), QStringLiteral("1|已结账|现金|536"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD WHERE RZState = '已经离店' AND RelBillCode = ?"), {r.BillCode}), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT Min(State), Max(State), Max(BillCode), Max(ParentID) FROM Hotel WHERE Code IN ('101', '102')")),
+              QStringLiteral("3|3||0"));
+}
+
+TEST_P(HotelDesk, ASeatTakenMeanwhileRefusesTheWholeOpening)
+{
+    exec(QStringLiteral("UPDATE Hotel SET State = 1, BillCode = 'X' WHERE Code = '102'"));
+    const QString before = books();
+    const clsHotel caller = *seat(QStringLiteral("101"));
+    clsHotel working = caller.Clone();
+    working.YJMoney = 200;
+    const DeskResult r = SaveOpening(db(), opening(), caller, working,
+                                     {row(QStringLiteral("101"), 1, 268, 268), row(QStringLiteral("102"), 1, 268, 268)});
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"));
+    EXPECT_EQ(books(), before);
+}
+
+TEST_P(HotelDesk, BookingsAreHeldByEdition)
+{
+    const struct {
+        int edition;
+        const char *held;
+    } cases[] = {{22, "2026-03-15 08:58:48"}, {21, "2026-03-16 13:18:00"}, {29, "2026-03-16 13:18:00"}};
+    for (const auto &c : cases) {
+        clsHotel booking;
+        StartBooking(context(c.edition, {"Hotel_Order", "", "v_Hotel"}), booking);
+        EXPECT_EQ(booking.RemainTimes, QString::fromUtf8(c.held)) << c.edition;
+        EXPECT_EQ(booking.BeginDate, QStringLiteral("2026-03-16 08:30:00"));
+    }
+
+    // A booked room holds its own number; a room in use cannot be booked.
+    const DeskContext ctx = context(21, {"Hotel_Order", "", "v_Hotel"});
+    const clsHotel caller = *seat(QStringLiteral("201"));
+    clsHotel working = caller.Clone();
+    StartBooking(ctx, working);
+    DeskResult r = SaveBooking(db(), ctx, caller, working, {*seat(QStringLiteral("201")), *seat(QStringLiteral("202"))});
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    ASSERT_EQ(r.BillCodes.size(), 2);
+    EXPECT_EQ(text(QStringLiteral("SELECT State, BillCode FROM Hotel WHERE Code = '202'")), QStringLiteral("2|") + r.BillCodes[1]);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_Order")), 2);
+    exec(QStringLiteral("UPDATE Hotel SET State = 1 WHERE Code = '203'"));
+    r = SaveBooking(db(), ctx, caller, working, {*seat(QStringLiteral("203"))});
+    EXPECT_EQ(r.Message, QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_Order")), 2);
+}
+
+TEST_P(HotelDesk, DepositsAndRefundsAreReceiptsOfTheBill)
+{
+    const QString bill = open({QStringLiteral("101")}).value(0);
+    exec(QStringLiteral("UPDATE Hotel_BKKD SET YZDays = 3 WHERE BillCode = ?"), {bill});
+    const DeskContext ctx = context(21, {"Hotel_YJGL", "", "v_Hotel"});
+    clsHotel caller;
+    caller.BillCode = bill;
+    const struct {
+        double amount;
+        int days;
+        const char *mode;
+        const char *after; // YJMoney|YZDays
+    } steps[] = {{300, 2, "储值卡扣除", "300|5"}, {-300, 0, "储值卡扣除", "0|5"}};
+    for (const auto &s : steps) {
+        clsHotel receipt;
+        receipt.YJMoney = s.amount;
+        receipt.XZDays = s.days;
+        receipt.SKMode = QString::fromUtf8(s.mode);
+        const DeskResult r = SaveDeposit(db(), ctx, caller, receipt);
+        ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT YJMoney, YZDays FROM Hotel_BKKD WHERE BillCode = ?"), {bill}), QString::fromUtf8(s.after));
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(SKMode) FROM Hotel_YJGL WHERE RelBillCode = ? AND TotalPrice < 0"), {bill}),
+              QStringLiteral("1|现金"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_YJGL WHERE RelBillCode = ?"), {bill}), 2);
+}
+
+TEST_P(HotelDesk, CheckoutFreesSeatsByTheCleaningTime)
+{
+    const struct {
+        int minutes;
+        const char *state;
+    } cases[] = {{20, "3"}, {0, "0"}};
+    for (const auto &c : cases) {
+        const QString bill = open({QStringLiteral("101")}).value(0);
+        clsHotel settlement = *seat(QStringLiteral("101"));
+        settlement.TotalPrice = 268;
+        const DeskResult r = settle({{QStringLiteral("101"), bill}}, settlement, c.minutes);
+        ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT State, BillCode FROM Hotel WHERE Code = '101'")), QString::fromUtf8(c.state) + QLatin1Char('|'));
+        EXPECT_EQ(text(QStringLiteral("SELECT JSState, SKMode FROM Hotel_SFB WHERE BillCode = ?"), {r.BillCode}), QStringLiteral("已结账|现金"));
+        exec(QStringLiteral("UPDATE Hotel SET State = 0"));
+    }
+}
+
+TEST_P(HotelDesk, ABillIsSettledOnceAndASeatLetGoOnlyWhileItHoldsIt)
+{
+    const QString bill = open({QStringLiteral("101")}).value(0);
+    clsHotel first = *seat(QStringLiteral("101"));
+    ASSERT_TRUE(settle({{QStringLiteral("101"), bill}}, first).Ok);
+    // 101 is opened again; a late second checkout of the old bill changes nothing.
+    const QString next = open({QStringLiteral("101")}).value(0);
+    const QString before = books();
+    clsHotel second = *seat(QStringLiteral("101"));
+    const DeskResult r = settle({{QStringLiteral("101"), bill}}, second);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(r.Message, QStringLiteral("该账单已经结账，不能重复结账！"));
+    EXPECT_EQ(books(), before);
+    EXPECT_EQ(text(QStringLiteral("SELECT State, BillCode FROM Hotel WHERE Code = '101'")), QStringLiteral("1|") + next);
+}
+
+TEST_P(HotelDesk, CancelAndFreeCheckoutsDropLinesAndRefundTheDeposit)
+{
+    const QStringList bills = open({QStringLiteral("101"), QStringLiteral("102")}, 200);
+    clsHotel settlement = *seat(QStringLiteral("101"));
+    settlement.JSState = QStringLiteral("退单");
+    settlement.Remark = QStringLiteral("客人取消");
+    settlement.mbTYJ = 1;
+    settlement.YJMoney = 200;
+    ASSERT_EQ(CheckCheckout(settlement, 0), QString());
+    const DeskResult r = settle({{QStringLiteral("101"), bills[0]}, {QStringLiteral("102"), bills[1]}}, settlement);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_XFMX")), 0);
+    EXPECT_EQ(text(QStringLiteral("SELECT Sum(TotalPrice), Min(SKMode) FROM Hotel_YJGL WHERE RelBillCode = ?"), {bills[0]}), QStringLiteral("0|现金"));
+    EXPECT_EQ(text(QStringLiteral("SELECT JSState, SKMode FROM Hotel_SFB")), QStringLiteral("退单|退单"));
+}
+
+TEST_P(HotelDesk, SettlingOnAccountLaterReplacesItsSettlement)
+{
+    const QString bill = open({QStringLiteral("101")}, 100).value(0);
+    clsHotel onAccount = *seat(QStringLiteral("101"));
+    onAccount.TotalPrice = 268;
+    onAccount.YJMoney = 100;
+    onAccount.JSState = QStringLiteral("挂账");
+    ASSERT_EQ(CheckCheckout(onAccount, 168), QString());
+    DeskResult r = settle({{QStringLiteral("101"), bill}}, onAccount);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    const QString number = r.BillCode;
+
+    clsHotel caller = onAccount;
+    caller.BillCode = number;
+    clsHotel later = caller.Clone();
+    later.JSState.clear();
+    later.SKMode = QStringLiteral("现金");
+    r = settle({{QStringLiteral("101"), bill}}, later, 0, &caller);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(JSState), Min(BillCode) FROM Hotel_SFB")), QStringLiteral("1|已结账|") + number);
+    // Settled now, it cannot be settled on account again.
+    clsHotel again = caller.Clone();
+    EXPECT_FALSE(settle({{QStringLiteral("101"), bill}}, again, 0, &caller).Ok);
+}
+
+TEST_P(HotelDesk, MemberTotalsCountEveryDeskSettlementAndTheCardsOwn)
+{
+    member(QStringLiteral("M1"), 1000);
+    const struct {
+        const char *mode;
+        double amount;
+    } checkouts[] = {{"储值卡扣除", 300}, {"现金", 200}};
+    int n = 0;
+    for (const auto &c : checkouts) {
+        const QString code = QStringLiteral("10%1").arg(++n);
+        const QString bill = open({code}).value(0);
+        clsHotel settlement = *seat(code);
+        settlement.CustomerCode = QStringLiteral("M1");
+        settlement.SKMode = QString::fromUtf8(c.mode);
+        settlement.TotalPrice = c.amount;
+        ASSERT_TRUE(settle({{code, bill}}, settlement).Ok);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT TotalJE, TotalXF, TotalXFCZK FROM Member WHERE Code = 'M1'")), QStringLiteral("700|500|300"));
+}
+
+TEST_P(HotelDesk, AFailureAtTheMemberTotalsLeavesEverythingAsBefore)
+{
+    member(QStringLiteral("M1"), 1000);
+    const QString bill = open({QStringLiteral("101")}, 200).value(0);
+    if (engine() == testkit::PostgreSQL) {
+        exec(QStringLiteral("CREATE FUNCTION refuse_member() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'member refused'; END $$ LANGUAGE plpgsql"));
+        exec(QStringLiteral("CREATE TRIGGER member_refused BEFORE UPDATE ON Member FOR EACH ROW EXECUTE FUNCTION refuse_member()"));
+    } else {
+        exec(QStringLiteral("CREATE TRIGGER member_refused BEFORE UPDATE ON Member BEGIN SELECT RAISE(ABORT, 'member refused'); END"));
+    }
+    const QString before = books();
+    clsHotel settlement = *seat(QStringLiteral("101"));
+    settlement.CustomerCode = QStringLiteral("M1");
+    settlement.mbTYJ = 1;
+    settlement.YJMoney = 200;
+    settlement.JSState = QStringLiteral("免费");
+    settlement.Remark = QStringLiteral("招待");
+    const DeskResult r = settle({{QStringLiteral("101"), bill}}, settlement, 20);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_EQ(books(), before);
+}
+
+TEST_P(HotelDesk, CheckoutChecksRefuseWhatCannotBeSettled)
+{
+    member(QStringLiteral("C1"), 100, PasswordHash::Hash(QStringLiteral("8888")));
+    member(QStringLiteral("C2"), 100);
+    exec(QStringLiteral("UPDATE Member SET UseFlag = '挂失' WHERE Code = 'C2'"));
+    clsHotel bill;
+    bill.TotalPrice = 80;
+    bill.MinConsume = 100;
+    EXPECT_EQ(CheckoutQuestion(bill), QStringLiteral("当前消费小于最低消费[100]，是否确定结账？"));
+    bill.MinConsume = 80;
+    EXPECT_EQ(CheckoutQuestion(bill), QString());
+
+    const struct {
+        const char *state, *remark;
+        double due, paid, onAccount;
+        const char *refusal;
+    } checks[] = {
+        {"免费", "", 100, 0, 0, "请在备注处输入免费或退单的原因!"},
+        {"挂账", "", 100, 0, 0, "挂账金额必须大于0，否则没必要挂账操作!"},
+        {"", "", 100, 99, 0, "付款金额不足!"},
+        {"", "", 100, 100, 0, ""},
+        {"免费", "招待", 100, 0, 0, ""},
+    };
+    for (const auto &c : checks) {
+        clsHotel r;
+        r.TotalPrice = c.due;
+        r.BKZFMoney = c.paid;
+        r.JSState = QString::fromUtf8(c.state);
+        r.Remark = QString::fromUtf8(c.remark);
+        EXPECT_EQ(CheckCheckout(r, c.onAccount), QString::fromUtf8(c.refusal)) << c.state << c.paid;
+    }
+
+    const QString card = QStringLiteral("储值卡扣除");
+    const struct {
+        const char *code;
+        double total;
+        const char *refusal;
+        bool password;
+    } cards[] = {
+        {"", 50, "储值卡扣除时，卡号不能为空！", false},
+        {"C9", 50, "编号C9不存在，请重新输入!", false},
+        {"C2", 50, "卡片处于不可用状态，不能结账！", false},
+        {"C1", 100.01, "卡内余额为[100]<当前消费金额[100.01]", false},
+        {"C1", 100, "", true},
+    };
+    for (const auto &c : cards) {
+        clsHotel r;
+        r.TotalPrice = c.total;
+        const CardCheck check = IsCanJZ(db(), r, QString::fromUtf8(c.code), card);
+        EXPECT_EQ(check.Refusal, QString::fromUtf8(c.refusal)) << c.code;
+        EXPECT_EQ(check.NeedsPassword, c.password) << c.code;
+    }
+    EXPECT_EQ(IsCanJZ(db(), bill, QString(), QStringLiteral("现金")).Refusal, QString());
+    EXPECT_EQ(CheckCardPassword(db(), QStringLiteral("C1"), QStringLiteral("8888")), QString());
+    EXPECT_EQ(CheckCardPassword(db(), QStringLiteral("C1"), QStringLiteral("8889")), QStringLiteral("密码不正确，请重新输入,无法结账!"));
+
+    exec(QStringLiteral("UPDATE Sys_Users SET Pwd = ? WHERE Name = 'Admin'"), {PasswordHash::Hash(QStringLiteral("pw"))});
+    QString remark;
+    EXPECT_EQ(CheckSigner(db(), QString(), QStringLiteral("pw"), QStringLiteral("Admin"), 100, &remark), QString());
+    EXPECT_EQ(remark, QStringLiteral("Admin签单：100"));
+    EXPECT_EQ(CheckSigner(db(), QStringLiteral("Admin"), QStringLiteral("px"), QStringLiteral("Admin"), 100, nullptr),
+              QStringLiteral("用户Admin不存在或者密码错误！请重新输入"));
+}
+
+TEST_P(HotelDesk, ChangingRoomChecksTheTargetAndMovesTheBill)
+{
+    const QString bill = open({QStringLiteral("101")}).value(0);
+    const DeskContext ctx = opening();
+    const clsHotel caller = *seat(QStringLiteral("101"));
+    exec(QStringLiteral("UPDATE Hotel SET State = 2 WHERE Code = '103'"));
+    const struct {
+        const char *code;
+        const char *refusal;
+    } refusals[] = {
+        {"101", "新房间号跟原房间号相同！"},
+        {"103", "新房间是非可供状态，请选择可供的房间！"},
+        {"909", "房间号909 不存在，请重新输入！"},
+    };
+    for (const auto &c : refusals) {
+        clsHotel entered = caller.Clone();
+        entered.Code = QString::fromUtf8(c.code);
+        clsHotel target;
+        EXPECT_EQ(CheckChangeRoom(db(), ctx, caller, entered, target).Refusal, QString::fromUtf8(c.refusal));
+    }
+
+    // Same type: the bill and its room fee follow, no new fee, the price stays.
+    clsHotel entered = caller.Clone();
+    entered.Code = QStringLiteral("102");
+    clsHotel target;
+    ChangeRoomCheck check = CheckChangeRoom(db(), ctx, caller, entered, target);
+    EXPECT_TRUE(check.SameType);
+    EXPECT_EQ(check.Question, QStringLiteral("新房间跟原房间号类型相同，房价相同，确认要换房吗？"));
+    ASSERT_TRUE(SaveChangeRoom(db(), ctx, caller, target, false).Ok);
+    EXPECT_EQ(text(QStringLiteral("SELECT Code FROM Hotel_BKKD WHERE BillCode = ?"), {bill}), QStringLiteral("102"));
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(CLCode), Min(StopJS) FROM Hotel_XFMX WHERE BillCode = ?"), {bill}),
+              QStringLiteral("1|102|1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT State, BillCode FROM Hotel WHERE Code = '101'")), QStringLiteral("0|"));
+    EXPECT_EQ(text(QStringLiteral("SELECT State, BillCode FROM Hotel WHERE Code = '102'")), QStringLiteral("1|") + bill);
+
+    // Another type in the hotel edition, the price left as shown: the old room's price, a new fee.
+    const clsHotel from = *seat(QStringLiteral("102"));
+    clsHotel withPrice = from.Clone();
+    withPrice.Code = QStringLiteral("201");
+    withPrice.Price = 268;
+    check = CheckChangeRoom(db(), ctx, from, withPrice, target);
+    EXPECT_FALSE(check.SameType);
+    EXPECT_DOUBLE_EQ(target.Price, 268);
+    EXPECT_FALSE(check.DeleteQuestion.isEmpty());
+    ASSERT_TRUE(SaveChangeRoom(db(), ctx, from, target, true).Ok);
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(CLCode), Min(CLName), Min(CJPrice) FROM Hotel_XFMX WHERE BillCode = ?"), {bill}),
+              QStringLiteral("1|201|房间费|268"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Code, BeginDate FROM Hotel_BKKD WHERE BillCode = ?"), {bill}),
+              QStringLiteral("201|2026-03-15 08:30:00"));
+
+    // A room taken between the check and the save refuses the change.
+    const clsHotel now = *seat(QStringLiteral("201"));
+    clsHotel to = now.Clone();
+    to.Code = QStringLiteral("202");
+    ASSERT_EQ(CheckChangeRoom(db(), ctx, now, to, target).Refusal, QString());
+    exec(QStringLiteral("UPDATE Hotel SET State = 1 WHERE Code = '202'"));
+    EXPECT_EQ(SaveChangeRoom(db(), ctx, now, target, false).Message, QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Code FROM Hotel_BKKD WHERE BillCode = ?"), {bill}), QStringLiteral("201"));
+}
+
+TEST_P(HotelDesk, MergeLinksSeatsAndSplitUnlinksThem)
+{
+    const DeskContext ctx = context(21, {"Hotel", "", "v_Hotel"});
+    exec(QStringLiteral("UPDATE Hotel SET ParentID = 9, ParentCode = '999' WHERE Code = '101'"));
+    const clsHotel main = *seat(QStringLiteral("101"));
+    ASSERT_TRUE(SaveMerge(db(), ctx, main, {QStringLiteral("101"), QStringLiteral("102"), QStringLiteral("103")}).Ok);
+    EXPECT_EQ(text(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '101'")), QStringLiteral("0|"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel WHERE ParentID = 1 AND ParentCode = '101'")), 2);
+    ASSERT_TRUE(SaveSplit(db(), ctx, {QStringLiteral("102")}).Ok);
+    EXPECT_EQ(text(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '102'")), QStringLiteral("0|"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '103'")), QStringLiteral("1|101"));
+    clsHotel none;
+    EXPECT_EQ(ReadMergeMain(db(), ctx, QStringLiteral("909"), none).Message, QStringLiteral("房间号909 不存在，请重新输入！"));
+}
+
+TEST_P(HotelDesk, TechnicianAndTimedRoomLinesAndACounterSale)
+{
+    clsMtl service;
+    service.Code = QStringLiteral("FW01");
+    service.name = QStringLiteral("足疗");
+    service.MtlType = 1;
+    service.XQDate = QStringLiteral("2026-03-15 10:15:00");
+    clsHotel working;
+    const clsMtl line = TechnicianLine(service, QStringLiteral("T01"), QStringLiteral("技师1"), QStringLiteral("2.4"), working);
+    EXPECT_EQ(line.CodeEx, QStringLiteral("T01"));
+    EXPECT_EQ(line.OrderNo, 2);
+    EXPECT_EQ(line.CusText2, QStringLiteral("技师1"));
+    EXPECT_EQ(working.Remark, QStringLiteral("技师:T01预离:10:15"));
+    EXPECT_EQ(working.YDLKDate, service.XQDate);
+    const clsMtl room = RoomByTimeLine(service, QStringLiteral("V01"), 3);
+    EXPECT_EQ(QStringLiteral("%1|%2|%3|%4|%5").arg(room.Code, room.name).arg(room.IsRoom).arg(room.MtlType).arg(room.RateType),
+              QStringLiteral("V01|房间费|1|2|3"));
+
+    // A counter sale: one bill, its lines, one settled settlement; underpaid it is refused.
+    const DeskContext ctx = context(21, {"Hotel_BKKD", "Hotel_XFMX", "v_Hotel"});
+    auto drink = std::make_shared<clsMtl>();
+    drink->Code = QStringLiteral("YL01");
+    drink->name = QStringLiteral("可乐");
+    drink->SetAmount(2);
+    drink->SetOriginPrice(5);
+    drink->SetCJPrice(5);
+    MtlLines lines{drink};
+    clsHotel sale;
+    sale.TotalPrice = 10;
+    sale.BKZFMoney = 9;
+    clsHotel caller;
+    EXPECT_EQ(SaveCounterSale(db(), ctx, caller, sale, lines).Message, QStringLiteral("付款金额不足!"));
+    sale.BKZFMoney = 10;
+    const DeskResult r = SaveCounterSale(db(), ctx, caller, sale, lines);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD WHERE BillCode = ?"), {r.BillCode}), 1);
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Sum(SumP) FROM Hotel_XFMX WHERE BillCode = ?"), {r.BillCode}), QStringLiteral("1|10"));
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(JSState) FROM Hotel_SFB WHERE BillCode = ?"), {r.BillCode}), QStringLiteral("1|已结账"));
+}
+
+TEST_P(HotelDesk, AnExpenseSavedAgainReplacesItsRow)
+{
+    const DeskContext ctx = context(21, {"Hotel_SFB", "JXC_SFDetail", "v_Hotel"});
+    KeyedLines lines(1);
+    lines[0].Fee = std::make_shared<clsFee>();
+    lines[0].Fee->FeeName = QStringLiteral("水电费");
+    lines[0].Append(QStringLiteral("Remark"), QStringLiteral("三月"));
+    clsHotel expense;
+    expense.TotalPrice = 50;
+    ASSERT_TRUE(SaveExpense(db(), ctx, expense, lines).Ok);
+    expense.TotalPrice = 60;
+    const DeskResult r = SaveExpense(db(), ctx, expense, lines);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(TotalPrice), Min(OrderCaption) FROM Hotel_SFB")), QStringLiteral("1|60|费用开支"));
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(FeeName) FROM JXC_SFDetail WHERE BillCode = ?"), {r.BillCode}),
+              QStringLiteral("1|水电费"));
+}
+
+TEST_P(HotelDesk, ChainedOperations)
+{
+    clsHotel room;
+    room.IsHotel = 1;
+    EXPECT_EQ(ReopenHotelOrder(OpOpen, room).MsgID, OpAddConsume);
+    EXPECT_EQ(ReopenHotelOrder(OpOpen, room).KindID, 2103);
+    EXPECT_EQ(ReopenHotelOrder(OpAddConsume, room).KindID, 2105);
+    EXPECT_EQ(ReopenHotelOrder(OpCheckout, room).MsgID, 0);
+}
+
+// The checkout prints the group's bills with their lines and the money figures of the window.
+TEST_P(HotelDesk, TheCheckoutPrintsTheGroupsLinesAndFigures)
+{
+    const QStringList bills = open({QStringLiteral("101"), QStringLiteral("102")}, 200);
+    clsHotel working = *seat(QStringLiteral("101"));
+    ASSERT_EQ(mdlHotel::CalcHotels(db(), working, true), QString());
+    working.BKZFMoney = 400;
+    DeskPrintInput in;
+    in.MsgID = OpCheckout;
+    in.Working = working;
+    in.Caller = working;
+    in.GroupBills = bills;
+    in.HeaderTable = QStringLiteral("Hotel_SFB");
+    in.LineTable = QStringLiteral("v_HotelXF");
+    rpt::ReportData data;
+    QString error;
+    ASSERT_TRUE(BuildDeskPrintData(db(), in, data, error)) << error.toStdString();
+    ASSERT_TRUE(data.Header && data.Header->MoveFirst());
+    EXPECT_EQ(QStringLiteral("%1|%2|%3|%4").arg(data.Header->Text(QStringLiteral("Code")), rpt::ValueText(data.Header->Field(QStringLiteral("TotalPrice"))),
+                                                rpt::ValueText(data.Header->Field(QStringLiteral("SSMoney"))),
+                                                rpt::ValueText(data.Header->Field(QStringLiteral("ZLMoney")))),
+              QStringLiteral("101|536|336|64"));
+    ASSERT_TRUE(data.Lines);
+    EXPECT_EQ(data.Lines->RecordCount(), 2);
+
+    rpt::RptSheet tpl;
+    ASSERT_TRUE(rpt::LoadTab(QStringLiteral(VIREL_DATA_SOURCE "/report/单据/宾客结账单.tab"), tpl, &error)) << error.toStdString();
+    const rpt::RptSheet sheet = rpt::FillSheet(tpl, data.Header.get(), data.Lines.get());
+    QStringList texts;
+    for (int r = 1; r <= sheet.Rows(); ++r)
+        for (int c = 1; c <= 6; ++c)
+            texts << sheet.Text(r, c);
+    EXPECT_EQ(texts.count(QStringLiteral("主房间费")), 2);
+    for (const char *shown : {"宾客结账单", "101", "536", "336", "64", "200"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown;
+}
+
+// Two desks at once, each on its own connection to the server.
+TEST_P(HotelDesk, TwoDesksRacingForOneRoomOrOneBillOneWins)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "only a server has desks working at once";
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        exec(QStringLiteral("UPDATE Hotel SET State = 0, BillCode = '' WHERE Code = '103'"));
+        const clsHotel caller = *seat(QStringLiteral("103"));
+        const clsHotel rowOf = row(QStringLiteral("103"), 1, 268, 268);
+        std::promise<void> go;
+        std::shared_future<void> start = go.get_future().share();
+        const auto desk = [&] {
+            auto own = testkit::ConnectAgain(db());
+            if (!own)
+                return DeskResult::Refused(QStringLiteral("no connection"));
+            clsHotel working = caller.Clone();
+            start.wait();
+            return SaveOpening(*own, opening(), caller, working, {rowOf});
+        };
+        auto a = std::async(std::launch::async, desk);
+        auto b = std::async(std::launch::async, desk);
+        go.set_value();
+        const DeskResult ra = a.get();
+        const DeskResult rb = b.get();
+        ASSERT_NE(ra.Ok, rb.Ok) << ra.Message.toStdString() << " / " << rb.Message.toStdString();
+        const DeskResult &won = ra.Ok ? ra : rb;
+        EXPECT_EQ((ra.Ok ? rb : ra).Message, QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD WHERE Code = '103' AND RZState = '正在消费'")), 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT BillCode FROM Hotel WHERE Code = '103'")), won.BillCode);
+
+        // Both desks check the bill out: one settlement.
+        std::promise<void> go2;
+        std::shared_future<void> start2 = go2.get_future().share();
+        const auto checkoutDesk = [&] {
+            auto own = testkit::ConnectAgain(db());
+            if (!own)
+                return DeskResult::Refused(QStringLiteral("no connection"));
+            clsHotel settlement = caller.Clone();
+            start2.wait();
+            return settle({{QStringLiteral("103"), won.BillCode}}, settlement, 0, nullptr, own.get());
+        };
+        const int before = count(QStringLiteral("SELECT count(*) FROM Hotel_SFB"));
+        auto c = std::async(std::launch::async, checkoutDesk);
+        auto d = std::async(std::launch::async, checkoutDesk);
+        go2.set_value();
+        const DeskResult rc = c.get();
+        const DeskResult rd = d.get();
+        EXPECT_NE(rc.Ok, rd.Ok) << rc.Message.toStdString() << " / " << rd.Message.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_SFB")), before + 1);
+    }
+}
+
+INSTANTIATE_ENGINES(HotelDesk);
+
+} // namespace
+
+namespace {
+
+class DeskKinds : public testkit::EngineTest
+{
+protected:
+    QString templateKind() const override { return QStringLiteral("sys"); }
+};
+
+// The kinds of the editions name the tables their saves write and the fields the window reads.
+TEST_P(DeskKinds, NameTheTablesOfTheirOperations)
+{
+    testkit::GlobalConnection sys(gDbSys, db());
+    ASSERT_TRUE(sys.ok());
+    const struct {
+        int id;
+        const char *tables; // TableName|TableProp|TableGroup|TableGroupEx
+    } cases[] = {
+        {2101, "Hotel_Order||Hotel_Group|v_Hotel"},   {2102, "Hotel_BKKD|Hotel_XFMX|Hotel_Group|v_Hotel"},
+        {2105, "Hotel_SFB|Hotel_XFMX||v_Hotel"},      {2202, "Hotel_BKKD|Hotel_XFMX|CY_Group|CY_Table"},
+        {2406, "YL_Hotel|||YL_Hotel"},                {2209, "Hotel_BKKD|Hotel_XFMX|Pub_CJGroup|Pub_CJB"},
+        {2413, "Hotel_SFB|JXC_SFDetail||"},           {2210, "Hotel_BKKD|Hotel_XFMX||CY_Table"},
+    };
+    for (const auto &c : cases) {
+        DeskKind kind;
+        ASSERT_TRUE(DeskKind::Read(c.id, kind)) << c.id;
+        EXPECT_EQ(QStringList({kind.TableName, kind.TableProp, kind.TableGroup, kind.TableGroupEx}).join(QLatin1Char('|')),
+                  QString::fromUtf8(c.tables))
+            << c.id;
+    }
+    const auto fields = db().OpenRecordset(QStringLiteral("SELECT Field FROM OrderField WHERE ObjID = 2105 ORDER BY ID"));
+    QStringList names;
+    for (bool more = fields && fields->MoveFirst(); more && !fields->IsEOF(); more = fields->MoveNext())
+        names << fields->Text(QStringLiteral("Field")).toLower();
+    for (const char *name : {"customercode", "skmode", "bkzfmoney", "zlmoney", "ssmoney", "totalprice", "inaccount", "remark"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name;
+}
+
+INSTANTIATE_ENGINES(DeskKinds);
+
+} // namespace
