@@ -5,6 +5,7 @@
 #include "bills/window/order_hotel_fields.h"
 #include "bills/window/order_printing.h"
 
+#include "bills/desk/desk_print.h"
 #include "bills/desk/hotel_desk.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/editing/bill_editor.h"
@@ -30,6 +31,7 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
+#include "platform/report/report_data.h"
 #include "printing/frm_preview.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
@@ -264,6 +266,9 @@ void OrderFrontDesk::buildUi()
         const int header = main->indexOf(mWin.frameLine);
         main->insertWidget(header >= 0 ? header + 1 : 0, desk);
     }
+    // The window is on screen already while it loads: the new panels show themselves.
+    body->setVisible(true);
+    desk->setVisible(true);
     for (QWidget *w : {static_cast<QWidget *>(chkRelOper), static_cast<QWidget *>(chkPrintOrder),
                        static_cast<QWidget *>(chkBCard), static_cast<QWidget *>(frameFkType),
                        static_cast<QWidget *>(lblTipMsg)})
@@ -295,7 +300,7 @@ void OrderFrontDesk::InitHotelUI()
         mWorking.BKZFMoney = mWorking.SSMoney();
     LoadOrderEx();
     if (ControlItems *items = mWin.CtrlItems()) {
-        for (const QString name : {QStringLiteral("inaccount"), QStringLiteral("skmode")}) {
+        for (const QString &name : {QStringLiteral("inaccount"), QStringLiteral("skmode")}) {
             OrderHotelFields fields(*items);
             for (int i = 0; i < fields.Count(); ++i)
                 if (fields.FieldName(i).compare(name, Qt::CaseInsensitive) == 0)
@@ -834,7 +839,6 @@ void OrderFrontDesk::treeNavigate_Expand(QTreeWidgetItem *node)
     if (node->child(0)->data(0, kKeyRole).toString() != key + QStringLiteral("\rT"))
         return;
     delete node->takeChild(0);
-    const BillKind &kind = mWin.kind();
     const int groupID = key.section(QLatin1Char('K'), -2, -2).toInt();
     const bool goods = mKind.TableGroup.compare(QStringLiteral("pub_cjgroup"), Qt::CaseInsensitive) == 0;
     if (!plainName(mKind.TableGroupEx) || !plainName(mKind.TableGroup))
@@ -1074,19 +1078,6 @@ bool OrderFrontDesk::SaveOrderEx()
     if (!mSignNote.isEmpty())
         mWorking.Remark = mWorking.Remark.isEmpty() ? mSignNote : mWorking.Remark + QLatin1Char(' ') + mSignNote;
 
-    const auto seatsOfGrid = [this] {
-        std::vector<clsHotel> seats;
-        const KeyedLines lines = mdlLineGrid::LinesOfGrid(mWin.grdPage->Model());
-        for (const KeyedLine &line : lines) {
-            if (line.IsBlank())
-                continue;
-            clsHotel seat;
-            KeyedLine copy = line;
-            if (seat.SerialGridRow(false, copy).isEmpty() && !seat.Code.isEmpty())
-                seats.push_back(seat);
-        }
-        return seats;
-    };
     const auto codesOfGrid = [&] {
         QStringList codes;
         for (const clsHotel &seat : seatsOfGrid())
@@ -1187,6 +1178,7 @@ bool OrderFrontDesk::SaveOrderEx()
             ui::MsgBox(result.Message, ui::vbExclamation);
         return false;
     }
+    mSaved = true;
     if (!result.BillCode.isEmpty()) {
         mWorking.BillCode = result.BillCode;
         mWin.txtCode->setText(result.BillCode);
@@ -1205,32 +1197,48 @@ void OrderFrontDesk::PrintBill(int directToPrint)
                        ui::vbExclamation);
             return;
         }
-        const QString table = mKind.TableName;
-        if (!plainName(table))
-            return;
-        auto header = gDbData->OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where BillCode = ?"),
-                                             {mWorking.BillCode});
-        if (!header || header->IsEOF()) {
-            ui::MsgBox(QStringLiteral("当前单据还未保存到数据库中，或者还未选择单据！请先保存当前单据或重新选择单据！"),
-                       ui::vbExclamation);
+        mdlHotelDesk::DeskPrintInput in;
+        in.MsgID = MsgID();
+        in.Saved = mSaved;
+        in.Working = mWorking;
+        in.Caller = mCaller;
+        for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
+            in.GroupBills.append((*it)->text(1));
+        for (const clsHotel &seat : seatsOfGrid())
+            in.SeatCodes.append(seat.Code);
+        in.HeaderTable = mKind.TableName;
+        in.LineTable = MsgID() == mdlHotelDesk::OpCheckout ? QStringLiteral("v_HotelXF") : mKind.TableProp;
+        rpt::ReportData data;
+        QString error;
+        if (!mdlHotelDesk::BuildDeskPrintData(*gDbData, in, data, error)) {
+            ui::MsgBox(error, ui::vbExclamation);
             return;
         }
-        // A settlement prints the lines of every bill it settled.
-        auto lines = MsgID() == mdlHotelDesk::OpCheckout
-                         ? gDbData->OpenRecordset(QStringLiteral("Select * From v_HotelXF Where BillCode In (Select BillCode "
-                                                                 "From Hotel_BKKD Where RelBillCode = ?) Order By BillCode, OrderNo"),
-                                                  {mWorking.BillCode})
-                         : gDbData->OpenRecordset(QStringLiteral("Select * From v_HotelXF Where BillCode = ? Order By OrderNo"),
-                                                  {mWorking.BillCode});
         frmPreview preview(&mWin);
-        preview.Init(0, path, gDbData.get(), header.get(), lines ? lines.get() : header.get());
+        preview.Init(0, path, gDbData.get(), data.Header.get(), data.Lines ? data.Lines.get() : data.Header.get());
         preview.SetDirectToPrint(directToPrint);
-        vb::OrderedDict<QString> parms;
-        preview.SetParms(&parms, QString(), nullptr);
+        preview.SetParms(&data.Parms, QString(), nullptr);
         preview.exec();
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("PrintBill"), {}, 0, QString::fromUtf8(e.what()));
     }
+}
+
+std::vector<clsHotel> OrderFrontDesk::seatsOfGrid() const
+{
+    std::vector<clsHotel> seats;
+    if (mLineKind != 3)
+        return seats;
+    const KeyedLines lines = mdlLineGrid::LinesOfGrid(mWin.grdPage->Model());
+    for (const KeyedLine &line : lines) {
+        if (line.IsBlank())
+            continue;
+        clsHotel seat;
+        KeyedLine copy = line;
+        if (seat.SerialGridRow(false, copy).isEmpty() && !seat.Code.isEmpty())
+            seats.push_back(seat);
+    }
+    return seats;
 }
 
 void OrderFrontDesk::refreshBoard()

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class dlgOrder;
 class QCheckBox;
@@ -118,6 +119,8 @@ private:
     void loadGroupList();
     void loadGroupLines();
     void addSeatRow(const clsHotel &seat);
+    // The seats of the lines grid (opening, booking, merge).
+    std::vector<clsHotel> seatsOfGrid() const;
     QDateTime now() const;
     QString newNumber(const QString &table, bool withDate) const;
 
@@ -131,6 +134,7 @@ private:
     int mLineKind = 1;
     int mRelOper = 0;
     int mPrintOrder = 0;
+    bool mSaved = false;
     QString mSeatTable;
     QString mSignNote;
     // The goods picked in the tree for the technician or room-fee line: "js" or "fj".
