@@ -891,10 +891,19 @@ void OrderFrontDesk::treeNavigate_DblClick()
             mPickKind = goods.MtlType == 1 ? QStringLiteral("js") : QStringLiteral("fj");
             return;
         }
-        goods.SetAmount(1);
-        mWin.InsertMtl(goods, true);
-        mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
-        mWin.CalcOrderMtlPrice();
+        // A new line of one at the sale price, even when the goods is on a line already.
+        auto line = std::make_shared<clsMtl>(goods);
+        line->ID = -1;
+        line->SetAmount(1);
+        line->SetAgio(1);
+        line->SetOriginPrice(goods.SalePrice);
+        line->BillCode = mWorking.BillCode;
+        FlexGrid &grid = *mWin.grdPage;
+        const int row = grid.Rows();
+        grid.SetRows(row + 1);
+        mdlMtl::AttachLine(grid.Model(), line, row, true);
+        mdlMtl::LineChanged(grid.Model(), row);
+        mdlGridEx::GridSumRow(grid, *mWin.grdSum);
         return;
     }
     if (mLineKind == 3) {

@@ -9,11 +9,18 @@
 #include "bills/window/frm_hotel.h"
 #include "bills/window/order_front_desk.h"
 #include "core/globals.h"
+#include "core/mdl_reg.h"
+#include "platform/sys/runtime.h"
+#include "printing/cls_print.h"
+#include "printing/fake_printers.h"
+#include "testkit/pdf_text.h"
+#include "testkit/report_templates.h"
 #include "testkit/testkit.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,8 +185,9 @@ TEST_P(FrontDeskWindow, CheckoutBoxesRunNested)
         desk->Working().YJMoney = 200;
         for (const auto &[box, on] : c.clicks)
             desk->chkFkType[size_t(box)]->setChecked(on);
-        if (!c.gz.isEmpty())
+        if (!c.gz.isEmpty()) {
             EXPECT_EQ(desk->txtGZMoney->text(), c.gz);
+        }
         EXPECT_EQ(desk->FrameGZ->isVisible(), c.gzShown);
         EXPECT_EQ(desk->Working().JSState, c.state);
         EXPECT_EQ(desk->chkFkType[4]->isChecked(), c.refund);
@@ -259,6 +267,88 @@ TEST_P(FrontDeskWindow, BoardShowsSeatsByGroupAndOffersWhatTheStateAllows)
     EXPECT_EQ(opened->GetMsgID(), 1163);
     EXPECT_EQ(OrderFrontDesk::Of(*opened)->Caller().Code, QStringLiteral("102"));
     opened->close();
+}
+
+// The visible front-desk window opened last; null when none.
+dlgOrder *openDeskWindow()
+{
+    dlgOrder *last = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *w = qobject_cast<dlgOrder *>(top); w && w->isVisible() && OrderFrontDesk::Of(*w))
+            last = w;
+    return last;
+}
+
+// A guest's stay from the board: 101 opened with a deposit of 200, a drink added, "开始结账" goes
+// on to the checkout, paid in cash with the bill printed; the board shows 101 free again.
+TEST_P(FrontDeskWindow, GuestStaysAndChecksOutFromTheBoard)
+{
+    const QString savedRpt = gstrDftPathRpt;
+    gstrDftPathRpt = home.filePath(QStringLiteral("Report"));
+    ASSERT_TRUE(testkit::InstallTemplates(gstrDftPathRpt));
+    const QString pdf = home.filePath(QStringLiteral("checkout.pdf"));
+    gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{QStringLiteral("A")}, QStringLiteral("A"), pdf));
+    exec(QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) VALUES (901, 0, '01', '酒水', 0)"));
+    exec(QStringLiteral("UPDATE Pub_CJB SET GroupID = 901 WHERE Code = 'G01'"));
+    mdlReg::SaveRegSetting(QStringLiteral("chkRelOper1166"), 1);
+
+    frmHotel board;
+    board.show();
+    // opening: the deposit of one day is offered, OK saves and closes
+    frmHotel::OpenOperation(*board.Seat(QStringLiteral("101")), 1162);
+    dlgOrder *w = openDeskWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(field(*w, QStringLiteral("YJMoney"))->Text(), QStringLiteral("200"));
+    w->ButtonClick(QStringLiteral("OK"));
+    EXPECT_EQ(openDeskWindow(), nullptr) << messages().join(u'\n').toStdString();
+    board.LoadMainRs();
+    ASSERT_EQ(board.Seat(QStringLiteral("101"))->State, 1);
+    EXPECT_EQ(board.Seat(QStringLiteral("101"))->YJMoney, 200);
+
+    // consumption: a drink from the goods tree, then "开始结账"
+    frmHotel::OpenOperation(*board.Seat(QStringLiteral("101")), 1164);
+    w = openDeskWindow();
+    ASSERT_NE(w, nullptr);
+    OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
+    const auto found = desk->treeNavigate->findItems(QStringLiteral("01|酒水"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTreeWidgetItem *drinks = found.first();
+    drinks->setExpanded(true);
+    ASSERT_GE(drinks->childCount(), 1);
+    desk->treeNavigate->setCurrentItem(drinks->child(0));
+    desk->treeNavigate_DblClick();
+    QAction *jz = w->tbrTop1->findChild<QAction *>(QStringLiteral("JZ"));
+    ASSERT_NE(jz, nullptr);
+    jz->trigger();
+
+    // checkout: the bill's group and lines, paid in cash, printed
+    w = openDeskWindow();
+    ASSERT_NE(w, nullptr) << messages().join(u'\n').toStdString();
+    desk = OrderFrontDesk::Of(*w);
+    EXPECT_EQ(w->GetMsgID(), 1166);
+    ASSERT_EQ(desk->grdLeft->topLevelItemCount(), 1);
+    EXPECT_EQ(desk->grdLeft->topLevelItem(0)->text(0), QStringLiteral("101"));
+    const double due = desk->Working().SSMoney();
+    // the room's day and the drink
+    const QString total = vb::NumText(desk->Working().TotalPrice);
+    EXPECT_EQ(total, QStringLiteral("279"));
+    EXPECT_EQ(field(*w, QStringLiteral("BKZFMoney"))->Text(), vb::NumText(due));
+    field(*w, QStringLiteral("SKMode"))->SetText(QStringLiteral("现金"));
+    w->ButtonClick(QStringLiteral("OK"));
+    EXPECT_EQ(openDeskWindow(), nullptr) << messages().join(u'\n').toStdString();
+
+    board.LoadMainRs();
+    EXPECT_EQ(board.Seat(QStringLiteral("101"))->GetStrState(), QStringLiteral("可供"));
+    EXPECT_TRUE(board.ItemOf(QStringLiteral("101"))->text().contains(QStringLiteral("101")));
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT JSState, SKMode FROM Hotel_SFB")),
+              QStringList{QStringLiteral("已结账|现金")});
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << messages().join(u'\n').toStdString();
+    const QString text = testkit::PdfText(pdf);
+    for (const QString &shown : {QStringLiteral("宾客结账单"), QStringLiteral("101"), QStringLiteral("主房间费"),
+                                 QStringLiteral("商品G01"), total})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    gPrint().SetSource(nullptr);
+    gstrDftPathRpt = savedRpt;
 }
 
 INSTANTIATE_ENGINES(FrontDeskWindow);
