@@ -48,6 +48,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -140,12 +141,9 @@ QString OrderFrontDesk::newNumber(const QString &table, bool withDate) const
 void OrderFrontDesk::buildUi()
 {
     auto *main = qobject_cast<QVBoxLayout *>(mWin.layout());
-    // The left panel (tree or list, with the two move buttons) beside the lines grid.
-    auto *body = new QWidget(&mWin);
-    body->setObjectName(QStringLiteral("frameBody"));
-    auto *row = new QHBoxLayout(body);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *left = new QWidget(body);
+    // The left panel (tree or list, with the two move buttons) left of the lines grid.
+    auto *split = mWin.findChild<QSplitter *>(QStringLiteral("elcGrid"));
+    auto *left = new QWidget(&mWin);
     left->setObjectName(QStringLiteral("frameLeft"));
     auto *leftBox = new QVBoxLayout(left);
     leftBox->setContentsMargins(0, 0, 0, 0);
@@ -169,13 +167,12 @@ void OrderFrontDesk::buildUi()
     leftBox->addLayout(buttons);
     left->setMinimumWidth(vb::TwipsToPixelsX(2800));
     left->setMaximumWidth(vb::TwipsToPixelsX(4200));
-    row->addWidget(left);
-    const int at = main ? main->indexOf(mWin.grdPage) : -1;
-    if (main && at >= 0) {
-        main->removeWidget(mWin.grdPage);
-        row->addWidget(mWin.grdPage, 1);
-        main->insertWidget(at, body, 1);
+    if (split) {
+        split->insertWidget(0, left);
+        split->setStretchFactor(0, 0);
+        split->setStretchFactor(1, 1);
     }
+    left->setVisible(true);
     connect(treeNavigate, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *n) { treeNavigate_Expand(n); });
     connect(treeNavigate, &QTreeWidget::itemDoubleClicked, this, [this] { treeNavigate_DblClick(); });
     connect(grdLeft, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(0); });
@@ -266,8 +263,7 @@ void OrderFrontDesk::buildUi()
         const int header = main->indexOf(mWin.frameLine);
         main->insertWidget(header >= 0 ? header + 1 : 0, desk);
     }
-    // The window is on screen already while it loads: the new panels show themselves.
-    body->setVisible(true);
+    // The window is on screen already while it loads: the new panel shows itself.
     desk->setVisible(true);
     for (QWidget *w : {static_cast<QWidget *>(chkRelOper), static_cast<QWidget *>(chkPrintOrder),
                        static_cast<QWidget *>(chkBCard), static_cast<QWidget *>(frameFkType),
@@ -295,7 +291,12 @@ void OrderFrontDesk::InitHotelUI()
     for (const char *name : {"lblAuthMan", "lblAuthDate"})
         if (QWidget *label = mWin.findChild<QWidget *>(QString::fromLatin1(name)))
             label->setVisible(false);
-    mWin.LineCommands();
+    // The line toolbar and the stepping through stored bills belong to ordinary bills.
+    if (QWidget *lineBar = mWin.findChild<QWidget *>(QStringLiteral("tbrProp")))
+        lineBar->setVisible(false);
+    for (const char *key : {"Add", "Delete", "First", "Pre", "Next", "Last", "Audit", "Oper", "SaveAdd"})
+        if (QAction *button = mWin.Button(QString::fromLatin1(key)))
+            button->setVisible(false);
     if (mWorking.BKZFMoney == 0)
         mWorking.BKZFMoney = mWorking.SSMoney();
     LoadOrderEx();
@@ -336,6 +337,10 @@ void OrderFrontDesk::commonSteps()
     mWin.dtpDate->setDate(now().date());
     mLineKind = 1;
     mWin.dtpDate->setVisible(false);
+    // The clock takes the date's place.
+    for (QLabel *label : mWin.findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("日期"))
+            label->setVisible(false);
     lblDate->setText(QStringLiteral("时间:\r") + vb::DateTimeText(now()));
     lblDate->setMinimumHeight(vb::TwipsToPixelsY(600));
     if (glngSoftID != 21 && glngSoftID != 22 && glngSoftID != 24 && MsgID() == mdlHotelDesk::OpBook) {
@@ -1036,8 +1041,10 @@ bool OrderFrontDesk::KeyPress(int key)
         ProcOK();
         return true;
     case Qt::Key_F9:
-        if (SaveOrderEx())
+        if (SaveOrderEx()) {
             mWin.mRet = 1;
+            refreshBoard();
+        }
         return true;
     case Qt::Key_F10:
         PrintBill(0);

@@ -3,6 +3,7 @@
 // asks; the window hands it what the user typed and shows what it answered.
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_front_desk.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/order_sources.h"
@@ -189,6 +190,8 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
 
 bool dlgOrder::ProcSaveOrder(bool blnNewAfter)
 {
+    if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
+        return desk->SaveOrderEx();
     ui::WaitCursor wait;
     try {
         if (!mOrder)

@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -349,6 +350,51 @@ TEST_P(FrontDeskWindow, GuestStaysAndChecksOutFromTheBoard)
         EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     gPrint().SetSource(nullptr);
     gstrDftPathRpt = savedRpt;
+}
+
+// What the checkout refuses on OK, with nothing written and the window left open for a change.
+TEST_P(FrontDeskWindow, CheckoutRefusalsWriteNothing)
+{
+    frmHotel::OpenOperation(seat(QStringLiteral("101")), 1162);
+    dlgOrder *w = openDeskWindow();
+    ASSERT_NE(w, nullptr);
+    w->ButtonClick(QStringLiteral("OK"));
+    ASSERT_EQ(openDeskWindow(), nullptr) << messages().join(u'\n').toStdString();
+
+    struct Case {
+        const char *name;
+        std::function<void(dlgOrder &, OrderFrontDesk &)> enter;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"free without remark", [](dlgOrder &, OrderFrontDesk &d) { d.chkFkType[2]->setChecked(true); },
+         QStringLiteral("请在备注处输入免费或退单的原因!")},
+        {"nothing on account",
+         [](dlgOrder &, OrderFrontDesk &d) {
+             d.chkFkType[1]->setChecked(true);
+             d.txtGZMoney->setText(QStringLiteral("0"));
+         },
+         QStringLiteral("挂账金额必须大于0，否则没必要挂账操作!")},
+        {"underpaid", [](dlgOrder &win, OrderFrontDesk &) { field(win, QStringLiteral("BKZFMoney"))->SetText(QStringLiteral("10")); },
+         QStringLiteral("付款金额不足!")},
+        {"card without number",
+         [](dlgOrder &win, OrderFrontDesk &) { field(win, QStringLiteral("SKMode"))->SetText(QStringLiteral("储值卡扣除")); },
+         QStringLiteral("储值卡扣除时，卡号不能为空！")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frmHotel board;
+        frmHotel::OpenOperation(*board.Seat(QStringLiteral("101")), 1166);
+        w = openDeskWindow();
+        ASSERT_NE(w, nullptr);
+        c.enter(*w, *OrderFrontDesk::Of(*w));
+        w->ButtonClick(QStringLiteral("OK"));
+        EXPECT_EQ(messages().value(messages().size() - 1), c.refusal);
+        EXPECT_EQ(openDeskWindow(), w);
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Hotel_SFB")), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT State FROM Hotel WHERE Code = '101'")), 1);
+        w->close();
+    }
 }
 
 INSTANTIATE_ENGINES(FrontDeskWindow);
