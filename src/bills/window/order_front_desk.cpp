@@ -343,7 +343,8 @@ void OrderFrontDesk::commonSteps()
             label->setVisible(false);
     lblDate->setText(QStringLiteral("时间:\r") + vb::DateTimeText(now()));
     lblDate->setMinimumHeight(vb::TwipsToPixelsY(600));
-    if (glngSoftID != 21 && glngSoftID != 22 && glngSoftID != 24 && MsgID() == mdlHotelDesk::OpBook) {
+    // The hand-tag editions book hotel rooms only.
+    if ((glngSoftID == 26 || glngSoftID == 27 || glngSoftID == 29) && MsgID() == mdlHotelDesk::OpBook) {
         mWorking.IsHotel = 1;
         mIsHotel = 1;
     }

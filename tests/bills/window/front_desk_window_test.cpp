@@ -155,6 +155,31 @@ TEST_P(FrontDeskWindow, OpeningListsTheSeatAndFreeSeatsOfTheTree)
     EXPECT_EQ(w->grdPage->TextMatrix(w->grdPage->FixedRows() + 1, code), QStringLiteral("103"));
 }
 
+// The paid amount starts at the amount due, selected; a deposit above the bill leaves it at 0 and
+// shows the change.
+TEST_P(FrontDeskWindow, PaidAmountStartsAtTheAmountDue)
+{
+    struct Case {
+        double total, deposit;
+        QString paid, change;
+    };
+    for (const Case &c : {Case{120, 0, QStringLiteral("120"), QStringLiteral("0")},
+                          Case{120, 150, QStringLiteral("0"), QStringLiteral("30")}}) {
+        SCOPED_TRACE(c.deposit);
+        clsHotel sale;
+        sale.TotalPrice = c.total;
+        sale.YJMoney = c.deposit;
+        dlgOrder *w = openDesk(sale, 1180);
+        ControlItem *paid = field(*w, QStringLiteral("BKZFMoney"));
+        ASSERT_NE(paid, nullptr);
+        EXPECT_EQ(paid->Text(), c.paid);
+        ASSERT_NE(paid->txtBox, nullptr);
+        EXPECT_EQ(paid->txtBox->selectedText(), c.paid);
+        EXPECT_EQ(field(*w, QStringLiteral("ZLMoney"))->Text(), c.change);
+        w->close();
+    }
+}
+
 // The checkout of a bill of 500 with a deposit of 200: the boxes clicked in order, then what the
 // record, the on-account box and the deposit box show.
 TEST_P(FrontDeskWindow, CheckoutBoxesRunNested)
