@@ -24,6 +24,7 @@
 #include "fields/field_checks.h"
 #include "goods/goods_lookups.h"
 #include "grid/grid_sum_rows.h"
+#include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
@@ -291,9 +292,26 @@ void OrderFrontDesk::InitHotelUI()
     for (const char *name : {"lblAuthMan", "lblAuthDate"})
         if (QWidget *label = mWin.findChild<QWidget *>(QString::fromLatin1(name)))
             label->setVisible(false);
-    // The line toolbar and the stepping through stored bills belong to ordinary bills.
-    if (QWidget *lineBar = mWin.findChild<QWidget *>(QStringLiteral("tbrProp")))
-        lineBar->setVisible(false);
+    // The line toolbar serves the consumption lines only, as the consumption bar; the stepping
+    // through stored bills belongs to ordinary bills.
+    if (auto *lineBar = mWin.findChild<QToolBar *>(QStringLiteral("tbrProp"))) {
+        const bool consumption = MsgID() == mdlHotelDesk::OpAddConsume || MsgID() == mdlHotelDesk::OpCounterSale;
+        lineBar->setVisible(consumption);
+        const std::pair<const char *, QString> captions[] = {
+            {"Add", QStringLiteral("增加消费")},
+            {"AddLike", QStringLiteral("消费退单")},
+            {"Delete", MsgID() == mdlHotelDesk::OpCounterSale ? QStringLiteral("删除") : QStringLiteral("删除消费")},
+            {"Import", QString()},
+            {"Excel", QString()}};
+        for (const auto &[key, caption] : captions) {
+            if (QAction *button = mdlGridEx::KeyedButton(lineBar, key)) {
+                button->setVisible(!caption.isEmpty());
+                button->setText(caption);
+            }
+        }
+        if (consumption)
+            mWin.grdPage->SetEditable(flex::EditKeyboardMouse);
+    }
     for (const char *key : {"Add", "Delete", "First", "Pre", "Next", "Last", "Audit", "Oper", "SaveAdd"})
         if (QAction *button = mWin.Button(QString::fromLatin1(key)))
             button->setVisible(false);

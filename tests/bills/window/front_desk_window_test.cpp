@@ -10,6 +10,7 @@
 #include "bills/window/order_front_desk.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "grid/keyed_toolbar.h"
 #include "platform/sys/runtime.h"
 #include "printing/cls_print.h"
 #include "printing/fake_printers.h"
@@ -336,6 +337,15 @@ TEST_P(FrontDeskWindow, GuestStaysAndChecksOutFromTheBoard)
     w = openDeskWindow();
     ASSERT_NE(w, nullptr);
     OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
+    // the consumption bar: a stored line is returned, not deleted
+    auto *lineBar = w->findChild<QToolBar *>(QStringLiteral("tbrProp"));
+    ASSERT_NE(lineBar, nullptr);
+    EXPECT_TRUE(lineBar->isVisible());
+    EXPECT_EQ(mdlGridEx::KeyedButton(lineBar, "AddLike")->text(), QStringLiteral("消费退单"));
+    w->grdPage->SetRow(w->grdPage->FixedRows());
+    w->grdPage->SetIsSelected(w->grdPage->FixedRows(), true);
+    mdlGridEx::KeyedButton(lineBar, "Delete")->trigger();
+    EXPECT_EQ(messages().value(messages().size() - 1), QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"));
     const auto found = desk->treeNavigate->findItems(QStringLiteral("01|酒水"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     QTreeWidgetItem *drinks = found.first();
