@@ -265,5 +265,4 @@ private:
     friend class OrderCellPickers;
     friend class OrderLineCommands;
     friend class OrderHeaderFields;
-    friend class OrderFrontDesk;
 };

@@ -100,6 +100,9 @@ OrderFrontDesk &OrderFrontDesk::InitEx(dlgOrder &w, const clsHotel &cHotle, int 
         desk->mRelOper = 0;
         desk->mIsHotel = cHotle.IsHotel;
         mdlHotelDesk::DeskKind::Read(kindID, desk->mKind);
+        BillKind kind;
+        if (BillKind::Read(kindID, kind))
+            desk->mBusinessType = kind.BusinessType;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&w, QStringLiteral("InitEx"), QStringLiteral("cHotle"), 0, QString::fromUtf8(e.what()));
     }
@@ -131,8 +134,7 @@ QDateTime OrderFrontDesk::now() const
 
 QString OrderFrontDesk::newNumber(const QString &table, bool withDate) const
 {
-    const BillKind &kind = mWin.kind();
-    return mdlSystem::GetOrderCodeEx(table, QStringLiteral("BillCode"), kind.PreCode, kind.Format,
+    return mdlSystem::GetOrderCodeEx(table, QStringLiteral("BillCode"), mKind.PreCode, mKind.Format,
                                      withDate ? now().toString(QStringLiteral("yyyy-MM-dd")) : QString(),
                                      QStringLiteral("BillDate"));
 }
@@ -347,7 +349,7 @@ void OrderFrontDesk::InitHotelUI()
 
 void OrderFrontDesk::Loaded()
 {
-    mWin.setWindowTitle(mWin.kind().Caption + kShortcuts);
+    mWin.setWindowTitle(mKind.Caption + kShortcuts);
 }
 
 void OrderFrontDesk::commonSteps()
@@ -376,7 +378,6 @@ void OrderFrontDesk::commonSteps()
 void OrderFrontDesk::LoadOrderEx()
 {
     const int msg = MsgID();
-    const BillKind &kind = mWin.kind();
     commonSteps();
     try {
         treeNavigate->setProperty("table", mKind.TableGroup);
@@ -582,7 +583,7 @@ void OrderFrontDesk::LoadOrderEx()
             mWin.lblFlag->setFont(f);
             mWin.lblFlag->setText(QStringLiteral("原") + SeatNoun() + QStringLiteral("号：") + mWorking.Code
                                   + QStringLiteral("类型：") + mWorking.GroupName);
-            if (kind.OrderType == 2110) {
+            if (mKind.OrderType == 2110) {
                 lblTipMsg->setText(QStringLiteral("注意：调换同类型房间时，房价更改无效！\r\n类型不同时，不输入房价则目标房价同原房间相同！"));
                 lblTipMsg->setVisible(true);
             }
@@ -909,7 +910,7 @@ void OrderFrontDesk::treeNavigate_DblClick()
     const QString code = text.contains(QLatin1Char('|')) ? text.section(QLatin1Char('|'), 0, 0)
                                                           : node->data(0, kTagRole).toString();
     if (mLineKind == 1) {
-        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, mWorking.Customer);
+        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer);
         if (goods.MtlType == 1 || goods.MtlType == 2) {
             // The technician or room of the line is chosen next.
             mPickKind = goods.MtlType == 1 ? QStringLiteral("js") : QStringLiteral("fj");

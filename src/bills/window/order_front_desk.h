@@ -127,6 +127,7 @@ private:
     dlgOrder &mWin;
     // The operation's bill kind with its tables.
     mdlHotelDesk::DeskKind mKind;
+    int mBusinessType = 0;
     clsHotel mWorking;
     clsHotel mCaller;
     int mIsHotel = 0;
