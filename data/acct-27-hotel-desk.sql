@@ -1,5 +1,5 @@
 -- The front desk's drop-down lists: the charging methods of a room charged by time ("ratetype",
--- each entry's Data is the method's number the lines keep), the payment modes of the desk
+-- the entry's ID is the method a line keeps in RateType), the payment modes of the desk
 -- ("skmode"), the guests' sources, areas and identity documents; and the guest kinds the desk's
 -- statistics count ("散客", "团体客户") added to the customer kinds.
 -- The technician service, the room by time and the drinks a desk sells are goods each set adds
@@ -7,7 +7,7 @@
 -- Conventions are in data/README.md. This file is never edited once landed.
 
 INSERT INTO Pub_TypeList (ID, Code, Name, DataField, tblName, NotDropDown, OrderNo, GridType, ParentID) VALUES
-    (2751, 'ratetype', '计费方法', 'Data', '', 0, 2751, 12, 0),
+    (2751, 'ratetype', '计费方法', '', '', 0, 2751, 12, 0),
     (2752, 'skmode', '付款方式', '', '', 0, 2752, 12, 0),
     (2753, 'cussource', '客人来源', '', '', 0, 2753, 12, 0),
     (2754, 'cusarea', '所属地区', '', '', 0, 2754, 12, 0),

@@ -12,6 +12,7 @@
 #include "import/import_entry.h"
 #include "lists/list_windows.h"
 #include "payroll_windows/payroll_windows.h"
+#include "reports/analysis/equipment_analyses.h"
 #include "reports/analysis/hotel_analyses.h"
 #include "reports/analysis/money_analyses.h"
 #include "records/dialog/record_dialog_windows.h"
@@ -34,6 +35,7 @@ void RegisterProgramWindows()
     mdlRpt::RegisterMoneyAnalyses();
     mdlRpt::RegisterStockAnalyses();
     mdlRpt::RegisterHotelAnalyses();
+    mdlRpt::RegisterEquipmentAnalyses();
     // The consumption detail cuts the day at the desk's own check-out time.
     mdlRpt::SetHotelBillingSource([] { return mdlHotelCharging::Texts(); });
     RegisterSettingsWindows();

@@ -641,6 +641,10 @@ QString dlgCustomer::paneName(const char *panel) const
 
 void dlgCustomer::layoutPanes()
 {
+    // A pane this window does not show is hidden, not only closed to nothing: a closed pane would
+    // leave its splitter's grip as a bare strip at the window's edge.
+    propPane->setVisible(mbShowProp);
+    TabNav->setVisible(mbShowNav);
     QList<int> right = elcRight->sizes();
     if (mbShowProp) {
         mdlControl::RegLoadSaveElasticPos(paneName("elcRight"), elcRight, 4, 2, mlngElcState);
@@ -675,6 +679,7 @@ void dlgCustomer::paneLayoutLeft()
     QList<int> left = elcLeft->sizes();
     const bool noGroups = mlngNeedAuth == 1 || mlngHideTreeGroup == 1 || mstrTableGroup.isEmpty();
     left[0] = 0;
+    tbrGroup->setVisible(false); // its pane stays closed: the groups' commands are on the tree's menu
     if (noGroups) {
         left[2] += left[1];
         left[1] = 0;

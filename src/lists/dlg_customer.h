@@ -305,6 +305,9 @@ private:
     // In approval mode a double click opens the row's record for its approval step, then the
     // rows are read again.
     void openForApproval();
+    // A bill list's row in the bill window (its kind from the row's "OrderType", else the list's)
+    // for operation `oper`; true when the window saved the bill or recorded its step.
+    bool openBillOfRow(int row, int oper);
     void layoutPanes();
     void paneLayoutLeft();
     QString paneName(const char *panel) const;

@@ -13,6 +13,7 @@
 #include "platform/ui/dialogs.h"
 #include "records/ops/approval_list.h"
 #include "shell/frm_main.h"
+#include "shell/list_services.h"
 #include "shell/nav_registry.h"
 #include "workflow/list_approval.h"
 
@@ -50,9 +51,12 @@ void dlgCustomer::openForApproval()
     const int row = grdPage->Row();
     if (row < grdPage->FixedRows() + (mlngAuthBatch == 1 ? 1 : 0) || !gDbSys)
         return;
-    const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
-    if (!addEdit)
+    // A list of bills approves them in their own window.
+    if (mstrTypeTable.compare(QLatin1String("OrderList"), Qt::CaseInsensitive) == 0) {
+        openBillOfRow(row, 5);
+        LoadData({}, 0);
         return;
+    }
     mdlNav::ObjectAddArgs args;
     args.OperType = 5;
     args.NeedAuth = 1;
@@ -63,6 +67,14 @@ void dlgCustomer::openForApproval()
         args.RecordID = int(vb::Val(grdPage->TextMatrix(row, grdPage->ColIndex(u"ObjID"))));
         args.Table = gDbSys->Scalar(QStringLiteral("SELECT tblName FROM DBTblList WHERE ID = ?"), {args.GridKind}).toString();
         args.TableGroup = gDbSys->Scalar(QStringLiteral("SELECT TableGroup FROM DBTblList WHERE ID = ?"), {args.GridKind}).toString();
+        // A bill waits in the bill window of the kind filed under the row's type.
+        const int billKind = args.Table.isEmpty() ? mdlDoc::BillKindOfObjectType(*gDbSys, args.GridKind) : 0;
+        const auto &openBill = mdlList::Services().OpenBill;
+        if (billKind > 0 && args.RecordID > 0 && openBill) {
+            openBill(*this, billKind, args.RecordID, 5, 1);
+            LoadData({}, 0);
+            return;
+        }
     } else {
         args.Grid = grdPage;
         args.GridKind = mlngGridType;
@@ -71,10 +83,24 @@ void dlgCustomer::openForApproval()
         args.PermID = mlngMsgID;
     }
     if (args.Table.isEmpty() || (typeCol > 0 && args.RecordID <= 0)) {
-        // Bills are approved in the bill window, which this list does not open.
         ui::MsgBox(QStringLiteral("这一行的记录没有录入界面，请在它的单据窗口中审批！"), ui::vbExclamation);
         return;
     }
+    const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
+    if (!addEdit)
+        return;
     addEdit(args);
     LoadData({}, 0);
+}
+
+bool dlgCustomer::openBillOfRow(int row, int oper)
+{
+    const auto &openBill = mdlList::Services().OpenBill;
+    const int idCol = grdPage->ColIndex(u"ID");
+    if (!openBill || idCol < 0 || row < grdPage->FixedRows() || row >= grdPage->Rows())
+        return false;
+    const int typeCol = grdPage->ColIndex(u"OrderType");
+    const int rowKind = typeCol >= 0 ? int(vb::Val(grdPage->TextMatrix(row, typeCol))) : 0;
+    return openBill(*this, rowKind > 0 ? rowKind : mlngOrderType, qint64(vb::Val(grdPage->TextMatrix(row, idCol))), oper,
+                    mlngNeedAuth);
 }

@@ -932,8 +932,11 @@ void dlgCustomer::grdPage_DblClick()
         return;
     }
     // Bills are opened by their own window, not as records.
-    if (mstrTypeTable.compare(QLatin1String("OrderList"), Qt::CaseInsensitive) == 0)
+    if (mstrTypeTable.compare(QLatin1String("OrderList"), Qt::CaseInsensitive) == 0) {
+        if (openBillOfRow(row, 3))
+            RefreshCurRow();
         return;
+    }
     const int oper = browsing && !mbShowNav ? 1 : mlngAuthState == 1 ? 5 : 3;
     addEditRecord(*this, oper, 0);
     if (!mbShowNav && mlngAuthState == 1) {

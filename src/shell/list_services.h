@@ -39,6 +39,10 @@ struct ListServices
     std::function<int(ListWindow &list, int oper, const clsProp &prop, qint64 objID)> PropAddEdit;
     // The bill window on a bill of a bill page (a new bill when its code is empty).
     std::function<void(ListWindow &list, const mdlListTabs::PropBill &bill)> OpenPropBill;
+    // The bill window, modal over the list, on stored bill `billID` of bill kind `orderKind` for
+    // operation `oper` (3 edit, 5 its approval step), with the list's approval flag `needAuth`;
+    // after the open right of the kind. True when the bill was saved or its step recorded.
+    std::function<bool(ListWindow &list, int orderKind, qint64 billID, int oper, int needAuth)> OpenBill;
     // A bill of a bill page deleted as the bill window deletes it: refused when it is referenced,
     // audited or executed, else removed with stock, cost and totals recounted. With `checkOnly`
     // only the refusals are tested. False with the reason in `message`.

@@ -70,13 +70,16 @@ void SaveAuthInfoOneEx(int authMode, FlexGridModel &grid, const QString &navCapt
     }
 }
 
+int BillKindOfObjectType(DbTool &sys, int objectType)
+{
+    return sys.Scalar(QStringLiteral("SELECT OrderType FROM OrderList WHERE GridType = ? ORDER BY ID"), {objectType}).toInt();
+}
+
 QString TableOfObjectType(DbTool &sys, int objectType)
 {
     QString table = sys.Scalar(QStringLiteral("SELECT tblName FROM DBTblList WHERE ID = ?"), {objectType}).toString().trimmed();
     if (table.isEmpty()) {
-        const int orderType = sys.Scalar(QStringLiteral("SELECT OrderType FROM OrderList WHERE GridType = ? ORDER BY ID"),
-                                         {objectType})
-                                  .toInt();
+        const int orderType = BillKindOfObjectType(sys, objectType);
         if (orderType > 0)
             table = mdlJxc::GetOrderTable(orderType);
     }

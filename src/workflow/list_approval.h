@@ -24,6 +24,9 @@ bool GetTableKind(const QString &table);
 void SaveAuthInfoOneEx(int authMode, FlexGridModel &grid, const QString &navCaption, int &currentRow,
                        const QColor &markColour);
 
+// The bill kind filed under object type `objectType`; 0 when no kind is.
+int BillKindOfObjectType(DbTool &sys, int objectType);
+
 // The table holding records of object type `objectType`: its record type's table, or the header
 // table of the bill kind filed under it; "" when there is none.
 QString TableOfObjectType(DbTool &sys, int objectType);

@@ -5,11 +5,14 @@
 #include "platform/sys/user_store.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -150,6 +153,23 @@ TEST_F(SysSettings, StoredValuesAndTheirConversions)
     EXPECT_TRUE(log.contains(QStringLiteral("mdlMain.LoadSysSetting()"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Err(13)"))) << log.toStdString();
     EXPECT_EQ(log.count(QStringLiteral("\r\n")), 1);
+}
+
+// The reminder settings are per edition: a program folder running as the hotel edition reads its
+// own keys and leaves those of edition 14 alone.
+TEST_F(SysSettings, RemindersFollowTheRunningEdition)
+{
+    const int savedEdition = glngSoftID;
+    const auto restoreEdition = qScopeGuard([savedEdition] { glngSoftID = savedEdition; });
+    mdlReg::SaveRegSetting(QStringLiteral("RemindMinutes14"), 25);
+    mdlReg::SaveRegSetting(QStringLiteral("ShowRemind14"), 1);
+    mdlReg::SaveRegSetting(QStringLiteral("RemindMinutes21"), 40);
+    for (const auto &[edition, minutes, shown] : {std::tuple{21, 40, 0}, std::tuple{14, 25, 1}}) {
+        glngSoftID = edition;
+        mdlSystem::LoadSysSetting();
+        EXPECT_EQ(glngRemindMinutes, minutes) << edition;
+        EXPECT_EQ(glngShowRemind, shown) << edition;
+    }
 }
 
 TEST_F(SysSettings, WorkingFolderWithMissingParentIsKeptButNotMade)

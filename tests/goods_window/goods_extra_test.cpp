@@ -309,10 +309,21 @@ TEST_P(GoodsExtra, TheComponentToolbarExportsAndPrintsThroughTheShippedTemplate)
     ASSERT_NE(preview, nullptr);
     QCoreApplication::processEvents();
     preview->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+    // Without a printer the same list goes into the PDF file the user names.
+    const QString chosen = home.filePath(QStringLiteral("物料结构清单.pdf"));
+    const QString spool = home.filePath(QStringLiteral("spool.pdf"));
+    gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{}, QString(), spool));
+    dialogs.answerMessage(ui::vbYes);
+    dialogs.answerFile(chosen);
+    preview->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("这台电脑没有安装打印机"))) << dialogs.lastMessage().toStdString();
     gPrint().SetSource(nullptr);
     preview->close();
     ASSERT_TRUE(QFileInfo::exists(pdf)) << dialogs.lastMessage().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(chosen)) << dialogs.lastMessage().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(spool));
     const QString printed = testkit::PdfText(pdf).simplified();
+    EXPECT_EQ(testkit::PdfText(chosen).simplified(), printed);
     for (const QString &s : {QStringLiteral("某某商行"), QStringLiteral("物料结构清单"), QStringLiteral("部件乙"),
                              QStringLiteral("部件甲")})
         EXPECT_TRUE(printed.contains(s)) << s.toStdString() << "\n" << printed.toStdString();

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <memory>
@@ -488,6 +489,38 @@ TEST_P(ListWindow, PickerHandsTheChosenRowsBackInOrder)
     multi->WinCmdMsg(1145);
     EXPECT_EQ(caller.received.size(), 1);
     EXPECT_TRUE(multi->isVisible());
+}
+
+// Panes the window does not show leave no bare splitter grip behind: every visible handle lies
+// between two panes that have room, with the navigation and property panes shown or not.
+TEST_P(ListWindow, PanesItDoesNotShowLeaveNoGripStrip)
+{
+    const auto bareGrips = [](const dlgCustomer &w) {
+        QStringList bare;
+        for (const QSplitter *s : w.findChildren<QSplitter *>()) {
+            if (!s->isVisibleTo(&w))
+                continue;
+            const QList<int> sizes = s->sizes();
+            int before = -1; // the nearest visible pane before the handle
+            for (int i = 0; i < s->count(); ++i) {
+                if (!s->widget(i)->isVisibleTo(&w))
+                    continue;
+                if (before >= 0 && s->handle(i)->isVisibleTo(&w) && (sizes.at(before) == 0 || sizes.at(i) == 0))
+                    bare << s->objectName() + QLatin1Char('/') + QString::number(i);
+                before = i;
+            }
+        }
+        return bare;
+    };
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        auto w = open(2, 1242, [shown](dlgCustomer &l) {
+            l.SetShowNav(shown);
+            l.SetShowProp(shown);
+        });
+        EXPECT_EQ(bareGrips(*w), QStringList());
+        EXPECT_EQ(w->TabNav->isVisibleTo(w.get()), shown);
+    }
 }
 
 TEST_P(ListWindow, PropertyPaneFoldsAndKeepsItsHeight)

@@ -54,6 +54,19 @@ TEST(SqlName, AcceptsPlainAsciiNamesAndRefusesEverythingElse)
     }
 }
 
+TEST(SqlName, NamesFillTheMarkersOfAStatementInOrder)
+{
+    const SqlName table = SqlName::Checked(QStringLiteral("Pub_CJB"));
+    const SqlName column = SqlName::Checked(QStringLiteral("Code"));
+    EXPECT_EQ(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {table}),
+              QStringLiteral("SELECT * FROM Pub_CJB WHERE ID = ?"));
+    // A marker used twice takes its name each time; the values stay bound parameters.
+    EXPECT_EQ(SqlName::Fill(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 <> ?"), {table, column}),
+              QStringLiteral("UPDATE Pub_CJB SET Code = ? WHERE Code <> ?"));
+    EXPECT_EQ(SqlName::Fill(QStringLiteral("SELECT %2 FROM %1"), {table, column}),
+              QStringLiteral("SELECT Code FROM Pub_CJB"));
+}
+
 // Every table and column name the seeded definitions hand to SQL text passes.
 TEST(SqlName, EverySeededDefinitionNamePasses)
 {

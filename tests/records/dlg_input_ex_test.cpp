@@ -292,6 +292,7 @@ TEST_P(RecordDialog, UserGroupsRefuseDuplicatesAndReceiptsAboveThePlanAsk)
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("Name[王五]资料已经存在,不能保存，请修改后再保存!"));
 
     // A narrower table of its own than the account set's.
+    exec(QStringLiteral("DROP VIEW IF EXISTS v_HTSFB")); // the contract reports' view of the wider table
     exec(QStringLiteral("DROP TABLE IF EXISTS HT_SFB"));
     exec(QStringLiteral("CREATE TABLE HT_SFB (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), SSMoney DOUBLE PRECISION, "
                         "YSMoney DOUBLE PRECISION)"));

@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QToolBar>
 #include <QTemporaryDir>
 
 namespace {
@@ -224,6 +226,77 @@ TEST_P(EquipmentPrint, TheDetailToolbarPrintsTheSelectedRowsInOneBatch)
     if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
         d->grab().save(dir + QStringLiteral("/detail_print.png"));
     gPrint().SetSource(nullptr);
+    gstrDftPathRpt = savedRpt;
+}
+
+// A finished record offers the detail Print only when its rows are asset rows (detail kind
+// 6094); there mode 2 exports the filled form to the file the user chooses.
+TEST_P(EquipmentPrint, AFinishedRecordOfAssetRowsPrintsItsDetailsToAFile)
+{
+    const QString savedRpt = gstrDftPathRpt;
+    gstrDftPathRpt = home.filePath(QStringLiteral("Report"));
+    ASSERT_TRUE(testkit::InstallTemplates(gstrDftPathRpt));
+    ASSERT_TRUE(QDir(gstrDftPathRpt).mkpath(QStringLiteral("设备")));
+    ASSERT_TRUE(QFile::copy(QDir(gstrDftPathRpt).filePath(QStringLiteral("资料/客户资料.tab")),
+                            QDir(gstrDftPathRpt).filePath(QStringLiteral("设备/资产单.tab"))));
+    exec(QStringLiteral("CREATE TABLE T_EqDone (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), GroupID INTEGER DEFAULT 0, "
+                        "BillMan VARCHAR(50), FlowID INTEGER DEFAULT 0, AuthStepNo VARCHAR(10), AuthStatus VARCHAR(50), "
+                        "NextAuthMan VARCHAR(200))"));
+    exec(QStringLiteral("INSERT INTO OA_FlowList (ID, Name, DBID, UserListPerm, StepS) VALUES (1, '资产审批', 99151, 'Admin', 1), "
+                        "(2, '资产审批', 99152, 'Admin', 1)"));
+    exec(QStringLiteral("INSERT INTO OA_FlowStep (ID, ObjID, StepNo, Name, AuthManList) VALUES (1, 1, 1, '终审', 'Admin'), "
+                        "(2, 2, 1, '终审', 'Admin')"));
+    exec(QStringLiteral("INSERT INTO T_EqDone (ID, Code, BillMan, FlowID, AuthStepNo, AuthStatus) VALUES "
+                        "(1, 'F1', 'Admin', 1, '1', '办理审结'), (2, 'F2', 'Admin', 2, '1', '办理审结')"));
+    const struct {
+        int type, kind, id;
+        const char *sub;
+        bool printable;
+    } cases[] = {{99151, 6094, 1, "Equip_FS", true}, {99152, 5102, 2, "Equip_ZCIO", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        defineType(c.type, QStringLiteral("T_EqDone"), {}, {QStringLiteral("Code:0")},
+                   QStringLiteral("TableSub, GridTypeC, ParentPath, RptFileName, NeedAuth"),
+                   QStringLiteral("'%1', %2, '设备', '资产单', 1").arg(QLatin1String(c.sub)).arg(c.kind));
+        gridKind(c.kind, {"ID", "ObjID", "DepartMent", "CWCode"});
+        auto d = open(3, c.type, QStringLiteral("T_EqDone"), c.id);
+        EXPECT_EQ(d->lblStepNo->text(), QStringLiteral("审批状态提示："));
+        EXPECT_EQ(d->tbrProp->isEnabled(), c.printable);
+        EXPECT_EQ(d->PropButton(QStringLiteral("Print"))->isVisible(), c.printable);
+        if (!c.printable)
+            continue;
+        EXPECT_FALSE(d->PropButton(QStringLiteral("Sel"))->isEnabled());
+        EXPECT_FALSE(d->PropButton(QStringLiteral("Delete"))->isEnabled());
+
+        exec(QStringLiteral("INSERT INTO Equip_FS (ID, PID, ObjID, AmountEx, Price, DepartMent) VALUES (21, 1, 0, 2, 50, '甲')"));
+        FlexGrid &g = *d->grdPage;
+        g.SetRows(g.FixedRows() + 1);
+        const int first = g.FixedRows();
+        g.SetTextMatrix(first, g.ColIndex(u"ID"), QStringLiteral("21"));
+        g.SetTextMatrix(first, g.ColIndex(u"ObjID"), QStringLiteral("0"));
+        g.SetTextMatrix(first, g.ColIndex(u"DepartMent"), QStringLiteral("甲"));
+        g.Select(first, 0, first, g.Cols() - 1);
+
+        // No file chosen: the batch stays, nothing is exported.
+        const QString xlsx = home.filePath(QStringLiteral("资产单.xlsx"));
+        dialogs.answerMessage(ui::vbOK);
+        dialogs.answerFile(QString());
+        d->PrintDetails(2);
+        EXPECT_EQ(count(QStringLiteral("Equip_LSM")), 1);
+        EXPECT_FALSE(QFile::exists(xlsx));
+
+        dialogs.answerMessage(ui::vbOK);
+        dialogs.answerFile(home.filePath(QStringLiteral("资产单.xls")));
+        dialogs.answerMessage(ui::vbNo); // do not open the exported file
+        testkit::WhenModal<frmPreview>([](frmPreview *p) {
+            if (!p->Loaded())
+                p->Form_Load();
+        });
+        d->PrintDetails(2);
+        EXPECT_TRUE(QFile::exists(xlsx)) << dialogs.messages().join(u'\n').toStdString();
+        EXPECT_EQ(count(QStringLiteral("Equip_LSM")), 1); // the same batch printed again
+        EXPECT_EQ(value(QStringLiteral("SELECT CWCode FROM Equip_FS WHERE ID = 21")).toString(), QStringLiteral("1"));
+    }
     gstrDftPathRpt = savedRpt;
 }
 

@@ -17,6 +17,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_view.h"
 #include "reports/services/reminders.h"
+#include "printing/cls_print.h"
+#include "printing/fake_printers.h"
 #include "printing/frm_preview.h"
 #include "reports/window/frm_report.h"
 #include "reports/window/report_chart.h"
@@ -24,6 +26,7 @@
 #include "records/rules/equipment_plans.h"
 #include "shell/command_target.h"
 #include "shell/nav_registry.h"
+#include "testkit/pdf_text.h"
 #include "testkit/when_modal.h"
 
 #include <QApplication>
@@ -35,6 +38,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QChart>
 #include <QComboBox>
 #include <QSpinBox>
@@ -436,6 +440,7 @@ TEST_P(ReportWindow, ChartSlicesFromNameAndSumCount)
 TEST_P(ReportWindow, RemindersMarkTheReportsWithRows)
 {
     addCustomers();
+    exec(sysDb(), QStringLiteral("DELETE FROM AnlyList WHERE ID = 38 OR ParentID = 38")); // the seeded plan group gives way
     exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
                                  " VALUES (38, 0, '设备计划', 1, 0, '', -1, 0),"
                                  " (501, 38, '501', 1, 1, 'select * from pub_customer', -1, 9406),"
@@ -487,6 +492,7 @@ TEST_P(ReportWindow, PlanCommandsRefreshTheDateStatesOfEveryPlan)
                                   "VALUES (11, 1, 1, 1, 5, '小时', ?)"),
          {QDateTime(QDate(2024, 3, 10), QTime(8, 0))});
     // The maintenance plan report of the plan group lists the plans past their day.
+    exec(sysDb(), QStringLiteral("DELETE FROM AnlyList WHERE ID = 38 OR ParentID = 38")); // the seeded plan group gives way
     exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
                                  " VALUES (38, 0, '设备计划', 1, 0, '', -1, 0),"
                                  " (6032, 38, '保养计划', 1, 1, 'select * from Equip_WXJH where JHState = 2', -1, 9406)"));
@@ -515,6 +521,7 @@ TEST_P(ReportWindow, PlanCommandsRefreshTheDateStatesOfEveryPlan)
 TEST_P(ReportWindow, GoodDaysReportAddsTheMissingMonthRows)
 {
     exec(dataDb(), QStringLiteral("INSERT INTO EquipMent (ID, Code, Name) VALUES (1, 'E1', '车床'), (2, 'E2', '铣床')"));
+    exec(sysDb(), QStringLiteral("DELETE FROM AnlyList WHERE ID = 6065")); // the seeded report gives way to this one
     exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
                                  " VALUES (6065, 0, '完好利用天数', 1, 0, 'select E.Name, T.WHDays from Equip_TJD T inner join EquipMent E on E.ID = T.ObjID', 1, 9406),"
                                  " (6066, 0, '其他', 2, 0, 'select Name from EquipMent', 1, 9406)"));
@@ -719,6 +726,34 @@ TEST_P(ReportWindow, PrintsThroughTheTemplateOfItsGroup)
     const QString missing = QDir(gstrDftPathRpt).filePath(QStringLiteral("销售报表/销售汇总表.tab"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("报表文件[") + missing + QStringLiteral("]不存在，请选择相应的报表文件！"));
     EXPECT_EQ(w->PrintParms().value(QStringLiteral("customer")), QStringLiteral("甲公司"));
+}
+
+// Without a printer a report prints into the PDF file the user names: its name, captions and rows.
+TEST_P(ReportWindow, WithoutAPrinterAReportPrintsToThePdfFileTheUserNames)
+{
+    addCustomers();
+    auto w = open(9406);
+    w->treeGroup->SetSelectedItem(w->treeGroup->Node(QStringLiteral("9406K")));
+    w->LoadRsToGrid(9406);
+    w->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+    auto *preview = w->findChild<frmPreview *>();
+    ASSERT_NE(preview, nullptr) << dialogs.lastMessage().toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(preview->Loaded());
+
+    const QString spool = home.filePath(QStringLiteral("spool.pdf"));
+    gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{}, QString(), spool));
+    const auto printers = qScopeGuard([] { gPrint().SetSource(nullptr); });
+    const QString chosen = home.filePath(QStringLiteral("客户资料.pdf"));
+    dialogs.answerMessage(ui::vbYes);
+    dialogs.answerFile(chosen);
+    preview->tbPreview_ButtonClick(QStringLiteral("PreviewPrint"));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("这台电脑没有安装打印机"))) << dialogs.lastMessage().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(chosen));
+    EXPECT_FALSE(QFileInfo::exists(spool));
+    const QString text = testkit::PdfText(chosen).simplified();
+    for (const char *s : {"客户资料一览", "客户名称", "甲公司", "乙公司", "丙商行"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << '\n' << text.toStdString();
 }
 
 } // namespace

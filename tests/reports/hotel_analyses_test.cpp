@@ -3,6 +3,7 @@
 // the consumption of new and continued stays, and the rooms of each month of the year; each in
 // the user's own work tables, run and printed through the report window.
 #include "report_fixture.h"
+#include "report_preview.h"
 
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
@@ -45,17 +46,7 @@ protected:
     }
 
     // A row of a hospitality table; the values name their columns.
-    void row(const QString &table, const QVariantMap &values)
-    {
-        QStringList cols{QStringLiteral("ID")}, marks{QStringLiteral("?")};
-        QVariantList params{++nextID};
-        for (auto it = values.cbegin(); it != values.cend(); ++it) {
-            cols << it.key();
-            marks << QStringLiteral("?");
-            params << it.value();
-        }
-        exec(dataDb(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u',')), params);
-    }
+    void row(const QString &table, const QVariantMap &values) { addRow(table, values); }
 
     struct Stay {
         const char *bill, *room, *group, *source;
@@ -95,7 +86,7 @@ protected:
     }
     void settlement(const char *mode, double listValue, double charged, const char *state, const char *when)
     {
-        row(QStringLiteral("Hotel_SFB"), {{QStringLiteral("BillCode"), QStringLiteral("S%1").arg(nextID)},
+        row(QStringLiteral("Hotel_SFB"), {{QStringLiteral("BillCode"), QStringLiteral("S%1").arg(lastRowID)},
                                           {QStringLiteral("SKMode"), QString::fromUtf8(mode)},
                                           {QStringLiteral("TotalSumHK"), listValue},
                                           {QStringLiteral("TotalPrice"), charged},
@@ -159,8 +150,6 @@ protected:
         }
         return nullptr;
     }
-
-    int nextID = 500;
 };
 
 constexpr double kCent = 0.005;
@@ -512,17 +501,9 @@ TEST_P(HotelAnalyses, EachReportRunsAndPrintsThroughTheReportWindow)
         EXPECT_EQ(g.TextMatrix(g.FixedRows(), g.ColIndex(QString::fromLatin1(rep.key))), QString::fromUtf8(rep.firstCell));
         if (rep.rows > 0)
             EXPECT_EQ(g.Rows() - g.FixedRows(), rep.rows);
-        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
-            QCoreApplication::processEvents();
-            w->grab().save(dir + QStringLiteral("/report_%1.png").arg(rep.id));
-        }
-
-        w->tbrTop_ButtonClick(QStringLiteral("PrintPreview"));
+        frmPreview *preview = ShootAndPreview(*w, rep.id);
         EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
-        auto *preview = w->findChild<frmPreview *>();
         ASSERT_NE(preview, nullptr);
-        QCoreApplication::processEvents();
-        ASSERT_TRUE(preview->Loaded());
         const rpt::RptSheet &sheet = preview->ExcelRpt().Report().Sheet();
         EXPECT_EQ(sheet.Text(2, 1), QString::fromUtf8(rep.title));
         if (rep.id == 2146) {
@@ -537,8 +518,7 @@ TEST_P(HotelAnalyses, EachReportRunsAndPrintsThroughTheReportWindow)
             }
             EXPECT_TRUE(shown);
         }
-        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
-            preview->grab().save(dir + QStringLiteral("/report_%1_preview.png").arg(rep.id));
+        ShootPreview(*preview, rep.id);
         preview->close();
     }
 }

@@ -74,6 +74,22 @@ protected:
         ASSERT_TRUE(db.Execute(sql, params)) << db.LastError().toStdString() << "\n" << sql.toStdString();
     }
 
+    // Adds a row to a table of the account set with the next free ID, which it returns; the
+    // values name their columns.
+    int addRow(const QString &table, const QVariantMap &values)
+    {
+        QStringList cols{QStringLiteral("ID")}, marks{QStringLiteral("?")};
+        QVariantList params{++lastRowID};
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            cols << it.key();
+            marks << QStringLiteral("?");
+            params << it.value();
+        }
+        exec(dataDb(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(u','), marks.join(u',')), params);
+        return lastRowID;
+    }
+    int lastRowID = 500;
+
     // Adds reports to the administrator's report rights and reads the rights again.
     void allowReports(std::initializer_list<int> ids)
     {

@@ -168,6 +168,20 @@ void CommandWalk::walk(const std::string &prefix)
     for (const int id : {1255, 1162, 1163, 1164, 1165, 1166, 1167, 1168, 1171, 1173, 1180, 1194})
         EXPECT_EQ(std::find(available.begin(), available.end(), id) != available.end(), frontDesk) << id;
 
+    // Commands whose editions are settled: the payroll months in 14, 89 and 95 only; the type
+    // settings of payroll sets, bank files and areas in 14, not the kind no row describes.
+    const struct {
+        int edition;
+        int id;
+        bool available;
+    } settled[] = {
+        {14, 1308, true}, {89, 1308, true}, {95, 1308, true}, {21, 1308, false}, {22, 1308, false}, {24, 1308, false},
+        {14, 1303, true}, {14, 1355, true}, {14, 1357, true}, {14, 1218, false},
+    };
+    for (const auto &s : settled)
+        if (s.edition == edition())
+            EXPECT_EQ(std::find(available.begin(), available.end(), s.id) != available.end(), s.available) << s.id;
+
     std::cout << prefix << "available commands: " << available.size() << " of " << ids.size() << '\n';
     std::cout << prefix << "available ids:";
     for (const int id : available)

@@ -6,6 +6,7 @@
 #include "admin/dlg_sys_info.h"
 #include "admin/dlg_sys_set.h"
 #include "admin/settings_windows.h"
+#include "designers/designers_registration.h"
 #include "export/dlg_export.h"
 #include "grid/grid_mark_rows.h"
 #include "grid/grid_row_mark.h"
@@ -807,6 +808,42 @@ TEST_P(MainCommandsDb, SettingsAndAdministrationWindowsOpenFromTheMenu)
     execute(*main, 1184);
     EXPECT_TRUE(clearingShown);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('|')).toStdString();
+}
+
+// The main window's type commands are offered only where a row describes their kind and its
+// tables exist on their database: a fresh install describes neither 1199's kind (no item offers
+// it) nor 1902's, the translation tool's on the language database, while the dispatcher's payroll
+// sets (1303) are described.
+TEST_P(MainCommandsDb, TypeCommandsOfTheMainWindowNeedTheirKind)
+{
+    testkit::ScratchDb sys(engine(), QStringLiteral("sys"));
+    testkit::ScratchDb lan(engine(), QStringLiteral("lan"));
+    ASSERT_TRUE(sys.ok() && lan.ok());
+    testkit::GlobalConnection sysConnection(gDbSys, sys.db());
+    testkit::GlobalConnection lanConnection(gDbLan, lan.db());
+    ASSERT_TRUE(sysConnection.ok() && lanConnection.ok());
+    const double savedLanDebug = gvarLanDebug;
+    const auto cleanUp = qScopeGuard([savedLanDebug] {
+        gvarLanDebug = savedLanDebug;
+        mdlNav::ClearRegistry();
+        mdlNav::ClearServices();
+    });
+    gvarLanDebug = 1; // the tools menu lists the translation tool
+    main = std::make_unique<frmMain>();
+    frmDocument::Open(main->MdiArea());
+    RegisterDesignerWindows();
+    EXPECT_TRUE(mdlNav::IsAvailable(1303));
+    EXPECT_EQ(main->CmdBars()->FindControl(1199), nullptr);
+    ASSERT_NE(main->CmdBars()->FindControl(1902), nullptr);
+    EXPECT_FALSE(enabled(*main, 1902));
+
+    // A row for 1902's kind is not enough while the language database lacks its tables.
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO TypeList (ID, Code, Name, TableName, TableGroup, GridType, GridTypeG) "
+                                               "VALUES (81, 'FY', '翻译', 'T_Words', 'T_WordGroups', 8003, 8002)")));
+    EXPECT_FALSE(enabled(*main, 1902));
+    ASSERT_TRUE(gDbLan->Execute(QStringLiteral("CREATE TABLE T_WordGroups (ID INTEGER NOT NULL PRIMARY KEY)")));
+    ASSERT_TRUE(gDbLan->Execute(QStringLiteral("CREATE TABLE T_Words (ID INTEGER NOT NULL PRIMARY KEY, ObjID INTEGER)")));
+    EXPECT_TRUE(enabled(*main, 1902));
 }
 
 INSTANTIATE_ENGINES(MainCommandsDb);

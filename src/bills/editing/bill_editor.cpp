@@ -17,6 +17,7 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/sources/rel_order_lines.h"
 #include "core/edit_versions.h"
+#include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/transaction_run.h"
@@ -27,6 +28,7 @@
 #include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
+#include "users/data_scope.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
 
@@ -183,7 +185,7 @@ BillEditResult BillEditor::LoadByID(int id)
     QString code;
     if (table && gDbData && id != 0)
         code = gDbData
-                   ->Scalar(QStringLiteral("SELECT Code FROM %1 WHERE ID = ? AND OrderType + 0 = ?").arg(table->Text()),
+                   ->Scalar(SqlName::Fill(QStringLiteral("SELECT Code FROM %1 WHERE ID = ? AND OrderType + 0 = ?"), {*table}),
                             {id, mKind.OrderType})
                    .toString();
     if (code.isEmpty())
@@ -222,7 +224,6 @@ BillEditResult BillEditor::Navigate(int direction)
         restrict += QStringLiteral(" AND (InCK IN (%1) OR OutCK IN (%1))").arg(marks.join(QLatin1Char(',')));
         params << QVariantList(names.cbegin(), names.cend()) << QVariantList(names.cbegin(), names.cend());
     }
-    const QString t = table->Text();
     const int type = mKind.OrderType;
     QVariantList bound{type};
     QString sql;
@@ -230,12 +231,12 @@ BillEditResult BillEditor::Navigate(int direction)
     const QString extreme =
         QStringLiteral("SELECT Code FROM %1 WHERE OrderType = ? AND ID = (SELECT %3(ID) FROM %1 WHERE OrderType = ?%2)");
     if (direction == 0 || direction == 3 || (direction == 1 && shown == 0)) {
-        sql = extreme.arg(t, restrict, direction == 0 ? QStringLiteral("MIN") : QStringLiteral("MAX"));
+        sql = SqlName::Fill(extreme, {*table}).arg(restrict, direction == 0 ? QStringLiteral("MIN") : QStringLiteral("MAX"));
         bound << type << params;
     } else {
         sql = direction == 1 ? QStringLiteral("SELECT Code FROM %1 WHERE OrderType = ? AND ID < ?%2 ORDER BY ID DESC LIMIT 1")
                              : QStringLiteral("SELECT Code FROM %1 WHERE OrderType = ? AND ID > ?%2 ORDER BY ID LIMIT 1");
-        sql = sql.arg(t, restrict);
+        sql = SqlName::Fill(sql, {*table}).arg(restrict);
         bound << shown << params;
     }
     if (direction == 1)
@@ -273,7 +274,7 @@ bool BillEditor::readLines(BillDocument &doc) const
     if (!table)
         return false;
     try {
-        QString sql = QStringLiteral("SELECT * FROM %1 WHERE BillCode = ?").arg(table->Text());
+        QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE BillCode = ?"), {*table});
         if (type == 57)
             sql += QStringLiteral(" AND IOType < 0");
         // Voucher lines are stored in bill order under consecutive IDs.
@@ -347,6 +348,41 @@ bool BillEditor::SetBillDate(const QDateTime &date)
     mDoc.MarkChanged();
     announce(true, false);
     return true;
+}
+
+// ---- partner ----
+
+BillEditResult BillEditor::TakePartnerByCode(bool customer, const QString &code)
+{
+    const QString wanted = code.trimmed();
+    if (!mHasBill || wanted.isEmpty() || !gDbData)
+        return BillEditResult::Ok();
+    const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");
+    const QString groups = customer ? QStringLiteral("Pub_CusGroup") : QStringLiteral("Pub_VenGroup");
+    QString scope = mdlSystem::GetDataScopeFilter(groups, QStringLiteral("GroupID"));
+    if (scope.trimmed().isEmpty())
+        scope = QStringLiteral(" 1=1");
+    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Code = ? AND %2").arg(table, scope), {wanted});
+    if (!rs)
+        return BillEditResult::Refused();
+    if (rs->RecordCount() == 0) {
+        const QString who = customer ? QStringLiteral("客户") : QStringLiteral("供应商");
+        BillEditResult refused = BillEditResult::Refused(QStringLiteral("没有编号为【") + wanted + QStringLiteral("】的") + who
+                                                         + QStringLiteral("，请检查编号，或点击“…”选择") + who
+                                                         + QStringLiteral("。"));
+        refused.Notice.Title = gstrAppTitle;
+        return refused;
+    }
+    rs->MoveFirst();
+    clsOrder &order = mDoc.Header();
+    order.CustomerCode = rs->Text(QStringLiteral("Code"));
+    (customer ? order.Customer : order.Vender) = rs->Text(QStringLiteral("Name"));
+    order.JHAddress = rs->Text(QStringLiteral("HomeAddress"));
+    if (customer)
+        order.Agio = vb::Val(rs->Text(QStringLiteral("YHAgio")));
+    mDoc.MarkChanged();
+    announce(true, false);
+    return BillEditResult::Ok();
 }
 
 // ---- goods lines ----
@@ -463,6 +499,39 @@ BillEditResult BillEditor::SetLinePrice(int index, double price)
     return applyToLine(*line, QStringLiteral("价格无法计算："), [price](clsMtl &m) { m.UpdatePrice(price); });
 }
 
+BillEditResult BillEditor::ScannedGoods(const QString &code, double quantity, clsMtl &goods) const
+{
+    goods = mdlMtl::GetMtlFromDBByCode(code, mKind.BusinessType, QString(), QStringLiteral("BarCode"));
+    double amount = quantity;
+    if (goods.Code.isEmpty()) {
+        QString goodsCode;
+        double scaleQty = 0, money = 0;
+        mdlSystem::ParseScaleBarCode(code, goodsCode, scaleQty, money, gstrBarCodeMode);
+        if (!goodsCode.isEmpty())
+            goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mKind.BusinessType, QString(), QStringLiteral("Code"));
+        if (!goods.Code.isEmpty()) {
+            if (scaleQty != 0) {
+                amount = scaleQty;
+                if (money != 0) {
+                    goods.SalePrice = money / scaleQty;
+                    goods.SetCJPrice(goods.SalePrice);
+                }
+            } else if (money != 0) {
+                if (goods.OriginPrice() == 0)
+                    return BillEditResult::Refused(QStringLiteral("条码[") + code + QStringLiteral("]的商品没有单价，无法换算数量！"));
+                amount = money / goods.OriginPrice();
+            }
+        }
+    }
+    if (goods.Code.isEmpty())
+        return BillEditResult::Refused(code.isEmpty() ? QString() : QStringLiteral("条码[") + code + QStringLiteral("]没有对应的商品！"));
+    goods.SetAmount(amount);
+    if (mKind.OrderType == 56)
+        goods.PDAmount = amount;
+    goods.BarCode = goods.BarCode.isEmpty() ? code : goods.BarCode;
+    return BillEditResult::Ok();
+}
+
 // ---- fee, settlement and voucher lines ----
 
 BillEditResult BillEditor::SetFeeLines(KeyedLines lines)
@@ -491,6 +560,11 @@ bool BillEditor::refusesChange(bool forVoid, BillEditResult &result) const
     }
     if (forVoid)
         return false;
+    // A bill whose approval flow has finished stays as it was approved.
+    if (order.AuthStatus == QStringLiteral("办理审结")) {
+        result = BillEditResult::Refused(QStringLiteral("该单据已经审批完成，无法修改或删除！"));
+        return true;
+    }
     if (order.CheckFlag == 1) {
         result = BillEditResult::Refused(QStringLiteral("该单据已被审核，无法修改或删除，请先反审！\n"));
         return true;

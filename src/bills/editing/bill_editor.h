@@ -86,6 +86,13 @@ public:
     // its date and number (false).
     bool SetBillDate(const QDateTime &date);
 
+    // ---- partner ----
+    // The customer (`customer` true) or supplier with this code, among those the user's data
+    // scope shows, into the header: its code, name and address, and a customer's discount rate.
+    // Nothing happens without a bill or for an empty code (done); an unknown code is refused
+    // with the message naming it, the header as it was.
+    BillEditResult TakePartnerByCode(bool customer, const QString &code);
+
     // ---- goods lines ----
     // A line of the goods with this code (quantity 1 at its starting price) at `index` (-1
     // appends).
@@ -95,6 +102,14 @@ public:
     // line's cells.
     BillEditResult SetLineQuantity(int index, double quantity);
     BillEditResult SetLinePrice(int index, double price);
+
+    // The goods of a scanned code, as a line to add: the goods whose barcode it is, at
+    // `quantity`; else, for a scale barcode, the goods whose code it carries, at the weight it
+    // carries (with the price the money it carries makes) or at the quantity its money buys at
+    // the goods' price. A stocktake counts the quantity. Refused with the message naming the
+    // code when none is found or the money cannot be turned into a quantity (no message for an
+    // empty code).
+    BillEditResult ScannedGoods(const QString &code, double quantity, clsMtl &goods) const;
 
     // ---- fee, settlement and voucher lines ----
     // The bill's keyed lines become `lines`; the totals of a fee bill follow.

@@ -9,7 +9,7 @@
 #include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 
 #include <QSet>
@@ -168,10 +168,11 @@ QString CalcHotels(DbTool &db, clsHotel &room, bool recompute)
 
 std::unique_ptr<clsHotel> GetHotelByCode(DbTool &db, const QString &code, const QString &table, const QString &column)
 {
-    if (!isSeatSource(table) || !SqlTypes::IsIdentifier(column))
+    const auto seats = SqlName::From(table);
+    const auto key = SqlName::From(column);
+    if (!isSeatSource(table) || !seats || !key)
         return nullptr;
-    const auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ") + column + QStringLiteral(" = ?"),
-                                     {code});
+    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where %2 = ?"), {*seats, *key}), {code});
     if (!rs) {
         readFailed(db, QStringLiteral("GetHotelByCode"));
         return nullptr;

@@ -3,13 +3,17 @@
 #include "bills/window/dlg_order.h"
 #include "bills/editing/bill_kind.h"
 
+#include "bills/window/order_approval.h"
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_grid_edits.h"
 #include "bills/window/order_front_desk.h"
 #include "bills/window/order_header_fields.h"
 #include "bills/window/order_line_commands.h"
 #include "bills/window/order_printing.h"
 #include "bills/window/order_sources.h"
+#include "bills/window/order_status_panel.h"
+#include "bills/window/order_toolbar.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_numbering.h"
@@ -23,7 +27,6 @@
 #include "fields/field_checks.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_sum_rows.h"
-#include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
@@ -33,6 +36,8 @@
 
 #include <QSet>
 #include <QAction>
+#include <QApplication>
+#include <QMetaObject>
 #include <QCloseEvent>
 #include <QDateTimeEdit>
 #include <QFrame>
@@ -49,18 +54,6 @@
 #include <algorithm>
 #include <exception>
 
-namespace {
-
-QLineEdit *lockedBox(QWidget *parent, const QString &name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    return box;
-}
-
-} // namespace
-
 dlgOrder::dlgOrder(QWidget *parent)
     : QDialog(parent)
 {
@@ -71,9 +64,10 @@ dlgOrder::dlgOrder(QWidget *parent)
     // The required header fields say themselves what is missing.
     mEditor->SetInputCheck([this](BillEditResult &) { return !mCtrlItems || mdlControl::IsValidData(*mCtrlItems); });
     buildUi();
-    mHeader = new OrderHeaderFields(*this);
-    mSources = new OrderSources(*this);
-    mCodes = new OrderCodeDetail(*this);
+    mHeader = new OrderHeaderFields(*this, *this);
+    mSources = new OrderSources(*this, *this);
+    mCodes = new OrderCodeDetail(*this, *this);
+    new OrderApproval(*this);
 }
 
 dlgOrder::~dlgOrder() = default;
@@ -85,97 +79,24 @@ void dlgOrder::buildUi()
     main->setSpacing(4);
 
     auto *bars = new QHBoxLayout;
-    tbrTop = mdlGridEx::MakeKeyedToolBar(
-        this, QStringLiteral("tbrTop"),
-        {{u"增加", "Add"},     {u"修改", "Edit"},    {u"删除", "Delete"},  {nullptr, nullptr},   {u"首项", "First"},
-         {u"前项", "Pre"},     {u"后项", "Next"},    {u"末项", "Last"},    {nullptr, nullptr},   {u"审核", "Audit"},
-         {u"操作", "Oper"},    {nullptr, nullptr},   {u"设置", "Set"},     {u"设计", "Design"},  {u"保存", "Save"},
-         {u"确定", "OK"},      {u"退出", "Exit"}},
-        [this](const QString &key) { ButtonClick(key); });
-    tbrTop1 = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tbrTop1"), {{u"保存并增加", "SaveAdd"}},
-                                          [this](const QString &key) { ButtonClick(key); });
-    Button(QStringLiteral("Edit"))->setVisible(false);
-    Button(QStringLiteral("Delete"))->setToolTip(QStringLiteral("删除当前记录"));
-    Button(QStringLiteral("First"))->setToolTip(QStringLiteral("跳转到首项"));
-    Button(QStringLiteral("Pre"))->setToolTip(QStringLiteral("跳转到前项"));
-    Button(QStringLiteral("Next"))->setToolTip(QStringLiteral("跳转到下项"));
-    Button(QStringLiteral("Last"))->setToolTip(QStringLiteral("跳转到最后项"));
-    Button(QStringLiteral("Audit"))->setToolTip(QStringLiteral("审核单据"));
-    Button(QStringLiteral("Oper"))->setToolTip(QStringLiteral("反审核单据"));
-    Button(QStringLiteral("Set"))->setToolTip(QStringLiteral("设置一些参数"));
-    Button(QStringLiteral("Design"))->setToolTip(QStringLiteral("设计单据样式"));
-    Button(QStringLiteral("Save"))->setToolTip(QStringLiteral("保存当前单据"));
-    Button(QStringLiteral("SaveAdd"))->setToolTip(QStringLiteral("保存当前单据并增加一个新的单据"));
-    mOperMenu = new QMenu(this);
-    mOperMenu->setObjectName(QStringLiteral("mnuOper"));
-    Button(QStringLiteral("Oper"))->setMenu(mOperMenu);
-    connect(mOperMenu, &QMenu::triggered, this, [this](QAction *a) {
-        const QString key = a->data().toString();
-        if (!mOrder)
-            return;
-        if (key == QLatin1String("exec"))
-            ProcExec(1);
-        else if (key == QLatin1String("unexec"))
-            ProcExec(0);
-        else if (key == QLatin1String("execf"))
-            ProcExecF(1);
-        else if (key == QLatin1String("unexecf"))
-            ProcExecF(0);
-        else if (!mPrinting->PrintMenuClick(key))
-            OpenFollowUp(key);
-    });
-    bars->addWidget(tbrTop);
-    bars->addWidget(tbrTop1);
+    mToolbar = new OrderToolbar(*this, *this);
+    bars->addWidget(mToolbar->tbrTop);
+    bars->addWidget(mToolbar->tbrTop1);
     bars->addStretch();
     main->addLayout(bars);
-    mPrinting = new OrderPrinting(*this);
+    mPrinting = new OrderPrinting(*this, *this);
     main->addWidget(mPrinting->tbrPrint);
 
     // The header: title, status, date and number, then the fields of the kind.
-    auto *frameOrder = new QFrame(this);
-    frameOrder->setObjectName(QStringLiteral("frameOrder"));
-    auto *top = new QGridLayout(frameOrder);
-    top->setContentsMargins(0, 0, 0, 0);
-    lblOrderName = new QLabel(frameOrder);
-    lblOrderName->setObjectName(QStringLiteral("lblOrderName"));
-    QFont title = lblOrderName->font();
-    title.setPointSizeF(14.4);
-    title.setBold(true);
-    lblOrderName->setFont(title);
-    lblOrderName->setAlignment(Qt::AlignCenter);
-    lblFlag = new QLabel(QStringLiteral("审核标志"), frameOrder);
-    lblFlag->setObjectName(QStringLiteral("lblFlag"));
-    QFont flag = lblFlag->font();
-    flag.setPointSize(12);
-    flag.setBold(true);
-    lblFlag->setFont(flag);
-    lblFlagF = new QLabel(QStringLiteral("引用标志"), frameOrder);
-    lblFlagF->setObjectName(QStringLiteral("lblFlagF"));
-    lblSFK = new QLabel(frameOrder);
-    lblSFK->setObjectName(QStringLiteral("lblSFK"));
-    dtpDate = new QDateTimeEdit(QDateTime::currentDateTime(), frameOrder);
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    dtpDate->setCalendarPopup(true);
-    txtCode = lockedBox(frameOrder, QStringLiteral("txtCode"));
-    top->addWidget(lblFlag, 0, 0);
-    top->addWidget(lblOrderName, 0, 1, 1, 3);
-    top->addWidget(lblFlagF, 0, 4);
-    top->addWidget(lblSFK, 0, 5);
-    top->addWidget(new QLabel(QStringLiteral("日期"), frameOrder), 1, 0);
-    top->addWidget(dtpDate, 1, 1);
-    top->addWidget(new QLabel(QStringLiteral("单据编号"), frameOrder), 1, 2);
-    top->addWidget(txtCode, 1, 3);
-    top->setColumnStretch(1, 1);
-    top->setColumnStretch(3, 1);
-    main->addWidget(frameOrder);
-    connect(dtpDate, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &d) {
+    mStatus = new OrderStatusPanel(*this);
+    main->addWidget(mStatus->frameOrder);
+    connect(mStatus->dtpDate, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &d) {
         // A new bill takes the next number of its date; a stored bill keeps its number.
-        if (!mblnLoaded || !mOrder || mOrder->ID != 0)
+        if (!mState.loaded || !mOrder || mOrder->ID != 0)
             return;
         mOrder->BillDate = d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        mOrder->Code = mdlSystem::GetOrderCode(kind().OrderType, kind().PreCode, kind().Format, mOrder->BillDate);
-        txtCode->setText(mOrder->Code);
+        mOrder->Code = mdlSystem::GetOrderCode(Kind().OrderType, Kind().PreCode, Kind().Format, mOrder->BillDate);
+        mStatus->txtCode->setText(mOrder->Code);
     });
 
     frameLine = new QWidget(this);
@@ -190,37 +111,17 @@ void dlgOrder::buildUi()
     grdSum->SetEditable(flex::EditNone);
     main->addWidget(grdPage, 1);
     main->addWidget(grdSum);
-    connect(grdPage, &FlexGrid::AfterEdit, this, [this](int row, int col) { grdPage_AfterEdit(row, col); });
+    mGridEdits = new OrderGridEdits(*this, *this);
 
-    auto *frameStatus = new QFrame(this);
-    frameStatus->setObjectName(QStringLiteral("frameStatus"));
-    auto *status = new QHBoxLayout(frameStatus);
-    status->setContentsMargins(0, 0, 0, 0);
-    txtBillMan = lockedBox(frameStatus, QStringLiteral("txtBillMan"));
-    txtBillDate = lockedBox(frameStatus, QStringLiteral("txtBillDate"));
-    txtAuthMan = lockedBox(frameStatus, QStringLiteral("txtAuthMan"));
-    txtAuthDate = lockedBox(frameStatus, QStringLiteral("txtAuthDate"));
-    const std::pair<const char16_t *, QLineEdit *> boxes[] = {
-        {u"操作员", txtBillMan}, {u"制单日期", txtBillDate}, {u"审核人", txtAuthMan}, {u"审核日期", txtAuthDate}};
-    for (const auto &[caption, box] : boxes) {
-        auto *label = new QLabel(QString::fromUtf16(caption), frameStatus);
-        label->setObjectName(QStringLiteral("lbl") + box->objectName().mid(3));
-        status->addWidget(label);
-        status->addWidget(box, 1);
-    }
-    main->addWidget(frameStatus);
-    mLineCommands = new OrderLineCommands(*this);
-    mCellPickers = new OrderCellPickers(*this);
+    main->addWidget(mStatus->frameStatus);
+    mLineCommands = new OrderLineCommands(*this, *this);
+    mCellPickers = new OrderCellPickers(*this, *this);
     resize(vb::TwipsToPixelsX(12600), vb::TwipsToPixelsY(8400));
 }
 
 QAction *dlgOrder::Button(const QString &key) const
 {
-    if (QAction *a = mdlGridEx::KeyedButton(tbrTop, key.toLatin1().constData()))
-        return a;
-    if (QAction *a = mPrinting ? mdlGridEx::KeyedButton(mPrinting->tbrPrint, key.toLatin1().constData()) : nullptr)
-        return a;
-    return mdlGridEx::KeyedButton(tbrTop1, key.toLatin1().constData());
+    return mToolbar->Button(key);
 }
 
 bool dlgOrder::LinesEditable() const
@@ -235,7 +136,7 @@ int dlgOrder::GetPropType(int lngOrderType)
 
 void dlgOrder::SetMsgID(int lRoleID)
 {
-    mlngMsgID = lRoleID;
+    mState.msgID = lRoleID;
     mEditor->SetMsgID(lRoleID);
 }
 
@@ -249,20 +150,20 @@ const BillDocument &dlgOrder::Document() const
     return mEditor->Document();
 }
 
-const BillKind &dlgOrder::kind() const
+const BillKind &dlgOrder::Kind() const
 {
     return mEditor->Kind();
 }
 
 int dlgOrder::OrderTypeOfKind() const
 {
-    return kind().OrderType;
+    return Kind().OrderType;
 }
 
 void dlgOrder::takeKind()
 {
-    mstrTableProp = mdlJxc::GetOrderDetailTable(kind().OrderType);
-    mlngPropType = GetPropType(kind().OrderType);
+    mState.tableProp = mdlJxc::GetOrderDetailTable(Kind().OrderType);
+    mState.propType = GetPropType(Kind().OrderType);
 }
 
 void dlgOrder::followEditor()
@@ -277,20 +178,21 @@ void dlgOrder::followEditor()
 void dlgOrder::Init(clsOrder *cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg)
 {
     try {
-        mlngModal = lngModal;
-        mlngObjID = lngObjID;
-        mlngKindID = lngID;
-        mlngSeeMode = 0;
+        mState.modal = lngModal;
+        mState.objID = lngObjID;
+        mState.kindID = lngID;
+        mState.seeMode = 0;
         mEditor->OpenKind(lngID);
         takeKind();
-        mblnChanged = false;
+        mState.changed = false;
         // Until the window loads, the caller's record names the bill to show (or the partner a
         // new bill starts with).
         if (cOrder)
             mOrder = std::shared_ptr<clsOrder>(cOrder, [](clsOrder *) {});
         else
             mOrder.reset();
-        mstrMsg = strMsg;
+        mState.message = strMsg;
+        OrderApproval::Of(*this)->Init(cOrder ? cOrder->OperType : 0);
         mRet = 2;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Init"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
@@ -307,8 +209,8 @@ void dlgOrder::Init(std::shared_ptr<clsOrder> cOrder, int lngID, int lngModal, i
 void dlgOrder::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!mblnFormLoaded) {
-        mblnFormLoaded = true;
+    if (!mState.formLoaded) {
+        mState.formLoaded = true;
         FormLoad();
     }
 }
@@ -331,15 +233,15 @@ void reportUnknownColumns(int gridType, const QStringList &keys)
 
 void dlgOrder::FormLoad()
 {
-    mblnLoaded = false;
+    mState.loaded = false;
     try {
-        lblOrderName->setText(kind().Caption);
-        if (kind().ChildGridType != 0) {
-            mdlGridEx::InitGridByType(*grdPage, kind().ChildGridType, true, 0);
-            mdlGridEx::InitGridByType(*grdSum, kind().ChildGridType, false, 0);
+        mStatus->lblOrderName->setText(Kind().Caption);
+        if (Kind().ChildGridType != 0) {
+            mdlGridEx::InitGridByType(*grdPage, Kind().ChildGridType, true, 0);
+            mdlGridEx::InitGridByType(*grdSum, Kind().ChildGridType, false, 0);
             // Goods lines are the rows themselves; the other line kinds keep their cells.
-            if (mlngPropType == 1)
-                reportUnknownColumns(kind().ChildGridType, mdlMtl::BindGoodsLines(grdPage->Model()));
+            if (mState.propType == 1)
+                reportUnknownColumns(Kind().ChildGridType, mdlMtl::BindGoodsLines(grdPage->Model()));
             else
                 grdPage->Model().BindRecords(nullptr, false);
             grdSum->SetEditable(flex::EditNone);
@@ -347,7 +249,7 @@ void dlgOrder::FormLoad()
             grdPage->setVisible(false);
             grdSum->setVisible(false);
         }
-        mCodes->Init(kind().ChildGridType != 0 ? (kind().OrderType == 9 ? 92 : 90) : 0);
+        mCodes->Init(Kind().ChildGridType != 0 ? (Kind().OrderType == 9 ? 92 : 90) : 0);
         mSources->Init();
         mHeader->InitDynamicControl();
         if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
@@ -355,20 +257,20 @@ void dlgOrder::FormLoad()
         else
             InitOrderUI();
         mSources->InitSources();
-        SetToolbarState();
+        mToolbar->SetState();
         mPrinting->LoadTemplates();
-        mblnLoaded = true;
-        mblnChanged = false;
-        if (mlngSeeMode == 1)
-            setWindowTitle(QStringLiteral("[查看模式]") + kind().Caption);
-        else if (mlngSeeMode == 2)
-            setWindowTitle(QStringLiteral("[查找模式]") + kind().Caption);
+        mState.loaded = true;
+        mState.changed = false;
+        if (mState.seeMode == 1)
+            setWindowTitle(QStringLiteral("[查看模式]") + Kind().Caption);
+        else if (mState.seeMode == 2)
+            setWindowTitle(QStringLiteral("[查找模式]") + Kind().Caption);
         else
-            setWindowTitle(kind().Caption);
+            setWindowTitle(Kind().Caption);
         if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
             desk->Loaded();
-        mdlReg::LoadFormPosEx(this, mlngSeeMode == 0 ? QString::number(mlngKindID)
-                                                     : QString::number(mlngKindID) + QStringLiteral("_1"));
+        mdlReg::LoadFormPosEx(this, mState.seeMode == 0 ? QString::number(mState.kindID)
+                                                     : QString::number(mState.kindID) + QStringLiteral("_1"));
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Load"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -376,10 +278,10 @@ void dlgOrder::FormLoad()
 
 void dlgOrder::InitOrderUI()
 {
-    if (kind().OrderType == 3 || kind().OrderType == 46 || kind().OrderType == 47 || kind().OrderType == 48) {
-        lblFlag->setVisible(false);
-        txtAuthMan->setVisible(false);
-        txtAuthDate->setVisible(false);
+    if (Kind().OrderType == 3 || Kind().OrderType == 46 || Kind().OrderType == 47 || Kind().OrderType == 48) {
+        mStatus->lblFlag->setVisible(false);
+        mStatus->txtAuthMan->setVisible(false);
+        mStatus->txtAuthDate->setVisible(false);
     }
     const std::shared_ptr<clsOrder> given = std::move(mOrder);
     if (given && !given->Code.isEmpty() && mEditor->Load(given->Code).Done) {
@@ -396,45 +298,117 @@ void dlgOrder::InitOrderUI()
         }
     }
     LoadUIFromOrder(mOrder.get());
-    if (mlngModal == 1 && !mstrMsg.isEmpty()) {
-        QFont f = lblFlag->font();
+    if (mState.modal == 1 && !mState.message.isEmpty()) {
+        QFont f = mStatus->lblFlag->font();
         f.setPointSize(9);
-        lblFlag->setFont(f);
-        lblFlag->setText(mstrMsg);
+        mStatus->lblFlag->setFont(f);
+        mStatus->lblFlag->setText(mState.message);
     }
-    FillOperMenu();
+    mToolbar->FillOperMenu();
 }
 
 void dlgOrder::closeEvent(QCloseEvent *event)
 {
     try {
         static const int noQuestion[] = {2105, 2109, 2110, 2205, 2210};
-        const bool quiet = std::find(std::begin(noQuestion), std::end(noQuestion), kind().OrderType) != std::end(noQuestion);
-        if (mOrder && mOrder->CheckFlag == 0 && mblnChanged && !quiet && mlngSeeMode == 0) {
+        const bool quiet = std::find(std::begin(noQuestion), std::end(noQuestion), Kind().OrderType) != std::end(noQuestion);
+        if (mOrder && mOrder->CheckFlag == 0 && mState.changed && !quiet && mState.seeMode == 0) {
             if (ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
                 ProcSaveOrder(false);
                 event->ignore();
                 return;
             }
         }
-        mdlReg::SaveFormPosEx(this, mlngSeeMode == 0 ? QString::number(mlngKindID)
-                                                     : QString::number(mlngKindID) + QStringLiteral("_1"));
-        if (kind().ChildGridType != 0)
-            mdlGridEx::SaveGridColWidth(*grdPage, kind().ChildGridType);
+        mdlReg::SaveFormPosEx(this, mState.seeMode == 0 ? QString::number(mState.kindID)
+                                                     : QString::number(mState.kindID) + QStringLiteral("_1"));
+        if (Kind().ChildGridType != 0)
+            mdlGridEx::SaveGridColWidth(*grdPage, Kind().ChildGridType);
         mSources->SaveSettings();
         mCodes->SaveSettings();
-        if (kind().OrderType != 0 && !OrderFrontDesk::Of(*this))
-            mdlSystem::UpdateOrderCodeNumber(kind().OrderType, -1);
+        if (Kind().OrderType != 0 && !OrderFrontDesk::Of(*this))
+            mdlSystem::UpdateOrderCodeNumber(Kind().OrderType, -1);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Unload"), {}, 0, QString::fromUtf8(e.what()));
     }
     event->accept();
 }
 
+void dlgOrder::ButtonClick(const QString &key)
+{
+    QAction *button = Button(key);
+    if (button)
+        button->setEnabled(false);
+    try {
+        if (key == QLatin1String("Add")) {
+            ProcOrder(2, true);
+        } else if (key == QLatin1String("Edit")) {
+            ProcOrder(3, true);
+        } else if (key == QLatin1String("Delete")) {
+            ProcOrder(button && button->text() == QStringLiteral("作废") ? 9 : 4, true);
+        } else if (key == QLatin1String("First")) {
+            FindOrder(0);
+        } else if (key == QLatin1String("Pre")) {
+            FindOrder(1);
+        } else if (key == QLatin1String("Next")) {
+            FindOrder(2);
+        } else if (key == QLatin1String("Last")) {
+            FindOrder(3);
+        } else if (key == QLatin1String("Save")) {
+            if (ProcSaveOrder(false))
+                mRet = 1;
+        } else if (key == QLatin1String("SaveAdd")) {
+            ProcSaveOrder(true);
+        } else if (key == QLatin1String("OK")) {
+            ProcOK();
+        } else if (key == QLatin1String("Audit")) {
+            ProcAudit(button && button->text() == gstrAuditCaption ? 1 : 0);
+        } else if (key == QLatin1String("Oper")) {
+            ProcExec(button && button->text() == QStringLiteral("执行") ? 1 : 0);
+        } else if (key == QLatin1String("Exit")) {
+            close();
+        } else if (key == QLatin1String("Set")) {
+            mToolbar->ProcSet();
+        } else if (key == QLatin1String("Design")) {
+            mToolbar->ProcDesign();
+        } else {
+            mPrinting->PrintMenuClick(key);
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("tbrTop_ButtonClick"), {}, 0,
+                             QString::fromUtf8(e.what()));
+    }
+    // The button may have gone with the window (Exit); a delete or void re-enables by state.
+    if (button)
+        button->setEnabled(key == QLatin1String("Oper") || key == QLatin1String("Delete") ? mOrder != nullptr : true);
+}
+
+void dlgOrder::ProcOK()
+{
+    if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
+        return desk->ProcOK();
+    if (!ProcSaveOrder(false))
+        return;
+    // The list window that asked for the bill adds or refreshes its row.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("dlgCustomer") && w != this) {
+            QMetaObject::invokeMethod(w, "LoadOrderToGridByRow", Q_ARG(clsOrder *, mOrder.get()),
+                                      Q_ARG(int, mState.operType));
+            break;
+        }
+    }
+    mRet = 1;
+    close();
+}
+
 void dlgOrder::keyPressEvent(QKeyEvent *event)
 {
     if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this); desk && desk->KeyPress(event->key()))
         return;
+    // The barcode box, the quantity cell and printing are commands of the line panel.
+    if (const int id = OrderLineCommands::KeyCommand(event->key(), event->modifiers())) {
+        mLineCommands->CmdExecute(id);
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_F5:
     case Qt::Key_F7:
@@ -451,4 +425,12 @@ void dlgOrder::keyPressEvent(QKeyEvent *event)
     default:
         QDialog::keyPressEvent(event);
     }
+}
+
+void dlgOrder::KindRedesigned()
+{
+    mEditor->RereadKind();
+    takeKind();
+    mHeader->InitDynamicControl();
+    LoadUIFromOrder(mOrder.get());
 }

@@ -8,15 +8,17 @@
 // typed (header fields, the lines of its grid, the codes beside them) and says what the editor
 // answered.
 //
-// Sources by topic: dlg_order.cpp (state, opening, layout, closing), order_toolbar.cpp (the main
-// toolbar), order_loading.cpp (showing a bill), order_saving.cpp (the editor's commands: new,
-// save, delete, void, stepping through bills, audit and flags), order_lines.cpp (typing in the
-// lines). Its panels are classes of their own, owned by the window: OrderHeaderFields (header
-// fields, keys, pickers, partners), OrderSources (source bills, scanning, manual input),
-// OrderCodeDetail (per-unit codes and approval steps beside the lines), OrderLineCommands (the
-// line toolbar, menus and commands), OrderCellPickers (date and dictionary pickers in the grid)
-// and OrderPrinting (the print bar). tests/check_class_size.cmake keeps the window's own member
-// count from growing.
+// Sources by topic: dlg_order.cpp (state, opening, layout, closing, the toolbar's keys),
+// order_loading.cpp (showing a bill), order_saving.cpp (the editor's commands: new, save, delete,
+// void, stepping through bills, audit and flags), order_lines.cpp (goods taken in, lines added and
+// deleted, totals). Its panels are classes of their own, owned by the window: OrderToolbar (the
+// main toolbar and operations menu), OrderStatusPanel (title, status marks, date, number, who made
+// and audited the bill), OrderHeaderFields (header fields, keys, pickers, partners), OrderSources
+// (source bills, scanning, manual input), OrderCodeDetail (per-unit codes and approval steps beside
+// the lines), OrderGridEdits (typing in the line grid and its cell buttons), OrderLineCommands
+// (the line toolbar, menus and commands), OrderCellPickers (date and dictionary pickers in the
+// grid) and OrderPrinting (the print bar). OrderWindowState holds how the window was opened and
+// what it is doing. tests/check_class_size.cmake keeps the window's own member count from growing.
 
 #include "shell/goods_pick_target.h"
 #include "shell/command_target.h"
@@ -29,6 +31,8 @@
 #include "bills/model/cls_order.h"
 #include "bills/model/keyed_line.h"
 #include "bills/model/order_target.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 
 #include <QDialog>
 #include <QList>
@@ -53,6 +57,9 @@ class OrderHeaderFields;
 class OrderLineCommands;
 class OrderPrinting;
 class OrderSources;
+class OrderStatusPanel;
+class OrderToolbar;
+class OrderGridEdits;
 class FlexGrid;
 class GridDatePicker;
 class QCheckBox;
@@ -68,7 +75,7 @@ class QAction;
 class Recordset;
 
 class dlgOrder : public QDialog, public OrderTarget, public NewBillTarget, public CommandTarget,
-                 public GoodsPickTarget
+                 public GoodsPickTarget, private OrderWindowHost
 {
     Q_OBJECT
 public:
@@ -84,9 +91,9 @@ public:
     void Init(std::shared_ptr<clsOrder> cOrder, int lngID, int lngModal, int lngObjID, const QString &strMsg);
     void InitNew(int orderKind) override { Init(static_cast<clsOrder *>(nullptr), orderKind, 0, 0, QString()); }
     void SetMsgID(int lRoleID) override;
-    int GetMsgID() const { return mlngMsgID; }
-    void SetSeeMode(int lSeeMode) override { mlngSeeMode = lSeeMode; }
-    void SetModal() { mlngModal = 1; }
+    int GetMsgID() const { return mState.msgID; }
+    void SetSeeMode(int lSeeMode) override { mState.seeMode = lSeeMode; }
+    void SetModal() { mState.modal = 1; }
     static int GetPropType(int lngOrderType);
 
     // ---- goods handed back by the goods window ----
@@ -97,9 +104,9 @@ public:
     // ---- what the window shows and holds (read by callers and tests) ----
     int mRet = 2;
     clsOrder *Order() const { return mOrder.get(); }
-    int OperType() const { return mlngOperType; }
-    bool Changed() const { return mblnChanged; }
-    int KindID() const { return mlngKindID; }
+    int OperType() const { return mState.operType; }
+    bool Changed() const { return mState.changed; }
+    int KindID() const { return mState.kindID; }
     int OrderTypeOfKind() const;
     ControlItems *CtrlItems() const { return mCtrlItems.get(); }
     // The editor whose bill the window shows, and that bill as last read or saved.
@@ -107,18 +114,6 @@ public:
     const BillDocument &Document() const;
     FlexGrid *grdPage = nullptr;
     FlexGrid *grdSum = nullptr;
-    QLabel *lblOrderName = nullptr;
-    QLabel *lblFlag = nullptr;
-    QLabel *lblFlagF = nullptr;
-    QLabel *lblSFK = nullptr;
-    QLineEdit *txtCode = nullptr;
-    QDateTimeEdit *dtpDate = nullptr;
-    QLineEdit *txtBillMan = nullptr;
-    QLineEdit *txtBillDate = nullptr;
-    QLineEdit *txtAuthMan = nullptr;
-    QLineEdit *txtAuthDate = nullptr;
-    QToolBar *tbrTop = nullptr;
-    QToolBar *tbrTop1 = nullptr;
     QWidget *frameLine = nullptr;
     // The toolbar button of a key ("Add", "Save", "Audit", "Oper", ...); null for an unknown key.
     QAction *Button(const QString &key) const;
@@ -134,11 +129,6 @@ public:
     void ProcExec(int lngFlagE);
     void ProcExecF(int lngFlagF);
     void ProcOK();
-    // Builds the follow-up bill of an operations-menu key and opens it in a window of its own.
-    void OpenFollowUp(const QString &key);
-    // The dictionary editor of the account set, and the designer of the bill kind.
-    void ProcSet();
-    void ProcDesign();
     // Shows the bill with its status, lock state and lines.
     void LoadUIFromOrder(clsOrder *cOrder);
     // The line grid's cell (row, col) took `text` as if the user had typed it.
@@ -150,9 +140,13 @@ public:
     // per-unit codes or approval steps beside them.
     OrderSources &Sources() const { return *mSources; }
     OrderCodeDetail &Codes() const { return *mCodes; }
+    // The title, the status marks, the bill's date and number, and who made and audited it.
+    OrderStatusPanel &Status() const { return *mStatus; }
+    // The main toolbar, its operations menu, and the settings and design windows it opens.
+    OrderToolbar &Toolbar() const { return *mToolbar; }
 
 public slots:
-    // A picker's choice for the field named in mstrPickField.
+    // A picker's choice for the field named in mState.pickField.
     void SetControlText(const QString &sCode, const QString &sText, qint64 lngID);
 
 public:
@@ -166,16 +160,14 @@ public:
     // grid (the save stores what the grid then holds).
     void ProcAddDelMtl(int operation);
     void ProcAddDelFee(int operation);
+    // The bill totals from the goods lines, shown in the header and the totals row.
+    void CalcOrderMtlPrice();
     // A header value for every goods line ("Agio", "Cess", "Amount"), then the totals.
     void UpdateMtlPrice(const QString &strField, double dValue);
     // The group discount list of the bill's discount type on one line.
     void UpdateMtlAgio(clsMtl &cMtl, double dAgio, const QString &strAgioList);
     // Totals of fee lines after a change of header field `fieldName` (empty: a line changed).
     void CalcOrderFeePrice(const QString &fieldName);
-    // The line price dialog on a row; true when the line took its prices.
-    bool ProcPriceDialog(int row);
-    // The goods chooser of a code cell; true when the row took a choice.
-    bool ProcGoodsButton(int row, int col);
     // The line toolbar, menus and commands, and the date picker and dictionaries inside the grid.
     OrderLineCommands &LineCommands() const { return *mLineCommands; }
     OrderCellPickers &CellPickers() const { return *mCellPickers; }
@@ -190,66 +182,38 @@ private:
     void buildUi();
     void FormLoad();
     void InitOrderUI();
-    void SetToolbarState();
     void LockOrderUI(bool lock);
     // The kind's row as the editor read it, into the members the window's routines read.
     void takeKind();
-    const BillKind &kind() const;
     // mOrder follows the editor: its header while it holds a bill, else null.
     void followEditor();
-    // The editor's lines into the grid, then the totals row; reloadLines reads the stored lines
-    // of the bill again first.
+    // The editor's lines into the grid, then the totals row.
     void showLines();
-    void reloadLines();
-    void UpdateFlagLabel();
-    // What an editor's command has to say, said.
-    static void tell(const BillEditResult &result);
     // The window's changes the editor has not seen yet are marked on its bill.
     void syncChanged();
-    void showFlag(const QString &text, bool red = false);
-    // The amount still to be received or paid on a receipt or issue (the label beside the status),
-    // hidden on other bills and on a void one; shown again after every load, save and audit.
-    void showUnpaid(const clsOrder &order);
-    void FillOperMenu();
     // saving: what the user typed into the bill before every save of the editor, then the save's
     // answer shown (rows over their stock limits marked; a stored bill's rows as saved).
     bool collectInput(BillDocument &doc, BillEditResult &result);
     void showSaveResult(const BillEditResult &result);
     void showStored();
-    // header fields
-    // lines
-    void grdPage_AfterEdit(int row, int col);
-    void CalcOrderMtlPrice();
-    void addEmptyLine();
-    // bill lines (order_lines.cpp, order_line_commands.cpp)
-    // The goods window as a chooser for this bill, on `line` (or none); `intoField` hands the
-    // choice to SetMtl instead of adding lines.
-    void ShowGoodsChooser(clsMtl *line, bool intoField);
-    void grdPage_BeforeEdit(int row, int col, bool &cancel);
-    void grdPage_ValidateEdit(int row, int col, bool &cancel);
-    void grdPage_CellButtonClick(int row, int col);
-    LineEditBill lineEditBill() const;
+
+    // What the panels need of the window (OrderWindowHost).
+    OrderWindowState &State() override { return mState; }
+    const BillKind &Kind() const override;
+    std::unique_ptr<ControlItems> &FieldsSlot() override { return mCtrlItems; }
+    void ReloadLines() override;
+    void ShowGoodsChooser(clsMtl *line, bool intoField) override;
+    void KindRedesigned() override;
+    void FocusNext() override { focusNextChild(); }
+    void Tell(const BillEditResult &result) override;
 
     BillEditor *mEditor = nullptr;
     // The bill shown: the editor's header once the window is loaded (the caller's record until
     // then); it does not own it.
     std::shared_ptr<clsOrder> mOrder;
-    std::shared_ptr<clsMtl> mMtl;
     std::unique_ptr<ControlItems> mCtrlItems;
-    QMenu *mOperMenu = nullptr;
-    int mlngOperType = 0;
-    bool mblnChanged = false;
-    bool mblnLoaded = false;
-    bool mblnFormLoaded = false;
-    int mlngKindID = 0;
-    int mlngPropType = 0;
-    int mlngModal = 0;
-    int mlngObjID = 0;
-    int mlngMsgID = 0;
-    int mlngSeeMode = 0;
-    QString mstrTableProp;
-    QString mstrMsg;
-    QString mstrPickField;
+    // How the window was opened and what it is doing.
+    OrderWindowState mState;
 
     OrderSources *mSources = nullptr;
     OrderCodeDetail *mCodes = nullptr;
@@ -257,12 +221,7 @@ private:
     OrderCellPickers *mCellPickers = nullptr;
     OrderLineCommands *mLineCommands = nullptr;
     OrderHeaderFields *mHeader = nullptr;
-
-    // The panels work on the window's grid, bill and kind.
-    friend class OrderSources;
-    friend class OrderCodeDetail;
-    friend class OrderPrinting;
-    friend class OrderCellPickers;
-    friend class OrderLineCommands;
-    friend class OrderHeaderFields;
+    OrderStatusPanel *mStatus = nullptr;
+    OrderToolbar *mToolbar = nullptr;
+    OrderGridEdits *mGridEdits = nullptr;
 };

@@ -17,7 +17,7 @@
 #include "grid/pop_pickers.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
@@ -275,10 +275,10 @@ void dlgRelOrder::InitSqlField(int lngGridType)
         }
         const QString key = col.Key;
         if (key.compare(QLatin1String("groupid"), Qt::CaseInsensitive) == 0) {
-            if (gDbData && SqlTypes::IsIdentifier(group)) {
+            if (const auto groups = SqlName::From(group); gDbData && groups) {
                 QString remember;
                 mdlControl::LoadComboListBySql(cmbField[i], *gDbData,
-                                               QStringLiteral("Select * From ") + group + QStringLiteral(" Order By OrderNo"),
+                                               SqlName::Fill(QStringLiteral("Select * From %1 Order By OrderNo"), {*groups}),
                                                QStringLiteral("Name"), remember, false);
             }
         } else {

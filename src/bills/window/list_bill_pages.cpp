@@ -6,6 +6,11 @@
 #include "bills/engine/order_references.h"
 #include "bills/model/cls_order.h"
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_approval.h"
+#include "core/globals.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/sql_types.h"
+#include "platform/ui/dialogs.h"
 #include "core/date_presets.h"
 #include "list_rules/list_tabs.h"
 #include "shell/list_window.h"
@@ -40,6 +45,33 @@ void OpenPropBill(ListWindow &list, const mdlListTabs::PropBill &bill)
     window.Init(order, bill.OpenType, 1, int(bill.ObjID), QString());
     window.SetMsgID(role);
     window.exec();
+}
+
+bool OpenListBill(ListWindow &list, int orderKind, qint64 billID, int oper, int needAuth)
+{
+    const int role = mdlSystem::GetObjIDByOrderType(orderKind);
+    if (role == 0 || mdlSystem::IsOperDeniedMsg(role, 1) || !gDbData)
+        return false;
+    const QString table = GetOrderTable(orderKind);
+    const QString code = billID > 0 && SqlTypes::IsIdentifier(table)
+                             ? gDbData->Scalar(QStringLiteral("SELECT Code FROM ") + table + QStringLiteral(" WHERE ID = ?"), {billID})
+                                   .toString()
+                             : QString();
+    if (code.isEmpty()) {
+        ui::MsgBox(QStringLiteral("没有找到该单据！"), ui::vbExclamation);
+        return false;
+    }
+    // The window reads the bill through its editor by the code it is given.
+    auto order = std::make_shared<clsOrder>();
+    order->Code = code;
+    order->OperType = oper;
+    order->SetOrderType(orderKind);
+    dlgOrder window(list.Widget());
+    window.Init(order, orderKind, 1, 0, QString());
+    window.SetMsgID(role);
+    OrderApproval::Of(window)->SetNeedAuth(needAuth);
+    window.exec();
+    return window.mRet == 1;
 }
 
 bool DeletePropBill(int loadType, const QString &billCode, bool checkOnly, QString &message)
@@ -83,4 +115,5 @@ void RegisterListBillPages()
 {
     mdlList::Services().OpenPropBill = &mdlJxc::OpenPropBill;
     mdlList::Services().DeletePropBill = &mdlJxc::DeletePropBill;
+    mdlList::Services().OpenBill = &mdlJxc::OpenListBill;
 }

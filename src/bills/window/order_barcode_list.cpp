@@ -6,6 +6,8 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 
 #include "bills/linegrid/line_grid.h"
@@ -33,7 +35,7 @@ void OrderSources::optInputMode_Click(int index)
 
 void OrderSources::InsertMtlByInput()
 {
-    clsMtl goods = mdlMtl::GetMtlFromDBByCode(txtCLCode->text().trimmed(), mWin.kind().BusinessType, QString());
+    clsMtl goods = mdlMtl::GetMtlFromDBByCode(txtCLCode->text().trimmed(), mHost.Kind().BusinessType, QString());
     if (goods.Code.isEmpty()) {
         scanReport(QStringLiteral("商品编码[") + txtCLCode->text() + QStringLiteral("]没有对应的商品！"));
         return;
@@ -41,7 +43,7 @@ void OrderSources::InsertMtlByInput()
     goods.SetAmount(vb::Val(txtAmount->text()));
     const double price = vb::Val(txtPrice->text());
     goods.SetOriginPrice(price);
-    if (mWin.kind().InOutType == 1 || mWin.kind().InOutType == 0)
+    if (mHost.Kind().InOutType == 1 || mHost.Kind().InOutType == 0)
         goods.CostPrice = price;
     else
         goods.SalePrice = price;
@@ -56,7 +58,7 @@ void OrderSources::ProcImpBarCodeList()
     try {
         auto *dialog = new dlgImpData(&mWin);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->InitEx(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mstrTableProp, mWin.mOrder ? int(mWin.mOrder->ID) : 0, QStringLiteral("BarCode"),
+        dialog->InitEx(&mWin, mWin.grdPage, mHost.Kind().ChildGridType, mHost.State().tableProp, mWin.Order() ? int(mWin.Order()->ID) : 0, QStringLiteral("BarCode"),
                        [this](FlexGrid &rows) { GridImpMtlByBarCode(rows); });
         dialog->show();
     } catch (const std::exception &e) {
@@ -68,9 +70,9 @@ bool OrderSources::GridImpMtlByBarCode(FlexGrid &grdSrc)
 {
     try {
         clsMtl model;
-        if (mWin.kind().InOutType == 1 || mWin.kind().InOutType == 0) {
+        if (mHost.Kind().InOutType == 1 || mHost.Kind().InOutType == 0) {
             const QString code = txtCLCode->text().trimmed();
-            model = code.isEmpty() ? clsMtl() : mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, mWin.mOrder ? mWin.mOrder->Customer : QString());
+            model = code.isEmpty() ? clsMtl() : mdlMtl::GetMtlFromDBByCode(code, mHost.Kind().BusinessType, mWin.Order() ? mWin.Order()->Customer : QString());
             if (model.Code.isEmpty()) {
                 ui::MsgBox(QStringLiteral("请先选择商品，再扫描条码！"), ui::vbExclamation);
                 return false;
@@ -103,17 +105,17 @@ bool OrderSources::GridImpMtlByBarCode(FlexGrid &grdSrc)
                 continue;
             }
             if (onBill(code)
-                || (mWin.kind().InOutType == 1 && mdlMtl::GetSumAmountByBarCode(code, mWin.mstrTableProp, 1) > 0)) {
+                || (mHost.Kind().InOutType == 1 && mdlMtl::GetSumAmountByBarCode(code, mHost.State().tableProp, 1) > 0)) {
                 log += QStringLiteral("已经扫描过该条码[") + code + QStringLiteral("]，请勿重复扫描！\r\n");
                 continue;
             }
-            if (mWin.kind().InOutType == -1) {
-                line = mdlMtl::GetMtlFromDBByBarCode(code, mWin.mstrTableProp);
+            if (mHost.Kind().InOutType == -1) {
+                line = mdlMtl::GetMtlFromDBByBarCode(code, mHost.State().tableProp);
                 if (line.Code.isEmpty()) {
                     log += QStringLiteral("条码") + code + QStringLiteral("还未入库，请先做入库操作，再出库!\r\n");
                     continue;
                 }
-                if (mdlMtl::GetSumAmountByBarCodeEx(code, mWin.mstrTableProp) < 1) {
+                if (mdlMtl::GetSumAmountByBarCodeEx(code, mHost.State().tableProp) < 1) {
                     log += QStringLiteral("条码") + code + QStringLiteral("已经扫描出库或者还未扫描入库！\r\n");
                     continue;
                 }
@@ -125,8 +127,8 @@ bool OrderSources::GridImpMtlByBarCode(FlexGrid &grdSrc)
                     line.UpdatePrice(price);
             }
             line.BarCode = code;
-            if (mWin.mOrder)
-                line.BillCode = mWin.mOrder->Code;
+            if (mWin.Order())
+                line.BillCode = mWin.Order()->Code;
             line.ID = -1;
             mdlMtl::AttachLine(mWin.grdPage->Model(), std::make_shared<clsMtl>(line), nextLineRow(), true);
             grdSrc.SetTextMatrix(row, 0, QString::number(row));
@@ -134,7 +136,7 @@ bool OrderSources::GridImpMtlByBarCode(FlexGrid &grdSrc)
             ui::DoEvents();
         }
         mWin.CalcOrderMtlPrice();
-        mWin.mblnChanged = mWin.mblnChanged || count > 0;
+        mHost.State().changed = mHost.State().changed || count > 0;
         // The log of refused codes, written also when empty, opened when not.
         const QString path = QDir(gstrDftPathLog).filePath(
             QDateTime::currentDateTime().toString(QStringLiteral("yy-MM-dd_HHmmss")) + QStringLiteral(".txt"));

@@ -4,6 +4,8 @@
 #include "bills/window/order_cell_pickers.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 
 #include "bills/linegrid/line_grid.h"
 #include "bills/window/grid_date_picker.h"
@@ -12,8 +14,8 @@
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 
-OrderCellPickers::OrderCellPickers(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderCellPickers::OrderCellPickers(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
     dtPick = new GridDatePicker(*mWin.grdPage, [this](int row, int col) { dtPick_Change(row, col); });
     connect(mWin.grdPage, &FlexGrid::StartEdit, this, [this](int row, int col, bool &cancel) { grdPage_StartEdit(row, col, cancel); });
@@ -29,12 +31,12 @@ void OrderCellPickers::grdPage_StartEdit(int row, int col, bool &cancel)
 
 void OrderCellPickers::dtPick_Change(int row, int /*col*/)
 {
-    if (mWin.mlngPropType == 1) {
+    if (mHost.State().propType == 1) {
         if (const auto line = mWin.grdPage->RowObject<clsMtl>(row))
             line->IsSaved = false;
     }
     // A date picked is an edit of the bill like a typed one: closing asks to save it.
-    mWin.mblnChanged = true;
+    mHost.State().changed = true;
 }
 
 QString OrderCellPickers::ChooseFromDictionary(const QString &columnKey)

@@ -7,13 +7,14 @@
 #include <QString>
 
 class dlgOrder;
+class OrderWindowHost;
 class GridDatePicker;
 
 class OrderCellPickers : public QObject
 {
 public:
     // The date picker over the window's line grid, opened instead of typing in a date cell.
-    explicit OrderCellPickers(dlgOrder &window);
+    OrderCellPickers(dlgOrder &window, OrderWindowHost &host);
 
     // The dictionary of column `columnKey` for a choice; its name, or "" when none was chosen.
     QString ChooseFromDictionary(const QString &columnKey);
@@ -26,4 +27,5 @@ private:
     void dtPick_Change(int row, int col);
 
     dlgOrder &mWin;
+    OrderWindowHost &mHost;
 };

@@ -4,8 +4,12 @@
 // separator).
 
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_approval.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
+#include "bills/window/order_status_panel.h"
 #include "bills/window/order_sources.h"
 
 #include "bills/editing/bill_kind.h"
@@ -53,8 +57,8 @@ bool receivedBefore(const QString &code, const QString &billCode)
 
 } // namespace
 
-OrderCodeDetail::OrderCodeDetail(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderCodeDetail::OrderCodeDetail(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
     auto *main = qobject_cast<QVBoxLayout *>(mWin.layout());
     if (!main)
@@ -158,9 +162,9 @@ void OrderCodeDetail::Load(const clsOrder &order)
     grdDetail->SetEditable(mlngGridTypeD == 90 ? mWin.grdPage->Editable() : flex::EditNone);
     if (order.ID != 0 && mlngGridTypeD == 92) {
         mdlJxc::AuthSteps steps;
-        if (mdlJxc::LoadOrderAuth(mWin.kind().GridType, order, steps))
+        if (mdlJxc::LoadOrderAuth(mHost.Kind().GridType, order, steps))
             mdlLineEdit::FillAuthSteps(grdDetail->Model(), steps, order.Code);
-    } else if (order.ID != 0 && mWin.Sources().CodesScanned() && mWin.mlngPropType == 1) {
+    } else if (order.ID != 0 && mWin.Sources().CodesScanned() && mHost.State().propType == 1) {
         mdlJxc::AntiCodeRows codes;
         if (mdlJxc::LoadDetail(order, codes))
             mdlLineEdit::FillCodeRows(grdDetail->Model(), codes, order.Code);
@@ -171,7 +175,7 @@ void OrderCodeDetail::Load(const clsOrder &order)
 bool OrderCodeDetail::codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store, QString &why)
 {
     // Codes are stored only while they are shown and scanned; otherwise the stored ones stay.
-    store = grdDetail && mlngGridTypeD == 90 && mWin.Sources().CodesScanned() && mWin.mlngPropType == 1;
+    store = grdDetail && mlngGridTypeD == 90 && mWin.Sources().CodesScanned() && mHost.State().propType == 1;
     if (!store)
         return true;
     QString bad;
@@ -201,13 +205,13 @@ void OrderCodeDetail::recordCode(const QString &code, int units)
         if (col >= 0)
             grdDetail->SetTextMatrix(row, col, text);
     };
-    set(u"BillCode", mWin.txtCode->text());
+    set(u"BillCode", mWin.Status().txtCode->text());
     set(u"CLCode", mcCurMtl ? mcCurMtl->Code : QString());
     set(u"AntiCode", code);
     set(u"BarCode", mcCurMtl ? mcCurMtl->BarCode : QString());
     set(u"Amount", QString::number(units));
     mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
-    mWin.mblnChanged = true;
+    mHost.State().changed = true;
 }
 
 bool OrderCodeDetail::bookOnCurrentLine(const QString &code, int units)
@@ -225,7 +229,7 @@ bool OrderCodeDetail::bookOnCurrentLine(const QString &code, int units)
         mWin.Sources().scanReport(QStringLiteral("已经扫描过该条码[") + code + QStringLiteral("]，请勿重复扫描！"));
         return false;
     }
-    if (receivedBefore(code, mWin.mOrder ? mWin.mOrder->Code : mWin.txtCode->text())) {
+    if (receivedBefore(code, mWin.Order() ? mWin.Order()->Code : mWin.Status().txtCode->text())) {
         mWin.Sources().scanReport(QStringLiteral("条码[") + code + QStringLiteral("]已经入库，不能重复入库！"));
         return false;
     }
@@ -252,7 +256,7 @@ void OrderCodeDetail::chooseLineByBarCode(const QString &code)
             return;
         }
     }
-    clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, QString(), QStringLiteral("BarCode"));
+    clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mHost.Kind().BusinessType, QString(), QStringLiteral("BarCode"));
     if (goods.Code.isEmpty()) {
         mWin.Sources().scanReport(QStringLiteral("条码[") + code + QStringLiteral("]没有对应的商品！"));
         return;
@@ -267,7 +271,7 @@ int OrderCodeDetail::InsertMtlByAntiCode(const QString &code)
     try {
         if (!mWin.LinesEditable() || !grdDetail)
             return 0;
-        if (mWin.kind().InOutType == 1) {
+        if (mHost.Kind().InOutType == 1) {
             if (code.size() >= 8 && code.size() <= 11)
                 bookOnCurrentLine(code, BillSources::AntiCodeUnits(code));
             else if (code.size() == 13)
@@ -306,7 +310,7 @@ int OrderCodeDetail::InsertMtlByAntiCode(const QString &code)
             target = line;
         }
         if (!target) {
-            clsMtl goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mWin.kind().BusinessType, QString(), QStringLiteral("Code"));
+            clsMtl goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mHost.Kind().BusinessType, QString(), QStringLiteral("Code"));
             if (goods.Code.isEmpty()) {
                 mWin.Sources().scanReport(QStringLiteral("防伪码[") + code + QStringLiteral("]的商品[") + goodsCode + QStringLiteral("]不存在！"));
                 return 0;
@@ -334,7 +338,7 @@ int OrderCodeDetail::InsertMtlByBarCodeEx(const QString &code)
         if (!mWin.LinesEditable() || !grdDetail)
             return 0;
         const bool carton = code.size() == 8 || code.size() == 10 || code.size() == 12;
-        if (mWin.kind().InOutType == 1) {
+        if (mHost.Kind().InOutType == 1) {
             if (carton)
                 bookOnCurrentLine(code, BillSources::CartonCodeUnits(code, true));
             else
@@ -370,7 +374,7 @@ int OrderCodeDetail::InsertMtlByBarCodeEx(const QString &code)
 void OrderCodeDetail::UpdateMtlAmountByDetail(const QString &code)
 {
     mdlLineEdit::UpdateMtlAmountByDetail(*grdDetail, *mWin.grdPage, code);
-    mWin.mblnChanged = true;
+    mHost.State().changed = true;
 }
 
 void OrderCodeDetail::grdDetail_ValidateEdit(int row, int col, bool &cancel)
@@ -385,17 +389,21 @@ void OrderCodeDetail::grdDetail_ValidateEdit(int row, int col, bool &cancel)
         grdDetail->SetEditText(vb::NumText(vb::Val(text)));
     mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
     mWin.CalcOrderMtlPrice();
-    mWin.mblnChanged = true;
+    mHost.State().changed = true;
 }
 
 QList<mdlLineEdit::PopupItem> OrderCodeDetail::DetailPopupItems() const
 {
-    return mdlLineEdit::PopupMenuItems(mdlLineEdit::DetailMenuKind(mlngGridTypeD), mWin.mlngPropType, mWin.kind().OrderType,
+    return mdlLineEdit::PopupMenuItems(mdlLineEdit::DetailMenuKind(mlngGridTypeD), mHost.State().propType, mHost.Kind().OrderType,
                                        glngSoftFlag);
 }
 
 bool OrderCodeDetail::DetailCmdExecute(int id)
 {
+    if (id == 1125) {
+        OrderApproval::Of(mWin)->ProcAuth(3);
+        return true;
+    }
     if (id == 1126) {
         // The lines of the goods whose codes went count what is left of their codes.
         const int codeCol = grdDetail->ColIndex(u"CLCode");

@@ -18,6 +18,7 @@
 class clsMtl;
 class clsOrder;
 class dlgOrder;
+class OrderWindowHost;
 class FlexGrid;
 class QSplitter;
 class QWidget;
@@ -26,7 +27,7 @@ class OrderCodeDetail : public QObject
 {
 public:
     // Puts the line grid and its totals into a splitter with the (hidden) detail pane.
-    explicit OrderCodeDetail(dlgOrder &window);
+    OrderCodeDetail(dlgOrder &window, OrderWindowHost &host);
 
     // The pane laid out as layout `gridType` (90 codes, 92 approval steps, 0 none).
     void Init(int gridType);
@@ -60,6 +61,7 @@ private:
     QStringList listedCodes() const;
 
     dlgOrder &mWin;
+    OrderWindowHost &mHost;
     QSplitter *mSplit = nullptr;
     QWidget *mFrame = nullptr;
     int mlngGridTypeD = 0;

@@ -6,6 +6,8 @@
 #include "bills/linegrid/line_grid.h"
 #include "bills/model/cls_order.h"
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/window/order_line_commands.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -54,8 +56,8 @@ bool goesOn(FlexGrid &grid, int row, clsMtl &line, const mdlConsumption::LineChe
 void OrderLineCommands::ProcXFTD()
 {
     try {
-        const QString own = mWin.mOrder ? mWin.mOrder->Code : QString();
-        if (mdlSystem::IsOperDeniedMsg(mWin.mlngMsgID, 2))
+        const QString own = mWin.Order() ? mWin.Order()->Code : QString();
+        if (mdlSystem::IsOperDeniedMsg(mHost.State().msgID, 2))
             return;
         int row = 0;
         const auto line = currentLine(*mWin.grdPage, row);
@@ -65,14 +67,14 @@ void OrderLineCommands::ProcXFTD()
         }
         if (!goesOn(*mWin.grdPage, row, *line, mdlConsumption::CheckReturn(*line, own)))
             return;
-        const auto twin = std::make_shared<clsMtl>(mdlConsumption::ReturnLine(*line, mWin.mOrder ? mWin.mOrder->Agio : 1));
+        const auto twin = std::make_shared<clsMtl>(mdlConsumption::ReturnLine(*line, mWin.Order() ? mWin.Order()->Agio : 1));
         mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
         const int twinRow = mdlSystem::GridInsertRow(mWin.grdPage, true);
         mdlMtl::AttachLine(mWin.grdPage->Model(), twin, twinRow, true);
         mdlGridEx::GridSetRowNum(*mWin.grdPage);
         mWin.CalcOrderMtlPrice();
         mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
-        mWin.mblnChanged = true;
+        mHost.State().changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcXFTD"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -81,7 +83,7 @@ void OrderLineCommands::ProcXFTD()
 void OrderLineCommands::ProcXFZD()
 {
     try {
-        const QString own = mWin.mOrder ? mWin.mOrder->Code : QString();
+        const QString own = mWin.Order() ? mWin.Order()->Code : QString();
         dlgInput dialog(&mWin);
         dialog.Init(11, gstrUserName);
         dialog.exec();
@@ -103,7 +105,7 @@ void OrderLineCommands::ProcXFZD()
         mdlGridEx::GridSetRowNum(*mWin.grdPage);
         mWin.CalcOrderMtlPrice();
         mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
-        mWin.mblnChanged = true;
+        mHost.State().changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcXFZD"), {}, 0, QString::fromUtf8(e.what()));
     }

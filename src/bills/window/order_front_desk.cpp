@@ -55,6 +55,8 @@
 #include <QTreeWidget>
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -79,6 +81,16 @@ bool isDeskEdition(int softID)
 }
 
 } // namespace
+
+template<class T>
+T *OrderFrontDesk::widget(const char *name) const
+{
+    // The window's own controls by name; a missing one is a fault of the window's layout.
+    T *w = mWin.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        throw std::runtime_error(std::string("no control ") + name);
+    return w;
+}
 
 OrderFrontDesk::OrderFrontDesk(dlgOrder &w) : QObject(&w), mWin(w)
 {
@@ -279,7 +291,7 @@ void OrderFrontDesk::buildUi()
     mTimer = new QTimer(this);
     mTimer->setInterval(1000);
     connect(mTimer, &QTimer::timeout, this, [this] {
-        if (!mWin.dtpDate->isVisible())
+        if (!widget<QDateTimeEdit>("dtpDate")->isVisible())
             lblDate->setText(QStringLiteral("时间:\r") + vb::DateTimeText(now()));
     });
 }
@@ -289,8 +301,8 @@ void OrderFrontDesk::buildUi()
 void OrderFrontDesk::InitHotelUI()
 {
     buildUi();
-    mWin.txtAuthMan->setVisible(false);
-    mWin.txtAuthDate->setVisible(false);
+    widget<QLineEdit>("txtAuthMan")->setVisible(false);
+    widget<QLineEdit>("txtAuthDate")->setVisible(false);
     for (const char *name : {"lblAuthMan", "lblAuthDate"})
         if (QWidget *label = mWin.findChild<QWidget *>(QString::fromLatin1(name)))
             label->setVisible(false);
@@ -354,9 +366,9 @@ void OrderFrontDesk::Loaded()
 
 void OrderFrontDesk::commonSteps()
 {
-    mWin.dtpDate->setDate(now().date());
+    widget<QDateTimeEdit>("dtpDate")->setDate(now().date());
     mLineKind = 1;
-    mWin.dtpDate->setVisible(false);
+    widget<QDateTimeEdit>("dtpDate")->setVisible(false);
     // The clock takes the date's place.
     for (QLabel *label : mWin.findChildren<QLabel *>())
         if (label->text() == QStringLiteral("日期"))
@@ -369,10 +381,10 @@ void OrderFrontDesk::commonSteps()
         mIsHotel = 1;
     }
     mSeatTable = mdlHotelSeats::SeatTable(glngSoftID, mIsHotel);
-    QFont f = mWin.lblFlag->font();
+    QFont f = widget<QLabel>("lblFlag")->font();
     f.setPointSize(11);
-    mWin.lblFlag->setFont(f);
-    mWin.lblFlag->setText(SeatNoun() + QStringLiteral("号：") + mWorking.Code);
+    widget<QLabel>("lblFlag")->setFont(f);
+    widget<QLabel>("lblFlag")->setText(SeatNoun() + QStringLiteral("号：") + mWorking.Code);
 }
 
 void OrderFrontDesk::LoadOrderEx()
@@ -437,8 +449,8 @@ void OrderFrontDesk::LoadOrderEx()
             break;
         }
         case mdlHotelDesk::OpAddConsume: {
-            mWin.tbrTop1->setVisible(true);
-            if (QAction *jz = mWin.tbrTop1->addAction(QStringLiteral("开始结账"))) {
+            widget<QToolBar>("tbrTop1")->setVisible(true);
+            if (QAction *jz = widget<QToolBar>("tbrTop1")->addAction(QStringLiteral("开始结账"))) {
                 jz->setObjectName(QStringLiteral("JZ"));
                 jz->setData(QStringLiteral("JZ"));
                 connect(jz, &QAction::triggered, this, [this] {
@@ -504,13 +516,13 @@ void OrderFrontDesk::LoadOrderEx()
                         }
                     }
                 }
-                QFont f = mWin.lblFlag->font();
+                QFont f = widget<QLabel>("lblFlag")->font();
                 f.setPointSize(9);
-                mWin.lblFlag->setFont(f);
-                mWin.lblFlag->setText(QStringLiteral("消费金额：") + num(mWorking.TotalSumHK));
+                widget<QLabel>("lblFlag")->setFont(f);
+                widget<QLabel>("lblFlag")->setText(QStringLiteral("消费金额：") + num(mWorking.TotalSumHK));
             } else {
                 chkFkType[1]->setEnabled(false);
-                mWin.lblFlag->setText(QStringLiteral("结账单号：") + mWorking.BillCode);
+                widget<QLabel>("lblFlag")->setText(QStringLiteral("结账单号：") + mWorking.BillCode);
                 grdLeft->clear();
                 if (gDbData) {
                     auto rs = gDbData->OpenRecordset(
@@ -545,7 +557,7 @@ void OrderFrontDesk::LoadOrderEx()
             cmdSelect[0]->setVisible(false);
             cmdSelect[1]->setVisible(msg == mdlHotelDesk::OpMerge);
             if (msg == mdlHotelDesk::OpMerge)
-                mWin.lblFlag->setVisible(false);
+                widget<QLabel>("lblFlag")->setVisible(false);
             grdLeft->clear();
             if (gDbData && plainName(mKind.TableGroupEx)) {
                 // The open main seats with the seats joined to them.
@@ -578,10 +590,10 @@ void OrderFrontDesk::LoadOrderEx()
             break;
         }
         case mdlHotelDesk::OpChangeRoom: {
-            QFont f = mWin.lblFlag->font();
+            QFont f = widget<QLabel>("lblFlag")->font();
             f.setPointSize(9);
-            mWin.lblFlag->setFont(f);
-            mWin.lblFlag->setText(QStringLiteral("原") + SeatNoun() + QStringLiteral("号：") + mWorking.Code
+            widget<QLabel>("lblFlag")->setFont(f);
+            widget<QLabel>("lblFlag")->setText(QStringLiteral("原") + SeatNoun() + QStringLiteral("号：") + mWorking.Code
                                   + QStringLiteral("类型：") + mWorking.GroupName);
             if (mKind.OrderType == 2110) {
                 lblTipMsg->setText(QStringLiteral("注意：调换同类型房间时，房价更改无效！\r\n类型不同时，不输入房价则目标房价同原房间相同！"));
@@ -597,7 +609,7 @@ void OrderFrontDesk::LoadOrderEx()
                 ok->setText(QStringLiteral("开始结账"));
             if (QAction *save = mWin.Button(QStringLiteral("Save")))
                 save->setVisible(true);
-            mWin.lblFlag->setText(QString());
+            widget<QLabel>("lblFlag")->setText(QString());
             mdlMtl::BindGoodsLines(mWin.grdPage->Model());
             mWorking.BillCode = newNumber(mKind.TableName, true);
             mWorking.BillDate = vb::DateTimeText(now());
@@ -629,12 +641,12 @@ void OrderFrontDesk::LoadOrderEx()
     if (QWidget *left = mWin.findChild<QWidget *>(QStringLiteral("frameLeft")))
         left->setVisible(!treeNavigate->isHidden() || !grdLeft->isHidden());
     // The bill's number, time and maker.
-    mWin.txtCode->setText(mWorking.BillCode);
-    mWin.txtBillDate->setText(mWorking.BillDate);
+    widget<QLineEdit>("txtCode")->setText(mWorking.BillCode);
+    widget<QLineEdit>("txtBillDate")->setText(mWorking.BillDate);
     if (QLabel *label = mWin.findChild<QLabel *>(QStringLiteral("lblBillDate")))
         label->setText(QStringLiteral("制单时间"));
     mWorking.BillMan = gstrUserName;
-    mWin.txtBillMan->setText(mWorking.BillMan);
+    widget<QLineEdit>("txtBillMan")->setText(mWorking.BillMan);
 }
 
 // ---- the record and the fields ----
@@ -1217,7 +1229,7 @@ bool OrderFrontDesk::SaveOrderEx()
     mSaved = true;
     if (!result.BillCode.isEmpty()) {
         mWorking.BillCode = result.BillCode;
-        mWin.txtCode->setText(result.BillCode);
+        widget<QLineEdit>("txtCode")->setText(result.BillCode);
     }
     return true;
 }

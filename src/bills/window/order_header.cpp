@@ -4,6 +4,9 @@
 #include "bills/window/order_header_fields.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_editor.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/window/order_front_desk.h"
 
 #include "bills/engine/order_store.h"
@@ -35,47 +38,47 @@
 
 #include <exception>
 
-OrderHeaderFields::OrderHeaderFields(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderHeaderFields::OrderHeaderFields(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
 }
 
 void OrderHeaderFields::InitDynamicControl()
 {
     try {
-        if (mWin.mCtrlItems)
-            mWin.mCtrlItems->Clear();
-        auto rs = mdlOrderFields::OpenOrderListFields(mWin.mlngKindID);
+        if (mWin.CtrlItems())
+            mWin.CtrlItems()->Clear();
+        auto rs = mdlOrderFields::OpenOrderListFields(mHost.State().kindID);
         if (!rs || rs->RecordCount() == 0)
             return;
-        mWin.mCtrlItems = std::make_unique<ControlItems>();
-        mWin.mCtrlItems->SetForm(&mWin, mWin.frameLine);
-        connect(mWin.mCtrlItems.get(), &ControlItems::Click, this, [this](ControlItem *item) { mCtrlItems_Click(item); });
+        mHost.FieldsSlot() = std::make_unique<ControlItems>();
+        mWin.CtrlItems()->SetForm(&mWin, mWin.frameLine);
+        connect(mWin.CtrlItems(), &ControlItems::Click, this, [this](ControlItem *item) { mCtrlItems_Click(item); });
         // Typing in a header field changes the bill.
-        connect(mWin.mCtrlItems.get(), &ControlItems::Change, this, [this](ControlItem *) {
-            if (mWin.mblnLoaded)
-                mWin.mblnChanged = true;
+        connect(mWin.CtrlItems(), &ControlItems::Change, this, [this](ControlItem *) {
+            if (mHost.State().loaded)
+                mHost.State().changed = true;
         });
-        connect(mWin.mCtrlItems.get(), &ControlItems::KeyPress, this,
+        connect(mWin.CtrlItems(), &ControlItems::KeyPress, this,
                 [this](ControlItem *item, int &key) { mCtrlItems_KeyPress(item, key); });
-        connect(mWin.mCtrlItems.get(), &ControlItems::UpClick, this, [this](ControlItem *item) { mCtrlItems_UpDown(item, 1); });
-        connect(mWin.mCtrlItems.get(), &ControlItems::DownClick, this,
+        connect(mWin.CtrlItems(), &ControlItems::UpClick, this, [this](ControlItem *item) { mCtrlItems_UpDown(item, 1); });
+        connect(mWin.CtrlItems(), &ControlItems::DownClick, this,
                 [this](ControlItem *item) { mCtrlItems_UpDown(item, -1); });
-        connect(mWin.mCtrlItems.get(), &ControlItems::GotFocus, this, [this](ControlItem *item) {
-            if (mWin.mblnLoaded && item)
-                mdlControl::CtrlItems_GotFocus(*mWin.mCtrlItems, *item, 0);
+        connect(mWin.CtrlItems(), &ControlItems::GotFocus, this, [this](ControlItem *item) {
+            if (mHost.State().loaded && item)
+                mdlControl::CtrlItems_GotFocus(*mWin.CtrlItems(), *item, 0);
         });
-        mdlControl::InitControls(*mWin.mCtrlItems, *rs);
+        mdlControl::InitControls(*mWin.CtrlItems(), *rs);
         // A required header field reads "*" before its title.
-        for (ControlItem *item : mWin.mCtrlItems->Items()) {
-            ControlItem *label = item->NotNull == 1 ? mWin.mCtrlItems->GetLableItem(item->FieldName) : nullptr;
+        for (ControlItem *item : mWin.CtrlItems()->Items()) {
+            ControlItem *label = item->NotNull == 1 ? mWin.CtrlItems()->GetLableItem(item->FieldName) : nullptr;
             auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
             if (caption && caption->text().endsWith(QLatin1Char('*')))
                 caption->setText(QLatin1Char('*') + caption->text().chopped(1));
         }
         // The frame is as tall as its lowest field.
         int bottom = 0;
-        for (ControlItem *item : mWin.mCtrlItems->Items())
+        for (ControlItem *item : mWin.CtrlItems()->Items())
             bottom = std::max(bottom, item->TwipsRect.bottom());
         mWin.frameLine->setMinimumHeight(vb::TwipsToPixelsY(bottom + 120));
     } catch (const std::exception &e) {
@@ -85,29 +88,29 @@ void OrderHeaderFields::InitDynamicControl()
 
 void OrderHeaderFields::setField(const QString &name, const QString &text)
 {
-    if (!mWin.mCtrlItems)
+    if (!mWin.CtrlItems())
         return;
-    if (ControlItem *item = mWin.mCtrlItems->GetItem(name))
+    if (ControlItem *item = mWin.CtrlItems()->GetItem(name))
         item->SetText(text);
 }
 
 void OrderHeaderFields::mCtrlItems_UpDown(ControlItem *item, int step)
 {
-    if (!mWin.mblnLoaded || !item)
+    if (!mHost.State().loaded || !item)
         return;
     try {
-        if (item->ControlType == CtrlType::UpDown && mWin.mCtrlItems) {
-            if (ControlItem *field = mWin.mCtrlItems->GetItem(item->FieldName))
+        if (item->ControlType == CtrlType::UpDown && mWin.CtrlItems()) {
+            if (ControlItem *field = mWin.CtrlItems()->GetItem(item->FieldName))
                 field->SetText(vb::NumText(vb::Val(field->Text()) + step));
         }
     } catch (const std::exception &) {
     }
-    mWin.mblnChanged = true;
+    mHost.State().changed = true;
 }
 
 void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
 {
-    if (!mWin.mblnLoaded || !item || !mWin.mCtrlItems)
+    if (!mHost.State().loaded || !item || !mWin.CtrlItems())
         return;
     try {
         const QString name = item->FieldName.toLower();
@@ -115,28 +118,28 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
             if (item->cmbBox && item->cmbBox->currentText().trimmed() == QStringLiteral("...置空"))
                 item->SetText(QString());
             if (name == QLatin1String("vender")) {
-                if (!mWin.mOrder)
+                if (!mWin.Order())
                     return;
-                mWin.mOrder->Vender = item->Text();
-                mWin.mOrder->CustomerCode = mdlJxc::GetValueByNameEx(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"),
+                mWin.Order()->Vender = item->Text();
+                mWin.Order()->CustomerCode = mdlJxc::GetValueByNameEx(mWin.Order()->Vender, QStringLiteral("Pub_Vender"),
                                                                QStringLiteral("Code"))
                                            .toString();
                 UpdateCtrlByVender();
             } else if (name == QLatin1String("customer")) {
-                if (!mWin.mOrder)
+                if (!mWin.Order())
                     return;
-                if (item->Text() != mWin.mOrder->Customer && mWin.mOrder->HasRelOrder)
+                if (item->Text() != mWin.Order()->Customer && mWin.Order()->HasRelOrder)
                     mWin.grdPage->SetRows(mWin.grdPage->FixedRows());
-                mWin.mOrder->Customer = item->Text();
+                mWin.Order()->Customer = item->Text();
                 UpdateCtrlByCustomer();
             } else if (name == QLatin1String("inck") || name == QLatin1String("outck")) {
                 // A warehouse is taken as it is: the save checks the lines against it.
             } else if (name != QLatin1String("inouttype") && name != QLatin1String("agio")
                        && name != QLatin1String("member") && name != QLatin1String("realsfmoney")
                        && name != QLatin1String("ydsd")) {
-                mdlControl::CtrlItems_Click(*mWin.mCtrlItems, *item);
+                mdlControl::CtrlItems_Click(*mWin.CtrlItems(), *item);
             }
-            mWin.mblnChanged = true;
+            mHost.State().changed = true;
             return;
         }
         if (item->ControlType == CtrlType::Button && name == QLatin1String("customercode")) {
@@ -145,8 +148,8 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
             const mdlControl::FieldPickers &pickers = mdlControl::Pickers();
             const auto &pick = partner == QLatin1String("Vender") ? pickers.ShowVenderPick : pickers.ShowCustomerPick;
             if (!partner.isEmpty() && pick) {
-                mWin.mstrPickField = partner;
-                const ControlItem *label = mWin.mCtrlItems->GetLableItem(partner);
+                mHost.State().pickField = partner;
+                const ControlItem *label = mWin.CtrlItems()->GetLableItem(partner);
                 const auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
                 pick(&mWin, 0, caption ? caption->text() : QString());
             }
@@ -154,14 +157,14 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
         }
         if (item->ControlType == CtrlType::Button) {
             if (name == QLatin1String("vender") || name == QLatin1String("customer"))
-                mWin.mstrPickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");
+                mHost.State().pickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");
             else if (name == QLatin1String("empman") || name == QLatin1String("htcode") || name == QLatin1String("projname"))
-                mWin.mstrPickField = name;
+                mHost.State().pickField = name;
             else if (name == QLatin1String("oldcode"))
-                mWin.mstrPickField = QStringLiteral("OldCode");
-            mdlControl::CtrlItems_Click(*mWin.mCtrlItems, *item);
+                mHost.State().pickField = QStringLiteral("OldCode");
+            mdlControl::CtrlItems_Click(*mWin.CtrlItems(), *item);
         }
-        mWin.mblnChanged = true;
+        mHost.State().changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("mCtrlItems_Click"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -171,26 +174,26 @@ void OrderHeaderFields::SetControlText(const QString &sCode, const QString &sTex
 {
     Q_UNUSED(lngID);
     try {
-        setField(mWin.mstrPickField, sText);
-        const QString kind = mWin.mstrPickField.toLower();
-        if (!mWin.mOrder)
+        setField(mHost.State().pickField, sText);
+        const QString kind = mHost.State().pickField.toLower();
+        if (!mWin.Order())
             return;
         if (kind == QLatin1String("vender")) {
-            mWin.mOrder->Vender = sText;
-            mWin.mOrder->CustomerCode =
-                mdlJxc::GetValueByNameEx(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
+            mWin.Order()->Vender = sText;
+            mWin.Order()->CustomerCode =
+                mdlJxc::GetValueByNameEx(mWin.Order()->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
             UpdateCtrlByVender();
         } else if (kind == QLatin1String("customer")) {
-            mWin.mOrder->Customer = sText;
-            mWin.mOrder->CustomerCode =
-                mdlJxc::GetValueByNameEx(mWin.mOrder->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
+            mWin.Order()->Customer = sText;
+            mWin.Order()->CustomerCode =
+                mdlJxc::GetValueByNameEx(mWin.Order()->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
             UpdateCtrlByCustomer();
         } else if (kind == QLatin1String("empman")) {
             setField(QStringLiteral("custom3"),
                      mdlJxc::GetValueByNameEx(sText, QStringLiteral("RS_Employee"), QStringLiteral("Tel")).toString());
         } else if (kind == QLatin1String("oldcode")) {
-            mWin.mOrder->OldCode = sCode;
-            setField(mWin.mstrPickField, mWin.mOrder->OldCode);
+            mWin.Order()->OldCode = sCode;
+            setField(mHost.State().pickField, mWin.Order()->OldCode);
         }
     } catch (const std::exception &) {
     }
@@ -198,7 +201,7 @@ void OrderHeaderFields::SetControlText(const QString &sCode, const QString &sTex
 
 void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
 {
-    if (!mWin.mblnLoaded || !item || keyAscii != 13)
+    if (!mHost.State().loaded || !item || keyAscii != 13)
         return;
     if (item->ControlType != CtrlType::TextBox && item->ControlType != CtrlType::ComboBox
         && item->ControlType != CtrlType::DatePicker)
@@ -247,19 +250,19 @@ void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("mCtrlItems_KeyPress"), {}, 0, QString::fromUtf8(e.what()));
     }
-    mWin.focusNextChild();
-    mWin.mblnChanged = true;
+    mHost.FocusNext();
+    mHost.State().changed = true;
 }
 
 QString OrderHeaderFields::partnerField() const
 {
-    if (!mWin.mCtrlItems)
+    if (!mWin.CtrlItems())
         return {};
-    const bool vender = mWin.mCtrlItems->GetItem(QStringLiteral("Vender")) != nullptr;
-    const bool customer = mWin.mCtrlItems->GetItem(QStringLiteral("Customer")) != nullptr;
+    const bool vender = mWin.CtrlItems()->GetItem(QStringLiteral("Vender")) != nullptr;
+    const bool customer = mWin.CtrlItems()->GetItem(QStringLiteral("Customer")) != nullptr;
     if (vender && customer) {
         // Both on one header: the code's own caption says whose code it is.
-        const ControlItem *label = mWin.mCtrlItems->GetLableItem(QStringLiteral("CustomerCode"));
+        const ControlItem *label = mWin.CtrlItems()->GetLableItem(QStringLiteral("CustomerCode"));
         const auto *caption = label ? qobject_cast<QLabel *>(label->mCtrl.data()) : nullptr;
         return caption && caption->text().contains(QStringLiteral("供应商")) ? QStringLiteral("Vender")
                                                                               : QStringLiteral("Customer");
@@ -272,70 +275,63 @@ QString OrderHeaderFields::partnerField() const
 bool OrderHeaderFields::takePartnerByCode(const ControlItem &item)
 {
     const QString partner = partnerField();
-    const QString code = item.Text().trimmed();
-    if (partner.isEmpty() || code.isEmpty() || !gDbData || !mWin.mOrder)
+    if (partner.isEmpty() || !mWin.Order())
         return true;
     const bool customer = partner == QLatin1String("Customer");
-    const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");
-    const QString groups = customer ? QStringLiteral("Pub_CusGroup") : QStringLiteral("Pub_VenGroup");
-    QString scope = mdlSystem::GetDataScopeFilter(groups, QStringLiteral("GroupID"));
-    if (scope.trimmed().isEmpty())
-        scope = QStringLiteral(" 1=1");
-    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Code = ? AND %2").arg(table, scope), {code});
-    if (!rs)
-        return false;
-    if (rs->RecordCount() == 0) {
-        const QString who = customer ? QStringLiteral("客户") : QStringLiteral("供应商");
-        ui::MsgBox(QStringLiteral("没有编号为【") + code + QStringLiteral("】的") + who + QStringLiteral("，请检查编号，或点击“…”选择")
-                       + who + QStringLiteral("。"),
-                   ui::vbExclamation, gstrAppTitle);
+    const BillEditResult taken = mWin.Editor().TakePartnerByCode(customer, item.Text());
+    if (!taken.Done) {
+        mHost.Tell(taken);
         return false;
     }
     if (customer) {
-        UpdateCtrlByRs(*rs);
+        setField(QStringLiteral("Customer"), mWin.Order()->Customer);
+        UpdateCtrlByCustomer();
+        if (mWin.CtrlItems() && mWin.CtrlItems()->GetItem(QStringLiteral("Agio")))
+            setField(QStringLiteral("Agio"), vb::NumText(mWin.Order()->Agio));
+        mHost.State().changed = true;
     } else {
-        takeVender(*rs);
-        setField(QStringLiteral("Vender"), mWin.mOrder->Vender);
+        UpdateCtrlByVender();
+        setField(QStringLiteral("Vender"), mWin.Order()->Vender);
     }
     return true;
 }
 
 void OrderHeaderFields::takeVender(Recordset &rs)
 {
-    if (rs.RecordCount() == 0 || !mWin.mOrder)
+    if (rs.RecordCount() == 0 || !mWin.Order())
         return;
     rs.MoveFirst();
-    mWin.mOrder->CustomerCode = rs.Text(QStringLiteral("Code"));
-    mWin.mOrder->Vender = rs.Text(QStringLiteral("Name"));
-    mWin.mOrder->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
+    mWin.Order()->CustomerCode = rs.Text(QStringLiteral("Code"));
+    mWin.Order()->Vender = rs.Text(QStringLiteral("Name"));
+    mWin.Order()->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
     UpdateCtrlByVender();
 }
 
 void OrderHeaderFields::UpdateCtrlByRs(Recordset &rs)
 {
-    if (rs.RecordCount() == 0 || !mWin.mOrder)
+    if (rs.RecordCount() == 0 || !mWin.Order())
         return;
     rs.MoveFirst();
-    mWin.mOrder->CustomerCode = rs.Text(QStringLiteral("Code"));
-    mWin.mOrder->Customer = rs.Text(QStringLiteral("Name"));
-    mWin.mOrder->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
-    mWin.mOrder->Agio = vb::Val(rs.Text(QStringLiteral("YHAgio")));
-    setField(QStringLiteral("Customer"), mWin.mOrder->Customer);
+    mWin.Order()->CustomerCode = rs.Text(QStringLiteral("Code"));
+    mWin.Order()->Customer = rs.Text(QStringLiteral("Name"));
+    mWin.Order()->JHAddress = rs.Text(QStringLiteral("HomeAddress"));
+    mWin.Order()->Agio = vb::Val(rs.Text(QStringLiteral("YHAgio")));
+    setField(QStringLiteral("Customer"), mWin.Order()->Customer);
     UpdateCtrlByCustomer();
-    if (mWin.mCtrlItems && mWin.mCtrlItems->GetItem(QStringLiteral("Agio")))
-        setField(QStringLiteral("Agio"), vb::NumText(mWin.mOrder->Agio));
-    mWin.mblnChanged = true;
+    if (mWin.CtrlItems() && mWin.CtrlItems()->GetItem(QStringLiteral("Agio")))
+        setField(QStringLiteral("Agio"), vb::NumText(mWin.Order()->Agio));
+    mHost.State().changed = true;
 }
 
 void OrderHeaderFields::UpdateCtrlByCustomer()
 {
-    if (glngSoft22Mode == 1 || !mWin.mOrder)
+    if (glngSoft22Mode == 1 || !mWin.Order())
         return;
-    auto rs = mdlJxc::GetRsByName(mWin.mOrder->Customer, QStringLiteral("Pub_Customer"));
+    auto rs = mdlJxc::GetRsByName(mWin.Order()->Customer, QStringLiteral("Pub_Customer"));
     if (!rs || rs->RecordCount() == 0)
         return;
-    mWin.mOrder->CustomerCode =
-        mdlJxc::GetValueByNameEx(mWin.mOrder->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
+    mWin.Order()->CustomerCode =
+        mdlJxc::GetValueByNameEx(mWin.Order()->Customer, QStringLiteral("Pub_Customer"), QStringLiteral("Code")).toString();
     rs->MoveFirst();
     const std::pair<const char *, const char *> map[] = {
         {"JHAddress", "CorpAddress"}, {"LinkMan", "LinkMan"}, {"LinkCall", "Phone"},  {"Custom1", "CrmCust1"},
@@ -348,13 +344,13 @@ void OrderHeaderFields::UpdateCtrlByCustomer()
 
 void OrderHeaderFields::UpdateCtrlByVender()
 {
-    if (!mWin.mOrder)
+    if (!mWin.Order())
         return;
-    auto rs = mdlJxc::GetRsByName(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"));
+    auto rs = mdlJxc::GetRsByName(mWin.Order()->Vender, QStringLiteral("Pub_Vender"));
     if (!rs || rs->RecordCount() == 0)
         return;
-    mWin.mOrder->CustomerCode =
-        mdlJxc::GetValueByNameEx(mWin.mOrder->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
+    mWin.Order()->CustomerCode =
+        mdlJxc::GetValueByNameEx(mWin.Order()->Vender, QStringLiteral("Pub_Vender"), QStringLiteral("Code")).toString();
     rs->MoveFirst();
     const std::pair<const char *, const char *> map[] = {{"LinkMan", "LinkMan"},     {"LinkCall", "CorpTel"},
                                                          {"HeadShip", "HeadShip"},   {"CorpFax", "CorpFax"},
@@ -363,4 +359,9 @@ void OrderHeaderFields::UpdateCtrlByVender()
         if (rs->HasField(QLatin1String(column)))
             setField(QLatin1String(field), rs->Text(QLatin1String(column)));
     }
+}
+
+void OrderHeaderFields::TakeHeaderGoods(const clsMtl &goods)
+{
+    mHeaderGoods = std::make_shared<clsMtl>(goods);
 }

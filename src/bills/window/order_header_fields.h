@@ -10,14 +10,18 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class clsMtl;
 class ControlItem;
 class dlgOrder;
+class OrderWindowHost;
 class Recordset;
 
 class OrderHeaderFields : public QObject
 {
 public:
-    explicit OrderHeaderFields(dlgOrder &window);
+    OrderHeaderFields(dlgOrder &window, OrderWindowHost &host);
 
     // The fields of the window's bill kind, laid out in its header frame.
     void InitDynamicControl();
@@ -25,6 +29,9 @@ public:
     void SetControlText(const QString &sCode, const QString &sText, qint64 lngID);
     // The field `name` shows `text`; nothing when the kind has no such field.
     void setField(const QString &name, const QString &text);
+    // The goods the header names (a production or assembly bill's product), taken from the goods
+    // window; its amount and parts follow the header's fields.
+    void TakeHeaderGoods(const clsMtl &goods);
 
 private:
     void mCtrlItems_Click(ControlItem *item);
@@ -50,4 +57,6 @@ private:
     void HeaderGoodsByCode(ControlItem &item);
 
     dlgOrder &mWin;
+    OrderWindowHost &mHost;
+    std::shared_ptr<clsMtl> mHeaderGoods;
 };

@@ -6,6 +6,8 @@
 #include "bills/window/order_header_fields.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 
 #include "bills/model/cls_mtl.h"
@@ -22,7 +24,7 @@
 
 void OrderHeaderFields::HeaderGoodsByCode(ControlItem &item)
 {
-    if (!mWin.mOrder)
+    if (!mWin.Order())
         return;
     if (const QString typed = item.Text(); !mdlMtl::GetMtlNameByCode(typed)) {
         // Part of a code or name: the pop-up list offers the goods; without a choice the text stays.
@@ -31,7 +33,7 @@ void OrderHeaderFields::HeaderGoodsByCode(ControlItem &item)
         if (anchor && mdlGridEx::ShowPopCodeListByTextBox(*anchor, picked, typed))
             item.SetText(picked);
     }
-    clsMtl goods = mdlMtl::GetMtlFromDBByCode(item.Text(), 1, mWin.mOrder->Customer, QStringLiteral("Code"));
+    clsMtl goods = mdlMtl::GetMtlFromDBByCode(item.Text(), 1, mWin.Order()->Customer, QStringLiteral("Code"));
     if (goods.Code.isEmpty())
         return;
     setField(QStringLiteral("CLName"), goods.name);
@@ -44,8 +46,8 @@ void OrderHeaderFields::HeaderGoodsByCode(ControlItem &item)
     setField(QStringLiteral("Amount"), amount);
     setField(QStringLiteral("Custom9"), amount);
     setField(QStringLiteral("Custom8"), goods.name);
-    mWin.mMtl = std::make_shared<clsMtl>(goods.Clone());
-    if (mWin.kind().ChildGridType > 0 && gDbData) {
+    mHeaderGoods = std::make_shared<clsMtl>(goods.Clone());
+    if (mHost.Kind().ChildGridType > 0 && gDbData) {
         mdlMtl::ExpandBOMEx(*gDbData, mWin.grdPage->Model(), goods);
         mWin.CalcOrderMtlPrice();
     }

@@ -6,6 +6,8 @@
 #include "bills/window/order_header_fields.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 
 #include "bills/model/cls_mtl.h"
@@ -19,27 +21,27 @@
 
 bool OrderHeaderFields::HeaderValueToLines(const QString &name, const ControlItem &item)
 {
-    if (!mWin.mOrder)
+    if (!mWin.Order())
         return true;
     const double value = vb::Val(item.Text());
     if (name == QLatin1String("cess")) {
         mWin.UpdateMtlPrice(QStringLiteral("Cess"), value);
     } else if (name == QLatin1String("agio")) {
-        mWin.mOrder->Agio = value;
+        mWin.Order()->Agio = value;
         mWin.UpdateMtlPrice(QStringLiteral("Agio"), value);
     } else if (name == QLatin1String("yhmoney")) {
-        mWin.mOrder->SetYHMoney(value);
-        mWin.UpdateMtlPrice(QStringLiteral("Agio"), mWin.mOrder->Agio);
-        if (mWin.mlngPropType == 2)
+        mWin.Order()->SetYHMoney(value);
+        mWin.UpdateMtlPrice(QStringLiteral("Agio"), mWin.Order()->Agio);
+        if (mHost.State().propType == 2)
             mWin.CalcOrderFeePrice(QStringLiteral("yhmoney"));
     } else if (name == QLatin1String("totalprice")) {
-        if (mWin.mlngPropType == 2)
+        if (mHost.State().propType == 2)
             mWin.CalcOrderFeePrice(QStringLiteral("totalprice"));
     } else if (name == QLatin1String("realsfmoney")) {
         // The money paid now is taken as typed; nothing is recomputed from it.
-        mWin.mOrder->RealSFMoney = value;
-        if (const ControlItem *total = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("TotalPrice")) : nullptr)
-            mWin.mOrder->TotalPrice = vb::Val(total->Text());
+        mWin.Order()->RealSFMoney = value;
+        if (const ControlItem *total = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("TotalPrice")) : nullptr)
+            mWin.Order()->TotalPrice = vb::Val(total->Text());
     } else if (name == QLatin1String("amount") || name == QLatin1String("jgamount") || name == QLatin1String("custom9")) {
         return headerAmountToLines(value);
     }
@@ -48,29 +50,29 @@ bool OrderHeaderFields::HeaderValueToLines(const QString &name, const ControlIte
 
 bool OrderHeaderFields::headerAmountToLines(double amount)
 {
-    if (!mWin.mMtl)
-        mWin.mMtl = std::make_shared<clsMtl>();
-    const double previous = mWin.mMtl->Amount();
+    if (!mHeaderGoods)
+        mHeaderGoods = std::make_shared<clsMtl>();
+    const double previous = mHeaderGoods->Amount();
     const double ratio = amount / (previous == 0 ? 1 : previous);
-    mWin.mMtl->SetAmount(amount);
-    if (mWin.mMtl->Code.isEmpty()) {
-        const ControlItem *code = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("CLCode")) : nullptr;
-        if (!code && mWin.kind().OrderType == 6)
-            code = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("Custom10")) : nullptr;
+    mHeaderGoods->SetAmount(amount);
+    if (mHeaderGoods->Code.isEmpty()) {
+        const ControlItem *code = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("CLCode")) : nullptr;
+        if (!code && mHost.Kind().OrderType == 6)
+            code = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("Custom10")) : nullptr;
         else if (!code)
             return false;
         if (code)
-            mWin.mMtl->Code = code->Text();
+            mHeaderGoods->Code = code->Text();
     }
     mWin.UpdateMtlPrice(QStringLiteral("Amount"), ratio);
-    if (mWin.kind().OrderType == 58 && mWin.mCtrlItems && mWin.mCtrlItems->GetItem(QStringLiteral("Price"))) {
-        const ControlItem *total = mWin.mCtrlItems->GetItem(QStringLiteral("TotalPrice"));
-        const ControlItem *count = mWin.mCtrlItems->GetItem(QStringLiteral("Amount"));
+    if (mHost.Kind().OrderType == 58 && mWin.CtrlItems() && mWin.CtrlItems()->GetItem(QStringLiteral("Price"))) {
+        const ControlItem *total = mWin.CtrlItems()->GetItem(QStringLiteral("TotalPrice"));
+        const ControlItem *count = mWin.CtrlItems()->GetItem(QStringLiteral("Amount"));
         const double n = count ? vb::Val(count->Text()) : 0;
         setField(QStringLiteral("Price"), vb::NumText((total ? vb::Val(total->Text()) : 0) / (n == 0 ? 1 : n)));
     }
-    if ((mWin.kind().OrderType == 6 || mWin.kind().OrderType == 58 || mWin.kind().OrderType == 4702) && gDbData && !mWin.mMtl->Code.isEmpty()) {
-        mdlMtl::ExpandBOMEx(*gDbData, mWin.grdPage->Model(), *mWin.mMtl);
+    if ((mHost.Kind().OrderType == 6 || mHost.Kind().OrderType == 58 || mHost.Kind().OrderType == 4702) && gDbData && !mHeaderGoods->Code.isEmpty()) {
+        mdlMtl::ExpandBOMEx(*gDbData, mWin.grdPage->Model(), *mHeaderGoods);
         mWin.CalcOrderMtlPrice();
     }
     return true;

@@ -6,8 +6,11 @@
 #include "bills/window/order_line_commands.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_cell_pickers.h"
+#include "bills/window/order_printing.h"
 #include "bills/window/order_sources.h"
 
 #include "bills/window/line_grid_edit.h"
@@ -38,9 +41,11 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QCursor>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -67,8 +72,8 @@ QMenu *buttonMenu(QWidget *parent, QAction *button, std::initializer_list<std::p
 
 } // namespace
 
-OrderLineCommands::OrderLineCommands(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderLineCommands::OrderLineCommands(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
     const auto clicked = [this](const QString &key) { tbrProp_ButtonClick(key); };
     tbrProp = mdlGridEx::MakeKeyedToolBar(&mWin, QStringLiteral("tbrProp"),
@@ -92,9 +97,6 @@ OrderLineCommands::OrderLineCommands(dlgOrder &window)
     if (auto *main = qobject_cast<QVBoxLayout *>(mWin.layout()))
         main->insertWidget(main->indexOf(mWin.grdPage), tbrProp);
 
-    connect(mWin.grdPage, &FlexGrid::BeforeEdit, this, [this](int row, int col, bool &cancel) { mWin.grdPage_BeforeEdit(row, col, cancel); });
-    connect(mWin.grdPage, &FlexGrid::ValidateEdit, this,
-            [this](int row, int col, bool &cancel) { mWin.grdPage_ValidateEdit(row, col, cancel); });
     connect(mWin.grdPage, &FlexGrid::KeyDown, this, [this](int &k, Qt::KeyboardModifiers shift) {
         mdlSystem::GridKeyPressNum(mWin.grdPage, k, shift);
         grdPage_KeyDownEx(k);
@@ -111,7 +113,6 @@ OrderLineCommands::OrderLineCommands(dlgOrder &window)
     connect(mWin.grdPage, &FlexGrid::AfterSelChange, this, [this](int, int, int newRow, int newCol) { grdPage_SelChange(newRow, newCol); });
     connect(mWin.grdPage, &FlexGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { grdPage_MouseDown(button); });
-    connect(mWin.grdPage, &FlexGrid::CellButtonClick, this, [this](int row, int col) { mWin.grdPage_CellButtonClick(row, col); });
     connect(mWin.grdPage, &FlexGrid::AfterUserResize, this, [this](int, int col) {
         if (col > 0 && col < mWin.grdSum->Cols())
             mWin.grdSum->SetColWidth(col, mWin.grdPage->ColWidth(col));
@@ -165,7 +166,7 @@ void OrderLineCommands::grdPage_KeyDownEx(int &key)
                          || (key == Qt::Key_Down && mWin.grdPage->Row() == mWin.grdPage->Rows() - 1 && glngKeyDownAppend == 1);
         if (!add || !mWin.LinesEditable())
             return;
-        if (mWin.kind().OrderType < 60)
+        if (mHost.Kind().OrderType < 60)
             mWin.ProcAddDelMtl(2);
         else
             mWin.ProcAddDelFee(2);
@@ -175,10 +176,25 @@ void OrderLineCommands::grdPage_KeyDownEx(int &key)
     }
 }
 
+int OrderLineCommands::KeyCommand(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    if (held == Qt::ControlModifier)
+        return key == Qt::Key_P ? 8 : 0;
+    if (held != Qt::NoModifier)
+        return 0;
+    switch (key) {
+    case Qt::Key_F3: return 5;
+    case Qt::Key_F4: return 6;
+    case Qt::Key_F10: return 3;
+    default: return 0;
+    }
+}
+
 int OrderLineCommands::lineMenuKind() const
 {
-    const int gridKind = gDbSys ? mdlLineEdit::LineGridBaseKind(*gDbSys, mWin.kind().ChildGridType) : mWin.kind().ChildGridType;
-    return mdlLineEdit::LineMenuKind(mWin.mlngMsgID, gridKind);
+    const int gridKind = gDbSys ? mdlLineEdit::LineGridBaseKind(*gDbSys, mHost.Kind().ChildGridType) : mHost.Kind().ChildGridType;
+    return mdlLineEdit::LineMenuKind(mHost.State().msgID, gridKind);
 }
 
 QList<mdlLineEdit::PopupItem> OrderLineCommands::LinePopupItems() const
@@ -186,7 +202,7 @@ QList<mdlLineEdit::PopupItem> OrderLineCommands::LinePopupItems() const
     const int row = mWin.grdPage->Row();
     const bool dataRow = row >= mWin.grdPage->FixedRows() && row < mWin.grdPage->Rows();
     const auto line = dataRow ? mWin.grdPage->RowObject<clsMtl>(row) : nullptr;
-    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mWin.mlngPropType, mWin.kind().OrderType, glngSoftFlag, line.get(), dataRow);
+    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mHost.State().propType, mHost.Kind().OrderType, glngSoftFlag, line.get(), dataRow);
 }
 
 void OrderLineCommands::grdPage_MouseDown(Qt::MouseButton button)
@@ -218,7 +234,7 @@ void OrderLineCommands::ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items
 void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
 {
     const QString k = key.toLower();
-    const bool goodsLines = mWin.kind().OrderType < 60 || mWin.kind().OrderType > 2000;
+    const bool goodsLines = mHost.Kind().OrderType < 60 || mHost.Kind().OrderType > 2000;
     try {
         if (k == QLatin1String("add")) {
             goodsLines ? mWin.ProcAddDelMtl(2) : mWin.ProcAddDelFee(2);
@@ -229,15 +245,15 @@ void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
         } else if (k == QLatin1String("excel")) {
             mdlIO::ProcExport(&mWin, *mWin.grdPage, mWin.windowTitle());
         } else if (k == QLatin1String("import")) {
-            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mWin.kind().ChildGridType, mWin.mstrTableProp, mWin.mOrder ? mWin.mOrder->ID : 0);
+            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mHost.Kind().ChildGridType, mHost.State().tableProp, mWin.Order() ? mWin.Order()->ID : 0);
             mWin.CalcOrderMtlPrice();
-            mWin.mblnChanged = true;
+            mHost.State().changed = true;
         } else if (k == QLatin1String("expprice")) {
             ProcImpExpPrice(false);
         } else if (k == QLatin1String("impprice")) {
             ProcImpExpPrice(true);
         } else if (k == QLatin1String("impbarcode")) {
-            mWin.mSources->ProcImpBarCodeList();
+            mWin.Sources().ProcImpBarCodeList();
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("tbrProp_ButtonClick"), key, 0, QString::fromUtf8(e.what()));
@@ -265,7 +281,7 @@ void OrderLineCommands::ProcImpExpPrice(bool import)
                     mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
                 }
             mWin.CalcOrderMtlPrice();
-            mWin.mblnChanged = true;
+            mHost.State().changed = true;
         }
     } else {
         const QString path = ui::Say().SaveFileName(QStringLiteral("导出单价"), kPriceFiles, gstrDftPathOutput,
@@ -287,7 +303,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
     Q_UNUSED(caption);
     try {
         const auto warehouse = [this](QString &name) {
-            ControlItem *ck = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
+            ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr;
             if (!ck)
                 return false;
             name = ck->Text();
@@ -314,9 +330,37 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
         case 7:
             mWin.close();
             break;
+        case 3:
+            // A changed bill is printed as stored, once the user agrees to save it.
+            if (mWin.Order() && mWin.Order()->CheckFlag == 0 && mHost.State().changed) {
+                if (ui::MsgBox(QStringLiteral("单据已经改变，需先保存修改才能打印，是否保存当前单据?"), ui::vbYesNo | ui::vbQuestion)
+                        != ui::vbYes
+                    || !mWin.ProcSaveOrder(false))
+                    break;
+            }
+            mWin.Printing().ProcPrintPreview(0, mWin.Printing().chkPriintDirect->isChecked() ? 1 : 0,
+                                             mWin.Printing().chkMergeCode->isChecked() ? 1 : 0, 0);
+            break;
+        case 8:
+            mWin.Printing().ProcPrintPreview(0, 0, 0, 1);
+            break;
+        case 5:
+            mWin.Sources().txtBarCode->clear();
+            mWin.Sources().txtBarCode->setFocus();
+            break;
+        case 6: {
+            const int row = mWin.grdPage->Row();
+            const int col = mWin.grdPage->ColIndex(u"Amount");
+            if (row < mWin.grdPage->FixedRows() || col < 0)
+                break;
+            mWin.grdPage->setFocus();
+            mWin.grdPage->Select(row, col);
+            mWin.grdPage->EditCell();
+            break;
+        }
         case 11:
             // The fee-line menu offers "增加" under the id of the consumption return.
-            if (mWin.mlngPropType == 2)
+            if (mHost.State().propType == 2)
                 mWin.ProcAddDelFee(2);
             else
                 ProcXFTD();
@@ -332,7 +376,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             break;
         case 13: {
             int relKind = 0;
-            mWin.mSources->ProcRelOrder(relKind);
+            mWin.Sources().ProcRelOrder(relKind);
             break;
         }
         case 14:
@@ -364,7 +408,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             }
             mdlRpt::ShowStocktakeLines(mWin.grdPage->Model(), result);
             mWin.CalcOrderMtlPrice();
-            mWin.mblnChanged = true;
+            mHost.State().changed = true;
             break;
         }
         case 34: {
@@ -377,21 +421,21 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             break;
         }
         case 38:
-            if (mWin.mOrder && mdlGridEx::UpdateOrderByField(mWin.grdPage, mWin.mstrTableProp, QStringLiteral("CLCode")))
-                mWin.reloadLines();
+            if (mWin.Order() && mdlGridEx::UpdateOrderByField(mWin.grdPage, mHost.State().tableProp, QStringLiteral("CLCode")))
+                mHost.ReloadLines();
             break;
         case 1060:
             mWin.ProcAddDelMtl(2);
             break;
         case 1061:
-            mdlGridEx::GridBatchEditMtl(*mWin.grdPage, mWin.kind().ChildGridType);
+            mdlGridEx::GridBatchEditMtl(*mWin.grdPage, mHost.Kind().ChildGridType);
             mWin.CalcOrderMtlPrice();
             break;
         case 1062:
             mWin.ProcAddDelMtl(4);
             break;
         case 1261:
-            gridSet(mWin.grdPage, mWin.kind().ChildGridType, mWin.grdSum);
+            gridSet(mWin.grdPage, mHost.Kind().ChildGridType, mWin.grdSum);
             break;
         case 1262:
             ProcSelMtl();
@@ -414,17 +458,17 @@ void OrderLineCommands::ProcBacthEdit()
         return;
     }
     mWin.CalcOrderMtlPrice();
-    mWin.mblnChanged = true;
+    mHost.State().changed = true;
 }
 
 void OrderLineCommands::ProcAutoPiHao()
 {
     QString why;
-    if (!mdlLineEdit::ProcAutoPiHao(*mWin.grdPage, mWin.kind().OrderType, mWin.mOrder ? mWin.mOrder->Code : QString(), why)) {
+    if (!mdlLineEdit::ProcAutoPiHao(*mWin.grdPage, mHost.Kind().OrderType, mWin.Order() ? mWin.Order()->Code : QString(), why)) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcAutoPiHao"), {}, 0, why);
         return;
     }
-    mWin.mblnChanged = true;
+    mHost.State().changed = true;
 }
 
 void OrderLineCommands::ProcSelMtl()
@@ -433,5 +477,5 @@ void OrderLineCommands::ProcSelMtl()
     std::shared_ptr<clsMtl> line;
     if (row >= mWin.grdPage->FixedRows() && row < mWin.grdPage->Rows())
         line = mWin.grdPage->RowObject<clsMtl>(row);
-    mWin.ShowGoodsChooser(line.get(), false);
+    mHost.ShowGoodsChooser(line.get(), false);
 }

@@ -14,6 +14,7 @@
 #include <QString>
 
 class dlgOrder;
+class OrderWindowHost;
 class QLabel;
 class QToolBar;
 
@@ -22,10 +23,13 @@ class OrderLineCommands : public QObject
 public:
     // Builds the line toolbar above the window's line grid and wires the grid's edits, keys,
     // mouse and scrolling.
-    explicit OrderLineCommands(dlgOrder &window);
+    OrderLineCommands(dlgOrder &window, OrderWindowHost &host);
 
     // A command of the line menus and keys, by its id (the caption only matters for 1057).
     void CmdExecute(int id, const QString &caption = {});
+    // The command id a key of the window runs here: F3 5 (the barcode box), F4 6 (the quantity
+    // cell), F10 3 (print, a changed bill saved first), Ctrl+P 8 (print); 0 for another key.
+    static int KeyCommand(int key, Qt::KeyboardModifiers modifiers);
     // The pop-up menu items a right click on the line grid offers now.
     QList<mdlLineEdit::PopupItem> LinePopupItems() const;
     // The line toolbar's buttons and menu entries ("Add", "Delete", "Import", "Excel";
@@ -56,4 +60,5 @@ private:
     int lineMenuKind() const;
 
     dlgOrder &mWin;
+    OrderWindowHost &mHost;
 };

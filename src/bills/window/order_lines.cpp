@@ -8,6 +8,8 @@
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_line_commands.h"
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_grid_edits.h"
+#include "bills/window/order_status_panel.h"
 #include "bills/window/order_sources.h"
 
 #include "bills/window/line_grid_edit.h"
@@ -15,7 +17,6 @@
 #include "bills/lines/line_discounts.h"
 #include "bills/model/cls_fee.h"
 #include "bills/linegrid/line_grid.h"
-#include "bills/window/dlg_price.h"
 #include "bills/linegrid/keyed_line_grid.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -45,113 +46,17 @@ const QString kLockedBill = QStringLiteral("已经审核或者执行的单据,�
 
 } // namespace
 
-LineEditBill dlgOrder::lineEditBill() const
-{
-    LineEditBill bill;
-    bill.OrderType = kind().OrderType;
-    bill.BusinessType = kind().BusinessType;
-    bill.InOutType = kind().InOutType;
-    bill.OperType = mlngOperType;
-    if (mOrder) {
-        bill.Code = mOrder->Code;
-        bill.Customer = mOrder->Customer;
-        bill.Agio = mOrder->Agio;
-    }
-    return bill;
-}
-
 // ---- cells ----
-
-void dlgOrder::addEmptyLine()
-{
-    grdPage->SetRows(grdPage->Rows() + 1);
-    grdPage->SetTextMatrix(grdPage->Rows() - 1, 0, QString::number(grdPage->Rows() - grdPage->FixedRows()));
-}
 
 void dlgOrder::TypeCell(int row, int col, const QString &text)
 {
     if (!LinesEditable())
         return;
     while (grdPage->Rows() <= row)
-        addEmptyLine();
+        mGridEdits->AddEmptyLine();
     // As if typed: the grid's editing events decide what the cell and the line take.
     FlexGridModel &model = grdPage->Model();
     model.setData(model.index(row - grdPage->FixedRows(), col), text, Qt::EditRole);
-}
-
-void dlgOrder::grdPage_BeforeEdit(int row, int col, bool &cancel)
-{
-    if (row < grdPage->FixedRows())
-        return;
-    const QString key = grdPage->ColKey(col).toLower();
-    switch (mlngPropType) {
-    case 1:
-        grdPage->SetComboList(QString());
-        cancel = !mdlLineEdit::GoodsBeforeEdit(*grdPage, row, col);
-        // The price cells of a line not stored yet carry the button of the price dialog, the
-        // code cells of goods bills the button of the goods chooser.
-        if (!cancel && (key == QLatin1String("price") || key == QLatin1String("cjprice")
-                        || (key == QLatin1String("clcode") && (kind().OrderType < 60 || kind().OrderType > 2100))))
-            grdPage->SetComboList(QStringLiteral("..."));
-        break;
-    case 3:
-        cancel = !mdlLineEdit::RoomBeforeEdit(key);
-        break;
-    case 4:
-        if (key == QLatin1String("subname") || key == QLatin1String("subcode") || key == QLatin1String("certmemo"))
-            grdPage->SetComboList(QStringLiteral("..."));
-        break;
-    default:
-        break;
-    }
-}
-
-void dlgOrder::grdPage_ValidateEdit(int row, int col, bool &cancel)
-{
-    if (row < grdPage->FixedRows() || !mOrder)
-        return;
-    QString text = grdPage->EditText();
-    if (mdlLineEdit::IsDictionaryEditItem(text))
-        text = mCellPickers->ChooseFromDictionary(grdPage->ColKey(col));
-    mdlLineEdit::EditResult result = mdlLineEdit::EditResult::Unchanged;
-    switch (mlngPropType) {
-    case 1:
-        result = mdlLineEdit::GoodsValidateEdit(*grdPage, row, col, text, lineEditBill());
-        if (result == mdlLineEdit::EditResult::Applied)
-            CalcOrderMtlPrice();
-        break;
-    case 2:
-        result = mdlLineEdit::FeeValidateEdit(*grdPage, row, col, text);
-        if (result == mdlLineEdit::EditResult::Applied) {
-            CalcOrderFeePrice(QString());
-            mdlGridEx::GridSumRow(*grdPage, *grdSum);
-        }
-        break;
-    case 3:
-        result = mdlLineEdit::RoomValidateEdit(*grdPage, row, col, text);
-        break;
-    case 4:
-        result = mdlLineEdit::VoucherValidateEdit(*grdPage, row, col, text);
-        if (result == mdlLineEdit::EditResult::Applied)
-            mdlGridEx::GridSumRow(*grdPage, *grdSum);
-        break;
-    default:
-        break;
-    }
-    if (result == mdlLineEdit::EditResult::Refused) {
-        cancel = true;
-        return;
-    }
-    grdPage->SetEditText(text);
-    if (result == mdlLineEdit::EditResult::Applied)
-        mblnChanged = true;
-}
-
-void dlgOrder::grdPage_AfterEdit(int row, int /*col*/)
-{
-    // A line typed into the last row leaves an empty row below it for the next one.
-    if (row == grdPage->Rows() - 1 && grdPage->RowObject<clsMtl>(row) && !grdPage->RowObject<clsMtl>(row)->Code.isEmpty())
-        addEmptyLine();
 }
 
 // ---- totals ----
@@ -177,7 +82,7 @@ mdlLineEdit::HeaderFields headerFieldsOf(ControlItems *items)
 
 void dlgOrder::CalcOrderMtlPrice()
 {
-    if (!mOrder || !mCtrlItems || kind().ChildGridType == 0)
+    if (!mOrder || !mCtrlItems || Kind().ChildGridType == 0)
         return;
     try {
         mdlLineEdit::CalcOrderMtlPrice(*grdPage, *mOrder, headerFieldsOf(mCtrlItems.get()));
@@ -207,13 +112,13 @@ void dlgOrder::InsertMtl(clsMtl &line)
 
 void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
 {
-    if (!LinesEditable() || kind().ChildGridType == 0)
+    if (!LinesEditable() || Kind().ChildGridType == 0)
         return;
     try {
         auto copy = std::make_shared<clsMtl>(tMtl);
         copy->ID = -1;
         const QString customer = mOrder ? mOrder->Customer : QString();
-        if (kind().BusinessType == 2) {
+        if (Kind().BusinessType == 2) {
             if (glngDftPriceType == 1)
                 copy->SalePrice = copy->Price1;
             else if (glngDftPriceType == 2)
@@ -240,15 +145,15 @@ void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
         if (mOrder)
             copy->BillCode = mOrder->Code;
         mdlMtl::AttachLine(grdPage->Model(), copy, row, true);
-        if (kind().OrderType == 56) {
+        if (Kind().OrderType == 56) {
             copy->PDAmount = copy->Amount();
             ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-            mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *copy, txtCode->text(), grdPage->ColIndex(u"QMAmount") > 0);
+            mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *copy, mStatus->txtCode->text(), grdPage->ColIndex(u"QMAmount") > 0);
         }
         mdlMtl::LineChanged(grdPage->Model(), row);
         grdPage->SetRow(row);
         CalcOrderMtlPrice();
-        mblnChanged = true;
+        mState.changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("InsertMtl"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -263,10 +168,10 @@ void dlgOrder::ReplaceMtl(clsMtl &tMtl)
             ui::MsgBox(QStringLiteral("没有可供替换的行！"), ui::vbExclamation);
             return;
         }
-        copy->SetOriginPrice(kind().InOutType == 1 ? copy->CostPrice : copy->SalePrice);
+        copy->SetOriginPrice(Kind().InOutType == 1 ? copy->CostPrice : copy->SalePrice);
         mdlMtl::AttachLine(grdPage->Model(), copy, row, false);
         CalcOrderMtlPrice();
-        mblnChanged = true;
+        mState.changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("ReplaceMtl"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -297,13 +202,13 @@ void dlgOrder::SetMtl(clsMtl &line)
     mHeader->setField(QStringLiteral("JGAmount"), vb::NumText(line.Amount()));
     mHeader->setField(QStringLiteral("Amount"), vb::NumText(line.Amount()));
     line.SetAmount(1);
-    mMtl = std::make_shared<clsMtl>(line);
+    mHeader->TakeHeaderGoods(line);
     mSources->mlngBrowFlag = 0;
-    if (kind().ChildGridType != 0 && gDbData) {
+    if (Kind().ChildGridType != 0 && gDbData) {
         mdlMtl::ExpandBOMEx(*gDbData, grdPage->Model(), line);
         CalcOrderMtlPrice();
     }
-    mblnChanged = true;
+    mState.changed = true;
 }
 
 FlexGrid *dlgOrder::PickGrid()
@@ -316,7 +221,7 @@ FlexGrid *dlgOrder::PickGrid()
 void dlgOrder::ProcAddDelMtl(int operation)
 {
     try {
-        if (mdlSystem::IsOperDeniedMsg(mlngMsgID, operation))
+        if (mdlSystem::IsOperDeniedMsg(mState.msgID, operation))
             return;
         if (mOrder && (mOrder->CheckFlag == 1 || mOrder->FlagE == 1)) {
             ui::MsgBox(kLockedBill, ui::vbExclamation);
@@ -333,7 +238,7 @@ void dlgOrder::ProcAddDelMtl(int operation)
                 if (row < grdPage->FixedRows())
                     continue;
                 const auto line = grdPage->RowObject<clsMtl>(row);
-                if (kind().OrderType > 2000 && line && line->IsSaved) {
+                if (Kind().OrderType > 2000 && line && line->IsSaved) {
                     ui::MsgBox(QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"), ui::vbExclamation);
                     grdPage->SetIsSelected(row, false);
                     return;
@@ -347,7 +252,7 @@ void dlgOrder::ProcAddDelMtl(int operation)
                 if (!mdlSystem::GridDeleteRows(*grdPage, QString(), 0))
                     return;
                 CalcOrderMtlPrice();
-                mblnChanged = true;
+                mState.changed = true;
             }
         }
         mdlGridEx::GridSetRowNum(*grdPage);
@@ -373,7 +278,7 @@ void dlgOrder::ProcAddDelFee(int operation)
             grdPage->SetRowObject<clsFee>(row, fee);
         } else if (operation == 4) {
             if (mdlSystem::GridDeleteRows(*grdPage, QString(), 0))
-                mblnChanged = true;
+                mState.changed = true;
             CalcOrderFeePrice(QString());
         }
         mdlGridEx::GridSetRowNum(*grdPage);
@@ -386,7 +291,7 @@ void dlgOrder::ProcAddDelFee(int operation)
 
 void dlgOrder::UpdateMtlPrice(const QString &strField, double dValue)
 {
-    if (mlngPropType == 1)
+    if (mState.propType == 1)
         mdlLineEdit::UpdateMtlPrice(*grdPage, strField, dValue, mOrder ? mOrder->Remark : QString());
     CalcOrderMtlPrice();
 }
@@ -394,82 +299,6 @@ void dlgOrder::UpdateMtlPrice(const QString &strField, double dValue)
 void dlgOrder::UpdateMtlAgio(clsMtl &cMtl, double dAgio, const QString &strAgioList)
 {
     mdlLineEdit::UpdateMtlAgio(cMtl, dAgio, strAgioList);
-}
-
-// ---- the cell buttons ----
-
-void dlgOrder::grdPage_CellButtonClick(int row, int col)
-{
-    const QString key = grdPage->ColKey(col);
-    if (key == QLatin1String("Price") || key == QLatin1String("CJPrice"))
-        ProcPriceDialog(row);
-    else if (key == QLatin1String("CLCode"))
-        ProcGoodsButton(row, col);
-    else
-        mLineCommands->ProcVoucherChooser(row, col);
-    // The open editor shows what the line now holds, so closing it keeps the choice.
-    if (grdPage->IsEditing())
-        grdPage->SetEditText(grdPage->TextMatrix(row, col));
-}
-
-bool dlgOrder::ProcGoodsButton(int row, int col)
-{
-    if (!mOrder || mlngPropType != 1 || row < grdPage->FixedRows() || row >= grdPage->Rows())
-        return false;
-    if (auto line = grdPage->RowObject<clsMtl>(row); line && line->IsSaved)
-        return false;
-    grdPage->SetRow(row);
-    QString value;
-    const auto &showPopEditor = mdlNav::GetServices().ShowPopEditor;
-    if (!showPopEditor || !showPopEditor(*grdPage, col, QStringLiteral("请选择商品"), value, 2))
-        return false;
-    if (value == QLatin1String("Find")) {
-        mLineCommands->ProcSelMtl();
-        return true;
-    }
-    auto line = std::make_shared<clsMtl>();
-    if (!value.isEmpty()) {
-        *line = mdlMtl::GetMtlFromDBByCode(value, kind().BusinessType, mOrder->Customer);
-        line->SetAgio(mOrder->Agio != 0 ? mOrder->Agio : 1);
-        line->SetAmount(1);
-        line->BillCode = mOrder->Code;
-    }
-    mdlMtl::AttachLine(grdPage->Model(), line, row, true);
-    grdPage->SetIsSelected(row, true);
-    if (kind().OrderType == 56) {
-        ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-        if (mOrder->InCK.isEmpty() && ck)
-            mOrder->InCK = ck->Text();
-        mdlMtl::UpdateCKKC(mOrder->InCK, *line, mOrder->Code, grdPage->ColIndex(u"QMAmount") > 0);
-        grdPage->Model().RecordsChanged(row, row);
-    }
-    if (row == grdPage->Rows() - 1 && !line->Code.isEmpty())
-        addEmptyLine();
-    CalcOrderMtlPrice();
-    mblnChanged = true;
-    return true;
-}
-
-// ---- the price dialog ----
-
-bool dlgOrder::ProcPriceDialog(int row)
-{
-    if (row < grdPage->FixedRows() || row >= grdPage->Rows() || mlngPropType != 1)
-        return false;
-    const auto line = mdlMtl::RowLine(grdPage->Model(), row);
-    if (line->IsSaved)
-        return false;
-    dlgPrice dialog(this);
-    dialog.Init(*line);
-    dialog.exec();
-    const bool taken = dialog.mRet == 1;
-    if (taken) {
-        auto edited = std::make_shared<clsMtl>(dialog.mcMtl);
-        mdlMtl::AttachLine(grdPage->Model(), edited, row, true);
-        mblnChanged = true;
-    }
-    CalcOrderMtlPrice();
-    return taken;
 }
 
 void dlgOrder::ShowGoodsChooser(clsMtl *line, bool intoField)
@@ -484,5 +313,5 @@ void dlgOrder::ShowGoodsChooser(clsMtl *line, bool intoField)
         if (intoField)
             goods->SetEditTextBox();
     }
-    mdlNav::ShowWindow(w, mlngModal == 1);
+    mdlNav::ShowWindow(w, mState.modal == 1);
 }

@@ -4,6 +4,7 @@
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/order_sources.h"
+#include "bills/window/order_status_panel.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_header_fields.h"
@@ -29,29 +30,6 @@
 
 #include <exception>
 
-void dlgOrder::showFlag(const QString &text, bool red)
-{
-    lblFlag->setText(text);
-    lblFlag->setStyleSheet(red ? QStringLiteral("color: red;") : QString());
-}
-
-void dlgOrder::showUnpaid(const clsOrder &order)
-{
-    if (order.FlagE == -1 || (kind().OrderType != 31 && kind().OrderType != 41)) {
-        lblSFK->setVisible(false);
-        return;
-    }
-    lblSFK->setVisible(true);
-    const double owed = order.WSFMoney();
-    if (owed != 0) {
-        lblSFK->setText(QStringLiteral("未收付款：") + vb::NumText(vb::Round(owed, 2)));
-        lblSFK->setStyleSheet(QStringLiteral("color: red;"));
-    } else {
-        lblSFK->setText(QStringLiteral("无欠款"));
-        lblSFK->setStyleSheet(QString());
-    }
-}
-
 void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
 {
     if (!cOrder)
@@ -61,49 +39,46 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
     if (!ok || !billDate.isValid())
         cOrder->BillDate = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     Button(QStringLiteral("Delete"))->setEnabled(true);
-    txtCode->setText(cOrder->Code);
-    txtBillMan->setText(cOrder->BillMan);
-    txtBillDate->setText(cOrder->BillDate);
-    txtAuthMan->setText(cOrder->AuthMan);
-    txtAuthDate->setText(cOrder->AuthDate);
+    mStatus->txtCode->setText(cOrder->Code);
+    mStatus->ShowStamps(*cOrder);
     {
-        const bool was = mblnLoaded;
-        mblnLoaded = false; // the date of a shown bill is no user's change
-        dtpDate->setDateTime(vb::CDate(cOrder->BillDate, &ok));
-        mblnLoaded = was;
+        const bool was = mState.loaded;
+        mState.loaded = false; // the date of a shown bill is no user's change
+        mStatus->dtpDate->setDateTime(vb::CDate(cOrder->BillDate, &ok));
+        mState.loaded = was;
     }
-    showFlag(QString());
+    mStatus->ShowFlag(QString());
     LockOrderUI(false);
     if (cOrder->CheckFlag == 1) {
-        showFlag(QStringLiteral("已审核"));
+        mStatus->ShowFlag(QStringLiteral("已审核"));
         LockOrderUI(true);
     } else {
-        if (kind().OrderType == 46)
-            lblFlag->setVisible(false);
+        if (Kind().OrderType == 46)
+            mStatus->lblFlag->setVisible(false);
         else
-            showFlag(QStringLiteral("未审核"));
-        txtAuthDate->clear();
+            mStatus->ShowFlag(QStringLiteral("未审核"));
+        mStatus->txtAuthDate->clear();
     }
     Button(QStringLiteral("Audit"))->setText(cOrder->CheckFlag != 0 ? gstrUnAuditCaption : gstrAuditCaption);
     if (cOrder->FlagE == -1) {
-        showFlag(QStringLiteral("作废"), true);
-        lblSFK->setVisible(false);
+        mStatus->ShowFlag(QStringLiteral("作废"), true);
+        mStatus->lblSFK->setVisible(false);
         LockOrderUI(true);
     } else {
         if (cOrder->FlagE > 0)
-            lblFlag->setText(lblFlag->text() + QStringLiteral("[已执行]"));
-        if (kind().OrderType == 9 && cOrder->AuthStatus == QStringLiteral("办理审结")) {
+            mStatus->lblFlag->setText(mStatus->lblFlag->text() + QStringLiteral("[已执行]"));
+        if (Kind().OrderType == 9 && cOrder->AuthStatus == QStringLiteral("办理审结")) {
             LockOrderUI(true);
         } else {
-            showUnpaid(*cOrder);
+            mStatus->ShowUnpaid(*cOrder, Kind().OrderType);
         }
     }
-    lblFlagF->setText(cOrder->FlagF == 1 ? QStringLiteral("已被引用") : QStringLiteral("未引用"));
+    mStatus->ShowReferenced(cOrder->FlagF == 1);
     {
-        const bool was = mblnLoaded;
-        mblnLoaded = false; // filling the fields is no user's change
+        const bool was = mState.loaded;
+        mState.loaded = false; // filling the fields is no user's change
         mdlJxc::LoadOrderControls(mCtrlItems.get(), cOrder);
-        mblnLoaded = was;
+        mState.loaded = was;
     }
     showLines();
     mCodes->Load(*cOrder);
@@ -111,7 +86,7 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
 
 void dlgOrder::LockOrderUI(bool lock)
 {
-    if (mlngSeeMode == 1)
+    if (mState.seeMode == 1)
         lock = true;
     if (mCtrlItems) {
         if (!lock)
@@ -128,7 +103,7 @@ void dlgOrder::LockOrderUI(bool lock)
 
 void dlgOrder::showLines()
 {
-    if (kind().ChildGridType == 0)
+    if (Kind().ChildGridType == 0)
         return;
     try {
         FlexGrid &grid = *grdPage;
@@ -153,22 +128,13 @@ void dlgOrder::showLines()
     }
 }
 
-void dlgOrder::reloadLines()
+void dlgOrder::ReloadLines()
 {
     mEditor->ReloadLines();
     showLines();
 }
 
-void dlgOrder::UpdateFlagLabel()
-{
-    if (!mOrder)
-        return;
-    showFlag(mOrder->CheckFlag == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
-    if (mOrder->FlagE > 0)
-        lblFlag->setText(lblFlag->text() + QStringLiteral("[已执行]"));
-}
-
-void dlgOrder::tell(const BillEditResult &result)
+void dlgOrder::Tell(const BillEditResult &result)
 {
     if (!result.Notice.Text.isEmpty())
         ui::MsgBox(result.Notice.Text, result.Notice.Style, result.Notice.Title);
@@ -176,6 +142,6 @@ void dlgOrder::tell(const BillEditResult &result)
 
 void dlgOrder::syncChanged()
 {
-    if (mblnChanged)
+    if (mState.changed)
         mEditor->MarkChanged();
 }

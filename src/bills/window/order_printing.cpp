@@ -5,11 +5,18 @@
 #include "bills/window/order_printing.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
+#include "bills/window/order_status_panel.h"
 
 #include "bills/editing/bill_kind.h"
 #include "bills/engine/order_tables.h"
 #include "bills/engine/order_oper_menu.h"
 #include "bills/engine/order_print_data.h"
+#include "bills/engine/order_print_sizes.h"
+#include "bills/model/cls_mtl.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 #include "core/error_log.h"
 #include "core/file_paths.h"
 #include "core/globals.h"
@@ -50,8 +57,8 @@ QAction *menuEntry(QMenu *menu, const QString &caption, const QString &key)
 
 } // namespace
 
-OrderPrinting::OrderPrinting(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderPrinting::OrderPrinting(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
     tbrPrint = mdlGridEx::MakeKeyedToolBar(&mWin, QStringLiteral("tbrPrint"),
                                            {{u"打印", "PrintPreview"}, {u"导出", "Export"}, {u"附件", "Attach"}},
@@ -81,34 +88,48 @@ OrderPrinting::OrderPrinting(dlgOrder &window)
     chkPriintDirect->setObjectName(QStringLiteral("chkPriintDirect"));
     chkMergeCode = new QCheckBox(QStringLiteral("编码相同打印合并"), tbrPrint);
     chkMergeCode->setObjectName(QStringLiteral("chkMergeCode"));
+    chkPrintCM = new QCheckBox(QStringLiteral("打印尺码"), tbrPrint);
+    chkPrintCM->setObjectName(QStringLiteral("chkPrintCM"));
     tbrPrint->addSeparator();
     for (QWidget *w : std::initializer_list<QWidget *>{label, cmbFile, chkPriintDirect, chkMergeCode})
         tbrPrint->addWidget(w);
+    mPrintCM = tbrPrint->addWidget(chkPrintCM);
 }
+
+namespace {
+
+// Only the goods lines of stock bills and orders know sizes.
+bool linesWithSizes(const QString &lineTable)
+{
+    return lineTable == u"JXC_IOCKCJB" || lineTable == u"JXC_OrderCJB";
+}
+
+} // namespace
 
 void OrderPrinting::LoadTemplates()
 {
+    mPrintCM->setVisible(linesWithSizes(mHost.State().tableProp));
     cmbFile->clear();
-    mdlRpt::LoadOrderDftRpt(mWin.kind().OrderType, mWin.kind().RptFileName, cmbFile);
+    mdlRpt::LoadOrderDftRpt(mHost.Kind().OrderType, mHost.Kind().RptFileName, cmbFile);
 }
 
 QString OrderPrinting::RptFilePath() const
 {
     QString name = cmbFile && !cmbFile->currentText().trimmed().isEmpty() ? cmbFile->currentText().trimmed()
-                                                                          : mWin.kind().RptFileName;
+                                                                          : mHost.Kind().RptFileName;
     // Whatever extension the kind's file carries, the template is the ".tab" of its name.
     const QFileInfo info(name);
     name = info.suffix().isEmpty() ? name : name.left(name.size() - info.suffix().size() - 1);
-    return mdlFile::AddPath(mdlFile::AddPath(gstrDftPathRpt, mWin.kind().ParentPath), name + QStringLiteral(".tab"));
+    return mdlFile::AddPath(mdlFile::AddPath(gstrDftPathRpt, mHost.Kind().ParentPath), name + QStringLiteral(".tab"));
 }
 
 void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew)
 {
     Q_UNUSED(lngPrintNew) // only the front desk prints new consumption lines
     try {
-        if (mdlSystem::IsOperDeniedMsg(mWin.mlngMsgID, 7))
+        if (mdlSystem::IsOperDeniedMsg(mHost.State().msgID, 7))
             return;
-        if (!mWin.mOrder || mWin.mOrder->ID == 0) {
+        if (!mWin.Order() || mWin.Order()->ID == 0) {
             ui::MsgBox(QStringLiteral("当前单据还未保存到数据库中，或者还未选择单据！请先保存当前单据或重新选择单据！"),
                        ui::vbExclamation);
             return;
@@ -120,28 +141,28 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
                        ui::vbExclamation);
             return;
         }
-        if (lngPrintType == 0 && mdlJxc::PrintOneRefused(mWin.mOrder->FlagE, glngPrintOne, isAdministrator())) {
+        if (lngPrintType == 0 && mdlJxc::PrintOneRefused(mWin.Order()->FlagE, glngPrintOne, isAdministrator())) {
             ui::MsgBox(QStringLiteral("该单据已经打印过，不能重复打印,只有管理员权限可重复打印!"), ui::vbExclamation);
             return;
         }
         QString excelFile;
         if (lngPrintType == 2) {
-            excelFile = mdlFile::ShowSaveDlg(mWin.mOrder->Code, QStringLiteral("xls"));
+            excelFile = mdlFile::ShowSaveDlg(mWin.Order()->Code, QStringLiteral("xls"));
             if (excelFile.isEmpty())
                 return;
         }
         if (!gDbData)
             return;
         vb::OrderedDict<QString> parms;
-        mdlJxc::BuildRptParm(*gDbData, parms, *mWin.mOrder, mWin.kind().OrderType, mWin.mstrTableProp);
-        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mWin.mOrder, mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.kind().OrderType);
+        mdlJxc::BuildRptParm(*gDbData, parms, *mWin.Order(), mHost.Kind().OrderType, mHost.State().tableProp);
+        const auto header = mdlJxc::BuildOrderPrintSql(*gDbData, *mWin.Order(), mdlJxc::GetOrderTable(mHost.Kind().OrderType), mHost.Kind().OrderType);
         if (!header) {
             ui::MsgBox(QStringLiteral("无法读取单据的打印数据！"), ui::vbExclamation);
             return;
         }
         std::unique_ptr<Recordset> lines;
         if (lngPrintType != 1)
-            lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.mOrder, mWin.kind().OrderType, mWin.mstrTableProp, lngMergeCode);
+            lines = PrintLines(lngMergeCode);
         Recordset *detail = lngPrintType == 1 ? nullptr : lines ? lines.get() : header.get();
 
         auto preview = std::make_unique<frmPreview>(&mWin);
@@ -153,16 +174,46 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
         preview->SetParms(&parms, QString(), nullptr);
         preview->exec();
         // Only a bill that really went to the printer counts as printed.
-        if (lngPrintType == 0 && preview->Printed() && glngPrintExec == 1 && mWin.mOrder->FlagE >= 0
-            && mdlJxc::MarkOrderPrinted(mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.mOrder->ID)) {
-            mWin.mOrder->FlagE += 1;
+        if (lngPrintType == 0 && preview->Printed() && glngPrintExec == 1 && mWin.Order()->FlagE >= 0
+            && mdlJxc::MarkOrderPrinted(mdlJxc::GetOrderTable(mHost.Kind().OrderType), mWin.Order()->ID)) {
+            mWin.Order()->FlagE += 1;
             // The mark raised the version this window read; its own later save starts from there.
-            mWin.mOrder->Version += 1;
-            mWin.UpdateFlagLabel();
+            mWin.Order()->Version += 1;
+            mWin.Status().ShowAuditFlag(*mWin.Order());
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcPrintPreview"), {}, 0, QString::fromUtf8(e.what()));
     }
+}
+
+std::unique_ptr<Recordset> OrderPrinting::PrintLines(int lngMergeCode) const
+{
+    if (!gDbData || !mWin.Order())
+        return nullptr;
+    const bool sizes = linesWithSizes(mHost.State().tableProp) && chkPrintCM->isChecked();
+    auto lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.Order(), mHost.Kind().OrderType, mHost.State().tableProp,
+                                         sizes ? 0 : lngMergeCode);
+    if (!sizes || !lines)
+        return lines;
+    // The size columns stand between the first heading starting with "尺码" and "SizeEx".
+    const FlexGrid &grid = *mWin.grdPage;
+    const int sizeEx = grid.ColIndex(u"SizeEx");
+    int first = -1;
+    for (int c = grid.FixedCols(); c < grid.Cols() && grid.Rows() > 0 && first < 0; ++c)
+        if (grid.TextMatrix(0, c).startsWith(QStringLiteral("尺码")))
+            first = c;
+    const int count = first >= 0 && sizeEx > first ? sizeEx - first : 0;
+    QHash<qint64, mdlJxc::PrintSizes> shown;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        const std::shared_ptr<clsMtl> line = grid.RowObject<clsMtl>(r);
+        if (!line)
+            continue;
+        mdlJxc::PrintSizes &entry = shown[line->ID];
+        for (int c = first; c >= 0 && c < first + count; ++c)
+            entry.Amounts << vb::Val(grid.TextMatrix(r, c));
+        entry.PerJS = line->PerJS();
+    }
+    return mdlJxc::LinesWithSizes(*lines, shown, count);
 }
 
 bool OrderPrinting::PrintMenuClick(const QString &key)
@@ -170,7 +221,7 @@ bool OrderPrinting::PrintMenuClick(const QString &key)
     const QString k = key.toLower();
     if (k == u"printpreview") {
         // A changed bill is printed as stored.
-        if (mWin.mblnChanged && !mWin.ProcSaveOrder(false))
+        if (mHost.State().changed && !mWin.ProcSaveOrder(false))
             return true;
         ProcPrintPreview(0, chkPriintDirect->isChecked() ? 1 : 0, chkMergeCode->isChecked() ? 1 : 0, 0);
     } else if (k == u"export" || k == u"excel") {
@@ -188,7 +239,7 @@ bool OrderPrinting::PrintMenuClick(const QString &key)
         if (k == u"printset")
             ProcPrintPreview(1, 0, 0, 0);
         else
-            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, mWin.grdPage, mWin.kind().ChildGridType, mWin.mlngKindID, 0);
+            mdlGridEx::GridDispImpExp(k == u"styleimp" ? 1 : -1, mWin.grdPage, mHost.Kind().ChildGridType, mHost.State().kindID, 0);
     } else if (k == u"finishwork" || k == u"unfinishwork") {
         ProcFinish(k == u"finishwork" ? 1 : 0);
     } else {
@@ -200,18 +251,18 @@ bool OrderPrinting::PrintMenuClick(const QString &key)
 void OrderPrinting::ProcFinish(int lngFinish)
 {
     try {
-        if (!mWin.mOrder || mWin.mOrder->ID == 0)
+        if (!mWin.Order() || mWin.Order()->ID == 0)
             return;
-        if (lngFinish == 1 && mWin.mOrder->CheckFlag == 0) {
+        if (lngFinish == 1 && mWin.Order()->CheckFlag == 0) {
             ui::MsgBox(QStringLiteral("还未审核不能做完工处理！"), ui::vbExclamation);
             return;
         }
-        if (!mdlJxc::SetOrderFinish(mdlJxc::GetOrderTable(mWin.kind().OrderType), mWin.mOrder->ID, lngFinish)) {
+        if (!mdlJxc::SetOrderFinish(mdlJxc::GetOrderTable(mHost.Kind().OrderType), mWin.Order()->ID, lngFinish)) {
             ui::MsgBox(QStringLiteral("无法完成此操作"), ui::vbExclamation);
             return;
         }
         // The menu offers what the new state allows.
-        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mWin.kind().OrderType, lngFinish);
+        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mHost.Kind().OrderType, lngFinish);
         for (QAction *a : mWin.Button(QStringLiteral("Oper"))->menu()->actions())
             for (const mdlJxc::OrderOperItem &item : menu.Items)
                 if (item.Key == a->data().toString())
@@ -223,9 +274,9 @@ void OrderPrinting::ProcFinish(int lngFinish)
 
 void OrderPrinting::ShowAttachments()
 {
-    if (!mWin.mOrder || mWin.mOrder->ID == 0) {
+    if (!mWin.Order() || mWin.Order()->ID == 0) {
         ui::MsgBox(QStringLiteral("当前单据还未保存，请先保存单据再管理附件！"), ui::vbExclamation);
         return;
     }
-    mdlDraw::ShowBillAttachments(&mWin, mWin.kind().OrderType, mWin.mOrder->ID);
+    mdlDraw::ShowBillAttachments(&mWin, mHost.Kind().OrderType, mWin.Order()->ID);
 }

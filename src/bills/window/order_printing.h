@@ -7,16 +7,21 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class dlgOrder;
+class OrderWindowHost;
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QToolBar;
+class Recordset;
 
 class OrderPrinting : public QObject
 {
 public:
     // Builds the print bar (tbrPrint) and the print and style menus of the window's buttons.
-    explicit OrderPrinting(dlgOrder &window);
+    OrderPrinting(dlgOrder &window, OrderWindowHost &host);
 
     // The templates of the window's bill kind into the template box.
     void LoadTemplates();
@@ -30,12 +35,20 @@ public:
     void ShowAttachments();
     // The template file of the kind, or of the one chosen in cmbFile, always ending in ".tab".
     QString RptFilePath() const;
+    // The lines a print of the stored bill binds: with "打印尺码" ticked on a goods kind, each line
+    // with the quantities of its size columns as "M1", "M2", … and its "PerJS"; null when they
+    // cannot be read.
+    std::unique_ptr<Recordset> PrintLines(int lngMergeCode) const;
 
     QToolBar *tbrPrint = nullptr;
     QComboBox *cmbFile = nullptr;
     QCheckBox *chkPriintDirect = nullptr;
     QCheckBox *chkMergeCode = nullptr;
+    QCheckBox *chkPrintCM = nullptr;
 
 private:
     dlgOrder &mWin;
+    OrderWindowHost &mHost;
+    // The toolbar's place of chkPrintCM, shown for the goods kinds that know sizes.
+    QAction *mPrintCM = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 
 
 #include <QBoxLayout>
@@ -26,7 +28,7 @@ void OrderSources::InitQuickBrowse()
 
 void OrderSources::cmdBrow_Click()
 {
-    mWin.mstrPickField = QStringLiteral("clcode");
+    mHost.State().pickField = QStringLiteral("clcode");
     mlngBrowFlag = 1;
-    mWin.ShowGoodsChooser(nullptr, true);
+    mHost.ShowGoodsChooser(nullptr, true);
 }

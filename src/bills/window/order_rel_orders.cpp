@@ -5,6 +5,8 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/order_line_commands.h"
@@ -47,8 +49,8 @@
 #include <algorithm>
 #include <exception>
 
-OrderSources::OrderSources(dlgOrder &window)
-    : QObject(&window), mWin(window)
+OrderSources::OrderSources(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
 {
     auto *panel = new QWidget(&mWin);
     panel->setObjectName(QStringLiteral("frameRelOper"));
@@ -205,8 +207,7 @@ void OrderSources::showInputPanel()
             opt->setVisible(panel);
         frameInput[i]->setVisible(panel && i == mlngInputMode);
     }
-    if (mWin.mCodes)
-        mWin.mCodes->Show();
+    mWin.Codes().Show();
 }
 
 void OrderSources::InitSources()
@@ -215,10 +216,10 @@ void OrderSources::InitSources()
     if (!rel)
         return;
     QString caption = rel->text();
-    const bool shown = mdlJxc::GetRelOrderCaption(mWin.kind().OrderType, caption) || IsExistRelOrder();
+    const bool shown = mdlJxc::GetRelOrderCaption(mHost.Kind().OrderType, caption) || IsExistRelOrder();
     rel->setText(caption);
     rel->setVisible(shown);
-    const bool goodsLines = mWin.mlngPropType == 1 && mWin.kind().ChildGridType != 0;
+    const bool goodsLines = mHost.State().propType == 1 && mHost.Kind().ChildGridType != 0;
     tbrRelOper->parentWidget()->setVisible(shown || goodsLines);
     for (QWidget *w : frameInput)
         w->setEnabled(goodsLines);
@@ -226,7 +227,7 @@ void OrderSources::InitSources()
 
 bool OrderSources::IsExistRelOrder() const
 {
-    return BillSources::IsExistRelOrder(mWin.kind().OrderType);
+    return BillSources::IsExistRelOrder(mHost.Kind().OrderType);
 }
 
 void OrderSources::tbrRelOper_ButtonClick(const QString &key)
@@ -276,7 +277,7 @@ void OrderSources::openLinePicker()
         main->UnloadDlg(QStringLiteral("dlgFindOrder"));
     QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgFindOrder"), main);
     if (auto *t = mdlNav::As<BillQueryTarget>(w)) {
-        t->InitEx(&mWin, mWin.kind().OrderType);
+        t->InitEx(&mWin, mHost.Kind().OrderType);
         mdlNav::ShowWindow(w, false);
     }
 }
@@ -292,16 +293,16 @@ void OrderSources::ProcRelOrder(int &lngRelOrderType)
         ui::MsgBox(text, ui::vbExclamation);
         item->SetFocus();
     };
-    if (mWin.mCtrlItems) {
-        for (ControlItem *item : mWin.mCtrlItems->Items()) {
+    if (mWin.CtrlItems()) {
+        for (ControlItem *item : mWin.CtrlItems()->Items()) {
             if (item->ControlType == CtrlType::Label || item->ControlType == CtrlType::Button)
                 continue;
             const QString name = item->FieldName.toLower();
             const QString text = item->Text();
             if (name == QLatin1String("vender") && lngRelOrderType == 0) {
-                if (mWin.kind().OrderType == 1 || mWin.kind().OrderType == 5)
+                if (mHost.Kind().OrderType == 1 || mHost.Kind().OrderType == 5)
                     continue;
-                if (mWin.kind().OrderType != 71 && text.isEmpty()) {
+                if (mHost.Kind().OrderType != 71 && text.isEmpty()) {
                     refuse(item, QStringLiteral("请选择供应商！"));
                     return;
                 }
@@ -313,11 +314,11 @@ void OrderSources::ProcRelOrder(int &lngRelOrderType)
                 }
                 customer = text;
             } else if (name == QLatin1String("sccj")) {
-                if ((mWin.kind().OrderType == 4703 || mWin.kind().OrderType == 4704) && text.isEmpty()) {
+                if ((mHost.Kind().OrderType == 4703 || mHost.Kind().OrderType == 4704) && text.isEmpty()) {
                     refuse(item, QStringLiteral("请选择生产车间！"));
                     return;
                 }
-                if (mWin.kind().OrderType == 4703 || mWin.kind().OrderType == 4704)
+                if (mHost.Kind().OrderType == 4703 || mHost.Kind().OrderType == 4704)
                     customer = text;
                 lngRelOrderType = 4701;
             }
@@ -326,7 +327,7 @@ void OrderSources::ProcRelOrder(int &lngRelOrderType)
     if (QAction *rel = tbrRelOper->findChild<QAction *>(QStringLiteral("relorder")))
         lngRelOrderType = BillSources::RelKindByCaption(rel->text(), lngRelOrderType);
     dlgRelOrder picker(&mWin);
-    picker.Init(vender, customer, mWin.kind().OrderType, mWin.kind().RelGridType, this);
+    picker.Init(vender, customer, mHost.Kind().OrderType, mHost.Kind().RelGridType, this);
     picker.SetRelOrderType(lngRelOrderType);
     picker.exec();
 }
@@ -368,9 +369,9 @@ bool OrderSources::InsertRelOrderInfo(FlexGrid &grdSrc)
             const QString code = codeCol >= 0 ? grdSrc.TextMatrix(row, codeCol) : QString();
             const int type = typeCol >= 0 ? int(vb::Val(grdSrc.TextMatrix(row, typeCol))) : 0;
             // A refused bill does not stop the next one.
-            if (mWin.kind().OrderType < 60) {
+            if (mHost.Kind().OrderType < 60) {
                 InsertMtlByRelOrder(code, type);
-            } else if (mWin.kind().OrderType >= 4702 && mWin.kind().OrderType <= 4704) {
+            } else if (mHost.Kind().OrderType >= 4702 && mHost.Kind().OrderType <= 4704) {
                 insertProductionLine(grdSrc, row);
             } else if (type == 101) {
                 auto rs = BillSources::OpenRequisitionLines(code);
@@ -407,12 +408,12 @@ bool OrderSources::InsertMtlByRelOrder(const QString &sCode, int lngOrderType, c
         for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
             if (auto m = mWin.grdPage->RowObject<clsMtl>(r))
                 gridMin = std::min(gridMin, int(m->ID));
-        for (const auto &line : mWin.mEditor->SourceGoodsLines(sCode, lngOrderType, lngID, gridMin))
+        for (const auto &line : mWin.Editor().SourceGoodsLines(sCode, lngOrderType, lngID, gridMin))
             mdlMtl::AttachLine(mWin.grdPage->Model(), line, nextLineRow(), true);
         mWin.CalcOrderMtlPrice();
-        if (mWin.mOrder)
-            mWin.mOrder->HasRelOrder = true;
-        mWin.mblnChanged = true;
+        if (mWin.Order())
+            mWin.Order()->HasRelOrder = true;
+        mHost.State().changed = true;
         return true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByRelOrder"), {}, 0, QString::fromUtf8(e.what()));
@@ -427,7 +428,7 @@ bool OrderSources::insertProductionLine(FlexGrid &grdSrc, int row)
         const int c = grdSrc.ColIndex(QStringView(key));
         return c >= 0 ? grdSrc.TextMatrix(row, c) : QString();
     };
-    clsMtl found = mdlMtl::GetMtlFromDBByCode(cell(u"CLCode"), mWin.kind().BusinessType, QString());
+    clsMtl found = mdlMtl::GetMtlFromDBByCode(cell(u"CLCode"), mHost.Kind().BusinessType, QString());
     if (found.Code.isEmpty())
         return false;
     auto line = std::make_shared<clsMtl>(found);
@@ -435,17 +436,17 @@ bool OrderSources::insertProductionLine(FlexGrid &grdSrc, int row)
     for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
         if (auto m = mWin.grdPage->RowObject<clsMtl>(r))
             gridMin = std::min(gridMin, int(m->ID));
-    line->ID = BillSources::FirstTempId(mWin.mstrTableProp, gridMin);
+    line->ID = BillSources::FirstTempId(mHost.State().tableProp, gridMin);
     line->SetAmount(vb::Val(cell(u"BCAmount")));
     line->RelBillCode = cell(u"Code");
     line->RelOrderType = int(vb::Val(cell(u"OrderType")));
-    if (mWin.mOrder)
-        line->BillCode = mWin.mOrder->Code;
+    if (mWin.Order())
+        line->BillCode = mWin.Order()->Code;
     mdlMtl::AttachLine(mWin.grdPage->Model(), line, nextLineRow(), true);
     mWin.CalcOrderMtlPrice();
-    if (mWin.mOrder)
-        mWin.mOrder->HasRelOrder = true;
-    mWin.mblnChanged = true;
+    if (mWin.Order())
+        mWin.Order()->HasRelOrder = true;
+    mHost.State().changed = true;
     return true;
 }
 
@@ -459,7 +460,7 @@ bool OrderSources::insertFeeRows(const QString &sCode, const std::function<Keyed
         for (const KeyedLine &line : lines())
             mdlLineGrid::WriteLine(mWin.grdPage->Model(), nextLineRow(), line);
         mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
-        mWin.mblnChanged = true;
+        mHost.State().changed = true;
         return true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("insertFeeRows"), {}, 0, QString::fromUtf8(e.what()));
@@ -469,10 +470,10 @@ bool OrderSources::insertFeeRows(const QString &sCode, const std::function<Keyed
 
 bool OrderSources::InsertFeeByRelOrder(const QString &sCode, int lngOrderType)
 {
-    return insertFeeRows(sCode, [&] { return mWin.mEditor->SourceFeeLines(sCode, lngOrderType); });
+    return insertFeeRows(sCode, [&] { return mWin.Editor().SourceFeeLines(sCode, lngOrderType); });
 }
 
 bool OrderSources::InsertFeeBySQD(const QString &sCode, int lngOrderType)
 {
-    return insertFeeRows(sCode, [&] { return mWin.mEditor->RequisitionFeeLines(sCode, lngOrderType); });
+    return insertFeeRows(sCode, [&] { return mWin.Editor().RequisitionFeeLines(sCode, lngOrderType); });
 }

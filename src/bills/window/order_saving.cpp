@@ -6,7 +6,10 @@
 #include "bills/window/order_front_desk.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_grid_edits.h"
 #include "bills/window/order_sources.h"
+#include "bills/window/order_status_panel.h"
+#include "bills/window/order_toolbar.h"
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_tables.h"
@@ -54,12 +57,12 @@ void clearQuietly(QWidget *form, bool &loaded)
 bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
 {
     clsOrder &order = doc.Header();
-    if (mlngPropType == 1)
+    if (mState.propType == 1)
         CalcOrderMtlPrice();
-    order.Code = txtCode->text();
+    order.Code = mStatus->txtCode->text();
     if (order.ID == 0)
-        order.BillDate = dtpDate->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    order.ObjID = mlngObjID;
+        order.BillDate = mStatus->dtpDate->dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    order.ObjID = mState.objID;
     if (mCtrlItems) {
         if (!mdlJxc::SerialOrderControlsSave(mCtrlItems.get(), &order)) {
             result = BillEditResult::Refused();
@@ -68,7 +71,7 @@ bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
         if (mCtrlItems->GetItem(QStringLiteral("RealSFMoney")))
             order.RealSFMoney = order.TotalPrice * (order.Agio == 0 ? 1 : order.Agio);
     }
-    if (kind().ChildGridType == 0)
+    if (Kind().ChildGridType == 0)
         return true;
     if (doc.LineKind() != BillLineKind::Goods) {
         doc.SetFeeLines(mdlLineGrid::LinesOfGrid(grdPage->Model()));
@@ -104,14 +107,14 @@ void dlgOrder::showSaveResult(const BillEditResult &result)
     }
     if (result.Done)
         showStored();
-    tell(result);
+    Tell(result);
 }
 
 void dlgOrder::showStored()
 {
     // The save dropped the rows naming no goods (and of quantity 0); the rows left are numbered
     // as stored.
-    if (kind().ChildGridType != 0 && mlngPropType == 1) {
+    if (Kind().ChildGridType != 0 && mState.propType == 1) {
         const MtlLines &kept = mEditor->Document().GoodsLines();
         for (int r = grdPage->Rows() - 1; r >= grdPage->FixedRows(); --r) {
             const auto line = grdPage->RowObject<clsMtl>(r);
@@ -122,11 +125,11 @@ void dlgOrder::showStored()
             grdPage->SetTextMatrix(r, 0, QString::number(r - grdPage->FixedRows() + 1));
     }
     // The number is taken inside the save; the stored one shows.
-    txtCode->setText(mOrder->Code);
-    showUnpaid(*mOrder);
-    mblnChanged = false;
-    mlngOperType = 3;
-    FillOperMenu();
+    mStatus->txtCode->setText(mOrder->Code);
+    mStatus->ShowUnpaid(*mOrder, Kind().OrderType);
+    mState.changed = false;
+    mState.operType = 3;
+    mToolbar->FillOperMenu();
 }
 
 void dlgOrder::ProcOrder(int lngOperType, bool)
@@ -139,20 +142,20 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
             const BillEditResult result = mEditor->NewBill();
             if (was && !pending(*mEditor))
                 showStored(); // the changed bill was saved first
-            tell(result);
+            Tell(result);
             if (!result.Done)
                 return;
             followEditor();
-            mlngOperType = 2;
-            clearQuietly(this, mblnLoaded);
+            mState.operType = 2;
+            clearQuietly(this, mState.loaded);
             grdPage->SetRows(grdPage->FixedRows());
             LoadUIFromOrder(mOrder.get());
-            showFlag(QStringLiteral("未审核"));
+            mStatus->ShowFlag(QStringLiteral("未审核"));
             grdPage->SetRows(grdPage->FixedRows());
-            if (kind().ChildGridType != 0)
-                addEmptyLine();
-            mblnChanged = false;
-            FillOperMenu();
+            if (Kind().ChildGridType != 0)
+                mGridEdits->AddEmptyLine();
+            mState.changed = false;
+            mToolbar->FillOperMenu();
             return;
         }
         case 3:
@@ -160,23 +163,23 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
             return;
         case 4: {
             const BillEditResult result = mEditor->Delete();
-            tell(result);
+            Tell(result);
             if (!result.Done)
                 return;
-            clearQuietly(this, mblnLoaded);
+            clearQuietly(this, mState.loaded);
             grdPage->SetRows(grdPage->FixedRows());
-            mblnChanged = false;
+            mState.changed = false;
             followEditor();
             FindOrder(2);
             return;
         }
         case 9: {
             const BillEditResult result = mEditor->Void();
-            mblnChanged = false;
-            tell(result);
+            mState.changed = false;
+            Tell(result);
             if (!result.Done)
                 return;
-            showFlag(QStringLiteral("作废"), true);
+            mStatus->ShowFlag(QStringLiteral("作废"), true);
             LockOrderUI(true);
             return;
         }
@@ -218,14 +221,14 @@ void dlgOrder::FindOrder(int lngDirection)
         if (!result.Done) {
             if (was && !pending(*mEditor))
                 showStored(); // saved first, then nothing to step to
-            tell(result);
+            Tell(result);
             return;
         }
         followEditor();
-        mlngOperType = 3;
+        mState.operType = 3;
         LoadUIFromOrder(mOrder.get());
-        FillOperMenu();
-        mblnChanged = false;
+        mToolbar->FillOperMenu();
+        mState.changed = false;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("FindOrder"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }
@@ -238,15 +241,15 @@ void dlgOrder::ProcAudit(int lngCheckFlag)
         // reverse under "AuditSame") and writes the flag and, for an order with an advance, its
         // receipt or payment bill in one transaction; a refused or failed audit leaves the bill.
         const BillEditResult result = mEditor->Audit(lngCheckFlag);
-        tell(result);
+        Tell(result);
         if (!result.Done || !mOrder)
             return;
         LockOrderUI(lngCheckFlag == 1);
         Button(QStringLiteral("Audit"))->setText(mOrder->CheckFlag != 0 ? gstrUnAuditCaption : gstrAuditCaption);
-        UpdateFlagLabel();
-        txtAuthMan->setText(mOrder->AuthMan);
-        txtAuthDate->setText(mOrder->AuthDate);
-        showUnpaid(*mOrder);
+        mStatus->ShowAuditFlag(*mOrder);
+        mStatus->txtAuthMan->setText(mOrder->AuthMan);
+        mStatus->txtAuthDate->setText(mOrder->AuthDate);
+        mStatus->ShowUnpaid(*mOrder, Kind().OrderType);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("ProcAudit"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }
@@ -255,19 +258,20 @@ void dlgOrder::ProcAudit(int lngCheckFlag)
 void dlgOrder::ProcExec(int lngFlagE)
 {
     const BillEditResult result = mEditor->SetExecuted(lngFlagE);
-    tell(result);
+    Tell(result);
     if (result.Done && lngFlagE == 1)
         LockOrderUI(true);
-    UpdateFlagLabel();
+    if (mOrder)
+        mStatus->ShowAuditFlag(*mOrder);
 }
 
 void dlgOrder::ProcExecF(int lngFlagF)
 {
     const BillEditResult result = mEditor->SetReferenced(lngFlagF);
-    tell(result);
+    Tell(result);
     if (!result.Done)
         return;
     if (lngFlagF == 1)
         LockOrderUI(true);
-    lblFlagF->setText(lngFlagF == 1 ? QStringLiteral("已被引用") : QStringLiteral("未引用"));
+    mStatus->ShowReferenced(lngFlagF == 1);
 }

@@ -5,12 +5,15 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_editor.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
+#include "bills/window/order_status_panel.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 
 #include "bills/linegrid/line_grid.h"
 #include "bills/sources/scan_codes.h"
-#include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"
@@ -41,7 +44,7 @@ QString OrderSources::ScanStatus() const
 
 void OrderSources::InsertMtlByCode()
 {
-    if (!mWin.mOrder || mWin.kind().ChildGridType == 0)
+    if (!mWin.Order() || mHost.Kind().ChildGridType == 0)
         return;
     txtScanStatus->clear();
     const QString text = txtBarCode->text();
@@ -53,9 +56,9 @@ void OrderSources::InsertMtlByCode()
         if (chkBarCodeMode->isChecked()) {
             // Mixed input: goods barcodes and per-unit codes, the whole text as one code.
             if (glngAnitCodeMode == 1)
-                mWin.mCodes->InsertMtlByBarCodeEx(text);
+                mWin.Codes().InsertMtlByBarCodeEx(text);
             else
-                mWin.mCodes->InsertMtlByAntiCode(text);
+                mWin.Codes().InsertMtlByAntiCode(text);
             mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
             mWin.CalcOrderMtlPrice();
             txtBarCode->clear();
@@ -87,52 +90,26 @@ bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
             auto line = mWin.grdPage->RowObject<clsMtl>(r);
             if (!line || code.isEmpty() || line->BarCode != code)
                 continue;
-            if (mWin.kind().OrderType == 56) {
+            if (mHost.Kind().OrderType == 56) {
                 // A stocktake counts: the scanned quantity is the count, not an addition.
                 line->PDAmount = quantity;
-                const ControlItem *ck = mWin.mCtrlItems ? mWin.mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-                mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *line, mWin.txtCode->text(), mWin.grdPage->ColIndex(u"QMAmount") > 0);
+                const ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr;
+                mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *line, mWin.Status().txtCode->text(), mWin.grdPage->ColIndex(u"QMAmount") > 0);
                 mdlMtl::LineChanged(mWin.grdPage->Model(), r);
             } else {
                 line->SetAmount(line->Amount() + quantity);
                 mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
             }
-            mWin.mblnChanged = true;
+            mHost.State().changed = true;
             return true;
         }
-        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mWin.kind().BusinessType, QString(), QStringLiteral("BarCode"));
-        double amount = quantity;
-        if (goods.Code.isEmpty()) {
-            QString goodsCode;
-            double scaleQty = 0, money = 0;
-            mdlSystem::ParseScaleBarCode(code, goodsCode, scaleQty, money, gstrBarCodeMode);
-            if (!goodsCode.isEmpty())
-                goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mWin.kind().BusinessType, QString(), QStringLiteral("Code"));
-            if (!goods.Code.isEmpty()) {
-                if (scaleQty != 0) {
-                    amount = scaleQty;
-                    if (money != 0) {
-                        goods.SalePrice = money / scaleQty;
-                        goods.SetCJPrice(goods.SalePrice);
-                    }
-                } else if (money != 0) {
-                    if (goods.OriginPrice() == 0) {
-                        scanReport(QStringLiteral("条码[") + code + QStringLiteral("]的商品没有单价，无法换算数量！"));
-                        return false;
-                    }
-                    amount = money / goods.OriginPrice();
-                }
-            }
-        }
-        if (goods.Code.isEmpty()) {
-            if (!code.isEmpty())
-                scanReport(QStringLiteral("条码[") + code + QStringLiteral("]没有对应的商品！"));
+        clsMtl goods;
+        const BillEditResult found = mWin.Editor().ScannedGoods(code, quantity, goods);
+        if (!found.Done) {
+            if (!found.Notice.Text.isEmpty())
+                scanReport(found.Notice.Text);
             return false;
         }
-        goods.SetAmount(amount);
-        if (mWin.kind().OrderType == 56)
-            goods.PDAmount = amount;
-        goods.BarCode = goods.BarCode.isEmpty() ? code : goods.BarCode;
         mWin.InsertMtl(goods);
         return true;
     } catch (const std::exception &e) {

@@ -19,6 +19,7 @@
 #include <functional>
 
 class dlgOrder;
+class OrderWindowHost;
 class FlexGrid;
 class QCheckBox;
 class QComboBox;
@@ -31,7 +32,7 @@ class OrderSources : public QObject, public RelOrderTarget
 {
 public:
     // Builds the panel into `window`'s layout, above its line grid.
-    explicit OrderSources(dlgOrder &window);
+    OrderSources(dlgOrder &window, OrderWindowHost &host);
 
     // The remembered input choices of the window's bill kind, then the panel shown for its lines.
     void Init();
@@ -98,6 +99,7 @@ private:
     bool insertFeeRows(const QString &sCode, const std::function<KeyedLines()> &lines);
 
     dlgOrder &mWin;
+    OrderWindowHost &mHost;
     QWidget *frameInput[2] = {};
     int mlngBarCodeMode = 0;
     int mlngShowFZInPut = 0;

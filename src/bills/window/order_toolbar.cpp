@@ -1,11 +1,15 @@
-// The bill window's main toolbar: which buttons show for the kind and the window's modes, what a
-// click runs, the operations menu and OK.
+// The bill window's main toolbar: its buttons, which of them show for the kind and the window's
+// modes, the operations menu, follow-up bills, and the settings and design windows.
+
+#include "bills/window/order_toolbar.h"
 
 #include "bills/window/dlg_order.h"
-#include "bills/window/order_front_desk.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_header_fields.h"
 #include "bills/window/order_printing.h"
+#include "grid/keyed_toolbar.h"
 
 #include "bills/editing/bill_editor.h"
 #include "core/date_presets.h"
@@ -14,6 +18,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/ui/dialogs.h"
 #include "shell/designer_window.h"
+#include "shell/frm_main.h"
 #include "shell/dictionary_target.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
@@ -26,7 +31,65 @@
 
 #include <exception>
 
-void dlgOrder::SetToolbarState()
+OrderToolbar::OrderToolbar(dlgOrder &window, OrderWindowHost &host)
+    : QObject(&window), mWin(window), mHost(host)
+{
+    tbrTop = mdlGridEx::MakeKeyedToolBar(
+        &mWin, QStringLiteral("tbrTop"),
+        {{u"增加", "Add"},     {u"修改", "Edit"},    {u"删除", "Delete"},  {nullptr, nullptr},   {u"首项", "First"},
+         {u"前项", "Pre"},     {u"后项", "Next"},    {u"末项", "Last"},    {nullptr, nullptr},   {u"审核", "Audit"},
+         {u"操作", "Oper"},    {nullptr, nullptr},   {u"设置", "Set"},     {u"设计", "Design"},  {u"保存", "Save"},
+         {u"确定", "OK"},      {u"退出", "Exit"}},
+        [this](const QString &key) { mWin.ButtonClick(key); });
+    tbrTop1 = mdlGridEx::MakeKeyedToolBar(&mWin, QStringLiteral("tbrTop1"), {{u"保存并增加", "SaveAdd"}},
+                                          [this](const QString &key) { mWin.ButtonClick(key); });
+    Button(QStringLiteral("Edit"))->setVisible(false);
+    Button(QStringLiteral("Delete"))->setToolTip(QStringLiteral("删除当前记录"));
+    Button(QStringLiteral("First"))->setToolTip(QStringLiteral("跳转到首项"));
+    Button(QStringLiteral("Pre"))->setToolTip(QStringLiteral("跳转到前项"));
+    Button(QStringLiteral("Next"))->setToolTip(QStringLiteral("跳转到下项"));
+    Button(QStringLiteral("Last"))->setToolTip(QStringLiteral("跳转到最后项"));
+    Button(QStringLiteral("Audit"))->setToolTip(QStringLiteral("审核单据"));
+    Button(QStringLiteral("Oper"))->setToolTip(QStringLiteral("反审核单据"));
+    Button(QStringLiteral("Set"))->setToolTip(QStringLiteral("设置一些参数"));
+    Button(QStringLiteral("Design"))->setToolTip(QStringLiteral("设计单据样式"));
+    Button(QStringLiteral("Save"))->setToolTip(QStringLiteral("保存当前单据"));
+    Button(QStringLiteral("SaveAdd"))->setToolTip(QStringLiteral("保存当前单据并增加一个新的单据"));
+    mOperMenu = new QMenu(&mWin);
+    mOperMenu->setObjectName(QStringLiteral("mnuOper"));
+    Button(QStringLiteral("Oper"))->setMenu(mOperMenu);
+    connect(mOperMenu, &QMenu::triggered, this, [this](QAction *a) { operMenuClick(a->data().toString()); });
+}
+
+void OrderToolbar::operMenuClick(const QString &key)
+{
+    if (!mWin.Order())
+        return;
+    if (key == QLatin1String("exec"))
+        mWin.ProcExec(1);
+    else if (key == QLatin1String("unexec"))
+        mWin.ProcExec(0);
+    else if (key == QLatin1String("execf"))
+        mWin.ProcExecF(1);
+    else if (key == QLatin1String("unexecf"))
+        mWin.ProcExecF(0);
+    else if (!mWin.Printing().PrintMenuClick(key))
+        OpenFollowUp(key);
+}
+
+QAction *OrderToolbar::Button(const QString &key) const
+{
+    const QByteArray k = key.toLatin1();
+    if (QAction *a = mdlGridEx::KeyedButton(tbrTop, k.constData()))
+        return a;
+    // The print bar comes after the main bars; until it is built only these answer.
+    auto *printBar = mWin.findChild<QToolBar *>(QStringLiteral("tbrPrint"));
+    if (QAction *a = printBar ? mdlGridEx::KeyedButton(printBar, k.constData()) : nullptr)
+        return a;
+    return mdlGridEx::KeyedButton(tbrTop1, k.constData());
+}
+
+void OrderToolbar::SetState()
 {
     const auto show = [this](const char *key, bool visible) {
         if (QAction *a = Button(QLatin1String(key)))
@@ -34,13 +97,13 @@ void dlgOrder::SetToolbarState()
     };
     for (const char *key : {"Oper", "Delete", "Edit"}) {
         if (QAction *a = Button(QLatin1String(key)))
-            a->setEnabled(mOrder != nullptr);
+            a->setEnabled(mWin.Order() != nullptr);
     }
-    const bool modal = mlngModal == 1;
+    const bool modal = mHost.State().modal == 1;
     show("OK", modal);
     for (const char *key : {"Save", "Add", "Delete", "First", "Pre", "Next", "Last"})
         show(key, !modal);
-    if (mlngSeeMode == 1) {
+    if (mHost.State().seeMode == 1) {
         for (const char *key : {"OK", "Save", "Add", "Delete", "First", "Pre", "Next", "Last"})
             show(key, false);
     }
@@ -53,93 +116,26 @@ void dlgOrder::SetToolbarState()
     tbrTop1->setVisible(!modal);
 }
 
-void dlgOrder::FillOperMenu()
+void OrderToolbar::FillOperMenu()
 {
     mOperMenu->clear();
-    for (const auto &[key, caption] : mEditor->OperMenuItems()) {
+    for (const auto &[key, caption] : mWin.Editor().OperMenuItems()) {
         QAction *a = mOperMenu->addAction(caption);
         a->setObjectName(key);
         a->setData(key);
     }
     if (QAction *oper = Button(QStringLiteral("Oper")))
-        oper->setEnabled(mOrder != nullptr);
+        oper->setEnabled(mWin.Order() != nullptr);
 }
 
-void dlgOrder::ButtonClick(const QString &key)
+void OrderToolbar::OpenFollowUp(const QString &key)
 {
-    QAction *button = Button(key);
-    if (button)
-        button->setEnabled(false);
-    try {
-        if (key == QLatin1String("Add")) {
-            ProcOrder(2, true);
-        } else if (key == QLatin1String("Edit")) {
-            ProcOrder(3, true);
-        } else if (key == QLatin1String("Delete")) {
-            ProcOrder(button && button->text() == QStringLiteral("作废") ? 9 : 4, true);
-        } else if (key == QLatin1String("First")) {
-            FindOrder(0);
-        } else if (key == QLatin1String("Pre")) {
-            FindOrder(1);
-        } else if (key == QLatin1String("Next")) {
-            FindOrder(2);
-        } else if (key == QLatin1String("Last")) {
-            FindOrder(3);
-        } else if (key == QLatin1String("Save")) {
-            if (ProcSaveOrder(false))
-                mRet = 1;
-        } else if (key == QLatin1String("SaveAdd")) {
-            ProcSaveOrder(true);
-        } else if (key == QLatin1String("OK")) {
-            ProcOK();
-        } else if (key == QLatin1String("Audit")) {
-            ProcAudit(button && button->text() == gstrAuditCaption ? 1 : 0);
-        } else if (key == QLatin1String("Oper")) {
-            ProcExec(button && button->text() == QStringLiteral("执行") ? 1 : 0);
-        } else if (key == QLatin1String("Exit")) {
-            close();
-        } else if (key == QLatin1String("Set")) {
-            ProcSet();
-        } else if (key == QLatin1String("Design")) {
-            ProcDesign();
-        } else {
-            mPrinting->PrintMenuClick(key);
-        }
-    } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("tbrTop_ButtonClick"), {}, 0,
-                             QString::fromUtf8(e.what()));
-    }
-    // The button may have gone with the window (Exit); a delete or void re-enables by state.
-    if (button)
-        button->setEnabled(key == QLatin1String("Oper") || key == QLatin1String("Delete") ? mOrder != nullptr : true);
-}
-
-void dlgOrder::ProcOK()
-{
-    if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
-        return desk->ProcOK();
-    if (!ProcSaveOrder(false))
-        return;
-    // The list window that asked for the bill adds or refreshes its row.
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == QLatin1String("dlgCustomer") && w != this) {
-            QMetaObject::invokeMethod(w, "LoadOrderToGridByRow", Q_ARG(clsOrder *, mOrder.get()),
-                                      Q_ARG(int, mlngOperType));
-            break;
-        }
-    }
-    mRet = 1;
-    close();
-}
-
-void dlgOrder::OpenFollowUp(const QString &key)
-{
-    if (!mOrder)
+    if (!mWin.Order())
         return;
     auto built = std::make_shared<clsOrder>();
-    const BillEditResult made = mEditor->BuildFollowUp(key, *built);
+    const BillEditResult made = mWin.Editor().BuildFollowUp(key, *built);
     if (!made.Done) {
-        tell(made);
+        mHost.Tell(made);
         return;
     }
     const int type = built->OrderType();
@@ -151,7 +147,7 @@ void dlgOrder::OpenFollowUp(const QString &key)
     }
     ui::MsgBox(QStringLiteral("已经成功生成[") + caption + QStringLiteral("]，还有部分信息未完善，请继续完善并保存"),
                ui::vbInformation);
-    QWidget *owner = parentWidget() ? parentWidget() : this;
+    QWidget *owner = mWin.parentWidget() ? mWin.parentWidget() : &mWin;
     auto *w = qobject_cast<dlgOrder *>(mdlNav::NewWindow(QStringLiteral("dlgOrder"), owner));
     if (!w)
         return;
@@ -170,11 +166,11 @@ static bool adminDenied()
     return false;
 }
 
-void dlgOrder::ProcSet()
+void OrderToolbar::ProcSet()
 {
     if (mdlSystem::IsOperDeniedMsg(1246, 1) || adminDenied())
         return;
-    QWidget *owner = parentWidget() ? parentWidget() : this;
+    QWidget *owner = mWin.parentWidget() ? mWin.parentWidget() : &mWin;
     QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgTypeSet"), owner);
     if (!w)
         return;
@@ -184,20 +180,17 @@ void dlgOrder::ProcSet()
     mdlNav::ShowWindow(w);
 }
 
-void dlgOrder::ProcDesign()
+void OrderToolbar::ProcDesign()
 {
-    if (adminDenied())
-        return;
+    // The designer asks for the administrator itself and says so when refused.
     mdlNav::DesignerRequest request;
     request.BillKind = true;
-    request.ObjID = mlngKindID;
-    request.SoftID = kind().BusinessType;
+    request.ObjID = mHost.State().kindID;
+    request.SoftID = mHost.Kind().BusinessType;
     request.RptTable = QStringLiteral("OrderDftRpt");
-    if (mdlNav::ShowDesigner(this, request).Ret != 1)
+    QWidget *main = frmMain::instance();
+    if (mdlNav::ShowDesigner(main ? main : static_cast<QWidget *>(&mWin), request).Ret != 1)
         return;
     // The kind may have changed: its row is read again and the header rebuilt.
-    mEditor->RereadKind();
-    takeKind();
-    mHeader->InitDynamicControl();
-    LoadUIFromOrder(mOrder.get());
+    mHost.KindRedesigned();
 }

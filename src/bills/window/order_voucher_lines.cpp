@@ -5,6 +5,8 @@
 #include "bills/window/order_line_commands.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_window_host.h"
+#include "bills/window/order_window_state.h"
 
 #include "bills/editing/bill_kind.h"
 #include "bills/engine/order_tables.h"
@@ -23,7 +25,7 @@ bool OrderLineCommands::ProcVoucherChooser(int row, int col)
     if (!account && key != QLatin1String("certmemo"))
         return false;
     const auto &show = mdlControl::Pickers().ShowTypeSet;
-    if (mdlJxc::GetOrderTable(mWin.kind().OrderType).isEmpty() || !show || row < mWin.grdPage->FixedRows() || row >= mWin.grdPage->Rows())
+    if (mdlJxc::GetOrderTable(mHost.Kind().OrderType).isEmpty() || !show || row < mWin.grdPage->FixedRows() || row >= mWin.grdPage->Rows())
         return false;
     mdlControl::DictionaryRequest request;
     request.form = &mWin;
@@ -54,6 +56,6 @@ bool OrderLineCommands::ProcVoucherChooser(int row, int col)
     }
     mdlLineGrid::WriteLine(mWin.grdPage->Model(), row, line);
     // A chosen account or memo is an edit of the bill like a typed one: closing asks to save it.
-    mWin.mblnChanged = true;
+    mHost.State().changed = true;
     return true;
 }

@@ -36,3 +36,12 @@ SqlName SqlName::Checked(const QString &name, const QString &refusal)
         throw VbError(5, refusal + name);
     return SqlName(name);
 }
+
+QString SqlName::Fill(const QString &sql, std::initializer_list<SqlName> names)
+{
+    // A name holds no "%", so each one fills only the lowest marker left.
+    QString text = sql;
+    for (const SqlName &name : names)
+        text = text.arg(name.mText);
+    return text;
+}

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <initializer_list>
 #include <optional>
 
 class SqlName
@@ -25,6 +26,10 @@ public:
     static SqlName Checked(const QString &name, const QString &refusal = QStringLiteral("无效的表名或字段名："));
 
     const QString &Text() const { return mText; }
+
+    // `sql` with its markers %1, %2, ... taken by these names in order: the way a table or column
+    // name enters the text of a statement (values stay bound parameters, never text).
+    static QString Fill(const QString &sql, std::initializer_list<SqlName> names);
 
 private:
     explicit SqlName(const QString &text)

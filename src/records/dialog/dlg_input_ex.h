@@ -87,7 +87,9 @@ public:
     // lDirectToPrint 1), 1 template design.
     void ProcPrintPreview(int lViewType, int lDirectToPrint);
     // The detail toolbar's Print: the selected asset rows on one form, in their print batch.
-    void PrintDetails();
+    // Mode 0 shows the form (printed at once with lDirectToPrint 1), mode 2 exports it to a
+    // spreadsheet file the user chooses.
+    void PrintDetails(int lViewType = 0, int lDirectToPrint = 0);
     // The template file the chosen template name opens.
     QString RptFilePath() const;
     // A picker's answer: code, text and ID of the chosen row.

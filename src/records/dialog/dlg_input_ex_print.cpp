@@ -4,6 +4,7 @@
 #include "records/dialog/dlg_input_ex.h"
 
 #include "core/error_log.h"
+#include "core/file_paths.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -97,7 +98,7 @@ void dlgInputEx::ProcPrintPreview(int lViewType, int lDirectToPrint)
     preview.exec();
 }
 
-void dlgInputEx::PrintDetails()
+void dlgInputEx::PrintDetails(int lViewType, int lDirectToPrint)
 {
     if (mdlSystem::IsOperDeniedMsg(mlngMsgID, 7))
         return;
@@ -151,5 +152,13 @@ void dlgInputEx::PrintDetails()
         master->MoveFirst();
     frmPreview preview(this);
     preview.Init(0, s.TemplatePath, &db, master.get(), detail->RecordCount() > 0 ? detail.get() : master.get());
+    if (lViewType == 2) {
+        const QString file = mdlFile::ShowSaveDlg(QString(), QStringLiteral("xls"), QString());
+        if (file.isEmpty())
+            return;
+        preview.SetExportExcel(1, file);
+    } else {
+        preview.SetDirectToPrint(lDirectToPrint);
+    }
     preview.exec();
 }

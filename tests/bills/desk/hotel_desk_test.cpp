@@ -628,6 +628,28 @@ TEST_P(HotelDesk, AnExpenseSavedAgainReplacesItsRow)
               QStringLiteral("1|水电费"));
 }
 
+// The desk's drop-down lists come with a fresh set.
+TEST_P(HotelDesk, TheDesksListsComeWithTheSet)
+{
+    const struct {
+        const char *list;
+        const char *entries;
+    } cases[] = {
+        {"skmode", "现金,储值卡扣除,银行卡"}, {"custype", "批发客户,零售客户,代理商,散客,团体客户"},
+        {"ratetype", "按小时计费,按半小时计费,按15分钟计费"}, {"idclass", "身份证,护照,军官证,其他"},
+        {"cussource", "散客,协议单位,旅行社,网上预订"}, {"cusarea", "本地,外地,境外"},
+    };
+    for (const auto &c : cases) {
+        QStringList names;
+        const auto rs = db().OpenRecordset(QStringLiteral("SELECT D.Name FROM Pub_TypeDetail D JOIN Pub_TypeList L ON L.ID = D.ObjID "
+                                                          "WHERE L.Code = ? ORDER BY D.OrderNo"),
+                                           {QString::fromUtf8(c.list)});
+        for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+            names << rs->Text(QStringLiteral("Name"));
+        EXPECT_EQ(names.join(QLatin1Char(',')), QString::fromUtf8(c.entries)) << c.list;
+    }
+}
+
 TEST_P(HotelDesk, ChainedOperations)
 {
     clsHotel room;

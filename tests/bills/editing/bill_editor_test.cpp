@@ -7,6 +7,7 @@
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "yes_feedback.h"
+#include "core/globals.h"
 #include "platform/sys/runtime.h"
 
 #include <QCoreApplication>
@@ -369,6 +370,100 @@ TEST_P(BillEditorTest, SourceBillsGiveNewLinesOfTheBillBeingEntered)
     EXPECT_DOUBLE_EQ(fees[0].Fee->WSFMoney, 20);
     EXPECT_EQ(fees[0].Fee->BillCode, pay.Document().Header().Code);
     EXPECT_TRUE(pay.SourceFeeLines(QStringLiteral("NOPE"), 31).empty());
+}
+
+TEST_P(BillEditorTest, APartnerCodeFillsTheHeaderOrIsRefused)
+{
+    exec(QStringLiteral("UPDATE Pub_Vender SET HomeAddress = '南街2号' WHERE ID = 1"));
+    exec(QStringLiteral("INSERT INTO Pub_Customer (ID, Code, Name, HomeAddress, YHAgio) "
+                        "VALUES (1, 'C001', '客户乙', '北街1号', 0.9)"));
+    struct Case
+    {
+        bool customer;
+        const char *code;
+        bool done;
+        const char16_t *message; // the refusal, "" when taken
+        const char16_t *code_;   // the header afterwards: partner code, name, address, discount
+        const char16_t *name;
+        const char16_t *address;
+        double agio;
+    };
+    const Case cases[] = {
+        {false, " V001 ", true, u"", u"V001", u"供应商甲", u"南街2号", 1},
+        {true, "C001", true, u"", u"C001", u"客户乙", u"北街1号", 0.9},
+        // A supplier's code is no customer's, and an unknown code changes nothing.
+        {true, "V001", false, u"没有编号为【V001】的客户，请检查编号，或点击“…”选择客户。", u"K0", u"旧名", u"旧址", 1},
+        {false, "X9", false, u"没有编号为【X9】的供应商，请检查编号，或点击“…”选择供应商。", u"K0", u"旧名", u"旧址", 1},
+        {true, "  ", true, u"", u"K0", u"旧名", u"旧址", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        BillEditor editor;
+        ASSERT_TRUE(editor.OpenKind(kPurchaseReceipt));
+        ASSERT_TRUE(editor.NewBill().Done);
+        ASSERT_TRUE(editor.EditHeader([](clsOrder &o) {
+            o.CustomerCode = QStringLiteral("K0");
+            o.Customer = o.Vender = QStringLiteral("旧名");
+            o.JHAddress = QStringLiteral("旧址");
+            o.Agio = 1;
+        }));
+        int headerShown = 0;
+        QObject::connect(&editor, &BillEditor::headerChanged, [&] { ++headerShown; });
+        const BillEditResult taken = editor.TakePartnerByCode(c.customer, QLatin1String(c.code));
+        EXPECT_EQ(taken.Done, c.done);
+        EXPECT_EQ(taken.Notice.Text, QString::fromUtf16(c.message));
+        const clsOrder &o = editor.Document().Header();
+        EXPECT_EQ(o.CustomerCode, QString::fromUtf16(c.code_));
+        EXPECT_EQ(c.customer ? o.Customer : o.Vender, QString::fromUtf16(c.name));
+        EXPECT_EQ(o.JHAddress, QString::fromUtf16(c.address));
+        EXPECT_DOUBLE_EQ(o.Agio, c.agio);
+        EXPECT_EQ(headerShown, c.done && QString::fromLatin1(c.code).trimmed().size() > 0 ? 1 : 0);
+    }
+}
+
+TEST_P(BillEditorTest, AScannedCodeGivesItsGoodsAndQuantity)
+{
+    exec(QStringLiteral("UPDATE Pub_CJB SET BarCode = '6901' WHERE Code = 'A'"));
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, CostPrice, SalePrice) VALUES (10, '01234', '秤品', 2, 2)"));
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, CostPrice, SalePrice) VALUES (11, '01235', '无价品', 0, 0)"));
+    BillEditor editor;
+    ASSERT_TRUE(editor.OpenKind(kPurchaseReceipt));
+    struct Case
+    {
+        const char *mode; // the scale barcode layout ("" the default)
+        const char *code;
+        double quantity;
+        bool done;
+        const char16_t *message;
+        const char *goods; // the goods, its quantity and barcode when found
+        double amount;
+        const char *barCode;
+    };
+    const Case cases[] = {
+        {"", "6901", 2, true, u"", "A", 2, "6901"},
+        // Flag, goods code, weight in hundredths, check digit.
+        {"", "2101234012505", 1, true, u"", "01234", 12.5, "2101234012505"},
+        // Flag, goods code, money in hundredths: the quantity the money buys.
+        {"FFWWWWWEEEEEC", "2101234003005", 1, true, u"", "01234", 1.5, "2101234003005"},
+        {"FFWWWWWEEEEEC", "2101235003005", 1, false, u"条码[2101235003005]的商品没有单价，无法换算数量！", "", 0, ""},
+        {"", "999", 1, false, u"条码[999]没有对应的商品！", "", 0, ""},
+        {"", "", 1, false, u"", "", 0, ""},
+    };
+    const QString savedMode = gstrBarCodeMode;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        gstrBarCodeMode = QLatin1String(c.mode);
+        clsMtl goods;
+        const BillEditResult found = editor.ScannedGoods(QLatin1String(c.code), c.quantity, goods);
+        EXPECT_EQ(found.Done, c.done);
+        EXPECT_EQ(found.Notice.Text, QString::fromUtf16(c.message));
+        if (!c.done)
+            continue;
+        EXPECT_EQ(goods.Code, QLatin1String(c.goods));
+        EXPECT_DOUBLE_EQ(goods.Amount(), c.amount);
+        EXPECT_EQ(goods.BarCode, QLatin1String(c.barCode));
+    }
+    gstrBarCodeMode = savedMode;
 }
 
 INSTANTIATE_ENGINES(BillEditorTest);

@@ -13,6 +13,8 @@
 #include "bills/window/order_line_commands.h"
 #include "bills/window/order_printing.h"
 #include "bills/window/order_sources.h"
+#include "bills/window/order_status_panel.h"
+#include "bills/window/order_toolbar.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "fields/field_focus.h"

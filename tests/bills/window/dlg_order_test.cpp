@@ -14,7 +14,9 @@
 #include "core/date_presets.h"
 #include "goods/goods_lookups.h"
 #include "platform/sys/clock.h"
+#include "designers/dlg_db_style.h"
 #include "shell/designer_target.h"
+#include "testkit/when_modal.h"
 #include "shell/nav_dispatch.h"
 #include "shell/nav_registry.h"
 #include "users/cls_perm.h"
@@ -25,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -168,7 +171,7 @@ TEST_P(DlgOrderTest, SalesIssueFromItsCommandSavesWhatThePostingEngineSavesAndRe
     EXPECT_EQ(w->GetMsgID(), 1084);
     ASSERT_NE(w->Order(), nullptr);
     EXPECT_EQ(w->OperType(), 2);
-    EXPECT_FALSE(w->txtCode->text().isEmpty());
+    EXPECT_FALSE(w->Status().txtCode->text().isEmpty());
 
     fillHeader(*w);
     EXPECT_EQ(w->Order()->CustomerCode, QStringLiteral("C001"));
@@ -185,7 +188,7 @@ TEST_P(DlgOrderTest, SalesIssueFromItsCommandSavesWhatThePostingEngineSavesAndRe
     EXPECT_EQ(w->mRet, 1);
     EXPECT_FALSE(w->Changed());
     const QString code = w->Order()->Code;
-    EXPECT_EQ(w->txtCode->text(), code);
+    EXPECT_EQ(w->Status().txtCode->text(), code);
     const QStringList saved = books(db(), code);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 10);
 
@@ -225,7 +228,7 @@ TEST_P(DlgOrderTest, SalesIssueFromItsCommandSavesWhatThePostingEngineSavesAndRe
     }
     EXPECT_EQ(field(*again, QStringLiteral("TotalPrice"))->Text(), QStringLiteral("935"));
     EXPECT_EQ(field(*again, QStringLiteral("Customer"))->Text(), QStringLiteral("客户乙"));
-    EXPECT_EQ(again->lblFlag->text(), QStringLiteral("未审核"));
+    EXPECT_EQ(again->Status().lblFlag->text(), QStringLiteral("未审核"));
     EXPECT_FALSE(again->Changed());
 }
 
@@ -319,10 +322,10 @@ TEST_P(DlgOrderTest, AStoredBillShowsItsState)
     exec(QStringLiteral("UPDATE JXC_IOCK SET CheckFlag = 1, FlagE = 1 WHERE Code = 'S2'"));
     const auto show = [&](const QString &code, int type) { return openStored(code, type, type == 57 ? 1094 : 1084); };
     dlgOrder *owing = show(QStringLiteral("S1"), 41);
-    EXPECT_EQ(owing->lblSFK->text(), QStringLiteral("未收付款：120.5"));
+    EXPECT_EQ(owing->Status().lblSFK->text(), QStringLiteral("未收付款：120.5"));
     EXPECT_TRUE(owing->LinesEditable());
     dlgOrder *done = show(QStringLiteral("S2"), 41);
-    EXPECT_EQ(done->lblFlag->text(), QStringLiteral("已审核[已执行]"));
+    EXPECT_EQ(done->Status().lblFlag->text(), QStringLiteral("已审核[已执行]"));
     EXPECT_FALSE(done->LinesEditable());
     EXPECT_EQ(done->Button(QStringLiteral("Audit"))->text(), QStringLiteral("反审"));
     dlgOrder *transfer = show(QStringLiteral("T1"), 57);
@@ -334,8 +337,8 @@ TEST_P(DlgOrderTest, AStoredBillShowsItsState)
     EXPECT_EQ(v->Button(QStringLiteral("Delete"))->text(), QStringLiteral("作废"));
     dialogs.answerMessage(ui::vbYes);
     v->ButtonClick(QStringLiteral("Delete"));
-    EXPECT_EQ(v->lblFlag->text(), QStringLiteral("作废"));
-    EXPECT_TRUE(v->lblFlag->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_EQ(v->Status().lblFlag->text(), QStringLiteral("作废"));
+    EXPECT_TRUE(v->Status().lblFlag->styleSheet().contains(QStringLiteral("red")));
     EXPECT_FALSE(v->LinesEditable());
     EXPECT_EQ(scalarText(QStringLiteral("SELECT FlagE FROM JXC_IOCK WHERE Code = 'S1'")).toInt(), -1);
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G01' AND CKName = '总仓'")).toDouble(), 20.0);
@@ -394,7 +397,7 @@ TEST_P(DlgOrderTest, DeleteAsksThenRemovesTheBillAndShowsTheNext)
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G01' AND CKName = '总仓'")).toDouble(), 20.0);
     ASSERT_NE(w->Order(), nullptr);
     EXPECT_EQ(w->Order()->Code, QStringLiteral("S2"));
-    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S2"));
+    EXPECT_EQ(w->Status().txtCode->text(), QStringLiteral("S2"));
 
     // The last bill deleted: nothing is left to show.
     dialogs.answerMessage(ui::vbYes);
@@ -442,22 +445,22 @@ TEST_P(DlgOrderTest, NavigationStepsThroughTheKindAndSkipsOthersBillsWithOnlySee
         ASSERT_TRUE(post(o, {{QStringLiteral("G01"), 1, 0}}));
     }
     w->ButtonClick(QStringLiteral("Last"));
-    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S4"));
+    EXPECT_EQ(w->Status().txtCode->text(), QStringLiteral("S4"));
     w->ButtonClick(QStringLiteral("Pre"));
-    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S3"));
+    EXPECT_EQ(w->Status().txtCode->text(), QStringLiteral("S3"));
     EXPECT_EQ(w->OperType(), 3);
 
     // Without the audit right the user steps through his own bills only.
     glngOnlySeeMe = 1;
     setUserPerm(1084, QStringLiteral("AAAANAAA"));
     w->ButtonClick(QStringLiteral("First"));
-    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S1"));
+    EXPECT_EQ(w->Status().txtCode->text(), QStringLiteral("S1"));
     w->ButtonClick(QStringLiteral("Next"));
-    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S3"));
+    EXPECT_EQ(w->Status().txtCode->text(), QStringLiteral("S3"));
     w->ButtonClick(QStringLiteral("Next"));
     EXPECT_EQ(messages().last(), QStringLiteral("已经是最后项了"));
     w->ButtonClick(QStringLiteral("Last"));
-    EXPECT_EQ(w->txtCode->text(), QStringLiteral("S3"));
+    EXPECT_EQ(w->Status().txtCode->text(), QStringLiteral("S3"));
 }
 
 TEST_P(DlgOrderTest, AChangedBillWhoseSaveIsRefusedKeepsTheWindowOnIt)
@@ -473,7 +476,7 @@ TEST_P(DlgOrderTest, AChangedBillWhoseSaveIsRefusedKeepsTheWindowOnIt)
     w->ButtonClick(QStringLiteral("First"));
     EXPECT_TRUE(messages().contains(QStringLiteral("单据已经改变，是否保存新单据?")));
     EXPECT_EQ(w->Order()->ID, 0);
-    EXPECT_NE(w->txtCode->text(), QStringLiteral("S1"));
+    EXPECT_NE(w->Status().txtCode->text(), QStringLiteral("S1"));
 }
 
 TEST_P(DlgOrderTest, AuditAndItsRefusalsAndTheAdvanceBillHook)
@@ -490,7 +493,7 @@ TEST_P(DlgOrderTest, AuditAndItsRefusalsAndTheAdvanceBillHook)
     EXPECT_EQ(messages().last(), QStringLiteral("单据审核成功！"));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT CheckFlag FROM JXC_IOCK WHERE Code = 'S1'")).toInt(), 1);
     EXPECT_EQ(scalarText(QStringLiteral("SELECT AuthMan FROM JXC_IOCK WHERE Code = 'S1'")), QStringLiteral("Admin"));
-    EXPECT_EQ(w->lblFlag->text(), QStringLiteral("已审核"));
+    EXPECT_EQ(w->Status().lblFlag->text(), QStringLiteral("已审核"));
     EXPECT_FALSE(w->LinesEditable());
     EXPECT_EQ(w->Button(QStringLiteral("Audit"))->text(), QStringLiteral("反审"));
     w->ProcAudit(1);
@@ -516,7 +519,7 @@ TEST_P(DlgOrderTest, AuditAndItsRefusalsAndTheAdvanceBillHook)
     w->ProcExec(1);
     EXPECT_EQ(messages().last(), QStringLiteral("无法完成此操作"));
     EXPECT_EQ(w->Order()->FlagE, 0);
-    EXPECT_EQ(w->lblFlag->text(), QStringLiteral("未审核"));
+    EXPECT_EQ(w->Status().lblFlag->text(), QStringLiteral("未审核"));
 }
 
 TEST_P(DlgOrderTest, HeaderFieldsAreLaidOutFromTheKindsRows)
@@ -594,12 +597,12 @@ TEST_P(DlgOrderTest, AnEditOfTheTotalShowsTheNewUnpaidAmountAtOnce)
     clsOrder r = header(31, QStringLiteral("R2"));
     ASSERT_TRUE(post(r, {{QStringLiteral("G01"), 1, 80}}));
     dlgOrder *w = openStored(QStringLiteral("R2"), 31, 1083);
-    EXPECT_EQ(w->lblSFK->text(), QStringLiteral("未收付款：80"));
+    EXPECT_EQ(w->Status().lblSFK->text(), QStringLiteral("未收付款：80"));
     w->TypeCell(w->grdPage->FixedRows(), w->grdPage->ColIndex(u"Amount"), QStringLiteral("2"));
     w->ButtonClick(QStringLiteral("Edit"));
     ASSERT_EQ(messages().last(), QStringLiteral("保存或修改单据成功！"));
     EXPECT_EQ(scalarText(QStringLiteral("SELECT TotalPrice FROM JXC_IOCK WHERE Code = 'R2'")).toDouble(), 160.0);
-    EXPECT_EQ(w->lblSFK->text(), QStringLiteral("未收付款：160"));
+    EXPECT_EQ(w->Status().lblSFK->text(), QStringLiteral("未收付款：160"));
 }
 
 // Two windows on one bill, as on two workstations: once one has saved or audited it, the other,
@@ -642,7 +645,7 @@ TEST_P(DlgOrderTest, AWindowShowingAnOlderBillCannotSaveOverIt)
         }
 
         gstrUserName = QStringLiteral("乙");
-        EXPECT_EQ(stale->lblFlag->text(), QStringLiteral("未审核"));
+        EXPECT_EQ(stale->Status().lblFlag->text(), QStringLiteral("未审核"));
         stale->TypeCell(row + 1, amount, QStringLiteral("4"));
         stale->ButtonClick(QStringLiteral("Edit"));
         EXPECT_EQ(messages().last(), QStringLiteral("保存失败\n单据已被[甲]在[2026-03-05 09:00:00]修改，请重新打开后再修改！"));
@@ -792,13 +795,73 @@ TEST_P(DlgOrderTest, DesignOpensTheDesignerOnTheKindAndRebuildsTheHeaderAfterOK)
     mdlNav::UnregisterWindow(QStringLiteral("dlgDBStyle"));
 }
 
-TEST_P(DlgOrderTest, SettingsNeedTheAdministratorAndTheDesignerShowsOnlyWhereBuilt)
+TEST_P(DlgOrderTest, DesignOpensTheDesignerOnTheKindAndOnlyTheAdministratorGetsIn)
 {
-    dlgOrder *w = open(41, 1084);
-    EXPECT_FALSE(w->Button(QStringLiteral("Design"))->isVisible());
+    QTemporaryDir reports;
+    const QString savedRpt = gstrDftPathRpt;
+    gstrDftPathRpt = reports.path();
+    mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [](QWidget *owner) { return new dlgDBStyle(owner); });
+    dlgOrder *w = open(1, 1221);
+    ASSERT_TRUE(w->Button(QStringLiteral("Design"))->isVisible());
+    QString title, category;
+    int shownKind = 0;
+    testkit::WhenModal<dlgDBStyle>([&](dlgDBStyle *s) {
+        title = s->windowTitle();
+        category = s->cmbType->currentText();
+        shownKind = s->GetSelObj();
+        s->tbrToolBar_ButtonClick(QStringLiteral("Close"));
+    });
+    w->ButtonClick(QStringLiteral("Design"));
+    EXPECT_EQ(title, QStringLiteral("数据字段设置"));
+    EXPECT_EQ(category, QStringLiteral("进货管理"));
+    EXPECT_EQ(shownKind, 1);
+
+    // Without the permissions window the designer refuses once and the bill stays as it was.
+    const int before = int(messages().size());
     setUserPerm(1249, QStringLiteral("NNNNNNNN"));
+    w->ButtonClick(QStringLiteral("Design"));
+    ASSERT_EQ(int(messages().size()), before + 1);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！")));
+    EXPECT_FALSE(w->Changed());
+    EXPECT_EQ(w->mRet, 2);
     w->ButtonClick(QStringLiteral("Set"));
     EXPECT_TRUE(messages().last().contains(QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！")));
-    w->ProcDesign();
-    EXPECT_EQ(messages().size(), 2);
+    mdlNav::UnregisterWindow(QStringLiteral("dlgDBStyle"));
+    gstrDftPathRpt = savedRpt;
+}
+
+TEST_P(DlgOrderTest, KeysFocusTheBarcodeBoxEditTheQuantityAndPrint)
+{
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    typeLines(*w, {{QStringLiteral("G01"), 2}});
+    const auto press = [w](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(w, &event);
+    };
+    w->activateWindow();
+    QLineEdit *barcode = w->Sources().txtBarCode;
+    barcode->setText(QStringLiteral("690123"));
+    press(Qt::Key_F3);
+    EXPECT_TRUE(barcode->text().isEmpty());
+
+    FlexGrid &g = *w->grdPage;
+    g.SetRow(g.FixedRows());
+    g.SetCol(g.ColIndex(u"CLCode"));
+    press(Qt::Key_F4);
+    EXPECT_EQ(g.Col(), g.ColIndex(u"Amount"));
+    EXPECT_TRUE(g.IsEditing());
+    g.setFocus();
+
+    // A changed bill asks before it prints; No neither saves nor prints.
+    const qsizetype before = messages().size();
+    dialogs.answerMessage(ui::vbNo);
+    press(Qt::Key_F10);
+    ASSERT_EQ(messages().size(), before + 1);
+    EXPECT_EQ(messages().last(), QStringLiteral("单据已经改变，需先保存修改才能打印，是否保存当前单据?"));
+    EXPECT_EQ(w->Order()->ID, 0);
+    // Ctrl+P prints as it stands: an unsaved bill is refused by the print itself.
+    press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("当前单据还未保存到数据库中")));
+    EXPECT_EQ(messages().size(), before + 2);
 }

@@ -108,14 +108,14 @@ TEST_P(FrontDeskWindow, EachOperationSetsUpItsPanels)
         dlgOrder *w = openDesk(room, c.msgID);
         OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
         ASSERT_NE(desk, nullptr);
-        EXPECT_EQ(w->lblFlag->text(), c.flag);
+        EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lblFlag"))->text(), c.flag);
         EXPECT_EQ(desk->treeNavigate->isVisible(), c.tree);
         EXPECT_EQ(desk->grdLeft->isVisible(), c.left);
         EXPECT_EQ(desk->frameFkType->isVisible(), c.fkType);
         EXPECT_EQ(w->Button(QStringLiteral("OK"))->text(), c.ok);
         EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" 【快捷键 F5增加消费 F7开始结账 F8确定 F9保存 F10打印】")))
             << w->windowTitle().toStdString();
-        EXPECT_FALSE(w->dtpDate->isVisible());
+        EXPECT_FALSE(w->findChild<QDateTimeEdit *>(QStringLiteral("dtpDate"))->isVisible());
         EXPECT_TRUE(desk->lblDate->text().startsWith(QStringLiteral("时间:\r")));
         w->close();
     }
@@ -353,7 +353,7 @@ TEST_P(FrontDeskWindow, GuestStaysAndChecksOutFromTheBoard)
     ASSERT_GE(drinks->childCount(), 1);
     desk->treeNavigate->setCurrentItem(drinks->child(0));
     desk->treeNavigate_DblClick();
-    QAction *jz = w->tbrTop1->findChild<QAction *>(QStringLiteral("JZ"));
+    QAction *jz = w->findChild<QToolBar *>(QStringLiteral("tbrTop1"))->findChild<QAction *>(QStringLiteral("JZ"));
     ASSERT_NE(jz, nullptr);
     jz->trigger();
 

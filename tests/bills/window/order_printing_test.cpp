@@ -7,6 +7,7 @@
 
 #include "bills/engine/order_tables.h"
 #include "core/globals.h"
+#include "grid/grid_added_cols.h"
 #include "platform/report/rpt_control.h"
 #include "printing/cls_print.h"
 #include "printing/fake_printers.h"
@@ -85,7 +86,7 @@ protected:
     dlgOrder *savedIssue()
     {
         dlgOrder *w = open(41, 1084);
-        w->dtpDate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+        w->Status().dtpDate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
         fillHeader(*w);
         typeLines(*w, {{QStringLiteral("G01"), 2}, {QStringLiteral("G02"), 3}});
         w->ButtonClick(QStringLiteral("Save"));
@@ -167,7 +168,7 @@ TEST_P(BillPrint, WithoutAPrinterAPurchaseReceiptPrintsToThePdfFileTheUserNames)
 {
     gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{}, QString(), pdf));
     dlgOrder *w = open(31, 1083);
-    w->dtpDate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    w->Status().dtpDate->setDateTime(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     ControlItem *code = field(*w, QStringLiteral("CustomerCode"));
     ASSERT_NE(code, nullptr);
     code->SetText(QStringLiteral("V001"));
@@ -276,7 +277,7 @@ TEST_P(BillPrint, PrintMarksExecutedOnlyWhenPrintedAndOnePrintRule)
     w->ButtonClick(QStringLiteral("PrintPreview"));
     EXPECT_EQ(flagE(code), 1);
     EXPECT_EQ(w->Order()->FlagE, 1);
-    EXPECT_TRUE(w->lblFlag->text().contains(QStringLiteral("[已执行]")));
+    EXPECT_TRUE(w->Status().lblFlag->text().contains(QStringLiteral("[已执行]")));
     EXPECT_EQ(flagE(QStringLiteral("OTHER")), 0);
 
     // Template design opens the kind's template on the design tab and marks nothing.
@@ -387,4 +388,53 @@ TEST_P(BillPrint, AttachmentsNeedASavedBillAndFinishingNeedsAnAudit)
     EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 0);
     // A key that is none of these is left to the caller.
     EXPECT_FALSE(w->Printing().PrintMenuClick(QStringLiteral("SelYSD")));
+}
+
+TEST_P(BillPrint, TickedSizesPrintAsNumberedColumnsOfEachLine)
+{
+    // No shipped line layout shows sizes: the sales issue's gets the size column.
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType) "
+                                               "VALUES (9041, 99, 'SizeEx', '尺码', '尺码', 600, 8)")));
+    mdlGridEx::InitGridDispFromDB();
+    dlgOrder *w = savedIssue();
+    ASSERT_GT(w->Order()->ID, 0);
+    EXPECT_TRUE(w->Printing().chkPrintCM->isVisible());
+    // Sizes S and M shown before "SizeEx"; the first line has S 2 and M 3.
+    mdlGridEx::gdicSizeGroup()[QStringLiteral("K7")] = {{QStringLiteral("K101"), QStringLiteral("S")},
+                                                        {QStringLiteral("K102"), QStringLiteral("M")}};
+    FlexGrid &g = *w->grdPage;
+    mdlGridEx::GridUpdateSizeColList(7, g, false);
+    mdlGridEx::gdicSizeGroup().remove(QStringLiteral("K7"));
+    const int s = g.ColIndex(u"K101"), m = g.ColIndex(u"K102");
+    ASSERT_GT(s, 0);
+    ASSERT_EQ(m, s + 1);
+    const int first = g.FixedRows();
+    g.SetTextMatrix(first, s, QStringLiteral("2"));
+    g.SetTextMatrix(first, m, QStringLiteral("3"));
+
+    struct Case
+    {
+        bool ticked;
+        QStringList expected; // CLCode|M1|M2|PerJS per line; without sizes CLCode only
+    };
+    for (const Case &c : {Case{false, {QStringLiteral("G01"), QStringLiteral("G02")}},
+                          Case{true, {QStringLiteral("G01|2|3|2"), QStringLiteral("G02|0|0|3")}}}) {
+        w->Printing().chkPrintCM->setChecked(c.ticked);
+        const std::unique_ptr<Recordset> lines = w->Printing().PrintLines(0);
+        ASSERT_NE(lines, nullptr);
+        EXPECT_EQ(lines->HasField(QStringLiteral("M1")), c.ticked);
+        QStringList got;
+        for (lines->MoveFirst(); !lines->IsEOF(); lines->MoveNext()) {
+            QStringList cells{lines->Text(QStringLiteral("CLCode"))};
+            if (c.ticked)
+                for (const char *f : {"M1", "M2", "PerJS"})
+                    cells << QString::number(lines->Number(QLatin1String(f)));
+            got << cells.join(QLatin1Char('|'));
+        }
+        EXPECT_EQ(got, c.expected) << got.join(QLatin1Char(',')).toStdString();
+    }
+    // Lines of other tables know no sizes.
+    dlgOrder *voucher = open(5101, 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(voucher->Printing().chkPrintCM->isVisible());
 }

@@ -1,0 +1,53 @@
+#include "reports/analysis/equipment_analyses.h"
+#include "reports/analysis/analysis_frame.h"
+
+#include "platform/db/dbtool.h"
+
+namespace mdlRpt {
+
+namespace {
+
+// Sums `figure` of `source` per asset into the work table's column `column`, for the rows dated
+// within the period by `dateColumn`.
+void sumPerAsset(DbTool &db, const QString &table, const QString &column, const QString &figure, const QString &source,
+                 const QString &dateColumn, const Frame::PeriodTexts &p, const SqlCondition &fields)
+{
+    QString sql = QStringLiteral("INSERT INTO %1 (ObjID, %2) SELECT ObjID, SUM(%3) FROM %4 WHERE %5 >= ? AND %5 <= ?")
+                      .arg(table, column, figure, source, dateColumn);
+    QVariantList params{p.Start, p.End};
+    Frame::AppendCondition(sql, params, fields);
+    sql += QStringLiteral(" GROUP BY ObjID");
+    Frame::Exec(db, sql, params);
+}
+
+} // namespace
+
+void AnlySBTJ(AnalysisRun &run)
+{
+    Frame::Conduct(run, QStringLiteral("AnlySBTJ"), QStringLiteral("正在进行设备统计"), [&run](DbTool &db) {
+        const Frame::PeriodTexts p = Frame::RunPeriod(run);
+        const QString hours = Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("1"));
+        const QString income = Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("2"));
+        const QString costs = Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("3"));
+        sumPerAsset(db, hours, QStringLiteral("LJYZHours"), QStringLiteral("COALESCE(LJYZHours,0)"),
+                    QStringLiteral("Equip_Days"), QStringLiteral("DateN"), p, run.Fields);
+        sumPerAsset(db, income, QStringLiteral("InMoney"), QStringLiteral("COALESCE(YZMoney,0)"),
+                    QStringLiteral("Equip_Days"), QStringLiteral("MonthN"), p, run.Fields);
+        sumPerAsset(db, costs, QStringLiteral("OutMoney"),
+                    QStringLiteral("COALESCE(ZJF,0)+COALESCE(GPSF,0)+COALESCE(RYFY,0)+COALESCE(RANYOU,0)+COALESCE(WXF,0)"),
+                    QStringLiteral("Equip_FY"), QStringLiteral("TJDate"), p, run.Fields);
+        // Every asset shows this run's sums: one without rows in the period gets 0, not the
+        // figures of an earlier run.
+        Frame::Exec(db, QStringLiteral("UPDATE EquipMent SET"
+                                       " LJYZHours = COALESCE((SELECT b.LJYZHours FROM %1 b WHERE b.ObjID = EquipMent.ID), 0),"
+                                       " InMoney = COALESCE((SELECT b.InMoney FROM %2 b WHERE b.ObjID = EquipMent.ID), 0),"
+                                       " OutMoney = COALESCE((SELECT b.OutMoney FROM %3 b WHERE b.ObjID = EquipMent.ID), 0)")
+                            .arg(hours, income, costs));
+        Frame::ShowResult(run,
+                          QStringLiteral("SELECT *, InMoney - OutMoney AS YKMoney, (InMoney - OutMoney) / InMoney AS PerYK"
+                                         " FROM EquipMent WHERE InMoney > 0 ORDER BY Code, ID"),
+                          {}, false, true);
+    });
+}
+
+} // namespace mdlRpt
