@@ -15,6 +15,7 @@
 #include "shell/bill_query_target.h"
 #include "shell/command_target.h"
 #include "shell/dictionary_target.h"
+#include "shell/front_desk_target.h"
 #include "shell/goods_target.h"
 #include "shell/list_target.h"
 #include "shell/new_bill_target.h"
@@ -189,6 +190,12 @@ constexpr std::array kReserved{1219, 1540, 1541, 1542, 1543, 1544, 1545, 1546, 1
                                1623, 1625, 1811, 1812, 1813, 1814, 1815, 1816, 1817, 1818, 1819, 1820, 1821,
                                1822, 1823, 1824, 1825, 1827, 1828, 1830, 1831, 1832, 1833, 1851, 1852, 1853,
                                1854, 1855, 1433, 1841, 1842};
+// The front desk's operations on a seat, which open the seat board with the operation ready, the
+// two without a seat (counter sale, expense), which open the bill window at once, and the board.
+constexpr std::array kFrontDeskOps{1162, 1163, 1164, 1165, 1166, 1167, 1168, 1171, 1173};
+constexpr std::array kFrontDeskNoSeat{1180, 1194};
+constexpr int kSeatBoard = 1255;
+
 struct EmptyCase {
     int id;
     int softID;
@@ -593,6 +600,20 @@ void otherCase(CaseRun &run, int id, const QString &wParam, QWidget *owner)
     }
 }
 
+// The seat board, shown with the operation ready, or asked to open the bill window at once.
+void frontDesk(CaseRun &run, int id, QWidget *owner)
+{
+    if (!IsRegistered(QStringLiteral("frmHotel")))
+        return;
+    QWidget *w = run.shared(QStringLiteral("frmHotel"), owner);
+    if (contains(kFrontDeskNoSeat, id)) {
+        run.on(w, [&](FrontDeskTarget &t) { t.OpenWithoutSeat(id); });
+        return;
+    }
+    run.on(w, [&](FrontDeskTarget &t) { t.SetOperation(id == kSeatBoard ? 0 : id); });
+    run.show(w);
+}
+
 void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam, QWidget *owner)
 {
     // A list whose definition is not in the set would open empty: such commands do nothing.
@@ -652,6 +673,8 @@ void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam
         return EmptyCmd(c->softID, QStringLiteral("物资管理"));
     if (contains(kOtherIds, id))
         return otherCase(run, id, wParam, owner);
+    if (id == kSeatBoard || contains(kFrontDeskOps, id) || contains(kFrontDeskNoSeat, id))
+        return frontDesk(run, id, owner);
 }
 
 // Whether the definition a list command opens its window on is there.
@@ -735,7 +758,8 @@ bool HasCase(int id)
     return findCase(kBills, id) || findCase(kListsByID, id) || findCase(kTypeLists, id) || findCase(kTableLists, id)
            || contains(kEditionLists, id) || contains(kOwnLists, id) || findCase(kDictionaries, id)
            || findCase(kTypeEditors, id) || findCase(kReports, id) || findCase(kFindOrders, id)
-           || findCase(kRecords, id) || contains(kOtherIds, id) || contains(kReserved, id) || findCase(kEmpty, id);
+           || findCase(kRecords, id) || contains(kOtherIds, id) || contains(kReserved, id) || findCase(kEmpty, id) || id == kSeatBoard || contains(kFrontDeskOps, id)
+           || contains(kFrontDeskNoSeat, id);
 }
 
 std::vector<int> CaseIds()
@@ -755,8 +779,10 @@ std::vector<int> CaseIds()
     add(kFindOrders);
     add(kRecords);
     add(kEmpty);
+    ids.push_back(kSeatBoard);
     for (const auto &list : {std::span<const int>(kEditionLists), std::span<const int>(kOwnLists),
-                             std::span<const int>(kOtherIds), std::span<const int>(kReserved)})
+                             std::span<const int>(kOtherIds), std::span<const int>(kReserved),
+                             std::span<const int>(kFrontDeskOps), std::span<const int>(kFrontDeskNoSeat)})
         ids.insert(ids.end(), list.begin(), list.end());
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -785,6 +811,8 @@ bool IsAvailable(int id)
         return IsRegistered(QStringLiteral("dlgFindOrder"));
     if (const RecordCase *c = findCase(kRecords, id))
         return s.ObjectAddEdit && s.RecordTypeDefined && s.RecordTypeDefined(c->gridKind);
+    if (id == kSeatBoard || contains(kFrontDeskOps, id) || contains(kFrontDeskNoSeat, id))
+        return IsRegistered(QStringLiteral("frmHotel"));
     switch (id) {
     case 1031:
     case 1293: return IsRegistered(QStringLiteral("dlgSysLog"));

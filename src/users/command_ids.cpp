@@ -68,10 +68,15 @@ constexpr std::array kDispatcherIds{
     1827, 1828, 1830, 1831, 1832, 1833, 1851, 1852, 1853, 1854, 1855, 1433, 1841, 1842,
     // empty commands (2)
     1175, 1826,
+    // the front desk's operations and its seat board (12)
+    1162, 1163, 1164, 1165, 1166, 1167, 1168, 1171, 1173, 1180, 1194, 1255,
 };
-static_assert(kDispatcherIds.size() == 202);
+static_assert(kDispatcherIds.size() == 214);
 
-constexpr std::array kFrontDeskIds{1250, 1251, 1252, 1253, 1254};
+// The front-desk editions' own commands: the seat and technician lists, the front-desk operations
+// and the seat board.
+constexpr std::array kFrontDeskIds{1250, 1251, 1252, 1253, 1254, 1162, 1163, 1164, 1165,
+                                   1166, 1167, 1168, 1171, 1173, 1180, 1194, 1255};
 
 constexpr std::array kWorkbenchIds{
     // function-icon pictures, in picture order

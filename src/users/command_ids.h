@@ -18,7 +18,7 @@ std::span<const int> MenuIds();
 // The ids the main window's execute and update events handle themselves.
 std::span<const int> MainWindowIds();
 
-// The 202 ids that have a case in the navigation dispatcher.
+// The 214 ids that have a case in the navigation dispatcher.
 std::span<const int> DispatcherIds();
 
 // The ids of the workbench's built-in function and related-function lists and of its
@@ -28,9 +28,9 @@ std::span<const int> WorkbenchIds();
 // The union of the lists above, ascending, each id once: the commands of the Sys_Roles tree.
 const std::vector<int> &RoleCommandIds();
 
-// Whether `id` is one of the seat and technician lists of the front-desk editions: dispatcher
-// ids that only those editions' command trees list, so the base edition's tree and rights leave
-// them out.
+// Whether `id` is one of the front-desk editions' own commands (the seat and technician lists,
+// the front-desk operations and the seat board): dispatcher ids that only those editions' command
+// trees list, so the base edition's tree and rights leave them out.
 bool IsFrontDesk(int id);
 
 // Whether `id` is one of RoleCommandIds().

@@ -46,7 +46,7 @@ TEST_F(CommandRoles, EveryIdOnTheCommandBarsIsListed)
 TEST(CommandIdLists, DispatcherAndUnion)
 {
     const auto dispatcher = CommandIds::DispatcherIds();
-    EXPECT_EQ(std::set<int>(dispatcher.begin(), dispatcher.end()).size(), 202u);
+    EXPECT_EQ(std::set<int>(dispatcher.begin(), dispatcher.end()).size(), 214u);
     const std::vector<int> &all = CommandIds::RoleCommandIds();
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());

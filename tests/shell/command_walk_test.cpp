@@ -163,6 +163,11 @@ void CommandWalk::walk(const std::string &prefix)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // The front desk's seat board and operations belong to the hotel, dining and KTV editions.
+    const bool frontDesk = glngSoftID == 21 || glngSoftID == 22 || glngSoftID == 24;
+    for (const int id : {1255, 1162, 1163, 1164, 1165, 1166, 1167, 1168, 1171, 1173, 1180, 1194})
+        EXPECT_EQ(std::find(available.begin(), available.end(), id) != available.end(), frontDesk) << id;
+
     // Commands whose editions are settled: the payroll months in 14, 89 and 95 only; the type
     // settings of payroll sets, bank files and areas in 14, not the kind no row describes.
     const struct {

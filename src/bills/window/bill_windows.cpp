@@ -3,6 +3,7 @@
 #include "bills/engine/fz_groups.h"
 #include "bills/window/dlg_order.h"
 #include "bills/window/dlg_rel_order.h"
+#include "bills/window/frm_hotel.h"
 #include "bills/window/list_bill_pages.h"
 #include "core/globals.h"
 #include "shell/frm_main.h"
@@ -20,6 +21,12 @@ void RegisterBillWindows()
         auto *w = new dlgOrder(owner);
         w->setAttribute(Qt::WA_DeleteOnClose);
         return w;
+    });
+    // The front desk's seat board works on the open account set's seats.
+    mdlNav::RegisterWindow(QStringLiteral("frmHotel"), [](QWidget *owner) -> QWidget * {
+        if (!gDbData)
+            return nullptr;
+        return new frmHotel(owner);
     });
     // The record dialogs take detail rows from their related table through the source picker.
     mdlNav::RegisterWindow(QStringLiteral("dlgRelOrder"), [](QWidget *owner) { return new dlgRelOrder(owner); });

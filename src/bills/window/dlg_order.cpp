@@ -7,6 +7,7 @@
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/order_grid_edits.h"
+#include "bills/window/order_front_desk.h"
 #include "bills/window/order_header_fields.h"
 #include "bills/window/order_line_commands.h"
 #include "bills/window/order_printing.h"
@@ -251,7 +252,10 @@ void dlgOrder::FormLoad()
         mCodes->Init(Kind().ChildGridType != 0 ? (Kind().OrderType == 9 ? 92 : 90) : 0);
         mSources->Init();
         mHeader->InitDynamicControl();
-        InitOrderUI();
+        if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
+            desk->InitHotelUI();
+        else
+            InitOrderUI();
         mSources->InitSources();
         mToolbar->SetState();
         mPrinting->LoadTemplates();
@@ -263,6 +267,8 @@ void dlgOrder::FormLoad()
             setWindowTitle(QStringLiteral("[查找模式]") + Kind().Caption);
         else
             setWindowTitle(Kind().Caption);
+        if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
+            desk->Loaded();
         mdlReg::LoadFormPosEx(this, mState.seeMode == 0 ? QString::number(mState.kindID)
                                                      : QString::number(mState.kindID) + QStringLiteral("_1"));
     } catch (const std::exception &e) {
@@ -319,7 +325,7 @@ void dlgOrder::closeEvent(QCloseEvent *event)
             mdlGridEx::SaveGridColWidth(*grdPage, Kind().ChildGridType);
         mSources->SaveSettings();
         mCodes->SaveSettings();
-        if (Kind().OrderType != 0)
+        if (Kind().OrderType != 0 && !OrderFrontDesk::Of(*this))
             mdlSystem::UpdateOrderCodeNumber(Kind().OrderType, -1);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Unload"), {}, 0, QString::fromUtf8(e.what()));
@@ -378,6 +384,8 @@ void dlgOrder::ButtonClick(const QString &key)
 
 void dlgOrder::ProcOK()
 {
+    if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
+        return desk->ProcOK();
     if (!ProcSaveOrder(false))
         return;
     // The list window that asked for the bill adds or refreshes its row.
@@ -394,6 +402,8 @@ void dlgOrder::ProcOK()
 
 void dlgOrder::keyPressEvent(QKeyEvent *event)
 {
+    if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this); desk && desk->KeyPress(event->key()))
+        return;
     // The barcode box, the quantity cell and printing are commands of the line panel.
     if (const int id = OrderLineCommands::KeyCommand(event->key(), event->modifiers())) {
         mLineCommands->CmdExecute(id);

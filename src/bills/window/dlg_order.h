@@ -51,6 +51,8 @@ class ControlItem;
 class ControlItems;
 class OrderCellPickers;
 class OrderCodeDetail;
+// While the window works for a seat of the front desk, an OrderFrontDesk child runs it.
+class OrderFrontDesk;
 class OrderHeaderFields;
 class OrderLineCommands;
 class OrderPrinting;

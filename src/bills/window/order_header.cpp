@@ -7,6 +7,7 @@
 #include "bills/editing/bill_editor.h"
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
+#include "bills/window/order_front_desk.h"
 
 #include "bills/engine/order_store.h"
 #include "bills/engine/row_lookups.h"
@@ -207,6 +208,11 @@ void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
         return;
     try {
         const QString name = item->FieldName.toLower();
+        // At the front desk a card number names a member.
+        if (OrderFrontDesk *desk = OrderFrontDesk::Of(mWin); desk && name == QLatin1String("customercode")) {
+            desk->UpdateByCustomerCode(item->Text());
+            return;
+        }
         if ((name == QLatin1String("customer") || name == QLatin1String("vender")) && gDbData) {
             const bool customer = name == QLatin1String("customer");
             const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");

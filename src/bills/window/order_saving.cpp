@@ -4,6 +4,7 @@
 
 #include "bills/window/dlg_order.h"
 #include "bills/window/order_assembly_product.h"
+#include "bills/window/order_front_desk.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/order_grid_edits.h"
@@ -195,6 +196,8 @@ void dlgOrder::ProcOrder(int lngOperType, bool)
 
 bool dlgOrder::ProcSaveOrder(bool blnNewAfter)
 {
+    if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
+        return desk->SaveOrderEx();
     ui::WaitCursor wait;
     try {
         if (!mOrder)

@@ -1,0 +1,1296 @@
+#include "bills/window/order_front_desk.h"
+
+#include "bills/window/dlg_order.h"
+#include "bills/window/frm_hotel.h"
+#include "bills/window/order_hotel_fields.h"
+#include "bills/window/order_printing.h"
+
+#include "bills/desk/desk_print.h"
+#include "bills/desk/hotel_desk.h"
+#include "bills/editing/bill_kind.h"
+#include "bills/editing/bill_editor.h"
+#include "bills/editing/hotel_bills.h"
+#include "bills/engine/order_numbering.h"
+#include "bills/linegrid/keyed_line_grid.h"
+#include "bills/linegrid/line_grid.h"
+#include "bills/model/cls_mtl.h"
+#include "bills/model/hotel_seats.h"
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/mdl_reg.h"
+#include "core/new_ids.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "fields/field_checks.h"
+#include "goods/goods_lookups.h"
+#include "grid/grid_sum_rows.h"
+#include "grid/keyed_toolbar.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_types.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/dialogs.h"
+#include "platform/report/report_data.h"
+#include "printing/frm_preview.h"
+#include "shell/nav_registry.h"
+#include "users/right_check.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+const QString kShortcuts = QStringLiteral(" 【快捷键 F5增加消费 F7开始结账 F8确定 F9保存 F10打印】");
+constexpr int kKeyRole = Qt::UserRole;      // node key
+constexpr int kTagRole = Qt::UserRole + 1;  // item code
+
+QString num(double value)
+{
+    return vb::NumText(value);
+}
+
+// A seat or goods group, or a table of the account set, whose name came from the bill kind.
+bool plainName(const QString &name)
+{
+    return !name.isEmpty() && SqlTypes::IsIdentifier(name);
+}
+
+bool isDeskEdition(int softID)
+{
+    return softID == 21 || softID == 22 || softID == 24;
+}
+
+} // namespace
+
+template<class T>
+T *OrderFrontDesk::widget(const char *name) const
+{
+    // The window's own controls by name; a missing one is a fault of the window's layout.
+    T *w = mWin.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        throw std::runtime_error(std::string("no control ") + name);
+    return w;
+}
+
+OrderFrontDesk::OrderFrontDesk(dlgOrder &w) : QObject(&w), mWin(w)
+{
+    setObjectName(QStringLiteral("OrderFrontDesk"));
+}
+
+OrderFrontDesk &OrderFrontDesk::InitEx(dlgOrder &w, const clsHotel &cHotle, int kindID, int lngModal, int lngObjID,
+                                       const QString &strMsg)
+{
+    OrderFrontDesk *desk = Of(w);
+    if (!desk)
+        desk = new OrderFrontDesk(w);
+    try {
+        // The kind's row is read as for any bill; the window then starts no ordinary bill.
+        w.Init(static_cast<clsOrder *>(nullptr), kindID, lngModal, lngObjID, strMsg);
+        desk->mEditState = cHotle.FlagF;
+        desk->mWorking = cHotle.Clone();
+        desk->mCaller = cHotle;
+        desk->mRelOper = 0;
+        desk->mIsHotel = cHotle.IsHotel;
+        mdlHotelDesk::DeskKind::Read(kindID, desk->mKind);
+        BillKind kind;
+        if (BillKind::Read(kindID, kind))
+            desk->mBusinessType = kind.BusinessType;
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(&w, QStringLiteral("InitEx"), QStringLiteral("cHotle"), 0, QString::fromUtf8(e.what()));
+    }
+    return *desk;
+}
+
+OrderFrontDesk *OrderFrontDesk::Of(const dlgOrder &w)
+{
+    return w.findChild<OrderFrontDesk *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int OrderFrontDesk::MsgID() const
+{
+    return mWin.GetMsgID();
+}
+
+QString OrderFrontDesk::SeatNoun() const
+{
+    mdlHotelDesk::DeskContext ctx;
+    ctx.SoftID = glngSoftID;
+    ctx.IsHotel = mIsHotel;
+    return ctx.SeatNoun();
+}
+
+QDateTime OrderFrontDesk::now() const
+{
+    return mClock ? mClock() : vb::Clock::Now();
+}
+
+QString OrderFrontDesk::newNumber(const QString &table, bool withDate) const
+{
+    return mdlSystem::GetOrderCodeEx(table, QStringLiteral("BillCode"), mKind.PreCode, mKind.Format,
+                                     withDate ? now().toString(QStringLiteral("yyyy-MM-dd")) : QString(),
+                                     QStringLiteral("BillDate"));
+}
+
+// ---- layout ----
+
+void OrderFrontDesk::buildUi()
+{
+    auto *main = qobject_cast<QVBoxLayout *>(mWin.layout());
+    // The left panel (tree or list, with the two move buttons) left of the lines grid.
+    auto *split = mWin.findChild<QSplitter *>(QStringLiteral("elcGrid"));
+    auto *left = new QWidget(&mWin);
+    left->setObjectName(QStringLiteral("frameLeft"));
+    auto *leftBox = new QVBoxLayout(left);
+    leftBox->setContentsMargins(0, 0, 0, 0);
+    treeNavigate = new QTreeWidget(left);
+    treeNavigate->setObjectName(QStringLiteral("treeNavigate"));
+    treeNavigate->setHeaderHidden(true);
+    grdLeft = new QTreeWidget(left);
+    grdLeft->setObjectName(QStringLiteral("grdLeft"));
+    grdLeft->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("账单号"), QStringLiteral("客人"),
+                              QStringLiteral("消费金额")});
+    grdLeft->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    leftBox->addWidget(treeNavigate, 1);
+    leftBox->addWidget(grdLeft, 1);
+    auto *buttons = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        cmdSelect[size_t(i)] = new QPushButton(i == 0 ? QStringLiteral(">>") : QStringLiteral("<<"), left);
+        cmdSelect[size_t(i)]->setObjectName(QStringLiteral("cmdSelect_%1").arg(i));
+        buttons->addWidget(cmdSelect[size_t(i)]);
+        connect(cmdSelect[size_t(i)], &QPushButton::clicked, this, [this, i] { cmdSelect_Click(i); });
+    }
+    leftBox->addLayout(buttons);
+    left->setMinimumWidth(vb::TwipsToPixelsX(2800));
+    left->setMaximumWidth(vb::TwipsToPixelsX(4200));
+    if (split) {
+        split->insertWidget(0, left);
+        split->setStretchFactor(0, 0);
+        split->setStretchFactor(1, 1);
+    }
+    left->setVisible(true);
+    connect(treeNavigate, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *n) { treeNavigate_Expand(n); });
+    connect(treeNavigate, &QTreeWidget::itemDoubleClicked, this, [this] { treeNavigate_DblClick(); });
+    connect(grdLeft, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(0); });
+
+    // The options, the checkout kinds and the signing panel under the header.
+    auto *desk = new QWidget(&mWin);
+    desk->setObjectName(QStringLiteral("frameDesk"));
+    auto *deskRow = new QHBoxLayout(desk);
+    deskRow->setContentsMargins(0, 0, 0, 0);
+    lblDate = new QLabel(desk);
+    lblDate->setObjectName(QStringLiteral("lblDate"));
+    chkRelOper = new QCheckBox(desk);
+    chkRelOper->setObjectName(QStringLiteral("chkRelOper"));
+    chkPrintOrder = new QCheckBox(desk);
+    chkPrintOrder->setObjectName(QStringLiteral("chkPrintOrder"));
+    chkBCard = new QCheckBox(QStringLiteral("开单时制作门卡"), desk);
+    chkBCard->setObjectName(QStringLiteral("chkBCard"));
+    lblTipMsg = new QLabel(desk);
+    lblTipMsg->setObjectName(QStringLiteral("lblTipMsg"));
+    lblTipMsg->setStyleSheet(QStringLiteral("color: red"));
+    deskRow->addWidget(lblDate);
+    deskRow->addWidget(chkRelOper);
+    deskRow->addWidget(chkPrintOrder);
+    deskRow->addWidget(chkBCard);
+    deskRow->addWidget(lblTipMsg, 1);
+
+    frameFkType = new QFrame(desk);
+    frameFkType->setObjectName(QStringLiteral("frameFkType"));
+    frameFkType->setFrameShape(QFrame::StyledPanel);
+    auto *fk = new QHBoxLayout(frameFkType);
+    fk->setContentsMargins(4, 2, 4, 2);
+    const char16_t *captions[] = {u"签单", u"挂账", u"免费", u"退单", u"退押金", u"开发票"};
+    for (int i = 0; i < 6; ++i) {
+        QCheckBox *box = new QCheckBox(QString::fromUtf16(captions[i]), frameFkType);
+        box->setObjectName(QStringLiteral("chkFkType_%1").arg(i));
+        chkFkType[size_t(i)] = box;
+        fk->addWidget(box);
+        // Every change of the value runs the handler, also one made by another box's handler.
+        connect(box, &QCheckBox::toggled, this, [this, i] { chkFkType_Click(i); });
+    }
+    chkFkType[4]->setEnabled(false);
+    FrameGZ = new QFrame(frameFkType);
+    FrameGZ->setObjectName(QStringLiteral("FrameGZ"));
+    auto *gz = new QHBoxLayout(FrameGZ);
+    gz->setContentsMargins(0, 0, 0, 0);
+    gz->addWidget(new QLabel(QStringLiteral("请输入挂账金额"), FrameGZ));
+    txtGZMoney = new QLineEdit(FrameGZ);
+    txtGZMoney->setObjectName(QStringLiteral("txtGZMoney"));
+    // An amount: digits with at most one decimal point.
+    txtGZMoney->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*\\.?[0-9]*$")), txtGZMoney));
+    gz->addWidget(txtGZMoney);
+    fk->addWidget(FrameGZ);
+    FrameGZ->setVisible(false);
+    connect(txtGZMoney, &QLineEdit::textChanged, this, [this] { txtGZMoney_Change(); });
+    deskRow->addWidget(frameFkType);
+
+    frameQD = new QFrame(desk);
+    frameQD->setObjectName(QStringLiteral("frameQD"));
+    frameQD->setFrameShape(QFrame::StyledPanel);
+    auto *qd = new QHBoxLayout(frameQD);
+    qd->setContentsMargins(4, 2, 4, 2);
+    txtUser = new QLineEdit(frameQD);
+    txtUser->setObjectName(QStringLiteral("txtUser"));
+    txtPwd = new QLineEdit(frameQD);
+    txtPwd->setObjectName(QStringLiteral("txtPwd"));
+    txtPwd->setEchoMode(QLineEdit::Password);
+    txtQDMoney = new QLineEdit(frameQD);
+    txtQDMoney->setObjectName(QStringLiteral("txtQDMoney"));
+    cmdOK = new QPushButton(QStringLiteral("确定"), frameQD);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdExit = new QPushButton(QStringLiteral("×"), frameQD);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdExit->setFixedWidth(vb::TwipsToPixelsX(360));
+    qd->addWidget(new QLabel(QStringLiteral("用户"), frameQD));
+    qd->addWidget(txtUser);
+    qd->addWidget(new QLabel(QStringLiteral("密码"), frameQD));
+    qd->addWidget(txtPwd);
+    qd->addWidget(new QLabel(QStringLiteral("签单金额"), frameQD));
+    qd->addWidget(txtQDMoney);
+    qd->addWidget(cmdOK);
+    qd->addWidget(cmdExit);
+    frameQD->setVisible(false);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
+    deskRow->addWidget(frameQD);
+    if (main) {
+        const int header = main->indexOf(mWin.frameLine);
+        main->insertWidget(header >= 0 ? header + 1 : 0, desk);
+    }
+    // The window is on screen already while it loads: the new panel shows itself.
+    desk->setVisible(true);
+    for (QWidget *w : {static_cast<QWidget *>(chkRelOper), static_cast<QWidget *>(chkPrintOrder),
+                       static_cast<QWidget *>(chkBCard), static_cast<QWidget *>(frameFkType),
+                       static_cast<QWidget *>(lblTipMsg)})
+        w->setVisible(false);
+    connect(chkRelOper, &QCheckBox::toggled, this, [this](bool on) { mRelOper = on ? 1 : 0; });
+    connect(chkPrintOrder, &QCheckBox::toggled, this, [this](bool on) { mPrintOrder = on ? 1 : 0; });
+
+    // The clock, while the date picker is hidden.
+    mTimer = new QTimer(this);
+    mTimer->setInterval(1000);
+    connect(mTimer, &QTimer::timeout, this, [this] {
+        if (!widget<QDateTimeEdit>("dtpDate")->isVisible())
+            lblDate->setText(QStringLiteral("时间:\r") + vb::DateTimeText(now()));
+    });
+}
+
+// ---- set-up ----
+
+void OrderFrontDesk::InitHotelUI()
+{
+    buildUi();
+    widget<QLineEdit>("txtAuthMan")->setVisible(false);
+    widget<QLineEdit>("txtAuthDate")->setVisible(false);
+    for (const char *name : {"lblAuthMan", "lblAuthDate"})
+        if (QWidget *label = mWin.findChild<QWidget *>(QString::fromLatin1(name)))
+            label->setVisible(false);
+    // The line toolbar serves the consumption lines only, as the consumption bar; the stepping
+    // through stored bills belongs to ordinary bills.
+    if (auto *lineBar = mWin.findChild<QToolBar *>(QStringLiteral("tbrProp"))) {
+        const bool consumption = MsgID() == mdlHotelDesk::OpAddConsume || MsgID() == mdlHotelDesk::OpCounterSale;
+        lineBar->setVisible(consumption);
+        const std::pair<const char *, QString> captions[] = {
+            {"Add", QStringLiteral("增加消费")},
+            {"AddLike", QStringLiteral("消费退单")},
+            {"Delete", MsgID() == mdlHotelDesk::OpCounterSale ? QStringLiteral("删除") : QStringLiteral("删除消费")},
+            {"Import", QString()},
+            {"Excel", QString()}};
+        for (const auto &[key, caption] : captions) {
+            if (QAction *button = mdlGridEx::KeyedButton(lineBar, key)) {
+                button->setVisible(!caption.isEmpty());
+                button->setText(caption);
+            }
+        }
+        if (consumption)
+            mWin.grdPage->SetEditable(flex::EditKeyboardMouse);
+    }
+    for (const char *key : {"Add", "Delete", "First", "Pre", "Next", "Last", "Audit", "Oper", "SaveAdd"})
+        if (QAction *button = mWin.Button(QString::fromLatin1(key)))
+            button->setVisible(false);
+    if (mWorking.BKZFMoney == 0)
+        mWorking.BKZFMoney = mWorking.SSMoney();
+    LoadOrderEx();
+    if (ControlItems *items = mWin.CtrlItems()) {
+        for (const QString &name : {QStringLiteral("inaccount"), QStringLiteral("skmode")}) {
+            OrderHotelFields fields(*items);
+            for (int i = 0; i < fields.Count(); ++i)
+                if (fields.FieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+                    fields.PrepareList(i);
+        }
+    }
+    if (ControlItem *paid = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("BKZFMoney")) : nullptr) {
+        const double due = mWorking.SSMoney();
+        if (due >= 0) {
+            mWorking.BKZFMoney = due;
+        } else {
+            mWorking.BKZFMoney = 0;
+            mWorking.ZLMoney = std::abs(due);
+        }
+        paid->SetText(num(mWorking.BKZFMoney));
+        if (paid->txtBox) {
+            paid->txtBox->selectAll();
+            paid->txtBox->setFocus();
+        }
+        if (ControlItem *change = mWin.CtrlItems()->GetItem(QStringLiteral("ZLMoney")))
+            change->SetText(num(mWorking.ZLMoney));
+    }
+    mTimer->start();
+}
+
+void OrderFrontDesk::Loaded()
+{
+    mWin.setWindowTitle(mKind.Caption + kShortcuts);
+}
+
+void OrderFrontDesk::commonSteps()
+{
+    widget<QDateTimeEdit>("dtpDate")->setDate(now().date());
+    mLineKind = 1;
+    widget<QDateTimeEdit>("dtpDate")->setVisible(false);
+    // The clock takes the date's place.
+    for (QLabel *label : mWin.findChildren<QLabel *>())
+        if (label->text() == QStringLiteral("日期"))
+            label->setVisible(false);
+    lblDate->setText(QStringLiteral("时间:\r") + vb::DateTimeText(now()));
+    lblDate->setMinimumHeight(vb::TwipsToPixelsY(600));
+    // The hand-tag editions book hotel rooms only.
+    if ((glngSoftID == 26 || glngSoftID == 27 || glngSoftID == 29) && MsgID() == mdlHotelDesk::OpBook) {
+        mWorking.IsHotel = 1;
+        mIsHotel = 1;
+    }
+    mSeatTable = mdlHotelSeats::SeatTable(glngSoftID, mIsHotel);
+    QFont f = widget<QLabel>("lblFlag")->font();
+    f.setPointSize(11);
+    widget<QLabel>("lblFlag")->setFont(f);
+    widget<QLabel>("lblFlag")->setText(SeatNoun() + QStringLiteral("号：") + mWorking.Code);
+}
+
+void OrderFrontDesk::LoadOrderEx()
+{
+    const int msg = MsgID();
+    commonSteps();
+    try {
+        treeNavigate->setProperty("table", mKind.TableGroup);
+        grdLeft->setVisible(false);
+        // The tree serves the operations that pick seats or goods.
+        treeNavigate->setVisible(msg == mdlHotelDesk::OpOpen || msg == mdlHotelDesk::OpBook
+                                 || msg == mdlHotelDesk::OpAddConsume || msg == mdlHotelDesk::OpCounterSale);
+        switch (msg) {
+        case mdlHotelDesk::OpOpen: {
+            mLineKind = 3;
+            if (mWorking.State == 2 && gDbData) {
+                if (auto seat = mdlHotel::GetHotelByCode(*gDbData, mWorking.Code, mKind.TableGroupEx, QStringLiteral("Code"))) {
+                    mWorking.PriceYJ = seat->PriceYJ;
+                    mWorking.PriceDay = seat->PriceDay;
+                }
+            }
+            mWorking.BillCode = newNumber(mKind.TableName, true);
+            mWorking.BillDate = vb::DateTimeText(now());
+            mWorking.EndDate = vb::DateTimeText(now().addDays(1));
+            if (mWorking.IsHotel != 0 || glngSoftID == 21) {
+                mWorking.YZDays = 1;
+                mWorking.YJMoney = mWorking.YZDays * mWorking.PriceYJ;
+            }
+            mWorking.OriginPrice = glngSoftID == 21 && mWorking.HourJF == 0 ? mWorking.PriceDay : mWorking.PriceHour;
+            mWorking.Price = mWorking.OriginPrice;
+            mWorking.Agio = 1;
+            mWorking.CusCount = 1;
+            showRecord();
+            loadSeatTree();
+            addSeatRow(mCaller);
+            if (glngSoftID != 21) {
+                chkRelOper->setText(QStringLiteral("开单后立即增加消费"));
+                chkRelOper->setVisible(true);
+                chkRelOper->setChecked(mdlReg::GetRegSetting(QStringLiteral("chkRelOper1162"), 1).toInt() == 1);
+                mRelOper = chkRelOper->isChecked() ? 1 : 0;
+            }
+            chkPrintOrder->setText(QStringLiteral("开单后立即打印单据"));
+            chkPrintOrder->setVisible(true);
+            chkPrintOrder->setChecked(
+                mdlReg::GetRegSetting(QStringLiteral("dlgOrderchkPrintOrder") + QString::number(mWin.KindID()), 0).toInt() == 1);
+            break;
+        }
+        case mdlHotelDesk::OpBook: {
+            mLineKind = 3;
+            if (mWorking.FlagF != 3) {
+                mdlHotelDesk::DeskContext ctx;
+                ctx.SoftID = glngSoftID;
+                ctx.Clock = [this] { return now(); };
+                mWorking.BillCode = newNumber(mKind.TableName, true);
+                mWorking.BillDate = vb::DateTimeText(now());
+                mdlHotelDesk::StartBooking(ctx, mWorking);
+                mWorking.CusCount = 1;
+            }
+            showRecord();
+            addSeatRow(mCaller);
+            loadSeatTree();
+            break;
+        }
+        case mdlHotelDesk::OpAddConsume: {
+            widget<QToolBar>("tbrTop1")->setVisible(true);
+            if (QAction *jz = widget<QToolBar>("tbrTop1")->addAction(QStringLiteral("开始结账"))) {
+                jz->setObjectName(QStringLiteral("JZ"));
+                jz->setData(QStringLiteral("JZ"));
+                connect(jz, &QAction::triggered, this, [this] {
+                    mRelOper = 1;
+                    ProcOK();
+                });
+            }
+            if (QAction *saveAdd = mWin.Button(QStringLiteral("SaveAdd")))
+                saveAdd->setVisible(false);
+            if (isDeskEdition(glngSoftID) && gDbData)
+                mdlHotel::DelMinConsumeLine(*gDbData, mWorking);
+            if (gDbData)
+                mdlHotel::CalcHotel(*gDbData, mWorking.BillCode, &mWorking);
+            showRecord();
+            mdlMtl::BindGoodsLines(mWin.grdPage->Model());
+            mWin.grdPage->SetRows(mWin.grdPage->FixedRows());
+            if (gDbData) {
+                if (auto lines = mdlHotel::LoadPropMtlRs(*gDbData, mKind.TableProp, mWorking.BillCode)) {
+                    int row = mWin.grdPage->FixedRows();
+                    for (const auto &line : *lines) {
+                        mWin.grdPage->SetRows(row + 1);
+                        mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
+                        ++row;
+                    }
+                }
+            }
+            mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+            loadGoodsTree();
+            break;
+        }
+        case mdlHotelDesk::OpDeposit:
+            mWorking.YJMoney = 0;
+            mWorking.XZDays = 0;
+            mWorking.BillCode = newNumber(QStringLiteral("Hotel_YJGL"), false);
+            mWorking.TotalPrice = 0;
+            showRecord();
+            break;
+        case mdlHotelDesk::OpCheckout: {
+            chkRelOper->setText(QStringLiteral("结帐后立刻打印账单"));
+            chkRelOper->setVisible(true);
+            chkRelOper->setChecked(mdlReg::GetRegSetting(QStringLiteral("chkRelOper1166"), 0).toInt() == 1);
+            frameFkType->setVisible(true);
+            cmdSelect[0]->setVisible(false);
+            cmdSelect[1]->setVisible(false);
+            treeNavigate->setVisible(false);
+            grdLeft->setVisible(true);
+            if (QAction *ok = mWin.Button(QStringLiteral("OK")))
+                ok->setText(QStringLiteral("结账"));
+            if (mWorking.JSState.isEmpty())
+                mWorking.FlagF = 0;
+            else if (mWorking.JSState == QStringLiteral("已结账"))
+                mWorking.FlagF = 3;
+            if (mWorking.JSState != QStringLiteral("挂账") && mWorking.FlagF != 3) {
+                loadGroupList();
+                if (gDbData) {
+                    mdlHotel::CalcHotels(*gDbData, mWorking, true);
+                    if (isDeskEdition(glngSoftID) || glngSoftID == 29) {
+                        if (mWorking.TotalPrice > mWorking.MinConsume) {
+                            mdlHotel::DelMinConsumeLine(*gDbData, mWorking);
+                        } else if (mWorking.TotalPrice < mWorking.MinConsume) {
+                            mdlHotel::AddMinConsumeLine(*gDbData, mWorking);
+                            mdlHotel::CalcHotels(*gDbData, mWorking, true);
+                        }
+                    }
+                }
+                QFont f = widget<QLabel>("lblFlag")->font();
+                f.setPointSize(9);
+                widget<QLabel>("lblFlag")->setFont(f);
+                widget<QLabel>("lblFlag")->setText(QStringLiteral("消费金额：") + num(mWorking.TotalSumHK));
+            } else {
+                chkFkType[1]->setEnabled(false);
+                widget<QLabel>("lblFlag")->setText(QStringLiteral("结账单号：") + mWorking.BillCode);
+                grdLeft->clear();
+                if (gDbData) {
+                    auto rs = gDbData->OpenRecordset(
+                        QStringLiteral("Select Code, BillCode, Customer, TotalPrice From Hotel_BKKD Where RelBillCode = ?"),
+                        {mWorking.BillCode});
+                    for (; rs && !rs->IsEOF(); rs->MoveNext())
+                        new QTreeWidgetItem(grdLeft, QStringList{rs->Text(QStringLiteral("Code")), rs->Text(QStringLiteral("BillCode")),
+                                                      rs->Text(QStringLiteral("Customer")),
+                                                      num(rs->Number(QStringLiteral("TotalPrice")))});
+                }
+                mWorking.JSState.clear();
+            }
+            loadGroupLines();
+            if (mWorking.FlagF != 3) {
+                if (gDbData)
+                    mWorking.ID = mdlIndex::GetNewID(*gDbData, mKind.TableName);
+                mWorking.BillCode = newNumber(mKind.TableName, true);
+            } else if (ControlItem *total = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("TotalPrice")) : nullptr) {
+                total->SetEnabled(true);
+            }
+            chkBCard->setText(QStringLiteral("结账时自动退房卡"));
+            showRecord();
+            break;
+        }
+        case mdlHotelDesk::OpMerge:
+        case mdlHotelDesk::OpSplit: {
+            mLineKind = 3;
+            if (msg == mdlHotelDesk::OpMerge)
+                showRecord();
+            treeNavigate->setVisible(false);
+            grdLeft->setVisible(true);
+            cmdSelect[0]->setVisible(false);
+            cmdSelect[1]->setVisible(msg == mdlHotelDesk::OpMerge);
+            if (msg == mdlHotelDesk::OpMerge)
+                widget<QLabel>("lblFlag")->setVisible(false);
+            grdLeft->clear();
+            if (gDbData && plainName(mKind.TableGroupEx)) {
+                // The open main seats with the seats joined to them.
+                auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From ") + mKind.TableGroupEx
+                                                 + QStringLiteral(" Where State = 1 Order By ObjID, OrderNo"));
+                QMap<int, QTreeWidgetItem *> mains;
+                QList<std::pair<int, QStringList>> children;
+                for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+                    const QStringList cells{rs->Text(QStringLiteral("Code")), rs->Text(QStringLiteral("BillCode")), QString(), QString()};
+                    const int parent = int(rs->Number(QStringLiteral("ParentID")));
+                    if (parent == 0) {
+                        if (msg == mdlHotelDesk::OpMerge && cells.first() == mWorking.Code)
+                            continue;
+                        mains.insert(int(rs->Number(QStringLiteral("ID"))), new QTreeWidgetItem(grdLeft, cells));
+                    } else {
+                        children.append({parent, cells});
+                    }
+                }
+                for (const auto &[parent, cells] : children)
+                    if (QTreeWidgetItem *main = mains.value(parent))
+                        new QTreeWidgetItem(main, cells);
+                if (msg == mdlHotelDesk::OpSplit) {
+                    // Only groups remain.
+                    for (QTreeWidgetItem *main : mains)
+                        if (main->childCount() == 0)
+                            delete main;
+                }
+                grdLeft->expandAll();
+            }
+            break;
+        }
+        case mdlHotelDesk::OpChangeRoom: {
+            QFont f = widget<QLabel>("lblFlag")->font();
+            f.setPointSize(9);
+            widget<QLabel>("lblFlag")->setFont(f);
+            widget<QLabel>("lblFlag")->setText(QStringLiteral("原") + SeatNoun() + QStringLiteral("号：") + mWorking.Code
+                                  + QStringLiteral("类型：") + mWorking.GroupName);
+            if (mKind.OrderType == 2110) {
+                lblTipMsg->setText(QStringLiteral("注意：调换同类型房间时，房价更改无效！\r\n类型不同时，不输入房价则目标房价同原房间相同！"));
+                lblTipMsg->setVisible(true);
+            }
+            break;
+        }
+        case mdlHotelDesk::OpGuestData:
+            showRecord();
+            break;
+        case mdlHotelDesk::OpCounterSale: {
+            if (QAction *ok = mWin.Button(QStringLiteral("OK")))
+                ok->setText(QStringLiteral("开始结账"));
+            if (QAction *save = mWin.Button(QStringLiteral("Save")))
+                save->setVisible(true);
+            widget<QLabel>("lblFlag")->setText(QString());
+            mdlMtl::BindGoodsLines(mWin.grdPage->Model());
+            mWorking.BillCode = newNumber(mKind.TableName, true);
+            mWorking.BillDate = vb::DateTimeText(now());
+            mWorking.BeginDate = mWorking.BillDate;
+            mWorking.EndDate = vb::DateTimeText(now().addSecs(8640));
+            showRecord();
+            loadGoodsTree();
+            break;
+        }
+        case mdlHotelDesk::OpExpense:
+            mLineKind = 2;
+            if (QAction *audit = mWin.Button(QStringLiteral("Audit")))
+                audit->setVisible(false);
+            treeNavigate->setVisible(false);
+            if (gDbData)
+                mWorking.ID = mdlIndex::GetNewID(*gDbData, mKind.TableName);
+            mWorking.BillCode = newNumber(mKind.TableName, true);
+            showRecord();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("LoadOrderEx"), QStringLiteral("MSGID=") + QString::number(msg), 0,
+                             QString::fromUtf8(e.what()));
+        return;
+    }
+    // Without tree and list the lines take the whole width.
+    if (QWidget *left = mWin.findChild<QWidget *>(QStringLiteral("frameLeft")))
+        left->setVisible(!treeNavigate->isHidden() || !grdLeft->isHidden());
+    // The bill's number, time and maker.
+    widget<QLineEdit>("txtCode")->setText(mWorking.BillCode);
+    widget<QLineEdit>("txtBillDate")->setText(mWorking.BillDate);
+    if (QLabel *label = mWin.findChild<QLabel *>(QStringLiteral("lblBillDate")))
+        label->setText(QStringLiteral("制单时间"));
+    mWorking.BillMan = gstrUserName;
+    widget<QLineEdit>("txtBillMan")->setText(mWorking.BillMan);
+}
+
+// ---- the record and the fields ----
+
+void OrderFrontDesk::showRecord()
+{
+    if (ControlItems *items = mWin.CtrlItems()) {
+        OrderHotelFields fields(*items);
+        const QString error = mWorking.SerialControls(true, &fields);
+        if (!error.isEmpty())
+            mdlFile::WriteErrLog(&mWin, QStringLiteral("SerialControls"), {}, 0, error);
+    }
+}
+
+void OrderFrontDesk::showMoney()
+{
+    ControlItems *items = mWin.CtrlItems();
+    if (!items)
+        return;
+    if (ControlItem *f = items->GetItem(QStringLiteral("SSMoney")))
+        f->SetText(num(mWorking.SSMoney()));
+    if (ControlItem *f = items->GetItem(QStringLiteral("BKZFMoney")))
+        f->SetText(num(mWorking.BKZFMoney));
+    if (ControlItem *f = items->GetItem(QStringLiteral("ZLMoney")))
+        f->SetText(num(mWorking.GetZLMoney()));
+}
+
+bool OrderFrontDesk::takeFields()
+{
+    ControlItems *items = mWin.CtrlItems();
+    if (!items)
+        return true;
+    OrderHotelFields fields(*items);
+    const QString error = mWorking.SerialControls(false, &fields);
+    if (error.isEmpty())
+        return true;
+    ui::MsgBox(error, ui::vbExclamation);
+    return false;
+}
+
+// ---- the checkout-kind boxes and the signing panel ----
+
+void OrderFrontDesk::chkFkType_Click(int index)
+{
+    const bool on = chkFkType[size_t(index)]->isChecked();
+    const auto set = [this](int i, bool value) { chkFkType[size_t(i)]->setChecked(value); };
+    switch (index) {
+    case 0:
+        if (on) {
+            frameQD->setVisible(true);
+            frameQD->raise();
+            set(2, false);
+            set(3, false);
+            mWorking.BKZFMoney = 0;
+        } else {
+            frameQD->setVisible(false);
+            frameQD->raise();
+            // An on-account checkout stays one while its box is ticked.
+            if (!chkFkType[1]->isChecked())
+                mWorking.JSState.clear();
+        }
+        break;
+    case 1:
+        if (on) {
+            mWorking.JSState = QStringLiteral("挂账");
+            mWorking.BKZFMoney = 0;
+            txtGZMoney->setText(
+                num(mWorking.TotalPrice - mWorking.YJMoney - mWorking.QDMoney - mWorking.DJQMoney));
+            FrameGZ->setVisible(true);
+            set(2, false);
+            set(3, false);
+        } else {
+            set(4, false);
+            mWorking.JSState.clear();
+            txtGZMoney->setText(QStringLiteral("0"));
+            FrameGZ->setVisible(false);
+        }
+        mWorking.BKZFMoney = mWorking.SSMoney();
+        break;
+    case 2:
+    case 3:
+        // Free and cancelled exclude each other and on account, and refund the deposit.
+        if (on) {
+            set(1, false);
+            set(index == 2 ? 3 : 2, false);
+            set(4, true);
+            mWorking.JSState = index == 2 ? QStringLiteral("免费") : QStringLiteral("退单");
+            if (index == 2)
+                mWorking.SKMode = QStringLiteral("免费");
+            mWorking.BKZFMoney = 0;
+        } else {
+            set(4, false);
+            mWorking.JSState.clear();
+        }
+        break;
+    case 4:
+        mWorking.mbTYJ = on ? 1 : 0;
+        mWorking.BKZFMoney = mWorking.SSMoney();
+        break;
+    case 5:
+        mWorking.InvoiceFlag = on ? QStringLiteral("是") : QStringLiteral("否");
+        break;
+    default:
+        return;
+    }
+    chkFkType[4]->setEnabled(!mWorking.JSState.isEmpty());
+    // What the user typed into the custom fields survives showing the record again.
+    ControlItems *items = mWin.CtrlItems();
+    QStringList custom;
+    for (int i = 1; i <= 4; ++i) {
+        ControlItem *f = items ? items->GetItem(QStringLiteral("Custom%1").arg(i)) : nullptr;
+        custom.append(f ? f->Text() : QString());
+    }
+    showRecord();
+    for (int i = 1; i <= 4; ++i)
+        if (ControlItem *f = items ? items->GetItem(QStringLiteral("Custom%1").arg(i)) : nullptr)
+            f->SetText(custom.at(i - 1));
+    showMoney();
+}
+
+void OrderFrontDesk::txtGZMoney_Change()
+{
+    mWorking.GZMoney = vb::Val(txtGZMoney->text());
+    ControlItems *items = mWin.CtrlItems();
+    if (!items)
+        return;
+    if (ControlItem *f = items->GetItem(QStringLiteral("SSMoney")))
+        f->SetText(num(mWorking.SSMoney()));
+    if (ControlItem *f = items->GetItem(QStringLiteral("ZLMoney")))
+        f->SetText(num(mWorking.GetZLMoney()));
+}
+
+void OrderFrontDesk::cmdOK_Click()
+{
+    const double amount = vb::Val(txtQDMoney->text());
+    if (gDbData) {
+        QString note;
+        const QString refusal = mdlHotelDesk::CheckSigner(*gDbData, txtUser->text().trimmed(), txtPwd->text().trimmed(),
+                                                          gstrUserName, amount, &note);
+        txtPwd->clear();
+        if (!refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            return;
+        }
+        mSignNote = note;
+    }
+    frameQD->setVisible(false);
+    mWorking.QDMoney = amount;
+    ControlItems *items = mWin.CtrlItems();
+    if (!items)
+        return;
+    if (ControlItem *f = items->GetItem(QStringLiteral("SSMoney")))
+        f->SetText(num(mWorking.SSMoney()));
+    if (ControlItem *f = items->GetItem(QStringLiteral("ZLMoney")))
+        f->SetText(num(mWorking.GetZLMoney()));
+}
+
+void OrderFrontDesk::cmdExit_Click()
+{
+    frameQD->setVisible(false);
+}
+
+bool OrderFrontDesk::UpdateByCustomerCode(const QString &code)
+{
+    if (!gDbData)
+        return false;
+    auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From Member Where Code = ?"), {code});
+    if (!rs)
+        return false;
+    if (rs->IsEOF()) {
+        ui::MsgBox(QStringLiteral("编号") + code + QStringLiteral("不存在，请重新输入!"), ui::vbExclamation);
+        return false;
+    }
+    mWorking.CustomerCode = rs->Text(QStringLiteral("Code"));
+    mWorking.Customer = rs->Text(QStringLiteral("Name"));
+    mWorking.CusGrade = rs->Text(QStringLiteral("MemGrade"));
+    mWorking.CusAddress = rs->Text(QStringLiteral("Address"));
+    mWorking.Tel = rs->Text(QStringLiteral("Tel"));
+    if (const double agio = rs->Number(QStringLiteral("Agio")); agio > 0)
+        mWorking.Agio = agio;
+    showRecord();
+    return true;
+}
+
+// ---- the navigation tree ----
+
+void OrderFrontDesk::loadSeatTree()
+{
+    treeNavigate->clear();
+    const QString table = mKind.TableGroup;
+    if (!gDbData || !plainName(table))
+        return;
+    auto rs = gDbData->OpenRecordset(QStringLiteral("Select ID, Name From ") + table
+                                     + QStringLiteral(" Where ParentID = 0 Order By OrderNo"));
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+        auto *node = new QTreeWidgetItem(treeNavigate, QStringList{rs->Text(QStringLiteral("Name"))});
+        const QString key = rs->Text(QStringLiteral("ID")) + QLatin1Char('K');
+        node->setData(0, kKeyRole, key);
+        auto *placeholder = new QTreeWidgetItem(node);
+        placeholder->setData(0, kKeyRole, key + QStringLiteral("\rT"));
+    }
+}
+
+void OrderFrontDesk::loadGoodsTree()
+{
+    treeNavigate->setVisible(true);
+    loadSeatTree();
+    // Goods groups show their codes.
+    if (gDbData && plainName(mKind.TableGroup)) {
+        for (int i = 0; i < treeNavigate->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *node = treeNavigate->topLevelItem(i);
+            const QString id = node->data(0, kKeyRole).toString().chopped(1);
+            const QVariant code = gDbData->Scalar(QStringLiteral("Select Code From ") + mKind.TableGroup
+                                                  + QStringLiteral(" Where ID = ?"), {id.toInt()});
+            node->setText(0, code.toString() + QLatin1Char('|') + node->text(0));
+        }
+    }
+    if (treeNavigate->topLevelItemCount() > 0)
+        treeNavigate->topLevelItem(0)->setExpanded(true);
+}
+
+void OrderFrontDesk::treeNavigate_Expand(QTreeWidgetItem *node)
+{
+    if (!node || node->childCount() == 0 || !gDbData)
+        return;
+    const QString key = node->data(0, kKeyRole).toString();
+    if (node->child(0)->data(0, kKeyRole).toString() != key + QStringLiteral("\rT"))
+        return;
+    delete node->takeChild(0);
+    const int groupID = key.section(QLatin1Char('K'), -2, -2).toInt();
+    const bool goods = mKind.TableGroup.compare(QStringLiteral("pub_cjgroup"), Qt::CaseInsensitive) == 0;
+    if (!plainName(mKind.TableGroupEx) || !plainName(mKind.TableGroup))
+        return;
+    std::unique_ptr<Recordset> rs;
+    if (goods)
+        rs = gDbData->OpenRecordset(QStringLiteral("Select ID, Code, Name, SalePrice From ") + mKind.TableGroupEx
+                                        + QStringLiteral(" Where GroupID = ? Order By Code"),
+                                    {groupID});
+    else if (MsgID() == mdlHotelDesk::OpOpen)
+        rs = gDbData->OpenRecordset(QStringLiteral("Select ID, Code, Name From ") + mKind.TableGroupEx
+                                        + QStringLiteral(" Where ObjID = ? And (State = 0 Or State = 2) Order By OrderNo"),
+                                    {groupID});
+    else if (MsgID() == mdlHotelDesk::OpBook)
+        rs = gDbData->OpenRecordset(QStringLiteral("Select ID, Code, Name From ") + mKind.TableGroupEx
+                                        + QStringLiteral(" Where ObjID = ? Order By OrderNo"),
+                                    {groupID});
+    for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+        const QString code = rs->Text(QStringLiteral("Code"));
+        QString text = glngSoftID == 21 && !goods ? code : code + QLatin1Char('|') + rs->Text(QStringLiteral("Name"));
+        if (goods)
+            text += QLatin1Char('[') + num(rs->Number(QStringLiteral("SalePrice"))) + QLatin1Char(']');
+        auto *item = new QTreeWidgetItem(node, QStringList{text});
+        item->setData(0, kKeyRole, key + rs->Text(QStringLiteral("ID")) + QLatin1Char('C'));
+        item->setData(0, kTagRole, code);
+    }
+    auto groups = gDbData->OpenRecordset(QStringLiteral("Select ID, Name From ") + mKind.TableGroup
+                                             + QStringLiteral(" Where ParentID = ? Order By OrderNo"),
+                                         {groupID});
+    for (; groups && !groups->IsEOF(); groups->MoveNext()) {
+        auto *sub = new QTreeWidgetItem(node, QStringList{groups->Text(QStringLiteral("Name"))});
+        const QString subKey = groups->Text(QStringLiteral("ID")) + QLatin1Char('K');
+        sub->setData(0, kKeyRole, subKey);
+        (new QTreeWidgetItem(sub))->setData(0, kKeyRole, subKey + QStringLiteral("\rT"));
+    }
+}
+
+void OrderFrontDesk::treeNavigate_DblClick()
+{
+    QTreeWidgetItem *node = treeNavigate->currentItem();
+    if (!node || !node->data(0, kKeyRole).toString().endsWith(QLatin1Char('C')) || !gDbData)
+        return;
+    const QString text = node->text(0);
+    const QString code = text.contains(QLatin1Char('|')) ? text.section(QLatin1Char('|'), 0, 0)
+                                                          : node->data(0, kTagRole).toString();
+    if (mLineKind == 1) {
+        clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer);
+        if (goods.MtlType == 1 || goods.MtlType == 2) {
+            // The technician or room of the line is chosen next.
+            mPickKind = goods.MtlType == 1 ? QStringLiteral("js") : QStringLiteral("fj");
+            return;
+        }
+        // A new line of one at the sale price, even when the goods is on a line already.
+        auto line = std::make_shared<clsMtl>(goods);
+        line->ID = -1;
+        line->SetAmount(1);
+        line->SetAgio(1);
+        line->SetOriginPrice(goods.SalePrice);
+        line->BillCode = mWorking.BillCode;
+        FlexGrid &grid = *mWin.grdPage;
+        const int row = grid.Rows();
+        grid.SetRows(row + 1);
+        mdlMtl::AttachLine(grid.Model(), line, row, true);
+        mdlMtl::LineChanged(grid.Model(), row);
+        mdlGridEx::GridSumRow(grid, *mWin.grdSum);
+        return;
+    }
+    if (mLineKind == 3) {
+        auto seat = mdlHotel::GetHotelByCode(*gDbData, code, mKind.TableGroupEx, QStringLiteral("Code"));
+        if (!seat)
+            return;
+        seat->UpdatePrice();
+        const int col = mWin.grdPage->ColIndex(u"Code");
+        for (int r = mWin.grdPage->FixedRows(); col >= 0 && r < mWin.grdPage->Rows(); ++r) {
+            if (mWin.grdPage->TextMatrix(r, col) == code) {
+                ui::MsgBox(QStringLiteral("该") + SeatNoun() + QStringLiteral("已经选择！"), ui::vbExclamation);
+                return;
+            }
+        }
+        addSeatRow(*seat);
+    }
+}
+
+void OrderFrontDesk::cmdSelect_Click(int index)
+{
+    const int msg = MsgID();
+    if (index == 0 && (msg == mdlHotelDesk::OpOpen || msg == mdlHotelDesk::OpBook || msg == mdlHotelDesk::OpAddConsume)) {
+        treeNavigate_DblClick();
+        return;
+    }
+    if (index == 1 && msg == mdlHotelDesk::OpMerge) {
+        // The chosen seat (with its joined seats) moves into the lines grid.
+        QTreeWidgetItem *item = grdLeft->currentItem();
+        if (!item || !gDbData)
+            return;
+        QList<QTreeWidgetItem *> picked{item};
+        for (int i = 0; i < item->childCount(); ++i)
+            picked.append(item->child(i));
+        for (QTreeWidgetItem *p : picked)
+            if (auto seat = mdlHotel::GetHotelByCode(*gDbData, p->text(0), mKind.TableGroupEx, QStringLiteral("Code")))
+                addSeatRow(*seat);
+        delete item;
+    }
+}
+
+void OrderFrontDesk::addSeatRow(const clsHotel &seat)
+{
+    FlexGrid &grid = *mWin.grdPage;
+    const int row = grid.Rows();
+    grid.SetRows(row + 1);
+    KeyedLine line = mdlLineGrid::LineOfRow(grid.Model(), row);
+    clsHotel copy = seat;
+    copy.UpdatePrice();
+    copy.SerialGridRow(true, line);
+    mdlLineGrid::WriteLine(grid.Model(), row, line);
+    grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1));
+}
+
+// ---- the group of a checkout ----
+
+void OrderFrontDesk::loadGroupList()
+{
+    grdLeft->clear();
+    const QString view = mKind.TableGroupEx;
+    if (!gDbData || !plainName(view))
+        return;
+    const auto fill = [&](int mainID) {
+        auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From ") + view
+                                             + QStringLiteral(" Where State = 1 And (ID = ? Or ParentID = ?) Order By ObjID, OrderNo"),
+                                         {mainID, mainID});
+        QTreeWidgetItem *main = nullptr;
+        QList<QStringList> children;
+        for (; rs && !rs->IsEOF(); rs->MoveNext()) {
+            const QStringList cells{rs->Text(QStringLiteral("Code")), rs->Text(QStringLiteral("BillCode")), QString(), QString()};
+            if (int(rs->Number(QStringLiteral("ID"))) == mainID)
+                main = new QTreeWidgetItem(grdLeft, cells);
+            else
+                children.append(cells);
+        }
+        if (main)
+            for (const QStringList &cells : children)
+                new QTreeWidgetItem(main, cells);
+    };
+    fill(mWorking.ParentID != 0 ? mWorking.ParentID : mWorking.ID);
+    if (grdLeft->topLevelItemCount() == 0)
+        fill(mWorking.ID);
+    // The guest and amount of each bill.
+    for (QTreeWidgetItemIterator it(grdLeft); *it; ++it) {
+        auto rs = gDbData->OpenRecordset(QStringLiteral("Select Customer, TotalPrice From Hotel_BKKD Where BillCode = ?"),
+                                         {(*it)->text(1)});
+        if (rs && !rs->IsEOF()) {
+            (*it)->setText(2, rs->Text(QStringLiteral("Customer")));
+            (*it)->setText(3, num(rs->Number(QStringLiteral("TotalPrice"))));
+        }
+    }
+    grdLeft->expandAll();
+}
+
+void OrderFrontDesk::loadGroupLines()
+{
+    mdlMtl::BindGoodsLines(mWin.grdPage->Model());
+    FlexGrid &grid = *mWin.grdPage;
+    grid.SetRows(grid.FixedRows());
+    if (!gDbData)
+        return;
+    for (QTreeWidgetItemIterator it(grdLeft); *it; ++it) {
+        auto lines = mdlHotel::LoadPropMtlRs(*gDbData, QStringLiteral("v_HotelXF"), (*it)->text(1));
+        if (!lines)
+            continue;
+        for (const auto &line : *lines) {
+            const int row = grid.Rows();
+            grid.SetRows(row + 1);
+            mdlMtl::AttachLine(grid.Model(), line, row, true);
+        }
+    }
+    mdlGridEx::GridSumRow(grid, *mWin.grdSum);
+}
+
+// ---- keys, OK and the save ----
+
+bool OrderFrontDesk::KeyPress(int key)
+{
+    switch (key) {
+    case Qt::Key_F5:
+        if (MsgID() == mdlHotelDesk::OpAddConsume || MsgID() == mdlHotelDesk::OpCounterSale)
+            treeNavigate_DblClick();
+        return true;
+    case Qt::Key_F7:
+        if (MsgID() == mdlHotelDesk::OpAddConsume) {
+            mRelOper = 1;
+            ProcOK();
+        }
+        return true;
+    case Qt::Key_F8:
+        ProcOK();
+        return true;
+    case Qt::Key_F9:
+        if (SaveOrderEx()) {
+            mWin.mRet = 1;
+            refreshBoard();
+        }
+        return true;
+    case Qt::Key_F10:
+        PrintBill(0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OrderFrontDesk::ProcOK()
+{
+    if (mWin.CtrlItems() && !mdlControl::IsValidData(*mWin.CtrlItems()))
+        return;
+    if (!SaveOrderEx())
+        return;
+    mWin.mRet = 1;
+    const int msg = MsgID();
+    if (msg == mdlHotelDesk::OpOpen)
+        mdlReg::SaveRegSetting(QStringLiteral("chkRelOper1162"), mRelOper);
+    if (msg == mdlHotelDesk::OpCheckout)
+        mdlReg::SaveRegSetting(QStringLiteral("chkRelOper1166"), mRelOper);
+    const bool print = (msg == mdlHotelDesk::OpCheckout && mRelOper == 1) || mPrintOrder == 1;
+    if (print)
+        PrintBill(1);
+    refreshBoard();
+    clsHotel next = mWorking;
+    next.IsHotel = mIsHotel;
+    const int relOper = mRelOper;
+    mWin.close();
+    if (relOper == 1 && (msg == mdlHotelDesk::OpOpen || msg == mdlHotelDesk::OpAddConsume))
+        frmHotel::ReopenHotelOrder(msg, next);
+}
+
+bool OrderFrontDesk::SaveOrderEx()
+{
+    if (!gDbData)
+        return false;
+    if (!takeFields())
+        return false;
+    DbTool &db = *gDbData;
+    mdlHotelDesk::DeskContext ctx;
+    ctx.SoftID = glngSoftID;
+    ctx.IsHotel = mIsHotel;
+    ctx.UserName = gstrUserName;
+    ctx.Clock = [this] { return now(); };
+    ctx.Kind = mKind;
+    if (!mSignNote.isEmpty())
+        mWorking.Remark = mWorking.Remark.isEmpty() ? mSignNote : mWorking.Remark + QLatin1Char(' ') + mSignNote;
+
+    const auto codesOfGrid = [&] {
+        QStringList codes;
+        for (const clsHotel &seat : seatsOfGrid())
+            codes.append(seat.Code);
+        return codes;
+    };
+
+    mdlHotelDesk::DeskResult result;
+    switch (MsgID()) {
+    case mdlHotelDesk::OpOpen:
+        result = mdlHotelDesk::SaveOpening(db, ctx, mCaller, mWorking, seatsOfGrid());
+        break;
+    case mdlHotelDesk::OpBook:
+        result = mdlHotelDesk::SaveBooking(db, ctx, mCaller, mWorking, seatsOfGrid());
+        break;
+    case mdlHotelDesk::OpAddConsume: {
+        MtlLines lines = mdlMtl::TidyGridLines(mWin.grdPage->Model());
+        result = mdlHotelDesk::SaveConsumption(db, ctx, mWorking, lines);
+        break;
+    }
+    case mdlHotelDesk::OpDeposit:
+        result = mdlHotelDesk::SaveDeposit(db, ctx, mCaller, mWorking);
+        break;
+    case mdlHotelDesk::OpCheckout: {
+        const QString question = mdlHotelDesk::CheckoutQuestion(mWorking);
+        if (!question.isEmpty() && ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+            return false;
+        if (const QString refusal = mdlHotelDesk::CheckCheckout(mWorking, vb::Val(txtGZMoney->text())); !refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            return false;
+        }
+        const mdlHotelDesk::CardCheck card = mdlHotelDesk::IsCanJZ(db, mWorking, mWorking.CustomerCode, mWorking.SKMode);
+        if (!card.Refusal.isEmpty()) {
+            ui::MsgBox(card.Refusal, ui::vbExclamation);
+            return false;
+        }
+        if (card.NeedsPassword) {
+            bool cancelled = false;
+            const QString password = ui::InputBox(QStringLiteral("请输入储值卡密码"), {}, {}, &cancelled);
+            if (cancelled)
+                return false;
+            if (const QString refusal = mdlHotelDesk::CheckCardPassword(db, mWorking.CustomerCode, password);
+                !refusal.isEmpty()) {
+                ui::MsgBox(refusal, ui::vbExclamation);
+                return false;
+            }
+        }
+        mdlHotelDesk::CheckoutInput input;
+        for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
+            input.Group.push_back({(*it)->text(0), (*it)->text(1)});
+        input.Lines = mdlMtl::GridLines(mWin.grdPage->Model());
+        input.EditState = mEditState;
+        input.HasSKModeField = mWin.CtrlItems() && mWin.CtrlItems()->GetItem(QStringLiteral("SKMode"));
+        result = mdlHotelDesk::SaveCheckout(db, ctx, mCaller, mWorking, input);
+        break;
+    }
+    case mdlHotelDesk::OpMerge:
+        result = mdlHotelDesk::SaveMerge(db, ctx, mWorking, codesOfGrid());
+        break;
+    case mdlHotelDesk::OpSplit: {
+        QStringList codes;
+        for (QTreeWidgetItem *item : grdLeft->selectedItems())
+            codes.append(item->text(0));
+        result = mdlHotelDesk::SaveSplit(db, ctx, codes);
+        break;
+    }
+    case mdlHotelDesk::OpChangeRoom: {
+        clsHotel target;
+        const mdlHotelDesk::ChangeRoomCheck check = mdlHotelDesk::CheckChangeRoom(db, ctx, mCaller, mWorking, target);
+        if (!check.Refusal.isEmpty()) {
+            ui::MsgBox(check.Refusal, ui::vbExclamation);
+            return false;
+        }
+        if (!check.Question.isEmpty() && ui::MsgBox(check.Question, ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+            return false;
+        bool deleteOld = false;
+        if (!check.DeleteQuestion.isEmpty())
+            deleteOld = ui::MsgBox(check.DeleteQuestion, ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
+        result = mdlHotelDesk::SaveChangeRoom(db, ctx, mCaller, target, deleteOld);
+        break;
+    }
+    case mdlHotelDesk::OpGuestData:
+        result = mdlHotelDesk::SaveGuestData(db, ctx, mWorking);
+        break;
+    case mdlHotelDesk::OpCounterSale: {
+        MtlLines lines = mdlMtl::TidyGridLines(mWin.grdPage->Model());
+        result = mdlHotelDesk::SaveCounterSale(db, ctx, mCaller, mWorking, lines);
+        break;
+    }
+    case mdlHotelDesk::OpExpense:
+        result = mdlHotelDesk::SaveExpense(db, ctx, mWorking, mdlLineGrid::LinesOfGrid(mWin.grdPage->Model()));
+        break;
+    default:
+        return false;
+    }
+    if (!result.Ok) {
+        if (!result.Message.isEmpty())
+            ui::MsgBox(result.Message, ui::vbExclamation);
+        return false;
+    }
+    mSaved = true;
+    if (!result.BillCode.isEmpty()) {
+        mWorking.BillCode = result.BillCode;
+        widget<QLineEdit>("txtCode")->setText(result.BillCode);
+    }
+    return true;
+}
+
+void OrderFrontDesk::PrintBill(int directToPrint)
+{
+    try {
+        if (!gDbData || mdlSystem::IsOperDeniedMsg(MsgID(), 7))
+            return;
+        const QString path = mWin.Printing().RptFilePath();
+        if (!QFileInfo::exists(path)) {
+            ui::MsgBox(QStringLiteral("报表文件[") + path + QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"),
+                       ui::vbExclamation);
+            return;
+        }
+        mdlHotelDesk::DeskPrintInput in;
+        in.MsgID = MsgID();
+        in.Saved = mSaved;
+        in.Working = mWorking;
+        in.Caller = mCaller;
+        for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
+            in.GroupBills.append((*it)->text(1));
+        for (const clsHotel &seat : seatsOfGrid())
+            in.SeatCodes.append(seat.Code);
+        in.HeaderTable = mKind.TableName;
+        in.LineTable = MsgID() == mdlHotelDesk::OpCheckout ? QStringLiteral("v_HotelXF") : mKind.TableProp;
+        rpt::ReportData data;
+        QString error;
+        if (!mdlHotelDesk::BuildDeskPrintData(*gDbData, in, data, error)) {
+            ui::MsgBox(error, ui::vbExclamation);
+            return;
+        }
+        frmPreview preview(&mWin);
+        preview.Init(0, path, gDbData.get(), data.Header.get(), data.Lines ? data.Lines.get() : data.Header.get());
+        preview.SetDirectToPrint(directToPrint);
+        preview.SetParms(&data.Parms, QString(), nullptr);
+        preview.exec();
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("PrintBill"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+std::vector<clsHotel> OrderFrontDesk::seatsOfGrid() const
+{
+    std::vector<clsHotel> seats;
+    if (mLineKind != 3)
+        return seats;
+    const KeyedLines lines = mdlLineGrid::LinesOfGrid(mWin.grdPage->Model());
+    for (const KeyedLine &line : lines) {
+        if (line.IsBlank())
+            continue;
+        clsHotel seat;
+        KeyedLine copy = line;
+        if (seat.SerialGridRow(false, copy).isEmpty() && !seat.Code.isEmpty())
+            seats.push_back(seat);
+    }
+    return seats;
+}
+
+void OrderFrontDesk::refreshBoard()
+{
+    if (auto *board = dynamic_cast<frmHotel *>(mdlNav::LoadedSharedWindow(QStringLiteral("frmHotel"))))
+        board->LoadMainRs();
+}

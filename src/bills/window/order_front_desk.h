@@ -1,0 +1,147 @@
+#pragma once
+// The bill window as the front desk's window for one seat: opened by InitEx with a seat record and
+// the bill kind of an operation (opening, booking, consumption, deposit, checkout, merge, split,
+// change of room, guest data, counter sale, expense), it sets the window up for that operation,
+// shows the seat's bill in the header fields, offers the navigation tree of seats or goods, the
+// left list of the seat's group, the checkout-kind boxes and the signing panel, asks the window's
+// questions on OK and hands the record to the front desk's save of the operation. The window
+// delegates to it while it is in this mode; one controller per window, a child of it.
+
+#include "bills/desk/hotel_desk.h"
+#include "bills/model/cls_hotel.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class dlgOrder;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class OrderFrontDesk : public QObject
+{
+    Q_OBJECT
+public:
+    // Puts `w` (not shown yet) into front-desk mode for the seat `cHotle` and bill kind `kindID`;
+    // the caller then sets the operation with dlgOrder::SetMsgID and shows the window.
+    static OrderFrontDesk &InitEx(dlgOrder &w, const clsHotel &cHotle, int kindID, int lngModal, int lngObjID,
+                                  const QString &strMsg);
+    // The window's controller; null for an ordinary bill window.
+    static OrderFrontDesk *Of(const dlgOrder &w);
+
+    // The hotel-room flag (1 = a hotel room), before the window is shown.
+    void SetKDModal(int lType) { mIsHotel = lType; }
+    // The clock the window dates its records with; the program's clock when empty.
+    void SetClock(std::function<QDateTime()> clock) { mClock = std::move(clock); }
+
+    clsHotel &Working() { return mWorking; }
+    const clsHotel &Caller() const { return mCaller; }
+    int MsgID() const;
+    // 1 goods, 2 fee lines, 3 seats.
+    int LineKind() const { return mLineKind; }
+    QString SeatNoun() const;
+    // The follow-on option (1 = go on with the next operation after OK) and the print option.
+    int RelOper() const { return mRelOper; }
+
+    // ---- called by the window ----
+    void InitHotelUI();
+    // After the window has set its caption.
+    void Loaded();
+    // F5, F7, F8, F9, F10; true when the key was taken.
+    bool KeyPress(int key);
+    // OK: the checks, the questions and the save; the window closes after a save.
+    void ProcOK();
+
+    // ---- the front-desk controls ----
+    QFrame *frameFkType = nullptr;
+    std::array<QCheckBox *, 6> chkFkType{};
+    QFrame *FrameGZ = nullptr;
+    QLineEdit *txtGZMoney = nullptr;
+    QFrame *frameQD = nullptr;
+    QLineEdit *txtUser = nullptr;
+    QLineEdit *txtPwd = nullptr;
+    QLineEdit *txtQDMoney = nullptr;
+    QPushButton *cmdOK = nullptr;
+    QPushButton *cmdExit = nullptr;
+    QCheckBox *chkRelOper = nullptr;
+    QCheckBox *chkPrintOrder = nullptr;
+    QCheckBox *chkBCard = nullptr;
+    QLabel *lblTipMsg = nullptr;
+    QLabel *lblDate = nullptr;
+    QTreeWidget *treeNavigate = nullptr;
+    QTreeWidget *grdLeft = nullptr;
+    std::array<QPushButton *, 2> cmdSelect{};
+
+    // A click of checkout-kind box `index` (0..5), run for every change of its value.
+    void chkFkType_Click(int index);
+    void txtGZMoney_Change();
+    // The signing panel's OK and close.
+    void cmdOK_Click();
+    void cmdExit_Click();
+    // The member with card number `code` into the record; false (and a warning) when none has it.
+    bool UpdateByCustomerCode(const QString &code);
+    // The navigation tree: a group's content on its first expansion, and a double click on an item.
+    void treeNavigate_Expand(QTreeWidgetItem *node);
+    void treeNavigate_DblClick();
+    // ">>" (0) and "<<" (1).
+    void cmdSelect_Click(int index);
+    // The operation's save after the window's questions; false when refused or failed (said).
+    bool SaveOrderEx();
+    // The saved bill (a checkout: its settlement with the lines of the bills it settled) through
+    // the kind's template; directly to the printer with `directToPrint` 1.
+    void PrintBill(int directToPrint);
+
+private:
+    explicit OrderFrontDesk(dlgOrder &w);
+    template<class T>
+    T *widget(const char *name) const;
+    void buildUi();
+    void LoadOrderEx();
+    // The common steps before and after the operation's own.
+    void commonSteps();
+    // The record into the header fields, and the money fields.
+    void showRecord();
+    void showMoney();
+    // The header fields into the record; false (said) when a field refuses its text.
+    bool takeFields();
+    // The front desk's seat board, reloaded when it is open.
+    static void refreshBoard();
+    void loadSeatTree();
+    void loadGoodsTree();
+    void loadGroupList();
+    void loadGroupLines();
+    void addSeatRow(const clsHotel &seat);
+    // The seats of the lines grid (opening, booking, merge).
+    std::vector<clsHotel> seatsOfGrid() const;
+    QDateTime now() const;
+    QString newNumber(const QString &table, bool withDate) const;
+
+    dlgOrder &mWin;
+    // The operation's bill kind with its tables.
+    mdlHotelDesk::DeskKind mKind;
+    int mBusinessType = 0;
+    clsHotel mWorking;
+    clsHotel mCaller;
+    int mIsHotel = 0;
+    int mEditState = 0;
+    int mLineKind = 1;
+    int mRelOper = 0;
+    int mPrintOrder = 0;
+    bool mSaved = false;
+    QString mSeatTable;
+    QString mSignNote;
+    // The goods picked in the tree for the technician or room-fee line: "js" or "fj".
+    QString mPickKind;
+    std::function<QDateTime()> mClock;
+    QTimer *mTimer = nullptr;
+};
