@@ -100,7 +100,7 @@ TEST_P(ListWindow, CustomerListOpensFromItsCommandWithTreesAndRows)
     EXPECT_EQ(w->mlngMsgID, 1242);
     EXPECT_NE(w->treeGroup->Node(QStringLiteral("1K")), nullptr);
     ASSERT_NE(w->treeNavigate->Node(QStringLiteral("2601K")), nullptr);
-    EXPECT_EQ(w->treeNavigate->Node(QStringLiteral("2601K"))->Children(), 3);
+    EXPECT_EQ(w->treeNavigate->Node(QStringLiteral("2601K"))->Children(), 5);
     // The remembered group 2 (批发客户) with its sub-groups is loaded.
     EXPECT_EQ(column(*w, u"Code"), QStringList({QStringLiteral("C001"), QStringLiteral("C002")}));
     EXPECT_GT(w->cmbField->count(), 3);

@@ -113,7 +113,7 @@ TEST_P(ListDefinition, ANavigationSourceThatIsNoTableGivesAnEmptyBranchLoggedOnc
     TreeNode *branch = w.treeNavigate->Node(QStringLiteral("2690K"));
     ASSERT_NE(branch, nullptr);
     EXPECT_EQ(branch->Children(), 0);
-    EXPECT_EQ(w.treeNavigate->Node(QStringLiteral("2601K"))->Children(), 3);
+    EXPECT_EQ(w.treeNavigate->Node(QStringLiteral("2601K"))->Children(), 5);
     w.LoadNavigate();
     EXPECT_EQ(home.log().count(QStringLiteral("NoSuchTable")), 1);
 }

@@ -155,6 +155,12 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
             }
             return;
         }
+        if (item->ControlType == CtrlType::Button && name == QLatin1String("clcode")) {
+            // The header's goods (an assembly bill's product) is chosen in the goods window.
+            mHost.State().pickField = name;
+            mHost.ShowGoodsChooser(nullptr, true);
+            return;
+        }
         if (item->ControlType == CtrlType::Button) {
             if (name == QLatin1String("vender") || name == QLatin1String("customer"))
                 mHost.State().pickField = name == QLatin1String("vender") ? QStringLiteral("Vender") : QStringLiteral("Customer");

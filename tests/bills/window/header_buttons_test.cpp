@@ -4,6 +4,7 @@
 #include "bill_window_fixture.h"
 
 #include "fields/field_clicks.h"
+#include "shell/nav_registry.h"
 
 #include <QPushButton>
 
@@ -30,10 +31,15 @@ protected:
             opened << QStringLiteral("dictionary ") + r.selector;
             return mdlControl::DictionaryChoice{};
         };
+        mdlNav::RegisterWindow(QStringLiteral("frmGoods"), [this](QWidget *owner) {
+            opened << QStringLiteral("goods");
+            return new QWidget(owner, Qt::Window);
+        });
     }
     void TearDown() override
     {
         mdlControl::Pickers() = savedPickers;
+        mdlNav::UnregisterWindow(QStringLiteral("frmGoods"));
         BillWindowTest::TearDown();
     }
 
@@ -60,7 +66,8 @@ TEST_P(HeaderButtonsTest, EveryHeaderButtonOfEveryKindOpensItsPicker)
     const QHash<QString, QString> expected{{QStringLiteral("customer"), QStringLiteral("customers")},
                                            {QStringLiteral("vender"), QStringLiteral("suppliers")},
                                            {QStringLiteral("empman"), QStringLiteral("employees")},
-                                           {QStringLiteral("htcode"), QStringLiteral("dictionary 2701K")}};
+                                           {QStringLiteral("htcode"), QStringLiteral("dictionary 2701K")},
+                                           {QStringLiteral("clcode"), QStringLiteral("goods")}};
     int buttons = 0;
     for (const int kind : seededKinds()) {
         SCOPED_TRACE(kind);
