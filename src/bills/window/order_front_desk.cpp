@@ -1,4 +1,5 @@
 #include "bills/window/order_front_desk.h"
+#include "fields/dlg_input.h"
 
 #include "bills/window/dlg_order.h"
 #include "bills/window/frm_hotel.h"
@@ -1163,10 +1164,13 @@ bool OrderFrontDesk::SaveOrderEx()
             return false;
         }
         if (card.NeedsPassword) {
-            bool cancelled = false;
-            const QString password = ui::InputBox(QStringLiteral("请输入储值卡密码"), {}, {}, &cancelled);
-            if (cancelled)
+            // The card password is typed into a masked box; closing it without OK refuses quietly.
+            dlgInput ask(&mWin);
+            ask.Init(2, QStringLiteral("输入正确的密码才能从储值卡扣除！"), QString());
+            ask.exec();
+            if (ask.mRet != 1)
                 return false;
+            const QString password = ask.txtEdit->text();
             if (const QString refusal = mdlHotelDesk::CheckCardPassword(db, mWorking.CustomerCode, password);
                 !refusal.isEmpty()) {
                 ui::MsgBox(refusal, ui::vbExclamation);

@@ -11,6 +11,7 @@
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
+#include "core/text_utils.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/report/report_data.h"
@@ -486,6 +487,10 @@ TEST_P(HotelDesk, CheckoutChecksRefuseWhatCannotBeSettled)
     EXPECT_EQ(IsCanJZ(db(), bill, QString(), QStringLiteral("现金")).Refusal, QString());
     EXPECT_EQ(CheckCardPassword(db(), QStringLiteral("C1"), QStringLiteral("8888")), QString());
     EXPECT_EQ(CheckCardPassword(db(), QStringLiteral("C1"), QStringLiteral("8889")), QStringLiteral("密码不正确，请重新输入,无法结账!"));
+    // A card written before passwords were hashed holds the scrambled text.
+    exec(QStringLiteral("UPDATE Member SET Pwd = ? WHERE Code = 'C1'"), {mdlString::EnCodePwd(QStringLiteral("6666"))});
+    EXPECT_EQ(CheckCardPassword(db(), QStringLiteral("C1"), QStringLiteral("6666")), QString());
+    EXPECT_EQ(CheckCardPassword(db(), QStringLiteral("C1"), QStringLiteral("6667")), QStringLiteral("密码不正确，请重新输入,无法结账!"));
 
     exec(QStringLiteral("UPDATE Sys_Users SET Pwd = ? WHERE Name = 'Admin'"), {PasswordHash::Hash(QStringLiteral("pw"))});
     QString remark;
