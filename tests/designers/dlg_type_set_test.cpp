@@ -441,9 +441,10 @@ TEST_P(DlgTypeSet, ColumnSettingsAndGroupRightsOpenTheirWindows)
         }
         w.WinCmdMsg(1034);
         EXPECT_EQ(table, QString::fromUtf8(c.table)) << c.user;
-        if (table.isEmpty())
+        if (table.isEmpty()) {
             EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("用户王五没有对该操作的权限，请联系管理员为您开通权限！\r\r"
                                                             "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+        }
     }
     gstrUserName = user;
     mdlNav::UnregisterWindow(QStringLiteral("dlgPerm"));
