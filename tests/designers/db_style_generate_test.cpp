@@ -85,6 +85,28 @@ protected:
         sysExec(QStringLiteral("CREATE TRIGGER no_field BEFORE INSERT ON DBTblField FOR EACH ROW EXECUTE FUNCTION no_field()"));
     }
 
+    // Writes the ID of every deleted type row into deleted_types, in the order of the deletes.
+    void logTypeDeletes()
+    {
+        if (GetParam() == testkit::SQLite) {
+            sysExec(QStringLiteral("CREATE TABLE deleted_types (Seq INTEGER PRIMARY KEY AUTOINCREMENT, ID INTEGER)"));
+            sysExec(QStringLiteral("CREATE TRIGGER log_delete AFTER DELETE ON DBTblList BEGIN INSERT INTO deleted_types (ID) VALUES (OLD.ID); END"));
+            return;
+        }
+        sysExec(QStringLiteral("CREATE TABLE deleted_types (Seq SERIAL PRIMARY KEY, ID INTEGER)"));
+        sysExec(QStringLiteral("CREATE FUNCTION log_delete() RETURNS trigger AS $$ BEGIN INSERT INTO deleted_types (ID) VALUES (OLD.ID); "
+                               "RETURN OLD; END $$ LANGUAGE plpgsql"));
+        sysExec(QStringLiteral("CREATE TRIGGER log_delete AFTER DELETE ON DBTblList FOR EACH ROW EXECUTE FUNCTION log_delete()"));
+    }
+    QStringList deletedTypes()
+    {
+        QStringList out;
+        auto rs = sys().OpenRecordset(QStringLiteral("SELECT ID FROM deleted_types ORDER BY Seq"));
+        for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+            out << rs->Text(QStringLiteral("ID"));
+        return out;
+    }
+
     std::unique_ptr<dlgDBStyle> designer;
 };
 
@@ -171,11 +193,11 @@ TEST_P(DbStyleGenerate, StylesAreAddedAndDeletedInGroupMode)
             items << a->text();
         EXPECT_EQ(items, (QStringList{"显示隐藏列", "增加录入界面样式"}));
     }
-    d.CmdBars_Execute(6);
-    d.CmdBars_Execute(6);
-    ASSERT_EQ(g.Rows() - g.FixedRows(), 3);
-    EXPECT_EQ(g.RowData(g.Rows() - 1).toLongLong(), 260102);
-    EXPECT_EQ(d.GetSelObj(), 260102);
+    for (int i = 0; i < 3; ++i)
+        d.CmdBars_Execute(6);
+    ASSERT_EQ(g.Rows() - g.FixedRows(), 4);
+    EXPECT_EQ(g.RowData(g.Rows() - 1).toLongLong(), 260103);
+    EXPECT_EQ(d.GetSelObj(), 260103);
     EXPECT_EQ(sysValue(QStringLiteral("SELECT ParentID FROM DBTblList WHERE ID = 260101")).toInt(), 2601);
     EXPECT_EQ(sysValue(QStringLiteral("SELECT tblName FROM DBTblList WHERE ID = 260101")).toString(), QStringLiteral("Pub_Customer"));
     EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM GridList WHERE GridType = 260101")).toInt(), 1);
@@ -192,17 +214,21 @@ TEST_P(DbStyleGenerate, StylesAreAddedAndDeletedInGroupMode)
     g.Select(g.FixedRows(), 1, g.FixedRows() + 1, 1);
     d.CmdBars_Execute(7);
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("基本录入界面不能删除，请只选择录入界面样式！"));
-    EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblList WHERE ParentID = 2601")).toInt(), 2);
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblList WHERE ParentID = 2601")).toInt(), 3);
 
-    g.Select(g.FixedRows() + 1, 1, g.FixedRows() + 2, 1);
+    // Three styles go, the last selected first.
+    logTypeDeletes();
+    g.Select(g.FixedRows() + 1, 1, g.FixedRows() + 3, 1);
     dialogs.answerMessage(ui::vbYes);
     d.CmdBars_Execute(7);
+    EXPECT_EQ(deletedTypes(), (QStringList{"260103", "260102", "260101"}));
     EXPECT_EQ(g.Rows() - g.FixedRows(), 1);
     for (const char *sql : {"SELECT COUNT(*) FROM DBTblList WHERE ParentID = 2601", "SELECT COUNT(*) FROM GridList WHERE GridType BETWEEN 260101 AND 260199",
                             "SELECT COUNT(*) FROM GridDisp WHERE GridType BETWEEN 260101 AND 260199", "SELECT COUNT(*) FROM DBTblDftRpt WHERE ObjID BETWEEN 260101 AND 260199"})
         EXPECT_EQ(sysValue(QString::fromLatin1(sql)).toInt(), 0) << sql;
     EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT GridType FROM Pub_CusGroup WHERE ID = 2")).toInt(), 2601);
-    EXPECT_FALSE(mdlGridEx::gcolGridDisp().contains(mdlGridEx::GridDispKey(260101)));
+    for (const int style : {260101, 260102, 260103})
+        EXPECT_FALSE(mdlGridEx::gcolGridDisp().contains(mdlGridEx::GridDispKey(style))) << style;
 }
 
 TEST_P(DbStyleGenerate, TemplateFilesStayInTheReportFolder)

@@ -6,7 +6,11 @@
 
 #include "designers/dlg_db_style.h"
 #include "designers/type_definitions.h"
+#include "export/dlg_export.h"
+#include "grid/dlg_grid_set.h"
+#include "platform/office/csv_file.h"
 #include "platform/db/recordset.h"
+#include "testkit/when_modal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -79,6 +84,8 @@ TEST_P(DbStyle, TypeCellsAreWrittenByTheirKind)
     } cases[] = {
         {"Caption", QStringLiteral("客户'档案"), true, QStringLiteral("客户'档案")},
         {"AutoCode", QStringLiteral("1"), true, 1},
+        {"AutoCode", QStringLiteral("0"), true, 0},
+        {"AutoCode", QStringLiteral("1"), true, 1},
         {"AutoCode", QStringLiteral("2"), true, 0},
         {"Rows", QStringLiteral("8"), true, 8},
         {"Rows", QStringLiteral("abc"), false, 8},
@@ -140,10 +147,15 @@ TEST_P(DbStyle, OpensOnTheTypeWithItsCategoryLayoutAndTemplates)
     type(*d.grdPage, vender, d.grdPage->ColIndex(u"Caption"), QStringLiteral("供货单位"));
     EXPECT_EQ(sysValue(QStringLiteral("SELECT Caption FROM DBTblList WHERE ID = 2602")).toString(), QStringLiteral("供货单位"));
     d.grdPage->SetCol(d.grdPage->ColIndex(u"Rows"));
-    type(*d.grdPage, vender, d.grdPage->ColIndex(u"Rows"), QStringLiteral("x"));
+    type(*d.grdPage, vender, d.grdPage->ColIndex(u"Rows"), QStringLiteral("abc"));
     EXPECT_EQ(sysValue(QStringLiteral("SELECT Rows FROM DBTblList WHERE ID = 2602")).toInt(), 5);
     EXPECT_EQ(d.grdPage->TextMatrix(vender, d.grdPage->ColIndex(u"Rows")), QStringLiteral("5"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("保存失败：请输入整数！"));
+    // The default report is picked as a file; its base name is stored.
+    dialogs.answerFile(QStringLiteral("/elsewhere/abc.rpt"));
+    d.grdPage_CellButtonClick(vender, d.grdPage->ColIndex(u"RptFileName"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT RptFileName FROM DBTblList WHERE ID = 2602")).toString(), QStringLiteral("abc"));
+    EXPECT_EQ(d.grdPage->TextMatrix(vender, d.grdPage->ColIndex(u"RptFileName")), QStringLiteral("abc"));
 
     d.tbrToolBar_ButtonClick(QStringLiteral("OK"));
     EXPECT_EQ(d.mRet, 1);
@@ -222,6 +234,66 @@ TEST_P(DbStyle, RowsAreInsertedAndDeletedAndDuplicatesGoOnOK)
         << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = 2601 AND Code = 'Code'")).toInt(), 1);
     EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = 2601 AND Code = 'ID'")).toInt(), 0);
+}
+
+TEST_P(DbStyle, TheLayoutGridFollowsTheStoredForm)
+{
+    // A type without fields shows its rows and pairs empty.
+    ASSERT_TRUE(sysDb().Execute(QStringLiteral("INSERT INTO DBTblList (ID, SoftID, ParentID, GridType, Name, Caption, tblName, Rows, Cols) "
+                                               "VALUES (9962, 2, 0, 2601, '空白', '空白', 'Pub_Customer', 2, 4)")));
+    {
+        dlgDBStyle &d = openOn(9962);
+        const FlexGrid &f = *d.grdField;
+        ASSERT_EQ(d.GetSelObj(), 9962);
+        QStringList headers;
+        for (int c = 1; c < f.Cols(); ++c)
+            headers << f.TextMatrix(0, c);
+        EXPECT_EQ(headers, (QStringList{"标题1", "内容1", "标题2", "内容2"}));
+        ASSERT_EQ(f.Rows() - f.FixedRows(), 2);
+        for (int r = f.FixedRows(); r < f.Rows(); ++r)
+            for (int c = 1; c < f.Cols(); ++c)
+                EXPECT_TRUE(f.TextMatrix(r, c).isEmpty()) << r << "," << c;
+    }
+
+    // 名称 placed a second time: OK names both cells and takes the later one out.
+    dlgDBStyle &d = openOn(2601);
+    FlexGrid &f = *d.grdField;
+    type(f, 6, 2, QStringLiteral("@名称"));
+    ASSERT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblField WHERE ObjID = 2601 AND Code = 'Name'")).toInt(), 2);
+    EXPECT_TRUE(d.HasSame());
+    EXPECT_EQ(dialogs.messages().count(QStringLiteral("@名称 在第[1行，第4列]和第[6行，第2列]已经有该字段 重复选择使用了！")), 1)
+        << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Row * 10 + Col FROM DBTblField WHERE ObjID = 2601 AND Code = 'Name'")).toInt(), 14);
+
+    // Rows 2 and 4 deleted together: the rows below close up, no gap left.
+    f.Select(2, 1);
+    f.SetIsSelected(4, true);
+    dialogs.answerMessage(ui::vbYes);
+    d.CmdBars_Execute(4);
+    EXPECT_EQ(fields(), (QStringList{"1,2:Code", "1,4:Name", "2,2:Phone", "2,4:CorpFax", "3,2:CorpAddress"}));
+    EXPECT_EQ(f.TextMatrix(2, 1), QStringLiteral("电话"));
+    EXPECT_EQ(f.TextMatrix(3, 2), QStringLiteral("@") + f.TextMatrix(3, 1));
+
+    // A bill kind: a date field replaced keeps its row and style, a remark takes a cell of its own.
+    designer = std::make_unique<dlgDBStyle>();
+    designer->Init(1, 1, QStringLiteral("OrderDftRpt"));
+    designer->show();
+    QCoreApplication::processEvents();
+    FlexGrid &k = *designer->grdField;
+    ASSERT_EQ(k.TextMatrix(1, 1), QStringLiteral("交货日期"));
+    type(k, 1, 2, QStringLiteral("@联系电话"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Code FROM OrderField WHERE ID = 103")).toString(), QStringLiteral("LinkCall"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Style FROM OrderField WHERE ID = 103")).toInt(), 2);
+    EXPECT_EQ(k.Cell(flex::CellData, 1, 2).toLongLong(), 103);
+    type(k, 2, 6, QStringLiteral("@备注说明行"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT COUNT(*) FROM OrderField WHERE ID = 106")).toInt(), 0);
+    auto remark = sysDb().OpenRecordset(QStringLiteral("SELECT ID, Code, Field, Style, OrderType FROM OrderField WHERE ObjID = 1 AND Row = 2 AND Col = 6"));
+    ASSERT_TRUE(remark && remark->MoveFirst() && !remark->IsEOF());
+    EXPECT_NE(remark->Text(QStringLiteral("ID")), QStringLiteral("106"));
+    EXPECT_EQ(remark->Text(QStringLiteral("Code")), QStringLiteral("rem_ark26"));
+    EXPECT_EQ(remark->Text(QStringLiteral("Field")), QStringLiteral("@备注说明行"));
+    EXPECT_EQ(remark->Text(QStringLiteral("Style")), QStringLiteral("8"));
+    EXPECT_EQ(remark->Text(QStringLiteral("OrderType")), QStringLiteral("1"));
 }
 
 TEST_P(DbStyle, TwoColumnsSharingACaptionBothStayOnOK)
@@ -352,6 +424,23 @@ TEST_P(DbStyle, TemplatesAreAddedMovedAndTakeTheirFile)
     dialogs.answerFile(QString());
     d.grdProp_CellButtonClick(row, g.ColIndex(u"FileName"));
     EXPECT_EQ(sysValue(QStringLiteral("SELECT FileName FROM DBTblDftRpt WHERE ID = ?"), {added}).toString(), QStringLiteral("客户卡片"));
+    // "导出" writes the template list through the export wizard.
+    const QString savedOutput = gstrDftPathOutput;
+    gstrDftPathOutput = elsewhere.path();
+    testkit::WhenModal<dlgExport>([](dlgExport *w) {
+        w->lstType->setCurrentRow(2);
+        w->txtFileName->setText(QStringLiteral("模板"));
+        w->cmdOK_Click();
+    });
+    dialogs.answerMessage(ui::vbNo);
+    d.tbrTop_ButtonClick(QStringLiteral("Export"));
+    gstrDftPathOutput = savedOutput;
+    QFile csv(QDir(elsewhere.path()).filePath(QStringLiteral("模板.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString exported = CsvFile::Decode(csv.readAll());
+    EXPECT_TRUE(exported.contains(QStringLiteral("客户卡片"))) << exported.toStdString();
+    EXPECT_TRUE(exported.contains(QStringLiteral("客户资料"))) << exported.toStdString();
+
     d.tbrToolBar_ButtonClick(QStringLiteral("Close"));
     EXPECT_EQ(d.mRet, 2);
     gstrDftPathRpt = savedRpt;
@@ -383,6 +472,30 @@ TEST_P(DbStyle, BillKindsAreListedByCategoryWithTheirHeaderLayout)
     d.LoadFieldGrid(1);
     type(*d.grdField, 2, 6, QStringLiteral("@联系人"));
     EXPECT_EQ(sysValue(QStringLiteral("SELECT OrderType FROM OrderField WHERE ObjID = 1 AND Code = 'LinkMan' AND Row = 2 AND Col = 6")).toInt(), 1);
+}
+
+TEST_P(DbStyle, InGroupModeTheTypeListEditsAsElsewhere)
+{
+    designer = std::make_unique<dlgDBStyle>();
+    designer->InitEx(2601, 2, QStringLiteral("DBTblDftRpt"));
+    designer->SetGroupType(2601, 0, QStringLiteral("批发"));
+    designer->show();
+    QCoreApplication::processEvents();
+    FlexGrid &g = *designer->grdPage;
+    const int row = g.FixedRows();
+    ASSERT_EQ(g.RowData(row).toInt(), 2601);
+    type(g, row, g.ColIndex(u"Caption"), QStringLiteral("客户卡"));
+    EXPECT_EQ(sysValue(QStringLiteral("SELECT Caption FROM DBTblList WHERE ID = 2601")).toString(), QStringLiteral("客户卡"));
+    type(g, row, g.ColIndex(u"Rows"), QStringLiteral("abc"));
+    EXPECT_EQ(g.TextMatrix(row, g.ColIndex(u"Rows")), sysValue(QStringLiteral("SELECT Rows FROM DBTblList WHERE ID = 2601")).toString());
+    // "显示隐藏列" opens the column settings of the type list.
+    bool settingsShown = false;
+    testkit::WhenModal<dlgGridSet>([&settingsShown](dlgGridSet *set) {
+        settingsShown = true;
+        set->reject();
+    });
+    designer->CmdBars_Execute(1);
+    EXPECT_TRUE(settingsShown);
 }
 
 TEST_P(DbStyle, OnlyAdministratorsOpenIt)

@@ -12,6 +12,7 @@
 #include "designers/dlg_db_style.h"
 #include "shell/nav_registry.h"
 #include "fields/trees/group_trees.h"
+#include "grid/grid_layouts.h"
 #include "list_rules/equip_scrap.h"
 #include "list_rules/grid_edit.h"
 #include "list_rules/list_tabs.h"
@@ -643,6 +644,35 @@ TEST_P(ListTabs, GroupsTakeTheEntryStyleChosenInTheDesigner)
                                          + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r"
                                                           "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
     EXPECT_EQ(types(), QStringLiteral("1=9302 2=9302 3=9302 4=9302 5=9302"));
+}
+
+TEST_P(ListTabs, AStyleAddedWhileChoosingAGroupsFormIsChosenAndLaysOutGridsAtOnce)
+{
+    mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [](QWidget *owner) { return new dlgDBStyle(owner); });
+    auto w = open(2, [](dlgCustomer &l) { l.SetShowNav(true); });
+    TreeNode *group = w->treeGroup->Node(QStringLiteral("5K"));
+    ASSERT_NE(group, nullptr);
+    w->treeGroup->SetSelectedItem(group);
+    w->treeGroup_NodeClick(group);
+    int added = 0;
+    testkit::WhenModal<dlgDBStyle>([&added](dlgDBStyle *d) {
+        d->CmdBars_Execute(6);
+        added = d->GetSelObj();
+        d->tbrToolBar_ButtonClick(QStringLiteral("OK"));
+    });
+    w->WinCmdMsg(1903);
+    ASSERT_EQ(added, 260101);
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT ParentID FROM DBTblList WHERE ID = 260101")).toInt(), 2601);
+    EXPECT_EQ(mdlListEdit::GroupGridType(data(), QStringLiteral("Pub_CusGroup"), 5), 260101);
+    // The style's grid kind has the base type's columns, without the program being started again.
+    FlexGrid base, style;
+    mdlGridEx::InitGridByType(base, 2601, true, 0);
+    mdlGridEx::InitGridByType(style, 260101, true, 0);
+    ASSERT_GT(base.Cols(), 2);
+    EXPECT_EQ(style.Cols(), base.Cols());
+    for (int c = 0; c < base.Cols(); ++c)
+        EXPECT_EQ(style.ColKey(c), base.ColKey(c)) << c;
+    EXPECT_EQ(style.TextMatrix(0, style.ColIndex(u"Name")), base.TextMatrix(0, base.ColIndex(u"Name")));
 }
 
 // ---- the window's tabs ----

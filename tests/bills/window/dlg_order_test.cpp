@@ -795,34 +795,50 @@ TEST_P(DlgOrderTest, DesignOpensTheDesignerOnTheKindAndRebuildsTheHeaderAfterOK)
     mdlNav::UnregisterWindow(QStringLiteral("dlgDBStyle"));
 }
 
+// The real designer, keeping the answer it ended with for the test to read.
+class AnsweringDesigner : public dlgDBStyle
+{
+public:
+    static inline int lastRet = -1;
+    using dlgDBStyle::dlgDBStyle;
+    ~AnsweringDesigner() override { lastRet = mRet; }
+};
+
 TEST_P(DlgOrderTest, DesignOpensTheDesignerOnTheKindAndOnlyTheAdministratorGetsIn)
 {
     QTemporaryDir reports;
     const QString savedRpt = gstrDftPathRpt;
     gstrDftPathRpt = reports.path();
-    mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [](QWidget *owner) { return new dlgDBStyle(owner); });
+    mdlNav::RegisterWindow(QStringLiteral("dlgDBStyle"), [](QWidget *owner) { return new AnsweringDesigner(owner); });
     dlgOrder *w = open(1, 1221);
     ASSERT_TRUE(w->Button(QStringLiteral("Design"))->isVisible());
     QString title, category;
     int shownKind = 0;
+    QStringList layout;
     testkit::WhenModal<dlgDBStyle>([&](dlgDBStyle *s) {
         title = s->windowTitle();
         category = s->cmbType->currentText();
         shownKind = s->GetSelObj();
+        const FlexGrid &f = *s->grdField;
+        layout << QString::number(f.Cols()) << f.TextMatrix(1, 1) << f.TextMatrix(2, 5);
         s->tbrToolBar_ButtonClick(QStringLiteral("Close"));
     });
     w->ButtonClick(QStringLiteral("Design"));
     EXPECT_EQ(title, QStringLiteral("数据字段设置"));
     EXPECT_EQ(category, QStringLiteral("进货管理"));
     EXPECT_EQ(shownKind, 1);
+    // Three pairs: 交货日期 first in row 1, 联系人 in the third pair of row 2.
+    EXPECT_EQ(layout, (QStringList{"7", "交货日期", "联系人"}));
+    EXPECT_EQ(AnsweringDesigner::lastRet, 2);
 
     // Without the permissions window the designer refuses once and the bill stays as it was.
     const int before = int(messages().size());
     setUserPerm(1249, QStringLiteral("NNNNNNNN"));
     w->ButtonClick(QStringLiteral("Design"));
     ASSERT_EQ(int(messages().size()), before + 1);
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！")));
+    EXPECT_EQ(messages().last(), QStringLiteral("您没有权限执行此项操作，只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"));
     EXPECT_FALSE(w->Changed());
+    EXPECT_EQ(AnsweringDesigner::lastRet, 0);
     EXPECT_EQ(w->mRet, 2);
     w->ButtonClick(QStringLiteral("Set"));
     EXPECT_TRUE(messages().last().contains(QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！")));
