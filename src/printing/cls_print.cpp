@@ -94,6 +94,31 @@ bool clsPrint::PrepareJob(QPrinter &printer, const QString &documentName) const
             != ui::vbYes)
             return false;
     }
+    return pdfJob(printer, documentName);
+}
+
+bool clsPrint::PrepareJobOn(QPrinter &printer, const QString &device, const QString &documentName) const
+{
+    if (device == PdfTarget())
+        return pdfJob(printer, documentName);
+    if (IsInstalled(device)) {
+        mSource->SetUp(printer, device);
+        return true;
+    }
+    if (ui::MsgBox(QStringLiteral("这台电脑没有安装打印机[") + device + QStringLiteral("]，无法直接打印。\r\r是否打印到PDF文件？"),
+                   ui::vbQuestion | ui::vbYesNo)
+        != ui::vbYes)
+        return false;
+    return pdfJob(printer, documentName);
+}
+
+bool clsPrint::IsInstalled(const QString &device) const
+{
+    return !device.isEmpty() && mSource->PrinterNames().contains(device);
+}
+
+bool clsPrint::pdfJob(QPrinter &printer, const QString &documentName)
+{
     const QString name = documentName.trimmed().isEmpty() ? QStringLiteral("打印") : documentName.trimmed();
     const QString path = ui::GetSaveFile(PdfTarget(), QStringLiteral("PDF 文件(*.pdf)|*.pdf"), gstrDftPathOutput,
                                          name + QStringLiteral(".pdf"), QStringLiteral("pdf"));

@@ -42,11 +42,20 @@ public:
     // installed and the user agrees to a file, the job goes to a PDF file the user names, proposed
     // as `documentName`. False when nothing is to be printed (cancelled, or no printer and no file).
     bool PrepareJob(QPrinter &printer, const QString &documentName) const;
+    // Points a print job at the installed printer `device`, on the job alone: the job printer and
+    // the system's default stay as they are. Where `device` is not installed the user is told and
+    // may print to a PDF file instead, as PrepareJob offers. False when nothing is to be printed.
+    bool PrepareJobOn(QPrinter &printer, const QString &device, const QString &documentName) const;
+    // Whether `device` is one of the installed printers.
+    bool IsInstalled(const QString &device) const;
 
     // The printer list in use; the service takes it over (tests give their own).
     void SetSource(std::unique_ptr<PrinterSource> source);
 
 private:
+    // The job into a PDF file the user names, proposed as `documentName`; false when cancelled.
+    static bool pdfJob(QPrinter &printer, const QString &documentName);
+
     std::unique_ptr<PrinterSource> mSource;
     QString mstrCurDevice;
     QString mstrDftDevice;

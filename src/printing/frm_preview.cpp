@@ -260,6 +260,7 @@ void frmPreview::Init(int lPriViewType, const QString &sFileName, DbTool *db, Re
     mLoaded = false;
     mChanged = false;
     mDirectToPrint = 0;
+    mJobPrinter.clear();
     mExportExcel = 0;
     mCloseRequested = false;
     mPrinted = false;
@@ -557,7 +558,8 @@ void frmPreview::PrintPreviewEx(bool PreviewMode, int lOpentype)
 bool frmPreview::printReport()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!gPrint().PrepareJob(printer, QFileInfo(mFileName).completeBaseName()))
+    const QString document = QFileInfo(mFileName).completeBaseName();
+    if (mJobPrinter.isEmpty() ? !gPrint().PrepareJob(printer, document) : !gPrint().PrepareJobOn(printer, mJobPrinter, document))
         return false;
     QString error;
     if (!mRpt->Print(printer, &error)) {

@@ -35,6 +35,9 @@ public:
     // connection is the open account set they came from.
     void Init(int lPriViewType, const QString &sFileName, DbTool *db, Recordset *rs, Recordset *rsSub);
     void SetDirectToPrint(int lDirectToPrint);
+    // The printer this window's prints go to, set on its print jobs only ("" = the job printer of
+    // the printer service).
+    void SetJobPrinter(const QString &device) { mJobPrinter = device; }
     void SetExportExcel(int lngExportExcel, const QString &strExcelFile);
     // The caller's parameter dictionary (lower-case keys; none: the window keeps its own), the
     // title and the source grid of data-source code "1000".
@@ -136,6 +139,7 @@ private:
     Recordset *mRsSub = nullptr;
     std::unique_ptr<Recordset> mRsPadded; // the detail with blank records added
     int mDirectToPrint = 0;
+    QString mJobPrinter;
     int mExportExcel = 0;
     QString mExcelFile;
     vb::OrderedDict<QString> *mDicParms = nullptr;

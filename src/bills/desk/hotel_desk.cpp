@@ -320,8 +320,13 @@ DeskResult SaveConsumption(DbTool &db, const DeskContext &ctx, clsHotel &working
         out.BillCode = saved.BillCode;
         out.ID = saved.ID;
     });
-    if (result.Ok)
+    if (result.Ok) {
         working = saved;
+        // The lines are stored now: a later save keeps them as they are (printed mark, rota).
+        for (const auto &line : lines)
+            if (line)
+                line->IsSaved = true;
+    }
     return result;
 }
 

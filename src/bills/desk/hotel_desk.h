@@ -142,7 +142,7 @@ DeskResult SaveBooking(DbTool &db, const DeskContext &ctx, const clsHotel &calle
 
 // Add consumption (1164): the bill header rewritten from `working` (keeping its ID), the bill's
 // lines replaced by `lines` (technicians busy and rotated, rooms taken, goods stock recounted) and
-// the totals recomputed into the header and `working`.
+// the totals recomputed into the header and `working`; the lines count as stored afterwards.
 DeskResult SaveConsumption(DbTool &db, const DeskContext &ctx, clsHotel &working, MtlLines &lines);
 
 // Deposit (1165): one receipt of working.YJMoney (working.TotalPrice when that is 0) on the bill

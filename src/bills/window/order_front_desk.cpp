@@ -3,6 +3,7 @@
 
 #include "bills/window/dlg_order.h"
 #include "bills/window/frm_hotel.h"
+#include "bills/window/order_desk_printing.h"
 #include "bills/window/order_hotel_fields.h"
 #include "bills/window/order_printing.h"
 
@@ -1238,42 +1239,29 @@ bool OrderFrontDesk::SaveOrderEx()
     return true;
 }
 
-void OrderFrontDesk::PrintBill(int directToPrint)
+void OrderFrontDesk::PrintBill(int directToPrint, int printNew)
 {
-    try {
-        if (!gDbData || mdlSystem::IsOperDeniedMsg(MsgID(), 7))
+    // Only added consumption has new lines; they print as stored, so the bill is saved first.
+    const bool onlyNew = printNew == 1 && MsgID() == mdlHotelDesk::OpAddConsume;
+    if (onlyNew) {
+        if (!SaveOrderEx())
             return;
-        const QString path = mWin.Printing().RptFilePath();
-        if (!QFileInfo::exists(path)) {
-            ui::MsgBox(QStringLiteral("报表文件[") + path + QStringLiteral("]不存在，请在样式设计中选择相应的报表文件！"),
-                       ui::vbExclamation);
-            return;
-        }
-        mdlHotelDesk::DeskPrintInput in;
-        in.MsgID = MsgID();
-        in.Saved = mSaved;
-        in.Working = mWorking;
-        in.Caller = mCaller;
-        for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
-            in.GroupBills.append((*it)->text(1));
-        for (const clsHotel &seat : seatsOfGrid())
-            in.SeatCodes.append(seat.Code);
-        in.HeaderTable = mKind.TableName;
-        in.LineTable = MsgID() == mdlHotelDesk::OpCheckout ? QStringLiteral("v_HotelXF") : mKind.TableProp;
-        rpt::ReportData data;
-        QString error;
-        if (!mdlHotelDesk::BuildDeskPrintData(*gDbData, in, data, error)) {
-            ui::MsgBox(error, ui::vbExclamation);
-            return;
-        }
-        frmPreview preview(&mWin);
-        preview.Init(0, path, gDbData.get(), data.Header.get(), data.Lines ? data.Lines.get() : data.Header.get());
-        preview.SetDirectToPrint(directToPrint);
-        preview.SetParms(&data.Parms, QString(), nullptr);
-        preview.exec();
-    } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(&mWin, QStringLiteral("PrintBill"), {}, 0, QString::fromUtf8(e.what()));
+        mWin.mRet = 1;
+        refreshBoard();
     }
+    mdlHotelDesk::DeskPrintInput in;
+    in.MsgID = MsgID();
+    in.Saved = mSaved;
+    in.PrintNew = onlyNew;
+    in.Working = mWorking;
+    in.Caller = mCaller;
+    for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
+        in.GroupBills.append((*it)->text(1));
+    for (const clsHotel &seat : seatsOfGrid())
+        in.SeatCodes.append(seat.Code);
+    in.HeaderTable = mKind.TableName;
+    in.LineTable = MsgID() == mdlHotelDesk::OpCheckout ? QStringLiteral("v_HotelXF") : mKind.TableProp;
+    OrderDeskPrinting::Of(mWin).ProcPrintPreview(in, directToPrint);
 }
 
 std::vector<clsHotel> OrderFrontDesk::seatsOfGrid() const

@@ -98,8 +98,9 @@ public:
     // The operation's save after the window's questions; false when refused or failed (said).
     bool SaveOrderEx();
     // The saved bill (a checkout: its settlement with the lines of the bills it settled) through
-    // the kind's template; directly to the printer with `directToPrint` 1.
-    void PrintBill(int directToPrint);
+    // the kind's template; directly to the printer with `directToPrint` 1; with `printNew` 1 when
+    // adding consumption, the bill saved and only its lines not printed yet.
+    void PrintBill(int directToPrint, int printNew = 0);
 
 private:
     explicit OrderFrontDesk(dlgOrder &w);

@@ -240,6 +240,8 @@ void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
             goodsLines ? mWin.ProcAddDelMtl(2) : mWin.ProcAddDelFee(2);
         } else if (k == QLatin1String("addlike")) {
             ProcXFTD();
+        } else if (k == QLatin1String("printnew")) {
+            mWin.Printing().ProcPrintPreview(0, 0, 0, 1);
         } else if (k == QLatin1String("delete")) {
             goodsLines ? mWin.ProcAddDelMtl(4) : mWin.ProcAddDelFee(4);
         } else if (k == QLatin1String("excel")) {

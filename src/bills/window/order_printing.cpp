@@ -5,6 +5,8 @@
 #include "bills/window/order_printing.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_desk_printing.h"
+#include "bills/window/order_front_desk.h"
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
 #include "bills/window/order_status_panel.h"
@@ -108,6 +110,8 @@ bool linesWithSizes(const QString &lineTable)
 
 void OrderPrinting::LoadTemplates()
 {
+    if (OrderFrontDesk::Of(mWin))
+        OrderDeskPrinting::Of(mWin).InitHotelUI(mHost.State().msgID);
     mPrintCM->setVisible(linesWithSizes(mHost.State().tableProp));
     cmbFile->clear();
     mdlRpt::LoadOrderDftRpt(mHost.Kind().OrderType, mHost.Kind().RptFileName, cmbFile);
@@ -125,7 +129,9 @@ QString OrderPrinting::RptFilePath() const
 
 void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew)
 {
-    Q_UNUSED(lngPrintNew) // only the front desk prints new consumption lines
+    // The front desk prints its seat's bill, and only there are there new consumption lines.
+    if (OrderFrontDesk *desk = OrderFrontDesk::Of(mWin); desk && lngPrintType == 0)
+        return desk->PrintBill(lngDirectToPrint, lngPrintNew);
     try {
         if (mdlSystem::IsOperDeniedMsg(mHost.State().msgID, 7))
             return;
