@@ -268,7 +268,7 @@ public slots:
     // Reads the current record again and rewrites its row (after its pages saved or deleted).
     void RefreshCurRow();
     // The bill window saved `order` (operation 2 added, 3 edited) from this list or one of its
-    // bill pages: the pages and the record's row show it.
+    // bill pages: the pages and the record's row show it; 5: the bill was submitted or approved.
     void LoadOrderToGridByRow(clsOrder *order, int oper);
     void SetControlText(const QString &sCode, const QString &sText, qint64 lID);
     void tbrTop_ButtonClick(const QString &key);

@@ -23,8 +23,13 @@ void dlgCustomer::batchSubmit()
 {
     if (!mDbAdo || !gDbSys)
         return;
+    int mode = mlngAuthState;
     int flow = 0;
-    if (mlngAuthState == 0) {
+    // A to-do list holds records of several types, each sent back from a flow of its own type:
+    // every row goes into its own flow again, and there is no one flow to choose.
+    if (mode == 0 && grdPage->ColIndex(u"DBID") > 0)
+        mode = 2;
+    if (mode == 0) {
         // One flow for every ticked row, among those the user may start.
         dlgInput dlg(frmMain::instance() ? static_cast<QWidget *>(frmMain::instance()) : this);
         dlg.SetGridType(mlngGridType);
@@ -39,7 +44,7 @@ void dlgCustomer::batchSubmit()
         }
         flow = dlg.cmbEdit->currentData().toInt();
     }
-    const QString summary = mdlDoc::SaveAuthInfoAll(*mDbAdo, *gDbSys, mlngAuthState, mstrCaption, grdPage->Model(), mlngGridType,
+    const QString summary = mdlDoc::SaveAuthInfoAll(*mDbAdo, *gDbSys, mode, mstrCaption, grdPage->Model(), mlngGridType,
                                                     mstrTableName, flow);
     ui::MsgBox(summary, ui::vbInformation);
     LoadData({}, 0);

@@ -888,6 +888,13 @@ void dlgCustomer::LoadOrderToGridByRow(clsOrder *order, int oper)
 {
     if (!order)
         return;
+    // A bill went into its flow or through a step (5): the lists of approvals and of bills show
+    // where it stands now, which may add or drop rows.
+    if (oper == 5) {
+        if (mlngAuthBatch == 1 || mlngAuthState == 1 || mstrTypeTable.compare(QLatin1String("OrderList"), Qt::CaseInsensitive) == 0)
+            LoadData({}, 0);
+        return;
+    }
     // A list of bills gains the new bill's row; otherwise the bill came from a bill page of the
     // current record, whose page and totals show it now.
     if (mstrTypeTable.compare(QLatin1String("OrderList"), Qt::CaseInsensitive) == 0 && oper == 2) {

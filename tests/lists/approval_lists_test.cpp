@@ -4,13 +4,18 @@
 
 #include "lists_fixture.h"
 
+#include "fields/dlg_input.h"
 #include "lists/dlg_customer.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/ui/tree_node.h"
+#include "platform/ui/tree_view.h"
 #include "shell/nav_dispatch.h"
+#include "testkit/when_modal.h"
 #include "workflow/auth_step.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 
 namespace {
 
@@ -24,6 +29,51 @@ protected:
             if (auto *list = qobject_cast<dlgCustomer *>(top); list && list->isVisible())
                 w = list;
         return w;
+    }
+    // Record `id` of the member payments submitted by `maker` to the example flow.
+    void submit(qint64 id, const QString &maker)
+    {
+        gstrUserName = maker;
+        QString error;
+        ASSERT_TRUE(mdlDoc::SaveAuthInfoOne(data(), sys.db(), QStringLiteral("会员储值"), 9001, 3002, QStringLiteral("Mem_Pay"), id,
+                                            {}, {}, {}, -1, error))
+            << error.toStdString();
+    }
+    void act(qint64 id, const QString &result)
+    {
+        gstrUserName = QStringLiteral("Admin");
+        QString error;
+        ASSERT_TRUE(mdlDoc::SaveAuthInfoOne(data(), sys.db(), QStringLiteral("会员储值"), 9001, 3002, QStringLiteral("Mem_Pay"), id,
+                                            result, {}, {}, -1, error))
+            << error.toStdString();
+    }
+    // Clicks the navigation entry `text` of list `w`; false when it has none.
+    static bool showNode(dlgCustomer &w, const QString &text)
+    {
+        for (int i = 1; i <= w.treeNavigate->Count(); ++i) {
+            if (TreeNode *node = w.treeNavigate->Node(i); node->Text() == text) {
+                w.treeNavigate_NodeClick(node);
+                return true;
+            }
+        }
+        return false;
+    }
+    // The list a command opens, at its navigation entry `node` when it has one to choose; its
+    // data rows' codes (the tick-all row left out).
+    static QStringList codesOf(int command, const QString &node)
+    {
+        mdlNav::WinCmdMsg(command);
+        QCoreApplication::processEvents();
+        dlgCustomer *w = shownList();
+        if (!w)
+            return {QStringLiteral("no window")};
+        if (!node.isEmpty() && !showNode(*w, node))
+            return {QStringLiteral("no entry ") + node};
+        QStringList codes = column(*w, u"Code");
+        codes.removeAll(QString());
+        w->close();
+        QCoreApplication::processEvents();
+        return codes;
     }
     static QStringList column(const dlgCustomer &w, const char16_t *key)
     {
@@ -92,6 +142,125 @@ TEST_P(ApprovalLists, WaitingRowsArePassedAndRefusedInOneBatch)
     EXPECT_EQ(home.log(), QString());
     w->close();
     QCoreApplication::processEvents();
+}
+
+TEST_P(ApprovalLists, EachListShowsTheRowsItsUserHasAPartIn)
+{
+    exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus) VALUES (1, 'CZ1', 'Admin', '未提交/未通过'), "
+                        "(2, 'CZ2', '张三', '未提交/未通过'), (3, 'CZ3', '张三', '未提交/未通过')"));
+    submit(1, QStringLiteral("Admin"));
+    submit(2, QStringLiteral("张三"));
+    act(2, mdlDoc::kAuthPass);
+    gstrUserName = QStringLiteral("Admin");
+    // Waiting for Admin: his own submission and 张三's at its last step; submitted by Admin; handled by Admin.
+    // The maker's list is navigated by the approval state.
+    struct Case {
+        int command;
+        const char *node;
+        QStringList codes;
+    };
+    for (const Case &c : {Case{1431, "", {QStringLiteral("CZ1"), QStringLiteral("CZ2")}}, Case{1434, "等待办理", {QStringLiteral("CZ1")}},
+                          Case{1434, "办理审结", {}}, Case{1435, "", {QStringLiteral("CZ2")}}}) {
+        SCOPED_TRACE(std::to_string(c.command) + c.node);
+        ASSERT_TRUE(mdlNav::IsAvailable(c.command));
+        QStringList codes = codesOf(c.command, QString::fromUtf8(c.node));
+        codes.sort();
+        EXPECT_EQ(codes, c.codes);
+    }
+    EXPECT_EQ(home.log(), QString());
+}
+
+TEST_P(ApprovalLists, RefusedRecordsAreSubmittedAgainFromTheMakersListIntoTheirOwnFlows)
+{
+    exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus) VALUES (1, 'CZ1', 'Admin', '未提交/未通过'), "
+                        "(2, 'CZ2', 'Admin', '未提交/未通过')"));
+    for (const qint64 id : {1, 2}) {
+        submit(id, QStringLiteral("Admin"));
+        act(id, mdlDoc::kAuthRefuse);
+    }
+    gstrUserName = QStringLiteral("Admin");
+    mdlNav::WinCmdMsg(1434);
+    QCoreApplication::processEvents();
+    dlgCustomer *w = shownList();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(showNode(*w, QStringLiteral("未提交/未通过")));
+    ASSERT_EQ(column(*w, u"Code"), (QStringList{QString(), QStringLiteral("CZ1"), QStringLiteral("CZ2")}));
+    EXPECT_FALSE(w->grdPage->ColHidden(w->grdPage->ColIndex(u"@AuthSubmit")));
+
+    // Nothing ticked: nothing is asked and nothing recorded.
+    w->tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("没有明确审核意见，不能批量提交,请至少选定一条记录进行审核!"));
+
+    // Both ticked; one record is gone meanwhile.
+    const int fixed = w->grdPage->FixedRows();
+    for (const int r : {fixed + 1, fixed + 2})
+        w->grdPage->SetTextMatrix(r, w->grdPage->ColIndex(u"@AuthSubmit"), QStringLiteral("True"));
+    exec(QStringLiteral("DELETE FROM Mem_Pay WHERE ID = 2"));
+    w->tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经提交[1]条记录\r[1]条记录信息不全不能通过审批!"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 1")).toString(), QStringLiteral("等待办理"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT FlowID FROM Mem_Pay WHERE ID = 1")).toInt(), 9001);
+    w->close();
+    QCoreApplication::processEvents();
+}
+
+TEST_P(ApprovalLists, AListOfOneTypeSubmitsTheTickedRowsToTheFlowChosenOnce)
+{
+    // Member payments listed on their own (not under their member), navigated by their approval state.
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE DBTblList SET StrNavIndex = '2503', TableGroup = '' WHERE ID = 3002")));
+    exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus) VALUES (1, 'CZ1', 'Admin', '未提交/未通过'), "
+                        "(2, 'CZ2', 'Admin', '未提交/未通过')"));
+    dlgCustomer w;
+    w.InitEx(3002, QStringLiteral("DBTblList"), nullptr);
+    w.SetNeedAuth(1);
+    w.SetAuthAuthBatch(1);
+    w.SetShowNav(true);
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(showNode(w, QStringLiteral("未提交/未通过")));
+    const QStringList codes = column(w, u"Code");
+    ASSERT_EQ(codes.size(), 3);
+    EXPECT_EQ(codes.first(), QString());
+    const int row = w.grdPage->FixedRows() + int(codes.indexOf(QStringLiteral("CZ1")));
+    const int tick = w.grdPage->ColIndex(u"@AuthSubmit");
+    ASSERT_GT(tick, 0);
+
+    // Cancelled, or closed with no flow chosen: nothing is submitted.
+    struct Case {
+        bool ok;
+        const char *message;
+    };
+    for (const Case c : {Case{false, nullptr}, Case{true, "还未选定审核流程!"}}) {
+        w.grdPage->SetTextMatrix(row, tick, QStringLiteral("True"));
+        const qsizetype said = dialogs.shown().size();
+        testkit::WhenModal<dlgInput>([c](dlgInput *d) {
+            if (!c.ok) {
+                d->cmdCancel_Click();
+                return;
+            }
+            d->cmbEdit->setCurrentIndex(-1);
+            d->cmdOK_Click();
+        });
+        w.tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+        EXPECT_EQ(dialogs.shown().size(), said + (c.message ? 1 : 0));
+        if (c.message) {
+            EXPECT_EQ(dialogs.shown().back().prompt, QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(data().Scalar(QStringLiteral("SELECT COUNT(*) FROM OA_AuthStep")).toInt(), 0);
+    }
+
+    QString asked;
+    testkit::WhenModal<dlgInput>([&asked](dlgInput *d) {
+        asked = d->windowTitle();
+        d->cmbEdit->setCurrentIndex(d->cmbEdit->findText(QStringLiteral("会员储值审批")));
+        d->cmdOK_Click();
+    });
+    w.tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    EXPECT_EQ(asked, QStringLiteral("请选择审核流程"));
+    EXPECT_EQ(dialogs.shown().back().prompt, QStringLiteral("已经提交[1]条记录"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 1")).toString(), QStringLiteral("等待办理"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 2")).toString(), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(home.log(), QString()) << home.log().toStdString();
 }
 
 } // namespace

@@ -38,7 +38,8 @@ TEST_P(MemberPayment, ThePagesPaymentFormBelongsToTheMemberAndRaisesTheBalance)
     EXPECT_NE(type, 3001); // the member list's own layout
     EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT tblName FROM DBTblList WHERE ID = ?"), {type}).toString(),
               QStringLiteral("Mem_Pay"));
-    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT COUNT(*) FROM GridDisp WHERE GridType = ?"), {type}).toInt(), 7);
+    // The seven columns moved with the layout, and the hidden flow column approvals need.
+    EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT COUNT(*) FROM GridDisp WHERE GridType = ?"), {type}).toInt(), 8);
     EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT COUNT(*) FROM DBTblList WHERE ID = 2692")).toInt(), 0);
 
     exec(QStringLiteral("INSERT INTO Member (ID, Code, Name) VALUES (9, 'M009', '王会员')"));

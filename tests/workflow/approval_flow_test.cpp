@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <iostream>
+
 namespace {
 
 // Says nothing aloud; answers every question with the button it is given.
@@ -267,6 +269,43 @@ TEST_P(ApprovalFlow, AssetChecksCanStopAStepAndAFinishedFlowCarriesItsEffects)
                                   QStringLiteral("6一库")}));
 }
 
+TEST_P(ApprovalFlow, AFinalPassWhoseEffectFailsWritesNothing)
+{
+    exec(QStringLiteral("UPDATE OA_FlowList SET DBID = 5101"));
+    exec(QStringLiteral("DELETE FROM OA_FlowStep WHERE StepNo > 1"));
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("DELETE FROM DBTblField WHERE ObjID = 5101")));
+    exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name, Amount, Price, SumP, AmountDJ, BillMan) "
+                        "VALUES (7, 'E7', '车床', 7, 2, 14, 0, '张三')"));
+    ASSERT_TRUE(act(QStringLiteral("张三"), {}, {}, {}, 5101, QStringLiteral("EquipMent"))) << error.toStdString();
+    // What the final pass would change: the history, the record's approval columns and its to-do row.
+    const auto state = [this] {
+        return history(5101).join(QLatin1Char('|')) + QLatin1Char('/')
+               + text(QStringLiteral("SELECT AuthStatus || ';' || AuthStepNo || ';' || NextAuthMan || ';' || COALESCE(AuthEdManList, '') "
+                                     "|| ';' || AmountDJ FROM EquipMent WHERE ID = 7"))
+               + QLatin1Char('/')
+               + text(QStringLiteral("SELECT AuthStatus || ';' || AuthStepNo || ';' || NextAuthMan || ';' || "
+                                     "COALESCE(CAST(FlowEDate AS VARCHAR(30)), 'null') FROM OA_FlowAuthList WHERE ObjID = 7"));
+    };
+    const QString before = state();
+    ASSERT_TRUE(before.contains(QStringLiteral("等待办理"))) << before.toStdString();
+
+    // The effect of the asset's final pass (its registered quantity) is refused by the database.
+    if (engine() == 0) {
+        exec(QStringLiteral("CREATE TRIGGER effect_refuse BEFORE UPDATE OF AmountDJ ON EquipMent BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    } else {
+        exec(QStringLiteral("CREATE FUNCTION effect_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+        exec(QStringLiteral("CREATE TRIGGER effect_refuse BEFORE UPDATE OF AmountDJ ON EquipMent FOR EACH ROW EXECUTE FUNCTION effect_refuse()"));
+    }
+    EXPECT_FALSE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, {}, {}, 5101, QStringLiteral("EquipMent")));
+    EXPECT_TRUE(error.contains(QStringLiteral("refused"))) << error.toStdString();
+    EXPECT_EQ(state(), before);
+
+    exec(engine() == 0 ? QStringLiteral("DROP TRIGGER effect_refuse") : QStringLiteral("DROP TRIGGER effect_refuse ON EquipMent"));
+    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, {}, {}, 5101, QStringLiteral("EquipMent"))) << error.toStdString();
+    EXPECT_EQ(number(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = 7")), 7);
+    EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM OA_FlowAuthList WHERE ObjID = 7")), QStringLiteral("办理审结"));
+}
+
 TEST_P(ApprovalFlow, AFinishedRecordMarksTheBillItNamesAsAudited)
 {
     exec(QStringLiteral("UPDATE OA_FlowList SET DBID = 5107"));
@@ -321,9 +360,10 @@ TEST_P(ApprovalFlow, OnlyTheApproversOfTheWaitingStepActAndAStaleStepWritesNothi
     EXPECT_EQ(error, QStringLiteral("张三") + noRight);
 }
 
-// Two programs pass the same waiting step at the same moment, each as one of its approvers: both
-// are held at the step's lock until both are there, then exactly one pass is recorded and the
-// other is told the step changed.
+// Two programs pass the same waiting step at the same moment, each as one of its approvers and
+// each having seen the record just submitted: both are held at the step's lock until both are
+// there, then exactly one pass is recorded and the other is told the step changed. Twenty rounds,
+// so that either may come first.
 TEST_P(ApprovalFlow, TwoProgramsPassingOneStepAtOnceRecordExactlyOnePass)
 {
     if (GetParam() != testkit::PostgreSQL)
@@ -333,49 +373,65 @@ TEST_P(ApprovalFlow, TwoProgramsPassingOneStepAtOnceRecordExactlyOnePass)
         auto data = testkit::ConnectTo(db(), at.value(0));
         auto system = testkit::ConnectTo(sys.db(), at.value(1));
         ASSERT_TRUE(data && system);
-        testkit::Tell(QStringLiteral("READY"));
-        ASSERT_EQ(testkit::Hear(), QStringLiteral("GO"));
         gstrUserName = testkit::SecondProgramRole();
-        const bool passed = mdlDoc::SaveAuthInfoOne(*data, *system, QStringLiteral("申请单"), 1, 99500, QStringLiteral("T_Flow"),
-                                                    7, mdlDoc::kAuthPass, {}, {}, 1, error, say);
-        testkit::Tell(QStringLiteral("RESULT ") + (passed ? QStringLiteral("passed") : error));
+        testkit::Tell(QStringLiteral("READY"));
+        while (testkit::Hear() == QLatin1String("GO")) {
+            const bool passed = mdlDoc::SaveAuthInfoOne(*data, *system, QStringLiteral("申请单"), 1, 99500, QStringLiteral("T_Flow"),
+                                                        7, mdlDoc::kAuthPass, {}, {}, 0, error, say);
+            testkit::Tell(QStringLiteral("RESULT ") + (passed ? QStringLiteral("passed") : error));
+        }
         return;
     }
-    ASSERT_TRUE(act(QStringLiteral("张三"), {}));
-    ASSERT_TRUE(act(QStringLiteral("李四"), mdlDoc::kAuthPass, {}, {}, 99500, QStringLiteral("T_Flow"), 7, 0));
-    const int rows = history().size();
-    // Step 2 waits for 周八 (the upper group's leader) and 王五.
-    testkit::SecondProgram zhou(QStringLiteral("周八"), {mScratch->location(), sys.location()});
+    // Step 1 waits for 李四 (the leader of 张三's group) and 王五.
+    exec(QStringLiteral("UPDATE OA_FlowStep SET AuthManList = '[本级领导],王五' WHERE StepNo = 1"));
+    testkit::SecondProgram li(QStringLiteral("李四"), {mScratch->location(), sys.location()});
     testkit::SecondProgram wang(QStringLiteral("王五"), {mScratch->location(), sys.location()});
-    ASSERT_TRUE(zhou.waitFor(QStringLiteral("READY"))) << zhou.output().toStdString();
+    ASSERT_TRUE(li.waitFor(QStringLiteral("READY"))) << li.output().toStdString();
     ASSERT_TRUE(wang.waitFor(QStringLiteral("READY"))) << wang.output().toStdString();
-    {
-        // This program takes the lock a step's writer takes first and holds it until both others wait for it.
-        auto holder = testkit::ConnectAgain(db());
-        ASSERT_TRUE(holder);
-        Transaction hold(*holder);
-        ASSERT_TRUE(hold.IsActive());
-        mdlIndex::GetNewID(*holder, QStringLiteral("OA_AuthStep"));
-        zhou.send(QStringLiteral("GO"));
-        wang.send(QStringLiteral("GO"));
-        const QString waiting = QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"
-                                               " AND database = (SELECT oid FROM pg_database WHERE datname = current_database())");
-        QElapsedTimer clock;
-        clock.start();
-        while (db().Scalar(waiting).toInt() < 2)
-            ASSERT_LT(clock.elapsed(), 120000) << "the two programs never both waited for the step";
-    }
-    const auto first = zhou.waitFor(QStringLiteral("RESULT "));
-    const auto second = wang.waitFor(QStringLiteral("RESULT "));
-    ASSERT_TRUE(first && second) << zhou.output().toStdString() << wang.output().toStdString();
-    EXPECT_TRUE(zhou.finish() && wang.finish());
     const QString stale = QStringLiteral("记录的审批步骤刚被其他用户改变，请重新打开后再办理！");
-    EXPECT_TRUE((*first == QLatin1String("passed") && *second == stale) || (*first == stale && *second == QLatin1String("passed")))
-        << first->toStdString() << " / " << second->toStdString();
-    EXPECT_EQ(history().size(), rows + 1);
-    EXPECT_EQ(record("AuthStepNo"), QStringLiteral("2"));
-    EXPECT_EQ(record("AuthEdManList"), QStringLiteral("李四,") + (*first == QLatin1String("passed") ? QStringLiteral("周八,")
-                                                                                                 : QStringLiteral("王五,")));
+    const QString waiting = QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted"
+                                           " AND database = (SELECT oid FROM pg_database WHERE datname = current_database())");
+    QStringList winners;
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE(round);
+        // The record as never submitted, then submitted afresh.
+        exec(QStringLiteral("DELETE FROM OA_AuthStep"));
+        exec(QStringLiteral("DELETE FROM OA_FlowAuthList"));
+        exec(QStringLiteral("UPDATE T_Flow SET FlowID = 0, AuthStepNo = NULL, AuthStatus = '未提交/未通过', NextAuthMan = NULL, "
+                            "AuthEdManList = NULL WHERE ID = 7"));
+        ASSERT_TRUE(act(QStringLiteral("张三"), {})) << error.toStdString();
+        ASSERT_EQ(record("NextAuthMan"), QStringLiteral("李四,王五,"));
+        {
+            // This program takes the lock a step's writer takes first and holds it until both others wait for it.
+            auto holder = testkit::ConnectAgain(db());
+            ASSERT_TRUE(holder);
+            Transaction hold(*holder);
+            ASSERT_TRUE(hold.IsActive());
+            mdlIndex::GetNewID(*holder, QStringLiteral("OA_AuthStep"));
+            li.send(QStringLiteral("GO"));
+            wang.send(QStringLiteral("GO"));
+            QElapsedTimer clock;
+            clock.start();
+            while (db().Scalar(waiting).toInt() < 2)
+                ASSERT_LT(clock.elapsed(), 120000) << "the two programs never both waited for the step";
+        }
+        const auto first = li.waitFor(QStringLiteral("RESULT "));
+        const auto second = wang.waitFor(QStringLiteral("RESULT "));
+        ASSERT_TRUE(first && second) << li.output().toStdString() << wang.output().toStdString();
+        ASSERT_TRUE((*first == QLatin1String("passed") && *second == stale) || (*first == stale && *second == QLatin1String("passed")))
+            << first->toStdString() << " / " << second->toStdString();
+        const QString winner = *first == QLatin1String("passed") ? QStringLiteral("李四") : QStringLiteral("王五");
+        winners << winner;
+        // The loser wrote nothing: one history row of step 1, the winner's.
+        EXPECT_EQ(history(), (QStringList{QStringLiteral("0:发起申请::提交::李四,王五,:"),
+                                          QStringLiteral("1:部门审核:") + winner + QStringLiteral(":通过:同意:周八,王五,:审结")}));
+        EXPECT_EQ(record("AuthStepNo"), QStringLiteral("1"));
+        EXPECT_EQ(record("AuthEdManList"), winner + QLatin1Char(','));
+    }
+    li.send(QStringLiteral("END"));
+    wang.send(QStringLiteral("END"));
+    EXPECT_TRUE(li.finish() && wang.finish());
+    std::cout << "first to pass, round by round: " << winners.join(QLatin1Char(' ')).toStdString() << '\n';
 }
 
 TEST_P(ApprovalFlow, ASubmissionNeedsAFlowTheMakerMayStartWithAnApproverAtItsFirstStep)

@@ -24,6 +24,7 @@
 #include "workflow/order_review.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QToolBar>
@@ -237,6 +238,12 @@ void OrderApproval::SaveAuthInfo()
                                    mdlJxc::GetOrderTable(kind.OrderType), order->ID, result, mShownStep, error)) {
         ui::MsgBox(error, ui::vbExclamation);
         return;
+    }
+    // Lists open beside the window show the bill where it stands now; the list that opened the
+    // window reads itself again once the window is closed.
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QLatin1String("dlgCustomer") && w != mWin.parentWidget() && w->isVisible())
+            QMetaObject::invokeMethod(w, "LoadOrderToGridByRow", Q_ARG(clsOrder *, mWin.Order()), Q_ARG(int, 5));
     }
     mWin.mRet = 1;
     mWin.close();

@@ -58,7 +58,6 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
             mStatus->lblFlag->setVisible(false);
         else
             mStatus->ShowFlag(QStringLiteral("未审核"));
-        mStatus->txtAuthDate->clear();
     }
     Button(QStringLiteral("Audit"))->setText(cOrder->CheckFlag != 0 ? gstrUnAuditCaption : gstrAuditCaption);
     if (cOrder->FlagE == -1) {

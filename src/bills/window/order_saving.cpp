@@ -250,8 +250,7 @@ void dlgOrder::ProcAudit(int lngCheckFlag)
         LockOrderUI(lngCheckFlag == 1);
         Button(QStringLiteral("Audit"))->setText(mOrder->CheckFlag != 0 ? gstrUnAuditCaption : gstrAuditCaption);
         mStatus->ShowAuditFlag(*mOrder);
-        mStatus->txtAuthMan->setText(mOrder->AuthMan);
-        mStatus->txtAuthDate->setText(mOrder->AuthDate);
+        mStatus->ShowStamps(*mOrder);
         mStatus->ShowUnpaid(*mOrder, Kind().OrderType);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("ProcAudit"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));

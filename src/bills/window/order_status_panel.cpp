@@ -122,6 +122,9 @@ void OrderStatusPanel::ShowStamps(const clsOrder &order)
 {
     txtBillMan->setText(order.BillMan);
     txtBillDate->setText(order.BillDate);
-    txtAuthMan->setText(order.AuthMan);
-    txtAuthDate->setText(order.AuthDate);
+    // A bill going through an approval flow keeps its last approver in the same column as the
+    // auditor: "审核人" and "审核日期" show only on an audited bill.
+    const bool audited = order.CheckFlag == 1;
+    txtAuthMan->setText(audited ? order.AuthMan : QString());
+    txtAuthDate->setText(audited ? order.AuthDate : QString());
 }

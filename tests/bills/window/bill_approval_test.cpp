@@ -14,6 +14,7 @@
 #include "workflow/auth_step.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -90,6 +91,22 @@ protected:
         return grid.MouseCol() == codeCol ? row : -1;
     }
 
+    // The list of what waits for the signed-in user, opened by its command; null when none shows.
+    static dlgCustomer *openWaitingList()
+    {
+        RegisterListWindows();
+        RegisterBillWindows();
+        if (!mdlNav::IsAvailable(1431))
+            return nullptr;
+        mdlNav::WinCmdMsg(1431);
+        QCoreApplication::processEvents();
+        dlgCustomer *list = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *l = qobject_cast<dlgCustomer *>(top); l && l->isVisible())
+                list = l;
+        return list;
+    }
+
     std::vector<std::shared_ptr<clsOrder>> kept;
 };
 
@@ -105,12 +122,23 @@ TEST_P(BillApproval, ARequestIsSubmittedApprovedStepByStepAndThenLocked)
     order->Code = code;
     kept.push_back(order);
     w = open(9, 1611, order.get());
-    answerInput(QStringLiteral("采购申请审批"));
+    QString asked;
+    testkit::WhenModal<dlgInput>([&asked](dlgInput *d) {
+        asked = d->windowTitle();
+        d->cmbEdit->setCurrentIndex(d->cmbEdit->findText(QStringLiteral("采购申请审批")));
+        d->cmdOK_Click();
+    });
     w->Button(QStringLiteral("Auth"))->trigger();
+    EXPECT_EQ(asked, QStringLiteral("请选择审核流程"));
     EXPECT_FALSE(w->isVisible()) << messages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(w->mRet, 1);
     EXPECT_EQ(text(QStringLiteral("SELECT FlowID FROM JXC_Order WHERE Code = ?"), {code}), QStringLiteral("9002"));
     EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM JXC_Order WHERE Code = ?"), {code}), QStringLiteral("等待办理"));
+    const QString id = text(QStringLiteral("SELECT ID FROM JXC_Order WHERE Code = ?"), {code});
+    EXPECT_EQ(text(QStringLiteral("SELECT StepName || ':' || AuthResult FROM OA_AuthStep WHERE DBID = 9 AND ObjID = ?"), {id}),
+              QStringLiteral("发起申请:提交"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM OA_FlowAuthList WHERE DBID = 9 AND FlowID = 9002 AND ObjID = ?"), {id}),
+              QStringLiteral("1"));
 
     // Admin approves both steps, each in a window opened for it.
     for (const QString step : {QStringLiteral("1"), QStringLiteral("2")}) {
@@ -224,15 +252,7 @@ TEST_P(BillApproval, ADoubleClickOnAWaitingBillOpensItForItsStep)
     ASSERT_TRUE(mdlDoc::SaveAuthInfoOne(db(), gDbSys ? *gDbSys : db(), QStringLiteral("采购申请单"), 9002, 9, QStringLiteral("JXC_Order"),
                                         id, {}, {}, {}, -1, error))
         << error.toStdString();
-    RegisterListWindows();
-    RegisterBillWindows();
-    ASSERT_TRUE(mdlNav::IsAvailable(1431));
-    mdlNav::WinCmdMsg(1431);
-    QCoreApplication::processEvents();
-    dlgCustomer *list = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *l = qobject_cast<dlgCustomer *>(top); l && l->isVisible())
-            list = l;
+    dlgCustomer *list = openWaitingList();
     ASSERT_NE(list, nullptr);
     ASSERT_GE(pointAtBill(*list, code), 0);
 
@@ -289,6 +309,70 @@ TEST_P(BillApproval, ADoubleClickOnABillListRowOpensTheBillAfterTheOpenRight)
     EXPECT_EQ(*opened, 0);
     EXPECT_TRUE(messages().last().contains(QStringLiteral("没有对该操作的权限"))) << messages().last().toStdString();
     list.close();
+}
+
+TEST_P(BillApproval, AListOpenBesideTheWindowShowsTheSubmittedBill)
+{
+    const QString code = storedRequest();
+    dlgCustomer *list = openWaitingList();
+    ASSERT_NE(list, nullptr);
+    const auto shows = [list, &code] {
+        return list->grdPage->FindRow(code, list->grdPage->FixedRows(), list->grdPage->ColIndex(u"Code"), false, true) >= 0;
+    };
+    EXPECT_FALSE(shows());
+
+    // The window was opened from elsewhere; Admin is among the first step's approvers.
+    auto order = std::make_shared<clsOrder>();
+    order->Code = code;
+    kept.push_back(order);
+    dlgOrder *w = open(9, 1611, order.get());
+    answerInput(QStringLiteral("采购申请审批"));
+    w->Button(QStringLiteral("Auth"))->trigger();
+    ASSERT_FALSE(w->isVisible()) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(shows());
+    list->close();
+    QCoreApplication::processEvents();
+}
+
+TEST_P(BillApproval, TheAuditorShowsOnlyOnAnAuditedBill)
+{
+    const QString code = storedRequest();
+    // The last approver is kept where an audit keeps its auditor.
+    ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE JXC_Order SET AuthMan = '李四', AuthDate = '2026-05-01 10:00:00' WHERE Code = ?"),
+                             {code}));
+    auto order = std::make_shared<clsOrder>();
+    order->Code = code;
+    kept.push_back(order);
+    dlgOrder *w = open(9, 1611, order.get());
+    auto *auditor = w->findChild<QLineEdit *>(QStringLiteral("txtAuthMan"));
+    auto *audited = w->findChild<QLineEdit *>(QStringLiteral("txtAuthDate"));
+    ASSERT_TRUE(auditor && audited);
+    EXPECT_EQ(auditor->text(), QString());
+    EXPECT_EQ(audited->text(), QString());
+    w->ButtonClick(QStringLiteral("Audit"));
+    ASSERT_EQ(text(QStringLiteral("SELECT CheckFlag FROM JXC_Order WHERE Code = ?"), {code}), QStringLiteral("1"))
+        << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(auditor->text(), QStringLiteral("Admin"));
+    EXPECT_FALSE(audited->text().isEmpty());
+    w->close();
+    dlgOrder *again = open(9, 1611, order.get());
+    EXPECT_EQ(again->findChild<QLineEdit *>(QStringLiteral("txtAuthMan"))->text(), QStringLiteral("Admin"));
+}
+
+TEST_P(BillApproval, TheOpinionGridShowsTheTimeBesideItsWriter)
+{
+    const QString code = storedRequest();
+    auto order = std::make_shared<clsOrder>();
+    order->Code = code;
+    kept.push_back(order);
+    dlgOrder *w = open(9, 1611, order.get());
+    FlexGrid &grid = *w->Codes().grdDetail;
+    QStringList shown;
+    for (int c = 0; c < grid.Cols(); ++c)
+        if (!grid.ColHidden(c) && !grid.ColKey(c).isEmpty())
+            shown << grid.ColKey(c);
+    EXPECT_EQ(shown.mid(0, 3), (QStringList{QStringLiteral("AuthMan"), QStringLiteral("AuthDate"), QStringLiteral("AuthTime")}))
+        << shown.join(QLatin1Char(',')).toStdString();
 }
 
 } // namespace
