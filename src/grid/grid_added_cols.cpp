@@ -84,6 +84,7 @@ void GridAddAuthCols(FlexGrid &grid, int mode)
         add(QStringLiteral("@AuthNote"), QStringLiteral("审核") + cr + QStringLiteral("建议"), flex::TypeSingle, true);
         add(QStringLiteral("@AuthNoPass"), QStringLiteral("审核") + cr + QStringLiteral("未通过"), flex::TypeBoolean, false);
         add(QStringLiteral("@AuthPass"), QStringLiteral("审核") + cr + QStringLiteral("通过"), flex::TypeBoolean, true);
+        grid.FitHeaderLines(2);
     } else {
         add(QStringLiteral("@AuthSubmit"), QStringLiteral("是否提交审核"), flex::TypeBoolean, true);
     }

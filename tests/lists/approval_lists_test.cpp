@@ -126,6 +126,8 @@ TEST_P(ApprovalLists, WaitingRowsArePassedAndRefusedInOneBatch)
     ASSERT_NE(batch, nullptr);
     EXPECT_TRUE(batch->isVisible());
     EXPECT_TRUE(batch->isEnabled());
+    // The tick columns' two-line captions are not cut.
+    EXPECT_GE(w->grdPage->RowHeight(0), 2 * w->grdPage->RowHeight(w->grdPage->Rows() - 1));
 
     const int fixed = w->grdPage->FixedRows();
     w->grdPage->SetTextMatrix(fixed + 1, w->grdPage->ColIndex(u"@AuthPass"), QStringLiteral("True"));

@@ -208,6 +208,16 @@ int FlexGrid::RowHeight(int row) const
     return vb::PixelsToTwipsY(defaultRowPixels());
 }
 
+void FlexGrid::FitHeaderLines(int lines)
+{
+    if (FixedRows() <= 0 || lines < 2)
+        return;
+    // Measured on the default line, so that fitting the same captions again changes nothing.
+    const int wanted = lines * vb::PixelsToTwipsY(defaultRowPixels()) + 60;
+    if (RowHeight(0) < wanted)
+        SetRowHeight(0, wanted);
+}
+
 void FlexGrid::SetRowHeightMin(int twips)
 {
     mRowHeightMin = std::max(twips, 0);

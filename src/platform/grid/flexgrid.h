@@ -112,6 +112,8 @@ public:
     // Twips; a row without a height of its own reports the height it shows.
     int RowHeight(int row) const;
     void SetRowHeight(int row, int twips) { mModel->SetRowHeight(row, twips); }
+    // Makes the first fixed row tall enough for captions of `lines` lines (never lowers it).
+    void FitHeaderLines(int lines);
     int RowHeightMin() const { return mRowHeightMin; }
     void SetRowHeightMin(int twips);
     bool RowHidden(int row) const { return mModel->RowHidden(row); }

@@ -173,9 +173,7 @@ private:
 // Shows the month columns of the period captioned with their year and month, hides the rest.
 void captionMonths(FlexGrid &grid, const QDate &firstMonth, int months)
 {
-    // The captions take two lines.
-    if (grid.FixedRows() > 0 && grid.RowHeight(0) < 2 * grid.RowHeight(grid.FixedRows() - 1) + 60)
-        grid.SetRowHeight(0, 2 * grid.RowHeight(grid.FixedRows() - 1) + 60);
+    grid.FitHeaderLines(2);
     for (int n = 1; n <= 12; ++n) {
         const int col = grid.ColIndex(QStringLiteral("YSFM%1").arg(n));
         if (col <= 0)
