@@ -13,6 +13,7 @@
 //                    (target: at most 3);
 //   bare reads       the same statement with its values through a forward-only query, every value
 //                    of every row read.
+#include "platform/sys/heap_tuning.h"
 #include "bench_set.h"
 #include "bills/query/dlg_find_order.h"
 #include "core/globals.h"
@@ -72,6 +73,8 @@ void BM_Receivables(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -11,6 +11,7 @@
 // SQLite template of the build (Data/qxcfg.sys). Prints the best milliseconds of the window's open,
 // its save and both, of the editor's round, and the ratio window / editor (lower is better).
 
+#include "platform/sys/heap_tuning.h"
 #include "bills/editing/bill_editor.h"
 #include "bills/form/bill_posting.h"
 #include "bills/model/cls_mtl.h"
@@ -174,6 +175,8 @@ bool editorRound(int quantity, double &out)
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -12,6 +12,7 @@
 // list_over_bare of each List benchmark is its mean time over its Bare partner's (which runs
 // first); the goods window's bound is 3.
 
+#include "platform/sys/heap_tuning.h"
 #include "bench_set.h"
 #include "goods/goods_list_query.h"
 #include "bills/linegrid/goods_rows.h"
@@ -120,6 +121,8 @@ BENCHMARK(BM_ListNameSearch)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     QCoreApplication app(argc, argv);
     bench::SetArgs args;
     if (!bench::ParseSetArgs(argc, argv, "virel-bench-goods-list", args))

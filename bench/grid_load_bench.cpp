@@ -21,6 +21,7 @@
 // heap_per_text (the growth of the heap during the load, the view's row bookkeeping included,
 // over the text).
 
+#include "platform/sys/heap_tuning.h"
 #include "platform/grid/flexgrid.h"
 
 #include <QApplication>
@@ -330,6 +331,8 @@ int SaveSample(const QString &path)
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

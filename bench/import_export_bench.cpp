@@ -13,6 +13,7 @@
 //                  peak_MB is the process's peak resident memory during the import (flat when the
 //                  rows stream).
 
+#include "platform/sys/heap_tuning.h"
 #include "core/globals.h"
 #include "export/grid_file.h"
 #include "import/import_rows.h"
@@ -212,6 +213,8 @@ BENCHMARK(BM_ImportGoods)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark:
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // The program reads its clock at start-up, which links the clock's time-zone setting (the

@@ -12,6 +12,7 @@
 //   BM_LastPage      the same load, then the grid scrolled to its last row and painted;
 //   BM_NameSearch    a 名称 search from the search bar (a literal "contains" match).
 
+#include "platform/sys/heap_tuning.h"
 #include "bench_set.h"
 #include "core/globals.h"
 #include "core/sys_databases.h"
@@ -110,6 +111,8 @@ BENCHMARK(BM_NameSearch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     QApplication app(argc, argv);
     bench::SetArgs args;
     if (!bench::ParseSetArgs(argc, argv, "virel-bench-list", args))

@@ -5,6 +5,7 @@
 // mdlJxc::AddOrder in a transaction of its own. The exit code is 0 only when every save succeeded.
 // The PostgreSQL password, when one is needed, comes from the connection text or PGPASSWORD.
 
+#include "platform/sys/heap_tuning.h"
 #include "bills/model/cls_order.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/order_store.h"
@@ -29,6 +30,8 @@ int usage()
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QString pg, sqlite;

@@ -14,6 +14,7 @@
 //                              the first benchmark over its own (when both ran).
 // The grid of the sales issue is filled outside the measured time.
 
+#include "platform/sys/heap_tuning.h"
 #include "bills/form/bill_posting.h"
 #include "bills/model/bill_lines.h"
 #include "core/account_parms.h"
@@ -200,6 +201,8 @@ BENCHMARK(BM_BareStatements10Lines)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

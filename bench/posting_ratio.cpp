@@ -46,6 +46,7 @@
 //
 // The worker and generator programs are looked for in ../tests beside this program.
 
+#include "platform/sys/heap_tuning.h"
 #include "bills/form/bill_posting.h"
 #include "core/account_parms.h"
 #include "core/globals.h"
@@ -1150,6 +1151,8 @@ bool parse(int argc, char **argv, Options &o)
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);

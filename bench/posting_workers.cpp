@@ -23,6 +23,7 @@
 // input, so a test can kill it in the middle of a save.
 // The PostgreSQL password, when one is needed, comes from the connection text or PGPASSWORD.
 
+#include "platform/sys/heap_tuning.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 #include "bills/form/bill_posting.h"
@@ -83,6 +84,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);

@@ -14,6 +14,7 @@
 //                    read made in the same iterations (target: at most 1.5);
 //   bare reads       the composed SQL with its values through a forward-only query, every value
 //                    of every row read.
+#include "platform/sys/heap_tuning.h"
 #include "bench_set.h"
 #include "core/globals.h"
 #include "core/soft_parm.h"
@@ -139,6 +140,8 @@ void BM_Report(benchmark::State &state)
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

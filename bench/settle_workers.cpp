@@ -8,6 +8,7 @@
 // when every round stored its bill; the new bill numbers are printed one a line.
 // The PostgreSQL password, when one is needed, comes from the connection text or PGPASSWORD.
 
+#include "platform/sys/heap_tuning.h"
 #include "bills/settle/settlement.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
@@ -58,6 +59,8 @@ std::vector<BillQuery::SettleRow> openIssues(const QString &customer)
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     QCoreApplication app(argc, argv);
     // "--name value" pairs.
     const QStringList args = app.arguments().mid(1);

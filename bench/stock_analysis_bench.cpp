@@ -19,6 +19,7 @@
 //                         read to the end; bare: one statement giving the opening and closing
 //                         rows (one GROUP BY) and the month's movements, in ledger order.
 
+#include "platform/sys/heap_tuning.h"
 #include "core/globals.h"
 #include "core/sys_databases.h"
 #include "grid/grid_layouts.h"
@@ -187,6 +188,8 @@ BENCHMARK(BM_StockDetailLedger)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -20,6 +20,7 @@
 // the posting alone (the time inside the saves, deletes and voids), each with its lines per second. Exit code 0 on success, 1 when
 // a step failed, 2 on bad arguments.
 
+#include "platform/sys/heap_tuning.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 #include "bills/engine/order_numbering.h"
@@ -764,6 +765,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     // The bill lines travel in a grid, which is a widget; no display is needed.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

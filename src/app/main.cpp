@@ -1,3 +1,4 @@
+#include "platform/sys/heap_tuning.h"
 #include "app/program_registration.h"
 #include "platform/ui/connect_waiter.h"
 #include "platform/ui/dialog_feedback.h"
@@ -10,6 +11,8 @@
 
 int main(int argc, char **argv)
 {
+    // As the program runs: freed memory kept for the next save (see HeapTuning).
+    HeapTuning::KeepFreedMemory();
     // The toolkit's file dialog writes its dates in the desktop's time format, which it reads
     // from the environment at start: it is the program's Chinese one unless the user forces
     // every category.

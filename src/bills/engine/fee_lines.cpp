@@ -6,6 +6,7 @@
 #include "bills/model/cls_fee.h"
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/row_ids.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/clock.h"
@@ -83,8 +84,9 @@ void storeLines(DbTool &db, const QString &code, std::span<const KeyedLine> line
             stored.push_back(&line);
     if (stored.empty())
         return;
-    // The lines of one bill take consecutive IDs.
-    int id = mdlIndex::ClaimNewIDs(db, table, int(stored.size()));
+    // The lines of one bill take consecutive IDs; on a file set the engine numbers them so.
+    const bool engineKeys = RowIds::EngineNumbers(db, table);
+    int id = engineKeys ? 0 : mdlIndex::ClaimNewIDs(db, table, int(stored.size()));
     for (const KeyedLine *line : stored) {
         std::shared_ptr<clsFee> fee;
         if (feeLines)
@@ -97,7 +99,7 @@ void storeLines(DbTool &db, const QString &code, std::span<const KeyedLine> line
             setIfPresent(*rs, QStringLiteral("RelOrderType"), fee->RelOrderType);
         }
         rs->SetValue(QStringLiteral("BillCode"), code);
-        rs->SetValue(QStringLiteral("ID"), id++);
+        rs->SetValue(QStringLiteral("ID"), engineKeys ? QVariant() : QVariant(id++));
         check(db, rs->Update());
         each(fee);
     }
@@ -151,10 +153,15 @@ bool AddFee(DbTool &db, const QString &code, clsFee &fee, int, const QString &ta
     return RunInTransaction(db, QStringLiteral("AddFee"), kContext, [&](DbTool &) {
         auto rs = clearLines(db, table, code);
         fee.BillCode = code;
-        fee.ID = mdlIndex::ClaimNewIDs(db, table, 1);
+        const bool engineKey = RowIds::EngineNumbers(db, table);
+        fee.ID = engineKey ? 0 : mdlIndex::ClaimNewIDs(db, table, 1);
         rs->AddNew();
         fee.Serial(false, *rs);
+        if (engineKey)
+            rs->SetValue(QStringLiteral("ID"), QVariant());
         check(db, rs->Update());
+        if (engineKey)
+            fee.ID = int(RowIds::LastInserted(db));
     });
 }
 

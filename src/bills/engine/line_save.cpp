@@ -10,6 +10,7 @@
 #include "core/new_ids.h"
 #include "core/progress.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/row_ids.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace mdlJxc {
 
@@ -62,6 +64,10 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
     // The next new ID of the line table, once the first line has drawn one: the lines after it
     // are this save's own rows, so each takes the one after.
     int nextId = 0;
+    // On a file set the engine numbers the new lines as they go in, one after another: their
+    // keys are known from the last one once all are written.
+    const bool engineKeys = !lineTable.isEmpty() && RowIds::EngineNumbers(db, lineTable);
+    std::vector<clsMtl *> numbered;
     for (int i = 0; i < count; ++i) {
         if (!rs)
             throw VbError(VbErr::DbFailure, lineTable.isEmpty() ? QStringLiteral("单据类型没有明细表：%1").arg(type)
@@ -86,20 +92,25 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
 
         // Stored lines keep their row; a new line (negative ID) and every line after it draw new IDs.
         int id = m.PreID;
+        bool byEngine = false;
         if (m.ID < 0 || newIdFlag == 1) {
-            if (nextId == 0) {
+            if (nextId == 0 && numbered.empty()) {
                 // The lines before keep their stored IDs: they are in the table before the
-                // highest one is read.
+                // highest one is read, or the engine numbers the first new one.
                 if (!rs->FlushInserts())
                     throw VbError(VbErr::DbFailure, db.LastError());
-                nextId = mdlIndex::ClaimNewIDs(db, lineTable, count - i);
+                if (!engineKeys)
+                    nextId = mdlIndex::ClaimNewIDs(db, lineTable, count - i);
             }
-            id = nextId++;
+            byEngine = engineKeys;
+            id = byEngine ? 0 : nextId++;
+            if (byEngine)
+                numbered.push_back(&m);
             newIdFlag = 1;
         }
         m.ID = id;
         // A column the line table lacks is passed over.
-        rs->SetValue(QStringLiteral("ID"), id);
+        rs->SetValue(QStringLiteral("ID"), byEngine ? QVariant() : QVariant(id));
         rs->SetValue(QStringLiteral("BillCode"), order.Code);
         if (!m.RelBillCode.isEmpty())
             rs->SetValue(QStringLiteral("RelBillCode"), m.RelBillCode);
@@ -110,6 +121,11 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
     // Posting reads the lines back from the table.
     if (rs && !rs->FlushInserts())
         throw VbError(VbErr::DbFailure, db.LastError());
+    if (!numbered.empty()) {
+        int id = int(RowIds::LastInserted(db)) - int(numbered.size());
+        for (clsMtl *m : numbered)
+            m->ID = ++id;
+    }
 }
 
 // Posts the stored lines (see SaveMtls) inside the caller's transaction; throws on a failure.

@@ -12,6 +12,7 @@
 #include "core/globals.h"
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/row_ids.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -203,6 +204,7 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
 
         std::unique_ptr<Recordset> rs;
         QString action;
+        bool engineKey = false;
         if (adding) {
             if (!takeFreeCode(db, table, order, &error))
                 throw VbError(VbErr::DbFailure, error);
@@ -211,7 +213,9 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
             if (!rs)
                 throw VbError(VbErr::DbFailure, db.LastError());
             rs->AddNew();
-            rs->SetValue(QStringLiteral("ID"), mdlIndex::ClaimNewIDs(db, table, 1));
+            // On a file set the engine numbers the row as it goes in (read back below).
+            engineKey = RowIds::EngineNumbers(db, table);
+            rs->SetValue(QStringLiteral("ID"), engineKey ? QVariant() : QVariant(mdlIndex::ClaimNewIDs(db, table, 1)));
             action = QStringLiteral("增加操作");
         } else if (storedRow && storedRow->RecordCount() == 1 && !order.Code.trimmed().isEmpty()
                    && storedRow->BaseTable().compare(table, Qt::CaseInsensitive) == 0) {
@@ -251,7 +255,7 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
         order.Serial(false, *rs);
         if (!rs->Update())
             throw VbError(VbErr::DbFailure, db.LastError());
-        order.ID = int(vb::CLng(vb::Val(rs->Text(QStringLiteral("ID")))));
+        order.ID = engineKey ? int(RowIds::LastInserted(db)) : int(vb::CLng(vb::Val(rs->Text(QStringLiteral("ID")))));
         order.Version = version;
 
         if (date == SupplierDate::Stamp && !updateVenderCus(db, order, &error))

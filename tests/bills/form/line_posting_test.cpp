@@ -360,3 +360,38 @@ TEST_P(LinePosting, AFailingLineLeavesNothingOfTheSave)
 } // namespace
 
 INSTANTIATE_ENGINES(LinePosting);
+
+TEST_P(LinePosting, ANewBillAndItsLinesTakeTheKeysAfterTheHighestStoredOnes)
+{
+    // A bill and a line stored with high keys, then deleted: their keys are free again.
+    exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType) VALUES (90, 'TOP', 41)"));
+    exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, CLCode, Amount, IOType, CKName) VALUES (90, 'TOP', 'G9', 1, 1, 'X')"));
+    const auto newBill = [&](const QString &code) {
+        clsOrder o;
+        o.SetOrderType(41);
+        o.Code = code;
+        o.InOutType = -1;
+        o.OutCK = QStringLiteral("W");
+        EXPECT_TRUE(mdlJxc::AddOrder(db(), o, mdlJxc::SupplierDate::ByCaller)) << db().LastError().toStdString();
+        return o;
+    };
+    clsOrder first = newBill(QStringLiteral("N1"));
+    EXPECT_EQ(first.ID, 91);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT ID FROM JXC_IOCK WHERE Code = 'N1'")).toInt(), 91);
+    auto g = grid({{QStringLiteral("G1"), 1}, {QStringLiteral("G2"), 2}});
+    ASSERT_TRUE(save(first, *g, -1, QStringLiteral("W")));
+    EXPECT_EQ(objectIds(*g), (QList<int>{91, 92}));
+    EXPECT_EQ(storedIds(first.Code), (QList<int>{91, 92}));
+
+    exec(QStringLiteral("DELETE FROM JXC_IOCK WHERE ID >= 90"));
+    exec(QStringLiteral("DELETE FROM JXC_IOCKCJB WHERE ID >= 90"));
+    const int top = db().Scalar(QStringLiteral("SELECT COALESCE(max(ID), 0) FROM JXC_IOCK")).toInt();
+    ASSERT_LT(top, 90);
+    clsOrder second = newBill(QStringLiteral("N2"));
+    EXPECT_EQ(second.ID, top + 1);
+    auto h = grid({{QStringLiteral("G1"), 3}});
+    ASSERT_TRUE(save(second, *h, -1, QStringLiteral("W")));
+    const int lineTop = db().Scalar(QStringLiteral("SELECT COALESCE(max(ID), 0) FROM JXC_IOCKCJB WHERE BillCode <> 'N2'")).toInt();
+    EXPECT_EQ(storedIds(second.Code), QList<int>{lineTop + 1});
+    EXPECT_EQ(objectIds(*h), QList<int>{lineTop + 1});
+}
