@@ -189,7 +189,7 @@ TEST_P(EquipmentPrint, TheDetailToolbarPrintsTheSelectedRowsInOneBatch)
     exec(QStringLiteral("CREATE TABLE T_EqBill (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), GroupID INTEGER)"));
     defineType(99150, QStringLiteral("T_EqBill"), {}, {QStringLiteral("Code:0")},
                QStringLiteral("TableSub, GridTypeC, ParentPath, RptFileName"), QStringLiteral("'Equip_ZCIO', 5102, '设备', '资产单'"));
-    gridKind(5102, {"ID", "ObjID", "AuthStatus", "DepartMent", "CWCode"});
+    // The seeded stock-in rows grid carries the columns the print compares.
     exec(QStringLiteral("INSERT INTO Equip_ZCIO (ID, ObjID, ZCIOType, AmountEx, Price, DepartMent, AuthStatus) VALUES "
                         "(12, 0, '入库', 1, 100, '甲', '办理审结'), (15, 0, '入库', 2, 100, '甲', '办理审结')"));
     auto d = open(2, 99150, QStringLiteral("T_EqBill"));
@@ -207,6 +207,27 @@ TEST_P(EquipmentPrint, TheDetailToolbarPrintsTheSelectedRowsInOneBatch)
     dialogs.answerMessage(ui::vbCancel);
     d->tbrProp_ButtonClick(QStringLiteral("Print"));
     EXPECT_EQ(count(QStringLiteral("Equip_LSM")), 0);
+
+    // Nine rows: after the two questions the eight-row refusal, and no batch.
+    {
+        auto nine = open(2, 99150, QStringLiteral("T_EqBill"));
+        FlexGrid &n = *nine->grdPage;
+        n.SetRows(n.FixedRows() + 9);
+        for (int r = 0; r < 9; ++r) {
+            n.SetTextMatrix(n.FixedRows() + r, n.ColIndex(u"ID"), QString::number(100 + r));
+            n.SetTextMatrix(n.FixedRows() + r, n.ColIndex(u"AuthStatus"), QStringLiteral("办理审结"));
+        }
+        n.Select(n.FixedRows(), 0, n.FixedRows() + 8, n.Cols() - 1);
+        ASSERT_EQ(n.SelectedRows(), 9);
+        const qsizetype before = dialogs.messages().size();
+        dialogs.answerMessage(ui::vbOK);
+        dialogs.answerMessage(ui::vbOK);
+        nine->tbrProp_ButtonClick(QStringLiteral("Print"));
+        EXPECT_EQ(dialogs.messages().mid(before + 1),
+                  (QStringList{QStringLiteral("选中超过6条记录，可能导致一页无法打印，请选中不要超过6条记录,确信要打印吗?"),
+                               QStringLiteral("选中超过8条记录，请选中不要超过8条记录!")}));
+        EXPECT_EQ(count(QStringLiteral("Equip_LSM")), 0);
+    }
 
     bool previewed = false;
     testkit::WhenModal<frmPreview>([&previewed](frmPreview *p) {
@@ -258,7 +279,6 @@ TEST_P(EquipmentPrint, AFinishedRecordOfAssetRowsPrintsItsDetailsToAFile)
         defineType(c.type, QStringLiteral("T_EqDone"), {}, {QStringLiteral("Code:0")},
                    QStringLiteral("TableSub, GridTypeC, ParentPath, RptFileName, NeedAuth"),
                    QStringLiteral("'%1', %2, '设备', '资产单', 1").arg(QLatin1String(c.sub)).arg(c.kind));
-        gridKind(c.kind, {"ID", "ObjID", "DepartMent", "CWCode"});
         auto d = open(3, c.type, QStringLiteral("T_EqDone"), c.id);
         EXPECT_EQ(d->lblStepNo->text(), QStringLiteral("审批状态提示："));
         EXPECT_EQ(d->tbrProp->isEnabled(), c.printable);

@@ -171,6 +171,37 @@ TEST_P(EquipmentStats, MonthValuesRollUpIntoQuartersAndYears)
     EXPECT_EQ(mdlRpt::CalcEquipTJOne(data(), QStringLiteral("Name"), 1, 2024, 2, 0), 0);
 }
 
+// A year's total of a rolled-up column is a whole number, halves to even; the quarter keeps the sum.
+// A maintenance bill whose level changes from "一保" to "二保" moves its number from BY1 to BY2
+// on the running period of its day.
+TEST_P(EquipmentStats, AChangedMaintenanceLevelMovesTheMarkToItsColumn)
+{
+    exec(QStringLiteral("INSERT INTO Equip_YX (ID, ObjID, DateL, DateN, Period) VALUES (1, 1, ?, ?, 4)"),
+         {at(2024, 5, 8, 8), at(2024, 5, 8, 12)});
+    const auto marks = [this] { return value(QStringLiteral("SELECT BY1 || '/' || BY2 FROM Equip_YX WHERE ID = 1")).toString(); };
+    for (const auto &[level, expected] : {std::pair{"一保", "WX001/"}, {"二保", "/WX001"}}) {
+        QString by = QString::fromUtf8(level);
+        mdlRpt::UpdateEquipMentBYState(data(), 0, 1, QStringLiteral("WX001"), by, at(2024, 5, 8, 10));
+        EXPECT_EQ(marks(), QString::fromUtf8(expected)) << level;
+    }
+}
+
+TEST_P(EquipmentStats, AYearsTotalIsRoundedHalvesToEven)
+{
+    const struct {
+        int year;
+        double hours, stored;
+    } cases[] = {{2025, 2.5, 2}, {2026, 3.5, 4}};
+    int id = 0;
+    for (const auto &c : cases) {
+        exec(QStringLiteral("INSERT INTO Equip_YX (ID, ObjID, DateL, DateN, Period) VALUES (?, 1, ?, ?, ?)"),
+             {++id, at(c.year, 3, 3), at(c.year, 3, 3, 8), c.hours});
+        mdlRpt::CalcEquipTJOne(data(), QStringLiteral("yzhours"), 1, c.year, 3, 0);
+        EXPECT_EQ(quarter(QStringLiteral("yzhours"), c.year, 1), c.hours) << c.year;
+        EXPECT_EQ(year(QStringLiteral("yzhours"), c.year), c.stored) << c.year;
+    }
+}
+
 TEST_P(EquipmentStats, DaysOutOfStoreAndInUseCountBothEnds)
 {
     // April: out on the 5th, in on the 9th; out again on the 20th until the month's end.

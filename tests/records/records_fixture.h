@@ -34,6 +34,9 @@ protected:
     void defineType(int type, const QString &table, const QString &group, const QStringList &fields,
                     const QString &extraColumns = {}, const QString &extraValues = {})
     {
+        // The test's definition stands in for a seeded one of the same type.
+        sys(QStringLiteral("DELETE FROM DBTblField WHERE ObjID = ?"), {type});
+        sys(QStringLiteral("DELETE FROM DBTblList WHERE ID = ?"), {type});
         sys(QStringLiteral("INSERT INTO DBTblList (ID, GridType, Name, Caption, tblName, TableGroup, TGField, MsgID, "
                            "AutoCode, RowHeight, ColWidth, lblWidth, SpaceColWidth, SpaceRowHeight%1) VALUES "
                            "(?, ?, '测试记录', '测试记录', ?, ?, 'GroupID', 0, 0, 300, 2000, 1000, 100, 60%2)")
@@ -55,6 +58,8 @@ protected:
     // A detail grid kind whose columns are `keys`, one header row.
     void gridKind(int kind, std::initializer_list<const char *> keys)
     {
+        sys(QStringLiteral("DELETE FROM GridDisp WHERE GridType = ?"), {kind});
+        sys(QStringLiteral("DELETE FROM GridList WHERE GridType = ?"), {kind});
         sys(QStringLiteral("INSERT INTO GridList (GridType, TblName, ChineseName, RowHeight, FixRows) VALUES (?, '', '明细', 300, 1)"),
             {kind});
         int order = 0;

@@ -213,6 +213,41 @@ TEST_P(EquipmentAnalyses, StatisticsShowThisRunsSumsOfAssetsWithIncome)
     EXPECT_TRUE(rowsOf(r.rs.get()).isEmpty());
 }
 
+// The total row of the statistics shows the total profit over the total income, not a sum of the
+// rows' shares: -200 of 1000 and 2000 of 3000 give 1800 of 4000.
+TEST_P(EquipmentAnalyses, TheStatisticsTotalRowSharesTheTotalProfitOverTheTotalIncome)
+{
+    const struct {
+        const char *code;
+        double income, costs;
+    } assets[] = {{"E1", 1000, 1200}, {"E2", 3000, 1000}};
+    for (const auto &c : assets) {
+        const int id = asset(c.code, "挖掘机", "X1");
+        row(QStringLiteral("Equip_Days"), {{QStringLiteral("ObjID"), id}, {QStringLiteral("YZMoney"), c.income},
+                                           {QStringLiteral("DateN"), QStringLiteral("2024-03-05 00:00:00")},
+                                           {QStringLiteral("MonthN"), QStringLiteral("2024-03-05 00:00:00")}});
+        row(QStringLiteral("Equip_FY"), {{QStringLiteral("ObjID"), id}, {QStringLiteral("ZJF"), c.costs},
+                                         {QStringLiteral("TJDate"), QStringLiteral("2024-03-15 00:00:00")}});
+    }
+    auto w = std::make_unique<frmReport>();
+    w->Init(6122, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+    w->show();
+    TreeNode *node = w->treeGroup->Node(QStringLiteral("6122K"));
+    ASSERT_NE(node, nullptr);
+    w->treeGroup->SetSelectedItem(node);
+    w->dtpStart[0]->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(0, 0)));
+    w->dtpEnd[0]->setDateTime(QDateTime(QDate(2024, 3, 31), QTime(23, 59, 59)));
+    w->LoadRsToGrid(6122);
+    ASSERT_EQ(w->Status(), QString());
+    const FlexGrid &g = *w->grdPage;
+    ASSERT_EQ(g.Rows() - g.FixedRows(), 3);
+    const int total = g.Rows() - 1;
+    EXPECT_EQ(g.TextMatrix(total, g.ColIndex(u"Code")), QStringLiteral("合计："));
+    EXPECT_DOUBLE_EQ(vb::Val(g.TextMatrix(total, g.ColIndex(u"YKMoney"))), 1800);
+    EXPECT_DOUBLE_EQ(vb::Val(g.TextMatrix(total, g.ColIndex(u"PerYK"))), 0.45);
+    EXPECT_DOUBLE_EQ(vb::Val(g.TextMatrix(g.FixedRows(), g.ColIndex(u"PerYK"))), -0.2);
+}
+
 TEST_P(EquipmentAnalyses, RegistrationsRunTheirBalancePerNameAndModelOrOverAllFixedAssets)
 {
     const struct {

@@ -179,6 +179,8 @@ void CommandWalk::walk(const std::string &prefix)
         {14, 1308, true}, {89, 1308, true}, {95, 1308, true}, {21, 1308, false}, {22, 1308, false}, {24, 1308, false},
         {14, 1303, true}, {14, 1355, true}, {14, 1357, true}, {14, 1218, false},
         {14, 1431, true}, {14, 1432, true}, {14, 1434, true}, {14, 1435, true}, {14, 1611, true},
+        // The asset list of the rental and equipment editions.
+        {89, 1714, true}, {95, 1714, true},
     };
     for (const auto &s : settled)
         if (s.edition == edition())

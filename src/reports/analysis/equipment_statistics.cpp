@@ -1,7 +1,10 @@
 #include "reports/analysis/equipment_analyses.h"
 #include "reports/analysis/analysis_frame.h"
 
+#include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 
 namespace mdlRpt {
 
@@ -18,6 +21,20 @@ void sumPerAsset(DbTool &db, const QString &table, const QString &column, const 
     Frame::AppendCondition(sql, params, fields);
     sql += QStringLiteral(" GROUP BY ObjID");
     Frame::Exec(db, sql, params);
+}
+
+// The total row's profit share is the total profit over the total income: a sum of the rows'
+// shares means nothing. Without income the share stays empty.
+void profitShareOfTotal(FlexGrid &g)
+{
+    const int share = g.ColIndex(u"PerYK");
+    const int profit = g.ColIndex(u"YKMoney");
+    const int income = g.ColIndex(u"InMoney");
+    const int last = g.Rows() - 1;
+    if (share < 0 || last < g.FixedRows() || g.TextMatrix(last, mdlGridEx::SumLabelCol(g)) != QStringLiteral("合计："))
+        return;
+    const double in = income >= 0 ? vb::Val(g.TextMatrix(last, income)) : 0;
+    g.SetTextMatrix(last, share, in == 0 || profit < 0 ? QString() : vb::NumText(vb::Val(g.TextMatrix(last, profit)) / in));
 }
 
 } // namespace
@@ -47,6 +64,8 @@ void AnlySBTJ(AnalysisRun &run)
                           QStringLiteral("SELECT *, InMoney - OutMoney AS YKMoney, (InMoney - OutMoney) / InMoney AS PerYK"
                                          " FROM EquipMent WHERE InMoney > 0 ORDER BY Code, ID"),
                           {}, false, true);
+        if (run.Grid)
+            profitShareOfTotal(*run.Grid);
     });
 }
 

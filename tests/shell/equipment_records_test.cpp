@@ -1,0 +1,320 @@
+// The equipment records of the equipment edition on a fresh install, both engines, with the
+// windows registered as the program registers them: a repair from its main command, an
+// inspection carried out from a plan on the asset list's page, and an asset registration from its
+// list whose units the list then generates. Each is entered, saved and shown again when reopened.
+
+#include "app/program_registration.h"
+#include "core/globals.h"
+#include "core/soft_parm.h"
+#include "core/sys_databases.h"
+#include "lists/dlg_customer.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "records/dialog/dlg_input_ex.h"
+#include "shell/command_bars.h"
+#include "shell/frm_main.h"
+#include "shell/nav_dispatch.h"
+#include "shell/nav_registry.h"
+#include "shell/shell_globals.h"
+#include "testkit/testkit.h"
+#include "testkit/when_modal.h"
+#include "users/users_globals.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+class EquipmentRecords : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        TESTKIT_NEED_ENGINE(GetParam());
+        ASSERT_TRUE(home.isValid());
+        ASSERT_TRUE(sys.ok()) << sys.error().toStdString();
+        ASSERT_TRUE(acct.ok()) << acct.error().toStdString();
+        sysConnection.emplace(gDbSys, sys.db());
+        dataConnection.emplace(gDbData, acct.db());
+        ASSERT_TRUE(sysConnection->ok() && dataConnection->ok());
+        armed = true;
+        savedSysVer = glngSysVer;
+        glngSysVer = 4;
+        glngSoftID = 14;
+        gstrRoleStrIndex = QStringLiteral("14");
+        glngDBType = GetParam();
+        gstrDBChineseName = QStringLiteral("新帐套");
+        gstrUserName = QStringLiteral("Admin");
+        glngUserID = 1;
+        gblnMainClosing = false;
+        edition.emplace(95);
+        ASSERT_TRUE(edition->ok());
+        RegisterProgramWindows();
+        main = std::make_unique<frmMain>();
+        main->OpenFile();
+        ASSERT_TRUE(main->mblnLoggedIn);
+        exec(QStringLiteral("INSERT INTO Sys_UGroup (ID, ParentID, Code, Name, OrderNo) VALUES (1, 0, '01', '机务部', 1)"));
+        exec(QStringLiteral("INSERT INTO EquipMent (ID, GroupID, Code, Name, XHType, UseState, Amount) "
+                            "VALUES (1, 1, 'E1', '挖掘机', 'X1', '完好', 1)"));
+    }
+
+    void TearDown() override
+    {
+        if (!armed)
+            return;
+        main.reset();
+        edition.reset();
+        mdlNav::ClearRegistry();
+        mdlNav::ClearServices();
+        dataConnection.reset();
+        sysConnection.reset();
+        gstrUserName.clear();
+        glngUserID = 0;
+        gdicUserPerm.Clear();
+        glngSysVer = savedSysVer;
+    }
+
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        ASSERT_TRUE(acct.db().Execute(sql, values)) << sql.toStdString() << ": " << acct.db().LastError().toStdString();
+    }
+    QVariant value(const QString &sql, const QVariantList &values = {}) { return acct.db().Scalar(sql, values); }
+
+    // The main window's command `id`, as its menu item raises it.
+    void command(int id)
+    {
+        QAction item;
+        item.setData(id);
+        emit main->CmdBars()->Execute(&item);
+    }
+
+    static int rowOf(const FlexGrid &g, const QString &key, const QString &text)
+    {
+        const int col = g.ColIndex(key);
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            if (col >= 0 && g.TextMatrix(r, col) == text)
+                return r;
+        return -1;
+    }
+
+    // A saved record shown again as the list's edit opens it.
+    std::unique_ptr<dlgInputEx> reopen(int type, const QString &table, qint64 id)
+    {
+        auto rs = acct.db().OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID = ?"), {id});
+        EXPECT_TRUE(rs && rs->RecordCount() == 1);
+        if (rs)
+            rs->MoveFirst();
+        auto d = std::make_unique<dlgInputEx>();
+        d->Init(3, type, 0, nullptr, rs.get(), {}, nullptr, {}, 0);
+        d->show();
+        QCoreApplication::processEvents();
+        return d;
+    }
+
+    static void shoot(QWidget &w, const char *name)
+    {
+        if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QCoreApplication::processEvents();
+            w.grab().save(dir + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
+        }
+    }
+
+    testkit::ProgramFolder home;
+    ui::ScriptedDialogs dialogs;
+    testkit::ScratchDb sys{GetParam(), QStringLiteral("sys")};
+    testkit::ScratchDb acct{GetParam(), QStringLiteral("acct")};
+    std::optional<testkit::GlobalConnection> sysConnection, dataConnection;
+    std::optional<testkit::EditionRun> edition;
+    std::unique_ptr<frmMain> main;
+
+private:
+    bool armed = false;
+    int savedSysVer = 0;
+};
+
+// "设备维修登记": the asset is chosen in the asset picker; the saved repair puts the intact asset
+// under repair.
+TEST_P(EquipmentRecords, ARepairOpensFromItsCommandWithTheAssetPickedAndIsShownAgain)
+{
+    bool shown = false;
+    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
+        shown = true;
+        EXPECT_EQ(d->cmdSelObj->text(), QStringLiteral("选择设备"));
+        // The asset picker hands the chosen asset back to the record, as its double click does.
+        int pickerList = 0;
+        testkit::WhenModal<dlgCustomer>([&pickerList, d](dlgCustomer *picker) {
+            pickerList = picker->SoftID();
+            d->SetControlText(QStringLiteral("E1"), QStringLiteral("挖掘机"), 1);
+            picker->reject();
+        });
+        d->cmdSelObj->click();
+        EXPECT_EQ(pickerList, 6);
+        d->SetFieldText(QStringLiteral("BillCode"), QStringLiteral("WX001"));
+        d->SetFieldText(QStringLiteral("WXType"), QStringLiteral("故障维修"));
+        d->SetFieldText(QStringLiteral("WXDate"), QStringLiteral("2025-03-03"));
+        d->SetFieldText(QStringLiteral("WXEndDate"), QStringLiteral("2025-03-05"));
+        d->SetFieldText(QStringLiteral("BYType"), QStringLiteral("一保"));
+        d->SetFieldText(QStringLiteral("WXState"), QStringLiteral("在修"));
+        d->SetFieldText(QStringLiteral("TotalPrice"), QStringLiteral("300"));
+        shoot(*d, "record_6003");
+        d->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    command(1208);
+    for (int i = 0; i < 2100 && !shown; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+
+    const qint64 id = value(QStringLiteral("SELECT ID FROM Equip_WX WHERE BillCode = 'WX001'")).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT ObjID FROM Equip_WX WHERE ID = ?"), {id}).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT UseState FROM EquipMent WHERE ID = 1")).toString(), QStringLiteral("正在维修或检验"));
+    EXPECT_EQ(value(QStringLiteral("SELECT WXState FROM EquipMent WHERE ID = 1")).toString(), QStringLiteral("在修"));
+
+    auto d = reopen(6003, QStringLiteral("Equip_WX"), id);
+    EXPECT_EQ(d->FieldText(QStringLiteral("BillCode")), QStringLiteral("WX001"));
+    EXPECT_EQ(d->FieldText(QStringLiteral("WXState")), QStringLiteral("在修"));
+    EXPECT_EQ(d->FieldText(QStringLiteral("BYType")), QStringLiteral("一保"));
+    EXPECT_EQ(vb::Val(d->FieldText(QStringLiteral("TotalPrice"))), 300);
+}
+
+// The asset list's page of inspection plans carries the chosen plan out as an inspection of the
+// asset: its line keeps the plan, the asset takes the certificate and result.
+TEST_P(EquipmentRecords, AnInspectionCarriesOutAPlanFromTheAssetListAndIsShownAgain)
+{
+    exec(QStringLiteral("INSERT INTO Equip_JYJH (ID, ObjID, Code, Name, JHType, Period, PeriodUnit, DateN, JHState) "
+                        "VALUES (7, 1, 'JY1', '年检', 0, 12, '月', '2025-01-10 00:00:00', 1)"));
+    // The asset list (definition 5) over all departments.
+    auto owned = std::make_unique<dlgCustomer>();
+    owned->Init(5, nullptr);
+    owned->SetShowNav(false);
+    owned->show();
+    QCoreApplication::processEvents();
+    dlgCustomer *list = owned.get();
+    const int asset = rowOf(*list->grdPage, QStringLiteral("Code"), QStringLiteral("E1"));
+    ASSERT_GE(asset, 0);
+    list->grdPage->SetRow(asset);
+    int page = -1;
+    for (int i = 0; i < list->TabPropEx->count(); ++i)
+        if (list->TabPropEx->tabText(i) == QStringLiteral("检验计划"))
+            page = i;
+    ASSERT_GE(page, 0);
+    list->TabPropEx->setCurrentIndex(page);
+    ASSERT_EQ(list->grdProp->Rows() - list->grdProp->FixedRows(), 1);
+    list->grdProp->SetRow(list->grdProp->FixedRows());
+    ASSERT_TRUE(list->CommandAvailable(1044));
+
+    bool shown = false;
+    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
+        shown = true;
+        d->SetFieldText(QStringLiteral("BillCode"), QStringLiteral("JY001"));
+        d->SetFieldText(QStringLiteral("JYDate"), QStringLiteral("2025-01-09"));
+        d->SetFieldText(QStringLiteral("JYState"), QStringLiteral("完好"));
+        // The line the plan picker would add: the asset and the plan it carries out.
+        FlexGrid &g = *d->grdPage;
+        g.SetRows(g.FixedRows() + 1);
+        const int line = g.FixedRows();
+        for (const auto &[key, text] : {std::pair{u"ObjID", "1"}, {u"RelID", "7"}, {u"Code", "E1"}, {u"Name", "挖掘机"},
+                                        {u"ZSCode", "ZS01"}, {u"JYResult", "合格"}, {u"JYCost", "80"}}) {
+            ASSERT_GT(g.ColIndex(key), 0) << QString::fromUtf16(key).toStdString();
+            g.SetTextMatrix(line, g.ColIndex(key), QString::fromUtf8(text));
+        }
+        shoot(*d, "record_6022");
+        d->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    list->WinCmdMsg(1044);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+
+    const qint64 id = value(QStringLiteral("SELECT ID FROM Equip_JYJLM WHERE BillCode = 'JY001'")).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT RelID FROM Equip_JYJLM WHERE ID = ?"), {id}).toInt(), 7);
+    EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Equip_JYJLD WHERE PID = ? AND ObjID = 1 AND RelID = 7"), {id}).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT JYZSCode || '/' || JYResult || '/' || JYState FROM EquipMent WHERE ID = 1")).toString(),
+              QStringLiteral("ZS01/合格/完好"));
+
+    auto d = reopen(6022, QStringLiteral("Equip_JYJLM"), id);
+    EXPECT_EQ(d->FieldText(QStringLiteral("BillCode")), QStringLiteral("JY001"));
+    EXPECT_EQ(d->FieldText(QStringLiteral("JYState")), QStringLiteral("完好"));
+    const FlexGrid &g = *d->grdPage;
+    ASSERT_EQ(g.Rows() - g.FixedRows(), 1);
+    EXPECT_EQ(g.TextMatrix(g.FixedRows(), g.ColIndex(u"ZSCode")), QStringLiteral("ZS01"));
+    EXPECT_EQ(g.TextMatrix(g.FixedRows(), g.ColIndex(u"Name")), QStringLiteral("挖掘机"));
+}
+
+// An asset registration added from its list: its units are generated by the list's job and are
+// the record's detail rows when it is opened again.
+TEST_P(EquipmentRecords, ARegistrationAddedFromItsListShowsTheUnitsTheListGenerates)
+{
+    auto list = std::make_unique<dlgCustomer>();
+    list->InitEx(5301, QStringLiteral("DBTblList"), nullptr);
+    list->show();
+    QCoreApplication::processEvents();
+
+    bool shown = false;
+    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
+        shown = true;
+        d->SetFieldText(QStringLiteral("Code"), QStringLiteral("R1"));
+        d->SetFieldText(QStringLiteral("Name"), QStringLiteral("钢管"));
+        d->SetFieldText(QStringLiteral("EquipType"), QStringLiteral("库存物资"));
+        d->SetFieldText(QStringLiteral("Amount"), QStringLiteral("3"));
+        d->SetFieldText(QStringLiteral("Price"), QStringLiteral("20"));
+        d->SetFieldText(QStringLiteral("CKName"), QStringLiteral("一号库"));
+        shoot(*d, "record_5301");
+        d->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    list->WinCmdMsg(1134);
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    const qint64 id = value(QStringLiteral("SELECT ID FROM EquipMent WHERE Code = 'R1'")).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = ?"), {id}).toDouble(), 3);
+
+    const int row = rowOf(*list->grdPage, QStringLiteral("Code"), QStringLiteral("R1"));
+    ASSERT_GE(row, 0);
+    list->grdPage->SetRow(row);
+    ASSERT_TRUE(list->CommandAvailable(1829));
+    list->WinCmdMsg(1829);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("自动生成，共有 3个资产！\r"));
+    shoot(*list, "list_5301");
+
+    auto d = reopen(5301, QStringLiteral("EquipMent"), id);
+    EXPECT_EQ(d->FieldText(QStringLiteral("Name")), QStringLiteral("钢管"));
+    const FlexGrid &g = *d->grdPage;
+    QStringList codes;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        codes << g.TextMatrix(r, g.ColIndex(u"BarCode"));
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("R1001"), QStringLiteral("R1002"), QStringLiteral("R1003")}));
+    shoot(*d, "record_5301_units");
+}
+
+// A new running period of an asset starts from the hours the asset has run so far, in hours.
+TEST_P(EquipmentRecords, ANewRunningPeriodShowsTheHoursRunSoFar)
+{
+    exec(QStringLiteral("INSERT INTO Equip_YX (ID, ObjID, DateL, DateN, Period) VALUES "
+                        "(1, 1, '2025-01-05 08:00:00', '2025-01-05 18:00:00', 10), (2, 1, '2025-02-01 08:00:00', '2025-02-01 13:30:00', 5.5)"));
+    auto empty = acct.db().OpenRecordset(QStringLiteral("SELECT * FROM Equip_YX WHERE ID = -1"));
+    ASSERT_TRUE(empty);
+    dlgInputEx d;
+    d.Init(2, 6060, 1, nullptr, empty.get(), {}, nullptr, {}, 0);
+    d.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vb::Val(d.FieldText(QStringLiteral("LJYZHours"))), 15.5);
+    EXPECT_EQ(d.FieldText(QStringLiteral("PeriodUnit")), QStringLiteral("小时"));
+    shoot(d, "record_6060");
+}
+
+INSTANTIATE_ENGINES(EquipmentRecords);
+
+} // namespace
