@@ -7,7 +7,6 @@
 #include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/sys_databases.h"
-#include "core/text_utils.h"
 #include "fields/dlg_input.h"
 #include "fields/grid_batch_edit.h"
 #include "fields/pick_reply.h"
@@ -40,6 +39,7 @@
 #include "platform/ui/wait_cursor.h"
 #include "shell/nav_registry.h"
 #include "shell/number_target.h"
+#include "users/card_password.h"
 #include "users/password_hash.h"
 #include "users/right_check.h"
 
@@ -793,16 +793,10 @@ bool dlgCustomer::CheckMemCardPwd()
     if (input.mRet != 1)
         return false;
     const QString typed = input.txtEdit->text();
-    // The record dialog stores a card password as a one-way hash; cards written before that
-    // hold the scrambled text.
     const QString storedCard = rs->Text(QStringLiteral("Pwd"));
-    const bool hashed = storedCard.startsWith(QLatin1String("$argon2"));
-    const QString card = hashed ? storedCard : mdlString::DeCodePwd(storedCard);
     bool ok = false;
-    if (hashed) {
-        ok = PasswordHash::Verify(storedCard, typed);
-    } else if (!card.isEmpty()) {
-        ok = typed == card;
+    if (CardPassword::KindOf(storedCard) != CardPassword::Kind::None) {
+        ok = CardPassword::Matches(storedCard, typed);
     } else {
         // A card without a password is guarded by the operator's own password.
         const QVariant stored = mDbAdo->Scalar(QStringLiteral("Select Pwd From Sys_Users Where ID = ?"), {glngUserID});

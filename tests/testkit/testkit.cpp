@@ -10,6 +10,7 @@
 #include "core/sys_databases.h"
 #include "core/template_data.h"
 #include "platform/db/pg_tools.h"
+#include "platform/db/recordset.h"
 #include "platform/db/reader_role.h"
 #include "platform/db/schema.h"
 #include "platform/sys/user_store.h"
@@ -287,6 +288,19 @@ EditionRun::EditionRun(int softID)
 EditionRun::~EditionRun()
 {
     mSaved->Restore();
+}
+
+QString FirstRowText(DbTool &db, const QString &sql, const QVariantList &values)
+{
+    const auto rs = db.OpenRecordset(sql, values);
+    if (!rs || !rs->MoveFirst())
+        return QStringLiteral("<none>");
+    QStringList out;
+    for (int i = 0; i < rs->FieldCount(); ++i) {
+        const QVariant v = rs->Field(i);
+        out << (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : v.toString());
+    }
+    return out.join(QLatin1Char('|'));
 }
 
 } // namespace testkit

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QVariantList>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -26,6 +27,10 @@ std::unique_ptr<DbTool> PgServer();
 
 // A connection of its own, opened, to the database `db` is connected to; null when it fails.
 std::unique_ptr<DbTool> ConnectAgain(const DbTool &db);
+
+// The first row of a query as "a|b|c", by position (a server names every aggregate alike), times
+// as "yyyy-MM-dd HH:mm:ss" on both engines; "<none>" when there is no row.
+QString FirstRowText(DbTool &db, const QString &sql, const QVariantList &values = {});
 
 // While it lives, one of the program's connections (gDbData, gDbSys, ...) is a connection of its
 // own to `db`; the previous one is put back when it goes.

@@ -1,6 +1,7 @@
 #include "bills/desk/desk_steps.h"
 
 #include "bills/editing/hotel_bills.h"
+#include "bills/engine/advisory_lock.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/model/cls_mtl.h"
 #include "core/error_log.h"
@@ -22,6 +23,27 @@ const QString kModule = QStringLiteral("mdlHotelDesk");
 [[noreturn]] void fail(const QString &text)
 {
     throw VbError(VbErr::DbFailure, text);
+}
+
+// Inside the save's transaction: whether it may have `number` for `table`. It may when no stored
+// row has it and no other desk is saving under it right now; it then keeps the number's lock until
+// the transaction ends. A count plus one is the same for two desks saving at the same instant, so
+// the lock is only tried: the desk that does not get it moves on to the next number instead of
+// waiting and finding it gone. SQLite's write transaction already keeps every other desk out.
+bool claimNumber(DbTool &db, const QString &table, const QString &number)
+{
+    bool locked = false;
+    if (!mdlJxc::AdvisoryTryLock(db,
+                                 mdlJxc::AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':')
+                                                     + number.trimmed().toLower()),
+                                 &locked))
+        mdlJxc::ThrowDbFailure(db);
+    if (!locked)
+        return false;
+    const auto rs = db.OpenRecordset(QStringLiteral("Select ID From ") + Table(table) + QStringLiteral(" Where BillCode = ?"), {number});
+    if (!rs)
+        mdlJxc::ThrowDbFailure(db);
+    return !rs->MoveFirst();
 }
 
 std::unique_ptr<Recordset> emptyRows(DbTool &db, const QString &table)
@@ -106,7 +128,8 @@ QString NewNumber(DbTool &db, const DeskContext &ctx, const QString &table)
 {
     const QString number = mdlSystem::GetOrderCodeEx(db, Table(table), QStringLiteral("BillCode"), ctx.Kind.PreCode,
                                                      ctx.Kind.Format, vb::DateTimeText(ctx.Now()),
-                                                     QStringLiteral("BillDate"));
+                                                     QStringLiteral("BillDate"),
+                                                     [&](const QString &candidate) { return !claimNumber(db, table, candidate); });
     if (number.isEmpty())
         fail(QStringLiteral("不能生成单据编号"));
     return number;
@@ -114,14 +137,8 @@ QString NewNumber(DbTool &db, const DeskContext &ctx, const QString &table)
 
 QString FreeNumber(DbTool &db, const DeskContext &ctx, const QString &table, const QString &wanted)
 {
-    if (!wanted.isEmpty()) {
-        const auto rs = db.OpenRecordset(QStringLiteral("Select ID From ") + Table(table) + QStringLiteral(" Where BillCode = ?"),
-                                         {wanted});
-        if (!rs)
-            mdlJxc::ThrowDbFailure(db);
-        if (!rs->MoveFirst())
-            return wanted;
-    }
+    if (!wanted.isEmpty() && claimNumber(db, table, wanted))
+        return wanted;
     return NewNumber(db, ctx, table);
 }
 

@@ -8,11 +8,11 @@
 #include "bills/model/cls_mtl.h"
 #include "core/hotel_charging.h"
 #include "core/new_ids.h"
-#include "core/text_utils.h"
 #include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/sys/runtime.h"
+#include "users/card_password.h"
 #include "users/password_hash.h"
 #include "users/user_names.h"
 
@@ -101,18 +101,14 @@ CardCheck IsCanJZ(DbTool &db, const clsHotel &working, const QString &cardCode, 
         return {QStringLiteral("卡内余额为[") + Num(balance) + QStringLiteral("]<当前消费金额[") + Num(working.TotalPrice)
                     + QStringLiteral("]"),
                 false};
-    return {QString(), !PasswordHash::IsEmpty(rs->Text(QStringLiteral("Pwd")))};
+    return {QString(), CardPassword::KindOf(rs->Text(QStringLiteral("Pwd"))) != CardPassword::Kind::None};
 }
 
 QString CheckCardPassword(DbTool &db, const QString &cardCode, const QString &password)
 {
     const auto rs = member(db, cardCode);
     if (rs && rs->MoveFirst()) {
-        // The record dialog stores a card password as a one-way hash; cards written before that
-        // (or imported) hold the scrambled text, compared as it reads.
-        const QString stored = rs->Text(QStringLiteral("Pwd")).trimmed();
-        const bool hashed = stored.startsWith(QLatin1String("$argon2"));
-        if (hashed ? PasswordHash::Verify(stored, password) : !stored.isEmpty() && mdlString::DeCodePwd(stored) == password)
+        if (CardPassword::Matches(rs->Text(QStringLiteral("Pwd")), password))
             return {};
     }
     return QStringLiteral("密码不正确，请重新输入,无法结账!");

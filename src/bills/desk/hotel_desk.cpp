@@ -3,6 +3,7 @@
 #include "bills/desk/desk_steps.h"
 #include "bills/editing/hotel_bills.h"
 #include "bills/engine/fee_lines.h"
+#include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/hotel_seats.h"
 #include "core/error_log.h"
@@ -389,6 +390,9 @@ DeskResult SaveCounterSale(DbTool &db, const DeskContext &ctx, const clsHotel &c
         sale.ID = mdlIndex::GetNewID(t, QStringLiteral("Hotel_BKKD"));
         AppendRecord(t, QStringLiteral("Hotel_BKKD"), sale);
         SaveLines(t, ctx, lines, sale);
+        // The amount due is the lines' total, whatever the header showed when the sale was paid.
+        if (sale.GetZLMoney() < 0)
+            throw Refusal{QStringLiteral("付款金额不足!")};
         clsHotel settlement = sale;
         settlement.ID = mdlIndex::GetNewID(t, QStringLiteral("Hotel_SFB"));
         if (settlement.mbTYJ != 0)
@@ -433,8 +437,17 @@ DeskResult SaveExpense(DbTool &db, const DeskContext &ctx, clsHotel &working, co
             expense.ID = mdlIndex::GetNewID(t, QStringLiteral("Hotel_SFB"));
         }
         AppendRecord(t, QStringLiteral("Hotel_SFB"), expense);
+        // A line typed into the grid carries its fee's type and name as values only.
+        KeyedLines fees = lines;
+        for (KeyedLine &line : fees) {
+            if (line.Fee || line.IsBlank())
+                continue;
+            line.Fee = std::make_shared<clsFee>();
+            line.Fee->FeeType = line.Text(u"FeeType");
+            line.Fee->FeeName = line.Text(u"FeeName");
+        }
         if (!ctx.Kind.TableProp.isEmpty()
-            && !mdlJxc::SaveFee(t, expense.BillCode, lines, ctx.Kind.OrderType, Table(ctx.Kind.TableProp)))
+            && !mdlJxc::SaveFee(t, expense.BillCode, fees, ctx.Kind.OrderType, Table(ctx.Kind.TableProp)))
             throw mdlJxc::AlreadyLogged{};
         out.BillCode = expense.BillCode;
         out.ID = expense.ID;

@@ -265,7 +265,8 @@ QString GetOrderCodeEx(const QString &table, const QString &numberField, const Q
 }
 
 QString GetOrderCodeEx(DbTool &db, const QString &table, const QString &numberField, const QString &prefix,
-                       const QString &format, const QString &date, const QString &dateField)
+                       const QString &format, const QString &date, const QString &dateField,
+                       const std::function<bool(const QString &)> &taken)
 {
     try {
         const QString pre = expandPrefix(prefix);
@@ -285,6 +286,8 @@ QString GetOrderCodeEx(DbTool &db, const QString &table, const QString &numberFi
         if (failed)
             throw VbError(VbErr::DbFailure, db.LastError());
 
+        if (taken)
+            return firstFree(pre, layout, d, false, base + 1, taken);
         const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, numberField);
         return firstFree(pre, layout, d, false, base + 1, [&](const QString &number) {
             auto rs = db.OpenRecordset(exists, {number});

@@ -21,9 +21,11 @@ QString GetOrderCode(DbTool &db, int orderType, const QString &prefix, const QSt
 QString GetOrderCodeEx(const QString &table, const QString &numberField, const QString &prefix,
                        const QString &format, const QString &date, const QString &dateField);
 // The same on `db` (inside the caller's transaction the rows it has added count); "" when the
-// count cannot be read.
+// count cannot be read. With `taken`, the numbers it says cannot be had are passed over instead of
+// the numbers stored.
 QString GetOrderCodeEx(DbTool &db, const QString &table, const QString &numberField, const QString &prefix,
-                       const QString &format, const QString &date, const QString &dateField);
+                       const QString &format, const QString &date, const QString &dateField,
+                       const std::function<bool(const QString &)> &taken = {});
 void UpdateOrderCodeNumber(int orderType, int direction);
 
 } // namespace mdlSystem

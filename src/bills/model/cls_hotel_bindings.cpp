@@ -425,7 +425,8 @@ QString clsHotel::SerialControls(bool bLoad, HotelFormFields *fields)
             QString text;
             if (b->out == Out::Hours) {
                 const int type = fields->DateType(i);
-                if (type == 2) {
+                // 2 carries the text itself, as does a date-and-time picker (1).
+                if (type == 2 || type == 1) {
                     text = RemainTimes;
                 } else if (type == 0) {
                     bool okBegin = false;
@@ -473,7 +474,7 @@ QString clsHotel::SerialControls(bool bLoad, HotelFormFields *fields)
         }
         case In::Hours: {
             const int type = fields->DateType(i);
-            if (type == 2) {
+            if (type == 2 || type == 1) {
                 next.RemainTimes = text;
             } else if (type == 0) {
                 bool ok = false;

@@ -623,6 +623,8 @@ void OrderFrontDesk::LoadOrderEx()
         }
         case mdlHotelDesk::OpExpense:
             mLineKind = 2;
+            // The fee lines are typed into the grid.
+            mWin.grdPage->SetEditable(flex::EditKeyboardMouse);
             if (QAction *audit = mWin.Button(QStringLiteral("Audit")))
                 audit->setVisible(false);
             treeNavigate->setVisible(false);

@@ -17,6 +17,7 @@
 #include "platform/report/report_data.h"
 #include "platform/report/rpt_file.h"
 #include "platform/report/rpt_fill.h"
+#include "testkit/second_program.h"
 #include "testkit/testkit.h"
 #include "users/password_hash.h"
 
@@ -119,19 +120,7 @@ protected:
     {
         ASSERT_TRUE(db().Execute(sql, values)) << sql.toStdString() << db().LastError().toStdString();
     }
-    // The first row's values by position (a server names every aggregate alike).
-    QString text(const QString &sql, const QVariantList &values = {})
-    {
-        const auto rs = db().OpenRecordset(sql, values);
-        if (!rs || !rs->MoveFirst())
-            return QStringLiteral("<none>");
-        QStringList out;
-        for (int i = 0; i < rs->FieldCount(); ++i) {
-            const QVariant v = rs->Field(i);
-            out << (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : v.toString());
-        }
-        return out.join(QLatin1Char('|'));
-    }
+    QString text(const QString &sql, const QVariantList &values = {}) { return testkit::FirstRowText(db(), sql, values); }
     int count(const QString &sql, const QVariantList &values = {}) { return db().Scalar(sql, values).toInt(); }
     // Every row the front desk writes, to compare before and after a failed save.
     QString books()
@@ -752,6 +741,118 @@ TEST_P(HotelDesk, TwoDesksRacingForOneRoomOrOneBillOneWins)
         const DeskResult rd = d.get();
         EXPECT_NE(rc.Ok, rd.Ok) << rc.Message.toStdString() << " / " << rd.Message.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_SFB")), before + 1);
+    }
+}
+
+// Two desks of two programs at once on one server: both open 103, both check its bill out; each
+// round one wins, the other is told and writes nothing.
+TEST_P(HotelDesk, TwoProgramsRacingForOneRoomOrOneBillOneWins)
+{
+    if (!testkit::SecondProgramRole().isEmpty()) {
+        auto on = testkit::ConnectTo(db(), testkit::SecondProgramDatabases().value(0));
+        ASSERT_TRUE(on);
+        testkit::Tell(QStringLiteral("READY"));
+        for (QString line = testkit::Hear(); line.startsWith(QStringLiteral("OPEN")) || line.startsWith(QStringLiteral("SETTLE"));
+             line = testkit::Hear()) {
+            const auto caller = mdlHotel::GetHotelByCode(*on, QStringLiteral("103"), QStringLiteral("v_Hotel"), QStringLiteral("Code"));
+            ASSERT_TRUE(caller);
+            clsHotel working = caller->Clone();
+            DeskResult r;
+            if (line.startsWith(QStringLiteral("OPEN"))) {
+                clsHotel seatRow = working.Clone();
+                seatRow.Agio = 1;
+                seatRow.OriginPrice = 268;
+                seatRow.Price = 268;
+                working.BillCode.clear();
+                r = SaveOpening(*on, opening(), *caller, working, {seatRow});
+            } else {
+                r = settle({{QStringLiteral("103"), line.section(QLatin1Char(' '), 1)}}, working, 0, nullptr, on.get());
+            }
+            testkit::Tell(QStringLiteral("RESULT ") + (r.Ok ? QStringLiteral("won ") + r.BillCode : r.Message));
+        }
+        return;
+    }
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "only a server has programs working at once";
+    testkit::SecondProgram a(QStringLiteral("desk"), {mScratch->location()});
+    testkit::SecondProgram b(QStringLiteral("desk"), {mScratch->location()});
+    ASSERT_TRUE(a.waitFor(QStringLiteral("READY"))) << a.output().toStdString();
+    ASSERT_TRUE(b.waitFor(QStringLiteral("READY"))) << b.output().toStdString();
+    const QString taken = QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！");
+    const QString settled = QStringLiteral("该账单已经结账，不能重复结账！");
+    // Both programs are told at once; their answers are one winner and one refusal.
+    const auto race = [&](const QString &line, const QString &refusal) {
+        a.send(line);
+        b.send(line);
+        const auto ra = a.waitFor(QStringLiteral("RESULT "));
+        const auto rb = b.waitFor(QStringLiteral("RESULT "));
+        EXPECT_TRUE(ra && rb) << a.output().toStdString() << b.output().toStdString();
+        const QString sa = ra.value_or(QString()), sb = rb.value_or(QString());
+        const bool aWon = sa.startsWith(QStringLiteral("won "));
+        EXPECT_NE(aWon, sb.startsWith(QStringLiteral("won "))) << sa.toStdString() << " / " << sb.toStdString();
+        EXPECT_EQ(aWon ? sb : sa, refusal);
+        return (aWon ? sa : sb).mid(4);
+    };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const int bills = count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD"));
+        const int lines = count(QStringLiteral("SELECT count(*) FROM Hotel_XFMX"));
+        const QString bill = race(QStringLiteral("OPEN"), taken);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD")), bills + 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_XFMX")), lines + 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD WHERE Code = '103' AND RZState = '正在消费'")), 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT State, BillCode FROM Hotel WHERE Code = '103'")), QStringLiteral("1|") + bill);
+
+        const int settlements = count(QStringLiteral("SELECT count(*) FROM Hotel_SFB"));
+        race(QStringLiteral("SETTLE ") + bill, settled);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_SFB")), settlements + 1);
+        EXPECT_EQ(text(QStringLiteral("SELECT State, BillCode FROM Hotel WHERE Code = '103'")), QStringLiteral("0|"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD WHERE RZState = '正在消费'")), 0);
+    }
+    a.send(QStringLiteral("END"));
+    b.send(QStringLiteral("END"));
+    EXPECT_TRUE(a.finish()) << a.output().toStdString();
+    EXPECT_TRUE(b.finish()) << b.output().toStdString();
+}
+
+// Two desks opening different rooms at the same instant, with the number each window showed or
+// none: every bill gets a number of its own.
+TEST_P(HotelDesk, DesksOpeningAtOnceTakeNumbersOfTheirOwn)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "only a server has desks working at once";
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        // The number both windows showed: the next one when they opened.
+        const QString shown = round % 2 == 0 ? QString() : QStringLiteral("KD20260315%1").arg(2 * round + 1, 4, 10, QLatin1Char('0'));
+        exec(QStringLiteral("UPDATE Hotel SET State = 0, BillCode = '' WHERE Code IN ('101', '102')"));
+        std::promise<void> go;
+        std::shared_future<void> start = go.get_future().share();
+        const auto desk = [&](const QString &code) {
+            auto own = testkit::ConnectAgain(db());
+            if (!own)
+                return DeskResult::Refused(QStringLiteral("no connection"));
+            const auto caller = mdlHotel::GetHotelByCode(*own, code, QStringLiteral("v_Hotel"), QStringLiteral("Code"));
+            if (!caller)
+                return DeskResult::Refused(QStringLiteral("no seat"));
+            clsHotel working = caller->Clone();
+            working.BillCode = shown;
+            clsHotel seatRow = caller->Clone();
+            seatRow.Agio = 1;
+            seatRow.OriginPrice = 268;
+            seatRow.Price = 268;
+            start.wait();
+            return SaveOpening(*own, opening(), *caller, working, {seatRow});
+        };
+        auto a = std::async(std::launch::async, desk, QStringLiteral("101"));
+        auto b = std::async(std::launch::async, desk, QStringLiteral("102"));
+        go.set_value();
+        const DeskResult ra = a.get();
+        const DeskResult rb = b.get();
+        ASSERT_TRUE(ra.Ok && rb.Ok) << ra.Message.toStdString() << " / " << rb.Message.toStdString();
+        EXPECT_NE(ra.BillCode.toStdString(), rb.BillCode.toStdString());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD")), 2 * (round + 1));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT BillCode) FROM Hotel_BKKD")), 2 * (round + 1));
     }
 }
 

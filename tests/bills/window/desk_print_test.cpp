@@ -3,7 +3,7 @@
 // job printer stays), a printer that is not installed, and "打印" printing only the consumption
 // added since the last print.
 
-#include "bill_window_fixture.h"
+#include "front_desk_fixture.h"
 
 #include "bills/editing/hotel_bills.h"
 #include "bills/model/cls_hotel.h"
@@ -29,7 +29,7 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 2), QTime(10, 0, 0));
+using namespace frontdesk;
 
 // Installed printers whose jobs each land in a PDF file of their own, in the order printed.
 class JobPrinters : public PrinterSource
@@ -53,17 +53,14 @@ private:
     QString mFolder;
 };
 
-class DeskPrinting : public BillWindowTest
+class DeskPrinting : public FrontDeskWindow
 {
 protected:
     void SetUp() override
     {
-        BillWindowTest::SetUp();
+        FrontDeskWindow::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        edition.emplace(21);
-        ASSERT_TRUE(edition->ok());
-        gstrUserName = QStringLiteral("Admin");
         saved = {glngPrintByType, glngPrintAfter};
         savedAfter = gstrPrinterDftNameAfter;
         savedRpt = gstrDftPathRpt;
@@ -95,33 +92,11 @@ protected:
         glngPrintAfter = saved[1];
         gstrPrinterDftNameAfter = savedAfter;
         gstrDftPathRpt = savedRpt;
-        edition.reset();
-        BillWindowTest::TearDown();
+        FrontDeskWindow::TearDown();
     }
 
     // The window of seat `code` for operation `msgID`, shown.
-    dlgOrder *openDesk(const QString &code, int msgID)
-    {
-        frmHotel board;
-        const clsHotel seat = *board.Seat(code);
-        auto w = std::make_unique<dlgOrder>();
-        OrderFrontDesk &desk = OrderFrontDesk::InitEx(*w, seat, mdlHotel::GetHotelOrderType(msgID, seat.IsHotel), 0, 0, {});
-        desk.SetClock([] { return kNow; });
-        w->SetMsgID(msgID);
-        w->show();
-        windows.push_back(std::move(w));
-        return windows.back().get();
-    }
-    // The first goods of group `node` ("01|酒水") taken from the tree.
-    static void take(OrderFrontDesk &desk, const QString &node)
-    {
-        const auto found = desk.treeNavigate->findItems(node, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << node.toStdString();
-        found.first()->setExpanded(true);
-        ASSERT_GE(found.first()->childCount(), 1);
-        desk.treeNavigate->setCurrentItem(found.first()->child(0));
-        desk.treeNavigate_DblClick();
-    }
+    dlgOrder *openDesk(const QString &code, int msgID) { return FrontDeskWindow::openDesk(seat(code), msgID); }
     // 101's consumption window with the first goods of each group taken and saved (F9), printing
     // with kitchen tickets `byType` and the central kitchen printer `after`.
     OrderFrontDesk &savedConsumption(const QStringList &groups, int byType, int after)
@@ -141,7 +116,6 @@ protected:
     // The text of print job `i` (from 0).
     QString job(int i) const { return testkit::PdfText(printers->files.value(i)); }
 
-    std::optional<testkit::EditionRun> edition;
     JobPrinters *printers = nullptr;
 
 private:

@@ -2,7 +2,7 @@
 // each operation's set-up, the checkout-kind boxes running nested, the signing panel, the
 // caption and keys, and the board's seats, colours, menus and reload.
 
-#include "bill_window_fixture.h"
+#include "front_desk_fixture.h"
 
 #include "bills/editing/hotel_bills.h"
 #include "bills/model/cls_hotel.h"
@@ -37,50 +37,7 @@
 
 namespace {
 
-const QDateTime kNow(QDate(2026, 3, 2), QTime(10, 0, 0));
-
-class FrontDeskWindow : public BillWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        BillWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        edition.emplace(21);
-        ASSERT_TRUE(edition->ok());
-        gstrUserName = QStringLiteral("Admin");
-    }
-    void TearDown() override
-    {
-        windows.clear();
-        edition.reset();
-        BillWindowTest::TearDown();
-    }
-
-    // The seat `code` as the board reads it.
-    clsHotel seat(const QString &code)
-    {
-        frmHotel board;
-        const clsHotel *s = board.Seat(code);
-        EXPECT_NE(s, nullptr) << code.toStdString();
-        return s ? *s : clsHotel();
-    }
-
-    // A front-desk window for `seat` and operation `msgID`, shown.
-    dlgOrder *openDesk(const clsHotel &s, int msgID)
-    {
-        auto w = std::make_unique<dlgOrder>();
-        OrderFrontDesk &desk = OrderFrontDesk::InitEx(*w, s, mdlHotel::GetHotelOrderType(msgID, s.IsHotel), 0, 0, {});
-        desk.SetClock([] { return kNow; });
-        w->SetMsgID(msgID);
-        w->show();
-        windows.push_back(std::move(w));
-        return windows.back().get();
-    }
-
-    std::optional<testkit::EditionRun> edition;
-};
+using namespace frontdesk;
 
 TEST_P(FrontDeskWindow, EachOperationSetsUpItsPanels)
 {
@@ -294,16 +251,6 @@ TEST_P(FrontDeskWindow, BoardShowsSeatsByGroupAndOffersWhatTheStateAllows)
     EXPECT_EQ(opened->GetMsgID(), 1163);
     EXPECT_EQ(OrderFrontDesk::Of(*opened)->Caller().Code, QStringLiteral("102"));
     opened->close();
-}
-
-// The visible front-desk window opened last; null when none.
-dlgOrder *openDeskWindow()
-{
-    dlgOrder *last = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (auto *w = qobject_cast<dlgOrder *>(top); w && w->isVisible() && OrderFrontDesk::Of(*w))
-            last = w;
-    return last;
 }
 
 // A guest's stay from the board: 101 opened with a deposit of 200, a drink added, "开始结账" goes

@@ -1,0 +1,211 @@
+// The front desk's saves driven through the bill window, both engines, as a user does them:
+// the header typed, the tree or the left list picked from, OK or F9, then the rows the save
+// wrote read back: bookings, deposits and refunds, merging and splitting, changing room, expenses
+// and counter sales.
+
+#include "front_desk_fixture.h"
+
+#include "platform/grid/flexgrid.h"
+
+#include <QKeyEvent>
+#include <QTreeWidget>
+
+static void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << text.toStdString();
+}
+
+static void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << list.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+using namespace frontdesk;
+
+class DeskSaves : public FrontDeskWindow
+{
+protected:
+    QString first(const QString &sql, const QVariantList &values = {}) { return testkit::FirstRowText(db(), sql, values); }
+
+    // Opens `code` through the window's OK with `deposit` (and `days` when not 0); the bill number.
+    QString openSeat(const QString &code, const QString &deposit = QStringLiteral("0"), const QString &days = {})
+    {
+        dlgOrder *w = openDesk(seat(code), 1162);
+        field(*w, QStringLiteral("YJMoney"))->SetText(deposit);
+        if (!days.isEmpty())
+            field(*w, QStringLiteral("YZDays"))->SetText(days);
+        w->ButtonClick(QStringLiteral("OK"));
+        EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+        return seat(code).BillCode;
+    }
+
+    static void pressKey(dlgOrder &w, int key)
+    {
+        OrderFrontDesk::Of(w)->KeyPress(key);
+    }
+};
+
+// A booking holds the seat until the time its edition keeps bookings: 0.02 day in the
+// restaurant edition, 1.2 days in the hotel edition.
+TEST_P(DeskSaves, ABookingHoldsTheSeatByEdition)
+{
+    struct Case {
+        int edition;
+        QString code, table, held;
+    };
+    const Case cases[] = {
+        {22, QStringLiteral("A01"), QStringLiteral("CY_Table"), QStringLiteral("2026-03-02 10:28:48")},
+        {21, QStringLiteral("101"), QStringLiteral("Hotel"), QStringLiteral("2026-03-03 14:48:00")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edition);
+        edition.reset();
+        edition.emplace(c.edition);
+        ASSERT_TRUE(edition->ok());
+        dlgOrder *w = openDesk(seat(c.code), 1163);
+        EXPECT_EQ(field(*w, QStringLiteral("RemainTimes"))->Text(), c.held);
+        w->ButtonClick(QStringLiteral("OK"));
+        EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+        EXPECT_EQ(first(QStringLiteral("SELECT RemainTimes, BeginDate, EndDate FROM Hotel_Order WHERE Code = ?"), {c.code}),
+                  c.held + QStringLiteral("|2026-03-03 10:00:00|2026-03-04 10:00:00"));
+        const QString number = first(QStringLiteral("SELECT BillCode FROM Hotel_Order WHERE Code = ?"), {c.code});
+        EXPECT_TRUE(number.startsWith(QStringLiteral("YD20260302"))) << number.toStdString();
+        EXPECT_EQ(first(QStringLiteral("SELECT State, BillCode FROM ") + c.table + QStringLiteral(" WHERE Code = ?"), {c.code}),
+                  QStringLiteral("2|") + number);
+    }
+}
+
+// A deposit and its refund are two receipts of the bill; the refund is paid in cash whatever the
+// box says, the days added go onto the stay.
+TEST_P(DeskSaves, ADepositAndItsRefundAreTwoReceipts)
+{
+    const QString bill = openSeat(QStringLiteral("101"), QStringLiteral("0"), QStringLiteral("3"));
+    ASSERT_FALSE(bill.isEmpty());
+    struct Step {
+        QString amount, days, mode;
+    };
+    for (const Step &s : {Step{QStringLiteral("300"), QStringLiteral("2"), QStringLiteral("储值卡扣除")},
+                          Step{QStringLiteral("-300"), QStringLiteral("0"), QStringLiteral("储值卡扣除")}}) {
+        SCOPED_TRACE(s.amount.toStdString());
+        dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1165);
+        field(*w, QStringLiteral("YJMoney"))->SetText(s.amount);
+        field(*w, QStringLiteral("XZDays"))->SetText(s.days);
+        field(*w, QStringLiteral("SKMode"))->SetText(s.mode);
+        w->ButtonClick(QStringLiteral("OK"));
+        EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(first(QStringLiteral("SELECT YJMoney, YZDays FROM Hotel_BKKD WHERE BillCode = ?"), {bill}), QStringLiteral("0|5"));
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT TotalPrice, SKMode FROM Hotel_YJGL WHERE RelBillCode = ? ORDER BY ID"), {bill}),
+              (QStringList{QStringLiteral("300.0000|储值卡扣除"), QStringLiteral("-300.0000|现金")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT BillCode) FROM Hotel_YJGL")), 2);
+}
+
+// 102 merged under 101 from the left list, then split off again.
+TEST_P(DeskSaves, MergeLinksASeatAndSplitUnlinksIt)
+{
+    openSeat(QStringLiteral("101"));
+    openSeat(QStringLiteral("102"));
+    const int mainID = seat(QStringLiteral("101")).ID;
+
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1167);
+    OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
+    ASSERT_EQ(desk->grdLeft->topLevelItemCount(), 1);
+    EXPECT_EQ(desk->grdLeft->topLevelItem(0)->text(0), QStringLiteral("102"));
+    desk->grdLeft->setCurrentItem(desk->grdLeft->topLevelItem(0));
+    desk->cmdSelect_Click(1);
+    EXPECT_EQ(desk->grdLeft->topLevelItemCount(), 0);
+    w->ButtonClick(QStringLiteral("OK"));
+    EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(first(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '102'")),
+              QStringLiteral("%1|101").arg(mainID));
+    EXPECT_EQ(first(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '101'")), QStringLiteral("0|"));
+
+    w = openDesk(seat(QStringLiteral("101")), 1168);
+    desk = OrderFrontDesk::Of(*w);
+    ASSERT_EQ(desk->grdLeft->topLevelItemCount(), 1);
+    QTreeWidgetItem *group = desk->grdLeft->topLevelItem(0);
+    ASSERT_EQ(group->childCount(), 1);
+    EXPECT_EQ(group->child(0)->text(0), QStringLiteral("102"));
+    group->child(0)->setSelected(true);
+    w->ButtonClick(QStringLiteral("OK"));
+    EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(first(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '102'")), QStringLiteral("0|"));
+}
+
+// Changing room refuses the same room and a room not free, writing nothing; a room of the same
+// type takes the bill without a new room-fee line.
+TEST_P(DeskSaves, ChangingRoomRefusesWhatItCannotTakeAndMovesTheBill)
+{
+    const QString bill = openSeat(QStringLiteral("101"));
+    exec(QStringLiteral("UPDATE Hotel SET State = 2, BillCode = 'YD1' WHERE Code = '102'"));
+    const QStringList before = rows(db(), QStringLiteral("SELECT Code, State, BillCode FROM Hotel ORDER BY ID"));
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1171);
+    struct Case {
+        QString code, refusal;
+    };
+    for (const Case &c : {Case{QStringLiteral("101"), QStringLiteral("新房间号跟原房间号相同！")},
+                          Case{QStringLiteral("102"), QStringLiteral("新房间是非可供状态，请选择可供的房间！")}}) {
+        SCOPED_TRACE(c.code.toStdString());
+        field(*w, QStringLiteral("Code"))->SetText(c.code);
+        w->ButtonClick(QStringLiteral("OK"));
+        EXPECT_EQ(messages().value(messages().size() - 1), c.refusal);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(rows(db(), QStringLiteral("SELECT Code, State, BillCode FROM Hotel ORDER BY ID")), before);
+    }
+    field(*w, QStringLiteral("Code"))->SetText(QStringLiteral("103"));
+    w->ButtonClick(QStringLiteral("OK"));
+    EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(first(QStringLiteral("SELECT State, BillCode FROM Hotel WHERE Code = '103'")), QStringLiteral("1|") + bill);
+    EXPECT_EQ(first(QStringLiteral("SELECT State, BillCode FROM Hotel WHERE Code = '101'")), QStringLiteral("0|"));
+    EXPECT_EQ(first(QStringLiteral("SELECT Code FROM Hotel_BKKD WHERE BillCode = ?"), {bill}), QStringLiteral("103"));
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT CLName FROM Hotel_XFMX WHERE BillCode = ?"), {bill}),
+              QStringList{QStringLiteral("主房间费")});
+}
+
+// An expense saved with F9 and saved again after a change keeps one row and one set of lines.
+TEST_P(DeskSaves, AnExpenseSavedTwiceKeepsOneRow)
+{
+    dlgOrder *w = openDesk(clsHotel(), 1194);
+    field(*w, QStringLiteral("TotalPrice"))->SetText(QStringLiteral("50"));
+    FlexGrid &g = *w->grdPage;
+    const int name = g.ColIndex(u"FeeName"), money = g.ColIndex(u"BCSFMoney");
+    ASSERT_GE(name, 0);
+    ASSERT_GE(money, 0);
+    w->TypeCell(g.FixedRows(), name, QStringLiteral("水电费"));
+    w->TypeCell(g.FixedRows(), money, QStringLiteral("50"));
+    pressKey(*w, Qt::Key_F9);
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_SFB")), 1) << messages().join(u'\n').toStdString();
+    field(*w, QStringLiteral("TotalPrice"))->SetText(QStringLiteral("60"));
+    w->TypeCell(g.FixedRows(), money, QStringLiteral("60"));
+    pressKey(*w, Qt::Key_F9);
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT TotalPrice, OrderCaption FROM Hotel_SFB")),
+              QStringList{QStringLiteral("60.0000|费用开支")});
+    const QString number = first(QStringLiteral("SELECT BillCode FROM Hotel_SFB"));
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT FeeName, BCSFMoney FROM JXC_SFDetail WHERE BillCode = ?"), {number}),
+              QStringList{QStringLiteral("水电费|60.0000")});
+}
+
+// A counter sale: a drink from the goods tree, paid, OK: one bill, its line, one settled settlement.
+TEST_P(DeskSaves, ACounterSaleIsOneBillItsLinesAndOneSettlement)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) VALUES (901, 0, '01', '酒水', 0)"));
+    exec(QStringLiteral("UPDATE Pub_CJB SET GroupID = 901 WHERE Code = 'G01'"));
+    dlgOrder *w = openDesk(clsHotel(), 1180);
+    take(*OrderFrontDesk::Of(*w), QStringLiteral("01|酒水"));
+    field(*w, QStringLiteral("BKZFMoney"))->SetText(QStringLiteral("30"));
+    w->ButtonClick(QStringLiteral("OK"));
+    EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD")), 1);
+    const QString bill = first(QStringLiteral("SELECT BillCode FROM Hotel_BKKD"));
+    EXPECT_TRUE(bill.startsWith(QStringLiteral("WM20260302"))) << bill.toStdString();
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT CLCode, Amount, SumP FROM Hotel_XFMX WHERE BillCode = ?"), {bill}),
+              QStringList{QStringLiteral("G01|1.0000|11.0000")});
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT BillCode, JSState, SKMode, TotalPrice FROM Hotel_SFB")),
+              QStringList{bill + QStringLiteral("|已结账|现金|11.0000")});
+}
+
+INSTANTIATE_ENGINES(DeskSaves);
+
+} // namespace
