@@ -13,6 +13,7 @@
 #include "import/import_entry.h"
 #include "lists/list_windows.h"
 #include "payroll_windows/payroll_windows.h"
+#include "platform/db/sql_name.h"
 #include "reports/analysis/equipment_analyses.h"
 #include "reports/analysis/hotel_analyses.h"
 #include "reports/analysis/money_analyses.h"
@@ -30,6 +31,8 @@
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 
+#include <optional>
+
 namespace {
 
 // A node of a tree dictionary is a record of its own: the record dialog takes its code and name
@@ -37,10 +40,11 @@ namespace {
 std::optional<TreeNodeRecord> addTreeNodeRecord(QWidget *owner, DbTool &db, int gridType, qint64 parentID,
                                                 const QString &table)
 {
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!name)
         return std::nullopt;
     // The dialog adds into the rows of the node's table (none read).
-    const auto rows = db.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID = ?"), {qint64(-1)});
+    const auto rows = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {*name}), {qint64(-1)});
     if (!rows)
         return std::nullopt;
     dlgInputEx dialog(owner);

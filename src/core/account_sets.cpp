@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace mdlSystem {
 
 namespace {
@@ -367,11 +369,12 @@ bool DBAdoConnect(std::unique_ptr<DbTool> &connection)
 
 bool DBAdoDelTable(DbTool &connection, const QString &table)
 {
-    if (!SqlTypes::IsIdentifier(table)) {
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!name) {
         mdlFile::WriteErrLog(kModule, QStringLiteral("DBAdoDelTable"), table, 0, QStringLiteral("无效的表名"));
         return false;
     }
-    if (connection.Execute(QStringLiteral("Delete From ") + table))
+    if (connection.Execute(SqlName::Fill(QStringLiteral("Delete From %1"), {*name})))
         return true;
     mdlFile::WriteErrLog(kModule, QStringLiteral("DBAdoDelTable"), table, 0, connection.LastError());
     return false;

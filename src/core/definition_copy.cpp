@@ -10,6 +10,7 @@
 #include "core/sys_databases.h"
 #include "core/sys_init.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/feedback.h"
@@ -17,6 +18,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace mdlSystem {
 
@@ -244,19 +247,20 @@ void DBSysInit()
 
 bool DBUpdateTableSysToAdo(DbTool &source, const QString &table)
 {
-    if (!gDbData || !SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!gDbData || !name)
         return false;
     try {
         // Both tables must be there before anything is removed.
         if (!source.HasTable(table) || !gDbData->HasTable(table))
             return false;
-        auto rows = source.OpenRecordset(QStringLiteral("Select * From ") + table);
+        auto rows = source.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1"), {*name}));
         if (!rows)
             return false;
         Transaction t(*gDbData);
         if (!t.IsActive())
             failWith(gDbData->LastError());
-        replaceRows(*gDbData, table, *rows, QStringLiteral("Select * From ") + table, QStringLiteral("开始更新数据库配置"));
+        replaceRows(*gDbData, table, *rows, SqlName::Fill(QStringLiteral("Select * From %1"), {*name}), QStringLiteral("开始更新数据库配置"));
         if (!t.Commit())
             failWith(gDbData->LastError());
         return true;

@@ -3,9 +3,12 @@
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
+
+#include <optional>
 
 namespace mdlVersion {
 
@@ -34,7 +37,8 @@ QString ChangedText(Kind kind, const QString &user, const QVariant &time)
 ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expected, Kind kind)
 {
     ClaimResult result;
-    if (!SqlTypes::IsIdentifier(table)) {
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!name) {
         result.Text = QStringLiteral("无效的表名：") + table;
         return result;
     }
@@ -45,9 +49,9 @@ ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expecte
     }
     const QDateTime now = vb::Clock::Now();
     qint64 affected = 0;
-    if (!db.Execute(QStringLiteral("UPDATE %1 SET Version = COALESCE(Version, 0) + 1, EditMan = ?, EditTime = ? "
-                                   "WHERE ID = ? AND COALESCE(Version, 0) = ?")
-                        .arg(table),
+    if (!db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET Version = COALESCE(Version, 0) + 1, EditMan = ?, EditTime = ? "
+                                                 "WHERE ID = ? AND COALESCE(Version, 0) = ?"),
+                                  {*name}),
                     {gstrUserName, now, id, expected}, &affected)) {
         result.Text = db.LastError();
         return result;
@@ -60,7 +64,7 @@ ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expecte
     }
     // Read only on a refusal: who changed the row, and when.
     result.Outcome = Claim::Stale;
-    const auto rs = db.OpenRecordset(QStringLiteral("SELECT EditMan, EditTime FROM %1 WHERE ID = ?").arg(table), {id});
+    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT EditMan, EditTime FROM %1 WHERE ID = ?"), {*name}), {id});
     if (rs && rs->RecordCount() > 0) {
         rs->MoveFirst();
         result.Text = ChangedText(kind, rs->Text(kEditMan), rs->Value(kEditTime));

@@ -7,6 +7,7 @@
 #include "core/program_end.h"
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/feedback.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 int glngDBSysVer = 0;
 int glngSysVer = 0;
@@ -193,12 +196,13 @@ void CreateGroupView(DbTool &db, const QString &groupTable, const QString &table
     if (viewName.isEmpty() || db.ViewExists(viewName))
         return;
     // Names come from metadata: only plain identifiers become SQL text.
-    for (const QString &n : {groupTable, table, viewName, groupField})
-        if (!SqlTypes::IsIdentifier(n))
-            return;
-    db.Execute(QStringLiteral(" Create View %1 As SELECT G.Code As GroupCode, G.Name As GroupName, M.*  FROM %2 AS G "
-                              "RIGHT JOIN %3 AS M ON G.ID = M.%4")
-                   .arg(viewName, groupTable, table, groupField));
+    const std::optional<SqlName> view = SqlName::From(viewName), group = SqlName::From(groupTable), rows = SqlName::From(table),
+                                 field = SqlName::From(groupField);
+    if (!view || !group || !rows || !field)
+        return;
+    db.Execute(SqlName::Fill(QStringLiteral(" Create View %1 As SELECT G.Code As GroupCode, G.Name As GroupName, M.*  FROM %2 AS G "
+                                            "RIGHT JOIN %3 AS M ON G.ID = M.%4"),
+                             {*view, *group, *rows, *field}));
 }
 
 } // namespace mdlSystem

@@ -1,10 +1,13 @@
 #include "core/template_data.h"
 
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <optional>
 
 namespace TemplateData {
 
@@ -64,17 +67,18 @@ bool MakeSqlite(const QString &kind, const QString &path, QString *error)
 
 bool MakePostgres(DbTool &server, const QString &kind, const QString &dbName, bool replace, QString *error)
 {
-    if (!SqlTypes::IsIdentifier(dbName)) {
+    const std::optional<SqlName> name = SqlName::From(dbName);
+    if (!name) {
         if (error)
             *error = QStringLiteral("无效的数据库名：") + dbName;
         return false;
     }
-    if (replace && !server.Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + dbName)) {
+    if (replace && !server.Execute(SqlName::Fill(QStringLiteral("DROP DATABASE IF EXISTS %1"), {*name}))) {
         if (error)
             *error = server.LastError();
         return false;
     }
-    if (!server.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(dbName))) {
+    if (!server.Execute(SqlName::Fill(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'"), {*name}))) {
         if (error)
             *error = server.LastError();
         return false;

@@ -64,6 +64,19 @@ bool RunInTransaction(DbTool &db, const QString &proc, const QString &context,
     return false;
 }
 
+bool RunInTransaction(DbTool &db, QString &message, const std::function<bool(DbTool &)> &body)
+{
+    RunFailure failure;
+    if (RunInTransaction(db, [&](DbTool &d) {
+            if (!body(d))
+                throw AlreadyLogged{};
+        }, &failure))
+        return true;
+    if (!failure.Quiet)
+        message = QStringLiteral("保存失败：") + failure.Text;
+    return false;
+}
+
 bool RunInTransaction(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
 {
     DbTool *db = AccountSetDb(proc, context);

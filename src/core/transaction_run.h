@@ -41,6 +41,10 @@ bool RunInTransaction(DbTool &db, const QString &proc, const QString &context,
                       const std::function<void(DbTool &)> &body);
 // The same on the open account set (gDbData); without one, logged and false.
 bool RunInTransaction(const QString &proc, const QString &context, const std::function<void(DbTool &)> &body);
+// The same for a save that tells its failure to its caller in `message`: a body answering false
+// has put its own reason there (the run rolls back and adds nothing); any other failure rolls back
+// and becomes "保存失败：" with its text. AlreadyLogged leaves `message` as it is.
+bool RunInTransaction(DbTool &db, QString &message, const std::function<bool(DbTool &)> &body);
 
 // The open account set (gDbData) for the routines that default to it; null, logged under `proc`
 // and `context`, when none is open.

@@ -3,11 +3,14 @@
 #include "core/new_ids.h"
 #include "core/progress.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 
 namespace mdlIO {
 
@@ -40,13 +43,14 @@ QStringList CommonColumns(DbTool &source, DbTool &target, const QString &table)
 // Copies one table; `objShift` moves ObjID (a property table follows its owner), `idShift` ID.
 void CopyOne(int mode, DbTool &source, DbTool &target, const QString &table, int idShift, int objShift)
 {
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!name)
         throw Failure{QStringLiteral("表名【%1】不合法，无法复制！").arg(table)};
     if (!source.HasTable(table))
         throw Failure{QStringLiteral("源数据库中没有表【%1】！").arg(table)};
     if (!target.HasTable(table))
         throw Failure{QStringLiteral("目标数据库中没有表【%1】！").arg(table)};
-    if (mode == CopyReplace && !target.Execute(QStringLiteral("DELETE FROM ") + table))
+    if (mode == CopyReplace && !target.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1"), {*name})))
         throw Failure{target.LastError()};
 
     const QStringList cols = CommonColumns(source, target, table);
@@ -62,13 +66,14 @@ void CopyOne(int mode, DbTool &source, DbTool &target, const QString &table, int
         else if (cols[i].compare(QLatin1String("ObjID"), Qt::CaseInsensitive) == 0)
             objCol = i;
     }
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, cols.join(QLatin1Char(',')),
-                                    QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    const qint64 total = source.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong();
+    // The column lists are the names both tables report of themselves.
+    const QString insert = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {*name}) + cols.join(QLatin1Char(',')) +
+                           QStringLiteral(") VALUES (") + QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                           QLatin1Char(')');
+    const qint64 total = source.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1"), {*name})).toLongLong();
     qint64 done = 0;
     QString failure;
-    const bool read = source.ReadRows(QStringLiteral("SELECT %1 FROM %2").arg(cols.join(QLatin1Char(',')), table), {},
+    const bool read = source.ReadRows(QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + SqlName::Fill(QStringLiteral(" FROM %1"), {*name}), {},
                                       [&](const QSqlQuery &q) {
                                           QVariantList values;
                                           values.reserve(cols.size());

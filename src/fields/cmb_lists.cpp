@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+#include <optional>
+
 int glngSoft22Mode = 0;
 
 namespace mdlSystem {
@@ -106,12 +108,13 @@ void addDictionary(QComboBox &cmb, const QString &fieldName, const QString &list
     QVariantList params;
     if (!tblName.isEmpty()) {
         // The table name is metadata; it must still name a table of the account set.
-        if (!SqlName::IsValid(tblName) || !gDbData->HasTable(tblName)) {
+        const std::optional<SqlName> table = SqlName::From(tblName);
+        if (!table || !gDbData->HasTable(tblName)) {
             mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("LoadCmbList"), tblName, 0,
                                  QStringLiteral("no such table"));
             return;
         }
-        sql = QStringLiteral("SELECT * From ") + tblName + QStringLiteral(" Order By  OrderNo");
+        sql = SqlName::Fill(QStringLiteral("SELECT * From %1 Order By  OrderNo"), {*table});
     } else {
         sql = QStringLiteral("SELECT D.*, L.Code FROM Pub_TypeDetail AS D INNER JOIN Pub_TypeList AS L ON D.ObjID = L.ID "
                              " Where L.Code = ? Order By L.OrderNo,D.OrderNo");

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "fields/dlg_input.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 
 #include <array>
+#include <optional>
 
 namespace mdlGridEx {
 
@@ -63,8 +65,9 @@ bool BatchEditRows(FlexGrid &grid, const QString &table, const QString &field, c
     const int col = grid.ColIndex(field);
     const int idCol = grid.ColIndex(u"ID");
     // Names reach the SQL text: both must be the account set's own.
-    if (!gDbData || !SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(field) || !gDbData->HasTable(table)
-        || !gDbData->HasColumn(table, field) || col < 0 || idCol < 0) {
+    const std::optional<SqlName> tableName = SqlName::From(table), fieldName = SqlName::From(field);
+    if (!gDbData || !tableName || !fieldName || !gDbData->HasTable(table) || !gDbData->HasColumn(table, field) || col < 0 ||
+        idCol < 0) {
         mdlFile::WriteErrLog(kModule, proc, QString(), 0, QStringLiteral("no column %1 in %2").arg(field, table));
         return false;
     }
@@ -79,7 +82,7 @@ bool BatchEditRows(FlexGrid &grid, const QString &table, const QString &field, c
 
     const QVariant stored = isNumericType(gDbData->ColumnType(table, field)) ? QVariant(vb::Val(value.toString()))
                                                                             : QVariant(value.toString());
-    const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + field + QStringLiteral(" = ? WHERE ID = ?");
+    const QString sql = SqlName::Fill(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?"), {*tableName, *fieldName});
     bool ok = false;
     {
         Transaction trans(*gDbData);

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
@@ -31,8 +32,8 @@ QString GetTypeDetailListStr(const QString &code, const QString &table)
     try {
         std::unique_ptr<Recordset> rs;
         if (!table.isEmpty()) {
-            mdlIndex::CheckName(table);
-            rs = open(dataDb(), QStringLiteral("Select * From ") + table + QStringLiteral(" Order By OrderNo"));
+            const SqlName tableName = SqlName::Checked(table);
+            rs = open(dataDb(), SqlName::Fill(QStringLiteral("Select * From %1 Order By OrderNo"), {tableName}));
         } else {
             rs = open(dataDb(), QStringLiteral("Select Pub_TypeDetail.*, Pub_TypeList.Code FROM Pub_TypeDetail INNER JOIN Pub_TypeList"
                                                " ON Pub_TypeDetail.ObjID = Pub_TypeList.ID Where Pub_TypeList.Code = ?"
@@ -85,8 +86,8 @@ QString FindCalcParm(const vb::OrderedDict<clsCalcParm> &dic, const QString &nam
 
 void LoadListByTable(const QString &table, vb::OrderedDict<clsCalcParm> &dic)
 {
-    mdlIndex::CheckName(table);
-    auto rs = open(dataDb(), QStringLiteral("Select * From ") + table + QStringLiteral(" Order By OrderNo"));
+    const SqlName tableName = SqlName::Checked(table);
+    auto rs = open(dataDb(), SqlName::Fill(QStringLiteral("Select * From %1 Order By OrderNo"), {tableName}));
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString id = rs->Text(QStringLiteral("ID"));
         if (id.isEmpty())
@@ -102,8 +103,8 @@ QString GetTableFields(const QString &table)
 {
     if (table.isEmpty())
         return {};
-    mdlIndex::CheckName(table);
-    auto rs = open(dataDb(), QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1 = -1"));
+    const SqlName tableName = SqlName::Checked(table);
+    auto rs = open(dataDb(), SqlName::Fill(QStringLiteral("Select * From %1 Where 1 = -1"), {tableName}));
     QStringList names;
     for (int i = 0; i < rs->FieldCount(); ++i) {
         if (rs->FieldType(i) != 205) // long binary data (pictures, files)
@@ -115,8 +116,8 @@ QString GetTableFields(const QString &table)
 QVariant GetGridTypeByID(const QString &table, qint64 id)
 {
     try {
-        mdlIndex::CheckName(table);
-        auto rs = open(dataDb(), QStringLiteral("Select GridType From ") + table + QStringLiteral(" Where ID = ?"), {id});
+        const SqlName tableName = SqlName::Checked(table);
+        auto rs = open(dataDb(), SqlName::Fill(QStringLiteral("Select GridType From %1 Where ID = ?"), {tableName}), {id});
         return rs->IsEOF() ? 0 : qint64(vb::Val(rs->Text(QStringLiteral("GridType"))));
     } catch (const VbError &e) {
         ui::MsgBox(e.Text, ui::vbExclamation);

@@ -9,6 +9,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -306,20 +307,19 @@ SqlCondition GetSqlByCtrlItems(ControlItems &items, const Recordset *rs, int par
                 const QString text = box->text().trimmed();
                 if (text.isEmpty() || (!lower.endsWith(QStringLiteral("end")) && !lower.endsWith(QStringLiteral("start"))))
                     continue;
-                const QString column = item->Tag();
-                mdlIndex::CheckName(column);
-                out.Add(column + (lower.endsWith(QStringLiteral("end")) ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?")),
+                const SqlName column = SqlName::Checked(item->Tag());
+                out.Add(SqlName::Fill(lower.endsWith(QStringLiteral("end")) ? QStringLiteral("%1 <= ?") : QStringLiteral("%1 >= ?"),
+                                      {column}),
                         {vb::Val(text)});
             } else if (auto *dtp = qobject_cast<QDateTimeEdit *>(item->mCtrl.data())) {
-                const QString column = item->Tag();
-                mdlIndex::CheckName(column);
+                const SqlName column = SqlName::Checked(item->Tag());
                 const QDate date = dtp->date();
                 if (lower.endsWith(QStringLiteral("end"))) {
                     if (date == dtp->property(kFirstDate).toDate() || date <= kOpenStart)
                         continue; // left as it was built: no end
-                    out.Add(column + QStringLiteral(" <= ?"), {date.toString(Qt::ISODate)});
+                    out.Add(SqlName::Fill(QStringLiteral("%1 <= ?"), {column}), {date.toString(Qt::ISODate)});
                 } else if (date > kOpenStart) {
-                    out.Add(column + QStringLiteral(" >= ?"), {date.toString(Qt::ISODate)});
+                    out.Add(SqlName::Fill(QStringLiteral("%1 >= ?"), {column}), {date.toString(Qt::ISODate)});
                 }
             } else {
                 const QString text = item->Text();
@@ -330,15 +330,15 @@ SqlCondition GetSqlByCtrlItems(ControlItems &items, const Recordset *rs, int par
                     continue; // a period chooser: its dates carry the condition
                 if (text.isEmpty() && !(cmb && cmb->currentIndex() >= 0))
                     continue;
-                mdlIndex::CheckName(name);
+                const SqlName column = SqlName::Checked(name);
                 if (isNumericColumn(rs, name)) {
                     if (cmb && cmb->currentIndex() >= 0 && cmb->currentText() == text)
-                        out.Add(name + QStringLiteral(" = ?"), {cmb->currentData().toLongLong()});
+                        out.Add(SqlName::Fill(QStringLiteral("%1 = ?"), {column}), {cmb->currentData().toLongLong()});
                 } else if (!text.isEmpty()) {
                     if (partial == 1)
                         out.Add(Dialect::LikeClause(name), {QLatin1Char('%') + Dialect::LikeEscape(text) + QLatin1Char('%')});
                     else
-                        out.Add(name + QStringLiteral(" = ?"), {text});
+                        out.Add(SqlName::Fill(QStringLiteral("%1 = ?"), {column}), {text});
                 }
             }
         } catch (const VbError &) {

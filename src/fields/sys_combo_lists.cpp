@@ -9,6 +9,8 @@
 #include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 
+#include <optional>
+
 vb::OrderedDict<clsCalcParm> gdicTypeList;
 
 namespace mdlSystem {
@@ -110,9 +112,10 @@ int GetRsByCode(const QString &code, const QString &table)
     if (!gDbData)
         return 0;
     // The table name comes from the caller's code, never from typing; it must still name a table.
-    if (!SqlName::IsValid(table) || !gDbData->HasTable(table))
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!name || !gDbData->HasTable(table))
         return 0;
-    auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where Code=?"), {code});
+    auto rs = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where Code=?"), {*name}), {code});
     if (!rs || rs->IsEOF() || !rs->HasField(QStringLiteral("ID")))
         return 0;
     return int(vb::CLng(rs->Number(QStringLiteral("ID"))));

@@ -8,6 +8,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/feedback.h"
 #include "platform/sys/runtime.h"
@@ -15,6 +16,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+
+#include <optional>
 
 namespace mdlMtl {
 
@@ -38,21 +41,6 @@ bool exists(DbTool &db, const QString &sql, const QVariantList &params)
     if (!v.isValid() && !db.LastError().isEmpty())
         throw VbError(VbErr::DbFailure, db.LastError());
     return v.isValid() && !v.isNull();
-}
-
-// Runs `body` as one transaction; a failure rolls everything back and becomes the message. A body
-// that answers false has set the message itself.
-template <class Body> bool inTransaction(DbTool &db, QString &message, Body body)
-{
-    mdlJxc::RunFailure failure;
-    if (mdlJxc::RunInTransaction(db, [&](DbTool &) {
-            if (!body())
-                throw mdlJxc::AlreadyLogged{};
-        }, &failure))
-        return true;
-    if (!failure.Quiet)
-        message = QStringLiteral("保存失败：") + failure.Text;
-    return false;
 }
 
 // Claims goods rows at the versions the window showed, inside the running transaction, so that
@@ -135,7 +123,7 @@ bool SaveMtlRecord(DbTool &db, Recordset &rs, const QString &oldCode, QString &m
         message = QStringLiteral("编码不能为空，请重新输入!");
         return false;
     }
-    return inTransaction(db, message, [&]() {
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
         int id = int(vb::CLng(vb::Val(rs.Text(QStringLiteral("ID")))));
         if (exists(db, QStringLiteral("SELECT 1 FROM Pub_CJB WHERE Code = ? AND ID <> ?"), {code, id})) {
             message = QStringLiteral("编码") + code + QStringLiteral("已经存在，请重新输入!");
@@ -185,7 +173,7 @@ bool SaveMtlRecord(DbTool &db, Recordset &rs, const QString &oldCode, QString &m
 bool DeleteMtls(DbTool &db, const QVector<mdlVersion::ShownRow> &rows, QString &message)
 {
     message.clear();
-    return inTransaction(db, message, [&]() {
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
         for (const mdlVersion::ShownRow &row : rows) {
             const qint64 id = row.ID;
             if (id <= 0)
@@ -214,7 +202,7 @@ bool DeleteMtls(DbTool &db, const QVector<mdlVersion::ShownRow> &rows, QString &
 bool MoveMtlsToGroup(DbTool &db, const QVector<mdlVersion::ShownRow> &rows, int groupID, QString &message)
 {
     message.clear();
-    return inTransaction(db, message, [&]() {
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
         if (!exists(db, QStringLiteral("SELECT 1 FROM Pub_CJGroup WHERE ID = ?"), {groupID})) {
             message = QStringLiteral("该分组不存在！");
             return false;
@@ -230,7 +218,7 @@ bool MoveMtlsToGroup(DbTool &db, const QVector<mdlVersion::ShownRow> &rows, int 
 bool SyncMtlIO(DbTool &db, const QVector<std::shared_ptr<clsMtl>> &lines, bool unitOnly, QString &message)
 {
     message.clear();
-    const bool ok = inTransaction(db, message, [&]() {
+    const bool ok = mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
         for (const auto &line : lines) {
             if (!line || line->Code.isEmpty())
                 continue;
@@ -292,7 +280,7 @@ bool SetStockLimit(DbTool &db, const QString &warehouse, const QStringList &code
                                   : QString();
     if (col.isEmpty() || warehouse.isEmpty())
         return false;
-    return inTransaction(db, message, [&]() {
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
         for (const QString &code : codes) {
             if (code.isEmpty())
                 continue;
@@ -308,23 +296,23 @@ bool SetStockLimit(DbTool &db, const QString &warehouse, const QStringList &code
 
 namespace {
 
-// Whether `column` is a column of `table` a cell edit may write; the message says why not.
-bool writableColumn(DbTool &db, const QString &table, const QString &column, QString &message)
+// `column` when it is a column of `table` a cell edit may write; nothing, and the message says
+// why, when not.
+std::optional<SqlName> writableColumn(DbTool &db, const QString &table, const QString &column, QString &message)
 {
-    if (!SqlTypes::IsIdentifier(column) || !db.HasColumn(table, column) ||
-        column.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0) {
+    const std::optional<SqlName> name = SqlName::From(column);
+    if (!name || !db.HasColumn(table, column) || column.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0) {
         message = QStringLiteral("该列不能修改！");
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return name;
 }
 
-// One cell of the row `id` of `table` (a checked table and column name), in one transaction.
-bool writeCell(DbTool &db, const QString &table, const QString &column, int id, const QVariant &value,
-               QString &message)
+// One cell of the row `id` of `table`, in one transaction.
+bool writeCell(DbTool &db, const QString &table, const SqlName &column, int id, const QVariant &value, QString &message)
 {
-    return inTransaction(db, message, [&]() {
-        exec(db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(table, column), {value, id});
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
+        exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?"), {SqlName::Checked(table), column}), {value, id});
         return true;
     });
 }
@@ -335,7 +323,8 @@ bool SetPriceCell(DbTool &db, int id, const QString &column, const QString &cell
                   QString &message)
 {
     message.clear();
-    if (!writableColumn(db, QStringLiteral("Pub_CJPrice"), column, message))
+    const std::optional<SqlName> name = writableColumn(db, QStringLiteral("Pub_CJPrice"), column, message);
+    if (!name)
         return false;
     QVariant value = cellText;
     if (numeric) {
@@ -352,25 +341,26 @@ bool SetPriceCell(DbTool &db, int id, const QString &column, const QString &cell
         }
         value = v;
     }
-    return writeCell(db, QStringLiteral("Pub_CJPrice"), column, id, value, message);
+    return writeCell(db, QStringLiteral("Pub_CJPrice"), *name, id, value, message);
 }
 
 bool SetPropDate(DbTool &db, int page, int id, const QString &column, const QDate &date, QString &message)
 {
     message.clear();
     const QString table = page == 0 ? QStringLiteral("JXC_CKCJBPH") : page == 1 ? QStringLiteral("Pub_CJPrice") : QString();
-    if (table.isEmpty() || !writableColumn(db, table, column, message)) {
+    const std::optional<SqlName> name = table.isEmpty() ? std::nullopt : writableColumn(db, table, column, message);
+    if (!name) {
         message = QStringLiteral("该列不能修改！");
         return false;
     }
-    return writeCell(db, table, column, id, date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"), message);
+    return writeCell(db, table, *name, id, date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"), message);
 }
 
 bool SetDftPrice(DbTool &db, clsMtl &goods, double costPrice, double salePrice, QString &message)
 {
     message.clear();
     mdlVersion::ClaimResult claim;
-    const bool ok = inTransaction(db, message, [&]() {
+    const bool ok = mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
         if (!claimGoods(db, {{goods.ID, goods.Version}}, message, &claim))
             return false;
         exec(db, QStringLiteral("UPDATE Pub_CJB SET CostPrice = ?, SalePrice = ? WHERE ID = ?"),
@@ -414,7 +404,7 @@ bool AuditMtl(DbTool &db, clsMtl &line, int flag, const QString &user, bool audi
     QString failure;
     mdlVersion::ClaimResult claim;
     // Only the audit columns, and only over the version the window showed.
-    const bool ok = inTransaction(db, failure, [&]() {
+    const bool ok = mdlJxc::RunInTransaction(db, failure, [&](DbTool &) {
         if (!claimGoods(db, {{line.ID, line.Version}}, failure, &claim))
             return false;
         qint64 changed = 0;

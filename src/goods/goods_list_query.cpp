@@ -1,9 +1,12 @@
 #include "goods/goods_list_query.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace mdlMtl {
 
@@ -28,10 +31,11 @@ SqlCondition GetSearchSql(const GoodsSearch &search)
 {
     SqlCondition cond;
     const QString key = search.FieldKey.trimmed();
-    if (key.isEmpty() || !SqlTypes::IsIdentifier(key))
+    const std::optional<SqlName> column = SqlName::From(key);
+    if (!column)
         return cond;
     if (search.FindType == 0) {
-        cond.Add(QStringLiteral("%1 >= ? And %1 <= ?").arg(key),
+        cond.Add(SqlName::Fill(QStringLiteral("%1 >= ? And %1 <= ?"), {*column}),
                  {dayStart(search.StartText), dayEnd(search.EndText)});
         return cond;
     }
@@ -42,7 +46,7 @@ SqlCondition GetSearchSql(const GoodsSearch &search)
         if (text == QStringLiteral("所有"))
             return cond;
         if (key.compare(QStringLiteral("memcardtype"), Qt::CaseInsensitive) == 0) {
-            cond.Add(key + QStringLiteral(" = ?"), {search.ListData});
+            cond.Add(SqlName::Fill(QStringLiteral("%1 = ?"), {*column}), {search.ListData});
             return cond;
         }
     }
@@ -60,7 +64,7 @@ bool IsIdList(const QString &list)
 GoodsListQuery BuildGoodsListSql(const GoodsListParts &parts)
 {
     GoodsListQuery q;
-    const QString view = SqlTypes::IsIdentifier(parts.View) ? parts.View : QStringLiteral("v_Pub_CJB");
+    const SqlName view = SqlName::From(parts.View).value_or(SqlName::Checked(QStringLiteral("v_Pub_CJB")));
     const QString nodes = IsIdList(parts.NodeIndexs) ? parts.NodeIndexs.trimmed() : QString();
     if (parts.ShowCK) {
         // Only goods with a stock limit in a warehouse the user sees; the search does not apply.
@@ -79,7 +83,7 @@ GoodsListQuery BuildGoodsListSql(const GoodsListParts &parts)
                                " Where ") +
                 stock + QStringLiteral(" Group By CLCode ) AS J ON C.Code = J.CLCode Where ") + group;
     } else {
-        q.Sql = QStringLiteral("Select * From ") + view + QStringLiteral(" Where 1=1");
+        q.Sql = SqlName::Fill(QStringLiteral("Select * From %1 Where 1=1"), {view});
         if (!parts.Condition.IsEmpty()) {
             q.Sql += parts.Condition.Text;
             q.Params = parts.Condition.Values;

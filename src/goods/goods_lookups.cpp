@@ -7,11 +7,14 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_in_list.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
 #include <QSet>
+
+#include <optional>
 
 namespace mdlMtl {
 
@@ -65,22 +68,25 @@ clsMtl firstLine(const std::unique_ptr<Recordset> &rs)
 // The rows of `table` whose `column` equals `value`; null for names that are not plain.
 std::unique_ptr<Recordset> rowsWhere(const QString &table, const QString &column, const QString &value)
 {
-    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(column))
+    const std::optional<SqlName> t = SqlName::From(table), c = SqlName::From(column);
+    if (!t || !c)
         return nullptr;
-    return query(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(table, column), {value});
+    return query(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?"), {*t, *c}), {value});
 }
 
 // Sum(Amount * IOType) over the rows of `table` with the barcode and the extra condition.
 double barCodeSum(const QString &table, const QString &barCode, const QString &condition,
                   const QVariantList &extra)
 {
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> t = SqlName::From(table);
+    if (!t)
         return 0;
     QVariantList params{barCode};
     params += extra;
     return firstNumber(
         // The lines of voided bills count no more than they do in stock.
-        query(QStringLiteral("SELECT Sum(Amount * IOType) FROM %1 WHERE BarCode = ? AND COALESCE(EditFlag, 0) <> -1").arg(table)
+        query(SqlName::Fill(QStringLiteral("SELECT Sum(Amount * IOType) FROM %1 WHERE BarCode = ? AND COALESCE(EditFlag, 0) <> -1"),
+                            {*t})
                   + condition,
               params));
 }
@@ -137,9 +143,10 @@ void startAsNewLine(clsMtl &line, int businessType, const QString &customer)
 clsMtl GetMtlFromDBByCode(const QString &value, int businessType, const QString &customer, const QString &column)
 {
     clsMtl line;
-    if (!SqlTypes::IsIdentifier(column))
+    const std::optional<SqlName> c = SqlName::From(column);
+    if (!c)
         return line;
-    const auto rs = query(QStringLiteral("SELECT * FROM v_PubCJB WHERE %1 = ?").arg(column), {value});
+    const auto rs = query(SqlName::Fill(QStringLiteral("SELECT * FROM v_PubCJB WHERE %1 = ?"), {*c}), {value});
     if (!found(rs))
         return line;
     rs->MoveFirst();

@@ -6,6 +6,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -34,9 +35,8 @@ void logLineError(const QString &proc, const VbError &e)
 // The rows of `table` with this Code, or a VbError.
 std::unique_ptr<Recordset> rowsOfCode(DbTool &db, const QString &table, const QString &code)
 {
-    if (!SqlTypes::IsIdentifier(table))
-        throw VbError(5, QStringLiteral("无效的表名：") + table);
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(table), {code});
+    const SqlName name = SqlName::Checked(table, QStringLiteral("无效的表名："));
+    auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE Code = ?"), {name}), {code});
     if (!rs)
         throw VbError(VbErr::DbFailure, db.LastError());
     return rs;

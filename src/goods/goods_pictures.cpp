@@ -11,23 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <functional>
-
 namespace mdlMtl {
-
-namespace {
-
-bool run(DbTool &db, QString &message, const std::function<void()> &body)
-{
-    mdlJxc::RunFailure failure;
-    if (mdlJxc::RunInTransaction(db, [&](DbTool &) { body(); }, &failure))
-        return true;
-    if (message.isEmpty())
-        message = QStringLiteral("保存失败：") + failure.Text;
-    return false;
-}
-
-} // namespace
 
 QList<MtlPicture> ReadMtlPictures(DbTool &db, int objID)
 {
@@ -55,12 +39,12 @@ bool AddMtlPictures(DbTool &db, int objID, const QList<PictureFile> &files, QStr
         message = QStringLiteral("无主项目或者主属性，无法增加图片");
         return false;
     }
-    return run(db, message, [&] {
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
         for (const PictureFile &f : files) {
             QFile file(f.Path);
             if (!file.open(QIODevice::ReadOnly)) {
                 message = QStringLiteral("无法读取文件[") + f.Path + QStringLiteral("]！");
-                throw VbError(VbErr::DbFailure, message);
+                return false;
             }
             const QByteArray bytes = file.readAll();
             const QFileInfo info(f.Path);
@@ -72,24 +56,27 @@ bool AddMtlPictures(DbTool &db, int objID, const QList<PictureFile> &files, QStr
                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), bytes}))
                 throw VbError(VbErr::DbFailure, db.LastError());
         }
+        return true;
     });
 }
 
 bool RenameMtlPicture(DbTool &db, int id, const QString &name, QString &message)
 {
     message.clear();
-    return run(db, message, [&] {
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
         if (!db.Execute(QStringLiteral("UPDATE Pub_CJImg SET FileName = ? WHERE ID = ?"), {name, id}))
             throw VbError(VbErr::DbFailure, db.LastError());
+        return true;
     });
 }
 
 bool DeleteMtlPicture(DbTool &db, int id, QString &message)
 {
     message.clear();
-    return run(db, message, [&] {
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
         if (!db.Execute(QStringLiteral("DELETE FROM Pub_CJImg WHERE ID = ?"), {id}))
             throw VbError(VbErr::DbFailure, db.LastError());
+        return true;
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/soft_parm.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/ini_file.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <array>
+#include <optional>
 
 namespace mdlColor {
 
@@ -29,9 +31,12 @@ bool inRange(int id)
     return id >= kFirstEntry && id <= kLastEntry;
 }
 
-bool hasColorTable()
+// The colour table, when one is set up.
+std::optional<SqlName> colorTable()
 {
-    return glngColorObjID != 0 && SqlTypes::IsIdentifier(gstrTableColor);
+    if (glngColorObjID == 0)
+        return std::nullopt;
+    return SqlName::From(gstrTableColor);
 }
 
 // Colours the text of columns 1 and 2 and the backgrounds of columns 1 to 4 of `row`.
@@ -74,10 +79,10 @@ QColor FromOleColor(qint64 value)
 
 QString LoadColorTables(DbTool &db)
 {
-    if (!hasColorTable())
+    const std::optional<SqlName> table = colorTable();
+    if (!table)
         return {};
-    const auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + gstrTableColor
-                                         + QStringLiteral(" Where ObjID = ? Order By OrderNo"),
+    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ObjID = ? Order By OrderNo"), {*table}),
                                      {glngColorObjID});
     if (!rs)
         return db.LastError();
@@ -94,15 +99,15 @@ QString LoadColorTables(DbTool &db)
 void InitSetting(FlexGrid &grid)
 {
     grid.SetRows(grid.FixedRows());
-    if (!hasColorTable() || !gDbData)
+    const std::optional<SqlName> table = colorTable();
+    if (!table || !gDbData)
         return;
     if (const QString why = LoadColorTables(*gDbData); !why.isEmpty()) {
         mdlFile::WriteErrLog(kModule, QStringLiteral("InitSetting"), gstrTableColor, 0, why);
         return;
     }
-    const auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From ") + gstrTableColor
-                                               + QStringLiteral(" Where ObjID = ? Order By OrderNo"),
-                                           {glngColorObjID});
+    const auto rs = gDbData->OpenRecordset(
+        SqlName::Fill(QStringLiteral("Select * From %1 Where ObjID = ? Order By OrderNo"), {*table}), {glngColorObjID});
     if (!rs)
         return;
     const int idCol = grid.ColIndex(u"ID");
@@ -131,12 +136,10 @@ void InitSetting(FlexGrid &grid)
 QString SaveColorSetting(FlexGrid &grid, qint64 objBackColor)
 {
     QString why;
-    if (hasColorTable() && gDbData) {
+    if (const std::optional<SqlName> table = colorTable(); table && gDbData) {
         DbTool &db = *gDbData;
-        const QString fore = QStringLiteral("Update ") + gstrTableColor
-                             + QStringLiteral(" Set ForeColor = ? Where ID = ? And ObjID = ?");
-        const QString back = QStringLiteral("Update ") + gstrTableColor
-                             + QStringLiteral(" Set BackColor = ? Where ID = ? And ObjID = ?");
+        const QString fore = SqlName::Fill(QStringLiteral("Update %1 Set ForeColor = ? Where ID = ? And ObjID = ?"), {*table});
+        const QString back = SqlName::Fill(QStringLiteral("Update %1 Set BackColor = ? Where ID = ? And ObjID = ?"), {*table});
         struct Entry { int id; qint64 fore, back; };
         QList<Entry> entries;
         {

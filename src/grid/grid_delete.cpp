@@ -10,6 +10,8 @@
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 
+#include <optional>
+
 namespace mdlGridEx {
 
 namespace {
@@ -51,7 +53,9 @@ void deleteRows(FlexGrid &grid, DbTool &db, const QString &table, const QString 
     if (!ShowDelMsg(grid, msg, rows))
         return;
     try {
-        if (!SqlName::IsValid(table) || (!child.isEmpty() && !SqlName::IsValid(child)))
+        const std::optional<SqlName> tableName = SqlName::From(table);
+        const std::optional<SqlName> childName = SqlName::From(child);
+        if (!tableName || (!child.isEmpty() && !childName))
             throw VbError(5, QStringLiteral("无效的表名"));
         const int sysCol = grid.ColIndex(u"IsSys");
         const int idCol = grid.ColIndex(u"ID");
@@ -71,10 +75,10 @@ void deleteRows(FlexGrid &grid, DbTool &db, const QString &table, const QString 
 
         const bool ordered = db.HasColumn(table, QStringLiteral("OrderNo"));
         Transaction trans(db);
-        const QString delRow = QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID = ?");
-        const QString delChild = QStringLiteral("Delete From ") + child + QStringLiteral(" Where ObjID = ?");
+        const QString delRow = SqlName::Fill(QStringLiteral("Delete From %1 Where ID = ?"), {*tableName});
+        const QString delChild = childName ? SqlName::Fill(QStringLiteral("Delete From %1 Where ObjID = ?"), {*childName}) : QString();
         for (const qint64 id : ids) {
-            if (!db.Execute(delRow, {id}) || (!child.isEmpty() && !db.Execute(delChild, {id}))) {
+            if (!db.Execute(delRow, {id}) || (childName && !db.Execute(delChild, {id}))) {
                 const QString error = db.LastError();
                 trans.Rollback();
                 mdlFile::WriteErrLog(kModule, proc, QStringLiteral("strTablName:=") + table, 0, error);

@@ -3,6 +3,7 @@
 #include "grid/grid_row_mark.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -10,6 +11,7 @@
 #include <QPixmap>
 
 #include <cmath>
+#include <optional>
 
 namespace mdlGridEx {
 
@@ -34,21 +36,22 @@ bool hasMark(const FlexGrid &grid, int row)
 
 void ReloadGridRowByID(FlexGrid &grid, DbTool &db, const QString &table)
 {
-    if (grid.Rows() <= grid.FixedRows() || !SqlTypes::IsIdentifier(table) || !db.HasColumn(table, QStringLiteral("MarkF")))
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (grid.Rows() <= grid.FixedRows() || !name || !db.HasColumn(table, QStringLiteral("MarkF")))
         return;
     for (int i = 0; i < grid.SelectedRows(); ++i) {
         const int row = grid.SelectedRow(i);
         if (row < grid.FixedRows())
             return;
         const qint64 id = rowRecordID(grid, row);
-        auto rs = db.OpenRecordset(QStringLiteral("SELECT MarkF FROM ") + table + QStringLiteral(" WHERE ID = ?"), {id});
+        auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT MarkF FROM %1 WHERE ID = ?"), {*name}), {id});
         if (!rs)
             continue;
         int mark = 0;
         if (!rs->IsEOF()) {
             mark = rs->Number(QStringLiteral("MarkF")) == 1 ? 0 : 1;
             Transaction trans(db);
-            if (!db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET MarkF = ? WHERE ID = ?"), {mark, id})
+            if (!db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET MarkF = ? WHERE ID = ?"), {*name}), {mark, id})
                 || !trans.Commit())
                 continue;
         }
@@ -58,13 +61,14 @@ void ReloadGridRowByID(FlexGrid &grid, DbTool &db, const QString &table)
 
 void ClearMarkF(FlexGrid &grid, DbTool &db, const QString &table)
 {
-    if (grid.Rows() <= grid.FixedRows() || !SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (grid.Rows() <= grid.FixedRows() || !name)
         return;
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
         if (hasMark(grid, r))
             SetGridRowMark(grid, r, 0);
     }
-    db.Execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET MarkF = 0"));
+    db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET MarkF = 0"), {*name}));
 }
 
 void GridSetRow(FlexGrid &grid, int direction)

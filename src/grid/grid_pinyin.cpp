@@ -4,6 +4,7 @@
 #include "core/progress.h"
 #include "core/text_utils.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -12,6 +13,7 @@
 #include <QVector>
 
 #include <cmath>
+#include <optional>
 
 namespace mdlSystem {
 
@@ -21,7 +23,8 @@ void BuildPYCode(FlexGrid &grid, const QString &table)
     if (rows - 1 <= 0)
         return;
     // The table name reaches SQL text: it must name a table of the set that has the columns.
-    if (!gDbData || !SqlTypes::IsIdentifier(table) || !gDbData->HasTable(table)
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!gDbData || !name || !gDbData->HasTable(table)
         || !gDbData->HasColumn(table, QStringLiteral("ID")) || !gDbData->HasColumn(table, QStringLiteral("SName"))) {
         ui::MsgBox(QStringLiteral("表[") + table + QStringLiteral("]没有拼音码字段，无法生成拼音码！"), ui::vbExclamation);
         return;
@@ -41,7 +44,7 @@ void BuildPYCode(FlexGrid &grid, const QString &table)
     {
         Transaction trans(*gDbData);
         stored = trans.IsActive();
-        const QString sql = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET SName = ? WHERE ID = ?");
+        const QString sql = SqlName::Fill(QStringLiteral("UPDATE %1 SET SName = ? WHERE ID = ?"), {*name});
         for (int r = grid.FixedRows(); stored && r < rows; ++r) {
             // A row without an ID or a name (a total row, say) is passed over.
             if (idCol < 0 || nameCol < 0)

@@ -217,10 +217,9 @@ bool GridDeleteRows(FlexGrid &grid, const QString &caption, int listCol)
 int GridFillFromTable(FlexGrid &grid, int relation, DbTool &db, const QString &table, const QString &field,
                       const QVariant &value, int row)
 {
-    if (!SqlName::IsValid(table))
-        throw VbError(5, QStringLiteral("无效的表名: ") + table);
+    const SqlName name = SqlName::Checked(table, QStringLiteral("无效的表名: "));
     const int id = mdlIndex::GetNewID(db, table);
-    const auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1=-1"));
+    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where 1=-1"), {name}));
     if (!rs)
         throw VbError(3709, db.LastError());
     if (row == 0)

@@ -13,6 +13,8 @@
 #include "platform/sys/vb_error.h"
 #include "platform/ui/wait_cursor.h"
 
+#include <optional>
+
 namespace mdlGridEx {
 
 bool RefreshOrderNo(FlexGrid &grid, int firstRow, int lastRow, bool save, DbTool *db, QString table)
@@ -32,7 +34,7 @@ bool RefreshOrderNo(FlexGrid &grid, int firstRow, int lastRow, bool save, DbTool
     } else if (save) {
         // All rows or none: the numbers shown must be the ones stored.
         const int idCol = grid.ColIndex(u"ID");
-        const QString sql = QStringLiteral("Update ") + name->Text() + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+        const QString sql = SqlName::Fill(QStringLiteral("Update %1 Set OrderNo = ? Where ID = ?"), {*name});
         mdlJxc::RunFailure failure;
         ok = mdlJxc::RunInTransaction(*db, [&](DbTool &d) {
             for (int r = first; r <= last; ++r) {
@@ -175,7 +177,7 @@ bool GridGotoPos(FlexGrid &grid, const QString &position, DbTool &db, const QStr
     mdlJxc::RunFailure failure;
     const bool ok = mdlJxc::RunInTransaction(db, [&](DbTool &d) {
         const SqlName name = SqlName::Checked(table, QStringLiteral("无效的表名："));
-        const QString sql = QStringLiteral("Update ") + name.Text() + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+        const QString sql = SqlName::Fill(QStringLiteral("Update %1 Set OrderNo = ? Where ID = ?"), {name});
         for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
             if (idCol < 0 || orderCol < 0)
                 throw VbError(381, QStringLiteral("找不到列 ID 或 OrderNo"));
@@ -223,12 +225,12 @@ bool UpdateOrderByField(FlexGrid *grid, const QString &table, const QString &fie
         QStringList ids;
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
             ids.append(QString::number(qint64(vb::Round(vb::Val(grid->TextMatrix(r, idCol))))));
-        const auto rs = gDbData->OpenRecordset(QStringLiteral("Select ID From ") + tableName.Text() + QStringLiteral(" Where ID In (")
-                                               + ids.join(QLatin1Char(',')) + QStringLiteral(")  Order By ")
-                                               + fieldName.Text());
+        const auto rs = gDbData->OpenRecordset(
+            SqlName::Fill(QStringLiteral("Select ID From %1 Where ID In (") + ids.join(QLatin1Char(',')) + QStringLiteral(")  Order By %2"),
+                          {tableName, fieldName}));
         if (!rs)
             throw VbError(3709, gDbData->LastError());
-        const QString sql = QStringLiteral("Update ") + tableName.Text() + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+        const QString sql = SqlName::Fill(QStringLiteral("Update %1 Set OrderNo = ? Where ID = ?"), {tableName});
         mdlJxc::RunFailure failure;
         if (!mdlJxc::RunInTransaction(*gDbData, [&](DbTool &d) {
                 int counter = 0;

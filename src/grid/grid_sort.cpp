@@ -7,6 +7,8 @@
 #include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 
+#include <optional>
+
 namespace mdlGridEx {
 
 namespace {
@@ -31,7 +33,8 @@ QString buildSortList(int gridType, const QString &prefix)
         const QString mode = rs->Text(QStringLiteral("SortMode")).trimmed();
         // Keys and sort modes are definition data that end up in SQL text: only names and the two
         // sort words pass.
-        if (!SqlName::IsValid(key) || (!mode.isEmpty() && !isSortMode(mode))) {
+        const std::optional<SqlName> column = SqlName::From(key);
+        if (!column || (!mode.isEmpty() && !isSortMode(mode))) {
             mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("GetGridSortSql"),
                                  QStringLiteral("GridType:=") + QString::number(gridType), 5,
                                  QStringLiteral("排序列无效: ") + key + QLatin1Char(' ') + mode);
@@ -39,7 +42,7 @@ QString buildSortList(int gridType, const QString &prefix)
         }
         if (!prefix.isEmpty())
             list += prefix + QLatin1Char('.');
-        list += key;
+        list += SqlName::Fill(QStringLiteral("%1"), {*column});
         if (!mode.isEmpty())
             list += QLatin1Char(' ') + mode;
         list += QLatin1Char(',');

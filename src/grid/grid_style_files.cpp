@@ -8,6 +8,7 @@
 #include "grid/grid_layouts.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace mdlGridEx {
 
@@ -77,15 +80,16 @@ std::pair<QStringList, QStringList> commonColumns(DbTool &from, DbTool &to, cons
 
 // Appends the rows of `table` where `key` = id from `from` to `to`; `newID` > 0 numbers them
 // from there upwards instead of copying ID.
-bool copyRows(DbTool &from, DbTool &to, const QString &table, const QString &key, int id, bool withoutID, int newID,
+bool copyRows(DbTool &from, DbTool &to, const SqlName &table, const SqlName &key, int id, bool withoutID, int newID,
               QString *error)
 {
-    const auto [cols, names0] = commonColumns(from, to, table, withoutID || newID > 0);
+    const auto [cols, names0] = commonColumns(from, to, table.Text(), withoutID || newID > 0);
     if (cols.isEmpty())
-        return fail(error, table + QStringLiteral(": no common columns"));
-    auto rs = from.OpenRecordset(QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table
-                                     + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?"),
-                                 {id});
+        return fail(error, table.Text() + QStringLiteral(": no common columns"));
+    // The column lists hold checked names, each quoted.
+    auto rs = from.OpenRecordset(
+        QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + SqlName::Fill(QStringLiteral(" FROM %1 WHERE %2 = ?"), {table, key}),
+        {id});
     if (!rs)
         return fail(error, from.LastError());
     QStringList names = names0;
@@ -94,7 +98,7 @@ bool copyRows(DbTool &from, DbTool &to, const QString &table, const QString &key
     QStringList marks;
     for (int i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QLatin1Char(','))
+    const QString insert = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {table}) + names.join(QLatin1Char(','))
                            + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     for (; !rs->IsEOF(); rs->MoveNext()) {
         QVariantList values;
@@ -169,30 +173,29 @@ bool GridDispImpExpSingle(int direction, int id, const QString &defTable, const 
         return true;
     if (!gDbSys)
         return fail(error, QStringLiteral("no system database"));
-    if (!SqlTypes::IsIdentifier(defTable) || !SqlTypes::IsIdentifier(detailTable) || !SqlTypes::IsIdentifier(keyColumn))
+    const std::optional<SqlName> def = SqlName::From(defTable), detail = SqlName::From(detailTable),
+                                 key = SqlName::From(keyColumn);
+    if (!def || !detail || !key)
         return fail(error, QStringLiteral("not a table or column name"));
     DbTool &from = direction == 1 ? file : *gDbSys;
     DbTool &to = direction == 1 ? *gDbSys : file;
     const bool byObj = keyColumn.compare(QLatin1String("ObjID"), Qt::CaseInsensitive) == 0;
-    const QString defKey = byObj ? QStringLiteral("ID") : keyColumn;
-    const QVariant present =
-        from.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + defTable + QStringLiteral(" WHERE ") + defKey + QStringLiteral(" = ?"),
-                    {id});
+    const SqlName defKey = byObj ? SqlName::Checked(QStringLiteral("ID")) : *key;
+    const QVariant present = from.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?"), {*def, defKey}), {id});
     if (!present.isValid())
         return fail(error, from.LastError());
     if (present.toInt() == 0)
         return direction == 1 || fail(error, defTable + QStringLiteral(" ") + QString::number(id) + QStringLiteral(" 不存在"));
     // The definition row is replaced whole, the detail rows replaced by the sender's.
-    if (!to.Execute(QStringLiteral("DELETE FROM ") + defTable + QStringLiteral(" WHERE ") + defKey + QStringLiteral(" = ?"), {id}))
+    if (!to.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE %2 = ?"), {*def, defKey}), {id}))
         return fail(error, to.LastError());
-    if (!copyRows(from, to, defTable, defKey, id, false, 0, error))
+    if (!copyRows(from, to, *def, defKey, id, false, 0, error))
         return false;
-    if (!to.Execute(QStringLiteral("DELETE FROM ") + detailTable + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?"),
-                    {id}))
+    if (!to.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE %2 = ?"), {*detail, *key}), {id}))
         return fail(error, to.LastError());
     const bool gridDisp = detailTable.compare(QLatin1String("GridDisp"), Qt::CaseInsensitive) == 0;
     const int newID = direction == 1 && !gridDisp ? mdlIndex::GetNewID(to, detailTable) : 0;
-    return copyRows(from, to, detailTable, keyColumn, id, direction == 1 && gridDisp, newID, error);
+    return copyRows(from, to, *detail, *key, id, direction == 1 && gridDisp, newID, error);
 }
 
 namespace {

@@ -30,10 +30,9 @@ public:
     ProgressScope &operator=(const ProgressScope &) = delete;
 };
 
-void checkName(const QString &name)
+SqlName checkedName(const QString &name)
 {
-    if (!SqlName::IsValid(name))
-        throw VbError(5, QStringLiteral("无效的名称: ") + name);
+    return SqlName::Checked(name, QStringLiteral("无效的名称: "));
 }
 
 qint64 recordID(const Recordset &rs)
@@ -87,7 +86,7 @@ void LoadGridIndex(FlexGrid &grd, DbTool &db, const QString &strTable, int nodeR
 {
     ProgressScope progress;
     try {
-        checkName(strTable);
+        const SqlName table = checkedName(strTable);
         grd.SetOutlineCol(1);
         grd.SetOutlineBar(flex::OutlineBarSimple);
         int anchor = grd.FixedRows() - 1;
@@ -100,15 +99,13 @@ void LoadGridIndex(FlexGrid &grd, DbTool &db, const QString &strTable, int nodeR
             parentID = grd.RowData(nodeRow).toLongLong();
             level = grd.RowOutlineLevel(nodeRow) + 1;
         }
-        const auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + strTable + QStringLiteral(" Where ParentID = ?"),
-                                         {parentID});
+        const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = ?"), {table}), {parentID});
         if (!rs)
             throw VbError(3709, db.LastError());
         if (rs->RecordCount() < 1)
             return;
         const QVector<int> bound = BindColumns(grd, *rs);
-        const QString childSql =
-            QStringLiteral("Select * From ") + strTable + QStringLiteral(" Where ParentID = ? Order By OrderNo");
+        const QString childSql = SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = ? Order By OrderNo"), {table});
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
             const int row = insertUnder(grd, anchor, flex::NodeLastChild);
             fillRow(grd, row, *rs, bound, level);
@@ -135,13 +132,13 @@ void LoadGridChild(FlexGrid &grd, DbTool &db, const QString &strTable, int nodeR
     try {
         if (nodeRow < grd.FixedRows() || nodeRow >= grd.Rows())
             return;
-        checkName(strTable);
-        checkName(strField);
+        const SqlName table = checkedName(strTable);
+        const SqlName field = checkedName(strField);
         if (!takePlaceholder(grd, nodeRow, false))
             return;
         const qint64 groupID = grd.RowData(nodeRow).toLongLong();
         const int level = grd.RowOutlineLevel(nodeRow) + 1;
-        QString sql = QStringLiteral("Select * From ") + strTable + QStringLiteral(" Where ") + strField + QStringLiteral(" = ?");
+        QString sql = SqlName::Fill(QStringLiteral("Select * From %1 Where %2 = ?"), {table, field});
         if (!strWhere.isEmpty())
             sql += QStringLiteral(" And ") + strWhere;
         sql += QStringLiteral(" Order By OrderNo");
@@ -165,7 +162,7 @@ void LoadGridIndexEx(FlexGrid &grd, DbTool &db, const QString &strGroupSql, cons
 {
     ProgressScope progress;
     try {
-        checkName(strDetailField);
+        const SqlName detailField = checkedName(strDetailField);
         grd.SetOutlineCol(1);
         grd.SetOutlineBar(flex::OutlineBarSimple);
         const auto rs = db.OpenRecordset(strGroupSql);
@@ -185,7 +182,8 @@ void LoadGridIndexEx(FlexGrid &grd, DbTool &db, const QString &strGroupSql, cons
             // The group's value reaches the detail SQL only quoted, or as a plain number.
             const QString text = rs->Text(strGroupField);
             const QString value = blnQuote ? Dialect::Quote(text) : vb::NumText(vb::Val(text));
-            LoadGridBySQL(grd, db, strDetailSql + joiner + strDetailField + QStringLiteral(" = ") + value, false, 1, true);
+            LoadGridBySQL(grd, db, strDetailSql + joiner + SqlName::Fill(QStringLiteral("%1 = "), {detailField}) + value, false, 1,
+                          true);
             ui::DoEvents();
             Progress::Value(int(vb::Round(double(++done) * 100 / count)));
         }

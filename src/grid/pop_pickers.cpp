@@ -8,6 +8,7 @@
 #include "grid/pop_bill_code.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/vb_error.h"
 #include "users/right_check.h"
@@ -31,9 +32,9 @@ int screenBottom(const QWidget &w)
 // The rows of `table` whose Code, Name or SName contain `typed` literally, and `where`.
 std::unique_ptr<Recordset> matches(const QString &table, const QString &typed, const SqlCondition &where)
 {
-    mdlIndex::CheckName(table);
+    const SqlName name = SqlName::Checked(table);
     const QString pattern = QLatin1Char('%') + Dialect::LikeEscape(typed) + QLatin1Char('%');
-    QString sql = QStringLiteral("Select * From ") + table + QStringLiteral(" Where (") + Dialect::LikeClause(QStringLiteral("Code")) +
+    QString sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ("), {name}) + Dialect::LikeClause(QStringLiteral("Code")) +
                   QStringLiteral(" Or ") + Dialect::LikeClause(QStringLiteral("Name")) + QStringLiteral(" Or ") +
                   Dialect::LikeClause(QStringLiteral("SName")) + QStringLiteral(")");
     QVariantList params{pattern, pattern, pattern};

@@ -10,6 +10,7 @@
 #include "grid/grid_row_order.h"
 #include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
@@ -35,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -219,7 +221,8 @@ void dlgImpData::loadGroups()
     if (mGroupsLoaded || mstrTableGroup.isEmpty() || !gDbData)
         return;
     mGroupsLoaded = true;
-    if (!SqlTypes::IsIdentifier(mstrTableGroup) || !gDbData->HasTable(mstrTableGroup))
+    const std::optional<SqlName> groupTable = SqlName::From(mstrTableGroup);
+    if (!groupTable || !gDbData->HasTable(mstrTableGroup))
         return;
     const QString lower = mstrTableGroup.toLower();
     QString filter;
@@ -227,8 +230,8 @@ void dlgImpData::loadGroups()
         || lower == QLatin1String("ht_group"))
         filter = mdlSystem::GetDataScopeFilter(mstrTableGroup, QStringLiteral("ID"));
     const QString sql = filter.isEmpty()
-                            ? QStringLiteral("Select * From ") + mstrTableGroup + QStringLiteral("  Order By OrderNo")
-                            : QStringLiteral("Select * From ") + mstrTableGroup + QStringLiteral(" Where ") + filter
+                            ? SqlName::Fill(QStringLiteral("Select * From %1  Order By OrderNo"), {*groupTable})
+                            : SqlName::Fill(QStringLiteral("Select * From %1 Where "), {*groupTable}) + filter
                                   + QStringLiteral("  Order By  OrderNo");
     QString key = QStringLiteral("-");
     const QSignalBlocker block(cmbGroup);

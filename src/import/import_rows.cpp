@@ -8,6 +8,7 @@
 #include "fields/metadata_lookups.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
@@ -87,9 +88,10 @@ public:
     }
     void insert(DbTool &db, const QString &table) const
     {
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(table, mColumns.join(QLatin1Char(',')),
-                                     QStringList(mColumns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        // The columns are the table's own (ColumnMap reads them from it).
+        const QString sql = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {SqlName::Checked(table)}) + mColumns.join(QLatin1Char(',')) +
+                            QStringLiteral(") VALUES (") + QStringList(mColumns.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                            QLatin1Char(')');
         run(db, sql, {});
     }
     void update(DbTool &db, const QString &table, qint64 id) const
@@ -99,7 +101,9 @@ public:
         QStringList sets;
         for (const QString &c : mColumns)
             sets << c + QStringLiteral("=?");
-        run(db, QStringLiteral("UPDATE %1 SET %2 WHERE ID=?").arg(table, sets.join(QLatin1Char(','))), {id});
+        run(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {SqlName::Checked(table)}) + sets.join(QLatin1Char(',')) +
+                    QStringLiteral(" WHERE ID=?"),
+            {id});
     }
 
 private:
@@ -126,7 +130,7 @@ QString CellText(const QStringList &cells, int col)
 std::optional<ImportResult> EndsEarly(DbTool &db, const QString &table, const ImportRows &rows)
 {
     ImportResult result;
-    if (!SqlTypes::IsIdentifier(table) || !db.HasTable(table)) {
+    if (!SqlName::IsValid(table) || !db.HasTable(table)) {
         result.information = false;
         result.message = QStringLiteral("导入的目标表【") + table + QStringLiteral("】不存在，无法导入！");
         return result;
@@ -141,7 +145,9 @@ std::optional<ImportResult> EndsEarly(DbTool &db, const QString &table, const Im
 bool AskDuplicate(DbTool &db, const QString &table, const QString &column, const QString &value, const QString &shown,
                   bool brackets, const AskFn &ask)
 {
-    const QVariant found = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?").arg(table, column), {value});
+    const QVariant found =
+        db.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2=?"), {SqlName::Checked(table), SqlName::Checked(column)}),
+                  {value});
     if (found.toLongLong() <= 0)
         return true;
     const QString q = brackets ? QStringLiteral("已经存在记录[") + shown + QStringLiteral("]是否继续导入！")
@@ -245,9 +251,10 @@ QVariant DetailCellValue(int adoType, const QString &text, const QDate &today)
 
 int GetIDByCode(DbTool &db, const QString &table, const QString &code)
 {
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!name)
         return 0;
-    const QVariant id = db.Scalar(QStringLiteral("SELECT ID FROM %1 WHERE Code=? ORDER BY ID LIMIT 1").arg(table), {code});
+    const QVariant id = db.Scalar(SqlName::Fill(QStringLiteral("SELECT ID FROM %1 WHERE Code=? ORDER BY ID LIMIT 1"), {*name}), {code});
     return id.isValid() ? int(vb::Val(id.toString())) : 0;
 }
 
@@ -284,7 +291,7 @@ ImportResult ImportRecords(DbTool &db, const QString &table, const vb::OrderedDi
         ForEachRow(rows, current, [&](const QStringList &cells) {
             qint64 mergeID = 0;
             if (options.Merge) {
-                const QVariant id = db.Scalar(QStringLiteral("SELECT ID FROM %1 WHERE Code=? ORDER BY ID LIMIT 1").arg(table),
+                const QVariant id = db.Scalar(SqlName::Fill(QStringLiteral("SELECT ID FROM %1 WHERE Code=? ORDER BY ID LIMIT 1"), {SqlName::Checked(table)}),
                                               {CellText(cells, codeCol)});
                 if (!id.isValid())
                     return;

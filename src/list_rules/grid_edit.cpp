@@ -2,12 +2,16 @@
 
 #include "core/edit_versions.h"
 #include "core/new_ids.h"
+#include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 
 #include <QDate>
 #include <QDateTime>
+
+#include <optional>
 
 namespace mdlListEdit {
 
@@ -34,24 +38,26 @@ bool parseDate(const QString &text, QDateTime *out)
     return false;
 }
 
-// One statement in its own transaction.
+// One statement in its own transaction (the caller's, when one runs).
 bool runOne(DbTool &data, const QString &sql, const QVariantList &values, QString *error)
 {
-    Transaction tx(data);
-    if (!data.Execute(sql, values))
-        return fail(error, data.LastError());
-    if (!tx.Commit())
-        return fail(error, data.LastError());
-    return true;
+    mdlJxc::RunFailure failure;
+    if (mdlJxc::RunInTransaction(data, [&](DbTool &d) {
+            if (!d.Execute(sql, values))
+                mdlJxc::ThrowDbFailure(d);
+        }, &failure))
+        return true;
+    return fail(error, failure.Text);
 }
 
 // One bound UPDATE of one column by ID; with `version`, claimed at it in the same transaction.
 bool writeOne(DbTool &data, const QString &table, qint64 id, const QString &key, const QVariant &value, QString *error,
               qint64 *version = nullptr)
 {
-    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(key))
+    const std::optional<SqlName> tableName = SqlName::From(table), keyName = SqlName::From(key);
+    if (!tableName || !keyName)
         return fail(error, QStringLiteral("列名无效：") + key);
-    const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set ") + key + QStringLiteral(" = ? Where ID = ?");
+    const QString sql = SqlName::Fill(QStringLiteral("Update %1 Set %2 = ? Where ID = ?"), {*tableName, *keyName});
     if (!version)
         return runOne(data, sql, {value, id}, error);
     Transaction tx(data);
@@ -146,13 +152,15 @@ bool WriteRelCell(DbTool &data, qint64 relID, const QString &key, const QString 
 bool AppendBlank(DbTool &data, const QString &table, int groupID, const QVector<qint64> &orderIDs, qint64 afterID,
                  qint64 *newID, QString *error)
 {
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> tableName = SqlName::From(table);
+    if (!tableName)
         return fail(error, QStringLiteral("数据表名称无效"));
     Transaction tx(data);
     const qint64 id = mdlIndex::GetNewID(data, table);
     const bool grouped = data.HasColumn(table, QStringLiteral("GroupID"));
-    const QString sql = grouped ? QStringLiteral("Insert Into ") + table + QStringLiteral(" (ID, GroupID) Values (?, ?)")
-                                : QStringLiteral("Insert Into ") + table + QStringLiteral(" (ID) Values (?)");
+    const QString sql = SqlName::Fill(grouped ? QStringLiteral("Insert Into %1 (ID, GroupID) Values (?, ?)")
+                                              : QStringLiteral("Insert Into %1 (ID) Values (?)"),
+                                      {*tableName});
     QVariantList values{id};
     if (grouped)
         values << std::max(groupID, 0);
@@ -171,7 +179,7 @@ bool AppendBlank(DbTool &data, const QString &table, int groupID, const QVector<
         if (!placed)
             order << id;
         for (int i = 0; i < order.size(); ++i)
-            if (!data.Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?"), {i + 1, order[i]}))
+            if (!data.Execute(SqlName::Fill(QStringLiteral("Update %1 Set OrderNo = ? Where ID = ?"), {*tableName}), {i + 1, order[i]}))
                 return fail(error, data.LastError());
     }
     if (!tx.Commit())
@@ -197,7 +205,8 @@ bool MoveToGroup(DbTool &data, const QString &table, QString field, int groupID,
 {
     if (field.isEmpty())
         field = QStringLiteral("GroupID");
-    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(field))
+    const std::optional<SqlName> tableName = SqlName::From(table), fieldName = SqlName::From(field);
+    if (!tableName || !fieldName)
         return fail(error, QStringLiteral("数据表名称无效"));
     Transaction tx(data);
     for (qsizetype i = 0; versions && i < ids.size() && i < versions->size(); ++i) {
@@ -206,8 +215,7 @@ bool MoveToGroup(DbTool &data, const QString &table, QString field, int groupID,
             return fail(error, claim.Text);
     }
     for (qint64 id : ids)
-        if (!data.Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set ") + field + QStringLiteral(" = ? Where ID = ?"),
-                          {groupID, id}))
+        if (!data.Execute(SqlName::Fill(QStringLiteral("Update %1 Set %2 = ? Where ID = ?"), {*tableName, *fieldName}), {groupID, id}))
             return fail(error, data.LastError());
     if (!tx.Commit())
         return fail(error, data.LastError());
@@ -216,16 +224,18 @@ bool MoveToGroup(DbTool &data, const QString &table, QString field, int groupID,
 
 int GroupGridType(DbTool &data, const QString &groupTable, int groupID)
 {
-    if (!SqlTypes::IsIdentifier(groupTable) || !data.HasColumn(groupTable, QStringLiteral("GridType")))
+    const std::optional<SqlName> table = SqlName::From(groupTable);
+    if (!table || !data.HasColumn(groupTable, QStringLiteral("GridType")))
         return 0;
-    return data.Scalar(QStringLiteral("Select GridType From ") + groupTable + QStringLiteral(" Where ID = ?"), {groupID}).toInt();
+    return data.Scalar(SqlName::Fill(QStringLiteral("Select GridType From %1 Where ID = ?"), {*table}), {groupID}).toInt();
 }
 
 bool SetAllGroupsGridType(DbTool &data, const QString &groupTable, int gridType, QString *error)
 {
-    if (!SqlTypes::IsIdentifier(groupTable))
+    const std::optional<SqlName> table = SqlName::From(groupTable);
+    if (!table)
         return fail(error, QStringLiteral("数据表名称无效"));
-    return runOne(data, QStringLiteral("Update ") + groupTable + QStringLiteral(" Set GridType = ?"), {gridType}, error);
+    return runOne(data, SqlName::Fill(QStringLiteral("Update %1 Set GridType = ?"), {*table}), {gridType}, error);
 }
 
 QString MailAddresses(const QStringList &cells)

@@ -5,11 +5,14 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
 #include <QSqlQuery>
+
+#include <optional>
 
 namespace mdlListTabs {
 
@@ -132,14 +135,15 @@ QVector<clsProp> ReadTabPropEx(DbTool &sys, const QString &table, int propSet, i
                                     + QStringLiteral(") Order By ID"));
         return readRows(rs.get(), QStringLiteral("DBTblList"), true);
     }
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> tableName = SqlName::From(table);
+    if (!tableName)
         return {};
     std::unique_ptr<Recordset> rs;
     if (objID < 1)
-        rs = sys.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where SoftID = ? Order By OrderNo, ID"),
+        rs = sys.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where SoftID = ? Order By OrderNo, ID"), {*tableName}),
                                {propSet});
     else
-        rs = sys.OpenRecordset(QStringLiteral("Select * From ") + table
+        rs = sys.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1"), {*tableName})
                                    + QStringLiteral(" Where ObjID = ? And SoftID = ? Order By OrderNo, ID"),
                                {objID, propSet});
     return readRows(rs.get(), table, false);
@@ -151,9 +155,10 @@ PageStatement GridPageSql(DbTool &data, clsProp &prop, qint64 objID, const QStri
     PageStatement st;
     const QString &t = prop.TableName;
     if (prop.OrderType != 0) {
-        if (!SqlTypes::IsIdentifier(t))
+        const std::optional<SqlName> tableName = SqlName::From(t);
+        if (!tableName)
             return {};
-        const QString head = QStringLiteral("Select * From ") + t;
+        const QString head = SqlName::Fill(QStringLiteral("Select * From %1"), {*tableName});
         if (t == QLatin1String("Hotel_SFB")) {
             st.Sql = head + QStringLiteral(" Where CustomerCode = ?");
             st.Values = {code};
@@ -183,7 +188,8 @@ PageStatement GridPageSql(DbTool &data, clsProp &prop, qint64 objID, const QStri
         }
     } else {
         const QString table = prop.ViewName.isEmpty() ? t : prop.ViewName;
-        if (!SqlTypes::IsIdentifier(table))
+        const std::optional<SqlName> tableName = SqlName::From(table);
+        if (!tableName)
             return {};
         if (prop.SqlFieldList.isEmpty()) {
             // Every column but the raw bytes of attachments, once per page.
@@ -194,7 +200,7 @@ PageStatement GridPageSql(DbTool &data, clsProp &prop, qint64 objID, const QStri
                     columns << c;
             prop.SqlFieldList = columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(','));
         }
-        st.Sql = QStringLiteral("Select ") + prop.SqlFieldList + QStringLiteral(" From ") + table + QStringLiteral(" Where ObjID = ?");
+        st.Sql = QStringLiteral("Select ") + prop.SqlFieldList + SqlName::Fill(QStringLiteral(" From %1 Where ObjID = ?"), {*tableName});
         st.Values = {objID};
     }
     if (t.compare(QLatin1String("OA_AuthStep"), Qt::CaseInsensitive) == 0) {
@@ -231,13 +237,15 @@ PageStatement ChildRowsSql(const clsProp &prop, const QString &billCode, qint64 
         if (prop.TabData != 7 && prop.TabData != 8)
             return {};
         const QString lines = mdlJxc::GetOrderDetailTable(LoadOrderType(prop.OrderType));
-        if (!SqlTypes::IsIdentifier(lines))
+        const std::optional<SqlName> linesName = SqlName::From(lines);
+        if (!linesName)
             return {};
-        return {QStringLiteral("Select * From ") + lines + QStringLiteral(" Where BillCode = ?"), {billCode}};
+        return {SqlName::Fill(QStringLiteral("Select * From %1 Where BillCode = ?"), {*linesName}), {billCode}};
     }
-    if (prop.GridChild == 0 || !SqlTypes::IsIdentifier(prop.ChildTableName))
+    const std::optional<SqlName> child = SqlName::From(prop.ChildTableName);
+    if (prop.GridChild == 0 || !child)
         return {};
-    return {QStringLiteral("Select * From ") + prop.ChildTableName + QStringLiteral(" Where PID = ?"), {parentID}};
+    return {SqlName::Fill(QStringLiteral("Select * From %1 Where PID = ?"), {*child}), {parentID}};
 }
 
 int LoadOrderType(int orderType)
@@ -273,9 +281,10 @@ bool StoreChildWidth(DbTool &sys, const clsProp &prop, int width, QString *error
         mdlReg::SaveRegSetting(childWidthKey(prop), width);
         return true;
     }
-    if (!SqlTypes::IsIdentifier(prop.Source))
+    const std::optional<SqlName> source = SqlName::From(prop.Source);
+    if (!source)
         return fail(error, QStringLiteral("属性页来源无效"));
-    if (!sys.Execute(QStringLiteral("Update ") + prop.Source + QStringLiteral(" Set GridChildWidth = ? Where ID = ?"),
+    if (!sys.Execute(SqlName::Fill(QStringLiteral("Update %1 Set GridChildWidth = ? Where ID = ?"), {*source}),
                      {width, prop.ID}))
         return fail(error, sys.LastError());
     return true;
@@ -290,10 +299,11 @@ int StoredChildWidth(const clsProp &prop, int dft)
 
 bool SaveRemark(DbTool &data, const QString &table, qint64 id, const QString &text, QString *error)
 {
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> tableName = SqlName::From(table);
+    if (!tableName)
         return fail(error, QStringLiteral("数据表名称无效"));
     Transaction tx(data);
-    if (!data.Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set Remark = ? Where ID = ?"), {text, id}))
+    if (!data.Execute(SqlName::Fill(QStringLiteral("Update %1 Set Remark = ? Where ID = ?"), {*tableName}), {text, id}))
         return fail(error, data.LastError());
     if (!tx.Commit())
         return fail(error, data.LastError());
@@ -305,7 +315,8 @@ bool PropCopy(DbTool &data, const QString &table, const QVector<qint64> &sourceI
 {
     if (copied)
         *copied = 0;
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> tableName = SqlName::From(table);
+    if (!tableName)
         return fail(error, QStringLiteral("数据表名称无效"));
     if (sourceIDs.isEmpty() || targets.isEmpty())
         return true;
@@ -313,11 +324,11 @@ bool PropCopy(DbTool &data, const QString &table, const QVector<qint64> &sourceI
     for (qint64 id : sourceIDs)
         ids << QString::number(id);
     Transaction tx(data);
-    auto source = data.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID In (")
+    auto source = data.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID In ("), {*tableName})
                                      + ids.join(QLatin1Char(',')) + QStringLiteral(") Order By ID"));
     if (!source)
         return fail(error, data.LastError());
-    auto target = data.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1 = 0"));
+    auto target = data.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where 1 = 0"), {*tableName}));
     if (!target)
         return fail(error, data.LastError());
     int next = mdlIndex::GetNewID(data, table);

@@ -2,6 +2,7 @@
 
 #include "core/account_parms.h"
 #include "core/error_log.h"
+#include "platform/db/sql_name.h"
 #include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
@@ -53,6 +54,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -860,8 +863,9 @@ void dlgCustomer::LoadNavigate()
         } else if (source.compare(QLatin1String("Equip_TypeX"), Qt::CaseInsensitive) == 0) {
             if (mDbAdo->HasTable(source))
                 statement = QStringLiteral("Select * from Equip_TypeX Where Data<>1 order by OrderNo");
-        } else if (SqlTypes::IsIdentifier(source) && (mDbAdo->HasTable(source) || mDbAdo->ViewExists(source))) {
-            statement = QStringLiteral("Select * from ") + source;
+        } else if (const std::optional<SqlName> name = SqlName::From(source);
+                   name && (mDbAdo->HasTable(source) || mDbAdo->ViewExists(source))) {
+            statement = SqlName::Fill(QStringLiteral("Select * from %1"), {*name});
         }
         if (!statement.isEmpty()) {
             mdlIndex::LoadIndexChild(*treeNavigate, *mDbAdo, statement, QStringLiteral("ObjID"), branch, false,

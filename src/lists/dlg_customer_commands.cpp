@@ -4,6 +4,7 @@
 #include "lists/dlg_customer.h"
 
 #include "core/error_log.h"
+#include "platform/db/sql_name.h"
 #include "window_kit/form_helpers.h"
 #include "core/globals.h"
 #include "core/sys_databases.h"
@@ -49,6 +50,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSplitter>
+
+#include <optional>
 
 namespace {
 
@@ -554,12 +557,10 @@ void dlgCustomer::ProcAdvSearch(int lType)
         std::unique_ptr<Recordset> rs;
         const int idCol = grdPage->ColIndex(u"ID");
         if (mDbAdo && grdPage->Row() >= grdPage->FixedRows() && idCol >= 0)
-            rs = mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mdlList::CheckedName(mstrTableName)
-                                           + QStringLiteral(" Where ID = ?"),
+            rs = mDbAdo->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {mdlList::CheckedName(mstrTableName)}),
                                        {grdPage->TextMatrix(grdPage->Row(), idCol).toLongLong()});
         if (!rs && mDbAdo)
-            rs = mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mdlList::CheckedName(mstrTableName)
-                                       + QStringLiteral(" Where 1=0"));
+            rs = mDbAdo->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where 1=0"), {mdlList::CheckedName(mstrTableName)}));
         dlgAdvSql dialog(this);
         dialog.Init(mlngGridType, mlngMsgID, rs.get(), mstrTableGroup);
         dialog.exec();
@@ -779,9 +780,9 @@ bool dlgCustomer::CheckMemCardPwd()
     const int idCol = grdPage->ColIndex(u"ID");
     if (idCol < 0 || grdPage->Row() < grdPage->FixedRows())
         return false;
-    const auto rs = mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mdlList::CheckedName(mstrTableName)
-                                              + QStringLiteral(" Where ID = ?"),
-                                          {grdPage->TextMatrix(grdPage->Row(), idCol).toLongLong()});
+    const auto rs = mDbAdo->OpenRecordset(
+        SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {mdlList::CheckedName(mstrTableName)}),
+        {grdPage->TextMatrix(grdPage->Row(), idCol).toLongLong()});
     if (!rs || rs->IsEOF())
         return false;
     const QString prompt = QStringLiteral("会员卡号:") + rs->Text(QStringLiteral("Code")) + QStringLiteral("  会员姓名：")
@@ -824,8 +825,7 @@ void dlgCustomer::setCardState(const QString &state, const QString &already)
     {
         Transaction t(*mDbAdo);
         if (!t.IsActive()
-            || !mDbAdo->Execute(QStringLiteral("Update ") + mdlList::CheckedName(mstrTableName)
-                                    + QStringLiteral(" Set UseFlag = ? Where ID = ?"),
+            || !mDbAdo->Execute(SqlName::Fill(QStringLiteral("Update %1 Set UseFlag = ? Where ID = ?"), {mdlList::CheckedName(mstrTableName)}),
                                 {state, grdPage->TextMatrix(row, idCol).toLongLong()}, &changed)
             || changed != 1 || !t.Commit()) {
             mdlFile::WriteErrLog(this, QStringLiteral("WinCmdMsg"), state, VbErr::DbFailure, mDbAdo->LastError());
@@ -866,9 +866,10 @@ void dlgCustomer::RefreshCurRow()
     const qint64 id = idCol >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, idCol))) : 0;
     // The row shows what the list's view shows of the record.
     const QString source = mstrViewName.isEmpty() ? mstrTableName : mstrViewName;
-    if (id <= 0 || !SqlTypes::IsIdentifier(source))
+    const std::optional<SqlName> sourceName = SqlName::From(source);
+    if (id <= 0 || !sourceName)
         return;
-    auto rs = mDbAdo->OpenReadOnly(QStringLiteral("SELECT * FROM ") + source + QStringLiteral(" WHERE ID = ?"), {id});
+    auto rs = mDbAdo->OpenReadOnly(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {*sourceName}), {id});
     if (!rs || rs->IsEOF())
         return;
     rs->MoveFirst();

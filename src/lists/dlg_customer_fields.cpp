@@ -18,6 +18,7 @@
 #include "grid/grid_row_order.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/vb_error.h"
@@ -31,6 +32,8 @@
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace {
 
@@ -91,9 +94,10 @@ bool dlgCustomer::InitDynamicControl()
 
         // The group field offers the list's groups, within the user's data scope.
         ControlItem *group = mCtrlItems->GetItem(QStringLiteral("GroupID"));
-        if (group && group->cmbBox && SqlTypes::IsIdentifier(mstrTableGroup) && mDbAdo) {
+        const std::optional<SqlName> groupTable = SqlName::From(mstrTableGroup);
+        if (group && group->cmbBox && groupTable && mDbAdo) {
             const QString scope = mdlSystem::GetDataScopeFilter(mstrTableGroup, QStringLiteral("ID"));
-            const QString sql = QStringLiteral("SELECT * FROM ") + mstrTableGroup
+            const QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1"), {*groupTable})
                                 + (scope.isEmpty() ? QString() : QStringLiteral(" WHERE ") + scope)
                                 + QStringLiteral(" ORDER BY ParentID, OrderNo");
             QString key = QStringLiteral("*");
@@ -208,14 +212,14 @@ void dlgCustomer::LoadCtrlItems()
 
 void dlgCustomer::SaveCtrlItems()
 {
-    if (!mCtrlItems || !mDbAdo || mlngCurObjID <= 0 || !SqlTypes::IsIdentifier(mstrTableName))
+    const std::optional<SqlName> table = SqlName::From(mstrTableName);
+    if (!mCtrlItems || !mDbAdo || mlngCurObjID <= 0 || !table)
         return;
     // The fields change the list's own record: the list's edit right, as for a cell edited in place.
     if (mdlSystem::IsOperDeniedMsg(mlngMsgID > 0 ? mlngMsgID : 1133, 3))
         return;
     // The record as stored now, so the save changes only what the fields show.
-    mAdoRs = mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mstrTableName + QStringLiteral(" Where ID = ?"),
-                                   {mlngCurObjID});
+    mAdoRs = mDbAdo->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {*table}), {mlngCurObjID});
     if (!mAdoRs || mAdoRs->IsEOF()) {
         ui::MsgBox(QStringLiteral("没有选择主表内容！"), ui::vbExclamation);
         return;
@@ -228,8 +232,7 @@ void dlgCustomer::SaveCtrlItems()
     }
     const int row = grdPage->Row();
     if (row >= grdPage->FixedRows() && row < grdPage->Rows()) {
-        auto stored = mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mstrTableName + QStringLiteral(" Where ID = ?"),
-                                            {mlngCurObjID});
+        auto stored = mDbAdo->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {*table}), {mlngCurObjID});
         if (stored && !stored->IsEOF()) {
             stored->MoveFirst();
             mdlGridEx::RefreshGridRowByRs(grdPage, *stored, row);

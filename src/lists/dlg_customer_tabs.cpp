@@ -15,6 +15,7 @@
 #include "grid/grid_sum_rows.h"
 #include "list_rules/grid_edit.h"
 #include "list_rules/list_tabs.h"
+#include "platform/db/sql_name.h"
 #include "shell/designer_window.h"
 #include "shell/list_services.h"
 #include "platform/db/dbtool.h"
@@ -53,6 +54,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -488,8 +490,8 @@ void dlgCustomer::LoadProp(int TabIndex, qint64 ObjID, bool Init)
     if (!mDbAdo)
         return;
     try {
-        if (SqlTypes::IsIdentifier(mstrTableName))
-            mAdoRs = firstRow(mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mstrTableName + QStringLiteral(" Where ID = ?"), {ObjID}));
+        if (const std::optional<SqlName> table = SqlName::From(mstrTableName))
+            mAdoRs = firstRow(mDbAdo->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {*table}), {ObjID}));
         if (TabIndex < 0 || TabIndex >= mColProp.size())
             return;
         clsProp &prop = mColProp[TabIndex];
@@ -501,15 +503,15 @@ void dlgCustomer::LoadProp(int TabIndex, qint64 ObjID, bool Init)
         switch (prop.ControlType) {
         case 4: {
             std::unique_ptr<Recordset> rs;
-            if (!mstrViewName.isEmpty() && SqlTypes::IsIdentifier(mstrViewName))
-                rs = firstRow(mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + mstrViewName + QStringLiteral(" Where ID = ?"), {ObjID}));
+            if (const std::optional<SqlName> view = SqlName::From(mstrViewName))
+                rs = firstRow(mDbAdo->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {*view}), {ObjID}));
             const Recordset *row = rs ? rs.get() : mAdoRs.get();
             mdlDoc::DetailText text;
-            if (!prop.ViewName.isEmpty() && SqlTypes::IsIdentifier(prop.TableName)) {
+            if (const std::optional<SqlName> propTable = SqlName::From(prop.TableName); !prop.ViewName.isEmpty() && propTable) {
                 // The record's column names a row of the page's table, which is shown instead.
                 if (!row || row->IsEOF() || !row->HasField(prop.ViewName))
                     return;
-                auto named = firstRow(mDbAdo->OpenRecordset(QStringLiteral("Select * From ") + prop.TableName + QStringLiteral(" Where Name = ?"),
+                auto named = firstRow(mDbAdo->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where Name = ?"), {*propTable}),
                                                             {row->Text(prop.ViewName)}));
                 mdlDoc::FillDetailInfo(named.get(), prop.GridType, text);
             } else {
@@ -595,9 +597,10 @@ void dlgCustomer::loadPhoto(qint64 objID)
     picPhoto->clear();
     picPhoto->setProperty("path", QString());
     const QString table = photoTable();
-    if (objID <= 0 || !SqlTypes::IsIdentifier(table) || !mDbAdo->HasTable(table))
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (objID <= 0 || !name || !mDbAdo->HasTable(table))
         return;
-    const QVariant id = mDbAdo->Scalar(QStringLiteral("Select ID From ") + table + QStringLiteral(" Where ObjID = ? Order By ID Desc"), {objID});
+    const QVariant id = mDbAdo->Scalar(SqlName::Fill(QStringLiteral("Select ID From %1 Where ObjID = ? Order By ID Desc"), {*name}), {objID});
     if (!id.isValid())
         return;
     QString path;

@@ -2,10 +2,13 @@
 
 #include "core/globals.h"
 #include "core/sys_databases.h"
+#include "platform/db/sql_name.h"
 #include "shell/list_state.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
+
+#include <optional>
 
 namespace mdlList {
 
@@ -78,8 +81,8 @@ void InitEx(ListState &s, int lType, QString &strTable, bool hasParent)
     if (strTable.isEmpty())
         strTable = QStringLiteral("TypeList");
     // The type table's name comes from the program's own callers; anything else reads nothing.
-    if (SqlTypes::IsIdentifier(strTable)) {
-        if (const auto rs = definitionRow(QStringLiteral("Select *  From ") + strTable + QStringLiteral(" where ID= ?"), lType)) {
+    if (const std::optional<SqlName> table = SqlName::From(strTable)) {
+        if (const auto rs = definitionRow(SqlName::Fill(QStringLiteral("Select *  From %1 where ID= ?"), {*table}), lType)) {
             take(*rs, "Name", s.mstrCaption);
             take(*rs, "TableGroup", s.mstrTableGroup);
             s.mstrTypeTable = strTable;

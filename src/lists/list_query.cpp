@@ -36,15 +36,14 @@ QString groupPiece(const ListState &s)
     const QString ids = IdList(s.mstrNodeIndexs);
     if (ids.isEmpty())
         return {};
-    return CheckedName(groupColumn(s)) + QStringLiteral(" In (") + ids + QLatin1Char(')');
+    return SqlName::Fill(QStringLiteral("%1 In ("), {CheckedName(groupColumn(s))}) + ids + QLatin1Char(')');
 }
 
 } // namespace
 
-const QString &CheckedName(const QString &name)
+SqlName CheckedName(const QString &name)
 {
-    SqlName::Checked(name, QStringLiteral("名称不合法："));
-    return name;
+    return SqlName::Checked(name, QStringLiteral("名称不合法："));
 }
 
 QString IdList(const QString &text)
@@ -77,7 +76,7 @@ ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const Q
     QString head;
     if (s.mstrTableGroup.isEmpty() || !s.mstrViewName.isEmpty()) {
         const QString &source = s.mstrViewName.isEmpty() ? s.mstrTableName : s.mstrViewName;
-        head = QStringLiteral("Select * From ") + CheckedName(source);
+        head = SqlName::Fill(QStringLiteral("Select * From %1"), {CheckedName(source)});
     } else {
         // The joined rows are read as one derived table, so that conditions and orders may name
         // the list's columns without telling the two tables apart.
@@ -85,9 +84,8 @@ ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const Q
         const QString link = s.mstrTGField.isEmpty() ? QStringLiteral("GroupID") : s.mstrTGField;
         head = QStringLiteral("Select * From (Select G.Code As ") + (byObject ? QStringLiteral("ObjCode") : QStringLiteral("GroupCode"))
                + QStringLiteral(", G.Name As ") + (byObject ? QStringLiteral("ObjName") : QStringLiteral("GroupName"))
-               + QStringLiteral(", M.* From ") + CheckedName(s.mstrTableName) + QStringLiteral(" M Left Join ")
-               + CheckedName(s.mstrTableGroup) + QStringLiteral(" G On G.ID = M.") + CheckedName(link)
-               + QStringLiteral(") M");
+               + SqlName::Fill(QStringLiteral(", M.* From %1 M Left Join %2 G On G.ID = M.%3) M"),
+                               {CheckedName(s.mstrTableName), CheckedName(s.mstrTableGroup), CheckedName(link)});
         alias = QStringLiteral("M");
     }
 
@@ -128,8 +126,7 @@ SqlCondition SearchSql(const ListState &s, const SearchBar &bar)
             return c;
         const QDateTime start = bar.StartHasTime ? bar.Start : QDateTime(bar.Start.date(), QTime(0, 0, 0));
         const QDateTime end = bar.EndHasTime ? bar.End : QDateTime(bar.End.date(), QTime(23, 59, 59));
-        const QString &k = CheckedName(bar.Key);
-        c.Text = QLatin1Char(' ') + k + QStringLiteral(" >= ? And ") + k + QStringLiteral(" <= ? ");
+        c.Text = SqlName::Fill(QStringLiteral(" %1 >= ? And %1 <= ? "), {CheckedName(bar.Key)});
         c.Values = {start, end};
     } else {
         const QString text = bar.ValueText;
@@ -146,11 +143,11 @@ SqlCondition SearchSql(const ListState &s, const SearchBar &bar)
                     code = n;
             }
             if (code.isValid()) {
-                c.Text = CheckedName(bar.Key) + QStringLiteral(" = ?");
+                c.Text = SqlName::Fill(QStringLiteral("%1 = ?"), {CheckedName(bar.Key)});
                 c.Values = {code};
             }
         } else {
-            c.Text = Dialect::LikeClause(CheckedName(bar.Key));
+            c.Text = Dialect::LikeClause(CheckedName(bar.Key).Text());
             c.Values = {QLatin1Char('%') + Dialect::LikeEscape(text) + QLatin1Char('%')};
         }
     }
@@ -174,7 +171,7 @@ SqlCondition NavigateSql(const ListState &s, const QString &column, const QStrin
             else if (table == QLatin1String("rs_employee"))
                 col = QStringLiteral("NewDepartMent");
         }
-        c.Text = CheckedName(col) + QStringLiteral(" = ?");
+        c.Text = SqlName::Fill(QStringLiteral("%1 = ?"), {CheckedName(col)});
         c.Values = {text};
     } else {
         c.Text = QStringLiteral("1=1");
@@ -189,10 +186,9 @@ SqlCondition NavigateSql(const ListState &s, const QString &column, const QStrin
 
 SqlCondition DuplicateSql(const QString &field, const QString &table)
 {
-    const QString &f = CheckedName(field);
     SqlCondition c;
-    c.Text = QStringLiteral("(") + f + QStringLiteral(" In (SELECT ") + f + QStringLiteral(" FROM ") + CheckedName(table)
-             + QStringLiteral(" Tmp GROUP BY ") + f + QStringLiteral(" HAVING Count(*)>1))");
+    c.Text = SqlName::Fill(QStringLiteral("(%1 In (SELECT %1 FROM %2 Tmp GROUP BY %1 HAVING Count(*)>1))"),
+                           {CheckedName(field), CheckedName(table)});
     return c;
 }
 

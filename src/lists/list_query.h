@@ -9,6 +9,7 @@
 // VbError, so nothing runs.
 
 #include "platform/db/sql_condition.h"
+#include "platform/db/sql_name.h"
 
 #include <QDateTime>
 #include <QString>
@@ -65,7 +66,7 @@ SqlCondition DuplicateSql(const QString &field, const QString &table);
 // The rows of a chosen ID list ("ID In (…)").
 SqlCondition IdInSql(const QString &ids);
 
-// Throws VbError 5 unless `name` is a table or column name by the rule of SqlName.
-const QString &CheckedName(const QString &name);
+// `name` for SqlName::Fill; throws VbError 5 unless it is a table or column name by its rule.
+SqlName CheckedName(const QString &name);
 
 } // namespace mdlList

@@ -13,6 +13,7 @@
 
 #include <QSet>
 
+#include <optional>
 #include <vector>
 
 namespace mdlPayroll {
@@ -43,7 +44,7 @@ bool isWholeNumberType(int type)
 
 struct Column
 {
-    QString name;
+    SqlName name;
     bool whole = false;
 };
 
@@ -54,12 +55,13 @@ std::vector<Column> numericColumns(DbTool &db, bool copyable)
     std::vector<Column> columns;
     for (const QString &name : db.Columns(kLines)) {
         const int type = db.ColumnType(kLines, name);
-        if (mdlDoc::GetOrderKind(type) != 1 || !SqlName::IsValid(name))
+        const std::optional<SqlName> checked = SqlName::From(name);
+        if (mdlDoc::GetOrderKind(type) != 1 || !checked)
             continue;
         const bool whole = isWholeNumberType(type);
         if (copyable ? systemColumns().contains(name.toUpper()) : whole)
             continue;
-        columns.push_back({name, whole});
+        columns.push_back({*checked, whole});
     }
     return columns;
 }
@@ -96,21 +98,21 @@ void copyDefaultItems(DbTool &db, qint64 monthID, qint64 setID, qint64 firstNewI
         return;
     QStringList sets;
     for (const Column &c : columns)
-        sets << c.name + QStringLiteral(" = ?");
+        sets << SqlName::Fill(QStringLiteral("%1 = ?"), {c.name});
     const QString update = QStringLiteral("Update GZ_GZDetail Set ") + sets.join(QStringLiteral(", "))
                            + QStringLiteral(" Where EmpID = ? And ObjID = ? And ID >= ?");
     auto lines = read(db, QStringLiteral("Select * From GZ_GZDetail Where ObjID = ? Order By ID"), {dftID});
     for (; !lines->IsEOF(); lines->MoveNext()) {
         QVariantList values;
         for (const Column &c : columns) {
-            const QVariant v = lines->Value(c.name);
+            const QVariant v = lines->Value(c.name.Text());
             if (c.whole) {
                 values << wholeNumber(v);
             } else {
                 bool ok = false;
                 const qint64 fen = ToFen(v, &ok);
                 if (!ok)
-                    throw VbError(13, QStringLiteral("缺省帐套的[") + c.name + QStringLiteral("]不是金额：") + v.toString());
+                    throw VbError(13, QStringLiteral("缺省帐套的[") + c.name.Text() + QStringLiteral("]不是金额：") + v.toString());
                 values << FenText(fen);
             }
         }
@@ -280,8 +282,8 @@ QMap<QString, qint64> MonthItemTotals(DbTool &db, qint64 monthID, QString *error
         return totals;
     QStringList names;
     for (const Column &c : columns) {
-        names << c.name;
-        totals.insert(c.name.toLower(), 0);
+        names << SqlName::Fill(QStringLiteral("%1"), {c.name});
+        totals.insert(c.name.Text().toLower(), 0);
     }
     QString bad;
     const bool readOk = db.ReadValues(
@@ -292,10 +294,10 @@ QMap<QString, qint64> MonthItemTotals(DbTool &db, qint64 monthID, QString *error
                 const QVariant v = row.value(i);
                 const qint64 fen = ToFen(v, &ok);
                 if (!ok) {
-                    bad = columns[std::size_t(i)].name + QStringLiteral("：") + v.toString();
+                    bad = columns[std::size_t(i)].name.Text() + QStringLiteral("：") + v.toString();
                     return false;
                 }
-                totals[columns[std::size_t(i)].name.toLower()] += fen;
+                totals[columns[std::size_t(i)].name.Text().toLower()] += fen;
             }
             return true;
         });

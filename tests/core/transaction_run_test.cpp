@@ -68,6 +68,40 @@ TEST_P(TransactionRunTest, EachEndingStoresAllOrNothingAndSaysWhy)
     EXPECT_TRUE(logLines().isEmpty()); // this form tells its caller only
 }
 
+TEST_P(TransactionRunTest, ASaveTellingItsCallerKeepsTheBodysReasonOrSaysWhatFailed)
+{
+    struct Case {
+        const char *name;
+        std::function<bool(QString &)> end; // after the first row is written
+        bool committed;
+        QString message;
+    };
+    const Case cases[] = {
+        {"saved", [](QString &) { return true; }, true, QStringLiteral("before")},
+        {"refused by the body", [](QString &m) { m = QStringLiteral("该列不能修改！"); return false; }, false,
+         QStringLiteral("该列不能修改！")},
+        {"failed", [](QString &) -> bool { throw VbError(381, QStringLiteral("找不到列")); }, false,
+         QStringLiteral("保存失败：找不到列")},
+        {"said already", [](QString &m) -> bool { m = QStringLiteral("已经说过"); throw mdlJxc::AlreadyLogged{}; }, false,
+         QStringLiteral("已经说过")},
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = rows();
+        QString message = QStringLiteral("before");
+        const bool ok = mdlJxc::RunInTransaction(db(), message, [&](DbTool &d) {
+            EXPECT_TRUE(insert(d, ++id));
+            return c.end(message);
+        });
+        EXPECT_EQ(ok, c.committed);
+        EXPECT_EQ(rows(), before + (c.committed ? 1 : 0));
+        EXPECT_EQ(message, c.message);
+        EXPECT_FALSE(db().InTransaction());
+    }
+    EXPECT_TRUE(logLines().isEmpty());
+}
+
 TEST_P(TransactionRunTest, AFailedStatementIsLoggedOnceAndTheLoggedStepNotAgain)
 {
     EXPECT_FALSE(mdlJxc::RunInTransaction(db(), QStringLiteral("SaveIt"), QStringLiteral("ctx"), [&](DbTool &d) {

@@ -22,6 +22,7 @@
 #include "core/globals.h"
 #include "core/transaction_run.h"
 #include "goods/goods_lookups.h"
+#include "goods/stock_checks.h"
 #include "grid/cls_grid_disp.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -82,12 +83,16 @@ bool BillEditor::readKind(int kindId)
         return false;
     mKind = kind;
     mShowsQuantity = true;
+    mShowsBook = false;
     if (kind.ChildGridType != 0) {
         clsGridDisp layout;
         layout.CreatePage(kind.ChildGridType);
-        mShowsQuantity = std::any_of(layout.begin(), layout.end(), [](const clsGridCol &col) {
-            return col.Key.compare(QLatin1String("Amount"), Qt::CaseInsensitive) == 0;
-        });
+        const auto shows = [&layout](QLatin1String key) {
+            return std::any_of(layout.begin(), layout.end(),
+                               [key](const clsGridCol &col) { return col.Key.compare(key, Qt::CaseInsensitive) == 0; });
+        };
+        mShowsQuantity = shows(QLatin1String("Amount"));
+        mShowsBook = shows(QLatin1String("QMAmount"));
     }
     return true;
 }
@@ -467,6 +472,88 @@ BillEditResult BillEditor::RemoveLine(int index)
     mDoc.RemoveLine(index);
     mDoc.SumGoodsTotals();
     announce(true, true);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::InsertBlankLine(int index)
+{
+    BillEditResult result;
+    if (denied(2, result))
+        return result;
+    if (!mHasBill || !mDoc.CanChange())
+        return BillEditResult::Refused(kLockedBill);
+    if (mDoc.LineKind() != BillLineKind::Goods)
+        return BillEditResult::Refused(QStringLiteral("此类单据没有商品明细！"));
+    auto line = std::make_shared<clsMtl>();
+    const clsOrder &order = mDoc.Header();
+    line->SetAgio(order.Agio != 0 ? order.Agio : 1);
+    line->BillCode = order.Code;
+    mDoc.InsertLine(index, line);
+    mDoc.MarkChanged();
+    announce(false, true);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::RemoveLines(QList<int> indexes)
+{
+    BillEditResult result;
+    if (denied(4, result))
+        return result;
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    for (const int index : std::as_const(indexes)) {
+        const auto line = changingLine(index, result);
+        if (!line)
+            return result;
+        if (mKind.OrderType > 2000 && line->IsSaved)
+            return BillEditResult::Refused(QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"));
+    }
+    if (indexes.isEmpty())
+        return BillEditResult::Ok();
+    // From the last up, so that taking a line moves none still to be taken.
+    for (auto it = indexes.crbegin(); it != indexes.crend(); ++it)
+        mDoc.RemoveLine(*it);
+    mDoc.SumGoodsTotals();
+    announce(true, true);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::TakeScanned(const QString &code, double quantity, int *row)
+{
+    if (!mHasBill || !mDoc.CanChange())
+        return BillEditResult::Refused(kLockedBill);
+    if (mDoc.LineKind() != BillLineKind::Goods)
+        return BillEditResult::Refused(QStringLiteral("此类单据没有商品明细！"));
+    const clsOrder &order = mDoc.Header();
+    for (int i = 0; !code.isEmpty() && i < mDoc.LineCount(); ++i) {
+        const auto line = mDoc.Line(i);
+        if (!line || line->BarCode != code)
+            continue;
+        if (row)
+            *row = i;
+        if (mKind.OrderType == 56) {
+            // A stocktake counts: the scanned quantity is the count, not an addition.
+            line->PDAmount = quantity;
+            mdlMtl::UpdateCKKC(order.InCK, *line, order.Code, mShowsBook);
+            lineChanged(*line);
+            return BillEditResult::Ok();
+        }
+        return applyToLine(*line, QStringLiteral("数量无法换算为辅助单位："), [quantity](clsMtl &m) {
+            m.SetAmount(m.Amount() + quantity);
+            m.CalcFJAmount();
+        });
+    }
+    clsMtl goods;
+    const BillEditResult found = ScannedGoods(code, quantity, goods);
+    if (!found.Done)
+        return found;
+    auto line = std::make_shared<clsMtl>(goods);
+    line->SetAgio(order.Agio != 0 ? order.Agio : 1);
+    line->BillCode = order.Code;
+    mDoc.InsertLine(-1, line);
+    if (row)
+        *row = mDoc.LineCount() - 1;
+    lineChanged(*line);
     return BillEditResult::Ok();
 }
 

@@ -98,6 +98,16 @@ public:
     // appends).
     BillEditResult AddLineByCode(const QString &code, int index = -1);
     BillEditResult RemoveLine(int index);
+    // An empty goods line at `index` (-1 appends), at the header's discount rate, for the user to
+    // fill in; the line commands' right to add.
+    BillEditResult InsertBlankLine(int index = -1);
+    // The lines at `indexes` go together, by the line commands' right to delete; none goes when
+    // one of them is consumption already saved (it is returned, not deleted).
+    BillEditResult RemoveLines(QList<int> indexes);
+    // A scanned code into the bill: the line of the same barcode counts up by `quantity` (a
+    // stocktake takes it as the count and refreshes the book stock); otherwise the goods
+    // ScannedGoods finds become a new last line. `row` gets the index of the line.
+    BillEditResult TakeScanned(const QString &code, double quantity, int *row = nullptr);
     // The quantity and the tax-inclusive price of a line, by the rules of typing them into the
     // line's cells.
     BillEditResult SetLineQuantity(int index, double quantity);
@@ -195,6 +205,8 @@ private:
     // Whether the kind's line layout shows quantities: only then is a line of quantity 0 refused
     // and dropped by a save.
     bool mShowsQuantity = true;
+    // Whether it shows the book stock of a stocktake (QMAmount).
+    bool mShowsBook = false;
     int mMsgID = 0;
     Collector mCollect;
     InputCheck mInputCheck;

@@ -5,8 +5,11 @@
 #include "grid/grid_added_cols.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
+
+#include <optional>
 
 mdlJxc::FZGroupDic gdicColorGroup;
 mdlJxc::FZGroupDic gdicSizeGroupDic;
@@ -23,10 +26,10 @@ int idOf(Recordset &rs, const QString &column)
     return int(vb::Val(rs.Text(column)));
 }
 
-// The kind names the tables; only plain names reach the statement.
-bool knownKind(const QString &kind)
+// The kind names the tables ("FZ_<kind><suffix>"); only plain names reach the statement.
+std::optional<SqlName> kindTable(const QString &kind, const QString &suffix = QString())
 {
-    return SqlTypes::IsIdentifier(QStringLiteral("FZ_") + kind + QStringLiteral("Group"));
+    return SqlName::From(QStringLiteral("FZ_") + kind + suffix);
 }
 
 void fail(const QString &procedure, const QString &what)
@@ -46,13 +49,14 @@ void InitColorSizeDicChild(const QString &kind, int groupID, FZMemberDic &member
 void InitColorSizeDicChild(DbTool &db, const QString &kind, int groupID, FZMemberDic &members)
 {
     members = FZMemberDic();
-    if (!knownKind(kind))
+    const std::optional<SqlName> rel = kindTable(kind, QStringLiteral("Rel")), base = kindTable(kind);
+    if (!rel || !base)
         return;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT R.ObjID, B.ID, B.OrderNo, B.Code, B.Name FROM FZ_%1Rel AS R "
-                                                    "INNER JOIN FZ_%1 AS B ON R.ID = B.ID WHERE R.ObjID = ? "
-                                                    "ORDER BY B.OrderNo")
-                                         .arg(kind),
-                                     {groupID});
+    auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT R.ObjID, B.ID, B.OrderNo, B.Code, B.Name FROM %1 AS R "
+                                                          "INNER JOIN %2 AS B ON R.ID = B.ID WHERE R.ObjID = ? "
+                                                          "ORDER BY B.OrderNo"),
+                                             {*rel, *base}),
+                               {groupID});
     if (!rs) {
         fail(QStringLiteral("InitColorSizeDicChild"), db.LastError());
         return;
@@ -82,9 +86,10 @@ void InitFZGroupDic(DbTool &db, const QString &kind, FZGroupDic &groups, QString
 {
     groups = FZGroupDic();
     list.clear();
-    if (!knownKind(kind))
+    const std::optional<SqlName> group = kindTable(kind, QStringLiteral("Group"));
+    if (!group)
         return;
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM FZ_%1Group ORDER BY OrderNo").arg(kind));
+    auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 ORDER BY OrderNo"), {*group}));
     if (!rs) {
         fail(QStringLiteral("InitFZGroupDic"), db.LastError());
         return;

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
@@ -121,11 +122,11 @@ struct Count
     QVariantList params;
 };
 
-Count countOf(const QString &table, const QString &dateColumn, Period period, const QDateTime &date,
+Count countOf(const SqlName &table, const SqlName &dateColumn, Period period, const QDateTime &date,
               const QString &extraWhere = {}, const QVariantList &extraParams = {})
 {
     if (period == Period::MaxID)
-        return {QStringLiteral("SELECT max(ID) FROM ") + table, {}};
+        return {SqlName::Fill(QStringLiteral("SELECT max(ID) FROM %1"), {table}), {}};
     const QDate d = date.date();
     QDateTime from(d.startOfDay());
     QDateTime to;
@@ -154,10 +155,10 @@ Count countOf(const QString &table, const QString &dateColumn, Period period, co
     case Period::MaxID:
         break;
     }
-    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE ").arg(table);
+    QString sql = SqlName::Fill(QStringLiteral("SELECT count(*) FROM %1 WHERE "), {table});
     if (!extraWhere.isEmpty())
         sql += extraWhere + QStringLiteral(" AND ");
-    sql += QStringLiteral("%1 >= ? AND %1 %2 ?").arg(dateColumn, upper);
+    sql += SqlName::Fill(QStringLiteral("%1 >= ? AND %1 "), {dateColumn}) + upper + QStringLiteral(" ?");
     QVariantList params = extraParams;
     params << from << to;
     return {sql, params};
@@ -223,7 +224,7 @@ QString GetOrderCode(DbTool &db, int orderType, const QString &prefix, const QSt
         const QString table = mdlJxc::GetOrderTable(orderType);
         if (table.isEmpty())
             throw VbError(VbErr::DbFailure, QStringLiteral("单据类型没有单据表：") + QString::number(orderType));
-        mdlIndex::CheckName(table);
+        const SqlName tableName = SqlName::Checked(table);
         const QDateTime d = parseDate(date);
         const Layout layout = layoutOf(format);
 
@@ -231,7 +232,7 @@ QString GetOrderCode(DbTool &db, int orderType, const QString &prefix, const QSt
         // own transaction, holding the table's numbering lock.
         bool failed = false;
         const int base = baseOf(db,
-                                countOf(table, QStringLiteral("BillDate"), layout.billPeriod, d,
+                                countOf(tableName, SqlName::Checked(QStringLiteral("BillDate")), layout.billPeriod, d,
                                         QStringLiteral("OrderType = ?"), {orderType}),
                                 &failed);
         if (failed)
@@ -240,7 +241,7 @@ QString GetOrderCode(DbTool &db, int orderType, const QString &prefix, const QSt
         if (taken)
             return firstFree(pre, layout, d, true, base + 1, taken);
         // A number is taken within the whole header table, whatever the bill type of its row.
-        const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(table);
+        const QString exists = SqlName::Fill(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1"), {tableName});
         return firstFree(pre, layout, d, true, base + 1, [&](const QString &number) {
             auto rs = db.OpenRecordset(exists, {number});
             if (!rs)
@@ -271,14 +272,13 @@ QString GetOrderCodeEx(DbTool &db, const QString &table, const QString &numberFi
     try {
         const QString pre = expandPrefix(prefix);
         const QDateTime d = parseDate(date.isEmpty() ? todayText() : date);
-        mdlIndex::CheckName(table);
-        mdlIndex::CheckName(numberField);
-        if (!dateField.isEmpty())
-            mdlIndex::CheckName(dateField);
+        const SqlName tableName = SqlName::Checked(table);
+        const SqlName numberName = SqlName::Checked(numberField);
         const Layout layout = layoutOf(format);
 
-        const Count count = dateField.isEmpty() ? Count{QStringLiteral("SELECT count(*) FROM ") + table, {}}
-                                                : countOf(table, dateField, layout.recordPeriod, d);
+        const Count count = dateField.isEmpty()
+                                ? Count{SqlName::Fill(QStringLiteral("SELECT count(*) FROM %1"), {tableName}), {}}
+                                : countOf(tableName, SqlName::Checked(dateField), layout.recordPeriod, d);
         // A count or an existence test that cannot be read (a wrong table or column name) gives no
         // number rather than one that may already be taken.
         bool failed = false;
@@ -288,7 +288,7 @@ QString GetOrderCodeEx(DbTool &db, const QString &table, const QString &numberFi
 
         if (taken)
             return firstFree(pre, layout, d, false, base + 1, taken);
-        const QString exists = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, numberField);
+        const QString exists = SqlName::Fill(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"), {tableName, numberName});
         return firstFree(pre, layout, d, false, base + 1, [&](const QString &number) {
             auto rs = db.OpenRecordset(exists, {number});
             if (!rs)

@@ -7,10 +7,12 @@
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/report/report_data.h"
 #include "platform/sys/clock.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace mdlJxc {
@@ -46,54 +48,55 @@ std::unique_ptr<Recordset> openLogged(DbTool &db, const PrintStatement &st, cons
 PrintStatement OrderPrintSql(const QString &headerTable, int orderType, const QString &code)
 {
     const QString &h = headerTable;
-    if (!SqlTypes::IsIdentifier(h))
+    const std::optional<SqlName> header = SqlName::From(h);
+    if (!header)
         return {};
     if (orderType == 56)
-        return {QStringLiteral("SELECT %1.*  FROM %1 WHERE %1.Code=?;").arg(h), {code}};
+        return {SqlName::Fill(QStringLiteral("SELECT %1.*  FROM %1 WHERE %1.Code=?;"), {*header}), {code}};
     const QString head = h.left(2).toUpper();
     if (head == u"SC" || head == u"CW")
-        return {QStringLiteral("SELECT %1.*   FROM %1 WHERE %1.Code=?").arg(h), {code}};
-    return {QStringLiteral("SELECT %1.*, S.SKTypeEx, F.FKTypeEx, T.TKTypeEx FROM ((%1"
+        return {SqlName::Fill(QStringLiteral("SELECT %1.*   FROM %1 WHERE %1.Code=?"), {*header}), {code}};
+    return {SqlName::Fill(QStringLiteral("SELECT %1.*, S.SKTypeEx, F.FKTypeEx, T.TKTypeEx FROM ((%1"
                            " LEFT JOIN Pub_SFType AS S ON %1.SKType = S.SKType)"
                            " LEFT JOIN Pub_SFType AS F ON %1.FKType = F.FKType)"
                            " LEFT JOIN Pub_SFType AS T ON %1.TKType = T.TKType"
-                           " WHERE %1.Code=?")
-                .arg(h),
+                           " WHERE %1.Code=?"),
+                          {*header}),
             {code}};
 }
 
 PrintStatement OrderLinesSql(const QString &lineTable, int orderType, const QString &code, int mergeCode)
 {
     const QString &l = lineTable;
-    if (!SqlTypes::IsIdentifier(l))
+    const std::optional<SqlName> lines = SqlName::From(l);
+    if (!lines)
         return {};
     if (l == u"JXC_OrderCJB" || l == u"JXC_IOCKCJB") {
         if (mergeCode == 1)
-            return {QStringLiteral("SELECT CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, Price, CJPrice,"
+            return {SqlName::Fill(QStringLiteral("SELECT CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, Price, CJPrice,"
                                    " SUM(Amount) AS Amount, SUM(OriginPrice*Amount) AS SumHK, SUM(Price*Amount) AS SumP,"
                                    " SUM(SumCess) AS SumCess FROM %1 WHERE BillCode=?"
                                    " GROUP BY CLCode, CodeEx, CLName, XHType, Unit, OriginPrice, Price, CJPrice"
-                                   " ORDER BY CLCode")
-                        .arg(l),
+                                   " ORDER BY CLCode"),
+                                {*lines}),
                     {code}};
         if (orderType == 56)
-            return {QStringLiteral("SELECT J.*, J.PDAmount-J.Amount AS QMAmount, J.SumP-J.SumCess AS SumHK FROM %1 AS J"
-                                   " WHERE J.BillCode=? ORDER BY J.OrderNo")
-                        .arg(l),
+            return {SqlName::Fill(QStringLiteral("SELECT J.*, J.PDAmount-J.Amount AS QMAmount, J.SumP-J.SumCess AS SumHK FROM %1 AS J"
+                                                 " WHERE J.BillCode=? ORDER BY J.OrderNo"),
+                                  {*lines}),
                     {code}};
         QString filter;
         if (orderType == 58)
             filter = QStringLiteral(" AND J.IsZZCX=0");
         else if (orderType == 57)
             filter = QStringLiteral(" AND J.IOType<0");
-        return {QStringLiteral("SELECT J.*, J.OriginPrice*J.Amount AS SumHK FROM %1 AS J WHERE J.BillCode=?%2"
-                               " ORDER BY J.OrderNo")
-                    .arg(l, filter),
+        return {SqlName::Fill(QStringLiteral("SELECT J.*, J.OriginPrice*J.Amount AS SumHK FROM %1 AS J WHERE J.BillCode=?"), {*lines}) +
+                    filter + QStringLiteral(" ORDER BY J.OrderNo"),
                 {code}};
     }
     if (l == u"JXC_SQDetail")
         return {QStringLiteral("SELECT * FROM v_JXC_SQDetail WHERE BillCode=? ORDER BY OrderNo"), {code}};
-    return {QStringLiteral("SELECT * FROM %1 WHERE BillCode=? ORDER BY OrderNo").arg(l), {code}};
+    return {SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE BillCode=? ORDER BY OrderNo"), {*lines}), {code}};
 }
 
 std::unique_ptr<Recordset> BuildOrderPrintSql(DbTool &db, const clsOrder &order, const QString &headerTable,
@@ -145,11 +148,11 @@ void BuildRptParm(DbTool &db, vb::OrderedDict<QString> &dic, const clsOrder &ord
                 info->Value(QStringLiteral("Cont")).toString());
     if (orderType != 58)
         return;
-    if (SqlTypes::IsIdentifier(lineTable)) {
+    if (const std::optional<SqlName> lines = SqlName::From(lineTable)) {
         auto product = openLogged(
             db,
-            {QStringLiteral("SELECT *, CJPrice*Amount AS SumHK FROM %1 WHERE BillCode=? AND IsZZCX=1 ORDER BY OrderNo")
-                 .arg(lineTable),
+            {SqlName::Fill(QStringLiteral("SELECT *, CJPrice*Amount AS SumHK FROM %1 WHERE BillCode=? AND IsZZCX=1 ORDER BY OrderNo"),
+                           {*lines}),
              {order.Code}},
             proc);
         if (product && product->RecordCount() > 0)
@@ -174,19 +177,20 @@ enum class Stamp { None, Version };
 bool writeHeaderFlag(const QString &proc, const QString &headerTable, const QString &column, int id, int value,
                      Stamp stamp)
 {
-    if (!SqlTypes::IsIdentifier(headerTable)) {
+    const std::optional<SqlName> header = SqlName::From(headerTable);
+    if (!header) {
         mdlFile::WriteErrLog(kModule, proc, headerTable, 0, QStringLiteral("表名无效"));
         return false;
     }
     return RunInTransaction(proc, headerTable, [&](DbTool &db) {
-        QString sets = column + QStringLiteral(" = ?");
+        QString sets = SqlName::Fill(QStringLiteral("%1 = ?"), {SqlName::Checked(column)});
         QVariantList values{value};
         if (stamp == Stamp::Version && db.HasColumn(headerTable, QStringLiteral("Version"))) {
             sets += QStringLiteral(", Version = COALESCE(Version, 0) + 1, EditMan = ?, EditTime = ?");
             values << gstrUserName << vb::Clock::Now();
         }
         values << id;
-        if (!db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(headerTable, sets), values))
+        if (!db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {*header}) + sets + QStringLiteral(" WHERE ID = ?"), values))
             throw std::runtime_error(db.LastError().toStdString());
     });
 }

@@ -6,6 +6,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -36,12 +37,15 @@ bool plainColumn(const QString &name)
 // The value of `column` in the first row as text, invalid without a row.
 QVariant firstText(DbTool &db, const QString &table, const QString &where, const QVariant &key, const QString &column)
 {
-    mdlIndex::CheckName(table);
+    const SqlName tableName = SqlName::Checked(table);
     // Only the wanted column is read; a column the table lacks is asked for as before, so the
     // error stays the same.
     const bool known = plainColumn(column) && db.HasColumn(table, column);
-    auto rs = OpenOrThrow(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(known ? column : QStringLiteral("*"), table, where),
-                   {key});
+    const QString from = SqlName::Fill(QStringLiteral(" FROM %1 WHERE %2 = ?"), {tableName, SqlName::Checked(where)});
+    auto rs = OpenOrThrow(db,
+                          known ? SqlName::Fill(QStringLiteral("SELECT %1"), {SqlName::Checked(column)}) + from
+                                : QStringLiteral("SELECT *") + from,
+                          {key});
     if (rs->IsEOF())
         return {};
     const QVariant v = rs->Field(column); // a missing column throws 3265
@@ -79,8 +83,9 @@ std::unique_ptr<Recordset> GetTableRsByID(int id, DbTool *&db, const QString &ta
 {
     if (!db)
         db = &mdlIndex::DataDb();
-    mdlIndex::CheckName(table);
-    return OpenOrThrow(*db, QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(SelectList(*db, table), table), {id});
+    const SqlName name = SqlName::Checked(table);
+    return OpenOrThrow(*db, QStringLiteral("SELECT ") + SelectList(*db, table) + SqlName::Fill(QStringLiteral(" FROM %1 WHERE ID = ?"), {name}),
+                       {id});
 }
 
 std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
@@ -117,8 +122,9 @@ Result onDataDb(const QString &proc, Result none, Lookup lookup)
 std::unique_ptr<Recordset> GetRsByName(DbTool &db, const QString &name, const QString &table)
 {
     try {
-        mdlIndex::CheckName(table);
-        return OpenOrThrow(db, QStringLiteral("SELECT %1 FROM %2 WHERE Name = ?").arg(SelectList(db, table), table), {name});
+        const SqlName tableName = SqlName::Checked(table);
+        return OpenOrThrow(db, QStringLiteral("SELECT ") + SelectList(db, table) + SqlName::Fill(QStringLiteral(" FROM %1 WHERE Name = ?"), {tableName}),
+                           {name});
     } catch (const VbError &e) {
         logError(QStringLiteral("GetRsByName"), e);
     }
@@ -167,11 +173,12 @@ double GetSumByObjID(DbTool &db, const QString &table, int objID, const QString 
                      const QString &condition, const QVariantList &params)
 {
     try {
-        mdlIndex::CheckName(table);
+        const SqlName tableName = SqlName::Checked(table);
         QString cond = condition.trimmed();
         if (!cond.isEmpty() && cond.left(3).toLower() != u"and")
             cond = QStringLiteral(" and ") + cond;
-        const QString sql = QStringLiteral("SELECT Sum(%1) FROM %2 WHERE ObjID = ? ").arg(expression, table) + cond;
+        const QString sql =
+            QStringLiteral("SELECT Sum(") + expression + SqlName::Fill(QStringLiteral(") FROM %1 WHERE ObjID = ? "), {tableName}) + cond;
         QVariantList all{objID};
         all += params;
         return firstNumber(*OpenOrThrow(db, sql, all));
@@ -197,8 +204,8 @@ double GetSumByWhere(const QString &table, const QString &expression, const QStr
 double GetSumByWhere(DbTool &db, const QString &table, const QString &expression, const QString &condition,
                      const QVariantList &params)
 {
-    mdlIndex::CheckName(table);
-    const QString sql = QStringLiteral("SELECT Sum(%1) FROM %2 WHERE %3").arg(expression, table, condition);
+    const SqlName tableName = SqlName::Checked(table);
+    const QString sql = QStringLiteral("SELECT Sum(") + expression + SqlName::Fill(QStringLiteral(") FROM %1 WHERE "), {tableName}) + condition;
     return firstNumber(*OpenOrThrow(db, sql, params));
 }
 

@@ -1,9 +1,12 @@
 #include "bills/settle/bill_query_sql.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 namespace BillQuery {
 
@@ -68,7 +71,8 @@ Statement SqlContent(const QueryParams &p)
     for (const PanelField &f : p.Panel) {
         if (f.ControlKind == PanelField::Other || f.Value.isEmpty())
             continue;
-        if (!SqlTypes::IsIdentifier(f.FieldName)) {
+        const std::optional<SqlName> field = SqlName::From(f.FieldName);
+        if (!field) {
             s.Error = QStringLiteral("无效的条件字段：") + f.FieldName;
             return s;
         }
@@ -82,7 +86,7 @@ Statement SqlContent(const QueryParams &p)
                 s.Error = refusedNumber(f.FieldName);
                 return s;
             }
-            s.Sql += QStringLiteral(" And ") + f.FieldName + QStringLiteral("=?");
+            s.Sql += SqlName::Fill(QStringLiteral(" And %1=?"), {*field});
             s.Values << v;
         } else if (numeric) {
             double v = 0;
@@ -90,7 +94,7 @@ Statement SqlContent(const QueryParams &p)
                 s.Error = refusedNumber(f.FieldName);
                 return s;
             }
-            s.Sql += QStringLiteral(" And ") + f.FieldName + QStringLiteral("=?");
+            s.Sql += SqlName::Fill(QStringLiteral(" And %1=?"), {*field});
             s.Values << v;
         } else {
             s.Sql += QStringLiteral(" And ") + Dialect::LikeClause(f.FieldName);
@@ -103,11 +107,12 @@ Statement SqlContent(const QueryParams &p)
 Statement BuildQuery(const QueryParams &p)
 {
     Statement s;
-    if (!SqlTypes::IsIdentifier(p.Table)) {
+    const std::optional<SqlName> table = SqlName::From(p.Table);
+    if (!table) {
         s.Error = QStringLiteral("无效的单据表：") + p.Table;
         return s;
     }
-    s.Sql = QStringLiteral("Select * From ") + p.Table + QStringLiteral(" Where OrderType=? And BillDate>=? And BillDate<=?");
+    s.Sql = SqlName::Fill(QStringLiteral("Select * From %1 Where OrderType=? And BillDate>=? And BillDate<=?"), {*table});
     s.Values << p.OrderType << PeriodStart(p.Start) << PeriodEnd(p.End);
     const Statement more = SqlContent(p);
     if (!more.Ok()) {

@@ -2,8 +2,11 @@
 
 #include "bills/engine/engine_run.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/vb_error.h"
+
+#include <optional>
 
 namespace BillQuery {
 
@@ -41,14 +44,15 @@ bool ReleaseProject(const QString &projectCode)
 bool ReviewDocument(const QString &docTable, qint64 docID, qint64 authID, const QString &phrase,
                     const QString &user, const QString &date, QString *error)
 {
-    if (!SqlTypes::IsIdentifier(docTable)) {
+    const std::optional<SqlName> table = SqlName::From(docTable);
+    if (!table) {
         if (error)
             *error = QStringLiteral("无效的表名：") + docTable;
         return false;
     }
     const bool ok = mdlJxc::RunInTransaction(QStringLiteral("ProcAuth"), docTable, [&](DbTool &db) {
         const QString set = QStringLiteral(" SET AuthResult = ?, AuthMan = ?, AuthDate = ? WHERE ID = ?");
-        if (!db.Execute(QStringLiteral("UPDATE ") + docTable + set, {phrase, user, date, docID})
+        if (!db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1"), {*table}) + set, {phrase, user, date, docID})
             || !db.Execute(QStringLiteral("UPDATE HT_Auth") + set, {phrase, user, date, authID}))
             throw VbError(VbErr::DbFailure, db.LastError());
     });

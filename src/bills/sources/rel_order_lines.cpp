@@ -6,9 +6,11 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace BillSources {
 
@@ -28,11 +30,12 @@ std::unique_ptr<Recordset> open(const QString &sql, const QVariantList &params, 
 
 std::unique_ptr<Recordset> OpenUnexecutedLines(const QString &code, int type, qint64 lineID)
 {
-    const QString table = mdlJxc::GetOrderDetailTable(type);
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> table = SqlName::From(mdlJxc::GetOrderDetailTable(type));
+    if (!table)
         return nullptr;
-    QString sql = QStringLiteral("SELECT *, Amount - AmountExec AS UnAmountExec FROM ") + table
-                  + QStringLiteral(" WHERE (Amount - AmountExec) > 0 AND BillCode = ?");
+    QString sql = SqlName::Fill(QStringLiteral("SELECT *, Amount - AmountExec AS UnAmountExec FROM %1 WHERE (Amount - AmountExec) > 0 "
+                                               "AND BillCode = ?"),
+                                {*table});
     QVariantList params{code};
     if (lineID != 0) {
         sql += QStringLiteral(" AND ID = ?");
@@ -43,10 +46,10 @@ std::unique_ptr<Recordset> OpenUnexecutedLines(const QString &code, int type, qi
 
 std::unique_ptr<Recordset> OpenSourceHeader(const QString &code, int type)
 {
-    const QString table = mdlJxc::GetOrderTable(type);
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> table = SqlName::From(mdlJxc::GetOrderTable(type));
+    if (!table)
         return nullptr;
-    return open(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE Code = ?"), {code},
+    return open(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE Code = ?"), {*table}), {code},
                 QStringLiteral("InsertFeeByRelOrder"));
 }
 

@@ -1,10 +1,13 @@
 #include "bills/sources/rel_order_query.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 
 #include <QDateTime>
 #include <QTime>
+
+#include <optional>
 
 namespace BillSources {
 
@@ -114,14 +117,15 @@ SqlPart GetFieldSql(const QList<FieldCondition> &conditions, const FieldSqlConte
     SqlPart out;
     for (const FieldCondition &c : conditions) {
         const QString text = c.text;
-        if (!c.visible || text.isEmpty() || text == kAll || !SqlTypes::IsIdentifier(c.key))
+        const std::optional<SqlName> column = SqlName::From(c.key);
+        if (!c.visible || text.isEmpty() || text == kAll || !column)
             continue;
         const QString key = c.key;
         const QString lower = key.toLower();
         if (c.dataType == 3 || c.dataType == 5 || lower == QLatin1String("groupid")) {
             // A number or group is chosen from its list; a text the list does not hold tests nothing.
             if (c.hasItemData)
-                out.append({QStringLiteral(" And ") + key + QStringLiteral(" = ?"), {c.itemData}});
+                out.append({SqlName::Fill(QStringLiteral(" And %1 = ?"), {*column}), {c.itemData}});
             continue;
         }
         if (c.dataType == 11)
@@ -144,7 +148,7 @@ SqlPart GetFieldSql(const QList<FieldCondition> &conditions, const FieldSqlConte
             if (ctx.sqlLike)
                 out.append({QStringLiteral(" And ") + likeClause(key), {contains(text)}});
             else
-                out.append({QStringLiteral(" And ") + key + QStringLiteral(" = ?"), {text}});
+                out.append({SqlName::Fill(QStringLiteral(" And %1 = ?"), {*column}), {text}});
             continue;
         }
         // Several values: any of them, each by containment.
@@ -162,9 +166,10 @@ SqlPart GetFieldSql(const QList<FieldCondition> &conditions, const FieldSqlConte
 
 SqlPart GetFindSql(const QString &dateField, const QDate &start, const QDate &end, const SqlPart &fields)
 {
-    if (dateField.isEmpty() || !SqlTypes::IsIdentifier(dateField))
+    const std::optional<SqlName> date = SqlName::From(dateField);
+    if (!date)
         return {};
-    SqlPart out{QStringLiteral(" ") + dateField + QStringLiteral(" >= ? And ") + dateField + QStringLiteral(" <= ? "),
+    SqlPart out{SqlName::Fill(QStringLiteral(" %1 >= ? And %1 <= ? "), {*date}),
                 {QDateTime(start, QTime(0, 0, 0)), QDateTime(end, QTime(23, 59, 59))}};
     if (!fields.text.trimmed().isEmpty())
         out.append(fields);
@@ -190,7 +195,7 @@ RelOrderQuery BuildRelOrderQuery(const RelOrderRequest &request)
     const SqlPart filter = filterOf(k, request, h);
     SqlPart s;
     if (k.table == QLatin1String("JXC_Order") || k.table == QLatin1String("JXC_SQD")) {
-        s = {QStringLiteral("Select * From ") + k.table + QStringLiteral(" Where FlagF = 0 And ") + filter.text, filter.params};
+        s = {SqlName::Fill(QStringLiteral("Select * From %1 Where FlagF = 0 And "), {SqlName::Checked(k.table)}) + filter.text, filter.params};
         q.lineTable = k.table == QLatin1String("JXC_SQD") ? QStringLiteral("v_JXC_SQDetail") : QStringLiteral("JXC_OrderCJB");
         q.lineGridType = k.table == QLatin1String("JXC_SQD") ? 37 : 120;
     } else if (k.table == QLatin1String("JXC_IOCK")) {
@@ -216,7 +221,8 @@ RelOrderQuery BuildRelOrderQuery(const RelOrderRequest &request)
                             "Where C.FlagF = 0 And ") + filter.text,
              filter.params};
     } else {
-        s.text = QStringLiteral("Select * From ") + k.table + QStringLiteral(" Where 1 = 1");
+        // The kind's own table, or a source table that passed the rule in sourceKind.
+        s.text = SqlName::Fill(QStringLiteral("Select * From %1 Where 1 = 1"), {SqlName::Checked(k.table)});
     }
     if (!request.condition.text.trimmed().isEmpty()) {
         s.text += QStringLiteral(" And ");
@@ -238,12 +244,12 @@ RelOrderQuery BuildRelOrderQuery(const RelOrderRequest &request)
 
 SqlPart LinesOfSource(const QString &lineTable, int lineGridType, const QString &code)
 {
-    if (!SqlTypes::IsIdentifier(lineTable))
+    const std::optional<SqlName> lines = SqlName::From(lineTable);
+    if (!lines)
         return {};
     if (lineGridType == 37)
-        return {QStringLiteral("Select * From ") + lineTable + QStringLiteral(" Where BillCode = ? Order By ID"), {code}};
-    return {QStringLiteral("Select *, Amount - AmountExec As UnAmountExec From ") + lineTable
-                + QStringLiteral(" Where BillCode = ? Order By ID"),
+        return {SqlName::Fill(QStringLiteral("Select * From %1 Where BillCode = ? Order By ID"), {*lines}), {code}};
+    return {SqlName::Fill(QStringLiteral("Select *, Amount - AmountExec As UnAmountExec From %1 Where BillCode = ? Order By ID"), {*lines}),
             {code}};
 }
 

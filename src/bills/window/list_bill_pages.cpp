@@ -9,6 +9,7 @@
 #include "bills/window/order_approval.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/ui/dialogs.h"
 #include "core/date_presets.h"
@@ -19,6 +20,7 @@
 #include "users/right_check.h"
 
 #include <memory>
+#include <optional>
 
 namespace mdlJxc {
 
@@ -52,10 +54,9 @@ bool OpenListBill(ListWindow &list, int orderKind, qint64 billID, int oper, int 
     const int role = mdlSystem::GetObjIDByOrderType(orderKind);
     if (role == 0 || mdlSystem::IsOperDeniedMsg(role, 1) || !gDbData)
         return false;
-    const QString table = GetOrderTable(orderKind);
-    const QString code = billID > 0 && SqlTypes::IsIdentifier(table)
-                             ? gDbData->Scalar(QStringLiteral("SELECT Code FROM ") + table + QStringLiteral(" WHERE ID = ?"), {billID})
-                                   .toString()
+    const std::optional<SqlName> table = SqlName::From(GetOrderTable(orderKind));
+    const QString code = billID > 0 && table
+                             ? gDbData->Scalar(SqlName::Fill(QStringLiteral("SELECT Code FROM %1 WHERE ID = ?"), {*table}), {billID}).toString()
                              : QString();
     if (code.isEmpty()) {
         ui::MsgBox(QStringLiteral("没有找到该单据！"), ui::vbExclamation);

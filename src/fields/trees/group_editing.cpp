@@ -6,6 +6,7 @@
 #include "fields/dlg_input_db.h"
 #include "fields/trees/group_trees.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
@@ -15,6 +16,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -34,11 +36,17 @@ bool refused(int oper, bool moving = false)
     return true;
 }
 
-QString tableOf(const TreeView &tree)
+SqlName tableOf(const TreeView &tree)
 {
-    const QString table = tree.Tag.toString();
-    mdlIndex::CheckName(table);
-    return table;
+    return SqlName::Checked(tree.Tag.toString());
+}
+
+// The table whose rows follow the groups; none when not given.
+std::optional<SqlName> dataTableOf(const QString &dataTable)
+{
+    if (dataTable.isEmpty())
+        return std::nullopt;
+    return SqlName::Checked(dataTable);
 }
 
 bool isPlaceholder(const TreeNode *node)
@@ -59,35 +67,27 @@ QList<TreeNode *> groupChildren(TreeView &tree, TreeNode *parent)
     return nodes;
 }
 
-// Runs `body` as one transaction; a failure rolls it back, is logged and shown.
-bool runWrite(DbTool &db, const QString &proc, const std::function<bool()> &body)
+// A group write that did not commit: logged under `proc` and shown; false.
+bool notSaved(const QString &proc, const mdlJxc::RunFailure &failure)
 {
-    mdlJxc::RunFailure failure;
-    if (mdlJxc::RunInTransaction(db, [&](DbTool &d) {
-            if (!body())
-                mdlJxc::ThrowDbFailure(d);
-        }, &failure))
-        return true;
     mdlFile::WriteErrLog(kModule, proc, QString(), 0, failure.Text);
     ui::MsgBox(QStringLiteral("分组保存失败，没有做任何修改：") + failure.Text, ui::vbExclamation);
     return false;
 }
 
-bool exec(DbTool &db, const QString &sql, const QVariantList &params)
+void exec(DbTool &db, const QString &sql, const QVariantList &params)
 {
-    return db.Execute(sql, params);
+    if (!db.Execute(sql, params))
+        mdlJxc::ThrowDbFailure(db);
 }
 
 // Writes OrderNo of `ids` in order, numbered from `first`.
-bool writeOrder(DbTool &db, const QString &table, const QList<qint64> &ids, int first)
+void writeOrder(DbTool &db, const SqlName &table, const QList<qint64> &ids, int first)
 {
-    const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set OrderNo = ? Where ID = ?");
+    const QString sql = SqlName::Fill(QStringLiteral("Update %1 Set OrderNo = ? Where ID = ?"), {table});
     int n = first;
-    for (const qint64 id : ids) {
-        if (!exec(db, sql, {n++, id}))
-            return false;
-    }
-    return true;
+    for (const qint64 id : ids)
+        exec(db, sql, {n++, id});
 }
 
 QList<qint64> idsOf(const QList<TreeNode *> &nodes)
@@ -99,9 +99,9 @@ QList<qint64> idsOf(const QList<TreeNode *> &nodes)
 }
 
 // Whether a group other than `exceptID` has the name.
-bool nameTaken(DbTool &db, const QString &table, const QString &name, qint64 exceptID)
+bool nameTaken(DbTool &db, const SqlName &table, const QString &name, qint64 exceptID)
 {
-    const QVariant hit = db.Scalar(QStringLiteral("Select ID From ") + table + QStringLiteral(" Where Name = ? And ID <> ?"),
+    const QVariant hit = db.Scalar(SqlName::Fill(QStringLiteral("Select ID From %1 Where Name = ? And ID <> ?"), {table}),
                                    {name, exceptID});
     return hit.isValid();
 }
@@ -155,7 +155,7 @@ void addGroup(TreeView &tree, DbTool &db, int mode, const QString &proc)
             mdlIndex::CreateRootIndex(tree, db);
             return;
         }
-        const QString table = tableOf(tree);
+        const SqlName table = tableOf(tree);
         TreeNode *selected = tree.SelectedItem();
         TreeNode *parent = nullptr;
         if (mode == 1) {
@@ -170,7 +170,7 @@ void addGroup(TreeView &tree, DbTool &db, int mode, const QString &proc)
             }
         }
         const qint64 parentID = mdlIndex::NodeID(parent);
-        auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID = ?"), {parentID});
+        auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {table}), {parentID});
         if (!rs)
             throw VbError(-1, db.LastError());
         if (rs->IsEOF())
@@ -196,8 +196,9 @@ void addGroup(TreeView &tree, DbTool &db, int mode, const QString &proc)
         QList<qint64> siblings = idsOf(groupChildren(tree, parent));
         qint64 newID = 0;
         const bool hasCode = rs->HasField(QStringLiteral("Code"));
-        const bool ok = runWrite(db, proc, [&] {
-            newID = mdlIndex::GetNewID(db, table);
+        mdlJxc::RunFailure failure;
+        const bool ok = mdlJxc::RunInTransaction(db, [&](DbTool &) {
+            newID = mdlIndex::GetNewID(db, table.Text());
             QString cols = QStringLiteral("ID, ParentID, Name");
             QString marks = QStringLiteral("?, ?, ?");
             QVariantList values{newID, parentID, name};
@@ -211,14 +212,15 @@ void addGroup(TreeView &tree, DbTool &db, int mode, const QString &proc)
                 marks += QStringLiteral(", ?");
                 values << relKey + QLatin1Char(',') + QString::number(newID);
             }
-            if (!exec(db, QStringLiteral("Insert Into ") + table + QStringLiteral(" (") + cols + QStringLiteral(") Values (") +
-                              marks + QLatin1Char(')'),
-                      values))
-                return false;
-            return writeOrder(db, table, siblings << newID, 0);
-        });
-        if (!ok)
+            exec(db, SqlName::Fill(QStringLiteral("Insert Into %1 (") + cols + QStringLiteral(") Values (") + marks + QLatin1Char(')'),
+                                   {table}),
+                 values);
+            writeOrder(db, table, siblings << newID, 0);
+        }, &failure);
+        if (!ok) {
+            notSaved(proc, failure);
             return;
+        }
         TreeNode *node = tree.Add(parent, TreeView::tvwChild, QString::number(newID) + QLatin1Char('K'), name, 1, 2);
         node->Tag = int(parent->Tag.toDouble()) + 1;
         tree.SetSelectedItem(node);
@@ -230,7 +232,7 @@ void addGroup(TreeView &tree, DbTool &db, int mode, const QString &proc)
 // Runs `body` on the selected node and the tree's table after the right check; nothing without a
 // selected node; errors are logged under `proc`.
 void editSelected(TreeView &tree, int oper, bool moving, const QString &proc,
-                  const std::function<void(TreeNode *, const QString &)> &body)
+                  const std::function<void(TreeNode *, const SqlName &)> &body)
 {
     if (refused(oper, moving))
         return;
@@ -245,7 +247,7 @@ void editSelected(TreeView &tree, int oper, bool moving, const QString &proc,
 // Deleting or hiding (`verb`) the group of `node`: refused for the top row, a node with children or
 // when `refuse`; otherwise asked, written through `write` and, with `remove`, taken off the tree.
 void confirmAndWrite(TreeView &tree, DbTool &db, TreeNode *node, const QString &verb, bool refuse, bool remove,
-                     const std::function<bool(qint64)> &write)
+                     const std::function<void(qint64)> &write)
 {
     if (int(node->Tag.toDouble()) == 0 || node->Children() > 0 || refuse) {
         const QString what = verb == QStringLiteral("删除") ? QStringLiteral("删除") : QStringLiteral("删隐藏");
@@ -258,9 +260,13 @@ void confirmAndWrite(TreeView &tree, DbTool &db, TreeNode *node, const QString &
                    ui::vbOKCancel + ui::vbQuestion) == ui::vbCancel)
         return;
     const qint64 id = mdlIndex::NodeID(node);
-    if (runWrite(db, QStringLiteral("Index") + (verb == QStringLiteral("删除") ? QStringLiteral("Delete") : QStringLiteral("Hide")),
-                 [&] { return write(id); }) &&
-        remove)
+    mdlJxc::RunFailure failure;
+    if (!mdlJxc::RunInTransaction(db, [&](DbTool &) { write(id); }, &failure)) {
+        notSaved(QStringLiteral("Index") + (verb == QStringLiteral("删除") ? QStringLiteral("Delete") : QStringLiteral("Hide")),
+                 failure);
+        return;
+    }
+    if (remove)
         tree.Remove(node);
 }
 
@@ -280,19 +286,19 @@ void IndexAddEx(TreeView &tree, DbTool &db, int mode)
 
 bool CreateRootIndex(TreeView &tree, DbTool &db)
 {
-    const QString table = tableOf(tree);
-    const bool hasCode = db.HasColumn(table, QStringLiteral("Code"));
+    const SqlName table = tableOf(tree);
+    const bool hasCode = db.HasColumn(table.Text(), QStringLiteral("Code"));
     qint64 id = 0;
-    const bool ok = runWrite(db, QStringLiteral("CreateRootIndex"), [&] {
-        id = GetNewID(db, table);
-        return hasCode ? exec(db, QStringLiteral("Insert Into ") + table +
-                                      QStringLiteral(" (ID, ParentID, Name, Code) Values (?, 0, ?, '')"),
-                              {id, QStringLiteral("所有")})
-                       : exec(db, QStringLiteral("Insert Into ") + table + QStringLiteral(" (ID, ParentID, Name) Values (?, 0, ?)"),
-                              {id, QStringLiteral("所有")});
-    });
-    if (!ok)
-        return false;
+    mdlJxc::RunFailure failure;
+    if (!mdlJxc::RunInTransaction(db, [&](DbTool &) {
+            id = GetNewID(db, table.Text());
+            exec(db,
+                 SqlName::Fill(hasCode ? QStringLiteral("Insert Into %1 (ID, ParentID, Name, Code) Values (?, 0, ?, '')")
+                                       : QStringLiteral("Insert Into %1 (ID, ParentID, Name) Values (?, 0, ?)"),
+                               {table}),
+                 {id, QStringLiteral("所有")});
+        }, &failure))
+        return notSaved(QStringLiteral("CreateRootIndex"), failure);
     TreeNode *node = tree.Add(static_cast<TreeNode *>(nullptr), TreeView::tvwChild, QString::number(id) + QLatin1Char('K'),
                               QStringLiteral("所有"), 1, 2);
     node->Tag = 0;
@@ -301,33 +307,30 @@ bool CreateRootIndex(TreeView &tree, DbTool &db)
 
 void IndexDelete(TreeView &tree, DbTool &db, const QString &dataTable, bool allowDelete, bool topDeletable)
 {
-    editSelected(tree, 4, false, QStringLiteral("IndexDelete"), [&](TreeNode *node, const QString &table) {
-        if (!dataTable.isEmpty())
-            CheckName(dataTable);
+    editSelected(tree, 4, false, QStringLiteral("IndexDelete"), [&](TreeNode *node, const SqlName &table) {
+        const std::optional<SqlName> data = dataTableOf(dataTable);
         const int tag = int(node->Tag.toDouble());
         if (tag == 1 && !topDeletable) {
             ui::MsgBox(QStringLiteral("根目录不能删除！"), ui::vbExclamation);
             return;
         }
         confirmAndWrite(tree, db, node, QStringLiteral("删除"), !allowDelete, true, [&](qint64 id) {
-            if (!exec(db, QStringLiteral("Delete From ") + table + QStringLiteral(" Where ID = ?"), {id}))
-                return false;
-            return dataTable.isEmpty() ||
-                   exec(db, QStringLiteral("Update ") + dataTable + QStringLiteral(" Set GroupID = 0 Where GroupID = ?"), {id});
+            exec(db, SqlName::Fill(QStringLiteral("Delete From %1 Where ID = ?"), {table}), {id});
+            if (data)
+                exec(db, SqlName::Fill(QStringLiteral("Update %1 Set GroupID = 0 Where GroupID = ?"), {*data}), {id});
         });
     });
 }
 
 void IndexHide(TreeView &tree, DbTool &db, const QString &, int flag)
 {
-    editSelected(tree, 3, false, QStringLiteral("IndexHide"), [&](TreeNode *node, const QString &table) {
+    editSelected(tree, 3, false, QStringLiteral("IndexHide"), [&](TreeNode *node, const SqlName &table) {
         if (int(node->Tag.toDouble()) == 1) {
             ui::MsgBox(QStringLiteral("根目录不能隐藏！"), ui::vbExclamation);
             return;
         }
         confirmAndWrite(tree, db, node, QStringLiteral("隐藏"), false, flag == 1, [&](qint64 id) {
-            return exec(db, QStringLiteral("Update ") + table + QStringLiteral(" Set IsHide = ? Where ID = ?"),
-                        {flag == 1 ? 1 : 0, id});
+            exec(db, SqlName::Fill(QStringLiteral("Update %1 Set IsHide = ? Where ID = ?"), {table}), {flag == 1 ? 1 : 0, id});
         });
     });
 }
@@ -335,30 +338,29 @@ void IndexHide(TreeView &tree, DbTool &db, const QString &, int flag)
 namespace {
 // Writes the new name (and code when `code` is given) of group `id`; the rows of `dataTable`
 // in that group take the name. The tree is not touched.
-bool writeName(DbTool &db, const QString &table, const QString &dataTable, qint64 id, const QString &name,
+bool writeName(DbTool &db, const SqlName &table, const std::optional<SqlName> &dataTable, qint64 id, const QString &name,
                const QString *code, const QString &proc)
 {
-    const bool groupName = !dataTable.isEmpty() && db.HasColumn(dataTable, QStringLiteral("GroupName"));
-    return runWrite(db, proc, [&] {
-        if (!exec(db, QStringLiteral("Update ") + table + QStringLiteral(" Set Name = ? Where ID = ?"), {name, id}))
-            return false;
-        if (code && !exec(db, QStringLiteral("Update ") + table + QStringLiteral(" Set Code = ? Where ID = ?"), {*code, id}))
-            return false;
-        return !groupName ||
-               exec(db, QStringLiteral("Update ") + dataTable + QStringLiteral(" Set GroupName = ? Where GroupID = ?"), {name, id});
-    });
+    const bool groupName = dataTable && db.HasColumn(dataTable->Text(), QStringLiteral("GroupName"));
+    mdlJxc::RunFailure failure;
+    return mdlJxc::RunInTransaction(db, [&](DbTool &) {
+        exec(db, SqlName::Fill(QStringLiteral("Update %1 Set Name = ? Where ID = ?"), {table}), {name, id});
+        if (code)
+            exec(db, SqlName::Fill(QStringLiteral("Update %1 Set Code = ? Where ID = ?"), {table}), {*code, id});
+        if (groupName)
+            exec(db, SqlName::Fill(QStringLiteral("Update %1 Set GroupName = ? Where GroupID = ?"), {*dataTable}), {name, id});
+    }, &failure) || notSaved(proc, failure);
 }
 } // namespace
 
 void IndexReName(TreeView &tree, DbTool &db, const QString &dataTable)
 {
-    editSelected(tree, 3, false, QStringLiteral("IndexReName"), [&](TreeNode *node, const QString &table) {
+    editSelected(tree, 3, false, QStringLiteral("IndexReName"), [&](TreeNode *node, const SqlName &table) {
         if (int(node->Tag.toDouble()) == 0)
             return;
-        if (!dataTable.isEmpty())
-            CheckName(dataTable);
+        const std::optional<SqlName> data = dataTableOf(dataTable);
         const qint64 id = NodeID(node);
-        auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID = ?"), {id});
+        auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {table}), {id});
         if (!rs)
             throw VbError(-1, db.LastError());
         if (rs->IsEOF())
@@ -372,18 +374,17 @@ void IndexReName(TreeView &tree, DbTool &db, const QString &dataTable)
             showTaken(name);
             return;
         }
-        if (writeName(db, table, dataTable, id, name, hasCode ? &code : nullptr, QStringLiteral("IndexReName")))
+        if (writeName(db, table, data, id, name, hasCode ? &code : nullptr, QStringLiteral("IndexReName")))
             node->SetText(name);
     });
 }
 
 void IndexReNameEx(TreeView &tree, DbTool &db, const QString &dataTable)
 {
-    editSelected(tree, 3, false, QStringLiteral("IndexReNameEx"), [&](TreeNode *node, const QString &table) {
+    editSelected(tree, 3, false, QStringLiteral("IndexReNameEx"), [&](TreeNode *node, const SqlName &table) {
         if (int(node->Tag.toDouble()) == 0)
             return;
-        if (!dataTable.isEmpty())
-            CheckName(dataTable);
+        const std::optional<SqlName> data = dataTableOf(dataTable);
         const QString text = node->Text();
         const int dot = text.indexOf(QLatin1Char('.'));
         const QString prefix = dot >= 0 ? text.left(dot + 1) : QString();
@@ -396,14 +397,14 @@ void IndexReNameEx(TreeView &tree, DbTool &db, const QString &dataTable)
             showTaken(name);
             return;
         }
-        if (writeName(db, table, dataTable, id, name, nullptr, QStringLiteral("IndexReNameEx")))
+        if (writeName(db, table, data, id, name, nullptr, QStringLiteral("IndexReNameEx")))
             node->SetText(prefix + name);
     });
 }
 
 void IndexMove(TreeView &tree, DbTool &db, int direction)
 {
-    editSelected(tree, 3, true, QStringLiteral("IndexMove"), [&](TreeNode *node, const QString &table) {
+    editSelected(tree, 3, true, QStringLiteral("IndexMove"), [&](TreeNode *node, const SqlName &table) {
         if (node->Key() == QStringLiteral("0K"))
             return;
         TreeNode *parent = node->Parent();
@@ -422,11 +423,13 @@ void IndexMove(TreeView &tree, DbTool &db, int direction)
             newParentID = parent->Parent() ? NodeID(parent->Parent()) : 0;
         }
         const qint64 id = NodeID(node);
-        if (!runWrite(db, QStringLiteral("IndexMove"), [&] {
-                return exec(db, QStringLiteral("Update ") + table + QStringLiteral(" Set ParentID = ? Where ID = ?"),
-                            {newParentID, id});
-            }))
+        mdlJxc::RunFailure failure;
+        if (!mdlJxc::RunInTransaction(db, [&](DbTool &) {
+                exec(db, SqlName::Fill(QStringLiteral("Update %1 Set ParentID = ? Where ID = ?"), {table}), {newParentID, id});
+            }, &failure)) {
+            notSaved(QStringLiteral("IndexMove"), failure);
             return;
+        }
         moveSubtree(tree, node, [&](const QString &key) {
             return tree.Add(target, direction <= 0 ? TreeView::tvwChild : TreeView::tvwNext, key, QString());
         });
@@ -435,7 +438,7 @@ void IndexMove(TreeView &tree, DbTool &db, int direction)
 
 void IndexMoveEx(TreeView &tree, DbTool &db, int direction)
 {
-    editSelected(tree, 3, true, QStringLiteral("IndexMove"), [&](TreeNode *node, const QString &table) {
+    editSelected(tree, 3, true, QStringLiteral("IndexMove"), [&](TreeNode *node, const SqlName &table) {
         if (node->Key() == QStringLiteral("0K"))
             return;
         QList<TreeNode *> siblings = groupChildren(tree, node->Parent());
@@ -446,8 +449,11 @@ void IndexMoveEx(TreeView &tree, DbTool &db, int direction)
         TreeNode *neighbour = siblings.at(to);
         siblings.move(at, to);
         const int first = node->Parent() ? 0 : 1;
-        if (!runWrite(db, QStringLiteral("IndexMoveEx"), [&] { return writeOrder(db, table, idsOf(siblings), first); }))
+        mdlJxc::RunFailure failure;
+        if (!mdlJxc::RunInTransaction(db, [&](DbTool &) { writeOrder(db, table, idsOf(siblings), first); }, &failure)) {
+            notSaved(QStringLiteral("IndexMoveEx"), failure);
             return;
+        }
         moveSubtree(tree, node, [&](const QString &key) {
             return tree.Add(neighbour, direction <= 0 ? TreeView::tvwPrevious : TreeView::tvwNext, key, QString());
         });
@@ -459,10 +465,11 @@ bool IndexSetOrder(TreeView &tree, TreeNode *node, DbTool &db)
     if (!node)
         return false;
     try {
-        const QString table = tableOf(tree);
+        const SqlName table = tableOf(tree);
         const QList<qint64> ids = idsOf(groupChildren(tree, node->Parent()));
         Transaction trans(db);
-        return writeOrder(db, table, ids, node->Parent() ? 0 : 1) && trans.Commit();
+        writeOrder(db, table, ids, node->Parent() ? 0 : 1);
+        return trans.Commit();
     } catch (const VbError &) {
         return false;
     }

@@ -4,6 +4,7 @@
 #include "core/new_ids.h"
 #include "grid/grid_sort.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_view.h"
@@ -38,11 +39,9 @@ QString checkedIdList(const QString &idList)
     return out;
 }
 
-QString tableOf(const TreeView &tree)
+SqlName tableOf(const TreeView &tree)
 {
-    const QString table = tree.Tag.toString();
-    mdlIndex::CheckName(table);
-    return table;
+    return SqlName::Checked(tree.Tag.toString());
 }
 
 // The node text of a row.
@@ -57,9 +56,9 @@ QString nodeText(const Recordset &rs, bool &showCode, const QString &separator)
 }
 
 // Whether the row has sub-groups.
-bool hasChildren(DbTool &db, const QString &table, qint64 id)
+bool hasChildren(DbTool &db, const SqlName &table, qint64 id)
 {
-    return db.Scalar(QStringLiteral("Select 1 From ") + table + QStringLiteral(" Where ParentID = ? Limit 1"), {id})
+    return db.Scalar(SqlName::Fill(QStringLiteral("Select 1 From %1 Where ParentID = ? Limit 1"), {table}), {id})
         .isValid();
 }
 
@@ -111,24 +110,25 @@ void LoadIndex(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID, bo
                QString &condition)
 {
     QString sql;
-    QString table;
+    QString tableText;
     try {
-        table = tableOf(tree);
+        const SqlName table = tableOf(tree);
+        tableText = table.Text();
         const QString ids = idList.isEmpty() ? QString() : checkedIdList(idList);
         QVariantList params;
         if (!parent) {
             if (parentID != 0) {
-                sql = QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID = ? ");
+                sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ? "), {table});
                 params << parentID;
             } else {
-                sql = QStringLiteral("Select * From ") + table + QStringLiteral(" Where ParentID = 0");
+                sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = 0"), {table});
                 if (!ids.isEmpty())
                     sql += QStringLiteral(" And ID In (") + ids + QStringLiteral(") ");
             }
         } else {
             if (!takePlaceholder(tree, parent))
                 return;
-            sql = QStringLiteral("Select * From ") + table + QStringLiteral(" Where ParentID = ?");
+            sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = ?"), {table});
             params << NodeID(parent);
             if (!ids.isEmpty())
                 sql += QStringLiteral(" And ID In (") + ids + QStringLiteral(") ");
@@ -161,20 +161,20 @@ void LoadIndex(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID, bo
             parent->SetExpanded(true);
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(kModule, QStringLiteral("LoadIndex"),
-                             QStringLiteral("ndParent strTableName=") + table + QStringLiteral("strSql: ") + sql, e.Number,
+                             QStringLiteral("ndParent strTableName=") + tableText + QStringLiteral("strSql: ") + sql, e.Number,
                              e.Text);
     }
 }
 
 namespace {
 // The top-level query of LoadIndexEx and LoadIndexAll.
-QString topLevelSql(const QString &table, qint64 parentID, const QString &idList, QVariantList &params)
+QString topLevelSql(const SqlName &table, qint64 parentID, const QString &idList, QVariantList &params)
 {
     if (parentID != 0) {
         params << parentID;
-        return QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID = ? Order By OrderNo");
+        return SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ? Order By OrderNo"), {table});
     }
-    QString sql = QStringLiteral("Select * From ") + table + QStringLiteral(" Where ParentID = 0");
+    QString sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = 0"), {table});
     if (!idList.isEmpty())
         sql += QStringLiteral(" And ID In (") + checkedIdList(idList) + QStringLiteral(")");
     return sql + QStringLiteral(" Order By OrderNo");
@@ -184,7 +184,7 @@ QString topLevelSql(const QString &table, qint64 parentID, const QString &idList
 void LoadIndexEx(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID, bool showCode, const QString &idList)
 {
     try {
-        const QString table = tableOf(tree);
+        const SqlName table = tableOf(tree);
         QVariantList params;
         QString sql;
         if (!parent) {
@@ -192,7 +192,7 @@ void LoadIndexEx(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID, 
         } else {
             if (!takePlaceholder(tree, parent))
                 return;
-            sql = QStringLiteral("Select * From ") + table + QStringLiteral(" Where ParentID = ? Order By OrderNo");
+            sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = ? Order By OrderNo"), {table});
             params << NodeID(parent);
         }
         auto rs = db.OpenRecordset(sql, params);
@@ -239,10 +239,7 @@ void LoadIndexChild(TreeView &tree, DbTool &db, const QString &source, const QSt
         if (lower.contains(QStringLiteral("from")) && lower.contains(QStringLiteral("select"))) {
             sql = source;
         } else {
-            CheckName(source);
-            CheckName(parentField);
-            sql = QStringLiteral("Select * From ") + source + QStringLiteral(" Where ") + parentField +
-                  QStringLiteral(" = ? ");
+            sql = SqlName::Fill(QStringLiteral("Select * From %1 Where %2 = ? "), {SqlName::Checked(source), SqlName::Checked(parentField)});
             params << NodeID(parent);
             if (lower == QStringLiteral("pub_cjb"))
                 sql += mdlGridEx::GetGridSortSql(4, true);
@@ -272,11 +269,11 @@ namespace {
 void loadAll(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID, bool showCode, const QString &idList,
              QSet<qint64> &seen)
 {
-    const QString table = tableOf(tree);
+    const SqlName table = tableOf(tree);
     QVariantList params;
     QString sql;
     if (parent) {
-        sql = QStringLiteral("Select * From ") + table + QStringLiteral(" Where ParentID = ? Order By OrderNo");
+        sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = ? Order By OrderNo"), {table});
         params << NodeID(parent);
     } else {
         sql = topLevelSql(table, parentID, idList, params);

@@ -5,12 +5,15 @@
 #include "core/new_ids.h"
 #include "fields/trees/group_trees.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/tree_view.h"
 #include "users/users_globals.h"
 
 #include <QSet>
+
+#include <optional>
 
 namespace {
 const QString kModule = QStringLiteral("mdlIndex");
@@ -97,9 +100,10 @@ void LoadParentNodes(DbTool &db, TreeView &tree, qint64 id, const QString &condi
 
 QVariant GetParentIDName(DbTool &db, qint64 id, const QString &table, QString &name)
 {
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> tableName = SqlName::From(table);
+    if (!tableName)
         return {};
-    auto rs = db.OpenRecordset(QStringLiteral("Select ParentID, Name From ") + table + QStringLiteral(" Where ID = ?"), {id});
+    auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select ParentID, Name From %1 Where ID = ?"), {*tableName}), {id});
     if (!rs || rs->IsEOF())
         return {};
     name = rs->Text(QStringLiteral("Name"));
@@ -122,10 +126,10 @@ QString GetParentIDList(DbTool &db, qint64 id, const QString &table)
 
 QVariant GetRelValue(const QString &table)
 {
-    if (glngUseDftDept != 1 || !gDbData || !SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> tableName = SqlName::From(table);
+    if (glngUseDftDept != 1 || !gDbData || !tableName)
         return {};
-    const QVariant id = gDbData->Scalar(QStringLiteral("Select ID From ") + table + QStringLiteral(" Where Name = ?"),
-                                        {gstrUserDept});
+    const QVariant id = gDbData->Scalar(SqlName::Fill(QStringLiteral("Select ID From %1 Where Name = ?"), {*tableName}), {gstrUserDept});
     return id.isValid() ? QVariant(id.toLongLong()) : QVariant();
 }
 

@@ -3,6 +3,7 @@
 #include "core/field_kinds.h"
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -37,8 +38,8 @@ bool SaveDetailRows(DbTool &db, const QString &table, const QString &relField, q
 {
     savedIDs.fill(0, rows.Cells.size());
     try {
-        mdlIndex::CheckName(table);
-        mdlIndex::CheckName(relField);
+        const SqlName tableName = SqlName::Checked(table);
+        const SqlName relName = SqlName::Checked(relField);
         // The grid columns the table has, by the table's own spelling; ID and the relation column
         // are written here, never from the grid.
         const QStringList columns = db.Columns(table);
@@ -46,6 +47,7 @@ bool SaveDetailRows(DbTool &db, const QString &table, const QString &relField, q
             throw VbError(VbErr::DbFailure, QStringLiteral("明细表不存在：") + table);
         QVector<int> gridIndex;
         QStringList stored;
+        QList<SqlName> storedNames;
         QVector<int> types;
         for (int k = 0; k < rows.Keys.size(); ++k) {
             const QString &key = rows.Keys.at(k);
@@ -54,7 +56,7 @@ bool SaveDetailRows(DbTool &db, const QString &table, const QString &relField, q
                 continue;
             for (const QString &c : columns) {
                 if (c.compare(key, Qt::CaseInsensitive) == 0 && !stored.contains(c, Qt::CaseInsensitive)) {
-                    mdlIndex::CheckName(c);
+                    storedNames.append(SqlName::Checked(c));
                     gridIndex.append(k);
                     stored.append(c);
                     types.append(db.ColumnType(table, c));
@@ -65,7 +67,7 @@ bool SaveDetailRows(DbTool &db, const QString &table, const QString &relField, q
 
         QSet<qint64> existing;
         {
-            auto rs = db.OpenRecordset(QStringLiteral("SELECT ID FROM %1 WHERE %2 = ?").arg(table, relField), {masterID});
+            auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT ID FROM %1 WHERE %2 = ?"), {tableName, relName}), {masterID});
             if (!rs)
                 throw VbError(VbErr::DbFailure, db.LastError());
             for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
@@ -73,15 +75,17 @@ bool SaveDetailRows(DbTool &db, const QString &table, const QString &relField, q
         }
 
         QString sets;
-        QString names = QStringLiteral("ID, ") + relField;
+        QString names = SqlName::Fill(QStringLiteral("ID, %1"), {relName});
         QString marks = QStringLiteral("?, ?");
-        for (const QString &c : std::as_const(stored)) {
-            sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + c + QStringLiteral(" = ?");
-            names += QStringLiteral(", ") + c;
+        for (const SqlName &c : std::as_const(storedNames)) {
+            sets += SqlName::Fill((sets.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("%1 = ?"), {c});
+            names += SqlName::Fill(QStringLiteral(", %1"), {c});
             marks += QStringLiteral(", ?");
         }
-        const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ? AND %3 = ?").arg(table, sets, relField);
-        const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks);
+        const QString update = SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {tableName}) + sets +
+                               SqlName::Fill(QStringLiteral(" WHERE ID = ? AND %1 = ?"), {relName});
+        const QString insert = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {tableName}) + names + QStringLiteral(") VALUES (") +
+                               marks + QLatin1Char(')');
 
         QSet<qint64> kept;
         for (int r = 0; r < rows.Cells.size(); ++r) {
@@ -118,7 +122,7 @@ bool SaveDetailRows(DbTool &db, const QString &table, const QString &relField, q
         for (const qint64 id : std::as_const(existing)) {
             if (kept.contains(id))
                 continue;
-            if (!db.Execute(QStringLiteral("DELETE FROM %1 WHERE ID = ? AND %2 = ?").arg(table, relField), {id, masterID}))
+            if (!db.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ID = ? AND %2 = ?"), {tableName, relName}), {id, masterID}))
                 throw VbError(VbErr::DbFailure, db.LastError());
         }
         return true;

@@ -2,6 +2,7 @@
 // picked objects, totals) and the answers of the pickers the dialog opens.
 
 #include "export/grid_export.h"
+#include "platform/db/sql_name.h"
 #include "records/dialog/dlg_input_ex.h"
 
 #include "bills/model/cls_mtl.h"
@@ -108,15 +109,14 @@ void dlgInputEx::LoadProp()
             return;
         if (mstrTableSubView.isEmpty())
             mstrTableSubView = mstrTableSub;
-        mdlIndex::CheckName(mstrTableSubView);
-        mdlIndex::CheckName(mstrRelField);
+        SqlName::Checked(mstrTableSubView); // a bad name is refused before it is looked up
+        const SqlName relField = SqlName::Checked(mstrRelField);
         // A view named by the definition that the account set lacks falls back to the table.
         if (!dataDb().HasTable(mstrTableSubView) && !dataDb().ViewExists(mstrTableSubView))
             mstrTableSubView = mstrTableSub;
         mdlGridEx::LoadGridBySQL(*grdPage, dataDb(),
-                                 QStringLiteral("SELECT * FROM %1 WHERE %2 = %3 ORDER BY ID")
-                                     .arg(mstrTableSubView, mstrRelField)
-                                     .arg(mlngID),
+                                 SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE %2 = "), {SqlName::Checked(mstrTableSubView), relField}) +
+                                     QString::number(mlngID) + QStringLiteral(" ORDER BY ID"),
                                  true, 0, true);
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("LoadProp"), {}, e.Number, e.Text);

@@ -17,6 +17,7 @@
 #include "fields/trees/tree_search.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "records/rules/equipment_stats.h"
 #include "records/rules/next_flow_step.h"
 #include "platform/sys/clock.h"
@@ -122,14 +123,14 @@ void dlgInputEx::LoadSerialControl(Recordset &rs)
     if (group && group->cmbBox && !group->IsLoadList && !mstrTableGroup.isEmpty()) {
         quietly([&] {
             const QString table = mstrTableGroup.toLower();
-            mdlIndex::CheckName(mstrTableGroup);
+            const SqlName groupTable = SqlName::Checked(mstrTableGroup);
             QString filter;
             static const QStringList scoped{QStringLiteral("pub_cusgroup"), QStringLiteral("equip_group"),
                                             QStringLiteral("mem_group"), QStringLiteral("ht_group"),
                                             QStringLiteral("rs_empgroup"), QStringLiteral("sys_ugroup")};
             if (scoped.contains(table) && mlngGridType != 6082)
                 filter = mdlSystem::GetDataScopeFilter(mstrTableGroup, QStringLiteral("ID"));
-            const QString sql = QStringLiteral("SELECT * FROM ") + mstrTableGroup
+            const QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1"), {groupTable})
                                 + (filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter)
                                 + QStringLiteral(" ORDER BY ParentID, OrderNo");
             DbTool &db = (mDbAdo && table == QLatin1String("pub_cjgroup")) ? *mDbAdo : dataDb();

@@ -15,6 +15,7 @@
 #include "grid/grid_row_order.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/feedback.h"
@@ -270,7 +271,7 @@ bool dlgInputEx::IsValidCrm(const QString &strTableName, int lForce)
 {
     QString sql;
     try {
-        mdlIndex::CheckName(strTableName);
+        const SqlName table = SqlName::Checked(strTableName);
         const QStringList pieces = mstrFieldList.split(QLatin1Char('|'));
         // Every name of the list is tested, the last one too.
         for (const QString &piece : pieces) {
@@ -286,10 +287,9 @@ bool dlgInputEx::IsValidCrm(const QString &strTableName, int lForce)
             item->SetText(text);
             if (text.isEmpty())
                 continue;
-            mdlIndex::CheckName(item->FieldName);
+            const SqlName field = SqlName::Checked(item->FieldName);
             QVariantList params{text};
-            sql = QStringLiteral("SELECT * FROM ") + strTableName + QStringLiteral(" WHERE ") + item->FieldName
-                  + QStringLiteral(" = ?");
+            sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?"), {table, field});
             if (!AddingNew()) {
                 sql += QStringLiteral(" AND Code <> ?");
                 params << (mAdoRs ? mLoadedValues.value(QStringLiteral("code")).toString() : QString());
@@ -380,15 +380,15 @@ void dlgInputEx::SaveData(int lRow)
             rs = mdlJxc::GetTableRsByID(int(mlngID), db, mstrTableView);
         } else if (!mstrTGField.isEmpty() && !mstrTableGroup.isEmpty()
                    && (tg == QLatin1String("objid") || tg == QLatin1String("groupid") || tg == QLatin1String("permid"))) {
-            mdlIndex::CheckName(mstrTableGroup);
-            mdlIndex::CheckName(mstrTableName);
-            const QString prefix = tg == QLatin1String("objid") ? QStringLiteral("Obj") : QStringLiteral("Group");
-            const QString join = tg == QLatin1String("objid") ? QStringLiteral("ObjID")
-                                 : tg == QLatin1String("groupid") ? QStringLiteral("GroupID")
-                                                                  : QStringLiteral("PermID");
-            rs = db->OpenRecordset(QStringLiteral("SELECT G.Code AS %1Code, G.Name AS %1Name, M.* FROM %2 AS M LEFT JOIN %3 AS G "
-                                                  "ON G.ID = M.%4 WHERE M.ID = ?")
-                                       .arg(prefix, mstrTableName, mstrTableGroup, join),
+            const SqlName groupTable = SqlName::Checked(mstrTableGroup);
+            const SqlName table = SqlName::Checked(mstrTableName);
+            const SqlName prefix = SqlName::Checked(tg == QLatin1String("objid") ? QStringLiteral("Obj") : QStringLiteral("Group"));
+            const SqlName join = SqlName::Checked(tg == QLatin1String("objid")     ? QStringLiteral("ObjID")
+                                                  : tg == QLatin1String("groupid") ? QStringLiteral("GroupID")
+                                                                                   : QStringLiteral("PermID"));
+            rs = db->OpenRecordset(SqlName::Fill(QStringLiteral("SELECT G.Code AS %1Code, G.Name AS %1Name, M.* FROM %2 AS M LEFT JOIN %3 AS G "
+                                                                "ON G.ID = M.%4 WHERE M.ID = ?"),
+                                                 {prefix, table, groupTable, join}),
                                    {mlngID});
             if (!rs)
                 throw VbError(VbErr::DbFailure, db->LastError());

@@ -5,6 +5,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -86,7 +87,7 @@ int ObjectAddEdit(const mdlNav::ObjectAddArgs &args)
         const int permID = ObjectPermID(args.GridKind, args.PermID);
         if (mdlSystem::IsOperDeniedMsg(permID, OperationTested(oper)))
             return 0;
-        mdlIndex::CheckName(args.Table);
+        const SqlName table = SqlName::Checked(args.Table);
         const Selection sel = selected(args);
         if (oper != 2 && sel.ID < 1)
             return 0;
@@ -98,7 +99,7 @@ int ObjectAddEdit(const mdlNav::ObjectAddArgs &args)
         DbTool *db = args.Db ? args.Db : gDbData.get();
         if (!db)
             return 0;
-        const QString sql = QStringLiteral("SELECT * FROM ") + args.Table + QStringLiteral(" WHERE ID = ? ORDER BY ID");
+        const QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ? ORDER BY ID"), {table});
         auto rs = db->OpenRecordset(sql, {oper == 2 ? qint64(-1) : sel.ID});
         if (!rs)
             mdlFile::WriteErrLog(QStringLiteral("mdlDoc."), QStringLiteral("ObjectAddEdit"), sql, 0, db->LastError());

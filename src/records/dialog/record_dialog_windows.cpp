@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/new_ids.h"
+#include "platform/db/sql_name.h"
 #include "users/cls_prop.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -19,11 +20,14 @@
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
 
+#include <optional>
+
 namespace mdlRecords {
 
 int PropAddEdit(ListWindow &list, int oper, const clsProp &prop, qint64 objID)
 {
-    if (!gDbData || !list.PageGrid() || !SqlTypes::IsIdentifier(prop.TableName))
+    const std::optional<SqlName> table = SqlName::From(prop.TableName);
+    if (!gDbData || !list.PageGrid() || !table)
         return 2;
     FlexGrid &grid = *list.PageGrid();
     const int idCol = grid.ColIndex(u"ID");
@@ -31,8 +35,7 @@ int PropAddEdit(ListWindow &list, int oper, const clsProp &prop, qint64 objID)
     const qint64 rowID = onRow ? qint64(vb::Val(grid.TextMatrix(grid.Row(), idCol))) : 0;
     if (oper == 3 && rowID <= 0)
         return 2;
-    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM ") + prop.TableName + QStringLiteral(" WHERE ID = ?"),
-                                     {oper == 2 ? -1 : rowID});
+    auto rs = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {*table}), {oper == 2 ? -1 : rowID});
     if (!rs)
         return 2;
     if (rs->RecordCount() > 0)

@@ -8,6 +8,7 @@
 #include "core/date_presets.h"
 #include "fields/control_item.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
@@ -18,6 +19,8 @@
 #include "shell/command_target.h"
 
 #include <QComboBox>
+
+#include <optional>
 
 namespace mdlRecords {
 
@@ -73,12 +76,13 @@ bool BuildRepairMaterialIssue(DbTool &db, const QString &table, qint64 id, const
     result = {};
     if (parts.empty())
         return true;
-    if (!SqlTypes::IsIdentifier(table)) {
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!name) {
         error = QStringLiteral("无效的表名：") + table;
         return false;
     }
     // The number as stored: the save may have drawn a new one.
-    const QVariant stored = db.Scalar(QStringLiteral("SELECT BillCode FROM %1 WHERE ID = ?").arg(table), {id});
+    const QVariant stored = db.Scalar(SqlName::Fill(QStringLiteral("SELECT BillCode FROM %1 WHERE ID = ?"), {*name}), {id});
     const QString code = stored.isNull() ? QString() : stored.toString();
     if (code.trimmed().isEmpty()) {
         error = QStringLiteral("维修单没有单号，不能生成领料单");

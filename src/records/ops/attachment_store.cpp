@@ -4,6 +4,7 @@
 #include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 
 #include <QDateTime>
@@ -15,6 +16,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 
 namespace mdlDraw {
 
@@ -39,33 +41,48 @@ void run(DbTool &db, const QString &sql, const QVariantList &values)
         throw VbError(VbErr::DbFailure, db.LastError());
 }
 
-QByteArray readAll(const QString &path)
+// Inside a save: the refusal becomes the caller's message and the save rolls back.
+[[noreturn]] void refuse(QString &message, const QString &text)
+{
+    message = text;
+    throw mdlJxc::AlreadyLogged{};
+}
+
+QByteArray readAll(const QString &path, QString &message)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Refusal{QStringLiteral("无法读取文件[") + path + QStringLiteral("]！")};
+        refuse(message, QStringLiteral("无法读取文件[") + path + QStringLiteral("]！"));
     return file.readAll();
 }
 
-QString copyTo(const QString &folder, const QString &chosen)
+QString copyTo(const QString &folder, const QString &chosen, QString &message)
 {
     if (!QDir().mkpath(folder))
-        throw Refusal{QStringLiteral("无法建立文件夹[") + folder + QStringLiteral("]！")};
+        refuse(message, QStringLiteral("无法建立文件夹[") + folder + QStringLiteral("]！"));
     const QString target = FreeCopyPath(folder, chosen);
     if (!QFile::copy(chosen, target))
-        throw Refusal{QStringLiteral("无法复制文件[") + chosen + QStringLiteral("]到[") + target + QStringLiteral("]！")};
+        refuse(message, QStringLiteral("无法复制文件[") + chosen + QStringLiteral("]到[") + target + QStringLiteral("]！"));
     return target;
 }
 
-void insertRow(DbTool &db, const QString &table, const QString &contentColumn, const QString &objColumn, const AttachRow &row,
-               const QByteArray &bytes)
+// The column `name` names, when it is given.
+std::optional<SqlName> columnOf(const QString &name)
+{
+    if (name.isEmpty())
+        return std::nullopt;
+    return SqlName::Checked(name);
+}
+
+void insertRow(DbTool &db, const SqlName &table, const std::optional<SqlName> &contentColumn, const std::optional<SqlName> &objColumn,
+               const AttachRow &row, const QByteArray &bytes)
 {
     QStringList columns{QStringLiteral("ID"), QStringLiteral("FileName"), QStringLiteral("FilePath"), QStringLiteral("FileExt"),
                         QStringLiteral("FileLength"), QStringLiteral("FileDate")};
     QVariantList values{row.ID, row.FileName, row.FilePath, row.FileExt, row.FileLength,
                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
-    if (!objColumn.isEmpty()) {
-        columns << objColumn;
+    if (objColumn) {
+        columns << SqlName::Fill(QStringLiteral("%1"), {*objColumn});
         values << row.ObjID;
     }
     if (row.GroupID > 0) {
@@ -73,26 +90,14 @@ void insertRow(DbTool &db, const QString &table, const QString &contentColumn, c
         values << row.GroupID;
     }
     // An empty file leaves the content NULL.
-    if (!contentColumn.isEmpty() && !bytes.isEmpty()) {
-        columns << contentColumn;
+    if (contentColumn && !bytes.isEmpty()) {
+        columns << SqlName::Fill(QStringLiteral("%1"), {*contentColumn});
         values << bytes;
     }
     const QString marks = QStringList(QList<QString>(columns.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
-    run(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QStringLiteral(", ")), marks), values);
-}
-
-bool transact(DbTool &db, QString &message, const std::function<void()> &body)
-{
-    message.clear();
-    try {
-        mdlJxc::RunFailure failure;
-        if (mdlJxc::RunInTransaction(db, [&](DbTool &) { body(); }, &failure))
-            return true;
-        message = QStringLiteral("保存失败：") + failure.Text;
-    } catch (const Refusal &r) {
-        message = r.text;
-    }
-    return false;
+    run(db, SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {table}) + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+                marks + QLatin1Char(')'),
+        values);
 }
 
 } // namespace
@@ -138,10 +143,11 @@ bool IsExecutableFile(const QString &path)
 
 QVector<AttachRow> ReadAttachRows(DbTool &db, const QString &table, const QString &objColumn, qint64 ownerID, int groupID)
 {
-    mdlIndex::CheckName(table);
-    mdlIndex::CheckName(objColumn);
-    QString sql = QStringLiteral("SELECT ID, %2, GroupID, FileName, FilePath, RelPath, FileExt, FileLength FROM %1 WHERE %2 = ?")
-                      .arg(table, objColumn);
+    const SqlName tableName = SqlName::Checked(table);
+    const SqlName objName = SqlName::Checked(objColumn);
+    QString sql = SqlName::Fill(
+        QStringLiteral("SELECT ID, %2, GroupID, FileName, FilePath, RelPath, FileExt, FileLength FROM %1 WHERE %2 = ?"),
+        {tableName, objName});
     QVariantList values{ownerID};
     if (groupID > 0) {
         sql += QStringLiteral(" AND GroupID = ?");
@@ -189,19 +195,17 @@ bool AddAttachments(DbTool &db, const QString &table, const QString &contentColu
         return false;
     }
     QVector<AttachRow> rows;
-    const bool ok = transact(db, message, [&] {
-        mdlIndex::CheckName(table);
-        if (!contentColumn.isEmpty())
-            mdlIndex::CheckName(contentColumn);
-        if (!objColumn.isEmpty())
-            mdlIndex::CheckName(objColumn);
+    message.clear();
+    const bool ok = mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
+        const SqlName tableName = SqlName::Checked(table);
+        const std::optional<SqlName> content = columnOf(contentColumn), obj = columnOf(objColumn);
         for (const NewAttachment &f : files) {
             const QFileInfo chosen(f.Path);
-            const QByteArray bytes = readAll(f.Path);
+            const QByteArray bytes = readAll(f.Path, message);
             // A file chosen in the picture folder itself is not copied again.
             const QString inFolder = QDir(folder).filePath(chosen.fileName());
             const QString stored = QFileInfo(inFolder).absoluteFilePath() == chosen.absoluteFilePath() ? chosen.absoluteFilePath()
-                                                                                                     : copyTo(folder, f.Path);
+                                                                                                     : copyTo(folder, f.Path, message);
             AttachRow row;
             row.ID = NewAttachID(db, table, tag);
             row.ObjID = ownerID;
@@ -210,9 +214,10 @@ bool AddAttachments(DbTool &db, const QString &table, const QString &contentColu
             row.FilePath = stored;
             row.FileExt = chosen.suffix();
             row.FileLength = bytes.size();
-            insertRow(db, table, contentColumn, objColumn, row, bytes);
+            insertRow(db, tableName, content, obj, row, bytes);
             rows.append(row);
         }
+        return true;
     });
     if (ok)
         added = rows;
@@ -221,17 +226,19 @@ bool AddAttachments(DbTool &db, const QString &table, const QString &contentColu
 
 bool RenameAttachment(DbTool &db, const QString &table, qint64 id, const QString &name, QString &message)
 {
-    return transact(db, message, [&] {
-        mdlIndex::CheckName(table);
-        run(db, QStringLiteral("UPDATE %1 SET FileName = ? WHERE ID = ?").arg(table), {name, id});
+    message.clear();
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
+        run(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET FileName = ? WHERE ID = ?"), {SqlName::Checked(table)}), {name, id});
+        return true;
     });
 }
 
 bool DeleteAttachment(DbTool &db, const QString &table, qint64 id, QString &message)
 {
-    return transact(db, message, [&] {
-        mdlIndex::CheckName(table);
-        run(db, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(table), {id});
+    message.clear();
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
+        run(db, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), {id});
+        return true;
     });
 }
 
@@ -240,8 +247,7 @@ bool AttachFileToOpen(DbTool &db, const QString &table, qint64 id, const QString
     path.clear();
     message.clear();
     try {
-        mdlIndex::CheckName(table);
-        const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {id});
+        const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), {id});
         if (!rs)
             throw VbError(VbErr::DbFailure, db.LastError());
         if (rs->RecordCount() == 0)
@@ -299,14 +305,12 @@ bool DocFilePath(const AttachRow &row, const QString &defaultRelPath, bool useSh
 bool SetObjPhoto(DbTool &db, const QString &table, const QString &contentColumn, const QString &objColumn,
                  qint64 ownerID, const QString &chosenPath, const QString &folder, AttachRow &row, QString &message)
 {
-    return transact(db, message, [&] {
-        mdlIndex::CheckName(table);
-        if (!contentColumn.isEmpty())
-            mdlIndex::CheckName(contentColumn);
-        if (!objColumn.isEmpty())
-            mdlIndex::CheckName(objColumn);
-        const QByteArray bytes = readAll(chosenPath);
-        const QString copy = copyTo(folder, chosenPath);
+    message.clear();
+    return mdlJxc::RunInTransaction(db, message, [&](DbTool &) {
+        const SqlName tableName = SqlName::Checked(table);
+        const std::optional<SqlName> content = columnOf(contentColumn), obj = columnOf(objColumn);
+        const QByteArray bytes = readAll(chosenPath, message);
+        const QString copy = copyTo(folder, chosenPath, message);
         AttachRow r;
         r.ID = mdlIndex::GetNewID(db, table);
         r.ObjID = ownerID;
@@ -314,9 +318,10 @@ bool SetObjPhoto(DbTool &db, const QString &table, const QString &contentColumn,
         r.FileName = QFileInfo(copy).completeBaseName();
         r.FileExt = QFileInfo(chosenPath).suffix();
         r.FileLength = bytes.size();
-        insertRow(db, table, contentColumn, objColumn, r, bytes);
-        run(db, QStringLiteral("DELETE FROM %1 WHERE ObjID = ? AND ID <> ?").arg(table), {ownerID, r.ID});
+        insertRow(db, tableName, content, obj, r, bytes);
+        run(db, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ObjID = ? AND ID <> ?"), {tableName}), {ownerID, r.ID});
         row = r;
+        return true;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 
 #include <QStringList>
@@ -27,9 +28,8 @@ bool holdsName(const QString &list, const QString &name)
 
 QString SelectDupRowsSql(const QString &column, const QString &table)
 {
-    mdlIndex::CheckName(column);
-    mdlIndex::CheckName(table);
-    return QStringLiteral("SELECT * FROM %2 WHERE %1 IN (SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1)").arg(column, table);
+    return SqlName::Fill(QStringLiteral("SELECT * FROM %2 WHERE %1 IN (SELECT %1 FROM %2 GROUP BY %1 HAVING COUNT(*) > 1)"),
+                         {SqlName::Checked(column), SqlName::Checked(table)});
 }
 
 QString GetProjSBIndex(DbTool &data, const QString &projName)

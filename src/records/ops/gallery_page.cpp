@@ -1,11 +1,14 @@
 #include "records/ops/gallery_page.h"
 
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QUrl>
+
+#include <optional>
 
 namespace mdlDraw {
 
@@ -93,12 +96,13 @@ QString WriteGalleryPage(const QString &folder, const QString &html)
 
 QString AttachPageSql(const QString &table, int browseMode)
 {
-    if (!SqlTypes::IsIdentifier(table))
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!name)
         return {};
     const QString columns = browseMode == 2
                                 ? QStringLiteral("Select ID , ObjID, OrderNo, FileName, FilePath,FileDate, FileExt, FileLength, Cont,NoteF, EmpMan, Remark From ")
                                 : QStringLiteral("Select ID , ObjID, OrderNo, FileName, FilePath, FileExt, FileLength, Cont,  EmpMan, Remark From ");
-    return columns + table + QStringLiteral(" Where ObjID=? ");
+    return columns + SqlName::Fill(QStringLiteral("%1 Where ObjID=? "), {*name});
 }
 
 QString GetFilePathByMode(const QString &name, const QString &secondText, const QString &caption, int mode)

@@ -5,6 +5,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 #include "users/login_records.h"
 #include "users/right_check.h"
@@ -13,6 +14,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace mdlDoc {
 
@@ -29,8 +31,7 @@ void run(DbTool &db, const QString &sql, const QVariantList &values)
 bool IsCanEditDelRs(DbTool &data, int lMsgID, qint64 lID, const QString &strTable, QString &message)
 {
     message.clear();
-    mdlIndex::CheckName(strTable);
-    const auto rs = data.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(strTable), {lID});
+    const auto rs = data.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {SqlName::Checked(strTable)}), {lID});
     if (!rs)
         throw VbError(VbErr::DbFailure, data.LastError());
     if (rs->RecordCount() == 0)
@@ -83,20 +84,20 @@ void ObjectDelRel(DbTool &data, DbTool &sys, int lngGridType, const QString &str
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         const QString key = rs->Text(QStringLiteral("RelKey")).trimmed();
         const QString key2 = rs->Text(QStringLiteral("RelKey2")).trimmed();
-        mdlIndex::CheckName(key);
-        if (!key2.isEmpty())
-            mdlIndex::CheckName(key2);
+        const SqlName keyName = SqlName::Checked(key);
+        const std::optional<SqlName> key2Name = key2.isEmpty() ? std::nullopt : std::optional<SqlName>(SqlName::Checked(key2));
         const QStringList tables = rs->Text(QStringLiteral("TableRel")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
         for (QString table : tables) {
             table = table.trimmed();
-            mdlIndex::CheckName(table);
+            const SqlName tableName = SqlName::Checked(table);
             // A related table this account set does not have holds no rows of the record.
             if (!data.HasTable(table))
                 continue;
-            if (key2.isEmpty())
-                run(data, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table, key), {lID});
+            if (!key2Name)
+                run(data, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE %2 = ?"), {tableName, keyName}), {lID});
             else
-                run(data, QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?").arg(table, key, key2), {lID, lngGridType});
+                run(data, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND %3 = ?"), {tableName, keyName, *key2Name}),
+                    {lID, lngGridType});
         }
     }
     run(data, QStringLiteral("DELETE FROM OA_AuthStep WHERE DBID = ? AND ObjID = ?"), {lngGridType, lID});
@@ -104,7 +105,7 @@ void ObjectDelRel(DbTool &data, DbTool &sys, int lngGridType, const QString &str
 
 void RenumberOrderNo(DbTool &data, const QString &table, const QVector<qint64> &remaining, NewOrderNos &orderNos)
 {
-    mdlIndex::CheckName(table);
+    const SqlName tableName = SqlName::Checked(table);
     if (remaining.isEmpty() || !data.HasColumn(table, QStringLiteral("OrderNo")))
         return;
     const QSet<qint64> keep(remaining.cbegin(), remaining.cend());
@@ -115,7 +116,7 @@ void RenumberOrderNo(DbTool &data, const QString &table, const QVector<qint64> &
     };
     QVector<Row> rows;
     rows.reserve(remaining.size());
-    const bool ok = data.ReadRows(QStringLiteral("SELECT ID, OrderNo FROM %1").arg(table), {}, [&](const QSqlQuery &q) {
+    const bool ok = data.ReadRows(SqlName::Fill(QStringLiteral("SELECT ID, OrderNo FROM %1"), {tableName}), {}, [&](const QSqlQuery &q) {
         const qint64 id = q.value(0).toLongLong();
         if (keep.contains(id))
             rows.append({id, q.value(1).toInt()});
@@ -129,7 +130,7 @@ void RenumberOrderNo(DbTool &data, const QString &table, const QVector<qint64> &
     for (int i = 0; i < rows.size(); ++i) {
         if (rows[i].orderNo == i + 1)
             continue;
-        run(data, QStringLiteral("UPDATE %1 SET OrderNo = ? WHERE ID = ?").arg(table), {i + 1, rows[i].id});
+        run(data, SqlName::Fill(QStringLiteral("UPDATE %1 SET OrderNo = ? WHERE ID = ?"), {tableName}), {i + 1, rows[i].id});
         orderNos.insert(rows[i].id, i + 1);
     }
 }
@@ -144,11 +145,12 @@ bool ObjectDelRecords(const DelRequest &request, NewOrderNos &orderNos, QString 
         // The log rows are written on gDbData: the deletion runs there so that they join it.
         DbTool &data = mdlIndex::DataDb();
         DbTool &sys = *gDbSys;
-        mdlIndex::CheckName(request.Table);
-        if (!request.TableSub.isEmpty())
-            mdlIndex::CheckName(request.TableSub);
+        const SqlName table = SqlName::Checked(request.Table);
+        const std::optional<SqlName> tableSub =
+            request.TableSub.isEmpty() ? std::nullopt : std::optional<SqlName>(SqlName::Checked(request.TableSub));
+        QList<SqlName> propTables;
         for (const PropTable &p : request.Props)
-            mdlIndex::CheckName(p.TableName);
+            propTables << SqlName::Checked(p.TableName);
         Transaction trans(data);
         if (!trans.IsActive())
             throw VbError(VbErr::DbFailure, data.LastError());
@@ -165,25 +167,26 @@ bool ObjectDelRecords(const DelRequest &request, NewOrderNos &orderNos, QString 
                     return false;
                 }
             }
-            run(data, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(request.Table), {r.ID});
+            run(data, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ID = ?"), {table}), {r.ID});
             // The deletion of a record is logged whatever the log setting says.
             if (!mdlJxc::AddLogInfoEx(r.Code, QStringLiteral("删除"), QStringLiteral("删除") + r.Code + r.Name, 1))
                 throw VbError(VbErr::DbFailure, data.LastError().isEmpty() ? QStringLiteral("无法写入操作日志") : data.LastError());
             ObjectDelRel(data, sys, request.GridType, request.Table, r.ID);
             if (request.DelProp) {
-                for (const PropTable &p : request.Props) {
+                for (qsizetype i = 0; i < request.Props.size(); ++i) {
+                    const PropTable &p = request.Props.at(i);
                     // Bills keep their stock history and postings; they are not the record's to take.
                     if (p.OrderType != 0)
                         continue;
                     if (p.TableName.toLower() != request.Table.toLower())
-                        run(data, QStringLiteral("DELETE FROM %1 WHERE ObjID = ?").arg(p.TableName), {r.ID});
+                        run(data, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ObjID = ?"), {propTables.at(i)}), {r.ID});
                 }
             }
             if (!request.TableSub.isEmpty()) {
                 if (request.HasCode && !r.Code.isEmpty())
-                    run(data, QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(request.TableSub), {r.Code});
+                    run(data, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {*tableSub}), {r.Code});
                 if (request.HasID)
-                    run(data, QStringLiteral("DELETE FROM %1 WHERE PID = ?").arg(request.TableSub), {r.ID});
+                    run(data, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE PID = ?"), {*tableSub}), {r.ID});
             }
         }
         RenumberOrderNo(data, request.Table, request.Remaining, orderNos);

@@ -3,6 +3,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 
 #include <cmath>
@@ -58,7 +59,8 @@ bool ObjectReCodeRecords(DbTool &data, const QString &table, const ReCodeOptions
     changes.clear();
     const QString column = ReCodeColumn(options);
     try {
-        mdlIndex::CheckName(table);
+        const SqlName tableName = SqlName::Checked(table);
+        const SqlName columnName = SqlName::Checked(column);
         const QString source = options.ReCodeType == 1 ? QStringLiteral("CodeEx")
                                : options.ReCodeType == 2 ? QStringLiteral("Code") : QString();
         for (const QString &c : {column, source}) {
@@ -72,7 +74,7 @@ bool ObjectReCodeRecords(DbTool &data, const QString &table, const ReCodeOptions
         if (!trans.IsActive())
             throw VbError(VbErr::DbFailure, data.LastError());
         for (const qint64 id : ids) {
-            const auto rs = data.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(table), {id});
+            const auto rs = data.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {tableName}), {id});
             if (!rs)
                 throw VbError(VbErr::DbFailure, data.LastError());
             if (rs->RecordCount() == 0)
@@ -104,7 +106,8 @@ bool ObjectReCodeRecords(DbTool &data, const QString &table, const ReCodeOptions
             if (goods && !change.OldValue.isEmpty() && goodsCodeInUse(data, change.OldValue))
                 throw Refusal{QStringLiteral("商品编码[") + change.OldValue +
                               QStringLiteral("]已经在单据或库存中使用，不能重新编码！")};
-            if (!data.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(table, column), {change.NewValue, id}))
+            if (!data.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?"), {tableName, columnName}),
+                              {change.NewValue, id}))
                 throw VbError(VbErr::DbFailure, data.LastError());
             changes.append(change);
         }
@@ -113,7 +116,8 @@ bool ObjectReCodeRecords(DbTool &data, const QString &table, const ReCodeOptions
             for (const ReCodeChange &c : std::as_const(changes)) {
                 if (c.NewValue.isEmpty())
                     continue;
-                const QVariant n = data.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {c.NewValue});
+                const QVariant n =
+                    data.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?"), {tableName, columnName}), {c.NewValue});
                 if (!n.isValid())
                     throw VbError(VbErr::DbFailure, data.LastError());
                 if (n.toLongLong() > 1)

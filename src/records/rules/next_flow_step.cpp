@@ -17,9 +17,9 @@ QString GetNextFlowStep(DbTool &db, int flow, qint64 objID, const QString &table
     const auto name = SqlName::From(table);
     if (!name)
         return fail(QStringLiteral("无效的表名：") + table);
-    const auto latest = db.OpenRecordset(QStringLiteral("SELECT FlowCurNo, AuthResult FROM %1 WHERE ObjID = ? "
-                                                        "ORDER BY FlowCurNo DESC NULLS LAST LIMIT 1")
-                                             .arg(name->Text()),
+    const auto latest = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT FlowCurNo, AuthResult FROM %1 WHERE ObjID = ? "
+                                                                      "ORDER BY FlowCurNo DESC NULLS LAST LIMIT 1"),
+                                                       {*name}),
                                          {objID});
     if (!latest)
         return fail(db.LastError());

@@ -3,23 +3,31 @@
 #include "core/file_paths.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
 
+#include <optional>
+
 namespace mdlRecords {
 
 namespace {
 
-// A row set of `sql` when every name in `names` is a plain identifier and the query runs.
+// A row set of `sql` with its markers %1, %2, ... taken by `names` in order, when every name is a
+// table or column name by SqlName's rule and the query runs.
 std::unique_ptr<Recordset> openChecked(DbTool &db, const QStringList &names, const QString &sql,
                                        const QVariantList &values)
 {
-    for (const QString &name : names)
-        if (!SqlTypes::IsIdentifier(name))
+    QString text = sql;
+    for (const QString &name : names) {
+        const std::optional<SqlName> checked = SqlName::From(name);
+        if (!checked)
             return nullptr;
-    return db.OpenRecordset(sql, values);
+        text = SqlName::Fill(text, {*checked});
+    }
+    return db.OpenRecordset(text, values);
 }
 
 } // namespace
@@ -88,13 +96,12 @@ RecordPrintData RecordPrintRows(DbTool &db, const RecordPrintSource &src)
     RecordPrintData out;
     if (src.GridTypeC < 1) {
         if (!src.TableView.isEmpty())
-            out.Master = openChecked(db, {src.TableView}, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(src.TableView),
+            out.Master = openChecked(db, {src.TableView}, QStringLiteral("SELECT * FROM %1 WHERE ID = ?"),
                                      {src.ID});
         else if (!src.TableGroup.isEmpty() && src.TGField.compare(QLatin1String("GroupID"), Qt::CaseInsensitive) == 0)
             out.Master = openChecked(db, {src.TableName, src.TableGroup, src.TGField},
                                      QStringLiteral("SELECT G.Code AS GroupCode, G.Name AS GroupName, M.* FROM %1 M "
-                                                    "LEFT JOIN %2 G ON G.ID = M.%3 WHERE M.ID = ?")
-                                         .arg(src.TableName, src.TableGroup, src.TGField),
+                                                    "LEFT JOIN %2 G ON G.ID = M.%3 WHERE M.ID = ?"),
                                      {src.ID});
         if (src.NeedAuth)
             out.Detail = db.OpenRecordset(QStringLiteral("SELECT * FROM OA_AuthStep WHERE DBID = ? AND FlowID = ? "
@@ -108,21 +115,19 @@ RecordPrintData RecordPrintRows(DbTool &db, const RecordPrintSource &src)
             db, {src.TableName},
             QStringLiteral("SELECT M.Code, M.BarCode, M.Name, M.XHType, M.Factory, M.GBCode, M.OriginValue, M.BuildDate, "
                            "M.BuyDate, M.EmpMan, M.UseDepartment, M.UseState, M.Address, M.BGMan, P.* FROM EquipMent M "
-                           "INNER JOIN %1 P ON M.ID = P.ObjID WHERE P.ID = ?")
-                .arg(src.TableName),
+                           "INNER JOIN %1 P ON M.ID = P.ObjID WHERE P.ID = ?"),
             {src.ID});
     } else if (src.GridType == 4051 || src.GridType == 4054) {
         // The row together with its contract's barcode.
         out.Master = openChecked(db, {src.TableName},
                                  QStringLiteral("SELECT M.BarCode, P.* FROM HTB M INNER JOIN %1 P ON M.Code = P.HTCode "
-                                                "WHERE P.ID = ?")
-                                     .arg(src.TableName),
+                                                "WHERE P.ID = ?"),
                                  {src.ID});
     }
     const QString relField = src.RelField.isEmpty() ? QStringLiteral("PID") : src.RelField;
     if (!src.TableSubView.isEmpty())
         out.Detail = openChecked(db, {src.TableSubView, relField},
-                                 QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(src.TableSubView, relField), {src.ID});
+                                 QStringLiteral("SELECT * FROM %1 WHERE %2 = ?"), {src.ID});
     return out;
 }
 

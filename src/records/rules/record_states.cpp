@@ -3,11 +3,14 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 #include "records/rollups/update_rel_table_data.h"
 #include "users/login_records.h"
 
 #include <QDate>
+
+#include <optional>
 
 namespace mdlRecords {
 
@@ -35,15 +38,14 @@ StateOutcome ChangeRecordState(DbTool &db, const StateRequest &r)
     const Columns &c = r.Kind == RecordState::Audit ? kAudit : kExec;
     const QString flag = QString::fromLatin1(c.flag);
     StateOutcome out;
-    try {
-        mdlIndex::CheckName(r.Table);
-    } catch (const VbError &) {
+    const std::optional<SqlName> table = SqlName::From(r.Table);
+    if (!table) {
         out.Message = u(c.unsupported);
         return out;
     }
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT ") + flag + QStringLiteral(" FROM ") + r.Table
-                                   + QStringLiteral(" WHERE ID = ?"),
-                               {r.ID});
+    const SqlName flagName = SqlName::Checked(flag), dateName = SqlName::Checked(QString::fromLatin1(c.date)),
+                  manName = SqlName::Checked(QString::fromLatin1(c.man));
+    auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?"), {flagName, *table}), {r.ID});
     if (!rs) {
         out.Message = u(c.unsupported);
         return out;
@@ -62,13 +64,13 @@ StateOutcome ChangeRecordState(DbTool &db, const StateRequest &r)
         qint64 changed = 0;
         if (ok && r.Value == 1) {
             // Only from a row not yet in the state: another workstation may have got there first.
-            ok = db.Execute(QStringLiteral("UPDATE %1 SET %2 = 1, %3 = ?, %4 = ? WHERE ID = ? AND (%2 IS NULL OR %2 <> 1)")
-                                .arg(r.Table, flag, QString::fromLatin1(c.date), QString::fromLatin1(c.man)),
+            ok = db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET %2 = 1, %3 = ?, %4 = ? WHERE ID = ? AND (%2 IS NULL OR %2 <> 1)"),
+                                          {*table, flagName, dateName, manName}),
                             {QDate::currentDate(), r.User, r.ID}, &changed);
             again = ok && changed == 0;
         } else if (ok) {
-            ok = db.Execute(QStringLiteral("UPDATE %1 SET %2 = 0, %3 = NULL, %4 = '' WHERE ID = ?")
-                                .arg(r.Table, flag, QString::fromLatin1(c.date), QString::fromLatin1(c.man)),
+            ok = db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET %2 = 0, %3 = NULL, %4 = '' WHERE ID = ?"),
+                                          {*table, flagName, dateName, manName}),
                             {r.ID});
         }
         if (ok && !again && r.Kind == RecordState::Audit && !r.LogAction.isEmpty())

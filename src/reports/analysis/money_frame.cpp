@@ -1,4 +1,5 @@
 #include "reports/analysis/money_frame.h"
+#include "platform/db/sql_name.h"
 #include "reports/analysis/analysis_frame.h"
 
 #include "core/error_log.h"
@@ -10,13 +11,15 @@
 #include "platform/sys/vb_error.h"
 #include "reports/work/report_periods.h"
 
+#include <optional>
+
 namespace mdlRpt::MoneyFrame {
 
 void ViewsScope::Add(const QString &name)
 {
-    mdlIndex::CheckName(name);
+    const SqlName view = SqlName::Checked(name);
     if (mDb.ViewExists(name))
-        Frame::Exec(mDb, QStringLiteral("DROP VIEW ") + name);
+        Frame::Exec(mDb, SqlName::Fill(QStringLiteral("DROP VIEW %1"), {view}));
     mNames.prepend(name);
 }
 
@@ -24,7 +27,8 @@ ViewsScope::~ViewsScope()
 {
     // Views depend on the ones made before them: the last made goes first.
     for (const QString &name : std::as_const(mNames)) {
-        if (mDb.ViewExists(name) && !mDb.Execute(QStringLiteral("DROP VIEW ") + name))
+        const std::optional<SqlName> view = SqlName::From(name); // every name passed the rule in Add
+        if (view && mDb.ViewExists(name) && !mDb.Execute(SqlName::Fill(QStringLiteral("DROP VIEW %1"), {*view})))
             mdlFile::WriteErrLog(QStringLiteral("mdlRpt"), QStringLiteral("DropView"), name, VbErr::DbFailure, mDb.LastError());
     }
     mDb.ForgetSchema();

@@ -1,4 +1,5 @@
 #include "reports/analysis/money_analyses.h"
+#include "platform/db/sql_name.h"
 #include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/money_frame.h"
 
@@ -30,13 +31,14 @@ QString addMonths(int dbType, const QString &date, const QString &months)
 void AnlyCrmWX(AnalysisRun &run, const QString &dateColumn, const QString &periodColumn)
 {
     Frame::Conduct(run, QStringLiteral("AnlyCrmWX"), QStringLiteral("正在计算"), [&](DbTool &db) {
-        mdlIndex::CheckName(dateColumn);
-        mdlIndex::CheckName(periodColumn);
+        const SqlName date = SqlName::Checked(dateColumn);
+        const SqlName period = SqlName::Checked(periodColumn);
         const int days = run.TipDays == 0 ? 30 : run.TipDays;
         const QString horizon = DateText(vb::Clock::Today().addDays(days)) + QStringLiteral(" 23:59:59");
         // A service line never served counts from the record's start.
-        Frame::Exec(db, QStringLiteral("UPDATE Crm_SaleSvc SET %1 = AZDate WHERE %1 < AZDate OR %1 IS NULL").arg(dateColumn));
-        const QString due = addMonths(db.DBType, dateColumn, QStringLiteral("COALESCE(%1, 0)").arg(periodColumn));
+        Frame::Exec(db, SqlName::Fill(QStringLiteral("UPDATE Crm_SaleSvc SET %1 = AZDate WHERE %1 < AZDate OR %1 IS NULL"), {date}));
+        const QString due = addMonths(db.DBType, SqlName::Fill(QStringLiteral("%1"), {date}),
+                                      SqlName::Fill(QStringLiteral("COALESCE(%1, 0)"), {period}));
         ShowRows(run, Frame::Open(db, QStringLiteral("SELECT *, %1 AS DQDate FROM v_Crm_SaleSvc WHERE %1 <= ?").arg(due), {horizon}),
                  true, false);
     });

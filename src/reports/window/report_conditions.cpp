@@ -2,10 +2,13 @@
 
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "reports/work/report_periods.h"
 
 #include <QHash>
+
+#include <optional>
 
 namespace mdlRpt {
 
@@ -18,15 +21,15 @@ QString like(const QString &text)
 
 // A whole-year window of anniversaries: (month × 100 + day) of the column between today's and
 // the day N days ahead, over the turn of the year when it falls inside.
-void anniversary(SqlCondition &out, const QString &column, int days, const QDate &today, int dbType)
+void anniversary(SqlCondition &out, const SqlName &column, int days, const QDate &today, int dbType)
 {
     if (days >= 365) {
-        out.Add(column + QStringLiteral(" IS NOT NULL"));
+        out.Add(SqlName::Fill(QStringLiteral("%1 IS NOT NULL"), {column}));
         return;
     }
     const QDate last = today.addDays(days);
-    const QString md = QStringLiteral("(%1 * 100 + %2)")
-                           .arg(Dialect::Month(dbType, column), Dialect::Day(dbType, column));
+    const QString name = SqlName::Fill(QStringLiteral("%1"), {column});
+    const QString md = QStringLiteral("(%1 * 100 + %2)").arg(Dialect::Month(dbType, name), Dialect::Day(dbType, name));
     const int from = today.month() * 100 + today.day();
     const int to = last.month() * 100 + last.day();
     if (last.year() == today.year())
@@ -68,21 +71,22 @@ SqlCondition GetSqlFields(const QVector<ConditionField> &fields, const FieldsCon
 {
     SqlCondition out;
     for (const ConditionField &f : fields) {
-        if (!f.Visible || IsAllText(f.Text) || !SqlTypes::IsIdentifier(f.Key))
+        const std::optional<SqlName> column = SqlName::From(f.Key);
+        if (!f.Visible || IsAllText(f.Text) || !column)
             continue;
         const QString &k = f.Key;
         const QString &t = f.Text;
         const QString lower = k.toLower();
         if (f.DataType == AdoType::Integer || f.DataType == AdoType::Double) {
             if (f.ItemData)
-                out.Add(k + QStringLiteral(" = ?"), {*f.ItemData});
+                out.Add(SqlName::Fill(QStringLiteral("%1 = ?"), {*column}), {*f.ItemData});
             continue;
         }
         if (f.DataType == AdoType::Boolean)
             continue;
         if (lower == QLatin1String("groupid")) {
             if (f.ItemData)
-                out.Add(k + QStringLiteral(" = ?"), {*f.ItemData});
+                out.Add(SqlName::Fill(QStringLiteral("%1 = ?"), {*column}), {*f.ItemData});
             continue;
         }
         if (context.AutoCalcCMtlAmount == 1 && lower == QLatin1String("barcode")) {
@@ -112,7 +116,7 @@ SqlCondition GetSqlFields(const QVector<ConditionField> &fields, const FieldsCon
         if (context.SqlLike == 1)
             out.Add(Dialect::LikeClause(k), {like(t)});
         else
-            out.Add(k + QStringLiteral(" = ?"), {t});
+            out.Add(SqlName::Fill(QStringLiteral("%1 = ?"), {*column}), {t});
     }
     if (context.ShowUnExec == 1
         && (context.AnlyType == 202 || context.AnlyType == 218 || context.AnlyType == 310))
@@ -126,11 +130,12 @@ SqlCondition DateCondition(const PeriodInput &p, bool *dropAll, int *quarterChos
         *dropAll = false;
     SqlCondition out;
     const QString &d = p.DateCode;
-    if (!SqlTypes::IsIdentifier(d))
+    const std::optional<SqlName> date = SqlName::From(d);
+    if (!date)
         return out;
-    auto range = [&out, &d](const QString &start, const QString &end) {
-        out.Add(d + QStringLiteral(" >= ?"), {start});
-        out.Add(d + QStringLiteral(" <= ?"), {end});
+    auto range = [&out, &date](const QString &start, const QString &end) {
+        out.Add(SqlName::Fill(QStringLiteral("%1 >= ?"), {*date}), {start});
+        out.Add(SqlName::Fill(QStringLiteral("%1 <= ?"), {*date}), {end});
     };
     switch (p.Frame) {
     case 1: {
@@ -155,11 +160,11 @@ SqlCondition DateCondition(const PeriodInput &p, bool *dropAll, int *quarterChos
         break;
     }
     case 3:
-        out.Add(d + QStringLiteral(" >= ?"), {p.Start.date().year() * 100 + p.Start.date().month()});
-        out.Add(d + QStringLiteral(" <= ?"), {p.End.date().year() * 100 + p.End.date().month()});
+        out.Add(SqlName::Fill(QStringLiteral("%1 >= ?"), {*date}), {p.Start.date().year() * 100 + p.Start.date().month()});
+        out.Add(SqlName::Fill(QStringLiteral("%1 <= ?"), {*date}), {p.End.date().year() * 100 + p.End.date().month()});
         break;
     case 5:
-        out.Add(d + QStringLiteral(" = ?"), {p.Year});
+        out.Add(SqlName::Fill(QStringLiteral("%1 = ?"), {*date}), {p.Year});
         break;
     case 0:
     case 2:
@@ -168,10 +173,10 @@ SqlCondition DateCondition(const PeriodInput &p, bool *dropAll, int *quarterChos
         const QString lower = d.toLower();
         const int n = p.TipDays == 0 ? 30 : p.TipDays;
         if (lower == QLatin1String("birthday") || lower == QLatin1String("comday")) {
-            anniversary(out, d, n, p.Today, p.DBType);
+            anniversary(out, *date, n, p.Today, p.DBType);
         } else if (lower == QLatin1String("enddate") || lower == QLatin1String("bydaten")
                    || lower == QLatin1String("wxdaten")) {
-            out.Add(d + QStringLiteral(" <= ?"), {DateTimeText(r.End.addDays(n))});
+            out.Add(SqlName::Fill(QStringLiteral("%1 <= ?"), {*date}), {DateTimeText(r.End.addDays(n))});
         } else if (p.IsTip == 1) {
             range(DateTimeText(r.Start), DateTimeText(r.End.addDays(n)));
         } else {

@@ -8,6 +8,7 @@
 #include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/db/unprepared.h"
 #include "platform/sys/runtime.h"
@@ -17,10 +18,9 @@ namespace mdlRpt::Frame {
 
 namespace {
 
-void checkName(const QString &name)
+SqlName checkName(const QString &name)
 {
-    if (!SqlTypes::IsIdentifier(name))
-        throw VbError(5, QStringLiteral("无效的表名或字段名：") + name);
+    return SqlName::Checked(name);
 }
 
 QString prefixed(const QString &alias, const QString &column)
@@ -63,22 +63,26 @@ QString MakeWorkTable(DbTool &db, const QString &templ, const QString &suffix)
 void InsertSelect(DbTool &db, const QString &table, const QStringList &columns, const QString &select,
                   const QVariantList &params)
 {
-    checkName(table);
+    const SqlName target = checkName(table);
+    QStringList names;
     for (const QString &c : columns)
-        checkName(c);
-    const QString list = columns.join(QLatin1Char(','));
+        names << SqlName::Fill(QStringLiteral("%1"), {checkName(c)});
+    const QString list = names.join(QLatin1Char(','));
     if (db.DBType != DbTool::PostgreSQL) {
-        Exec(db, QStringLiteral("INSERT INTO %1 (%2) %3").arg(table, list, select), params);
+        Exec(db, SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {target}) + list + QStringLiteral(") ") + select, params);
         return;
     }
     // A temporary table is the session's own, so two users never meet in it; the rollback of a
     // failed run takes it away with everything else.
-    const QString stage = QStringLiteral("anly_stage");
-    if (!DbUnprepared::Execute(
-            db, QStringLiteral("CREATE TEMPORARY TABLE %1 (%2) ON COMMIT DROP AS %3").arg(stage, list, select), params))
+    const SqlName stage = SqlName::Checked(QStringLiteral("anly_stage"));
+    if (!DbUnprepared::Execute(db,
+                               SqlName::Fill(QStringLiteral("CREATE TEMPORARY TABLE %1 ("), {stage}) + list +
+                                   QStringLiteral(") ON COMMIT DROP AS ") + select,
+                               params))
         throw VbError(VbErr::DbFailure, db.LastError() + QStringLiteral("\n") + select);
-    Exec(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, list, stage));
-    Exec(db, QStringLiteral("DROP TABLE ") + stage);
+    Exec(db, SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {target}) + list + QStringLiteral(") SELECT ") + list +
+                 SqlName::Fill(QStringLiteral(" FROM %1"), {stage}));
+    Exec(db, SqlName::Fill(QStringLiteral("DROP TABLE %1"), {stage}));
 }
 
 RunView::RunView(DbTool &db, const QString &baseName, const QString &selectSql, const QString &suffix)

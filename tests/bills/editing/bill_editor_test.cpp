@@ -466,6 +466,65 @@ TEST_P(BillEditorTest, AScannedCodeGivesItsGoodsAndQuantity)
     gstrBarCodeMode = savedMode;
 }
 
+TEST_P(BillEditorTest, LineCommandsActOnTheDocument)
+{
+    exec(QStringLiteral("UPDATE Pub_CJB SET BarCode = '6901' WHERE Code = 'A'"));
+    exec(QStringLiteral("UPDATE Pub_CJB SET BarCode = '6902' WHERE Code = 'B'"));
+    BillEditor editor;
+    fill(editor, {{"C", 1, 7}});
+    int linesShown = 0;
+    QObject::connect(&editor, &BillEditor::linesChanged, [&] { ++linesShown; });
+
+    // Scanning: a new code adds its goods as the last line, the same code again counts it up.
+    struct Scan
+    {
+        const char *code;
+        double quantity;
+        bool done;
+        const char16_t *message;
+        int row;
+        int lines;
+    };
+    const Scan scans[] = {
+        {"6901", 2, true, u"", 1, 2},
+        {"6902", 1, true, u"", 2, 3},
+        {"6901", 3, true, u"", 1, 3},
+        {"999", 1, false, u"条码[999]没有对应的商品！", -1, 3},
+    };
+    for (const Scan &s : scans) {
+        SCOPED_TRACE(s.code);
+        int row = -1;
+        const BillEditResult taken = editor.TakeScanned(QLatin1String(s.code), s.quantity, &row);
+        EXPECT_EQ(taken.Done, s.done);
+        EXPECT_EQ(taken.Notice.Text, QString::fromUtf16(s.message));
+        EXPECT_EQ(row, s.row);
+        EXPECT_EQ(editor.Document().LineCount(), s.lines);
+    }
+    ASSERT_EQ(editor.Document().LineCount(), 3);
+    EXPECT_EQ(editor.Document().Line(1)->Code, QStringLiteral("A"));
+    EXPECT_DOUBLE_EQ(editor.Document().Line(1)->Amount(), 5);
+    EXPECT_DOUBLE_EQ(editor.Document().Header().TotalPrice,
+                     7 + editor.Document().Line(1)->SumP() + editor.Document().Line(2)->SumP());
+    EXPECT_EQ(linesShown, 3);
+
+    // A blank line goes where it is put; several lines go at once, whatever order they are named in.
+    expectDone(editor.InsertBlankLine(1));
+    ASSERT_EQ(editor.Document().LineCount(), 4);
+    EXPECT_TRUE(editor.Document().Line(1)->Code.isEmpty());
+    EXPECT_EQ(editor.Document().Line(2)->Code, QStringLiteral("A"));
+    expectDone(editor.RemoveLines({2, 1, 2}));
+    ASSERT_EQ(editor.Document().LineCount(), 2);
+    EXPECT_EQ(editor.Document().Line(0)->Code, QStringLiteral("C"));
+    EXPECT_EQ(editor.Document().Line(1)->Code, QStringLiteral("B"));
+    EXPECT_FALSE(editor.RemoveLines({0, 5}).Done) << "a line that is not there keeps them all";
+    EXPECT_EQ(editor.Document().LineCount(), 2);
+
+    // What is saved is what the commands left.
+    expectDone(editor.Save());
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 1);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 0);
+}
+
 INSTANTIATE_ENGINES(BillEditorTest);
 
 } // namespace
