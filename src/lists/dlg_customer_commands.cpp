@@ -27,6 +27,7 @@
 #include "lists/list_query.h"
 #include "shell/frm_main.h"
 #include "shell/designer_window.h"
+#include "lists/user_list_edits.h"
 #include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -39,6 +40,7 @@
 #include "platform/ui/tree_view.h"
 #include "platform/ui/wait_cursor.h"
 #include "shell/nav_registry.h"
+#include "shell/object_add_exec.h"
 #include "shell/number_target.h"
 #include "users/card_password.h"
 #include "users/password_hash.h"
@@ -72,6 +74,15 @@ void warn(const QString &text)
 // current row.
 void addEditRecord(dlgCustomer &list, int oper, int addChild)
 {
+    // A user's password is never typed into the record dialog: users are added and changed
+    // through the user dialogs.
+    if (mdlList::IsUserTable(list.GetTableName())) {
+        if (oper == 3 || oper == 5)
+            mdlList::EditListUser(&list, *list.grdPage, isAdministrator());
+        else if (mdlList::AddListUser(&list, list.mCurGroupIndex > 0 ? list.mCurGroupIndex : 0))
+            list.LoadData({}, 0);
+        return;
+    }
     const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
     if (!addEdit)
         return;
@@ -86,24 +97,6 @@ void addEditRecord(dlgCustomer &list, int oper, int addChild)
     args.AddChild = addChild;
     args.NeedAuth = list.mlngNeedAuth;
     addEdit(args);
-}
-
-// The record kind and table that carry out a row of plan table `planTable`; kind 0 for any
-// other table.
-struct PlanTarget
-{
-    int kind = 0;
-    QString table;
-};
-
-PlanTarget planTarget(const QString &planTable)
-{
-    const QString plan = planTable.toLower();
-    if (plan == QLatin1String("equip_wxjh"))
-        return {6003, QStringLiteral("Equip_WX")};
-    if (plan == QLatin1String("equip_jyjh"))
-        return {6022, QStringLiteral("Equip_JYJLM")};
-    return {};
 }
 
 } // namespace
@@ -141,8 +134,8 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 1134:
     case 12:
     case 1135:
-    case 1136: return bool(mdlNav::GetServices().ObjectAddEdit);
-    case 1137: return bool(s.ObjectDel);
+    case 1136: return bool(mdlNav::GetServices().ObjectAddEdit) || mdlList::IsUserTable(mstrTableName);
+    case 1137: return bool(s.ObjectDel) || mdlList::IsUserTable(mstrTableName);
     case 1138: return bool(s.ObjectDelNull);
     case 1159: return bool(s.ObjectReCode);
     case 2:
@@ -166,7 +159,7 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 20033: return mlngSoftID == 3 && bool(mdlNav::GetServices().ObjectAddEdit);
     case 13: return grdPage->ColIndex(u"FilePath") >= 0;
     case 1044: return bool(mdlNav::GetServices().ObjectAddEdit) && CurrentProp()
-                      && planTarget(CurrentProp()->TableName).kind != 0;
+                      && mdlMain::PlanTargetOf(CurrentProp()->TableName).kind != 0;
     case 1901:
     case 1156:
     case 1154:
@@ -262,6 +255,11 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
         case 1137:
             if (mdlSystem::IsOperDeniedMsg(1133, 4))
                 return;
+            if (mdlList::IsUserTable(mstrTableName)) {
+                if (mdlList::DeleteListUsers(*grdPage))
+                    LoadData({}, 0);
+                break;
+            }
             if (s.ObjectDel)
                 s.ObjectDel(*this);
             break;
@@ -398,20 +396,9 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
         case 1044: {
             // The record that carries out the chosen plan row: a repair or an inspection.
             const clsProp *prop = CurrentProp();
-            const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
-            const PlanTarget target = prop ? planTarget(prop->TableName) : PlanTarget{};
-            if (!addEdit || target.kind == 0)
+            if (!prop || mdlMain::PlanTargetOf(prop->TableName).kind == 0)
                 return;
-            mdlNav::ObjectAddArgs args;
-            args.OperType = 2;
-            args.GridKind = target.kind;
-            args.Table = target.table;
-            args.ParentID = mlngCurObjID > 0 ? mlngCurObjID : 0;
-            const int row = grdProp->Row();
-            const int idCol = grdProp->ColIndex(u"ID");
-            if (row >= grdProp->FixedRows() && row < grdProp->Rows() && idCol >= 0)
-                args.RelatedID = int(vb::Val(grdProp->TextMatrix(row, idCol)));
-            addEdit(args);
+            mdlMain::ObjectAddExec(*grdProp, prop->TableName, mlngCurObjID > 0 ? int(mlngCurObjID) : 0);
             LoadProp(mcurPropPage, mlngCurObjID > 0 ? mlngCurObjID : 0, false);
             break;
         }

@@ -115,8 +115,8 @@ void dlgAddUser::cmdOK_Click()
         // adding users at once do not both take it.
         Transaction trans(db);
         mlngUserID = mdlIndex::GetNewID(db, QStringLiteral("sys_users"));
-        if (!db.Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, ParentID, Pwd) VALUES (?, ?, ?, ?)"),
-                        {mlngUserID, name, mlngParentID, hash})
+        if (!db.Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, ParentID, Pwd, GroupID) VALUES (?, ?, ?, ?, ?)"),
+                        {mlngUserID, name, mlngParentID, hash, mlngGroupID})
             || !trans.Commit())
             mdlFile::WriteErrLog(this, QStringLiteral("cmdOK_Click"), name, 0, db.LastError());
     } catch (const VbError &e) {

@@ -18,6 +18,8 @@ public:
 
     // The parent row of the new row (0 for a top-level group); kept until the next call.
     void Init(int lParentID);
+    // The department (Sys_UGroup row) the new user belongs to; 0 none.
+    int mlngGroupID = 0;
 
     // 1 added, 2 cancelled.
     int ModalResult = 0;

@@ -8,6 +8,7 @@
 #include "platform/ui/dialogs.h"
 #include "users/dlg_add_user.h"
 #include "users/dlg_pwd.h"
+#include "users/user_removal.h"
 #include "window_kit/form_pos.h"
 
 #include <QGuiApplication>
@@ -20,9 +21,6 @@ namespace {
 
 constexpr int kNameCol = 1;
 constexpr int kGradeCol = 2;
-
-// The built-in administrator keeps the account set open to someone who may grant rights.
-const QString kAdminName = QStringLiteral("Admin");
 
 QPushButton *button(const QString &name, const QString &text, QWidget *parent)
 {
@@ -159,19 +157,15 @@ void dlgUserSet::cmdDelUser_Click()
         return;
     const QString name = grdUser->TextMatrix(row, kNameCol);
     const int id = grdUser->RowData(row).toInt();
-    if (name.compare(kAdminName, Qt::CaseInsensitive) == 0) {
-        ui::MsgBox(QStringLiteral("系统管理员不能删除!"), ui::vbExclamation);
-        return;
-    }
-    if (id == glngUserID) {
-        ui::MsgBox(QStringLiteral("当前登录的用户不能删除!"), ui::vbExclamation);
+    if (const QString refusal = UserRemoval::Refusal(name, id); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbExclamation);
         return;
     }
     if (ui::MsgBox(QStringLiteral("确实要删除用户：\r\r") + name, ui::vbOKCancel | ui::vbQuestion) != ui::vbOK)
         return;
-    Transaction trans(*gDbAdo);
-    if (!gDbAdo->Execute(QStringLiteral("DELETE FROM Sys_Users WHERE ID = ?"), {id}) || !trans.Commit()) {
-        mdlFile::WriteErrLog(this, QStringLiteral("cmdDelUser_Click"), name, 0, gDbAdo->LastError());
+    QString error;
+    if (!UserRemoval::Delete(*gDbAdo, {id}, error)) {
+        mdlFile::WriteErrLog(this, QStringLiteral("cmdDelUser_Click"), name, 0, error);
         ui::MsgBox(QStringLiteral("删除用户") + name + QStringLiteral("失败！"), ui::vbExclamation);
         return;
     }

@@ -1012,6 +1012,35 @@ TEST_P(RecordDialog, TheSelectObjectButtonOpensTheOwnersList)
     }
 }
 
+// The toolbars say what their buttons do; a stocktaking record's detail grid goes to a
+// spreadsheet through the export dialog.
+TEST_P(RecordDialog, ToolTipsAndTheStocktakingDetailExport)
+{
+    makeRecordTable();
+    defineType(5036, QStringLiteral("T_Rec"), {}, {QStringLiteral("Name:0")});
+    auto d = open(2, 5036, QStringLiteral("T_Rec"));
+    const struct
+    {
+        bool top;
+        const char *key;
+        const char *tip;
+    } tips[] = {{true, "Print", "打印预览单据"}, {true, "OK", "确定操作"}, {true, "Cancel", "取消操作"},
+                {false, "Add", "增加记录"},     {false, "Delete", "删除记录"}, {false, "Export", "导出到Excel"}};
+    for (const auto &c : tips) {
+        QAction *button = c.top ? d->TopButton(QLatin1String(c.key)) : d->PropButton(QLatin1String(c.key));
+        ASSERT_NE(button, nullptr) << c.key;
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.tip)) << c.key;
+    }
+    EXPECT_TRUE(d->PropButton(QStringLiteral("Export"))->isVisible());
+    QString exporting;
+    testkit::WhenModal<QDialog>([&exporting](QDialog *w) {
+        exporting = w->metaObject()->className();
+        w->reject();
+    });
+    d->tbrProp_ButtonClick(QStringLiteral("Export"));
+    EXPECT_EQ(exporting, QStringLiteral("dlgExport"));
+}
+
 INSTANTIATE_ENGINES(RecordDialog);
 INSTANTIATE_ENGINES(RecordDetails);
 INSTANTIATE_ENGINES(RecordLines);

@@ -20,11 +20,14 @@
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/web_view.h"
 #include "records/attach/attachment_panel.h"
+#include "records/dialog/record_rollup_hook.h"
+#include "records/dialog/record_save_hooks.h"
 #include "testkit/when_modal.h"
 
 #include <functional>
@@ -35,6 +38,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFocusEvent>
+#include <QScopeGuard>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -728,6 +732,40 @@ TEST_P(ListTabs, CustomerAddedShowsItsPagesAndKeepsItsRemark)
     EXPECT_EQ(again->TabPropEx->currentIndex(), 3);
     EXPECT_EQ(again->TabProp->currentIndex(), 7);
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("2601TabNav")).toInt(), 0);
+}
+
+// A payment added on a member's stored-value page shows in the member's row at once: the balance
+// the save recounted, without reloading the list.
+TEST_P(ListTabs, APaymentAddedOnAMembersPageShowsInItsRowAtOnce)
+{
+    exec(QStringLiteral("INSERT INTO Member (ID, GroupID, Code, Name, TotalJE) VALUES (1, 2, 'M001', '张三', 0), "
+                        "(2, 2, 'M002', '李四', 0)"));
+    // The program recounts the member's totals after every saved record.
+    mdlRecords::RegisterRecordRollups();
+    const auto unhook = qScopeGuard([] { mdlRecords::RemoveRecordSaveHook(QStringLiteral("rollups")); });
+    auto w = open(3);
+    const int row = rowOf(*w->grdPage, 1);
+    ASSERT_GE(row, 0);
+    w->grdPage->SetRow(row);
+    const int page = int(captions(*w->TabPropEx).indexOf(QStringLiteral("储值记录")));
+    ASSERT_GE(page, 0);
+    w->TabPropEx->setCurrentIndex(page);
+    const int balance = w->grdPage->ColIndex(u"TotalJE");
+    ASSERT_GE(balance, 0);
+    EXPECT_EQ(vb::Val(w->grdPage->TextMatrix(row, balance)), 0);
+    testkit::WhenModal<dlgInputEx>([](dlgInputEx *d) {
+        d->SetFieldText(QStringLiteral("JFValue"), QStringLiteral("300"));
+        d->tbrTop_ButtonClick(QStringLiteral("OK"));
+        if (d->isVisible()) {
+            ADD_FAILURE() << "not saved";
+            d->reject();
+        }
+    });
+    w->WinCmdMsg(1124);
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT TotalJE FROM Member WHERE ID = 1")).toDouble(), 300);
+    EXPECT_EQ(w->grdProp->Rows() - w->grdProp->FixedRows(), 1);
+    EXPECT_EQ(vb::Val(w->grdPage->TextMatrix(row, balance)), 300);
+    EXPECT_EQ(vb::Val(w->grdPage->TextMatrix(rowOf(*w->grdPage, 2), balance)), 0) << "the other member's row stays";
 }
 
 TEST_P(ListTabs, FileServerModeShowsTheRowsAndTheirGalleryAndWritesNothing)

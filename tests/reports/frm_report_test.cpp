@@ -28,6 +28,9 @@
 #include "records/rules/equipment_plans.h"
 #include "shell/command_target.h"
 #include "shell/nav_registry.h"
+#include "shell/quiet_list_target.h"
+#include "shell/recorded_object_adds.h"
+#include "fields/trees/dlg_tree.h"
 #include "testkit/pdf_text.h"
 #include "testkit/when_modal.h"
 
@@ -40,6 +43,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QChart>
 #include <QComboBox>
@@ -420,6 +424,117 @@ TEST_P(ReportWindow, AddressAndProjectConditionsPickFromTheirDictionaries)
         EXPECT_EQ(w->cmbField[i]->currentText(), QString::fromUtf8(c.text));
     }
     pickers.ShowTypeSet = saved;
+}
+
+// The project and group-name condition buttons open their windows: the project list (record type
+// 4139, navigation shown, the property pane hidden) and the group tree, each answering into its
+// own box.
+TEST_P(ReportWindow, ProjectAndGroupNameConditionsPickFromTheirWindows)
+{
+    exec(sysDb(), QStringLiteral(
+        "INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType, Alignment, Format, IsHidden, SqlNo, "
+        "SortMode, SQLFlag, EditType, DBNotExist, FlagC) VALUES "
+        "(9406, 93, 'XMName', '项目', '项目', 1000, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0), "
+        "(9406, 94, 'GroupName', '客户分类', '客户分类', 1000, 8, 1, '', 0, 0, '', 1, 'tpRead', 0, 0)"));
+    mdlGridEx::gcolGridDisp().clear();
+    mdlGridEx::InitGridDispFromDB();
+    struct ProjectList : QWidget, QuietListTarget
+    {
+        QStringList *calls = nullptr;
+        void InitEx(int id, const QString &source, QWidget *caller) override
+        {
+            *calls << QStringLiteral("%1 %2 %3").arg(id).arg(source).arg(caller ? QStringLiteral("answers") : QString());
+        }
+        void SetShowNav(bool show) override { *calls << QStringLiteral("nav %1").arg(show); }
+        void SetShowProp(bool show) override { *calls << QStringLiteral("prop %1").arg(show); }
+    };
+    QStringList calls;
+    QPointer<ProjectList> list;
+    mdlNav::RegisterWindow(QStringLiteral("dlgCustomer"), [&](QWidget *owner) {
+        list = new ProjectList;
+        list->setParent(owner, Qt::Window);
+        list->calls = &calls;
+        return list.data();
+    });
+    const auto unregister = qScopeGuard([] { mdlNav::UnregisterWindow(QStringLiteral("dlgCustomer")); });
+    auto w = open(9406);
+    const auto indexOf = [&w](const QString &caption) {
+        for (int i = 0; i < 6; ++i)
+            if (!w->lblField[i]->isHidden() && w->lblField[i]->text() == caption)
+                return i;
+        return -1;
+    };
+    const int project = indexOf(QStringLiteral("项目")), group = indexOf(QStringLiteral("客户分类"));
+    ASSERT_GE(project, 0);
+    ASSERT_GE(group, 0);
+
+    // The project list answers through SetControlText.
+    EXPECT_FALSE(w->cmdField[project]->isHidden());
+    w->cmdField_Click(project);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("4139 DBTblList answers"), QStringLiteral("nav 1"), QStringLiteral("prop 0")}));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->isVisible());
+    w->SetControlText(QString(), QStringLiteral("一号工程"), 7);
+    EXPECT_EQ(w->cmbField[project]->currentText(), QStringLiteral("一号工程"));
+    delete list.data();
+
+    // The group tree: the chosen customer group's name goes into the box; the project stays.
+    EXPECT_FALSE(w->cmdField[group]->isHidden());
+    QString chosen;
+    testkit::WhenModal<dlgTree>([&chosen](dlgTree *d) {
+        TreeNode *root = d->treeGroup->Node(1);
+        if (!root) {
+            d->reject();
+            return;
+        }
+        chosen = root->Text();
+        d->treeGroup->SetSelectedItem(root);
+        d->treeGroup_DblClick();
+    });
+    w->cmdField_Click(group);
+    ASSERT_FALSE(chosen.isEmpty()) << "the group tree opened";
+    EXPECT_TRUE(chosen.contains(QStringLiteral("所有客户"))) << chosen.toStdString();
+    EXPECT_EQ(w->cmbField[group]->currentText(), chosen);
+    EXPECT_EQ(w->cmbField[project]->currentText(), QStringLiteral("一号工程"));
+}
+
+// A plan report carries out its current row through the record dialog: a repair for a
+// maintenance plan, an inspection for an inspection plan, tied to the plan row and its object;
+// without a row the user is told to choose one.
+TEST_P(ReportWindow, APlanRowIsCarriedOutThroughTheRecordDialog)
+{
+    RecordedObjectAdds adds;
+    auto w = open(9406);
+    FlexGrid &g = *w->grdPage;
+    g.SetCols(3);
+    g.SetFixedRows(1);
+    g.SetRows(1);
+    g.SetColKey(1, QStringLiteral("ID"));
+    g.SetColKey(2, QStringLiteral("ObjID"));
+    w->CmdBars_Execute(15);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要执行的计划"));
+    EXPECT_TRUE(adds.opened.isEmpty());
+
+    g.SetRows(2);
+    g.SetTextMatrix(1, 1, QStringLiteral("31"));
+    g.SetTextMatrix(1, 2, QStringLiteral("4"));
+    g.SetRow(1);
+    const struct
+    {
+        int id;
+        int kind;
+        const char *table;
+    } cases[] = {{15, 6003, "Equip_WX"}, {16, 6022, "Equip_JYJLM"}};
+    for (const auto &c : cases) {
+        adds.opened.clear();
+        w->CmdBars_Execute(c.id);
+        ASSERT_EQ(adds.opened.size(), 1) << c.id;
+        EXPECT_EQ(adds.opened[0].OperType, 2);
+        EXPECT_EQ(adds.opened[0].GridKind, c.kind);
+        EXPECT_EQ(adds.opened[0].Table, QLatin1String(c.table));
+        EXPECT_EQ(adds.opened[0].RelatedID, 31);
+        EXPECT_EQ(adds.opened[0].ParentID, 4);
+    }
 }
 
 TEST_P(ReportWindow, PagesSubTotalsAndTotals)

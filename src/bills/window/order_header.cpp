@@ -31,6 +31,7 @@
 #include "platform/ui/dialogs.h"
 #include "users/data_scope.h"
 
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +69,14 @@ void OrderHeaderFields::InitDynamicControl()
             if (mHost.State().loaded && item)
                 mdlControl::CtrlItems_GotFocus(*mWin.CtrlItems(), *item, 0);
         });
+        // A header field over several rows (a long remark) takes one of the frame's three remark
+        // boxes; without them such a field was left out.
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QStringLiteral("txtRemark_%1").arg(i);
+            if (!mWin.frameLine->findChild<QPlainTextEdit *>(name))
+                (new QPlainTextEdit(mWin.frameLine))->setObjectName(name);
+        }
+        mWin.CtrlItems()->SetRemarkTextBox(mWin.frameLine, 3);
         mdlControl::InitControls(*mWin.CtrlItems(), *rs);
         // A required header field reads "*" before its title.
         for (ControlItem *item : mWin.CtrlItems()->Items()) {

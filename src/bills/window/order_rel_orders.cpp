@@ -25,6 +25,7 @@
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "goods/goods_lookups.h"
+#include "grid/grid_added_cols.h"
 #include "grid/grid_sum_rows.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
@@ -59,24 +60,40 @@ OrderSources::OrderSources(dlgOrder &window, OrderWindowHost &host)
     tbrRelOper = new QToolBar(panel);
     tbrRelOper->setObjectName(QStringLiteral("tbrRelOper"));
     tbrRelOper->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto *rel = new QAction(QStringLiteral("引用订单  "), tbrRelOper);
-    rel->setObjectName(QStringLiteral("relorder"));
-    auto *menu = new QMenu(panel);
-    menu->setObjectName(QStringLiteral("mnuRelOrder"));
-    const std::pair<const char *, const char16_t *> entries[] = {{"preorder", u"引用出入库商品"},
-                                                                 {"relcgjh", u"引用采购计划"},
-                                                                 {"relcgsq", u"引用采购申请单"},
-                                                                 {"relxsdd", u"引用销售订单"},
-                                                                 {"relfksq", u"引用付款申请"}};
-    for (const auto &[key, caption] : entries)
-        menu->addAction(QString::fromUtf16(caption))->setData(QString::fromLatin1(key));
-    rel->setMenu(menu);
-    tbrRelOper->addAction(rel);
-    if (auto *button = qobject_cast<QToolButton *>(tbrRelOper->widgetForAction(rel)))
-        button->setPopupMode(QToolButton::MenuButtonPopup);
-    connect(rel, &QAction::triggered, this, [this] { tbrRelOper_ButtonClick(QStringLiteral("relorder")); });
-    connect(menu, &QMenu::triggered, this, [this](QAction *a) { tbrRelOper_ButtonMenuClick(a->data().toString()); });
+    // A button with a drop-down menu of keyed entries: the button and the entries go to their handlers.
+    const auto dropDown = [this, panel](const char *key, const QString &caption,
+                                        std::initializer_list<std::pair<const char *, const char16_t *>> entries) {
+        auto *action = new QAction(caption, tbrRelOper);
+        action->setObjectName(QString::fromLatin1(key));
+        auto *menu = new QMenu(panel);
+        for (const auto &[entry, text] : entries)
+            menu->addAction(QString::fromUtf16(text))->setData(QString::fromLatin1(entry));
+        action->setMenu(menu);
+        tbrRelOper->addAction(action);
+        if (auto *button = qobject_cast<QToolButton *>(tbrRelOper->widgetForAction(action)))
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        const QString k = QString::fromLatin1(key);
+        connect(action, &QAction::triggered, this, [this, k] { tbrRelOper_ButtonClick(k); });
+        connect(menu, &QMenu::triggered, this, [this](QAction *a) { tbrRelOper_ButtonMenuClick(a->data().toString()); });
+        return std::pair{action, menu};
+    };
+    dropDown("relorder", QStringLiteral("引用订单  "),
+             {{"preorder", u"引用出入库商品"}, {"relcgjh", u"引用采购计划"}, {"relcgsq", u"引用采购申请单"},
+              {"relxsdd", u"引用销售订单"}, {"relfksq", u"引用付款申请"}})
+        .second->setObjectName(QStringLiteral("mnuRelOrder"));
+    // "尺码显示" lays out the size columns of the current line's size group; its menu entries are
+    // placeholders that do nothing.
+    QAction *sizes = dropDown("sizecols", QStringLiteral("尺码显示"),
+                              {{"sizeset", u"尺码组设置"}, {"colorset", u"颜色组设置"}, {"testamount", u"输入数量"}})
+                         .first;
     row->addWidget(tbrRelOper);
+    chkGCLInPutType = new QCheckBox(QStringLiteral("显示尺码"), panel);
+    chkGCLInPutType->setObjectName(QStringLiteral("chkGCLInPutType"));
+    row->addWidget(chkGCLInPutType);
+    connect(chkGCLInPutType, &QCheckBox::toggled, this, [this](bool on) { mlngShowSizeCols = on ? 1 : 0; });
+    // Shown once the kind's line layout is known to have sizes.
+    sizes->setVisible(false);
+    chkGCLInPutType->setVisible(false);
     // "辅助输入" shows the input panel (mode buttons and the scan or manual strip).
     chkShowFZInPut = new QCheckBox(QStringLiteral("辅助输入"), panel);
     chkShowFZInPut->setObjectName(QStringLiteral("chkShowFZInPut"));
@@ -182,6 +199,8 @@ void OrderSources::Init()
     optInputMode_Click(mode);
     chkShowFZInPut->setChecked(mlngShowFZInPut == 1);
     chkBarCodeMode->setChecked(mlngBarCodeMode == 1);
+    mlngShowSizeCols = int(vb::Val(mdlReg::GetRegSetting(QStringLiteral("GCLInPutType"), 1).toString()));
+    chkGCLInPutType->setChecked(mlngShowSizeCols == 1);
     showInputPanel();
 }
 
@@ -194,6 +213,7 @@ void OrderSources::SaveSettings()
     save("ShowTMInput", mlngShowFZInPut);
     save("BarCodeMode", mlngBarCodeMode);
     mdlReg::SaveRegSetting(QStringLiteral("BarCodeSep"), cmbSep->currentText());
+    mdlReg::SaveRegSetting(QStringLiteral("GCLInPutType"), chkGCLInPutType->isChecked() ? 1 : 0);
     for (int i = 0; i < 2; ++i)
         if (auto *opt = mWin.findChild<QRadioButton *>(QStringLiteral("optInputMode%1").arg(i)); opt && opt->isChecked())
             save("InputMode", i);
@@ -223,6 +243,11 @@ void OrderSources::InitSources()
     tbrRelOper->parentWidget()->setVisible(shown || goodsLines);
     for (QWidget *w : frameInput)
         w->setEnabled(goodsLines);
+    // Sizes are offered where the line layout has a size column.
+    const bool sizes = goodsLines && mWin.grdPage->ColIndex(u"SizeEx") >= 0;
+    if (QAction *sizeCols = tbrRelOper->findChild<QAction *>(QStringLiteral("sizecols")))
+        sizeCols->setVisible(sizes);
+    chkGCLInPutType->setVisible(sizes);
 }
 
 bool OrderSources::IsExistRelOrder() const
@@ -238,10 +263,26 @@ void OrderSources::tbrRelOper_ButtonClick(const QString &key)
             ProcRelOrder(kind);
         } else if (key.toLower() == QLatin1String("addlike")) {
             mWin.LineCommands().ProcXFTD();
+        } else if (key.toLower() == QLatin1String("sizecols")) {
+            ShowSizeCols();
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("tbrRelOper_ButtonClick"), {}, 0, QString::fromUtf8(e.what()));
     }
+}
+
+void OrderSources::ShowSizeCols()
+{
+    mlngShowSizeCols = 0;
+    FlexGrid &lines = *mWin.grdPage;
+    const int row = lines.Row();
+    if (row < lines.FixedRows() || row >= lines.Rows())
+        return;
+    const std::shared_ptr<clsMtl> line = lines.RowObject<clsMtl>(row);
+    if (!line)
+        return;
+    mdlGridEx::GridUpdateSizeColList(line->SizeGroupID, lines, false);
+    mdlGridEx::GridUpdateSizeColList(line->SizeGroupID, *mWin.grdSum, true);
 }
 
 void OrderSources::tbrRelOper_ButtonMenuClick(const QString &key)

@@ -63,6 +63,9 @@ public:
 
     // ---- the manual row and unique-barcode lists (order_barcode_list.cpp) ----
     void optInputMode_Click(int index);
+    // "尺码显示": the size columns of the current line's size group on the lines and their totals;
+    // the switch goes back to 0.
+    void ShowSizeCols();
     void InsertMtlByInput();
     // "导入卡号": a list of unique barcodes through the import dialog, one line per code.
     void ProcImpBarCodeList();
@@ -75,6 +78,9 @@ public:
     QComboBox *cmbSep = nullptr;
     QCheckBox *chkBarCodeMode = nullptr;
     QCheckBox *chkShowFZInPut = nullptr;
+    // "显示尺码": the size-column switch, kept in the setting "GCLInPutType".
+    QCheckBox *chkGCLInPutType = nullptr;
+    int mlngShowSizeCols = 0;
     QLineEdit *txtScanStatus = nullptr;
     QLineEdit *txtCLCode = nullptr;
     QLineEdit *txtAmount = nullptr;

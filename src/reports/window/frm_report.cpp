@@ -49,6 +49,7 @@
 #include "shell/goods_target.h"
 #include "shell/list_target.h"
 #include "shell/nav_registry.h"
+#include "shell/object_add_exec.h"
 #include "shell/shell_services.h"
 #include "users/data_scope.h"
 #include "users/right_check.h"
@@ -1448,6 +1449,10 @@ QList<QPair<int, QString>> frmReport::PopupEntries(int kind) const
             entries.append({2, QStringLiteral("重新计算已经执行量")});
         if (mlngAnlyType == 6065)
             entries.append({18, QStringLiteral("重新计算完好利用天数")});
+        if (mlngAnlyType >= 6041 && mlngAnlyType <= 6045)
+            entries.append({15, QStringLiteral("执行维修计划")});
+        if (mlngAnlyType >= 6051 && mlngAnlyType <= 6055)
+            entries.append({16, QStringLiteral("执行检验计划")});
         return entries;
     }
     if (mlngShowDebug == 1) {
@@ -1498,6 +1503,8 @@ void frmReport::CmdBars_Execute(int id)
         case 7: hideTicked(); break;
         case 8: toggleShowHidden(); break;
         case 18: CalcEquipTJExec(); break;
+        case 15:
+        case 16: ExecPlan(id == 15 ? QStringLiteral("Equip_WXJH") : QStringLiteral("Equip_JYJH")); break;
         case 1035: mdlIndex::IndexAdd(*treeGroup, *gDbSys, 0); break;
         case 1036: mdlIndex::IndexAdd(*treeGroup, *gDbSys, 1); break;
         case 1037: mdlIndex::IndexDelete(*treeGroup, *gDbSys, mstrTblName, true, false); break;
@@ -1509,6 +1516,18 @@ void frmReport::CmdBars_Execute(int id)
     } catch (const std::exception &) {
         // The tree operations say what they refuse themselves.
     }
+}
+
+void frmReport::ExecPlan(const QString &planTable)
+{
+    const int row = grdPage->Row();
+    if (row < grdPage->FixedRows() || row >= grdPage->Rows()) {
+        ui::MsgBox(QStringLiteral("请选定要执行的计划"), ui::vbExclamation);
+        return;
+    }
+    const int objCol = grdPage->ColIndex(u"ObjID");
+    const int objID = objCol >= 0 ? int(vb::Val(grdPage->TextMatrix(row, objCol))) : 0;
+    mdlMain::ObjectAddExec(*grdPage, planTable, objID);
 }
 
 void frmReport::hideTicked()

@@ -83,6 +83,9 @@ public:
     // Column settings, hiding and showing reports, tree editing and the report commands, by the
     // ids of the pop-up menus.
     void CmdBars_Execute(int id);
+    // Carries out the plan of the grid's current row (a row of `planTable`) through the record
+    // dialog: a repair or an inspection of the row's object.
+    void ExecPlan(const QString &planTable);
     // The entries (id, caption) the tree (kind 1) or grid (kind 0) pop-up offers now.
     QList<QPair<int, QString>> PopupEntries(int kind) const;
     void ShowPopupMenu(int kind);

@@ -51,6 +51,9 @@ TEST_P(AssemblyWindowTest, TheProductIsTypedInTheHeaderSavedAndShownAgain)
     w->TypeCell(g.FixedRows() + 1, price, QStringLiteral("5"));
     EXPECT_EQ(field(*w, QStringLiteral("Price"))->Text(), QStringLiteral("25"));
 
+    ControlItem *note = field(*w, QStringLiteral("Remark"));
+    ASSERT_NE(note, nullptr) << "the remark below the product";
+    note->SetText(QStringLiteral("先装底座"));
     w->ButtonClick(QStringLiteral("Save"));
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_EQ(messages().last(), QStringLiteral("已经成功保存到数据库中!"));
@@ -80,6 +83,11 @@ TEST_P(AssemblyWindowTest, TheProductIsTypedInTheHeaderSavedAndShownAgain)
     FlexGrid &h = *again->grdPage;
     EXPECT_EQ(h.Rows(), h.FixedRows() + 2) << "the product is not one of the lines";
     EXPECT_FALSE(again->Changed());
+    // The remark over the fourth and fifth header rows is there and keeps its text.
+    ControlItem *remark = field(*again, QStringLiteral("Remark"));
+    ASSERT_NE(remark, nullptr);
+    EXPECT_TRUE(remark->mCtrl && remark->mCtrl->isVisible());
+    EXPECT_EQ(remark->Text(), QStringLiteral("先装底座"));
     // A picture of the window for a look at its layout: VIREL_SCREENSHOT_DIR=… under xvfb-run.
     if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
         QApplication::processEvents();

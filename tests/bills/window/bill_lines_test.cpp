@@ -27,10 +27,12 @@
 #include "testkit/when_modal.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -990,4 +992,60 @@ TEST_P(BillLinesTest, TheTipShowsTheStockOfAGoodsName)
     EXPECT_FALSE(w->LineCommands().lblTip->text().isEmpty());
     g.Select(row, g.ColIndex(u"Amount"));
     EXPECT_FALSE(w->LineCommands().lblTip->isVisible());
+}
+
+// "尺码显示" on the sales issue lays out the sizes of the current line's goods before the size
+// column, on the lines with headings and on the totals without; on a line of goods without sizes
+// and without a line it changes nothing. "显示尺码" is remembered for the next window.
+TEST_P(BillLinesTest, TheSizeButtonShowsTheSizesOfTheCurrentLinesGoods)
+{
+    glngAllowZeroKC = 1;
+    exec(QStringLiteral("INSERT INTO FZ_SizeGroup (ID, Name, OrderNo) VALUES (4, '童装', 1)"));
+    exec(QStringLiteral("INSERT INTO FZ_Size (ID, Code, Name, OrderNo) VALUES (8, 'S', 'S', 1), (9, 'M', 'M', 2)"));
+    exec(QStringLiteral("INSERT INTO FZ_SizeRel (ObjID, ID) VALUES (4, 8), (4, 9)"));
+    exec(QStringLiteral("UPDATE Pub_CJB SET SizeGroupID = 4 WHERE Code = 'G01'"));
+    mdlJxc::LoadFZGroups();
+    const auto restore = qScopeGuard([] { mdlGridEx::gdicSizeGroup().clear(); });
+    dlgOrder *w = open(41, 1084);
+    QAction *button = w->Sources().tbrRelOper->findChild<QAction *>(QStringLiteral("sizecols"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->text(), QStringLiteral("尺码显示"));
+    EXPECT_TRUE(w->Sources().chkGCLInPutType->isVisibleTo(w));
+    typeLines(*w, {{QStringLiteral("G02"), 1}, {QStringLiteral("G01"), 5}});
+    FlexGrid &g = *w->grdPage;
+    const int before = g.Cols();
+    const auto headings = [&g] {
+        QStringList out;
+        for (int c = g.FixedCols(); c < g.Cols(); ++c)
+            if (!g.ColHidden(c) && g.TextMatrix(0, c).startsWith(QStringLiteral("尺码")))
+                out << g.TextMatrix(0, c);
+        return out;
+    };
+    const struct
+    {
+        int row; // -1: the header row
+        QStringList shown;
+    } cases[] = {{-1, {QStringLiteral("尺码")}}, {0, {QStringLiteral("尺码")}}, {1, {QStringLiteral("尺码\rS"), QStringLiteral("尺码\rM")}}};
+    for (const auto &c : cases) {
+        g.SetRow(c.row < 0 ? 0 : g.FixedRows() + c.row);
+        w->Sources().tbrRelOper_ButtonClick(QStringLiteral("sizecols"));
+        EXPECT_EQ(headings(), c.shown) << c.row;
+    }
+    EXPECT_EQ(g.Cols(), before + 2);
+    EXPECT_EQ(g.ColIndex(u"K9"), g.ColIndex(u"K8") + 1);
+    EXPECT_EQ(g.ColIndex(u"SizeEx"), g.ColIndex(u"K9") + 1);
+    const FlexGrid &sum = *w->grdSum;
+    ASSERT_GT(sum.ColIndex(u"K8"), 0);
+    EXPECT_EQ(sum.TextMatrix(0, sum.ColIndex(u"K8")), QString());
+
+    // The switch is kept for the next window.
+    w->Sources().chkGCLInPutType->setChecked(false);
+    dialogs.answerMessage(ui::vbNo); // the typed lines are not saved
+    w->close();
+    dlgOrder *again = open(41, 1084);
+    EXPECT_FALSE(again->Sources().chkGCLInPutType->isChecked());
+    // Kinds whose lines have no size column offer neither.
+    dlgOrder *voucher = open(5101, 0);
+    EXPECT_FALSE(voucher->Sources().tbrRelOper->findChild<QAction *>(QStringLiteral("sizecols"))->isVisible());
 }

@@ -94,6 +94,36 @@ TEST_P(HeaderButtonsTest, EveryHeaderButtonOfEveryKindOpensItsPicker)
     EXPECT_GE(buttons, 30);
 }
 
+// The contract number of a purchase receipt is picked from its dictionary: the entry chosen in the
+// dictionary editor fills the field; a closed editor changes nothing.
+TEST_P(HeaderButtonsTest, TheContractNumberIsPickedFromItsDictionary)
+{
+    exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo) VALUES (990001, 2701, 'HT-01', 1)"));
+    bool choose = false;
+    mdlControl::Pickers().ShowTypeSet = [&choose](const mdlControl::DictionaryRequest &r) {
+        mdlControl::DictionaryChoice c;
+        if (!choose || r.selector != QLatin1String("2701K"))
+            return c;
+        c.accepted = true;
+        c.id = 990001;
+        c.name = QStringLiteral("HT-01");
+        return c;
+    };
+    dlgOrder *w = open(31, 1056);
+    ControlItem *contract = field(*w, QStringLiteral("HTCode"));
+    ASSERT_NE(contract, nullptr);
+    QPushButton *button = nullptr;
+    for (ControlItem *item : w->CtrlItems()->Items())
+        if (item->ControlType == CtrlType::Button && item->FieldName.compare(QLatin1String("HTCode"), Qt::CaseInsensitive) == 0)
+            button = item->cmdButton;
+    ASSERT_NE(button, nullptr);
+    for (const bool chosen : {false, true}) {
+        choose = chosen;
+        button->click();
+        EXPECT_EQ(contract->Text(), chosen ? QStringLiteral("HT-01") : QString()) << chosen;
+    }
+}
+
 struct CodeCase {
     int kind;
     QString partnerField;

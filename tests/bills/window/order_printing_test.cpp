@@ -392,11 +392,9 @@ TEST_P(BillPrint, AttachmentsNeedASavedBillAndFinishingNeedsAnAudit)
 
 TEST_P(BillPrint, TickedSizesPrintAsNumberedColumnsOfEachLine)
 {
-    // No shipped line layout shows sizes: the sales issue's gets the size column.
-    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO GridDisp (GridType, OrderNo, Key, Name, Caption, Width, DataType) "
-                                               "VALUES (9041, 99, 'SizeEx', '尺码', '尺码', 600, 8)")));
-    mdlGridEx::InitGridDispFromDB();
+    // The sales issue's shipped line layout has the size column.
     dlgOrder *w = savedIssue();
+    ASSERT_GT(w->grdPage->ColIndex(u"SizeEx"), 0);
     ASSERT_GT(w->Order()->ID, 0);
     EXPECT_TRUE(w->Printing().chkPrintCM->isVisible());
     // Sizes S and M shown before "SizeEx"; the first line has S 2 and M 3.
