@@ -28,10 +28,11 @@ protected:
                             "VALUES (?, 0, ?, ?, ?, ?, ?, 1, '')"),
              {id, QString::fromLatin1(code), QStringLiteral("设备%1").arg(id), begin, years, QString::fromUtf8(state)});
     }
-    std::unique_ptr<dlgCustomer> openAssets()
+    // The asset list of definition `list`: 5, or the edition's own row 89 or 95.
+    std::unique_ptr<dlgCustomer> openAssets(int list = 5)
     {
         auto w = std::make_unique<dlgCustomer>();
-        w->Init(5, nullptr);
+        w->Init(list, nullptr);
         w->SetShowNav(false);
         w->show();
         QCoreApplication::processEvents();
@@ -148,7 +149,7 @@ TEST_P(EquipmentJobs, TheAssetListRunsItsJobsUnderTheExecuteRight)
     exec(QStringLiteral("UPDATE EquipMent SET AuthStatus = '未提交/未通过', Amount = 2 WHERE ID = 2"));
 
     glngSoftID = 89;
-    auto w = openAssets();
+    auto w = openAssets(89);
     QStringList texts = menuTexts(*w);
     EXPECT_TRUE(texts.contains(QStringLiteral("自动报废")));
     EXPECT_TRUE(texts.contains(QStringLiteral("自动计算日租金")));
@@ -179,9 +180,9 @@ TEST_P(EquipmentJobs, TheAssetListRunsItsJobsUnderTheExecuteRight)
     EXPECT_EQ(g.TextMatrix(row, g.ColIndex(u"UseState")), QStringLiteral("已报废"));
     w->close();
 
-    // In the equipment edition the list generates the current asset's detail rows.
+    // In the equipment edition its own asset list generates the current asset's detail rows.
     glngSoftID = 95;
-    auto assets = openAssets();
+    auto assets = openAssets(95);
     texts = menuTexts(*assets);
     EXPECT_TRUE(texts.contains(QStringLiteral("自动生成附属设备")));
     EXPECT_FALSE(texts.contains(QStringLiteral("自动计算日租金")));

@@ -12,6 +12,7 @@
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
+#include "platform/ui/tree_view.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "records/dialog/dlg_input_ex.h"
 #include "shell/command_bars.h"
@@ -195,13 +196,19 @@ TEST_P(EquipmentRecords, AnInspectionCarriesOutAPlanFromTheAssetListAndIsShownAg
 {
     exec(QStringLiteral("INSERT INTO Equip_JYJH (ID, ObjID, Code, Name, JHType, Period, PeriodUnit, DateN, JHState) "
                         "VALUES (7, 1, 'JY1', '年检', 0, 12, '月', '2025-01-10 00:00:00', 1)"));
-    // The asset list (definition 5) over all departments.
-    auto owned = std::make_unique<dlgCustomer>();
-    owned->Init(5, nullptr);
-    owned->SetShowNav(false);
-    owned->show();
+    // The asset list as its command opens it, with its navigation: the department tree offers
+    // the department, and choosing it shows its assets.
+    command(1714);
     QCoreApplication::processEvents();
-    dlgCustomer *list = owned.get();
+    auto *list = qobject_cast<dlgCustomer *>(main->GetActiveFormByName(QStringLiteral("dlgCustomer")));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->TabNav->isVisible());
+    ASSERT_GE(list->treeGroup->Count(), 1);
+    TreeNode *department = list->treeGroup->Node(QStringLiteral("1K"));
+    ASSERT_NE(department, nullptr);
+    EXPECT_EQ(department->Text(), QStringLiteral("机务部"));
+    list->treeGroup->SetSelectedItem(department);
+    emit list->treeGroup->NodeClick(department);
     const int asset = rowOf(*list->grdPage, QStringLiteral("Code"), QStringLiteral("E1"));
     ASSERT_GE(asset, 0);
     list->grdPage->SetRow(asset);
