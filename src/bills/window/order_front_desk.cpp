@@ -56,6 +56,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -613,6 +614,7 @@ void OrderFrontDesk::LoadOrderEx()
                 save->setVisible(true);
             widget<QLabel>("lblFlag")->setText(QString());
             mdlMtl::BindGoodsLines(mWin.grdPage->Model());
+            followLines();
             mWorking.BillCode = newNumber(mKind.TableName, true);
             mWorking.BillDate = vb::DateTimeText(now());
             mWorking.BeginDate = mWorking.BillDate;
@@ -676,6 +678,44 @@ void OrderFrontDesk::showMoney()
         f->SetText(num(mWorking.BKZFMoney));
     if (ControlItem *f = items->GetItem(QStringLiteral("ZLMoney")))
         f->SetText(num(mWorking.GetZLMoney()));
+}
+
+void OrderFrontDesk::followLines()
+{
+    // Connected after the window's own handlers, so an edited line is worked out before the total.
+    FlexGridModel &model = mWin.grdPage->Model();
+    const auto follow = [this] { linesToTotal(); };
+    connect(&model, &QAbstractItemModel::rowsInserted, this, follow);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, follow);
+    connect(&model, &QAbstractItemModel::dataChanged, this, follow);
+    connect(&model, &QAbstractItemModel::modelReset, this, follow);
+    connect(mWin.grdPage, &FlexGrid::AfterEdit, this, follow);
+}
+
+void OrderFrontDesk::linesToTotal()
+{
+    double price = 0;
+    double listAmount = 0;
+    for (const auto &line : mdlMtl::GridLines(mWin.grdPage->Model())) {
+        price += line->SumP();
+        listAmount += line->SumHK();
+    }
+    const double dueBefore = std::max(mWorking.SSMoney(), 0.0);
+    mWorking.TotalPrice = vb::Round(price, 2);
+    mWorking.TotalSumHK = vb::Round(listAmount, 2);
+    ControlItems *items = mWin.CtrlItems();
+    if (!items)
+        return;
+    for (const auto &[name, value] : {std::pair{QStringLiteral("TotalPrice"), mWorking.TotalPrice},
+                                      std::pair{QStringLiteral("TotalSumHK"), mWorking.TotalSumHK}})
+        if (ControlItem *f = items->GetItem(name))
+            f->SetText(num(value));
+    // The money paid goes on following the amount due until the user types another amount.
+    if (const ControlItem *paid = items->GetItem(QStringLiteral("BKZFMoney"))) {
+        const double typed = vb::Val(paid->Text());
+        mWorking.BKZFMoney = typed == dueBefore ? std::max(mWorking.SSMoney(), 0.0) : typed;
+    }
+    showMoney();
 }
 
 bool OrderFrontDesk::takeFields()

@@ -113,6 +113,9 @@ private:
     // The record into the header fields, and the money fields.
     void showRecord();
     void showMoney();
+    // The counter sale's total, amount due and money paid kept in step with its lines.
+    void followLines();
+    void linesToTotal();
     // The header fields into the record; false (said) when a field refuses its text.
     bool takeFields();
     // The front desk's seat board, reloaded when it is open.

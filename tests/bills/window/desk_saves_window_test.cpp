@@ -7,8 +7,11 @@
 
 #include "platform/grid/flexgrid.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTreeWidget>
+
+#include <functional>
 
 static void PrintTo(const QString &text, std::ostream *os)
 {
@@ -204,6 +207,52 @@ TEST_P(DeskSaves, ACounterSaleIsOneBillItsLinesAndOneSettlement)
               QStringList{QStringLiteral("G01|1.0000|11.0000")});
     EXPECT_EQ(rows(db(), QStringLiteral("SELECT BillCode, JSState, SKMode, TotalPrice FROM Hotel_SFB")),
               QStringList{bill + QStringLiteral("|已结账|现金|11.0000")});
+}
+
+// The header's total, the amount due and the money paid follow the lines as they are added,
+// changed and deleted; money typed by the user stays and the change follows it.
+TEST_P(DeskSaves, ACounterSalesTotalFollowsItsLines)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) VALUES (901, 0, '01', '酒水', 0)"));
+    exec(QStringLiteral("UPDATE Pub_CJB SET GroupID = 901 WHERE Code = 'G01'"));
+    dlgOrder *w = openDesk(clsHotel(), 1180);
+    OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
+    FlexGrid &g = *w->grdPage;
+    const int amount = g.ColIndex(u"Amount");
+    ASSERT_GT(amount, 0);
+    const auto money = [&] {
+        return QStringList{field(*w, QStringLiteral("TotalPrice"))->Text(), field(*w, QStringLiteral("BKZFMoney"))->Text(),
+                           field(*w, QStringLiteral("ZLMoney"))->Text()};
+    };
+    const struct {
+        const char *step;
+        std::function<void()> run;
+        QStringList shown;  // total, paid, change
+    } steps[] = {
+        {"one line", [&] { take(desk, QStringLiteral("01|酒水")); }, {"11", "11", "0"}},
+        {"a second line", [&] { take(desk, QStringLiteral("01|酒水")); }, {"22", "22", "0"}},
+        {"three of the first", [&] { w->TypeCell(g.FixedRows(), amount, QStringLiteral("3")); }, {"44", "44", "0"}},
+        {"the first deleted",
+         [&] {
+             g.Select(g.FixedRows(), 1);
+             dialogs.answerMessage(ui::vbYes);
+             w->ProcAddDelMtl(4);
+         },
+         {"11", "11", "0"}},
+        {"30 paid", [&] { field(*w, QStringLiteral("BKZFMoney"))->SetText(QStringLiteral("30")); }, {"11", "30", "0"}},
+        {"another line after the payment", [&] { take(desk, QStringLiteral("01|酒水")); }, {"22", "30", "8"}},
+    };
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.step);
+        s.run();
+        // The grid announces its changes once per turn of the event loop, as it does for the user.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(money(), s.shown);
+    }
+    w->ButtonClick(QStringLiteral("OK"));
+    EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT JSState, TotalPrice FROM Hotel_SFB")),
+              QStringList{QStringLiteral("已结账|22.0000")});
 }
 
 INSTANTIATE_ENGINES(DeskSaves);
