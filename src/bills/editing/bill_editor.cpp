@@ -321,9 +321,11 @@ bool BillEditor::readLines(BillDocument &doc) const
             for (const clsGridCol &col : layout)
                 line.Append(col.Key, !col.Key.isEmpty() && rs->HasField(col.Key) ? rs->Text(col.Key) : QString());
             if (kind == BillLineKind::Fee) {
+                // The whole stored line: the save writes the fee type and name from it, so a fee
+                // line holding less would blank them when a reopened bill is saved again.
                 line.Fee = std::make_shared<clsFee>();
+                line.Fee->Serial(true, *rs);
                 line.Fee->BillCode = code;
-                line.Fee->RelOrderType = int(rs->Number(QStringLiteral("RelOrderType")));
             }
             lines.push_back(std::move(line));
         }
