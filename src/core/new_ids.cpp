@@ -5,7 +5,6 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sql_name.h"
-#include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -44,9 +43,20 @@ int firstValue(DbTool &db, const QString &sql, const QVariantList &params, int n
     }
 }
 
-bool plainNames(const QString &table, const QString &column)
+struct TableColumn
 {
-    return SqlTypes::IsIdentifier(table) && SqlTypes::IsIdentifier(column);
+    SqlName Table;
+    SqlName Column;
+};
+
+// The table and the column as names for a statement; nothing when either breaks the rule.
+std::optional<TableColumn> plainNames(const QString &table, const QString &column)
+{
+    const auto t = SqlName::From(table);
+    const auto c = SqlName::From(column);
+    if (!t || !c)
+        return std::nullopt;
+    return TableColumn{*t, *c};
 }
 
 QString keyColumn(const QString &column)
@@ -69,34 +79,35 @@ namespace mdlIndex {
 
 int GetMaxValue(DbTool &db, const QString &table, const QString &column)
 {
-    const QString col = keyColumn(column);
-    if (!plainNames(table, col))
+    const auto names = plainNames(table, keyColumn(column));
+    if (!names)
         return 0;
-    return firstValue(db, QStringLiteral("SELECT max(%1) FROM %2").arg(col, table), {}, 0);
+    return firstValue(db, SqlName::Fill(QStringLiteral("SELECT max(%1) FROM %2"), {names->Column, names->Table}), {}, 0);
 }
 
 int GetMinValue(DbTool &db, const QString &table, const QString &column)
 {
-    const QString col = keyColumn(column);
-    if (!plainNames(table, col))
+    const auto names = plainNames(table, keyColumn(column));
+    if (!names)
         return 0;
-    return firstValue(db, QStringLiteral("SELECT min(%1) FROM %2").arg(col, table), {}, 0);
+    return firstValue(db, SqlName::Fill(QStringLiteral("SELECT min(%1) FROM %2"), {names->Column, names->Table}), {}, 0);
 }
 
 int GetNewID(DbTool &db, const QString &table, const QString &column)
 {
-    const QString col = keyColumn(column);
-    if (!plainNames(table, col))
+    const auto names = plainNames(table, keyColumn(column));
+    if (!names)
         return 1;
     lockNewIds(db, table);
-    return firstValue(db, QStringLiteral("SELECT max(%1) FROM %2").arg(col, table), {}, 0) + 1;
+    return firstValue(db, SqlName::Fill(QStringLiteral("SELECT max(%1) FROM %2"), {names->Column, names->Table}), {}, 0) + 1;
 }
 
 int ClaimNewIDs(DbTool &db, const QString &table, int count)
 {
     if (db.DBType != DbTool::PostgreSQL || !db.InTransaction() || count < 1)
         return GetNewID(db, table);
-    if (!plainNames(table, QStringLiteral("ID")))
+    const auto names = plainNames(table, QStringLiteral("ID"));
+    if (!names)
         return 1;
     // Shared among claimers; GetNewID's lock of the table is exclusive, so its callers and the
     // claimers wait for each other's commits as before. The first statement tries that lock, reads
@@ -111,14 +122,14 @@ int ClaimNewIDs(DbTool &db, const QString &table, int count)
     bool shared = false;
     bool read = false;
     const bool ok = db.ReadRows(
-        QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))"
-                       " THEN 1 ELSE 0 END AS shared, m.top,"
-                       " (SELECT max(b) FROM generate_series((m.top + 1) / %2, (m.top + CAST(? AS INTEGER)) / %2) AS b"
-                       " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)) AS held"
-                       " FROM (SELECT COALESCE(max(ID), 0) AS top FROM %3) AS m")
-            .arg(kNewIdLockSpace)
-            .arg(kClaimBlock)
-            .arg(table),
+        SqlName::Fill(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))"
+                                     " THEN 1 ELSE 0 END AS shared, m.top,"
+                                     " (SELECT max(b) FROM generate_series((m.top + 1) / %2, (m.top + CAST(? AS INTEGER)) / %2) AS b"
+                                     " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)) AS held"
+                                     " FROM (SELECT COALESCE(max(ID), 0) AS top FROM %3) AS m")
+                          .arg(kNewIdLockSpace)
+                          .arg(kClaimBlock),
+                      {names->Table}),
         {table, count, space}, [&](const QSqlQuery &q) {
             shared = q.value(0).toInt() == 1;
             first = q.value(1).toInt() + 1;
@@ -134,7 +145,7 @@ int ClaimNewIDs(DbTool &db, const QString &table, int count)
                   {table});
     // The highest stored key from `first` on (0 when there is none), bound so the statement stays
     // prepared.
-    const QString storedFrom = QStringLiteral("SELECT max(ID) FROM %1 WHERE ID >= ?").arg(table);
+    const QString storedFrom = SqlName::Fill(QStringLiteral("SELECT max(ID) FROM %1 WHERE ID >= ?"), {names->Table});
     for (int round = 0; round < 1000; ++round) {
         // A save that committed its keys meanwhile has released them: they are stored by now.
         const int stored = firstValue(db, storedFrom, {first}, 0);
@@ -153,12 +164,12 @@ int ClaimNewIDs(DbTool &db, const QString &table, int count)
 
 int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column)
 {
-    const QString col = keyColumn(column);
-    if (!plainNames(table, col))
+    const auto names = plainNames(table, keyColumn(column));
+    if (!names)
         return 1;
     lockNewIds(db, table);
-    const QString sql = QStringLiteral("SELECT max(%1) FROM %2 WHERE %3 = ? AND %4 = ?")
-                            .arg(col, table, Dialect::Year(db.DBType, QStringLiteral("BillDate")),
+    const QString sql = SqlName::Fill(QStringLiteral("SELECT max(%1) FROM %2 WHERE %3 = ? AND %4 = ?"), {names->Column, names->Table})
+                            .arg(Dialect::Year(db.DBType, QStringLiteral("BillDate")),
                                  Dialect::Month(db.DBType, QStringLiteral("BillDate")));
     return firstValue(db, sql, {glngCWYear, glngCWMonth}, 0) + 1;
 }
@@ -182,7 +193,9 @@ namespace mdlSystem {
 QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
 {
     const QString name = table + vb::Format(double(glngUserID), u"000") + suffix;
-    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(name))
+    const auto source = SqlName::From(table);
+    const auto copyName = SqlName::From(name);
+    if (!source || !copyName)
         throw VbError(5, QStringLiteral("无效的表名：") + name);
     DbTool &db = mdlIndex::DataDb();
     if (!force && db.DBType == DbTool::SQLite)
@@ -192,12 +205,12 @@ QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
             throw VbError(VbErr::DbFailure, db.LastError());
     };
     if (db.TableExists(name))
-        run(QStringLiteral("DROP TABLE ") + name);
+        run(SqlName::Fill(QStringLiteral("DROP TABLE %1"), {*copyName}));
     // The copy keeps the shared table's column types and defaults (a work table's figures start
     // at 0 where a statement leaves them out), then takes its rows. A work table holds nothing a
     // crash must keep, so the server writes no log of it.
     if (db.DBType == DbTool::PostgreSQL) {
-        run(QStringLiteral("CREATE UNLOGGED TABLE %1 (LIKE %2 INCLUDING ALL)").arg(name, table));
+        run(SqlName::Fill(QStringLiteral("CREATE UNLOGGED TABLE %1 (LIKE %2 INCLUDING ALL)"), {*copyName, *source}));
     } else {
         const QString ddl =
             db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"), {table})
@@ -207,9 +220,9 @@ QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
         if (!head.match(ddl).hasMatch())
             throw VbError(VbErr::DbFailure, QStringLiteral("没有这个表：") + table);
         QString copy = ddl;
-        run(copy.replace(head, QStringLiteral("CREATE TABLE ") + name + QStringLiteral(" (")));
+        run(copy.replace(head, SqlName::Fill(QStringLiteral("CREATE TABLE %1 ("), {*copyName})));
     }
-    run(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(name, table));
+    run(SqlName::Fill(QStringLiteral("INSERT INTO %1 SELECT * FROM %2"), {*copyName, *source}));
     db.ForgetSchema(); // the new table's columns are read afresh
     return name;
 }
@@ -217,13 +230,14 @@ QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
 bool IsExistRs(const QString &table, const QString &value, const QString &column)
 {
     QString error;
-    if (!SqlTypes::IsIdentifier(table) || !SqlTypes::IsIdentifier(column)) {
+    const auto names = plainNames(table, column);
+    if (!names) {
         error = QStringLiteral("无效的表名或字段名：") + table + QLatin1Char('.') + column;
     } else if (!gDbData) {
         error = QStringLiteral("数据库没有连接");
     } else {
         // The value is bound, so any text (quotes included) is looked for as it is.
-        auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1").arg(table, column),
+        auto rs = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"), {names->Table, names->Column}),
                                          {value});
         if (rs)
             return rs->RecordCount() > 0;
@@ -235,9 +249,10 @@ bool IsExistRs(const QString &table, const QString &value, const QString &column
 
 int GetRecCount(const QString &table)
 {
-    if (!gDbData || !SqlTypes::IsIdentifier(table))
+    const auto name = SqlName::From(table);
+    if (!gDbData || !name)
         return 0;
-    return firstValue(*gDbData, QStringLiteral("SELECT count(*) FROM ") + table, {}, 0);
+    return firstValue(*gDbData, SqlName::Fill(QStringLiteral("SELECT count(*) FROM %1"), {*name}), {}, 0);
 }
 
 } // namespace mdlSystem

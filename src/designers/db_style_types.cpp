@@ -16,7 +16,7 @@
 #include "grid/grid_row_order.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -165,9 +165,10 @@ void dlgDBStyle::grdPage_CellButtonClick(int row, int col)
 void dlgDBStyle::LoadRptList(int id)
 {
     grdProp->SetRows(grdProp->FixedRows());
-    if (!gDbSys || mstrRptTable.isEmpty() || !SqlTypes::IsIdentifier(mstrRptTable))
+    const auto table = SqlName::From(mstrRptTable);
+    if (!gDbSys || !table)
         return;
-    if (auto rs = gDbSys->OpenReadOnly(QStringLiteral("SELECT * FROM ") + mstrRptTable + QStringLiteral(" WHERE ObjID = ? ORDER BY OrderNo"), {id}))
+    if (auto rs = gDbSys->OpenReadOnly(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ObjID = ? ORDER BY OrderNo"), {*table}), {id}))
         mdlGridEx::LoadGridByRs(*grdProp, *rs, true, 0, true);
     // The toolbar works on the current row: the first one to start with.
     if (grdProp->Rows() > grdProp->FixedRows())
@@ -176,7 +177,7 @@ void dlgDBStyle::LoadRptList(int id)
 
 void dlgDBStyle::tbrTop_ButtonClick(const QString &key)
 {
-    if (!gDbSys || !SqlTypes::IsIdentifier(mstrRptTable))
+    if (!gDbSys || !SqlName::IsValid(mstrRptTable))
         return;
     const QString k = key.toLower();
     try {
@@ -247,7 +248,8 @@ void dlgDBStyle::grdProp_CellButtonClick(int row, int col)
         }
     }
     const qint64 id = qint64(vb::Val(grdProp->TextMatrix(row, grdProp->ColIndex(u"ID"))));
-    if (!gDbSys->Execute(QStringLiteral("UPDATE ") + mstrRptTable + QStringLiteral(" SET FileName = ? WHERE ID = ?"), {name, id})) {
+    const auto table = SqlName::From(mstrRptTable);
+    if (!table || !gDbSys->Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET FileName = ? WHERE ID = ?"), {*table}), {name, id})) {
         mdlFile::WriteErrLog(this, QStringLiteral("grdProp_CellButtonClick"), name, VbErr::DbFailure, gDbSys->LastError());
         showFailure(gDbSys->LastError());
         return;

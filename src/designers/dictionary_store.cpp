@@ -4,7 +4,7 @@
 #include "designers/store_transaction.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 
 #include <QStringList>
@@ -16,11 +16,6 @@
 namespace mdlTypeSet {
 
 namespace {
-
-bool plain(const QString &name)
-{
-    return SqlTypes::IsIdentifier(name);
-}
 
 QString badName(const QString &name)
 {
@@ -80,15 +75,16 @@ TypeListInfo ReadTypeListInfo(DbTool &db, qint64 id)
     }
     if (table.isEmpty())
         table = QStringLiteral("Pub_TypeDetail");
-    info.TableName = plain(table) ? table : QString();
+    info.TableName = SqlName::IsValid(table) ? table : QString();
     return info;
 }
 
 QString EntriesQuery(const QString &table, const QString &condition, qint64 dictID)
 {
-    if (!plain(table))
+    const auto name = SqlName::From(table);
+    if (!name)
         return {};
-    QString sql = QStringLiteral("Select * From ") + table;
+    QString sql = SqlName::Fill(QStringLiteral("Select * From %1"), {*name});
     QStringList where;
     if (IsDetailTable(table))
         where << QStringLiteral("ObjID=") + QString::number(dictID);
@@ -115,16 +111,18 @@ int ReadIsTree(DbTool &db, qint64 id, bool *failed)
 QString WriteCell(DbTool &db, const QString &table, const QString &field, const QVariant &value, qint64 id,
                   qint64 objID)
 {
-    if (!plain(table))
+    const auto tableName = SqlName::From(table);
+    if (!tableName)
         return badName(table);
-    if (!plain(field))
+    const auto fieldName = SqlName::From(field);
+    if (!fieldName)
         return badName(field);
     return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
         if (isWarehouseName(table, field)) {
             if (QString why = checkWarehouseRename(db, id, value.toString()); !why.isEmpty())
                 return why;
         }
-        QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set ") + field + QStringLiteral(" = ? Where ID = ?");
+        QString sql = SqlName::Fill(QStringLiteral("Update %1 Set %2 = ? Where ID = ?"), {*tableName, *fieldName});
         QVariantList params{value, id};
         if (objID > 0) {
             sql += QStringLiteral(" And ObjID = ?");
@@ -138,17 +136,18 @@ QString WriteCell(DbTool &db, const QString &table, const QString &field, const 
 
 QString WriteName(DbTool &db, const QString &table, qint64 id, const QString &name, const QString &initials)
 {
-    if (!plain(table))
+    const auto tableName = SqlName::From(table);
+    if (!tableName)
         return badName(table);
     return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
         if (isWarehouseName(table, QStringLiteral("Name"))) {
             if (QString why = checkWarehouseRename(db, id, name); !why.isEmpty())
                 return why;
         }
-        if (!db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set Name = ? Where ID = ?"), {name, id}))
+        if (!db.Execute(SqlName::Fill(QStringLiteral("Update %1 Set Name = ? Where ID = ?"), {*tableName}), {name, id}))
             return db.LastError();
         if (!initials.isNull()
-            && !db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set SName = ? Where ID = ?"), {initials, id}))
+            && !db.Execute(SqlName::Fill(QStringLiteral("Update %1 Set SName = ? Where ID = ?"), {*tableName}), {initials, id}))
             return db.LastError();
         return {};
     });
@@ -223,11 +222,12 @@ QString SetTreeMode(DbTool &db, qint64 dictID, int tree)
 
 QString CreateTreeRoot(DbTool &db, const QString &table, qint64 dictID, qint64 *id)
 {
-    if (!plain(table))
+    const auto tableName = SqlName::From(table);
+    if (!tableName)
         return badName(table);
     return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
         *id = mdlIndex::GetNewID(db, table);
-        QString sql = QStringLiteral("Insert Into ") + table;
+        QString sql = SqlName::Fill(QStringLiteral("Insert Into %1"), {*tableName});
         QVariantList values{*id, QString(), QStringLiteral("所有")};
         if (dictID > 0) {
             sql += QStringLiteral(" (ID, ParentID, Code, Name, OrderNo, ObjID) Values (?, 0, ?, ?, 1, ?)");
@@ -244,13 +244,14 @@ QString CreateTreeRoot(DbTool &db, const QString &table, qint64 dictID, qint64 *
 QString PlaceTreeEntry(DbTool &db, const QString &table, qint64 id, qint64 parentID, qint64 dictID,
                        const std::function<bool()> &place)
 {
-    if (!plain(table))
+    const auto tableName = SqlName::From(table);
+    if (!tableName)
         return badName(table);
     return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
-        if (!db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" set ParentID = ? Where ID = ?"), {parentID, id}))
+        if (!db.Execute(SqlName::Fill(QStringLiteral("Update %1 set ParentID = ? Where ID = ?"), {*tableName}), {parentID, id}))
             return db.LastError();
         if (dictID > 0
-            && !db.Execute(QStringLiteral("Update ") + table + QStringLiteral(" set ObjID = ? Where ID = ?"), {dictID, id}))
+            && !db.Execute(SqlName::Fill(QStringLiteral("Update %1 set ObjID = ? Where ID = ?"), {*tableName}), {dictID, id}))
             return db.LastError();
         if (!place())
             return db.LastError().isEmpty() ? QStringLiteral("节点顺序保存失败") : db.LastError();
@@ -269,17 +270,20 @@ QString MergeTypeList(DbTool &sys, DbTool &data, int *merged)
         return sys.LastError();
     // The columns both tables have; the rest keep the account set's defaults.
     QStringList columns;
+    QStringList names;
     for (int i = 0; i < source->FieldCount(); ++i) {
         const QString name = source->FieldName(i);
-        if (plain(name) && data.HasColumn(QStringLiteral("Pub_TypeList"), name))
+        if (const auto column = SqlName::From(name); column && data.HasColumn(QStringLiteral("Pub_TypeList"), name)) {
             columns << name;
+            names << SqlName::Fill(QStringLiteral("%1"), {*column});
+        }
     }
     if (!columns.contains(QStringLiteral("ID"), Qt::CaseInsensitive))
         return QStringLiteral("字典定义没有编号列");
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("Insert Into Pub_TypeList (") + columns.join(QLatin1Char(','))
+    const QString insert = QStringLiteral("Insert Into Pub_TypeList (") + names.join(QLatin1Char(','))
                            + QStringLiteral(") Values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     int count = 0;
     const QString why = mdlDesigners::WriteInTransaction(data, [&]() -> QString {

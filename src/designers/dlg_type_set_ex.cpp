@@ -10,6 +10,7 @@
 #include "grid/grid_loading.h"
 #include "grid/grid_sort.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -292,7 +293,7 @@ void dlgTypeSetEx::loadGroups()
             mdlIndex::ExpandNode(*treeGroup);
         } else {
             mdlGridEx::LoadGridBySQL(*grdLeft, *mDbAdo,
-                                     QStringLiteral("Select * From ") + mstrTableGroup + QStringLiteral(" Order By OrderNo"),
+                                     SqlName::Fill(QStringLiteral("Select * From %1 Order By OrderNo"), {SqlName::Checked(mstrTableGroup)}),
                                      true, 0, true);
         }
     } catch (const VbError &e) {
@@ -410,7 +411,7 @@ void dlgTypeSetEx::LoadGridInfo(qint64 groupID)
         return;
     try {
         mdlGridEx::LoadGridBySQL(*ItemGrid(), *mDbAdo,
-                                 QStringLiteral("Select * From ") + mstrTableName + QStringLiteral(" Where ObjID=")
+                                 SqlName::Fill(QStringLiteral("Select * From %1 Where ObjID="), {SqlName::Checked(mstrTableName)})
                                      + QString::number(groupID) + QStringLiteral(" Order By OrderNo"),
                                  true, 0, true);
     } catch (const VbError &e) {

@@ -1,7 +1,7 @@
 #include "designers/entry_styles.h"
 
 #include "platform/db/dbtool.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 
 #include <QStringList>
 
@@ -32,13 +32,20 @@ bool run(DbTool &db, const QString &sql, const QVariantList &values, QString *er
 bool copyRows(DbTool &db, const QString &table, const QString &where, qint64 source, const QStringList &replaced,
               const QVariantList &values, const QStringList &skipped, QString *error)
 {
+    const auto tableName = SqlName::From(table);
+    if (!tableName)
+        return refuse(error, table);
+    const auto whereName = SqlName::From(where);
+    if (!whereName)
+        return refuse(error, where);
     QStringList into;
     QStringList from;
     QVariantList bound;
     for (const QString &column : db.Columns(table)) {
-        if (!SqlTypes::IsIdentifier(column) || skipped.contains(column, Qt::CaseInsensitive))
+        const auto name = SqlName::From(column);
+        if (!name || skipped.contains(column, Qt::CaseInsensitive))
             continue;
-        const QString quoted = QLatin1Char('"') + column + QLatin1Char('"');
+        const QString quoted = SqlName::Fill(QStringLiteral("\"%1\""), {*name});
         into << quoted;
         const qsizetype at = replaced.indexOf(column.toLower());
         if (at >= 0) {
@@ -50,9 +57,9 @@ bool copyRows(DbTool &db, const QString &table, const QString &where, qint64 sou
     }
     bound << source;
     return run(db,
-               QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + into.join(QStringLiteral(", "))
-                   + QStringLiteral(") SELECT ") + from.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table
-                   + QStringLiteral(" WHERE ") + where + QStringLiteral(" = ?"),
+               SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {*tableName}) + into.join(QStringLiteral(", "))
+                   + QStringLiteral(") SELECT ") + from.join(QStringLiteral(", "))
+                   + SqlName::Fill(QStringLiteral(" FROM %1 WHERE %2 = ?"), {*tableName, *whereName}),
                bound, error);
 }
 
@@ -63,13 +70,14 @@ qint64 NextStyleNumber(DbTool &sys, const QString &listTable, qint64 base)
     const QString prefix = QString::number(base);
     if (!listTableKnown(listTable) || base <= 0 || prefix.size() > 4)
         return 0;
+    const SqlName list = SqlName::Checked(listTable);
     const QString padded = prefix.leftJustified(4, QLatin1Char('0'));
-    qint64 counter = sys.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + listTable + QStringLiteral(" WHERE ParentID = ?"), {base})
+    qint64 counter = sys.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ParentID = ?"), {list}), {base})
                          .toLongLong();
     for (;;) {
         ++counter;
         const qint64 candidate = (padded + QStringLiteral("%1").arg(counter, 2, 10, QLatin1Char('0'))).toLongLong();
-        if (sys.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + listTable + QStringLiteral(" WHERE ID = ?"), {candidate}).toLongLong()
+        if (sys.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?"), {list}), {candidate}).toLongLong()
             == 0)
             return candidate;
     }
@@ -101,29 +109,32 @@ bool AddStyle(DbTool &sys, const QString &listTable, qint64 base, qint64 &number
 bool DeleteStyles(DbTool &sys, const QString &listTable, const QString &fieldTable, const QString &rptTable,
                   const QVector<qint64> &styles, DbTool *data, const QString &groupTable, qint64 base, QString *error)
 {
-    if (!listTableKnown(listTable) || !SqlTypes::IsIdentifier(fieldTable)
-        || (!rptTable.isEmpty() && !SqlTypes::IsIdentifier(rptTable)))
+    const auto fields = SqlName::From(fieldTable);
+    const auto reports = SqlName::From(rptTable);
+    if (!listTableKnown(listTable) || !fields || (!rptTable.isEmpty() && !reports))
         return refuse(error, listTable);
+    const SqlName list = SqlName::Checked(listTable);
     {
         Transaction tx(sys);
         for (const qint64 style : styles) {
-            if (!run(sys, QStringLiteral("DELETE FROM ") + fieldTable + QStringLiteral(" WHERE ObjID = ?"), {style}, error)
-                || !run(sys, QStringLiteral("DELETE FROM ") + listTable + QStringLiteral(" WHERE ID = ?"), {style}, error)
+            if (!run(sys, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ObjID = ?"), {*fields}), {style}, error)
+                || !run(sys, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ID = ?"), {list}), {style}, error)
                 || !run(sys, QStringLiteral("DELETE FROM GridDisp WHERE GridType = ?"), {style}, error)
                 || !run(sys, QStringLiteral("DELETE FROM GridList WHERE GridType = ?"), {style}, error)
                 || (!rptTable.isEmpty()
-                    && !run(sys, QStringLiteral("DELETE FROM ") + rptTable + QStringLiteral(" WHERE ObjID = ?"), {style}, error)))
+                    && !run(sys, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ObjID = ?"), {*reports}), {style}, error)))
                 return false;
         }
         if (!tx.Commit())
             return refuse(error, sys.LastError());
     }
     // The groups that used a deleted style take the base type's form again.
-    if (!data || groupTable.isEmpty() || !SqlTypes::IsIdentifier(groupTable) || !data->HasColumn(groupTable, QStringLiteral("GridType")))
+    const auto groups = SqlName::From(groupTable);
+    if (!data || !groups || !data->HasColumn(groupTable, QStringLiteral("GridType")))
         return true;
     Transaction tx(*data);
     for (const qint64 style : styles)
-        if (!run(*data, QStringLiteral("UPDATE ") + groupTable + QStringLiteral(" SET GridType = ? WHERE GridType = ?"), {base, style},
+        if (!run(*data, SqlName::Fill(QStringLiteral("UPDATE %1 SET GridType = ? WHERE GridType = ?"), {*groups}), {base, style},
                  error))
             return false;
     return tx.Commit() || refuse(error, data->LastError());

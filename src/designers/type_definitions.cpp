@@ -3,7 +3,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/combo_list.h"
 #include "platform/sys/runtime.h"
 
@@ -46,7 +46,7 @@ bool insertField(DbTool &db, const QString &fieldTable, QString columns, QVarian
         values << orderType;
     }
     return run(db,
-               QStringLiteral("INSERT INTO ") + fieldTable + QStringLiteral(" (") + columns + QStringLiteral(") VALUES (?")
+               SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {SqlName::Checked(fieldTable)}) + columns + QStringLiteral(") VALUES (?")
                    + QStringLiteral(", ?").repeated(values.size() - 1) + QLatin1Char(')'),
                values, error);
 }
@@ -85,7 +85,7 @@ bool WriteTypeCell(DbTool &db, const QString &listTable, qint64 id, const QStrin
                    QString *error)
 {
     const TypeColumn kind = KindOfTypeColumn(column);
-    if (kind == TypeColumn::Locked || !knownTable(listTable) || !SqlTypes::IsIdentifier(column))
+    if (kind == TypeColumn::Locked || !knownTable(listTable) || !SqlName::IsValid(column))
         return refuse(error, QStringLiteral("该列不能修改！"));
     if (!db.HasColumn(listTable, column))
         return refuse(error, QStringLiteral("数据表[") + listTable + QStringLiteral("]中没有字段[") + column + QStringLiteral("]！"));
@@ -108,7 +108,7 @@ bool WriteTypeCell(DbTool &db, const QString &listTable, qint64 id, const QStrin
     }
     case TypeColumn::Locked: break;
     }
-    return run(db, QStringLiteral("UPDATE ") + listTable + QStringLiteral(" SET ") + column + QStringLiteral(" = ? WHERE ID = ?"),
+    return run(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?"), {SqlName::Checked(listTable), SqlName::Checked(column)}),
                {value, id}, error);
 }
 
@@ -158,15 +158,14 @@ bool LoadLayout(DbTool &sys, const QString &listTable, const QString &fieldTable
     layout = {};
     if (!knownTable(listTable) || !knownTable(fieldTable))
         return false;
-    auto type = sys.OpenReadOnly(QStringLiteral("SELECT * FROM ") + listTable + QStringLiteral(" WHERE ID = ?"), {typeID});
+    auto type = sys.OpenReadOnly(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {SqlName::Checked(listTable)}), {typeID});
     if (!type || type->IsEOF())
         return false;
     type->MoveFirst();
     layout.Rows = int(vb::Val(type->Text(QStringLiteral("Rows"))));
     layout.Cols = int(vb::Val(type->Text(QStringLiteral("Cols"))));
     layout.TblName = type->Text(QStringLiteral("tblName"));
-    sys.ReadRows(QStringLiteral("SELECT ID, Row, Col, Title, Field FROM ") + fieldTable
-                     + QStringLiteral(" WHERE ObjID = ? ORDER BY Row, Col"),
+    sys.ReadRows(SqlName::Fill(QStringLiteral("SELECT ID, Row, Col, Title, Field FROM %1 WHERE ObjID = ? ORDER BY Row, Col"), {SqlName::Checked(fieldTable)}),
                  {typeID}, [&](const QSqlQuery &q) {
                      layout.Fields.push_back({q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toInt(),
                                               q.value(3).toString(), q.value(4).toString()});
@@ -187,19 +186,18 @@ bool PlaceField(DbTool &sys, const QString &fieldTable, int typeID, int row, int
     Transaction tx(sys);
     if (remark) {
         // A remark row is always a row of its own: what stood in the cell goes.
-        if (!run(sys, QStringLiteral("DELETE FROM ") + fieldTable + QStringLiteral(" WHERE Row = ? AND Col = ? AND ObjID = ?"),
+        if (!run(sys, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE Row = ? AND Col = ? AND ObjID = ?"), {SqlName::Checked(fieldTable)}),
                  {row, col, typeID}, error))
             return false;
         cellID = 0;
     }
     const bool exists = cellID > 0
-                        && sys.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + fieldTable + QStringLiteral(" WHERE ID = ?"), {cellID})
+                        && sys.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?"), {SqlName::Checked(fieldTable)}), {cellID})
                                    .toLongLong()
                                > 0;
     if (exists) {
         // The field that stood here passes its properties (style, sizes, flags) to the new one.
-        QString sql = QStringLiteral("UPDATE ") + fieldTable
-                      + QStringLiteral(" SET ObjID = ?, GridType = ?, Row = ?, Col = ?, Title = ?, Field = ?, Code = ?");
+        QString sql = SqlName::Fill(QStringLiteral("UPDATE %1 SET ObjID = ?, GridType = ?, Row = ?, Col = ?, Title = ?, Field = ?, Code = ?"), {SqlName::Checked(fieldTable)});
         QVariantList values{typeID, typeID, row, col, title, field, code};
         if (bill) {
             sql += QStringLiteral(", OrderType = ?");
@@ -223,14 +221,14 @@ bool RemoveFieldByID(DbTool &sys, const QString &fieldTable, int typeID, qint64 
 {
     if (!knownTable(fieldTable))
         return refuse(error, fieldTable);
-    return run(sys, QStringLiteral("DELETE FROM ") + fieldTable + QStringLiteral(" WHERE ID = ? AND ObjID = ?"), {id, typeID}, error);
+    return run(sys, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ID = ? AND ObjID = ?"), {SqlName::Checked(fieldTable)}), {id, typeID}, error);
 }
 
 bool RemoveFieldAt(DbTool &sys, const QString &fieldTable, int typeID, int row, int col, QString *error)
 {
     if (!knownTable(fieldTable))
         return refuse(error, fieldTable);
-    return run(sys, QStringLiteral("DELETE FROM ") + fieldTable + QStringLiteral(" WHERE Row = ? AND Col = ? AND ObjID = ?"),
+    return run(sys, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE Row = ? AND Col = ? AND ObjID = ?"), {SqlName::Checked(fieldTable)}),
                {row, col, typeID}, error);
 }
 
@@ -238,7 +236,7 @@ bool RenameField(DbTool &sys, const QString &fieldTable, int typeID, qint64 id, 
 {
     if (!knownTable(fieldTable))
         return refuse(error, fieldTable);
-    return run(sys, QStringLiteral("UPDATE ") + fieldTable + QStringLiteral(" SET Title = ? WHERE ID = ? AND ObjID = ?"),
+    return run(sys, SqlName::Fill(QStringLiteral("UPDATE %1 SET Title = ? WHERE ID = ? AND ObjID = ?"), {SqlName::Checked(fieldTable)}),
                {title, id, typeID}, error);
 }
 
@@ -246,7 +244,7 @@ bool InsertLayoutRow(DbTool &sys, const QString &fieldTable, int typeID, int row
 {
     if (!knownTable(fieldTable))
         return refuse(error, fieldTable);
-    return run(sys, QStringLiteral("UPDATE ") + fieldTable + QStringLiteral(" SET Row = Row + 1 WHERE Row >= ? AND ObjID = ?"),
+    return run(sys, SqlName::Fill(QStringLiteral("UPDATE %1 SET Row = Row + 1 WHERE Row >= ? AND ObjID = ?"), {SqlName::Checked(fieldTable)}),
                {row, typeID}, error);
 }
 
@@ -259,8 +257,8 @@ bool DeleteLayoutRows(DbTool &sys, const QString &fieldTable, int typeID, QVecto
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     Transaction tx(sys);
     for (int row : rows) {
-        if (!run(sys, QStringLiteral("DELETE FROM ") + fieldTable + QStringLiteral(" WHERE Row = ? AND ObjID = ?"), {row, typeID}, error)
-            || !run(sys, QStringLiteral("UPDATE ") + fieldTable + QStringLiteral(" SET Row = Row - 1 WHERE Row >= ? AND ObjID = ?"),
+        if (!run(sys, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE Row = ? AND ObjID = ?"), {SqlName::Checked(fieldTable)}), {row, typeID}, error)
+            || !run(sys, SqlName::Fill(QStringLiteral("UPDATE %1 SET Row = Row - 1 WHERE Row >= ? AND ObjID = ?"), {SqlName::Checked(fieldTable)}),
                     {row, typeID}, error))
             return false;
     }
@@ -272,7 +270,7 @@ bool AutoLayout(DbTool &sys, const QString &listTable, const QString &fieldTable
 {
     if (!knownTable(listTable) || !knownTable(fieldTable))
         return refuse(error, fieldTable);
-    auto type = sys.OpenReadOnly(QStringLiteral("SELECT * FROM ") + listTable + QStringLiteral(" WHERE ID = ?"), {typeID});
+    auto type = sys.OpenReadOnly(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {SqlName::Checked(listTable)}), {typeID});
     if (!type || !type->MoveFirst() || type->IsEOF())
         return refuse(error, QStringLiteral("没有找到该类型的定义！"));
     const int cols = int(vb::Val(type->Text(QStringLiteral("Cols"))));
@@ -292,7 +290,7 @@ bool AutoLayout(DbTool &sys, const QString &listTable, const QString &fieldTable
         return refuse(error, sys.LastError());
     const bool bill = fieldTable.compare(QLatin1String("OrderField"), Qt::CaseInsensitive) == 0;
     Transaction tx(sys);
-    if (!run(sys, QStringLiteral("DELETE FROM ") + fieldTable + QStringLiteral(" WHERE ObjID = ?"), {typeID}, error))
+    if (!run(sys, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ObjID = ?"), {SqlName::Checked(fieldTable)}), {typeID}, error))
         return false;
     int row = 1;
     int col = 2;
@@ -355,7 +353,7 @@ QVector<FieldProp> LoadFieldProps(DbTool &sys, const QString &fieldTable, qint64
     QVector<FieldProp> props;
     if (!knownTable(fieldTable))
         return props;
-    auto rs = sys.OpenReadOnly(QStringLiteral("SELECT * FROM ") + fieldTable + QStringLiteral(" WHERE ID = ?"), {id});
+    auto rs = sys.OpenReadOnly(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {SqlName::Checked(fieldTable)}), {id});
     if (!rs || !rs->MoveFirst() || rs->IsEOF())
         return props;
     for (const char *p : kFieldProps) {
@@ -394,7 +392,7 @@ bool FieldPropEditable(const QString &name)
 bool WriteFieldProp(DbTool &sys, const QString &fieldTable, qint64 id, const QString &name, const QString &value,
                     QString *error)
 {
-    if (!knownTable(fieldTable) || !FieldPropEditable(name) || !SqlTypes::IsIdentifier(name))
+    if (!knownTable(fieldTable) || !FieldPropEditable(name) || !SqlName::IsValid(name))
         return refuse(error, QStringLiteral("该属性不能修改！"));
     // The table's own spelling, quoted: some properties are key words ("NotNull").
     const QStringList columns = sys.Columns(fieldTable);
@@ -414,8 +412,7 @@ bool WriteFieldProp(DbTool &sys, const QString &fieldTable, qint64 id, const QSt
     } else {
         stored = qint64(vb::Val(value));
     }
-    return run(sys, QStringLiteral("UPDATE ") + fieldTable + QStringLiteral(" SET \"") + *column
-                        + QStringLiteral("\" = ? WHERE ID = ?"),
+    return run(sys, SqlName::Fill(QStringLiteral("UPDATE %1 SET \"%2\" = ? WHERE ID = ?"), {SqlName::Checked(fieldTable), SqlName::Checked(*column)}),
                {stored, id}, error);
 }
 

@@ -19,6 +19,7 @@
 #include "grid/grid_row_order.h"
 #include "import/import_entry.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -335,7 +336,7 @@ void dlgTypeSet::ProcType(int oper)
                                                        linked ? QStringLiteral("ObjID") : QString(),
                                                        linked ? QVariant(dictionaryID()) : QVariant(), 0);
                     const qint64 id = rowID(row);
-                    if (!mDbAdo->Scalar(QStringLiteral("Select ID From ") + mstrTableName + QStringLiteral(" Where ID = ?"), {id}).isValid()
+                    if (!mDbAdo->Scalar(SqlName::Fill(QStringLiteral("Select ID From %1 Where ID = ?"), {SqlName::Checked(mstrTableName)}), {id}).isValid()
                         || !mdlGridEx::RefreshOrderNo(*grdPage, 0, 0, true, mDbAdo, mstrTableName) || !trans.Commit())
                         why = mDbAdo->LastError();
                 } catch (const VbError &e) {

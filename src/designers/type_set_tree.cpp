@@ -10,6 +10,7 @@
 #include "fields/trees/group_trees.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
@@ -45,7 +46,7 @@ void dlgTypeSet::IndexAddDlg(TreeView &treeIndex, DbTool &db, int lAddType)
         TreeNode *sel = treeIndex.SelectedItem();
         if (!sel)
             return;
-        const auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID = ?"),
+        const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {SqlName::Checked(table)}),
                                          {mdlIndex::NodeID(sel)});
         if (!rs || rs->IsEOF())
             return;
@@ -91,7 +92,7 @@ void dlgTypeSet::IndexEdit(TreeView &treeIndex, DbTool &db, const QString &)
         return;
     try {
         const qint64 id = mdlIndex::NodeID(sel);
-        const auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID = ?"), {id});
+        const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {SqlName::Checked(table)}), {id});
         if (!rs || rs->IsEOF())
             return;
         const QString code = rs->Text(QStringLiteral("Code"));

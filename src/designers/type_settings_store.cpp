@@ -133,20 +133,22 @@ QString NotANumberText(const QString &caption)
 
 QString WriteCells(DbTool &db, const QString &table, qint64 id, const QList<QPair<QString, QVariant>> &cells)
 {
-    if (!SqlName::IsValid(table))
+    const auto tableName = SqlName::From(table);
+    if (!tableName)
         return badName(table);
     if (cells.isEmpty())
         return {};
     QStringList sets;
     QVariantList params;
     for (const auto &[column, value] : cells) {
-        if (!SqlName::IsValid(column))
+        const auto columnName = SqlName::From(column);
+        if (!columnName)
             return badName(column);
-        sets << column + QStringLiteral(" = ?");
+        sets << SqlName::Fill(QStringLiteral("%1 = ?"), {*columnName});
         params << value;
     }
     params << id;
-    const QString sql = QStringLiteral("Update ") + table + QStringLiteral(" Set ") + sets.join(QStringLiteral(", "))
+    const QString sql = SqlName::Fill(QStringLiteral("Update %1 Set "), {*tableName}) + sets.join(QStringLiteral(", "))
                         + QStringLiteral(" Where ID = ?");
     return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
         qint64 changed = 0;
@@ -160,8 +162,9 @@ QString WriteCells(DbTool &db, const QString &table, qint64 id, const QList<QPai
 
 bool HasSubGroups(DbTool &db, const QString &groupTable, qint64 groupID)
 {
-    return SqlName::IsValid(groupTable) && db.HasColumn(groupTable, QStringLiteral("ParentID"))
-           && db.Scalar(QStringLiteral("Select ID From ") + groupTable + QStringLiteral(" Where ParentID = ?"), {groupID}).isValid();
+    const auto name = SqlName::From(groupTable);
+    return name && db.HasColumn(groupTable, QStringLiteral("ParentID"))
+           && db.Scalar(SqlName::Fill(QStringLiteral("Select ID From %1 Where ParentID = ?"), {*name}), {groupID}).isValid();
 }
 
 QString SubGroupRefusal()
@@ -171,15 +174,17 @@ QString SubGroupRefusal()
 
 QString DeleteGroupWithItems(DbTool &db, const QString &groupTable, const QString &itemTable, qint64 groupID)
 {
-    if (!SqlName::IsValid(groupTable))
+    const auto groups = SqlName::From(groupTable);
+    if (!groups)
         return badName(groupTable);
-    if (!SqlName::IsValid(itemTable))
+    const auto items = SqlName::From(itemTable);
+    if (!items)
         return badName(itemTable);
     return mdlDesigners::WriteInTransaction(db, [&]() -> QString {
         if (HasSubGroups(db, groupTable, groupID))
             return SubGroupRefusal();
-        if (!db.Execute(QStringLiteral("Delete From ") + itemTable + QStringLiteral(" Where ObjID = ?"), {groupID})
-            || !db.Execute(QStringLiteral("Delete From ") + groupTable + QStringLiteral(" Where ID = ?"), {groupID}))
+        if (!db.Execute(SqlName::Fill(QStringLiteral("Delete From %1 Where ObjID = ?"), {*items}), {groupID})
+            || !db.Execute(SqlName::Fill(QStringLiteral("Delete From %1 Where ID = ?"), {*groups}), {groupID}))
             return db.LastError();
         return {};
     });
@@ -189,7 +194,8 @@ QString RegenerateItems(DbTool &db, DbTool &sys, const QString &itemTable, int s
 {
     if (count)
         *count = 0;
-    if (!SqlName::IsValid(itemTable))
+    const auto items = SqlName::From(itemTable);
+    if (!items)
         return badName(itemTable);
     const auto columns = sys.OpenRecordset(
         QStringLiteral("Select * From GridDisp Where GridType = ? Order By OrderNo"), {sourceGridType});
@@ -197,7 +203,7 @@ QString RegenerateItems(DbTool &db, DbTool &sys, const QString &itemTable, int s
         return sys.LastError().isEmpty() ? QStringLiteral("读不到工资表的列定义！") : sys.LastError();
     int written = 0;
     const QString why = mdlDesigners::WriteInTransaction(db, [&]() -> QString {
-        if (!db.Execute(QStringLiteral("Delete From ") + itemTable + QStringLiteral(" Where ObjID = ?"), {setID}))
+        if (!db.Execute(SqlName::Fill(QStringLiteral("Delete From %1 Where ObjID = ?"), {*items}), {setID}))
             return db.LastError();
         for (; !columns->IsEOF(); columns->MoveNext()) {
             const QString key = columns->Text(QStringLiteral("Key"));
@@ -220,7 +226,7 @@ QString RegenerateItems(DbTool &db, DbTool &sys, const QString &itemTable, int s
             QStringList marks;
             for (qsizetype i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?");
-            if (!db.Execute(QStringLiteral("Insert Into ") + itemTable + QStringLiteral(" (") + names.join(QLatin1Char(','))
+            if (!db.Execute(SqlName::Fill(QStringLiteral("Insert Into %1 ("), {*items}) + names.join(QLatin1Char(','))
                                 + QStringLiteral(") Values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                             values))
                 return db.LastError();

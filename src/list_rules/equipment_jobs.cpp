@@ -4,7 +4,7 @@
 #include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -119,7 +119,8 @@ EquipJobResult EquipAutoBuildFS(DbTool &db, DbTool &sys, qint64 asset, int recor
     if (asset <= 0)
         return refused(QStringLiteral("请选定资产！"));
     const QString table = GetDBTblInfo(sys, recordType);
-    if (!SqlTypes::IsIdentifier(table))
+    const auto name = SqlName::From(table);
+    if (!name)
         return refused(QStringLiteral("资产明细的记录类型没有数据表！"));
     auto rs = db.OpenRecordset(QStringLiteral("SELECT ID, Code, Address, CKName, Amount, AuthStatus FROM EquipMent WHERE ID = ?"),
                                {asset});
@@ -134,7 +135,7 @@ EquipJobResult EquipAutoBuildFS(DbTool &db, DbTool &sys, qint64 asset, int recor
     if (code.isEmpty())
         return refused(QStringLiteral("资产编码不能为空！"));
     // The details of an asset are made once; a second run would count its units twice.
-    if (db.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE ObjID = ?").arg(table), {asset}).toInt() > 0)
+    if (db.Scalar(SqlName::Fill(QStringLiteral("SELECT count(*) FROM %1 WHERE ObjID = ?"), {*name}), {asset}).toInt() > 0)
         return refused(repeated);
     const int units = int(std::nearbyint(vb::Val(rs->Text(QStringLiteral("Amount")))));
     if (units < 0)
@@ -145,9 +146,9 @@ EquipJobResult EquipAutoBuildFS(DbTool &db, DbTool &sys, qint64 asset, int recor
         const qint64 first = mdlIndex::GetNewID(t, table);
         for (int k = 1; k <= units; ++k)
             exec(t,
-                 QStringLiteral("INSERT INTO %1 (ID, Code, BarCode, Address, CKName, Amount, ObjID, LYType, DBState) "
-                                "VALUES (?, ?, ?, ?, ?, 1, ?, '入库', '调拨中')")
-                     .arg(table),
+                 SqlName::Fill(QStringLiteral("INSERT INTO %1 (ID, Code, BarCode, Address, CKName, Amount, ObjID, LYType, DBState) "
+                                              "VALUES (?, ?, ?, ?, ?, 1, ?, '入库', '调拨中')"),
+                               {*name}),
                  {first + k - 1, code, code + QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0')), address, store, asset});
         return QStringLiteral("自动生成，共有 %1个资产！").arg(units) + QLatin1Char('\r');
     });

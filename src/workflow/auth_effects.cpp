@@ -3,6 +3,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 #include "records/rollups/update_rel_table_data.h"
 
@@ -10,6 +11,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 namespace mdlDoc {
 
@@ -44,8 +46,9 @@ QString marks(qsizetype n)
 
 bool SaveAuthInfoOneAfter(DbTool &data, int gridType, const QString &table, qint64 recordID, QString &error)
 {
+    std::optional<SqlName> name;
     try {
-        mdlIndex::CheckName(table);
+        name = SqlName::Checked(table);
     } catch (const VbError &e) {
         error = e.Text;
         return false;
@@ -58,7 +61,7 @@ bool SaveAuthInfoOneAfter(DbTool &data, int gridType, const QString &table, qint
         }
     };
     auto ownRow = [&]() {
-        auto rs = data.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID = ?"), {recordID});
+        auto rs = data.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {*name}), {recordID});
         if (!rs) {
             ok = false;
             error = data.LastError();
@@ -124,7 +127,7 @@ bool SaveAuthInfoOneAfter(DbTool &data, int gridType, const QString &table, qint
     }
     // A bill the record names counts as audited once the record's flow is finished.
     if (ok && related > 0 && (table == QLatin1String("JXC_Order") || table == QLatin1String("JXC_IOCK")))
-        run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET CheckFlag = 1 WHERE ID = ?"), {related});
+        run(SqlName::Fill(QStringLiteral("UPDATE %1 SET CheckFlag = 1 WHERE ID = ?"), {*name}), {related});
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
 #include "records/ops/approval_list.h"
@@ -18,6 +19,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 namespace mdlDoc {
 
@@ -138,9 +140,9 @@ QString refusalOf(DbTool &data, int flowID, int gridType, const Recordset &recor
     return {};
 }
 
-std::unique_ptr<Recordset> recordRow(DbTool &data, const QString &table, qint64 recordID, QString &error)
+std::unique_ptr<Recordset> recordRow(DbTool &data, const SqlName &table, qint64 recordID, QString &error)
 {
-    auto rs = data.OpenRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ID = ?"), {recordID});
+    auto rs = data.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {table}), {recordID});
     if (!rs) {
         error = data.LastError();
         return nullptr;
@@ -162,7 +164,7 @@ bool lastIsSubmission(DbTool &data, int gridType, int flowID, qint64 recordID)
            && rs->Text(QStringLiteral("AuthResult")) == QStringLiteral("提交");
 }
 
-bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, const QString &table, qint64 recordID,
+bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, const SqlName &table, qint64 recordID,
                const StepPlan &p, int historyID, QString &error)
 {
     const QVariant now = vb::Clock::Now();
@@ -183,9 +185,9 @@ bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, c
         return false;
     // An opinion moves nothing: the record keeps its state, step and end, and its to-do row stays.
     if (p.opinion_only) {
-        if (!data.HasColumn(table, QStringLiteral("AuthNote")))
+        if (!data.HasColumn(table.Text(), QStringLiteral("AuthNote")))
             return true;
-        return run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET AuthNote = ? WHERE ID = ?"), {p.opinion, recordID});
+        return run(SqlName::Fill(QStringLiteral("UPDATE %1 SET AuthNote = ? WHERE ID = ?"), {table}), {p.opinion, recordID});
     }
     const QString edList = GetAuthEdManList(data, recordID, gridType) + QStringLiteral(",");
 
@@ -193,7 +195,7 @@ bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, c
     QStringList columns;
     QVariantList values;
     auto set = [&](const char *column, const QVariant &value) {
-        if (data.HasColumn(table, QString::fromLatin1(column))) {
+        if (data.HasColumn(table.Text(), QString::fromLatin1(column))) {
             columns << QString::fromLatin1(column);
             values << value;
         }
@@ -212,7 +214,7 @@ bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, c
         set("FlowSDate", now);
     set("FlowEDate", p.state == kDone ? now : QVariant());
     if (!columns.isEmpty()
-        && !run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + columns.join(QStringLiteral(" = ?, "))
+        && !run(SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {table}) + columns.join(QStringLiteral(" = ?, "))
                     + QStringLiteral(" = ? WHERE ID = ?"),
                 values + QVariantList{recordID}))
         return false;
@@ -220,7 +222,7 @@ bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, c
     const auto saved = recordRow(data, table, recordID, error);
     if (!saved || !AddEditOAAuth(data, *saved, caption, gridType, flowID, edList, error))
         return false;
-    return p.state != kDone || SaveAuthInfoOneAfter(data, gridType, table, recordID, error);
+    return p.state != kDone || SaveAuthInfoOneAfter(data, gridType, table.Text(), recordID, error);
 }
 
 } // namespace
@@ -238,13 +240,15 @@ bool SaveAuthInfoOne(DbTool &data, DbTool &sys, const QString &caption, int flow
         mdlFile::WriteErrLog(QStringLiteral("mdlDoc"), QStringLiteral("SaveAuthInfoOne"), {}, VbErr::DbFailure, error);
         return false;
     };
+    std::optional<SqlName> checked;
     try {
-        mdlIndex::CheckName(table);
+        checked = SqlName::Checked(table);
     } catch (const VbError &e) {
         error = e.Text;
         return fail();
     }
-    auto record = recordRow(data, table, recordID, error);
+    const SqlName &name = *checked;
+    auto record = recordRow(data, name, recordID, error);
     if (!record)
         return fail();
     // The checks may ask the user, so they run before the transaction takes its locks.
@@ -270,7 +274,7 @@ bool SaveAuthInfoOne(DbTool &data, DbTool &sys, const QString &caption, int flow
     // the write lock is held from its start), so a second workstation acting on the record waits
     // here and then sees this step.
     const int historyID = mdlIndex::GetNewID(data, QStringLiteral("OA_AuthStep"));
-    record = recordRow(data, table, recordID, error);
+    record = recordRow(data, name, recordID, error);
     if (!record)
         return fail();
     const StepPlan p = planStep(data, flowID, gridType, recordID, *record, result, opinion, extraApprovers);
@@ -279,7 +283,7 @@ bool SaveAuthInfoOne(DbTool &data, DbTool &sys, const QString &caption, int flow
         error = QStringLiteral("记录的审批步骤刚被其他用户改变，请重新打开后再办理！");
         return false;
     }
-    if (!writeStep(data, caption, flowID, gridType, table, recordID, p, historyID, error) || !tx.Commit()) {
+    if (!writeStep(data, caption, flowID, gridType, name, recordID, p, historyID, error) || !tx.Commit()) {
         if (error.isEmpty())
             error = data.LastError();
         return fail();

@@ -4,12 +4,15 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
 #include "records/ops/flow_checks.h"
 #include "workflow/auth_step.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 namespace mdlDoc {
 
@@ -26,14 +29,15 @@ bool AddOrderOpinion(DbTool &data, const QString &table, const QString &billCode
                      ReviewOpinion &added, QString &error)
 {
     error.clear();
+    std::optional<SqlName> name;
     try {
-        mdlIndex::CheckName(table);
+        name = SqlName::Checked(table);
     } catch (const VbError &e) {
         error = e.Text;
         return false;
     }
     if (billCode.isEmpty()
-        || data.Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE Code = ?"), {billCode}).toInt() == 0) {
+        || data.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Code = ?"), {*name}), {billCode}).toInt() == 0) {
         error = QStringLiteral("还未选择单据，不能评审！");
         return false;
     }

@@ -8,7 +8,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/row_ids.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -29,17 +29,18 @@ void check(DbTool &db, bool ok)
 }
 
 // The table of the lines; a name that could change the statement is refused.
-void checkTable(const QString &table)
+SqlName checkTable(const QString &table)
 {
-    if (!SqlTypes::IsIdentifier(table))
+    const auto name = SqlName::From(table);
+    if (!name)
         throw VbError(VbErr::DbFailure, QStringLiteral("无效的明细表名：") + table);
+    return *name;
 }
 
 // The bill's stored lines go; an empty row set of the table to append to.
 std::unique_ptr<Recordset> clearLines(DbTool &db, const QString &table, const QString &code)
 {
-    checkTable(table);
-    check(db, db.Execute(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(table), {code}));
+    check(db, db.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {checkTable(table)}), {code}));
     auto rs = OpenEmptyRows(db, table);
     check(db, rs != nullptr);
     return rs;

@@ -22,7 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <initializer_list>
 
 namespace mdlJxc {
 
@@ -33,17 +33,18 @@ const QString kModule = QStringLiteral("mdlJXC");
 const QString kOldDatabase = QStringLiteral("系统检测到您使用的是旧版本数据库，请重启软件后做升级数据库操作，"
                                             "或者联系软件开发商升级为最新数据库版本！");
 
-// A bill type without a table of its own (20, 60): there is nothing of it to bring up to date.
-struct NoTable
+QString noTable(int type)
 {
-    int type;
-};
+    return QStringLiteral("单据类型 %1 没有对应的数据表").arg(type);
+}
 
+// The tables of a bill type; each routine has made sure before its run that the types it reaches
+// have them, so an empty one here is a fault of the routine.
 QString headerTable(int type)
 {
     const QString t = GetOrderTable(type);
     if (t.isEmpty())
-        throw NoTable{type};
+        throw VbError(VbErr::DbFailure, noTable(type));
     return t;
 }
 
@@ -51,7 +52,7 @@ QString lineTable(int type)
 {
     const QString t = GetOrderDetailTable(type);
     if (t.isEmpty())
-        throw NoTable{type};
+        throw VbError(VbErr::DbFailure, noTable(type));
     return t;
 }
 
@@ -93,17 +94,17 @@ void logError(const QString &proc, const QString &context, int number, const QSt
     mdlFile::WriteErrLog(kModule, proc, context, number, text);
 }
 
-// Runs `body` as RunInTransaction does; a type without tables is logged and ends the routine as
-// done, since no statement could have reached a row of it.
-bool run(DbTool &db, const QString &proc, const QString &context, const std::function<void(DbTool &)> &body)
+// Whether one of the bill types a routine is about to reach lacks its line table (20 and 60 have
+// no tables at all, a plan, 4701, has no lines). Such a type has nothing to bring up to date: it is
+// logged and the routine ends as done before its run begins.
+bool lacksTables(const QString &proc, const QString &context, std::initializer_list<int> types)
 {
-    return RunInTransaction(db, proc, context, [&](DbTool &) {
-        try {
-            body(db);
-        } catch (const NoTable &t) {
-            logError(proc, context, VbErr::DbFailure, QStringLiteral("单据类型 %1 没有对应的数据表").arg(t.type));
+    for (const int type : types)
+        if (GetOrderDetailTable(type).isEmpty()) {
+            logError(proc, context, VbErr::DbFailure, noTable(type));
+            return true;
         }
-    });
+    return false;
 }
 
 void require(bool done)
@@ -283,7 +284,14 @@ bool UpdateRelOrderInfo(const clsOrder &bill, const MtlLines &lines, const FeeLi
 bool UpdateRelOrderExec(DbTool &db, const QString &code, int type, int relType, const clsOrder *bill)
 {
     const ui::BusyScope hourglass;
-    return run(db, QStringLiteral("UpdateRelOrderExec"), QStringLiteral("cMtl"), [&](DbTool &db) {
+    const QString proc = QStringLiteral("UpdateRelOrderExec");
+    const QString context = QStringLiteral("cMtl");
+    // A type without a header table has no line table either, so the line tables it reaches say it all.
+    const bool fromSource = type == 51 ? relType == 4702 || relType == 6
+                                       : type != 4701 && type != 4702 && type != 4703 && type != 4704;
+    if (fromSource ? lacksTables(proc, context, {relType, type}) : type == 4704 && lacksTables(proc, context, {type}))
+        return true;
+    return RunInTransaction(db, proc, context, [&](DbTool &db) {
         switch (type) {
         case 33:
         case 42:
@@ -315,7 +323,9 @@ bool UpdateRelOrderFlag(DbTool &db, const QString &code, int relType)
     const QString header = GetOrderTable(relType);
     if (header != u"JXC_Order" && header != u"JXC_IOCK")
         return true;
-    return run(db, QStringLiteral("UpdateRelOrderFlag"), QStringLiteral("cMtl"), [&](DbTool &db) {
+    if (lacksTables(QStringLiteral("UpdateRelOrderFlag"), QStringLiteral("cMtl"), {relType}))
+        return true;
+    return RunInTransaction(db, QStringLiteral("UpdateRelOrderFlag"), QStringLiteral("cMtl"), [&](DbTool &db) {
         const auto openLine = OpenOrThrow(
             db,
             QStringLiteral("SELECT ID FROM %1 WHERE Amount - AmountExec > 0 AND BillCode = ? LIMIT 1").arg(lineTable(relType)),
@@ -329,11 +339,15 @@ bool UpdateRelOrderByMtl(DbTool &db, const clsOrder &bill, const clsMtl &line)
 {
     if (line.RelOrderType == 0)
         return true;
-    return run(db, QStringLiteral("UpdateRelOrderByMtl"), QStringLiteral("cMtl"), [&](DbTool &db) {
+    const bool sourceWrites = line.RelOrderType != 4 && line.RelOrderType != 7;
+    if (lacksTables(QStringLiteral("UpdateRelOrderByMtl"), QStringLiteral("cMtl"),
+                    {bill.OrderType(), sourceWrites ? line.RelOrderType : bill.OrderType()}))
+        return true;
+    return RunInTransaction(db, QStringLiteral("UpdateRelOrderByMtl"), QStringLiteral("cMtl"), [&](DbTool &db) {
         const double executed = std::abs(GetSumByWhere(db, lineTable(bill.OrderType()), QStringLiteral("Amount*IOType"),
                                                        QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(),
                                                        {line.RelBillCode, line.Code}));
-        if (line.RelOrderType == 4 || line.RelOrderType == 7)
+        if (!sourceWrites)
             return;
         exec(db,
              QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(lineTable(line.RelOrderType)),
@@ -343,7 +357,10 @@ bool UpdateRelOrderByMtl(DbTool &db, const clsOrder &bill, const clsMtl &line)
 
 bool UpdateRelOrderByFee(DbTool &db, const QString &code, int type, int relType, const QString &remark)
 {
-    return run(db, QStringLiteral("UpdateRelOrderByFee"), QStringLiteral("cOrder"), [&](DbTool &db) {
+    const bool remarks = type == 81 && glngAutoCalcCMtlAmount != 0;
+    if (lacksTables(QStringLiteral("UpdateRelOrderByFee"), QStringLiteral("cOrder"), {type, remarks ? relType : type}))
+        return true;
+    return RunInTransaction(db, QStringLiteral("UpdateRelOrderByFee"), QStringLiteral("cOrder"), [&](DbTool &db) {
         const double settled = GetSumByWhere(db, lineTable(type), QStringLiteral("BCSFMoney"),
                                              QStringLiteral("RelBillCode = ?") + liveLines(), {code});
         if (GetOrderTable(relType) == u"JXC_IOCK") {
@@ -356,7 +373,7 @@ bool UpdateRelOrderByFee(DbTool &db, const QString &code, int type, int relType,
             }
             writeHeader(db, QStringLiteral("JXC_IOCK"), QStringLiteral("YSFMoney = ?"), {settled}, code);
         }
-        if (type == 81 && glngAutoCalcCMtlAmount != 0)
+        if (remarks)
             exec(db, QStringLiteral("UPDATE %1 SET Remark = ?, Memos = ? WHERE BillCode = ?").arg(lineTable(relType)),
                  {remark, remark, code});
     });
@@ -369,7 +386,7 @@ bool UpdateRelOrderInfo(DbTool &db, const clsOrder &bill, const MtlLines &lines,
     const bool feeBill = type == 71 || type == 81;
     if (!goods && !feeBill)
         return true;
-    return run(db, QStringLiteral("UpdateRelOrderInfo"), QStringLiteral("cMtl"), [&](DbTool &) {
+    return RunInTransaction(db, QStringLiteral("UpdateRelOrderInfo"), QStringLiteral("cMtl"), [&](DbTool &) {
         if (goods) {
             // Source bills whose finished flag is not kept: their lines' executed quantities
             // changed, so their versions go up here, once each.

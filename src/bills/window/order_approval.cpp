@@ -12,7 +12,7 @@
 #include "core/globals.h"
 #include "fields/dlg_input.h"
 #include "platform/db/dbtool.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -111,9 +111,10 @@ void OrderApproval::readStep()
     mShownID = id;
     mShownStep = -1;
     const QString table = mdlJxc::GetOrderTable(mWin.Editor().Kind().OrderType);
-    if (id <= 0 || !gDbData || !SqlTypes::IsIdentifier(table))
+    const auto name = SqlName::From(table);
+    if (id <= 0 || !gDbData || !name)
         return;
-    const QVariant step = gDbData->Scalar(QStringLiteral("SELECT AuthStepNo FROM ") + table + QStringLiteral(" WHERE ID = ?"), {id});
+    const QVariant step = gDbData->Scalar(SqlName::Fill(QStringLiteral("SELECT AuthStepNo FROM %1 WHERE ID = ?"), {*name}), {id});
     if (step.isValid() && !step.isNull())
         mShownStep = step.toInt();
 }

@@ -4,6 +4,7 @@
 #include "platform/db/reader_role.h"
 #include "platform/db/recordset.h"
 #include "platform/db/server_probe.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/db/sqlite_direct.h"
 #include "platform/db/stored_query.h"
@@ -1307,7 +1308,8 @@ std::unique_ptr<Recordset> DbTool::makeRecordset(const QString &sql, QVector<Rec
 
 std::unique_ptr<Recordset> DbTool::OpenEmptyRows(const QString &table)
 {
-    if (!SqlTypes::IsIdentifier(table)) {
+    const auto name = SqlName::From(table);
+    if (!name) {
         mLastError = QStringLiteral("无效的表名：") + table;
         return nullptr;
     }
@@ -1315,10 +1317,18 @@ std::unique_ptr<Recordset> DbTool::OpenEmptyRows(const QString &table)
     auto it = mEmptyRows.find(k);
     if (it == mEmptyRows.end() || !it->second->IsConnected()) {
         const QStringList columns = Columns(table);
-        const bool plain = !columns.isEmpty()
-                           && std::all_of(columns.cbegin(), columns.cend(), [](const QString &c) { return SqlTypes::IsIdentifier(c); });
-        const QString list = plain ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
-        auto rs = OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE 1 = 0").arg(list, table));
+        // The columns by name when every one passes the rule, otherwise all of them.
+        QStringList names;
+        for (const QString &c : columns) {
+            const auto column = SqlName::From(c);
+            if (!column) {
+                names.clear();
+                break;
+            }
+            names << SqlName::Fill(QStringLiteral("%1"), {*column});
+        }
+        const QString list = names.isEmpty() ? QStringLiteral("*") : names.join(QStringLiteral(", "));
+        auto rs = OpenRecordset(QStringLiteral("SELECT ") + list + SqlName::Fill(QStringLiteral(" FROM %1 WHERE 1 = 0"), {*name}));
         if (!rs)
             return nullptr;
         it = mEmptyRows.insert_or_assign(k, std::move(rs)).first;
@@ -1339,11 +1349,12 @@ int DbTool::MaxBoundValues()
 
 bool DbTool::ClearTable(const QString &table)
 {
-    if (!SqlTypes::IsIdentifier(table)) {
+    const auto name = SqlName::From(table);
+    if (!name) {
         mLastError = QStringLiteral("无效的表名：") + table;
         return false;
     }
-    return Execute(QStringLiteral("DELETE FROM ") + table);
+    return Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1"), {*name}));
 }
 
 bool DbTool::HasTable(const QString &name)

@@ -4,7 +4,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 #include "records/rollups/equipment_costs.h"
 #include "records/rollups/rollup_rules.h"
@@ -89,12 +89,13 @@ void PrintBatchSaved(const RollupRun &run)
     if (ids.isEmpty())
         return;
     const QString table = batch->Text(QStringLiteral("tblName")).trimmed();
-    if (!SqlTypes::IsIdentifier(table) || !run.Db.HasColumn(table, QStringLiteral("CWFlag")))
+    const auto name = SqlName::From(table);
+    if (!name || !run.Db.HasColumn(table, QStringLiteral("CWFlag")))
         throw VbError(VbErr::DbFailure, QStringLiteral("打印批次的数据表[%1]没有核销标记，无法标记已打印的记录！").arg(table));
     QStringList marks;
     marks.fill(QStringLiteral("?"), ids.size());
     // The printed records are marked written off.
-    run.Exec(QStringLiteral("UPDATE %1 SET CWFlag = 1 WHERE ID IN (%2)").arg(table, marks.join(u',')), ids);
+    run.Exec(SqlName::Fill(QStringLiteral("UPDATE %1 SET CWFlag = 1 WHERE ID IN ("), {*name}) + marks.join(u',') + QLatin1Char(')'), ids);
 }
 
 void HandOverSaved(const RollupRun &run)

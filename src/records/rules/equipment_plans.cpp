@@ -3,7 +3,7 @@
 #include "core/new_ids.h"
 #include "core/progress.h"
 #include "records/rules/rule_statements.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 
 #include <climits>
@@ -107,8 +107,8 @@ double GetSumHours(DbTool &db, const QString &planTable, qint64 asset)
 
 void UndateJHState(DbTool &db, const QString &planTable, qint64 plan)
 {
-    mdlIndex::CheckName(planTable);
-    auto rs = FirstRow(db, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(planTable), {plan});
+    const SqlName table = SqlName::Checked(planTable);
+    auto rs = FirstRow(db, SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {table}), {plan});
     if (!rs)
         return;
     int state = whole(*rs, QStringLiteral("JHState"));
@@ -131,13 +131,13 @@ void UndateJHState(DbTool &db, const QString &planTable, qint64 plan)
         break;
     default: break;
     }
-    Exec(db, QStringLiteral("UPDATE %1 SET JHState = ? WHERE ID = ?").arg(planTable), {state, plan});
+    Exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET JHState = ? WHERE ID = ?"), {table}), {state, plan});
 }
 
 void UpdatJHAllByID(DbTool &db, const QString &planTable, const QDateTime &done, qint64 plan)
 {
-    mdlIndex::CheckName(planTable);
-    auto rs = FirstRow(db, QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(planTable), {plan});
+    const SqlName table = SqlName::Checked(planTable);
+    auto rs = FirstRow(db, SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {table}), {plan});
     if (!rs || whole(*rs, QStringLiteral("JHState")) == 0)
         return;
     if (whole(*rs, QStringLiteral("JHType")) == 0) {
@@ -146,7 +146,7 @@ void UpdatJHAllByID(DbTool &db, const QString &planTable, const QDateTime &done,
         if (unit.isNull() || !done.isValid())
             return;
         const QDateTime next = vb::DateAdd(unit, whole(*rs, QStringLiteral("Period")), done);
-        Exec(db, QStringLiteral("UPDATE %1 SET DateL = ?, DateN = ? WHERE ID = ?").arg(planTable), {done, next, plan});
+        Exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET DateL = ?, DateN = ? WHERE ID = ?"), {table}), {done, next, plan});
     }
     UndateJHState(db, planTable, plan);
 }
@@ -154,7 +154,8 @@ void UpdatJHAllByID(DbTool &db, const QString &planTable, const QDateTime &done,
 bool UpdatJHAll(DbTool &db, const QString &planTable, QString &error)
 {
     error.clear();
-    if (!SqlTypes::IsIdentifier(planTable)) {
+    const auto table = SqlName::From(planTable);
+    if (!table) {
         error = QStringLiteral("无效的计划表名：") + planTable;
         return false;
     }
@@ -179,7 +180,7 @@ bool UpdatJHAll(DbTool &db, const QString &planTable, QString &error)
                 break;
             // Running-hours plans keep the state their hours give them.
             QString sql =
-                QStringLiteral("UPDATE %1 SET JHState = ? WHERE JHState <> 0 AND JHType <> 1 AND DateN IS NOT NULL").arg(planTable);
+                SqlName::Fill(QStringLiteral("UPDATE %1 SET JHState = ? WHERE JHState <> 0 AND JHType <> 1 AND DateN IS NOT NULL"), {*table});
             QVariantList values{s.state};
             if (s.fromDays != INT_MIN) {
                 sql += QStringLiteral(" AND DateN >= ?");

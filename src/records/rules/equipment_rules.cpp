@@ -1,7 +1,7 @@
 #include "records/rules/equipment_rules.h"
 
 #include "platform/db/dbtool.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -43,10 +43,11 @@ public:
     // A column of the saved bill's row: what was stored, not what the fields show after the save.
     QString saved(const char *column) const
     {
-        if (mBill.ID <= 0 || !SqlTypes::IsIdentifier(mBill.TableName) || !mDb.HasColumn(mBill.TableName, QString::fromLatin1(column)))
+        const auto table = SqlName::From(mBill.TableName);
+        const auto name = SqlName::From(QString::fromLatin1(column));
+        if (mBill.ID <= 0 || !table || !name || !mDb.HasColumn(mBill.TableName, name->Text()))
             return {};
-        const QVariant v = mDb.Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QString::fromLatin1(column), mBill.TableName),
-                                      {mBill.ID});
+        const QVariant v = mDb.Scalar(SqlName::Fill(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?"), {*name, *table}), {mBill.ID});
         return v.isNull() ? QString() : v.toString();
     }
 

@@ -27,7 +27,7 @@
 #include "grid/pop_pickers.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
@@ -785,9 +785,8 @@ void frmReport::InitSqlFields(int lGridType)
         cmdField[i]->setProperty("GroupTable", groupTable);
         if (base == QLatin1String("groupid")) {
             cmbField[i]->addItem(QStringLiteral("所有"), 0);
-            if (gDbData && SqlTypes::IsIdentifier(groupTable)) {
-                if (const auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From ") + groupTable
-                                                           + QStringLiteral("  Order By OrderNo"))) {
+            if (const auto name = SqlName::From(groupTable); gDbData && name) {
+                if (const auto rs = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1  Order By OrderNo"), {*name}))) {
                     for (; !rs->IsEOF(); rs->MoveNext())
                         cmbField[i]->addItem(rs->Text(QStringLiteral("Name")), rs->Value(QStringLiteral("ID")));
                 }

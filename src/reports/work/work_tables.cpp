@@ -23,9 +23,12 @@ SqlName checkName(const QString &name)
     return SqlName::Checked(name);
 }
 
+// `column`, or `alias.column` when an alias is given, both checked.
 QString prefixed(const QString &alias, const QString &column)
 {
-    return alias.isEmpty() ? column : alias + QLatin1Char('.') + column;
+    const SqlName name = checkName(column);
+    return alias.isEmpty() ? SqlName::Fill(QStringLiteral("%1"), {name})
+                           : SqlName::Fill(QStringLiteral("%1.%2"), {checkName(alias), name});
 }
 
 } // namespace
@@ -56,7 +59,7 @@ QString UserTableName(const QString &templ, const QString &suffix)
 QString MakeWorkTable(DbTool &db, const QString &templ, const QString &suffix)
 {
     const QString name = mdlSystem::GetUserTmpTable(templ, true, suffix);
-    Exec(db, QStringLiteral("DELETE FROM ") + name);
+    Exec(db, SqlName::Fill(QStringLiteral("DELETE FROM %1"), {checkName(name)}));
     return name;
 }
 
@@ -88,14 +91,17 @@ void InsertSelect(DbTool &db, const QString &table, const QStringList &columns, 
 RunView::RunView(DbTool &db, const QString &baseName, const QString &selectSql, const QString &suffix)
     : mDb(db), mName(UserTableName(baseName, suffix))
 {
-    Exec(mDb, QStringLiteral("DROP VIEW IF EXISTS ") + mName);
-    Exec(mDb, QStringLiteral("CREATE VIEW %1 AS %2").arg(mName, selectSql));
+    const SqlName view = checkName(mName);
+    Exec(mDb, SqlName::Fill(QStringLiteral("DROP VIEW IF EXISTS %1"), {view}));
+    Exec(mDb, SqlName::Fill(QStringLiteral("CREATE VIEW %1 AS "), {view}) + selectSql);
 }
 
 RunView::~RunView()
 {
     // Inside a failed transaction the drop is refused; the rollback then takes the view away.
-    mDb.Execute(QStringLiteral("DROP VIEW IF EXISTS ") + mName);
+    // The name passed the rule when the view was made.
+    if (const auto view = SqlName::From(mName))
+        mDb.Execute(SqlName::Fill(QStringLiteral("DROP VIEW IF EXISTS %1"), {*view}));
 }
 
 QStringList GroupColumns(const QString &list, const QString &whenEmpty)
@@ -120,7 +126,7 @@ QString KeySelect(const QStringList &columns, const QString &alias)
 {
     QStringList out;
     for (const QString &c : columns)
-        out << QStringLiteral("COALESCE(%1,'') AS %2").arg(prefixed(alias, c), c);
+        out << QStringLiteral("COALESCE(") + prefixed(alias, c) + SqlName::Fill(QStringLiteral(",'') AS %1"), {checkName(c)});
     return out.join(QLatin1Char(','));
 }
 
@@ -128,7 +134,7 @@ QString KeyGroup(const QStringList &columns, const QString &alias)
 {
     QStringList out;
     for (const QString &c : columns)
-        out << QStringLiteral("COALESCE(%1,'')").arg(prefixed(alias, c));
+        out << QStringLiteral("COALESCE(") + prefixed(alias, c) + QStringLiteral(",'')");
     return out.join(QLatin1Char(','));
 }
 
@@ -136,7 +142,7 @@ QString KeyJoin(const QStringList &columns, const QString &a, const QString &b)
 {
     QStringList out;
     for (const QString &c : columns)
-        out << QStringLiteral("%1.%3=%2.%3").arg(a, b, c);
+        out << SqlName::Fill(QStringLiteral("%1.%3=%2.%3"), {checkName(a), checkName(b), checkName(c)});
     return out.join(QStringLiteral(" and "));
 }
 
@@ -167,22 +173,25 @@ std::unique_ptr<Recordset> Open(DbTool &db, const QString &sql, const QVariantLi
 void MergeInto(DbTool &db, const QString &result, const QString &partial, const QStringList &keys,
                const QStringList &figures)
 {
-    for (const QString &c : keys + figures)
-        checkName(c);
-    checkName(result);
-    checkName(partial);
+    QStringList columns;
+    QStringList picked;
+    for (const QString &c : keys + figures) {
+        const SqlName name = checkName(c);
+        columns << SqlName::Fill(QStringLiteral("%1"), {name});
+        picked << SqlName::Fill(QStringLiteral("b.%1"), {name});
+    }
+    const SqlName target = checkName(result);
+    const SqlName source = checkName(partial);
     QStringList sets;
     for (const QString &f : figures)
-        sets << QStringLiteral("%1=b.%1").arg(f);
+        sets << SqlName::Fill(QStringLiteral("%1=b.%1"), {checkName(f)});
     // The same UPDATE … FROM on both engines.
-    Exec(db, QStringLiteral("UPDATE %1 SET %2 FROM %3 AS b WHERE %4")
-                 .arg(result, sets.join(QLatin1Char(',')), partial, KeyJoin(keys, result, QStringLiteral("b"))));
-    const QString columns = (keys + figures).join(QLatin1Char(','));
-    QStringList picked;
-    for (const QString &c : keys + figures)
-        picked << QStringLiteral("b.") + c;
-    Exec(db, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 AS b WHERE NOT EXISTS (SELECT 1 FROM %1 AS a WHERE %5)")
-                 .arg(result, columns, picked.join(QLatin1Char(',')), partial, KeyJoin(keys)));
+    Exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {target}) + sets.join(QLatin1Char(',')) +
+                 SqlName::Fill(QStringLiteral(" FROM %1 AS b WHERE "), {source}) + KeyJoin(keys, result, QStringLiteral("b")));
+    Exec(db, SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {target}) + columns.join(QLatin1Char(',')) + QStringLiteral(") SELECT ") +
+                 picked.join(QLatin1Char(',')) +
+                 SqlName::Fill(QStringLiteral(" FROM %1 AS b WHERE NOT EXISTS (SELECT 1 FROM %2 AS a WHERE "), {source, target}) +
+                 KeyJoin(keys) + QLatin1Char(')'));
 }
 
 bool Conduct(const QString &builder, const QString &progressText, const std::function<void(DbTool &db)> &body,

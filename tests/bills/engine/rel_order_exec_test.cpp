@@ -427,6 +427,33 @@ TEST_P(RelOrderExec, AFailureRollsBackTheCallersTransaction)
     EXPECT_DOUBLE_EQ(executed(QStringLiteral("JXC_OrderCJB"), QStringLiteral("SO1"), QStringLiteral("A")), 6);
 }
 
+// Bill types without tables of their own (60 has none, a plan, 4701, no lines) have nothing to
+// bring up to date: each call says so in the log and ends as done, and the caller's save goes on.
+TEST_P(RelOrderExec, ATypeWithoutTablesEndsAsDone)
+{
+    salesChain();
+    {
+        Transaction save(*gDbData);
+        ASSERT_TRUE(save.IsActive());
+        EXPECT_TRUE(mdlJxc::UpdateRelOrderExec(QStringLiteral("SO1"), 41, 60, nullptr));
+        EXPECT_TRUE(mdlJxc::UpdateRelOrderExec(QStringLiteral("SO1"), 60, 2, nullptr));
+        EXPECT_TRUE(mdlJxc::UpdateRelOrderExec(QStringLiteral("JH1"), 4701, 0, nullptr));
+        clsOrder issue;
+        issue.SetOrderType(41);
+        clsMtl l;
+        l.Code = QStringLiteral("A");
+        l.RelBillCode = QStringLiteral("SO1");
+        l.RelOrderType = 4701;
+        EXPECT_TRUE(mdlJxc::UpdateRelOrderByMtl(issue, l));
+        EXPECT_TRUE(mdlJxc::UpdateRelOrderExec(QStringLiteral("SO1"), 41, 2, nullptr));
+        EXPECT_TRUE(save.Commit());
+    }
+    EXPECT_DOUBLE_EQ(executed(QStringLiteral("JXC_OrderCJB"), QStringLiteral("SO1"), QStringLiteral("A")), 6);
+    EXPECT_EQ(home.log().count(QStringLiteral("没有对应的数据表")), 3) << home.log().toStdString();
+    EXPECT_TRUE(home.log().contains(QStringLiteral("单据类型 60 "))) << home.log().toStdString();
+    EXPECT_TRUE(home.log().contains(QStringLiteral("单据类型 4701 "))) << home.log().toStdString();
+}
+
 INSTANTIATE_ENGINES(RelOrderExec);
 
 } // namespace
