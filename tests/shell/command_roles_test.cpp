@@ -85,7 +85,8 @@ TEST_P(CommandRolesSeed, EveryListedCommandHasOneRole)
                  [](int id) { return !CommandIds::IsFrontDesk(id); });
     EXPECT_EQ(codesOf(14), base);
     // the other editions' trees hold listed commands and their own ones, each once
-    const std::map<int, std::vector<int>> ownCommands{{89, {1468}}}; // the rental edition's daily rent
+    // the asset lists' jobs (scrapping, generating units) and the rental edition's daily rent
+    const std::map<int, std::vector<int>> ownCommands{{89, {1467, 1468, 1829}}, {95, {1467, 1829}}};
     for (const int edition : {21, 22, 24, 89, 95}) {
         std::vector<int> codes = codesOf(edition);
         EXPECT_FALSE(codes.empty()) << edition;

@@ -43,9 +43,11 @@ TEST_P(UserRights, AdministratorHoldsEveryCommand)
     EXPECT_TRUE(rpt->IsValidRpt(9406));
     EXPECT_TRUE(rpt->IsValidRpt(73));
     EXPECT_FALSE(rpt->IsValidRpt(12345));
-    // Besides the report rights, one refusing entry: the rental edition's own command.
-    EXPECT_EQ(gdicUserPerm.Count(), qsizetype(CommandIds::RoleCommandIds().size()) + 2);
-    EXPECT_FALSE(mdlSystem::IsEditionCommand(1468));
+    // Besides the report rights, refusing entries for the rental and equipment editions' own
+    // commands: the daily rent and the asset lists' jobs.
+    EXPECT_EQ(gdicUserPerm.Count(), qsizetype(CommandIds::RoleCommandIds().size()) + 4);
+    for (const int id : {1467, 1468, 1829})
+        EXPECT_FALSE(mdlSystem::IsEditionCommand(id)) << id;
     EXPECT_EQ(gstrUserCKList, QString());
 }
 
