@@ -4,8 +4,8 @@
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "core/new_ids.h"
+#include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
-#include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "users/password_hash.h"
 #include "window_kit/form_pos.h"
@@ -108,21 +108,26 @@ void dlgAddUser::cmdOK_Click()
         return;
     }
 
-    mstrUserName = name;
-    try {
+    // The id is taken inside the transaction that writes the row, so two workstations adding
+    // users at once do not both take it. A failed write keeps the dialog open with the reason:
+    // the caller must not be told a user exists that was never stored.
+    QString message;
+    int newID = 0;
+    const bool stored = mdlJxc::RunInTransaction(db, message, [&](DbTool &d) {
         const QString hash = PasswordHash::Hash(txtPwdNew->text());
-        // The id is taken inside the transaction that writes the row, so two workstations
-        // adding users at once do not both take it.
-        Transaction trans(db);
-        mlngUserID = mdlIndex::GetNewID(db, QStringLiteral("sys_users"));
-        if (!db.Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, ParentID, Pwd, GroupID) VALUES (?, ?, ?, ?, ?)"),
-                        {mlngUserID, name, mlngParentID, hash, mlngGroupID})
-            || !trans.Commit())
-            mdlFile::WriteErrLog(this, QStringLiteral("cmdOK_Click"), name, 0, db.LastError());
-    } catch (const VbError &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("cmdOK_Click"), name, e.Number, e.Text);
+        newID = mdlIndex::GetNewID(d, QStringLiteral("sys_users"));
+        if (!d.Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, ParentID, Pwd, GroupID) VALUES (?, ?, ?, ?, ?)"),
+                       {newID, name, mlngParentID, hash, mlngGroupID}))
+            mdlJxc::ThrowDbFailure(d);
+        return true;
+    });
+    if (!stored) {
+        mdlFile::WriteErrLog(this, QStringLiteral("cmdOK_Click"), name, 0, message);
+        ui::MsgBox(message, ui::vbExclamation);
+        return;
     }
-    // Like before, the caller is told a row was added even when writing it failed.
+    mstrUserName = name;
+    mlngUserID = newID;
     ModalResult = 1;
     accept();
 }

@@ -1,6 +1,7 @@
 // Password hashes, the change-password dialog, the add-user dialog and the second-user check.
 
 #include "rights_fixture.h"
+#include "testkit/refuse_writes.h"
 
 #include "core/text_utils.h"
 #include "platform/ui/dialogs.h"
@@ -161,6 +162,27 @@ TEST_P(PasswordDialogs, AddUserRefusesTakenNamesAndBadPasswords)
     cancelled.txtUserName->setText(QStringLiteral("Ann"));
     cancelled.cmdCancel->click();
     EXPECT_EQ(cancelled.ModalResult, 2);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Users")).toInt(), rowsBefore);
+}
+
+TEST_P(PasswordDialogs, AddUserThatCannotBeStoredStaysOpenAndSaysWhy)
+{
+    QString error;
+    ASSERT_TRUE(testkit::RefuseWrites(db(), engine(), QStringLiteral("refuse_user"), QStringLiteral("INSERT"),
+                                      QStringLiteral("Sys_Users"), QStringLiteral("NEW.Name = 'Ann'"), &error))
+        << error.toStdString();
+    const int rowsBefore = db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Users")).toInt();
+    dlgAddUser dialog;
+    dialog.Init(2);
+    dialog.txtUserName->setText(QStringLiteral("Ann"));
+    dialog.txtPwdNew->setText(QStringLiteral("pw"));
+    dialog.txtPwdCheck->setText(QStringLiteral("pw"));
+    dialog.cmdOK->click();
+    // Not "added": the caller would list a user that does not exist.
+    EXPECT_EQ(dialog.ModalResult, 0);
+    EXPECT_EQ(dialog.mlngUserID, 0);
+    EXPECT_TRUE(dialog.mstrUserName.isEmpty());
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("保存失败："))) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Users")).toInt(), rowsBefore);
 }
 

@@ -5,6 +5,7 @@
 // database back as rows of text.
 
 #include "goods/goods_fixture.h"
+#include "testkit/refuse_writes.h"
 
 #include "bills/window/bill_windows.h"
 #include "bills/window/dlg_order.h"
@@ -166,15 +167,8 @@ protected:
     // `condition` (written with NEW.), as a failing statement inside a save.
     void refuse(const QString &name, const QString &event, const QString &table, const QString &condition)
     {
-        if (engine() == testkit::SQLite) {
-            exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                     .arg(name, event, table, condition));
-            return;
-        }
-        exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF %2 THEN "
-                            "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$")
-                 .arg(name, condition));
-        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, event, table));
+        QString error;
+        ASSERT_TRUE(testkit::RefuseWrites(db(), engine(), name, event, table, condition, &error)) << error.toStdString();
     }
 
     QStringList messages() const { return dialogs.messages(); }
