@@ -10,7 +10,7 @@
 #include "goods/goods_lookups.h"
 #include "platform/grid/combo_list.h"
 #include "platform/sys/runtime.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
 
 #include <QSet>
 
@@ -36,7 +36,7 @@ QString trimmed(QString &text)
 
 bool ask(const QString &question)
 {
-    return ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
+    return ui::Tell(question, ui::vbYesNo | ui::vbQuestion) == ui::vbYes;
 }
 
 const QSet<QString> &neverEditable()
@@ -265,7 +265,7 @@ EditResult FeeValidateEdit(clsFee &fee, const QString &key, QString &text)
 {
     if (key == QLatin1String("BCSFMoney") || key == QLatin1String("BCJHMoney")) {
         if (!fee.RelBillCode.isEmpty() && vb::Val(text) > fee.WSFMoney) {
-            ui::MsgBox(QStringLiteral("本次收付金额不能大于未收付的金额"), ui::vbExclamation);
+            ui::Tell(QStringLiteral("本次收付金额不能大于未收付的金额"), ui::vbExclamation);
             return EditResult::Refused;
         }
         (key == QLatin1String("BCSFMoney") ? fee.BCSFMoney : fee.BCJHMoney) = normalise(text);

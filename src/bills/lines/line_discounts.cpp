@@ -4,7 +4,7 @@
 #include "core/error_log.h"
 #include "goods/goods_lookups.h"
 #include "platform/sys/runtime.h"
-#include "platform/ui/dialogs.h"
+#include "platform/sys/feedback.h"
 
 #include <QStringList>
 
@@ -57,7 +57,9 @@ bool ProcBacthEdit(const MtlLines &selected, QString &message, bool &changed)
         message = QStringLiteral("请选择要打折的数据行！");
         return false;
     }
-    const QString answer = ui::InputBox(QStringLiteral("请输入打折比例！"), QStringLiteral("打折比例"), QStringLiteral("1"));
+    bool cancelled = false;
+    const QString answer =
+        ui::Say().Input(QStringLiteral("请输入打折比例！"), QStringLiteral("打折比例"), QStringLiteral("1"), &cancelled);
     bool numeric = false;
     const double ratio = answer.trimmed().toDouble(&numeric);
     if (!numeric || ratio == 0)

@@ -15,7 +15,7 @@
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
-#include "bills/lines/order_print.h"
+#include "bills/print/order_print.h"
 #include "records/attach/attachment_panel.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"

@@ -28,7 +28,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/dialogs.h"
 #include "printing/frm_preview.h"
-#include "bills/lines/order_print.h"
+#include "bills/print/order_print.h"
 #include "records/attach/dlg_bill_attach.h"
 #include "users/right_check.h"
 

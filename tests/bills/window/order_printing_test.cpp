@@ -12,7 +12,7 @@
 #include "printing/cls_print.h"
 #include "printing/fake_printers.h"
 #include "printing/frm_preview.h"
-#include "bills/lines/order_print.h"
+#include "bills/print/order_print.h"
 #include "testkit/pdf_text.h"
 #include "testkit/report_templates.h"
 #include "testkit/when_modal.h"

@@ -1,4 +1,4 @@
-#include "bills/lines/order_print.h"
+#include "bills/print/order_print.h"
 
 #include "bills/engine/order_print_data.h"
 #include "bills/model/cls_order.h"
