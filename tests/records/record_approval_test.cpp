@@ -15,6 +15,7 @@
 #include "records/list_ops/field_pickers.h"
 #include "records/ops/approval_list.h"
 #include "shell/nav_dispatch.h"
+#include "testkit/grid_pointer.h"
 #include "testkit/when_modal.h"
 
 #include <QAction>
@@ -273,10 +274,25 @@ TEST_P(RecordApproval, TheMakersRecordWaitsForItsLeaderAndEndsInTheFinishedView)
             waiting = list;
     ASSERT_NE(waiting, nullptr);
     const int codeCol = waiting->grdPage->ColIndex(u"Code");
-    EXPECT_GE(waiting->grdPage->FindRow(QStringLiteral("FY05"), waiting->grdPage->FixedRows(), codeCol, false, true), 0);
+    const int row = waiting->grdPage->FindRow(QStringLiteral("FY05"), waiting->grdPage->FixedRows(), codeCol, false, true);
+    ASSERT_GE(row, 0);
+    // A double-click on the record's row opens it in the record dialog at its approval step.
+    ASSERT_TRUE(testkit::PointAtCell(*waiting->grdPage, row, codeCol));
+    int oper = 0;
+    qint64 opened = 0;
+    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
+        oper = d->OperType();
+        opened = d->RecordID();
+        choose(*d, QStringLiteral("通过"));
+        d->tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    });
+    waiting->grdPage_DblClick();
+    EXPECT_EQ(oper, 5);
+    EXPECT_EQ(opened, id);
+    EXPECT_EQ(column("AuthStepNo", id), QStringLiteral("1")) << dialogs.lastMessage().toStdString();
+    // Handled, it leaves what waits for him.
+    EXPECT_LT(waiting->grdPage->FindRow(QStringLiteral("FY05"), waiting->grdPage->FixedRows(), codeCol, false, true), 0);
     waiting->close();
-    approve(QStringLiteral("李四"), id, QStringLiteral("通过"));
-    EXPECT_EQ(column("AuthStepNo", id), QStringLiteral("1"));
 
     // The last step reads "终审" and "审核"; its pass finishes the flow.
     gstrUserName = QStringLiteral("Admin");

@@ -10,6 +10,7 @@
 #include "lists/dlg_customer.h"
 #include "lists/list_windows.h"
 #include "shell/nav_dispatch.h"
+#include "testkit/grid_pointer.h"
 #include "testkit/when_modal.h"
 #include "workflow/auth_step.h"
 
@@ -82,13 +83,7 @@ protected:
                 row = r;
         if (row < 0)
             return -1;
-        grid.SetRow(row);
-        const QModelIndex cell = grid.model()->index(row - grid.FixedRows(), codeCol);
-        grid.scrollTo(cell);
-        const QPointF at(grid.visualRect(cell).center());
-        QMouseEvent move(QEvent::MouseMove, at, grid.viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(grid.viewport(), &move);
-        return grid.MouseCol() == codeCol ? row : -1;
+        return testkit::PointAtCell(grid, row, codeCol) ? row : -1;
     }
 
     // The list of what waits for the signed-in user, opened by its command; null when none shows.
