@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <optional>
+
 namespace mdlSystem {
 
 namespace {
@@ -175,13 +177,16 @@ void GridHideCol(FlexGrid &grid, const QString &key, bool hide)
         grid.SetColHidden(col, hide);
 }
 
-bool GridDeleteRows(FlexGrid &grid, const QString &caption, int listCol)
+namespace {
+
+// The question of GridDeleteRows; nothing when none is asked.
+std::optional<QList<int>> askDeleteRows(FlexGrid &grid, const QString &caption, int listCol)
 {
     if (grid.Editable() == flex::EditNone || grid.SelectedRows() < 1)
-        return false;
+        return std::nullopt;
     if (grid.Row() < grid.FixedRows()) {
         ui::MsgBox(QStringLiteral("请选定要删除的行！"), ui::vbExclamation);
-        return false;
+        return std::nullopt;
     }
     const QList<int> shown = selectedRows(grid);
     QString list;
@@ -202,16 +207,31 @@ bool GridDeleteRows(FlexGrid &grid, const QString &caption, int listCol)
     const QString heading = caption.isEmpty() ? QStringLiteral("删除下列行：") + QString(25, QLatin1Char(' '))
                                               : caption + QString(9, QLatin1Char(' '));
     GridSelChildRows(grid, true);
-    bool removed = false;
-    if (ui::MsgBox(heading + QChar(13) + QChar(13) + list, ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
-        const QList<int> rows = selectedRows(grid);
-        for (int i = int(rows.size()) - 1; i >= 0; --i)
-            grid.RemoveItem(rows.at(i));
-        removed = true;
-    }
+    QList<int> rows;
+    if (ui::MsgBox(heading + QChar(13) + QChar(13) + list, ui::vbYesNo | ui::vbQuestion) == ui::vbYes)
+        rows = selectedRows(grid);
     grid.SetRowSel(grid.Row());
     grid.setFocus();
-    return removed;
+    return rows;
+}
+
+} // namespace
+
+QList<int> GridAskDeleteRows(FlexGrid &grid, const QString &caption, int listCol)
+{
+    return askDeleteRows(grid, caption, listCol).value_or(QList<int>());
+}
+
+bool GridDeleteRows(FlexGrid &grid, const QString &caption, int listCol)
+{
+    const std::optional<QList<int>> rows = askDeleteRows(grid, caption, listCol);
+    if (!rows)
+        return false;
+    for (int i = int(rows->size()) - 1; i >= 0; --i)
+        grid.RemoveItem(rows->at(i));
+    if (!rows->isEmpty())
+        grid.SetRowSel(grid.Row());
+    return !rows->isEmpty();
 }
 
 int GridFillFromTable(FlexGrid &grid, int relation, DbTool &db, const QString &table, const QString &field,

@@ -3,6 +3,7 @@
 // check-box column, sum a column, open the editor on Backspace/Delete, insert rows and node rows,
 // hide a column and remove the selected rows after a confirmation (from the grid only).
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <Qt>
@@ -39,5 +40,10 @@ void GridHideCol(FlexGrid &grid, const QString &key, bool hide);
 // Asks, then removes the selected rows and the rows under selected node rows. `listCol` 0 lists
 // whole rows. True when rows were removed.
 bool GridDeleteRows(FlexGrid &grid, const QString &caption, int listCol = 0);
+// The question alone, for an owner that removes the rows' records itself: the selected rows and
+// the rows under selected node rows (now selected too), top to bottom, when the user agrees;
+// none when he does not, nor without an editable grid, a selection or a current data row (then
+// he is told to pick one).
+QList<int> GridAskDeleteRows(FlexGrid &grid, const QString &caption, int listCol = 0);
 
 } // namespace mdlSystem

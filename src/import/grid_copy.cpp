@@ -27,9 +27,14 @@ QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QStrin
         return {};
     try {
         const QList<int> rows = SelectedRowList(src);
-        int nextID = -1;
-        if (!idTable.isEmpty() && gDbData)
-            nextID = std::min(mdlIndex::GetMinValue(*gDbData, idTable), 0) - 1;
+        // Column-wise rows take temporary IDs below every ID of the line table; a paste by code
+        // needs none, so it reads nothing but the goods.
+        std::optional<int> nextID;
+        const auto takeID = [&] {
+            if (!nextID)
+                nextID = !idTable.isEmpty() && gDbData ? std::min(mdlIndex::GetMinValue(*gDbData, idTable), 0) - 1 : -1;
+            return (*nextID)--;
+        };
         int codeCol = src.ColIndex(u"CLCode");
         if (codeCol < 0)
             codeCol = src.ColIndex(u"Code");
@@ -93,7 +98,7 @@ QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QStrin
                 line = mdlMtl::RowLine(dst.Model(), target);
                 for (const auto &[from, to] : cols)
                     dst.SetTextMatrix(target, to, src.TextMatrix(row, from));
-                const int id = idTable.isEmpty() ? -1 : nextID--;
+                const int id = idTable.isEmpty() ? -1 : takeID();
                 const int idCol = dst.ColIndex(u"ID");
                 if (idCol < 0)
                     throw VbError(9, QStringLiteral("目标表格没有ID列"));

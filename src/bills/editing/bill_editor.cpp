@@ -101,8 +101,16 @@ bool BillEditor::denied(int oper, BillEditResult &result) const
 {
     if (!mdlSystem::IsOperDenied(mMsgID, oper))
         return false;
-    result = BillEditResult::Refused(mdlSystem::PermRefusalText());
+    // The refusal the command's rights give: a command the edition does not offer says so.
+    result = BillEditResult::Refused(mdlSystem::IsEditionCommand(mMsgID) ? mdlSystem::PermRefusalText()
+                                                                          : mdlSystem::EditionRefusalText());
     return true;
+}
+
+void BillEditor::takeViewLines()
+{
+    if (mCollectLines && mHasBill && mDoc.LineKind() == BillLineKind::Goods)
+        mCollectLines(mDoc);
 }
 
 void BillEditor::MarkChanged()
@@ -439,6 +447,7 @@ BillEditResult BillEditor::applyToLine(clsMtl &line, const QString &refusal, con
 
 BillEditResult BillEditor::AddLineByCode(const QString &code, int index)
 {
+    takeViewLines();
     if (!mHasBill || !mDoc.CanChange())
         return BillEditResult::Refused(kLockedBill);
     if (mDoc.LineKind() != BillLineKind::Goods)
@@ -461,6 +470,7 @@ BillEditResult BillEditor::AddLineByCode(const QString &code, int index)
 
 BillEditResult BillEditor::RemoveLine(int index)
 {
+    takeViewLines();
     BillEditResult result;
     if (denied(4, result))
         return result;
@@ -473,12 +483,14 @@ BillEditResult BillEditor::RemoveLine(int index)
     // recounts the stock in its one transaction.
     mDoc.RemoveLine(index);
     mDoc.SumGoodsTotals();
+    mDoc.MarkChanged();
     announce(true, true);
     return BillEditResult::Ok();
 }
 
 BillEditResult BillEditor::InsertBlankLine(int index)
 {
+    takeViewLines();
     BillEditResult result;
     if (denied(2, result))
         return result;
@@ -487,6 +499,7 @@ BillEditResult BillEditor::InsertBlankLine(int index)
     if (mDoc.LineKind() != BillLineKind::Goods)
         return BillEditResult::Refused(QStringLiteral("此类单据没有商品明细！"));
     auto line = std::make_shared<clsMtl>();
+    line->ID = -1;
     const clsOrder &order = mDoc.Header();
     line->SetAgio(order.Agio != 0 ? order.Agio : 1);
     line->BillCode = order.Code;
@@ -496,11 +509,14 @@ BillEditResult BillEditor::InsertBlankLine(int index)
     return BillEditResult::Ok();
 }
 
-BillEditResult BillEditor::RemoveLines(QList<int> indexes)
+BillEditResult BillEditor::RemoveLines(QList<int> indexes, const std::function<bool()> &confirm)
 {
+    takeViewLines();
     BillEditResult result;
     if (denied(4, result))
         return result;
+    if (!mHasBill || !mDoc.CanChange())
+        return BillEditResult::Refused(kLockedBill);
     std::sort(indexes.begin(), indexes.end());
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     for (const int index : std::as_const(indexes)) {
@@ -512,16 +528,20 @@ BillEditResult BillEditor::RemoveLines(QList<int> indexes)
     }
     if (indexes.isEmpty())
         return BillEditResult::Ok();
+    if (confirm && !confirm())
+        return BillEditResult::Refused();
     // From the last up, so that taking a line moves none still to be taken.
     for (auto it = indexes.crbegin(); it != indexes.crend(); ++it)
         mDoc.RemoveLine(*it);
     mDoc.SumGoodsTotals();
+    mDoc.MarkChanged();
     announce(true, true);
     return BillEditResult::Ok();
 }
 
-BillEditResult BillEditor::TakeScanned(const QString &code, double quantity, int *row)
+BillEditResult BillEditor::TakeScanned(const QString &code, double quantity, int *row, int index)
 {
+    takeViewLines();
     if (!mHasBill || !mDoc.CanChange())
         return BillEditResult::Refused(kLockedBill);
     if (mDoc.LineKind() != BillLineKind::Goods)
@@ -550,17 +570,24 @@ BillEditResult BillEditor::TakeScanned(const QString &code, double quantity, int
     if (!found.Done)
         return found;
     auto line = std::make_shared<clsMtl>(goods);
+    line->AgioFlag = mdlMtl::GetAgioFlag(line->Code);
     line->SetAgio(order.Agio != 0 ? order.Agio : 1);
     line->BillCode = order.Code;
-    mDoc.InsertLine(-1, line);
+    if (mKind.OrderType == 56)
+        mdlMtl::UpdateCKKC(order.InCK, *line, order.Code, mShowsBook);
+    const int at = index < 0 || index > mDoc.LineCount() ? mDoc.LineCount() : index;
+    if (const auto there = mDoc.Line(at); there && there->Code.trimmed().isEmpty() && there->name.trimmed().isEmpty())
+        mDoc.RemoveLine(at);
+    mDoc.InsertLine(at, line);
     if (row)
-        *row = mDoc.LineCount() - 1;
+        *row = at;
     lineChanged(*line);
     return BillEditResult::Ok();
 }
 
 BillEditResult BillEditor::SetLineQuantity(int index, double quantity)
 {
+    takeViewLines();
     BillEditResult result;
     const auto line = changingLine(index, result);
     if (!line)
@@ -584,6 +611,7 @@ BillEditResult BillEditor::SetLineQuantity(int index, double quantity)
 
 BillEditResult BillEditor::SetLinePrice(int index, double price)
 {
+    takeViewLines();
     BillEditResult result;
     const auto line = changingLine(index, result);
     if (!line)
@@ -595,14 +623,15 @@ BillEditResult BillEditor::SetLinePrice(int index, double price)
 
 BillEditResult BillEditor::ScannedGoods(const QString &code, double quantity, clsMtl &goods) const
 {
-    goods = mdlMtl::GetMtlFromDBByCode(code, mKind.BusinessType, QString(), QStringLiteral("BarCode"));
+    const QString customer = mHasBill ? mDoc.Header().Customer : QString();
+    goods = mdlMtl::GetMtlFromDBByCode(code, mKind.BusinessType, customer, QStringLiteral("BarCode"));
     double amount = quantity;
     if (goods.Code.isEmpty()) {
         QString goodsCode;
         double scaleQty = 0, money = 0;
         mdlSystem::ParseScaleBarCode(code, goodsCode, scaleQty, money, gstrBarCodeMode);
         if (!goodsCode.isEmpty())
-            goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mKind.BusinessType, QString(), QStringLiteral("Code"));
+            goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mKind.BusinessType, customer, QStringLiteral("Code"));
         if (!goods.Code.isEmpty()) {
             if (scaleQty != 0) {
                 amount = scaleQty;

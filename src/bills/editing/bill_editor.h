@@ -49,6 +49,11 @@ public:
     // calls it after the editor's checks, before anything is stored; false refuses the save.
     using InputCheck = std::function<bool(BillEditResult &result)>;
     void SetInputCheck(InputCheck check) { mInputCheck = std::move(check); }
+    // The goods lines a view shows as they are now (the rows of its grid, typed into or not):
+    // every goods-line command takes them into the document first, so that it works on the
+    // lines the user sees and line `index` is the view's row of that place.
+    using LinesCollector = std::function<void(BillDocument &doc)>;
+    void SetLinesCollector(LinesCollector collect) { mCollectLines = std::move(collect); }
 
     // Whether the editor holds a bill (none before the first New or Load, and after a delete).
     bool HasBill() const { return mHasBill; }
@@ -101,22 +106,26 @@ public:
     // An empty goods line at `index` (-1 appends), at the header's discount rate, for the user to
     // fill in; the line commands' right to add.
     BillEditResult InsertBlankLine(int index = -1);
-    // The lines at `indexes` go together, by the line commands' right to delete; none goes when
-    // one of them is consumption already saved (it is returned, not deleted).
-    BillEditResult RemoveLines(QList<int> indexes);
+    // The lines at `indexes` go together, by the line commands' right to delete, once `confirm`
+    // (when given) agrees after the checks; none goes on a bill that takes no changes, or when one
+    // of them is consumption already saved (it is returned, not deleted). A refused confirmation
+    // is not done, with nothing to say.
+    BillEditResult RemoveLines(QList<int> indexes, const std::function<bool()> &confirm = {});
     // A scanned code into the bill: the line of the same barcode counts up by `quantity` (a
     // stocktake takes it as the count and refreshes the book stock); otherwise the goods
-    // ScannedGoods finds become a new last line. `row` gets the index of the line.
-    BillEditResult TakeScanned(const QString &code, double quantity, int *row = nullptr);
+    // ScannedGoods finds become a new line at `index` (-1: the last), at the header's discount
+    // rate, with the book stock of a stocktake's warehouse; an empty line there (one left for
+    // typing) takes the goods instead. `row` gets the index of the line.
+    BillEditResult TakeScanned(const QString &code, double quantity, int *row = nullptr, int index = -1);
     // The quantity and the tax-inclusive price of a line, by the rules of typing them into the
     // line's cells.
     BillEditResult SetLineQuantity(int index, double quantity);
     BillEditResult SetLinePrice(int index, double price);
 
-    // The goods of a scanned code, as a line to add: the goods whose barcode it is, at
-    // `quantity`; else, for a scale barcode, the goods whose code it carries, at the weight it
-    // carries (with the price the money it carries makes) or at the quantity its money buys at
-    // the goods' price. A stocktake counts the quantity. Refused with the message naming the
+    // The goods of a scanned code, as a line to add at the starting price for the bill's
+    // customer: the goods whose barcode it is, at `quantity`; else, for a scale barcode, the
+    // goods whose code it carries, at the weight it carries (with the price the money it carries
+    // makes) or at the quantity its money buys at the goods' price. A stocktake counts the quantity. Refused with the message naming the
     // code when none is found or the money cannot be turned into a quantity (no message for an
     // empty code).
     BillEditResult ScannedGoods(const QString &code, double quantity, clsMtl &goods) const;
@@ -175,6 +184,8 @@ signals:
 private:
     bool readKind(int kindId);
     bool denied(int oper, BillEditResult &result) const;
+    // The view's lines into the document (SetLinesCollector).
+    void takeViewLines();
     // Asks `question` about a changed bill and saves it on Yes, telling what the save said; false
     // (with the refusal) when the save was refused.
     bool savedFirst(const QString &question, BillEditResult &result);
@@ -210,4 +221,5 @@ private:
     int mMsgID = 0;
     Collector mCollect;
     InputCheck mInputCheck;
+    LinesCollector mCollectLines;
 };

@@ -61,6 +61,14 @@ dlgOrder::dlgOrder(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     mEditor = new BillEditor(this);
     mEditor->SetCollector([this](BillDocument &doc, BillEditResult &result) { return collectInput(doc, result); });
+    // The editor's line commands work on the rows the grid shows; a row not typed into yet takes
+    // an empty line, so that a line's index is its row's place.
+    mEditor->SetLinesCollector([this](BillDocument &doc) {
+        MtlLines lines;
+        for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
+            lines.push_back(mdlMtl::RowLine(grdPage->Model(), r));
+        doc.SetGoodsLines(std::move(lines));
+    });
     // The required header fields say themselves what is missing.
     mEditor->SetInputCheck([this](BillEditResult &) { return !mCtrlItems || mdlControl::IsValidData(*mCtrlItems); });
     buildUi();

@@ -156,8 +156,8 @@ public:
     void InsertMtl(clsMtl &line, bool bAddRow);
     // The goods replaces the current line.
     void ReplaceMtl(clsMtl &line) override;
-    // Operation 2 adds an empty line after the current one, 4 removes the selected lines from the
-    // grid (the save stores what the grid then holds).
+    // Operation 2 adds an empty line after the current one, 4 removes the selected lines, both
+    // through the editor (the save stores what the bill then holds).
     void ProcAddDelMtl(int operation);
     void ProcAddDelFee(int operation);
     // The bill totals from the goods lines, shown in the header and the totals row.
@@ -187,8 +187,6 @@ private:
     void takeKind();
     // mOrder follows the editor: its header while it holds a bill, else null.
     void followEditor();
-    // The editor's lines into the grid, then the totals row.
-    void showLines();
     // The window's changes the editor has not seen yet are marked on its bill.
     void syncChanged();
     // saving: what the user typed into the bill before every save of the editor, then the save's
@@ -202,6 +200,7 @@ private:
     const BillKind &Kind() const override;
     std::unique_ptr<ControlItems> &FieldsSlot() override { return mCtrlItems; }
     void ReloadLines() override;
+    void ShowLines() override;
     void ShowGoodsChooser(clsMtl *line, bool intoField) override;
     void KindRedesigned() override;
     void FocusNext() override { focusNextChild(); }

@@ -3,6 +3,7 @@
 
 #include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
+#include "bills/editing/bill_editor.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_header_fields.h"
 #include "bills/window/order_cell_pickers.h"
@@ -38,6 +39,7 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -220,43 +222,70 @@ FlexGrid *dlgOrder::PickGrid()
 
 void dlgOrder::ProcAddDelMtl(int operation)
 {
+    // The editor adds and removes the lines by its rules; the grid then shows its lines again.
     try {
-        if (mdlSystem::IsOperDeniedMsg(mState.msgID, operation))
-            return;
-        if (mOrder && (mOrder->CheckFlag == 1 || mOrder->FlagE == 1)) {
-            ui::MsgBox(kLockedBill, ui::vbExclamation);
+        if (!mEditor->HasBill()) {
+            // A front-desk seat keeps its bill itself, not in the editor yet: its lines come and
+            // go in the grid.
+            if (mdlSystem::IsOperDeniedMsg(mState.msgID, operation))
+                return;
+            if (operation == 2) {
+                mdlMtl::RowLine(grdPage->Model(), mdlSystem::GridInsertRow(grdPage, true))->SetAgio(1);
+            } else if (operation == 4) {
+                bool any = false;
+                for (int i = grdPage->SelectedRows() - 1; i >= 0; --i) {
+                    const int row = grdPage->SelectedRow(i);
+                    if (row < grdPage->FixedRows())
+                        continue;
+                    if (const auto line = grdPage->RowObject<clsMtl>(row); Kind().OrderType > 2000 && line && line->IsSaved) {
+                        ui::MsgBox(QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"), ui::vbExclamation);
+                        grdPage->SetIsSelected(row, false);
+                        return;
+                    }
+                    any = true;
+                }
+                if (any && mdlSystem::GridDeleteRows(*grdPage, QString(), 0))
+                    mState.changed = true;
+            }
+            mdlGridEx::GridSetRowNum(*grdPage);
+            mdlGridEx::GridSumRow(*grdPage, *grdSum);
             return;
         }
+        const int fixed = grdPage->FixedRows();
+        const int current = grdPage->Row();
+        const bool onLine = current >= fixed && current < grdPage->Rows();
+        BillEditResult result;
+        int shown = current;
         if (operation == 2) {
-            const int row = mdlSystem::GridInsertRow(grdPage, true);
-            const auto line = mdlMtl::RowLine(grdPage->Model(), row);
-            line->SetAgio(mOrder && mOrder->Agio != 0 ? mOrder->Agio : 1);
+            // After the current line, or first when there is none.
+            const int at = onLine ? current - fixed + 1 : 0;
+            result = mEditor->InsertBlankLine(at);
+            shown = fixed + at;
         } else if (operation == 4) {
-            bool any = false;
-            for (int i = grdPage->SelectedRows() - 1; i >= 0; --i) {
-                const int row = grdPage->SelectedRow(i);
-                if (row < grdPage->FixedRows())
-                    continue;
-                const auto line = grdPage->RowObject<clsMtl>(row);
-                if (Kind().OrderType > 2000 && line && line->IsSaved) {
-                    ui::MsgBox(QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"), ui::vbExclamation);
-                    grdPage->SetIsSelected(row, false);
-                    return;
-                }
-                any = true;
-            }
+            QList<int> indexes;
+            for (int i = 0; i < grdPage->SelectedRows(); ++i)
+                if (const int row = grdPage->SelectedRow(i); row >= fixed)
+                    indexes << row - fixed;
             // The stored lines leave the database with the next save, which rewrites the bill's
             // lines and recounts the stock in its one transaction; closing without saving keeps
             // the stored bill as it was.
-            if (any) {
-                if (!mdlSystem::GridDeleteRows(*grdPage, QString(), 0))
-                    return;
-                CalcOrderMtlPrice();
-                mState.changed = true;
-            }
+            result = mEditor->RemoveLines(indexes, [this] { return !mdlSystem::GridAskDeleteRows(*grdPage, QString(), 0).isEmpty(); });
+            if (result.Done && indexes.isEmpty())
+                return;
+        } else {
+            return;
         }
-        mdlGridEx::GridSetRowNum(*grdPage);
-        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+        if (!result.Done) {
+            Tell(result);
+            return;
+        }
+        ShowLines();
+        if (grdPage->Rows() > fixed)
+            grdPage->SetRow(std::clamp(shown, fixed, grdPage->Rows() - 1));
+        CalcOrderMtlPrice();
+        // An empty line is left out of a save: only a deletion changes the bill.
+        if (operation == 4)
+            mState.changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("ProcAddDelMtl"), {}, 0, QString::fromUtf8(e.what()));
     }

@@ -81,7 +81,7 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
         OrderAssemblyProduct(*this, *this, *mHeader).Show();
         mState.loaded = was;
     }
-    showLines();
+    ShowLines();
     mCodes->Load(*cOrder);
 }
 
@@ -102,7 +102,7 @@ void dlgOrder::LockOrderUI(bool lock)
     grdPage->SetEditable(lock ? flex::EditNone : flex::EditKeyboardMouse);
 }
 
-void dlgOrder::showLines()
+void dlgOrder::ShowLines()
 {
     if (Kind().ChildGridType == 0)
         return;
@@ -132,7 +132,7 @@ void dlgOrder::showLines()
 void dlgOrder::ReloadLines()
 {
     mEditor->ReloadLines();
-    showLines();
+    ShowLines();
 }
 
 void dlgOrder::Tell(const BillEditResult &result)

@@ -8,18 +8,15 @@
 #include "bills/editing/bill_editor.h"
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
-#include "bills/window/order_status_panel.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 
-#include "bills/linegrid/line_grid.h"
 #include "bills/sources/scan_codes.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "goods/goods_lookups.h"
-#include "goods/stock_checks.h"
 #include "grid/grid_sum_rows.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -85,32 +82,32 @@ void OrderSources::InsertMtlByCode()
 
 bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
 {
+    // The editor counts the scanned goods in by its rules; the grid then shows its lines again.
     try {
-        for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r) {
-            auto line = mWin.grdPage->RowObject<clsMtl>(r);
-            if (!line || code.isEmpty() || line->BarCode != code)
-                continue;
-            if (mHost.Kind().OrderType == 56) {
-                // A stocktake counts: the scanned quantity is the count, not an addition.
-                line->PDAmount = quantity;
-                const ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr;
-                mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *line, mWin.Status().txtCode->text(), mWin.grdPage->ColIndex(u"QMAmount") > 0);
-                mdlMtl::LineChanged(mWin.grdPage->Model(), r);
-            } else {
-                line->SetAmount(line->Amount() + quantity);
-                mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
-            }
-            mHost.State().changed = true;
-            return true;
+        BillEditor &editor = mWin.Editor();
+        if (!mWin.LinesEditable() || !editor.HasBill())
+            return false;
+        // A stocktake's book stock is that of the warehouse the user has chosen by now.
+        if (const ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr)
+            editor.Header()->InCK = ck->Text();
+        // A new line goes after the current one, or into it when it is still empty.
+        FlexGrid &grid = *mWin.grdPage;
+        const int fixed = grid.FixedRows();
+        int at = -1;
+        if (const int current = grid.Row(); current >= fixed && current < grid.Rows()) {
+            const auto line = grid.RowObject<clsMtl>(current);
+            at = current - fixed + (line && !line->Code.trimmed().isEmpty() ? 1 : 0);
         }
-        clsMtl goods;
-        const BillEditResult found = mWin.Editor().ScannedGoods(code, quantity, goods);
-        if (!found.Done) {
-            if (!found.Notice.Text.isEmpty())
-                scanReport(found.Notice.Text);
+        int row = -1;
+        const BillEditResult taken = editor.TakeScanned(code, quantity, &row, at);
+        if (!taken.Done) {
+            if (!taken.Notice.Text.isEmpty())
+                scanReport(taken.Notice.Text);
             return false;
         }
-        mWin.InsertMtl(goods);
+        mHost.ShowLines();
+        grid.SetRow(fixed + row);
+        mHost.State().changed = true;
         return true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByCodeOne"), code, 0, QString::fromUtf8(e.what()));

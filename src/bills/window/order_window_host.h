@@ -22,6 +22,9 @@ public:
     virtual std::unique_ptr<ControlItems> &FieldsSlot() = 0;
     // The stored lines of the bill read again and shown.
     virtual void ReloadLines() = 0;
+    // The editor's lines shown again in the grid (after a line command of the editor), then the
+    // totals row.
+    virtual void ShowLines() = 0;
     // The goods window as a chooser for the bill, on `line` (or none); `intoField` hands the
     // choice to the header goods instead of adding lines.
     virtual void ShowGoodsChooser(clsMtl *line, bool intoField) = 0;

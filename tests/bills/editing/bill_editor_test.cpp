@@ -518,11 +518,28 @@ TEST_P(BillEditorTest, LineCommandsActOnTheDocument)
     EXPECT_EQ(editor.Document().Line(1)->Code, QStringLiteral("B"));
     EXPECT_FALSE(editor.RemoveLines({0, 5}).Done) << "a line that is not there keeps them all";
     EXPECT_EQ(editor.Document().LineCount(), 2);
+    // A refused confirmation takes none; then they go.
+    EXPECT_FALSE(editor.RemoveLines({1}, [] { return false; }).Done);
+    EXPECT_EQ(editor.Document().LineCount(), 2);
+
+    // A scanned goods put at a place: an empty line there takes it, another line moves down.
+    expectDone(editor.InsertBlankLine(1));
+    int row = -1;
+    expectDone(editor.TakeScanned(QStringLiteral("6901"), 2, &row, 1));
+    EXPECT_EQ(row, 1);
+    ASSERT_EQ(editor.Document().LineCount(), 3);
+    EXPECT_EQ(editor.Document().Line(1)->Code, QStringLiteral("A"));
+    EXPECT_EQ(editor.Document().Line(2)->Code, QStringLiteral("B"));
+    expectDone(editor.RemoveLines({1}, [] { return true; }));
+    expectDone(editor.TakeScanned(QStringLiteral("6901"), 2, &row, 0));
+    EXPECT_EQ(row, 0);
+    ASSERT_EQ(editor.Document().LineCount(), 3);
+    EXPECT_EQ(editor.Document().Line(1)->Code, QStringLiteral("C"));
 
     // What is saved is what the commands left.
     expectDone(editor.Save());
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 1);
-    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 0);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 2);
 }
 
 INSTANTIATE_ENGINES(BillEditorTest);

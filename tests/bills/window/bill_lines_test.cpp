@@ -12,6 +12,7 @@
 #include "bills/window/line_grid_edit.h"
 #include "bills/lines/line_discounts.h"
 #include "bills/lines/line_menus.h"
+#include "bills/model/bill_document.h"
 #include "bills/model/cls_fee.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/window/code_detail.h"
@@ -599,10 +600,20 @@ TEST_P(BillLinesTest, DeletedStoredLineLeavesOnlyWithTheSave)
         if (e->OperType() != 3)
             e->ButtonClick(QStringLiteral("Edit"));
         FlexGrid &g = *e->grdPage;
+        // Asked first: "no" keeps the line.
+        g.Select(g.FixedRows(), 1);
+        dialogs.answerMessage(ui::vbNo);
+        e->ProcAddDelMtl(4);
+        EXPECT_EQ(g.Rows() - g.FixedRows(), 2);
+        EXPECT_FALSE(e->Changed());
         g.Select(g.FixedRows(), 1);
         dialogs.answerMessage(ui::vbYes);
         e->ProcAddDelMtl(4);
         EXPECT_EQ(g.RowObject<clsMtl>(g.FixedRows())->Code, QStringLiteral("G02"));
+        // The editor took the line away: its bill is the grid's.
+        ASSERT_EQ(e->Document().LineCount(), 1);
+        EXPECT_EQ(e->Document().Line(0), g.RowObject<clsMtl>(g.FixedRows()));
+        EXPECT_TRUE(e->Changed());
         EXPECT_EQ(rows(db(), lines, {bill}), storedLines);
         if (save) {
             ASSERT_TRUE(e->ProcSaveOrder(false));
@@ -722,9 +733,22 @@ TEST_P(BillLinesTest, LineCommandsOfTheWindow)
             keys << a->data().toString();
     EXPECT_EQ(keys, (QStringList{QStringLiteral("Add"), QStringLiteral("Delete"), QStringLiteral("Import"),
                                  QStringLiteral("Excel")}));
-    const int before = issue->grdPage->Rows();
+    // "Add" puts an empty line after the current one, at the header's discount, and makes it current.
+    FlexGrid &g = *issue->grdPage;
+    typeLines(*issue, {{QStringLiteral("G01"), 1}, {QStringLiteral("G02"), 2}});
+    issue->Order()->Agio = 0.9;
+    g.SetRow(g.FixedRows());
+    const int before = g.Rows();
     issue->LineCommands().tbrProp_ButtonClick(QStringLiteral("Add"));
-    EXPECT_EQ(issue->grdPage->Rows(), before + 1);
+    ASSERT_EQ(g.Rows(), before + 1);
+    EXPECT_EQ(g.Row(), g.FixedRows() + 1);
+    const auto blank = g.RowObject<clsMtl>(g.FixedRows() + 1);
+    ASSERT_TRUE(blank);
+    EXPECT_TRUE(blank->Code.isEmpty());
+    EXPECT_DOUBLE_EQ(blank->Agio(), 0.9);
+    EXPECT_EQ(g.RowObject<clsMtl>(g.FixedRows() + 2)->Code, QStringLiteral("G02"));
+    ASSERT_EQ(issue->Document().LineCount(), g.Rows() - g.FixedRows());
+    EXPECT_EQ(issue->Document().Line(1), blank);
 }
 
 // Every seeded bill kind's line layout leads to the menu of its lines: goods lines the goods menu,

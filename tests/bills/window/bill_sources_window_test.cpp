@@ -6,6 +6,8 @@
 
 #include "bills/window/bill_window_fixture.h"
 
+#include "bills/model/bill_document.h"
+
 #include "bills/model/cls_fee.h"
 #include "bills/window/dlg_rel_order.h"
 #include "core/globals.h"
@@ -280,12 +282,30 @@ TEST_P(BillSourcesWindowTest, ScannedCodesBecomeOrCountUpLines)
     scan(*w, QStringLiteral("77777"));
     EXPECT_EQ(lines(*w).size(), 3);
     EXPECT_TRUE(w->Sources().ScanStatus().contains(QStringLiteral("77777")));
+    // New goods go after the current line, and the window's bill is the grid's.
+    exec(QStringLiteral("UPDATE Pub_CJB SET BarCode = '6903' WHERE Code = 'G03'"));
+    FlexGrid &g = *w->grdPage;
+    g.SetRow(g.FixedRows());
+    scan(*w, QStringLiteral("6903"));
+    EXPECT_EQ(lines(*w), (QStringList{"G01|4||0|-1", "G03|1||0|-1", "G02|6||0|-1", "01234|12.5||0|-1"}));
+    EXPECT_EQ(g.Row(), g.FixedRows() + 1);
+    ASSERT_EQ(w->Document().LineCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w->Document().Line(i), g.RowObject<clsMtl>(g.FixedRows() + i)) << i;
 
+    // A stocktake counts, beside the book stock of the warehouse the user has chosen.
+    addStockBill(90, QStringLiteral("R-90"), 31, QString());
+    addStockLine(90, QStringLiteral("R-90"), QStringLiteral("G01"), 1, 7);
     dlgOrder *stocktake = open(56, 1090);
+    ASSERT_NE(field(*stocktake, QStringLiteral("InCK")), nullptr);
+    field(*stocktake, QStringLiteral("InCK"))->SetText(QStringLiteral("总仓"));
     for (int i = 0; i < 3; ++i)
         scan(*stocktake, QStringLiteral("6901"));
     ASSERT_EQ(lines(*stocktake).size(), 1);
-    EXPECT_EQ(stocktake->grdPage->RowObject<clsMtl>(stocktake->grdPage->FixedRows())->PDAmount, 1);
+    const auto counted = stocktake->grdPage->RowObject<clsMtl>(stocktake->grdPage->FixedRows());
+    EXPECT_EQ(counted->PDAmount, 1);
+    EXPECT_EQ(counted->QMAmount, 7);
+    EXPECT_EQ(counted->Amount(), 1 - 7);
 }
 
 TEST_P(BillSourcesWindowTest, OnAFreshInstallTheScanBoxShowsOnceTheInputPanelIsTicked)
