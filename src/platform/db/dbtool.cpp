@@ -1003,10 +1003,13 @@ bool DbTool::ReadValues(const QString &sql, const QVariantList &params, const st
 {
     if (!ReconnectIfLost())
         return false;
+    // Counted here only when read straight from the engine: the driver's path counts itself.
     switch (readKept(sql, params, [&row](QList<QVariant> &values) { return row(DbRow(values)); })) {
     case Direct::Done:
+        ++mStatementsRun;
         return true;
     case Direct::Failed:
+        ++mStatementsRun;
         return false;
     case Direct::Declined:
         break;

@@ -108,8 +108,9 @@ public:
     bool Execute(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);
     // The first column of the first row, or an invalid QVariant when there is none or the query failed.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
-    // Statements asked of this connection through OpenRecordset, ReadRows, Scalar and Execute,
-    // counted so that a caller (a test, a measurement) can tell how many round trips work takes.
+    // Statements asked of this connection through OpenRecordset, ReadRows, ReadValues, Scalar and
+    // Execute, counted so that a caller (a test, a measurement) can tell how many round trips work
+    // takes.
     quint64 Statements() const { return mStatementsRun; }
 
     bool ClearTable(const QString &table);
