@@ -1,6 +1,7 @@
 #include "admin/company_info.h"
 
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 
 #include <QStringList>
 
@@ -51,7 +52,7 @@ QString SaveField(DbTool &db, int id, const QString &column, const QString &valu
             return error;
     }
     qint64 changed = 0;
-    const bool ok = db.Execute(QStringLiteral("UPDATE Sys_Info SET ") + column + QStringLiteral(" = ? WHERE ID = ?"),
+    const bool ok = db.Execute(SqlName::Fill(QStringLiteral("UPDATE Sys_Info SET %1 = ? WHERE ID = ?"), {SqlName::Checked(column)}),
                                {value, id}, &changed);
     if (ok && changed == 0)
         return QStringLiteral("该参数已经被删除！");

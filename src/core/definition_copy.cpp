@@ -45,46 +45,56 @@ std::unique_ptr<Recordset> openOrFail(DbTool &db, const QString &sql, const QVar
     return rs;
 }
 
-// The receiving table's spelling of each source field it has (the engine's own spelling, quoted,
-// so it names the same column on both engines); fields the table lacks map to "".
-QStringList matchColumns(DbTool &dst, const QString &table, const Recordset &source)
+// The receiving table's spelling of each source field it has (the engine's own spelling, quoted
+// in the statements, so it names the same column on both engines); fields the table lacks map to
+// nothing. A column that breaks the rule of names stops the copy.
+using Columns = QList<std::optional<SqlName>>;
+Columns matchColumns(DbTool &dst, const QString &table, const Recordset &source)
 {
     const QStringList cols = dst.Columns(table);
-    QStringList out;
+    Columns out;
     for (int i = 0; i < source.FieldCount(); ++i) {
-        QString match;
+        std::optional<SqlName> match;
         for (const QString &c : cols)
             if (c.compare(source.FieldName(i), Qt::CaseInsensitive) == 0)
-                match = QLatin1Char('"') + c + QLatin1Char('"');
+                match = SqlName::Checked(c);
         out.append(match);
     }
     return out;
 }
 
+QString quotedList(const QList<SqlName> &names, const QString &piece = QStringLiteral("\"%1\""))
+{
+    return SqlName::FillEach(piece, names, QStringLiteral(","));
+}
+
 // Inserts the current source row; `skip` (lower case) names a column left to the table, `id`
 // (when valid) replaces the source's ID.
-void insertRow(DbTool &dst, const QString &table, const QStringList &cols, const Recordset &source,
+void insertRow(DbTool &dst, const QString &table, const Columns &cols, const Recordset &source,
                const QString &skip = {}, const QVariant &id = {})
 {
-    QStringList names, marks;
+    QList<SqlName> names;
+    QStringList marks;
     QVariantList values;
     for (int i = 0; i < cols.size(); ++i) {
-        if (cols[i].isEmpty())
+        if (!cols[i])
             continue;
         const QString field = source.FieldName(i).toLower();
         if (!skip.isEmpty() && field == skip)
             continue;
-        names.append(cols[i]);
+        names.append(*cols[i]);
         marks.append(QStringLiteral("?"));
         values.append(id.isValid() && field == QLatin1String("id") ? id : source.CurrentRow().at(i));
     }
+    // An ID the source lacks goes into the engine's own spelling of the column, unquoted.
+    QString columns = quotedList(names);
     if (id.isValid() && !source.HasField(QStringLiteral("ID"))) {
-        names.append(QStringLiteral("ID"));
+        columns += SqlName::Fill(columns.isEmpty() ? QStringLiteral("%1") : QStringLiteral(",%1"), {SqlName::Checked(QStringLiteral("ID"))});
         marks.append(QStringLiteral("?"));
         values.append(id);
     }
-    if (!dst.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+    if (!dst.Execute(SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {SqlName::Checked(table)}) + columns
+                         + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                      values))
         failWith(dst.LastError());
 }
@@ -95,38 +105,42 @@ void insertRow(DbTool &dst, const QString &table, const QStringList &cols, const
 void copyDefinition(DbTool &src, DbTool &dst, const QVariant &key, const QString &master, const QString &detail,
                     const QString &keyColumn)
 {
-    const QString masterKey = keyColumn == QLatin1String("ObjID") ? QStringLiteral("ID") : keyColumn;
-    auto srcMaster = openOrFail(src, QStringLiteral("Select * From %1 Where %2 = ?").arg(master, masterKey), {key});
+    const SqlName masterName = SqlName::Checked(master);
+    const SqlName detailName = SqlName::Checked(detail);
+    const SqlName masterKey = SqlName::Checked(keyColumn == QLatin1String("ObjID") ? QStringLiteral("ID") : keyColumn);
+    const SqlName detailKey = SqlName::Checked(keyColumn);
+    auto srcMaster = openOrFail(src, SqlName::Fill(QStringLiteral("Select * From %1 Where %2 = ?"), {masterName, masterKey}), {key});
     if (srcMaster->IsEOF())
         return;
-    const QStringList cols = matchColumns(dst, master, *srcMaster);
-    const QVariant present = dst.Scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(master, masterKey), {key});
+    const Columns cols = matchColumns(dst, master, *srcMaster);
+    const QVariant present = dst.Scalar(SqlName::Fill(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?"), {masterName, masterKey}), {key});
     if (!present.isValid())
         failWith(dst.LastError());
     if (present.toInt() == 0) {
         insertRow(dst, master, cols, *srcMaster);
     } else {
-        QStringList sets;
+        QList<SqlName> sets;
         QVariantList values;
         for (int i = 0; i < cols.size(); ++i) {
-            if (cols[i].isEmpty())
+            if (!cols[i])
                 continue;
-            sets.append(cols[i] + QStringLiteral(" = ?"));
+            sets.append(*cols[i]);
             values.append(srcMaster->CurrentRow().at(i));
         }
         values.append(key);
         if (!sets.isEmpty()
-            && !dst.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(master, sets.join(QLatin1Char(',')), masterKey),
+            && !dst.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {masterName}) + quotedList(sets, QStringLiteral("\"%1\" = ?"))
+                                + SqlName::Fill(QStringLiteral(" WHERE %1 = ?"), {masterKey}),
                             values))
             failWith(dst.LastError());
     }
 
-    if (!dst.Execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(detail, keyColumn), {key}))
+    if (!dst.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE %2 = ?"), {detailName, detailKey}), {key}))
         failWith(dst.LastError());
     if (!src.HasTable(detail))
         return;
-    auto srcDetail = openOrFail(src, QStringLiteral("Select * From %1 Where %2 = ?").arg(detail, keyColumn), {key});
-    const QStringList detailCols = matchColumns(dst, detail, *srcDetail);
+    auto srcDetail = openOrFail(src, SqlName::Fill(QStringLiteral("Select * From %1 Where %2 = ?"), {detailName, detailKey}), {key});
+    const Columns detailCols = matchColumns(dst, detail, *srcDetail);
     // Grid columns are numbered by their table; the other detail rows take IDs above the
     // system's highest, since the source's IDs may belong to other definitions here.
     const bool autoId = detail == QLatin1String("GridDisp");
@@ -158,7 +172,7 @@ void copyAllDefinitions(DbTool &src, DbTool &dst)
         // A source file may hold only some kinds of definitions.
         if (!src.HasTable(master))
             continue;
-        auto list = openOrFail(src, QStringLiteral("Select * From ") + master);
+        auto list = openOrFail(src, SqlName::Fill(QStringLiteral("Select * From %1"), {SqlName::Checked(master)}));
         for (; !list->IsEOF(); list->MoveNext())
             copyDefinition(src, dst, list->Value(QString::fromLatin1(d.key)), master, QString::fromLatin1(d.detail),
                            QString::fromLatin1(d.keyColumn));
@@ -177,7 +191,7 @@ void replaceRows(DbTool &dst, const QString &table, Recordset &source, const QSt
     const int expected = source.RecordCount();
     CopyRsToRs(source, *target);
     // The copy routine passes over rows it cannot save; here a short copy is a failed copy.
-    const QVariant n = dst.Scalar(QStringLiteral("SELECT count(*) FROM ") + table);
+    const QVariant n = dst.Scalar(SqlName::Fill(QStringLiteral("SELECT count(*) FROM %1"), {SqlName::Checked(table)}));
     if (!n.isValid() || n.toInt() != expected)
         failWith(dst.LastError().isEmpty()
                      ? QStringLiteral("%1: %2/%3").arg(table).arg(n.toInt()).arg(expected)

@@ -9,6 +9,7 @@
 #include "fields/sys_combo_lists.h"
 #include "grid/grid_delete.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/combo_list.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -242,7 +243,7 @@ bool dlgDBStyle::HasSame()
     const FlexGrid &g = *grdField;
     // Fields are told apart by the column they edit, so two columns sharing a caption both stay.
     QHash<qint64, QString> codes;
-    gDbSys->ReadRows(QStringLiteral("SELECT ID, Code FROM ") + mstrFieldTable + QStringLiteral(" WHERE ObjID = ?"), {mlngObjID},
+    gDbSys->ReadRows(SqlName::Fill(QStringLiteral("SELECT ID, Code FROM %1 WHERE ObjID = ?"), {SqlName::Checked(mstrFieldTable)}), {mlngObjID},
                      [&codes](const QSqlQuery &q) {
                          codes.insert(q.value(0).toLongLong(), q.value(1).toString());
                          return true;

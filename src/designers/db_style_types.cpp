@@ -37,7 +37,7 @@ void dlgDBStyle::LoadTableList()
     grdPage->SetRows(grdPage->FixedRows());
     if (!gDbSys)
         return;
-    QString sql = QStringLiteral("SELECT * FROM ") + mstrListTable;
+    QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1"), {SqlName::Checked(mstrListTable)});
     QVariantList values;
     if (mblnGroupMode) {
         // The base type and its entry-form styles.
@@ -329,7 +329,8 @@ void dlgDBStyle::ProcAddDelGridType(int mode)
     for (const int r : std::as_const(rows))
         styles << qint64(vb::Val(g.TextMatrix(r, idCol)));
     const QString groupTable =
-        gDbSys->Scalar(QStringLiteral("SELECT TableGroup FROM ") + mstrListTable + QStringLiteral(" WHERE ID = ?"), {base}).toString();
+        gDbSys->Scalar(SqlName::Fill(QStringLiteral("SELECT TableGroup FROM %1 WHERE ID = ?"), {SqlName::Checked(mstrListTable)}), {base})
+            .toString();
     if (!mdlDesign::DeleteStyles(*gDbSys, mstrListTable, mstrFieldTable, mstrRptTable, styles, gDbData.get(), groupTable, base,
                                  &error)) {
         mdlFile::WriteErrLog(this, QStringLiteral("ProcAddDelGridType"), {}, VbErr::DbFailure, error);

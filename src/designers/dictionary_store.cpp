@@ -79,15 +79,18 @@ TypeListInfo ReadTypeListInfo(DbTool &db, qint64 id)
     return info;
 }
 
-QString EntriesQuery(const QString &table, const QString &condition, qint64 dictID)
+QString EntriesQuery(const QString &table, const QString &condition, qint64 dictID, QVariantList &params)
 {
+    params.clear();
     const auto name = SqlName::From(table);
     if (!name)
         return {};
     QString sql = SqlName::Fill(QStringLiteral("Select * From %1"), {*name});
     QStringList where;
-    if (IsDetailTable(table))
-        where << QStringLiteral("ObjID=") + QString::number(dictID);
+    if (IsDetailTable(table)) {
+        where << QStringLiteral("ObjID=?");
+        params << dictID;
+    }
     if (!condition.isEmpty())
         where << QLatin1Char('(') + condition + QLatin1Char(')');
     if (!where.isEmpty())
@@ -172,8 +175,8 @@ QString WarehouseUse(DbTool &db, const QString &name)
             const QString table = QString::fromLatin1(t), column = QString::fromLatin1(c);
             if (!db.HasColumn(table, column))
                 continue;
-            const QString sql = QStringLiteral("Select 1 From ") + table + QStringLiteral(" Where ") + column
-                                + QStringLiteral(" = ? LIMIT 1");
+            const QString sql = SqlName::Fill(QStringLiteral("Select 1 From %1 Where %2 = ? LIMIT 1"),
+                                              {SqlName::Checked(table), SqlName::Checked(column)});
             if (db.Scalar(sql, {name}).isValid())
                 return true;
         }

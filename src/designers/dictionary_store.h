@@ -35,8 +35,9 @@ TypeListInfo ReadTypeListInfo(DbTool &db, qint64 id);
 bool IsDetailTable(const QString &table);
 
 // The query that lists the entries of dictionary `dictID` kept in `table` (restricted by
-// `condition`), in OrderNo order; "" when the table name is not a plain name.
-QString EntriesQuery(const QString &table, const QString &condition, qint64 dictID);
+// `condition`, the definition's own filter text), in OrderNo order, its values set into `params`;
+// "" when the table name is not a plain name.
+QString EntriesQuery(const QString &table, const QString &condition, qint64 dictID, QVariantList &params);
 
 // IsTree of dictionary `id`: 0 or 1, or -1 when the dictionary has no row. `failed` is set when
 // the query cannot run (a database without the column).

@@ -6,6 +6,7 @@
 #include "grid/dlg_grid_set.h"
 #include "grid/grid_layouts.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
@@ -260,7 +261,7 @@ void dlgDBStyle::LoadCategoryList()
             cmbType->addItem(QString::fromUtf8(caption), id);
     }
     // The category follows the type to be shown.
-    const QVariant category = gDbSys->Scalar(QStringLiteral("SELECT SoftID FROM ") + mstrListTable + QStringLiteral(" WHERE ID = ?"),
+    const QVariant category = gDbSys->Scalar(SqlName::Fill(QStringLiteral("SELECT SoftID FROM %1 WHERE ID = ?"), {SqlName::Checked(mstrListTable)}),
                                              {mlngObjID});
     if (category.isValid() && !category.isNull())
         mlngSoftID = category.toInt();

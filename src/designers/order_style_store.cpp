@@ -3,6 +3,7 @@
 #include "designers/store_transaction.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 
 #include <QStringList>
@@ -62,7 +63,7 @@ QString WriteKindSetting(DbTool &sys, int orderType, const QString &column, cons
     if (!columns.contains(column))
         return QStringLiteral("无效的列名：") + column;
     return mdlDesigners::WriteInTransaction(sys, [&]() -> QString {
-        if (!sys.Execute(QStringLiteral("Update OrderList Set ") + column + QStringLiteral(" = ? Where OrderType = ?"),
+        if (!sys.Execute(SqlName::Fill(QStringLiteral("Update OrderList Set %1 = ? Where OrderType = ?"), {SqlName::Checked(column)}),
                          {text, orderType}))
             return sys.LastError();
         return {};

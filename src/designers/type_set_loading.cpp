@@ -93,10 +93,11 @@ void dlgTypeSet::loadEntries(const QString &caption)
     }
     treeRight->hide();
     grdPage->show();
-    const QString sql = mdlTypeSet::EntriesQuery(mstrTableName, mstrCondition, dictionaryID());
+    QVariantList params;
+    const QString sql = mdlTypeSet::EntriesQuery(mstrTableName, mstrCondition, dictionaryID(), params);
     if (sql.isEmpty())
         return;
-    mdlGridEx::LoadGridBySQL(*grdPage, *mDbAdo, sql);
+    mdlGridEx::LoadGridBySQL(*grdPage, *mDbAdo, sql, params);
     const auto list = [&](const char *key, const char *items) {
         const int col = grdPage->ColIndex(QString::fromLatin1(key));
         if (col > 0)

@@ -208,9 +208,9 @@ QString RegenerateItems(DbTool &db, DbTool &sys, const QString &itemTable, int s
         for (; !columns->IsEOF(); columns->MoveNext()) {
             const QString key = columns->Text(QStringLiteral("Key"));
             const bool text = isTextColumn(key);
-            QStringList names{QStringLiteral("ID"),    QStringLiteral("ObjID"),     QStringLiteral("Code"),
-                              QStringLiteral("Name"),  QStringLiteral("OrderNo"),   QStringLiteral("Width"),
-                              QStringLiteral("Alignment"), QStringLiteral("Format")};
+            QList<SqlName> names;
+            for (const char *column : {"ID", "ObjID", "Code", "Name", "OrderNo", "Width", "Alignment", "Format"})
+                names << SqlName::Checked(QLatin1String(column));
             QVariantList values{mdlIndex::GetNewID(db, itemTable),
                                 setID,
                                 key,
@@ -220,13 +220,13 @@ QString RegenerateItems(DbTool &db, DbTool &sys, const QString &itemTable, int s
                                 text ? 1 : 7,
                                 text ? QString() : QStringLiteral("0.00")};
             if (!text) {
-                names << QStringLiteral("DataType");
+                names << SqlName::Checked(QStringLiteral("DataType"));
                 values << 5;
             }
             QStringList marks;
             for (qsizetype i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?");
-            if (!db.Execute(SqlName::Fill(QStringLiteral("Insert Into %1 ("), {*items}) + names.join(QLatin1Char(','))
+            if (!db.Execute(SqlName::Fill(QStringLiteral("Insert Into %1 ("), {*items}) + SqlName::FillEach(QStringLiteral("%1"), names, QStringLiteral(","))
                                 + QStringLiteral(") Values (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                             values))
                 return db.LastError();

@@ -50,10 +50,18 @@ void CopyOne(int mode, DbTool &source, DbTool &target, const QString &table, int
         throw Failure{QStringLiteral("源数据库中没有表【%1】！").arg(table)};
     if (!target.HasTable(table))
         throw Failure{QStringLiteral("目标数据库中没有表【%1】！").arg(table)};
+    // The column lists are the names both tables report of themselves; each passes the rule of
+    // names before anything of the table is written.
+    const QStringList cols = CommonColumns(source, target, table);
+    QList<SqlName> colNames;
+    for (const QString &c : cols) {
+        const std::optional<SqlName> column = SqlName::From(c);
+        if (!column)
+            throw Failure{QStringLiteral("表【%1】的字段名【%2】不合法，无法复制！").arg(table, c)};
+        colNames << *column;
+    }
     if (mode == CopyReplace && !target.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1"), {*name})))
         throw Failure{target.LastError()};
-
-    const QStringList cols = CommonColumns(source, target, table);
     if (cols.isEmpty())
         return;
     QList<int> types;
@@ -66,14 +74,14 @@ void CopyOne(int mode, DbTool &source, DbTool &target, const QString &table, int
         else if (cols[i].compare(QLatin1String("ObjID"), Qt::CaseInsensitive) == 0)
             objCol = i;
     }
-    // The column lists are the names both tables report of themselves.
-    const QString insert = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {*name}) + cols.join(QLatin1Char(',')) +
+    const QString columnList = SqlName::FillEach(QStringLiteral("%1"), colNames, QStringLiteral(","));
+    const QString insert = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {*name}) + columnList +
                            QStringLiteral(") VALUES (") + QStringList(cols.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
                            QLatin1Char(')');
     const qint64 total = source.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1"), {*name})).toLongLong();
     qint64 done = 0;
     QString failure;
-    const bool read = source.ReadRows(QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + SqlName::Fill(QStringLiteral(" FROM %1"), {*name}), {},
+    const bool read = source.ReadRows(QStringLiteral("SELECT ") + columnList + SqlName::Fill(QStringLiteral(" FROM %1"), {*name}), {},
                                       [&](const QSqlQuery &q) {
                                           QVariantList values;
                                           values.reserve(cols.size());

@@ -71,7 +71,7 @@ void fillByQuery(QComboBox &cmb, DbTool *db, const QString &sql, const QVariantL
 
 void fillByTable(QComboBox &cmb, const QString &table)
 {
-    fillByQuery(cmb, gDbData.get(), QStringLiteral("Select * From ") + table + QStringLiteral(" Order By OrderNo"), {});
+    fillByQuery(cmb, gDbData.get(), SqlName::Fill(QStringLiteral("Select * From %1 Order By OrderNo"), {SqlName::Checked(table)}), {});
 }
 
 // The warehouses the signed-in user may see: a limited user gets only his, the first selected.

@@ -7,6 +7,7 @@
 #include "fields/control_item.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -87,8 +88,11 @@ void LoadComboListBySql(QComboBox *cmb, DbTool &db, const QString &sql, const QS
 void LoadComboListByTable(QComboBox *cmb, DbTool &db, const QString &table, const QString &displayColumn,
                           QString &key, bool remember)
 {
-    LoadComboListBySql(cmb, db, QStringLiteral("Select * From ") + table + QStringLiteral(" Order By OrderNo"),
-                       displayColumn, key, remember);
+    // A table name that breaks the rule of names loads nothing, as a table that is not there.
+    const std::optional<SqlName> name = SqlName::From(table);
+    if (!name)
+        return;
+    LoadComboListBySql(cmb, db, SqlName::Fill(QStringLiteral("Select * From %1 Order By OrderNo"), {*name}), displayColumn, key, remember);
 }
 
 bool IsComboMatchByText(ControlItem &item)

@@ -5,6 +5,7 @@
 #include "fields/control_items.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
@@ -16,18 +17,19 @@ namespace {
 // Object rows by ID, or by name as a bound value.
 std::unique_ptr<Recordset> ReadObject(const QString &table, const QString &name, qint64 id)
 {
-    if (!gDbData)
+    const std::optional<SqlName> tableName = SqlName::From(table);
+    if (!gDbData || !tableName)
         return nullptr;
-    const QString base = QStringLiteral("Select * From ") + table;
-    return id > 0 ? gDbData->OpenRecordset(base + QStringLiteral(" Where ID=?"), {id})
-                  : gDbData->OpenRecordset(base + QStringLiteral(" Where Name=?"), {name});
+    return id > 0 ? gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID=?"), {*tableName}), {id})
+                  : gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where Name=?"), {*tableName}), {name});
 }
 
 std::unique_ptr<Recordset> ReadById(const QString &table, qint64 id)
 {
-    if (!gDbData)
+    const std::optional<SqlName> tableName = SqlName::From(table);
+    if (!gDbData || !tableName)
         return nullptr;
-    return gDbData->OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ID=?"), {id});
+    return gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID=?"), {*tableName}), {id});
 }
 
 void Fill(ControlItems &items, const Recordset &rs, const QString &field, const QString &column)

@@ -9,6 +9,7 @@
 #include "grid/pop_pickers.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "users/data_scope.h"
 
 #include <QApplication>
@@ -173,9 +174,9 @@ void CtrlItems_KeyPress(ControlItems &, ControlItem &item, int keyAscii)
         return;
     const QString typed = item.Text();
     // The typed text only ever travels as a bound value.
-    auto first = gDbData->OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where ") + column +
-                                            QStringLiteral("=? And ") + condition,
-                                        {typed});
+    const SqlName tableName = SqlName::Checked(table);
+    auto first = gDbData->OpenRecordset(
+        SqlName::Fill(QStringLiteral("Select * From %1 Where %2=? And "), {tableName, SqlName::Checked(column)}) + condition, {typed});
     if (!first)
         return;
     QString code = typed;
@@ -186,8 +187,7 @@ void CtrlItems_KeyPress(ControlItems &, ControlItem &item, int keyAscii)
         item.SetText(pickedName);
         code = pickedCode;
     }
-    auto second = gDbData->OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where Code=?"),
-                                         {code});
+    auto second = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where Code=?"), {tableName}), {code});
     if (!second)
         return;
     if (second->RecordCount() == 0 && item.mCtrl) {

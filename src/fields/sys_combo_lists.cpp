@@ -34,9 +34,10 @@ QString loadUnits(const QString &table, vb::OrderedDict<clsUnit> &dict)
         logError(proc, QStringLiteral("no account set is open"));
         return lastBase;
     }
-    auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Order By OrderNo"));
+    const std::optional<SqlName> name = SqlName::From(table);
+    auto rs = name ? gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Order By OrderNo"), {*name})) : nullptr;
     if (!rs) {
-        logError(proc, gDbData->LastError());
+        logError(proc, name ? gDbData->LastError() : QStringLiteral("无效的表名或字段名：") + table);
         return lastBase;
     }
     for (const char *col : {"Name", "BaseUnit", "XS"}) {

@@ -73,9 +73,9 @@ void moveCode(DbTool &db, const QString &from, const QString &to, const clsMtl &
         return;
     for (const char *table : {"JXC_IOCKCJB", "JXC_OrderCJB"}) {
         exec(db,
-             QStringLiteral("UPDATE %1 SET CLCode = ?, CLName = ?, XHType = ?, CodeEx = ?, PinPai = ?, Color = ? "
-                            "WHERE CLCode = ?")
-                 .arg(QLatin1String(table)),
+             SqlName::Fill(QStringLiteral("UPDATE %1 SET CLCode = ?, CLName = ?, XHType = ?, CodeEx = ?, PinPai = ?, Color = ? "
+                                          "WHERE CLCode = ?"),
+                           {SqlName::Checked(QLatin1String(table))}),
              {text(to), text(line.name), text(line.XHType), text(line.CodeEx), text(line.PinPai), text(line.Color),
               text(from)});
     }
@@ -222,15 +222,16 @@ bool SyncMtlIO(DbTool &db, const QVector<std::shared_ptr<clsMtl>> &lines, bool u
         for (const auto &line : lines) {
             if (!line || line->Code.isEmpty())
                 continue;
-            for (const char *table : {"JXC_OrderCJB", "JXC_IOCKCJB"}) {
+            for (const char *lineTable : {"JXC_OrderCJB", "JXC_IOCKCJB"}) {
+                const SqlName table = SqlName::Checked(QLatin1String(lineTable));
                 if (unitOnly) {
-                    exec(db, QStringLiteral("UPDATE %1 SET Unit = ? WHERE CLCode = ?").arg(QLatin1String(table)),
+                    exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET Unit = ? WHERE CLCode = ?"), {table}),
                          {text(line->Unit), text(line->Code)});
                 } else {
                     exec(db,
-                         QStringLiteral("UPDATE %1 SET CLName = ?, XHType = ?, CodeEx = ?, PinPai = ?, Color = ? "
-                                        "WHERE CLCode = ?")
-                             .arg(QLatin1String(table)),
+                         SqlName::Fill(QStringLiteral("UPDATE %1 SET CLName = ?, XHType = ?, CodeEx = ?, PinPai = ?, Color = ? "
+                                                      "WHERE CLCode = ?"),
+                                       {table}),
                          {text(line->name), text(line->XHType), text(line->CodeEx), text(line->PinPai),
                           text(line->Color), text(line->Code)});
                 }

@@ -4,6 +4,7 @@
 #include "core/error_log.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 
 #include <QFile>
@@ -24,16 +25,19 @@ void exec(DbTool &db, const QString &sql, const QVariantList &params = {})
 // Copies every row of `table` from `from` into `to`, by the column names both have.
 void copyTable(DbTool &from, DbTool &to, const QString &table)
 {
+    const SqlName name = SqlName::Checked(table);
     const QStringList target = to.Columns(table);
-    const auto rs = from.OpenRecordset(QStringLiteral("SELECT * FROM %1").arg(table));
+    const auto rs = from.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1"), {name}));
     if (!rs)
         throw VbError(VbErr::DbFailure, from.LastError());
-    QStringList columns;
+    // The receiving table's own columns; each passes the rule of names, or the replacement stops
+    // and rolls back.
+    QList<SqlName> columns;
     QVector<int> fields;
     for (int i = 0; i < rs->FieldCount(); ++i) {
         for (const QString &c : target) {
             if (c.compare(rs->FieldName(i), Qt::CaseInsensitive) == 0) {
-                columns << c;
+                columns << SqlName::Checked(c);
                 fields << i;
                 break;
             }
@@ -44,8 +48,8 @@ void copyTable(DbTool &from, DbTool &to, const QString &table)
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    const QString sql = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {name}) + SqlName::FillEach(QStringLiteral("%1"), columns, QStringLiteral(","))
+                        + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         QVariantList values;
         for (const int f : fields)
@@ -61,7 +65,7 @@ void replaceTables(DbTool &from, DbTool &to)
     if (!trans.IsActive())
         throw VbError(VbErr::DbFailure, to.LastError());
     for (const QString &t : GoodsLibraryTables())
-        exec(to, QStringLiteral("DELETE FROM %1").arg(t));
+        exec(to, SqlName::Fill(QStringLiteral("DELETE FROM %1"), {SqlName::Checked(t)}));
     for (const QString &t : GoodsLibraryTables())
         copyTable(from, to, t);
     if (!trans.Commit())

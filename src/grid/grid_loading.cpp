@@ -46,16 +46,31 @@ QString CellText(const QVariant &value)
     }
 }
 
-void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, bool blnClear, int lngLevel, bool blnNode)
+namespace {
+
+void loadBySql(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantList &params, bool blnClear, int lngLevel,
+               bool blnNode)
 {
     // The text is often built from list definitions: it runs as one read-only query.
-    const auto rs = db.OpenStored(strSql);
+    const auto rs = db.OpenStored(strSql, params);
     if (!rs) {
         mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("LoadGridBySQL"),
                              QStringLiteral("[数据库应该升级]") + strSql, 0, db.LastError());
         return;
     }
     LoadGridByRs(grd, *rs, blnClear, lngLevel, blnNode);
+}
+
+} // namespace
+
+void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, bool blnClear, int lngLevel, bool blnNode)
+{
+    loadBySql(grd, db, strSql, {}, blnClear, lngLevel, blnNode);
+}
+
+void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantList &params)
+{
+    loadBySql(grd, db, strSql, params, true, 0, false);
 }
 
 void LoadGridByRs(FlexGrid &grd, Recordset &rs, bool blnClear, int lngLevel, bool blnNode, int lngInsert,

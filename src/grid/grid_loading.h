@@ -16,6 +16,8 @@ namespace mdlGridEx {
 // one error-log line whose context begins "[数据库应该升级]".
 void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, bool blnClear = true, int lngLevel = 0,
                    bool blnNode = false);
+// The same for a query with values bound to its "?" markers.
+void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantList &params);
 // Loads `rs` from its first record (or, with a page size, the records of page `lngAbsolutePage`).
 // blnNode marks the rows as outline nodes and shows no progress; lngInsert > 0 inserts the rows
 // below the current row instead of appending them.

@@ -40,9 +40,8 @@ QString buildSortList(int gridType, const QString &prefix)
                                  QStringLiteral("排序列无效: ") + key + QLatin1Char(' ') + mode);
             continue;
         }
-        if (!prefix.isEmpty())
-            list += prefix + QLatin1Char('.');
-        list += SqlName::Fill(QStringLiteral("%1"), {*column});
+        list += prefix.isEmpty() ? SqlName::Fill(QStringLiteral("%1"), {*column})
+                                 : SqlName::Fill(QStringLiteral("%1.%2"), {SqlName::Checked(prefix), *column});
         if (!mode.isEmpty())
             list += QLatin1Char(' ') + mode;
         list += QLatin1Char(',');
@@ -67,7 +66,8 @@ QString GetGridSortSql(int lGridType, bool flag, const QString &prefix)
     if (!list.isEmpty())
         result = QStringLiteral(" Order By ") + list;
     else if (flag)
-        result = prefix.isEmpty() ? QStringLiteral(" Order By ID") : QStringLiteral(" Order By ") + prefix + QStringLiteral(".ID");
+        result = prefix.isEmpty() ? QStringLiteral(" Order By ID")
+                                  : SqlName::Fill(QStringLiteral(" Order By %1.ID"), {SqlName::Checked(prefix)});
     if (result.endsWith(QLatin1Char(',')))
         result.chop(1);
     return result;

@@ -52,27 +52,29 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
-// A column name as SQL text, quoted: some columns carry key words as names ("NotNull"). The
-// spelling is the one the table's own database reports.
-QString quoted(const QString &column)
+// A list of column names as SQL text, each quoted: some columns carry key words as names
+// ("NotNull"). The spelling is the one the table's own database reports.
+QString quotedList(const QList<SqlName> &columns)
 {
-    return QLatin1Char('"') + column + QLatin1Char('"');
+    return SqlName::FillEach(QStringLiteral("\"%1\""), columns, QStringLiteral(","));
 }
 
 // The columns both tables have, in the sending table's order: the sender's and the receiver's
-// spelling of each; plain names only.
-std::pair<QStringList, QStringList> commonColumns(DbTool &from, DbTool &to, const QString &table, bool withoutID)
+// spelling of each; names that pass the rule of names only.
+std::pair<QList<SqlName>, QList<SqlName>> commonColumns(DbTool &from, DbTool &to, const QString &table, bool withoutID)
 {
-    std::pair<QStringList, QStringList> out;
+    std::pair<QList<SqlName>, QList<SqlName>> out;
     const QStringList theirs = to.Columns(table);
     for (const QString &c : from.Columns(table)) {
         if (withoutID && c.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
             continue;
         const auto match = std::find_if(theirs.begin(), theirs.end(),
                                         [&c](const QString &t) { return t.compare(c, Qt::CaseInsensitive) == 0; });
-        if (SqlTypes::IsIdentifier(c) && match != theirs.end()) {
-            out.first << quoted(c);
-            out.second << quoted(*match);
+        const std::optional<SqlName> mine = SqlName::From(c);
+        const std::optional<SqlName> same = match != theirs.end() ? SqlName::From(*match) : std::nullopt;
+        if (mine && same) {
+            out.first << *mine;
+            out.second << *same;
         }
     }
     return out;
@@ -88,17 +90,16 @@ bool copyRows(DbTool &from, DbTool &to, const SqlName &table, const SqlName &key
         return fail(error, table.Text() + QStringLiteral(": no common columns"));
     // The column lists hold checked names, each quoted.
     auto rs = from.OpenRecordset(
-        QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + SqlName::Fill(QStringLiteral(" FROM %1 WHERE %2 = ?"), {table, key}),
+        QStringLiteral("SELECT ") + quotedList(cols) + SqlName::Fill(QStringLiteral(" FROM %1 WHERE %2 = ?"), {table, key}),
         {id});
     if (!rs)
         return fail(error, from.LastError());
-    QStringList names = names0;
-    if (newID > 0)
-        names.prepend(QStringLiteral("ID"));
+    // A new ID goes into the engine's own spelling of the column, unquoted.
+    const QString idColumn = newID > 0 ? SqlName::Fill(QStringLiteral("%1,"), {SqlName::Checked(QStringLiteral("ID"))}) : QString();
     QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
+    for (qsizetype i = 0; i < names0.size() + (newID > 0 ? 1 : 0); ++i)
         marks << QStringLiteral("?");
-    const QString insert = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {table}) + names.join(QLatin1Char(','))
+    const QString insert = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {table}) + idColumn + quotedList(names0)
                            + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     for (; !rs->IsEOF(); rs->MoveNext()) {
         QVariantList values;
@@ -137,14 +138,14 @@ bool prepareFile(const QString &path, QString *error)
         return fail(error, file.LastError());
     for (const TablePair &p : {kGrid, kOrder, kRecord}) {
         for (const char *table : {p.def, p.detail}) {
-            QStringList cols;
+            QList<SqlName> cols;
             for (const QString &c : gDbSys->Columns(name(table))) {
-                if (SqlTypes::IsIdentifier(c))
-                    cols << quoted(c);
+                if (const std::optional<SqlName> column = SqlName::From(c))
+                    cols << *column;
             }
             if (cols.isEmpty())
                 continue;
-            if (!file.Execute(QStringLiteral("CREATE TABLE ") + name(table) + QStringLiteral(" (") + cols.join(QLatin1Char(','))
+            if (!file.Execute(SqlName::Fill(QStringLiteral("CREATE TABLE %1 ("), {SqlName::Checked(name(table))}) + quotedList(cols)
                               + QLatin1Char(')')))
                 return fail(error, file.LastError());
         }

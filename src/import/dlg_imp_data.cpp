@@ -607,10 +607,10 @@ void dlgImpData::ProcImpProp(const QList<int> &rows)
 
 void dlgImpData::showTargetRows(int firstID, bool insertBelow)
 {
-    if (!mgrdTarget || !gDbData || mLastResult.stored == 0)
+    const std::optional<SqlName> table = SqlName::From(mstrTable);
+    if (!mgrdTarget || !gDbData || mLastResult.stored == 0 || !table)
         return;
-    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM ") + mstrTable + QStringLiteral(" WHERE ID>=? ORDER BY ID"),
-                                     {firstID});
+    auto rs = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID>=? ORDER BY ID"), {*table}), {firstID});
     if (!rs)
         return;
     const bool below = insertBelow && mgrdTarget->Row() >= mgrdTarget->FixedRows();

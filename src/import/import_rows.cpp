@@ -88,25 +88,31 @@ public:
     }
     void insert(DbTool &db, const QString &table) const
     {
-        // The columns are the table's own (ColumnMap reads them from it).
-        const QString sql = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {SqlName::Checked(table)}) + mColumns.join(QLatin1Char(',')) +
-                            QStringLiteral(") VALUES (") + QStringList(mColumns.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
-                            QLatin1Char(')');
+        // The columns are the table's own (ColumnMap reads them from it); each still passes the
+        // rule of names, or the run stops and rolls back.
+        const QString sql = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {SqlName::Checked(table)})
+                            + SqlName::FillEach(QStringLiteral("%1"), names(), QStringLiteral(",")) + QStringLiteral(") VALUES (")
+                            + QStringList(mColumns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
         run(db, sql, {});
     }
     void update(DbTool &db, const QString &table, qint64 id) const
     {
         if (mColumns.isEmpty())
             return;
-        QStringList sets;
-        for (const QString &c : mColumns)
-            sets << c + QStringLiteral("=?");
-        run(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {SqlName::Checked(table)}) + sets.join(QLatin1Char(',')) +
-                    QStringLiteral(" WHERE ID=?"),
+        run(db,
+            SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {SqlName::Checked(table)})
+                + SqlName::FillEach(QStringLiteral("%1=?"), names(), QStringLiteral(",")) + QStringLiteral(" WHERE ID=?"),
             {id});
     }
 
 private:
+    QList<SqlName> names() const
+    {
+        QList<SqlName> checked;
+        for (const QString &c : mColumns)
+            checked << SqlName::Checked(c);
+        return checked;
+    }
     void run(DbTool &db, const QString &sql, const QVariantList &tail) const
     {
         QVariantList values;

@@ -131,8 +131,15 @@ QVector<clsProp> ReadTabPropEx(DbTool &sys, const QString &table, int propSet, i
         const QStringList ids = idList(propIDList);
         if (ids.isEmpty())
             return {};
-        auto rs = sys.OpenRecordset(QStringLiteral("Select * From DBTblList Where ID In (") + ids.join(QLatin1Char(','))
-                                    + QStringLiteral(") Order By ID"));
+        QStringList marks;
+        QVariantList values;
+        for (const QString &id : ids) {
+            marks << QStringLiteral("?");
+            values << id.toLongLong();
+        }
+        auto rs = sys.OpenRecordset(QStringLiteral("Select * From DBTblList Where ID In (") + marks.join(QLatin1Char(','))
+                                        + QStringLiteral(") Order By ID"),
+                                    values);
         return readRows(rs.get(), QStringLiteral("DBTblList"), true);
     }
     const std::optional<SqlName> tableName = SqlName::From(table);
@@ -165,15 +172,14 @@ PageStatement GridPageSql(DbTool &data, clsProp &prop, qint64 objID, const QStri
         } else {
             // Bills by owner or by the partner's code and name; 48 also lists 41 and 44.
             const int t = prop.OrderType;
-            const QString partner = t == 5 || t == 31 ? QStringLiteral("Vender") : QStringLiteral("Customer");
+            const SqlName partner = SqlName::Checked(t == 5 || t == 31 ? QStringLiteral("Vender") : QStringLiteral("Customer"));
             const QString types = t == 48 ? QStringLiteral("OrderType In (?, 41, 44)") : QStringLiteral("OrderType = ?");
             switch (t) {
             case 3:
             case 5:
             case 31:
             case 48:
-                st.Sql = head + QStringLiteral(" Where (ObjID = ? Or (CustomerCode = ? And ") + partner + QStringLiteral(" = ?)) And ")
-                         + types;
+                st.Sql = head + SqlName::Fill(QStringLiteral(" Where (ObjID = ? Or (CustomerCode = ? And %1 = ?)) And "), {partner}) + types;
                 st.Values = {objID, code, name, t};
                 break;
             case 51:

@@ -133,7 +133,7 @@ bool ListDefined(const QString &source, int id)
         sql = QStringLiteral("Select * From SoftParm Where SoftID = ?");
         tableColumn = QStringLiteral("TableName");
     } else if (source == QLatin1String("DBTblList") || source == QLatin1String("OrderList")) {
-        sql = QStringLiteral("Select * From ") + source + QStringLiteral(" Where ID = ?");
+        sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {SqlName::Checked(source)});
         tableColumn = QStringLiteral("tblName");
     } else if (source == QLatin1String("TypeList")) {
         if (!gDbSys->HasTable(source))

@@ -107,12 +107,15 @@ ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const Q
     if (!scope.isEmpty())
         where += QStringLiteral(" and ") + scope;
 
-    const QString prefix = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    // The derived table's alias stands before its columns.
+    const auto column = [&alias](const QString &name) {
+        return alias.isEmpty() ? name : SqlName::Fill(QStringLiteral("%1.") + name, {CheckedName(alias)});
+    };
     st.Sql = head + QStringLiteral(" Where ") + where;
     if (s.mlngShowTree != 0)
-        st.Sql += QStringLiteral(" And ") + prefix + QStringLiteral("ParentID=0 ");
+        st.Sql += QStringLiteral(" And ") + column(QStringLiteral("ParentID")) + QStringLiteral("=0 ");
     if (limit > 0)
-        st.Sql += QStringLiteral(" Order By ") + prefix + QStringLiteral("ID desc LIMIT ") + QString::number(limit);
+        st.Sql += QStringLiteral(" Order By ") + column(QStringLiteral("ID")) + QStringLiteral(" desc LIMIT ") + QString::number(limit);
     else
         st.Sql += mdlGridEx::GetGridSortSql(s.mlngGridType, true, alias);
     return st;

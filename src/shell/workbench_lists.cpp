@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
 #include "shell/function_icons.h"
@@ -146,11 +147,11 @@ void SaveListViewPos(IconList *lst, int lngPage)
 {
     if (!lst || !gDbSys || !isIconTable(lst->Tag()))
         return;
-    const QString table = lst->Tag();
+    const SqlName table = SqlName::Checked(lst->Tag());
     // A failed delete does not stop the inserts.
-    gDbSys->Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE CurPage = ?"), {lngPage});
-    const QString insert = QStringLiteral("INSERT INTO ") + table
-                           + QStringLiteral(" (CurPage, No, Key, Name, \"Left\", Top) VALUES (?, ?, ?, ?, ?, ?)");
+    gDbSys->Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE CurPage = ?"), {table}), {lngPage});
+    const QString insert =
+        SqlName::Fill(QStringLiteral("INSERT INTO %1 (CurPage, No, Key, Name, \"Left\", Top) VALUES (?, ?, ?, ?, ?, ?)"), {table});
     for (int n = 0; n < lst->count(); ++n) {
         const QListWidgetItem *item = lst->item(n);
         const QPoint pos = lst->ItemPos(item);
@@ -171,8 +172,7 @@ void LoadListViewPos(IconList *lst, int lngPage)
             QPoint pos;
         };
         std::vector<Row> rows;
-        if (const auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT * FROM ") + lst->Tag()
-                                                      + QStringLiteral(" WHERE CurPage = ?"),
+        if (const auto rs = gDbSys->OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE CurPage = ?"), {SqlName::Checked(lst->Tag())}),
                                                   {lngPage})) {
             for (; !rs->IsEOF(); rs->MoveNext())
                 rows.push_back({rs->Text(QStringLiteral("Key")), rs->Text(QStringLiteral("Name")),

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "users/right_check.h"
 #include "users/users_db.h"
 #include "users/users_globals.h"
@@ -23,7 +24,7 @@ QString parentIdList(const QString &table, int id)
     QStringList ids;
     int current = id;
     for (int depth = 0; depth < kMaxDepth; ++depth) {
-        auto rs = UsersDb::Open(QStringLiteral("SELECT ParentID, Name FROM ") + table + QStringLiteral(" WHERE ID = ?"),
+        auto rs = UsersDb::Open(SqlName::Fill(QStringLiteral("SELECT ParentID, Name FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}),
                                 {current});
         if (rs->IsEOF())
             break;
@@ -57,7 +58,7 @@ QString GetDataScopeFilter(const QString &table, const QString &field, int offse
     if (byDept && condition.isEmpty() && IsOperDenied(1811, 5)) {
         const QString groupTable = name == QLatin1String("sys_ugroup") ? QStringLiteral("Sys_UGroup")
                                                                        : QStringLiteral("v_EquipmentEx");
-        auto rs = UsersDb::Open(QStringLiteral("SELECT * FROM ") + groupTable + QStringLiteral(" WHERE Name = ?"),
+        auto rs = UsersDb::Open(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE Name = ?"), {SqlName::Checked(groupTable)}),
                                 {gstrUserDept});
         if (!rs->IsEOF()) {
             const int id = int(rs->Number(QStringLiteral("ID")));

@@ -2,6 +2,7 @@
 
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 
 #include <QStringList>
 
@@ -172,7 +173,7 @@ bool DeleteTreeRow(DbTool &db, const QString &table, qint64 id, QString *error)
         return false;
     }
     Transaction trans(db);
-    if (!db.Execute(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ID = ?"), {id}) || !trans.Commit())
+    if (!db.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), {id}) || !trans.Commit())
         return fail(db, error);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
@@ -143,7 +144,10 @@ void dlgSysLog::LoadLog()
         mdlFile::WriteErrLog(this, QStringLiteral("LoadLog"), cmbRsCount->currentText(), 0, QStringLiteral("negative count"));
         return;
     }
-    QString sql = QStringLiteral("SELECT * FROM ") + mTable + QStringLiteral(" WHERE OccurTime > ? AND OccurTime <= ?");
+    const std::optional<SqlName> table = SqlName::From(mTable);
+    if (!table)
+        return;
+    QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE OccurTime > ? AND OccurTime <= ?"), {*table});
     QVariantList params{dtpStart->dateTime(), dtpEnd->dateTime()};
     const QString find = txtFind->text().trimmed();
     if (!find.isEmpty()) {

@@ -192,11 +192,11 @@ bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, c
     const QString edList = GetAuthEdManList(data, recordID, gridType) + QStringLiteral(",");
 
     // The record's approval columns, those its table has.
-    QStringList columns;
+    QList<SqlName> columns;
     QVariantList values;
     auto set = [&](const char *column, const QVariant &value) {
         if (data.HasColumn(table.Text(), QString::fromLatin1(column))) {
-            columns << QString::fromLatin1(column);
+            columns << SqlName::Checked(QString::fromLatin1(column));
             values << value;
         }
     };
@@ -214,8 +214,8 @@ bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, c
         set("FlowSDate", now);
     set("FlowEDate", p.state == kDone ? now : QVariant());
     if (!columns.isEmpty()
-        && !run(SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {table}) + columns.join(QStringLiteral(" = ?, "))
-                    + QStringLiteral(" = ? WHERE ID = ?"),
+        && !run(SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {table}) + SqlName::FillEach(QStringLiteral("%1 = ?"), columns, QStringLiteral(", "))
+                    + QStringLiteral(" WHERE ID = ?"),
                 values + QVariantList{recordID}))
         return false;
 

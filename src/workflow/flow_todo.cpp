@@ -3,6 +3,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 
 #include <QStringList>
@@ -20,11 +21,11 @@ bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption
     const QString table = QStringLiteral("OA_FlowAuthList");
     const qint64 recordID = qint64(record.Number(QStringLiteral("ID")));
     const QVariant now = vb::Clock::Now();
-    QStringList columns;
+    QList<SqlName> columns;
     QVariantList values;
     auto set = [&](const QString &column, const QVariant &value) {
         if (data.HasColumn(table, column)) {
-            columns << column;
+            columns << SqlName::Checked(column);
             values << value;
         }
     };
@@ -60,18 +61,19 @@ bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption
     bool ok = false;
     if (found->MoveFirst() && !found->IsEOF()) {
         ok = columns.isEmpty()
-             || data.Execute(QStringLiteral("UPDATE OA_FlowAuthList SET ") + columns.join(QStringLiteral(" = ?, "))
-                                 + QStringLiteral(" = ? WHERE ID = ?"),
+             || data.Execute(QStringLiteral("UPDATE OA_FlowAuthList SET ") + SqlName::FillEach(QStringLiteral("%1 = ?"), columns, QStringLiteral(", "))
+                                 + QStringLiteral(" WHERE ID = ?"),
                              values + QVariantList{found->Value(QStringLiteral("ID"))});
     } else {
-        columns = QStringList{QStringLiteral("ID"), QStringLiteral("ObjID"), QStringLiteral("DBID"), QStringLiteral("FlowID"),
-                              QStringLiteral("FlowSDate")}
-                  + columns;
+        QList<SqlName> first;
+        for (const char *column : {"ID", "ObjID", "DBID", "FlowID", "FlowSDate"})
+            first << SqlName::Checked(QLatin1String(column));
+        columns = first + columns;
         values = QVariantList{mdlIndex::GetNewID(data, table), recordID, gridType, flowID, now} + values;
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        ok = data.Execute(QStringLiteral("INSERT INTO OA_FlowAuthList (") + columns.join(QStringLiteral(", "))
+        ok = data.Execute(QStringLiteral("INSERT INTO OA_FlowAuthList (") + SqlName::FillEach(QStringLiteral("%1"), columns, QStringLiteral(", "))
                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
                           values);
     }

@@ -31,7 +31,8 @@ TEST_P(DictionaryStore, DefinitionsNameTheirTableConditionAndGridKind)
         EXPECT_EQ(info.Condition, QString::fromLatin1(c.condition));
         EXPECT_EQ(info.GridType, c.grid);
     }
-    EXPECT_EQ(mdlTypeSet::EntriesQuery(QStringLiteral("x y"), {}, 1), QString());
+    QVariantList params;
+    EXPECT_EQ(mdlTypeSet::EntriesQuery(QStringLiteral("x y"), {}, 1, params), QString());
 }
 
 TEST_P(DictionaryStore, AConditionInTheDefinitionLimitsTheEntriesShown)

@@ -65,6 +65,10 @@ TEST(SqlName, NamesFillTheMarkersOfAStatementInOrder)
               QStringLiteral("UPDATE Pub_CJB SET Code = ? WHERE Code <> ?"));
     EXPECT_EQ(SqlName::Fill(QStringLiteral("SELECT %2 FROM %1"), {table, column}),
               QStringLiteral("SELECT Code FROM Pub_CJB"));
+    // A list fills one piece per name; no name, no text.
+    const QList<SqlName> columns{column, SqlName::Checked(QStringLiteral("Name"))};
+    EXPECT_EQ(SqlName::FillEach(QStringLiteral("%1 = ?"), columns, QStringLiteral(", ")), QStringLiteral("Code = ?, Name = ?"));
+    EXPECT_EQ(SqlName::FillEach(QStringLiteral("%1"), {}, QStringLiteral(", ")), QString());
 }
 
 // Every table and column name the seeded definitions hand to SQL text passes.

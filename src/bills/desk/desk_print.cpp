@@ -4,7 +4,7 @@
 #include "bills/desk/hotel_desk.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/report/report_data.h"
 
 namespace mdlHotelDesk {
@@ -18,16 +18,16 @@ struct Computed
     QVariant value;
 };
 
-QString selectOf(const std::vector<Computed> &computed, const QString &table, QVariantList &values)
+QString selectOf(const std::vector<Computed> &computed, const SqlName &table, QVariantList &values)
 {
     QString sql = QStringLiteral("SELECT ");
     for (const Computed &c : computed) {
         const bool number = c.value.typeId() == QMetaType::Double;
-        sql += (number ? QStringLiteral("CAST(? AS DOUBLE PRECISION) AS ") : QStringLiteral("CAST(? AS TEXT) AS "))
-               + QLatin1String(c.name) + QStringLiteral(", ");
+        sql += SqlName::Fill(number ? QStringLiteral("CAST(? AS DOUBLE PRECISION) AS %1, ") : QStringLiteral("CAST(? AS TEXT) AS %1, "),
+                             {SqlName::Checked(QLatin1String(c.name))});
         values << c.value;
     }
-    return sql + table + QStringLiteral(".* FROM ") + table;
+    return sql + SqlName::Fill(QStringLiteral("%1.* FROM %1"), {table});
 }
 
 // " IN (?, ?, …)" over `codes`, their values appended.
@@ -50,21 +50,20 @@ std::unique_ptr<Recordset> openHeader(DbTool &db, const DeskPrintInput &in, QStr
 {
     clsHotel r = in.Working;
     clsHotel o = in.Caller;
-    const QString header = in.HeaderTable.isEmpty() ? QStringLiteral("Hotel_BKKD") : in.HeaderTable;
-    if (!SqlTypes::IsIdentifier(header)) {
+    const std::optional<SqlName> header = SqlName::From(in.HeaderTable.isEmpty() ? QStringLiteral("Hotel_BKKD") : in.HeaderTable);
+    if (!header) {
         error = QStringLiteral("单据类型的数据表设置不正确");
         return nullptr;
     }
-    const QString bkkd = QStringLiteral("Hotel_BKKD");
+    const SqlName bkkd = SqlName::Checked(QStringLiteral("Hotel_BKKD"));
     QVariantList values;
     QString sql;
     if (in.MsgID == OpAddConsume) {
         sql = selectOf({{"CodeList", r.GetChildCodeList(&db)}}, bkkd, values) + QStringLiteral(" WHERE Code = ? AND BillCode = ?");
         values << r.Code << r.BillCode;
     } else if (in.MsgID == OpDeposit) {
-        const QString yjgl = QStringLiteral("Hotel_YJGL");
-        sql = QStringLiteral("SELECT CAST(? AS TEXT) AS CodeList, TotalPrice AS YJMoney, Hotel_YJGL.* FROM ") + yjgl
-              + QStringLiteral(" WHERE Code = ? AND BillCode = ?");
+        sql = QStringLiteral("SELECT CAST(? AS TEXT) AS CodeList, TotalPrice AS YJMoney, Hotel_YJGL.* FROM Hotel_YJGL "
+                             "WHERE Code = ? AND BillCode = ?");
         values << r.GetChildCodeList(&db) << r.Code << r.BillCode;
     } else if (in.MsgID == OpCheckout && o.FlagF == 3) {
         // The working record is the settlement: its number is the one printed.
@@ -77,7 +76,7 @@ std::unique_ptr<Recordset> openHeader(DbTool &db, const DeskPrintInput &in, QStr
     } else if (in.MsgID == OpCheckout && in.Saved) {
         sql = selectOf({{"GZMoney", r.GZMoney}, {"BeginDate", r.BeginDate}, {"ZLMoney", r.GetZLMoney()}, {"YJMoney", r.YJMoney},
                         {"BKZFMoney", r.BKZFMoney}, {"JZBillCode", r.BillCode}},
-                       header, values)
+                       *header, values)
               + QStringLiteral(" WHERE BillCode = ?");
         values << r.BillCode;
     } else if (in.MsgID == OpCheckout) {
@@ -89,7 +88,7 @@ std::unique_ptr<Recordset> openHeader(DbTool &db, const DeskPrintInput &in, QStr
               + QStringLiteral(" WHERE Code = ? AND BillCode = ?");
         values << r.Code << o.BillCode;
     } else {
-        sql = selectOf({{"YJMoney", r.YJMoney}, {"CodeList", in.SeatCodes.join(QLatin1Char(','))}}, header, values)
+        sql = selectOf({{"YJMoney", r.YJMoney}, {"CodeList", in.SeatCodes.join(QLatin1Char(','))}}, *header, values)
               + QStringLiteral(" WHERE Code = ? AND BillCode = ?");
         values << r.Code << r.BillCode;
     }
@@ -128,8 +127,8 @@ QString PrintedBill(const DeskPrintInput &in)
 
 bool BuildDeskPrintData(DbTool &db, const DeskPrintInput &in, rpt::ReportData &data, QString &error)
 {
-    const QString lines = in.LineTable.isEmpty() ? QStringLiteral("Hotel_XFMX") : in.LineTable;
-    if (!SqlTypes::IsIdentifier(lines)) {
+    const std::optional<SqlName> lines = SqlName::From(in.LineTable.isEmpty() ? QStringLiteral("Hotel_XFMX") : in.LineTable);
+    if (!lines) {
         error = QStringLiteral("单据类型的数据表设置不正确");
         return false;
     }
@@ -138,8 +137,8 @@ bool BuildDeskPrintData(DbTool &db, const DeskPrintInput &in, rpt::ReportData &d
         return false;
 
     QVariantList lineValues;
-    QString lineSql = QStringLiteral("SELECT *, OriginPrice * Amount AS SumHK, Amount * (OriginPrice - Price) AS SumYH FROM ") + lines
-                      + QStringLiteral(" WHERE BillCode");
+    QString lineSql = SqlName::Fill(
+        QStringLiteral("SELECT *, OriginPrice * Amount AS SumHK, Amount * (OriginPrice - Price) AS SumYH FROM %1 WHERE BillCode"), {*lines});
     if (in.MsgID == OpCheckout && !in.GroupBills.isEmpty())
         lineSql += inList(in.GroupBills, lineValues);
     else
@@ -188,7 +187,7 @@ bool BuildKitchenTickets(DbTool &db, const DeskPrintInput &in, std::vector<Kitch
 QString MarkLinesPrinted(DbTool &db, const QString &lineTable, const QString &billCode)
 {
     const DeskResult result = steps::Run(db, QStringLiteral("MarkLinesPrinted"), [&](DbTool &t, DeskResult &) {
-        steps::Exec(t, QStringLiteral("UPDATE ") + steps::Table(lineTable) + QStringLiteral(" SET PrintFlag = 1 WHERE BillCode = ?"),
+        steps::Exec(t, SqlName::Fill(QStringLiteral("UPDATE %1 SET PrintFlag = 1 WHERE BillCode = ?"), {steps::Table(lineTable)}),
                     {billCode});
     });
     return result.Ok ? QString() : result.Message;

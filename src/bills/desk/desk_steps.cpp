@@ -10,7 +10,6 @@
 #include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -30,25 +29,25 @@ const QString kModule = QStringLiteral("mdlHotelDesk");
 // the transaction ends. A count plus one is the same for two desks saving at the same instant, so
 // the lock is only tried: the desk that does not get it moves on to the next number instead of
 // waiting and finding it gone. SQLite's write transaction already keeps every other desk out.
-bool claimNumber(DbTool &db, const QString &table, const QString &number)
+bool claimNumber(DbTool &db, const SqlName &table, const QString &number)
 {
     bool locked = false;
     if (!mdlJxc::AdvisoryTryLock(db,
-                                 mdlJxc::AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':')
+                                 mdlJxc::AdvisoryKey(QStringLiteral("bill-number:") + table.Text().toLower() + QLatin1Char(':')
                                                      + number.trimmed().toLower()),
                                  &locked))
         mdlJxc::ThrowDbFailure(db);
     if (!locked)
         return false;
-    const auto rs = db.OpenRecordset(QStringLiteral("Select ID From ") + Table(table) + QStringLiteral(" Where BillCode = ?"), {number});
+    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select ID From %1 Where BillCode = ?"), {table}), {number});
     if (!rs)
         mdlJxc::ThrowDbFailure(db);
     return !rs->MoveFirst();
 }
 
-std::unique_ptr<Recordset> emptyRows(DbTool &db, const QString &table)
+std::unique_ptr<Recordset> emptyRows(DbTool &db, const SqlName &table)
 {
-    auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + Table(table) + QStringLiteral(" Where 1 = 0"));
+    auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where 1 = 0"), {table}));
     if (!rs)
         mdlJxc::ThrowDbFailure(db);
     return rs;
@@ -81,14 +80,15 @@ qint64 Exec(DbTool &db, const QString &sql, const QVariantList &values)
     return rows;
 }
 
-QString Table(const QString &name)
+SqlName Table(const QString &name)
 {
-    if (!SqlTypes::IsIdentifier(name))
+    const std::optional<SqlName> table = SqlName::From(name);
+    if (!table)
         throw Refusal{QStringLiteral("单据类型的数据表设置不正确：") + name};
-    return name;
+    return *table;
 }
 
-void AppendRecord(DbTool &db, const QString &table, clsHotel &record)
+void AppendRecord(DbTool &db, const SqlName &table, clsHotel &record)
 {
     auto rs = emptyRows(db, table);
     rs->AddNew();
@@ -115,7 +115,7 @@ bool RewriteHeader(DbTool &db, const QString &billCode, clsHotel &record)
     return true;
 }
 
-void AppendLine(DbTool &db, const QString &table, clsMtl &line)
+void AppendLine(DbTool &db, const SqlName &table, clsMtl &line)
 {
     auto rs = emptyRows(db, table);
     rs->AddNew();
@@ -124,9 +124,9 @@ void AppendLine(DbTool &db, const QString &table, clsMtl &line)
         mdlJxc::ThrowDbFailure(db);
 }
 
-QString NewNumber(DbTool &db, const DeskContext &ctx, const QString &table)
+QString NewNumber(DbTool &db, const DeskContext &ctx, const SqlName &table)
 {
-    const QString number = mdlSystem::GetOrderCodeEx(db, Table(table), QStringLiteral("BillCode"), ctx.Kind.PreCode,
+    const QString number = mdlSystem::GetOrderCodeEx(db, table.Text(), QStringLiteral("BillCode"), ctx.Kind.PreCode,
                                                      ctx.Kind.Format, vb::DateTimeText(ctx.Now()),
                                                      QStringLiteral("BillDate"),
                                                      [&](const QString &candidate) { return !claimNumber(db, table, candidate); });
@@ -135,7 +135,7 @@ QString NewNumber(DbTool &db, const DeskContext &ctx, const QString &table)
     return number;
 }
 
-QString FreeNumber(DbTool &db, const DeskContext &ctx, const QString &table, const QString &wanted)
+QString FreeNumber(DbTool &db, const DeskContext &ctx, const SqlName &table, const QString &wanted)
 {
     if (!wanted.isEmpty() && claimNumber(db, table, wanted))
         return wanted;
@@ -148,7 +148,7 @@ clsMtl RoomFeeLine(DbTool &db, const DeskContext &ctx, const clsHotel &seat, con
     // The assignments run in this order through the line's price model: the list price at the
     // rate, then the price, then (an opening) the seat's own rate, 0 included, over both.
     clsMtl line;
-    line.ID = mdlIndex::GetNewID(db, Table(ctx.Kind.TableProp));
+    line.ID = mdlIndex::GetNewID(db, Table(ctx.Kind.TableProp).Text());
     line.Code = seat.Code;
     line.name = name;
     line.BillCode = billCode;
@@ -171,7 +171,7 @@ void AddDeposit(DbTool &db, const DeskContext &ctx, clsHotel &record, const QStr
 {
     if (replace)
         Exec(db, QStringLiteral("Delete From Hotel_YJGL Where BillCode = ?"), {record.BillCode});
-    auto rs = emptyRows(db, QStringLiteral("Hotel_YJGL"));
+    auto rs = emptyRows(db, Table(QStringLiteral("Hotel_YJGL")));
     rs->AddNew();
     if (const QString error = record.Serial(false, *rs); !error.isEmpty())
         fail(error);

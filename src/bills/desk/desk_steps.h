@@ -4,6 +4,7 @@
 // record and from goods lines, bill numbers are taken on the transaction's own connection.
 
 #include "bills/desk/hotel_desk.h"
+#include "platform/db/sql_name.h"
 
 #include <QVariantList>
 
@@ -26,21 +27,22 @@ DeskResult Run(DbTool &db, const QString &proc, const std::function<void(DbTool 
 // Executes `sql` with `values`; a failure throws. Returns the rows it changed.
 qint64 Exec(DbTool &db, const QString &sql, const QVariantList &values = {});
 
-// `name` as it comes from the bill kind; a name that is no plain identifier refuses the save.
-QString Table(const QString &name);
+// `name` as it comes from the bill kind, the one form in which a table enters the desk's statements;
+// a name that breaks the rule of table names refuses the save before anything is written.
+SqlName Table(const QString &name);
 
 // The record appended as a new row of `table` (ID as the record has it).
-void AppendRecord(DbTool &db, const QString &table, clsHotel &record);
+void AppendRecord(DbTool &db, const SqlName &table, clsHotel &record);
 // The stored header of bill `billCode` rewritten from `record`, keeping its ID; false when the
 // bill has no header.
 bool RewriteHeader(DbTool &db, const QString &billCode, clsHotel &record);
 // The line appended to `table`.
-void AppendLine(DbTool &db, const QString &table, clsMtl &line);
+void AppendLine(DbTool &db, const SqlName &table, clsMtl &line);
 
 // A number for `table` by the kind's prefix and format at `now` that no row of it has yet.
-QString NewNumber(DbTool &db, const DeskContext &ctx, const QString &table);
+QString NewNumber(DbTool &db, const DeskContext &ctx, const SqlName &table);
 // `wanted` when it is not empty and no row of `table` has it, else a new number.
-QString FreeNumber(DbTool &db, const DeskContext &ctx, const QString &table, const QString &wanted);
+QString FreeNumber(DbTool &db, const DeskContext &ctx, const SqlName &table, const QString &wanted);
 
 // A room-fee line of the seat at its prices: name, the bill, the seat's type and charging method,
 // quantity 1, IsRoom 1, MtlType 6, the seat's list price and price; with `seatRate` the seat's

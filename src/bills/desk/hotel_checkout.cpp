@@ -131,9 +131,9 @@ DeskResult SaveCheckout(DbTool &db, const DeskContext &ctx, const clsHotel &call
 {
     clsHotel settlement = working;
     const DeskResult result = Run(db, QStringLiteral("SaveCheckout"), [&](DbTool &t, DeskResult &out) {
-        const QString table = Table(ctx.Kind.TableName);
-        const QString lineTable = Table(ctx.Kind.TableProp);
-        const QString seatTable = Table(ctx.SeatTable());
+        const SqlName table = Table(ctx.Kind.TableName);
+        const SqlName lineTable = Table(ctx.Kind.TableProp);
+        const SqlName seatTable = Table(ctx.SeatTable());
         const QString now = ctx.NowText();
         const bool again = input.EditState == 3;
         const bool onAccount = caller.JSState == kOnAccount;
@@ -156,7 +156,7 @@ DeskResult SaveCheckout(DbTool &db, const DeskContext &ctx, const clsHotel &call
         }
         if (onAccount) {
             // The settlement on account is replaced by the one made now, whatever its deposit.
-            if (Exec(t, QStringLiteral("Delete From ") + table + QStringLiteral(" Where BillCode = ? And JSState = ?"),
+            if (Exec(t, SqlName::Fill(QStringLiteral("Delete From %1 Where BillCode = ? And JSState = ?"), {table}),
                      {caller.BillCode, kOnAccount})
                 == 0)
                 throw Refusal{QStringLiteral("该账单已经结账，不能重复结账！")};
@@ -164,8 +164,8 @@ DeskResult SaveCheckout(DbTool &db, const DeskContext &ctx, const clsHotel &call
             throw Refusal{QStringLiteral("该账单已经结账，不能重复结账！")};
         }
 
-        Exec(t, QStringLiteral("Delete From ") + table + QStringLiteral(" Where BillCode = ?"), {settlement.BillCode});
-        settlement.ID = mdlIndex::GetNewID(t, table);
+        Exec(t, SqlName::Fill(QStringLiteral("Delete From %1 Where BillCode = ?"), {table}), {settlement.BillCode});
+        settlement.ID = mdlIndex::GetNewID(t, table.Text());
 
         // The deposit goes back with the checkout: a negative receipt on each bill holding one.
         if (settlement.mbTYJ != 0 && settlement.YJMoney > 0) {
@@ -201,11 +201,13 @@ DeskResult SaveCheckout(DbTool &db, const DeskContext &ctx, const clsHotel &call
         const bool cancel = settlement.JSState == kCancel;
         for (const CheckoutInput::GroupBill &bill : input.Group) {
             if (!again)
-                Exec(t, QStringLiteral("Update ") + seatTable
-                            + QStringLiteral(" Set ParentID = 0, ParentCode = '', BillCode = '', State = ? Where Code = ? And BillCode = ?"),
+                Exec(t,
+                     SqlName::Fill(QStringLiteral("Update %1 Set ParentID = 0, ParentCode = '', BillCode = '', State = ? "
+                                                  "Where Code = ? And BillCode = ?"),
+                                   {seatTable}),
                      {state, bill.Code, bill.BillCode});
             if (cancel)
-                Exec(t, QStringLiteral("Delete From ") + lineTable + QStringLiteral(" Where BillCode = ?"), {bill.BillCode});
+                Exec(t, SqlName::Fill(QStringLiteral("Delete From %1 Where BillCode = ?"), {lineTable}), {bill.BillCode});
         }
 
         // Lines changed during the checkout stop charging at their new values; lines added then
@@ -217,14 +219,15 @@ DeskResult SaveCheckout(DbTool &db, const DeskContext &ctx, const clsHotel &call
                     continue;
                 const QString billCode = line->BillCode.isEmpty() ? caller.BillCode : line->BillCode;
                 if (line->ID > 0) {
-                    Exec(t, QStringLiteral("Update ") + lineTable
-                                + QStringLiteral(" Set StopJS = 1, Amount = ?, Agio = ?, OriginPrice = ?, CJPrice = ?, Price = ?, SumP = ? "
-                                                 "Where ID = ? And CLCode = ? And BillCode = ?"),
+                    Exec(t,
+                         SqlName::Fill(QStringLiteral("Update %1 Set StopJS = 1, Amount = ?, Agio = ?, OriginPrice = ?, CJPrice = ?, "
+                                                      "Price = ?, SumP = ? Where ID = ? And CLCode = ? And BillCode = ?"),
+                                       {lineTable}),
                          {line->Amount(), line->Agio(), line->OriginPrice(), line->CJPrice(), line->Price(), line->SumP(),
                           line->ID, line->Code, billCode});
                 } else {
                     clsMtl added = line->Clone();
-                    added.ID = mdlIndex::GetNewID(t, lineTable);
+                    added.ID = mdlIndex::GetNewID(t, lineTable.Text());
                     added.BillCode = billCode;
                     added.BillMan = ctx.UserName;
                     added.StopJS = 1;

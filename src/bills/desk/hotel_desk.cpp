@@ -38,9 +38,9 @@ bool chargesRoom(const DeskContext &ctx)
 }
 
 // The ID of the seat `code` in the seat table; 0 when there is none.
-int seatID(DbTool &db, const QString &table, const QString &code)
+int seatID(DbTool &db, const SqlName &table, const QString &code)
 {
-    const auto rs = db.OpenRecordset(QStringLiteral("Select ID From ") + table + QStringLiteral(" Where Code = ?"), {code});
+    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select ID From %1 Where Code = ?"), {table}), {code});
     if (!rs)
         mdlJxc::ThrowDbFailure(db);
     return rs->MoveFirst() ? int(rs->Number(QStringLiteral("ID"))) : 0;
@@ -186,8 +186,8 @@ DeskResult SaveOpening(DbTool &db, const DeskContext &ctx, const clsHotel &calle
         return DeskResult::Refused(QStringLiteral("请选择要开单的") + ctx.SeatNoun() + QStringLiteral("！"));
     clsHotel main = working;
     const DeskResult result = Run(db, QStringLiteral("SaveOpening"), [&](DbTool &t, DeskResult &out) {
-        const QString seatTable = Table(ctx.SeatTable());
-        const QString bills = Table(ctx.Kind.TableName);
+        const SqlName seatTable = Table(ctx.SeatTable());
+        const SqlName bills = Table(ctx.Kind.TableName);
         const QString now = ctx.NowText();
         const QString mainCode = seats.front().Code;
         int mainSeatID = 0;
@@ -221,13 +221,15 @@ DeskResult SaveOpening(DbTool &db, const DeskContext &ctx, const clsHotel &calle
 
             // The seat is taken here or not at all: another desk may have opened it meanwhile.
             const qint64 claimed =
-                isMain ? Exec(t, QStringLiteral("Update ") + seatTable
-                                     + QStringLiteral(" Set ParentID = 0, ParentCode = '', BillCode = ?, State = 1 "
-                                                      "Where Code = ? And (State = 0 Or State = 2)"),
+                isMain ? Exec(t,
+                              SqlName::Fill(QStringLiteral("Update %1 Set ParentID = 0, ParentCode = '', BillCode = ?, State = 1 "
+                                                           "Where Code = ? And (State = 0 Or State = 2)"),
+                                            {seatTable}),
                               {seat.BillCode, seat.Code})
-                       : Exec(t, QStringLiteral("Update ") + seatTable
-                                     + QStringLiteral(" Set ParentID = ?, ParentCode = ?, BillCode = ?, State = 1 "
-                                                      "Where Code = ? And (State = 0 Or State = 2)"),
+                       : Exec(t,
+                              SqlName::Fill(QStringLiteral("Update %1 Set ParentID = ?, ParentCode = ?, BillCode = ?, State = 1 "
+                                                           "Where Code = ? And (State = 0 Or State = 2)"),
+                                            {seatTable}),
                               {mainSeatID, mainCode, seat.BillCode, seat.Code});
             if (claimed == 0)
                 throw Refusal{SeatTakenText(ctx.SeatNoun())};
@@ -236,13 +238,13 @@ DeskResult SaveOpening(DbTool &db, const DeskContext &ctx, const clsHotel &calle
             seat.ParentID = isMain ? 0 : mainSeatID;
 
             Exec(t, QStringLiteral("Delete From Hotel_Order Where Code = ? And BillCode = ?"), {seat.Code, caller.BillCode});
-            seat.ID = mdlIndex::GetNewID(t, bills);
+            seat.ID = mdlIndex::GetNewID(t, bills.Text());
             seat.YJMoney = 0;
             AppendRecord(t, bills, seat);
             if (chargesRoom(ctx)) {
                 clsMtl line = RoomFeeLine(t, ctx, seat, seat.HourJF != 0 ? QStringLiteral("钟点房") : QStringLiteral("主房间费"),
                                           seat.BillCode, true);
-                AppendLine(t, ctx.Kind.TableProp, line);
+                AppendLine(t, Table(ctx.Kind.TableProp), line);
             }
             if (isMain && working.YJMoney > 0) {
                 clsHotel receipt = seat.Clone();
@@ -277,8 +279,8 @@ DeskResult SaveBooking(DbTool &db, const DeskContext &ctx, const clsHotel &calle
     if (seats.empty())
         return DeskResult::Refused(QStringLiteral("请选择要预订的") + ctx.SeatNoun() + QStringLiteral("！"));
     return Run(db, QStringLiteral("SaveBooking"), [&](DbTool &t, DeskResult &out) {
-        const QString seatTable = Table(ctx.SeatTable());
-        const QString bookings = Table(ctx.Kind.TableName);
+        const SqlName seatTable = Table(ctx.SeatTable());
+        const SqlName bookings = Table(ctx.Kind.TableName);
         for (const clsHotel &row : seats) {
             clsHotel seat = working.Clone();
             seat.Code = row.Code;
@@ -293,15 +295,16 @@ DeskResult SaveBooking(DbTool &db, const DeskContext &ctx, const clsHotel &calle
             FillDates(seat, ctx.NowText());
             if (seat.FlagF != 3)
                 seat.BillCode = NewNumber(t, ctx, bookings);
-            Exec(t, QStringLiteral("Delete From ") + bookings + QStringLiteral(" Where Code = ? And ID = ?"), {seat.Code, caller.ID});
+            Exec(t, SqlName::Fill(QStringLiteral("Delete From %1 Where Code = ? And ID = ?"), {bookings}), {seat.Code, caller.ID});
             // Only a free seat is booked; one already booked under this number stays so.
-            const qint64 claimed = Exec(t, QStringLiteral("Update ") + seatTable
-                                               + QStringLiteral(" Set BillCode = ?, State = 2 Where Code = ? "
-                                                                "And (State = 0 Or (State = 2 And BillCode = ?))"),
+            const qint64 claimed = Exec(t,
+                                        SqlName::Fill(QStringLiteral("Update %1 Set BillCode = ?, State = 2 Where Code = ? "
+                                                                     "And (State = 0 Or (State = 2 And BillCode = ?))"),
+                                                      {seatTable}),
                                         {seat.BillCode, seat.Code, seat.BillCode});
             if (claimed == 0)
                 throw Refusal{SeatTakenText(ctx.SeatNoun())};
-            seat.ID = mdlIndex::GetNewID(t, bookings);
+            seat.ID = mdlIndex::GetNewID(t, bookings.Text());
             AppendRecord(t, bookings, seat);
             out.BillCodes << seat.BillCode;
             if (out.BillCode.isEmpty()) {
@@ -344,7 +347,7 @@ DeskResult SaveDeposit(DbTool &db, const DeskContext &ctx, const clsHotel &calle
         if (!same)
             mdlJxc::ThrowDbFailure(t);
         if (receipt.BillCode.isEmpty() || (same->MoveFirst() && same->Text(QStringLiteral("RelBillCode")) != caller.BillCode))
-            receipt.BillCode = NewNumber(t, ctx, QStringLiteral("Hotel_YJGL"));
+            receipt.BillCode = NewNumber(t, ctx, Table(QStringLiteral("Hotel_YJGL")));
         receipt.BillMan = ctx.UserName;
         AddDeposit(t, ctx, receipt, caller.BillCode, true);
         out.BillCode = receipt.BillCode;
@@ -386,15 +389,17 @@ DeskResult SaveCounterSale(DbTool &db, const DeskContext &ctx, const clsHotel &c
         sale.BillMan = ctx.UserName;
         sale.BillDate = ctx.NowText();
         FillDates(sale, sale.BillDate);
-        sale.BillCode = FreeNumber(t, ctx, QStringLiteral("Hotel_BKKD"), sale.BillCode);
-        sale.ID = mdlIndex::GetNewID(t, QStringLiteral("Hotel_BKKD"));
-        AppendRecord(t, QStringLiteral("Hotel_BKKD"), sale);
+        const SqlName bills = Table(QStringLiteral("Hotel_BKKD"));
+        const SqlName settlements = Table(QStringLiteral("Hotel_SFB"));
+        sale.BillCode = FreeNumber(t, ctx, bills, sale.BillCode);
+        sale.ID = mdlIndex::GetNewID(t, bills.Text());
+        AppendRecord(t, bills, sale);
         SaveLines(t, ctx, lines, sale);
         // The amount due is the lines' total, whatever the header showed when the sale was paid.
         if (sale.GetZLMoney() < 0)
             throw Refusal{QStringLiteral("付款金额不足!")};
         clsHotel settlement = sale;
-        settlement.ID = mdlIndex::GetNewID(t, QStringLiteral("Hotel_SFB"));
+        settlement.ID = mdlIndex::GetNewID(t, settlements.Text());
         if (settlement.mbTYJ != 0)
             settlement.YJMoney = 0;
         if (settlement.JSState.isEmpty() || caller.JSState == QStringLiteral("挂账"))
@@ -402,7 +407,7 @@ DeskResult SaveCounterSale(DbTool &db, const DeskContext &ctx, const clsHotel &c
         if (settlement.SKMode.isEmpty())
             settlement.SKMode = QStringLiteral("现金");
         Exec(t, QStringLiteral("Delete From Hotel_SFB Where BillCode = ?"), {settlement.BillCode});
-        AppendRecord(t, QStringLiteral("Hotel_SFB"), settlement);
+        AppendRecord(t, settlements, settlement);
         sale.ID = settlement.ID;
         sale.JSState = settlement.JSState;
         out.BillCode = sale.BillCode;
@@ -422,6 +427,7 @@ DeskResult SaveExpense(DbTool &db, const DeskContext &ctx, clsHotel &working, co
         FillDates(expense, ctx.NowText());
         // Saved again (the row of this number and ID is there), the expense replaces its row;
         // a number another expense took by now gives this one a new number.
+        const SqlName expenses = Table(QStringLiteral("Hotel_SFB"));
         bool again = false;
         if (!expense.BillCode.isEmpty() && expense.ID > 0) {
             const auto rs = t.OpenRecordset(QStringLiteral("Select ID From Hotel_SFB Where BillCode = ? And ID = ?"),
@@ -433,10 +439,10 @@ DeskResult SaveExpense(DbTool &db, const DeskContext &ctx, clsHotel &working, co
         if (again) {
             Exec(t, QStringLiteral("Delete From Hotel_SFB Where BillCode = ? And ID = ?"), {expense.BillCode, expense.ID});
         } else {
-            expense.BillCode = FreeNumber(t, ctx, QStringLiteral("Hotel_SFB"), expense.BillCode);
-            expense.ID = mdlIndex::GetNewID(t, QStringLiteral("Hotel_SFB"));
+            expense.BillCode = FreeNumber(t, ctx, expenses, expense.BillCode);
+            expense.ID = mdlIndex::GetNewID(t, expenses.Text());
         }
-        AppendRecord(t, QStringLiteral("Hotel_SFB"), expense);
+        AppendRecord(t, expenses, expense);
         // A line typed into the grid carries its fee's type and name as values only.
         KeyedLines fees = lines;
         for (KeyedLine &line : fees) {
@@ -447,7 +453,7 @@ DeskResult SaveExpense(DbTool &db, const DeskContext &ctx, clsHotel &working, co
             line.Fee->FeeName = line.Text(u"FeeName");
         }
         if (!ctx.Kind.TableProp.isEmpty()
-            && !mdlJxc::SaveFee(t, expense.BillCode, fees, ctx.Kind.OrderType, Table(ctx.Kind.TableProp)))
+            && !mdlJxc::SaveFee(t, expense.BillCode, fees, ctx.Kind.OrderType, Table(ctx.Kind.TableProp).Text()))
             throw mdlJxc::AlreadyLogged{};
         out.BillCode = expense.BillCode;
         out.ID = expense.ID;

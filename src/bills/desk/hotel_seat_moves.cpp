@@ -33,12 +33,12 @@ DeskResult ReadMergeMain(DbTool &db, const DeskContext &ctx, const QString &code
 DeskResult SaveMerge(DbTool &db, const DeskContext &ctx, const clsHotel &main, const QStringList &codes)
 {
     return Run(db, QStringLiteral("SaveMerge"), [&](DbTool &t, DeskResult &out) {
-        const QString table = Table(ctx.Kind.TableName);
+        const SqlName table = Table(ctx.Kind.TableName);
         for (const QString &code : codes) {
             if (code == main.Code)
-                Exec(t, QStringLiteral("Update ") + table + QStringLiteral(" Set ParentID = 0, ParentCode = '' Where Code = ?"), {code});
+                Exec(t, SqlName::Fill(QStringLiteral("Update %1 Set ParentID = 0, ParentCode = '' Where Code = ?"), {table}), {code});
             else
-                Exec(t, QStringLiteral("Update ") + table + QStringLiteral(" Set ParentID = ?, ParentCode = ? Where Code = ?"),
+                Exec(t, SqlName::Fill(QStringLiteral("Update %1 Set ParentID = ?, ParentCode = ? Where Code = ?"), {table}),
                      {main.ID, main.Code, code});
         }
         out.BillCode = main.BillCode;
@@ -49,9 +49,9 @@ DeskResult SaveMerge(DbTool &db, const DeskContext &ctx, const clsHotel &main, c
 DeskResult SaveSplit(DbTool &db, const DeskContext &ctx, const QStringList &codes)
 {
     return Run(db, QStringLiteral("SaveSplit"), [&](DbTool &t, DeskResult &) {
-        const QString table = Table(ctx.Kind.TableName);
+        const SqlName table = Table(ctx.Kind.TableName);
         for (const QString &code : codes)
-            Exec(t, QStringLiteral("Update ") + table + QStringLiteral(" Set ParentID = 0, ParentCode = '' Where Code = ?"), {code});
+            Exec(t, SqlName::Fill(QStringLiteral("Update %1 Set ParentID = 0, ParentCode = '' Where Code = ?"), {table}), {code});
     });
 }
 
@@ -104,33 +104,35 @@ DeskResult SaveChangeRoom(DbTool &db, const DeskContext &ctx, const clsHotel &ca
 {
     clsHotel moved = target;
     const DeskResult result = Run(db, QStringLiteral("SaveChangeRoom"), [&](DbTool &t, DeskResult &out) {
-        const QString seats = Table(ctx.SeatTable());
-        const QString bills = Table(ctx.Kind.TableName);
-        const QString lines = Table(ctx.Kind.TableProp);
+        const SqlName seats = Table(ctx.SeatTable());
+        const SqlName bills = Table(ctx.Kind.TableName);
+        const SqlName lines = Table(ctx.Kind.TableProp);
         const QString bill = caller.BillCode;
         // The new room is taken here or not at all; the old one is let go only while it still
         // holds the bill.
-        if (Exec(t, QStringLiteral("Update ") + seats
-                        + QStringLiteral(" Set BillCode = ?, State = 1, ParentID = ?, ParentCode = ? Where ID = ? And State = 0"),
+        if (Exec(t, SqlName::Fill(QStringLiteral("Update %1 Set BillCode = ?, State = 1, ParentID = ?, ParentCode = ? "
+                                              "Where ID = ? And State = 0"),
+                              {seats}),
                  {bill, caller.ParentID, caller.ParentCode, moved.ID})
             == 0)
             throw Refusal{SeatTakenText(ctx.SeatNoun())};
-        Exec(t, QStringLiteral("Update ") + seats
-                    + QStringLiteral(" Set BillCode = '', State = 0, ParentID = 0, ParentCode = '' Where ID = ? And BillCode = ?"),
+        Exec(t, SqlName::Fill(QStringLiteral("Update %1 Set BillCode = '', State = 0, ParentID = 0, ParentCode = '' "
+                                          "Where ID = ? And BillCode = ?"),
+                          {seats}),
              {caller.ID, bill});
-        Exec(t, QStringLiteral("Update ") + lines + QStringLiteral(" Set StopJS = 1 Where BillCode = ?"), {bill});
-        Exec(t, QStringLiteral("Update ") + seats + QStringLiteral(" Set ParentID = ?, ParentCode = ? Where ParentID = ?"),
+        Exec(t, SqlName::Fill(QStringLiteral("Update %1 Set StopJS = 1 Where BillCode = ?"), {lines}), {bill});
+        Exec(t, SqlName::Fill(QStringLiteral("Update %1 Set ParentID = ?, ParentCode = ? Where ParentID = ?"), {seats}),
              {moved.ID, moved.Code, caller.ID});
 
         moved.BillCode = bill;
         if (moved.GroupName == caller.GroupName) {
-            Exec(t, QStringLiteral("Update ") + bills + QStringLiteral(" Set Code = ? Where BillCode = ?"), {moved.Code, bill});
-            Exec(t, QStringLiteral("Update ") + lines + QStringLiteral(" Set CLCode = ? Where BillCode = ? And CLCode = ?"),
+            Exec(t, SqlName::Fill(QStringLiteral("Update %1 Set Code = ? Where BillCode = ?"), {bills}), {moved.Code, bill});
+            Exec(t, SqlName::Fill(QStringLiteral("Update %1 Set CLCode = ? Where BillCode = ? And CLCode = ?"), {lines}),
                  {moved.Code, bill, caller.Code});
         } else {
             if (deleteOldRoomLines)
-                Exec(t, QStringLiteral("Delete From ") + lines + QStringLiteral(" Where BillCode = ? And CLCode = ?"), {bill, caller.Code});
-            Exec(t, QStringLiteral("Update ") + bills + QStringLiteral(" Set Code = ?, BeginDate = ? Where BillCode = ?"),
+                Exec(t, SqlName::Fill(QStringLiteral("Delete From %1 Where BillCode = ? And CLCode = ?"), {lines}), {bill, caller.Code});
+            Exec(t, SqlName::Fill(QStringLiteral("Update %1 Set Code = ?, BeginDate = ? Where BillCode = ?"), {bills}),
                  {moved.Code, ctx.NowText(), bill});
             clsMtl line = RoomFeeLine(t, ctx, moved, QStringLiteral("房间费"), bill, false);
             AppendLine(t, lines, line);

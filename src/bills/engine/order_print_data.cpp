@@ -131,8 +131,8 @@ void BuildRptParm(DbTool &db, vb::OrderedDict<QString> &dic, const clsOrder &ord
         auto rs = openLogged(db,
                              // The partner's own code and name come first: they win over
                              // columns of the same names in the table.
-                             {QStringLiteral("SELECT Code AS CorpCode, Name AS CorpName, * FROM %1 WHERE Name=?")
-                                  .arg(QLatin1String(p.table)),
+                             {SqlName::Fill(QStringLiteral("SELECT Code AS CorpCode, Name AS CorpName, * FROM %1 WHERE Name=?"),
+                                            {SqlName::Checked(QLatin1String(p.table))}),
                               {p.name}},
                              proc);
         if (!rs)

@@ -13,6 +13,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/row_ids.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -225,7 +226,8 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
             rs->MoveFirst();
             action = QStringLiteral("修改操作");
         } else {
-            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE Code = ?").arg(SelectList(db, table), table);
+            const QString sql = QStringLiteral("SELECT ") + SelectList(db, table)
+                                + SqlName::Fill(QStringLiteral(" FROM %1 WHERE Code = ?"), {SqlName::Checked(table)});
             context += sql;
             rs = db.OpenRecordset(sql, {order.Code});
             if (!rs)
@@ -345,12 +347,12 @@ bool IsExistOrder(DbTool &db, const clsOrder &order)
     if (order.Code.isEmpty())
         return false;
     const QString table = GetOrderTable(order.OrderType());
-    if (table.isEmpty()) {
+    if (!SqlName::IsValid(table)) {
         logError(QStringLiteral("IsExistOrder"), order.Code, {}, VbErr::DbFailure);
         return false;
     }
     // The number alone decides: every bill type of the table shares its numbers.
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1").arg(table), {order.Code});
+    auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1"), {SqlName::Checked(table)}), {order.Code});
     if (rs)
         return rs->RecordCount() > 0;
     logError(QStringLiteral("IsExistOrder"), order.Code, db.LastError());
@@ -366,16 +368,16 @@ bool DelOrder(clsOrder &order)
 bool DelOrder(DbTool &db, clsOrder &order)
 {
     const QString table = GetOrderTable(order.OrderType());
-    if (table.isEmpty()) {
+    if (!SqlName::IsValid(table)) {
         logError(QStringLiteral("DelOrder"), order.Code, QStringLiteral("单据类型没有单据表：%1").arg(order.OrderType()));
         return false;
     }
-    QList<QPair<QString, QVariant>> statements{{QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(table), order.ID}};
+    QList<QPair<QString, QVariant>> statements{{SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), order.ID}};
     // Rows without a number belong to no bill; plans (4701) have no lines.
     if (!order.Code.trimmed().isEmpty()) {
         const QString lines = GetOrderDetailTable(order.OrderType());
-        if (!lines.isEmpty())
-            statements.append({QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(lines), order.Code});
+        if (SqlName::IsValid(lines))
+            statements.append({SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {SqlName::Checked(lines)}), order.Code});
         statements.append({QStringLiteral("DELETE FROM JXC_OrderAuth WHERE BillCode = ?"), order.Code});
     }
     return runAll(db, QStringLiteral("DelOrder"), table, order, statements, QStringLiteral("删除操作"));
@@ -392,15 +394,15 @@ bool VoidOrder(DbTool &db, clsOrder &order)
 {
     order.FlagE = -1;
     const QString table = GetOrderTable(order.OrderType());
-    if (table.isEmpty()) {
+    if (!SqlName::IsValid(table)) {
         logError(QStringLiteral("VoidOrder"), order.Code, QStringLiteral("单据类型没有单据表：%1").arg(order.OrderType()));
         return false;
     }
     QList<QPair<QString, QVariant>> statements{
-        {QStringLiteral("UPDATE %1 SET FlagE = -1 WHERE ID = ?").arg(table), order.ID}};
+        {SqlName::Fill(QStringLiteral("UPDATE %1 SET FlagE = -1 WHERE ID = ?"), {SqlName::Checked(table)}), order.ID}};
     const QString lines = GetOrderDetailTable(order.OrderType());
-    if (!lines.isEmpty() && !order.Code.trimmed().isEmpty())
-        statements.append({QStringLiteral("UPDATE %1 SET EditFlag = -1 WHERE BillCode = ?").arg(lines), order.Code});
+    if (SqlName::IsValid(lines) && !order.Code.trimmed().isEmpty())
+        statements.append({SqlName::Fill(QStringLiteral("UPDATE %1 SET EditFlag = -1 WHERE BillCode = ?"), {SqlName::Checked(lines)}), order.Code});
     return runAll(db, QStringLiteral("VoidOrder"), table, order, statements, QStringLiteral("作废操作"));
 }
 
@@ -413,14 +415,14 @@ bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs
 bool GetOrderInfo(DbTool &db, clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs)
 {
     const QString table = GetOrderTable(orderType);
-    if (table.isEmpty()) {
+    if (!SqlName::IsValid(table)) {
         logError(QStringLiteral("GetOrderInfo"), {}, {}, VbErr::DbFailure);
         return false;
     }
     // The number finds the row; "+ 0" keeps the planner off the bill-type index, which would walk
     // every bill of the type.
-    rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE Code = ? AND OrderType + 0 = ?")
-                              .arg(SelectList(db, table), table),
+    rs = db.OpenRecordset(QStringLiteral("SELECT ") + SelectList(db, table)
+                              + SqlName::Fill(QStringLiteral(" FROM %1 WHERE Code = ? AND OrderType + 0 = ?"), {SqlName::Checked(table)}),
                           {order.Code, orderType});
     if (!rs) {
         logError(QStringLiteral("GetOrderInfo"), {}, db.LastError());

@@ -9,6 +9,7 @@
 #include "core/sys_databases.h"
 #include "fields/member_grades.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 
 namespace mdlJxc {
@@ -60,7 +61,7 @@ const Side *sideOf(int orderType)
 // The bills of one partner (code and name bound in that order) that count in its totals.
 QString partnerCondition(const Side &side)
 {
-    return QStringLiteral(" AND CustomerCode = ? AND %1 = ?").arg(QLatin1String(side.nameColumn))
+    return SqlName::Fill(QStringLiteral(" AND CustomerCode = ? AND %1 = ?"), {SqlName::Checked(QLatin1String(side.nameColumn))})
            + (glngDBVer > 10 ? QStringLiteral(" AND FlagE > -1") : QString());
 }
 
@@ -116,14 +117,15 @@ bool UpdateCrmInfoByOrder(DbTool &db, const clsOrder &order)
     return RunInTransaction(db, QStringLiteral("UpdateCrmInfoByOrder"), order.Code, [&](DbTool &) {
         const QString name = side == &kSupplier ? order.Vender : order.Customer;
         const QString partner = partnerCondition(*side);
-        // Both sums are taken inside the one statement that writes them.
+        // Both sums are taken inside the one statement that writes them; the bill conditions are
+        // this file's own SQL text.
         exec(db,
-             QStringLiteral("UPDATE %1 SET TotalJE = B.Owed, TotalYSFMoney = P.Paid, TotalWSFMoney = B.Owed - P.Paid"
-                            " FROM (SELECT ? * COALESCE(SUM(TotalPrice*InOutType), 0) AS Owed FROM JXC_IOCK WHERE %2) AS B,"
-                            " (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE %3) AS P"
-                            " WHERE Code = ? AND Name = ?")
-                 .arg(QLatin1String(side->partners), QLatin1String(side->goodsBills) + partner,
-                      QLatin1String(side->moneyBills) + partner),
+             SqlName::Fill(QStringLiteral("UPDATE %1 SET TotalJE = B.Owed, TotalYSFMoney = P.Paid, TotalWSFMoney = B.Owed - P.Paid"
+                                          " FROM (SELECT ? * COALESCE(SUM(TotalPrice*InOutType), 0) AS Owed FROM JXC_IOCK WHERE "),
+                           {SqlName::Checked(QLatin1String(side->partners))})
+                 + QLatin1String(side->goodsBills) + partner
+                 + QStringLiteral(") AS B, (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE ")
+                 + QLatin1String(side->moneyBills) + partner + QStringLiteral(") AS P WHERE Code = ? AND Name = ?"),
              {side->sign, order.CustomerCode, name, order.CustomerCode, name, order.CustomerCode, name});
     });
 }
@@ -195,12 +197,12 @@ bool CrmMoveStatements(const clsOrder *before, const clsOrder *after, QList<DbUn
     for (const auto &[key, delta] : moves) {
         // The money paid is summed over the partner's payments, which are few beside its goods
         // bills, inside the statement that writes it; what is owed follows from both.
-        writes.append({QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = P.Paid,"
-                                      " TotalWSFMoney = COALESCE(TotalJE, 0) + ? - P.Paid"
-                                      " FROM (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE %2) AS P"
-                                      " WHERE Code = ? AND Name = ?")
-                           .arg(QLatin1String(key.side->partners),
-                                QLatin1String(key.side->moneyBills) + partnerCondition(*key.side)),
+        writes.append({SqlName::Fill(QStringLiteral("UPDATE %1 SET TotalJE = COALESCE(TotalJE, 0) + ?, TotalYSFMoney = P.Paid,"
+                                                    " TotalWSFMoney = COALESCE(TotalJE, 0) + ? - P.Paid"
+                                                    " FROM (SELECT COALESCE(SUM(TotalPrice), 0) AS Paid FROM JXC_SFB WHERE "),
+                                     {SqlName::Checked(QLatin1String(key.side->partners))})
+                           + QLatin1String(key.side->moneyBills) + partnerCondition(*key.side)
+                           + QStringLiteral(") AS P WHERE Code = ? AND Name = ?"),
                        {delta, delta, key.code, key.name, key.code, key.name}});
     }
     return true;

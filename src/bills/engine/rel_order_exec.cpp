@@ -12,6 +12,7 @@
 #include "core/sys_databases.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
 #include "platform/sys/feedback.h"
@@ -39,7 +40,8 @@ QString noTable(int type)
 }
 
 // The tables of a bill type; each routine has made sure before its run that the types it reaches
-// have them, so an empty one here is a fault of the routine.
+// have them, so an empty one here is a fault of the routine. The names come from the fixed table
+// map and still pass the one rule before they stand in a statement.
 QString headerTable(int type)
 {
     const QString t = GetOrderTable(type);
@@ -48,12 +50,12 @@ QString headerTable(int type)
     return t;
 }
 
-QString lineTable(int type)
+SqlName lineTable(int type)
 {
     const QString t = GetOrderDetailTable(type);
     if (t.isEmpty())
         throw VbError(VbErr::DbFailure, noTable(type));
-    return t;
+    return SqlName::Checked(t);
 }
 
 void exec(DbTool &db, const QString &sql, const QVariantList &params)
@@ -69,6 +71,7 @@ void exec(DbTool &db, const QString &sql, const QVariantList &params)
 // for a bill whose lines took such amounts.
 void writeHeader(DbTool &db, const QString &table, const QString &sets, QVariantList values, const QString &code)
 {
+    const SqlName name = SqlName::Checked(table);
     QString assign = sets;
     if (db.HasColumn(table, QStringLiteral("Version"))) {
         if (!assign.isEmpty())
@@ -79,7 +82,7 @@ void writeHeader(DbTool &db, const QString &table, const QString &sets, QVariant
     if (assign.isEmpty())
         return;
     values << code;
-    exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE Code = ?").arg(table, assign), values);
+    exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {name}) + assign + QStringLiteral(" WHERE Code = ?"), values);
 }
 
 // Above version 10 the lines of voided bills (EditFlag -1) stay out of every executed sum, so the
@@ -121,9 +124,9 @@ void returnedBill(DbTool &db, const QString &code, int type, int relType, const 
                                           QStringLiteral("RelBillCode = ? AND OrderType = ?"), {code, type});
     writeHeader(db, headerTable(relType), QStringLiteral("YTMoney = ?"), {returned}, code);
 
-    const QString source = lineTable(relType);
-    const QString lines = lineTable(type);
-    auto rs = OpenOrThrow(db, QStringLiteral("SELECT CLCode, RelBillCode, RelOrderType FROM %1 WHERE BillCode = ?").arg(source)
+    const SqlName source = lineTable(relType);
+    const SqlName lines = lineTable(type);
+    auto rs = OpenOrThrow(db, SqlName::Fill(QStringLiteral("SELECT CLCode, RelBillCode, RelOrderType FROM %1 WHERE BillCode = ?"), {source})
                            + liveLines() + QStringLiteral(" ORDER BY ID"),
                    {code});
     // The orders behind the returned bill, each once, in the order its lines name them.
@@ -134,9 +137,9 @@ void returnedBill(DbTool &db, const QString &code, int type, int relType, const 
         if (!order.isEmpty()
             && std::none_of(orders.cbegin(), orders.cend(), [&](const auto &o) { return o.first == order; }))
             orders.append({order, int(rs->Number(QStringLiteral("RelOrderType")))});
-        const double e = GetSumByWhere(db, lines, QStringLiteral("Amount"),
+        const double e = GetSumByWhere(db, lines.Text(), QStringLiteral("Amount"),
                                        QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(), {code, goods});
-        exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
+        exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?"), {source}),
              {e, code, goods});
     }
     if (glngTHAutoCalcDD != 1)
@@ -153,9 +156,9 @@ void materialIssue(DbTool &db, const QString &code, int type, int relType)
 {
     if (relType != 4702 && relType != 6)
         return;
-    const QString source = lineTable(relType);
-    const QString lines = lineTable(type);
-    auto rs = OpenOrThrow(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(source), {code});
+    const SqlName source = lineTable(relType);
+    const SqlName lines = lineTable(type);
+    auto rs = OpenOrThrow(db, SqlName::Fill(QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID"), {source}), {code});
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString goods = rs->Text(QStringLiteral("CLCode"));
         if (relType == 4702) {
@@ -165,9 +168,9 @@ void materialIssue(DbTool &db, const QString &code, int type, int relType)
             exec(db, QStringLiteral("UPDATE SC_JGDetail SET LYAmount = ? WHERE BillCode = ? AND CLCode = ?"),
                  {issued, code, goods});
         } else {
-            const double e = GetSumByWhere(db, lines, QStringLiteral("Amount-AmountExec"),
+            const double e = GetSumByWhere(db, lines.Text(), QStringLiteral("Amount-AmountExec"),
                                            QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(), {code, goods});
-            exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
+            exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?"), {source}),
                  {e, code, goods});
         }
     }
@@ -197,7 +200,7 @@ void processingOrder(DbTool &db, const QString &code, const clsOrder *bill)
 void productionAcceptance(DbTool &db, const QString &code, int type, const clsOrder *bill)
 {
     const clsOrder &acceptance = needBill(bill);
-    auto rs = OpenOrThrow(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(lineTable(type)),
+    auto rs = OpenOrThrow(db, SqlName::Fill(QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID"), {lineTable(type)}),
                    {acceptance.Code});
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString product = rs->Text(QStringLiteral("CLCode"));
@@ -226,23 +229,23 @@ void productionAcceptance(DbTool &db, const QString &code, int type, const clsOr
 // today as the date of the latest receipt.
 void executedLines(DbTool &db, const QString &code, int type, int relType)
 {
-    const QString source = lineTable(relType);
-    const QString lines = lineTable(type);
+    const SqlName source = lineTable(relType);
+    const SqlName lines = lineTable(type);
     const bool writes = relType != 4 && relType != 7;
     const QDateTime today(vb::Clock::Today(), QTime(0, 0));
-    auto rs = OpenOrThrow(db, QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID").arg(source), {code});
+    auto rs = OpenOrThrow(db, SqlName::Fill(QStringLiteral("SELECT CLCode FROM %1 WHERE BillCode = ? ORDER BY ID"), {source}), {code});
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const QString goods = rs->Text(QStringLiteral("CLCode"));
-        const double e = GetSumByWhere(db, lines, QStringLiteral("Amount-AmountExec"),
+        const double e = GetSumByWhere(db, lines.Text(), QStringLiteral("Amount-AmountExec"),
                                        QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(), {code, goods});
         if (!writes)
             continue;
         if (relType == 1)
             exec(db,
-                 QStringLiteral("UPDATE %1 SET AmountExec = ?, SJJHDate = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
+                 SqlName::Fill(QStringLiteral("UPDATE %1 SET AmountExec = ?, SJJHDate = ? WHERE BillCode = ? AND CLCode = ?"), {source}),
                  {e, today, code, goods});
         else
-            exec(db, QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(source),
+            exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?"), {source}),
                  {e, code, goods});
     }
     if (writes)
@@ -328,7 +331,7 @@ bool UpdateRelOrderFlag(DbTool &db, const QString &code, int relType)
     return RunInTransaction(db, QStringLiteral("UpdateRelOrderFlag"), QStringLiteral("cMtl"), [&](DbTool &db) {
         const auto openLine = OpenOrThrow(
             db,
-            QStringLiteral("SELECT ID FROM %1 WHERE Amount - AmountExec > 0 AND BillCode = ? LIMIT 1").arg(lineTable(relType)),
+            SqlName::Fill(QStringLiteral("SELECT ID FROM %1 WHERE Amount - AmountExec > 0 AND BillCode = ? LIMIT 1"), {lineTable(relType)}),
             {code});
         const int finished = openLine->IsEOF() ? 1 : 0;
         writeHeader(db, header, QStringLiteral("FlagF = ?"), {finished}, code);
@@ -344,13 +347,13 @@ bool UpdateRelOrderByMtl(DbTool &db, const clsOrder &bill, const clsMtl &line)
                     {bill.OrderType(), sourceWrites ? line.RelOrderType : bill.OrderType()}))
         return true;
     return RunInTransaction(db, QStringLiteral("UpdateRelOrderByMtl"), QStringLiteral("cMtl"), [&](DbTool &db) {
-        const double executed = std::abs(GetSumByWhere(db, lineTable(bill.OrderType()), QStringLiteral("Amount*IOType"),
+        const double executed = std::abs(GetSumByWhere(db, lineTable(bill.OrderType()).Text(), QStringLiteral("Amount*IOType"),
                                                        QStringLiteral("RelBillCode = ? AND CLCode = ?") + liveLines(),
                                                        {line.RelBillCode, line.Code}));
         if (!sourceWrites)
             return;
         exec(db,
-             QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?").arg(lineTable(line.RelOrderType)),
+             SqlName::Fill(QStringLiteral("UPDATE %1 SET AmountExec = ? WHERE BillCode = ? AND CLCode = ?"), {lineTable(line.RelOrderType)}),
              {executed, line.RelBillCode, line.Code});
     });
 }
@@ -361,7 +364,7 @@ bool UpdateRelOrderByFee(DbTool &db, const QString &code, int type, int relType,
     if (lacksTables(QStringLiteral("UpdateRelOrderByFee"), QStringLiteral("cOrder"), {type, remarks ? relType : type}))
         return true;
     return RunInTransaction(db, QStringLiteral("UpdateRelOrderByFee"), QStringLiteral("cOrder"), [&](DbTool &db) {
-        const double settled = GetSumByWhere(db, lineTable(type), QStringLiteral("BCSFMoney"),
+        const double settled = GetSumByWhere(db, lineTable(type).Text(), QStringLiteral("BCSFMoney"),
                                              QStringLiteral("RelBillCode = ?") + liveLines(), {code});
         if (GetOrderTable(relType) == u"JXC_IOCK") {
             // A database from before the settled money was kept on stock bills cannot go on: the
@@ -374,7 +377,7 @@ bool UpdateRelOrderByFee(DbTool &db, const QString &code, int type, int relType,
             writeHeader(db, QStringLiteral("JXC_IOCK"), QStringLiteral("YSFMoney = ?"), {settled}, code);
         }
         if (remarks)
-            exec(db, QStringLiteral("UPDATE %1 SET Remark = ?, Memos = ? WHERE BillCode = ?").arg(lineTable(relType)),
+            exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET Remark = ?, Memos = ? WHERE BillCode = ?"), {lineTable(relType)}),
                  {remark, remark, code});
     });
 }

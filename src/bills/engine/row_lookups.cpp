@@ -95,11 +95,16 @@ std::unique_ptr<Recordset> OpenEmptyRows(DbTool &db, const QString &table)
 
 QString SelectList(DbTool &db, const QString &table)
 {
-    if (!SqlTypes::IsIdentifier(table))
+    if (!SqlName::IsValid(table))
         return QStringLiteral("*");
-    const QStringList columns = db.Columns(table);
-    const bool plain = !columns.isEmpty() && std::all_of(columns.cbegin(), columns.cend(), plainColumn);
-    return plain ? columns.join(QStringLiteral(", ")) : QStringLiteral("*");
+    // The table's own columns, each passing the rule of names; any other column reads them all.
+    QList<SqlName> names;
+    for (const QString &column : db.Columns(table)) {
+        if (!plainColumn(column))
+            return QStringLiteral("*");
+        names << SqlName::Checked(column);
+    }
+    return names.isEmpty() ? QStringLiteral("*") : SqlName::FillEach(QStringLiteral("%1"), names, QStringLiteral(", "));
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_in_list.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 
 #include <QHash>
@@ -296,7 +297,7 @@ bool finishSave(DbTool &db, clsOrder &order, const MtlLines &lines, const mdlJxc
     if (glngAutoBuildLLD == 1 && order.ID != 0) {
         const QString table = mdlJxc::GetOrderTable(order.OrderType());
         if (!table.isEmpty() && db.HasColumn(table, QStringLiteral("Version"))) {
-            const QVariant version = db.Scalar(QStringLiteral("SELECT Version FROM %1 WHERE ID = ?").arg(table), {order.ID});
+            const QVariant version = db.Scalar(SqlName::Fill(QStringLiteral("SELECT Version FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), {order.ID});
             if (!version.isValid() && !db.LastError().isEmpty())
                 return step(db, false, QStringLiteral("读取单据版本"), err);
             order.Version = version.toInt();
@@ -561,7 +562,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
 
             // 4. The stored lines go; the line save appends the bill's lines anew.
             if (editing && !lineTable.isEmpty()) {
-                if (!step(db, db.Execute(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(lineTable), {order.Code}),
+                if (!step(db, db.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {SqlName::Checked(lineTable)}), {order.Code}),
                           QStringLiteral("删除原有明细"), err))
                     return false;
             }
@@ -703,7 +704,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 // The product's row is told from the components by its mark.
                 if (pass.product
                     && !step(db,
-                             db.Execute(QStringLiteral("UPDATE %1 SET IsZZCX = 1 WHERE ID = ?").arg(lineTable),
+                             db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET IsZZCX = 1 WHERE ID = ?"), {SqlName::Checked(lineTable)}),
                                         {pass.lines.front()->ID}),
                              QStringLiteral("保存组装商品"), err))
                     return false;

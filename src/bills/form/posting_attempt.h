@@ -14,6 +14,7 @@
 #include "core/globals.h"
 #include "platform/db/recordset.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 
 #include <QString>
@@ -221,14 +222,15 @@ inline bool readStoredLines(DbTool &db, const clsOrder &order, std::vector<std::
         return true;
     QString list = mdlJxc::SelectList(db, table);
     if (!columns.isEmpty() && list != QLatin1String("*")) {
-        QStringList named;
+        QList<SqlName> named;
         for (const QString &c : db.Columns(table))
             if (columns.contains(c, Qt::CaseInsensitive))
-                named << c;
+                named << SqlName::Checked(c);
         if (!named.isEmpty())
-            list = named.join(QStringLiteral(", "));
+            list = SqlName::FillEach(QStringLiteral("%1"), named, QStringLiteral(", "));
     }
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE BillCode = ? ORDER BY OrderNo, ID").arg(list, table),
+    auto rs = db.OpenRecordset(QStringLiteral("SELECT ") + list
+                                   + SqlName::Fill(QStringLiteral(" FROM %1 WHERE BillCode = ? ORDER BY OrderNo, ID"), {SqlName::Checked(table)}),
                                {order.Code});
     if (!rs)
         return false;

@@ -6,6 +6,7 @@
 #include "bills/form/posting_attempt.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
+#include "platform/db/sql_name.h"
 
 namespace BillPosting {
 
@@ -47,7 +48,7 @@ bool SavePriceAdjustment(DbTool &db, clsOrder &order, int mode, const MtlLines &
                       QStringLiteral("保存单据表头"), err))
                 return false;
             if (editing
-                && !step(db, db.Execute(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?").arg(lineTable), {order.Code}),
+                && !step(db, db.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {SqlName::Checked(lineTable)}), {order.Code}),
                          QStringLiteral("删除原有明细"), err))
                 return false;
             // The lines are kept for the record only: no stock moves and no cost step runs.

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 
@@ -201,8 +202,10 @@ QString clsHotel::GetChildCodeList(DbTool *db)
     if (!db)
         return {};
     // The view comes from the program's own table of editions, never from outside.
-    const QString view = mdlHotelSeats::SeatView(glngSoftID, IsHotel);
-    const auto rs = db->OpenRecordset(QStringLiteral("select Code from ") + view + QStringLiteral(" where ParentID = ? order by ObjID, OrderNo, Code"),
+    const std::optional<SqlName> view = SqlName::From(mdlHotelSeats::SeatView(glngSoftID, IsHotel));
+    if (!view)
+        return {};
+    const auto rs = db->OpenRecordset(SqlName::Fill(QStringLiteral("select Code from %1 where ParentID = ? order by ObjID, OrderNo, Code"), {*view}),
                                       {ID});
     if (!rs)
         return {};

@@ -21,6 +21,7 @@
 #include "grid/grid_row_helpers.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/report/rpt_control.h"
@@ -475,16 +476,15 @@ void dlgFindOrder::PrintOrderListEx(bool selectAll, int mode)
             mdicPrintParm = vb::OrderedDict<QString>();
             addCompanyValues(mdicPrintParm);
             // Each bill's lines come from its kind's own line table.
-            const QString lines = mdlJxc::GetOrderDetailTable(S::OrderType());
+            const std::optional<SqlName> lines = SqlName::From(mdlJxc::GetOrderDetailTable(S::OrderType()));
             QStringList marks;
             QVariantList values;
             for (const QString &code : codes) {
                 marks << QStringLiteral("?");
                 values << code;
             }
-            mrsPrint = lines.isEmpty() ? nullptr
-                                       : gDbData->OpenReadOnly(QStringLiteral("SELECT * FROM ") + lines
-                                                                   + QStringLiteral(" WHERE BillCode IN (")
+            mrsPrint = !lines ? nullptr
+                              : gDbData->OpenReadOnly(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE BillCode IN ("), {*lines})
                                                                    + marks.join(QLatin1Char(','))
                                                                    + QStringLiteral(") ORDER BY BillCode, OrderNo"),
                                                                values);

@@ -97,7 +97,7 @@ Statement SqlContent(const QueryParams &p)
             s.Sql += SqlName::Fill(QStringLiteral(" And %1=?"), {*field});
             s.Values << v;
         } else {
-            s.Sql += QStringLiteral(" And ") + Dialect::LikeClause(f.FieldName);
+            s.Sql += QStringLiteral(" And ") + Dialect::LikeClause(SqlName::Fill(QStringLiteral("%1"), {*field}));
             s.Values << QStringLiteral("%") + Dialect::LikeEscape(f.Value) + QStringLiteral("%");
         }
     }

@@ -15,9 +15,9 @@ namespace {
 
 const QString kAll = QStringLiteral("所有");
 
-QString likeClause(const QString &key)
+QString likeClause(const SqlName &key)
 {
-    return Dialect::LikeClause(key);
+    return Dialect::LikeClause(SqlName::Fill(QStringLiteral("%1"), {key}));
 }
 
 QString contains(const QString &text)
@@ -141,12 +141,12 @@ SqlPart GetFieldSql(const QList<FieldCondition> &conditions, const FieldSqlConte
                 if (deptNotice)
                     *deptNotice = QStringLiteral("没有对该操作的权限，只能查看自己部门的操作情况！");
             }
-            out.append({QStringLiteral(" And ") + likeClause(key), {contains(dept)}});
+            out.append({QStringLiteral(" And ") + likeClause(*column), {contains(dept)}});
             continue;
         }
         if (!text.contains(QLatin1Char(';'))) {
             if (ctx.sqlLike)
-                out.append({QStringLiteral(" And ") + likeClause(key), {contains(text)}});
+                out.append({QStringLiteral(" And ") + likeClause(*column), {contains(text)}});
             else
                 out.append({SqlName::Fill(QStringLiteral(" And %1 = ?"), {*column}), {text}});
             continue;
@@ -155,7 +155,7 @@ SqlPart GetFieldSql(const QList<FieldCondition> &conditions, const FieldSqlConte
         QStringList ors;
         SqlPart group;
         for (const QString &part : text.split(QLatin1Char(';'))) {
-            ors << likeClause(key);
+            ors << likeClause(*column);
             group.params << contains(part);
         }
         group.text = QStringLiteral(" And (") + ors.join(QStringLiteral(" Or ")) + QLatin1Char(')');

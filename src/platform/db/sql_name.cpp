@@ -2,6 +2,8 @@
 
 #include "platform/sys/vb_error.h"
 
+#include <QStringList>
+
 namespace {
 
 bool isAsciiLetter(char16_t c)
@@ -44,4 +46,13 @@ QString SqlName::Fill(const QString &sql, std::initializer_list<SqlName> names)
     for (const SqlName &name : names)
         text = text.arg(name.mText);
     return text;
+}
+
+QString SqlName::FillEach(const QString &piece, const QList<SqlName> &names, const QString &separator)
+{
+    QStringList pieces;
+    pieces.reserve(names.size());
+    for (const SqlName &name : names)
+        pieces << Fill(piece, {name});
+    return pieces.join(separator);
 }

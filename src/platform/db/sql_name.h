@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <QList>
+
 #include <initializer_list>
 #include <optional>
 
@@ -30,6 +32,9 @@ public:
     // `sql` with its markers %1, %2, ... taken by these names in order: the way a table or column
     // name enters the text of a statement (values stay bound parameters, never text).
     static QString Fill(const QString &sql, std::initializer_list<SqlName> names);
+    // A list of names in a statement (the columns of an insert, the assignments of an update):
+    // `piece` filled with each name in turn, the pieces joined by `separator`.
+    static QString FillEach(const QString &piece, const QList<SqlName> &names, const QString &separator);
 
 private:
     explicit SqlName(const QString &text)

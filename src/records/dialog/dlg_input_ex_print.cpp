@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
 #include "printing/frm_preview.h"
@@ -142,8 +143,11 @@ void dlgInputEx::PrintDetails(int lViewType, int lDirectToPrint)
     const mdlRpt::EquipPrintSource source = mdlRpt::EquipPrintSourceOf(s.GridType);
     auto master = db.OpenRecordset(QStringLiteral("SELECT * FROM Equip_LSM WHERE CWCode = ?"), {number});
     const QString extra = s.GridType == 6094 ? QStringLiteral(", AmountEx * 1 AS AmountDJ") : QString();
-    auto detail = db.OpenRecordset(
-        QStringLiteral("SELECT *%1 FROM %2 WHERE CWCode = ? ORDER BY DepartMent, LBSubject").arg(extra, source.View), {number});
+    const std::optional<SqlName> view = SqlName::From(source.View);
+    auto detail = view ? db.OpenRecordset(QStringLiteral("SELECT *") + extra
+                                              + SqlName::Fill(QStringLiteral(" FROM %1 WHERE CWCode = ? ORDER BY DepartMent, LBSubject"), {*view}),
+                                          {number})
+                       : nullptr;
     if (!master || !detail) {
         mdlFile::WriteErrLog(this, QStringLiteral("PrintDetails"), {}, 0, db.LastError());
         return;

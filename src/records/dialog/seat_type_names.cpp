@@ -1,6 +1,7 @@
 #include "records/dialog/seat_type_names.h"
 
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "records/dialog/record_save_hooks.h"
 
 namespace mdlRecords {
@@ -16,11 +17,11 @@ bool FollowSeatType(DbTool &db, const SavedRecord &record, QString &error)
     for (const auto &s : seats) {
         if (table != QLatin1String(s.table))
             continue;
-        const QString seat = QString::fromLatin1(s.table);
-        const QString types = QString::fromLatin1(s.types);
-        const bool ok = db.Execute(QStringLiteral("UPDATE ") + seat + QStringLiteral(" SET GroupName = (SELECT G.Name FROM ") + types
-                                       + QStringLiteral(" G WHERE G.ID = ") + seat + QStringLiteral(".ObjID) WHERE ID = ? AND ObjID IN (SELECT ID FROM ")
-                                       + types + QStringLiteral(")"),
+        const SqlName seat = SqlName::Checked(QString::fromLatin1(s.table));
+        const SqlName types = SqlName::Checked(QString::fromLatin1(s.types));
+        const bool ok = db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET GroupName = (SELECT G.Name FROM %2 G WHERE G.ID = %1.ObjID) "
+                                                                "WHERE ID = ? AND ObjID IN (SELECT ID FROM %2)"),
+                                                 {seat, types}),
                                    {record.ID});
         if (!ok)
             error = db.LastError();

@@ -3,6 +3,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 
 #include <QStringList>
@@ -38,25 +39,26 @@ bool AddEditAuthList(DbTool &data, int gridType, const QString &caption, const Q
                      QString &error)
 {
     const qint64 recordID = qint64(record.Number(QStringLiteral("ID")));
-    QStringList columns{QStringLiteral("OrderType"), QStringLiteral("OrderCaption"), QStringLiteral("TableName"),
-                        QStringLiteral("OrderID")};
+    const auto name = [](const QString &column) { return SqlName::Checked(column); };
+    QList<SqlName> columns{name(QStringLiteral("OrderType")), name(QStringLiteral("OrderCaption")), name(QStringLiteral("TableName")),
+                           name(QStringLiteral("OrderID"))};
     QVariantList values{gridType, caption, table, recordID};
     for (const char *text : {"Cont", "BillMan", "HTCode", "ProjName", "BillCode", "FileName", "RelPath", "FilePath", "FileExt"}) {
         const QString column = QString::fromLatin1(text);
         if (record.HasField(column)) {
-            columns << column;
+            columns << name(column);
             values << record.Text(column);
         }
     }
     for (const char *number : {"ObjID", "FileLength"}) {
         const QString column = QString::fromLatin1(number);
         if (record.HasField(column)) {
-            columns << column;
+            columns << name(column);
             values << qint64(record.Number(column));
         }
     }
     const QVariant billDate = record.Value(QStringLiteral("BillDate"));
-    columns << QStringLiteral("BillDate");
+    columns << name(QStringLiteral("BillDate"));
     values << (billDate.isNull() || billDate.toString().isEmpty() ? QVariant(vb::Clock::Now()) : billDate);
 
     const QVariant existing = data.Scalar(QStringLiteral("SELECT ID FROM HT_Auth WHERE OrderID = ? AND OrderType = ?"),
@@ -64,16 +66,17 @@ bool AddEditAuthList(DbTool &data, int gridType, const QString &caption, const Q
     bool ok = false;
     if (!existing.isNull()) {
         // The row keeps its ID: the project audit refers to its rows by ID.
-        ok = data.Execute(QStringLiteral("UPDATE HT_Auth SET ") + columns.join(QStringLiteral(" = ?, ")) + QStringLiteral(" = ? WHERE ID = ?"),
+        ok = data.Execute(QStringLiteral("UPDATE HT_Auth SET ") + SqlName::FillEach(QStringLiteral("%1 = ?"), columns, QStringLiteral(", "))
+                              + QStringLiteral(" WHERE ID = ?"),
                           values + QVariantList{existing});
     } else {
-        columns.prepend(QStringLiteral("ID"));
+        columns.prepend(name(QStringLiteral("ID")));
         values.prepend(mdlIndex::GetNewID(data, QStringLiteral("HT_Auth")));
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        ok = data.Execute(QStringLiteral("INSERT INTO HT_Auth (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                              + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
+        ok = data.Execute(QStringLiteral("INSERT INTO HT_Auth (") + SqlName::FillEach(QStringLiteral("%1"), columns, QStringLiteral(", "))
+                              + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QStringLiteral(")"),
                           values);
     }
     if (!ok)

@@ -77,25 +77,26 @@ std::optional<SqlName> columnOf(const QString &name)
 void insertRow(DbTool &db, const SqlName &table, const std::optional<SqlName> &contentColumn, const std::optional<SqlName> &objColumn,
                const AttachRow &row, const QByteArray &bytes)
 {
-    QStringList columns{QStringLiteral("ID"), QStringLiteral("FileName"), QStringLiteral("FilePath"), QStringLiteral("FileExt"),
-                        QStringLiteral("FileLength"), QStringLiteral("FileDate")};
+    QList<SqlName> columns;
+    for (const char *column : {"ID", "FileName", "FilePath", "FileExt", "FileLength", "FileDate"})
+        columns << SqlName::Checked(QLatin1String(column));
     QVariantList values{row.ID, row.FileName, row.FilePath, row.FileExt, row.FileLength,
                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))};
     if (objColumn) {
-        columns << SqlName::Fill(QStringLiteral("%1"), {*objColumn});
+        columns << *objColumn;
         values << row.ObjID;
     }
     if (row.GroupID > 0) {
-        columns << QStringLiteral("GroupID");
+        columns << SqlName::Checked(QStringLiteral("GroupID"));
         values << row.GroupID;
     }
     // An empty file leaves the content NULL.
     if (contentColumn && !bytes.isEmpty()) {
-        columns << SqlName::Fill(QStringLiteral("%1"), {*contentColumn});
+        columns << *contentColumn;
         values << bytes;
     }
     const QString marks = QStringList(QList<QString>(columns.size(), QStringLiteral("?"))).join(QStringLiteral(", "));
-    run(db, SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {table}) + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
+    run(db, SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {table}) + SqlName::FillEach(QStringLiteral("%1"), columns, QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                 marks + QLatin1Char(')'),
         values);
 }

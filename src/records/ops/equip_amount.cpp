@@ -1,6 +1,7 @@
 #include "records/ops/equip_amount.h"
 
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 
 namespace mdlDoc {
@@ -9,7 +10,9 @@ namespace {
 
 double sum(DbTool &data, const QString &source, const QString &condition, QVariantList values)
 {
-    const QVariant v = data.Scalar(QStringLiteral("SELECT SUM(AmountEx) FROM %1 WHERE ObjID = ?%2").arg(source, condition), values);
+    // `condition` is this file's own SQL text; only the source is a name.
+    const QVariant v =
+        data.Scalar(SqlName::Fill(QStringLiteral("SELECT SUM(AmountEx) FROM %1 WHERE ObjID = ?"), {SqlName::Checked(source)}) + condition, values);
     if (!v.isValid() && !data.LastError().isEmpty())
         throw VbError(VbErr::DbFailure, data.LastError());
     return v.isNull() ? 0.0 : v.toDouble();

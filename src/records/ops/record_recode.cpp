@@ -27,7 +27,7 @@ bool goodsCodeInUse(DbTool &data, const QString &code)
         const QString table = QString::fromLatin1(t);
         if (!data.HasTable(table) || !data.HasColumn(table, QStringLiteral("CLCode")))
             continue;
-        const QVariant n = data.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CLCode = ?").arg(table), {code});
+        const QVariant n = data.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CLCode = ?"), {SqlName::Checked(table)}), {code});
         if (!n.isValid())
             throw VbError(VbErr::DbFailure, data.LastError());
         if (n.toLongLong() > 0)

@@ -2,6 +2,7 @@
 // and the period settlements of settled items.
 
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "records/rollups/contract_sums.h"
 #include "records/rollups/rollup_rules.h"
@@ -124,14 +125,14 @@ void PeriodSettlementSaved(const RollupRun &run)
         {"SQAmount2", "CQAmount2"}, {"SQSumP2", "CQJE2"}, {"SQJCF", "JCF"}, {"SQSYKK", "SYKK"}, {"SQSumJS", "SumJS"}};
     static const char *const kClosing[] = {"QMAmount", "QMSumP", "QMAmount1", "QMSumP1", "QMAmount2",
                                            "QMSumP2", "QMJCF", "QMSYKK", "QMSumJS"};
+    const auto name = [](const char *n) { return SqlName::Checked(QLatin1String(n)); };
     QStringList opening, closing;
     int i = 0;
     for (const auto &[sq, bq] : kOpening) {
-        opening << QStringLiteral("%1 = (SELECT COALESCE(SUM(V.%2), 0) FROM v_HT_SBJS V WHERE V.ObjID = HT_SBJS.ObjID"
-                                  " AND V.ID < HT_SBJS.ID)")
-                       .arg(QLatin1String(sq), QLatin1String(bq));
-        closing << QStringLiteral("%1 = COALESCE(%2, 0) + COALESCE(%3, 0)")
-                       .arg(QLatin1String(kClosing[i++]), QLatin1String(sq), QLatin1String(bq));
+        opening << SqlName::Fill(QStringLiteral("%1 = (SELECT COALESCE(SUM(V.%2), 0) FROM v_HT_SBJS V WHERE V.ObjID = HT_SBJS.ObjID"
+                                                " AND V.ID < HT_SBJS.ID)"),
+                                 {name(sq), name(bq)});
+        closing << SqlName::Fill(QStringLiteral("%1 = COALESCE(%2, 0) + COALESCE(%3, 0)"), {name(kClosing[i++]), name(sq), name(bq)});
     }
     QString rows = QStringLiteral(" WHERE ObjID = ?");
     QVariantList params{run.O};

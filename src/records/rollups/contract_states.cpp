@@ -2,6 +2,7 @@
 // of seals.
 
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "records/rollups/contract_sums.h"
 #include "records/rollups/rollup_rules.h"
@@ -37,13 +38,15 @@ void ProjectSaved(const RollupRun &run)
 {
     // Contracts take the project's name and shared fields; a project that is not there (nothing
     // saved, or deleted) leaves its contracts as they are.
-    QStringList sets{QStringLiteral("XMName = COALESCE(P.Name, '')")};
+    QList<SqlName> texts, values;
     for (int i = 1; i <= 5; ++i) {
-        sets << QStringLiteral("HTCust%1 = COALESCE(P.HTCust%1, '')").arg(i);
-        sets << QStringLiteral("XMVal%1 = COALESCE(P.XMVal%1, 0)").arg(i);
+        texts << SqlName::Checked(QStringLiteral("HTCust") + QString::number(i));
+        values << SqlName::Checked(QStringLiteral("XMVal") + QString::number(i));
     }
-    run.Exec(QStringLiteral("UPDATE HTB SET %1 FROM HT_XMB P WHERE P.ID = HTB.XMID AND P.ID = ?")
-                 .arg(sets.join(QStringLiteral(", "))),
+    run.Exec(QStringLiteral("UPDATE HTB SET XMName = COALESCE(P.Name, ''), ")
+                 + SqlName::FillEach(QStringLiteral("%1 = COALESCE(P.%1, '')"), texts, QStringLiteral(", ")) + QStringLiteral(", ")
+                 + SqlName::FillEach(QStringLiteral("%1 = COALESCE(P.%1, 0)"), values, QStringLiteral(", "))
+                 + QStringLiteral(" FROM HT_XMB P WHERE P.ID = HTB.XMID AND P.ID = ?"),
              {run.R});
     UpdateHTXMB(run, run.R);
 }

@@ -1,6 +1,7 @@
 #include "records/rollups/contract_sums.h"
 
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "records/rollups/rollup_run.h"
 
 #include <QDate>
@@ -26,10 +27,11 @@ Windowed windowed(const RollupRun &run, const QString &table, const QString &col
     const QDateTime yearStart(QDate(today.year(), 1, 1), QTime(0, 0));
     const QDateTime monthStart(QDate(today.year(), today.month(), 1), QTime(0, 0));
     const QDateTime end(today.addDays(1), QTime(0, 0));
-    const QString within = QStringLiteral("COALESCE(SUM(CASE WHEN %1 >= ? AND %1 < ? THEN %2 END), 0)").arg(dateColumn, column);
-    const auto rs = run.Rows(QStringLiteral("SELECT COALESCE(SUM(%1), 0) AS Total, %2 AS InMonth, %2 AS InYear FROM %3"
-                                            " WHERE ObjID = ?")
-                                 .arg(column, within, table),
+    const auto rs = run.Rows(SqlName::Fill(QStringLiteral("SELECT COALESCE(SUM(%2), 0) AS Total,"
+                                                         " COALESCE(SUM(CASE WHEN %3 >= ? AND %3 < ? THEN %2 END), 0) AS InMonth,"
+                                                         " COALESCE(SUM(CASE WHEN %3 >= ? AND %3 < ? THEN %2 END), 0) AS InYear"
+                                                         " FROM %1 WHERE ObjID = ?"),
+                                          {SqlName::Checked(table), SqlName::Checked(column), SqlName::Checked(dateColumn)}),
                              {monthStart, end, yearStart, end, contractID});
     return {rs->Number(QStringLiteral("Total")), rs->Number(QStringLiteral("InMonth")),
             rs->Number(QStringLiteral("InYear"))};

@@ -2,6 +2,7 @@
 
 #include "core/new_ids.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "records/rollups/rollup_run.h"
 
 namespace mdlControl {
@@ -33,28 +34,28 @@ const CostSource kSources[] = {
 void recordCost(const RollupRun &run, const CostSource &s, int id)
 {
     const QString table = QLatin1String(s.table);
-    const auto src = run.Rows(QStringLiteral("SELECT ObjID, %1 AS Amount, %2 AS CostDate FROM %3 WHERE ID = ?")
-                                  .arg(QLatin1String(s.amount), QLatin1String(s.date), table),
+    const auto name = [](const char *n) { return SqlName::Checked(QLatin1String(n)); };
+    const auto src = run.Rows(SqlName::Fill(QStringLiteral("SELECT ObjID, %1 AS Amount, %2 AS CostDate FROM %3 WHERE ID = ?"),
+                                            {name(s.amount), name(s.date), SqlName::Checked(table)}),
                               {id});
     if (src->IsEOF())
         return;
     const QVariantList values{int(src->Number(QStringLiteral("ObjID"))), src->Value(QStringLiteral("CostDate")),
                               src->Number(QStringLiteral("Amount")), QString::fromUtf8(s.origin)};
-    const QString link = QLatin1String(s.link);
-    const auto row = run.Rows(QStringLiteral("SELECT ID FROM Equip_FY WHERE %1 = ? AND SrcTable = ? ORDER BY ID LIMIT 1")
-                                  .arg(link),
+    const SqlName link = name(s.link);
+    const auto row = run.Rows(SqlName::Fill(QStringLiteral("SELECT ID FROM Equip_FY WHERE %1 = ? AND SrcTable = ? ORDER BY ID LIMIT 1"), {link}),
                               {id, table});
     // A record moved to another asset takes its cost along.
     if (!row->IsEOF()) {
-        run.Exec(QStringLiteral("UPDATE Equip_FY SET ObjID = ?, TJDate = ?, %1 = ?, FYLY = ?, IOType = -1 WHERE ID = ?")
-                     .arg(QLatin1String(s.cost)),
+        run.Exec(SqlName::Fill(QStringLiteral("UPDATE Equip_FY SET ObjID = ?, TJDate = ?, %1 = ?, FYLY = ?, IOType = -1 WHERE ID = ?"),
+                               {name(s.cost)}),
                  values + QVariantList{int(row->Number(QStringLiteral("ID")))});
         return;
     }
     const int newID = mdlIndex::GetNewID(run.Db, kLedger);
-    run.Exec(QStringLiteral("INSERT INTO Equip_FY (ObjID, TJDate, %1, FYLY, IOType, ID, %2, SrcTable)"
-                            " VALUES (?, ?, ?, ?, -1, ?, ?, ?)")
-                 .arg(QLatin1String(s.cost), link),
+    run.Exec(SqlName::Fill(QStringLiteral("INSERT INTO Equip_FY (ObjID, TJDate, %1, FYLY, IOType, ID, %2, SrcTable)"
+                                          " VALUES (?, ?, ?, ?, -1, ?, ?, ?)"),
+                           {name(s.cost), link}),
              values + QVariantList{newID, id, table});
 }
 
@@ -66,15 +67,15 @@ void shareSheet(const RollupRun &run, int sheetID)
     const double rows = run.Number(QStringLiteral("SELECT COUNT(*) FROM Equip_FY WHERE PID = ?"), {sheetID});
     if (rows < 1)
         return;
-    QStringList sets;
+    QList<SqlName> sets;
     QVariantList params;
     for (const char *column : {"WXCLF", "RYFY", "RGF1", "RGF2", "WXJJF", "GPSF"}) {
-        sets << QLatin1String(column) + QStringLiteral(" = ?");
+        sets << SqlName::Checked(QLatin1String(column));
         params << sheet->Number(QLatin1String(column)) / rows;
     }
     params << sheet->Value(QStringLiteral("TJDate")) << sheetID;
-    run.Exec(QStringLiteral("UPDATE Equip_FY SET %1, FYLY = '费用分摊', TJDate = ?, IOType = -1 WHERE PID = ?")
-                 .arg(sets.join(QStringLiteral(", "))),
+    run.Exec(QStringLiteral("UPDATE Equip_FY SET ") + SqlName::FillEach(QStringLiteral("%1 = ?"), sets, QStringLiteral(", "))
+                 + QStringLiteral(", FYLY = '费用分摊', TJDate = ?, IOType = -1 WHERE PID = ?"),
              params);
 }
 

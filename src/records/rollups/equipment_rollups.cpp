@@ -60,17 +60,17 @@ void TransferSaved(const RollupRun &run)
 void DaysSaved(const RollupRun &run)
 {
     // Each ratio is computed in floating point where its divisor is not 0 and otherwise keeps its
-    // value; the later ones read what the earlier ones stored.
-    static const char *const kSteps[] = {
-        "PerCQ = CAST(CQDays AS DOUBLE PRECISION) / ZDDays WHERE ZDDays <> 0 AND",
-        "PerWH = CAST(ZDDays - WXDays AS DOUBLE PRECISION) / ZDDays WHERE ZDDays <> 0 AND",
-        "YHYX = CAST(Amount AS DOUBLE PRECISION) / LJYZhours WHERE LJYZhours <> 0 AND",
-        "YHJC = YHYX - YHED WHERE",
-        "JCRY = YHJC * Amount, JCJE = YHJC * SumP WHERE",
-        "YZMoney = LJYZHours * PriceED WHERE",
+    // value; the later ones read what the earlier ones stored. Each step is a whole statement.
+    static const QString kSteps[] = {
+        QStringLiteral("UPDATE Equip_Days SET PerCQ = CAST(CQDays AS DOUBLE PRECISION) / ZDDays WHERE ZDDays <> 0 AND ID = ?"),
+        QStringLiteral("UPDATE Equip_Days SET PerWH = CAST(ZDDays - WXDays AS DOUBLE PRECISION) / ZDDays WHERE ZDDays <> 0 AND ID = ?"),
+        QStringLiteral("UPDATE Equip_Days SET YHYX = CAST(Amount AS DOUBLE PRECISION) / LJYZhours WHERE LJYZhours <> 0 AND ID = ?"),
+        QStringLiteral("UPDATE Equip_Days SET YHJC = YHYX - YHED WHERE ID = ?"),
+        QStringLiteral("UPDATE Equip_Days SET JCRY = YHJC * Amount, JCJE = YHJC * SumP WHERE ID = ?"),
+        QStringLiteral("UPDATE Equip_Days SET YZMoney = LJYZHours * PriceED WHERE ID = ?"),
     };
-    for (const char *step : kSteps)
-        run.Exec(QStringLiteral("UPDATE Equip_Days SET %1 ID = ?").arg(QLatin1String(step)), {run.R});
+    for (const QString &step : kSteps)
+        run.Exec(step, {run.R});
     EquipADDFYMX(run, run.T, run.R);
 }
 
@@ -109,7 +109,7 @@ void HandOverSaved(const RollupRun &run)
     run.Exec(QStringLiteral("UPDATE EquipMent SET BGMan = ? WHERE BGMan = ?"),
              {text(handOver->Text(QStringLiteral("NewBGMan"))), text(handOver->Text(QStringLiteral("OldBGMan")))});
     for (const char *table : {"EquipMent", "Equip_ZCIO", "Equip_ZCCZ", "Equip_ZCBG"})
-        run.Exec(QStringLiteral("UPDATE %1 SET BillMan = ? WHERE BillMan = ?").arg(QLatin1String(table)),
+        run.Exec(SqlName::Fill(QStringLiteral("UPDATE %1 SET BillMan = ? WHERE BillMan = ?"), {SqlName::Checked(QLatin1String(table))}),
                  {text(newBill), text(oldBill)});
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -33,9 +34,10 @@ double RollupRun::Number(const QString &sql, const QVariantList &params) const
 double RollupRun::SumByObjID(const QString &table, int objID, const QString &expression, const QString &condition,
                              const QVariantList &params) const
 {
-    QString sql = QStringLiteral("SELECT SUM(%1) FROM %2 WHERE ObjID = ?").arg(expression, table);
+    // The expression and the condition are the rules' own SQL text; only the table is a name.
+    QString sql = QStringLiteral("SELECT SUM(") + expression + SqlName::Fill(QStringLiteral(") FROM %1 WHERE ObjID = ?"), {SqlName::Checked(table)});
     if (!condition.isEmpty())
-        sql += QStringLiteral(" AND (%1)").arg(condition);
+        sql += QStringLiteral(" AND (") + condition + QLatin1Char(')');
     return Number(sql, QVariantList{objID} + params);
 }
 
@@ -43,9 +45,9 @@ std::unique_ptr<Recordset> RollupRun::firstChild(const QString &table, int objID
                                                  bool newest) const
 {
     const QString order = newest ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    auto rs = Rows(QStringLiteral("SELECT * FROM %1 WHERE ObjID = ? ORDER BY %2 %3 NULLS LAST, ID %3 LIMIT 1")
-                       .arg(table, column, order),
-                   {objID});
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ObjID = ? ORDER BY %2 ") + order + QStringLiteral(" NULLS LAST, ID ") + order
+                        + QStringLiteral(" LIMIT 1");
+    auto rs = Rows(SqlName::Fill(sql, {SqlName::Checked(table), SqlName::Checked(column)}), {objID});
     if (rs->IsEOF())
         return nullptr;
     return rs;
@@ -64,13 +66,14 @@ std::unique_ptr<Recordset> RollupRun::Earliest(const QString &table, int objID, 
 void RollupRun::CopyInto(const QString &master, int id, const Recordset &from,
                          const std::initializer_list<std::pair<const char *, const char *>> &columns) const
 {
-    QStringList sets;
+    const SqlName table = SqlName::Checked(master);
+    QList<SqlName> sets;
     QVariantList params;
     for (const auto &[to, of] : columns) {
         const QString target = QLatin1String(to);
         const int type = Db.ColumnType(master, target);
         const QVariant v = from.Value(QLatin1String(of));
-        sets << target + QStringLiteral(" = ?");
+        sets << SqlName::Checked(target);
         if (AdoType::IsDate(type))
             params << v;
         else if (AdoType::IsNumeric(type))
@@ -83,7 +86,9 @@ void RollupRun::CopyInto(const QString &master, int id, const Recordset &from,
             params << from.Text(QLatin1String(of));
     }
     params << id;
-    Exec(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(master, sets.join(QStringLiteral(", "))), params);
+    Exec(SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {table}) + SqlName::FillEach(QStringLiteral("%1 = ?"), sets, QStringLiteral(", "))
+             + QStringLiteral(" WHERE ID = ?"),
+         params);
 }
 
 bool RollupRun::CopyLatest(const QString &child, const QString &order, const QString &master,

@@ -73,7 +73,7 @@ void UpdateEquipMentBYState(DbTool &db, int mode, qint64 asset, QString code, QS
         column = QStringLiteral("BY2");
     else
         return;
-    Exec(db, QStringLiteral("UPDATE Equip_YX SET %1 = ? WHERE ObjID = ? AND DateL >= ? AND DateL <= ?").arg(column),
+    Exec(db, SqlName::Fill(QStringLiteral("UPDATE Equip_YX SET %1 = ? WHERE ObjID = ? AND DateL >= ? AND DateL <= ?"), {SqlName::Checked(column)}),
          {code, asset, from, to});
 }
 

@@ -5,6 +5,7 @@
 #include "core/transaction_run.h"
 #include "platform/sys/clock.h"
 #include "records/ops/equip_amount.h"
+#include "platform/db/sql_name.h"
 #include "records/rules/rule_statements.h"
 
 #include <QFileInfo>
@@ -139,6 +140,12 @@ QString EquipPrintBatch(DbTool &data, DbTool &sys, const EquipPrintSelection &s,
         error = QStringLiteral("没有可打印的记录！");
         return {};
     }
+    const std::optional<SqlName> sourceTable = SqlName::From(source.Table);
+    const std::optional<SqlName> sourceView = SqlName::From(source.View);
+    if (!sourceTable || !sourceView) {
+        error = QStringLiteral("无效的表名或字段名：") + (sourceTable ? source.View : source.Table);
+        return {};
+    }
     const QString printed = cell(s, s.Rows.first(), "CWCode");
     QList<qint64> ids;
     QStringList marks;
@@ -166,17 +173,23 @@ QString EquipPrintBatch(DbTool &data, DbTool &sys, const EquipPrintSelection &s,
                 idValues << id;
             if (number.isEmpty()) {
                 const bool zcbg = transfers(source.Table);
-                const QString groups = zcbg ? QStringLiteral("EquipAddType, LYType, OldDepartMent, OldUseDepartMent, DepartMent, "
-                                                             "UseDepartMent, AccountType, LBSubject")
-                                            : QStringLiteral("EquipAddType, LYType, DepartMent, UseDepartMent, AccountType, LBSubject");
+                QList<SqlName> groupColumns;
+                for (const char *c : {"EquipAddType", "LYType", "OldDepartMent", "OldUseDepartMent", "DepartMent", "UseDepartMent",
+                                      "AccountType", "LBSubject"})
+                    if (zcbg || (qstrcmp(c, "OldDepartMent") != 0 && qstrcmp(c, "OldUseDepartMent") != 0))
+                        groupColumns << SqlName::Checked(QLatin1String(c));
+                const QString groups = SqlName::FillEach(QStringLiteral("%1"), groupColumns, QStringLiteral(", "));
                 const QString table = source.Table.toLower();
-                const QString amount = table == QLatin1String("equipment") ? QStringLiteral("AmountDJ") : QStringLiteral("AmountEx");
-                const QString value = (table == QLatin1String("equip_zccz") || zcbg) ? QStringLiteral("SumP")
-                                                                                      : amount + QStringLiteral(" * Price");
+                const SqlName amount = SqlName::Checked(table == QLatin1String("equipment") ? QStringLiteral("AmountDJ")
+                                                                                             : QStringLiteral("AmountEx"));
+                const QString value = (table == QLatin1String("equip_zccz") || zcbg)
+                                          ? QStringLiteral("SumP")
+                                          : SqlName::Fill(QStringLiteral("%1 * Price"), {amount});
                 auto totals = Open(t,
-                                   QStringLiteral("SELECT %1, SUM(%2) AS TotalAmount, SUM(%3) AS TotalPrice FROM %4 WHERE ID IN (%5) "
-                                                  "GROUP BY %1 ORDER BY %1")
-                                       .arg(groups, amount, value, source.View, marks.join(QLatin1Char(','))),
+                                   QStringLiteral("SELECT ") + groups + SqlName::Fill(QStringLiteral(", SUM(%1) AS TotalAmount, SUM("), {amount})
+                                       + value + SqlName::Fill(QStringLiteral(") AS TotalPrice FROM %1 WHERE ID IN ("), {*sourceView})
+                                       + marks.join(QLatin1Char(',')) + QStringLiteral(") GROUP BY ") + groups
+                                       + QStringLiteral(" ORDER BY ") + groups,
                                    idValues);
                 if (totals->RecordCount() == 0)
                     throw VbError(VbErr::DbFailure, QStringLiteral("选中的记录已经不存在！"));
@@ -206,7 +219,8 @@ QString EquipPrintBatch(DbTool &data, DbTool &sys, const EquipPrintSelection &s,
                       own ? sum : 0.0, upper && supply ? sum : 0.0, upper && !supply ? sum : 0.0, own && supply ? sum : 0.0,
                       own && !supply ? sum : 0.0});
                 Exec(t,
-                     QStringLiteral("UPDATE %1 SET CWCode = ? WHERE ID IN (%2)").arg(source.Table, marks.join(QLatin1Char(','))),
+                     SqlName::Fill(QStringLiteral("UPDATE %1 SET CWCode = ? WHERE ID IN ("), {*sourceTable}) + marks.join(QLatin1Char(','))
+                         + QLatin1Char(')'),
                      QVariantList{number} + idValues);
             }
             // Printed rows count in the asset quantities.

@@ -5,6 +5,7 @@
 #include "core/new_ids.h"
 #include "core/progress.h"
 #include "core/transaction_run.h"
+#include "platform/db/sql_name.h"
 #include "records/rules/rule_statements.h"
 
 #include <cmath>
@@ -16,15 +17,15 @@ namespace {
 using namespace mdlRecords::rulesql;
 
 // The month columns the statistics keep, by their lower-case name.
-QString monthColumn(const QString &column)
+std::optional<SqlName> monthColumn(const QString &column)
 {
     static const QStringList names = {QStringLiteral("WHDays"),   QStringLiteral("CKDays"),   QStringLiteral("SYDays"),
                                       QStringLiteral("LYDays"),   QStringLiteral("XCGZDays"), QStringLiteral("XCWHDays"),
                                       QStringLiteral("yzhours"),  QStringLiteral("xclydays")};
     for (const QString &name : names)
         if (name.compare(column, Qt::CaseInsensitive) == 0)
-            return name;
-    return {};
+            return SqlName::Checked(name);
+    return std::nullopt;
 }
 
 // Half to even, as the sums are rounded into whole days.
@@ -107,8 +108,8 @@ double CalcEquipTJOne(DbTool &db, const QString &column, qint64 asset, int year,
     const QString key = column.toLower();
     if (key == QLatin1String("ljyzhours"))
         return Number(db, QStringLiteral("SELECT SUM(Period) FROM Equip_YX WHERE ID <> ? AND ObjID = ?"), {leftOut, asset});
-    const QString name = monthColumn(column);
-    if (name.isEmpty() || month < 1 || month > 12)
+    const std::optional<SqlName> name = monthColumn(column);
+    if (!name || month < 1 || month > 12)
         return 0;
     const Month m(year, month);
     double value = 0;
@@ -161,9 +162,9 @@ double CalcEquipTJOne(DbTool &db, const QString &column, qint64 asset, int year,
                        {asset, m.first, m.next});
     }
     ensureMonthRow(db, asset, year, month);
-    Exec(db, QStringLiteral("UPDATE Equip_TJD SET %1 = ?").arg(name) + kMonthRow, {value, asset, year, month});
-    UpdateEquipTJSY(db, asset, year, month, value, name);
-    UpdateEquipTJDerived(db, asset, year, month, name, faultDays);
+    Exec(db, SqlName::Fill(QStringLiteral("UPDATE Equip_TJD SET %1 = ?"), {*name}) + kMonthRow, {value, asset, year, month});
+    UpdateEquipTJSY(db, asset, year, month, value, name->Text());
+    UpdateEquipTJDerived(db, asset, year, month, name->Text(), faultDays);
     return value;
 }
 
@@ -215,14 +216,14 @@ bool CalcEquipTJ(DbTool &db, int year, int month, QString &error)
 
 void UpdateEquipTJSY(DbTool &db, qint64 asset, int year, int month, double value, const QString &column)
 {
-    const QString x = monthColumn(column);
-    if (x.isEmpty() || month < 1 || month > 12)
+    const std::optional<SqlName> x = monthColumn(column);
+    if (!x || month < 1 || month > 12)
         return;
     const int season = quarterOf(month);
     auto sums = Open(db,
-                     QStringLiteral("SELECT SUM(ZDDays), SUM(WHDays), SUM(%1) FROM Equip_TJD WHERE ObjID = ? AND TJYear = ? "
-                                    "AND TJSeason = ?")
-                         .arg(x),
+                     SqlName::Fill(QStringLiteral("SELECT SUM(ZDDays), SUM(WHDays), SUM(%1) FROM Equip_TJD WHERE ObjID = ? "
+                                                  "AND TJYear = ? AND TJSeason = ?"),
+                                   {*x}),
                      {asset, year, season});
     sums->MoveFirst();
     const double zd = wholeDays(vb::Val(sums->Field(0).toString()));
@@ -236,11 +237,13 @@ void UpdateEquipTJSY(DbTool &db, qint64 asset, int year, int month, double value
              {mdlIndex::GetNewID(db, QStringLiteral("Equip_TJS")), year, asset,
               monthDate(year, 3 * season - 2), zd, wh, season});
     const int place = month % 3 == 0 ? 3 : month % 3;
-    Exec(db, QStringLiteral("UPDATE Equip_TJS SET %1 = ?, %1%2 = ?").arg(x).arg(place) + quarterRow,
+    // The quarter and year rows keep the month's value also in the column of its place: "WHDays2".
+    const SqlName inQuarter = SqlName::Checked(x->Text() + QString::number(place));
+    Exec(db, SqlName::Fill(QStringLiteral("UPDATE Equip_TJS SET %1 = ?, %2 = ?"), {*x, inQuarter}) + quarterRow,
          {sq, value, asset, year, season});
     Exec(db, QStringLiteral("UPDATE Equip_TJS SET ZDDays = ?, WHDays = ?") + quarterRow, {zd, wh, asset, year, season});
 
-    auto yearSums = Open(db, QStringLiteral("SELECT SUM(ZDDays), SUM(%1) FROM Equip_TJD WHERE ObjID = ? AND TJYear = ?").arg(x),
+    auto yearSums = Open(db, SqlName::Fill(QStringLiteral("SELECT SUM(ZDDays), SUM(%1) FROM Equip_TJD WHERE ObjID = ? AND TJYear = ?"), {*x}),
                          {asset, year});
     yearSums->MoveFirst();
     const double zdYear = wholeDays(vb::Val(yearSums->Field(0).toString()));
@@ -249,16 +252,19 @@ void UpdateEquipTJSY(DbTool &db, qint64 asset, int year, int month, double value
     if (!db.Scalar(QStringLiteral("SELECT ID FROM Equip_TJY") + yearRow, {asset, year}).isValid())
         Exec(db, QStringLiteral("INSERT INTO Equip_TJY (ID, TJYear, ObjID) VALUES (?, ?, ?)"),
              {mdlIndex::GetNewID(db, QStringLiteral("Equip_TJY")), year, asset});
-    Exec(db, QStringLiteral("UPDATE Equip_TJY SET ZDDays = ?, %1 = ?, %1%2 = ?").arg(x).arg(season) + yearRow,
+    const SqlName inYear = SqlName::Checked(x->Text() + QString::number(season));
+    Exec(db, SqlName::Fill(QStringLiteral("UPDATE Equip_TJY SET ZDDays = ?, %1 = ?, %2 = ?"), {*x, inYear}) + yearRow,
          {zdYear, sy, sq, asset, year});
 }
 
 void UpdateEquipTJDerived(DbTool &db, qint64 asset, int year, int month, const QString &column, double faultDays)
 {
     const QString key = column.toLower();
+    // `expression` is this routine's own SQL text over the month row's columns.
     auto derive = [&](const QString &target, const QString &expression) {
-        Exec(db, QStringLiteral("UPDATE Equip_TJD SET %1 = %2").arg(target, expression) + kMonthRow, {asset, year, month});
-        const double v = Number(db, QStringLiteral("SELECT %1 FROM Equip_TJD").arg(target) + kMonthRow, {asset, year, month});
+        const SqlName column = SqlName::Checked(target);
+        Exec(db, SqlName::Fill(QStringLiteral("UPDATE Equip_TJD SET %1 = "), {column}) + expression + kMonthRow, {asset, year, month});
+        const double v = Number(db, SqlName::Fill(QStringLiteral("SELECT %1 FROM Equip_TJD"), {column}) + kMonthRow, {asset, year, month});
         UpdateEquipTJSY(db, asset, year, month, v, target);
     };
     if (key == QLatin1String("whdays")) {

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -562,6 +563,64 @@ TEST_P(HotelDesk, MergeLinksSeatsAndSplitUnlinksThem)
     EXPECT_EQ(text(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '103'")), QStringLiteral("1|101"));
     clsHotel none;
     EXPECT_EQ(ReadMergeMain(db(), ctx, QStringLiteral("909"), none).Message, QStringLiteral("房间号909 不存在，请重新输入！"));
+}
+
+// A bill kind from the definitions whose table breaks the rule of table names refuses its save
+// with the kind's message and leaves every row as it was: also where the name is reached only
+// after the save has taken its seat and written its bill (the opening's room-fee line table).
+TEST_P(HotelDesk, AKindNamingABadTableRefusesTheSaveAndWritesNothing)
+{
+    const QString bill = open({QStringLiteral("102")}).value(0);
+    ASSERT_FALSE(bill.isEmpty());
+    const QByteArray bad = "Hotel_XFMX;DELETE FROM Hotel";
+    const auto openWith = [this](const DeskContext &ctx) {
+        const clsHotel caller = *seat(QStringLiteral("101"));
+        clsHotel working = caller.Clone();
+        working.YJMoney = 100;
+        return SaveOpening(db(), ctx, caller, working, {row(QStringLiteral("101"), 1, 268, 268)});
+    };
+    const struct {
+        const char *what;
+        std::function<DeskResult()> save;
+    } cases[] = {
+        {"opening, bill table", [&] { return openWith(context(21, {bad.constData(), "Hotel_XFMX", "v_Hotel"})); }},
+        {"opening, line table", [&] { return openWith(context(21, {"Hotel_BKKD", bad.constData(), "v_Hotel"})); }},
+        {"booking",
+         [&] {
+             const clsHotel caller = *seat(QStringLiteral("101"));
+             clsHotel working = caller.Clone();
+             return SaveBooking(db(), context(21, {bad.constData(), "", "v_Hotel"}), caller, working, {caller});
+         }},
+        {"checkout",
+         [&] {
+             CheckoutInput input;
+             input.Group = {{QStringLiteral("102"), bill}};
+             clsHotel caller;
+             caller.BillCode = bill;
+             clsHotel working = *seat(QStringLiteral("102"));
+             return SaveCheckout(db(), context(21, {"Hotel_SFB", bad.constData(), "v_Hotel"}), caller, working, input);
+         }},
+        {"merge",
+         [&] {
+             return SaveMerge(db(), context(21, {bad.constData(), "", "v_Hotel"}), *seat(QStringLiteral("102")),
+                              {QStringLiteral("102"), QStringLiteral("103")});
+         }},
+        {"printed mark",
+         [&] {
+             DeskResult r;
+             r.Message = MarkLinesPrinted(db(), QString::fromLatin1(bad), bill);
+             r.Ok = r.Message.isEmpty();
+             return r;
+         }},
+    };
+    const QString before = books();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DeskResult r = c.save();
+        EXPECT_FALSE(r.Ok);
+        EXPECT_EQ(r.Message, QStringLiteral("单据类型的数据表设置不正确：") + QString::fromLatin1(bad));
+        EXPECT_EQ(books(), before);
+    }
 }
 
 TEST_P(HotelDesk, TechnicianAndTimedRoomLinesAndACounterSale)
