@@ -72,8 +72,10 @@ inline double BareRead(QSqlDatabase &database, const QString &sql, const QVarian
     if (!q.exec())
         qFatal("bare read failed: %s", qPrintable(q.lastError().text()));
     int rows = 0;
+    // The record (a field list built anew on every call) is asked for once, not once per row.
+    const int n = q.record().count();
     while (q.next()) {
-        for (int c = 0, n = q.record().count(); c < n; ++c)
+        for (int c = 0; c < n; ++c)
             benchmark::DoNotOptimize(q.value(c));
         ++rows;
     }

@@ -11,7 +11,8 @@
 //
 // The month is the one in the middle of the set's bill dates. Each benchmark runs the analysis and
 // its bare statement in the same iterations; the counter vs_bare is the best time of the analysis
-// over the best bare time (target: at most 1.5).
+// over the best bare time (target: at most 1.3), vs_bills_first the same over the bare statement
+// reaching the lines through their bills' dates, as the analyses do on SQLite.
 //   BM_StockLedger        grid kind 73: the builder's work table filled, read and shown in a
 //                         grid with its total row; bare: the one GROUP BY over the movements up
 //                         to the month's end giving opening, inflow and outflow per goods key.
@@ -45,6 +46,12 @@ QDateTime gStart, gEnd;
 const QString kKeys = QStringLiteral("COALESCE(CLCode,'') AS CLCode,COALESCE(Unit,'') AS Unit,COALESCE(CLName,'') AS CLName,"
                                      "COALESCE(XHType,'') AS XHType");
 const QString kGroup = QStringLiteral("COALESCE(CLCode,''),COALESCE(Unit,''),COALESCE(CLName,''),COALESCE(XHType,'')");
+
+// The bare statements again, their lines reached through the bills' dates as the analyses do on
+// SQLite (there the engine otherwise reads every line and looks its bill up; the server joins by
+// hash either way): the bound for the same access path.
+const QString kBillsUpTo = QStringLiteral("BillCode IN (SELECT Code FROM JXC_IOCK WHERE Code<>'' AND BillDate <= ?)");
+const QString kBillsWithin = QStringLiteral("BillCode IN (SELECT Code FROM JXC_IOCK WHERE Code<>'' AND BillDate >= ? AND BillDate <= ?)");
 
 double seconds(const std::chrono::steady_clock::time_point &start)
 {
@@ -104,11 +111,12 @@ mdlRpt::AnalysisRun runOf(int gridType, FlexGrid &grid, std::unique_ptr<Recordse
     return run;
 }
 
-void report(benchmark::State &state, double bestRun, double bestBare, int rows)
+void report(benchmark::State &state, double bestRun, double bestBare, double bestFirst, int rows)
 {
     state.counters["rows"] = rows;
     state.counters["bare_s"] = bestBare;
     state.counters["vs_bare"] = bestRun / bestBare;
+    state.counters["vs_bills_first"] = bestRun / bestFirst;
 }
 
 void BM_StockLedger(benchmark::State &state)
@@ -122,12 +130,13 @@ void BM_StockLedger(benchmark::State &state)
                        "Sum(CASE WHEN BillDate >= ? AND %3 THEN Amount*CostPrice*IOType END) AS BIS,"
                        "-Sum(CASE WHEN BillDate >= ? AND %4 THEN Amount*IOType END) AS BO,"
                        "-Sum(CASE WHEN BillDate >= ? AND %4 THEN Amount*CostPrice*IOType END) AS BOS"
-                       " FROM v_cjkc WHERE BillDate <= ? AND OrderType<>57 GROUP BY %2 ORDER BY %2")
-            .arg(kKeys, kGroup, in, out);
+                       " FROM v_cjkc WHERE BillDate <= ? AND OrderType<>57%5 GROUP BY %2 ORDER BY %2");
     const QString s = text(gStart);
     const QVariantList params{s, s, s, s, s, s, text(gEnd)};
+    const QString plain = sql.arg(kKeys, kGroup, in, out, QString());
+    const QString billsFirst = sql.arg(kKeys, kGroup, in, out, QStringLiteral(" AND ") + kBillsUpTo);
     const mdlRpt::AnalysisBuilder *builder = mdlRpt::FindAnalysis(73);
-    double bestRun = 1e9, bestBare = 1e9;
+    double bestRun = 1e9, bestBare = 1e9, bestFirst = 1e9;
     int rows = 0;
     for (auto _ : state) {
         FlexGrid grid;
@@ -142,9 +151,10 @@ void BM_StockLedger(benchmark::State &state)
         state.SetIterationTime(t);
         rows = grid.Rows() - grid.FixedRows();
         bestRun = std::min(bestRun, t);
-        bestBare = std::min(bestBare, bare(sql, params));
+        bestBare = std::min(bestBare, bare(plain, params));
+        bestFirst = std::min(bestFirst, bare(billsFirst, params + QVariantList{text(gEnd)}));
     }
-    report(state, bestRun, bestBare, rows);
+    report(state, bestRun, bestBare, bestFirst, rows);
 }
 
 void BM_StockDetailLedger(benchmark::State &state)
@@ -154,14 +164,17 @@ void BM_StockDetailLedger(benchmark::State &state)
                        "CASE WHEN n.RowKind=0 THEN g.QS ELSE g.CS END AS SumP,NULL AS BillDate,0 AS OrderType FROM"
                        " (SELECT %2,Sum(CASE WHEN BillDate < ? THEN Amount*IOType END) AS QA,"
                        "Sum(CASE WHEN BillDate < ? THEN Amount*CostPrice*IOType END) AS QS,Sum(Amount*IOType) AS CA,"
-                       "Sum(Amount*CostPrice*IOType) AS CS FROM v_cjkc WHERE BillDate <= ? GROUP BY %3) g"
+                       "Sum(Amount*CostPrice*IOType) AS CS FROM v_cjkc WHERE BillDate <= ?%4 GROUP BY %3) g"
                        " CROSS JOIN (SELECT 0 AS RowKind UNION ALL SELECT 2) n"
                        " UNION ALL SELECT 1,%2,Amount*IOType,Amount*CostPrice,BillDate,OrderType FROM v_cjkc"
-                       " WHERE BillDate >= ? AND BillDate <= ?) x ORDER BY CLCode,Unit,RowKind,BillDate,OrderType")
-            .arg(QStringLiteral("g.CLCode,g.Unit,g.CLName,g.XHType"), kKeys, kGroup);
+                       " WHERE BillDate >= ? AND BillDate <= ?%5) x ORDER BY CLCode,Unit,RowKind,BillDate,OrderType");
+    const QString keys = QStringLiteral("g.CLCode,g.Unit,g.CLName,g.XHType");
+    const QString plain = sql.arg(keys, kKeys, kGroup, QString(), QString());
+    const QString billsFirst = sql.arg(keys, kKeys, kGroup, QStringLiteral(" AND ") + kBillsUpTo, QStringLiteral(" AND ") + kBillsWithin);
     const QVariantList params{text(gStart), text(gStart), text(gEnd), text(gStart), text(gEnd)};
+    const QVariantList firstParams{text(gStart), text(gStart), text(gEnd), text(gEnd), text(gStart), text(gEnd), text(gStart), text(gEnd)};
     const mdlRpt::AnalysisBuilder *builder = mdlRpt::FindAnalysis(413);
-    double bestRun = 1e9, bestBare = 1e9;
+    double bestRun = 1e9, bestBare = 1e9, bestFirst = 1e9;
     int rows = 0;
     for (auto _ : state) {
         FlexGrid grid;
@@ -176,9 +189,10 @@ void BM_StockDetailLedger(benchmark::State &state)
         rows = gDbData->Scalar(QStringLiteral("SELECT count(*) FROM (%1) x").arg(run.ResultSql)).toInt();
         state.SetIterationTime(t);
         bestRun = std::min(bestRun, t);
-        bestBare = std::min(bestBare, bare(sql, params));
+        bestBare = std::min(bestBare, bare(plain, params));
+        bestFirst = std::min(bestFirst, bare(billsFirst, firstParams));
     }
-    report(state, bestRun, bestBare, rows);
+    report(state, bestRun, bestBare, bestFirst, rows);
 }
 
 BENCHMARK(BM_StockLedger)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -221,6 +235,10 @@ int main(int argc, char **argv)
     gStart = QDateTime(QDate(middle.year(), middle.month(), 1), QTime(0, 0));
     gEnd = QDateTime(gStart.date().addMonths(1).addDays(-1), QTime(23, 59, 59));
     std::fprintf(stderr, "month %s .. %s\n", qPrintable(text(gStart)), qPrintable(text(gEnd)));
+    // The server's sorts and hash tables get the room the analyses give themselves
+    // (Frame::RoomForGrouping), so the bare statements are measured on the same terms.
+    if (gDbData->DBType == DbTool::PostgreSQL)
+        gDbData->Execute(QStringLiteral("SET work_mem = '64MB'"));
     mdlRpt::RegisterStockAnalyses();
     mdlGridEx::InitGridDispFromDB();
     benchmark::RunSpecifiedBenchmarks();

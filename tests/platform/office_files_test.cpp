@@ -502,6 +502,14 @@ TEST(SharedStringsTest, StringsComeBackTheSameFromMemoryAndFromTheFile)
         EXPECT_EQ(strings.at(i), text(i)) << i;
     EXPECT_EQ(strings.at(-1), QString());
     EXPECT_EQ(strings.at(n), QString());
+    // Strings added after some were read back, one longer than what a read takes at once.
+    const QString longText = QString(70000, QChar(u'长'));
+    EXPECT_EQ(strings.at(1), text(1));
+    ASSERT_TRUE(strings.append(longText));
+    ASSERT_TRUE(strings.append(QStringLiteral("尾")));
+    EXPECT_EQ(strings.at(n), longText);
+    EXPECT_EQ(strings.at(n + 1), QStringLiteral("尾"));
+    EXPECT_EQ(strings.at(n - 1), text(n - 1));
     strings.clear();
     EXPECT_EQ(strings.size(), 0);
     ASSERT_TRUE(strings.append(QStringLiteral("甲")));

@@ -283,6 +283,41 @@ TEST_P(StockAnalysis, DetailLedgerDropsGoodsWithoutMovementsOnRequest)
     }
 }
 
+// The ledger is written in its order and read in the order of its IDs: the rows must come as the
+// ledger's sort terms order them (codes of either case and in Chinese, two units, several goods
+// and warehouses on one day), per goods key and per warehouse.
+TEST_P(StockAnalysis, DetailLedgerRowsComeInLedgerOrder)
+{
+    bill(31, QStringLiteral("2024-02-01"), {{"A", "g10", "个", 5, 1}, {"B", "G2", "箱", 2, 1}, {"A", "商品", "个", 1, 1}});
+    bill(31, QStringLiteral("2024-03-04"), {{"B", "G10", "个", 3, 1}, {"A", "G2", "个", 4, 1}, {"A", "a1", "个", 1, 1}});
+    bill(41, QStringLiteral("2024-03-04"), {{"A", "g10", "个", 2, -1}, {"B", "G2", "箱", 1, -1}});
+    bill(57, QStringLiteral("2024-03-20"), {{"A", "商品", "个", 1, -1}, {"B", "商品", "个", 1, 1}});
+    bill(42, QStringLiteral("2024-03-31"), {{"A", "G2", "个", 1, 1}});
+    const struct {
+        int grid;
+        const char *order;
+    } cases[] = {{413, "CLCode,Unit,RowKind,BillDate,OrderType"}, {405, "CKName,CLCode,Unit,RowKind,BillDate,OrderType"}};
+    for (const auto &c : cases) {
+        run(c.grid);
+        go();
+        const auto read = [this](const QString &sql) {
+            QStringList out;
+            auto rs = dataDb().OpenReadOnly(sql);
+            for (; rs && !rs->IsEOF(); rs->MoveNext())
+                out << QStringList({rs->Text(QStringLiteral("CKName")), rs->Text(QStringLiteral("CLCode")), rs->Text(QStringLiteral("Unit")),
+                                    rs->Text(QStringLiteral("RowKind")), rs->Text(QStringLiteral("BillDate")).left(10),
+                                    rs->Text(QStringLiteral("OrderType")), rs->Text(QStringLiteral("Amount"))})
+                           .join(QLatin1Char('|'));
+            return out;
+        };
+        const QStringList shown = read(last.ResultSql);
+        const QString table = last.ResultSql.section(QLatin1Char(' '), 3, 3);
+        EXPECT_EQ(shown.filter(QStringLiteral("|1|2024-03")).size(), 8) << c.grid;
+        EXPECT_GE(shown.size(), 18) << c.grid;
+        EXPECT_EQ(shown, read(QStringLiteral("SELECT * FROM %1 ORDER BY %2,ID").arg(table, QLatin1String(c.order)))) << c.grid;
+    }
+}
+
 TEST_P(StockAnalysis, StockByMonthCarriesTheYearForward)
 {
     bill(31, QStringLiteral("2023-12-20"), {{"A", "G1", "个", 100, 1}});

@@ -1,5 +1,6 @@
 #include "platform/office/shared_strings.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Office {
@@ -15,6 +16,9 @@ void SharedStrings::clear()
     mEnds.shrink_to_fit();
     mLength = 0;
     mFile.reset();
+    mWindow.clear();
+    mWindow.squeeze();
+    mWindowStart = 0;
 }
 
 bool SharedStrings::append(const QString &text)
@@ -31,7 +35,8 @@ bool SharedStrings::append(const QString &text)
         mText.squeeze();
     }
     if (mFile) {
-        if (mFile->write(bytes) != bytes.size())
+        // A string read back in between moved the file's position: the text goes at its end.
+        if (!mFile->seek(mLength) || mFile->write(bytes) != bytes.size())
             return false;
     } else {
         mText.append(bytes);
@@ -49,10 +54,17 @@ QString SharedStrings::at(qsizetype index) const
     const quint32 length = mEnds[size_t(index)] - start;
     if (!mFile)
         return QString::fromUtf8(mText.constData() + start, length);
-    // Reading moves the file's position only; what was written is read back through the same handle.
-    if (!mFile->seek(start))
-        return {};
-    return QString::fromUtf8(mFile->read(length));
+    if (start < mWindowStart || qint64(start) + length > qint64(mWindowStart) + mWindow.size()) {
+        // Reading moves the file's position only; what was written is read back through the same
+        // handle. A window never holds bytes past those written, so a later append stays outside it.
+        if (!mFile->seek(start))
+            return {};
+        mWindow = mFile->read(std::max<qint64>(kWindowBytes, length));
+        mWindowStart = start;
+        if (mWindow.size() < qsizetype(length))
+            return {};
+    }
+    return QString::fromUtf8(mWindow.constData() + (start - mWindowStart), length);
 }
 
 } // namespace Office

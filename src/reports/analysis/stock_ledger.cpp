@@ -99,6 +99,12 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
             inner << QStringLiteral("%1 AS F%2").arg(QLatin1String(kKinds[i].expr)).arg(i);
         QString source = QStringLiteral("SELECT ") + inner.join(QLatin1Char(',')) + QStringLiteral(" FROM v_cjkc WHERE BillDate <= ?");
         QVariantList params{period.Start, period.End};
+        // SQLite, without statistics, reads every line of the set and looks its bill up; reached
+        // through the bills' dates it reads the lines of those bills alone. The server joins by hash.
+        if (db.DBType != DbTool::PostgreSQL) {
+            source += QStringLiteral(" AND ") + stock::BillsUpToTerm();
+            params << period.End;
+        }
         if (!mode.ByCK)
             source += QStringLiteral(" AND ") + stock::NoTransferTerm();
         Frame::AppendCondition(source, params, run.Fields);
@@ -115,11 +121,17 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
             columns << qc << in << out << QLatin1String(k.bq) << QLatin1String(k.qm);
             picked << qc << in << out << QStringLiteral("%1-%2").arg(in, out) << QStringLiteral("%1+%2-%3").arg(qc, in, out);
         }
+        // The movements are summed per key and part first (five sums a row rather than fifteen
+        // conditional ones), then the parts of a key are set side by side; a key with no opening,
+        // inflow or outflow row has no part left and no row.
+        QStringList partSums{keys.join(QLatin1Char(',')), QStringLiteral("Part")};
+        for (int i = 0; i < 5; ++i)
+            partSums << QStringLiteral("Sum(F%1) AS F%1").arg(i);
         Frame::InsertSelect(db, r, columns,
-                            QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3) s GROUP BY %4"
-                                           " HAVING Sum(CASE WHEN Part<3 THEN 1 ELSE 0 END)>0) g")
+                            QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (SELECT %5 FROM (%3) s WHERE Part<3 GROUP BY %4,Part) p"
+                                           " GROUP BY %4) g")
                                 .arg(picked.join(QLatin1Char(',')), grouped.join(QLatin1Char(',')), source,
-                                     keys.join(QLatin1Char(','))),
+                                     keys.join(QLatin1Char(',')), partSums.join(QLatin1Char(','))),
                             params);
         if (run.QMShowZero == 1)
             Frame::Exec(db, QStringLiteral("DELETE FROM %1 WHERE QMAmount=0").arg(r));

@@ -24,4 +24,18 @@ inline QString NoTransferTerm()
     return QStringLiteral("OrderType<>57");
 }
 
+// The movements of the bills dated up to the end bound (one value), reached through the bills'
+// dates first: without the term the engine reads every line of the set and looks up its bill.
+// The movements' own date condition stays beside it, so the rows are the same.
+inline QString BillsUpToTerm()
+{
+    return QStringLiteral("BillCode IN (SELECT Code FROM JXC_IOCK WHERE Code<>'' AND BillDate <= ?)");
+}
+
+// The same for the bills dated within the period (two values: start, end).
+inline QString BillsWithinTerm()
+{
+    return QStringLiteral("BillCode IN (SELECT Code FROM JXC_IOCK WHERE Code<>'' AND BillDate >= ? AND BillDate <= ?)");
+}
+
 } // namespace mdlRpt::stock

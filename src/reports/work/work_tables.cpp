@@ -156,6 +156,12 @@ void AppendCondition(QString &sql, QVariantList &params, const SqlCondition &whe
     params += where.Values;
 }
 
+void RoomForGrouping(DbTool &db)
+{
+    if (db.DBType == DbTool::PostgreSQL)
+        Exec(db, QStringLiteral("SET LOCAL work_mem = '64MB'"));
+}
+
 void Exec(DbTool &db, const QString &sql, const QVariantList &params)
 {
     if (!db.Execute(sql, params))

@@ -79,6 +79,11 @@ QString KeyJoin(const QStringList &columns, const QString &a = QStringLiteral("a
 // begin with " and " and carry their values, so it is appended as it stands.
 void AppendCondition(QString &sql, QVariantList &params, const SqlCondition &where);
 
+// On the server, lets the sorts and hash tables of the running transaction use up to 64 MB each
+// (the server's default is 4 MB), so that grouping a million stock lines hashes in memory instead
+// of sorting on disk; the setting ends with the transaction. Nothing on SQLite.
+void RoomForGrouping(DbTool &db);
+
 // Runs one statement; throws VbError with the engine's message when it fails.
 void Exec(DbTool &db, const QString &sql, const QVariantList &params = {});
 // Opens a row set; throws VbError with the engine's message when it fails.
