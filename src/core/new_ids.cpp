@@ -5,6 +5,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/sql_name.h"
+#include "platform/db/unprepared.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -104,58 +105,87 @@ int GetNewID(DbTool &db, const QString &table, const QString &column)
 
 int ClaimNewIDs(DbTool &db, const QString &table, int count)
 {
+    NewIdClaim claim(db, table, count);
+    if (!claim.Statements().isEmpty()
+        && !DbUnprepared::RunTogether(db, claim.Statements(),
+                                      [&](int statement, const QStringList &row) { claim.Take(statement, row); }))
+        return 1; // the statement failed: the insert's key check reports any clash
+    return claim.Finish(db);
+}
+
+// Shared among claimers; GetNewID's lock of the table is exclusive, so its callers and the
+// claimers wait for each other's commits as before. The first statement tries that lock, reads the
+// highest stored key and claims the blocks past it. Its view of the table may predate a save that
+// committed meanwhile, which is why the table's highest key is read again by a statement of its
+// own, in the same round trip, once all the locks are held.
+NewIdClaim::NewIdClaim(const DbTool &db, const QString &table, int count)
+    : mTable(table)
+    , mCount(count)
+{
     if (db.DBType != DbTool::PostgreSQL || !db.InTransaction() || count < 1)
-        return GetNewID(db, table);
+        return;
     const auto names = plainNames(table, QStringLiteral("ID"));
     if (!names)
-        return 1;
-    // Shared among claimers; GetNewID's lock of the table is exclusive, so its callers and the
-    // claimers wait for each other's commits as before. The first statement tries that lock, reads
-    // the highest stored key and claims the blocks past it in one round trip. Its view of the table
-    // may predate a save that committed meanwhile, which is why every claim ends with the table read
-    // again by a statement of its own, once all the locks are held.
-    const QString space = QStringLiteral("new-id:") + table.toLower();
+        return;
+    mStatements.append(
+        {SqlName::Fill(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))"
+                                      " THEN 1 ELSE 0 END AS shared, m.top,"
+                                      " (SELECT max(b) FROM generate_series((m.top + 1) / %2, (m.top + CAST(? AS INTEGER)) / %2) AS b"
+                                      " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)) AS held"
+                                      " FROM (SELECT COALESCE(max(ID), 0) AS top FROM %3) AS m")
+                           .arg(kNewIdLockSpace)
+                           .arg(kClaimBlock),
+                       {names->Table}),
+         {table, count, QStringLiteral("new-id:") + table.toLower()}});
+    mStatements.append({SqlName::Fill(QStringLiteral("SELECT COALESCE(max(ID), 0) FROM %1"), {names->Table}), {}});
+}
+
+void NewIdClaim::Take(int statement, const QStringList &row)
+{
+    if (statement == 0 && row.size() >= 3) {
+        mRead = true;
+        mShared = row.at(0).toInt() == 1;
+        mFirst = int(vb::CLng(vb::Val(row.at(1)))) + 1;
+        mHeld = row.at(2).isNull() ? QVariant() : QVariant(row.at(2).toInt());
+    } else if (statement == 1 && !row.isEmpty()) {
+        mStoredRead = true;
+        mStored = int(vb::CLng(vb::Val(row.at(0))));
+    }
+}
+
+int NewIdClaim::Finish(DbTool &db)
+{
+    if (mStatements.isEmpty())
+        return GetNewID(db, mTable);
+    if (!mRead)
+        return mFirst; // the statement failed: the insert's key check reports any clash
+    const auto names = plainNames(mTable, QStringLiteral("ID"));
+    const QString space = QStringLiteral("new-id:") + mTable.toLower();
+    // A caller of GetNewID holds the table: wait for it; the table is read again below.
+    bool fresh = mShared && mStoredRead;
+    if (!mShared)
+        db.Scalar(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))").arg(kNewIdLockSpace),
+                  {mTable});
     const QString claimBlocks = QStringLiteral("SELECT max(b) FROM generate_series(CAST(? AS INTEGER), CAST(? AS INTEGER)) AS b"
                                                " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)");
-    int first = 1;
-    QVariant held;
-    bool shared = false;
-    bool read = false;
-    const bool ok = db.ReadRows(
-        SqlName::Fill(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))"
-                                     " THEN 1 ELSE 0 END AS shared, m.top,"
-                                     " (SELECT max(b) FROM generate_series((m.top + 1) / %2, (m.top + CAST(? AS INTEGER)) / %2) AS b"
-                                     " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)) AS held"
-                                     " FROM (SELECT COALESCE(max(ID), 0) AS top FROM %3) AS m")
-                          .arg(kNewIdLockSpace)
-                          .arg(kClaimBlock),
-                      {names->Table}),
-        {table, count, space}, [&](const QSqlQuery &q) {
-            shared = q.value(0).toInt() == 1;
-            first = q.value(1).toInt() + 1;
-            held = q.value(2);
-            read = true;
-            return false;
-        });
-    if (!ok || !read)
-        return first; // the statement failed: the insert's key check reports any clash
-    // A caller of GetNewID holds the table: wait for it; the table is read again below.
-    if (!shared)
-        db.Scalar(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))").arg(kNewIdLockSpace),
-                  {table});
     // The highest stored key from `first` on (0 when there is none), bound so the statement stays
-    // prepared.
+    // prepared. Past `first` it is the table's highest key, as the batch read it.
     const QString storedFrom = SqlName::Fill(QStringLiteral("SELECT max(ID) FROM %1 WHERE ID >= ?"), {names->Table});
+    int first = mFirst;
+    QVariant held = mHeld;
+    int stored = mStored;
     for (int round = 0; round < 1000; ++round) {
         // A save that committed its keys meanwhile has released them: they are stored by now.
-        const int stored = firstValue(db, storedFrom, {first}, 0);
+        if (!fresh)
+            stored = firstValue(db, storedFrom, {first}, 0);
+        fresh = false;
         if (held.isNull() && stored < first)
             return first;
         first = std::max(held.isNull() ? 0 : (held.toInt() + 1) * kClaimBlock, stored + 1);
         // The keys are claimed by blocks, so a large bill needs few locks: each block the range
         // touches is claimed for this transaction; the highest one another running save holds
         // comes back.
-        held = db.Scalar(claimBlocks, {first / kClaimBlock, (first + count - 1) / kClaimBlock, space});
+        held = db.Scalar(claimBlocks, {first / kClaimBlock, (first + mCount - 1) / kClaimBlock, space});
         if (!held.isValid())
             break; // the statement failed: the insert's key check reports any clash
     }

@@ -8,7 +8,12 @@
 // committed and sees its rows. The primary key of every table catches anything else: a clash
 // fails the insert, which the caller reports.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "platform/db/unprepared.h"
 
 class DbTool;
 
@@ -25,6 +30,31 @@ int GetNewID(DbTool &db, const QString &table, const QString &column = {});    /
 // own, past the highest stored key and past every key another running save has claimed, and waits
 // only for GetNewID callers of the table (and they for it). Elsewhere it is GetNewID.
 int ClaimNewIDs(DbTool &db, const QString &table, int count);
+
+// ClaimNewIDs in two halves, for a save that sends the claim with other statements in one round
+// trip (DbUnprepared::RunTogether): Statements() to send, each row they return to Take (the
+// statement's index among them), then Finish for the first key. A claim that the batch did not
+// settle (another workstation's claims in the way) goes on with statements of its own. Without a
+// PostgreSQL transaction there is nothing to send and Finish is ClaimNewIDs.
+class NewIdClaim
+{
+public:
+    NewIdClaim(const DbTool &db, const QString &table, int count);
+    const QList<DbUnprepared::Statement> &Statements() const { return mStatements; }
+    void Take(int statement, const QStringList &row);
+    int Finish(DbTool &db);
+
+private:
+    QString mTable;
+    int mCount = 1;
+    QList<DbUnprepared::Statement> mStatements;
+    bool mRead = false;
+    bool mShared = false;
+    int mFirst = 1;
+    QVariant mHeld;
+    bool mStoredRead = false;
+    int mStored = 0;
+};
 // The highest key among the rows whose BillDate lies in the accounting month glngCWYear /
 // glngCWMonth, plus one; 1 when there is none.
 int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column = {});

@@ -258,7 +258,7 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
 }
 
 int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
-                    int direction, const QString &billCode)
+                    int direction, const QString &billCode, bool stored)
 {
     QStringList codes;
     std::vector<int> codeOf;
@@ -275,7 +275,7 @@ int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std:
     }
     std::vector<StockBeforeBill> stock;
     try {
-        stock = ReadStockBeforeBill(db, warehouse, codes, billCode, true);
+        stock = ReadStockBeforeBill(db, warehouse, codes, billCode, stored);
     } catch (const std::exception &) {
         // Without a connection no line can be checked: that is said, not a failed line.
         if (db.ConnectionLost())

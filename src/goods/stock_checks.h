@@ -68,8 +68,10 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
 // same check, message and fields as IsValidMtlEx gives it, up to the first that fails. The index of
 // that line, or -1 when all pass. When the batched read fails, the lines are checked one by one;
 // when it fails because the connection is gone, DbError is thrown with the connection's message.
+// A stock row's figure leaves out the lines stored under `billCode`; a bill not yet stored
+// (`stored` false) has none, and the row's figure is taken as it is.
 int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
-                    int direction, const QString &billCode);
+                    int direction, const QString &billCode, bool stored = true);
 
 // Stocktake refresh of a line: the book stock (without the lines of billCode when it is not empty)
 // into QMAmount when `withBook` (the window shows the book stock), into PDAmount when that is 0,

@@ -149,18 +149,28 @@ TEST_P(RecordsetBatchTest, ValuesEqualToTheDefaultsAreStoredAsGiven)
         {"nothing, no default", "Remark", QVariant(), QVariant()},
         {"no, no default", "Flag", false, 0},
     };
-    for (const bool batch : {true, false}) {
-        SCOPED_TRACE(batch ? "held back together" : "one by one");
+    // Written by the set, held back and flushed, or handed over as statements the caller sends.
+    for (const char *mode : {"held back together", "one by one", "handed over"}) {
+        SCOPED_TRACE(mode);
+        const bool handed = qstrcmp(mode, "handed over") == 0;
         ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM L1")));
         auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
         ASSERT_TRUE(rs) << db().LastError().toStdString();
-        rs->SetBatchInserts(batch);
+        rs->SetBatchInserts(qstrcmp(mode, "one by one") != 0);
         int id = 0;
         for (const Case &c : cases) {
             rs->AddNew();
             ASSERT_TRUE(rs->SetValue(QStringLiteral("ID"), ++id));
             ASSERT_TRUE(rs->SetValue(QLatin1String(c.column), c.given)) << c.what;
             ASSERT_TRUE(rs->Update()) << c.what << ": " << db().LastError().toStdString();
+        }
+        if (handed) {
+            QList<DbUnprepared::Statement> statements;
+            rs->TakeInserts(statements);
+            EXPECT_EQ(rs->PendingInserts(), 0);
+            EXPECT_EQ(stored(), 0);
+            ASSERT_FALSE(statements.isEmpty());
+            ASSERT_TRUE(DbUnprepared::RunTogether(db(), statements)) << db().LastError().toStdString();
         }
         ASSERT_TRUE(rs->FlushInserts()) << db().LastError().toStdString();
         expectSetAsStored(*rs);

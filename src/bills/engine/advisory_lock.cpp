@@ -30,12 +30,17 @@ bool AdvisoryTryLock(DbTool &db, qint64 key, bool *taken)
     *taken = true;
     if (db.DBType != DbTool::PostgreSQL)
         return true;
-    const QVariant got =
-        db.Scalar(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(CAST(? AS BIGINT)) THEN 1 ELSE 0 END"), {key});
+    const DbUnprepared::Statement statement = AdvisoryTryLockStatement(key);
+    const QVariant got = db.Scalar(statement.sql, statement.params);
     if (!got.isValid())
         return false;
     *taken = got.toInt() == 1;
     return true;
+}
+
+DbUnprepared::Statement AdvisoryTryLockStatement(qint64 key)
+{
+    return {QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(CAST(? AS BIGINT)) THEN 1 ELSE 0 END"), {key}};
 }
 
 bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys)

@@ -22,6 +22,8 @@ bool AdvisoryLock(DbTool &db, qint64 key);
 // Takes the lock `key` until the current transaction ends only when nobody holds it, without
 // waiting: *taken says whether it was. False when the statement failed. On SQLite always taken.
 bool AdvisoryTryLock(DbTool &db, qint64 key, bool *taken);
+// The statement AdvisoryTryLock sends on a server: one row, 1 when taken, 0 when not.
+DbUnprepared::Statement AdvisoryTryLockStatement(qint64 key);
 // Takes the locks one after the other in the order given, in one round trip to the server.
 bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys);
 // The same, the keys of `shared` in share mode: holders of a key in share mode do not wait for

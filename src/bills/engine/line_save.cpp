@@ -45,7 +45,8 @@ struct ProgressScope
 namespace {
 
 // Appends the lines (see SaveMtls) inside the caller's transaction; throws on a failure.
-void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, const QString &warehouse, int &newIdFlag)
+void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, const QString &warehouse, int &newIdFlag,
+                mdlIndex::NewIdClaim *ids = nullptr, QList<DbUnprepared::Statement> *deferred = nullptr)
 {
     const int type = order.OrderType();
     const QString lineTable = GetOrderDetailTable(type);
@@ -100,7 +101,7 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
                 if (!rs->FlushInserts())
                     throw VbError(VbErr::DbFailure, db.LastError());
                 if (!engineKeys)
-                    nextId = mdlIndex::ClaimNewIDs(db, lineTable, count - i);
+                    nextId = ids ? ids->Finish(db) : mdlIndex::ClaimNewIDs(db, lineTable, count - i);
             }
             byEngine = engineKeys;
             id = byEngine ? 0 : nextId++;
@@ -118,8 +119,11 @@ void storeLines(DbTool &db, clsOrder &order, const MtlLines &lines, int sign, co
             throw VbError(VbErr::DbFailure, db.LastError());
         Progress::Value(int(vb::CLng(double(i + 1) * 100 / divisor)));
     }
-    // Posting reads the lines back from the table.
-    if (rs && !rs->FlushInserts())
+    // Posting reads the lines back from the table: they are written now, or the caller sends
+    // them before anything reads them.
+    if (rs && deferred && numbered.empty())
+        rs->TakeInserts(*deferred);
+    else if (rs && !rs->FlushInserts())
         throw VbError(VbErr::DbFailure, db.LastError());
     if (!numbered.empty()) {
         int id = int(RowIds::LastInserted(db)) - int(numbered.size());
@@ -170,11 +174,12 @@ bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &wareho
     });
 }
 
-bool StoreMtls(DbTool &db, clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag)
+bool StoreMtls(DbTool &db, clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
+               mdlIndex::NewIdClaim *ids, QList<DbUnprepared::Statement> *deferred)
 {
     const ProgressScope progress(QStringLiteral("开始保存属性表数据"));
     return RunInTransaction(db, QStringLiteral("SaveMtls"), QStringLiteral("cOrder"), [&](DbTool &) {
-        storeLines(db, order, lines, sign, warehouse, newIdFlag);
+        storeLines(db, order, lines, sign, warehouse, newIdFlag, ids, deferred);
     });
 }
 

@@ -5,9 +5,13 @@
 
 #include "bills/engine/stock_posting.h"
 #include "bills/model/bill_lines.h"
+#include "platform/db/unprepared.h"
 
 class DbTool;
 class clsOrder;
+namespace mdlIndex {
+class NewIdClaim;
+}
 
 namespace mdlJxc {
 
@@ -30,8 +34,12 @@ bool SaveMtls(clsOrder &order, const MtlLines &lines, int &sign, QString &wareho
               StockUpdate stock = StockUpdate::Recount);
 
 // SaveMtls in its two halves, for a caller that takes the locks of the posting in between: the
-// rows (nothing posted), then the posting of the lines as StoreMtls left them.
-bool StoreMtls(DbTool &db, clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag);
+// rows (nothing posted), then the posting of the lines as StoreMtls left them. With `ids` (a claim
+// of at least as many new IDs of the line table as there are lines, sent by the caller) the new
+// IDs come from it. With `deferred` the rows are not written but appended to it as the statements
+// that write them, for the caller to send before anything reads them.
+bool StoreMtls(DbTool &db, clsOrder &order, const MtlLines &lines, int &sign, QString &warehouse, int &newIdFlag,
+               mdlIndex::NewIdClaim *ids = nullptr, QList<DbUnprepared::Statement> *deferred = nullptr);
 bool PostMtls(DbTool &db, clsOrder &order, const MtlLines &lines, StockUpdate stock);
 
 } // namespace mdlJxc

@@ -37,13 +37,48 @@ void logError(const QString &proc, const QString &context, const QString &text, 
 // keeps the number's lock until this transaction ends. The lock is only tried, never waited for:
 // a save whose number another one is taking moves on to the next number instead of queueing
 // behind it and finding it gone. SQLite's write transaction already keeps everybody else out.
-bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const QString &code)
+// The statement that finds a stored bill of `table` with number `code`.
+DbUnprepared::Statement existsStatement(const QString &table, const QString &code)
 {
+    // The number alone decides: every bill type of the table shares its numbers.
+    return {SqlName::Fill(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1"), {SqlName::Checked(table)}), {code}};
+}
+
+bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const QString &code,
+                 const QList<mdlIndex::NewIdClaim *> &alsoClaim = {})
+{
+    const qint64 key =
+        AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':') + code.trimmed().toLower());
+    if (db.DBType == DbTool::PostgreSQL) {
+        // The lock, the stored numbers (read by a statement of its own once the lock is held, so a
+        // save that committed the number meanwhile is seen) and the new IDs the save claims go in
+        // one round trip.
+        QList<DbUnprepared::Statement> batch{AdvisoryTryLockStatement(key), existsStatement(table, code)};
+        QList<int> firsts;
+        for (const mdlIndex::NewIdClaim *claim : alsoClaim) {
+            firsts << int(batch.size());
+            batch << claim->Statements();
+        }
+        bool locked = false;
+        bool stored = false;
+        const bool ran = DbUnprepared::RunTogether(db, batch, [&](int statement, const QStringList &row) {
+            if (statement == 0)
+                locked = !row.isEmpty() && row.front() == QLatin1String("1");
+            else if (statement == 1)
+                stored = true;
+            else
+                for (qsizetype c = firsts.size() - 1; c >= 0; --c)
+                    if (statement >= firsts.at(c)) {
+                        alsoClaim.at(c)->Take(statement - firsts.at(c), row);
+                        break;
+                    }
+        });
+        if (!ran)
+            throw VbError(VbErr::DbFailure, db.LastError());
+        return locked && !stored;
+    }
     bool locked = false;
-    if (!AdvisoryTryLock(db,
-                         AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':')
-                                     + code.trimmed().toLower()),
-                         &locked))
+    if (!AdvisoryTryLock(db, key, &locked))
         throw VbError(VbErr::DbFailure, db.LastError());
     if (!locked)
         return false;
@@ -74,10 +109,11 @@ QString nextFreeCode(DbTool &db, const QString &table, const clsOrder &order)
 }
 
 // A new bill keeps its number when it can claim it, otherwise it gets the next one it can claim.
-bool takeFreeCode(DbTool &db, const QString &table, clsOrder &order, QString *error)
+bool takeFreeCode(DbTool &db, const QString &table, clsOrder &order, QString *error,
+                  const QList<mdlIndex::NewIdClaim *> &alsoClaim)
 {
     try {
-        if (claimNumber(db, table, order, order.Code))
+        if (claimNumber(db, table, order, order.Code, alsoClaim))
             return true;
     } catch (const VbError &e) {
         *error = e.Description();
@@ -159,7 +195,8 @@ DbTool *accountSet(const QString &proc, const QString &context)
     return gDbData.get();
 }
 
-bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::unique_ptr<Recordset> storedRow);
+bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::unique_ptr<Recordset> storedRow,
+                mdlIndex::NewIdClaim *alsoClaim = nullptr, QList<DbUnprepared::Statement> *deferred = nullptr);
 
 } // namespace
 
@@ -178,7 +215,8 @@ bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date)
 
 namespace {
 
-bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::unique_ptr<Recordset> storedRow)
+bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::unique_ptr<Recordset> storedRow,
+                mdlIndex::NewIdClaim *alsoClaim, QList<DbUnprepared::Statement> *deferred)
 {
     const bool adding = mode == kAddMode;
     if (adding && order.Code.trimmed().isEmpty())
@@ -207,16 +245,23 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
         QString action;
         bool engineKey = false;
         if (adding) {
-            if (!takeFreeCode(db, table, order, &error))
+            // On a file set the engine numbers the row as it goes in (read back below). On a
+            // server the row's new ID is claimed with the number, in its round trip.
+            engineKey = RowIds::EngineNumbers(db, table);
+            mdlIndex::NewIdClaim ownId(db, table, 1);
+            QList<mdlIndex::NewIdClaim *> claims;
+            if (!engineKey)
+                claims << &ownId;
+            if (alsoClaim)
+                claims << alsoClaim;
+            if (!takeFreeCode(db, table, order, &error, claims))
                 throw VbError(VbErr::DbFailure, error);
             context = order.Code + QStringLiteral("SQL:");
             rs = OpenEmptyRows(db, table);
             if (!rs)
                 throw VbError(VbErr::DbFailure, db.LastError());
             rs->AddNew();
-            // On a file set the engine numbers the row as it goes in (read back below).
-            engineKey = RowIds::EngineNumbers(db, table);
-            rs->SetValue(QStringLiteral("ID"), engineKey ? QVariant() : QVariant(mdlIndex::ClaimNewIDs(db, table, 1)));
+            rs->SetValue(QStringLiteral("ID"), engineKey ? QVariant() : QVariant(ownId.Finish(db)));
             action = QStringLiteral("增加操作");
         } else if (storedRow && storedRow->RecordCount() == 1 && !order.Code.trimmed().isEmpty()
                    && storedRow->BaseTable().compare(table, Qt::CaseInsensitive) == 0) {
@@ -255,8 +300,14 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
             version = int(claim.Version);
         }
         order.Serial(false, *rs);
+        // A new row whose key is known may be handed to the caller to send.
+        const bool defer = deferred && adding && !engineKey;
+        if (defer)
+            rs->SetBatchInserts(true);
         if (!rs->Update())
             throw VbError(VbErr::DbFailure, db.LastError());
+        if (defer)
+            rs->TakeInserts(*deferred);
         order.ID = engineKey ? int(RowIds::LastInserted(db)) : int(vb::CLng(vb::Val(rs->Text(QStringLiteral("ID")))));
         order.Version = version;
 
@@ -289,6 +340,12 @@ bool AddOrder(clsOrder &order, SupplierDate date)
 bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date)
 {
     return AddEditOrder(db, order, kAddMode, date);
+}
+
+bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdClaim *alsoClaim,
+              QList<DbUnprepared::Statement> *deferred)
+{
+    return storeOrder(db, order, kAddMode, date, nullptr, alsoClaim, deferred);
 }
 
 bool EditOrder(clsOrder &order, SupplierDate date)
@@ -351,8 +408,8 @@ bool IsExistOrder(DbTool &db, const clsOrder &order)
         logError(QStringLiteral("IsExistOrder"), order.Code, {}, VbErr::DbFailure);
         return false;
     }
-    // The number alone decides: every bill type of the table shares its numbers.
-    auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1"), {SqlName::Checked(table)}), {order.Code});
+    const DbUnprepared::Statement exists = existsStatement(table, order.Code);
+    auto rs = db.OpenRecordset(exists.sql, exists.params);
     if (rs)
         return rs->RecordCount() > 0;
     logError(QStringLiteral("IsExistOrder"), order.Code, db.LastError());

@@ -12,6 +12,9 @@
 class DbTool;
 class clsOrder;
 class Recordset;
+namespace mdlIndex {
+class NewIdClaim;
+}
 
 namespace mdlJxc {
 
@@ -25,6 +28,12 @@ enum class SupplierDate { Stamp, ByCaller };
 bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date = SupplierDate::Stamp);
 bool AddEditOrder(clsOrder &order, int mode, SupplierDate date = SupplierDate::Stamp);
 bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Stamp);
+// The same with `alsoClaim` (new IDs of another table the save adds rows to, when given) claimed
+// with the bill's number, in its round trip on a server; the caller finishes the claim. With
+// `deferred` a row whose new ID is known is not written but appended to it as its statement,
+// which the caller sends (with the COMMIT, say): nothing may read the row before.
+bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdClaim *alsoClaim,
+              QList<DbUnprepared::Statement> *deferred);
 bool AddOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 // The same with the bill's row as this transaction already read it under the bill's lock

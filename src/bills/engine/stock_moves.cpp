@@ -214,27 +214,31 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
 }
 
 bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
-                         const QString &billCode, QList<DbUnprepared::Statement> &statements)
+                         const QString &billCode, QList<DbUnprepared::Statement> &statements, const StockMoves *after)
 {
     if (db.DBType != DbTool::PostgreSQL)
         return false;
     QList<RowMove> recounts;
-    const QList<RowMove> moves = rowMoves(pairs, before, StockMoves(), recounts);
+    const QList<RowMove> moves = rowMoves(pairs, before, after ? *after : StockMoves(), recounts);
     if (!recounts.isEmpty())
         return false;
+    // Per pair what the bill's lines move: known (column1 holds the difference), or summed from
+    // the lines on the server (column1 holds minus what they moved before).
+    const QString delta = after ? QStringLiteral("P.column1")
+                                : QStringLiteral("P.column1 + COALESCE((SELECT SUM(L.Amount*L.IOType)"
+                                                 " FROM JXC_IOCKCJB AS L WHERE L.BillCode = ? AND COALESCE(L.EditFlag, 0) <> -1"
+                                                 " AND L.CLCode = P.column2 AND L.CKName = P.column3), 0)");
     for (qsizetype i = 0; i < moves.size(); i += kMoveChunk) {
         const QList<RowMove> part = moves.mid(i, kMoveChunk);
         QVariantList params = moveParams(part);
-        params << billCode;
-        // Per pair what the bill's lines move (column1 holds minus what they moved before). The
-        // rows found move by it; the others, not yet there, are counted from their movements (the
-        // bill's stored lines among them) in the same statement, so nothing is read back between
-        // the two. The casts compare the codes without case, as the columns do.
+        if (!after)
+            params << billCode;
+        // The rows found move by it; the others, not yet there, are counted from their movements
+        // (the bill's stored lines among them) in the same statement, so nothing is read back
+        // between the two. The casts compare the codes without case, as the columns do.
         statements.append(
             {QStringLiteral("WITH P AS (VALUES %1),"
-                            " V AS (SELECT P.column2, P.column3, P.column1 + COALESCE((SELECT SUM(L.Amount*L.IOType)"
-                            " FROM JXC_IOCKCJB AS L WHERE L.BillCode = ? AND COALESCE(L.EditFlag, 0) <> -1"
-                            " AND L.CLCode = P.column2 AND L.CKName = P.column3), 0) AS Delta FROM P"
+                            " V AS (SELECT P.column2, P.column3, %2 AS Delta FROM P"
                             " WHERE P.column2 IS NOT NULL),"
                             " U AS (UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + V.Delta, GG = '1' FROM V"
                             " WHERE CLCode = V.column2 AND CKName = V.column3 RETURNING CLCode, CKName)"
@@ -243,7 +247,7 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
                             " WHERE J.CKName = V.column3 AND J.CLCode = V.column2), 0), '1' FROM V"
                             " WHERE NOT EXISTS (SELECT 1 FROM U WHERE U.CLCode = V.column2 AND U.CKName = V.column3)"
                             " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
-                 .arg(moveValues(part.size())),
+                 .arg(moveValues(part.size()), delta),
              params});
     }
     return true;

@@ -17,6 +17,7 @@
 #include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/new_ids.h"
 #include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_in_list.h"
@@ -444,7 +445,8 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 continue;
             int failed = -1;
             try {
-                failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, pass.lines, -1, order.Code);
+                // A new bill has no stored lines to leave out of the stock.
+                failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, pass.lines, -1, order.Code, mode == 3);
             } catch (const VbError &e) {
                 // The stock could not be read at all (the connection is gone): nothing was checked.
                 mdlFile::WriteErrLog(kModule, QStringLiteral("SaveBill"), order.Code, VbErr::DbFailure, e.Description());
@@ -537,10 +539,37 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (!lockLate && !lockAndCheck())
                 return false;
 
+            // A new bill whose rows are all in named warehouses, posted without a stock check or
+            // source bills, needs no answer from the server under its locks but the cost step's
+            // read: the locks, the stock moves (summed on the server from the lines just stored)
+            // and that read go in one round trip, and the cost writes, the partners' locks and
+            // totals go with the COMMIT. Without a cost step all of it goes with the COMMIT, one
+            // round trip from taking the locks to releasing them.
+            // With a stock check the locks and the check's read go first, in a round trip of their
+            // own, and the rest with the COMMIT.
+            const bool quick =
+                lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL && !editing
+                && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); })
+                && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
+            // Such a bill's header and lines are not read before the stock moves: their inserts
+            // wait to go in the same round trip as the first statements that read them.
+            QList<DbUnprepared::Statement> unsent;
+            QList<DbUnprepared::Statement> *defer = quick ? &unsent : nullptr;
+
             // 3. The header.
             // The supplier's receipt date is stamped under the partner's lock, with its totals.
             const auto date = mdlJxc::SupplierDate::ByCaller;
-            if (!step(db, editing ? mdlJxc::EditOrder(db, order, date, std::move(storedRow)) : mdlJxc::AddOrder(db, order, date),
+            // A new bill stored in one pass claims its lines' new IDs with its number, in one
+            // round trip on a server.
+            const bool drawsIds =
+                lockLate && !editing && !lineTable.isEmpty() && !rowLines.empty()
+                && (passes.front().newIdFlag == 1
+                    || std::any_of(rowLines.cbegin(), rowLines.cend(), [](const auto &line) { return line->ID < 0; }));
+            mdlIndex::NewIdClaim lineIds(db, lineTable, int(rowLines.size()));
+            const bool claimsLines = drawsIds && !lineIds.Statements().isEmpty();
+            if (!step(db,
+                      editing      ? mdlJxc::EditOrder(db, order, date, std::move(storedRow))
+                      : mdlJxc::AddOrder(db, order, date, claimsLines ? &lineIds : nullptr, defer),
                       QStringLiteral("保存单据表头"), err))
                 return false;
             if (editing) {
@@ -570,7 +599,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // 5. The lines, with their cost steps line by line.
             if (lockLate) {
                 Pass &pass = passes.front();
-                if (!step(db, mdlJxc::StoreMtls(db, order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag),
+                if (!step(db,
+                          mdlJxc::StoreMtls(db, order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag,
+                                            claimsLines ? &lineIds : nullptr, defer),
                           QStringLiteral("保存商品明细"), err))
                     return false;
             }
@@ -587,30 +618,29 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // bills of one partner wait for each other only over that last write.
             const bool partnersLate =
                 locksWithMoves && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); });
-            // A new bill whose rows are all in named warehouses, posted without a stock check or
-            // source bills, needs no answer from the server under its locks but the cost step's
-            // read: the locks, the stock moves (summed on the server from the lines just stored)
-            // and that read go in one round trip, and the cost writes, the partners' locks and
-            // totals go with the COMMIT. Without a cost step all of it goes with the COMMIT, one
-            // round trip from taking the locks to releasing them.
-            // With a stock check the locks and the check's read go first, in a round trip of their
-            // own, and the rest with the COMMIT.
             const bool checked = isStockBill(type) && glngAllowZeroKC == 0;
-            const bool quick =
-                lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL && !editing
-                && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); })
-                && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
             // What the bill's lines move once stored anew, read before the locks.
             mdlJxc::StockMoves moving;
             QList<DbUnprepared::Statement> quickMoves;
-            const bool quickPosting = quick && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, quickMoves);
+            // A new stock bill's lines are all the stock lines of its number (see above): what they
+            // move is known from them, as they were stored, without summing them on the server.
+            const bool ownLines = newStockBill && !order.Code.trimmed().isEmpty();
+            const mdlJxc::StockMoves own = ownLines ? mdlJxc::LinesMoves(rowLines) : mdlJxc::StockMoves();
+            const bool quickPosting =
+                quick && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, quickMoves, ownLines ? &own : nullptr);
+            // What waits is sent before the first statement that reads it.
+            const auto sendUnsent = [&] {
+                const bool sent = unsent.isEmpty() || DbUnprepared::RunTogether(db, unsent);
+                unsent.clear();
+                return step(db, sent, QStringLiteral("保存商品明细"), err);
+            };
+            if (!quickPosting && !sendUnsent())
+                return false;
             // On a file set the stock table's lines of the number are the ones just stored (a
             // stored bill's went before), and the file keeps their quantities as given: their
-            // movement is known without reading it back. A server rounds to the column's scale.
-            const bool ownLines = db.DBType == DbTool::SQLite && lineTable == QLatin1String("JXC_IOCKCJB")
-                                  && !order.Code.trimmed().isEmpty();
+            // movement is known without reading it back.
             if (lockLate && postsStock(type) && !quickPosting)
-                moving = ownLines ? mdlJxc::LinesMoves(rowLines) : mdlJxc::ReadBillMoves(db, order.Code);
+                moving = db.DBType == DbTool::SQLite && ownLines ? own : mdlJxc::ReadBillMoves(db, order.Code);
             QList<DbUnprepared::Statement> partnerLocks;
             if (partnersLate) {
                 QSet<qint64> shared;
@@ -634,16 +664,24 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 for (const auto &line : rowLines)
                     costLines.push_back(line.get());
                 mdlJxc::CostStep ownCosts(order, costLines, mdlJxc::StockUpdate::Kept);
-                if (costStep
-                    && !step(db, DbUnprepared::RunTogether(db, {ownCosts.Read()},
-                                                           [&](int, const QStringList &row) { ownCosts.Take(row); }),
-                             QStringLiteral("保存商品明细"), err))
-                    return false;
+                if (costStep) {
+                    const int read = int(unsent.size());
+                    unsent.append(ownCosts.Read());
+                    const bool ran = DbUnprepared::RunTogether(db, unsent, [&](int statement, const QStringList &row) {
+                        if (statement == read)
+                            ownCosts.Take(row);
+                    });
+                    unsent.clear();
+                    if (!step(db, ran, QStringLiteral("保存商品明细"), err))
+                        return false;
+                }
                 QList<DbUnprepared::Statement> moves;
                 if (checked) {
-                    if (!lockAndCheck())
+                    if (!sendUnsent() || !lockAndCheck())
                         return false;
                 } else {
+                    moves = unsent;
+                    unsent.clear();
                     QSet<qint64> shared;
                     const QList<qint64> keys = postingLockKeys(type, pairs, {}, {}, shared);
                     if (!keys.isEmpty())

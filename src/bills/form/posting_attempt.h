@@ -47,10 +47,10 @@ inline bool isRetryable(const QString &error)
 // They find their rows by keys and bill numbers, so one plan serves whatever the values; planned
 // anew on every run, they took about as long to plan as to run, much of it while the stock locks
 // were held and other workstations waited on them. The setting ends with the transaction.
-inline bool planOnce(DbTool &db)
+// Sent with the BEGIN, in its round trip.
+inline QString planOnce(const DbTool &db)
 {
-    return db.DBType != DbTool::PostgreSQL
-           || db.Execute(QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
+    return db.DBType == DbTool::PostgreSQL ? QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan") : QString();
 }
 
 // The outcome of one attempt.
@@ -66,11 +66,11 @@ Outcome attempt(DbTool &db, QString &why, Body &&body, const QList<DbUnprepared:
     bool ok = false;
     QString lastError;
     try {
-        Transaction trans(db);
+        Transaction trans(db, planOnce(db));
         if (!trans.IsActive()) {
             lastError = db.LastError();
         } else {
-            ok = planOnce(db) && body(lastError);
+            ok = body(lastError);
             // An inner routine that failed ends the whole transaction: nothing of it may commit.
             if (ok && db.IsDoomed()) {
                 ok = false;

@@ -1488,8 +1488,45 @@ void DbTool::ForgetSchema()
 
 bool DbTool::control(const QString &sql)
 {
+    ++mStatementsRun;
     QSqlQuery q(mDb);
     return exec(q, sql, {});
+}
+
+bool DbTool::BeginTrans(const QString &setting)
+{
+    const auto inTurn = [&] {
+        if (!BeginTrans())
+            return false;
+        if (setting.isEmpty() || mTransDepth > 1 || Execute(setting))
+            return true;
+        RollbackTrans();
+        return false;
+    };
+    if (setting.isEmpty() || DBType != PostgreSQL || mDoomed || mTransDepth > 0 || !ReconnectIfLost())
+        return inTurn();
+    auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this));
+    if (!conn)
+        return inTurn();
+    ++mStatementsRun;
+    mLastError.clear();
+    // A query the driver still reads row by row ends here, as it does when the driver itself runs
+    // the next statement.
+    while (PGresult *pending = PQgetResult(conn))
+        PQclear(pending);
+    // One simple query of two statements: the server runs them in turn, and after a failure
+    // none of the rest; the answer is the last statement's, or the failure.
+    const std::unique_ptr<PGresult, decltype(&PQclear)> result(
+        PQexec(conn, (QStringLiteral("BEGIN; ") + setting).toUtf8().constData()), &PQclear);
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
+        pgFail(conn, result.get());
+        // A BEGIN that went through is taken back.
+        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
+            PQclear(PQexec(conn, "ROLLBACK"));
+        return false;
+    }
+    mTransDepth = 1;
+    return true;
 }
 
 bool DbTool::BeginTrans()
@@ -1602,6 +1639,12 @@ Transaction::Transaction(DbTool &db)
     : mDb(db)
 {
     mActive = mDb.BeginTrans();
+}
+
+Transaction::Transaction(DbTool &db, const QString &setting)
+    : mDb(db)
+{
+    mActive = mDb.BeginTrans(setting);
 }
 
 Transaction::~Transaction()

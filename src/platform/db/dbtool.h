@@ -108,10 +108,13 @@ public:
     bool Execute(const QString &sql, const QVariantList &params = {}, qint64 *rowsAffected = nullptr);
     // The first column of the first row, or an invalid QVariant when there is none or the query failed.
     QVariant Scalar(const QString &sql, const QVariantList &params = {});
-    // Statements asked of this connection through OpenRecordset, ReadRows, ReadValues, Scalar and
-    // Execute, counted so that a caller (a test, a measurement) can tell how many round trips work
-    // takes.
+    // Round trips asked of this connection: every statement through OpenRecordset, ReadRows,
+    // ReadValues, Scalar and Execute, every BEGIN, COMMIT and ROLLBACK, and every batch of
+    // DbUnprepared::RunTogether once, counted so that a caller (a test, a measurement) can tell
+    // how many round trips work takes.
     quint64 Statements() const { return mStatementsRun; }
+    // For those that send statements to the server themselves: one more round trip.
+    void CountRoundTrip() { ++mStatementsRun; }
 
     bool ClearTable(const QString &table);
     bool HasTable(const QString &name);
@@ -141,6 +144,9 @@ public:
     // scopes cannot begin, and every enclosing scope's commit fails, until the outermost scope
     // ends. Nothing of a doomed transaction is ever stored, not even statement by statement.
     bool BeginTrans();
+    // The same with `setting` (a statement without values, such as a SET LOCAL) run at once in
+    // the new transaction; a server gets both in one round trip. An inner scope runs nothing.
+    bool BeginTrans(const QString &setting);
     bool CommitTrans();
     // Runs `last` and commits. The outermost scope on a server sends them and the COMMIT in one
     // round trip (DbUnprepared::RunTogether), so a transaction holding locks ends one wait for
@@ -324,6 +330,8 @@ class Transaction
 {
 public:
     explicit Transaction(DbTool &db);
+    // Begins with `setting` (DbTool::BeginTrans with a setting).
+    Transaction(DbTool &db, const QString &setting);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -487,6 +487,15 @@ bool Recordset::writePending(QVector<PendingRow> &pending)
         if (!trans->IsActive())
             return false;
     }
+    for (const DbUnprepared::Statement &statement : pendingStatements(pending))
+        if (!mDb->Execute(statement.sql, statement.params))
+            return false;
+    return !trans || trans->Commit();
+}
+
+QList<DbUnprepared::Statement> Recordset::pendingStatements(QVector<PendingRow> &pending)
+{
+    QList<DbUnprepared::Statement> statements;
     const int limit = std::max(1, mDb->MaxBoundValues());
     const int n = int(pending.size());
     // Rows held back together that leave different columns to their defaults bind the columns
@@ -539,12 +548,18 @@ bool Recordset::writePending(QVector<PendingRow> &pending)
             for (int r = i; r < i + rows; ++r)
                 for (QVariant &v : pending[r].values)
                     vals.append(std::move(v));
-            if (!mDb->Execute(multiInsert(shape, rows), vals))
-                return false;
+            statements.append({multiInsert(shape, rows), std::move(vals)});
             i += rows;
         }
     }
-    return !trans || trans->Commit();
+    return statements;
+}
+
+void Recordset::TakeInserts(QList<DbUnprepared::Statement> &statements)
+{
+    QVector<PendingRow> pending;
+    pending.swap(mPending);
+    statements.append(pendingStatements(pending));
 }
 
 bool Recordset::Delete()

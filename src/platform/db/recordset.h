@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include "platform/db/unprepared.h"
 #include "platform/sys/vb_error.h"
 
 class DbTool;
@@ -108,6 +109,11 @@ public:
     // the set again, as none of them is stored.
     bool FlushInserts();
     int PendingInserts() const { return int(mPending.size()); }
+    // The held-back rows as the statements FlushInserts would run, appended to `statements`, for a
+    // caller that sends them itself with others in one round trip (DbUnprepared::RunTogether,
+    // DbTool::CommitTrans with statements) and so answers for their being stored. The set holds
+    // nothing back any more.
+    void TakeInserts(QList<DbUnprepared::Statement> &statements);
 
     // Paging: pages are 1-based; AbsolutePage moves to the first row of the page.
     int PageSize() const { return mPageSize; }
@@ -164,6 +170,7 @@ private:
     bool writeBack();
     bool insertRow();
     bool writePending(QVector<PendingRow> &pending);
+    QList<DbUnprepared::Statement> pendingStatements(QVector<PendingRow> &pending);
     const QString &multiInsert(InsertShape &shape, int rows) const;
     InsertShape makeInsertShape(const QBitArray &given) const;
     void readDefaults();

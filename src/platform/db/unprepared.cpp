@@ -192,6 +192,7 @@ bool Execute(DbTool &db, const QString &sql, const QVariantList &params)
         db.SetLastError(QStringLiteral("数据库没有连接"));
         return false;
     }
+    db.CountRoundTrip();
     const PgValues v(params);
     const int n = int(params.size());
     const QByteArray text = NumberedPlaceholders(sql);
@@ -233,6 +234,7 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
         db.SetLastError(QStringLiteral("数据库没有连接"));
         return false;
     }
+    db.CountRoundTrip();
     // The statements are kept prepared on the connection with those it runs one at a time: named
     // (and known to be prepared or not) before the connection goes into pipeline mode.
     std::vector<QByteArray> texts;

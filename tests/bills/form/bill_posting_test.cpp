@@ -770,6 +770,51 @@ TEST_P(PostingTest, RowsGivenAsCellsDrawDistinctIds)
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 4);
 }
 
+// On a server a new bill goes in a few round trips whatever its number of lines: the BEGIN with
+// the plan setting, the number with the header's and the lines' new IDs, then the rows with the
+// posting and the COMMIT (a receipt's cost step reads once more in between). What is stored is
+// what a save one statement at a time stores: every line with an ID of its own, in its order,
+// and the stock rows equal to their movements.
+TEST_P(PostingTest, ANewBillGoesInAFewRoundTrips)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "round trips to a server";
+    struct Case
+    {
+        int type;
+        const char *code;
+        quint64 most;
+    };
+    const Case cases[] = {{31, "R1", 6}, {41, "I1", 4}, {41, "I2", 4}, {33, "T1", 5}};
+    std::map<QString, double> moved;
+    for (const Case &c : cases) {
+        const QString code = QLatin1String(c.code);
+        SCOPED_TRACE(c.code);
+        std::vector<Line> lines;
+        for (int i = 0; i < 10; ++i) {
+            const QString goods = QString(QChar(u'A' + i % 3));
+            lines.push_back({goods, double(i + 1), 2.5, 2});
+            moved[goods] += directionOf(c.type) * (i + 1);
+        }
+        const quint64 before = gDbData->Statements();
+        QString message;
+        ASSERT_TRUE(post(c.type, code, lines, QStringLiteral("W"), {}, &message)) << message.toStdString();
+        EXPECT_LE(gDbData->Statements() - before, c.most);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT ID) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 10);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND Amount = OrderNo"
+                                       " AND IOType = ? AND CKName = 'W' AND Price = 2.5"),
+                        {code, directionOf(c.type)}),
+                  10);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ? AND ID = ?"), {code, bills.at(code).order.ID}),
+                  1);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT ID) FROM JXC_IOCK")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT ID) FROM JXC_IOCKCJB")), 40);
+    for (const auto &[goods, amount] : moved)
+        EXPECT_DOUBLE_EQ(stock(goods), amount) << goods.toStdString();
+    expectStockMatchesMovements();
+}
+
 // A stocktake is stored as an inbound bill whatever direction the caller left on it.
 TEST_P(PostingTest, StocktakeHeaderIsStoredInbound)
 {
