@@ -191,6 +191,9 @@ struct Partner
     QString name;
 };
 
+// The posting calls, as the summary counts their statements.
+enum class Op { Add, Edit, Delete, Void, Count };
+
 class Generator
 {
 public:
@@ -230,6 +233,11 @@ public:
                     mAdded, mAddedByType[31], mAddedByType[33], mAddedByType[41], mAddedByType[42],
                     mAddedByType[57], mAddedByType[56], mEdits, mDeletes, mVoids,
                     int(mSaid.Notices().size()));
+        // Each statement is a round trip on a server.
+        std::printf("  per call: new bill %.1f statements %.3f ms, edit %.1f %.3f ms, delete %.1f %.3f ms, void %.1f %.3f ms\n",
+                    perCall(Op::Add, mAdded), msPerCall(Op::Add, mAdded), perCall(Op::Edit, mEdits),
+                    msPerCall(Op::Edit, mEdits), perCall(Op::Delete, mDeletes), msPerCall(Op::Delete, mDeletes),
+                    perCall(Op::Void, mVoids), msPerCall(Op::Void, mVoids));
         if (lines != mStored) {
             std::fprintf(stderr, "virel-gen: %lld line rows stored, %lld expected\n", lines, mStored);
             return 1;
@@ -565,7 +573,7 @@ private:
         fillLines(b);
         clsOrder order = header(b, 2);
         QString message;
-        if (!timed([&] { return BillPosting::SaveBill(order, 2, mLines, &message); }))
+        if (!timed(Op::Add, [&] { return BillPosting::SaveBill(order, 2, mLines, &message); }))
             return fail(QStringLiteral("saving %1 %2: %3").arg(QString::fromUtf8(k.caption), b.code, message));
         b.id = order.ID;
         b.code = order.Code;
@@ -638,7 +646,7 @@ private:
         fillLines(edited);
         clsOrder order = header(edited, 3);
         QString message;
-        if (!timed([&] { return BillPosting::SaveBill(order, 3, mLines, &message); }))
+        if (!timed(Op::Edit, [&] { return BillPosting::SaveBill(order, 3, mLines, &message); }))
             return fail(QStringLiteral("editing %1: %2").arg(b.code, message));
         mStored += rowsOf(edited) - before;
         b.lines = std::move(edited.lines);
@@ -653,7 +661,7 @@ private:
         fillLines(b);
         clsOrder order = header(b, 4);
         QString message;
-        if (!timed([&] { return BillPosting::DeleteBill(order, &message); }))
+        if (!timed(Op::Delete, [&] { return BillPosting::DeleteBill(order, &message); }))
             return fail(QStringLiteral("deleting %1: %2").arg(b.code, message));
         mStored -= rowsOf(b);
         dropLive(b);
@@ -670,7 +678,7 @@ private:
         fillLines(b);
         clsOrder order = header(b, 9);
         QString message;
-        if (!timed([&] { return BillPosting::VoidBill(order, &message); }))
+        if (!timed(Op::Void, [&] { return BillPosting::VoidBill(order, &message); }))
             return fail(QStringLiteral("voiding %1: %2").arg(b.code, message));
         dropLive(b);
         b.lines.clear(); // its rows stay stored (marked void) and are counted as such
@@ -725,16 +733,28 @@ private:
         return true;
     }
 
-    // Runs one posting call and adds its time to the posting total.
+    // Runs one posting call of kind `kind` and adds its time to the posting total and the
+    // statements it sent to its kind's count.
     template <class Call>
-    bool timed(Call &&call)
+    bool timed(Op kind, Call &&call)
     {
+        const quint64 before = gDbData->Statements();
         QElapsedTimer t;
         t.start();
         const bool ok = call();
-        mPostingNs += t.nsecsElapsed();
+        const qint64 took = t.nsecsElapsed();
+        mPostingNs += took;
+        mKindNs[std::size_t(kind)] += took;
+        mStatements[std::size_t(kind)] += gDbData->Statements() - before;
         return ok;
     }
+
+    // Statements and milliseconds per call of kind `kind` (0 when there was none), for the summary.
+    double perCall(Op kind, int calls) const
+    {
+        return calls > 0 ? double(mStatements[std::size_t(kind)]) / calls : 0.0;
+    }
+    double msPerCall(Op kind, int calls) const { return calls > 0 ? mKindNs[std::size_t(kind)] / 1e6 / calls : 0.0; }
 
     bool fail(const QString &text)
     {
@@ -757,6 +777,8 @@ private:
     std::map<int, int> mInTable;  // header ID -> bill, for every header row still stored
     qint64 mStored = 0;           // line rows in the line table
     qint64 mPostingNs = 0;        // time inside the posting calls
+    std::array<quint64, std::size_t(Op::Count)> mStatements{}; // statements sent, per kind of call
+    std::array<qint64, std::size_t(Op::Count)> mKindNs{};      // time inside the calls, per kind
     int mAdded = 0, mEdits = 0, mDeletes = 0, mVoids = 0;
     std::map<int, int> mAddedByType;
 };

@@ -55,7 +55,7 @@ QStringList readColumns(bool countsLines, bool kept)
     if (countsLines)
         columns << QStringLiteral("N") << QStringLiteral("Q") << QStringLiteral("V") << QStringLiteral("S");
     columns << QStringLiteral("LogID") << QStringLiteral("CostBefore") << QStringLiteral("MoveQty")
-            << QStringLiteral("MoveValue");
+            << QStringLiteral("MoveValue") << QStringLiteral("Latest");
     return columns;
 }
 
@@ -96,7 +96,10 @@ DbUnprepared::Statement CostStep::Read() const
         sql += QStringLiteral(", (SELECT SUM(S.Amount) FROM JXC_CKCJB AS S WHERE S.CLCode = G.Code) AS OnHand");
     if (mCountsLines)
         sql += QStringLiteral(", M.N, M.Q, M.V, M.S");
-    sql += QStringLiteral(", L.ID AS LogID, L.CostBefore, L.MoveQty, L.MoveValue FROM (VALUES %1) AS P"
+    // The goods' latest log row comes along, for a goods the bill moves no more: whether its cost
+    // goes back to what the bill found (see Writes) is known without a statement of its own.
+    sql += QStringLiteral(", L.ID AS LogID, L.CostBefore, L.MoveQty, L.MoveValue,"
+                          " (SELECT MAX(A.ID) FROM JXC_CostLog AS A WHERE A.CLCode = G.Code) AS Latest FROM (VALUES %1) AS P"
                           " JOIN Pub_CJB AS G ON G.Code = P.column2")
                .arg(ValueRows(PaddedRows(n), {kWhole, kCode}));
     if (mCountsLines) {
@@ -149,6 +152,9 @@ void CostStep::take(const std::function<QVariant(const char *)> &value)
         c.hasMovement = c.hasLog && !value("MoveQty").isNull() && !value("MoveValue").isNull();
         c.oldQty = c.hasMovement ? number("MoveQty") : 0;
         c.oldValue = c.hasMovement ? number("MoveValue") : 0;
+        const QVariant latest = value("Latest");
+        c.latestRead = !latest.isNull();
+        c.latest = c.latestRead ? latest.toLongLong() : 0;
     }
     if (!logId.isNull())
         c.loggedId = std::max<qint64>(c.loggedId, logId.toLongLong());
@@ -234,7 +240,12 @@ QList<DbUnprepared::Statement> CostStep::Writes(DbTool &db)
         if (c.found && c.lines == 0 && c.hasLog)
             undone.push_back(&c);
     QHash<qsizetype, qint64> latest;
-    if (!undone.empty()) {
+    // The step's read brings the latest row along; asked again only when it did not.
+    for (qsizetype i = 0; i < qsizetype(undone.size()); ++i)
+        if (undone[std::size_t(i)]->latestRead)
+            latest.insert(i, undone[std::size_t(i)]->latest);
+    if (latest.size() < qsizetype(undone.size())) {
+        latest.clear();
         const qsizetype n = qsizetype(undone.size());
         QVariantList params;
         for (qsizetype i = 0; i < n; ++i)

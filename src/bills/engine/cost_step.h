@@ -75,6 +75,8 @@ private:
         double oldQty = 0;
         double oldValue = 0;
         qint64 loggedId = 0;
+        bool latestRead = false; // the goods' latest log row came with the read
+        qint64 latest = 0;
     };
 
     void take(const std::function<QVariant(const char *)> &value);

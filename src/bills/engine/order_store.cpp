@@ -14,6 +14,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/row_ids.h"
 #include "platform/db/sql_name.h"
+#include "platform/db/unprepared.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
@@ -173,8 +174,16 @@ bool runAll(DbTool &db, const QString &proc, const QString &table, clsOrder &ord
         ok = claim.Outcome == mdlVersion::Claim::Done;
         version = int(claim.Version);
     }
-    for (int i = 0; ok && i < statements.size(); ++i)
-        ok = db.Execute(statements.at(i).first, {statements.at(i).second});
+    if (ok && db.DBType == DbTool::PostgreSQL && statements.size() > 1) {
+        // Nothing is read between them: a server gets them in one round trip.
+        QList<DbUnprepared::Statement> together;
+        for (const auto &[sql, value] : statements)
+            together.append({sql, {value}});
+        ok = DbUnprepared::RunTogether(db, together);
+    } else {
+        for (int i = 0; ok && i < statements.size(); ++i)
+            ok = db.Execute(statements.at(i).first, {statements.at(i).second});
+    }
     if (ok && glngAutoLog != 0)
         ok = AddLogInfo(db, order, action);
     if (ok)

@@ -5,6 +5,8 @@
 #include "platform/db/value_rows.h"
 #include "platform/sys/vb_error.h"
 
+#include <algorithm>
+
 #include <QSet>
 #include <QStringList>
 #include <QVariant>
@@ -221,6 +223,10 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
     QList<RowMove> recounts;
     const QList<RowMove> moves = rowMoves(pairs, before, after ? *after : StockMoves(), recounts);
     if (!recounts.isEmpty())
+        return false;
+    // A pair without a warehouse (an assembly's product line, say) gets its row by the recount,
+    // which stores the empty name: ApplyStockMoves then.
+    if (std::any_of(moves.cbegin(), moves.cend(), [](const RowMove &m) { return m.warehouse.isEmpty(); }))
         return false;
     // Per pair what the bill's lines move: known (column1 holds the difference), or summed from
     // the lines on the server (column1 holds minus what they moved before).

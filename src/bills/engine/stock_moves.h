@@ -54,8 +54,8 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
 // `statements` for a caller that sends them on a server together with others: the rows of the
 // pairs move, and a missing row is added by a recount. The lines must carry their warehouse names
 // trimmed, as the line save stores them. False (nothing appended) on SQLite, and when a row must
-// be recounted for a warehouse name with spaces around it in `before` (or `after`); ApplyStockMoves
-// then. With `after` (what the bill's lines move once stored, LinesMoves) nothing is summed on the
+// be recounted for a warehouse name with spaces around it in `before` (or `after`) or a pair has no
+// warehouse; ApplyStockMoves then. With `after` (what the bill's lines move once stored, LinesMoves) nothing is summed on the
 // server: the rows move by the difference.
 bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
                          const QString &billCode, QList<DbUnprepared::Statement> &statements,

@@ -271,6 +271,17 @@ bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<Pass> &pa
     return true;
 }
 
+// What the stored lines `stored` of bill `code` (of type `type`) move. When the bill keeps its lines
+// in the stock table, they are all the lines stored under its number there, read just now under
+// the bill's lock: their movement is known without asking again. Another table's bill reads the
+// stock table's lines of the number, which a stock bill sharing it may hold.
+mdlJxc::StockMoves storedMoves(DbTool &db, int type, const QString &code, const MtlLines &stored)
+{
+    if (mdlJxc::GetOrderDetailTable(type) == QLatin1String("JXC_IOCKCJB") && !code.trimmed().isEmpty())
+        return mdlJxc::LinesMoves(stored);
+    return mdlJxc::ReadBillMoves(db, code);
+}
+
 // Delete and void share everything but the header statement.
 QString removeFailText(bool voiding)
 {
@@ -316,8 +327,11 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
     const bool relInfo = type == 31 || type == 33 || type == 41 || type == 42 || type == 51 || feeLines;
 
     QString why;
+    // The last writes of an attempt, sent with its COMMIT.
+    QList<DbUnprepared::Statement> last;
     for (int round = 1; round <= kAttempts; ++round) {
         clsOrder stored;
+        last.clear();
         const Outcome outcome = attempt(db, why, [&](QString &err) -> bool {
             // Nobody else edits, deletes or voids the bill while this reads and undoes it.
             if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
@@ -343,10 +357,10 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             for (const auto &f : fees)
                 sources << f->RelBillCode;
             // What the bill's lines moved, so its stock rows lose exactly that. Only this bill's
-            // lines are read, which its own lock keeps as they are: read before the posting locks.
+            // lines count, which its own lock keeps as they are: known before the posting locks.
             mdlJxc::StockMoves moved;
             if (postsStock(type))
-                moved = mdlJxc::ReadBillMoves(db, stored.Code);
+                moved = storedMoves(db, type, stored.Code, mtls);
             if (!step(db, lockPosting(db, type, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
                 return false;
             const clsOrder counted = stored;
@@ -357,30 +371,55 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             if (!step(db, done, voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
                 return false;
 
+            // On a server, what is left once the cost step has read needs no answer: the stock
+            // rows (moved on the server by what the bill's lines move now, nothing, or recounted
+            // when missing), the cost history, the per-unit codes and the partner's totals go with
+            // the COMMIT. Not so for source bills, recounted from what is stored, nor for rows
+            // without a warehouse, deleted once recounted.
+            const bool together =
+                db.DBType == DbTool::PostgreSQL && !feeLines
+                && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); })
+                && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
+            const auto write = [&](const QString &sql, const QVariantList &params) {
+                if (!together)
+                    return db.Execute(sql, params);
+                last.append({sql, params});
+                return true;
+            };
             if (postsStock(type) && !mtls.empty()) {
                 if (!step(db, mdlJxc::UpdateOrderStock(db, stored, mtls, mdlJxc::StockUpdate::ByCaller),
                           QStringLiteral("重算库存"), err))
                     return false;
-                // A stock bill's lines are deleted or marked void now, so they move nothing;
-                // other tables' bills are read again.
-                const bool gone = mdlJxc::GetOrderDetailTable(type) == QLatin1String("JXC_IOCKCJB");
-                mdlJxc::ApplyStockMoves(db, pairs, moved,
-                                        gone ? mdlJxc::StockMoves() : mdlJxc::ReadBillMoves(db, stored.Code));
-                if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
-                    return false;
+                if (!together || !mdlJxc::BillStockStatements(db, pairs, moved, stored.Code, last)) {
+                    // A stock bill's lines are deleted or marked void now, so they move nothing;
+                    // other tables' bills are read again.
+                    const bool gone = mdlJxc::GetOrderDetailTable(type) == QLatin1String("JXC_IOCKCJB");
+                    mdlJxc::ApplyStockMoves(db, pairs, moved,
+                                            gone ? mdlJxc::StockMoves() : mdlJxc::ReadBillMoves(db, stored.Code));
+                    if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
+                        return false;
+                }
             }
             // The cost history of a deleted bill goes whatever the costing setting: a bill later
             // stored under the same number must not start from the cost this one found.
             if (!voiding && (type == 31 || type == 33 || type == 53)
-                && !step(db, db.Execute(QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ?"), {stored.Code}),
+                && !step(db, write(QStringLiteral("DELETE FROM JXC_CostLog WHERE BillCode = ?"), {stored.Code}),
                          QStringLiteral("删除成本记录"), err))
                 return false;
             // Its per-unit codes go with it: a bill later stored under the same number starts
             // without them, and they no longer count as received.
             if (!voiding
-                && !step(db, db.Execute(QStringLiteral("DELETE FROM JXC_IOCKCJBAnti WHERE BillCode = ?"), {stored.Code}),
+                && !step(db, write(QStringLiteral("DELETE FROM JXC_IOCKCJBAnti WHERE BillCode = ?"), {stored.Code}),
                          QStringLiteral("删除防伪码"), err))
                 return false;
+            // Without source bills, there is nothing more to recount.
+            if (together && mdlJxc::CrmMoveStatements(&counted, voiding ? &stored : nullptr, last))
+                return true;
+            // A partner counted in full reads what is stored: what waits is sent first.
+            if (!last.isEmpty()
+                && !step(db, DbUnprepared::RunTogether(db, last), QStringLiteral("重算往来单位合计"), err))
+                return false;
+            last.clear();
             if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, &counted, voiding ? &stored : nullptr),
                       QStringLiteral("重算往来单位合计"), err))
                 return false;
@@ -391,7 +430,7 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
                     return false;
             }
             return true;
-        });
+        }, &last);
         if (outcome == Outcome::Done) {
             if (voiding)
                 order.FlagE = -1;
@@ -586,8 +625,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // of its table holds, and a stock bill's lines go with its header. A bill of another
             // table reads the stock lines stored under its number, which a stock bill sharing the
             // number may hold, so its movement stays as it was.
+            // An edited bill's stored lines were read with its header.
             if (postsStock(type) && !(newStockBill && !order.Code.trimmed().isEmpty()))
-                moved = mdlJxc::ReadBillMoves(db, order.Code);
+                moved = editing ? storedMoves(db, type, order.Code, oldLines) : mdlJxc::ReadBillMoves(db, order.Code);
 
             // 4. The stored lines go; the line save appends the bill's lines anew.
             if (editing && !lineTable.isEmpty()) {
@@ -639,8 +679,15 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // On a file set the stock table's lines of the number are the ones just stored (a
             // stored bill's went before), and the file keeps their quantities as given: their
             // movement is known without reading it back.
-            if (lockLate && postsStock(type) && !quickPosting)
-                moving = db.DBType == DbTool::SQLite && ownLines ? own : mdlJxc::ReadBillMoves(db, order.Code);
+            const bool fileLines = db.DBType == DbTool::SQLite && lineTable == QLatin1String("JXC_IOCKCJB")
+                                   && !order.Code.trimmed().isEmpty();
+            // Otherwise, with the locks taken in the round trip that moves the stock rows, the
+            // server sums the bill's lines as stored for the move, in that same round trip.
+            QList<DbUnprepared::Statement> serverMoves;
+            const bool movesOnServer = locksWithMoves && !quickPosting && !fileLines
+                                       && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, serverMoves);
+            if (lockLate && postsStock(type) && !quickPosting && !movesOnServer)
+                moving = fileLines ? (ownLines ? own : mdlJxc::LinesMoves(rowLines)) : mdlJxc::ReadBillMoves(db, order.Code);
             QList<DbUnprepared::Statement> partnerLocks;
             if (partnersLate) {
                 QSet<qint64> shared;
@@ -722,7 +769,14 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     partnersLate ? postingLockKeys(type, pairs, {}, {}, shared)
                                  : postingLockKeys(type, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources, shared);
                 const DbUnprepared::Statement locks = mdlJxc::AdvisoryLocksStatement(keys, shared);
-                mdlJxc::ApplyStockMoves(db, pairs, moved, moving, keys.isEmpty() ? nullptr : &locks);
+                if (movesOnServer) {
+                    if (!keys.isEmpty())
+                        serverMoves.prepend(locks);
+                    if (!step(db, DbUnprepared::RunTogether(db, serverMoves), QStringLiteral("重算库存"), err))
+                        return false;
+                } else {
+                    mdlJxc::ApplyStockMoves(db, pairs, moved, moving, keys.isEmpty() ? nullptr : &locks);
+                }
             } else if (lockLate) {
                 if (!lockAndCheck())
                     return false;
@@ -789,8 +843,15 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 }
             }
             if (postsStock(type)) {
-                if (!lockLate)
+                // A server sums what the lines stored in both passes move in the statement that
+                // moves the rows.
+                QList<DbUnprepared::Statement> moves;
+                if (!lockLate && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, moves)) {
+                    if (!step(db, DbUnprepared::RunTogether(db, moves), QStringLiteral("重算库存"), err))
+                        return false;
+                } else if (!lockLate) {
                     mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, order.Code));
+                }
                 if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
                     return false;
             }
@@ -801,8 +862,13 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (!partnersLate
                 && !step(db, mdlJxc::StampSupplierDate(db, order), QStringLiteral("更新供应商最近收货日期"), err))
                 return false;
-            if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order, partnerLocks),
-                      QStringLiteral("重算往来单位合计"), err))
+            // The partners' locks taken late and their totals moved by the bill need no answer:
+            // on a server they go with the COMMIT.
+            if (partnersLate && db.DBType == DbTool::PostgreSQL
+                && mdlJxc::CrmMoveStatements(hadOld ? &oldOrder : nullptr, &order, partnerLocks))
+                last.append(partnerLocks);
+            else if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order, partnerLocks),
+                           QStringLiteral("重算往来单位合计"), err))
                 return false;
             return finishSave(db, order, rowLines, codes, last, err);
         }, &last);

@@ -46,8 +46,8 @@ inline bool isRetryable(const QString &error)
 // On a server, each statement of a save is planned once per connection instead of on every run.
 // They find their rows by keys and bill numbers, so one plan serves whatever the values; planned
 // anew on every run, they took about as long to plan as to run, much of it while the stock locks
-// were held and other workstations waited on them. The setting ends with the transaction.
-// Sent with the BEGIN, in its round trip.
+// were held and other workstations waited on them. The setting ends with the transaction; it is
+// sent with the transaction's BEGIN, in its round trip.
 inline QString planOnce(const DbTool &db)
 {
     return db.DBType == DbTool::PostgreSQL ? QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan") : QString();

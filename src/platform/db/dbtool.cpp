@@ -31,6 +31,27 @@ namespace {
 // SQLite waits this long for another workstation's write lock before giving up.
 constexpr int kBusyTimeoutMs = 15000;
 
+// A statement that writes several rows keeps the pages it changes in a statement journal until it
+// ends, so that a failing row undoes only that statement. With temporary files chosen for scratch
+// space, SQLite moves that journal to a new file once it passes 64 KiB: a bill's line insert or
+// cost step would create, write and delete a file every save. Kept in memory up to this size,
+// which bounds the memory one statement holds; larger journals still go to a file.
+// Pages of the write-ahead log between two copies back into the database file (16 MiB of 4 KiB
+// pages); see prepareSqlite.
+constexpr int kPagesPerCheckpoint = 4000;
+
+constexpr int kStatementJournalInMemory = 4 * 1024 * 1024;
+
+// Library-wide settings, made before the first SQLite connection of the process opens (later
+// they are refused, and the library keeps its defaults).
+void configureSqliteOnce()
+{
+    static const bool configured = [] {
+        return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemory) == SQLITE_OK;
+    }();
+    Q_UNUSED(configured);
+}
+
 sqlite3 *sqliteHandle(QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
@@ -330,6 +351,7 @@ bool DbTool::Open()
             mLastError = QStringLiteral("数据库文件不存在：") + Source;
             return false;
         }
+        configureSqliteOnce();
         mDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mConnName);
         mDb.setDatabaseName(Source);
         QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
@@ -435,8 +457,14 @@ bool DbTool::prepareSqlite()
         mLastError = errorText(q.lastError());
         return false;
     }
-    if (!mStoredReader)
+    if (!mStoredReader) {
         q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // The log is copied back into the file every this many pages (the default is 1,000). A
+        // save changes some tens of pages, mostly the same stock rows, index pages and last line
+        // pages as the saves before it: copied back less often, each such page is written to the
+        // file once for many saves, and the file is synced a few times instead of every few saves.
+        q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=%1").arg(kPagesPerCheckpoint));
+    }
     // Sorting and grouping scratch space goes to temporary files (which the system caches), so
     // that a GROUP BY over a million stock lines does not hold its sorted runs in memory.
     q.exec(QStringLiteral("PRAGMA temp_store=FILE"));
@@ -1493,42 +1521,6 @@ bool DbTool::control(const QString &sql)
     return exec(q, sql, {});
 }
 
-bool DbTool::BeginTrans(const QString &setting)
-{
-    const auto inTurn = [&] {
-        if (!BeginTrans())
-            return false;
-        if (setting.isEmpty() || mTransDepth > 1 || Execute(setting))
-            return true;
-        RollbackTrans();
-        return false;
-    };
-    if (setting.isEmpty() || DBType != PostgreSQL || mDoomed || mTransDepth > 0 || !ReconnectIfLost())
-        return inTurn();
-    auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this));
-    if (!conn)
-        return inTurn();
-    ++mStatementsRun;
-    mLastError.clear();
-    // A query the driver still reads row by row ends here, as it does when the driver itself runs
-    // the next statement.
-    while (PGresult *pending = PQgetResult(conn))
-        PQclear(pending);
-    // One simple query of two statements: the server runs them in turn, and after a failure
-    // none of the rest; the answer is the last statement's, or the failure.
-    const std::unique_ptr<PGresult, decltype(&PQclear)> result(
-        PQexec(conn, (QStringLiteral("BEGIN; ") + setting).toUtf8().constData()), &PQclear);
-    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) {
-        pgFail(conn, result.get());
-        // A BEGIN that went through is taken back.
-        if (PQtransactionStatus(conn) != PQTRANS_IDLE)
-            PQclear(PQexec(conn, "ROLLBACK"));
-        return false;
-    }
-    mTransDepth = 1;
-    return true;
-}
-
 bool DbTool::BeginTrans()
 {
     if (mDoomed) {
@@ -1545,6 +1537,33 @@ bool DbTool::BeginTrans()
     if (ok)
         mTransDepth = 1;
     return ok;
+}
+
+bool DbTool::BeginTrans(const QString &then)
+{
+    if (then.isEmpty())
+        return BeginTrans();
+    if (DBType != PostgreSQL || mTransDepth > 0 || mDoomed) {
+        if (!BeginTrans())
+            return false;
+        if (Execute(then))
+            return true;
+        const QString why = mLastError;
+        RollbackTrans();
+        mLastError = why;
+        return false;
+    }
+    if (!ReconnectIfLost())
+        return false;
+    if (control(QStringLiteral("BEGIN; ") + then)) {
+        mTransDepth = 1;
+        return true;
+    }
+    // The BEGIN may have run before the statement failed: the server's transaction ends here too.
+    const QString why = mLastError;
+    control(QStringLiteral("ROLLBACK"));
+    mLastError = why;
+    return false;
 }
 
 bool DbTool::CommitTrans()
@@ -1641,10 +1660,10 @@ Transaction::Transaction(DbTool &db)
     mActive = mDb.BeginTrans();
 }
 
-Transaction::Transaction(DbTool &db, const QString &setting)
+Transaction::Transaction(DbTool &db, const QString &then)
     : mDb(db)
 {
-    mActive = mDb.BeginTrans(setting);
+    mActive = mDb.BeginTrans(then);
 }
 
 Transaction::~Transaction()

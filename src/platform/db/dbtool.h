@@ -144,9 +144,10 @@ public:
     // scopes cannot begin, and every enclosing scope's commit fails, until the outermost scope
     // ends. Nothing of a doomed transaction is ever stored, not even statement by statement.
     bool BeginTrans();
-    // The same with `setting` (a statement without values, such as a SET LOCAL) run at once in
-    // the new transaction; a server gets both in one round trip. An inner scope runs nothing.
-    bool BeginTrans(const QString &setting);
+    // Begins as BeginTrans and runs `then` (a statement without values, such as a setting of the
+    // transaction) inside it. The outermost scope on a server sends both in one round trip. False,
+    // with nothing begun, when either fails.
+    bool BeginTrans(const QString &then);
     bool CommitTrans();
     // Runs `last` and commits. The outermost scope on a server sends them and the COMMIT in one
     // round trip (DbUnprepared::RunTogether), so a transaction holding locks ends one wait for
@@ -330,8 +331,8 @@ class Transaction
 {
 public:
     explicit Transaction(DbTool &db);
-    // Begins with `setting` (DbTool::BeginTrans with a setting).
-    Transaction(DbTool &db, const QString &setting);
+    // Begins with `then` run first inside it (DbTool::BeginTrans with a statement).
+    Transaction(DbTool &db, const QString &then);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

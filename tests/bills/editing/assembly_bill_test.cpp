@@ -141,9 +141,10 @@ TEST_P(AssemblyBillTest, DismantlingNeedsTheProductOnHand)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB")), lines);
     EXPECT_EQ(stocks(), (QList<double>{0, 10, 5}));
 
-    ASSERT_FALSE(assemble(1, 0).isEmpty());
-    const QString code = assemble(1, 1);
-    ASSERT_FALSE(code.isEmpty());
+    BillEditResult outcome;
+    ASSERT_FALSE(assemble(1, 0, &outcome).isEmpty()) << outcome.Notice.Text.toStdString();
+    const QString code = assemble(1, 1, &outcome);
+    ASSERT_FALSE(code.isEmpty()) << outcome.Notice.Text.toStdString();
     EXPECT_EQ(stocks(), (QList<double>{0, 10, 5}));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND IsZZCX = 1 AND IOType = -1"),
                     {code}),
