@@ -31,26 +31,9 @@ namespace {
 // SQLite waits this long for another workstation's write lock before giving up.
 constexpr int kBusyTimeoutMs = 15000;
 
-// A statement that writes several rows keeps the pages it changes in a statement journal until it
-// ends, so that a failing row undoes only that statement. With temporary files chosen for scratch
-// space, SQLite moves that journal to a new file once it passes 64 KiB: a bill's line insert or
-// cost step would create, write and delete a file every save. Kept in memory up to this size,
-// which bounds the memory one statement holds; larger journals still go to a file.
 // Pages of the write-ahead log between two copies back into the database file (16 MiB of 4 KiB
 // pages); see prepareSqlite.
 constexpr int kPagesPerCheckpoint = 4000;
-
-constexpr int kStatementJournalInMemory = 4 * 1024 * 1024;
-
-// Library-wide settings, made before the first SQLite connection of the process opens (later
-// they are refused, and the library keeps its defaults).
-void configureSqliteOnce()
-{
-    static const bool configured = [] {
-        return sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kStatementJournalInMemory) == SQLITE_OK;
-    }();
-    Q_UNUSED(configured);
-}
 
 sqlite3 *sqliteHandle(QSqlDatabase &db)
 {
@@ -351,7 +334,6 @@ bool DbTool::Open()
             mLastError = QStringLiteral("数据库文件不存在：") + Source;
             return false;
         }
-        configureSqliteOnce();
         mDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mConnName);
         mDb.setDatabaseName(Source);
         QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
