@@ -1,7 +1,9 @@
 #include "shell/workbench_lists.h"
 
+#include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
@@ -148,16 +150,27 @@ void SaveListViewPos(IconList *lst, int lngPage)
     if (!lst || !gDbSys || !isIconTable(lst->Tag()))
         return;
     const SqlName table = SqlName::Checked(lst->Tag());
-    // A failed delete does not stop the inserts.
-    gDbSys->Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE CurPage = ?"), {table}), {lngPage});
-    const QString insert =
-        SqlName::Fill(QStringLiteral("INSERT INTO %1 (CurPage, No, Key, Name, \"Left\", Top) VALUES (?, ?, ?, ?, ?, ?)"), {table});
-    for (int n = 0; n < lst->count(); ++n) {
-        const QListWidgetItem *item = lst->item(n);
-        const QPoint pos = lst->ItemPos(item);
-        gDbSys->Execute(insert, {lngPage, n + 1, IconList::Key(item), item->text(), vb::PixelsToTwipsX(pos.x()),
-                                 vb::PixelsToTwipsY(pos.y())});
-    }
+    // The page's rows are replaced whole or not at all: a failed write keeps the places stored
+    // before, never a page with half its icons.
+    mdlJxc::RunFailure failure;
+    const bool saved = mdlJxc::RunInTransaction(
+        *gDbSys,
+        [&](DbTool &db) {
+            if (!db.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE CurPage = ?"), {table}), {lngPage}))
+                mdlJxc::ThrowDbFailure(db);
+            const QString insert =
+                SqlName::Fill(QStringLiteral("INSERT INTO %1 (CurPage, No, Key, Name, \"Left\", Top) VALUES (?, ?, ?, ?, ?, ?)"), {table});
+            for (int n = 0; n < lst->count(); ++n) {
+                const QListWidgetItem *item = lst->item(n);
+                const QPoint pos = lst->ItemPos(item);
+                if (!db.Execute(insert, {lngPage, n + 1, IconList::Key(item), item->text(), vb::PixelsToTwipsX(pos.x()),
+                                         vb::PixelsToTwipsY(pos.y())}))
+                    mdlJxc::ThrowDbFailure(db);
+            }
+        },
+        &failure);
+    if (!saved && !failure.Quiet)
+        mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("SaveListViewPos"), lst->Tag(), failure.Number, failure.Text);
 }
 
 void LoadListViewPos(IconList *lst, int lngPage)

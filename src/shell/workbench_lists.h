@@ -19,7 +19,8 @@ namespace mdlSystem {
 int ReportGroup(int lngPage);
 
 // Replaces the stored icons of page lngPage in the list's table with the list as it is: one row
-// per item in list order (No from 1), with its key, caption and place (twips).
+// per item in list order (No from 1), with its key, caption and place (twips). One transaction:
+// when a write fails the stored icons stay as they were (the failure goes to the error log).
 void SaveListViewPos(IconList *lst, int lngPage);
 // Empties the list and fills it with the stored icons of page lngPage, each with the function
 // picture of its key, in the reading order of their stored places (rows top to bottom, each left

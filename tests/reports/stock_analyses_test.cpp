@@ -447,6 +447,29 @@ TEST_P(StockAnalysis, WorkTablesDefaultFiguresToZeroAndMerge)
     EXPECT_FALSE(rows->Value(QStringLiteral("QCAmount")).isNull());
 }
 
+TEST(WorkTableNames, AColumnListIsCheckedWholeBeforeItEntersAStatement)
+{
+    const struct {
+        QStringList columns;
+        const char *separator;
+        const char *expected; // nullptr: refused
+    } cases[] = {
+        {{QStringLiteral("CLCode"), QStringLiteral("Unit")}, ",", "CLCode,Unit"},
+        {{QStringLiteral("CLCode"), QStringLiteral("XHType")}, ", ", "CLCode, XHType"},
+        {{QStringLiteral("CLCode"), QStringLiteral("Unit) FROM Pub_User --")}, ",", nullptr},
+        {{QStringLiteral("CLCode"), QStringLiteral("商品")}, ",", nullptr},
+        {{QStringLiteral("a.CLCode")}, ",", nullptr},
+    };
+    for (const auto &c : cases) {
+        if (c.expected) {
+            EXPECT_EQ(mdlRpt::Frame::NameList(c.columns, QString::fromLatin1(c.separator)), QString::fromLatin1(c.expected));
+        } else {
+            EXPECT_THROW(mdlRpt::Frame::NameList(c.columns, QString::fromLatin1(c.separator)), VbError)
+                << c.columns.join(u'|').toStdString();
+        }
+    }
+}
+
 TEST_P(StockAnalysis, RunViewsAndWritesGoAfterAnError)
 {
     QString failure;

@@ -22,6 +22,7 @@
 #include "shell/new_bill_target.h"
 #include "shell/shell_globals.h"
 #include "shell/workbench_lists.h"
+#include "testkit/refuse_writes.h"
 #include "testkit/testkit.h"
 #include "users/user_rights.h"
 #include "users/users_globals.h"
@@ -409,6 +410,23 @@ TEST_P(Workbench, StoredRowsWithoutPictureOrTwiceNeverShow)
     doc->TabMain->setCurrentIndex(1);
     doc->TabMain->setCurrentIndex(0);
     EXPECT_EQ(doc->lstNav->count(), 0);
+}
+
+TEST_P(Workbench, IconPlacesThatFailToSaveLeaveTheStoredOnes)
+{
+    const QStringList before = storedIcons(QStringLiteral("ListViewPos"), 1);
+    ASSERT_EQ(before.size(), 6);
+    QString error;
+    ASSERT_TRUE(testkit::RefuseWrites(*gDbSys, GetParam(), QStringLiteral("refuse_icon"), QStringLiteral("INSERT"),
+                                      QStringLiteral("ListViewPos"), QStringLiteral("NEW.Key = '1082K'"), &error))
+        << error.toStdString();
+    // The first icon is written, the second refused: the page keeps all six stored places.
+    IconList list;
+    list.SetTag(QStringLiteral("ListViewPos"));
+    list.AddItem(QStringLiteral("1221K"), QStringLiteral("采购订单"), QIcon());
+    list.AddItem(QStringLiteral("1082K"), QStringLiteral("x"), QIcon());
+    mdlSystem::SaveListViewPos(&list, 1);
+    EXPECT_EQ(storedIcons(QStringLiteral("ListViewPos"), 1), before);
 }
 
 TEST_P(Workbench, ReportListShowsTheGroupsReportsInOrder)

@@ -382,7 +382,8 @@ BillEditResult BillEditor::TakePartnerByCode(bool customer, const QString &code)
     QString scope = mdlSystem::GetDataScopeFilter(groups, QStringLiteral("GroupID"));
     if (scope.trimmed().isEmpty())
         scope = QStringLiteral(" 1=1");
-    auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Code = ? AND %2").arg(table, scope), {wanted});
+    auto rs = gDbData->OpenRecordset(
+        SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE Code = ? AND "), {SqlName::Checked(table)}) + scope, {wanted});
     if (!rs)
         return BillEditResult::Refused();
     if (rs->RecordCount() == 0) {

@@ -122,8 +122,11 @@ QString CalcHotel(DbTool &db, const QString &billCode, clsHotel *room)
 QString CalcHotels(DbTool &db, clsHotel &room, bool recompute)
 {
     // The view comes from the program's own table of editions.
-    const QString view = mdlHotelSeats::SeatView(glngSoftID, room.IsHotel);
-    QString sql = QStringLiteral("Select BillCode From ") + view + QStringLiteral(" Where State = 1 And ");
+    const QString viewName = mdlHotelSeats::SeatView(glngSoftID, room.IsHotel);
+    const auto view = SqlName::From(viewName);
+    if (!view)
+        return QStringLiteral("无效的表名或字段名：") + viewName;
+    QString sql = SqlName::Fill(QStringLiteral("Select BillCode From %1 Where State = 1 And "), {*view});
     QVariantList values;
     if (room.ParentID != 0) {
         sql += QStringLiteral("(ParentID = ? Or ParentID = ? Or ID = ? Or ID = ?)");
@@ -187,9 +190,10 @@ std::unique_ptr<clsHotel> GetHotelByCode(DbTool &db, const QString &code, const 
 
 std::optional<std::vector<clsHotel>> LoadHotelInfo(DbTool &db, const QString &table)
 {
-    if (!isSeatSource(table))
+    const auto source = SqlName::From(table);
+    if (!isSeatSource(table) || !source)
         return std::nullopt;
-    const auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Order By ObjID, OrderNo, Code"));
+    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Order By ObjID, OrderNo, Code"), {*source}));
     if (!rs) {
         readFailed(db, QStringLiteral("LoadHotelInfo"));
         return std::nullopt;
@@ -206,10 +210,11 @@ std::optional<std::vector<clsHotel>> LoadHotelInfo(DbTool &db, const QString &ta
 
 std::optional<MtlLines> LoadPropMtlRs(DbTool &db, const QString &table, const QString &billCode)
 {
-    if (!isLineSource(table))
+    const auto source = SqlName::From(table);
+    if (!isLineSource(table) || !source)
         return std::nullopt;
-    const auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where BillCode = ? Order By OrderNo"),
-                                     {billCode});
+    const auto rs =
+        db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where BillCode = ? Order By OrderNo"), {*source}), {billCode});
     if (!rs) {
         readFailed(db, QStringLiteral("LoadPropMtlRs"));
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
@@ -65,7 +66,7 @@ void readBill(DbTool &db, clsHotel &seat)
     if (seat.BillCode.isEmpty())
         return;
     const QString table = seat.State == 1 ? QStringLiteral("Hotel_BKKD") : QStringLiteral("Hotel_Order");
-    auto rs = db.OpenRecordset(QStringLiteral("Select * From ") + table + QStringLiteral(" Where BillCode = ? And Code = ?"),
+    auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where BillCode = ? And Code = ?"), {SqlName::Checked(table)}),
                                {seat.BillCode, seat.Code});
     if (!rs || rs->IsEOF())
         return;

@@ -29,7 +29,7 @@
 #include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
-#include "platform/db/sql_types.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
@@ -70,12 +70,6 @@ constexpr int kTagRole = Qt::UserRole + 1;  // item code
 QString num(double value)
 {
     return vb::NumText(value);
-}
-
-// A seat or goods group, or a table of the account set, whose name came from the bill kind.
-bool plainName(const QString &name)
-{
-    return !name.isEmpty() && SqlTypes::IsIdentifier(name);
 }
 
 bool isDeskEdition(int softID)
@@ -562,10 +556,10 @@ void OrderFrontDesk::LoadOrderEx()
             if (msg == mdlHotelDesk::OpMerge)
                 widget<QLabel>("lblFlag")->setVisible(false);
             grdLeft->clear();
-            if (gDbData && plainName(mKind.TableGroupEx)) {
+            if (const auto seats = SqlName::From(mKind.TableGroupEx); gDbData && seats) {
                 // The open main seats with the seats joined to them.
-                auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From ") + mKind.TableGroupEx
-                                                 + QStringLiteral(" Where State = 1 Order By ObjID, OrderNo"));
+                auto rs = gDbData->OpenRecordset(
+                    SqlName::Fill(QStringLiteral("Select * From %1 Where State = 1 Order By ObjID, OrderNo"), {*seats}));
                 QMap<int, QTreeWidgetItem *> mains;
                 QList<std::pair<int, QStringList>> children;
                 for (; rs && !rs->IsEOF(); rs->MoveNext()) {
@@ -880,11 +874,12 @@ bool OrderFrontDesk::UpdateByCustomerCode(const QString &code)
 void OrderFrontDesk::loadSeatTree()
 {
     treeNavigate->clear();
-    const QString table = mKind.TableGroup;
-    if (!gDbData || !plainName(table))
+    // A group table of the bill kind that breaks the rule of names shows no tree.
+    const auto table = SqlName::From(mKind.TableGroup);
+    if (!gDbData || !table)
         return;
-    auto rs = gDbData->OpenRecordset(QStringLiteral("Select ID, Name From ") + table
-                                     + QStringLiteral(" Where ParentID = 0 Order By OrderNo"));
+    auto rs =
+        gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select ID, Name From %1 Where ParentID = 0 Order By OrderNo"), {*table}));
     for (; rs && !rs->IsEOF(); rs->MoveNext()) {
         auto *node = new QTreeWidgetItem(treeNavigate, QStringList{rs->Text(QStringLiteral("Name"))});
         const QString key = rs->Text(QStringLiteral("ID")) + QLatin1Char('K');
@@ -899,12 +894,12 @@ void OrderFrontDesk::loadGoodsTree()
     treeNavigate->setVisible(true);
     loadSeatTree();
     // Goods groups show their codes.
-    if (gDbData && plainName(mKind.TableGroup)) {
+    if (const auto groups = SqlName::From(mKind.TableGroup); gDbData && groups) {
         for (int i = 0; i < treeNavigate->topLevelItemCount(); ++i) {
             QTreeWidgetItem *node = treeNavigate->topLevelItem(i);
             const QString id = node->data(0, kKeyRole).toString().chopped(1);
-            const QVariant code = gDbData->Scalar(QStringLiteral("Select Code From ") + mKind.TableGroup
-                                                  + QStringLiteral(" Where ID = ?"), {id.toInt()});
+            const QVariant code =
+                gDbData->Scalar(SqlName::Fill(QStringLiteral("Select Code From %1 Where ID = ?"), {*groups}), {id.toInt()});
             node->setText(0, code.toString() + QLatin1Char('|') + node->text(0));
         }
     }
@@ -922,21 +917,22 @@ void OrderFrontDesk::treeNavigate_Expand(QTreeWidgetItem *node)
     delete node->takeChild(0);
     const int groupID = key.section(QLatin1Char('K'), -2, -2).toInt();
     const bool goods = mKind.TableGroup.compare(QStringLiteral("pub_cjgroup"), Qt::CaseInsensitive) == 0;
-    if (!plainName(mKind.TableGroupEx) || !plainName(mKind.TableGroup))
+    const auto items = SqlName::From(mKind.TableGroupEx);
+    const auto groupTable = SqlName::From(mKind.TableGroup);
+    if (!items || !groupTable)
         return;
     std::unique_ptr<Recordset> rs;
     if (goods)
-        rs = gDbData->OpenRecordset(QStringLiteral("Select ID, Code, Name, SalePrice From ") + mKind.TableGroupEx
-                                        + QStringLiteral(" Where GroupID = ? Order By Code"),
-                                    {groupID});
+        rs = gDbData->OpenRecordset(
+            SqlName::Fill(QStringLiteral("Select ID, Code, Name, SalePrice From %1 Where GroupID = ? Order By Code"), {*items}), {groupID});
     else if (MsgID() == mdlHotelDesk::OpOpen)
-        rs = gDbData->OpenRecordset(QStringLiteral("Select ID, Code, Name From ") + mKind.TableGroupEx
-                                        + QStringLiteral(" Where ObjID = ? And (State = 0 Or State = 2) Order By OrderNo"),
-                                    {groupID});
+        rs = gDbData->OpenRecordset(
+            SqlName::Fill(QStringLiteral("Select ID, Code, Name From %1 Where ObjID = ? And (State = 0 Or State = 2) Order By OrderNo"),
+                          {*items}),
+            {groupID});
     else if (MsgID() == mdlHotelDesk::OpBook)
-        rs = gDbData->OpenRecordset(QStringLiteral("Select ID, Code, Name From ") + mKind.TableGroupEx
-                                        + QStringLiteral(" Where ObjID = ? Order By OrderNo"),
-                                    {groupID});
+        rs = gDbData->OpenRecordset(
+            SqlName::Fill(QStringLiteral("Select ID, Code, Name From %1 Where ObjID = ? Order By OrderNo"), {*items}), {groupID});
     for (; rs && !rs->IsEOF(); rs->MoveNext()) {
         const QString code = rs->Text(QStringLiteral("Code"));
         QString text = glngSoftID == 21 && !goods ? code : code + QLatin1Char('|') + rs->Text(QStringLiteral("Name"));
@@ -946,9 +942,8 @@ void OrderFrontDesk::treeNavigate_Expand(QTreeWidgetItem *node)
         item->setData(0, kKeyRole, key + rs->Text(QStringLiteral("ID")) + QLatin1Char('C'));
         item->setData(0, kTagRole, code);
     }
-    auto groups = gDbData->OpenRecordset(QStringLiteral("Select ID, Name From ") + mKind.TableGroup
-                                             + QStringLiteral(" Where ParentID = ? Order By OrderNo"),
-                                         {groupID});
+    auto groups = gDbData->OpenRecordset(
+        SqlName::Fill(QStringLiteral("Select ID, Name From %1 Where ParentID = ? Order By OrderNo"), {*groupTable}), {groupID});
     for (; groups && !groups->IsEOF(); groups->MoveNext()) {
         auto *sub = new QTreeWidgetItem(node, QStringList{groups->Text(QStringLiteral("Name"))});
         const QString subKey = groups->Text(QStringLiteral("ID")) + QLatin1Char('K');
@@ -1043,13 +1038,13 @@ void OrderFrontDesk::addSeatRow(const clsHotel &seat)
 void OrderFrontDesk::loadGroupList()
 {
     grdLeft->clear();
-    const QString view = mKind.TableGroupEx;
-    if (!gDbData || !plainName(view))
+    const auto view = SqlName::From(mKind.TableGroupEx);
+    if (!gDbData || !view)
         return;
     const auto fill = [&](int mainID) {
-        auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From ") + view
-                                             + QStringLiteral(" Where State = 1 And (ID = ? Or ParentID = ?) Order By ObjID, OrderNo"),
-                                         {mainID, mainID});
+        auto rs = gDbData->OpenRecordset(
+            SqlName::Fill(QStringLiteral("Select * From %1 Where State = 1 And (ID = ? Or ParentID = ?) Order By ObjID, OrderNo"), {*view}),
+            {mainID, mainID});
         QTreeWidgetItem *main = nullptr;
         QList<QStringList> children;
         for (; rs && !rs->IsEOF(); rs->MoveNext()) {

@@ -26,6 +26,7 @@
 #include "grid/pop_pickers.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
@@ -231,13 +232,14 @@ void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
         if ((name == QLatin1String("customer") || name == QLatin1String("vender")) && gDbData) {
             const bool customer = name == QLatin1String("customer");
             const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");
+            const SqlName partners = SqlName::Checked(table);
             const QString groups = customer ? QStringLiteral("Pub_CusGroup") : QStringLiteral("Pub_VenGroup");
             QString scope = mdlSystem::GetDataScopeFilter(groups, QStringLiteral("GroupID"));
             if (scope.trimmed().isEmpty())
                 scope = QStringLiteral(" 1=1");
             const QString text = item->Text();
-            auto rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Name = ? AND %2").arg(table, scope),
-                                             {text});
+            auto rs =
+                gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE Name = ? AND "), {partners}) + scope, {text});
             if (!rs)
                 return;
             if (rs->RecordCount() == 0) {
@@ -247,7 +249,7 @@ void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
                 if (!anchor || !mdlGridEx::ShowPopCodeListByTextBoxEx(*anchor, code, table, picked))
                     return;
                 item->SetText(picked);
-                rs = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(table), {code});
+                rs = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE Code = ?"), {partners}), {code});
                 if (!rs)
                     return;
             }

@@ -4,6 +4,7 @@
 #include "grid/grid_sort.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "reports/work/report_periods.h"
@@ -54,7 +55,7 @@ QString dayText(const QDate &d)
 class PlanBuilder
 {
 public:
-    PlanBuilder(DbTool &db, const PlanKind &kind, const QString &table, const SqlCondition &fields)
+    PlanBuilder(DbTool &db, const PlanKind &kind, const SqlName &table, const SqlCondition &fields)
         : mDb(db), mKind(kind), mTable(table), mFields(fields)
     {
     }
@@ -64,16 +65,18 @@ public:
         const QStringList keys{QStringLiteral("XMName"), QStringLiteral("GCLBCode"), QStringLiteral("GCLB"), QStringLiteral("Vender")};
         QString sql;
         if (mKind.group.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 (NameX, ObjID, %2, BZRate, %3) SELECT COALESCE(Code,''), ID, %4, BZRate, %3"
-                                 " FROM HTB WHERE 1=1")
-                      .arg(mTable, keys.join(u','), kContractFigures.join(u','), Frame::KeyGroup(keys));
+            sql = SqlName::Fill(QStringLiteral("INSERT INTO %1 (NameX, ObjID, %2, BZRate, %3) SELECT COALESCE(Code,''), ID, %4, BZRate, %3"
+                                               " FROM HTB WHERE 1=1"),
+                                {mTable})
+                      .arg(Frame::NameList(keys), Frame::NameList(kContractFigures), Frame::KeyGroup(keys));
         } else {
             QStringList sums;
             for (const QString &f : kContractFigures)
-                sums << QStringLiteral("COALESCE(SUM(%1),0)").arg(f);
-            sql = QStringLiteral("INSERT INTO %1 (NameX, %2, %3) SELECT %4, %5, %6 FROM HTB WHERE COALESCE(XMName,'') <> ''")
-                      .arg(mTable, mKind.group.join(u','), kContractFigures.join(u','), nameExpression(),
-                           Frame::KeyGroup(mKind.group), sums.join(u','));
+                sums << SqlName::Fill(QStringLiteral("COALESCE(SUM(%1),0)"), {SqlName::Checked(f)});
+            sql = SqlName::Fill(QStringLiteral("INSERT INTO %1 (NameX, %2, %3) SELECT %4, %5, %6 FROM HTB WHERE COALESCE(XMName,'') <> ''"),
+                                {mTable})
+                      .arg(Frame::NameList(mKind.group), Frame::NameList(kContractFigures), nameExpression(), Frame::KeyGroup(mKind.group),
+                           sums.join(u','));
         }
         QVariantList params;
         Frame::AppendCondition(sql, params, mFields);
@@ -89,11 +92,14 @@ public:
                 const QString &from, const QString &before, const QString &lower = {}, const QString &upper = {})
     {
         const bool contracts = source == QLatin1String("HTB");
-        QString sql = QStringLiteral("UPDATE %1 SET %2 = COALESCE((SELECT SUM(S.%3) FROM %4 AS S WHERE %5 AND S.%6 >= ? AND S.%6 < ?")
-                          .arg(mTable, column, figure, source, match(contracts), dateColumn);
+        const SqlName date = SqlName::Checked(dateColumn);
+        QString sql =
+            SqlName::Fill(QStringLiteral("UPDATE %1 SET %2 = COALESCE((SELECT SUM(S.%3) FROM %4 AS S WHERE %6 AND S.%5 >= ? AND S.%5 < ?"),
+                          {mTable, SqlName::Checked(column), SqlName::Checked(figure), SqlName::Checked(source), date})
+                .arg(match(contracts));
         QVariantList params{from, before};
         if (!lower.isEmpty()) {
-            sql += QStringLiteral(" AND S.%1 >= ? AND S.%1 <= ?").arg(dateColumn);
+            sql += SqlName::Fill(QStringLiteral(" AND S.%1 >= ? AND S.%1 <= ?"), {date});
             params << lower << upper;
         }
         Frame::AppendCondition(sql, params, mFields);
@@ -103,7 +109,8 @@ public:
 
     void set(const QString &assignments, const QString &where = {})
     {
-        Frame::Exec(mDb, QStringLiteral("UPDATE %1 SET %2%3").arg(mTable, assignments, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
+        Frame::Exec(mDb, SqlName::Fill(QStringLiteral("UPDATE %1 SET %2%3"), {mTable})
+                             .arg(assignments, where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where));
     }
 
     // The project's four areas, and the prices per started building area.
@@ -111,8 +118,9 @@ public:
     {
         QStringList sets;
         for (const char *area : {"GCJZMJ", "GCJRMJ", "GCKGJZMJ", "GCKGJRMJ"})
-            sets << QStringLiteral("%1 = (SELECT MAX(B.%1) FROM HT_XMB AS B WHERE B.Name = %2.XMName)").arg(QLatin1String(area), mTable);
-        set(sets.join(u','), QStringLiteral("EXISTS (SELECT 1 FROM HT_XMB AS B WHERE B.Name = %1.XMName)").arg(mTable));
+            sets << SqlName::Fill(QStringLiteral("%1 = (SELECT MAX(B.%1) FROM HT_XMB AS B WHERE B.Name = %2.XMName)"),
+                                  {SqlName::Checked(QLatin1String(area)), mTable});
+        set(sets.join(u','), SqlName::Fill(QStringLiteral("EXISTS (SELECT 1 FROM HT_XMB AS B WHERE B.Name = %1.XMName)"), {mTable}));
         set(QStringLiteral("DFPrice = TotalPrice / GCKGJZMJ, KSDBL = GCKGJRMJ / GCKGJZMJ"), QStringLiteral("GCKGJZMJ > 0"));
         set(QStringLiteral("KSPrice = DFPrice * (1 + 1 - KSDBL)"));
     }
@@ -131,17 +139,20 @@ public:
             const int n = int(vb::Val(rs->Text(QStringLiteral("GCLBCode"))));
             if (n < 1 || n > 12)
                 continue;
-            Frame::Exec(mDb, QStringLiteral("UPDATE %1 SET Price%2 = ? / GCKGJZMJ WHERE XMName = ? AND GCKGJZMJ > 0").arg(mTable).arg(n),
-                        {rs->Number(QStringLiteral("SumTotalPrice")), rs->Text(QStringLiteral("XMName"))});
+            Frame::Exec(
+                mDb,
+                SqlName::Fill(QStringLiteral("UPDATE %1 SET Price%2 = ? / GCKGJZMJ WHERE XMName = ? AND GCKGJZMJ > 0"), {mTable}).arg(n),
+                {rs->Number(QStringLiteral("SumTotalPrice")), rs->Text(QStringLiteral("XMName"))});
         }
     }
 
     void rowNumbers()
     {
-        const auto rs = Frame::Open(mDb, QStringLiteral("SELECT ID FROM %1 ORDER BY NameX, ID").arg(mTable));
+        const auto rs = Frame::Open(mDb, SqlName::Fill(QStringLiteral("SELECT ID FROM %1 ORDER BY NameX, ID"), {mTable}));
         int n = 0;
         for (; !rs->IsEOF(); rs->MoveNext())
-            Frame::Exec(mDb, QStringLiteral("UPDATE %1 SET OrderNO = ? WHERE ID = ?").arg(mTable), {++n, rs->Value(QStringLiteral("ID"))});
+            Frame::Exec(mDb, SqlName::Fill(QStringLiteral("UPDATE %1 SET OrderNO = ? WHERE ID = ?"), {mTable}),
+                        {++n, rs->Value(QStringLiteral("ID"))});
     }
 
 private:
@@ -150,23 +161,24 @@ private:
     {
         QStringList parts;
         for (const QString &c : mKind.group)
-            parts << QStringLiteral("COALESCE(%1,'')").arg(c);
+            parts << SqlName::Fill(QStringLiteral("COALESCE(%1,'')"), {SqlName::Checked(c)});
         return parts.join(QStringLiteral(" || "));
     }
     // The source rows of a result row: of its contract, or of its group's values.
     QString match(bool contracts) const
     {
         if (mKind.group.isEmpty())
-            return QStringLiteral("S.%1 = %2.ObjID").arg(contracts ? QStringLiteral("ID") : QStringLiteral("ObjID"), mTable);
+            return SqlName::Fill(QStringLiteral("S.%1 = %2.ObjID"),
+                                 {SqlName::Checked(contracts ? QStringLiteral("ID") : QStringLiteral("ObjID")), mTable});
         QStringList parts;
         for (const QString &c : mKind.group)
-            parts << QStringLiteral("COALESCE(S.%1,'') = COALESCE(%2.%1,'')").arg(c, mTable);
+            parts << SqlName::Fill(QStringLiteral("COALESCE(S.%1,'') = COALESCE(%2.%1,'')"), {SqlName::Checked(c), mTable});
         return parts.join(QStringLiteral(" AND "));
     }
 
     DbTool &mDb;
     const PlanKind &mKind;
-    QString mTable;
+    SqlName mTable;
     SqlCondition mFields;
 };
 
@@ -223,7 +235,7 @@ void AnlyHTSFByMonth(AnalysisRun &run)
                     run.RptValues->Set(project->FieldName(i).toLower(), project->Text(project->FieldName(i)));
             }
         }
-        const QString table = Frame::MakeWorkTable(db, QStringLiteral("HT_SFJHEx"));
+        const SqlName table = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("HT_SFJHEx")));
         PlanBuilder b(db, *kind, table, run.Fields);
         b.insertRows();
 
@@ -260,13 +272,14 @@ void AnlyHTSFByMonth(AnalysisRun &run)
         if (kind->group.isEmpty()) {
             // The contract's own columns beside its figures.
             const Frame::RunView view(db, QStringLiteral("v_HT_SFJHEx"),
-                                      QStringLiteral("SELECT W.*, H.Code, H.Name AS HTName, H.BillDate FROM %1 AS W"
-                                                     " LEFT JOIN HTB AS H ON H.ID = W.ObjID")
-                                          .arg(table));
-            Frame::ShowResult(run, QStringLiteral("SELECT * FROM ") + view.Name() + sort, {}, run.SubTotals, run.Totals);
+                                      SqlName::Fill(QStringLiteral("SELECT W.*, H.Code, H.Name AS HTName, H.BillDate FROM %1 AS W"
+                                                                   " LEFT JOIN HTB AS H ON H.ID = W.ObjID"),
+                                                    {table}));
+            Frame::ShowResult(run, SqlName::Fill(QStringLiteral("SELECT * FROM %1"), {SqlName::Checked(view.Name())}) + sort, {},
+                              run.SubTotals, run.Totals);
         } else {
             b.rowNumbers();
-            Frame::ShowResult(run, QStringLiteral("SELECT * FROM ") + table + sort, {}, run.SubTotals, run.Totals);
+            Frame::ShowResult(run, SqlName::Fill(QStringLiteral("SELECT * FROM %1"), {table}) + sort, {}, run.SubTotals, run.Totals);
         }
         if (kind->captions && run.Grid)
             captionMonths(*run.Grid, firstMonth, months);

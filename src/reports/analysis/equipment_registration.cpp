@@ -4,6 +4,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "users/data_scope.h"
 
 namespace mdlRpt {
@@ -15,10 +16,11 @@ const QString kCopied = QStringLiteral(
     "Code,Name,BarCode,XHType,BGMan,Unit,Price,SumP,AccountType,GroupID,AmountEx,Amount1,SumP1,Amount2,SumP2");
 
 // Writes the balance after each line: per name and model, or over all lines when `oneRun`.
-void runningBalance(DbTool &db, const QString &table, bool oneRun)
+void runningBalance(DbTool &db, const SqlName &table, bool oneRun)
 {
     const auto rs = Frame::Open(
-        db, QStringLiteral("SELECT ID, NameX, Amount1, Amount2, SumP1, SumP2 FROM %1 ORDER BY NameX, BillDate, ID").arg(table));
+        db,
+        SqlName::Fill(QStringLiteral("SELECT ID, NameX, Amount1, Amount2, SumP1, SumP2 FROM %1 ORDER BY NameX, BillDate, ID"), {table}));
     double amount = 0, value = 0;
     QString group;
     bool first = true;
@@ -32,7 +34,7 @@ void runningBalance(DbTool &db, const QString &table, bool oneRun)
         group = name;
         amount += rs->Number(QStringLiteral("Amount1")) - rs->Number(QStringLiteral("Amount2"));
         value += rs->Number(QStringLiteral("SumP1")) - rs->Number(QStringLiteral("SumP2"));
-        Frame::Exec(db, QStringLiteral("UPDATE %1 SET Amount3 = ?, SumP3 = ? WHERE ID = ?").arg(table),
+        Frame::Exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET Amount3 = ?, SumP3 = ? WHERE ID = ?"), {table}),
                     {amount, value, rs->Value(QStringLiteral("ID"))});
     }
 }
@@ -44,12 +46,14 @@ void AnlyEquipIO(AnalysisRun &run, const QString &assetType)
     Frame::Conduct(run, QStringLiteral("AnlyEquipIO"), QStringLiteral("正在进行库存物资登记分析"), [&run, &assetType](DbTool &db) {
         const Frame::PeriodTexts p = Frame::RunPeriod(run);
         const bool fixedAssets = assetType == QStringLiteral("固定资产");
-        const QString table = Frame::MakeWorkTable(db, QStringLiteral("Anly_EquipIO"));
-        const QString view = fixedAssets ? QStringLiteral("v_Equip_ZCOper") : QStringLiteral("v_Equip_ZCIOEx");
-        QString sql = QStringLiteral("INSERT INTO %1 (NameX, MemoF, %2) SELECT COALESCE(Name,'') || '_' || COALESCE(XHType,''),"
-                                     " %3 || '_' || EmpMan || '_' || Vender, %2 FROM %4"
-                                     " WHERE EquipType = ? AND AuthStatus = ? AND BillDate >= ? AND BillDate <= ?")
-                          .arg(table, kCopied, Dialect::ToText(QStringLiteral("BuyDate")), view);
+        const SqlName table = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_EquipIO")));
+        const SqlName view = SqlName::Checked(fixedAssets ? QStringLiteral("v_Equip_ZCOper") : QStringLiteral("v_Equip_ZCIOEx"));
+        QString sql =
+            SqlName::Fill(QStringLiteral("INSERT INTO %1 (NameX, MemoF, %3) SELECT COALESCE(Name,'') || '_' || COALESCE(XHType,''),"
+                                         " %4 || '_' || EmpMan || '_' || Vender, %3 FROM %2"
+                                         " WHERE EquipType = ? AND AuthStatus = ? AND BillDate >= ? AND BillDate <= ?"),
+                          {table, view})
+                .arg(Frame::NameList(kCopied.split(QLatin1Char(','))), Dialect::ToText(QStringLiteral("BuyDate")));
         QVariantList params{assetType, QStringLiteral("办理审结"), p.Start, p.End};
         // The scope is made of whole group numbers only.
         const QString scope = mdlSystem::GetDataScopeFilter(QStringLiteral("Sys_UGroup"), QStringLiteral("GroupID"));
@@ -58,7 +62,7 @@ void AnlyEquipIO(AnalysisRun &run, const QString &assetType)
         Frame::AppendCondition(sql, params, run.Fields);
         Frame::Exec(db, sql, params);
         runningBalance(db, table, fixedAssets);
-        Frame::ShowResult(run, QStringLiteral("SELECT * FROM %1 ORDER BY NameX, BillDate, ID").arg(table), {}, run.SubTotals,
+        Frame::ShowResult(run, SqlName::Fill(QStringLiteral("SELECT * FROM %1 ORDER BY NameX, BillDate, ID"), {table}), {}, run.SubTotals,
                           run.Totals);
     });
 }

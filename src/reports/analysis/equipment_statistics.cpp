@@ -3,6 +3,7 @@
 
 #include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 
@@ -12,11 +13,12 @@ namespace {
 
 // Sums `figure` of `source` per asset into the work table's column `column`, for the rows dated
 // within the period by `dateColumn`.
-void sumPerAsset(DbTool &db, const QString &table, const QString &column, const QString &figure, const QString &source,
+void sumPerAsset(DbTool &db, const SqlName &table, const QString &column, const QString &figure, const QString &source,
                  const QString &dateColumn, const Frame::PeriodTexts &p, const SqlCondition &fields)
 {
-    QString sql = QStringLiteral("INSERT INTO %1 (ObjID, %2) SELECT ObjID, SUM(%3) FROM %4 WHERE %5 >= ? AND %5 <= ?")
-                      .arg(table, column, figure, source, dateColumn);
+    QString sql = SqlName::Fill(QStringLiteral("INSERT INTO %1 (ObjID, %2) SELECT ObjID, SUM(%5) FROM %3 WHERE %4 >= ? AND %4 <= ?"),
+                                {table, SqlName::Checked(column), SqlName::Checked(source), SqlName::Checked(dateColumn)})
+                      .arg(figure);
     QVariantList params{p.Start, p.End};
     Frame::AppendCondition(sql, params, fields);
     sql += QStringLiteral(" GROUP BY ObjID");
@@ -43,9 +45,9 @@ void AnlySBTJ(AnalysisRun &run)
 {
     Frame::Conduct(run, QStringLiteral("AnlySBTJ"), QStringLiteral("正在进行设备统计"), [&run](DbTool &db) {
         const Frame::PeriodTexts p = Frame::RunPeriod(run);
-        const QString hours = Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("1"));
-        const QString income = Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("2"));
-        const QString costs = Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("3"));
+        const SqlName hours = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("1")));
+        const SqlName income = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("2")));
+        const SqlName costs = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("3")));
         sumPerAsset(db, hours, QStringLiteral("LJYZHours"), QStringLiteral("COALESCE(LJYZHours,0)"),
                     QStringLiteral("Equip_Days"), QStringLiteral("DateN"), p, run.Fields);
         sumPerAsset(db, income, QStringLiteral("InMoney"), QStringLiteral("COALESCE(YZMoney,0)"),
@@ -55,11 +57,12 @@ void AnlySBTJ(AnalysisRun &run)
                     QStringLiteral("Equip_FY"), QStringLiteral("TJDate"), p, run.Fields);
         // Every asset shows this run's sums: one without rows in the period gets 0, not the
         // figures of an earlier run.
-        Frame::Exec(db, QStringLiteral("UPDATE EquipMent SET"
-                                       " LJYZHours = COALESCE((SELECT b.LJYZHours FROM %1 b WHERE b.ObjID = EquipMent.ID), 0),"
-                                       " InMoney = COALESCE((SELECT b.InMoney FROM %2 b WHERE b.ObjID = EquipMent.ID), 0),"
-                                       " OutMoney = COALESCE((SELECT b.OutMoney FROM %3 b WHERE b.ObjID = EquipMent.ID), 0)")
-                            .arg(hours, income, costs));
+        Frame::Exec(db,
+                    SqlName::Fill(QStringLiteral("UPDATE EquipMent SET"
+                                                 " LJYZHours = COALESCE((SELECT b.LJYZHours FROM %1 b WHERE b.ObjID = EquipMent.ID), 0),"
+                                                 " InMoney = COALESCE((SELECT b.InMoney FROM %2 b WHERE b.ObjID = EquipMent.ID), 0),"
+                                                 " OutMoney = COALESCE((SELECT b.OutMoney FROM %3 b WHERE b.ObjID = EquipMent.ID), 0)"),
+                                  {hours, income, costs}));
         Frame::ShowResult(run,
                           QStringLiteral("SELECT *, InMoney - OutMoney AS YKMoney, (InMoney - OutMoney) / InMoney AS PerYK"
                                          " FROM EquipMent WHERE InMoney > 0 ORDER BY Code, ID"),

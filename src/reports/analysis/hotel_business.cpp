@@ -4,6 +4,7 @@
 #include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/ordered_dict.h"
 #include "platform/sys/runtime.h"
 
@@ -36,52 +37,59 @@ struct RunFrame {
 // A (average).
 QString grouped(const FigureSource &f, const RunFrame &r, QVariantList &params, const QString &from)
 {
-    QString sql = QStringLiteral("SELECT COALESCE(%1,'') AS K, COUNT(*) AS N, COALESCE(SUM(%2),0) AS S, COALESCE(AVG(%2),0) AS A"
-                                 " FROM %3 WHERE RZState = '已经离店' AND EndDate >= ? AND EndDate <= ?")
-                      .arg(f.key, f.amount, f.source);
+    QString sql =
+        SqlName::Fill(QStringLiteral("SELECT COALESCE(%1,'') AS K, COUNT(*) AS N, COALESCE(SUM(%2),0) AS S, COALESCE(AVG(%2),0) AS A"
+                                     " FROM %3 WHERE RZState = '已经离店' AND EndDate >= ? AND EndDate <= ?"),
+                      {SqlName::Checked(f.key), SqlName::Checked(f.amount), SqlName::Checked(f.source)});
     params << from << r.end;
     Frame::AppendCondition(sql, params, r.fields);
-    sql += f.extra + QStringLiteral(" GROUP BY COALESCE(%1,'')").arg(f.key);
+    sql += f.extra + SqlName::Fill(QStringLiteral(" GROUP BY COALESCE(%1,'')"), {SqlName::Checked(f.key)});
     return sql;
 }
 
 // Month rows, then the period figures of those with departures in the period. `rooms` is the
 // room count of a row as SQL over the grouped row G; a room type's row with period figures takes
 // its room count into its name.
-void addFigures(DbTool &db, const QString &table, const FigureSource &f, const RunFrame &r, RowFlag flag,
-                const QString &rooms, const QString &roomsJoin, bool countInName)
+void addFigures(DbTool &db, const SqlName &table, const FigureSource &f, const RunFrame &r, RowFlag flag, const QString &rooms,
+                const QString &roomsJoin, bool countInName)
 {
     QVariantList params;
     const QString month = grouped(f, r, params, r.monthStart);
-    Frame::Exec(db, QStringLiteral("INSERT INTO %1 (Flag, Rooms, Name, MonFJS, MonSJSR, MonPerPrice, MonKFL)"
-                                   " SELECT %2, R, K, N, S, A, CASE WHEN R > 0 THEN N * 100.0 / (R * %3) ELSE 0 END"
-                                   " FROM (SELECT G.*, %4 AS R FROM (%5) AS G%6) AS M ORDER BY K")
-                        .arg(table, QString::number(flag), QString::number(r.day), rooms, month, roomsJoin),
+    Frame::Exec(db,
+                SqlName::Fill(QStringLiteral("INSERT INTO %1 (Flag, Rooms, Name, MonFJS, MonSJSR, MonPerPrice, MonKFL)"
+                                             " SELECT %2, R, K, N, S, A, CASE WHEN R > 0 THEN N * 100.0 / (R * %3) ELSE 0 END"
+                                             " FROM (SELECT G.*, %4 AS R FROM (%5) AS G%6) AS M ORDER BY K"),
+                              {table})
+                    .arg(QString::number(flag), QString::number(r.day), rooms, month, roomsJoin),
                 params);
     params.clear();
     const QString period = grouped(f, r, params, r.start);
-    const QString name = countInName
-                             ? QStringLiteral("%1.Name || '(' || CAST(%1.Rooms AS VARCHAR(20)) || ')'").arg(table)
-                             : QStringLiteral("%1.Name").arg(table);
-    Frame::Exec(db, QStringLiteral("UPDATE %1 SET DayFJS = P.N, DaySJSR = P.S, DayPerPrice = P.A,"
-                                   " DayKFL = CASE WHEN %1.Rooms > 0 THEN P.N * 100.0 / %1.Rooms ELSE 0 END, Name = %2"
-                                   " FROM (%3) AS P WHERE %1.Name = P.K AND %1.Flag = %4")
-                        .arg(table, name, period, QString::number(flag)),
+    const QString name = countInName ? SqlName::Fill(QStringLiteral("%1.Name || '(' || CAST(%1.Rooms AS VARCHAR(20)) || ')'"), {table})
+                                     : SqlName::Fill(QStringLiteral("%1.Name"), {table});
+    Frame::Exec(db,
+                SqlName::Fill(QStringLiteral("UPDATE %1 SET DayFJS = P.N, DaySJSR = P.S, DayPerPrice = P.A,"
+                                             " DayKFL = CASE WHEN %1.Rooms > 0 THEN P.N * 100.0 / %1.Rooms ELSE 0 END, Name = %2"
+                                             " FROM (%3) AS P WHERE %1.Name = P.K AND %1.Flag = %4"),
+                              {table})
+                    .arg(name, period, QString::number(flag)),
                 params);
 }
 
 // The total row of the figures: sums, averages over the summed counts, rates over every room.
-void addTotal(DbTool &db, const QString &table, const RunFrame &r)
+void addTotal(DbTool &db, const SqlName &table, const RunFrame &r)
 {
     const QString rooms = QString::number(r.rooms);
-    Frame::Exec(db, QStringLiteral("INSERT INTO %1 (Flag, Rooms, Name, MonSJSR, MonFJS, MonPerPrice, MonKFL, DaySJSR, DayFJS, DayPerPrice, DayKFL)"
-                                   " SELECT %2, %3, '合计', MS, MN, MS / CASE WHEN MN <> 0 THEN MN ELSE 1 END,"
-                                   " CASE WHEN %3 > 0 THEN MN * 100.0 / (%3 * %4) ELSE 0 END,"
-                                   " DS, DN, DS / CASE WHEN DN <> 0 THEN DN ELSE 1 END,"
-                                   " CASE WHEN %3 > 0 THEN DN * 100.0 / %3 ELSE 0 END"
-                                   " FROM (SELECT COALESCE(SUM(MonSJSR),0) AS MS, COALESCE(SUM(MonFJS),0) AS MN,"
-                                   " COALESCE(SUM(DaySJSR),0) AS DS, COALESCE(SUM(DayFJS),0) AS DN FROM %1 WHERE Flag = %5) AS T")
-                        .arg(table, QString::number(kTotal), rooms, QString::number(r.day), QString::number(kFigures)));
+    Frame::Exec(db, SqlName::Fill(
+                        QStringLiteral(
+                            "INSERT INTO %1 (Flag, Rooms, Name, MonSJSR, MonFJS, MonPerPrice, MonKFL, DaySJSR, DayFJS, DayPerPrice, DayKFL)"
+                            " SELECT %2, %3, '合计', MS, MN, MS / CASE WHEN MN <> 0 THEN MN ELSE 1 END,"
+                            " CASE WHEN %3 > 0 THEN MN * 100.0 / (%3 * %4) ELSE 0 END,"
+                            " DS, DN, DS / CASE WHEN DN <> 0 THEN DN ELSE 1 END,"
+                            " CASE WHEN %3 > 0 THEN DN * 100.0 / %3 ELSE 0 END"
+                            " FROM (SELECT COALESCE(SUM(MonSJSR),0) AS MS, COALESCE(SUM(MonFJS),0) AS MN,"
+                            " COALESCE(SUM(DaySJSR),0) AS DS, COALESCE(SUM(DayFJS),0) AS DN FROM %1 WHERE Flag = %5) AS T"),
+                        {table})
+                        .arg(QString::number(kTotal), rooms, QString::number(r.day), QString::number(kFigures)));
 }
 
 double firstNumber(DbTool &db, const QString &sql, const QVariantList &params)
@@ -166,8 +174,8 @@ void AnlyHotel(AnalysisRun &run)
         r.day = first.day();
         r.rooms = int(firstNumber(db, QStringLiteral("SELECT COUNT(*) FROM Hotel"), {}));
         r.fields = run.Fields;
-        const QString bySource = Frame::MakeWorkTable(db, QStringLiteral("Anly_Hotel_BKLY"));
-        const QString byType = Frame::MakeWorkTable(db, QStringLiteral("Anly_Hotel_FJLX"));
+        const SqlName bySource = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_Hotel_BKLY")));
+        const SqlName byType = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_Hotel_FJLX")));
         const QString allRooms = QString::number(r.rooms);
 
         addFigures(db, bySource, {QStringLiteral("Hotel_BKKD"), QStringLiteral("CusSource"), QStringLiteral("TotalPrice"), {}}, r,
@@ -186,7 +194,7 @@ void AnlyHotel(AnalysisRun &run)
                     QStringLiteral(" AND (CLName = '钟点房' OR CLName = '加床费')")},
                    r, kCharges, allRooms, {}, false);
 
-        auto rs = Frame::Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(bySource));
+        auto rs = Frame::Open(db, SqlName::Fill(QStringLiteral("SELECT * FROM %1 ORDER BY ID"), {bySource}));
         if (run.Grid)
             mdlGridEx::LoadGridByRs(*run.Grid, *rs, true);
         vb::OrderedDict<QString> values = indicators(db, r);

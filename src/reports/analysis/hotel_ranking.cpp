@@ -4,6 +4,7 @@
 #include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 
 namespace mdlRpt {
 
@@ -11,11 +12,14 @@ namespace {
 
 // Adds the rows of a grouped select (Name, SumCount, SumJZ, SumPrice) to a work table, the
 // discount being the list value less the amount charged; a group whose sums are empty counts 0.
-void addRanked(DbTool &db, const QString &table, const QString &select, const QVariantList &params)
+void addRanked(DbTool &db, const SqlName &table, const QString &select, const QVariantList &params)
 {
-    Frame::Exec(db, QStringLiteral("INSERT INTO %1 (Name, SumCount, SumJZ, SumYHMoney, SumPrice)"
-                                   " SELECT Name, SumCount, SumJZ, SumJZ - SumPrice, SumPrice FROM (%2) AS G ORDER BY SumPrice DESC, Name")
-                        .arg(table, select),
+    Frame::Exec(db,
+                SqlName::Fill(
+                    QStringLiteral("INSERT INTO %1 (Name, SumCount, SumJZ, SumYHMoney, SumPrice)"
+                                   " SELECT Name, SumCount, SumJZ, SumJZ - SumPrice, SumPrice FROM (%2) AS G ORDER BY SumPrice DESC, Name"),
+                    {table})
+                    .arg(select),
                 params);
 }
 
@@ -25,8 +29,8 @@ void AnlyHotelPHB(AnalysisRun &run)
 {
     Frame::Conduct(run, QStringLiteral("AnlyHotelPHB"), QStringLiteral("正在进行营业排行分析"), [&run](DbTool &db) {
         const Frame::PeriodTexts p = Frame::RunPeriod(run);
-        const QString items = Frame::MakeWorkTable(db, QStringLiteral("Anly_Hotel_PHB_I"));
-        const QString modes = Frame::MakeWorkTable(db, QStringLiteral("Anly_Hotel_PHB_O"));
+        const SqlName items = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_Hotel_PHB_I")));
+        const SqlName modes = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_Hotel_PHB_O")));
 
         // What the guests who left in the period consumed, by item.
         QString sql = QStringLiteral("SELECT COALESCE(CLName,'') AS Name, COUNT(*) AS SumCount, COALESCE(SUM(Amount * OriginPrice),0) AS SumJZ,"
@@ -45,12 +49,13 @@ void AnlyHotelPHB(AnalysisRun &run)
         Frame::AppendCondition(sql, params, run.Fields);
         sql += QStringLiteral(" GROUP BY COALESCE(SKMode,'')");
         addRanked(db, modes, sql, params);
-        Frame::Exec(db, QStringLiteral("INSERT INTO %1 (Name, SumCount, SumJZ, SumYHMoney, SumPrice)"
-                                       " SELECT '合计', COALESCE(SUM(SumCount),0), COALESCE(SUM(SumJZ),0), COALESCE(SUM(SumYHMoney),0),"
-                                       " COALESCE(SUM(SumPrice),0) FROM %1")
-                            .arg(modes));
+        Frame::Exec(db, SqlName::Fill(
+                            QStringLiteral("INSERT INTO %1 (Name, SumCount, SumJZ, SumYHMoney, SumPrice)"
+                                           " SELECT '合计', COALESCE(SUM(SumCount),0), COALESCE(SUM(SumJZ),0), COALESCE(SUM(SumYHMoney),0),"
+                                           " COALESCE(SUM(SumPrice),0) FROM %1"),
+                            {modes}));
 
-        auto rs = Frame::Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(modes));
+        auto rs = Frame::Open(db, SqlName::Fill(QStringLiteral("SELECT * FROM %1 ORDER BY ID"), {modes}));
         if (run.Grid)
             mdlGridEx::LoadGridByRs(*run.Grid, *rs, true);
         if (run.Rs)

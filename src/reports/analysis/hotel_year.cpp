@@ -5,6 +5,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 
@@ -59,20 +60,21 @@ void AnlyHotelYear(AnalysisRun &run)
         const int year = vb::Clock::Today().year();
         const auto rs0 = Frame::Open(db, QStringLiteral("SELECT COUNT(*) AS N FROM Hotel"));
         const int rooms = rs0->IsEOF() ? 0 : int(rs0->Number(QStringLiteral("N")));
-        const QString table = Frame::MakeWorkTable(db, QStringLiteral("Anly_Hotel_Year"));
+        const SqlName table = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_Hotel_Year")));
         const std::array<MonthFigures, 12> current = monthsOf(db, year);
         const std::array<MonthFigures, 12> before = monthsOf(db, year - 1);
         for (int m = 1; m <= 12; ++m) {
             QVariantList params{m};
             params += values(current[m - 1], rooms, QDate(year, m, 1).daysInMonth());
             params += values(before[m - 1], rooms, QDate(year - 1, m, 1).daysInMonth());
-            Frame::Exec(db, QStringLiteral("INSERT INTO %1 (MonthEx, SumFJS, SumKFL, SumFJFY, PerPrice, SumPrice,"
-                                           " SumFJSPre, SumKFLPre, SumFJFYPre, PerPricePre, SumPricePre)"
-                                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                .arg(table),
+            Frame::Exec(db,
+                        SqlName::Fill(QStringLiteral("INSERT INTO %1 (MonthEx, SumFJS, SumKFL, SumFJFY, PerPrice, SumPrice,"
+                                                     " SumFJSPre, SumKFLPre, SumFJFYPre, PerPricePre, SumPricePre)"
+                                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      {table}),
                         params);
         }
-        auto rs = Frame::Open(db, QStringLiteral("SELECT * FROM %1 ORDER BY MonthEx").arg(table));
+        auto rs = Frame::Open(db, SqlName::Fill(QStringLiteral("SELECT * FROM %1 ORDER BY MonthEx"), {table}));
         if (run.Grid)
             mdlGridEx::LoadGridByRs(*run.Grid, *rs, true);
         if (run.Rs)

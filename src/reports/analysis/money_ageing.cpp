@@ -6,6 +6,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 #include "reports/work/report_periods.h"
 
@@ -32,7 +33,7 @@ constexpr Bucket kBuckets[] = {
 void AnlySFB(AnalysisRun &run, int direction)
 {
     Frame::Conduct(run, QStringLiteral("AnlySFB"), QStringLiteral("正在进行应收帐应付帐分析"), [&run, direction](DbTool &db) {
-        const QString p = direction == 1 ? QStringLiteral("Customer") : QStringLiteral("Vender");
+        const SqlName p = SqlName::Checked(direction == 1 ? QStringLiteral("Customer") : QStringLiteral("Vender"));
         const int orderType = direction == 1 ? 41 : 31;
         // Days from the due date (the bill date plus its term) to today, times of day ignored.
         const QString span = Dialect::DaysBetween(db.DBType, QStringLiteral("BillDate"), QStringLiteral("?"))
@@ -45,12 +46,16 @@ void AnlySFB(AnalysisRun &run, int direction)
             if (k.to != INT_MAX)
                 test += (test.isEmpty() ? QString() : QStringLiteral(" AND ")) + QStringLiteral("Span <= %1").arg(k.to);
             // A bucket without a bill stays empty; a settled bill in it shows 0.
-            sums += QStringLiteral(", SUM(CASE WHEN %1 THEN WSFMoney END) AS %2").arg(test, QLatin1String(k.column));
+            sums +=
+                SqlName::Fill(QStringLiteral(", SUM(CASE WHEN %2 THEN WSFMoney END) AS %1"), {SqlName::Checked(QLatin1String(k.column))})
+                    .arg(test);
         }
-        const QString sql = QStringLiteral("SELECT %1%2 FROM (SELECT %1, COALESCE(TotalPrice, 0) - COALESCE(YSFMoney, 0) AS WSFMoney,"
-                                           " %3 AS Span FROM JXC_IOCK WHERE OrderType = ? AND COALESCE(FlagE, 0) <> -1) AS B"
-                                           " GROUP BY %1 ORDER BY %1")
-                                .arg(p, sums, span);
+        const QString sql =
+            SqlName::Fill(QStringLiteral("SELECT %1%2 FROM (SELECT %1, COALESCE(TotalPrice, 0) - COALESCE(YSFMoney, 0) AS WSFMoney,"
+                                         " %3 AS Span FROM JXC_IOCK WHERE OrderType = ? AND COALESCE(FlagE, 0) <> -1) AS B"
+                                         " GROUP BY %1 ORDER BY %1"),
+                          {p})
+                .arg(sums, span);
         auto rs = Frame::Open(db, sql, {DateText(vb::Clock::Today()), orderType});
         // Without a bill of the kind the grid keeps what it showed.
         if (rs->RecordCount() > 0)

@@ -49,7 +49,7 @@ QString SideSource(int direction)
 
 QString GroupKeys(const QString &list)
 {
-    return Frame::GroupColumns(list, QStringLiteral("CLCode")).join(QStringLiteral(", "));
+    return Frame::NameList(Frame::GroupColumns(list, QStringLiteral("CLCode")), QStringLiteral(", "));
 }
 
 void ShowRows(AnalysisRun &run, std::unique_ptr<Recordset> rs, bool total, bool clearWhenEmpty)

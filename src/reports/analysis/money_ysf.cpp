@@ -4,6 +4,7 @@
 
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 
 namespace mdlRpt {
 
@@ -12,24 +13,25 @@ using namespace MoneyFrame;
 void AnlyYSF(AnalysisRun &run, int direction)
 {
     Frame::Conduct(run, QStringLiteral("AnlyYSF"), QStringLiteral("正在进行应收付款分析"), [&run, direction](DbTool &db) {
-        const QString p = direction == 1 ? QStringLiteral("Customer") : QStringLiteral("Vender");
-        const QString w = Frame::MakeWorkTable(db, QStringLiteral("Anly_YSF"));
+        const SqlName p = SqlName::Checked(direction == 1 ? QStringLiteral("Customer") : QStringLiteral("Vender"));
+        const SqlName w = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_YSF")));
         const Frame::PeriodTexts b = Frame::RunPeriod(run);
         // One row per partner with movements up to the end of the period: what is outstanding at
         // its end, what fell due and what was settled in it; the opening amount is the closing
         // one less the period's due plus its settled amounts, i.e. what was outstanding before.
-        Frame::Exec(db, QStringLiteral("INSERT INTO %1 (%2, QMMoney, BQMoney, BQSFMoney)"
-                                " SELECT %2, SUM(TotalPriceIn - TotalPriceOut),"
-                                " SUM(CASE WHEN BillDate >= ? THEN TotalPriceIn ELSE 0 END),"
-                                " SUM(CASE WHEN BillDate >= ? THEN TotalPriceOut ELSE 0 END)"
-                                " FROM v_ysfb WHERE %2 <> '' AND BillDate <= ? GROUP BY %2")
-                     .arg(w, p),
-             {b.Start, b.Start, b.End});
-        Frame::Exec(db, QStringLiteral("UPDATE %1 SET QCMoney = QMMoney - BQMoney + BQSFMoney").arg(w));
+        Frame::Exec(db,
+                    SqlName::Fill(QStringLiteral("INSERT INTO %1 (%2, QMMoney, BQMoney, BQSFMoney)"
+                                                 " SELECT %2, SUM(TotalPriceIn - TotalPriceOut),"
+                                                 " SUM(CASE WHEN BillDate >= ? THEN TotalPriceIn ELSE 0 END),"
+                                                 " SUM(CASE WHEN BillDate >= ? THEN TotalPriceOut ELSE 0 END)"
+                                                 " FROM v_ysfb WHERE %2 <> '' AND BillDate <= ? GROUP BY %2"),
+                                  {w, p}),
+                    {b.Start, b.Start, b.End});
+        Frame::Exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET QCMoney = QMMoney - BQMoney + BQSFMoney"), {w}));
         // The report's field conditions (the partner) filter the rows; the period is applied above.
-        QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1=1").arg(w);
+        QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE 1=1"), {w});
         sql += run.Fields.Text;
-        sql += QStringLiteral(" ORDER BY %1").arg(p);
+        sql += SqlName::Fill(QStringLiteral(" ORDER BY %1"), {p});
         ShowRows(run, Frame::Open(db, sql, run.Fields.Values), true, true);
     });
 }

@@ -35,10 +35,11 @@ void AnlyCKKCByMonth(AnalysisRun &run)
         for (int m = 1; m <= 12; ++m)
             months << QStringLiteral("Sum(CASE WHEN M<=%1 THEN V END) AS Sum%1").arg(m);
         // Goods in the order of their first month, then by code, as the months fill the grid.
-        const QString sql = QStringLiteral("SELECT %1,%2 FROM (SELECT %3,%4 AS M,Amount*IOType AS Q,SumP*IOType AS V FROM v_cjkc WHERE %5) s"
-                                           " GROUP BY %1 ORDER BY Min(M),CLCode")
-                                .arg(keys.join(QLatin1Char(',')), months.join(QLatin1Char(',')), Frame::KeySelect(keys),
-                                     Dialect::Month(db.DBType, QStringLiteral("BillDate")), year);
+        const QString sql =
+            QStringLiteral("SELECT %1,%2 FROM (SELECT %3,%4 AS M,Amount*IOType AS Q,SumP*IOType AS V FROM v_cjkc WHERE %5) s"
+                           " GROUP BY %1 ORDER BY Min(M),CLCode")
+                .arg(Frame::NameList(keys), months.join(QLatin1Char(',')), Frame::KeySelect(keys),
+                     Dialect::Month(db.DBType, QStringLiteral("BillDate")), year);
         Frame::ShowResult(run, sql, params, false, true);
     });
 }

@@ -85,9 +85,10 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
         QStringList sums;
         QVariantList params;
         for (const Figure &f : kFigures) {
-            const QString c = QLatin1String(f.column), e = QLatin1String(f.expr);
-            sums << QStringLiteral("COALESCE(Sum(CASE WHEN BillDate < ? THEN %1 END),0) AS O%2").arg(e, c)
-                 << QStringLiteral("COALESCE(Sum(%1),0) AS C%2").arg(e, c);
+            const SqlName c = SqlName::Checked(QLatin1String(f.column));
+            const QString e = QLatin1String(f.expr);
+            sums << SqlName::Fill(QStringLiteral("COALESCE(Sum(CASE WHEN BillDate < ? THEN %2 END),0) AS O%1"), {c}).arg(e)
+                 << SqlName::Fill(QStringLiteral("COALESCE(Sum(%2),0) AS C%1"), {c}).arg(e);
             params << period.Start;
         }
         QString grouped = SqlName::Fill(QStringLiteral("CREATE TEMPORARY TABLE %1 AS "), {stage})
@@ -117,7 +118,7 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
             QString name, move, edge;
         };
         const auto edgeFigure = [](const char *c) {
-            return QStringLiteral("CASE WHEN n.RowKind=0 THEN g.O%1 ELSE g.C%1 END").arg(QLatin1String(c));
+            return SqlName::Fill(QStringLiteral("CASE WHEN n.RowKind=0 THEN g.O%1 ELSE g.C%1 END"), {SqlName::Checked(QLatin1String(c))});
         };
         const QString date = Dialect::DateParam(db.DBType);
         QList<Column> cols{
@@ -141,11 +142,11 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
         cols.append({QStringLiteral("BarCode"), QStringLiteral("BarCode"), QStringLiteral("''")});
         cols.append({QStringLiteral("Amount"), QStringLiteral("Amount*IOType"), edgeFigure("Amount")});
         for (const char *c : {"CusVal1", "CusVal2", "CusVal3"})
-            cols.append({QLatin1String(c), QLatin1String(c) + QStringLiteral("*IOType"), edgeFigure(c)});
+            cols.append({QLatin1String(c), SqlName::Fill(QStringLiteral("%1*IOType"), {SqlName::Checked(QLatin1String(c))}), edgeFigure(c)});
         for (const char *c : {"CusText1", "CusText2", "CusText3"})
-            cols.append({QLatin1String(c), QLatin1String(c), QStringLiteral("''")});
+            cols.append({QLatin1String(c), SqlName::Fill(QStringLiteral("%1"), {SqlName::Checked(QLatin1String(c))}), QStringLiteral("''")});
         for (const char *c : {"CostPrice", "Price", "CJPrice"})
-            cols.append({QLatin1String(c), QLatin1String(c), QStringLiteral("0")});
+            cols.append({QLatin1String(c), SqlName::Fill(QStringLiteral("%1"), {SqlName::Checked(QLatin1String(c))}), QStringLiteral("0")});
         cols.append({QStringLiteral("SumP"), QStringLiteral("Amount*CostPrice"), edgeFigure("SumP")});
         cols.append({QStringLiteral("SumPrice"), QStringLiteral("Amount*Price"), edgeFigure("SumPrice")});
         cols.append({QStringLiteral("SumHK"), QStringLiteral("Amount*OriginPrice"), edgeFigure("SumHK")});

@@ -3,6 +3,7 @@
 #include "bills/engine/unit_conversion.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "reports/analysis/analysis_frame.h"
 #include "reports/analysis/stock_movements.h"
 
@@ -40,15 +41,16 @@ QString sums(const QString &alias)
 {
     QStringList out;
     for (const QString &c : sumColumns())
-        out << QStringLiteral("Sum(%1%2) AS Sum%2").arg(alias.isEmpty() ? QString() : alias + QLatin1Char('.'), c);
+        out << (alias.isEmpty() ? SqlName::Fill(QStringLiteral("Sum(%1) AS Sum%1"), {SqlName::Checked(c)})
+                                : SqlName::Fill(QStringLiteral("Sum(%2.%1) AS Sum%1"), {SqlName::Checked(c), SqlName::Checked(alias)}));
     return out.join(QLatin1Char(','));
 }
 
 // Turns the quantities of every row into base units in one statement, so that a row is converted
 // once, whatever units the dictionary chains.
-void toBaseUnits(DbTool &db, const QString &table)
+void toBaseUnits(DbTool &db, const SqlName &table)
 {
-    auto units = db.OpenReadOnly(QStringLiteral("SELECT DISTINCT Unit FROM ") + table);
+    auto units = db.OpenReadOnly(SqlName::Fill(QStringLiteral("SELECT DISTINCT Unit FROM %1"), {table}));
     if (!units)
         throw VbError(VbErr::DbFailure, db.LastError());
     QString factorCase, unitCase;
@@ -69,12 +71,12 @@ void toBaseUnits(DbTool &db, const QString &table)
     QStringList sets;
     QVariantList params;
     for (const char *c : {"QCAmount", "BQAmount", "BQAmountIn", "BQAmountOut", "QMAmount"}) {
-        sets << QStringLiteral("%1=%1*(CASE Unit%2 ELSE 1 END)").arg(QLatin1String(c), factorCase);
+        sets << SqlName::Fill(QStringLiteral("%1=%1*(CASE Unit%2 ELSE 1 END)"), {SqlName::Checked(QLatin1String(c))}).arg(factorCase);
         params += factorParams;
     }
     sets << QStringLiteral("Unit=(CASE Unit%1 ELSE Unit END)").arg(unitCase);
     params += unitParams;
-    Frame::Exec(db, QStringLiteral("UPDATE %1 SET %2").arg(table, sets.join(QLatin1Char(','))), params);
+    Frame::Exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET %2"), {table}).arg(sets.join(QLatin1Char(','))), params);
 }
 
 } // namespace
@@ -86,7 +88,7 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
         QStringList keys = Frame::GroupColumns(run.GroupColumns);
         if (mode.ByCK)
             keys.prepend(QStringLiteral("CKName"));
-        const QString r = Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB"), QStringLiteral("1"));
+        const SqlName r = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB"), QStringLiteral("1")));
 
         // One pass over the movements up to the end: each row is opening (0), inflow (1), outflow
         // (2) or nothing (3). A purchase return always counts as (negative) inflow, a sales return
@@ -109,50 +111,52 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
             source += QStringLiteral(" AND ") + stock::NoTransferTerm();
         Frame::AppendCondition(source, params, run.Fields);
 
-        QStringList grouped{keys.join(QLatin1Char(','))};
+        QStringList grouped{Frame::NameList(keys)};
         for (int i = 0; i < 5; ++i) {
-            grouped << QStringLiteral("COALESCE(Sum(CASE WHEN Part=0 THEN F%1 END),0) AS %2").arg(i).arg(QLatin1String(kKinds[i].qc));
-            grouped << QStringLiteral("COALESCE(Sum(CASE WHEN Part=1 THEN F%1 END),0) AS %2").arg(i).arg(QLatin1String(kKinds[i].in));
-            grouped << QStringLiteral("-COALESCE(Sum(CASE WHEN Part=2 THEN F%1 END),0) AS %2").arg(i).arg(QLatin1String(kKinds[i].out));
+            grouped << SqlName::Fill(QStringLiteral("COALESCE(Sum(CASE WHEN Part=0 THEN F%2 END),0) AS %1"), {SqlName::Checked(QLatin1String(kKinds[i].qc))}).arg(i);
+            grouped << SqlName::Fill(QStringLiteral("COALESCE(Sum(CASE WHEN Part=1 THEN F%2 END),0) AS %1"), {SqlName::Checked(QLatin1String(kKinds[i].in))}).arg(i);
+            grouped << SqlName::Fill(QStringLiteral("-COALESCE(Sum(CASE WHEN Part=2 THEN F%2 END),0) AS %1"), {SqlName::Checked(QLatin1String(kKinds[i].out))}).arg(i);
         }
-        QStringList columns = keys, picked = keys;
+        QStringList columns = keys, picked{Frame::NameList(keys)};
         for (const Kind &k : kKinds) {
             const QString qc = QLatin1String(k.qc), in = QLatin1String(k.in), out = QLatin1String(k.out);
             columns << qc << in << out << QLatin1String(k.bq) << QLatin1String(k.qm);
-            picked << qc << in << out << QStringLiteral("%1-%2").arg(in, out) << QStringLiteral("%1+%2-%3").arg(qc, in, out);
+            picked << SqlName::Fill(QStringLiteral("%1,%2,%3,%2-%3,%1+%2-%3"),
+                                    {SqlName::Checked(qc), SqlName::Checked(in), SqlName::Checked(out)});
         }
         // The movements are summed per key and part first (five sums a row rather than fifteen
         // conditional ones), then the parts of a key are set side by side; a key with no opening,
         // inflow or outflow row has no part left and no row.
-        QStringList partSums{keys.join(QLatin1Char(',')), QStringLiteral("Part")};
+        QStringList partSums{Frame::NameList(keys), QStringLiteral("Part")};
         for (int i = 0; i < 5; ++i)
             partSums << QStringLiteral("Sum(F%1) AS F%1").arg(i);
-        Frame::InsertSelect(db, r, columns,
+        Frame::InsertSelect(db, r.Text(), columns,
                             QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (SELECT %5 FROM (%3) s WHERE Part<3 GROUP BY %4,Part) p"
                                            " GROUP BY %4) g")
                                 .arg(picked.join(QLatin1Char(',')), grouped.join(QLatin1Char(',')), source,
-                                     keys.join(QLatin1Char(',')), partSums.join(QLatin1Char(','))),
+                                     Frame::NameList(keys), partSums.join(QLatin1Char(','))),
                             params);
         if (run.QMShowZero == 1)
-            Frame::Exec(db, QStringLiteral("DELETE FROM %1 WHERE QMAmount=0").arg(r));
+            Frame::Exec(db, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE QMAmount=0"), {r}));
 
-        const QString k = keys.join(QLatin1Char(','));
+        const QString k = Frame::NameList(keys);
         QString finalSql;
         if (mode.UnitHB == 1) {
             toBaseUnits(db, r);
-            finalSql = QStringLiteral("SELECT %1,%2 FROM %3 GROUP BY %1 ORDER BY %1").arg(k, sums({}), r);
+            finalSql = SqlName::Fill(QStringLiteral("SELECT %2,%3 FROM %1 GROUP BY %2 ORDER BY %2"), {r}).arg(k, sums({}));
         } else if (mode.ShowMode == 1) {
-            finalSql = QStringLiteral("SELECT A.*,C.CostPrice,C.SalePrice,C.GroupName,C.GroupID FROM %1 AS A"
-                                      " LEFT JOIN v_Pub_CJB AS C ON A.CLCode = C.Code"
-                                      " ORDER BY CASE WHEN C.Code IS NULL THEN 0 ELSE 1 END,C.GroupID,A.CLCode,A.CLName,A.Unit")
-                           .arg(r);
+            finalSql = SqlName::Fill(QStringLiteral("SELECT A.*,C.CostPrice,C.SalePrice,C.GroupName,C.GroupID FROM %1 AS A"
+                                                    " LEFT JOIN v_Pub_CJB AS C ON A.CLCode = C.Code"
+                                                    " ORDER BY CASE WHEN C.Code IS NULL THEN 0 ELSE 1 END,C.GroupID,A.CLCode,A.CLName,A.Unit"),
+                                     {r});
         } else if (mode.ShowMode == 2) {
-            finalSql = QStringLiteral("SELECT COALESCE(C.GroupName,'') AS GroupName,C.GroupID,%1 FROM %2 AS A"
-                                      " LEFT JOIN v_Pub_CJB AS C ON A.CLCode = C.Code"
-                                      " GROUP BY C.GroupName,C.GroupID ORDER BY CASE WHEN C.GroupID IS NULL THEN 0 ELSE 1 END,C.GroupID")
-                           .arg(sums(QStringLiteral("A")), r);
+            finalSql = SqlName::Fill(QStringLiteral("SELECT COALESCE(C.GroupName,'') AS GroupName,C.GroupID,%2 FROM %1 AS A"
+                                                    " LEFT JOIN v_Pub_CJB AS C ON A.CLCode = C.Code"
+                                                    " GROUP BY C.GroupName,C.GroupID ORDER BY CASE WHEN C.GroupID IS NULL THEN 0 ELSE 1 END,C.GroupID"),
+                                     {r})
+                           .arg(sums(QStringLiteral("A")));
         } else {
-            finalSql = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(r, k);
+            finalSql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 ORDER BY %2"), {r}).arg(k);
         }
         Frame::ShowResult(run, finalSql, {}, run.ShowXJValue != 0, run.ShowZJValue != 0);
     });

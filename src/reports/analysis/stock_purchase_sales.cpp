@@ -1,6 +1,7 @@
 #include "reports/analysis/stock_purchase_sales.h"
 
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "reports/analysis/analysis_frame.h"
 
 #include <QStringList>
@@ -12,8 +13,8 @@ void AnlyCJGX(AnalysisRun &run)
     Frame::Conduct(run, QStringLiteral("AnlyCJGX"), QStringLiteral("正在进行商品购销分析"), [&](DbTool &db) {
         const Frame::PeriodTexts period = Frame::RunPeriod(run);
         const QStringList keys = Frame::GroupColumns(run.GroupColumns);
-        const QString k = keys.join(QLatin1Char(','));
-        const QString t = Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB"));
+        const QString k = Frame::NameList(keys);
+        const SqlName t = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB")));
 
         // Purchases and sales of the period side by side in one grouped pass.
         QVariantList params{period.Start, period.End};
@@ -26,14 +27,16 @@ void AnlyCJGX(AnalysisRun &run)
                             .arg(Frame::KeySelect(keys));
         Frame::AppendCondition(sales, params, run.Fields);
         Frame::Exec(db,
-                    QStringLiteral("INSERT INTO %1 (%2,QCAmount,QCSumPrice,QMAmount,QMSumPrice,BQAmount,BQSumPrice,BQCusVal1,BQCusVal2)"
-                                   " SELECT %2,P,PS,S,SS,S-P,SS-PS,CASE WHEN P<>0 AND SS<>0 THEN S/P ELSE 0 END,"
-                                   "CASE WHEN P<>0 AND SS<>0 THEN (SS-PS)/SS ELSE 0 END"
-                                   " FROM (SELECT %2,COALESCE(Sum(PA),0) AS P,COALESCE(Sum(PS),0) AS PS,Abs(COALESCE(Sum(SA),0)) AS S,"
-                                   "Abs(COALESCE(Sum(SS),0)) AS SS FROM (%3 UNION ALL %4) u GROUP BY %2) g")
-                        .arg(t, k, purchases, sales),
+                    SqlName::Fill(
+                        QStringLiteral("INSERT INTO %1 (%2,QCAmount,QCSumPrice,QMAmount,QMSumPrice,BQAmount,BQSumPrice,BQCusVal1,BQCusVal2)"
+                                       " SELECT %2,P,PS,S,SS,S-P,SS-PS,CASE WHEN P<>0 AND SS<>0 THEN S/P ELSE 0 END,"
+                                       "CASE WHEN P<>0 AND SS<>0 THEN (SS-PS)/SS ELSE 0 END"
+                                       " FROM (SELECT %2,COALESCE(Sum(PA),0) AS P,COALESCE(Sum(PS),0) AS PS,Abs(COALESCE(Sum(SA),0)) AS S,"
+                                       "Abs(COALESCE(Sum(SS),0)) AS SS FROM (%3 UNION ALL %4) u GROUP BY %2) g"),
+                        {t})
+                        .arg(k, purchases, sales),
                     params);
-        Frame::ShowResult(run, QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t, k), {}, false, run.Totals);
+        Frame::ShowResult(run, SqlName::Fill(QStringLiteral("SELECT * FROM %1 ORDER BY %2"), {t}).arg(k), {}, false, run.Totals);
     });
 }
 

@@ -1242,9 +1242,9 @@ void frmReport::cmbField_KeyPress(int index, int key)
         if (!filter.isEmpty())
             scope.Add(filter);
         const QString typed = box->currentText();
-        const auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From ") + table
-                                                   + QStringLiteral(" Where Name = ?") + scope.Text,
-                                               QVariantList{typed} + scope.Values);
+        const auto rs =
+            gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where Name = ?"), {SqlName::Checked(table)}) + scope.Text,
+                                   QVariantList{typed} + scope.Values);
         if (rs && !rs->IsEOF())
             return;
         QString code = typed;

@@ -1,6 +1,7 @@
 #include "reports/window/report_def.h"
 
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 
 namespace mdlRpt {
 
@@ -52,7 +53,7 @@ std::optional<AnlyDef> ReadAnlyDef(DbTool &db, const QString &table, int id)
     const QString t = definitionTable(table);
     if (t.isEmpty())
         return std::nullopt;
-    const auto rs = db.OpenRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(t), {id});
+    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID = ?"), {SqlName::Checked(t)}), {id});
     if (!rs || rs->IsEOF())
         return std::nullopt;
     return fromRow(*rs);
@@ -75,7 +76,8 @@ bool WriteAnlyValue(DbTool &db, const QString &table, int id, const QString &col
     const QString t = definitionTable(table);
     if (t.isEmpty() || !kColumns.contains(column))
         return false;
-    return db.Execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(t, column), {value, id});
+    return db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?"), {SqlName::Checked(t), SqlName::Checked(column)}),
+                      {value, id});
 }
 
 QVector<AnlyDef> ReadAnlyChildren(DbTool &db, const QString &table, int parentID, const QString &topList)
@@ -84,7 +86,7 @@ QVector<AnlyDef> ReadAnlyChildren(DbTool &db, const QString &table, int parentID
     const QString t = definitionTable(table);
     if (t.isEmpty())
         return out;
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE ParentID = ?").arg(t);
+    QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ParentID = ?"), {SqlName::Checked(t)});
     QVariantList params{parentID};
     if (parentID == 0 && !topList.trimmed().isEmpty()) {
         QStringList marks;

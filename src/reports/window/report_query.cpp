@@ -1,5 +1,6 @@
 #include "reports/window/report_query.h"
 
+#include "platform/db/sql_name.h"
 #include "users/data_scope.h"
 
 #include <array>
@@ -93,7 +94,8 @@ RptQuery FirstPageCounted(const RptQuery &query, int pageSize)
     // Materialized, so that the limit does not make the engine plan the report's own query for its
     // first rows: the count reads all of them anyway.
     return {QStringLiteral("WITH rpt_page AS MATERIALIZED (") + withoutSemicolons(query.Sql)
-                + QStringLiteral(") SELECT rpt_page.*, COUNT(*) OVER () AS %1 FROM rpt_page LIMIT ?").arg(CountColumn()),
+                + SqlName::Fill(QStringLiteral(") SELECT rpt_page.*, COUNT(*) OVER () AS %1 FROM rpt_page LIMIT ?"),
+                                {SqlName::Checked(CountColumn())}),
             params};
 }
 

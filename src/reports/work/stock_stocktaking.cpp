@@ -5,6 +5,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
@@ -25,19 +26,23 @@ StocktakeResult AnlyPDCKCJB(const QString &warehouse)
         QStringLiteral("AnlyPDCKCJB"), QStringLiteral("正在进行商品库存统计"),
         [&](DbTool &db) {
             const QStringList keys = Frame::GroupColumns(QStringLiteral("CKName,CLCode,Unit,CLName,XHType,Color,SizeEx"));
-            const QString t = Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB"));
-            const QString k = keys.join(QLatin1Char(','));
-            Frame::Exec(db,
-                        QStringLiteral("INSERT INTO %1 (%2,QMAmount,QMSumPrice,QMCusVal1,QMCusVal2,QMCusVal3)"
-                                       " SELECT %3,Sum(Amount*IOType),Sum(Amount*CostPrice*IOType),Sum(CusVal1*Amount*IOType),"
-                                       "Sum(CusVal2*Amount*IOType),Sum(CusVal3*Amount*IOType) FROM v_cjkc WHERE BillDate < ? AND CKName = ?"
-                                       " GROUP BY %4")
-                            .arg(t, k, Frame::KeySelect(keys), Frame::KeyGroup(keys)),
-                        {DateTimeText(vb::Clock::Now()), warehouse});
-            auto rs = db.OpenReadOnly(QStringLiteral("SELECT A.*,C.CostPrice,C.SalePrice,C.GroupName,C.GroupID FROM %1 AS A"
-                                                     " LEFT JOIN v_Pub_CJB AS C ON A.CLCode = C.Code"
-                                                     " ORDER BY CASE WHEN C.Code IS NULL THEN 0 ELSE 1 END,C.GroupID,A.CLCode,A.CLName,A.Unit")
-                                          .arg(t));
+            const SqlName t = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB")));
+            const QString k = Frame::NameList(keys);
+            Frame::Exec(
+                db,
+                SqlName::Fill(
+                    QStringLiteral("INSERT INTO %1 (%2,QMAmount,QMSumPrice,QMCusVal1,QMCusVal2,QMCusVal3)"
+                                   " SELECT %3,Sum(Amount*IOType),Sum(Amount*CostPrice*IOType),Sum(CusVal1*Amount*IOType),"
+                                   "Sum(CusVal2*Amount*IOType),Sum(CusVal3*Amount*IOType) FROM v_cjkc WHERE BillDate < ? AND CKName = ?"
+                                   " GROUP BY %4"),
+                    {t})
+                    .arg(k, Frame::KeySelect(keys), Frame::KeyGroup(keys)),
+                {DateTimeText(vb::Clock::Now()), warehouse});
+            auto rs = db.OpenReadOnly(
+                SqlName::Fill(QStringLiteral("SELECT A.*,C.CostPrice,C.SalePrice,C.GroupName,C.GroupID FROM %1 AS A"
+                                             " LEFT JOIN v_Pub_CJB AS C ON A.CLCode = C.Code"
+                                             " ORDER BY CASE WHEN C.Code IS NULL THEN 0 ELSE 1 END,C.GroupID,A.CLCode,A.CLName,A.Unit"),
+                              {t}));
             if (!rs)
                 throw VbError(VbErr::DbFailure, db.LastError());
             for (; !rs->IsEOF(); rs->MoveNext()) {

@@ -67,10 +67,7 @@ void InsertSelect(DbTool &db, const QString &table, const QStringList &columns, 
                   const QVariantList &params)
 {
     const SqlName target = checkName(table);
-    QStringList names;
-    for (const QString &c : columns)
-        names << SqlName::Fill(QStringLiteral("%1"), {checkName(c)});
-    const QString list = names.join(QLatin1Char(','));
+    const QString list = NameList(columns);
     if (db.DBType != DbTool::PostgreSQL) {
         Exec(db, SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {target}) + list + QStringLiteral(") ") + select, params);
         return;
@@ -120,6 +117,14 @@ QStringList GroupColumns(const QString &list, const QString &whenEmpty)
         out << whenEmpty;
     }
     return out;
+}
+
+QString NameList(const QStringList &columns, const QString &separator)
+{
+    QList<SqlName> names;
+    for (const QString &c : columns)
+        names << checkName(c);
+    return SqlName::FillEach(QStringLiteral("%1"), names, separator);
 }
 
 QString KeySelect(const QStringList &columns, const QString &alias)

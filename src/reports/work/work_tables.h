@@ -68,6 +68,9 @@ private:
 // entries and repeats dropped, each checked as a plain column name (VbError 5 otherwise); a list
 // naming none gives `whenEmpty` (when not empty) alone.
 QStringList GroupColumns(const QString &list, const QString &whenEmpty = {});
+// The columns as a list in a statement ("CLCode,Unit"), each checked as a plain column name
+// (VbError 5 otherwise), joined by `separator`.
+QString NameList(const QStringList &columns, const QString &separator = QStringLiteral(","));
 // "COALESCE(c,'') AS c" for each column: a missing text groups and joins as an empty one.
 QString KeySelect(const QStringList &columns, const QString &alias = {});
 // "COALESCE(c,'')" for each column, for GROUP BY.
