@@ -11,7 +11,9 @@
 //                  inserts the same rows bare in one transaction, and vs_bare_import is the ratio
 //                  of the best times (target: at most 2); run at 10,000, 100,000 and 300,000 rows,
 //                  peak_MB is the process's peak resident memory during the import (flat when the
-//                  rows stream).
+//                  rows stream). It is the import's own only when nothing ran before it in the
+//                  process (the heap keeps what an export or a larger size freed), so run each size
+//                  alone: --benchmark_filter=BM_ImportGoods/10000/, then /100000/ and /300000/.
 
 #include "platform/sys/heap_tuning.h"
 #include "core/globals.h"

@@ -243,6 +243,23 @@ TEST_P(StockAnalysis, FieldConditionNarrowsTheLedger)
     EXPECT_EQ(r[0].value(QStringLiteral("clcode")), QStringLiteral("G2"));
 }
 
+// The condition's value reaches the keys and the period's movements alike: the other goods keep
+// neither their edges nor their movements.
+TEST_P(StockAnalysis, FieldConditionNarrowsTheDetailLedger)
+{
+    acceptanceSet();
+    bill(31, QStringLiteral("2024-01-20"), {{"A", "G2", "个", 2, 1}});
+    bill(41, QStringLiteral("2024-03-02"), {{"A", "G2", "个", 1, -1}, {"A", "G1", "个", 1, -1}});
+    run(413).Fields.Add(QStringLiteral("CLCode = ?"), {QStringLiteral("g2")});
+    go();
+    rs = dataDb().OpenReadOnly(last.ResultSql, last.ResultParams);
+    ASSERT_TRUE(rs) << dataDb().LastError().toStdString();
+    QStringList shown;
+    for (const auto &row : rows())
+        shown << row.value(QStringLiteral("clcode")) + row.value(QStringLiteral("ordercaption")) + QString::number(num(row, "Amount"));
+    EXPECT_EQ(shown, QStringList({QStringLiteral("G2期初2"), QStringLiteral("G2-1"), QStringLiteral("G2期末1")}));
+}
+
 TEST_P(StockAnalysis, DetailLedgerListsOpeningMovementsAndClosing)
 {
     acceptanceSet();
@@ -293,18 +310,24 @@ TEST_P(StockAnalysis, DetailLedgerRowsComeInLedgerOrder)
     bill(41, QStringLiteral("2024-03-04"), {{"A", "g10", "个", 2, -1}, {"B", "G2", "箱", 1, -1}});
     bill(57, QStringLiteral("2024-03-20"), {{"A", "商品", "个", 1, -1}, {"B", "商品", "个", 1, 1}});
     bill(42, QStringLiteral("2024-03-31"), {{"A", "G2", "个", 1, 1}});
+    // Colours, which are sort terms of the rows (not of the goods key) when the ledger shows them.
+    exec(dataDb(), QStringLiteral("UPDATE JXC_IOCKCJB SET Color = CASE WHEN ID % 3 = 0 THEN '红' WHEN ID % 3 = 1 THEN 'Blue' ELSE 'blue' END"));
     const struct {
         int grid;
+        int sizeColor;
         const char *order;
-    } cases[] = {{413, "CLCode,Unit,RowKind,BillDate,OrderType"}, {405, "CKName,CLCode,Unit,RowKind,BillDate,OrderType"}};
+    } cases[] = {{413, 0, "CLCode,Unit,RowKind,BillDate,OrderType"},
+                 {405, 0, "CKName,CLCode,Unit,RowKind,BillDate,OrderType"},
+                 {413, 1, "CLCode,Unit,Color,SizeEx,RowKind,BillDate,OrderType"}};
     for (const auto &c : cases) {
-        run(c.grid);
+        run(c.grid).ShowSizeColor = c.sizeColor;
         go();
         const auto read = [this](const QString &sql) {
             QStringList out;
             auto rs = dataDb().OpenReadOnly(sql);
             for (; rs && !rs->IsEOF(); rs->MoveNext())
                 out << QStringList({rs->Text(QStringLiteral("CKName")), rs->Text(QStringLiteral("CLCode")), rs->Text(QStringLiteral("Unit")),
+                                    rs->Text(QStringLiteral("Color")),
                                     rs->Text(QStringLiteral("RowKind")), rs->Text(QStringLiteral("BillDate")).left(10),
                                     rs->Text(QStringLiteral("OrderType")), rs->Text(QStringLiteral("Amount"))})
                            .join(QLatin1Char('|'));

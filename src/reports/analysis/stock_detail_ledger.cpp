@@ -67,12 +67,14 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
             lead << QStringLiteral("Color") << QStringLiteral("SizeEx");
         if (run.ShowPiHao > 0)
             lead << QStringLiteral("PiHao");
-        QStringList ranked, unranked;
+        QStringList ranked, unranked, unrankedNames;
         for (const QString &c : lead) {
-            if (unranked.isEmpty() && keys.contains(c, Qt::CaseInsensitive))
+            if (unranked.isEmpty() && keys.contains(c, Qt::CaseInsensitive)) {
                 ranked << SqlName::Fill(QStringLiteral("g.%1 COLLATE zhci"), {SqlName::Checked(c)});
-            else
+            } else {
                 unranked << SqlName::Fill(QStringLiteral("u.%1 COLLATE zhci"), {SqlName::Checked(c)});
+                unrankedNames << c;
+            }
         }
         const QString keyGroup = Frame::KeyGroup(keys);
         // SQLite, without statistics, reads every line of the set and looks its bill up; reached
@@ -164,12 +166,26 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
         }
         const QString list = names.join(QLatin1Char(','));
         QString moves = QStringLiteral("SELECT %1,ID AS Tie FROM v_cjkc WHERE BillDate >= ? AND BillDate <= ?").arg(move.join(QLatin1Char(',')));
-        QVariantList fillParams{period.Start, period.End, period.Start, period.End};
+        QVariantList moveParams{period.Start, period.End};
         if (billsFirst) {
             moves += QStringLiteral(" AND ") + stock::BillsWithinTerm();
-            fillParams << period.Start << period.End;
+            moveParams << period.Start << period.End;
         }
-        Frame::AppendCondition(moves, fillParams, run.Fields);
+        Frame::AppendCondition(moves, moveParams, run.Fields);
+        QVariantList fillParams{period.Start, period.End};
+        // On the server the period's movements go first into a temporary table of their own:
+        // CREATE TABLE … AS reads the lines in parallel workers, which an INSERT never gets.
+        // SQLite reads them where the ledger rows are written.
+        const SqlName staged = SqlName::Checked(QStringLiteral("anly_moves"));
+        QString moveSource;
+        if (billsFirst) {
+            moveSource = QLatin1Char('(') + moves + QLatin1Char(')');
+            fillParams += moveParams;
+        } else {
+            if (!DbUnprepared::Execute(db, SqlName::Fill(QStringLiteral("CREATE TEMPORARY TABLE %1 AS "), {staged}) + moves, moveParams))
+                throw VbError(VbErr::DbFailure, db.LastError() + QStringLiteral("\n") + moves);
+            moveSource = SqlName::Fill(QStringLiteral("%1"), {staged});
+        }
         // The place of each key in the ledger order, and its order among the keys of the same place.
         const QString place =
             QStringLiteral("%1 AS KeyRank,row_number() OVER (ORDER BY %2) AS KeySeq")
@@ -182,11 +198,56 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
             QStringLiteral("WITH k AS (SELECT g.*,") + place + SqlName::Fill(QStringLiteral(" FROM %1 g) INSERT INTO %2 ("), {stage, table}) + list + QStringLiteral(") SELECT ") + picked.join(QLatin1Char(','))
             + QStringLiteral(" FROM (SELECT ") + edge.join(QLatin1Char(',')) + QStringLiteral(",g.KeyRank,g.KeySeq AS Tie")
             + QStringLiteral(" FROM k g CROSS JOIN (SELECT 0 AS RowKind UNION ALL SELECT 2) n UNION ALL SELECT ")
-            + movePicked.join(QLatin1Char(',')) + QStringLiteral(",k.KeyRank,m.Tie FROM (") + moves + QStringLiteral(") m JOIN ")
+            + movePicked.join(QLatin1Char(',')) + QStringLiteral(",k.KeyRank,m.Tie FROM ") + moveSource + QStringLiteral(" m JOIN ")
             + QStringLiteral("k ON ") + Frame::KeyJoin(keys, QStringLiteral("m"), QStringLiteral("k"))
             + QStringLiteral(") u ORDER BY u.KeyRank") + (unranked.isEmpty() ? QString() : QLatin1Char(',') + unranked.join(QLatin1Char(',')))
             + QStringLiteral(",u.RowKind,u.BillDate,u.OrderType,u.Tie");
-        Frame::Exec(db, fill, fillParams);
+        if (billsFirst) {
+            Frame::Exec(db, fill, fillParams);
+        } else {
+            // The server sorts only the ledger's sort terms and a reference to each row, and writes
+            // the rows with their places as IDs: sorting the whole rows cost it more than the rest of
+            // the statement. The order is the one above, term for term.
+            const auto edgeOf = [&cols](const QString &name) {
+                for (const Column &c : cols)
+                    if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+                        return c.edge;
+                throw VbError(VbErr::DbFailure, name);
+            };
+            QStringList edgeTerms, moveTerms, order{QStringLiteral("x.KeyRank")};
+            for (int i = 0; i < unrankedNames.size(); ++i) {
+                const SqlName term = SqlName::Checked(QStringLiteral("U%1").arg(i));
+                edgeTerms << edgeOf(unrankedNames[i]) + SqlName::Fill(QStringLiteral(" AS %1"), {term});
+                moveTerms << SqlName::Fill(QStringLiteral("m.%1"), {SqlName::Checked(unrankedNames[i])});
+                order << SqlName::Fill(QStringLiteral("x.%1 COLLATE zhci"), {term});
+            }
+            order << QStringLiteral("x.RowKind") << QStringLiteral("x.BillDate") << QStringLiteral("x.OrderType") << QStringLiteral("x.Ref");
+            const QString extraEdge = edgeTerms.isEmpty() ? QString() : QLatin1Char(',') + edgeTerms.join(QLatin1Char(','));
+            const QString extraMove = moveTerms.isEmpty() ? QString() : QLatin1Char(',') + moveTerms.join(QLatin1Char(','));
+            QStringList widePicked;
+            for (const QString &n : names)
+                widePicked << QStringLiteral("w.") + n;
+            const QString edgeRows = QStringLiteral(" FROM k g CROSS JOIN (SELECT 0 AS RowKind UNION ALL SELECT 2) n");
+            const QString placed =
+                QStringLiteral("WITH k AS (SELECT g.*,") + place + SqlName::Fill(QStringLiteral(" FROM %1 g),"), {stage})
+                + QStringLiteral(" o AS (SELECT x.Src,x.RowKind,x.Ref,row_number() OVER (ORDER BY ") + order.join(QLatin1Char(','))
+                + QStringLiteral(") AS Pos FROM (SELECT 0 AS Src,n.RowKind,g.KeyRank,g.KeySeq AS Ref,") + edgeOf(QStringLiteral("BillDate"))
+                + QStringLiteral(" AS BillDate,0 AS OrderType") + extraEdge + edgeRows
+                + QStringLiteral(" UNION ALL SELECT 1,1,k.KeyRank,m.Tie,m.BillDate,m.OrderType") + extraMove + QStringLiteral(" FROM ") + moveSource
+                + QStringLiteral(" m JOIN k ON ") + Frame::KeyJoin(keys, QStringLiteral("m"), QStringLiteral("k")) + QStringLiteral(") x)")
+                + SqlName::Fill(QStringLiteral(" INSERT INTO %1 (ID,"), {table}) + list + QStringLiteral(") SELECT o.Pos,") + widePicked.join(QLatin1Char(','))
+                + QStringLiteral(" FROM o JOIN (SELECT 0 AS Src,") + edge.join(QLatin1Char(',')) + QStringLiteral(",g.KeySeq AS Ref") + edgeRows
+                + QStringLiteral(" UNION ALL SELECT 1,") + movePicked.join(QLatin1Char(',')) + QStringLiteral(",m.Tie FROM ") + moveSource
+                + QStringLiteral(" m) w ON w.Src=o.Src AND w.RowKind=o.RowKind AND w.Ref=o.Ref");
+            // The movements find their key by hash: the keys compare through the collation, and
+            // sorting every movement on them for a merge join costs the server three times as much.
+            // Hashing them matches the grouping that made the keys.
+            const QVariant merging = db.Scalar(QStringLiteral("SELECT current_setting('enable_mergejoin')"));
+            Frame::Exec(db, QStringLiteral("SET LOCAL enable_mergejoin = off"));
+            Frame::Exec(db, placed, {period.Start, period.End, period.Start, period.End});
+            Frame::Exec(db, QStringLiteral("SELECT set_config('enable_mergejoin', ?, true)"), {merging.toString()});
+            Frame::Exec(db, SqlName::Fill(QStringLiteral("DROP TABLE %1"), {staged}));
+        }
         Frame::Exec(db, SqlName::Fill(QStringLiteral("DROP TABLE %1"), {stage}));
 
         // Goods without movements in the period have their opening and closing row alone.
