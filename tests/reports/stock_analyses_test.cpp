@@ -414,22 +414,15 @@ TEST_P(StockAnalysis, StocktakingBookStockOfTheWarehouse)
     }
 }
 
-TEST_P(StockAnalysis, StocktakingLinesReplaceTheGridLines)
+TEST_P(StockAnalysis, StocktakingLinesCarryTheBookAndCountedQuantity)
 {
     acceptanceSet();
-    FlexGrid lines;
-    lines.SetCols(4);
-    lines.SetFixedRows(1);
-    lines.SetRows(1);
-    lines.SetColKey(1, QStringLiteral("CLCode"));
-    lines.SetColKey(2, QStringLiteral("QMAmount"));
-    lines.SetColKey(3, QStringLiteral("PDAmount"));
-    for (int i = 0; i < 2; ++i)
-        mdlRpt::ShowStocktakeLines(lines.Model(), mdlRpt::AnlyPDCKCJB(QStringLiteral("A")));
-    ASSERT_EQ(lines.Rows(), 2);
-    EXPECT_EQ(lines.TextMatrix(1, 1), QStringLiteral("G1"));
-    EXPECT_EQ(lines.TextMatrix(1, 2), QStringLiteral("8"));
-    EXPECT_EQ(lines.TextMatrix(1, 3), QStringLiteral("8"));
+    const MtlLines lines = mdlRpt::CountedLines(mdlRpt::AnlyPDCKCJB(QStringLiteral("A")));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->Code, QStringLiteral("G1"));
+    EXPECT_DOUBLE_EQ(lines[0]->QMAmount, 8);
+    EXPECT_DOUBLE_EQ(lines[0]->PDAmount, 8);
+    EXPECT_DOUBLE_EQ(lines[0]->Amount(), 0);
 }
 
 TEST_P(StockAnalysis, UsersWorkInTablesOfTheirOwn)

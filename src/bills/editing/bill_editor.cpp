@@ -1,4 +1,5 @@
 #include "bills/editing/bill_editor.h"
+#include "bills/editing/bill_editor_texts.h"
 
 #include "bills/engine/order_detail_grid.h"
 #include "bills/engine/order_numbering.h"
@@ -38,7 +39,7 @@
 
 namespace {
 
-const QString kLockedBill = QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!");
+const QString kLockedBill = BillEditorTexts::LockedBill();
 const QString kDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 bool confirmed(const QString &question)
@@ -109,7 +110,7 @@ bool BillEditor::denied(int oper, BillEditResult &result) const
 
 void BillEditor::takeViewLines()
 {
-    if (mCollectLines && mHasBill && mDoc.LineKind() == BillLineKind::Goods)
+    if (mCollectLines && mHasBill && mDoc.LineKind() != BillLineKind::None)
         mCollectLines(mDoc);
 }
 

@@ -49,9 +49,10 @@ public:
     // calls it after the editor's checks, before anything is stored; false refuses the save.
     using InputCheck = std::function<bool(BillEditResult &result)>;
     void SetInputCheck(InputCheck check) { mInputCheck = std::move(check); }
-    // The goods lines a view shows as they are now (the rows of its grid, typed into or not):
-    // every goods-line command takes them into the document first, so that it works on the
-    // lines the user sees and line `index` is the view's row of that place.
+    // The lines a view shows as they are now (the rows of its grid, typed into or not: goods
+    // lines, or the keyed lines of a fee or voucher bill): every line command takes them into
+    // the document first, so that it works on the lines the user sees and line `index` is the
+    // view's row of that place.
     using LinesCollector = std::function<void(BillDocument &doc)>;
     void SetLinesCollector(LinesCollector collect) { mCollectLines = std::move(collect); }
 
@@ -135,9 +136,42 @@ public:
     // goods is refused. Kind 58 only.
     BillEditResult SetProduct(const QString &code, double quantity, double price);
 
+    // ---- stocktake ----
+    // The lines of a stocktake become one line per goods with stock in the header's warehouse
+    // (InCK), counted at its book quantity, by the line commands' right to add. Refused with the
+    // count's message (no warehouse: "请选择要盘点的仓库！") and on a bill that takes no changes;
+    // not done, with nothing to say, on a bill of another kind.
+    BillEditResult TakeStocktake();
+    // Every line of a stocktake takes the book stock of the header's warehouse now (into
+    // QMAmount when the kind's layout shows it), its difference following its count.
+    BillEditResult RefreshBookStock();
+
+    // ---- many goods lines at once ----
+    // The lines at `indexes` take the discount rate the user answers (a question through
+    // ui::Say); none named is refused ("请选择要打折的数据行！"), an empty, zero or non-numeric
+    // answer changes nothing (not done, nothing to say).
+    BillEditResult DiscountLines(QList<int> indexes);
+    // The lines at `indexes` take `text` as an entry in goods column `key`, as typing it would
+    // (a computed column takes none); refused, the lines as they were, when no goods column has
+    // that key.
+    BillEditResult EditLines(QList<int> indexes, const QString &key, const QString &text);
+    // Every goods line (blank ones aside) takes the next batch number after the greatest of the
+    // other bills of the kind's type, eight digits with leading zeros. Refused with the reason
+    // when that greatest number is not a number.
+    BillEditResult NumberBatches();
+
     // ---- fee, settlement and voucher lines ----
     // The bill's keyed lines become `lines`; the totals of a fee bill follow.
     BillEditResult SetFeeLines(KeyedLines lines);
+    // An empty line at `index` (-1 appends) under every key of the kind's line layout, for the
+    // user to fill in; a fee bill's line carries an empty fee of the bill. The line commands'
+    // right to add; refused on a bill that takes no changes.
+    BillEditResult InsertFeeLine(int index = -1);
+    // The keyed lines at `indexes` go together, by the line commands' right to delete, once
+    // `confirm` (when given) agrees; the totals of a fee bill follow. None goes on a bill that
+    // takes no changes or when one of them is not there; a refused confirmation is not done,
+    // with nothing to say.
+    BillEditResult RemoveFeeLines(QList<int> indexes, const std::function<bool()> &confirm = {});
 
     // ---- lines from source bills ----
     // The goods lines of stored source bill `code` (bill type `type`) not yet carried out, as new
@@ -186,6 +220,9 @@ private:
     bool denied(int oper, BillEditResult &result) const;
     // The view's lines into the document (SetLinesCollector).
     void takeViewLines();
+    // The view's lines taken in, then whether a command on them is refused (with `result`): by
+    // the command's right `oper` (0: none), without a bill or on one that takes no changes.
+    bool refusesLineCommand(int oper, BillEditResult &result);
     // Asks `question` about a changed bill and saves it on Yes, telling what the save said; false
     // (with the refusal) when the save was refused.
     bool savedFirst(const QString &question, BillEditResult &result);
@@ -201,6 +238,8 @@ private:
     // The line of a line command, or null with the refusal in `result`.
     std::shared_ptr<clsMtl> changingLine(int index, BillEditResult &result) const;
     void lineChanged(clsMtl &line);
+    // lineChanged for several lines at once.
+    void linesEdited(const MtlLines &lines);
     // `rule` on the line; a step that throws leaves the line as it was and refuses with `refusal`
     // and its reason.
     BillEditResult applyToLine(clsMtl &line, const QString &refusal, const std::function<void(clsMtl &)> &rule);

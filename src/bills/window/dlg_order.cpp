@@ -18,6 +18,7 @@
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/order_tables.h"
+#include "bills/linegrid/keyed_line_grid.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/model/bill_document.h"
 #include "core/error_log.h"
@@ -62,8 +63,13 @@ dlgOrder::dlgOrder(QWidget *parent)
     mEditor = new BillEditor(this);
     mEditor->SetCollector([this](BillDocument &doc, BillEditResult &result) { return collectInput(doc, result); });
     // The editor's line commands work on the rows the grid shows; a row not typed into yet takes
-    // an empty line, so that a line's index is its row's place.
+    // an empty line, so that a line's index is its row's place. A fee or voucher bill's rows are
+    // its keyed lines.
     mEditor->SetLinesCollector([this](BillDocument &doc) {
+        if (doc.LineKind() != BillLineKind::Goods) {
+            doc.SetFeeLines(mdlLineGrid::LinesOfGrid(grdPage->Model()));
+            return;
+        }
         MtlLines lines;
         for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
             lines.push_back(mdlMtl::RowLine(grdPage->Model(), r));

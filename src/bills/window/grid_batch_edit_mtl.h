@@ -1,5 +1,5 @@
 #pragma once
-// Batch edit of the goods lines of a bill's grid: the bill's own save stores them.
+// Batch edit of the goods lines of a bill: the column and the entry the user chooses.
 
 #include <QString>
 
@@ -7,14 +7,8 @@ class FlexGrid;
 
 namespace mdlGridEx {
 
-// Asks (input dialog, batch-edit mode, remembered under `gridType`) for a column and a value, then
-// BatchEditLines. Cancel changes nothing.
-void GridBatchEditMtl(FlexGrid &grid, int gridType);
-
-// Shows `text` in column `key` of every selected goods row: the rows' lines take it
-// (mdlLineEdit::BatchEditLines), a column that shows no member of a line takes it as text.
-// Nothing is stored. A selected row without its line is logged and ends the edit there. False
-// when the grid has no such column or a row lacked its line.
-bool BatchEditLines(FlexGrid &grid, const QString &key, const QString &text);
+// Asks (input dialog, batch-edit mode, remembered under `gridType`) for a column of `grid` and a
+// value: its key into `key`, the value into `text`. False on Cancel.
+bool GridBatchEditMtl(FlexGrid &grid, int gridType, QString &key, QString &text);
 
 } // namespace mdlGridEx

@@ -1,6 +1,5 @@
 #include "bills/window/line_grid_edit.h"
 
-#include "bills/lines/auto_batch.h"
 #include "bills/lines/fee_rows.h"
 #include "bills/lines/line_discounts.h"
 #include "bills/linegrid/keyed_line_grid.h"
@@ -197,22 +196,6 @@ bool ProcBacthEdit(FlexGrid &grid, QString &message)
     for (int i = 0; changed && i < rows.size(); ++i)
         if (lines[size_t(i)])
             mdlMtl::AttachLine(grid.Model(), lines[size_t(i)], rows[i], true);
-    return true;
-}
-
-bool ProcAutoPiHao(FlexGrid &grid, int orderType, const QString &billCode, QString &why)
-{
-    QList<int> rows;
-    const MtlLines lines = rowLines(grid, rows);
-    if (!ProcAutoPiHao(lines, orderType, billCode, why))
-        return false;
-    // Rows bound to their lines show the numbers at once; a grid not bound yet gets the text.
-    const int col = grid.ColIndex(u"PiHao");
-    for (int i = 0; i < rows.size(); ++i) {
-        if (col > 0 && !showsLine(grid, col))
-            grid.SetTextMatrix(rows[i], col, lines[size_t(i)]->PiHao);
-        grid.Model().RecordsChanged(rows[i], rows[i]);
-    }
     return true;
 }
 

@@ -38,7 +38,5 @@ void CalcOrderFeePrice(const FlexGrid &grid, clsOrder &order, const QString &fie
 void UpdateMtlPrice(FlexGrid &grid, const QString &strField, double dValue, const QString &agioList);
 // The discount of the selected rows' lines.
 bool ProcBacthEdit(FlexGrid &grid, QString &message);
-// Batch numbers for the lines of the grid, shown in their rows.
-bool ProcAutoPiHao(FlexGrid &grid, int orderType, const QString &billCode, QString &why);
 
 } // namespace mdlLineEdit

@@ -8,6 +8,7 @@
 #include "bills/window/dlg_order.h"
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
+#include "bills/editing/bill_editor.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_printing.h"
@@ -37,7 +38,8 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/feedback.h"
 #include "platform/ui/dialogs.h"
-#include "reports/work/stock_stocktaking.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QBoxLayout>
@@ -169,7 +171,7 @@ void OrderLineCommands::grdPage_KeyDownEx(int &key)
         if (mHost.Kind().OrderType < 60)
             mWin.ProcAddDelMtl(2);
         else
-            mWin.ProcAddDelFee(2);
+            ProcAddDelFee(2);
         key = 0;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("grdPage_KeyDownEx"), {}, 0, QString::fromUtf8(e.what()));
@@ -237,13 +239,13 @@ void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
     const bool goodsLines = mHost.Kind().OrderType < 60 || mHost.Kind().OrderType > 2000;
     try {
         if (k == QLatin1String("add")) {
-            goodsLines ? mWin.ProcAddDelMtl(2) : mWin.ProcAddDelFee(2);
+            goodsLines ? mWin.ProcAddDelMtl(2) : ProcAddDelFee(2);
         } else if (k == QLatin1String("addlike")) {
             ProcXFTD();
         } else if (k == QLatin1String("printnew")) {
             mWin.Printing().ProcPrintPreview(0, 0, 0, 1);
         } else if (k == QLatin1String("delete")) {
-            goodsLines ? mWin.ProcAddDelMtl(4) : mWin.ProcAddDelFee(4);
+            goodsLines ? mWin.ProcAddDelMtl(4) : ProcAddDelFee(4);
         } else if (k == QLatin1String("excel")) {
             mdlIO::ProcExport(&mWin, *mWin.grdPage, mWin.windowTitle());
         } else if (k == QLatin1String("import")) {
@@ -304,17 +306,6 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
 {
     Q_UNUSED(caption);
     try {
-        const auto warehouse = [this](QString &name) {
-            ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr;
-            if (!ck)
-                return false;
-            name = ck->Text();
-            if (name.isEmpty()) {
-                ui::MsgBox(QStringLiteral("请选择要盘点的仓库！"), ui::vbExclamation);
-                return false;
-            }
-            return true;
-        };
         const auto gridSet = [this](FlexGrid *grid, int gridType, FlexGrid *sum) {
             dlgGridSet dialog(&mWin);
             dialog.Init(grid, gridType, 0, sum);
@@ -363,7 +354,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
         case 11:
             // The fee-line menu offers "增加" under the id of the consumption return.
             if (mHost.State().propType == 2)
-                mWin.ProcAddDelFee(2);
+                ProcAddDelFee(2);
             else
                 ProcXFTD();
             break;
@@ -374,7 +365,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             ProcStopJS(caption == QStringLiteral("重新计时") ? 0 : 1);
             break;
         case 12:
-            mWin.ProcAddDelFee(4);
+            ProcAddDelFee(4);
             break;
         case 13: {
             int relKind = 0;
@@ -399,29 +390,10 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
         case 32:
             mdlGridEx::GridGotoPosEx(*mWin.grdPage, QStringLiteral("next"));
             break;
-        case 33: {
-            QString name;
-            if (!warehouse(name))
-                break;
-            const mdlRpt::StocktakeResult result = mdlRpt::AnlyPDCKCJB(name);
-            if (!result.Ok) {
-                ui::MsgBox(result.Message, ui::vbExclamation);
-                break;
-            }
-            mdlRpt::ShowStocktakeLines(mWin.grdPage->Model(), result);
-            mWin.CalcOrderMtlPrice();
-            mHost.State().changed = true;
+        case 33:
+        case 34:
+            ProcStocktake(id == 33);
             break;
-        }
-        case 34: {
-            QString name;
-            if (!warehouse(name))
-                break;
-            mdlMtl::UpdateCKKCAll(mdlMtl::GridLines(mWin.grdPage->Model()), name, mWin.grdPage->ColIndex(u"QMAmount") > 0);
-            mWin.grdPage->Model().RecordsChanged();
-            mWin.CalcOrderMtlPrice();
-            break;
-        }
         case 38:
             if (mWin.Order() && mdlGridEx::UpdateOrderByField(mWin.grdPage, mHost.State().tableProp, QStringLiteral("CLCode")))
                 mHost.ReloadLines();
@@ -429,10 +401,12 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
         case 1060:
             mWin.ProcAddDelMtl(2);
             break;
-        case 1061:
-            mdlGridEx::GridBatchEditMtl(*mWin.grdPage, mHost.Kind().ChildGridType);
-            mWin.CalcOrderMtlPrice();
+        case 1061: {
+            QString key, text;
+            if (mdlGridEx::GridBatchEditMtl(*mWin.grdPage, mHost.Kind().ChildGridType, key, text))
+                showEdited(mWin.Editor().EditLines(selectedLines(), key, text));
             break;
+        }
         case 1062:
             mWin.ProcAddDelMtl(4);
             break;
@@ -451,9 +425,100 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
     }
 }
 
+void OrderLineCommands::ProcAddDelFee(int operation)
+{
+    // The editor adds and removes the keyed lines by its rules; the grid then shows them again.
+    try {
+        BillEditor &editor = mWin.Editor();
+        if (!editor.HasBill())
+            return;
+        FlexGrid &grid = *mWin.grdPage;
+        const int fixed = grid.FixedRows();
+        const int current = grid.Row();
+        BillEditResult result;
+        int shown = current;
+        if (operation == 2) {
+            // After the current line, or first when there is none.
+            const int at = current >= fixed && current < grid.Rows() ? current - fixed + 1 : 0;
+            result = editor.InsertFeeLine(at);
+            shown = fixed + at;
+        } else if (operation == 4) {
+            const QList<int> indexes = selectedLines();
+            result = editor.RemoveFeeLines(indexes, [&grid] { return !mdlSystem::GridAskDeleteRows(grid, QString(), 0).isEmpty(); });
+            if (result.Done && indexes.isEmpty())
+                return;
+        } else {
+            return;
+        }
+        if (!result.Done) {
+            mHost.Tell(result);
+            return;
+        }
+        mHost.ShowLines();
+        if (grid.Rows() > fixed)
+            grid.SetRow(std::clamp(shown, fixed, grid.Rows() - 1));
+        if (operation == 4) {
+            mWin.CalcOrderFeePrice(QString());
+            mHost.State().changed = true;
+        }
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcAddDelFee"), {}, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void OrderLineCommands::ProcStocktake(bool count)
+{
+    BillEditor &editor = mWin.Editor();
+    ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr;
+    if (!ck || !editor.HasBill())
+        return;
+    // The warehouse as picked in the header, taken by the header or not yet.
+    if (editor.Header()->InCK != ck->Text())
+        editor.EditHeader([ck](clsOrder &order) { order.InCK = ck->Text(); });
+    const BillEditResult result = count ? editor.TakeStocktake() : editor.RefreshBookStock();
+    if (!result.Done) {
+        mHost.Tell(result);
+        return;
+    }
+    mHost.ShowLines();
+    mWin.CalcOrderMtlPrice();
+    if (count)
+        mHost.State().changed = true;
+}
+
+QList<int> OrderLineCommands::selectedLines() const
+{
+    const FlexGrid &grid = *mWin.grdPage;
+    QList<int> indexes;
+    for (int i = 0; i < grid.SelectedRows(); ++i)
+        if (const int row = grid.SelectedRow(i); row >= grid.FixedRows() && row < grid.Rows())
+            indexes << row - grid.FixedRows();
+    return indexes;
+}
+
+bool OrderLineCommands::showEdited(const BillEditResult &result)
+{
+    if (!result.Done) {
+        mHost.Tell(result);
+        return false;
+    }
+    mHost.ShowLines();
+    mWin.CalcOrderMtlPrice();
+    mHost.State().changed = true;
+    return true;
+}
+
 void OrderLineCommands::ProcBacthEdit()
 {
     QString message;
+    if (mWin.Editor().HasBill()) {
+        const BillEditResult result = mWin.Editor().DiscountLines(selectedLines());
+        if (!showEdited(result) && !result.Notice.Text.isEmpty())
+            mWin.grdPage->setFocus();
+        return;
+    }
+    // A front-desk seat keeps its bill itself, not in the editor yet: its lines take the
+    // discount in the grid.
     if (!mdlLineEdit::ProcBacthEdit(*mWin.grdPage, message)) {
         ui::MsgBox(message, ui::vbExclamation);
         mWin.grdPage->setFocus();
@@ -465,12 +530,14 @@ void OrderLineCommands::ProcBacthEdit()
 
 void OrderLineCommands::ProcAutoPiHao()
 {
-    QString why;
-    if (!mdlLineEdit::ProcAutoPiHao(*mWin.grdPage, mHost.Kind().OrderType, mWin.Order() ? mWin.Order()->Code : QString(), why)) {
-        mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcAutoPiHao"), {}, 0, why);
+    const BillEditResult result = mWin.Editor().NumberBatches();
+    if (result.Done) {
+        showEdited(result);
         return;
     }
-    mHost.State().changed = true;
+    // Nothing to say to the user: why the numbers could not be given goes to the log.
+    if (!result.Notice.Text.isEmpty())
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcAutoPiHao"), {}, 0, result.Notice.Text);
 }
 
 void OrderLineCommands::ProcSelMtl()

@@ -14,6 +14,7 @@
 #include <QString>
 
 class dlgOrder;
+struct BillEditResult;
 class OrderWindowHost;
 class QLabel;
 class QToolBar;
@@ -55,9 +56,20 @@ private:
     void grdPage_MouseDown(Qt::MouseButton button);
     void ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items);
     void ProcImpExpPrice(bool import);
+    // A fee, settlement or voucher line added after the current one (2), or the selected lines
+    // deleted (4), by the editor.
+    void ProcAddDelFee(int operation);
+    // A stocktake's lines from the book stock of the header's warehouse (`count`), or the book
+    // stock of its lines brought up to date, by the editor.
+    void ProcStocktake(bool count);
     void ProcBacthEdit();
     void ProcAutoPiHao();
     int lineMenuKind() const;
+    // The places among the bill's lines of the grid's selected rows.
+    QList<int> selectedLines() const;
+    // What an editor's command on the goods lines came to: shown again with the totals, the bill
+    // changed; a refusal said. Whether it was done.
+    bool showEdited(const BillEditResult &result);
 
     dlgOrder &mWin;
     OrderWindowHost &mHost;

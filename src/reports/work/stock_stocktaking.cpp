@@ -1,12 +1,10 @@
 #include "reports/work/stock_stocktaking.h"
 
 #include "bills/model/cls_mtl.h"
-#include "bills/linegrid/line_grid.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
-#include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/vb_error.h"
 #include "reports/work/report_periods.h"
@@ -64,18 +62,17 @@ StocktakeResult AnlyPDCKCJB(const QString &warehouse)
     return out;
 }
 
-void ShowStocktakeLines(FlexGridModel &grid, const StocktakeResult &result)
+MtlLines CountedLines(const StocktakeResult &result)
 {
-    grid.SetRows(grid.FixedRows());
+    MtlLines lines;
     for (const StocktakeLine &line : result.Lines) {
-        const int row = grid.Rows();
-        grid.SetRows(row + 1);
         // The line carries the count; the book stock it shows is the count less the difference.
         line.Mtl->QMAmount = line.QMAmount;
         line.Mtl->PDAmount = line.PDAmount;
         line.Mtl->SetAmount(line.PDAmount - line.QMAmount);
-        mdlMtl::AttachLine(grid, line.Mtl, row, true);
+        lines.push_back(line.Mtl);
     }
+    return lines;
 }
 
 } // namespace mdlRpt

@@ -2,13 +2,14 @@
 // The book stock of a warehouse for a stocktaking bill: one line per goods (code, unit, name,
 // model, colour and size) with the summed movements of the warehouse up to now as the book
 // quantity, preset as the counted quantity.
+#include "bills/model/bill_lines.h"
+
 #include <QString>
 
 #include <memory>
 #include <vector>
 
 class clsMtl;
-class FlexGridModel;
 
 namespace mdlRpt {
 
@@ -29,8 +30,8 @@ struct StocktakeResult {
 // message "请选择要盘点的仓库！" and no lines. The sums pass through the user's copy of Anly_CKCJB.
 StocktakeResult AnlyPDCKCJB(const QString &warehouse);
 
-// Replaces the data rows of a bill's line grid by the lines: each row gets its line with the row
-// sums, and the cells "QMAmount" and "PDAmount" the book and counted quantity.
-void ShowStocktakeLines(FlexGridModel &grid, const StocktakeResult &result);
+// The goods lines of a stocktaking bill from the result: each carries its book (QMAmount) and
+// counted quantity (PDAmount), the difference as its quantity.
+MtlLines CountedLines(const StocktakeResult &result);
 
 } // namespace mdlRpt

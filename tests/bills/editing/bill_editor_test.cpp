@@ -8,6 +8,8 @@
 #include "bills/model/cls_mtl.h"
 #include "yes_feedback.h"
 #include "core/globals.h"
+#include "users/cls_perm.h"
+#include "users/users_globals.h"
 #include "platform/sys/runtime.h"
 
 #include <QCoreApplication>
@@ -36,9 +38,24 @@ protected:
 
     void TearDown() override
     {
+        gdicUserPerm = savedPerms;
         ui::SetFeedback(nullptr);
         AverageCostTest::TearDown();
     }
+
+    // The rights of command kCommand are `permString` (one character per operation, "A" allows
+    // it), and the editor's commands run under that command.
+    void allow(BillEditor &editor, const char *permString)
+    {
+        gdicUserPerm.Clear();
+        clsPerm perm;
+        perm.UserID = glngPermUserID;
+        perm.MsgID = kCommand;
+        perm.PermString = QLatin1String(permString);
+        gdicUserPerm.Set(perm.Key(), perm);
+        editor.SetMsgID(kCommand);
+    }
+    static constexpr int kCommand = 9071;
 
     struct Line
     {
@@ -72,6 +89,15 @@ protected:
         EXPECT_TRUE(result.Done) << result.Notice.Text.toStdString();
     }
 
+    // `result` done or not, with `message` in what it says (nothing said for an empty one).
+    static void expectResult(const BillEditResult &result, bool done, const char16_t *message)
+    {
+        EXPECT_EQ(result.Done, done);
+        const QString text = QString::fromUtf16(message);
+        EXPECT_TRUE(text.isEmpty() ? result.Notice.Text.isEmpty() : result.Notice.Text.contains(text))
+            << result.Notice.Text.toStdString();
+    }
+
     double stock(const QString &goods)
     {
         return db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CKName = 'W' AND CLCode = ?"), {goods})
@@ -79,6 +105,7 @@ protected:
     }
 
     YesFeedback feedback;
+    const vb::OrderedDict<clsPerm> savedPerms = gdicUserPerm;
 };
 
 TEST_P(BillEditorTest, ReceiptMadeEditedAndVoidedMovesStockAndCost)
@@ -540,6 +567,223 @@ TEST_P(BillEditorTest, LineCommandsActOnTheDocument)
     expectDone(editor.Save());
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 1);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 2);
+}
+
+// Fee lines come and go by the editor's commands: where they are put, under every key of the
+// layout with an empty fee of the bill, the totals following a removal; the rights of the line
+// commands, an audited bill and a goods bill refuse them, the lines as they were.
+TEST_P(BillEditorTest, FeeLineCommandsActOnTheDocument)
+{
+    constexpr int kPurchasePayment = 71;
+    BillEditor editor;
+    ASSERT_TRUE(editor.OpenKind(kPurchasePayment));
+    ASSERT_TRUE(editor.NewBill().Done);
+    ASSERT_TRUE(editor.EditHeader([](clsOrder &o) {
+        o.CustomerCode = QStringLiteral("V001");
+        o.Vender = QStringLiteral("供应商甲");
+    }));
+    KeyedLines given(2);
+    given[0].Append(QStringLiteral("BCSFMoney"), QStringLiteral("50"));
+    given[0].Append(QStringLiteral("Remark"), QStringLiteral("a"));
+    given[1].Append(QStringLiteral("BCSFMoney"), QStringLiteral("25.5"));
+    given[1].Append(QStringLiteral("Remark"), QStringLiteral("b"));
+    expectDone(editor.SetFeeLines(given));
+    const auto remarks = [&editor] {
+        QStringList texts;
+        for (const KeyedLine &line : editor.Document().FeeLines())
+            texts << line.Text(u"Remark");
+        return texts.join(QLatin1Char(','));
+    };
+
+    struct Step
+    {
+        const char *what;
+        const char *permString;
+        std::function<BillEditResult()> run;
+        bool done;
+        const char16_t *message;
+        const char *remarks;
+        double total;
+    };
+    const auto no = [] { return false; };
+    const auto yes = [] { return true; };
+    const Step steps[] = {
+        {"after the first", "AAAA", [&] { return editor.InsertFeeLine(1); }, true, u"", "a,,b", 75.5},
+        {"appended", "AAAA", [&] { return editor.InsertFeeLine(); }, true, u"", "a,,b,", 75.5},
+        {"past the end appends", "AAAA", [&] { return editor.InsertFeeLine(9); }, true, u"", "a,,b,,", 75.5},
+        {"several at once", "AAAA", [&] { return editor.RemoveFeeLines({4, 1, 4}); }, true, u"", "a,b,", 75.5},
+        {"one not there keeps all", "AAAA", [&] { return editor.RemoveFeeLines({0, 7}); }, false, u"没有这一行！", "a,b,", 75.5},
+        {"not confirmed", "AAAA", [&] { return editor.RemoveFeeLines({0}, no); }, false, u"", "a,b,", 75.5},
+        {"no right to add", "AXAA", [&] { return editor.InsertFeeLine(0); }, false, u"没有对该操作的权限", "a,b,", 75.5},
+        {"no right to delete", "AAAX", [&] { return editor.RemoveFeeLines({0}, yes); }, false, u"没有对该操作的权限", "a,b,", 75.5},
+        {"confirmed, the totals follow", "AAAA", [&] { return editor.RemoveFeeLines({0, 2}, yes); }, true, u"", "b", 25.5},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        allow(editor, step.permString);
+        const BillEditResult result = step.run();
+        expectResult(result, step.done, step.message);
+        EXPECT_EQ(remarks(), QLatin1String(step.remarks));
+        EXPECT_DOUBLE_EQ(editor.Document().Header().TotalPrice, step.total);
+        if (step.done && QByteArray(step.what).startsWith("after")) {
+            const KeyedLine &blank = editor.Document().FeeLines().at(1);
+            EXPECT_TRUE(blank.Has(u"RelBillCode")) << "every key of the layout is there";
+            ASSERT_TRUE(blank.Fee);
+            EXPECT_EQ(blank.Fee->BillCode, editor.Document().Header().Code);
+        }
+    }
+    editor.SetMsgID(0);
+
+    // An audited bill keeps its lines.
+    expectDone(editor.Save());
+    expectDone(editor.Audit(1));
+    for (const BillEditResult &refused : {editor.InsertFeeLine(), editor.RemoveFeeLines({0}, yes)}) {
+        EXPECT_FALSE(refused.Done);
+        EXPECT_EQ(refused.Notice.Text, QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!"));
+    }
+    EXPECT_EQ(editor.Document().FeeLines().size(), 1u);
+
+    // A goods bill keeps no keyed lines.
+    BillEditor receipt;
+    fill(receipt, {{"A", 1, 2}});
+    EXPECT_EQ(receipt.InsertFeeLine().Notice.Text, QStringLiteral("此类单据没有费用或凭证明细！"));
+    EXPECT_FALSE(receipt.RemoveFeeLines({0}).Done);
+    EXPECT_EQ(receipt.Document().LineCount(), 1);
+}
+
+// A stocktake counts the book stock of its warehouse: its lines come from the stock there and take
+// the stock again after it moved, a count typed in making the difference; without a warehouse or
+// the right to add lines nothing changes, nor on an audited bill or a bill of another kind.
+TEST_P(BillEditorTest, AStocktakeTakesTheBookStockOfItsWarehouse)
+{
+    constexpr int kStocktake = 56;
+    // The count takes the stock moved before the moment it runs.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    BillEditor receipt;
+    fill(receipt, {{"A", 2, 3}, {"B", 5, 1}});
+    ASSERT_TRUE(receipt.SetBillDate(before));
+    expectDone(receipt.Save());
+
+    BillEditor count;
+    ASSERT_TRUE(count.OpenKind(kStocktake));
+    ASSERT_TRUE(count.NewBill().Done);
+    const auto counted = [&count] {
+        QStringList out;
+        for (const auto &line : count.Document().GoodsLines())
+            out << line->Code + QLatin1Char('=') + vb::NumText(line->QMAmount) + QLatin1Char('/') + vb::NumText(line->PDAmount)
+                       + QLatin1Char('/') + vb::NumText(line->Amount());
+        return out.join(QLatin1Char(','));
+    };
+    const auto take = [&count] { return count.TakeStocktake(); };
+    const auto refresh = [&count] { return count.RefreshBookStock(); };
+    struct Step
+    {
+        const char *what;
+        const char *warehouse;
+        const char *permString;
+        std::function<BillEditResult()> run;
+        bool done;
+        const char16_t *message;
+        const char *lines;
+    };
+    const Step steps[] = {
+        {"no warehouse", "", "AAAA", take, false, u"请选择要盘点的仓库！", ""},
+        {"no warehouse to refresh", "", "AAAA", refresh, false, u"请选择要盘点的仓库！", ""},
+        {"no right to add lines", "W", "AXAA", take, false, u"没有对该操作的权限", ""},
+        {"counted at the book stock", "W", "AAAA", take, true, u"", "A=2/2/0,B=5/5/0"},
+        {"a warehouse without stock", "V", "AAAA", take, true, u"", ""},
+        {"the first again", "W", "AAAA", take, true, u"", "A=2/2/0,B=5/5/0"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        allow(count, step.permString);
+        ASSERT_TRUE(count.EditHeader([&step](clsOrder &o) { o.InCK = QLatin1String(step.warehouse); }));
+        const BillEditResult result = step.run();
+        expectResult(result, step.done, step.message);
+        EXPECT_EQ(counted(), QLatin1String(step.lines));
+    }
+    count.SetMsgID(0);
+
+    // A count typed in, then stock moved: the book stock follows, the count stays.
+    count.Document().Line(0)->PDAmount = 1;
+    BillEditor more;
+    fill(more, {{"A", 4, 3}});
+    ASSERT_TRUE(more.SetBillDate(before));
+    expectDone(more.Save());
+    expectDone(count.RefreshBookStock());
+    EXPECT_EQ(counted(), QStringLiteral("A=6/1/-5,B=5/5/0"));
+
+    // An audited bill and a bill of another kind keep their lines.
+    expectDone(receipt.Audit(1));
+    EXPECT_EQ(receipt.TakeStocktake().Notice.Text, QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!"));
+    for (const BillEditResult &other : {more.TakeStocktake(), more.RefreshBookStock()}) {
+        EXPECT_FALSE(other.Done);
+        EXPECT_TRUE(other.Notice.Text.isEmpty());
+    }
+    EXPECT_EQ(receipt.Document().LineCount(), 2);
+    EXPECT_EQ(more.Document().LineCount(), 1);
+}
+
+// Many lines at once: an entry or a discount for the lines named, batch numbers for every line
+// counting on from the other bills of the type; a key of no goods column, a line not there, an
+// unanswered discount and an audited bill change nothing.
+TEST_P(BillEditorTest, ManyLinesTakeAnEntryADiscountOrBatchNumbers)
+{
+    BillEditor editor;
+    fill(editor, {{"A", 1, 10}, {"B", 1, 10}, {"C", 1, 10}});
+    const auto shown = [](const BillEditor &e) {
+        QStringList out;
+        for (const auto &line : e.Document().GoodsLines())
+            out << vb::NumText(line->Amount()) + QLatin1Char('@') + vb::NumText(line->Agio()) + QLatin1Char('#') + line->PiHao;
+        return out.join(QLatin1Char(','));
+    };
+    struct Step
+    {
+        const char *what;
+        const char *answer;
+        std::function<BillEditResult()> run;
+        bool done;
+        const char16_t *message;
+        const char *lines;
+        double total;
+    };
+    const Step steps[] = {
+        {"an entry for two lines", "", [&] { return editor.EditLines({2, 0, 2}, QStringLiteral("Amount"), QStringLiteral("5")); },
+         true, u"", "5@1#,1@1#,5@1#", 110},
+        {"a key of no goods column", "", [&] { return editor.EditLines({1}, QStringLiteral("NoSuchColumn"), QStringLiteral("1")); },
+         false, u"", "5@1#,1@1#,5@1#", 110},
+        {"a line not there", "", [&] { return editor.EditLines({1, 7}, QStringLiteral("Amount"), QStringLiteral("9")); },
+         false, u"没有这一行！", "5@1#,1@1#,5@1#", 110},
+        {"no line to discount", "0.5", [&] { return editor.DiscountLines({}); }, false, u"请选择要打折的数据行！", "5@1#,1@1#,5@1#", 110},
+        {"a discount answered 0", "0", [&] { return editor.DiscountLines({0}); }, false, u"", "5@1#,1@1#,5@1#", 110},
+        {"a discount", "0.5", [&] { return editor.DiscountLines({1}); }, true, u"", "5@1#,1@0.5#,5@1#", 105},
+        {"the first batch numbers of the type", "", [&] { return editor.NumberBatches(); }, true, u"",
+         "5@1#00000001,1@0.5#00000002,5@1#00000003", 105},
+        {"its own numbers do not count", "", [&] { return editor.NumberBatches(); }, true, u"",
+         "5@1#00000001,1@0.5#00000002,5@1#00000003", 105},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        feedback.InputAnswer = QLatin1String(step.answer);
+        expectResult(step.run(), step.done, step.message);
+        EXPECT_EQ(shown(editor), QLatin1String(step.lines));
+        EXPECT_DOUBLE_EQ(editor.Document().Header().TotalPrice, step.total);
+    }
+    feedback.InputAnswer.reset();
+    expectDone(editor.Save());
+
+    // The next bill counts on from the stored numbers; an audited bill keeps its lines.
+    BillEditor next;
+    fill(next, {{"A", 1, 10}});
+    expectDone(next.NumberBatches());
+    EXPECT_EQ(shown(next), QStringLiteral("1@1#00000004"));
+    expectDone(editor.Audit(1));
+    for (const BillEditResult &refused : {editor.EditLines({0}, QStringLiteral("Amount"), QStringLiteral("9")),
+                                          editor.DiscountLines({0}), editor.NumberBatches()}) {
+        EXPECT_FALSE(refused.Done);
+        EXPECT_EQ(refused.Notice.Text, QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!"));
+    }
+    EXPECT_EQ(shown(editor), QStringLiteral("5@1#00000001,1@0.5#00000002,5@1#00000003"));
 }
 
 INSTANTIATE_ENGINES(BillEditorTest);

@@ -406,25 +406,20 @@ TEST_P(BillLinesTest, BatchNumbersCountOnFromTheOtherBills)
     addStockLine(3, QStringLiteral("CG1"), QStringLiteral("G03"), 1, 1);
     addStockBill(2, QStringLiteral("CG2"), 31, QString());
     addStockLine(4, QStringLiteral("CG2"), QStringLiteral("G01"), 1, 1, {{QStringLiteral("PiHao"), QStringLiteral("00000090")}});
-    FlexGrid grid;
-    shape(grid, {QStringLiteral("CLCode"), QStringLiteral("PiHao")}, 4);
-    for (int r = 1; r <= 3; ++r) {
-        auto line = std::make_shared<clsMtl>();
-        line->Code = QStringLiteral("G0%1").arg(r);
-        grid.SetRowObject<clsMtl>(r, line);
-    }
+    // "自动生成唯一码" of a new receipt: its lines count on from the greatest number of the others,
+    // and a second run gives them the same numbers.
+    dlgOrder *w = open(31, 1056);
+    typeLines(*w, {{QStringLiteral("G01"), 1}, {QStringLiteral("G02"), 1}, {QStringLiteral("G03"), 1}});
     for (int round = 0; round < 2; ++round) {
-        QString why;
-        ASSERT_TRUE(mdlLineEdit::ProcAutoPiHao(grid, 31, QStringLiteral("CG2"), why)) << why.toStdString();
-        EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("00000042"));
-        EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("00000043"));
-        EXPECT_EQ(grid.TextMatrix(3, 2), QStringLiteral("00000044"));
-        EXPECT_EQ(grid.RowObject<clsMtl>(3)->PiHao, QStringLiteral("00000044"));
+        SCOPED_TRACE(round);
+        w->LineCommands().CmdExecute(15);
+        QStringList numbers;
+        for (const auto &line : w->Document().GoodsLines())
+            if (!line->Code.isEmpty())
+                numbers << line->PiHao;
+        EXPECT_EQ(numbers, (QStringList{QStringLiteral("00000091"), QStringLiteral("00000092"), QStringLiteral("00000093")}));
+        EXPECT_TRUE(w->Changed());
     }
-    // The first bill of its type starts at 1.
-    QString why;
-    ASSERT_TRUE(mdlLineEdit::ProcAutoPiHao(grid, 32, QStringLiteral("X"), why)) << why.toStdString();
-    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("00000001"));
 }
 
 // ---- menus ----
@@ -792,14 +787,31 @@ TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenuAndTakeATypedTotal)
     };
     countFees();
     const int before = fees;
-    w->LineCommands().CmdExecute(11);
-    w->LineCommands().CmdExecute(11);
+    // "增加" puts an empty fee line of the bill after the current one, "删除" takes the selected
+    // lines once the user agrees: the bill's lines are what the grid shows.
+    FlexGrid &g = *w->grdPage;
+    const auto shown = [&g] { return std::size_t(g.Rows() - g.FixedRows()); };
+    const std::size_t rowsBefore = shown();
+    for (int i = 0; i < 3; ++i)
+        w->LineCommands().CmdExecute(11);
+    const KeyedLines &lines = w->Document().FeeLines();
+    ASSERT_EQ(lines.size(), rowsBefore + 3);
+    ASSERT_EQ(shown(), lines.size());
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const KeyedLine &l) { return l.Fee != nullptr; }), before + 3);
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        EXPECT_EQ(g.RowObject<clsFee>(r), lines.at(std::size_t(r - g.FixedRows())).Fee);
+    for (const int answer : {ui::vbNo, ui::vbYes}) {
+        g.Select(g.Rows() - 1, 1);
+        dialogs.answerMessage(answer);
+        w->LineCommands().CmdExecute(12);
+    }
+    EXPECT_EQ(w->Document().FeeLines().size(), rowsBefore + 2) << "No kept the line, Yes took it";
+    EXPECT_EQ(shown(), rowsBefore + 2);
     countFees();
     EXPECT_EQ(fees, before + 2);
 
     // Amounts typed into the lines make the total; a total typed into the header is the amount
     // paid, the lines' sum stays the amount before discount.
-    FlexGrid &g = *w->grdPage;
     const int money = g.ColIndex(u"BCSFMoney");
     ASSERT_GT(money, 0);
     int row = g.FixedRows();
@@ -816,6 +828,16 @@ TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenuAndTakeATypedTotal)
     EXPECT_DOUBLE_EQ(w->Order()->TotalPrice, 90);
     EXPECT_DOUBLE_EQ(w->Order()->TotalSumHK, 100);
     EXPECT_DOUBLE_EQ(w->Order()->RealSFMoney, 90);
+
+    // An audited bill's fee lines neither come nor go.
+    w->Order()->CheckFlag = 1;
+    const std::size_t kept = shown();
+    w->LineCommands().CmdExecute(11);
+    g.Select(g.FixedRows(), 1);
+    w->LineCommands().CmdExecute(12);
+    EXPECT_EQ(messages().mid(messages().size() - 2),
+              QStringList(2, QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!")));
+    EXPECT_EQ(shown(), kept);
 }
 
 // The goods bills of every seeded layout take a typed goods code.

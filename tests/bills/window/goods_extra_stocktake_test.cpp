@@ -3,6 +3,8 @@
 
 #include "bill_window_fixture.h"
 
+#include "bills/model/bill_document.h"
+
 class GoodsExtraStocktake : public BillWindowTest
 {
 protected:
@@ -28,17 +30,13 @@ protected:
         return out;
     }
 
+    // The bill's goods lines as "code=counted quantity".
     static QStringList lines(const dlgOrder &w)
     {
-        const FlexGrid &g = *w.grdPage;
         QStringList out;
-        const int code = g.ColIndex(u"Code") >= 0 ? g.ColIndex(u"Code") : g.ColIndex(u"CLCode");
-        const int book = g.ColIndex(u"PDAmount");
-        for (int r = g.FixedRows(); r < g.Rows(); ++r) {
-            if (!g.RowObject<clsMtl>(r))
-                continue;
-            out << g.TextMatrix(r, code) + QLatin1Char('=') + (book >= 0 ? g.TextMatrix(r, book) : QString());
-        }
+        for (const auto &line : w.Document().GoodsLines())
+            if (line && !line->Code.isEmpty())
+                out << line->Code + QLatin1Char('=') + QString::number(line->PDAmount);
         return out;
     }
 };

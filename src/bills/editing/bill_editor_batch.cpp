@@ -1,0 +1,126 @@
+// The commands that work on many goods lines of a bill at once: a discount or an entry for the
+// chosen lines, batch numbers for all, and the lines of a stocktake from the book stock of its
+// warehouse.
+
+#include "bills/editing/bill_editor.h"
+
+#include "bills/lines/auto_batch.h"
+#include "bills/lines/line_batch_edit.h"
+#include "bills/lines/line_discounts.h"
+#include "bills/model/cls_mtl.h"
+#include "goods/stock_checks.h"
+#include "reports/work/stock_stocktaking.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kStocktake = 56; // the bill type of a stocktake
+
+// The lines at `indexes`, in bill order, each once; false when one of them is not there.
+bool linesAt(const BillDocument &doc, QList<int> indexes, MtlLines &lines)
+{
+    std::sort(indexes.begin(), indexes.end());
+    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    for (const int index : std::as_const(indexes)) {
+        auto line = doc.Line(index);
+        if (!line)
+            return false;
+        lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+} // namespace
+
+void BillEditor::linesEdited(const MtlLines &lines)
+{
+    for (const auto &line : lines) {
+        line->IsSaved = false;
+        if (mDoc.IsStored())
+            line->EditFlag = 1;
+    }
+    mDoc.SumGoodsTotals();
+    mDoc.MarkChanged();
+    announce(true, true);
+}
+
+BillEditResult BillEditor::DiscountLines(QList<int> indexes)
+{
+    BillEditResult result;
+    MtlLines lines;
+    if (refusesLineCommand(0, result))
+        return result;
+    if (!linesAt(mDoc, std::move(indexes), lines))
+        return BillEditResult::Refused(QStringLiteral("没有这一行！"));
+    QString message;
+    bool changed = false;
+    if (!mdlLineEdit::ProcBacthEdit(lines, message, changed))
+        return BillEditResult::Refused(message);
+    if (!changed)
+        return BillEditResult::Refused();
+    linesEdited(lines);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::EditLines(QList<int> indexes, const QString &key, const QString &text)
+{
+    BillEditResult result;
+    MtlLines lines;
+    if (refusesLineCommand(0, result))
+        return result;
+    if (!linesAt(mDoc, std::move(indexes), lines))
+        return BillEditResult::Refused(QStringLiteral("没有这一行！"));
+    if (!mdlLineEdit::BatchEditLines(lines, key, text))
+        return BillEditResult::Refused();
+    linesEdited(lines);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::NumberBatches()
+{
+    BillEditResult result;
+    if (refusesLineCommand(0, result))
+        return result;
+    MtlLines lines;
+    for (const auto &line : mDoc.GoodsLines())
+        if (line && !(line->Code.trimmed().isEmpty() && line->name.trimmed().isEmpty()))
+            lines.push_back(line);
+    QString why;
+    if (!mdlLineEdit::ProcAutoPiHao(lines, mKind.OrderType, mDoc.Header().Code, why))
+        return BillEditResult::Refused(why);
+    linesEdited(lines);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::TakeStocktake()
+{
+    BillEditResult result;
+    if (refusesLineCommand(2, result))
+        return result;
+    if (mKind.OrderType != kStocktake)
+        return BillEditResult::Refused();
+    const mdlRpt::StocktakeResult counted = mdlRpt::AnlyPDCKCJB(mDoc.Header().InCK);
+    if (!counted.Ok)
+        return BillEditResult::Refused(counted.Message);
+    mDoc.SetGoodsLines(mdlRpt::CountedLines(counted));
+    mDoc.SumGoodsTotals();
+    mDoc.MarkChanged();
+    announce(true, true);
+    return BillEditResult::Ok();
+}
+
+BillEditResult BillEditor::RefreshBookStock()
+{
+    BillEditResult result;
+    if (refusesLineCommand(0, result))
+        return result;
+    if (mKind.OrderType != kStocktake)
+        return BillEditResult::Refused();
+    const QString warehouse = mDoc.Header().InCK;
+    if (warehouse.trimmed().isEmpty())
+        return BillEditResult::Refused(QStringLiteral("请选择要盘点的仓库！"));
+    mdlMtl::UpdateCKKCAll(mDoc.GoodsLines(), warehouse, mShowsBook);
+    linesEdited(mDoc.GoodsLines());
+    return BillEditResult::Ok();
+}
