@@ -21,8 +21,9 @@
 //             bill. On SQLite a statement per row (no round trips to save); on PostgreSQL three
 //             statements: the header, one multi-row line insert and one multi-row stock upsert.
 //             The bound leaves out what the posting must still do: the bill number, the checks of
-//             stock and rights, the cost step, the partner totals and the log. Prints the
-//             milliseconds per bill and the ratio.
+//             stock and rights, the cost step, the partner totals and the log. The two take
+//             turns, a tenth of the bills each, so a shared machine's changing load weighs on
+//             both alike. Prints the milliseconds per bill and the ratio.
 //   large     --saves (default 100) bills saved into a set that already holds --large lines
 //             (default 100,000, ten to a bill, over the 50 customers) against the same saves into
 //             a set with only its opening stock; once with the stored lines on other goods than
@@ -572,60 +573,87 @@ private:
 
 // ---- the workloads ------------------------------------------------------------------------------
 
-// Writes bills 0 .. kWarmUp+count-1 as the raw bound writes them into the set `db` holds, whose
-// connection gives way to one of the engine's own C interface; lines and headers are numbered from
-// the IDs given. The seconds of the last `count` bills, or -1 on a failure.
-double rawSaves(Engine &engine, std::unique_ptr<DbTool> db, int count, int nextLine, int nextHeader)
+// Writes bills as the raw bound writes them into the set a DbTool held, whose connection gives
+// way to one of the engine's own C interface; bills, lines and headers are numbered on from those
+// given.
+class RawWriter
 {
-    std::unique_ptr<RawSqlite> lite;
-    std::unique_ptr<RawPg> pg;
-    std::function<bool(const RawBill &)> write;
-    std::function<QString()> error;
-    if (engine.isPg()) {
-        const QByteArray info = engine.conninfo(*db);
-        db.reset();
-        pg = std::make_unique<RawPg>(info);
-        write = [&](const RawBill &b) { return pg->write(b); };
-        error = [&] { return pg->error(); };
-        if (!pg->ok())
-            return failedSeconds(QStringLiteral("raw connection: ") + pg->error());
-    } else {
+public:
+    RawWriter(int nextLine, int nextHeader) : mNextLine(nextLine), mNextHeader(nextHeader) {}
+
+    // False (said) when the connection cannot be made.
+    bool open(Engine &engine, std::unique_ptr<DbTool> db)
+    {
+        if (engine.isPg()) {
+            const QByteArray info = engine.conninfo(*db);
+            db.reset();
+            mPg = std::make_unique<RawPg>(info);
+            return mPg->ok() || fail(QStringLiteral("raw connection: ") + mPg->error());
+        }
         const QString path = db->Source;
         db.reset();
-        lite = std::make_unique<RawSqlite>(path);
-        write = [&](const RawBill &b) { return lite->write(b); };
-        error = [&] { return lite->error(); };
-        if (!lite->ok())
-            return failedSeconds(QStringLiteral("raw connection: ") + lite->error());
+        mLite = std::make_unique<RawSqlite>(path);
+        return mLite->ok() || fail(QStringLiteral("raw connection: ") + mLite->error());
     }
-    double total = 0;
-    for (int n = 0; n < kWarmUp + count; ++n) {
-        const RawBill b = rawBill(n, nextLine, nextHeader);
-        const auto t0 = std::chrono::steady_clock::now();
-        if (!write(b))
-            return failedSeconds(QStringLiteral("raw bill: ") + error());
-        if (n >= kWarmUp)
+    // Writes the next `count` bills; the seconds they took, or -1 on a failure.
+    double write(int count)
+    {
+        double total = 0;
+        for (int i = 0; i < count; ++i, ++mNext) {
+            const RawBill b = rawBill(mNext, mNextLine, mNextHeader);
+            const auto t0 = std::chrono::steady_clock::now();
+            if (!(mPg ? mPg->write(b) : mLite->write(b)))
+                return failedSeconds(QStringLiteral("raw bill: ") + (mPg ? mPg->error() : mLite->error()));
             total += seconds(t0);
+        }
+        return total;
     }
-    return total;
+
+private:
+    std::unique_ptr<RawSqlite> mLite;
+    std::unique_ptr<RawPg> mPg;
+    int mNext = 0;
+    int mNextLine;
+    int mNextHeader;
+};
+
+// Writes bills 0 .. kWarmUp+count-1 as the raw bound writes them into the set `db` holds; lines
+// and headers are numbered from the IDs given. The seconds of the last `count` bills, or -1 on a
+// failure.
+double rawSaves(Engine &engine, std::unique_ptr<DbTool> db, int count, int nextLine, int nextHeader)
+{
+    RawWriter raw(nextLine, nextHeader);
+    if (!raw.open(engine, std::move(db)) || raw.write(kWarmUp) < 0)
+        return -1;
+    return raw.write(count);
 }
 
+// The posting and its bound take turns, a slice of bills each, so a change in the load of a
+// shared machine weighs on both alike.
 bool benchBill(Engine &engine, const Options &opt)
 {
     auto posting = engine.make(QStringLiteral("posting"));
     auto raw = engine.make(QStringLiteral("raw"));
     if (!posting || !raw || !fill(*posting, 0, 0) || !fill(*raw, 0, 0))
         return false;
+    RawWriter writer(kGoods + 1, 2);
+    if (!writer.open(engine, std::move(raw)))
+        return false;
     Poster poster;
     Poster::use(posting);
-    const double warm = poster.save(0, kWarmUp);
-    const double saved = warm < 0 ? -1 : poster.save(kWarmUp, opt.bills);
+    constexpr int kSlices = 10;
+    double saved = poster.save(0, kWarmUp) < 0 || writer.write(kWarmUp) < 0 ? -1 : 0;
+    double rawSeconds = 0;
+    for (int slice = 0; slice < kSlices && saved >= 0; ++slice) {
+        const int from = kWarmUp + opt.bills * slice / kSlices;
+        const int count = kWarmUp + opt.bills * (slice + 1) / kSlices - from;
+        const double s = poster.save(from, count);
+        const double r = s < 0 ? -1 : writer.write(count);
+        saved = s < 0 || r < 0 ? -1 : saved + s;
+        rawSeconds += r;
+    }
     Poster::giveBack(posting);
     if (saved < 0)
-        return false;
-
-    const double rawSeconds = rawSaves(engine, std::move(raw), opt.bills, kGoods + 1, 2);
-    if (rawSeconds < 0)
         return false;
     const double perBill = saved * 1000 / opt.bills;
     const double perRaw = rawSeconds * 1000 / opt.bills;

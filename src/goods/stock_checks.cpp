@@ -216,8 +216,8 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
         params << textValue(warehouse) << textValue(billCode) << values << textValue(warehouse);
         // Every save checks its goods: the statement of each padded size and kind is written once.
         const qsizetype rows = ValueLists::PaddedRows(n);
-        thread_local QHash<qsizetype, QString> written[2];
-        QString &sql = written[withOwn ? 1 : 0][rows];
+        thread_local QHash<qsizetype, QString> written[2][2];
+        QString &sql = written[db.DBType == DbTool::PostgreSQL ? 1 : 0][withOwn ? 1 : 0][rows];
         if (sql.isEmpty()) {
             sql = QStringLiteral("SELECT P.column1 AS I, K.ID AS RowID, K.Amount, K.UpAmount, K.DownAmount");
             if (withOwn)
@@ -225,10 +225,17 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
                                       " AND J.CKName = ? AND J.CLCode = P.column2) AS Own");
             sql += QStringLiteral(", CASE WHEN K.ID IS NULL OR P.column3 = 1 THEN (SELECT SUM(M.Amount*M.IOType)"
                                   " FROM v_cjio AS M WHERE M.CKName = ? AND M.CLCode = P.column2 AND M.BillCode <> ?)"
-                                  " END AS Counted"
-                                  " FROM (VALUES %1) AS P LEFT JOIN JXC_CKCJB AS K ON K.CKName = ? AND K.CLCode = P.column2")
+                                  " END AS Counted FROM (VALUES %1) AS P %2")
                        .arg(ValueLists::ValueRows(rows, {QStringLiteral("INTEGER"), QStringLiteral("CITEXT"),
-                                                         QStringLiteral("INTEGER")}));
+                                                         QStringLiteral("INTEGER")}),
+                            // On a server each goods looks its row up by the key: joined, the
+                            // planner hashes every stock row's codes, which the case-blind
+                            // collation makes cost several times the look-ups it reckons with.
+                            db.DBType == DbTool::PostgreSQL
+                                ? QStringLiteral("LEFT JOIN LATERAL (SELECT R.ID, R.Amount, R.UpAmount, R.DownAmount"
+                                                 " FROM JXC_CKCJB AS R WHERE R.CKName = ? AND R.CLCode = P.column2"
+                                                 " LIMIT 1) AS K ON TRUE")
+                                : QStringLiteral("LEFT JOIN JXC_CKCJB AS K ON K.CKName = ? AND K.CLCode = P.column2"));
         }
 
         // The columns by their places in the statement; the rows are read one by one, as every

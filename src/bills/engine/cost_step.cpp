@@ -77,6 +77,10 @@ CostStep::CostStep(const clsOrder &order, const std::vector<clsMtl *> &lines, St
         c.passes = 1;
         mCosts.push_back(c);
     }
+    for (const clsMtl *line : lines) {
+        if (line->EditFlag != -1)
+            mCosts[index.value(line->Code.toLower())].storing = true;
+    }
     const QString lineTable = GetOrderDetailTable(order.OrderType());
     mCountsLines = !lineTable.isEmpty() && !order.Code.isEmpty();
     mKept = mCountsLines && stock == StockUpdate::Kept && lineTable == QLatin1String("JXC_IOCKCJB");
@@ -187,16 +191,53 @@ bool CostStep::QuickApplies() const
     });
 }
 
+bool CostStep::QuickAppliesBeforeLines() const
+{
+    return mKept && !mCosts.empty() && std::all_of(mCosts.cbegin(), mCosts.cend(), [](const Goods &c) {
+        return c.found && c.lines == 0 && c.storing && !c.hasLog && c.passes >= 1;
+    });
+}
+
 DbUnprepared::Statement CostStep::Quick() const
+{
+    return quick(false);
+}
+
+DbUnprepared::Statement CostStep::QuickFromStoredLines() const
+{
+    return quick(true);
+}
+
+DbUnprepared::Statement CostStep::quick(bool storedLines) const
 {
     const qsizetype n = qsizetype(mCosts.size());
     const double s = mOrder.InOutType;
     QVariantList params;
     for (qsizetype i = 0; i < n; ++i) {
         const Goods &c = mCosts[std::size_t(i)];
-        params << i << c.goods << c.passes << s * c.quantity << s * c.value << c.value << c.quantity << c.stockMoved;
+        params << i << c.goods << c.passes;
+        if (!storedLines)
+            params << s * c.quantity << s * c.value << c.value << c.quantity << c.stockMoved;
     }
-    PadRows(params, n, 8);
+    const QStringList types = storedLines ? QStringList{kWhole, kCode, kWhole}
+                                          : QStringList{kWhole, kCode, kWhole, kNumber, kNumber, kNumber, kNumber, kNumber};
+    PadRows(params, n, int(types.size()));
+    // The bill's movement per goods: given, as the read found it, or summed here from the lines
+    // stored in this transaction, as the read sums them.
+    QString moves = QStringLiteral("P.column4 AS Moves, P.column5 AS Moved, P.column6 AS Val, P.column7 AS Qty");
+    QString moved = QStringLiteral("P.column8");
+    QString lines;
+    if (storedLines) {
+        moves = QStringLiteral("CAST(? AS DOUBLE PRECISION) * M.Q AS Moves, CAST(? AS DOUBLE PRECISION) * M.V AS Moved,"
+                               " M.V AS Val, M.Q AS Qty");
+        moved = QStringLiteral("M.S");
+        lines = QStringLiteral(" JOIN (SELECT CLCode, COALESCE(CAST(SUM(Amount) AS DOUBLE PRECISION), 0) AS Q,"
+                               " COALESCE(CAST(SUM(Amount * CostPrice) AS DOUBLE PRECISION), 0) AS V,"
+                               " COALESCE(CAST(SUM(Amount * IOType) AS DOUBLE PRECISION), 0) AS S FROM JXC_IOCKCJB"
+                               " WHERE BillCode = ? AND COALESCE(EditFlag, 0) <> -1 GROUP BY CLCode) AS M"
+                               " ON G.Code = M.CLCode");
+        params << s << s << mOrder.Code;
+    }
     params << mOrder.Code << mOrder.OrderType();
     // The runs of the step once per line of the goods, as Writes() repeats them: the first from
     // the cost on the goods' row, each after it from the cost the one before left (read back, it
@@ -204,12 +245,11 @@ DbUnprepared::Statement CostStep::Quick() const
     // bill moves.
     const QString sql = QStringLiteral(
         "WITH RECURSIVE P AS (VALUES %1),"
-        " B AS (SELECT P.column1 AS K, P.column2 AS Goods, P.column3 AS Passes, P.column4 AS Moves,"
-        " P.column5 AS Moved, P.column6 AS Val, P.column7 AS Qty,"
+        " B AS (SELECT P.column1 AS K, P.column2 AS Goods, P.column3 AS Passes, %2,"
         " COALESCE(CAST(G.CostPrice AS DOUBLE PRECISION), 0) AS Before,"
         " COALESCE((SELECT CAST(SUM(S.Amount) AS DOUBLE PRECISION) FROM JXC_CKCJB AS S WHERE S.CLCode = G.Code), 0)"
-        " - P.column8 AS Q"
-        " FROM P JOIN Pub_CJB AS G ON G.Code = P.column2 WHERE P.column1 IS NOT NULL),"
+        " - %3 AS Q"
+        " FROM P JOIN Pub_CJB AS G ON G.Code = P.column2%4 WHERE P.column1 IS NOT NULL),"
         " R (K, N, Cost) AS (SELECT K, 1, CASE WHEN Moves > 0 AND Q <= 0 THEN Val / Qty"
         " WHEN Q + Moves = 0 THEN Before ELSE (Q * Before + Moved) / (Q + Moves) END FROM B"
         " UNION ALL SELECT R.K, R.N + 1, CASE WHEN B.Moves > 0 AND B.Q <= 0 THEN B.Val / B.Qty"
@@ -219,7 +259,7 @@ DbUnprepared::Statement CostStep::Quick() const
         " U AS (UPDATE Pub_CJB SET CostPrice = F.Cost FROM F WHERE Pub_CJB.Code = F.Goods)"
         " INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty, MoveValue)"
         " SELECT F.Goods, ?, ?, F.Before, F.Cost, F.Moves, F.Moved FROM F ORDER BY F.K")
-                            .arg(ValueRows(PaddedRows(n), {kWhole, kCode, kWhole, kNumber, kNumber, kNumber, kNumber, kNumber}));
+                            .arg(ValueRows(PaddedRows(n), types), moves, moved, lines);
     return {sql, params};
 }
 

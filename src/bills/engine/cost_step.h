@@ -55,6 +55,13 @@ public:
     // the rows taken, with the same arithmetic; nothing to wait for between the read and the
     // writes, so it goes in the round trip that takes the locks.
     DbUnprepared::Statement Quick() const;
+    // Whether, by the rows taken from a read sent before the bill's lines were stored (a new
+    // bill's, with its number), QuickFromStoredLines() writes what Writes() would once they are:
+    // every goods has its master row, no log row of the bill and a line that is stored.
+    bool QuickAppliesBeforeLines() const;
+    // Quick(), summing the bill's movement of each goods from its lines as stored in this
+    // transaction, as Read() sums them, instead of taking it from the rows read.
+    DbUnprepared::Statement QuickFromStoredLines() const;
 
 private:
     // What the step reads of one goods and what it leaves.
@@ -62,6 +69,7 @@ private:
     {
         QString goods;  // as the first line of the goods names it
         int passes = 0; // how many lines of the goods the posting brings (the step ran once per line)
+        bool storing = false; // a line of the goods is stored (not one of a voided bill)
         bool found = false;
         double current = 0;
         int lines = 0; // the bill's stored, not voided lines of the goods
@@ -80,6 +88,7 @@ private:
     };
 
     void take(const std::function<QVariant(const char *)> &value);
+    DbUnprepared::Statement quick(bool storedLines) const;
 
     const clsOrder &mOrder;
     std::vector<Goods> mCosts;

@@ -46,7 +46,7 @@ DbUnprepared::Statement existsStatement(const QString &table, const QString &cod
 }
 
 bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const QString &code,
-                 const QList<mdlIndex::NewIdClaim *> &alsoClaim = {})
+                 const QList<mdlIndex::NewIdClaim *> &alsoClaim = {}, ClaimRead *read = nullptr)
 {
     const qint64 key =
         AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':') + code.trimmed().toLower());
@@ -60,6 +60,9 @@ bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const 
             firsts << int(batch.size());
             batch << claim->Statements();
         }
+        const int readAt = read ? int(batch.size()) : -1;
+        if (read)
+            batch << read->statement;
         bool locked = false;
         bool stored = false;
         const bool ran = DbUnprepared::RunTogether(db, batch, [&](int statement, const QStringList &row) {
@@ -67,6 +70,8 @@ bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const 
                 locked = !row.isEmpty() && row.front() == QLatin1String("1");
             else if (statement == 1)
                 stored = true;
+            else if (statement == readAt)
+                read->take(row);
             else
                 for (qsizetype c = firsts.size() - 1; c >= 0; --c)
                     if (statement >= firsts.at(c)) {
@@ -76,6 +81,8 @@ bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const 
         });
         if (!ran)
             throw VbError(VbErr::DbFailure, db.LastError());
+        if (read)
+            read->taken = locked && !stored;
         return locked && !stored;
     }
     bool locked = false;
@@ -111,10 +118,10 @@ QString nextFreeCode(DbTool &db, const QString &table, const clsOrder &order)
 
 // A new bill keeps its number when it can claim it, otherwise it gets the next one it can claim.
 bool takeFreeCode(DbTool &db, const QString &table, clsOrder &order, QString *error,
-                  const QList<mdlIndex::NewIdClaim *> &alsoClaim)
+                  const QList<mdlIndex::NewIdClaim *> &alsoClaim, ClaimRead *read)
 {
     try {
-        if (claimNumber(db, table, order, order.Code, alsoClaim))
+        if (claimNumber(db, table, order, order.Code, alsoClaim, read))
             return true;
     } catch (const VbError &e) {
         *error = e.Description();
@@ -205,7 +212,8 @@ DbTool *accountSet(const QString &proc, const QString &context)
 }
 
 bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::unique_ptr<Recordset> storedRow,
-                mdlIndex::NewIdClaim *alsoClaim = nullptr, QList<DbUnprepared::Statement> *deferred = nullptr);
+                mdlIndex::NewIdClaim *alsoClaim = nullptr, QList<DbUnprepared::Statement> *deferred = nullptr,
+                ClaimRead *read = nullptr);
 
 } // namespace
 
@@ -225,7 +233,7 @@ bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date)
 namespace {
 
 bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::unique_ptr<Recordset> storedRow,
-                mdlIndex::NewIdClaim *alsoClaim, QList<DbUnprepared::Statement> *deferred)
+                mdlIndex::NewIdClaim *alsoClaim, QList<DbUnprepared::Statement> *deferred, ClaimRead *read)
 {
     const bool adding = mode == kAddMode;
     if (adding && order.Code.trimmed().isEmpty())
@@ -263,7 +271,7 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
                 claims << &ownId;
             if (alsoClaim)
                 claims << alsoClaim;
-            if (!takeFreeCode(db, table, order, &error, claims))
+            if (!takeFreeCode(db, table, order, &error, claims, read))
                 throw VbError(VbErr::DbFailure, error);
             context = order.Code + QStringLiteral("SQL:");
             rs = OpenEmptyRows(db, table);
@@ -355,6 +363,12 @@ bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdCla
               QList<DbUnprepared::Statement> *deferred)
 {
     return storeOrder(db, order, kAddMode, date, nullptr, alsoClaim, deferred);
+}
+
+bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdClaim *alsoClaim,
+              QList<DbUnprepared::Statement> *deferred, ClaimRead *read)
+{
+    return storeOrder(db, order, kAddMode, date, nullptr, alsoClaim, deferred, read);
 }
 
 bool EditOrder(clsOrder &order, SupplierDate date)

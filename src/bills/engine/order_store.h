@@ -7,6 +7,7 @@
 
 #include "platform/db/unprepared.h"
 
+#include <functional>
 #include <memory>
 
 class DbTool;
@@ -34,6 +35,20 @@ bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Sta
 // which the caller sends (with the COMMIT, say): nothing may read the row before.
 bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdClaim *alsoClaim,
               QList<DbUnprepared::Statement> *deferred);
+
+// A read a new bill's save sends in the round trip that claims the bill's number on a server, so
+// it costs no round trip of its own: each row it returns goes to `take` (columns as text, Null as
+// a null QString). `taken` says whether it ran with the number the bill kept; a number taken
+// meanwhile elsewhere gives the bill another one, and the read, made for the first, is not taken.
+struct ClaimRead
+{
+    DbUnprepared::Statement statement;
+    std::function<void(const QStringList &)> take;
+    bool taken = false;
+};
+// AddOrder, with `read` sent with the number's claim (not on a file set, where `taken` stays false).
+bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdClaim *alsoClaim,
+              QList<DbUnprepared::Statement> *deferred, ClaimRead *read);
 bool AddOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 // The same with the bill's row as this transaction already read it under the bill's lock

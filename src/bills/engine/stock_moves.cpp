@@ -242,16 +242,22 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
         // The rows found move by it; the others, not yet there, are counted from their movements
         // (the bill's stored lines among them) in the same statement, so nothing is read back
         // between the two. The casts compare the codes without case, as the columns do.
+        // Each pair finds its row through the goods and warehouse key, one index look-up per
+        // pair, and the rows are moved by their IDs: joined to the pairs instead, the planner
+        // hashes every stock row's codes, which costs far more under the case-blind collation
+        // than it reckons (several times the whole statement on a thousand goods).
         statements.append(
             {QStringLiteral("WITH P AS (VALUES %1),"
-                            " V AS (SELECT P.column2, P.column3, %2 AS Delta FROM P"
-                            " WHERE P.column2 IS NOT NULL),"
-                            " U AS (UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + V.Delta, GG = '1' FROM V"
-                            " WHERE CLCode = V.column2 AND CKName = V.column3 RETURNING CLCode, CKName)"
+                            " V AS (SELECT P.column2, P.column3, %2 AS Delta,"
+                            " (SELECT K.ID FROM JXC_CKCJB AS K WHERE K.CLCode = P.column2 AND K.CKName = P.column3) AS RowID"
+                            " FROM P WHERE P.column2 IS NOT NULL),"
+                            " U AS (UPDATE JXC_CKCJB AS K SET Amount = COALESCE(K.Amount, 0)"
+                            " + (SELECT SUM(V.Delta) FROM V WHERE V.RowID = K.ID), GG = '1'"
+                            " WHERE K.ID = ANY (ARRAY(SELECT V.RowID FROM V)) RETURNING K.ID)"
                             " INSERT INTO JXC_CKCJB (CLCode, CKName, Amount, GG)"
                             " SELECT V.column2, V.column3, COALESCE((SELECT SUM(J.Amount*J.IOType) FROM v_cjkc AS J"
                             " WHERE J.CKName = V.column3 AND J.CLCode = V.column2), 0), '1' FROM V"
-                            " WHERE NOT EXISTS (SELECT 1 FROM U WHERE U.CLCode = V.column2 AND U.CKName = V.column3)"
+                            " WHERE NOT EXISTS (SELECT 1 FROM U WHERE U.ID = V.RowID)"
                             " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
                  .arg(moveValues(part.size()), delta),
              params});

@@ -606,9 +606,21 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     || std::any_of(rowLines.cbegin(), rowLines.cend(), [](const auto &line) { return line->ID < 0; }));
             mdlIndex::NewIdClaim lineIds(db, lineTable, int(rowLines.size()));
             const bool claimsLines = drawsIds && !lineIds.Statements().isEmpty();
+            // Such a bill's cost step reads its goods' master and log rows with its number: they
+            // do not wait for its lines (the server sums those when it computes the step), and the
+            // step then costs no round trip of its own.
+            const bool costStep = quick && takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty();
+            std::vector<clsMtl *> costLines;
+            for (const auto &line : rowLines)
+                costLines.push_back(line.get());
+            mdlJxc::CostStep numberedCosts(order, costLines, mdlJxc::StockUpdate::Kept);
+            mdlJxc::ClaimRead costRead;
+            if (costStep)
+                costRead = {numberedCosts.Read(), [&](const QStringList &row) { numberedCosts.Take(row); }};
             if (!step(db,
                       editing      ? mdlJxc::EditOrder(db, order, date, std::move(storedRow))
-                      : mdlJxc::AddOrder(db, order, date, claimsLines ? &lineIds : nullptr, defer),
+                      : mdlJxc::AddOrder(db, order, date, claimsLines ? &lineIds : nullptr, defer,
+                                         costStep ? &costRead : nullptr),
                       QStringLiteral("保存单据表头"), err))
                 return false;
             if (editing) {
@@ -705,13 +717,12 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 const bool partnerMoves =
                     partnerOf(order).table.isEmpty() || mdlJxc::CrmMoveStatements(nullptr, &order, partners);
                 // The cost step's figures of the bill's own lines, read before the locks: with
-                // them the server computes the step in the round trip that takes the locks.
-                const bool costStep = takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty();
-                std::vector<clsMtl *> costLines;
-                for (const auto &line : rowLines)
-                    costLines.push_back(line.get());
+                // them the server computes the step in the round trip that takes the locks. Read
+                // with the number, they need no round trip; read for a number the bill did not
+                // keep, they are read again now.
+                const bool numberedQuick = costStep && costRead.taken && numberedCosts.QuickAppliesBeforeLines();
                 mdlJxc::CostStep ownCosts(order, costLines, mdlJxc::StockUpdate::Kept);
-                if (costStep) {
+                if (costStep && !costRead.taken) {
                     const int read = int(unsent.size());
                     unsent.append(ownCosts.Read());
                     const bool ran = DbUnprepared::RunTogether(db, unsent, [&](int statement, const QStringList &row) {
@@ -735,10 +746,14 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                         moves.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
                 }
                 moves.append(quickMoves);
-                if (costStep && ownCosts.QuickApplies()) {
+                if (numberedQuick) {
+                    moves.append(numberedCosts.QuickFromStoredLines());
+                    last = moves;
+                } else if (costStep && !costRead.taken && ownCosts.QuickApplies()) {
                     moves.append(ownCosts.Quick());
                     last = moves;
                 } else if (costStep) {
+                    // Otherwise the step reads what it needs under the locks.
                     mdlJxc::CostStep costs(order, costLines, mdlJxc::StockUpdate::Kept);
                     const int read = int(moves.size());
                     moves.append(costs.Read());

@@ -771,8 +771,8 @@ TEST_P(PostingTest, RowsGivenAsCellsDrawDistinctIds)
 }
 
 // On a server a new bill goes in a few round trips whatever its number of lines: the BEGIN with
-// the plan setting, the number with the header's and the lines' new IDs, then the rows with the
-// posting and the COMMIT (a receipt's cost step reads once more in between). What is stored is
+// the plan setting, the number with the header's and the lines' new IDs (and a receipt's or
+// return's cost step read), then the rows with the posting and the COMMIT. What is stored is
 // what a save one statement at a time stores: every line with an ID of its own, in its order,
 // and the stock rows equal to their movements.
 TEST_P(PostingTest, ANewBillGoesInAFewRoundTrips)
@@ -785,7 +785,9 @@ TEST_P(PostingTest, ANewBillGoesInAFewRoundTrips)
         const char *code;
         quint64 most;
     };
-    const Case cases[] = {{31, "R1", 6}, {41, "I1", 4}, {41, "I2", 4}, {33, "T1", 5}};
+    // The first bill also reads its tables' layout (twice); an issue and a return check their
+    // stock before the save.
+    const Case cases[] = {{31, "R1", 5}, {41, "I1", 4}, {41, "I2", 4}, {33, "T1", 4}, {31, "R2", 3}};
     std::map<QString, double> moved;
     for (const Case &c : cases) {
         const QString code = QLatin1String(c.code);
@@ -808,8 +810,8 @@ TEST_P(PostingTest, ANewBillGoesInAFewRoundTrips)
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ? AND ID = ?"), {code, bills.at(code).order.ID}),
                   1);
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT ID) FROM JXC_IOCK")), 4);
-    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT ID) FROM JXC_IOCKCJB")), 40);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT ID) FROM JXC_IOCK")), 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT ID) FROM JXC_IOCKCJB")), 50);
     for (const auto &[goods, amount] : moved)
         EXPECT_DOUBLE_EQ(stock(goods), amount) << goods.toStdString();
     expectStockMatchesMovements();
@@ -1378,5 +1380,23 @@ TEST_P(PostingTest, ReceiptWithGoodsWithoutAMasterRowPostsItsStock)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = 'R1' AND CLCode = 'A'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = 'R1' AND CLCode = 'Z'")), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Pub_CJB WHERE Code = 'Z'")), 0);
+    expectStockMatchesMovements();
+}
+
+// A new receipt whose number another bill took meanwhile is stored under the next free number;
+// its cost step, read for the number it did not keep, is read again for the one it got.
+TEST_P(PostingTest, ReceiptUnderATakenNumberCostsByItsNewNumber)
+{
+    const QString a = QStringLiteral("A");
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{a, 10, 2}}));
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{a, 10, 4}}));
+    const QString second = bills.at(QStringLiteral("R1")).order.Code;
+    EXPECT_NE(second, QStringLiteral("R1"));
+    EXPECT_DOUBLE_EQ(stock(a), 20);
+    EXPECT_DOUBLE_EQ(cost(a), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ? AND CLCode = 'A'"
+                                   " AND CostBefore = 2 AND CostAfter = 3 AND MoveQty = 10"),
+                    {second}),
+              1);
     expectStockMatchesMovements();
 }
