@@ -274,6 +274,7 @@ clsMtl clsMtl::Clone() const
     c.ColorID = ColorID;
     c.SizeGroupID = SizeGroupID;
     c.ColorGroupID = ColorGroupID;
+    c.SizeAmounts = SizeAmounts;
     c.JS = JS;
     c.Memos = Memos;
     c.XFDate = XFDate;

@@ -17,6 +17,7 @@
 // The stored fields behind the properties (mOriginPrice ... mdUXS2) are public for readers, but
 // writing them directly skips the recalculations.
 
+#include <QMap>
 #include <QString>
 
 class Recordset;
@@ -124,6 +125,9 @@ public:
     int HourJF = 0;
     int SizeGroupID = 0;
     int ColorGroupID = 0;
+    // The quantity of each size of the line's size group typed into its size columns, by size ID;
+    // a size never typed has no entry.
+    QMap<int, double> SizeAmounts;
     QString PiHao;          // batch number
     QString ExpDate;        // expiry date of the batch
     QString PiHaoList;

@@ -43,12 +43,22 @@ int wholeNumber(const QString &cell)
 using Show = std::function<QString(clsMtl &)>;
 using Take = std::function<void(clsMtl &, const QString &)>;
 
+using Value = std::function<double(clsMtl &)>;
+
 struct Column
 {
     QString key;
     Show show;
-    Take take; // empty: computed, takes no entry
+    Take take;   // empty: computed, takes no entry
+    Value value; // the number shown; empty for a text member
 };
+
+// A number member: it shows its value as a plain decimal.
+Column numeric(const char *key, Value value, Take take)
+{
+    Show show = [value](clsMtl &m) { return real(value(m)); };
+    return {QString::fromLatin1(key), std::move(show), std::move(take), std::move(value)};
+}
 
 Take text(QString clsMtl::*member)
 {
@@ -72,15 +82,16 @@ Column plainText(const char *key, QString clsMtl::*member)
 }
 Column plainNumber(const char *key, double clsMtl::*member)
 {
-    return {QString::fromLatin1(key), [member](clsMtl &m) { return real(m.*member); }, number(member)};
+    return numeric(key, [member](clsMtl &m) { return m.*member; }, number(member));
 }
 Column plainWhole(const char *key, int clsMtl::*member)
 {
-    return {QString::fromLatin1(key), [member](clsMtl &m) { return whole(m.*member); }, integer(member)};
+    return {QString::fromLatin1(key), [member](clsMtl &m) { return whole(m.*member); }, integer(member),
+            [member](clsMtl &m) { return double(m.*member); }};
 }
-Column computed(const char *key, Show show)
+Column computed(const char *key, Value value)
 {
-    return {QString::fromLatin1(key), std::move(show), {}};
+    return numeric(key, std::move(value), {});
 }
 
 std::vector<Column> buildColumns()
@@ -90,7 +101,8 @@ std::vector<Column> buildColumns()
                  [](clsMtl &m, const QString &t) {
                      if (mdlMtl::CellNumber(t) > 0)
                          m.ID = wholeNumber(t);
-                 }});
+                 },
+                 [](clsMtl &m) { return double(m.ID); }});
     c.push_back(plainWhole("OrderNo", &clsMtl::OrderNo));
     c.push_back(plainWhole("MtlType", &clsMtl::MtlType));
     c.push_back(plainText("Code", &clsMtl::Code));
@@ -113,21 +125,19 @@ std::vector<Column> buildColumns()
     c.push_back(plainText("ProductArea", &clsMtl::ProductArea));
     c.push_back(plainText("Unit", &clsMtl::Unit));
     c.push_back(plainText("XHType", &clsMtl::XHType));
-    c.push_back({QStringLiteral("Amount"), [](clsMtl &m) { return real(m.Amount()); }, setter(&clsMtl::SetAmount)});
+    c.push_back(numeric("Amount", [](clsMtl &m) { return m.Amount(); }, setter(&clsMtl::SetAmount)));
     c.push_back(plainNumber("AmountExec", &clsMtl::AmountExec));
     c.push_back(plainNumber("PDAmount", &clsMtl::PDAmount));
     // The book stock follows from the count and the difference on the line.
-    c.push_back(computed("QMAmount", [](clsMtl &m) { return real(m.PDAmount - m.Amount()); }));
-    c.push_back({QStringLiteral("OriginPrice"), [](clsMtl &m) { return real(m.OriginPrice()); },
-                 setter(&clsMtl::SetOriginPrice)});
-    c.push_back({QStringLiteral("CJPrice"), [](clsMtl &m) { return real(m.CJPrice()); }, setter(&clsMtl::SetCJPrice)});
+    c.push_back(computed("QMAmount", [](clsMtl &m) { return m.PDAmount - m.Amount(); }));
+    c.push_back(numeric("OriginPrice", [](clsMtl &m) { return m.OriginPrice(); }, setter(&clsMtl::SetOriginPrice)));
+    c.push_back(numeric("CJPrice", [](clsMtl &m) { return m.CJPrice(); }, setter(&clsMtl::SetCJPrice)));
     c.push_back(plainWhole("RateType", &clsMtl::RateType));
     // The tax-inclusive price always follows from CJPrice and Cess; an entry sets the deal price.
-    c.push_back({QStringLiteral("Price"), [](clsMtl &m) { return real(vb::Round(m.Price(), 4)); },
-                 setter(&clsMtl::UpdatePrice)});
+    c.push_back(numeric("Price", [](clsMtl &m) { return vb::Round(m.Price(), 4); }, setter(&clsMtl::UpdatePrice)));
     c.push_back(plainNumber("Price1", &clsMtl::Price1));
     c.push_back(plainNumber("Price2", &clsMtl::Price2));
-    c.push_back({QStringLiteral("Agio"), [](clsMtl &m) { return real(m.Agio()); }, setter(&clsMtl::SetAgio)});
+    c.push_back(numeric("Agio", [](clsMtl &m) { return m.Agio(); }, setter(&clsMtl::SetAgio)));
     c.push_back(plainWhole("AgioFlag", &clsMtl::AgioFlag));
     c.push_back(plainNumber("CostPrice", &clsMtl::CostPrice));
     c.push_back(plainNumber("BuyPrice", &clsMtl::BuyPrice));
@@ -142,18 +152,14 @@ std::vector<Column> buildColumns()
     c.push_back(plainWhole("SizeGroupID", &clsMtl::SizeGroupID));
     c.push_back(plainNumber("JS", &clsMtl::JS));
     // Reading the package count sets a JS of 0 to 1, as the line's own rule says.
-    c.push_back(computed("PerJS", [](clsMtl &m) { return real(m.PerJS()); }));
+    c.push_back(computed("PerJS", [](clsMtl &m) { return m.PerJS(); }));
     c.push_back({QStringLiteral("FZUnit"), [](clsMtl &m) { return m.FZUnit(); },
                  [](clsMtl &m, const QString &t) { m.SetFZUnit(t); }});
-    c.push_back({QStringLiteral("UBAmount"), [](clsMtl &m) { return real(m.UBAmount()); },
-                 setter(&clsMtl::SetUBAmount)});
-    c.push_back({QStringLiteral("UAmount1"), [](clsMtl &m) { return real(m.UAmount1()); },
-                 setter(&clsMtl::SetUAmount1)});
-    c.push_back({QStringLiteral("UAmount2"), [](clsMtl &m) { return real(m.UAmount2()); },
-                 setter(&clsMtl::SetUAmount2)});
-    c.push_back({QStringLiteral("UPrice1"), [](clsMtl &m) { return real(m.UPrice1()); }, setter(&clsMtl::SetUPrice1)});
-    c.push_back({QStringLiteral("UPrice2"), [](clsMtl &m) { return real(m.CJPrice() * m.mdUXS2); },
-                 setter(&clsMtl::SetUPrice2)});
+    c.push_back(numeric("UBAmount", [](clsMtl &m) { return m.UBAmount(); }, setter(&clsMtl::SetUBAmount)));
+    c.push_back(numeric("UAmount1", [](clsMtl &m) { return m.UAmount1(); }, setter(&clsMtl::SetUAmount1)));
+    c.push_back(numeric("UAmount2", [](clsMtl &m) { return m.UAmount2(); }, setter(&clsMtl::SetUAmount2)));
+    c.push_back(numeric("UPrice1", [](clsMtl &m) { return m.UPrice1(); }, setter(&clsMtl::SetUPrice1)));
+    c.push_back(numeric("UPrice2", [](clsMtl &m) { return m.CJPrice() * m.mdUXS2; }, setter(&clsMtl::SetUPrice2)));
     c.push_back(plainNumber("CusVal1", &clsMtl::CusVal1));
     c.push_back(plainNumber("CusVal2", &clsMtl::CusVal2));
     c.push_back(plainNumber("CusVal3", &clsMtl::CusVal3));
@@ -169,16 +175,16 @@ std::vector<Column> buildColumns()
     c.push_back(plainWhole("RelOrderType", &clsMtl::RelOrderType));
     c.push_back(plainNumber("PriceNew", &clsMtl::PriceNew));
     c.push_back(plainText("CKName", &clsMtl::CKName));
-    c.push_back(computed("SumCess", [](clsMtl &m) { return real(vb::Round(m.SumCess(), glngMoneyLen)); }));
-    c.push_back(computed("SumP", [](clsMtl &m) { return real(vb::Round(m.SumP(), glngMoneyLen)); }));
-    c.push_back(computed("SumJF", [](clsMtl &m) { return real(m.SumJF()); }));
-    c.push_back(computed("SumYH", [](clsMtl &m) { return real(m.SumYH()); }));
-    c.push_back(computed("SumHK", [](clsMtl &m) { return real(m.SumHK()); }));
-    c.push_back(computed("SumPEx", [](clsMtl &m) { return real(m.SumPEx()); }));
-    c.push_back(computed("SumLR", [](clsMtl &m) { return real(m.SumLR()); }));
-    c.push_back(computed("SumLRRate", [](clsMtl &m) { return real(m.SumLRRate()); }));
-    c.push_back(computed("SumCost", [](clsMtl &m) { return real(m.SumCost()); }));
-    c.push_back(computed("SumDiffPrice", [](clsMtl &m) { return real(m.SumDiffPrice()); }));
+    c.push_back(computed("SumCess", [](clsMtl &m) { return vb::Round(m.SumCess(), glngMoneyLen); }));
+    c.push_back(computed("SumP", [](clsMtl &m) { return vb::Round(m.SumP(), glngMoneyLen); }));
+    c.push_back(computed("SumJF", [](clsMtl &m) { return m.SumJF(); }));
+    c.push_back(computed("SumYH", [](clsMtl &m) { return m.SumYH(); }));
+    c.push_back(computed("SumHK", [](clsMtl &m) { return m.SumHK(); }));
+    c.push_back(computed("SumPEx", [](clsMtl &m) { return m.SumPEx(); }));
+    c.push_back(computed("SumLR", [](clsMtl &m) { return m.SumLR(); }));
+    c.push_back(computed("SumLRRate", [](clsMtl &m) { return m.SumLRRate(); }));
+    c.push_back(computed("SumCost", [](clsMtl &m) { return m.SumCost(); }));
+    c.push_back(computed("SumDiffPrice", [](clsMtl &m) { return m.SumDiffPrice(); }));
     return c;
 }
 
@@ -199,6 +205,25 @@ const QHash<QString, int> &index()
     return byKey;
 }
 
+// The size columns, keyed "K" & size ID, come after the members: field count + size ID.
+int sizeField(QStringView key)
+{
+    if (key.size() < 2 || (key.at(0) != u'K' && key.at(0) != u'k'))
+        return -1;
+    bool ok = false;
+    const int id = key.mid(1).toInt(&ok);
+    const int first = int(columns().size());
+    if (!ok || id < 0 || id > std::numeric_limits<int>::max() - first || !key.mid(1).front().isDigit())
+        return -1;
+    return first + id;
+}
+
+// The size ID of a size field; -1 for a member's field.
+int sizeOf(int field)
+{
+    return field >= int(columns().size()) ? field - int(columns().size()) : -1;
+}
+
 std::shared_ptr<clsMtl> lineOf(const QVariant &record)
 {
     return record.value<std::shared_ptr<clsMtl>>();
@@ -214,7 +239,8 @@ std::shared_ptr<const MtlColumns> MtlColumns::Shared()
 
 int MtlColumns::Field(QStringView key) const
 {
-    return index().value(key.toString().toLower(), -1);
+    const int field = index().value(key.toString().toLower(), -1);
+    return field >= 0 ? field : sizeField(key);
 }
 
 bool MtlColumns::IsRecord(const QVariant &data) const
@@ -233,15 +259,29 @@ QVariant MtlColumns::NewRecord() const
 QString MtlColumns::Text(const QVariant &record, int field) const
 {
     const auto line = lineOf(record);
-    if (!line || field < 0 || field >= int(columns().size()))
+    if (!line || field < 0)
         return {};
+    if (const int size = sizeOf(field); size >= 0) {
+        const auto amount = line->SizeAmounts.constFind(size);
+        return amount == line->SizeAmounts.cend() ? QString() : real(*amount);
+    }
     return columns().at(field).show(*line);
 }
 
 bool MtlColumns::SetText(const QVariant &record, int field, const QString &text) const
 {
     const auto line = lineOf(record);
-    if (!line || field < 0 || field >= int(columns().size()) || !columns().at(field).take)
+    if (!line || field < 0)
+        return false;
+    if (const int size = sizeOf(field); size >= 0) {
+        // A size's quantity, read like every other number; a blank cell takes the size off.
+        if (text.trimmed().isEmpty())
+            line->SizeAmounts.remove(size);
+        else
+            line->SizeAmounts.insert(size, mdlMtl::CellNumber(text));
+        return true;
+    }
+    if (!columns().at(field).take)
         return false;
     try {
         columns().at(field).take(*line, text);
@@ -251,6 +291,16 @@ bool MtlColumns::SetText(const QVariant &record, int field, const QString &text)
         return false;
     }
     return true;
+}
+
+double MtlColumns::Number(clsMtl &line, int field) const
+{
+    if (field < 0)
+        return 0;
+    if (const int size = sizeOf(field); size >= 0)
+        return line.SizeAmounts.value(size);
+    const Column &column = columns().at(field);
+    return column.value ? column.value(line) : vb::Val(column.show(line));
 }
 
 QStringList MtlColumns::Keys() const
@@ -265,7 +315,7 @@ QStringList MtlColumns::Unknown(const QStringList &keys)
 {
     QStringList unknown;
     for (const QString &k : keys)
-        if (!k.isEmpty() && !index().contains(k.toLower()))
+        if (!k.isEmpty() && !index().contains(k.toLower()) && sizeField(k) < 0)
             unknown << k;
     return unknown;
 }

@@ -10,6 +10,8 @@
 // the auxiliary units through their setters, so the line's price and unit models stay
 // consistent. The sums, the book stock, the package count and the line number are computed and
 // take no entry.
+// The size columns (keyed "K" & size ID) show and take the line's quantity of that size
+// (SizeAmounts): blank while the size has none; a blank entry takes it off.
 
 #include "platform/grid/record_columns.h"
 
@@ -28,6 +30,10 @@ public:
     QVariant NewRecord() const override;
     QString Text(const QVariant &record, int field) const override;
     bool SetText(const QVariant &record, int field, const QString &text) const override;
+
+    // The number a field of `line` shows (a text field's text read as a number, "" as 0); 0 for a
+    // field the map does not know. What a totals row adds up.
+    double Number(clsMtl &line, int field) const;
 
     // The keys the map knows, in its order.
     QStringList Keys() const;

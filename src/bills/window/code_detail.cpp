@@ -1,6 +1,8 @@
 #include "bills/window/code_detail.h"
 
+#include "bills/lines/line_sum_row.h"
 #include "bills/model/cls_mtl.h"
+#include "bills/model/code_columns.h"
 #include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
 #include "platform/grid/flexgrid.h"
@@ -11,12 +13,6 @@
 namespace mdlLineEdit {
 
 namespace {
-
-QString cell(const FlexGridModel &grid, int row, QStringView key)
-{
-    const int col = grid.ColIndex(key);
-    return col < 0 ? QString() : grid.TextMatrix(row, col);
-}
 
 void setCell(FlexGridModel &grid, int row, QStringView key, const QString &text)
 {
@@ -35,51 +31,43 @@ int appendRow(FlexGridModel &grid, const QString &billCode)
 
 } // namespace
 
+void BindCodeRows(FlexGridModel &grid)
+{
+    if (grid.BoundRecords() != AntiCodeColumns::Shared().get())
+        grid.BindRecords(AntiCodeColumns::Shared(), true);
+}
+
 void DetailValidateEdit(FlexGrid &detail, FlexGrid &lines, int row, int col, const QString &text)
 {
     if (detail.ColKey(col) != QLatin1String("Amount"))
         return;
     detail.SetTextMatrix(row, col, vb::NumText(vb::Val(text)));
-    const int code = detail.ColIndex(u"CLCode");
-    if (code >= 0)
-        UpdateMtlAmountByDetail(detail, lines, detail.TextMatrix(row, code));
+    if (const auto code = AntiCodeColumns::RowOf(detail.RowData(row)))
+        UpdateMtlAmountByDetail(detail, lines, code->CLCode);
 }
 
 void UpdateMtlAmountByDetail(const FlexGrid &detail, FlexGrid &lines, const QString &code)
 {
-    const int detailCode = detail.ColIndex(u"CLCode"), amount = detail.ColIndex(u"Amount");
-    if (detailCode < 0 || amount < 0)
-        return;
-    double sum = 0;
-    for (int r = detail.FixedRows(); r < detail.Rows(); ++r)
-        if (detail.TextMatrix(r, detailCode) == code)
-            sum += vb::Val(detail.TextMatrix(r, amount));
+    const double units = CodeUnitsOf(CodeRowsOfGrid(detail.Model()), code);
     // The goods of a line is its record's: some layouts key the goods column "Code".
     for (int row = lines.FixedRows(); row < lines.Rows(); ++row) {
         auto line = lines.RowObject<clsMtl>(row);
         if (!line || line->Code != code)
             continue;
-        line->SetAmount(sum);
+        line->SetAmount(units);
         mdlMtl::AttachLine(lines.Model(), line, row, true);
         return;
     }
 }
 
-bool CodeRowsOfGrid(const FlexGridModel &grid, mdlJxc::AntiCodeRows &rows, QString &bad)
+mdlJxc::AntiCodeRows CodeRowsOfGrid(const FlexGridModel &grid)
 {
-    rows.clear();
+    mdlJxc::AntiCodeRows rows;
     for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
-        // The quantity is stored as a number; a cell the column cannot take refuses the rows.
-        const QString amountText = cell(grid, row, u"Amount").trimmed();
-        bool isNumber = amountText.isEmpty();
-        const double amount = isNumber ? 0 : amountText.toDouble(&isNumber);
-        if (!isNumber) {
-            bad = amountText;
-            return false;
-        }
-        rows.append({cell(grid, row, u"CLCode"), cell(grid, row, u"BarCode"), cell(grid, row, u"AntiCode"), amount});
+        const auto code = AntiCodeColumns::RowOf(grid.RowData(row));
+        rows.append(code ? *code : mdlJxc::AntiCodeRow{});
     }
-    return true;
+    return rows;
 }
 
 bool FillCodeRows(FlexGridModel &grid, const mdlJxc::AntiCodeRows &rows, const QString &billCode)
@@ -92,12 +80,10 @@ bool FillCodeRows(FlexGridModel &grid, const mdlJxc::AntiCodeRows &rows, const Q
             return false;
         }
     }
+    BindCodeRows(grid);
     for (const mdlJxc::AntiCodeRow &code : rows) {
         const int row = appendRow(grid, billCode);
-        setCell(grid, row, u"CLCode", code.CLCode);
-        setCell(grid, row, u"BarCode", code.BarCode);
-        setCell(grid, row, u"AntiCode", code.AntiCode);
-        setCell(grid, row, u"Amount", vb::NumText(code.Amount));
+        grid.SetRowData(row, AntiCodeColumns::RecordOf(code));
     }
     return true;
 }

@@ -16,6 +16,7 @@
 #include "bills/linegrid/line_grid.h"
 #include "bills/sources/scan_codes.h"
 #include "bills/window/code_detail.h"
+#include "bills/window/line_sum_strip.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
@@ -24,7 +25,6 @@
 #include "grid/dlg_grid_set.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_row_helpers.h"
-#include "grid/grid_sum_rows.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 
@@ -131,6 +131,11 @@ void OrderCodeDetail::Init(int gridType)
         mdlGridEx::InitGridByType(*grdDetail, mlngGridTypeD, true, 0);
         mdlGridEx::InitGridByType(*grdDetailSum, mlngGridTypeD, false, 0);
         grdDetailSum->SetEditable(flex::EditNone);
+        // The rows of the codes' layout are the bill's code rows; approval steps are read-only text.
+        if (mlngGridTypeD == 90)
+            mdlLineEdit::BindCodeRows(grdDetail->Model());
+        else if (grdDetail->Model().BoundRecords())
+            grdDetail->Model().BindRecords(nullptr, false);
     }
 }
 
@@ -169,30 +174,22 @@ void OrderCodeDetail::Load(const clsOrder &order)
         if (mdlJxc::LoadDetail(order, codes))
             mdlLineEdit::FillCodeRows(grdDetail->Model(), codes, order.Code);
     }
-    mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
+    mdlLineEdit::ShowSumRow(*grdDetail, *grdDetailSum);
 }
 
-bool OrderCodeDetail::codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store, QString &why)
+void OrderCodeDetail::codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store)
 {
     // Codes are stored only while they are shown and scanned; otherwise the stored ones stay.
     store = grdDetail && mlngGridTypeD == 90 && mWin.Sources().CodesScanned() && mHost.State().propType == 1;
-    if (!store)
-        return true;
-    QString bad;
-    if (mdlLineEdit::CodeRowsOfGrid(grdDetail->Model(), rows, bad))
-        return true;
-    why = QStringLiteral("防伪码数量不是数字：") + bad;
-    return false;
+    if (store)
+        rows = mdlLineEdit::CodeRowsOfGrid(grdDetail->Model());
 }
 
 QStringList OrderCodeDetail::listedCodes() const
 {
     QStringList out;
-    const int col = grdDetail->ColIndex(u"AntiCode");
-    if (col < 0)
-        return out;
-    for (int r = grdDetail->FixedRows(); r < grdDetail->Rows(); ++r)
-        out << grdDetail->TextMatrix(r, col);
+    for (const mdlJxc::AntiCodeRow &row : mdlLineEdit::CodeRowsOfGrid(grdDetail->Model()))
+        out << row.AntiCode;
     return out;
 }
 
@@ -210,7 +207,7 @@ void OrderCodeDetail::recordCode(const QString &code, int units)
     set(u"AntiCode", code);
     set(u"BarCode", mcCurMtl ? mcCurMtl->BarCode : QString());
     set(u"Amount", QString::number(units));
-    mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
+    mdlLineEdit::ShowSumRow(*grdDetail, *grdDetailSum);
     mHost.State().changed = true;
 }
 
@@ -387,7 +384,7 @@ void OrderCodeDetail::grdDetail_ValidateEdit(int row, int col, bool &cancel)
     // The cell keeps the number its line was counted with, so the save can store it.
     if (grdDetail->ColKey(col) == QLatin1String("Amount"))
         grdDetail->SetEditText(vb::NumText(vb::Val(text)));
-    mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
+    mdlLineEdit::ShowSumRow(*grdDetail, *grdDetailSum);
     mWin.CalcOrderMtlPrice();
     mHost.State().changed = true;
 }
@@ -406,11 +403,10 @@ bool OrderCodeDetail::DetailCmdExecute(int id)
     }
     if (id == 1126) {
         // The lines of the goods whose codes went count what is left of their codes.
-        const int codeCol = grdDetail->ColIndex(u"CLCode");
         const auto goodsCounts = [&] {
             QHash<QString, int> counts;
-            for (int r = grdDetail->FixedRows(); codeCol >= 0 && r < grdDetail->Rows(); ++r)
-                ++counts[grdDetail->TextMatrix(r, codeCol)];
+            for (const mdlJxc::AntiCodeRow &row : mdlLineEdit::CodeRowsOfGrid(grdDetail->Model()))
+                ++counts[row.CLCode];
             return counts;
         };
         const QHash<QString, int> before = goodsCounts();
@@ -419,7 +415,7 @@ bool OrderCodeDetail::DetailCmdExecute(int id)
             for (auto it = before.cbegin(); it != before.cend(); ++it)
                 if (after.value(it.key()) != it.value())
                     UpdateMtlAmountByDetail(it.key());
-            mdlGridEx::GridSumRow(*grdDetail, *grdDetailSum);
+            mdlLineEdit::ShowSumRow(*grdDetail, *grdDetailSum);
             mWin.CalcOrderMtlPrice();
         }
         return true;

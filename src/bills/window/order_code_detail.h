@@ -37,9 +37,9 @@ public:
     void Show();
     // The codes or approval steps of a shown bill.
     void Load(const clsOrder &order);
-    // The code rows a save stores with the bill: false (with why) when a quantity is no number;
-    // `store` false when the window keeps the stored codes as they are.
-    bool codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store, QString &why);
+    // The code rows a save stores with the bill; `store` false when the window keeps the stored
+    // codes as they are. The rows hold numbers only: a quantity that is no number never enters.
+    void codeRowsToSave(mdlJxc::AntiCodeRows &rows, bool &store);
 
     // A scanned anti-counterfeit or carton code into a code row and its line's quantity.
     int InsertMtlByAntiCode(const QString &code);

@@ -9,12 +9,12 @@
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
 #include "bills/window/order_line_commands.h"
+#include "bills/window/line_sum_strip.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/dlg_input.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
-#include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
@@ -73,7 +73,7 @@ void OrderLineCommands::ProcXFTD()
         mdlMtl::AttachLine(mWin.grdPage->Model(), twin, twinRow, true);
         mdlGridEx::GridSetRowNum(*mWin.grdPage);
         mWin.CalcOrderMtlPrice();
-        mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+        mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
         mHost.State().changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcXFTD"), {}, 0, QString::fromUtf8(e.what()));
@@ -104,7 +104,7 @@ void OrderLineCommands::ProcXFZD()
         mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
         mdlGridEx::GridSetRowNum(*mWin.grdPage);
         mWin.CalcOrderMtlPrice();
-        mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+        mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
         mHost.State().changed = true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcXFZD"), {}, 0, QString::fromUtf8(e.what()));

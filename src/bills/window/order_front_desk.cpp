@@ -6,6 +6,7 @@
 #include "bills/window/order_desk_printing.h"
 #include "bills/window/order_hotel_fields.h"
 #include "bills/window/order_printing.h"
+#include "bills/window/line_sum_strip.h"
 
 #include "bills/desk/desk_print.h"
 #include "bills/desk/hotel_desk.h"
@@ -25,7 +26,6 @@
 #include "fields/control_items.h"
 #include "fields/field_checks.h"
 #include "goods/goods_lookups.h"
-#include "grid/grid_sum_rows.h"
 #include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -474,7 +474,7 @@ void OrderFrontDesk::LoadOrderEx()
                     }
                 }
             }
-            mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+            mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
             loadGoodsTree();
             break;
         }
@@ -979,7 +979,7 @@ void OrderFrontDesk::treeNavigate_DblClick()
         grid.SetRows(row + 1);
         mdlMtl::AttachLine(grid.Model(), line, row, true);
         mdlMtl::LineChanged(grid.Model(), row);
-        mdlGridEx::GridSumRow(grid, *mWin.grdSum);
+        mdlLineEdit::ShowSumRow(grid, *mWin.grdSum);
         return;
     }
     if (mLineKind == 3) {
@@ -1090,7 +1090,7 @@ void OrderFrontDesk::loadGroupLines()
             mdlMtl::AttachLine(grid.Model(), line, row, true);
         }
     }
-    mdlGridEx::GridSumRow(grid, *mWin.grdSum);
+    mdlLineEdit::ShowSumRow(grid, *mWin.grdSum);
 }
 
 // ---- keys, OK and the save ----

@@ -13,12 +13,12 @@
 #include "bills/linegrid/line_grid.h"
 #include "bills/window/dlg_price.h"
 #include "bills/window/line_grid_edit.h"
+#include "bills/window/line_sum_strip.h"
 #include "core/error_log.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "goods/goods_lookups.h"
 #include "goods/stock_checks.h"
-#include "grid/grid_sum_rows.h"
 #include "platform/grid/flexgrid.h"
 #include "shell/nav_registry.h"
 
@@ -98,7 +98,7 @@ void OrderGridEdits::grdPage_ValidateEdit(int row, int col, bool &cancel)
         result = mdlLineEdit::FeeValidateEdit(*mWin.grdPage, row, col, text);
         if (result == mdlLineEdit::EditResult::Applied) {
             mWin.CalcOrderFeePrice(QString());
-            mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+            mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
         }
         break;
     case 3:
@@ -107,7 +107,7 @@ void OrderGridEdits::grdPage_ValidateEdit(int row, int col, bool &cancel)
     case 4:
         result = mdlLineEdit::VoucherValidateEdit(*mWin.grdPage, row, col, text);
         if (result == mdlLineEdit::EditResult::Applied)
-            mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+            mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
         break;
     default:
         break;

@@ -30,9 +30,9 @@
 #include "grid/grid_key_enter.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
-#include "grid/grid_sum_rows.h"
 #include "grid/keyed_toolbar.h"
 #include "bills/window/grid_batch_edit_mtl.h"
+#include "bills/window/line_sum_strip.h"
 #include "import/import_entry.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
@@ -375,7 +375,7 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
         case 14:
             if (gDbData) {
                 mdlMtl::ExpandBOM(*gDbData, mWin.grdPage->Model());
-                mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+                mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
             }
             break;
         case 15:

@@ -14,6 +14,7 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/line_grid_edit.h"
+#include "bills/window/line_sum_strip.h"
 #include "bills/lines/fee_rows.h"
 #include "bills/lines/line_discounts.h"
 #include "bills/model/cls_fee.h"
@@ -28,7 +29,6 @@
 #include "goods/stock_checks.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
-#include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -88,7 +88,7 @@ void dlgOrder::CalcOrderMtlPrice()
         return;
     try {
         mdlLineEdit::CalcOrderMtlPrice(*grdPage, *mOrder, headerFieldsOf(mCtrlItems.get()));
-        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+        mdlLineEdit::ShowSumRow(*grdPage, *grdSum);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("CalcOrderMtlPrice"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -248,7 +248,7 @@ void dlgOrder::ProcAddDelMtl(int operation)
                     mState.changed = true;
             }
             mdlGridEx::GridSetRowNum(*grdPage);
-            mdlGridEx::GridSumRow(*grdPage, *grdSum);
+            mdlLineEdit::ShowSumRow(*grdPage, *grdSum);
             return;
         }
         const int fixed = grdPage->FixedRows();

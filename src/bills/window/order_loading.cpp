@@ -12,11 +12,11 @@
 #include "bills/linegrid/keyed_line_grid.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/window/order_controls.h"
+#include "bills/window/line_sum_strip.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
-#include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
@@ -123,7 +123,7 @@ void dlgOrder::ShowLines()
             for (const KeyedLine &line : doc.FeeLines())
                 mdlLineGrid::WriteLine(grid.Model(), newRow(), line);
         }
-        mdlGridEx::GridSumRow(grid, *grdSum);
+        mdlLineEdit::ShowSumRow(grid, *grdSum);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("LoadProp"), QStringLiteral("cOrder"), 0, QString::fromUtf8(e.what()));
     }

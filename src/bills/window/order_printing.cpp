@@ -17,6 +17,7 @@
 #include "bills/engine/order_print_data.h"
 #include "bills/engine/order_print_sizes.h"
 #include "bills/model/cls_mtl.h"
+#include "bills/model/mtl_columns.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "core/error_log.h"
@@ -209,14 +210,19 @@ std::unique_ptr<Recordset> OrderPrinting::PrintLines(int lngMergeCode) const
         if (grid.TextMatrix(0, c).startsWith(QStringLiteral("尺码")))
             first = c;
     const int count = first >= 0 && sizeEx > first ? sizeEx - first : 0;
+    // The quantities are the lines' own, in the order their columns stand.
+    const auto map = MtlColumns::Shared();
+    QList<int> fields;
+    for (int c = first; c >= 0 && c < first + count; ++c)
+        fields << map->Field(grid.ColKey(c));
     QHash<qint64, mdlJxc::PrintSizes> shown;
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
         const std::shared_ptr<clsMtl> line = grid.RowObject<clsMtl>(r);
         if (!line)
             continue;
         mdlJxc::PrintSizes &entry = shown[line->ID];
-        for (int c = first; c >= 0 && c < first + count; ++c)
-            entry.Amounts << vb::Val(grid.TextMatrix(r, c));
+        for (const int field : fields)
+            entry.Amounts << map->Number(*line, field);
         entry.PerJS = line->PerJS();
     }
     return mdlJxc::LinesWithSizes(*lines, shown, count);

@@ -19,6 +19,7 @@
 #include "bills/sources/rel_order_lines.h"
 #include "bills/sources/scan_codes.h"
 #include "bills/window/dlg_rel_order.h"
+#include "bills/window/line_sum_strip.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
@@ -26,7 +27,6 @@
 #include "fields/control_items.h"
 #include "goods/goods_lookups.h"
 #include "grid/grid_added_cols.h"
-#include "grid/grid_sum_rows.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -500,7 +500,7 @@ bool OrderSources::insertFeeRows(const QString &sCode, const std::function<Keyed
         }
         for (const KeyedLine &line : lines())
             mdlLineGrid::WriteLine(mWin.grdPage->Model(), nextLineRow(), line);
-        mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+        mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
         mHost.State().changed = true;
         return true;
     } catch (const std::exception &e) {

@@ -83,11 +83,7 @@ bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
     doc.SetGoodsLines(mdlMtl::GridLines(grdPage->Model()));
     mdlJxc::AntiCodeRows codes;
     bool withCodes = false;
-    QString why;
-    if (!mCodes->codeRowsToSave(codes, withCodes, why)) {
-        result = BillEditResult::Refused(QStringLiteral("保存失败") + QStringLiteral("\n") + why);
-        return false;
-    }
+    mCodes->codeRowsToSave(codes, withCodes);
     mEditor->SetKeepsCodes(withCodes);
     if (withCodes)
         doc.SetCodeRows(std::move(codes));

@@ -10,6 +10,7 @@
 #include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
+#include "bills/window/line_sum_strip.h"
 
 #include "bills/sources/scan_codes.h"
 #include "core/error_log.h"
@@ -17,7 +18,6 @@
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "goods/goods_lookups.h"
-#include "grid/grid_sum_rows.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 
@@ -56,7 +56,7 @@ void OrderSources::InsertMtlByCode()
                 mWin.Codes().InsertMtlByBarCodeEx(text);
             else
                 mWin.Codes().InsertMtlByAntiCode(text);
-            mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+            mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
             mWin.CalcOrderMtlPrice();
             txtBarCode->clear();
             return;
@@ -72,7 +72,7 @@ void OrderSources::InsertMtlByCode()
         }
         if (!refused.isEmpty())
             scanReport(QStringLiteral("数量不是数字，已跳过：") + refused.join(QStringLiteral("；")));
-        mdlGridEx::GridSumRow(*mWin.grdPage, *mWin.grdSum);
+        mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
         mWin.CalcOrderMtlPrice();
         txtBarCode->clear();
     } catch (const std::exception &e) {

@@ -280,6 +280,28 @@ TEST_F(GoodsGridRow, EntriesGoIntoTheLineAndComputedColumnsTakeNone)
     EXPECT_EQ(grid->TextMatrix(3, 0), "3");
 }
 
+// A size column ("K" & size ID) shows the line's quantity of that size and takes entries into it.
+TEST_F(GoodsGridRow, SizeColumnsHoldTheLinesQuantityOfEachSize)
+{
+    auto grid = gridOf({"Code", "K12", "K7", "Kx"});
+    auto line = std::make_shared<clsMtl>();
+    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 2, false));
+    EXPECT_EQ(cell(*grid, 2, "K12"), QString()); // never typed: blank
+    setCell(*grid, 2, "K12", QStringLiteral("3"));
+    setCell(*grid, 2, "K7", QStringLiteral(" 1 000"));
+    setCell(*grid, 2, "Kx", QStringLiteral("5")); // no size: the cell's own text
+    EXPECT_EQ(line->SizeAmounts, (QMap<int, double>{{7, 1000}, {12, 3}}));
+    EXPECT_EQ(cell(*grid, 2, "K7"), QStringLiteral("1000"));
+    EXPECT_EQ(cell(*grid, 2, "Kx"), QStringLiteral("5"));
+    EXPECT_EQ(line->Clone().SizeAmounts, line->SizeAmounts);
+    // A blank entry takes the size off.
+    setCell(*grid, 2, "K12", QStringLiteral(" "));
+    EXPECT_EQ(line->SizeAmounts, (QMap<int, double>{{7, 1000}}));
+    EXPECT_EQ(cell(*grid, 2, "K12"), QString());
+    EXPECT_EQ(MtlColumns::Unknown({QStringLiteral("K12"), QStringLiteral("Kx"), QStringLiteral("K-1")}),
+              (QStringList{QStringLiteral("Kx"), QStringLiteral("K-1")}));
+}
+
 TEST_F(GoodsGridRow, EntriesAreReadByTheirLeadingNumber)
 {
     auto grid = gridOf({"ID", "Amount", "UseDate"});

@@ -166,6 +166,11 @@ TEST_P(BillCodesWindowTest, AReceiptBooksAntiCodesOnItsGoodsLineAndStoresThemWit
     typeCode(*w, w->Codes().grdDetail->FixedRows() + 1, QStringLiteral("Amount"), QStringLiteral("2x"));
     EXPECT_EQ(lines(*w), (QStringList{"G01|50", "G02|96"}));
     EXPECT_EQ(codes(*w)[1], QStringLiteral("G01|6901234567890|B123456789|2"));
+    // The strips under both grids add up the records: the codes' units, the lines' quantities.
+    const FlexGrid &codeSum = *w->Codes().grdDetailSum;
+    ASSERT_GT(codeSum.ColIndex(u"Amount"), 0);
+    EXPECT_EQ(codeSum.TextMatrix(0, codeSum.ColIndex(u"Amount")), QStringLiteral("146"));
+    EXPECT_EQ(w->grdSum->TextMatrix(0, w->grdSum->ColIndex(u"Amount")), QStringLiteral("146"));
 
     if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
         w->grab().save(dir + QStringLiteral("/receipt_codes.png"));
@@ -268,6 +273,8 @@ TEST_P(BillCodesWindowTest, CartonCodesCountTheirPacksAndALineIsTheSumOfItsCodes
     ASSERT_TRUE(w->Codes().DetailCmdExecute(1126));
     EXPECT_EQ(codes(*w).size(), 2);
     EXPECT_EQ(lines(*w), QStringList{"G01|13"});
+    const FlexGrid &codeSum = *w->Codes().grdDetailSum;
+    EXPECT_EQ(codeSum.TextMatrix(0, codeSum.ColIndex(u"Amount")), QStringLiteral("13"));
 }
 
 TEST_P(BillCodesWindowTest, ACodeRowTheDatabaseRefusesStoresNothingOfTheBill)

@@ -23,6 +23,7 @@
 #include "fields/units_currencies.h"
 #include "goods/goods_lookups.h"
 #include "grid/grid_added_cols.h"
+#include "grid/grid_sum_rows.h"
 #include "grid/pop_bill_code.h"
 #include "platform/sys/runtime.h"
 #include "testkit/when_modal.h"
@@ -626,6 +627,39 @@ TEST_P(BillLinesTest, DeletedStoredLineLeavesOnlyWithTheSave)
     }
 }
 
+// The totals row under the lines adds up the bill's own lines: after an edit it shows what the
+// document holds, and the header total it computed.
+TEST_P(BillLinesTest, TheTotalsRowIsTheDocumentsAfterAnEdit)
+{
+    glngAllowZeroKC = 1;
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    typeLines(*w, {{QStringLiteral("G01"), 1}, {QStringLiteral("G02"), 2}});
+    ASSERT_TRUE(w->ProcSaveOrder(false));
+    if (w->OperType() != 3)
+        w->ButtonClick(QStringLiteral("Edit"));
+    FlexGrid &g = *w->grdPage;
+    const FlexGrid &sum = *w->grdSum;
+    const int amount = sum.ColIndex(u"Amount"), money = sum.ColIndex(u"SumP");
+    ASSERT_GT(amount, 0);
+    ASSERT_GT(money, 0);
+    w->TypeCell(g.FixedRows() + 1, g.ColIndex(u"Amount"), QStringLiteral("5"));
+
+    const BillDocument &doc = w->Document();
+    ASSERT_EQ(doc.LineCount(), 2);
+    EXPECT_EQ(doc.Line(1), g.RowObject<clsMtl>(g.FixedRows() + 1));
+    double quantity = 0, total = 0;
+    for (const auto &line : doc.GoodsLines()) {
+        quantity += line->Amount();
+        total += vb::Round(line->SumP(), glngMoneyLen);
+    }
+    EXPECT_DOUBLE_EQ(quantity, 6);
+    EXPECT_EQ(sum.TextMatrix(0, amount), vb::NumText(quantity));
+    EXPECT_EQ(sum.TextMatrix(0, money), vb::NumText(total));
+    EXPECT_EQ(sum.TextMatrix(0, money), vb::NumText(w->Order()->TotalPrice));
+    EXPECT_EQ(sum.TextMatrix(0, mdlGridEx::SumLabelCol(g)), QStringLiteral("合计："));
+}
+
 TEST_P(BillLinesTest, LinesOfAnAuditedBillNeitherComeNorGo)
 {
     dlgOrder *w = open(41, 1084);
@@ -1010,6 +1044,7 @@ TEST_P(BillLinesTest, CodeRowsSumIntoTheirGoodsLine)
     auto line = putGoods(lines, QStringLiteral("G01"), 9);
     FlexGrid detail;
     shape(detail, {QStringLiteral("AntiCode"), QStringLiteral("CLCode"), QStringLiteral("Amount")}, 4);
+    mdlLineEdit::BindCodeRows(detail.Model());
     const QStringList goods{QStringLiteral("G01"), QStringLiteral("G01"), QStringLiteral("g01"), QStringLiteral("G05")};
     for (int r = 1; r <= 4; ++r) {
         detail.SetTextMatrix(r, 2, goods[r - 1]);

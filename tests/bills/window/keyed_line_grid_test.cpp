@@ -97,25 +97,27 @@ TEST(CodeDetailGrid, CodeRowsAreReadFromTheGridAndFillIt)
                            QStringLiteral("AntiCode"), QStringLiteral("Amount")};
     FlexGridModel grid;
     layout(grid, keys, 2);
-    const QStringList first{QString(), QStringLiteral("A"), QStringLiteral("690"), QStringLiteral("FW-1"),
+    mdlLineEdit::BindCodeRows(grid);
+    const QStringList first{QStringLiteral("I0"), QStringLiteral("A"), QStringLiteral("690"), QStringLiteral("FW-1"),
                             QStringLiteral(" 1.5 ")};
     for (int c = 0; c < first.size(); ++c)
         grid.SetTextMatrix(1, c + 1, first[c]);
     grid.SetTextMatrix(2, 4, QStringLiteral("FW-2"));
-    mdlJxc::AntiCodeRows rows;
-    QString bad;
-    ASSERT_TRUE(mdlLineEdit::CodeRowsOfGrid(grid, rows, bad));
+    mdlJxc::AntiCodeRows rows = mdlLineEdit::CodeRowsOfGrid(grid);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].CLCode, QStringLiteral("A"));
     EXPECT_EQ(rows[0].BarCode, QStringLiteral("690"));
     EXPECT_DOUBLE_EQ(rows[0].Amount, 1.5);
+    EXPECT_EQ(grid.TextMatrix(1, 5), QStringLiteral("1.5")); // the row shows its code row
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("I0"));  // the bill number is the grid's own text
     EXPECT_EQ(rows[1].AntiCode, QStringLiteral("FW-2"));
     EXPECT_DOUBLE_EQ(rows[1].Amount, 0); // an empty quantity counts 0
 
-    // A quantity that is no number refuses the rows.
-    grid.SetTextMatrix(2, 5, QStringLiteral("abc"));
-    EXPECT_FALSE(mdlLineEdit::CodeRowsOfGrid(grid, rows, bad));
-    EXPECT_EQ(bad, QStringLiteral("abc"));
+    // A quantity that is no number never enters: the row keeps the one it had.
+    grid.SetTextMatrix(1, 5, QStringLiteral("abc"));
+    EXPECT_EQ(grid.TextMatrix(1, 5), QStringLiteral("1.5"));
+    rows = mdlLineEdit::CodeRowsOfGrid(grid);
+    EXPECT_DOUBLE_EQ(rows[0].Amount, 1.5);
 
     FlexGridModel shown;
     layout(shown, keys, 5);
@@ -124,6 +126,12 @@ TEST(CodeDetailGrid, CodeRowsAreReadFromTheGridAndFillIt)
     EXPECT_EQ(shown.TextMatrix(2, 1), QStringLiteral("I1"));
     EXPECT_EQ(shown.TextMatrix(2, 4), QStringLiteral("FW-1"));
     EXPECT_EQ(shown.TextMatrix(2, 5), QStringLiteral("1.5"));
+    // Each row holds a code row of its own.
+    shown.SetTextMatrix(2, 5, QStringLiteral("4"));
+    const mdlJxc::AntiCodeRows filled = mdlLineEdit::CodeRowsOfGrid(shown);
+    ASSERT_EQ(filled.size(), 2);
+    EXPECT_DOUBLE_EQ(filled[0].Amount, 1.5);
+    EXPECT_DOUBLE_EQ(filled[1].Amount, 4);
 
     // A grid without one of the columns lists nothing.
     FlexGridModel lacking;
