@@ -38,6 +38,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -474,10 +476,40 @@ private:
 
     double bookStock(int warehouse, int goods)
     {
+        const auto known = mBook.find(goods);
+        if (known != mBook.end())
+            return known->second;
         return gDbData
             ->Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?"),
                      {QString::fromUtf8(kWarehouses[warehouse]), mGoods[goods].code})
             .toDouble();
+    }
+
+    // The book stock of all goods of a new stocktake in one read (one round trip on a server
+    // instead of one a line); goods without a stock row stand at 0, as bookStock gives them.
+    bool readBook(int warehouse, const std::vector<int> &goods)
+    {
+        mBook.clear();
+        if (goods.empty())
+            return true;
+        QVariantList params{QString::fromUtf8(kWarehouses[warehouse])};
+        QStringList marks;
+        QHash<QString, int> byCode;
+        for (int g : goods) {
+            params << mGoods[g].code;
+            marks << QStringLiteral("?");
+            byCode.insert(mGoods[g].code, g);
+            mBook[g] = 0;
+        }
+        return gDbData->ReadValues(
+            QStringLiteral("SELECT CLCode, Amount FROM JXC_CKCJB WHERE CKName = ? AND CLCode IN (%1)")
+                .arg(marks.join(QLatin1Char(','))),
+            params, [&](const DbRow &row) {
+                const auto it = byCode.constFind(row.value(0).toString());
+                if (it != byCode.constEnd())
+                    mBook[*it] = row.value(1).toDouble();
+                return true;
+            });
     }
 
     // Receipts bring more than issues take and returns are small, so most stock stays positive
@@ -563,11 +595,18 @@ private:
         const qint64 room = mOpt.lines - mStored;
         int n = draw(1, 19);
         n = int(std::min<qint64>(n, type == 57 ? room / 2 : room));
-        for (int g : drawGoods(n))
+        const std::vector<int> picked = drawGoods(n);
+        if (type == 56 && !readBook(b.inCK, picked))
+            return fail(QStringLiteral("reading the book stock: ") + gDbData->LastError());
+        for (int g : picked)
             b.lines.push_back(drawLine(b, g));
+        mBook.clear();
 
+        // The numbers stored are all this run's own: whether one is taken is known here, and the
+        // save checks it again under its lock.
         b.code = mdlSystem::GetOrderCode(type, QString::fromLatin1(k.prefix), QStringLiteral("yyyymmdd"),
-                                         vb::DateText(b.when.date()));
+                                         vb::DateText(b.when.date()),
+                                         [this](const QString &code) { return mCodes.contains(code.toLower()); });
         if (b.code.isEmpty())
             return fail(QStringLiteral("no bill number for type %1").arg(type));
         fillLines(b);
@@ -577,6 +616,7 @@ private:
             return fail(QStringLiteral("saving %1 %2: %3").arg(QString::fromUtf8(k.caption), b.code, message));
         b.id = order.ID;
         b.code = order.Code;
+        mCodes.insert(b.code.toLower());
         mStored += rowsOf(b);
         b.livePos = int(mLive.size());
         mLive.push_back(int(mBills.size()));
@@ -666,6 +706,7 @@ private:
         mStored -= rowsOf(b);
         dropLive(b);
         mInTable.erase(b.id);
+        mCodes.remove(b.code.toLower());
         b.lines.clear();
         b.lines.shrink_to_fit();
         ++mDeletes;
@@ -775,6 +816,8 @@ private:
     std::vector<GenBill> mBills;
     std::vector<int> mLive;       // bills neither deleted nor voided
     std::map<int, int> mInTable;  // header ID -> bill, for every header row still stored
+    std::map<int, double> mBook;
+    QSet<QString> mCodes;         // the numbers of the header rows still stored, in lower case  // book stock of the goods of the stocktake being drawn
     qint64 mStored = 0;           // line rows in the line table
     qint64 mPostingNs = 0;        // time inside the posting calls
     std::array<quint64, std::size_t(Op::Count)> mStatements{}; // statements sent, per kind of call

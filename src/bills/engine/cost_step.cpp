@@ -396,7 +396,15 @@ QList<DbUnprepared::Statement> CostStep::Writes(DbTool &db)
                            .arg(ValueRows(PaddedRows(n), {kWhole, kNumber, kWhole, kNumber, kNumber})),
                        logUpdates});
     }
-    if (!logInserts.isEmpty()) {
+    if (!logInserts.isEmpty() && db.DBType == DbTool::SQLite) {
+        // On a file set a statement of several rows keeps a statement journal, which for the log's
+        // indexes often grows past what SQLite holds in memory and goes to a temporary file; a
+        // statement a row needs none and costs no round trip. In the order of the goods, as below.
+        for (qsizetype at = 0; at < logInserts.size(); at += 7)
+            writes.append({QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter,"
+                                          " MoveQty, MoveValue) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           logInserts.mid(at, 7)});
+    } else if (!logInserts.isEmpty()) {
         // New rows in the order of the goods, so their IDs follow the lines as they did row by row.
         const qsizetype n = logInserts.size() / 7;
         PadRows(logInserts, n, 7);

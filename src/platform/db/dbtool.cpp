@@ -1499,6 +1499,18 @@ void DbTool::ForgetSchema()
 bool DbTool::control(const QString &sql)
 {
     ++mStatementsRun;
+    // On SQLite straight through the engine: every save begins and commits, and through the
+    // driver each would be a query made, prepared and thrown away. The text is the engine's, as
+    // the driver would report it.
+    if (sqlite3 *h = DBType == SQLite && IsOpen() ? sqliteHandle(mDb) : nullptr) {
+        mLastError.clear();
+        if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            return true;
+        mLastError = QString::fromUtf8(sqlite3_errmsg(h)).trimmed();
+        if (mLastError.isEmpty())
+            mLastError = QStringLiteral("数据库操作失败");
+        return false;
+    }
     QSqlQuery q(mDb);
     return exec(q, sql, {});
 }

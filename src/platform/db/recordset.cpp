@@ -20,6 +20,12 @@ constexpr int kMaxRowsPerInsert = 64;
 // On PostgreSQL every statement is a round trip to the server, which costs more than a few more
 // kept statements: up to this many rows go in one statement of exactly their number.
 constexpr int kExactRowsPg = 16;
+// On SQLite a statement that writes several rows keeps a statement journal of the pages it
+// changes (so that a failing row undoes only that statement), which past 64 KiB becomes a
+// temporary file: a bill's lines spread over the goods index touch that many pages. A statement
+// of one row needs none, and in-process it costs no round trip: up to this many rows go in one
+// statement each.
+constexpr int kSingleRowsSqlite = 32;
 
 } // namespace
 
@@ -476,7 +482,8 @@ bool Recordset::FlushInserts()
 // Consecutive rows that give the same fields go in one statement per power-of-two number of rows
 // (10 rows: 8, then 2), so a connection keeps a handful of prepared statements per table whatever
 // the numbers of rows; each stays under the engine's limit of bound values. On PostgreSQL a short
-// run (a bill's lines) goes in one statement of its exact number of rows instead.
+// run (a bill's lines) goes in one statement of its exact number of rows instead, on SQLite in one
+// statement a row.
 bool Recordset::writePending(QVector<PendingRow> &pending)
 {
     // One scope for all of them: a failing statement rolls back the ones before it, and a
@@ -538,6 +545,8 @@ QList<DbUnprepared::Statement> Recordset::pendingStatements(QVector<PendingRow> 
             int rows = 1;
             if (mDb->DBType == DbTool::PostgreSQL && left <= kExactRowsPg) {
                 rows = left;
+            } else if (mDb->DBType == DbTool::SQLite && end - i <= kSingleRowsSqlite) {
+                rows = 1;
             } else {
                 while (rows * 2 <= left)
                     rows *= 2;
