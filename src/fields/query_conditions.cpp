@@ -336,7 +336,7 @@ SqlCondition GetSqlByCtrlItems(ControlItems &items, const Recordset *rs, int par
                         out.Add(SqlName::Fill(QStringLiteral("%1 = ?"), {column}), {cmb->currentData().toLongLong()});
                 } else if (!text.isEmpty()) {
                     if (partial == 1)
-                        out.Add(Dialect::LikeClause(name), {QLatin1Char('%') + Dialect::LikeEscape(text) + QLatin1Char('%')});
+                        out.Add(Dialect::LikeClause(SqlName::Fill(QStringLiteral("%1"), {column})), {QLatin1Char('%') + Dialect::LikeEscape(text) + QLatin1Char('%')});
                     else
                         out.Add(SqlName::Fill(QStringLiteral("%1 = ?"), {column}), {text});
                 }

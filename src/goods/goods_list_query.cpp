@@ -50,7 +50,7 @@ SqlCondition GetSearchSql(const GoodsSearch &search)
             return cond;
         }
     }
-    cond.Add(Dialect::LikeClause(key),
+    cond.Add(Dialect::LikeClause(SqlName::Fill(QStringLiteral("%1"), {*column})),
              {QStringLiteral("%") + Dialect::LikeEscape(text) + QStringLiteral("%")});
     return cond;
 }

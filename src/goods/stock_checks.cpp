@@ -4,6 +4,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value_rows.h"
@@ -382,10 +383,10 @@ QString GetCKAmountInfo(clsMtl &line, bool refresh, int kind)
             params << textValue(entry.value.name);
         }
         params << textValue(line.Code);
-        const QString table = perBatch ? QStringLiteral("JXC_CKCJBPH") : QStringLiteral("JXC_CKCJB");
+        const SqlName table = SqlName::Checked(perBatch ? QStringLiteral("JXC_CKCJBPH") : QStringLiteral("JXC_CKCJB"));
         const auto rs = open(accountSet(),
-                             QStringLiteral("SELECT * FROM %1 WHERE CKName IN (%2) AND CLCode = ? ORDER BY ID")
-                                 .arg(table, marks.join(QLatin1Char(','))),
+                             SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE CKName IN ("), {table})
+                                 + marks.join(QLatin1Char(',')) + QStringLiteral(") AND CLCode = ? ORDER BY ID"),
                              params);
 
         QString text = line.Code + QStringLiteral("|") + line.name + QStringLiteral("\r\n");

@@ -41,6 +41,7 @@
 #include "fields/dlg_adv_sql.h"
 #include "printing/frm_preview.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
@@ -1248,11 +1249,11 @@ void frmGoods::ProcReCalcCK()
 
 void frmGoods::FindSameMtl(const QString &field)
 {
-    const QString f = field == QLatin1String("Name") ? QStringLiteral("Name") : QStringLiteral("Code");
+    const SqlName f = SqlName::Checked(field == QLatin1String("Name") ? QStringLiteral("Name") : QStringLiteral("Code"));
     mdlMtl::LoadMtlListToGrid(grdPage->Model(), Data(),
-                            QStringLiteral("SELECT * FROM v_Pub_CJB WHERE %1 IN (SELECT %1 FROM v_Pub_CJB GROUP BY %1 "
-                                           "HAVING COUNT(*) > 1)")
-                                .arg(f));
+                            SqlName::Fill(QStringLiteral("SELECT * FROM v_Pub_CJB WHERE %1 IN (SELECT %1 FROM v_Pub_CJB GROUP BY %1 "
+                                                         "HAVING COUNT(*) > 1)"),
+                                          {f}));
 }
 
 void frmGoods::SetDftPrice()

@@ -222,12 +222,16 @@ bool UpdateOrderByField(FlexGrid *grid, const QString &table, const QString &fie
         const int idCol = grid->ColIndex(u"ID");
         if (idCol < 0)
             throw VbError(381, QStringLiteral("找不到列 ID"));
-        QStringList ids;
-        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
-            ids.append(QString::number(qint64(vb::Round(vb::Val(grid->TextMatrix(r, idCol))))));
+        QStringList marks;
+        QVariantList ids;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+            marks << QStringLiteral("?");
+            ids << qint64(vb::Round(vb::Val(grid->TextMatrix(r, idCol))));
+        }
         const auto rs = gDbData->OpenRecordset(
-            SqlName::Fill(QStringLiteral("Select ID From %1 Where ID In (") + ids.join(QLatin1Char(',')) + QStringLiteral(")  Order By %2"),
-                          {tableName, fieldName}));
+            SqlName::Fill(QStringLiteral("Select ID From %1 Where ID In (") + marks.join(QLatin1Char(',')) + QStringLiteral(")  Order By %2"),
+                          {tableName, fieldName}),
+            ids);
         if (!rs)
             throw VbError(3709, gDbData->LastError());
         const QString sql = SqlName::Fill(QStringLiteral("Update %1 Set OrderNo = ? Where ID = ?"), {tableName});

@@ -198,13 +198,15 @@ PageStatement GridPageSql(DbTool &data, clsProp &prop, qint64 objID, const QStri
         if (!tableName)
             return {};
         if (prop.SqlFieldList.isEmpty()) {
-            // Every column but the raw bytes of attachments, once per page.
-            QStringList columns;
+            // Every column but the raw bytes of attachments, once per page; a column whose name
+            // breaks the rule of names refuses the page.
+            QList<SqlName> columns;
             const QStringList all = data.Columns(table);
             for (const QString &c : all)
                 if (data.ColumnType(table, c) != 205)
-                    columns << c;
-            prop.SqlFieldList = columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(','));
+                    columns << SqlName::Checked(c);
+            prop.SqlFieldList =
+                columns.isEmpty() ? QStringLiteral("*") : SqlName::FillEach(QStringLiteral("%1"), columns, QStringLiteral(","));
         }
         st.Sql = QStringLiteral("Select ") + prop.SqlFieldList + SqlName::Fill(QStringLiteral(" From %1 Where ObjID = ?"), {*tableName});
         st.Values = {objID};
@@ -326,12 +328,16 @@ bool PropCopy(DbTool &data, const QString &table, const QVector<qint64> &sourceI
         return fail(error, QStringLiteral("数据表名称无效"));
     if (sourceIDs.isEmpty() || targets.isEmpty())
         return true;
-    QStringList ids;
-    for (qint64 id : sourceIDs)
-        ids << QString::number(id);
+    QStringList marks;
+    QVariantList ids;
+    for (qint64 id : sourceIDs) {
+        marks << QStringLiteral("?");
+        ids << id;
+    }
     Transaction tx(data);
     auto source = data.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID In ("), {*tableName})
-                                     + ids.join(QLatin1Char(',')) + QStringLiteral(") Order By ID"));
+                                         + marks.join(QLatin1Char(',')) + QStringLiteral(") Order By ID"),
+                                     ids);
     if (!source)
         return fail(error, data.LastError());
     auto target = data.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where 1 = 0"), {*tableName}));

@@ -29,7 +29,8 @@ QVector<clsProp> ReadTabPropEx(DbTool &sys, const QString &table, int propSet, i
 // The statement of a grid page (kind 5) for record `objID` with its Code and Name; an empty
 // statement when the page's table is not a plain name. Bill pages list the bills of their type
 // (48 with 41 and 44; 3651 as 51) by ObjID or by the partner's code and name; plain pages read
-// the page's view or table by ObjID.
+// the page's view or table by ObjID; a VbError when a column of that table breaks the rule of
+// names.
 struct PageStatement
 {
     QString Sql;

@@ -150,7 +150,7 @@ SqlCondition SearchSql(const ListState &s, const SearchBar &bar)
                 c.Values = {code};
             }
         } else {
-            c.Text = Dialect::LikeClause(CheckedName(bar.Key).Text());
+            c.Text = Dialect::LikeClause(SqlName::Fill(QStringLiteral("%1"), {CheckedName(bar.Key)}));
             c.Values = {QLatin1Char('%') + Dialect::LikeEscape(text) + QLatin1Char('%')};
         }
     }

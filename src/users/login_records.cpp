@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/sys_databases.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -58,13 +59,13 @@ bool addLogRow(DbTool *db, const QString &billCode, const QString &operation, co
     }
     // The column list of a table is read once per connection and kept.
     const QStringList have = db->Columns(QStringLiteral("Sys_Log"));
-    QStringList columns;
+    QList<SqlName> columns;
     QStringList marks;
     QVariantList values;
     for (const auto &[column, value] : row) {
         if (!have.contains(column, Qt::CaseInsensitive))
             continue;
-        columns << column;
+        columns << SqlName::Checked(column);
         marks << QStringLiteral("?");
         values << value;
     }
@@ -72,7 +73,7 @@ bool addLogRow(DbTool *db, const QString &billCode, const QString &operation, co
         logFailure(VbErr::DbFailure, QStringLiteral("no such table: Sys_Log"));
         return false;
     }
-    if (db->Execute(QStringLiteral("INSERT INTO Sys_Log (") + columns.join(QStringLiteral(", "))
+    if (db->Execute(QStringLiteral("INSERT INTO Sys_Log (") + SqlName::FillEach(QStringLiteral("%1"), columns, QStringLiteral(", "))
                              + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
                          values))
         return true;

@@ -21,6 +21,7 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
@@ -194,6 +195,11 @@ TEST_P(ListTabs, BillPagesListTheRecordsBillsOfTheirTypes)
     bad.TableName = QStringLiteral("JXC_IOCK; DROP TABLE Pub_Customer");
     bad.OrderType = 48;
     EXPECT_TRUE(mdlListTabs::GridPageSql(data(), bad, 1, {}, {}, 2601).Sql.isEmpty());
+    // A plain page whose table has a column that is no plain name is refused, not read.
+    exec(QStringLiteral("CREATE TABLE Pub_OddPage (ID INTEGER, ObjID INTEGER, \"Odd Col\" VARCHAR(10))"));
+    clsProp odd;
+    odd.TableName = QStringLiteral("Pub_OddPage");
+    EXPECT_THROW(mdlListTabs::GridPageSql(data(), odd, 1, {}, {}, 2601), VbError);
 }
 
 TEST_P(ListTabs, NewBillsTakeThePartnerByTheirType)

@@ -13,6 +13,7 @@
 #include "platform/grid/flexgrid_model.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
@@ -28,15 +29,16 @@ namespace {
 
 const QString kSparePartsStore = QStringLiteral("配件仓库");
 
-// Whether an issue built from repair `code` before is still in force (not void).
+// Whether an issue built from repair `code` before is still in force (not void). Throws VbError
+// when the issue's tables are no plain names.
 bool hasIssue(DbTool &db, const QString &code, bool &found)
 {
-    const QString head = mdlJxc::GetOrderTable(51);
-    const QString lines = mdlJxc::GetOrderDetailTable(51);
-    const QVariant n = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 H WHERE H.OrderType = 51 AND H.OldCode = ? "
-                                                "AND COALESCE(H.FlagE, 0) <> -1 AND EXISTS (SELECT 1 FROM %2 L "
-                                                "WHERE L.BillCode = H.Code AND L.RelOrderType = ?)")
-                                     .arg(head, lines),
+    const SqlName head = SqlName::Checked(mdlJxc::GetOrderTable(51));
+    const SqlName lines = SqlName::Checked(mdlJxc::GetOrderDetailTable(51));
+    const QVariant n = db.Scalar(SqlName::Fill(QStringLiteral("SELECT COUNT(*) FROM %1 H WHERE H.OrderType = 51 AND H.OldCode = ? "
+                                                              "AND COALESCE(H.FlagE, 0) <> -1 AND EXISTS (SELECT 1 FROM %2 L "
+                                                              "WHERE L.BillCode = H.Code AND L.RelOrderType = ?)"),
+                                               {head, lines}),
                                  {code, kRepairRecordType});
     if (!n.isValid())
         return false;
@@ -89,8 +91,13 @@ bool BuildRepairMaterialIssue(DbTool &db, const QString &table, qint64 id, const
         return false;
     }
     bool found = false;
-    if (!hasIssue(db, code, found)) {
-        error = db.LastError();
+    try {
+        if (!hasIssue(db, code, found)) {
+            error = db.LastError();
+            return false;
+        }
+    } catch (const VbError &e) {
+        error = e.Text;
         return false;
     }
     if (found)
