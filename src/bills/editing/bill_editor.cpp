@@ -421,6 +421,17 @@ std::shared_ptr<clsMtl> BillEditor::changingLine(int index, BillEditResult &resu
     return line;
 }
 
+bool BillEditor::refusesGoodsLines(BillEditResult &result) const
+{
+    if (!mHasBill || !mDoc.CanChange())
+        result = BillEditResult::Refused(kLockedBill);
+    else if (mDoc.LineKind() != BillLineKind::Goods)
+        result = BillEditResult::Refused(QStringLiteral("此类单据没有商品明细！"));
+    else
+        return false;
+    return true;
+}
+
 // What every accepted entry in a line does: the line is no longer as stored, an edit of a stored
 // bill marks it edited, and the totals follow.
 void BillEditor::lineChanged(clsMtl &line)
@@ -562,10 +573,7 @@ BillEditResult BillEditor::TakeScanned(const QString &code, double quantity, int
             lineChanged(*line);
             return BillEditResult::Ok();
         }
-        return applyToLine(*line, QStringLiteral("数量无法换算为辅助单位："), [quantity](clsMtl &m) {
-            m.SetAmount(m.Amount() + quantity);
-            m.CalcFJAmount();
-        });
+        return countUp(*line, quantity);
     }
     clsMtl goods;
     const BillEditResult found = ScannedGoods(code, quantity, goods);
@@ -577,10 +585,7 @@ BillEditResult BillEditor::TakeScanned(const QString &code, double quantity, int
     line->BillCode = order.Code;
     if (mKind.OrderType == 56)
         mdlMtl::UpdateCKKC(order.InCK, *line, order.Code, mShowsBook);
-    const int at = index < 0 || index > mDoc.LineCount() ? mDoc.LineCount() : index;
-    if (const auto there = mDoc.Line(at); there && there->Code.trimmed().isEmpty() && there->name.trimmed().isEmpty())
-        mDoc.RemoveLine(at);
-    mDoc.InsertLine(at, line);
+    const int at = placeLine(index, line);
     if (row)
         *row = at;
     lineChanged(*line);

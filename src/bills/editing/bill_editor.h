@@ -131,6 +131,50 @@ public:
     // empty code).
     BillEditResult ScannedGoods(const QString &code, double quantity, clsMtl &goods) const;
 
+    // ---- goods handed in: the goods window, the quick input, batch and per-unit codes ----
+    // A copy of `goods` as a new line at `index` (-1 appends; an empty line there, one left for
+    // typing, takes it instead), marked new, at its starting price: a sales kind's sale price,
+    // price 1, price 2 or the customer's last price by the default price setting, any other kind's
+    // cost price. It starts without discount, its discount flag from the goods; a stocktake
+    // counts its quantity against the book stock of the header's warehouse. Without `addRow` a
+    // goods whose code is on a line already adds nothing (done, `row` -1). `row` gets the index
+    // of the line.
+    BillEditResult TakeGoods(int index, const clsMtl &goods, bool addRow = true, int *row = nullptr);
+    // The line TakeGoods makes of `goods`, not put into the bill (for a view that keeps a bill
+    // the editor does not hold).
+    std::shared_ptr<clsMtl> NewGoodsLine(const clsMtl &goods) const;
+    // The goods of `code` typed into the quick input, at `quantity` and the typed `price` (the
+    // cost price of inbound kinds, else the sale price), by TakeGoods.
+    BillEditResult TakeTypedGoods(const QString &code, double quantity, double price, int index = -1,
+                                  int *row = nullptr);
+    // A copy of `goods` in place of line `index`, as a new line at the cost price (inbound kinds)
+    // or the sale price.
+    BillEditResult ReplaceGoods(int index, const clsMtl &goods);
+    // The lines replaced by the components of the bill of materials of `goods` for its quantity;
+    // a goods without components leaves the lines as they are.
+    BillEditResult ExpandGoods(const clsMtl &goods);
+    // A scanned batch number: the goods of the stock-in line that carries it, at the position
+    // `posCode` when one was scanned, by TakeGoods. A batch on a line already is not done, with
+    // nothing to say.
+    BillEditResult TakeBatch(const QString &batch, const QString &posCode, int index = -1, int *row = nullptr);
+    // A goods barcode scanned among per-unit codes: the line of that barcode (`row`, unchanged),
+    // else a new line of its goods at quantity 0 by TakeGoods, which the codes then count up.
+    BillEditResult TakeBarCodeGoods(const QString &barCode, int index = -1, int *row = nullptr);
+    // A per-unit code scanned into an issue: `units` more on the line of the barcode it was
+    // received under, else a new line of its goods (with the receipt's custom texts) by TakeGoods.
+    // A code of 10 or more characters may have been received by all but its last two.
+    BillEditResult TakeAntiCodeGoods(const QString &antiCode, int units, int index = -1, int *row = nullptr);
+    // `quantity` more on the first line of goods `goodsCode` (a receipt's scanned unit codes).
+    BillEditResult CountGoodsUp(const QString &goodsCode, double quantity, int *row = nullptr);
+    // A list of unique barcodes (a card or serial number each) as lines, before an empty line
+    // left at the end for typing: on an inbound kind each a line of `goods` carrying the code,
+    // unless received before; on an outbound kind each the goods of the stored line that
+    // received it, while it is in stock. A `price` not 0 is every line's price; a code on a line
+    // already is refused. Each refused code adds its reason to `refused`; `taken` gets the number
+    // of lines taken.
+    BillEditResult TakeUniqueBarCodes(const QStringList &codes, const clsMtl &goods, double price, QStringList &refused,
+                                      int &taken);
+
     // The goods an assembly and dismantling bill makes or takes apart: the goods of `code` at
     // `quantity`, its deal price `price` (before tax). An empty code names none; a code of no
     // goods is refused. Kind 58 only.
@@ -235,8 +279,18 @@ private:
     bool readLines(BillDocument &doc) const;
     // The stored bill's refusal of a change: referenced by another bill, audited, executed.
     bool refusesChange(bool forVoid, BillEditResult &result) const;
+    // A bill that takes no goods lines now (none held, audited, executed, void, or of a kind
+    // without goods lines): true with the refusal in `result`.
+    bool refusesGoodsLines(BillEditResult &result) const;
     // The line of a line command, or null with the refusal in `result`.
     std::shared_ptr<clsMtl> changingLine(int index, BillEditResult &result) const;
+    // `line` at `index` (-1 or past the end: appended); an empty line there (one left for typing)
+    // gives it its place. The line's index.
+    int placeLine(int index, const std::shared_ptr<clsMtl> &line);
+    // The first line whose `member` is `value` (never an empty value), or -1.
+    int lineWith(QString clsMtl::*member, const QString &value) const;
+    // `quantity` more on `line`, its auxiliary units following.
+    BillEditResult countUp(clsMtl &line, double quantity);
     void lineChanged(clsMtl &line);
     // lineChanged for several lines at once.
     void linesEdited(const MtlLines &lines);

@@ -6,8 +6,10 @@
 #include "bills/window/order_sources.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_goods_taking.h"
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
+#include "bills/editing/bill_editor.h"
 #include "bills/editing/bill_kind.h"
 
 #include "bills/linegrid/line_grid.h"
@@ -35,22 +37,22 @@ void OrderSources::optInputMode_Click(int index)
 
 void OrderSources::InsertMtlByInput()
 {
-    clsMtl goods = mdlMtl::GetMtlFromDBByCode(txtCLCode->text().trimmed(), mHost.Kind().BusinessType, QString());
-    if (goods.Code.isEmpty()) {
-        scanReport(QStringLiteral("商品编码[") + txtCLCode->text() + QStringLiteral("]没有对应的商品！"));
-        return;
+    try {
+        const OrderGoodsTaking taking(mWin, mHost);
+        if (!taking.Ready())
+            return;
+        int row = -1;
+        const BillEditResult taken = mWin.Editor().TakeTypedGoods(txtCLCode->text(), vb::Val(txtAmount->text()),
+                                                                  vb::Val(txtPrice->text()), taking.NewLinePlace(true), &row);
+        if (!taking.Show(taken, row)) {
+            scanReport(taken.Notice.Text);
+            return;
+        }
+        txtCLCode->clear();
+        txtCLCode->setFocus();
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByInput"), txtCLCode->text(), 0, QString::fromUtf8(e.what()));
     }
-    goods.SetAmount(vb::Val(txtAmount->text()));
-    const double price = vb::Val(txtPrice->text());
-    goods.SetOriginPrice(price);
-    if (mHost.Kind().InOutType == 1 || mHost.Kind().InOutType == 0)
-        goods.CostPrice = price;
-    else
-        goods.SalePrice = price;
-    goods.UpdatePrice(price);
-    mWin.InsertMtl(goods);
-    txtCLCode->clear();
-    txtCLCode->setFocus();
 }
 
 void OrderSources::ProcImpBarCodeList()
@@ -79,64 +81,43 @@ bool OrderSources::GridImpMtlByBarCode(FlexGrid &grdSrc)
             }
             model.SetAmount(vb::Val(txtAmount->text()));
         }
-        const double price = vb::Val(txtPrice->text());
-        if (price != 0)
-            model.UpdatePrice(price);
         const int codeCol = grdSrc.ColIndex(u"BarCode");
         const int selected = grdSrc.SelectedRows();
         if (selected == 0)
             return true;
         QString log;
-        int count = 0;
-        const auto onBill = [&](const QString &code) {
-            for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
-                if (auto m = mWin.grdPage->RowObject<clsMtl>(r); m && m->BarCode == code)
-                    return true;
-            return false;
-        };
+        QStringList codes;
+        QList<int> rows;
         for (int i = 0; i < selected; ++i) {
             const int row = grdSrc.SelectedRow(i);
             if (row < grdSrc.FixedRows())
                 continue;
-            clsMtl line = model.Clone();
             const QString code = codeCol >= 0 ? grdSrc.TextMatrix(row, codeCol).trimmed() : QString();
             if (code.isEmpty()) {
                 log += QStringLiteral("行号[%1]条码为空！\r\n").arg(row);
                 continue;
             }
-            if (onBill(code)
-                || (mHost.Kind().InOutType == 1 && mdlMtl::GetSumAmountByBarCode(code, mHost.State().tableProp, 1) > 0)) {
-                log += QStringLiteral("已经扫描过该条码[") + code + QStringLiteral("]，请勿重复扫描！\r\n");
-                continue;
-            }
-            if (mHost.Kind().InOutType == -1) {
-                line = mdlMtl::GetMtlFromDBByBarCode(code, mHost.State().tableProp);
-                if (line.Code.isEmpty()) {
-                    log += QStringLiteral("条码") + code + QStringLiteral("还未入库，请先做入库操作，再出库!\r\n");
-                    continue;
-                }
-                if (mdlMtl::GetSumAmountByBarCodeEx(code, mHost.State().tableProp) < 1) {
-                    log += QStringLiteral("条码") + code + QStringLiteral("已经扫描出库或者还未扫描入库！\r\n");
-                    continue;
-                }
-                // A new line of this bill from the stored one, not that line itself.
-                line.ID = -1;
-                line.RelBillCode.clear();
-                line.AmountExec = 0;
-                if (price != 0)
-                    line.UpdatePrice(price);
-            }
-            line.BarCode = code;
-            if (mWin.Order())
-                line.BillCode = mWin.Order()->Code;
-            line.ID = -1;
-            mdlMtl::AttachLine(mWin.grdPage->Model(), std::make_shared<clsMtl>(line), nextLineRow(), true);
-            grdSrc.SetTextMatrix(row, 0, QString::number(row));
-            ++count;
-            ui::DoEvents();
+            codes << code;
+            rows << row;
         }
-        mWin.CalcOrderMtlPrice();
-        mHost.State().changed = mHost.State().changed || count > 0;
+        // The editor takes the codes by its rules; the grid then shows its lines again.
+        QStringList refused;
+        int count = 0;
+        const OrderGoodsTaking taking(mWin, mHost);
+        if (taking.Ready()) {
+            const BillEditResult taken =
+                mWin.Editor().TakeUniqueBarCodes(codes, model, vb::Val(txtPrice->text()), refused, count);
+            if (!taken.Done) {
+                mHost.Tell(taken);
+                return false;
+            }
+            taking.Show(taken, count > 0 ? mWin.Editor().Document().LineCount() - 1 : -1);
+        }
+        for (const QString &reason : std::as_const(refused))
+            log += reason + QStringLiteral("\r\n");
+        // The list's rows number themselves again.
+        for (const int row : std::as_const(rows))
+            grdSrc.SetTextMatrix(row, 0, QString::number(row));
         // The log of refused codes, written also when empty, opened when not.
         const QString path = QDir(gstrDftPathLog).filePath(
             QDateTime::currentDateTime().toString(QStringLiteral("yy-MM-dd_HHmmss")) + QStringLiteral(".txt"));

@@ -7,11 +7,13 @@
 #include "bills/window/order_approval.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_goods_taking.h"
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
 #include "bills/window/order_status_panel.h"
 #include "bills/window/order_sources.h"
 
+#include "bills/editing/bill_editor.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/sources/scan_codes.h"
@@ -231,36 +233,26 @@ bool OrderCodeDetail::bookOnCurrentLine(const QString &code, int units)
         return false;
     }
     recordCode(code, units);
-    for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r) {
-        auto line = mWin.grdPage->RowObject<clsMtl>(r);
-        if (!line || line->Code != mcCurMtl->Code)
-            continue;
-        line->SetAmount(line->Amount() + units);
-        mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
-        mcCurMtl = line;
-        break;
-    }
+    // The first line of the goods counts the code's units.
+    int counted = -1;
+    if (OrderGoodsTaking(mWin, mHost).Show(mWin.Editor().CountGoodsUp(mcCurMtl->Code, units, &counted), counted))
+        mcCurMtl = mWin.Editor().Document().Line(counted);
     return true;
 }
 
 void OrderCodeDetail::chooseLineByBarCode(const QString &code)
 {
-    for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r) {
-        if (auto line = mWin.grdPage->RowObject<clsMtl>(r); line && !code.isEmpty() && line->BarCode == code) {
-            // The codes scanned next are booked on this line.
-            mcCurMtl = line;
-            mWin.grdPage->SetRow(r);
-            return;
-        }
-    }
-    clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mHost.Kind().BusinessType, QString(), QStringLiteral("BarCode"));
-    if (goods.Code.isEmpty()) {
-        mWin.Sources().scanReport(QStringLiteral("条码[") + code + QStringLiteral("]没有对应的商品！"));
+    // The line of the barcode, or a new one of its goods: the codes scanned next are booked on it.
+    const OrderGoodsTaking taking(mWin, mHost);
+    if (!taking.Ready())
+        return;
+    int row = -1;
+    const BillEditResult taken = mWin.Editor().TakeBarCodeGoods(code, taking.NewLinePlace(true), &row);
+    if (!taking.Show(taken, row)) {
+        mWin.Sources().scanReport(taken.Notice.Text);
         return;
     }
-    goods.SetAmount(0);
-    mWin.InsertMtl(goods);
-    mcCurMtl = mWin.grdPage->RowObject<clsMtl>(mWin.grdPage->Row());
+    mcCurMtl = mWin.Editor().Document().Line(row);
 }
 
 int OrderCodeDetail::InsertMtlByAntiCode(const QString &code)
@@ -285,43 +277,19 @@ int OrderCodeDetail::InsertMtlByAntiCode(const QString &code)
             mWin.Sources().scanReport(QStringLiteral("已经扫描过该条码[") + code + QStringLiteral("]，请勿重复扫描！"));
             return 0;
         }
-        // The receipt that took the code in; a 10- or 11-character code may have been received
-        // by its first 8 characters.
-        QString barCode;
-        std::shared_ptr<clsMtl> received;
-        QString goodsCode = mdlMtl::GetMtlCodeByAntiCode(code, barCode, received);
-        if (goodsCode.isEmpty() && code.size() >= 10)
-            goodsCode = mdlMtl::GetMtlCodeByAntiCode(code.left(code.size() - 2), barCode, received);
-        if (goodsCode.isEmpty()) {
-            mWin.Sources().scanReport(QStringLiteral("防伪码[") + code + QStringLiteral("]还未入库！"));
+        // The line of the barcode the code was received under counts its units, or a new line
+        // of its goods takes them.
+        const OrderGoodsTaking taking(mWin, mHost);
+        if (!taking.Ready())
+            return 0;
+        const int units = BillSources::AntiCodeUnits(code);
+        int row = -1;
+        const BillEditResult taken = mWin.Editor().TakeAntiCodeGoods(code, units, taking.NewLinePlace(true), &row);
+        if (!taking.Show(taken, row)) {
+            mWin.Sources().scanReport(taken.Notice.Text);
             return 0;
         }
-        const int units = BillSources::AntiCodeUnits(code);
-        std::shared_ptr<clsMtl> target;
-        for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows() && !target; ++r) {
-            auto line = mWin.grdPage->RowObject<clsMtl>(r);
-            if (!line || barCode.isEmpty() || line->BarCode != barCode)
-                continue;
-            line->SetAmount(line->Amount() + units);
-            mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
-            target = line;
-        }
-        if (!target) {
-            clsMtl goods = mdlMtl::GetMtlFromDBByCode(goodsCode, mHost.Kind().BusinessType, QString(), QStringLiteral("Code"));
-            if (goods.Code.isEmpty()) {
-                mWin.Sources().scanReport(QStringLiteral("防伪码[") + code + QStringLiteral("]的商品[") + goodsCode + QStringLiteral("]不存在！"));
-                return 0;
-            }
-            goods.SetAmount(units);
-            if (received) {
-                goods.CusText1 = received->CusText1;
-                goods.CusText2 = received->CusText2;
-                goods.CusText3 = received->CusText3;
-            }
-            mWin.InsertMtl(goods);
-            target = mWin.grdPage->RowObject<clsMtl>(mWin.grdPage->Row());
-        }
-        mcCurMtl = target;
+        mcCurMtl = mWin.Editor().Document().Line(row);
         recordCode(code, units);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByAntiCode"), code, 0, QString::fromUtf8(e.what()));

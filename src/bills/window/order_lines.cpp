@@ -1,7 +1,6 @@
 // The bill window's line grid: typing into cells, goods taken in from the goods window, adding
 // and deleting lines, header values pushed into the lines, and the bill totals.
 
-#include "bills/linegrid/goods_rows.h"
 #include "bills/window/dlg_order.h"
 #include "bills/editing/bill_editor.h"
 #include "bills/editing/bill_kind.h"
@@ -9,6 +8,7 @@
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_line_commands.h"
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_goods_taking.h"
 #include "bills/window/order_grid_edits.h"
 #include "bills/window/order_status_panel.h"
 #include "bills/window/order_sources.h"
@@ -24,9 +24,6 @@
 #include "core/globals.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
-#include "goods/bom.h"
-#include "goods/goods_lookups.h"
-#include "goods/stock_checks.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_row_order.h"
 #include "platform/db/dbtool.h"
@@ -114,48 +111,31 @@ void dlgOrder::InsertMtl(clsMtl &line)
 
 void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
 {
-    if (!LinesEditable() || Kind().ChildGridType == 0)
+    // The editor makes the line by its rules (starting price, discount, a stocktake's book
+    // stock); the grid then shows its lines again.
+    if (Kind().ChildGridType == 0)
         return;
     try {
-        auto copy = std::make_shared<clsMtl>(tMtl);
-        copy->ID = -1;
-        const QString customer = mOrder ? mOrder->Customer : QString();
-        if (Kind().BusinessType == 2) {
-            if (glngDftPriceType == 1)
-                copy->SalePrice = copy->Price1;
-            else if (glngDftPriceType == 2)
-                copy->SalePrice = copy->Price2;
-            copy->SetOriginPrice(copy->SalePrice);
-            if (glngDftPriceType == 3 && !customer.isEmpty())
-                mdlMtl::GetLastPrice(customer, *copy);
-        } else {
-            copy->SetOriginPrice(copy->CostPrice);
+        const OrderGoodsTaking taking(*this, *this);
+        if (!mEditor->HasBill() && LinesEditable()) {
+            // A front-desk seat keeps its bill itself, not in the editor yet: the editor's line
+            // goes into the grid.
+            const int row = mdlSystem::GridInsertRow(grdPage, bAddRow);
+            mdlMtl::AttachLine(grdPage->Model(), mEditor->NewGoodsLine(tMtl), row, true);
+            mdlMtl::LineChanged(grdPage->Model(), row);
+            grdPage->SetRow(row);
+            CalcOrderMtlPrice();
+            mState.changed = true;
+            return;
         }
-        const int codeCol = grdPage->ColIndex(u"CLCode");
-        if (!bAddRow && codeCol > 0) {
-            for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
-                if (grdPage->TextMatrix(r, codeCol) == copy->Code)
-                    return;
-        }
-        int row = grdPage->Row();
-        // The empty row left for typing takes the goods itself.
-        if (row < grdPage->FixedRows() || row >= grdPage->Rows() || grdPage->RowObject<clsMtl>(row)
-            || (codeCol > 0 && !grdPage->TextMatrix(row, codeCol).isEmpty()))
-            row = mdlSystem::GridInsertRow(grdPage, bAddRow);
-        copy->AgioFlag = mdlMtl::GetAgioFlag(copy->Code);
-        copy->SetAgio(1);
-        if (mOrder)
-            copy->BillCode = mOrder->Code;
-        mdlMtl::AttachLine(grdPage->Model(), copy, row, true);
-        if (Kind().OrderType == 56) {
-            copy->PDAmount = copy->Amount();
-            ControlItem *ck = mCtrlItems ? mCtrlItems->GetItem(QStringLiteral("InCK")) : nullptr;
-            mdlMtl::UpdateCKKC(ck ? ck->Text() : QString(), *copy, mStatus->txtCode->text(), grdPage->ColIndex(u"QMAmount") > 0);
-        }
-        mdlMtl::LineChanged(grdPage->Model(), row);
-        grdPage->SetRow(row);
-        CalcOrderMtlPrice();
-        mState.changed = true;
+        if (!taking.Ready())
+            return;
+        // Without a current line the goods goes first.
+        const int at = std::max(0, taking.NewLinePlace(bAddRow));
+        int row = -1;
+        const BillEditResult taken = mEditor->TakeGoods(at, tMtl, bAddRow, &row);
+        if (!taking.Show(taken, row))
+            Tell(taken);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("InsertMtl"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -164,16 +144,10 @@ void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
 void dlgOrder::ReplaceMtl(clsMtl &tMtl)
 {
     try {
-        auto copy = std::make_shared<clsMtl>(tMtl);
-        const int row = grdPage->Row();
-        if (row < grdPage->FixedRows() || row >= grdPage->Rows()) {
-            ui::MsgBox(QStringLiteral("没有可供替换的行！"), ui::vbExclamation);
-            return;
-        }
-        copy->SetOriginPrice(Kind().InOutType == 1 ? copy->CostPrice : copy->SalePrice);
-        mdlMtl::AttachLine(grdPage->Model(), copy, row, false);
-        CalcOrderMtlPrice();
-        mState.changed = true;
+        const int index = grdPage->Row() - grdPage->FixedRows();
+        const BillEditResult replaced = mEditor->ReplaceGoods(index, tMtl);
+        if (!OrderGoodsTaking(*this, *this).Show(replaced, index))
+            Tell(replaced);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("ReplaceMtl"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -206,11 +180,17 @@ void dlgOrder::SetMtl(clsMtl &line)
     line.SetAmount(1);
     mHeader->TakeHeaderGoods(line);
     mSources->mlngBrowFlag = 0;
-    if (Kind().ChildGridType != 0 && gDbData) {
-        mdlMtl::ExpandBOMEx(*gDbData, grdPage->Model(), line);
-        CalcOrderMtlPrice();
-    }
     mState.changed = true;
+    // The bill of materials of the header's goods becomes the lines, by the editor.
+    if (Kind().ChildGridType != 0 && mEditor->HasBill()) {
+        const BillEditResult expanded = mEditor->ExpandGoods(line);
+        if (expanded.Done) {
+            ShowLines();
+            CalcOrderMtlPrice();
+        } else {
+            Tell(expanded);
+        }
+    }
 }
 
 FlexGrid *dlgOrder::PickGrid()

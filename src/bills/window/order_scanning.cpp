@@ -11,13 +11,13 @@
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
 #include "bills/window/line_sum_strip.h"
+#include "bills/window/order_goods_taking.h"
 
 #include "bills/sources/scan_codes.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
-#include "goods/goods_lookups.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 
@@ -84,30 +84,16 @@ bool OrderSources::InsertMtlByCodeOne(const QString &code, double quantity)
 {
     // The editor counts the scanned goods in by its rules; the grid then shows its lines again.
     try {
-        BillEditor &editor = mWin.Editor();
-        if (!mWin.LinesEditable() || !editor.HasBill())
+        const OrderGoodsTaking taking(mWin, mHost);
+        if (!taking.Ready())
             return false;
-        // A stocktake's book stock is that of the warehouse the user has chosen by now.
-        if (const ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr)
-            editor.Header()->InCK = ck->Text();
-        // A new line goes after the current one, or into it when it is still empty.
-        FlexGrid &grid = *mWin.grdPage;
-        const int fixed = grid.FixedRows();
-        int at = -1;
-        if (const int current = grid.Row(); current >= fixed && current < grid.Rows()) {
-            const auto line = grid.RowObject<clsMtl>(current);
-            at = current - fixed + (line && !line->Code.trimmed().isEmpty() ? 1 : 0);
-        }
         int row = -1;
-        const BillEditResult taken = editor.TakeScanned(code, quantity, &row, at);
-        if (!taken.Done) {
+        const BillEditResult taken = mWin.Editor().TakeScanned(code, quantity, &row, taking.NewLinePlace(true));
+        if (!taking.Show(taken, row)) {
             if (!taken.Notice.Text.isEmpty())
                 scanReport(taken.Notice.Text);
             return false;
         }
-        mHost.ShowLines();
-        grid.SetRow(fixed + row);
-        mHost.State().changed = true;
         return true;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByCodeOne"), code, 0, QString::fromUtf8(e.what()));
@@ -120,19 +106,15 @@ void OrderSources::InsertMtlByPiHao()
     try {
         const QString text = txtBarCode->text();
         if (text.size() == 8) {
-            const int col = mWin.grdPage->ColIndex(u"PiHao");
-            for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r) {
-                auto line = mWin.grdPage->RowObject<clsMtl>(r);
-                if ((line && line->PiHao == text) || (col >= 0 && mWin.grdPage->TextMatrix(r, col) == text))
-                    return; // already on the bill: the box keeps the text
-            }
-            clsMtl found = mdlMtl::GetMtlFromDBByField(text, QStringLiteral("JXC_IOCKCJB"), QStringLiteral("PiHao"));
-            if (!found.Code.isEmpty()) {
-                if (!mstrPosCode.isEmpty())
-                    found.PosCode = mstrPosCode;
-                mWin.InsertMtl(found);
-            } else {
-                scanReport(QStringLiteral("批号[") + text + QStringLiteral("]没有入库记录！"));
+            const OrderGoodsTaking taking(mWin, mHost);
+            if (taking.Ready()) {
+                int row = -1;
+                const BillEditResult taken = mWin.Editor().TakeBatch(text, mstrPosCode, taking.NewLinePlace(true), &row);
+                // A batch on the bill already: the box keeps the text.
+                if (!taken.Done && taken.Notice.Text.isEmpty())
+                    return;
+                if (!taking.Show(taken, row))
+                    scanReport(taken.Notice.Text);
             }
         } else if (text.size() == 10 || text.size() == 11) {
             mstrPosCode = text.left(10);

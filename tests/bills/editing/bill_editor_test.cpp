@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 namespace {
 
 constexpr int kPurchaseReceipt = 31; // the purchase receipt kind and its bill type
@@ -567,6 +569,141 @@ TEST_P(BillEditorTest, LineCommandsActOnTheDocument)
     expectDone(editor.Save());
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 1);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 2);
+}
+
+// Goods handed in from outside the lines (the goods window, the quick input, a bill of materials,
+// a batch number) become lines by the editor's rules; an audited bill takes none of them.
+TEST_P(BillEditorTest, GoodsHandedInBecomeLinesByTheEditorsRules)
+{
+    exec(QStringLiteral("UPDATE Pub_CJB SET CostPrice = 6, SalePrice = 11, Price1 = 10, Price2 = 9, AgioFlag = 1 "
+                        "WHERE Code = 'A'"));
+    exec(QStringLiteral("UPDATE Pub_CJB SET CostPrice = 4, SalePrice = 8, AgioFlag = 0 WHERE Code = 'B'"));
+    exec(QStringLiteral("INSERT INTO SC_BOM (ID, ParentCode, Code, OrderNo, Amount) VALUES (1, 'P', 'A', 1, 2)"));
+    exec(QStringLiteral("INSERT INTO SC_BOM (ID, ParentCode, Code, OrderNo, Amount) VALUES (2, 'P', 'B', 2, 1)"));
+    // The goods as the goods window hands them over: with the goods' own ID and prices.
+    const auto goods = [](const char *code, int id, double cost, double sale, double quantity) {
+        clsMtl g;
+        g.ID = id;
+        g.Code = QLatin1String(code);
+        g.name = QLatin1String(code);
+        g.CostPrice = cost;
+        g.SalePrice = sale;
+        g.Price1 = 10;
+        g.SetAmount(quantity);
+        return g;
+    };
+    clsMtl batched = goods("A", 1, 6, 11, 5);
+    batched.PiHao = QStringLiteral("20260001");
+    clsMtl product = goods("P", 9, 0, 0, 2);
+
+    BillEditor editor;
+    fill(editor, {{"C", 1, 7}});
+    struct Case
+    {
+        const char *what;
+        std::function<BillEditResult(int *row)> command;
+        bool done;
+        const char16_t *message;
+        int row;
+        QStringList codes; // the goods of the lines afterwards
+    };
+    const QString A = QStringLiteral("A"), B = QStringLiteral("B"), C = QStringLiteral("C");
+    const Case cases[] = {
+        {"after the first line", [&](int *row) { return editor.TakeGoods(1, goods("A", 1, 6, 11, 2), true, row); }, true,
+         u"", 1, {C, A}},
+        {"the same goods without a new row adds nothing",
+         [&](int *row) { return editor.TakeGoods(0, goods("A", 1, 6, 11, 2), false, row); }, true, u"", -1, {C, A}},
+        {"the same goods on a new row", [&](int *row) { return editor.TakeGoods(-1, batched, true, row); }, true, u"", 2,
+         {C, A, A}},
+        {"replaced", [&](int *row) { *row = 1; return editor.ReplaceGoods(1, goods("B", 2, 4, 8, 3)); }, true, u"", 1,
+         {C, B, A}},
+        {"nothing to replace", [&](int *) { return editor.ReplaceGoods(7, goods("B", 2, 4, 8, 3)); }, false,
+         u"没有可供替换的行！", -1, {C, B, A}},
+        {"typed into the quick input", [&](int *row) { return editor.TakeTypedGoods(QStringLiteral(" C "), 3, 8, 0, row); },
+         true, u"", 0, {C, C, B, A}},
+        {"typed code of no goods", [&](int *row) { return editor.TakeTypedGoods(QStringLiteral("NOPE"), 1, 1, 0, row); },
+         false, u"商品编码[NOPE]没有对应的商品！", -1, {C, C, B, A}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int row = -1;
+        const BillEditResult r = c.command(&row);
+        EXPECT_EQ(r.Done, c.done);
+        EXPECT_EQ(r.Notice.Text, QString::fromUtf16(c.message));
+        EXPECT_EQ(row, c.row);
+        QStringList codes;
+        for (const auto &line : editor.Document().GoodsLines())
+            codes << line->Code;
+        EXPECT_EQ(codes, c.codes);
+    }
+    const BillDocument &doc = editor.Document();
+    // A receipt starts at the cost price, without discount whatever the goods' flag, as a new line.
+    const auto typed = doc.Line(0), replaced = doc.Line(2), taken = doc.Line(3);
+    EXPECT_DOUBLE_EQ(taken->OriginPrice(), 6);
+    EXPECT_DOUBLE_EQ(taken->Agio(), 1);
+    EXPECT_EQ(taken->AgioFlag, 1);
+    EXPECT_EQ(taken->ID, -1);
+    EXPECT_EQ(taken->PiHao, QStringLiteral("20260001"));
+    EXPECT_EQ(replaced->ID, -1) << "not the goods' own ID";
+    EXPECT_DOUBLE_EQ(replaced->OriginPrice(), 4);
+    EXPECT_DOUBLE_EQ(typed->Amount(), 3);
+    EXPECT_DOUBLE_EQ(typed->OriginPrice(), 8);
+    EXPECT_DOUBLE_EQ(doc.Header().TotalPrice, 7 + 3 * 8 + replaced->SumP() + taken->SumP());
+
+    // A bill of materials: its components for the goods' quantity become the lines.
+    const int shownBefore = doc.LineCount();
+    expectDone(editor.ExpandGoods(goods("Q", 10, 0, 0, 1)));
+    EXPECT_EQ(doc.LineCount(), shownBefore) << "goods without components leave the lines";
+    expectDone(editor.ExpandGoods(product));
+    ASSERT_EQ(doc.LineCount(), 2);
+    EXPECT_EQ(doc.Line(0)->Code, A);
+    EXPECT_DOUBLE_EQ(doc.Line(0)->Amount(), 4);
+    EXPECT_EQ(doc.Line(1)->Code, B);
+    EXPECT_DOUBLE_EQ(doc.Line(1)->Amount(), 2);
+    EXPECT_LT(doc.Line(1)->ID, 0);
+    // The batch goes in with the next save.
+    expectDone(editor.TakeGoods(-1, batched));
+    expectDone(editor.Save());
+    EXPECT_DOUBLE_EQ(stock(A), 4 + 5);
+
+    // An audited bill takes none of them.
+    expectDone(editor.Audit(1));
+    const QString locked = QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!");
+    EXPECT_EQ(editor.TakeGoods(-1, goods("C", 3, 1, 1, 1)).Notice.Text, locked);
+    EXPECT_EQ(editor.ReplaceGoods(0, goods("C", 3, 1, 1, 1)).Notice.Text, locked);
+    EXPECT_EQ(editor.ExpandGoods(product).Notice.Text, locked);
+    EXPECT_EQ(editor.TakeBatch(QStringLiteral("20260001"), {}).Notice.Text, locked);
+    EXPECT_EQ(editor.TakeTypedGoods(C, 1, 1).Notice.Text, locked);
+    EXPECT_EQ(doc.LineCount(), 3);
+
+    // A sales issue: a scanned batch number gives the goods received under it, at the position
+    // scanned before it, at the sale price the setting names; once only.
+    BillEditor issue;
+    ASSERT_TRUE(issue.OpenKind(41));
+    ASSERT_TRUE(issue.NewBill().Done);
+    int row = -1;
+    glngDftPriceType = 1;
+    expectDone(issue.TakeBatch(QStringLiteral("20260001"), QStringLiteral("A010203"), -1, &row));
+    glngDftPriceType = 0;
+    ASSERT_EQ(row, 0);
+    const auto sold = issue.Document().Line(0);
+    EXPECT_EQ(sold->Code, A);
+    EXPECT_EQ(sold->PosCode, QStringLiteral("A010203"));
+    EXPECT_DOUBLE_EQ(sold->OriginPrice(), 10);
+    EXPECT_EQ(sold->ID, -1);
+    const BillEditResult again = issue.TakeBatch(QStringLiteral("20260001"), {});
+    EXPECT_FALSE(again.Done);
+    EXPECT_TRUE(again.Notice.Text.isEmpty()) << "a batch on the bill already says nothing";
+    EXPECT_EQ(issue.TakeBatch(QStringLiteral("20269999"), {}).Notice.Text, QStringLiteral("批号[20269999]没有入库记录！"));
+    EXPECT_EQ(issue.Document().LineCount(), 1);
+
+    // A stocktake counts a goods taken without a quantity at the stock of the header's warehouse.
+    BillEditor count;
+    ASSERT_TRUE(count.OpenKind(56));
+    ASSERT_TRUE(count.NewBill().Done);
+    ASSERT_TRUE(count.EditHeader([](clsOrder &o) { o.InCK = QStringLiteral("W"); }));
+    expectDone(count.TakeGoods(-1, goods("A", 1, 6, 11, 0)));
+    EXPECT_DOUBLE_EQ(count.Document().Line(0)->PDAmount, 9);
 }
 
 // Fee lines come and go by the editor's commands: where they are put, under every key of the

@@ -694,10 +694,12 @@ TEST_P(BillLinesTest, GoodsFromTheGoodsWindowStartAtTheirPrice)
         SCOPED_TRACE(c.kind);
         dlgOrder *w = open(c.kind, c.kind == 41 ? 1084 : 1056);
         w->InsertMtl(goods);
+        // The document has the line; the grid shows it as the current row.
+        ASSERT_EQ(w->Document().LineCount(), 1);
+        const auto line = w->Document().Line(0);
         FlexGrid &g = *w->grdPage;
-        const int first = g.Row();
-        auto line = g.RowObject<clsMtl>(first);
-        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(g.RowObject<clsMtl>(g.Row()), line);
+        EXPECT_EQ(g.TextMatrix(g.Row(), g.ColIndex(u"CLCode")), QStringLiteral("G01"));
         EXPECT_DOUBLE_EQ(line->OriginPrice(), c.origin);
         EXPECT_DOUBLE_EQ(line->Agio(), 1);
         EXPECT_EQ(line->ID, -1);
@@ -710,13 +712,21 @@ TEST_P(BillLinesTest, GoodsFromTheGoodsWindowStartAtTheirPrice)
     w->InsertMtl(other);
     w->InsertMtl(goods);
     w->InsertMtl(goods);
-    QStringList codes;
-    for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        if (auto l = g.RowObject<clsMtl>(r))
+    const auto documentCodes = [w] {
+        QStringList codes;
+        for (const auto &l : w->Document().GoodsLines())
             codes << l->Code;
-    EXPECT_EQ(codes, (QStringList{QStringLiteral("G02"), QStringLiteral("G01"), QStringLiteral("G01")}));
+        return codes;
+    };
+    EXPECT_EQ(documentCodes(), (QStringList{QStringLiteral("G02"), QStringLiteral("G01"), QStringLiteral("G01")}));
+    EXPECT_EQ(g.Rows() - g.FixedRows(), 3);
     EXPECT_EQ(goods.ID, 0); // the caller's goods stays as it was
+    EXPECT_DOUBLE_EQ(w->Order()->TotalPrice, 3 * 9) << "the totals follow";
 
+    // The goods window's replace puts other goods on the current line.
+    g.SetRow(g.FixedRows());
+    w->ReplaceMtl(goods);
+    EXPECT_EQ(documentCodes(), (QStringList{QStringLiteral("G01"), QStringLiteral("G01"), QStringLiteral("G01")}));
     g.SetRow(0);
     w->ReplaceMtl(goods);
     EXPECT_EQ(messages().last(), QStringLiteral("没有可供替换的行！"));

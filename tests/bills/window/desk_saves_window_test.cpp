@@ -5,6 +5,7 @@
 
 #include "front_desk_fixture.h"
 
+#include "goods/goods_lookups.h"
 #include "platform/grid/flexgrid.h"
 
 #include <QCoreApplication>
@@ -241,6 +242,15 @@ TEST_P(DeskSaves, ACounterSalesTotalFollowsItsLines)
          {"11", "11", "0"}},
         {"30 paid", [&] { field(*w, QStringLiteral("BKZFMoney"))->SetText(QStringLiteral("30")); }, {"11", "30", "0"}},
         {"another line after the payment", [&] { take(desk, QStringLiteral("01|酒水")); }, {"22", "30", "8"}},
+        {"a goods from the goods window",
+         [&] {
+             // A seat's bill is not the editor's: the goods window's goods starts at its cost price.
+             exec(QStringLiteral("UPDATE Pub_CJB SET CostPrice = 5 WHERE Code = 'G01'"));
+             clsMtl goods = mdlMtl::GetMtlFromDBByCode(QStringLiteral("G01"), 2, {});
+             goods.SetAmount(1);
+             w->InsertMtl(goods);
+         },
+         {"27", "30", "3"}},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.step);
@@ -252,7 +262,7 @@ TEST_P(DeskSaves, ACounterSalesTotalFollowsItsLines)
     w->ButtonClick(QStringLiteral("OK"));
     EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
     EXPECT_EQ(rows(db(), QStringLiteral("SELECT JSState, TotalPrice FROM Hotel_SFB")),
-              QStringList{QStringLiteral("已结账|22.0000")});
+              QStringList{QStringLiteral("已结账|27.0000")});
 }
 
 INSTANTIATE_ENGINES(DeskSaves);
