@@ -159,7 +159,6 @@ public:
     // Operation 2 adds an empty line after the current one, 4 removes the selected lines, both
     // through the editor (the save stores what the bill then holds).
     void ProcAddDelMtl(int operation);
-    void ProcAddDelFee(int operation);
     // The bill totals from the goods lines, shown in the header and the totals row.
     void CalcOrderMtlPrice();
     // A header value for every goods line ("Agio", "Cess", "Amount"), then the totals.

@@ -271,31 +271,6 @@ void dlgOrder::ProcAddDelMtl(int operation)
     }
 }
 
-void dlgOrder::ProcAddDelFee(int operation)
-{
-    try {
-        if (mOrder && (mOrder->FlagE == 1 || mOrder->CheckFlag == 1)) {
-            ui::MsgBox(kLockedBill, ui::vbExclamation);
-            return;
-        }
-        if (operation == 2) {
-            const int row = mdlSystem::GridInsertRow(grdPage, true);
-            auto fee = std::make_shared<clsFee>();
-            if (mOrder)
-                fee->BillCode = mOrder->Code;
-            mdlLineEdit::FeeFromLine(mdlLineGrid::LineOfRow(grdPage->Model(), row), *fee);
-            grdPage->SetRowObject<clsFee>(row, fee);
-        } else if (operation == 4) {
-            if (mdlSystem::GridDeleteRows(*grdPage, QString(), 0))
-                mState.changed = true;
-            CalcOrderFeePrice(QString());
-        }
-        mdlGridEx::GridSetRowNum(*grdPage);
-    } catch (const std::exception &e) {
-        mdlFile::WriteErrLog(this, QStringLiteral("ProcAddDelFee"), {}, 0, QString::fromUtf8(e.what()));
-    }
-}
-
 // ---- header values into the lines ----
 
 void dlgOrder::UpdateMtlPrice(const QString &strField, double dValue)
