@@ -276,6 +276,7 @@ void dlgImpData::InitEx(QWidget *frmP, FlexGrid *grid, int lngGridType, const QS
     mlngObjID = lObjID;
     mstrField = strField;
     mBarCodeImport = std::move(barCodeImport);
+    mLineImport = {};
     mlngImpType = 1;
     newTargetFields(false);
     cmbGroup->hide();
@@ -566,6 +567,8 @@ void dlgImpData::ProcImpData()
         if (mBarCodeImport && !mstrField.isEmpty()) {
             mBarCodeImport(*grdTbl);
             ui::DoEvents();
+        } else if (mLineImport) {
+            mLineImport(*grdTbl, mlngCodeAuto == 1, mlngImpRowPos, mlngCheckCode == 1);
         } else if (mgrdTarget) {
             const QString said = mdlSystem::GridCopySrcToDst(*grdTbl, *mgrdTarget, mlngCodeAuto == 1, mstrTableEx, mlngObjID,
                                                              mlngImpRowPos, mlngCheckCode == 1);

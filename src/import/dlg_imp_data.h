@@ -44,6 +44,12 @@ public:
     // `barCodeImport` instead of the grid copy.
     void InitEx(QWidget *frmP, FlexGrid *grid, int lngGridType, const QString &strTable, int lObjID,
                 const QString &strField, std::function<void(FlexGrid &)> barCodeImport = {});
+    // The rows of an import into a bill's lines go to `take` instead of the grid copy (until the
+    // next InitEx): the import grid with its rows selected, whether each row goes by its goods
+    // code, the insert mode (1 or more: after the current line) and whether codes the bill holds
+    // already are refused.
+    using LineImport = std::function<void(FlexGrid &src, bool byCode, int insertMode, bool checkDup)>;
+    void SetLineImport(LineImport take) { mLineImport = std::move(take); }
     // Target: a group tree's table; its rows go through the list writer in tree mode.
     void InitTree(QWidget *frmP, int lngGridType, const QString &strTable);
     QString GetCaption() const { return mstrCaption; }
@@ -136,6 +142,7 @@ private:
     qint64 mFileSize = -1;
     QDateTime mFileTime;
     std::function<void(FlexGrid &)> mBarCodeImport;
+    LineImport mLineImport;
     bool mGroupsLoaded = false;
     bool mUnloaded = false;
 };

@@ -20,6 +20,27 @@
 
 namespace mdlSystem {
 
+QList<QHash<QString, QString>> SelectedRowsByKey(const FlexGrid &src, QList<int> &gridRows)
+{
+    gridRows = SelectedRowList(src);
+    QList<QHash<QString, QString>> rows;
+    rows.reserve(gridRows.size());
+    for (const int row : gridRows) {
+        QHash<QString, QString> cells;
+        for (int c = src.FixedCols(); c < src.Cols(); ++c)
+            if (const QString key = src.ColKey(c); !key.isEmpty())
+                cells.insert(key, src.TextMatrix(row, c));
+        rows << cells;
+    }
+    return rows;
+}
+
+void MarkRowRefused(FlexGrid &src, int row)
+{
+    src.SetIsSelected(row, false);
+    src.SetCell(flex::CellBackColor, row, src.FixedCols(), row, src.Cols() - 1, QColor(255, 0, 0));
+}
+
 QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QString &idTable, int objID, int insertMode,
                          bool checkDup)
 {
@@ -59,8 +80,7 @@ QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QStrin
             if (codes) {
                 code = codeOf(row);
                 if (!goods.contains(code.toLower())) {
-                    src.SetIsSelected(row, false);
-                    src.SetCell(flex::CellBackColor, row, src.FixedCols(), row, src.Cols() - 1, QColor(255, 0, 0));
+                    MarkRowRefused(src, row);
                     missing << code;
                     continue;
                 }

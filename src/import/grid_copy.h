@@ -2,11 +2,19 @@
 // Importing the selected rows of an import grid into a goods-line grid, by goods code or column
 // by column (columns matched by key).
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 class FlexGrid;
 
 namespace mdlSystem {
+
+// The selected rows of an import grid (their grid rows into `gridRows`), each its cells by column
+// key; columns without a key are left out.
+QList<QHash<QString, QString>> SelectedRowsByKey(const FlexGrid &src, QList<int> &gridRows);
+// A row of an import grid that could not be imported: deselected and marked red.
+void MarkRowRefused(FlexGrid &src, int row);
 
 // Imports the selected rows of `src` into `dst` (appended, or inserted after the current row
 // with insertMode 1 or more). byCode: each row becomes the goods line of its code (with its

@@ -81,10 +81,12 @@ dlgImpData *ProcImportPropEx(QWidget *frmP, int lngGridType, const QString &strT
     return Show(d);
 }
 
-dlgImpData *GridImportMtl(QWidget *frmP, FlexGrid *grid, int lngGridType, const QString &strTable, int lObjID)
+dlgImpData *GridImportMtl(QWidget *frmP, FlexGrid *grid, int lngGridType, const QString &strTable, int lObjID,
+                          std::function<void(FlexGrid &src, bool byCode, int insertMode, bool checkDup)> take)
 {
     dlgImpData *d = Dialog(frmP);
     d->InitEx(frmP, grid, lngGridType, strTable, lObjID, QString());
+    d->SetLineImport(std::move(take));
     return Show(d);
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class FlexGrid;
 class QWidget;
 class dlgImpData;
@@ -20,8 +22,9 @@ dlgImpData *ProcImportProp(QWidget *frmP, int lngParentID, int lngGridType, cons
                            const QString &strTable, FlexGrid *grid, const QString &strCaption);
 // Rows of a tree's table.
 dlgImpData *ProcImportPropEx(QWidget *frmP, int lngGridType, const QString &strTable);
-// Lines copied into a bill's line grid.
-dlgImpData *GridImportMtl(QWidget *frmP, FlexGrid *grid, int lngGridType, const QString &strTable, int lObjID);
+// Lines copied into a bill's line grid, or handed to `take` when given.
+dlgImpData *GridImportMtl(QWidget *frmP, FlexGrid *grid, int lngGridType, const QString &strTable, int lObjID,
+                          std::function<void(FlexGrid &src, bool byCode, int insertMode, bool checkDup)> take = {});
 
 // The loaded import dialog, or nullptr.
 dlgImpData *OpenImportDialog();

@@ -13,6 +13,7 @@
 #include "bills/model/bill_document.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -216,6 +217,19 @@ public:
     // takes no changes or when one of them is not there; a refused confirmation is not done,
     // with nothing to say.
     BillEditResult RemoveFeeLines(QList<int> indexes, const std::function<bool()> &confirm = {});
+
+    // ---- imported lines ----
+    // Rows of an import (a file or sheet), each its cells by goods column key, as new goods lines
+    // at `index` (-1 appends), by the line commands' right to add; refused on a bill that takes no
+    // changes. byCode: each row's code (CLCode, else Code) becomes a line of its goods at the
+    // starting price and the header's discount, taking the row's Amount, Price, Remark and
+    // XQDate; the goods of all codes are read in one query; a code of no goods is left out (its
+    // row in `missing`) and named, and with checkDup a code the bill holds already is refused.
+    // Otherwise each row is a new line taking its cells as entries, with a temporary ID. The
+    // notice sums up what was imported.
+    using ImportedRows = QList<QHash<QString, QString>>;
+    BillEditResult TakeImportedLines(const ImportedRows &rows, bool byCode, bool checkDup, int index = -1,
+                                     QList<int> *missing = nullptr);
 
     // ---- lines from source bills ----
     // The goods lines of stored source bill `code` (bill type `type`) not yet carried out, as new

@@ -33,6 +33,7 @@
 #include "grid/keyed_toolbar.h"
 #include "bills/window/grid_batch_edit_mtl.h"
 #include "bills/window/line_sum_strip.h"
+#include "import/grid_copy.h"
 #include "import/import_entry.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
@@ -49,6 +50,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -249,7 +251,15 @@ void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
         } else if (k == QLatin1String("excel")) {
             mdlIO::ProcExport(&mWin, *mWin.grdPage, mWin.windowTitle());
         } else if (k == QLatin1String("import")) {
-            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mHost.Kind().ChildGridType, mHost.State().tableProp, mWin.Order() ? mWin.Order()->ID : 0);
+            // The dialog stays open and may outlive the window: the rows reach the editor only
+            // while the window is there.
+            const QPointer<dlgOrder> win(&mWin);
+            mdlIO::GridImportMtl(&mWin, mWin.grdPage, mHost.Kind().ChildGridType, mHost.State().tableProp,
+                                 mWin.Order() ? mWin.Order()->ID : 0,
+                                 [this, win](FlexGrid &src, bool byCode, int insertMode, bool checkDup) {
+                                     if (win)
+                                         takeImportedLines(src, byCode, insertMode, checkDup);
+                                 });
             mWin.CalcOrderMtlPrice();
             mHost.State().changed = true;
         } else if (k == QLatin1String("expprice")) {
@@ -261,6 +271,34 @@ void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("tbrProp_ButtonClick"), key, 0, QString::fromUtf8(e.what()));
+    }
+}
+
+void OrderLineCommands::takeImportedLines(FlexGrid &src, bool byCode, int insertMode, bool checkDup)
+{
+    try {
+        BillEditor &editor = mWin.Editor();
+        if (!editor.HasBill())
+            return;
+        QList<int> gridRows;
+        const BillEditor::ImportedRows rows = mdlSystem::SelectedRowsByKey(src, gridRows);
+        if (rows.isEmpty())
+            return;
+        const FlexGrid &grid = *mWin.grdPage;
+        const int index = insertMode < 1 || grid.Row() < grid.FixedRows() ? -1 : grid.Row() - grid.FixedRows() + 1;
+        QList<int> missing;
+        ui::BusyScope busy;
+        const BillEditResult result = editor.TakeImportedLines(rows, byCode, checkDup, index, &missing);
+        for (const int i : std::as_const(missing))
+            mdlSystem::MarkRowRefused(src, gridRows.at(i));
+        mHost.ShowLines();
+        if (result.Done) {
+            mWin.CalcOrderMtlPrice();
+            mHost.State().changed = true;
+        }
+        mHost.Tell(result);
+    } catch (const std::exception &e) {
+        mdlFile::WriteErrLog(&mWin, QStringLiteral("takeImportedLines"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 

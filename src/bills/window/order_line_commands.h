@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QString>
 
+class FlexGrid;
+
 class dlgOrder;
 struct BillEditResult;
 class OrderWindowHost;
@@ -56,6 +58,8 @@ private:
     void grdPage_MouseDown(Qt::MouseButton button);
     void ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items);
     void ProcImpExpPrice(bool import);
+    // The selected rows of the import dialog's grid become lines by the editor's rules.
+    void takeImportedLines(FlexGrid &src, bool byCode, int insertMode, bool checkDup);
     // A fee, settlement or voucher line added after the current one (2), or the selected lines
     // deleted (4), by the editor.
     void ProcAddDelFee(int operation);

@@ -923,6 +923,75 @@ TEST_P(BillEditorTest, ManyLinesTakeAnEntryADiscountOrBatchNumbers)
     EXPECT_EQ(shown(editor), QStringLiteral("5@1#00000001,1@0.5#00000002,5@1#00000003"));
 }
 
+TEST_P(BillEditorTest, ImportedRowsBecomeLinesByTheEditorsRules)
+{
+    BillEditor editor;
+    fill(editor, {{"A", 1, 10}});
+    const auto row = [](std::initializer_list<std::pair<const char *, const char *>> cells) {
+        QHash<QString, QString> out;
+        for (const auto &[key, text] : cells)
+            out.insert(QLatin1String(key), QLatin1String(text));
+        return out;
+    };
+    const auto shown = [&editor] {
+        QStringList out;
+        for (const auto &line : editor.Document().GoodsLines())
+            out << line->Code + QLatin1Char('=') + vb::NumText(line->Amount()) + QLatin1Char('@') + vb::NumText(line->Price())
+                       + QLatin1Char('/') + line->Remark;
+        return out.join(QLatin1Char(','));
+    };
+    const BillEditor::ImportedRows byCode{row({{"CLCode", "b"}, {"Amount", "2"}, {"Price", "4"}, {"Remark", "r"}}),
+                                          row({{"CLCode", "ZZ"}, {"Amount", "9"}}),
+                                          row({{"CLCode", " C "}, {"Amount", "3"}})};
+    struct Step
+    {
+        const char *what;
+        const char *permString;
+        BillEditor::ImportedRows rows;
+        bool byCode;
+        bool checkDup;
+        int index;
+        bool done;
+        const char16_t *message;
+        QList<int> missing;
+        const char *lines;
+    };
+    const Step steps[] = {
+        {"no right to add", "AXAA", byCode, true, false, -1, false, u"没有对该操作的权限", {}, "A=1@10/"},
+        {"by code, an unknown code named and left out", "AAAA", byCode, true, false, 0, true,
+         u"成功导入2条记录!\r以下编码 ZZ 在系统中的基本商品资料不存在，无法导入!", {1}, "B=2@4/r,C=3@0/,A=1@10/"},
+        {"a code the bill holds refused", "AAAA", {row({{"CLCode", "A"}, {"Amount", "5"}})}, true, true, -1, true,
+         u"成功导入0条记录!\r以下编码 A 已经存在，不能重复导入!", {}, "B=2@4/r,C=3@0/,A=1@10/"},
+        {"cell by cell, appended", "AAAA", {row({{"Amount", "6"}, {"Remark", "x"}})}, false, false, -1, true,
+         u"成功导入1条记录!", {}, "B=2@4/r,C=3@0/,A=1@10/,=6@0/x"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        allow(editor, step.permString);
+        QList<int> missing;
+        const quint64 before = gDbData->Statements();
+        const BillEditResult result = editor.TakeImportedLines(step.rows, step.byCode, step.checkDup, step.index, &missing);
+        expectResult(result, step.done, step.message);
+        EXPECT_EQ(missing, step.missing);
+        EXPECT_EQ(shown(), QLatin1String(step.lines));
+        if (step.done && step.byCode) {
+            EXPECT_EQ(gDbData->Statements() - before, 1u) << "the goods of all codes in one query";
+        }
+    }
+    // A row taken cell by cell has a temporary ID of its own; the totals count every line.
+    EXPECT_LT(editor.Document().Line(3)->ID, 0);
+    EXPECT_DOUBLE_EQ(editor.Document().Header().TotalPrice, 18);
+
+    // The stored bill keeps the imported lines; once audited it takes no more.
+    editor.SetMsgID(0);
+    ASSERT_TRUE(editor.RemoveLine(3).Done);
+    expectDone(editor.Save());
+    expectDone(editor.Audit(1));
+    const BillEditResult locked = editor.TakeImportedLines(byCode, true, false);
+    expectResult(locked, false, u"已经审核或者执行的单据,不能再做增加删除操作!");
+    EXPECT_EQ(editor.Document().LineCount(), 3);
+}
+
 INSTANTIATE_ENGINES(BillEditorTest);
 
 } // namespace
