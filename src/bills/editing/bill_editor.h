@@ -243,6 +243,19 @@ public:
     KeyedLines SourceFeeLines(const QString &code, int type) const;
     // The payment-requisition lines that name bill `code` (of type `type`) as settlement lines.
     KeyedLines RequisitionFeeLines(const QString &code, int type) const;
+    // The open goods lines of source bill `code` (SourceGoodsLines, IDs below every ID of the bill)
+    // taken before the empty line left for typing, the bill marked as referring to source bills;
+    // only source line `lineID` when it is not 0. A source bill on the bill already is refused
+    // ("不能重复引用单据！"), or, for a single line, goods `goodsCode` on a line already
+    // ("不能重复引用商品资料！"). Refused on a bill that takes no goods lines now.
+    BillEditResult TakeSourceLines(const QString &code, int type, const QString &goodsCode = {}, qint64 lineID = 0);
+    // A production bill's line of the goods of `goodsCode` at `quantity`, from source bill `code`
+    // of type `type`, taken like TakeSourceLines; a code of no goods is not done, with nothing to say.
+    BillEditResult TakeProductionLine(const QString &goodsCode, double quantity, const QString &code, int type);
+    // The settlement lines of source bill `code` (SourceFeeLines, or RequisitionFeeLines with
+    // `requisition`) before the empty line left for typing; a source bill on the bill already is
+    // refused ("不能重复引用单据！"), and so is a bill that takes no changes or keeps no keyed lines.
+    BillEditResult TakeSourceFeeLines(const QString &code, int type, bool requisition = false);
 
     // ---- storing ----
     // Checks the bill, then stores it (a new bill takes its number) with its lines, stock, cost,
@@ -312,6 +325,12 @@ private:
     // and its reason.
     BillEditResult applyToLine(clsMtl &line, const QString &refusal, const std::function<void(clsMtl &)> &rule);
     void announce(bool header, bool lines);
+    // Whether a goods or keyed line of the bill comes from source bill `code`.
+    bool takesSource(const QString &code) const;
+    // The lowest ID of the bill's goods lines, 0 at most.
+    int lowestLineId() const;
+    // Source lines into the bill before the empty line left for typing, as new lines.
+    void takeSourceGoods(const MtlLines &lines);
     // One settlement line per record of `rs`, its value under each layout key from `cell`.
     KeyedLines feeLinesOf(Recordset *rs, int relType,
                           const std::function<QString(Recordset &rs, const QString &key)> &cell) const;

@@ -52,6 +52,10 @@ public:
     // The tip beside a goods name (its stock) or under a remark.
     QLabel *lblTip = nullptr;
 
+    // What an editor's command on the lines came to: shown again with the totals, the bill
+    // changed; a refusal said. Whether it was done.
+    bool showEdited(const BillEditResult &result);
+
 private:
     void grdPage_SelChange(int row, int col);
     void grdPage_KeyDownEx(int &key);
@@ -71,9 +75,6 @@ private:
     int lineMenuKind() const;
     // The places among the bill's lines of the grid's selected rows.
     QList<int> selectedLines() const;
-    // What an editor's command on the goods lines came to: shown again with the totals, the bill
-    // changed; a refusal said. Whether it was done.
-    bool showEdited(const BillEditResult &result);
 
     dlgOrder &mWin;
     OrderWindowHost &mHost;

@@ -13,8 +13,6 @@
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_header_fields.h"
-#include "bills/model/cls_fee.h"
-#include "bills/linegrid/keyed_line_grid.h"
 #include "bills/linegrid/line_grid.h"
 #include "bills/sources/rel_order_lines.h"
 #include "bills/sources/scan_codes.h"
@@ -375,30 +373,6 @@ void OrderSources::ProcRelOrder(int &lngRelOrderType)
 
 // ---- lines taken from source bills ----
 
-int OrderSources::nextLineRow()
-{
-    // New lines go before the empty row kept at the end for typing.
-    const int last = mWin.grdPage->Rows() - 1;
-    int row = mWin.grdPage->Rows();
-    if (last >= mWin.grdPage->FixedRows() && !mWin.grdPage->RowObject<clsMtl>(last) && !mWin.grdPage->RowObject<clsFee>(last))
-        row = last;
-    mWin.grdPage->InsertRows(std::min(row, mWin.grdPage->Rows()), 1);
-    for (int r = row; r < mWin.grdPage->Rows(); ++r)
-        mWin.grdPage->SetTextMatrix(r, 0, QString::number(r - mWin.grdPage->FixedRows() + 1));
-    return row;
-}
-
-bool OrderSources::hasRelBill(const QString &code) const
-{
-    for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r) {
-        if (auto m = mWin.grdPage->RowObject<clsMtl>(r); m && m->RelBillCode == code)
-            return true;
-        if (auto f = mWin.grdPage->RowObject<clsFee>(r); f && f->RelBillCode == code)
-            return true;
-    }
-    return false;
-}
-
 bool OrderSources::InsertRelOrderInfo(FlexGrid &grdSrc)
 {
     try {
@@ -432,30 +406,7 @@ bool OrderSources::InsertRelOrderInfo(FlexGrid &grdSrc)
 bool OrderSources::InsertMtlByRelOrder(const QString &sCode, int lngOrderType, const QString &sCLCode, qint64 lngID)
 {
     try {
-        if (hasRelBill(sCode)) {
-            if (lngID == 0) {
-                ui::MsgBox(QStringLiteral("不能重复引用单据！"), ui::vbExclamation);
-                return false;
-            }
-            for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r) {
-                if (auto m = mWin.grdPage->RowObject<clsMtl>(r); m && m->Code == sCLCode) {
-                    ui::MsgBox(QStringLiteral("不能重复引用商品资料！"), ui::vbExclamation);
-                    return false;
-                }
-            }
-        }
-        // Temporary IDs below every ID on the bill and in the line table, unique across calls.
-        int gridMin = 0;
-        for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
-            if (auto m = mWin.grdPage->RowObject<clsMtl>(r))
-                gridMin = std::min(gridMin, int(m->ID));
-        for (const auto &line : mWin.Editor().SourceGoodsLines(sCode, lngOrderType, lngID, gridMin))
-            mdlMtl::AttachLine(mWin.grdPage->Model(), line, nextLineRow(), true);
-        mWin.CalcOrderMtlPrice();
-        if (mWin.Order())
-            mWin.Order()->HasRelOrder = true;
-        mHost.State().changed = true;
-        return true;
+        return mWin.LineCommands().showEdited(mWin.Editor().TakeSourceLines(sCode, lngOrderType, sCLCode, lngID));
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByRelOrder"), {}, 0, QString::fromUtf8(e.what()));
         return false;
@@ -469,37 +420,21 @@ bool OrderSources::insertProductionLine(FlexGrid &grdSrc, int row)
         const int c = grdSrc.ColIndex(QStringView(key));
         return c >= 0 ? grdSrc.TextMatrix(row, c) : QString();
     };
-    clsMtl found = mdlMtl::GetMtlFromDBByCode(cell(u"CLCode"), mHost.Kind().BusinessType, QString());
-    if (found.Code.isEmpty())
-        return false;
-    auto line = std::make_shared<clsMtl>(found);
-    int gridMin = 0;
-    for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
-        if (auto m = mWin.grdPage->RowObject<clsMtl>(r))
-            gridMin = std::min(gridMin, int(m->ID));
-    line->ID = BillSources::FirstTempId(mHost.State().tableProp, gridMin);
-    line->SetAmount(vb::Val(cell(u"BCAmount")));
-    line->RelBillCode = cell(u"Code");
-    line->RelOrderType = int(vb::Val(cell(u"OrderType")));
-    if (mWin.Order())
-        line->BillCode = mWin.Order()->Code;
-    mdlMtl::AttachLine(mWin.grdPage->Model(), line, nextLineRow(), true);
-    mWin.CalcOrderMtlPrice();
-    if (mWin.Order())
-        mWin.Order()->HasRelOrder = true;
-    mHost.State().changed = true;
-    return true;
+    const BillEditResult taken = mWin.Editor().TakeProductionLine(cell(u"CLCode"), vb::Val(cell(u"BCAmount")),
+                                                                  cell(u"Code"), int(vb::Val(cell(u"OrderType"))));
+    return mWin.LineCommands().showEdited(taken);
 }
 
-bool OrderSources::insertFeeRows(const QString &sCode, const std::function<KeyedLines()> &lines)
+bool OrderSources::insertFeeRows(const QString &sCode, int lngOrderType, bool requisition)
 {
     try {
-        if (hasRelBill(sCode)) {
-            ui::MsgBox(QStringLiteral("不能重复引用单据！"), ui::vbExclamation);
+        const BillEditResult taken = mWin.Editor().TakeSourceFeeLines(sCode, lngOrderType, requisition);
+        if (!taken.Done) {
+            mHost.Tell(taken);
             return false;
         }
-        for (const KeyedLine &line : lines())
-            mdlLineGrid::WriteLine(mWin.grdPage->Model(), nextLineRow(), line);
+        // Settlement lines have no goods totals: only their sum row follows.
+        mHost.ShowLines();
         mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
         mHost.State().changed = true;
         return true;
@@ -511,10 +446,10 @@ bool OrderSources::insertFeeRows(const QString &sCode, const std::function<Keyed
 
 bool OrderSources::InsertFeeByRelOrder(const QString &sCode, int lngOrderType)
 {
-    return insertFeeRows(sCode, [&] { return mWin.Editor().SourceFeeLines(sCode, lngOrderType); });
+    return insertFeeRows(sCode, lngOrderType, false);
 }
 
 bool OrderSources::InsertFeeBySQD(const QString &sCode, int lngOrderType)
 {
-    return insertFeeRows(sCode, [&] { return mWin.Editor().RequisitionFeeLines(sCode, lngOrderType); });
+    return insertFeeRows(sCode, lngOrderType, true);
 }

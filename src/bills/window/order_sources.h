@@ -98,11 +98,9 @@ private:
     void openLinePicker();
     bool InsertFeeByRelOrder(const QString &sCode, int lngOrderType);
     bool insertProductionLine(FlexGrid &grdSrc, int row);
-    int nextLineRow();
-    bool hasRelBill(const QString &code) const;
-    // The settlement lines `lines` makes for source bill `sCode` after the last line; refused for
-    // a bill already on it.
-    bool insertFeeRows(const QString &sCode, const std::function<KeyedLines()> &lines);
+    // The settlement lines of source bill `sCode` (of a payment requisition with `requisition`)
+    // through the editor, shown.
+    bool insertFeeRows(const QString &sCode, int lngOrderType, bool requisition);
 
     dlgOrder &mWin;
     OrderWindowHost &mHost;

@@ -86,6 +86,26 @@ protected:
         }
     }
 
+    // A stored purchase order from the supplier with these lines (their prices aside); its number.
+    QString storedOrder(std::initializer_list<Line> lines)
+    {
+        BillEditor order;
+        if (!order.OpenKind(1) || !order.NewBill().Done) {
+            ADD_FAILURE() << "no purchase order";
+            return {};
+        }
+        order.EditHeader([](clsOrder &o) {
+            o.CustomerCode = QStringLiteral("V001");
+            o.Vender = QStringLiteral("供应商甲");
+        });
+        for (const Line &l : lines) {
+            expectDone(order.AddLineByCode(QLatin1String(l.goods)));
+            expectDone(order.SetLineQuantity(order.Document().LineCount() - 1, l.quantity));
+        }
+        expectDone(order.Save());
+        return order.Document().Header().Code;
+    }
+
     static void expectDone(const BillEditResult &result)
     {
         EXPECT_TRUE(result.Done) << result.Notice.Text.toStdString();
@@ -339,19 +359,7 @@ TEST_P(BillEditorTest, NavigationAndFlagsOnTheStoredBills)
 // receipt's open amount as a payment's settlement line.
 TEST_P(BillEditorTest, SourceBillsGiveNewLinesOfTheBillBeingEntered)
 {
-    BillEditor order;
-    ASSERT_TRUE(order.OpenKind(1));
-    ASSERT_TRUE(order.NewBill().Done);
-    ASSERT_TRUE(order.EditHeader([](clsOrder &o) {
-        o.CustomerCode = QStringLiteral("V001");
-        o.Vender = QStringLiteral("供应商甲");
-    }));
-    for (const Line &l : {Line{"A", 5, 2}, Line{"B", 3, 4}}) {
-        expectDone(order.AddLineByCode(QLatin1String(l.goods)));
-        expectDone(order.SetLineQuantity(order.Document().LineCount() - 1, l.quantity));
-    }
-    expectDone(order.Save());
-    const QString po = order.Document().Header().Code;
+    const QString po = storedOrder({{"A", 5, 2}, {"B", 3, 4}});
 
     BillEditor receipt;
     fill(receipt, {});
@@ -399,6 +407,86 @@ TEST_P(BillEditorTest, SourceBillsGiveNewLinesOfTheBillBeingEntered)
     EXPECT_DOUBLE_EQ(fees[0].Fee->WSFMoney, 20);
     EXPECT_EQ(fees[0].Fee->BillCode, pay.Document().Header().Code);
     EXPECT_TRUE(pay.SourceFeeLines(QStringLiteral("NOPE"), 31).empty());
+}
+
+TEST_P(BillEditorTest, SourceBillsAreTakenOnceByTheEditorsRules)
+{
+    const QString po = storedOrder({{"A", 1, 0}, {"B", 1, 0}});
+    const qint64 lineB =
+        db().Scalar(QStringLiteral("SELECT ID FROM JXC_OrderCJB WHERE BillCode = ? AND CLCode = 'B'"), {po}).toLongLong();
+
+    // A receipt of goods C with the empty line left for typing; every source line goes before it.
+    BillEditor receipt;
+    fill(receipt, {{"C", 1, 1}});
+    expectDone(receipt.InsertBlankLine());
+    ASSERT_FALSE(receipt.Document().Header().HasRelOrder);
+    const auto codes = [&] {
+        QStringList list;
+        for (const auto &line : receipt.Document().GoodsLines())
+            list << line->Code + QLatin1Char('|') + line->RelBillCode;
+        return list;
+    };
+    const struct
+    {
+        const char *what;
+        std::function<BillEditResult()> command;
+        bool done;
+        const char16_t *message;
+        QStringList lines;
+    } cases[] = {
+        {"the open lines of the order", [&] { return receipt.TakeSourceLines(po, 1); }, true, u"",
+         {"C|", "A|" + po, "B|" + po, "|"}},
+        {"the same order again", [&] { return receipt.TakeSourceLines(po, 1); }, false, u"不能重复引用单据！",
+         {"C|", "A|" + po, "B|" + po, "|"}},
+        {"a line of goods on the bill already", [&] { return receipt.TakeSourceLines(po, 1, QStringLiteral("B"), lineB); },
+         false, u"不能重复引用商品资料！", {"C|", "A|" + po, "B|" + po, "|"}},
+        {"that line once its goods left the bill", [&] {
+             expectDone(receipt.RemoveLine(2));
+             return receipt.TakeSourceLines(po, 1, QStringLiteral("B"), lineB);
+         },
+         true, u"", {"C|", "A|" + po, "B|" + po, "|"}},
+        {"a production line", [&] { return receipt.TakeProductionLine(QStringLiteral("A"), 2, QStringLiteral("MO-1"), 4701); },
+         true, u"", {"C|", "A|" + po, "B|" + po, "A|MO-1", "|"}},
+        {"a production line of no goods",
+         [&] { return receipt.TakeProductionLine(QStringLiteral("ZZ"), 2, QStringLiteral("MO-2"), 4701); }, false, u"",
+         {"C|", "A|" + po, "B|" + po, "A|MO-1", "|"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        expectResult(c.command(), c.done, c.message);
+        EXPECT_EQ(codes(), c.lines);
+    }
+    const BillDocument &doc = receipt.Document();
+    EXPECT_TRUE(doc.Header().HasRelOrder);
+    EXPECT_TRUE(doc.IsChanged());
+    EXPECT_DOUBLE_EQ(doc.Line(3)->Amount(), 2);
+    // Temporary IDs below the receipt's own line (-1), none twice, each new.
+    QList<qint64> ids;
+    for (int i = 1; i <= 3; ++i) {
+        const auto line = doc.Line(i);
+        EXPECT_LT(line->ID, -1);
+        EXPECT_FALSE(ids.contains(line->ID));
+        EXPECT_FALSE(line->IsSaved);
+        EXPECT_EQ(line->BillCode, doc.Header().Code);
+        ids << line->ID;
+    }
+
+    // A stored receipt into a payment: its settlement line once.
+    BillEditor storedReceipt;
+    fill(storedReceipt, {{"A", 4, 5}});
+    expectDone(storedReceipt.Save());
+    const QString stored = storedReceipt.Document().Header().Code;
+    BillEditor pay;
+    ASSERT_TRUE(pay.OpenKind(71));
+    ASSERT_TRUE(pay.NewBill().Done);
+    expectResult(pay.TakeSourceFeeLines(stored, 31), true, u"");
+    expectResult(pay.TakeSourceFeeLines(stored, 31), false, u"不能重复引用单据！");
+    ASSERT_EQ(pay.Document().FeeLines().size(), 1u);
+    EXPECT_EQ(pay.Document().FeeLines()[0].Text(u"RelBillCode"), stored);
+    EXPECT_TRUE(pay.Document().IsChanged());
+    // A goods bill keeps no settlement lines; a payment no goods lines.
+    expectResult(receipt.TakeSourceFeeLines(stored, 31), false, u"此类单据没有费用或凭证明细！");
+    expectResult(pay.TakeSourceLines(po, 1), false, u"此类单据没有商品明细！");
 }
 
 TEST_P(BillEditorTest, APartnerCodeFillsTheHeaderOrIsRefused)
