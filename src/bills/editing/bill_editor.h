@@ -294,6 +294,8 @@ private:
     // The view's lines taken in, then whether a command on them is refused (with `result`): by
     // the command's right `oper` (0: none), without a bill or on one that takes no changes.
     bool refusesLineCommand(int oper, BillEditResult &result);
+    bool refusesChosenLines(QList<int> indexes, MtlLines &lines, BillEditResult &result);
+    bool refusesStocktakeCommand(int oper, BillEditResult &result);
     // Asks `question` about a changed bill and saves it on Yes, telling what the save said; false
     // (with the refusal) when the save was refused.
     bool savedFirst(const QString &question, BillEditResult &result);

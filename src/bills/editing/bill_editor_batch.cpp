@@ -45,14 +45,35 @@ void BillEditor::linesEdited(const MtlLines &lines)
     announce(true, true);
 }
 
+// A command on the lines at `indexes`: refused on a bill that takes no changes or when one of
+// the lines is not there.
+bool BillEditor::refusesChosenLines(QList<int> indexes, MtlLines &lines, BillEditResult &result)
+{
+    if (refusesLineCommand(0, result))
+        return true;
+    if (linesAt(mDoc, std::move(indexes), lines))
+        return false;
+    result = BillEditResult::Refused(QStringLiteral("没有这一行！"));
+    return true;
+}
+
+// A stocktake command: refused as any line command, and silently on a bill of another kind.
+bool BillEditor::refusesStocktakeCommand(int oper, BillEditResult &result)
+{
+    if (refusesLineCommand(oper, result))
+        return true;
+    if (mKind.OrderType == kStocktake)
+        return false;
+    result = BillEditResult::Refused();
+    return true;
+}
+
 BillEditResult BillEditor::DiscountLines(QList<int> indexes)
 {
     BillEditResult result;
     MtlLines lines;
-    if (refusesLineCommand(0, result))
+    if (refusesChosenLines(std::move(indexes), lines, result))
         return result;
-    if (!linesAt(mDoc, std::move(indexes), lines))
-        return BillEditResult::Refused(QStringLiteral("没有这一行！"));
     QString message;
     bool changed = false;
     if (!mdlLineEdit::ProcBacthEdit(lines, message, changed))
@@ -67,10 +88,8 @@ BillEditResult BillEditor::EditLines(QList<int> indexes, const QString &key, con
 {
     BillEditResult result;
     MtlLines lines;
-    if (refusesLineCommand(0, result))
+    if (refusesChosenLines(std::move(indexes), lines, result))
         return result;
-    if (!linesAt(mDoc, std::move(indexes), lines))
-        return BillEditResult::Refused(QStringLiteral("没有这一行！"));
     if (!mdlLineEdit::BatchEditLines(lines, key, text))
         return BillEditResult::Refused();
     linesEdited(lines);
@@ -96,10 +115,8 @@ BillEditResult BillEditor::NumberBatches()
 BillEditResult BillEditor::TakeStocktake()
 {
     BillEditResult result;
-    if (refusesLineCommand(2, result))
+    if (refusesStocktakeCommand(2, result))
         return result;
-    if (mKind.OrderType != kStocktake)
-        return BillEditResult::Refused();
     const mdlRpt::StocktakeResult counted = mdlRpt::AnlyPDCKCJB(mDoc.Header().InCK);
     if (!counted.Ok)
         return BillEditResult::Refused(counted.Message);
@@ -113,10 +130,8 @@ BillEditResult BillEditor::TakeStocktake()
 BillEditResult BillEditor::RefreshBookStock()
 {
     BillEditResult result;
-    if (refusesLineCommand(0, result))
+    if (refusesStocktakeCommand(0, result))
         return result;
-    if (mKind.OrderType != kStocktake)
-        return BillEditResult::Refused();
     const QString warehouse = mDoc.Header().InCK;
     if (warehouse.trimmed().isEmpty())
         return BillEditResult::Refused(QStringLiteral("请选择要盘点的仓库！"));

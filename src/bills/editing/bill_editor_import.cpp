@@ -9,7 +9,6 @@
 #include "goods/goods_lookups.h"
 #include "platform/sys/runtime.h"
 
-#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -51,13 +50,8 @@ BillEditResult BillEditor::TakeImportedLines(const ImportedRows &rows, bool byCo
     // Rows taken cell by cell get temporary IDs below every ID of the bill and of the line table.
     std::optional<int> nextID;
     const auto takeID = [&] {
-        if (!nextID) {
-            int lowest = 0;
-            for (const auto &line : mDoc.GoodsLines())
-                if (line)
-                    lowest = std::min(lowest, int(line->ID));
-            nextID = BillSources::FirstTempId(mdlJxc::GetOrderDetailTable(mKind.OrderType), lowest);
-        }
+        if (!nextID)
+            nextID = BillSources::FirstTempId(mdlJxc::GetOrderDetailTable(mKind.OrderType), lowestLineId());
         return (*nextID)--;
     };
     QStringList absent, repeated;
