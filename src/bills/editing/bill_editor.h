@@ -167,6 +167,11 @@ public:
     BillEditResult TakeAntiCodeGoods(const QString &antiCode, int units, int index = -1, int *row = nullptr);
     // `quantity` more on the first line of goods `goodsCode` (a receipt's scanned unit codes).
     BillEditResult CountGoodsUp(const QString &goodsCode, double quantity, int *row = nullptr);
+    // The per-unit codes beside the goods lines become `codes` (the rows of the view's code
+    // grid), and the first line of each goods of `goodsCodes` (exact, with case) takes the units of
+    // that goods' codes as its quantity: a line's quantity follows its codes. A goods without a
+    // line changes no line. `row` gets the index of the last line counted, -1 when none was.
+    BillEditResult CountLinesByCodes(mdlJxc::AntiCodeRows codes, const QStringList &goodsCodes, int *row = nullptr);
     // A list of unique barcodes (a card or serial number each) as lines, before an empty line
     // left at the end for typing: on an inbound kind each a line of `goods` carrying the code,
     // unless received before; on an outbound kind each the goods of the stored line that
@@ -217,6 +222,10 @@ public:
     // takes no changes or when one of them is not there; a refused confirmation is not done,
     // with nothing to say.
     BillEditResult RemoveFeeLines(QList<int> indexes, const std::function<bool()> &confirm = {});
+    // `change` applied to keyed line `index`, as typing into its cells would be (an account or
+    // memo chosen for a voucher line); the totals of a fee bill follow. Refused on a bill that
+    // takes no changes or keeps no keyed lines, and when there is no such line.
+    BillEditResult EditFeeLine(int index, const std::function<void(KeyedLine &)> &change);
 
     // ---- imported lines ----
     // Rows of an import (a file or sheet), each its cells by goods column key, as new goods lines

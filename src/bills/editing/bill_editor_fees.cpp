@@ -82,3 +82,21 @@ BillEditResult BillEditor::RemoveFeeLines(QList<int> indexes, const std::functio
     announce(true, true);
     return BillEditResult::Ok();
 }
+
+BillEditResult BillEditor::EditFeeLine(int index, const std::function<void(KeyedLine &)> &change)
+{
+    BillEditResult result;
+    if (refusesLineCommand(0, result))
+        return result;
+    if (!keepsKeyedLines(mDoc.LineKind()))
+        return BillEditResult::Refused(kNoKeyedLines);
+    KeyedLines lines = mDoc.FeeLines();
+    if (index < 0 || index >= int(lines.size()))
+        return BillEditResult::Refused(QStringLiteral("没有这一行！"));
+    change(lines[std::size_t(index)]);
+    mDoc.ReplaceFeeLines(std::move(lines));
+    if (mDoc.LineKind() == BillLineKind::Fee)
+        mDoc.SumFeeTotals();
+    announce(true, true);
+    return BillEditResult::Ok();
+}

@@ -6,6 +6,7 @@
 #include "bills/editing/bill_editor.h"
 
 #include "bills/engine/order_tables.h"
+#include "bills/lines/line_sum_row.h"
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
 #include "goods/bom.h"
@@ -221,6 +222,33 @@ BillEditResult BillEditor::CountGoodsUp(const QString &goodsCode, double quantit
     if (there < 0)
         return BillEditResult::Refused(QStringLiteral("没有这一行！"));
     return countUp(*mDoc.Line(there), quantity);
+}
+
+BillEditResult BillEditor::CountLinesByCodes(mdlJxc::AntiCodeRows codes, const QStringList &goodsCodes, int *row)
+{
+    if (row)
+        *row = -1;
+    takeViewLines();
+    BillEditResult result;
+    if (refusesGoodsLines(result))
+        return result;
+    mDoc.ReplaceCodeRows(std::move(codes));
+    result = BillEditResult::Ok();
+    for (const QString &goodsCode : goodsCodes) {
+        const int there = lineWith(&clsMtl::Code, goodsCode);
+        if (there < 0)
+            continue;
+        const double units = mdlLineEdit::CodeUnitsOf(mDoc.CodeRows(), goodsCode);
+        result = applyToLine(*mDoc.Line(there), QStringLiteral("数量无法换算为辅助单位："), [units](clsMtl &m) {
+            m.SetAmount(units);
+            m.CalcFJAmount();
+        });
+        if (!result.Done)
+            return result;
+        if (row)
+            *row = there;
+    }
+    return result;
 }
 
 BillEditResult BillEditor::TakeUniqueBarCodes(const QStringList &codes, const clsMtl &goods, double price,

@@ -1,13 +1,8 @@
 #include "bills/window/code_detail.h"
 
-#include "bills/lines/line_sum_row.h"
-#include "bills/model/cls_mtl.h"
 #include "bills/model/code_columns.h"
-#include "bills/linegrid/line_grid.h"
 #include "core/error_log.h"
-#include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_model.h"
-#include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
 namespace mdlLineEdit {
@@ -35,29 +30,6 @@ void BindCodeRows(FlexGridModel &grid)
 {
     if (grid.BoundRecords() != AntiCodeColumns::Shared().get())
         grid.BindRecords(AntiCodeColumns::Shared(), true);
-}
-
-void DetailValidateEdit(FlexGrid &detail, FlexGrid &lines, int row, int col, const QString &text)
-{
-    if (detail.ColKey(col) != QLatin1String("Amount"))
-        return;
-    detail.SetTextMatrix(row, col, vb::NumText(vb::Val(text)));
-    if (const auto code = AntiCodeColumns::RowOf(detail.RowData(row)))
-        UpdateMtlAmountByDetail(detail, lines, code->CLCode);
-}
-
-void UpdateMtlAmountByDetail(const FlexGrid &detail, FlexGrid &lines, const QString &code)
-{
-    const double units = CodeUnitsOf(CodeRowsOfGrid(detail.Model()), code);
-    // The goods of a line is its record's: some layouts key the goods column "Code".
-    for (int row = lines.FixedRows(); row < lines.Rows(); ++row) {
-        auto line = lines.RowObject<clsMtl>(row);
-        if (!line || line->Code != code)
-            continue;
-        line->SetAmount(units);
-        mdlMtl::AttachLine(lines.Model(), line, row, true);
-        return;
-    }
 }
 
 mdlJxc::AntiCodeRows CodeRowsOfGrid(const FlexGridModel &grid)

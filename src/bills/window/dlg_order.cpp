@@ -253,9 +253,11 @@ void dlgOrder::FormLoad()
         if (Kind().ChildGridType != 0) {
             mdlGridEx::InitGridByType(*grdPage, Kind().ChildGridType, true, 0);
             mdlGridEx::InitGridByType(*grdSum, Kind().ChildGridType, false, 0);
-            // Goods lines are the rows themselves; the other line kinds keep their cells.
+            // Goods, fee and voucher lines are the rows' records; room lines keep their cells.
             if (mState.propType == 1)
                 reportUnknownColumns(Kind().ChildGridType, mdlMtl::BindGoodsLines(grdPage->Model()));
+            else if (mState.propType == 2 || mState.propType == 4)
+                mdlLineGrid::BindKeyedLines(grdPage->Model());
             else
                 grdPage->Model().BindRecords(nullptr, false);
             grdSum->SetEditable(flex::EditNone);

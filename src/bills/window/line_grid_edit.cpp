@@ -116,7 +116,7 @@ EditResult GoodsValidateEdit(FlexGrid &grid, int row, int col, QString &text, co
 
 EditResult FeeValidateEdit(FlexGrid &grid, int row, int col, QString &text)
 {
-    auto fee = grid.RowObject<clsFee>(row);
+    auto fee = mdlLineGrid::RowFee(grid.Model(), row);
     if (!fee) {
         fee = std::make_shared<clsFee>();
         FeeFromLine(mdlLineGrid::LineOfRow(grid.Model(), row), *fee);
@@ -125,7 +125,7 @@ EditResult FeeValidateEdit(FlexGrid &grid, int row, int col, QString &text)
     if (result != EditResult::Applied)
         return result;
     grid.SetTextMatrix(row, col, text);
-    grid.SetRowObject<clsFee>(row, fee);
+    mdlLineGrid::SetRowFee(grid.Model(), row, fee);
     return result;
 }
 

@@ -16,6 +16,7 @@
 #include "bills/editing/bill_editor.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/linegrid/line_grid.h"
+#include "bills/model/code_columns.h"
 #include "bills/sources/scan_codes.h"
 #include "bills/window/code_detail.h"
 #include "bills/window/line_sum_strip.h"
@@ -338,8 +339,29 @@ int OrderCodeDetail::InsertMtlByBarCodeEx(const QString &code)
 
 void OrderCodeDetail::UpdateMtlAmountByDetail(const QString &code)
 {
-    mdlLineEdit::UpdateMtlAmountByDetail(*grdDetail, *mWin.grdPage, code);
+    countLines({code});
+}
+
+bool OrderCodeDetail::countLines(const QStringList &goods)
+{
+    // The editor counts the lines from the code rows; the grid shows its lines again, on the row
+    // the user was on.
+    FlexGrid &lines = *mWin.grdPage;
+    const int current = lines.Row();
+    int row = -1;
+    const BillEditResult counted =
+        mWin.Editor().CountLinesByCodes(mdlLineEdit::CodeRowsOfGrid(grdDetail->Model()), goods, &row);
+    if (!counted.Done) {
+        mHost.Tell(counted);
+        return false;
+    }
+    if (row >= 0) {
+        mHost.ShowLines();
+        if (current >= lines.FixedRows() && current < lines.Rows())
+            lines.SetRow(current);
+    }
     mHost.State().changed = true;
+    return true;
 }
 
 void OrderCodeDetail::grdDetail_ValidateEdit(int row, int col, bool &cancel)
@@ -347,11 +369,15 @@ void OrderCodeDetail::grdDetail_ValidateEdit(int row, int col, bool &cancel)
     Q_UNUSED(cancel);
     if (row < grdDetail->FixedRows())
         return;
-    const QString text = grdDetail->EditText();
-    mdlLineEdit::DetailValidateEdit(*grdDetail, *mWin.grdPage, row, col, text);
-    // The cell keeps the number its line was counted with, so the save can store it.
-    if (grdDetail->ColKey(col) == QLatin1String("Amount"))
-        grdDetail->SetEditText(vb::NumText(vb::Val(text)));
+    if (grdDetail->ColKey(col) == QLatin1String("Amount")) {
+        // The row's code takes the entry as a number, and the cell keeps the number its line was
+        // counted with, so the save stores it.
+        const QString number = vb::NumText(vb::Val(grdDetail->EditText()));
+        grdDetail->SetTextMatrix(row, col, number);
+        grdDetail->SetEditText(number);
+        if (const auto code = AntiCodeColumns::RowOf(grdDetail->RowData(row)))
+            UpdateMtlAmountByDetail(code->CLCode);
+    }
     mdlLineEdit::ShowSumRow(*grdDetail, *grdDetailSum);
     mWin.CalcOrderMtlPrice();
     mHost.State().changed = true;
@@ -380,9 +406,11 @@ bool OrderCodeDetail::DetailCmdExecute(int id)
         const QHash<QString, int> before = goodsCounts();
         if (mdlSystem::GridDeleteRows(*grdDetail, QString())) {
             const QHash<QString, int> after = goodsCounts();
+            QStringList recount;
             for (auto it = before.cbegin(); it != before.cend(); ++it)
                 if (after.value(it.key()) != it.value())
-                    UpdateMtlAmountByDetail(it.key());
+                    recount << it.key();
+            countLines(recount);
             mdlLineEdit::ShowSumRow(*grdDetail, *grdDetailSum);
             mWin.CalcOrderMtlPrice();
         }

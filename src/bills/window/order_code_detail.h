@@ -59,6 +59,9 @@ private:
     bool bookOnCurrentLine(const QString &code, int units);
     void chooseLineByBarCode(const QString &code);
     QStringList listedCodes() const;
+    // The first line of each goods of `goods` counts the units of its code rows (the bill
+    // editor's rule) and the lines are shown again; false when the editor refused (said).
+    bool countLines(const QStringList &goods);
 
     dlgOrder &mWin;
     OrderWindowHost &mHost;

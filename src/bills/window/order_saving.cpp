@@ -76,6 +76,8 @@ bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
     }
     if (Kind().ChildGridType == 0)
         return true;
+    // The rows hold the lines as records (a fee or voucher line as the grid lays it out); the
+    // document takes them as they are now.
     if (doc.LineKind() != BillLineKind::Goods) {
         doc.SetFeeLines(mdlLineGrid::LinesOfGrid(grdPage->Model()));
         return true;

@@ -1,6 +1,6 @@
 // The cell buttons of voucher lines: the chart of accounts behind the account cells and the memo
-// dictionary behind the memo cell. The choice goes into the row's line and from there into its
-// cells.
+// dictionary behind the memo cell. The choice goes into the bill's line through the editor, and
+// the row shows the line.
 
 #include "bills/window/order_line_commands.h"
 
@@ -8,6 +8,7 @@
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
 
+#include "bills/editing/bill_editor.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/engine/order_tables.h"
 #include "bills/lines/voucher_lines.h"
@@ -40,21 +41,29 @@ bool OrderLineCommands::ProcVoucherChooser(int row, int col)
     const mdlControl::DictionaryChoice choice = show(request);
     if (!choice.accepted)
         return false;
-    KeyedLine line = mdlLineGrid::LineOfRow(mWin.grdPage->Model(), row);
+    mdlLineEdit::VoucherAccount chosen;
     if (account) {
         if (!choice.hasNode)
             return false;
-        const mdlLineEdit::VoucherAccount chosen = mdlLineEdit::AccountOfNode(gDbData.get(), choice.nodeID, choice.nodeText);
+        chosen = mdlLineEdit::AccountOfNode(gDbData.get(), choice.nodeID, choice.nodeText);
         if (!chosen.Found) {
             mdlFile::WriteErrLog(&mWin, QStringLiteral("grdPage_CellButtonClick"), choice.nodeText, 0,
                                  QStringLiteral("所选节点不是会计科目"));
             return false;
         }
-        mdlLineEdit::SetVoucherAccount(line, chosen);
-    } else {
-        mdlLineEdit::SetVoucherMemo(line, choice.name);
     }
-    mdlLineGrid::WriteLine(mWin.grdPage->Model(), row, line);
+    const int index = row - mWin.grdPage->FixedRows();
+    const BillEditResult edited = mWin.Editor().EditFeeLine(index, [&](KeyedLine &line) {
+        if (account)
+            mdlLineEdit::SetVoucherAccount(line, chosen);
+        else
+            mdlLineEdit::SetVoucherMemo(line, choice.name);
+    });
+    if (!edited.Done) {
+        mHost.Tell(edited);
+        return false;
+    }
+    mdlLineGrid::WriteLine(mWin.grdPage->Model(), row, mWin.Editor().Document().FeeLines().at(std::size_t(index)));
     // A chosen account or memo is an edit of the bill like a typed one: closing asks to save it.
     mHost.State().changed = true;
     return true;

@@ -659,6 +659,65 @@ TEST_P(BillEditorTest, LineCommandsActOnTheDocument)
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 2);
 }
 
+// A line's quantity follows the per-unit codes handed in: the first line of each goods named
+// counts the units of its codes (goods codes exact, with case); a goods without a line or without
+// codes, and a bill that takes no changes, behave as the rows say.
+TEST_P(BillEditorTest, ALineCountsTheUnitsOfItsCodes)
+{
+    BillEditor editor;
+    fill(editor, {{"A", 9, 11}, {"B", 1, 2}, {"A", 5, 1}});
+    const auto code = [](const char *goods, const char *antiCode, double units) {
+        return mdlJxc::AntiCodeRow{QLatin1String(goods), QString(), QLatin1String(antiCode), units};
+    };
+    const mdlJxc::AntiCodeRows three{code("A", "F1", 1), code("A", "F2", 3), code("a", "F3", 1), code("C", "F4", 7)};
+    struct Case
+    {
+        const char *what;
+        mdlJxc::AntiCodeRows codes;
+        QStringList goods;
+        int row;
+        double a, b, secondA;
+    };
+    const Case cases[] = {
+        {"the first line of A sums its codes", three, {"A"}, 0, 4, 1, 5},
+        {"goods without a line change none", three, {"C", "x"}, -1, 4, 1, 5},
+        {"a code of no units counts none", {code("A", "F1", 1), code("A", "F2", 0)}, {"A"}, 0, 1, 1, 5},
+        {"a goods whose codes all went counts 0", {code("A", "F1", 2)}, {"B", "A"}, 0, 2, 0, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int row = -2;
+        expectDone(editor.CountLinesByCodes(c.codes, c.goods, &row));
+        EXPECT_EQ(row, c.row);
+        const BillDocument &doc = editor.Document();
+        ASSERT_EQ(doc.LineCount(), 3);
+        EXPECT_DOUBLE_EQ(doc.Line(0)->Amount(), c.a);
+        EXPECT_DOUBLE_EQ(doc.Line(1)->Amount(), c.b);
+        EXPECT_DOUBLE_EQ(doc.Line(2)->Amount(), c.secondA);
+        EXPECT_DOUBLE_EQ(doc.Line(0)->SumP(), c.a * 11);
+        EXPECT_DOUBLE_EQ(doc.Header().TotalPrice, c.a * 11 + c.b * 2 + c.secondA);
+        EXPECT_EQ(doc.CodeRows().size(), c.codes.size());
+    }
+
+    // The codes are stored with the bill; an audited bill takes no count.
+    editor.SetKeepsCodes(true);
+    const mdlJxc::AntiCodeRows kept = three + mdlJxc::AntiCodeRows{code("B", "F5", 2)};
+    expectDone(editor.CountLinesByCodes(kept, {"A", "B"}));
+    expectDone(editor.Save());
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 9);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 2);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJBAnti WHERE BillCode = ?"),
+                          {editor.Document().Header().Code})
+                  .toInt(),
+              5);
+    expectDone(editor.Audit(1));
+    int row = -2;
+    EXPECT_FALSE(editor.CountLinesByCodes({code("A", "F1", 8)}, {"A"}, &row).Done);
+    EXPECT_EQ(row, -1);
+    EXPECT_DOUBLE_EQ(editor.Document().Line(0)->Amount(), 4);
+    EXPECT_EQ(editor.Document().CodeRows().size(), kept.size());
+}
+
 // Goods handed in from outside the lines (the goods window, the quick input, a bill of materials,
 // a batch number) become lines by the editor's rules; an audited bill takes none of them.
 TEST_P(BillEditorTest, GoodsHandedInBecomeLinesByTheEditorsRules)
@@ -794,9 +853,10 @@ TEST_P(BillEditorTest, GoodsHandedInBecomeLinesByTheEditorsRules)
     EXPECT_DOUBLE_EQ(count.Document().Line(0)->PDAmount, 9);
 }
 
-// Fee lines come and go by the editor's commands: where they are put, under every key of the
-// layout with an empty fee of the bill, the totals following a removal; the rights of the line
-// commands, an audited bill and a goods bill refuse them, the lines as they were.
+// Fee lines come, change and go by the editor's commands: where they are put, under every key of
+// the layout with an empty fee of the bill, the totals following an edit and a removal; the
+// rights of the line commands, an audited bill and a goods bill refuse them, the lines as they
+// were.
 TEST_P(BillEditorTest, FeeLineCommandsActOnTheDocument)
 {
     constexpr int kPurchasePayment = 71;
@@ -832,15 +892,20 @@ TEST_P(BillEditorTest, FeeLineCommandsActOnTheDocument)
     };
     const auto no = [] { return false; };
     const auto yes = [] { return true; };
+    const auto pay = [](const char *money) {
+        return [money](KeyedLine &line) { line.SetText(u"BCSFMoney", QLatin1String(money)); };
+    };
     const Step steps[] = {
-        {"after the first", "AAAA", [&] { return editor.InsertFeeLine(1); }, true, u"", "a,,b", 75.5},
-        {"appended", "AAAA", [&] { return editor.InsertFeeLine(); }, true, u"", "a,,b,", 75.5},
-        {"past the end appends", "AAAA", [&] { return editor.InsertFeeLine(9); }, true, u"", "a,,b,,", 75.5},
-        {"several at once", "AAAA", [&] { return editor.RemoveFeeLines({4, 1, 4}); }, true, u"", "a,b,", 75.5},
-        {"one not there keeps all", "AAAA", [&] { return editor.RemoveFeeLines({0, 7}); }, false, u"没有这一行！", "a,b,", 75.5},
-        {"not confirmed", "AAAA", [&] { return editor.RemoveFeeLines({0}, no); }, false, u"", "a,b,", 75.5},
-        {"no right to add", "AXAA", [&] { return editor.InsertFeeLine(0); }, false, u"没有对该操作的权限", "a,b,", 75.5},
-        {"no right to delete", "AAAX", [&] { return editor.RemoveFeeLines({0}, yes); }, false, u"没有对该操作的权限", "a,b,", 75.5},
+        {"an edit needs no right to add or delete", "AXAX", [&] { return editor.EditFeeLine(0, pay("60")); }, true, u"", "a,b", 85.5},
+        {"an edit of a line not there", "AAAA", [&] { return editor.EditFeeLine(2, pay("1")); }, false, u"没有这一行！", "a,b", 85.5},
+        {"after the first", "AAAA", [&] { return editor.InsertFeeLine(1); }, true, u"", "a,,b", 85.5},
+        {"appended", "AAAA", [&] { return editor.InsertFeeLine(); }, true, u"", "a,,b,", 85.5},
+        {"past the end appends", "AAAA", [&] { return editor.InsertFeeLine(9); }, true, u"", "a,,b,,", 85.5},
+        {"several at once", "AAAA", [&] { return editor.RemoveFeeLines({4, 1, 4}); }, true, u"", "a,b,", 85.5},
+        {"one not there keeps all", "AAAA", [&] { return editor.RemoveFeeLines({0, 7}); }, false, u"没有这一行！", "a,b,", 85.5},
+        {"not confirmed", "AAAA", [&] { return editor.RemoveFeeLines({0}, no); }, false, u"", "a,b,", 85.5},
+        {"no right to add", "AXAA", [&] { return editor.InsertFeeLine(0); }, false, u"没有对该操作的权限", "a,b,", 85.5},
+        {"no right to delete", "AAAX", [&] { return editor.RemoveFeeLines({0}, yes); }, false, u"没有对该操作的权限", "a,b,", 85.5},
         {"confirmed, the totals follow", "AAAA", [&] { return editor.RemoveFeeLines({0, 2}, yes); }, true, u"", "b", 25.5},
     };
     for (const Step &step : steps) {
@@ -862,7 +927,8 @@ TEST_P(BillEditorTest, FeeLineCommandsActOnTheDocument)
     // An audited bill keeps its lines.
     expectDone(editor.Save());
     expectDone(editor.Audit(1));
-    for (const BillEditResult &refused : {editor.InsertFeeLine(), editor.RemoveFeeLines({0}, yes)}) {
+    for (const BillEditResult &refused :
+         {editor.InsertFeeLine(), editor.RemoveFeeLines({0}, yes), editor.EditFeeLine(0, pay("9"))}) {
         EXPECT_FALSE(refused.Done);
         EXPECT_EQ(refused.Notice.Text, QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!"));
     }

@@ -14,8 +14,8 @@
 #include "bills/lines/line_menus.h"
 #include "bills/model/bill_document.h"
 #include "bills/model/cls_fee.h"
+#include "bills/linegrid/keyed_line_grid.h"
 #include "bills/linegrid/line_grid.h"
-#include "bills/window/code_detail.h"
 #include "bills/window/dlg_price.h"
 #include "bills/window/grid_date_picker.h"
 #include "core/soft_parm.h"
@@ -827,7 +827,7 @@ TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenuAndTakeATypedTotal)
     const auto countFees = [&] {
         fees = 0;
         for (int r = w->grdPage->FixedRows(); r < w->grdPage->Rows(); ++r)
-            fees += w->grdPage->RowObject<clsFee>(r) ? 1 : 0;
+            fees += mdlLineGrid::RowFee(w->grdPage->Model(), r) ? 1 : 0;
     };
     countFees();
     const int before = fees;
@@ -843,7 +843,7 @@ TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenuAndTakeATypedTotal)
     ASSERT_EQ(shown(), lines.size());
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const KeyedLine &l) { return l.Fee != nullptr; }), before + 3);
     for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        EXPECT_EQ(g.RowObject<clsFee>(r), lines.at(std::size_t(r - g.FixedRows())).Fee);
+        EXPECT_EQ(mdlLineGrid::RowFee(g.Model(), r), lines.at(std::size_t(r - g.FixedRows())).Fee);
     for (const int answer : {ui::vbNo, ui::vbYes}) {
         g.Select(g.Rows() - 1, 1);
         dialogs.answerMessage(answer);
@@ -859,7 +859,7 @@ TEST_P(BillLinesTest, FeeBillsOfferTheFeeLineMenuAndTakeATypedTotal)
     const int money = g.ColIndex(u"BCSFMoney");
     ASSERT_GT(money, 0);
     int row = g.FixedRows();
-    while (row < g.Rows() && !g.RowObject<clsFee>(row))
+    while (row < g.Rows() && !mdlLineGrid::RowFee(g.Model(), row))
         ++row;
     ASSERT_LT(row + 1, g.Rows());
     w->TypeCell(row, money, QStringLiteral("40"));
@@ -1045,30 +1045,6 @@ TEST_P(BillLinesTest, TheQuickInputButtonPicksIntoItsRow)
     w->SetMtl(goods);
     EXPECT_EQ(w->Sources().txtCLCode->text(), QString());
     EXPECT_DOUBLE_EQ(goods.Amount(), 1); // the header's goods starts at quantity 1
-}
-
-TEST_P(BillLinesTest, CodeRowsSumIntoTheirGoodsLine)
-{
-    FlexGrid lines;
-    shape(lines, {QStringLiteral("CLCode"), QStringLiteral("Amount"), QStringLiteral("SumP")}, 1);
-    auto line = putGoods(lines, QStringLiteral("G01"), 9);
-    FlexGrid detail;
-    shape(detail, {QStringLiteral("AntiCode"), QStringLiteral("CLCode"), QStringLiteral("Amount")}, 4);
-    mdlLineEdit::BindCodeRows(detail.Model());
-    const QStringList goods{QStringLiteral("G01"), QStringLiteral("G01"), QStringLiteral("g01"), QStringLiteral("G05")};
-    for (int r = 1; r <= 4; ++r) {
-        detail.SetTextMatrix(r, 2, goods[r - 1]);
-        detail.SetTextMatrix(r, 3, QStringLiteral("1"));
-    }
-    mdlLineEdit::DetailValidateEdit(detail, lines, 2, 3, QStringLiteral("3"));
-    EXPECT_DOUBLE_EQ(line->Amount(), 4);
-    EXPECT_EQ(lines.TextMatrix(1, 2), QStringLiteral("4"));
-    EXPECT_EQ(lines.TextMatrix(1, 3), QStringLiteral("44")); // 4 × 11
-    // A code of goods without a line, and a code typed in letters only.
-    mdlLineEdit::DetailValidateEdit(detail, lines, 4, 3, QStringLiteral("7"));
-    EXPECT_DOUBLE_EQ(line->Amount(), 4);
-    mdlLineEdit::DetailValidateEdit(detail, lines, 1, 3, QStringLiteral("abc"));
-    EXPECT_DOUBLE_EQ(line->Amount(), 3);
 }
 
 TEST_P(BillLinesTest, TheTipShowsTheStockOfAGoodsName)

@@ -6,6 +6,7 @@
 
 #include "bills/window/bill_window_fixture.h"
 
+#include "bills/linegrid/keyed_line_grid.h"
 #include "bills/model/bill_document.h"
 
 #include "bills/model/cls_fee.h"
@@ -240,7 +241,7 @@ TEST_P(BillSourcesWindowTest, APaymentTakesTheOpenAmountOfAReceipt)
     FlexGrid &g = *w->grdPage;
     int row = -1;
     for (int r = g.FixedRows(); r < g.Rows(); ++r)
-        if (g.RowObject<clsFee>(r))
+        if (mdlLineGrid::RowFee(g.Model(), r))
             row = r;
     ASSERT_GE(row, 0);
     const auto cell = [&](const char16_t *key) { return g.TextMatrix(row, g.ColIndex(QStringView(key))); };
@@ -248,7 +249,7 @@ TEST_P(BillSourcesWindowTest, APaymentTakesTheOpenAmountOfAReceipt)
     EXPECT_EQ(cell(u"YSFMoney"), QStringLiteral("400"));
     EXPECT_EQ(cell(u"WSFMoney"), QStringLiteral("550"));
     EXPECT_EQ(cell(u"BCSFMoney"), QString());
-    const auto fee = g.RowObject<clsFee>(row);
+    const auto fee = mdlLineGrid::RowFee(g.Model(), row);
     EXPECT_EQ(fee->YTMoney, 50);
     EXPECT_EQ(fee->RelOrderType, 31);
     // The same receipt again adds no second line.

@@ -1,10 +1,12 @@
 // Keyed lines and the grids of the bill window, on both engines: a row of every seeded layout of
-// the bills whose lines are fee, settlement or voucher lines becomes its keyed line and back; the
+// the bills whose lines are fee, settlement or voucher lines holds its keyed line as its record
+// and gives it back; the
 // detail grid's code rows and approval steps.
 
 #include "bills/window/bill_window_fixture.h"
 
 #include "bills/model/cls_fee.h"
+#include "bills/model/keyed_line_columns.h"
 #include "bills/window/code_detail.h"
 #include "bills/linegrid/keyed_line_grid.h"
 
@@ -62,7 +64,7 @@ TEST_P(KeyedLineGridTest, ARowOfEveryFeeLayoutIsItsLineAndBack)
             g.SetTextMatrix(first, col, g.ColKey(col) + QStringLiteral("-") + QString::number(col));
         auto fee = std::make_shared<clsFee>();
         if (c.carriesFee)
-            g.SetRowObject(first, fee);
+            mdlLineGrid::SetRowFee(g, first, fee);
 
         const KeyedLine line = mdlLineGrid::LineOfRow(g, first);
         EXPECT_EQ(keysOf(line), c.keys);
@@ -73,7 +75,17 @@ TEST_P(KeyedLineGridTest, ARowOfEveryFeeLayoutIsItsLineAndBack)
         mdlLineGrid::WriteLine(g, first + 1, line);
         for (int col = 0; col < g.Cols(); ++col)
             EXPECT_EQ(g.TextMatrix(first + 1, col), col < g.FixedCols() ? QString() : g.TextMatrix(first, col));
-        EXPECT_EQ(g.RowObject<clsFee>(first + 1), c.carriesFee ? fee : nullptr);
+        EXPECT_EQ(mdlLineGrid::RowFee(g, first + 1), c.carriesFee ? fee : nullptr);
+        // The row holds the line as its record: the cells show it and an entry goes into it.
+        ASSERT_TRUE(mdlLineGrid::HoldsKeyedLines(g));
+        const auto held = KeyedLineColumns::LineOf(g.RowData(first + 1));
+        ASSERT_NE(held, nullptr);
+        EXPECT_EQ(held->Text(c.keys.last()), line.Text(c.keys.last()));
+        const int typed = g.ColIndex(c.keys.last());
+        g.setData(g.index(first + 1 - g.FixedRows(), typed), QStringLiteral("7"), Qt::EditRole);
+        EXPECT_EQ(held->Text(c.keys.last()), QStringLiteral("7"));
+        EXPECT_EQ(mdlLineGrid::LineOfRow(g, first + 1).Text(c.keys.last()), QStringLiteral("7"));
+        EXPECT_EQ(held->Fee, c.carriesFee ? fee : nullptr);
 
         // A line made in another key order, with a key the layout lacks, lands by its keys.
         KeyedLine made;
