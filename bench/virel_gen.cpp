@@ -278,6 +278,10 @@ private:
         }
         if (!db->Open())
             return fail(QStringLiteral("cannot open the account set: ") + db->LastError());
+        // Nobody else opens a set while it is being made: the file stays locked for this connection
+        // from its first write to the end, instead of being locked and unlocked around every save.
+        if (!mOpt.sqlite.isEmpty() && !db->Execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
+            return fail(QStringLiteral("cannot lock the account set: ") + db->LastError());
         gDbData = std::move(db);
         mdlSystem::GetDBVer(*gDbData);
         // Negative stock allowed, so issues never stop; moving-average costing, so receipts and

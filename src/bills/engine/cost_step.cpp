@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace mdlJxc {
@@ -35,11 +36,45 @@ double firstNumber(const Recordset &rs, const QString &column)
     return rs.IsEOF() ? 0 : vb::Val(rs.Text(column));
 }
 
+// Whether the shortest text of `value` reads back as exactly `value`: every finite number but
+// the subnormal ones, which are left to the text.
+bool readsBackExactly(double value)
+{
+    const int kind = std::fpclassify(value);
+    return kind == FP_NORMAL || kind == FP_ZERO;
+}
+
 // A number as the step read it back from the row it had just written (a value written and read
-// again passes through its text, where a value that is no number reads as 0).
+// again passes through its text, where a value that is no number reads as 0). The text is the
+// shortest that reads back as the same number, so only what is no finite number needs it.
 double readBack(double value)
 {
+    if (readsBackExactly(value))
+        return value;
     return vb::Val(QVariant(value).toString());
+}
+
+// A column value of the step's read as a number, as its text reads (see readBack); a number the
+// engine gives as such is taken as it is, without the round trip through its text.
+double numberOf(const QVariant &v)
+{
+    if (v.isNull())
+        return 0.0;
+    constexpr qint64 kExactWhole = qint64(1) << 53;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        return readBack(v.toDouble());
+    case QMetaType::Int:
+    case QMetaType::LongLong: {
+        const qint64 n = v.toLongLong();
+        if (n >= -kExactWhole && n <= kExactWhole)
+            return double(n);
+        break;
+    }
+    default:
+        break;
+    }
+    return vb::Val(v.toString());
 }
 
 const QString kCode = QStringLiteral("CITEXT");
@@ -130,10 +165,7 @@ void CostStep::Take(const QStringList &row)
 
 void CostStep::take(const std::function<QVariant(const char *)> &value)
 {
-    const auto number = [&](const char *column) {
-        const QVariant v = value(column);
-        return v.isNull() ? 0.0 : vb::Val(v.toString());
-    };
+    const auto number = [&](const char *column) { return numberOf(value(column)); };
     const qsizetype k = value("K").toLongLong();
     if (k < 0 || k >= qsizetype(mCosts.size()))
         return;
