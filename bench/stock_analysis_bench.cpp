@@ -13,12 +13,17 @@
 // its bare statement in the same iterations; the counter vs_bare is the best time of the analysis
 // over the best bare time (target: at most 1.3), vs_bills_first the same over the bare statement
 // reaching the lines through their bills' dates, as the analyses do on SQLite.
+// A bare statement gives what its ledger shows: the same rows, every column and figure, in the
+// same order (down to the line ID for the detail ledger), so neither side reads less than the other.
 //   BM_StockLedger        grid kind 73: the builder's work table filled, read and shown in a
 //                         grid with its total row; bare: the one GROUP BY over the movements up
-//                         to the month's end giving opening, inflow and outflow per goods key.
+//                         to the month's end giving per goods key the opening, inflow, outflow,
+//                         balance and closing of the quantity, the cost and the three custom values.
 //   BM_StockDetailLedger  grid kind 413: the builder's ledger table filled and its ledger query
 //                         read to the end; bare: one statement giving the opening and closing
-//                         rows (one GROUP BY) and the month's movements, in ledger order.
+//                         rows (one GROUP BY) and the month's movements with all the ledger's
+//                         columns, in ledger order. vs_bare_narrow: over the earlier bound, which
+//                         read nine of the ledger's 39 columns and two of its seven figures.
 
 #include "platform/sys/heap_tuning.h"
 #include "core/globals.h"
@@ -26,12 +31,14 @@
 #include "grid/grid_layouts.h"
 #include "bench_set.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/dialect.h"
 #include "platform/grid/flexgrid.h"
 #include "reports/analysis/stock_registration.h"
 #include "reports/window/analysis_dispatch.h"
 #include "users/users_globals.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -123,18 +130,26 @@ void BM_StockLedger(benchmark::State &state)
 {
     const QString in = QStringLiteral("((IOType=1 AND OrderType<>42 AND OrderType<>52) OR OrderType=33)");
     const QString out = QStringLiteral("((IOType=-1 AND OrderType<>33) OR OrderType=42 OR OrderType=52)");
-    const QString sql =
-        QStringLiteral("SELECT %1,Sum(CASE WHEN BillDate < ? THEN Amount*IOType END) AS QC,"
-                       "Sum(CASE WHEN BillDate < ? THEN Amount*CostPrice*IOType END) AS QCS,"
-                       "Sum(CASE WHEN BillDate >= ? AND %3 THEN Amount*IOType END) AS BI,"
-                       "Sum(CASE WHEN BillDate >= ? AND %3 THEN Amount*CostPrice*IOType END) AS BIS,"
-                       "-Sum(CASE WHEN BillDate >= ? AND %4 THEN Amount*IOType END) AS BO,"
-                       "-Sum(CASE WHEN BillDate >= ? AND %4 THEN Amount*CostPrice*IOType END) AS BOS"
-                       " FROM v_cjkc WHERE BillDate <= ? AND OrderType<>57%5 GROUP BY %2 ORDER BY %2");
-    const QString s = text(gStart);
-    const QVariantList params{s, s, s, s, s, s, text(gEnd)};
-    const QString plain = sql.arg(kKeys, kGroup, in, out, QString());
-    const QString billsFirst = sql.arg(kKeys, kGroup, in, out, QStringLiteral(" AND ") + kBillsUpTo);
+    // Every figure the ledger shows: opening, inflow, outflow, their balance and the closing, of the
+    // quantity, the cost and the three custom values.
+    const char *const kinds[] = {"Amount*IOType", "Amount*CostPrice*IOType", "CusVal1*Amount*IOType", "CusVal2*Amount*IOType",
+                                 "CusVal3*Amount*IOType"};
+    QStringList sums, shown;
+    QVariantList params;
+    for (int i = 0; i < 5; ++i) {
+        sums << QStringLiteral("Sum(CASE WHEN BillDate < ? THEN %1 END) AS QC%2,Sum(CASE WHEN BillDate >= ? AND %3 THEN %1 END) AS BI%2,"
+                               "-Sum(CASE WHEN BillDate >= ? AND %4 THEN %1 END) AS BO%2")
+                    .arg(QLatin1String(kinds[i]))
+                    .arg(i)
+                    .arg(in, out);
+        shown << QStringLiteral("QC%1,BI%1,BO%1,BI%1-BO%1,QC%1+BI%1-BO%1").arg(i);
+        params << text(gStart) << text(gStart) << text(gStart);
+    }
+    params << text(gEnd);
+    const QString sql = QStringLiteral("SELECT CLCode,Unit,CLName,XHType,%1 FROM (SELECT %2,%3 FROM v_cjkc WHERE BillDate <= ? AND OrderType<>57%5"
+                                       " GROUP BY %4) g ORDER BY CLCode,Unit,CLName,XHType");
+    const QString plain = sql.arg(shown.join(QLatin1Char(',')), kKeys, sums.join(QLatin1Char(',')), kGroup, QString());
+    const QString billsFirst = sql.arg(shown.join(QLatin1Char(',')), kKeys, sums.join(QLatin1Char(',')), kGroup, QStringLiteral(" AND ") + kBillsUpTo);
     const mdlRpt::AnalysisBuilder *builder = mdlRpt::FindAnalysis(73);
     double bestRun = 1e9, bestBare = 1e9, bestFirst = 1e9;
     int rows = 0;
@@ -157,6 +172,65 @@ void BM_StockLedger(benchmark::State &state)
     report(state, bestRun, bestBare, bestFirst, rows);
 }
 
+// The detail ledger's rows as one statement: every column the ledger shows (its edge rows with
+// the seven opening and closing figures, its movement rows with all their columns), in ledger
+// order down to the line ID. %1 and %2 take the bills-first terms of the grouping and the movements.
+QString wideDetail()
+{
+    const QString figures[][2] = {{QStringLiteral("Amount"), QStringLiteral("Amount*IOType")},
+                                  {QStringLiteral("CusVal1"), QStringLiteral("Amount*CusVal1*IOType")},
+                                  {QStringLiteral("CusVal2"), QStringLiteral("Amount*CusVal2*IOType")},
+                                  {QStringLiteral("CusVal3"), QStringLiteral("Amount*CusVal3*IOType")},
+                                  {QStringLiteral("SumP"), QStringLiteral("Amount*CostPrice*IOType")},
+                                  {QStringLiteral("SumPrice"), QStringLiteral("Amount*Price*IOType")},
+                                  {QStringLiteral("SumHK"), QStringLiteral("Amount*OriginPrice*IOType")}};
+    QStringList sums, edge;
+    for (const auto &f : figures) {
+        sums << QStringLiteral("COALESCE(Sum(CASE WHEN BillDate < :s THEN %2 END),0) AS O%1,"
+                               "COALESCE(Sum(%2),0) AS C%1")
+                    .arg(f[0], f[1]);
+        edge << QStringLiteral("CASE WHEN n.RowKind=0 THEN g.O%1 ELSE g.C%1 END AS %1").arg(f[0]);
+    }
+    const QString texts = QStringLiteral("Color,SizeEx,PiHao,PinPai,FCode,PosCode,CusText1,CusText2,CusText3,CusText4,CusText5,"
+                                         "Memos,Remark,Customer,Vender");
+    QStringList blanks;
+    for (const QString &c : texts.split(QLatin1Char(',')))
+        blanks << QStringLiteral("'' AS ") + c;
+    return QStringLiteral("SELECT * FROM (SELECT 0 AS ID,n.RowKind,'' AS CKName,g.CLCode,g.Unit,g.CLName,g.XHType,")
+           + blanks.join(QLatin1Char(','))
+           + QStringLiteral(",'' AS CorpName,'' AS BillCode,CASE WHEN n.RowKind=0 THEN '期初' ELSE '期末' END AS OrderCaption,"
+                            "'' AS BarCode,0 AS OrderType,CASE WHEN n.RowKind=0 THEN :ds ELSE :de END"
+                            " AS BillDate,")
+           + edge.join(QLatin1Char(','))
+           + QStringLiteral(",0 AS CostPrice,0 AS Price,0 AS CJPrice,0 AS OriginPrice FROM (SELECT ") + kKeys + QLatin1Char(',')
+           + sums.join(QLatin1Char(','))
+           + QStringLiteral(" FROM v_cjkc WHERE BillDate <= :e%1 GROUP BY ") + kGroup
+           + QStringLiteral(") g CROSS JOIN (SELECT 0 AS RowKind UNION ALL SELECT 2) n UNION ALL SELECT ID,1,CKName,") + kKeys
+           + QLatin1Char(',') + texts
+           + QStringLiteral(",COALESCE(Customer,'')||COALESCE(Vender,''),BillCode,OrderCaption,BarCode,OrderType,BillDate,"
+                            "Amount*IOType,CusVal1*IOType,CusVal2*IOType,CusVal3*IOType,Amount*CostPrice,Amount*Price,"
+                            "Amount*OriginPrice,CostPrice,Price,CJPrice,OriginPrice FROM v_cjkc"
+                            " WHERE BillDate >= :s AND BillDate <= :e%2) x"
+                            " ORDER BY CLCode,Unit,RowKind,BillDate,OrderType,ID");
+}
+
+// The named bounds of wideDetail() (:s and :e compared, :ds and :de shown as dates) as positional
+// values, in the order they appear, and the statement with their places.
+QVariantList boundsOf(const QString &sql)
+{
+    QVariantList out;
+    static const QRegularExpression mark(QStringLiteral(":d?[se]\\b"));
+    for (auto it = mark.globalMatch(sql); it.hasNext();)
+        out << (it.next().captured().endsWith(QLatin1Char('e')) ? text(gEnd) : text(gStart));
+    return out;
+}
+
+QString positional(QString sql)
+{
+    static const QRegularExpression shown(QStringLiteral(":d[se]\\b")), compared(QStringLiteral(":[se]\\b"));
+    return sql.replace(shown, Dialect::DateParam(gDbData->DBType)).replace(compared, QStringLiteral("?"));
+}
+
 void BM_StockDetailLedger(benchmark::State &state)
 {
     const QString sql =
@@ -169,12 +243,15 @@ void BM_StockDetailLedger(benchmark::State &state)
                        " UNION ALL SELECT 1,%2,Amount*IOType,Amount*CostPrice,BillDate,OrderType FROM v_cjkc"
                        " WHERE BillDate >= ? AND BillDate <= ?%5) x ORDER BY CLCode,Unit,RowKind,BillDate,OrderType");
     const QString keys = QStringLiteral("g.CLCode,g.Unit,g.CLName,g.XHType");
-    const QString plain = sql.arg(keys, kKeys, kGroup, QString(), QString());
-    const QString billsFirst = sql.arg(keys, kKeys, kGroup, QStringLiteral(" AND ") + kBillsUpTo, QStringLiteral(" AND ") + kBillsWithin);
+    const QString narrow = sql.arg(keys, kKeys, kGroup, QString(), QString());
     const QVariantList params{text(gStart), text(gStart), text(gEnd), text(gStart), text(gEnd)};
-    const QVariantList firstParams{text(gStart), text(gStart), text(gEnd), text(gEnd), text(gStart), text(gEnd), text(gStart), text(gEnd)};
+    const QString wideTerms = wideDetail();
+    const QString plain = wideTerms.arg(QString(), QString());
+    const QString billsFirst = wideTerms.arg(QStringLiteral(" AND BillCode IN (SELECT Code FROM JXC_IOCK WHERE Code<>'' AND BillDate <= :e)"),
+                                             QStringLiteral(" AND BillCode IN (SELECT Code FROM JXC_IOCK WHERE Code<>'' AND BillDate >= :s"
+                                                            " AND BillDate <= :e)"));
     const mdlRpt::AnalysisBuilder *builder = mdlRpt::FindAnalysis(413);
-    double bestRun = 1e9, bestBare = 1e9, bestFirst = 1e9;
+    double bestRun = 1e9, bestBare = 1e9, bestFirst = 1e9, bestNarrow = 1e9;
     int rows = 0;
     for (auto _ : state) {
         FlexGrid grid;
@@ -189,10 +266,12 @@ void BM_StockDetailLedger(benchmark::State &state)
         rows = gDbData->Scalar(QStringLiteral("SELECT count(*) FROM (%1) x").arg(run.ResultSql)).toInt();
         state.SetIterationTime(t);
         bestRun = std::min(bestRun, t);
-        bestBare = std::min(bestBare, bare(plain, params));
-        bestFirst = std::min(bestFirst, bare(billsFirst, firstParams));
+        bestBare = std::min(bestBare, bare(positional(plain), boundsOf(plain)));
+        bestFirst = std::min(bestFirst, bare(positional(billsFirst), boundsOf(billsFirst)));
+        bestNarrow = std::min(bestNarrow, bare(narrow, params));
     }
     report(state, bestRun, bestBare, bestFirst, rows);
+    state.counters["vs_bare_narrow"] = bestRun / bestNarrow;
 }
 
 BENCHMARK(BM_StockLedger)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -235,10 +314,13 @@ int main(int argc, char **argv)
     gStart = QDateTime(QDate(middle.year(), middle.month(), 1), QTime(0, 0));
     gEnd = QDateTime(gStart.date().addMonths(1).addDays(-1), QTime(23, 59, 59));
     std::fprintf(stderr, "month %s .. %s\n", qPrintable(text(gStart)), qPrintable(text(gEnd)));
-    // The server's sorts and hash tables get the room the analyses give themselves
-    // (Frame::RoomForGrouping), so the bare statements are measured on the same terms.
-    if (gDbData->DBType == DbTool::PostgreSQL)
+    // The server's sorts and hash tables get the room the analyses give themselves and run as
+    // uncompiled as theirs (Frame::RoomForGrouping), so the bare statements are measured on the
+    // same terms.
+    if (gDbData->DBType == DbTool::PostgreSQL) {
         gDbData->Execute(QStringLiteral("SET work_mem = '64MB'"));
+        gDbData->Execute(QStringLiteral("SET jit = off"));
+    }
     mdlRpt::RegisterStockAnalyses();
     mdlGridEx::InitGridDispFromDB();
     benchmark::RunSpecifiedBenchmarks();

@@ -89,6 +89,7 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
         if (mode.ByCK)
             keys.prepend(QStringLiteral("CKName"));
         const SqlName r = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB"), QStringLiteral("1")));
+        Frame::RoomForGrouping(db);
 
         // One pass over the movements up to the end: each row is opening (0), inflow (1), outflow
         // (2) or nothing (3). A purchase return always counts as (negative) inflow, a sales return
@@ -124,17 +125,23 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
             picked << SqlName::Fill(QStringLiteral("%1,%2,%3,%2-%3,%1+%2-%3"),
                                     {SqlName::Checked(qc), SqlName::Checked(in), SqlName::Checked(out)});
         }
-        // The movements are summed per key and part first (five sums a row rather than fifteen
-        // conditional ones), then the parts of a key are set side by side; a key with no opening,
-        // inflow or outflow row has no part left and no row.
-        QStringList partSums{Frame::NameList(keys), QStringLiteral("Part")};
-        for (int i = 0; i < 5; ++i)
-            partSums << QStringLiteral("Sum(F%1) AS F%1").arg(i);
+        // SQLite sums the movements per key and part first (five sums a row rather than fifteen
+        // conditional ones), then sets the parts of a key side by side. The server hashes every
+        // key through the collation, so a second grouping costs it more than the conditional sums
+        // it saves: it takes the fifteen sums in one grouping. A key with no opening, inflow or
+        // outflow row has no part left and no row.
+        QString parts;
+        if (db.DBType == DbTool::PostgreSQL) {
+            parts = QStringLiteral("SELECT * FROM (%1) s WHERE Part<3").arg(source);
+        } else {
+            QStringList partSums{Frame::NameList(keys), QStringLiteral("Part")};
+            for (int i = 0; i < 5; ++i)
+                partSums << QStringLiteral("Sum(F%1) AS F%1").arg(i);
+            parts = QStringLiteral("SELECT %1 FROM (%2) s WHERE Part<3 GROUP BY %3,Part").arg(partSums.join(QLatin1Char(',')), source, Frame::NameList(keys));
+        }
         Frame::InsertSelect(db, r.Text(), columns,
-                            QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (SELECT %5 FROM (%3) s WHERE Part<3 GROUP BY %4,Part) p"
-                                           " GROUP BY %4) g")
-                                .arg(picked.join(QLatin1Char(',')), grouped.join(QLatin1Char(',')), source,
-                                     Frame::NameList(keys), partSums.join(QLatin1Char(','))),
+                            QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3) p GROUP BY %4) g")
+                                .arg(picked.join(QLatin1Char(',')), grouped.join(QLatin1Char(',')), parts, Frame::NameList(keys)),
                             params);
         if (run.QMShowZero == 1)
             Frame::Exec(db, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE QMAmount=0"), {r}));

@@ -163,8 +163,12 @@ void AppendCondition(QString &sql, QVariantList &params, const SqlCondition &whe
 
 void RoomForGrouping(DbTool &db)
 {
-    if (db.DBType == DbTool::PostgreSQL)
-        Exec(db, QStringLiteral("SET LOCAL work_mem = '64MB'"));
+    if (db.DBType != DbTool::PostgreSQL)
+        return;
+    Exec(db, QStringLiteral("SET LOCAL work_mem = '64MB'"));
+    // Compiling a plan's expressions to machine code took the server a fifth of a million-line
+    // grouping and gave nothing back at these sizes: an analysis runs interpreted.
+    Exec(db, QStringLiteral("SET LOCAL jit = off"));
 }
 
 void Exec(DbTool &db, const QString &sql, const QVariantList &params)

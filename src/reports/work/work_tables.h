@@ -84,7 +84,8 @@ void AppendCondition(QString &sql, QVariantList &params, const SqlCondition &whe
 
 // On the server, lets the sorts and hash tables of the running transaction use up to 64 MB each
 // (the server's default is 4 MB), so that grouping a million stock lines hashes in memory instead
-// of sorting on disk; the setting ends with the transaction. Nothing on SQLite.
+// of sorting on disk, and runs its plans without compiling them to machine code; the settings end
+// with the transaction. Nothing on SQLite.
 void RoomForGrouping(DbTool &db);
 
 // Runs one statement; throws VbError with the engine's message when it fails.
