@@ -34,16 +34,6 @@ LineCell cellOf(FlexGrid &grid, int row, int col)
     return cell;
 }
 
-// The data rows of the selection, each once.
-QList<int> selectedRows(const FlexGrid &grid)
-{
-    QList<int> rows;
-    for (int i = 0; i < grid.SelectedRows(); ++i)
-        if (const int r = grid.SelectedRow(i); r >= grid.FixedRows() && r < grid.Rows() && !rows.contains(r))
-            rows << r;
-    return rows;
-}
-
 // The lines of the data rows that carry one, top to bottom, with their rows.
 MtlLines rowLines(const FlexGrid &grid, QList<int> &rows)
 {
@@ -182,21 +172,6 @@ void UpdateMtlPrice(FlexGrid &grid, const QString &strField, double dValue, cons
     const MtlLines lines = rowLines(grid, rows);
     for (const int i : UpdateMtlPrice(lines, strField, dValue, agioList))
         mdlMtl::AttachLine(grid.Model(), lines[size_t(i)], rows[i], true);
-}
-
-bool ProcBacthEdit(FlexGrid &grid, QString &message)
-{
-    const QList<int> rows = selectedRows(grid);
-    MtlLines lines;
-    for (const int r : rows)
-        lines.push_back(grid.RowObject<clsMtl>(r));
-    bool changed = false;
-    if (!ProcBacthEdit(lines, message, changed))
-        return false;
-    for (int i = 0; changed && i < rows.size(); ++i)
-        if (lines[size_t(i)])
-            mdlMtl::AttachLine(grid.Model(), lines[size_t(i)], rows[i], true);
-    return true;
 }
 
 } // namespace mdlLineEdit

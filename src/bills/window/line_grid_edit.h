@@ -36,7 +36,5 @@ void CalcOrderFeePrice(const FlexGrid &grid, clsOrder &order, const QString &fie
 // A header value into every goods line of the grid; a grid without the column `strField` is left
 // alone. The rows changed show their lines again.
 void UpdateMtlPrice(FlexGrid &grid, const QString &strField, double dValue, const QString &agioList);
-// The discount of the selected rows' lines.
-bool ProcBacthEdit(FlexGrid &grid, QString &message);
 
 } // namespace mdlLineEdit

@@ -9,6 +9,7 @@
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
 #include "bills/window/order_line_commands.h"
+#include "bills/window/order_front_desk.h"
 #include "bills/window/line_sum_strip.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -68,10 +69,15 @@ void OrderLineCommands::ProcXFTD()
         if (!goesOn(*mWin.grdPage, row, *line, mdlConsumption::CheckReturn(*line, own)))
             return;
         const auto twin = std::make_shared<clsMtl>(mdlConsumption::ReturnLine(*line, mWin.Order() ? mWin.Order()->Agio : 1));
-        mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
-        const int twinRow = mdlSystem::GridInsertRow(mWin.grdPage, true);
-        mdlMtl::AttachLine(mWin.grdPage->Model(), twin, twinRow, true);
-        mdlGridEx::GridSetRowNum(*mWin.grdPage);
+        if (OrderFrontDesk *desk = OrderFrontDesk::Of(mWin)) {
+            // A seat's lines are the desk's: the twin goes in below the line there.
+            desk->InsertShownLine(twin, true);
+        } else {
+            mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
+            const int twinRow = mdlSystem::GridInsertRow(mWin.grdPage, true);
+            mdlMtl::AttachLine(mWin.grdPage->Model(), twin, twinRow, true);
+            mdlGridEx::GridSetRowNum(*mWin.grdPage);
+        }
         mWin.CalcOrderMtlPrice();
         mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
         mHost.State().changed = true;

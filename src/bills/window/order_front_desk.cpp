@@ -26,6 +26,7 @@
 #include "fields/control_items.h"
 #include "fields/field_checks.h"
 #include "goods/goods_lookups.h"
+#include "grid/grid_row_helpers.h"
 #include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -75,6 +76,15 @@ QString num(double value)
 bool isDeskEdition(int softID)
 {
     return softID == 21 || softID == 22 || softID == 24;
+}
+
+// The keys of the grid's columns after its fixed ones, in column order.
+QStringList columnKeys(const FlexGrid &grid)
+{
+    QStringList keys;
+    for (int col = grid.FixedCols(); col < grid.Cols(); ++col)
+        keys.append(grid.ColKey(col));
+    return keys;
 }
 
 } // namespace
@@ -298,6 +308,7 @@ void OrderFrontDesk::buildUi()
 void OrderFrontDesk::InitHotelUI()
 {
     buildUi();
+    watchGrid();
     widget<QLineEdit>("txtAuthMan")->setVisible(false);
     widget<QLineEdit>("txtAuthDate")->setVisible(false);
     for (const char *name : {"lblAuthMan", "lblAuthDate"})
@@ -416,7 +427,7 @@ void OrderFrontDesk::LoadOrderEx()
             mWorking.CusCount = 1;
             showRecord();
             loadSeatTree();
-            addSeatRow(mCaller);
+            addSeat(mCaller);
             if (glngSoftID != 21) {
                 chkRelOper->setText(QStringLiteral("开单后立即增加消费"));
                 chkRelOper->setVisible(true);
@@ -441,7 +452,7 @@ void OrderFrontDesk::LoadOrderEx()
                 mWorking.CusCount = 1;
             }
             showRecord();
-            addSeatRow(mCaller);
+            addSeat(mCaller);
             loadSeatTree();
             break;
         }
@@ -463,18 +474,11 @@ void OrderFrontDesk::LoadOrderEx()
                 mdlHotel::CalcHotel(*gDbData, mWorking.BillCode, &mWorking);
             showRecord();
             mdlMtl::BindGoodsLines(mWin.grdPage->Model());
-            mWin.grdPage->SetRows(mWin.grdPage->FixedRows());
             if (gDbData) {
-                if (auto lines = mdlHotel::LoadPropMtlRs(*gDbData, mKind.TableProp, mWorking.BillCode)) {
-                    int row = mWin.grdPage->FixedRows();
-                    for (const auto &line : *lines) {
-                        mWin.grdPage->SetRows(row + 1);
-                        mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
-                        ++row;
-                    }
-                }
+                if (auto lines = mdlHotel::LoadPropMtlRs(*gDbData, mKind.TableProp, mWorking.BillCode))
+                    mLines.SetGoodsLines(std::move(*lines));
             }
-            mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);
+            ShowLines();
             loadGoodsTree();
             break;
         }
@@ -619,8 +623,9 @@ void OrderFrontDesk::LoadOrderEx()
         }
         case mdlHotelDesk::OpExpense:
             mLineKind = 2;
-            // The fee lines are typed into the grid.
+            // The fee lines are typed into the grid, each entry into its fee line.
             mWin.grdPage->SetEditable(flex::EditKeyboardMouse);
+            mLines.SetFeeKeys(columnKeys(*mWin.grdPage));
             if (QAction *audit = mWin.Button(QStringLiteral("Audit")))
                 audit->setVisible(false);
             treeNavigate->setVisible(false);
@@ -688,12 +693,8 @@ void OrderFrontDesk::followLines()
 
 void OrderFrontDesk::linesToTotal()
 {
-    double price = 0;
-    double listAmount = 0;
-    for (const auto &line : mdlMtl::GridLines(mWin.grdPage->Model())) {
-        price += line->SumP();
-        listAmount += line->SumHK();
-    }
+    const double price = mLines.SumP();
+    const double listAmount = mLines.SumHK();
     const double dueBefore = std::max(mWorking.SSMoney(), 0.0);
     mWorking.TotalPrice = vb::Round(price, 2);
     mWorking.TotalSumHK = vb::Round(listAmount, 2);
@@ -968,33 +969,19 @@ void OrderFrontDesk::treeNavigate_DblClick()
             return;
         }
         // A new line of one at the sale price, even when the goods is on a line already.
-        auto line = std::make_shared<clsMtl>(goods);
-        line->ID = -1;
-        line->SetAmount(1);
-        line->SetAgio(1);
-        line->SetOriginPrice(goods.SalePrice);
-        line->BillCode = mWorking.BillCode;
-        FlexGrid &grid = *mWin.grdPage;
-        const int row = grid.Rows();
-        grid.SetRows(row + 1);
-        mdlMtl::AttachLine(grid.Model(), line, row, true);
-        mdlMtl::LineChanged(grid.Model(), row);
-        mdlLineEdit::ShowSumRow(grid, *mWin.grdSum);
+        mLines.AddGoods(goods, mWorking.BillCode);
+        ShowLines();
         return;
     }
     if (mLineKind == 3) {
         auto seat = mdlHotel::GetHotelByCode(*gDbData, code, mKind.TableGroupEx, QStringLiteral("Code"));
         if (!seat)
             return;
-        seat->UpdatePrice();
-        const int col = mWin.grdPage->ColIndex(u"Code");
-        for (int r = mWin.grdPage->FixedRows(); col >= 0 && r < mWin.grdPage->Rows(); ++r) {
-            if (mWin.grdPage->TextMatrix(r, col) == code) {
-                ui::MsgBox(QStringLiteral("该") + SeatNoun() + QStringLiteral("已经选择！"), ui::vbExclamation);
-                return;
-            }
+        if (mLines.HasSeat(seat->Code)) {
+            ui::MsgBox(QStringLiteral("该") + SeatNoun() + QStringLiteral("已经选择！"), ui::vbExclamation);
+            return;
         }
-        addSeatRow(*seat);
+        addSeat(*seat);
     }
 }
 
@@ -1015,22 +1002,129 @@ void OrderFrontDesk::cmdSelect_Click(int index)
             picked.append(item->child(i));
         for (QTreeWidgetItem *p : picked)
             if (auto seat = mdlHotel::GetHotelByCode(*gDbData, p->text(0), mKind.TableGroupEx, QStringLiteral("Code")))
-                addSeatRow(*seat);
+                addSeat(*seat);
         delete item;
     }
 }
 
-void OrderFrontDesk::addSeatRow(const clsHotel &seat)
+void OrderFrontDesk::addSeat(const clsHotel &seat)
+{
+    if (mLines.AddSeat(seat))
+        ShowLines();
+}
+
+void OrderFrontDesk::ShowLines()
 {
     FlexGrid &grid = *mWin.grdPage;
-    const int row = grid.Rows();
-    grid.SetRows(row + 1);
-    KeyedLine line = mdlLineGrid::LineOfRow(grid.Model(), row);
-    clsHotel copy = seat;
-    copy.UpdatePrice();
-    copy.SerialGridRow(true, line);
-    mdlLineGrid::WriteLine(grid.Model(), row, line);
-    grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1));
+    if (mLineKind == 2)
+        return;
+    const int current = grid.Row();
+    grid.SetRows(grid.FixedRows());
+    if (mLineKind == 3) {
+        // A seat shows under the columns whose keys its record knows.
+        KeyedLine blank;
+        for (const QString &key : columnKeys(grid))
+            blank.Append(key, QString());
+        for (const clsHotel &seat : mLines.Seats()) {
+            const int row = grid.Rows();
+            grid.SetRows(row + 1);
+            KeyedLine shown = blank;
+            clsHotel copy = seat;
+            copy.SerialGridRow(true, shown);
+            mdlLineGrid::WriteLine(grid.Model(), row, shown);
+            grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1));
+        }
+        return;
+    }
+    for (const auto &line : mLines.GoodsLines()) {
+        const int row = grid.Rows();
+        grid.SetRows(row + 1);
+        mdlMtl::AttachLine(grid.Model(), line, row, true);
+    }
+    if (current >= grid.FixedRows() && current < grid.Rows())
+        grid.SetRow(current);
+    mdlLineEdit::ShowSumRow(grid, *mWin.grdSum);
+}
+
+int OrderFrontDesk::InsertShownLine(std::shared_ptr<clsMtl> line, bool after)
+{
+    TakeShownLines();
+    FlexGrid &grid = *mWin.grdPage;
+    const int current = grid.Row();
+    const bool onLine = current >= grid.FixedRows() && current < grid.Rows();
+    const int index = mLines.InsertLine(onLine ? current - grid.FixedRows() + (after ? 1 : 0) : 0, std::move(line));
+    ShowLines();
+    const int row = grid.FixedRows() + std::max(index, 0);
+    if (row < grid.Rows())
+        grid.SetRow(row);
+    return row;
+}
+
+bool OrderFrontDesk::ProcAddDelLine(int operation)
+{
+    FlexGrid &grid = *mWin.grdPage;
+    TakeShownLines();
+    if (operation == 2) {
+        if (mLineKind == 1) {
+            auto blank = std::make_shared<clsMtl>();
+            blank->ID = -1;
+            blank->SetAgio(1);
+            InsertShownLine(std::move(blank), true);
+        } else if (mLineKind == 2) {
+            // An empty row to type into, and its fee line in the same place.
+            mLines.InsertFeeLine(mdlSystem::GridInsertRow(&grid, true) - grid.FixedRows());
+        }
+        return false;
+    }
+    if (operation != 4)
+        return false;
+    QList<int> indexes;
+    for (int i = 0; i < grid.SelectedRows(); ++i)
+        if (const int row = grid.SelectedRow(i); row >= grid.FixedRows() && row < grid.Rows())
+            indexes << row - grid.FixedRows();
+    if (mLineKind == 2) {
+        // The typed rows go from the grid and their fee lines with them.
+        const QList<int> rows = mdlSystem::GridAskDeleteRows(grid, QString(), 0);
+        QList<int> fees;
+        for (int i = int(rows.size()) - 1; i >= 0; --i) {
+            fees << rows.at(i) - grid.FixedRows();
+            grid.RemoveItem(rows.at(i));
+        }
+        mLines.RemoveFeeLines(fees);
+        return !rows.isEmpty();
+    }
+    const auto confirm = [&grid] { return !mdlSystem::GridAskDeleteRows(grid, QString(), 0).isEmpty(); };
+    int refused = -1;
+    const BillEditResult removed = mLineKind == 3 ? mLines.RemoveSeats(indexes, confirm)
+                                                  : mLines.RemoveLines(indexes, mWin.OrderTypeOfKind() > 2000, confirm, &refused);
+    if (refused >= 0)
+        grid.SetIsSelected(grid.FixedRows() + refused, false);
+    if (!removed.Notice.Text.isEmpty())
+        ui::MsgBox(removed.Notice.Text, removed.Notice.Style, removed.Notice.Title);
+    if (removed.Done)
+        ShowLines();
+    return removed.Done;
+}
+
+void OrderFrontDesk::watchGrid()
+{
+    FlexGrid &grid = *mWin.grdPage;
+    // Connected before the counter sale follows its lines, so a typed line counts at once.
+    connect(&grid, &FlexGrid::AfterEdit, this, [this] { TakeShownLines(); });
+    connect(&grid, &FlexGrid::ValidateEdit, this, [this](int row, int col, bool &cancel) {
+        FlexGrid &g = *mWin.grdPage;
+        if (mLineKind == 2 && !cancel && row >= g.FixedRows())
+            mLines.SetFeeText(row - g.FixedRows(), g.ColKey(col), g.EditText());
+    });
+}
+
+void OrderFrontDesk::TakeShownLines()
+{
+    if (mLineKind != 1)
+        return;
+    MtlLines shown = mdlMtl::GridLines(mWin.grdPage->Model());
+    if (shown != mLines.GoodsLines())
+        mLines.SetGoodsLines(std::move(shown));
 }
 
 // ---- the group of a checkout ----
@@ -1076,21 +1170,13 @@ void OrderFrontDesk::loadGroupList()
 void OrderFrontDesk::loadGroupLines()
 {
     mdlMtl::BindGoodsLines(mWin.grdPage->Model());
-    FlexGrid &grid = *mWin.grdPage;
-    grid.SetRows(grid.FixedRows());
-    if (!gDbData)
-        return;
-    for (QTreeWidgetItemIterator it(grdLeft); *it; ++it) {
-        auto lines = mdlHotel::LoadPropMtlRs(*gDbData, QStringLiteral("v_HotelXF"), (*it)->text(1));
-        if (!lines)
-            continue;
-        for (const auto &line : *lines) {
-            const int row = grid.Rows();
-            grid.SetRows(row + 1);
-            mdlMtl::AttachLine(grid.Model(), line, row, true);
-        }
+    mLines.SetGoodsLines({});
+    if (gDbData) {
+        for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
+            if (auto lines = mdlHotel::LoadPropMtlRs(*gDbData, QStringLiteral("v_HotelXF"), (*it)->text(1)))
+                mLines.AppendGoodsLines(*lines);
     }
-    mdlLineEdit::ShowSumRow(grid, *mWin.grdSum);
+    ShowLines();
 }
 
 // ---- keys, OK and the save ----
@@ -1165,23 +1251,16 @@ bool OrderFrontDesk::SaveOrderEx()
     if (!mSignNote.isEmpty())
         mWorking.Remark = mWorking.Remark.isEmpty() ? mSignNote : mWorking.Remark + QLatin1Char(' ') + mSignNote;
 
-    const auto codesOfGrid = [&] {
-        QStringList codes;
-        for (const clsHotel &seat : seatsOfGrid())
-            codes.append(seat.Code);
-        return codes;
-    };
-
     mdlHotelDesk::DeskResult result;
     switch (MsgID()) {
     case mdlHotelDesk::OpOpen:
-        result = mdlHotelDesk::SaveOpening(db, ctx, mCaller, mWorking, seatsOfGrid());
+        result = mdlHotelDesk::SaveOpening(db, ctx, mCaller, mWorking, mLines.Seats());
         break;
     case mdlHotelDesk::OpBook:
-        result = mdlHotelDesk::SaveBooking(db, ctx, mCaller, mWorking, seatsOfGrid());
+        result = mdlHotelDesk::SaveBooking(db, ctx, mCaller, mWorking, mLines.Seats());
         break;
     case mdlHotelDesk::OpAddConsume: {
-        MtlLines lines = mdlMtl::TidyGridLines(mWin.grdPage->Model());
+        MtlLines lines = tidyLines();
         result = mdlHotelDesk::SaveConsumption(db, ctx, mWorking, lines);
         break;
     }
@@ -1218,14 +1297,15 @@ bool OrderFrontDesk::SaveOrderEx()
         mdlHotelDesk::CheckoutInput input;
         for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
             input.Group.push_back({(*it)->text(0), (*it)->text(1)});
-        input.Lines = mdlMtl::GridLines(mWin.grdPage->Model());
+        TakeShownLines();
+        input.Lines = mLines.GoodsLines();
         input.EditState = mEditState;
         input.HasSKModeField = mWin.CtrlItems() && mWin.CtrlItems()->GetItem(QStringLiteral("SKMode"));
         result = mdlHotelDesk::SaveCheckout(db, ctx, mCaller, mWorking, input);
         break;
     }
     case mdlHotelDesk::OpMerge:
-        result = mdlHotelDesk::SaveMerge(db, ctx, mWorking, codesOfGrid());
+        result = mdlHotelDesk::SaveMerge(db, ctx, mWorking, mLines.SeatCodes());
         break;
     case mdlHotelDesk::OpSplit: {
         QStringList codes;
@@ -1253,12 +1333,12 @@ bool OrderFrontDesk::SaveOrderEx()
         result = mdlHotelDesk::SaveGuestData(db, ctx, mWorking);
         break;
     case mdlHotelDesk::OpCounterSale: {
-        MtlLines lines = mdlMtl::TidyGridLines(mWin.grdPage->Model());
+        MtlLines lines = tidyLines();
         result = mdlHotelDesk::SaveCounterSale(db, ctx, mCaller, mWorking, lines);
         break;
     }
     case mdlHotelDesk::OpExpense:
-        result = mdlHotelDesk::SaveExpense(db, ctx, mWorking, mdlLineGrid::LinesOfGrid(mWin.grdPage->Model()));
+        result = mdlHotelDesk::SaveExpense(db, ctx, mWorking, mLines.FeeLines());
         break;
     default:
         return false;
@@ -1294,28 +1374,20 @@ void OrderFrontDesk::PrintBill(int directToPrint, int printNew)
     in.Caller = mCaller;
     for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
         in.GroupBills.append((*it)->text(1));
-    for (const clsHotel &seat : seatsOfGrid())
-        in.SeatCodes.append(seat.Code);
+    if (mLineKind == 3)
+        in.SeatCodes = mLines.SeatCodes();
     in.HeaderTable = mKind.TableName;
     in.LineTable = MsgID() == mdlHotelDesk::OpCheckout ? QStringLiteral("v_HotelXF") : mKind.TableProp;
     OrderDeskPrinting::Of(mWin).ProcPrintPreview(in, directToPrint);
 }
 
-std::vector<clsHotel> OrderFrontDesk::seatsOfGrid() const
+MtlLines OrderFrontDesk::tidyLines()
 {
-    std::vector<clsHotel> seats;
-    if (mLineKind != 3)
-        return seats;
-    const KeyedLines lines = mdlLineGrid::LinesOfGrid(mWin.grdPage->Model());
-    for (const KeyedLine &line : lines) {
-        if (line.IsBlank())
-            continue;
-        clsHotel seat;
-        KeyedLine copy = line;
-        if (seat.SerialGridRow(false, copy).isEmpty() && !seat.Code.isEmpty())
-            seats.push_back(seat);
-    }
-    return seats;
+    TakeShownLines();
+    // Lines of quantity 0 go only where the layout shows quantities.
+    MtlLines lines = mLines.TidyGoodsLines(mWin.grdPage->ColIndex(u"Amount") > 0);
+    ShowLines();
+    return lines;
 }
 
 void OrderFrontDesk::refreshBoard()

@@ -8,6 +8,7 @@
 // delegates to it while it is in this mode; one controller per window, a child of it.
 
 #include "bills/desk/hotel_desk.h"
+#include "bills/editing/desk_lines.h"
 #include "bills/model/cls_hotel.h"
 
 #include <QDateTime>
@@ -49,6 +50,23 @@ public:
     int MsgID() const;
     // 1 goods, 2 fee lines, 3 seats.
     int LineKind() const { return mLineKind; }
+    // The seats, consumption or fee lines of the operation; the lines grid shows them.
+    DeskLines &Lines() { return mLines; }
+    const DeskLines &Lines() const { return mLines; }
+    // The seats or consumption lines into the lines grid again, the current row kept where it can
+    // be; the fee lines of an expense stay as typed.
+    void ShowLines();
+    // `line` into the consumption lines before the grid's current row, or after it with `after`
+    // (first without a current row), shown as the current row; the row.
+    int InsertShownLine(std::shared_ptr<clsMtl> line, bool after);
+    // The consumption lines become the records the grid's rows show when those differ: a line the
+    // grid made for a row typed into, or a row's line replaced by a cell's dialog. Every command
+    // on the lines and the save call it first, so they work on the rows the user sees.
+    void TakeShownLines();
+    // A line added after the current row (2) or the selected lines removed (4) after the user
+    // agrees: consumption lines (a stored one is returned, not removed), the seats of an opening,
+    // booking or merge, or the fee lines of an expense. True when the lines changed.
+    bool ProcAddDelLine(int operation);
     QString SeatNoun() const;
     // The follow-on option (1 = go on with the next operation after OK) and the print option.
     int RelOper() const { return mRelOper; }
@@ -124,9 +142,13 @@ private:
     void loadGoodsTree();
     void loadGroupList();
     void loadGroupLines();
-    void addSeatRow(const clsHotel &seat);
-    // The seats of the lines grid (opening, booking, merge).
-    std::vector<clsHotel> seatsOfGrid() const;
+    // A seat into the lines and the grid.
+    void addSeat(const clsHotel &seat);
+    // What the user typed into the grid into the lines (TakeShownLines after every entry), and an
+    // entry in a fee-line cell into its fee line.
+    void watchGrid();
+    // The consumption lines a save stores, the grid showing them.
+    MtlLines tidyLines();
     QDateTime now() const;
     QString newNumber(const QString &table, bool withDate) const;
 
@@ -136,6 +158,7 @@ private:
     int mBusinessType = 0;
     clsHotel mWorking;
     clsHotel mCaller;
+    DeskLines mLines;
     int mIsHotel = 0;
     int mEditState = 0;
     int mLineKind = 1;

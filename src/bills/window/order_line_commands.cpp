@@ -13,6 +13,7 @@
 #include "bills/window/order_cell_pickers.h"
 #include "bills/window/order_printing.h"
 #include "bills/window/order_sources.h"
+#include "bills/window/order_front_desk.h"
 
 #include "bills/window/line_grid_edit.h"
 #include "bills/linegrid/line_grid.h"
@@ -548,20 +549,25 @@ bool OrderLineCommands::showEdited(const BillEditResult &result)
 
 void OrderLineCommands::ProcBacthEdit()
 {
-    QString message;
     if (mWin.Editor().HasBill()) {
         const BillEditResult result = mWin.Editor().DiscountLines(selectedLines());
         if (!showEdited(result) && !result.Notice.Text.isEmpty())
             mWin.grdPage->setFocus();
         return;
     }
-    // A front-desk seat keeps its bill itself, not in the editor yet: its lines take the
-    // discount in the grid.
-    if (!mdlLineEdit::ProcBacthEdit(*mWin.grdPage, message)) {
-        ui::MsgBox(message, ui::vbExclamation);
-        mWin.grdPage->setFocus();
+    // A front-desk seat keeps its lines beside the editor: they take the discount there.
+    OrderFrontDesk *desk = OrderFrontDesk::Of(mWin);
+    if (!desk)
+        return;
+    desk->TakeShownLines();
+    const BillEditResult result = desk->Lines().DiscountLines(selectedLines());
+    if (!result.Done) {
+        mHost.Tell(result);
+        if (!result.Notice.Text.isEmpty())
+            mWin.grdPage->setFocus();
         return;
     }
+    desk->ShowLines();
     mWin.CalcOrderMtlPrice();
     mHost.State().changed = true;
 }

@@ -12,6 +12,7 @@
 #include "bills/window/order_grid_edits.h"
 #include "bills/window/order_status_panel.h"
 #include "bills/window/order_sources.h"
+#include "bills/window/order_front_desk.h"
 
 #include "bills/window/line_grid_edit.h"
 #include "bills/window/line_sum_strip.h"
@@ -118,12 +119,11 @@ void dlgOrder::InsertMtl(clsMtl &tMtl, bool bAddRow)
     try {
         const OrderGoodsTaking taking(*this, *this);
         if (!mEditor->HasBill() && LinesEditable()) {
-            // A front-desk seat keeps its bill itself, not in the editor yet: the editor's line
-            // goes into the grid.
-            const int row = mdlSystem::GridInsertRow(grdPage, bAddRow);
-            mdlMtl::AttachLine(grdPage->Model(), mEditor->NewGoodsLine(tMtl), row, true);
-            mdlMtl::LineChanged(grdPage->Model(), row);
-            grdPage->SetRow(row);
+            // A front-desk seat keeps its lines beside the editor: the editor's line goes into them.
+            OrderFrontDesk *desk = OrderFrontDesk::Of(*this);
+            if (!desk)
+                return;
+            desk->InsertShownLine(mEditor->NewGoodsLine(tMtl), bAddRow);
             CalcOrderMtlPrice();
             mState.changed = true;
             return;
@@ -205,30 +205,12 @@ void dlgOrder::ProcAddDelMtl(int operation)
     // The editor adds and removes the lines by its rules; the grid then shows its lines again.
     try {
         if (!mEditor->HasBill()) {
-            // A front-desk seat keeps its bill itself, not in the editor yet: its lines come and
-            // go in the grid.
-            if (mdlSystem::IsOperDeniedMsg(mState.msgID, operation))
+            // A front-desk seat keeps its lines beside the editor: they come and go there.
+            OrderFrontDesk *desk = OrderFrontDesk::Of(*this);
+            if (!desk || mdlSystem::IsOperDeniedMsg(mState.msgID, operation))
                 return;
-            if (operation == 2) {
-                mdlMtl::RowLine(grdPage->Model(), mdlSystem::GridInsertRow(grdPage, true))->SetAgio(1);
-            } else if (operation == 4) {
-                bool any = false;
-                for (int i = grdPage->SelectedRows() - 1; i >= 0; --i) {
-                    const int row = grdPage->SelectedRow(i);
-                    if (row < grdPage->FixedRows())
-                        continue;
-                    if (const auto line = grdPage->RowObject<clsMtl>(row); Kind().OrderType > 2000 && line && line->IsSaved) {
-                        ui::MsgBox(QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"), ui::vbExclamation);
-                        grdPage->SetIsSelected(row, false);
-                        return;
-                    }
-                    any = true;
-                }
-                if (any && mdlSystem::GridDeleteRows(*grdPage, QString(), 0))
-                    mState.changed = true;
-            }
-            mdlGridEx::GridSetRowNum(*grdPage);
-            mdlLineEdit::ShowSumRow(*grdPage, *grdSum);
+            if (desk->ProcAddDelLine(operation))
+                mState.changed = true;
             return;
         }
         const int fixed = grdPage->FixedRows();

@@ -362,12 +362,14 @@ TEST_P(BillLinesTest, GroupDiscountsMatchWholeEntries)
     mdlLineEdit::UpdateMtlPrice(grid, QStringLiteral("Cess"), 17, QString());
     EXPECT_DOUBLE_EQ(second->Cess, 0);
 
+    // The discount of chosen lines: the grid's row records, never its text.
     QString message;
-    EXPECT_FALSE(mdlLineEdit::ProcBacthEdit(grid, message));
+    bool changed = false;
+    EXPECT_FALSE(mdlLineEdit::ProcBacthEdit(MtlLines{}, message, changed));
     EXPECT_EQ(message, QStringLiteral("请选择要打折的数据行！"));
-    grid.Select(2, 1);
     dialogs.answerInput(QStringLiteral("0.5"));
-    EXPECT_TRUE(mdlLineEdit::ProcBacthEdit(grid, message));
+    EXPECT_TRUE(mdlLineEdit::ProcBacthEdit(MtlLines{grid.RowObject<clsMtl>(2)}, message, changed));
+    EXPECT_TRUE(changed);
     EXPECT_DOUBLE_EQ(second->Agio(), 0.5);
     EXPECT_DOUBLE_EQ(grid.RowObject<clsMtl>(1)->Agio(), 1);
 }

@@ -211,7 +211,7 @@ TEST_P(DeskSaves, ACounterSaleIsOneBillItsLinesAndOneSettlement)
 }
 
 // The header's total, the amount due and the money paid follow the lines as they are added,
-// changed and deleted; money typed by the user stays and the change follows it.
+// changed, discounted and deleted; money typed by the user stays and the change follows it.
 TEST_P(DeskSaves, ACounterSalesTotalFollowsItsLines)
 {
     exec(QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) VALUES (901, 0, '01', '酒水', 0)"));
@@ -251,6 +251,13 @@ TEST_P(DeskSaves, ACounterSalesTotalFollowsItsLines)
              w->InsertMtl(goods);
          },
          {"27", "30", "3"}},
+        {"the last line (a drink at 11) half off",
+         [&] {
+             g.Select(g.Rows() - 1, 1);
+             dialogs.answerInput(QStringLiteral("0.5"));
+             w->LineCommands().CmdExecute(20);
+         },
+         {"21.5", "30", "8.5"}},
     };
     for (const auto &s : steps) {
         SCOPED_TRACE(s.step);
@@ -262,7 +269,7 @@ TEST_P(DeskSaves, ACounterSalesTotalFollowsItsLines)
     w->ButtonClick(QStringLiteral("OK"));
     EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
     EXPECT_EQ(rows(db(), QStringLiteral("SELECT JSState, TotalPrice FROM Hotel_SFB")),
-              QStringList{QStringLiteral("已结账|27.0000")});
+              QStringList{QStringLiteral("已结账|21.5000")});
 }
 
 INSTANTIATE_ENGINES(DeskSaves);
