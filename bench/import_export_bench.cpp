@@ -3,17 +3,24 @@
 //   virel-bench-import-export [--benchmark_filter=...]
 //
 //   BM_GridExport  a grid of 100,000 rows and 10 columns (codes with leading zeros, Chinese
-//                  names, numbers) saved as .xlsx; each iteration also writes the same cells
-//                  straight through libxlsxwriter, and vs_bare_write is the best grid time over
-//                  the best bare time (target: at most 1.5);
+//                  names, numbers) saved as .xlsx; each iteration also writes the same cells,
+//                  made beforehand as values, straight through libxlsxwriter, and vs_bare_write is the best grid time over
+//                  the best bare time (target: at most 1.2); cpu_vs_bare_write is the same ratio
+//                  of processor time, which a loaded machine moves far less;
 //   BM_ImportGoods 100,000 goods rows streamed from an .xlsx file and stored in an empty SQLite
-//                  account set by the import writer, as the import window does; each iteration also parses the file and
-//                  inserts the same rows bare in one transaction, and vs_bare_import is the ratio
-//                  of the best times (target: at most 2); run at 10,000, 100,000 and 300,000 rows,
-//                  peak_MB is the process's peak resident memory during the import (flat when the
-//                  rows stream). It is the import's own only when nothing ran before it in the
-//                  process (the heap keeps what an export or a larger size freed), so run each size
-//                  alone: --benchmark_filter=BM_ImportGoods/10000/, then /100000/ and /300000/.
+//                  account set by the import writer, as the import window does; each iteration
+//                  also parses the file and inserts the same rows bare in one transaction, and
+//                  vs_bare_import is the ratio of the best times (target: at most 1.5),
+//                  cpu_vs_bare_import that of processor time. Both store the same rows into the
+//                  same set, one statement kept prepared per row, one transaction, the set's own
+//                  durability; the bare side binds the ID and the file's 10 cells as the reader
+//                  gives them, leaving out the group ID (0, the column's default, which the import
+//                  binds) and the import's text-to-field conversion. Run at 10,000, 100,000 and
+//                  300,000 rows; peak_MB is the process's peak resident memory during the import
+//                  (flat when the rows stream). It is the import's own only when nothing ran
+//                  before it in the process (the heap keeps what an export or a larger size
+//                  freed), so run each size alone: --benchmark_filter=BM_ImportGoods/10000/, then
+//                  /100000/ and /300000/.
 
 #include "platform/sys/heap_tuning.h"
 #include "core/globals.h"
@@ -32,9 +39,11 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace {
@@ -75,7 +84,24 @@ double Seconds(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void WriteBare(const QString &path, int rows = kRows)
+// The processor time the process has used, in seconds. Beside the elapsed time: on a shared
+// machine it moves far less with the other work, so its ratio shows what the elapsed one hides.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// A cell as the grid exports it: a number in the number columns, text in the others.
+QVariant CellValue(int row, int col)
+{
+    return col % 4 >= 2 ? QVariant(CellText(row, col).toDouble()) : QVariant(CellText(row, col));
+}
+
+// The sheet written straight through libxlsxwriter; with `held`, its cells are taken from there
+// (row by row) instead of being made here.
+void WriteBare(const QString &path, int rows = kRows, const std::vector<QVariant> *held = nullptr)
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
@@ -83,10 +109,11 @@ void WriteBare(const QString &path, int rows = kRows)
         worksheet_write_string(ws, 0, c, QStringLiteral("列%1").arg(c).toUtf8().constData(), nullptr);
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < kCols; ++c) {
-            if (c % 4 >= 2)
-                worksheet_write_number(ws, r, c, CellText(r, c).toDouble(), nullptr);
+            const QVariant v = held ? (*held)[size_t(r - 1) * kCols + size_t(c)] : CellValue(r, c);
+            if (v.typeId() == QMetaType::Double)
+                worksheet_write_number(ws, r, c, v.toDouble(), nullptr);
             else
-                worksheet_write_string(ws, r, c, CellText(r, c).toUtf8().constData(), nullptr);
+                worksheet_write_string(ws, r, c, v.toString().toUtf8().constData(), nullptr);
         }
     workbook_close(wb);
 }
@@ -104,29 +131,44 @@ void BM_GridExport(benchmark::State &state)
         if (c % 4 >= 2)
             grid.SetColDataType(c + 1, flex::TypeDouble);
     }
+    // The bare side is handed the cells made, as the grid holds them, so that neither side times
+    // making them.
+    std::vector<QVariant> held;
+    held.reserve(size_t(kRows) * kCols);
     for (int r = 1; r <= kRows; ++r) {
         QStringList cells;
-        for (int c = 0; c < kCols; ++c)
+        for (int c = 0; c < kCols; ++c) {
             cells << CellText(r, c);
+            held.push_back(CellValue(r, c));
+        }
         grid.SetRowCells(r, 1, cells);
     }
     double bestGrid = 1e9;
+    double bestGridCpu = 1e9;
     double bestBare = 1e9;
+    double bestBareCpu = 1e9;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpu = CpuSeconds();
         QString error;
         if (!mdlIO::SaveGrid(grid, dir.filePath(QStringLiteral("grid.xlsx")), mdlIO::FormatExcel, {}, &error))
             state.SkipWithError(error.toUtf8().constData());
         bestGrid = std::min(bestGrid, Seconds(start));
+        bestGridCpu = std::min(bestGridCpu, CpuSeconds() - cpu);
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
-        WriteBare(dir.filePath(QStringLiteral("bare.xlsx")));
+        cpu = CpuSeconds();
+        WriteBare(dir.filePath(QStringLiteral("bare.xlsx")), kRows, &held);
         bestBare = std::min(bestBare, Seconds(start));
+        bestBareCpu = std::min(bestBareCpu, CpuSeconds() - cpu);
         state.ResumeTiming();
     }
     state.counters["vs_bare_write"] = bestGrid / bestBare;
+    state.counters["cpu_vs_bare_write"] = bestGridCpu / bestBareCpu;
 }
-BENCHMARK(BM_GridExport)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Best of five each: on a shared machine a burst of other work during one side's runs should not
+// decide the ratio.
+BENCHMARK(BM_GridExport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // An empty account set made from the template, as gDbData.
 bool FreshSet(const QTemporaryDir &dir, const QString &name)
@@ -155,7 +197,9 @@ void BM_ImportGoods(benchmark::State &state)
     }
     const QStringList keys{"Code", "Name", "SalePrice", "GG", "Unit", "BarCode", "SName", "CodeEx", "PinPai", "Color"};
     double bestImport = 1e9;
+    double bestImportCpu = 1e9;
     double bestBare = 1e9;
+    double bestBareCpu = 1e9;
     double peak = 0;
     for (auto _ : state) {
         if (!FreshSet(dir, QStringLiteral("import.sys"))) {
@@ -164,6 +208,7 @@ void BM_ImportGoods(benchmark::State &state)
         }
         ResetPeakMemory();
         auto start = std::chrono::steady_clock::now();
+        double cpu = CpuSeconds();
         // As the import window runs it: the rows stream from the file into the writer.
         mdlIO::ImportSource source;
         QString error;
@@ -179,11 +224,13 @@ void BM_ImportGoods(benchmark::State &state)
         if (!r.ok || r.stored != count)
             state.SkipWithError(r.message.toUtf8().constData());
         bestImport = std::min(bestImport, Seconds(start));
+        bestImportCpu = std::min(bestImportCpu, CpuSeconds() - cpu);
         peak = std::max(peak, MemoryMb("VmHWM:"));
 
         state.PauseTiming();
         FreshSet(dir, QStringLiteral("bare.sys"));
         start = std::chrono::steady_clock::now();
+        cpu = CpuSeconds();
         {
             Transaction trans(*gDbData);
             Office::XlsxReader reader;
@@ -202,14 +249,16 @@ void BM_ImportGoods(benchmark::State &state)
             trans.Commit();
         }
         bestBare = std::min(bestBare, Seconds(start));
+        bestBareCpu = std::min(bestBareCpu, CpuSeconds() - cpu);
         state.ResumeTiming();
     }
     gDbData.reset();
     state.counters["vs_bare_import"] = bestImport / bestBare;
+    state.counters["cpu_vs_bare_import"] = bestImportCpu / bestBareCpu;
     state.counters["peak_MB"] = peak;
 }
 // The peak at each size shows whether memory grows with the rows.
-BENCHMARK(BM_ImportGoods)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ImportGoods)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

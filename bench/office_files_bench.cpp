@@ -6,12 +6,16 @@
 //                  leading zeros, Chinese names, numbers, dates) and saves it; each iteration also
 //                  writes the same cells straight through libxlsxwriter, and the counter
 //                  vs_bare_write is the best workbook time over the best bare time (target: at
-//                  most 1.5);
+//                  most 1.2); it runs, as the program does, with freed memory kept for reuse and
+//                  the clock's time-zone setting loaded; cpu_vs_bare_write is the same ratio of
+//                  processor time, which a loaded machine moves far less;
 //   BM_ReadXlsx    streams the file back row by row (rows_per_s; memory stays flat, the rows are
 //                  not kept).
 
 #include "platform/office/workbook.h"
 #include "platform/office/xlsx_reader.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/heap_tuning.h"
 
 #include <QDate>
 #include <QFile>
@@ -19,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <xlsxwriter.h>
 
 namespace {
@@ -40,6 +45,15 @@ QVariant CellValue(int row, int col)
 double Seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The processor time the process has used, in seconds. Beside the elapsed time: on a shared
+// machine it moves far less with the other work, so its ratio shows what the elapsed one hides.
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 void WriteBare(const QString &path)
@@ -69,9 +83,12 @@ void BM_ExportXlsx(benchmark::State &state)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("export.xlsx"));
     double bestBook = 1e9;
+    double bestBookCpu = 1e9;
     double bestBare = 1e9;
+    double bestBareCpu = 1e9;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpu = CpuSeconds();
         Office::Workbook book;
         book.addSheet();
         auto &sheet = book.sheets.front();
@@ -82,16 +99,22 @@ void BM_ExportXlsx(benchmark::State &state)
         if (!book.save(path, &error))
             state.SkipWithError(error.toUtf8().constData());
         bestBook = std::min(bestBook, Seconds(start));
+        bestBookCpu = std::min(bestBookCpu, CpuSeconds() - cpu);
 
         state.PauseTiming();
         start = std::chrono::steady_clock::now();
+        cpu = CpuSeconds();
         WriteBare(dir.filePath(QStringLiteral("bare.xlsx")));
         bestBare = std::min(bestBare, Seconds(start));
+        bestBareCpu = std::min(bestBareCpu, CpuSeconds() - cpu);
         state.ResumeTiming();
     }
     state.counters["vs_bare_write"] = bestBook / bestBare;
+    state.counters["cpu_vs_bare_write"] = bestBookCpu / bestBareCpu;
 }
-BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Best of five each: on a shared machine a burst of other work during one side's runs should not
+// decide the ratio.
+BENCHMARK(BM_ExportXlsx)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ReadXlsx(benchmark::State &state)
 {
@@ -114,4 +137,14 @@ BENCHMARK(BM_ReadXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    // As the program runs: freed memory kept for the next save (see HeapTuning), and the clock
+    // read at start-up, which links the clock's time-zone setting.
+    HeapTuning::KeepFreedMemory();
+    (void)vb::Clock::Today();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
+
 namespace mdlIO {
 
 namespace {
@@ -15,12 +17,36 @@ bool IsNumericColumn(int type)
     return type >= flex::TypeInteger && type <= flex::TypeCurrency;
 }
 
+// The number a cell's text reads as, as QString::toDouble reads it. Plain decimal texts (digits,
+// point, sign, exponent), nearly all a grid holds, are read directly, which takes a fraction of
+// the general reading's time; anything else, or a text not read to its end, goes the general way.
+double ToDouble(const QString &text, bool *ok)
+{
+    char plain[64];
+    const qsizetype n = text.size();
+    bool simple = n > 0 && n < qsizetype(sizeof plain);
+    for (qsizetype i = 0; simple && i < n; ++i) {
+        const char16_t ch = text[i].unicode();
+        simple = (ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u'-' || ch == u'e' || ch == u'E';
+        plain[i] = char(ch);
+    }
+    if (simple) {
+        double d = 0;
+        const auto [end, ec] = std::from_chars(plain, plain + n, d);
+        if (ec == std::errc() && end == plain + n) {
+            *ok = true;
+            return d;
+        }
+    }
+    return text.toDouble(ok);
+}
+
 QVariant CellValue(const FlexGrid &grid, int row, int col)
 {
     if (row >= grid.FixedRows() && IsNumericColumn(grid.ColDataType(col))) {
         const QString text = grid.TextMatrix(row, col).trimmed();
         bool ok = false;
-        const double d = text.toDouble(&ok);
+        const double d = ToDouble(text, &ok);
         if (ok)
             return d;
         if (text.isEmpty())

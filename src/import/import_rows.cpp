@@ -14,6 +14,7 @@
 #include "platform/sys/runtime.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRegularExpression>
 
@@ -72,6 +73,39 @@ private:
     QList<int> mTypes;
 };
 
+// The statements that store one row into the named columns of a table; the columns are the
+// table's own (ColumnMap reads them from it), and each still passes the rule of names, or the run
+// stops and rolls back.
+QList<SqlName> CheckedNames(const QStringList &columns)
+{
+    QList<SqlName> checked;
+    for (const QString &c : columns)
+        checked << SqlName::Checked(c);
+    return checked;
+}
+QString InsertSql(const QString &table, const QStringList &columns)
+{
+    return SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {SqlName::Checked(table)})
+           + SqlName::FillEach(QStringLiteral("%1"), CheckedNames(columns), QStringLiteral(",")) + QStringLiteral(") VALUES (")
+           + QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+}
+QString UpdateSql(const QString &table, const QStringList &columns)
+{
+    return SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {SqlName::Checked(table)})
+           + SqlName::FillEach(QStringLiteral("%1=?"), CheckedNames(columns), QStringLiteral(",")) + QStringLiteral(" WHERE ID=?");
+}
+
+// Runs one row's statement with its values bound as the database keeps them.
+void RunRow(DbTool &db, const QString &sql, const QVariantList &values)
+{
+    QVariantList bound;
+    bound.reserve(values.size());
+    for (const QVariant &v : values)
+        bound << SqlTypes::BindValue(v);
+    if (!db.Execute(sql, bound))
+        throw RowFailure{db.LastError()};
+}
+
 // One row's values by the table's column names, stored in one statement.
 class RowValues
 {
@@ -86,44 +120,21 @@ public:
             mValues << value;
         }
     }
-    void insert(DbTool &db, const QString &table) const
-    {
-        // The columns are the table's own (ColumnMap reads them from it); each still passes the
-        // rule of names, or the run stops and rolls back.
-        const QString sql = SqlName::Fill(QStringLiteral("INSERT INTO %1 ("), {SqlName::Checked(table)})
-                            + SqlName::FillEach(QStringLiteral("%1"), names(), QStringLiteral(",")) + QStringLiteral(") VALUES (")
-                            + QStringList(mColumns.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-        run(db, sql, {});
-    }
-    void update(DbTool &db, const QString &table, qint64 id) const
-    {
-        if (mColumns.isEmpty())
-            return;
-        run(db,
-            SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {SqlName::Checked(table)})
-                + SqlName::FillEach(QStringLiteral("%1=?"), names(), QStringLiteral(",")) + QStringLiteral(" WHERE ID=?"),
-            {id});
-    }
+    void insert(DbTool &db, const QString &table) const { RunRow(db, InsertSql(table, mColumns), mValues); }
 
 private:
-    QList<SqlName> names() const
-    {
-        QList<SqlName> checked;
-        for (const QString &c : mColumns)
-            checked << SqlName::Checked(c);
-        return checked;
-    }
-    void run(DbTool &db, const QString &sql, const QVariantList &tail) const
-    {
-        QVariantList values;
-        for (const QVariant &v : mValues)
-            values << SqlTypes::BindValue(v);
-        values << tail;
-        if (!db.Execute(sql, values))
-            throw RowFailure{db.LastError()};
-    }
     QStringList mColumns;
     QVariantList mValues;
+};
+
+// What a column of a list table takes in every row of one run, decided once from the keys and the
+// options: the same columns are written for every row, so the statement is built once too.
+struct RecordColumn {
+    enum Takes { NewID, RunGroup, RowGroup, Name, Code, Cell };
+    QString column;
+    Takes takes = Cell;
+    int source = -1; // the import column read
+    int type = 0;    // the table column's type, for Cell
 };
 
 QString CellText(const QStringList &cells, int col)
@@ -174,10 +185,22 @@ void ForEachRow(const ImportRows &rows, int &current, const std::function<void(c
 {
     const size_t held = rows.cells.size();
     size_t done = 0;
+    // The bar is told only when its figure changes, and the window repainted a few times a second
+    // rather than at every row, which would cost the run more than storing the row.
+    int shown = -1;
+    QElapsedTimer sincePaint;
+    sincePaint.start();
     const auto step = [&] {
         ++done;
-        Progress::Value(int(rows.more ? done * 100 / (done + 10000) : done * 100 / std::max<size_t>(held, 1)));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const int percent = int(rows.more ? done * 100 / (done + 10000) : done * 100 / std::max<size_t>(held, 1));
+        if (percent != shown) {
+            shown = percent;
+            Progress::Value(percent);
+        }
+        if (sincePaint.elapsed() >= 50) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            sincePaint.restart();
+        }
     };
     for (size_t r = 0; r < held; ++r) {
         current = r < rows.gridRows.size() ? rows.gridRows[r] : int(r) + 1;
@@ -291,14 +314,45 @@ ImportResult ImportRecords(DbTool &db, const QString &table, const vb::OrderedDi
     }
     const QDate today = vb::Clock::Today();
 
+    std::vector<RecordColumn> plan;
+    const QStringList &cols = map.tableColumns();
+    for (int f = 0; f < cols.size(); ++f) {
+        const QString name = cols[f].toLower();
+        if (name == QLatin1String("id")) {
+            if (!options.Merge)
+                plan.push_back({cols[f], RecordColumn::NewID});
+        } else if (name == QLatin1String("objid")) {
+            plan.push_back({cols[f], RecordColumn::RunGroup});
+        } else if (name == QLatin1String("groupid")) {
+            plan.push_back({cols[f], RecordColumn::RowGroup});
+        } else if (name == QLatin1String("groupname")) {
+            // The name picks the group; the table keeps only its ID.
+        } else if (name == QLatin1String("name")) {
+            if (nameCol >= 0)
+                plan.push_back({cols[f], RecordColumn::Name, nameCol});
+        } else if (name == QLatin1String("code")) {
+            if (codeCol >= 0)
+                plan.push_back({cols[f], RecordColumn::Code, codeCol});
+        } else if (const int c = map.columnOf(cols[f]); c >= 0) {
+            plan.push_back({cols[f], RecordColumn::Cell, c, map.type(f)});
+        }
+    }
+    QStringList planned;
+    for (const RecordColumn &p : plan)
+        planned << p.column;
+
     ImportResult result = RunImport(db, [&](ImportResult &res, int &current) {
+        // Built inside the run, so that a column name failing the rule of names rolls it back.
+        const QString storeSql = options.Merge ? (planned.isEmpty() ? QString() : UpdateSql(table, planned)) : InsertSql(table, planned);
+        const QString mergeSql =
+            SqlName::Fill(QStringLiteral("SELECT ID FROM %1 WHERE Code=? ORDER BY ID LIMIT 1"), {SqlName::Checked(table)});
         int nextID = mdlIndex::GetNewID(db, table);
         res.firstID = nextID;
+        QVariantList values;
         ForEachRow(rows, current, [&](const QStringList &cells) {
             qint64 mergeID = 0;
             if (options.Merge) {
-                const QVariant id = db.Scalar(SqlName::Fill(QStringLiteral("SELECT ID FROM %1 WHERE Code=? ORDER BY ID LIMIT 1"), {SqlName::Checked(table)}),
-                                              {CellText(cells, codeCol)});
+                const QVariant id = db.Scalar(mergeSql, {CellText(cells, codeCol)});
                 if (!id.isValid())
                     return;
                 mergeID = id.toLongLong();
@@ -306,51 +360,41 @@ ImportResult ImportRecords(DbTool &db, const QString &table, const vb::OrderedDi
             int groupID = options.GroupID;
             if (options.AutoGroup && groupCol >= 0)
                 groupID = int(vb::Val(mdlSystem::FindCalcParm(groups, CellText(cells, groupCol).trimmed())));
-            RowValues values;
-            bool skip = false;
-            const QStringList &cols = map.tableColumns();
-            for (int f = 0; f < cols.size() && !skip; ++f) {
-                const QString name = cols[f].toLower();
-                if (name == QLatin1String("id")) {
-                    if (!options.Merge)
-                        values.set(cols[f], nextID);
-                } else if (name == QLatin1String("objid")) {
-                    values.set(cols[f], options.GroupID);
-                } else if (name == QLatin1String("groupid")) {
-                    values.set(cols[f], groupID);
-                } else if (name == QLatin1String("groupname")) {
-                    // The name picks the group; the table keeps only its ID.
-                } else if (name == QLatin1String("name")) {
-                    if (nameCol < 0)
-                        continue;
-                    const QString text = CellText(cells, nameCol);
-                    if (options.CheckName && !AskDuplicate(db, table, cols[f], text, text, true, ask))
-                        skip = true;
-                    values.set(cols[f], text);
-                } else if (name == QLatin1String("code")) {
-                    if (codeCol < 0)
-                        continue;
-                    const QString text = CellText(cells, codeCol);
+            values.clear();
+            for (const RecordColumn &p : plan) {
+                switch (p.takes) {
+                case RecordColumn::NewID: values << nextID; break;
+                case RecordColumn::RunGroup: values << options.GroupID; break;
+                case RecordColumn::RowGroup: values << groupID; break;
+                case RecordColumn::Name: {
+                    const QString text = CellText(cells, p.source);
+                    if (options.CheckName && !AskDuplicate(db, table, p.column, text, text, true, ask))
+                        return;
+                    values << text;
+                    break;
+                }
+                case RecordColumn::Code: {
+                    const QString text = CellText(cells, p.source);
                     QString cleaned = text.trimmed();
                     cleaned.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-                    if (options.CheckCode && !AskDuplicate(db, table, cols[f], text, cleaned, true, ask))
-                        skip = true;
-                    values.set(cols[f], text);
-                } else {
-                    const int c = map.columnOf(cols[f]);
-                    if (c >= 0)
-                        values.set(cols[f], ListCellValue(map.type(f), CellText(cells, c).trimmed(), options.DftDate, today));
+                    if (options.CheckCode && !AskDuplicate(db, table, p.column, text, cleaned, true, ask))
+                        return;
+                    values << text;
+                    break;
+                }
+                case RecordColumn::Cell:
+                    values << ListCellValue(p.type, CellText(cells, p.source).trimmed(), options.DftDate, today);
+                    break;
                 }
             }
-            if (!skip) {
-                if (options.Merge) {
-                    values.update(db, table, mergeID);
-                } else {
-                    values.insert(db, table);
-                    ++nextID;
-                }
-                ++res.stored;
+            if (options.Merge) {
+                if (!storeSql.isEmpty())
+                    RunRow(db, storeSql, values << mergeID);
+            } else {
+                RunRow(db, storeSql, values);
+                ++nextID;
             }
+            ++res.stored;
         });
     });
     if (result.ok && options.TreeMode)

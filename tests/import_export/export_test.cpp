@@ -6,6 +6,7 @@
 
 #include "export/dlg_export.h"
 #include "export/grid_export.h"
+#include "export/grid_file.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/office/csv_file.h"
 #include "platform/office/workbook.h"
@@ -132,6 +133,37 @@ TEST_P(ExportWizard, AWizardExportWritesTheGrid)
     mdlIO::ProcExport(nullptr, grid, QStringLiteral("客户"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("当前窗体的内容不支持导出到Access 操作！"));
     EXPECT_FALSE(QFile::exists(out(QStringLiteral("客户.mdb"))));
+}
+
+// A number column goes to the spreadsheet as numbers where its text reads as one, and as the text
+// where it does not, however the text is written.
+TEST_P(ExportWizard, ANumberColumnsTextsBecomeNumbersOnlyWhereTheyReadAsOne)
+{
+    const std::pair<QString, QVariant> cases[] = {
+        {QStringLiteral("1234.5"), 1234.5},   {QStringLiteral("-0.25"), -0.25},      {QStringLiteral("1e3"), 1000.0},
+        {QStringLiteral("1E-2"), 0.01},       {QStringLiteral("007"), 7.0},          {QStringLiteral("+2"), 2.0},
+        {QStringLiteral(" 8 "), 8.0},         {QStringLiteral("1-2"), QStringLiteral("1-2")},
+        {QStringLiteral("1e"), QStringLiteral("1e")}, {QStringLiteral("."), QStringLiteral(".")},
+        {QStringLiteral("e5"), QStringLiteral("e5")}, {QStringLiteral("12个"), QStringLiteral("12个")},
+    };
+    FlexGrid grid;
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    grid.SetCols(2);
+    grid.SetRows(int(std::size(cases)) + 1);
+    grid.SetTextMatrix(0, 1, QStringLiteral("金额"));
+    grid.SetColDataType(1, flex::TypeDouble);
+    for (size_t i = 0; i < std::size(cases); ++i)
+        grid.SetTextMatrix(int(i) + 1, 1, cases[i].first);
+    QString error;
+    ASSERT_TRUE(mdlIO::SaveGrid(grid, out(QStringLiteral("金额.xlsx")), mdlIO::FormatExcel, {}, &error)) << error.toStdString();
+    Office::Workbook book;
+    ASSERT_TRUE(book.load(out(QStringLiteral("金额.xlsx")), &error)) << error.toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QVariant v = book.sheets.at(0).value(int(i) + 2, 1);
+        EXPECT_EQ(v.typeId(), cases[i].second.typeId()) << cases[i].first.toStdString();
+        EXPECT_EQ(v, cases[i].second) << cases[i].first.toStdString();
+    }
 }
 
 INSTANTIATE_ENGINES(ExportWizard);

@@ -142,7 +142,9 @@ lxw_error WriteCell(lxw_worksheet *ws, lxw_row_t r, lxw_col_t c, const Cell &cel
         return worksheet_write_datetime(ws, r, c, &dt, formats.get(cell, 2));
     }
     default: {
-        const QByteArray text = v.toString().toUtf8();
+        // Most cells hold text: taken as it is, without a converted copy.
+        const QByteArray text = v.typeId() == QMetaType::QString ? static_cast<const QString *>(v.constData())->toUtf8()
+                                                                 : v.toString().toUtf8();
         return text.isEmpty() ? worksheet_write_blank(ws, r, c, formats.get(cell, 0))
                              : worksheet_write_string(ws, r, c, text.constData(), formats.get(cell, 0));
     }

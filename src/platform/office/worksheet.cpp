@@ -14,12 +14,23 @@ QVariant Worksheet::value(int row, int col) const
 Cell &Worksheet::cell(int row, int col)
 {
     // Exports fill a sheet row by row, left to right: such a row goes to the end at once.
-    auto it = !rows.empty() && rows.rbegin()->first == row ? std::prev(rows.end())
-              : !rows.empty() && rows.rbegin()->first < row ? rows.emplace_hint(rows.end(), row, std::vector<Cell>())
-                                                            : rows.try_emplace(row).first;
+    // Such a row is made as wide as the one before it, so that it takes its cells without growing
+    // cell by cell.
+    size_t width = 0;
+    auto it = rows.end();
+    if (!rows.empty() && rows.rbegin()->first == row) {
+        it = std::prev(rows.end());
+    } else if (!rows.empty() && rows.rbegin()->first < row) {
+        width = rows.rbegin()->second.size();
+        it = rows.emplace_hint(rows.end(), row, std::vector<Cell>());
+    } else {
+        it = rows.try_emplace(row).first;
+    }
     auto &cells = it->second;
-    if (static_cast<int>(cells.size()) < col)
+    if (static_cast<int>(cells.size()) < col) {
+        cells.reserve(std::max(width, static_cast<size_t>(col)));
         cells.resize(col);
+    }
     return cells[col - 1];
 }
 
