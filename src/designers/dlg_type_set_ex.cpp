@@ -288,8 +288,7 @@ void dlgTypeSetEx::loadGroups()
         if (mlngShowType != 0) {
             treeGroup->Tag = mstrTableGroup;
             bool showCode = false;
-            QString condition;
-            mdlIndex::LoadIndex(*treeGroup, *mDbAdo, nullptr, 0, showCode, QString(), condition);
+            mdlIndex::LoadIndex(*treeGroup, *mDbAdo, nullptr, 0, showCode, QString());
             mdlIndex::ExpandNode(*treeGroup);
         } else {
             mdlGridEx::LoadGridBySQL(*grdLeft, *mDbAdo,
@@ -401,8 +400,7 @@ void dlgTypeSetEx::treeGroup_Expand(TreeNode *node)
     if (!mDbAdo || !node)
         return;
     bool showCode = false;
-    QString condition;
-    mdlIndex::LoadIndex(*treeGroup, *mDbAdo, node, 0, showCode, QString(), condition);
+    mdlIndex::LoadIndex(*treeGroup, *mDbAdo, node, 0, showCode, QString());
 }
 
 void dlgTypeSetEx::LoadGridInfo(qint64 groupID)

@@ -39,8 +39,7 @@ void dlgTypeSet::loadNavigation()
     else if (mbShowNav)
         index = gstrStrIndex;
     bool showCode = false;
-    QString condition;
-    mdlIndex::LoadIndex(*treeNavigate, *db, nullptr, 0, showCode, index, condition);
+    mdlIndex::LoadIndex(*treeNavigate, *db, nullptr, 0, showCode, index);
     if (mbShowNav)
         mdlIndex::ExpandNode(*treeNavigate);
 }
@@ -50,8 +49,7 @@ void dlgTypeSet::treeNavigate_Expand(TreeNode *node)
     if (!mDbAdo || !node)
         return;
     bool showCode = mlngShowCode != 0;
-    QString condition;
-    mdlIndex::LoadIndex(*treeNavigate, *mDbAdo, node, 0, showCode, QString(), condition);
+    mdlIndex::LoadIndex(*treeNavigate, *mDbAdo, node, 0, showCode, QString());
 }
 
 void dlgTypeSet::treeNavigate_NodeClick(TreeNode *node)
@@ -125,6 +123,27 @@ void dlgTypeSet::paintColorColumns()
     }
 }
 
+namespace {
+
+// The right tree's condition: a detail table lists the entries of the dictionary (its ID bound);
+// another table takes the condition written in its type-list definition, as stored.
+SqlCondition rightTreeCondition(bool detail, qint64 dictionary, const QString &stored)
+{
+    SqlCondition condition;
+    if (detail) {
+        condition.Add(QStringLiteral("objid = ?"), {dictionary});
+        return condition;
+    }
+    QString text = stored.trimmed();
+    if (text.left(4).compare(QLatin1String("and "), Qt::CaseInsensitive) == 0)
+        text = text.mid(4).trimmed();
+    if (!text.isEmpty())
+        condition.Add(text);
+    return condition;
+}
+
+} // namespace
+
 void dlgTypeSet::loadRightTree()
 {
     treeRight->Clear();
@@ -132,9 +151,8 @@ void dlgTypeSet::loadRightTree()
     if (mstrTableName.isEmpty())
         return;
     bool showCode = false;
-    QString condition = mdlTypeSet::IsDetailTable(mstrTableName) ? QStringLiteral("objid=") + QString::number(dictionaryID())
-                                                                 : mstrCondition;
-    mdlIndex::LoadIndex(*treeRight, *mDbAdo, nullptr, 0, showCode, QString(), condition);
+    mdlIndex::LoadIndex(*treeRight, *mDbAdo, nullptr, 0, showCode, QString(),
+                        rightTreeCondition(mdlTypeSet::IsDetailTable(mstrTableName), dictionaryID(), mstrCondition));
 }
 
 void dlgTypeSet::treeRight_Expand(TreeNode *node)
@@ -142,9 +160,8 @@ void dlgTypeSet::treeRight_Expand(TreeNode *node)
     if (!mDbAdo || !node || mstrTableName.isEmpty())
         return;
     bool showCode = false;
-    QString condition = mdlTypeSet::IsDetailTable(mstrTableName) ? QStringLiteral("objid=") + QString::number(dictionaryID())
-                                                                 : mstrCondition;
-    mdlIndex::LoadIndex(*treeRight, *mDbAdo, node, 0, showCode, QString(), condition);
+    mdlIndex::LoadIndex(*treeRight, *mDbAdo, node, 0, showCode, QString(),
+                        rightTreeCondition(mdlTypeSet::IsDetailTable(mstrTableName), dictionaryID(), mstrCondition));
 }
 
 void dlgTypeSet::LoadTypeListInfo(qint64 id)

@@ -8,13 +8,13 @@
 #include "fields/field_names.h"
 #include "fields/fixed_lists.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "users/data_scope.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QVariant>
 
 #include <optional>
@@ -77,16 +77,16 @@ void fillByTable(QComboBox &cmb, const QString &table)
 // The warehouses the signed-in user may see: a limited user gets only his, the first selected.
 void fillWarehouses(QComboBox &cmb)
 {
-    QString condition;
+    SqlCondition condition;
     try {
-        condition = GetDataScopeFilter(QStringLiteral("JXC_CK"), QStringLiteral("ID"));
+        condition = GetDataScope(QStringLiteral("JXC_CK"), QStringLiteral("ID"));
     } catch (const VbError &) {
         return; // rights unreadable: show no warehouse rather than all of them
     }
-    if (!condition.isEmpty()) {
+    if (!condition.IsEmpty()) {
         cmb.clear();
-        // The condition is built by the rights code from whole numbers only.
-        fillByQuery(cmb, gDbData.get(), QStringLiteral("Select * From JXC_CK where ") + condition + QStringLiteral("  Order By OrderNo"), {});
+        fillByQuery(cmb, gDbData.get(), QStringLiteral("Select * From JXC_CK where 1=1") + condition.Text + QStringLiteral("  Order By OrderNo"),
+                    condition.Values);
         selectFirst(cmb);
     } else {
         fillByQuery(cmb, gDbData.get(), QStringLiteral("Select * From JXC_CK   Order By OrderNo"), {});
@@ -255,11 +255,12 @@ void LoadCmbList(QComboBox *cmb, const QString &fieldName, bool clear, int conte
         fillByTable(*cmb, QStringLiteral("OA_FlowList"));
         dictionary = false;
     } else if (is({"dbid"})) {
-        // The index list is the edition's own text; only whole numbers may reach the statement.
-        static const QRegularExpression ids(QStringLiteral("^\\s*-?\\d+(\\s*,\\s*-?\\d+)*\\s*$"));
-        if (ids.match(gstrDBIDIndex).hasMatch())
-            fillByQuery(*cmb, gDbSys.get(), QStringLiteral("Select * From DBTblList Where ID In (") + gstrDBIDIndex + QStringLiteral(")"), {},
-                        QStringLiteral("Caption"));
+        // The index list is the edition's own text: a list that is not made of whole numbers lists nothing.
+        bool allWhole = false;
+        const SqlInList ids = SqlInList::WholeNumbers(gstrDBIDIndex, &allWhole);
+        if (allWhole && !ids.IsEmpty())
+            fillByQuery(*cmb, gDbSys.get(), QStringLiteral("Select * From DBTblList Where ID In (") + ids.Marks + QStringLiteral(")"),
+                        ids.Values, QStringLiteral("Caption"));
         dictionary = false;
     } else if (is({"department"})) {
         if (glngDBVer >= 15) {

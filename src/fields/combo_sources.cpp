@@ -71,10 +71,10 @@ void LoadComboListByRs(QComboBox *cmb, Recordset &rs, const QString &displayColu
 }
 
 void LoadComboListBySql(QComboBox *cmb, DbTool &db, const QString &sql, const QString &displayColumn,
-                        QString &key, bool remember)
+                        QString &key, bool remember, const QVariantList &values)
 {
     // Dictionary definitions give the text: it runs as one read-only query.
-    auto rs = db.OpenStored(sql);
+    auto rs = db.OpenStored(sql, values);
     if (!rs) {
         mdlFile::WriteErrLog(QStringLiteral("mdlControl"), QStringLiteral("LoadComboListBySql"),
                              displayColumn + QStringLiteral("|") + sql, 0, db.LastError());

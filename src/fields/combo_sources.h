@@ -3,6 +3,7 @@
 // optional remembered choice), and how a combo-box field's value travels to and from a record.
 
 #include <QString>
+#include <QVariantList>
 
 class ControlItem;
 class DbTool;
@@ -15,9 +16,10 @@ namespace mdlControl {
 void LoadComboListByTable(QComboBox *cmb, DbTool &db, const QString &table, const QString &displayColumn,
                           QString &key, bool remember);
 // Appends one entry per row; a query without rows leaves the box as it was. An empty key becomes
-// the window's name followed by the combo box's name (written back into key).
+// the window's name followed by the combo box's name (written back into key). `values` are bound
+// to the statement's "?" placeholders.
 void LoadComboListBySql(QComboBox *cmb, DbTool &db, const QString &sql, const QString &displayColumn,
-                        QString &key, bool remember);
+                        QString &key, bool remember, const QVariantList &values = {});
 void LoadComboListByRs(QComboBox *cmb, Recordset &rs, const QString &displayColumn, QString &key,
                        bool remember);
 

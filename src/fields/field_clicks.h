@@ -4,6 +4,8 @@
 // neighbouring fields. The pickers of the list, goods and dictionary windows live above this
 // layer: they register themselves in FieldPickers, and a picker nobody registered does nothing.
 
+#include "platform/db/sql_condition.h"
+
 #include <QString>
 
 #include <functional>
@@ -44,7 +46,7 @@ struct FieldPickers
     std::function<void(QWidget *form, int multi, const QString &param)> ShowCustomerPick;
     std::function<void(QWidget *form, int multi, const QString &param)> ShowVenderPick;
     std::function<void(QWidget *form, int multi)> ShowCustomerPick7; // the employee list
-    std::function<void(QWidget *form, int multi, const QString &condition)> ShowCustomerPick6; // the asset list
+    std::function<void(QWidget *form, int multi, const SqlCondition &condition)> ShowCustomerPick6; // the asset list
     std::function<void(QWidget *form)> ShowGoodsPick;
     std::function<void(QWidget *form, ControlItems &items, ControlItem &item)> ShowTypeDetailPick;
     std::function<void(QWidget *form, ControlItems &items, ControlItem &item)> ShowDBTblListPick2;

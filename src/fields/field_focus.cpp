@@ -9,6 +9,7 @@
 #include "grid/pop_pickers.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_condition.h"
 #include "platform/db/sql_name.h"
 #include "users/data_scope.h"
 
@@ -21,16 +22,13 @@ namespace mdlControl {
 namespace {
 
 // The code picker of the grid layer under the field, limited by the program-made scope condition.
-bool GridPicker(ControlItem &item, const QString &typed, const QString &table, const QString &condition,
+bool GridPicker(ControlItem &item, const QString &typed, const QString &table, const SqlCondition &condition,
                 QString &pickedCode, QString &pickedName)
 {
     if (!item.mCtrl)
         return false;
-    SqlCondition where;
-    if (condition.trimmed() != QStringLiteral("1=1"))
-        where.Add(condition.trimmed());
     pickedCode = typed;
-    return mdlGridEx::ShowPopCodeListByTextBoxEx(*item.mCtrl, pickedCode, table, pickedName, where);
+    return mdlGridEx::ShowPopCodeListByTextBoxEx(*item.mCtrl, pickedCode, table, pickedName, condition);
 }
 
 PopCodeListPicker &Picker()
@@ -39,24 +37,23 @@ PopCodeListPicker &Picker()
     return picker;
 }
 
-// The user's data-scope condition of a group table, or " 1=1" when it is not limited.
-QString ScopeOrAll(const QString &groupTable)
+// The user's data-scope condition of a group table; empty when it is not limited (or the rights
+// cannot be read).
+SqlCondition ScopeOrAll(const QString &groupTable)
 {
-    QString cond;
     try {
-        cond = mdlSystem::GetDataScopeFilter(groupTable, QStringLiteral("GroupID"));
+        return mdlSystem::GetDataScope(groupTable, QStringLiteral("GroupID"));
     } catch (...) {
-        cond.clear();
+        return {};
     }
-    return cond.trimmed().isEmpty() ? QStringLiteral(" 1=1") : cond;
 }
 
-void LoadSql(QComboBox *cmb, DbTool *db, const QString &sql, bool remember)
+void LoadSql(QComboBox *cmb, DbTool *db, const QString &sql, bool remember, const QVariantList &values = {})
 {
     if (!db)
         return;
     QString key;
-    LoadComboListBySql(cmb, *db, sql, QStringLiteral("Name"), key, remember);
+    LoadComboListBySql(cmb, *db, sql, QStringLiteral("Name"), key, remember, values);
 }
 
 // The discount types follow the member card kind and are rebuilt at every focus.
@@ -129,16 +126,15 @@ void CtrlItems_GotFocus(ControlItems &items, ControlItem &item, int context)
                name == QLatin1String("newempman")) {
         LoadSql(cmb, gDbData.get(), QStringLiteral("Select * From RS_Employee Where  1=1 LIMIT 50"), true);
     } else if (name == QLatin1String("customer") || name == QLatin1String("j_corpname")) {
-        const QString sql = glngSoft22Mode == 1
-            ? QStringLiteral("Select * From Member Where  1=1 LIMIT 50")
-            : QStringLiteral("Select * From Pub_Customer Where ") + ScopeOrAll(QStringLiteral("Pub_CusGroup")) +
-                  QStringLiteral(" LIMIT 50");
-        LoadSql(cmb, gDbData.get(), sql, false);
-    } else if (name == QLatin1String("vender") || name == QLatin1String("y_corpname")) {
+        const SqlCondition scope = glngSoft22Mode == 1 ? SqlCondition() : ScopeOrAll(QStringLiteral("Pub_CusGroup"));
         LoadSql(cmb, gDbData.get(),
-                QStringLiteral("Select * From Pub_Vender Where ") + ScopeOrAll(QStringLiteral("Pub_VenGroup")) +
-                    QStringLiteral(" LIMIT 50"),
-                false);
+                (glngSoft22Mode == 1 ? QStringLiteral("Select * From Member Where  1=1") : QStringLiteral("Select * From Pub_Customer Where 1=1"))
+                    + scope.Text + QStringLiteral(" LIMIT 50"),
+                false, scope.Values);
+    } else if (name == QLatin1String("vender") || name == QLatin1String("y_corpname")) {
+        const SqlCondition scope = ScopeOrAll(QStringLiteral("Pub_VenGroup"));
+        LoadSql(cmb, gDbData.get(), QStringLiteral("Select * From Pub_Vender Where 1=1") + scope.Text + QStringLiteral(" LIMIT 50"), false,
+                scope.Values);
     } else if (name == QLatin1String("dbid")) {
         mdlSystem::LoadCmbList(cmb, item.FieldName, true, 0);
         putBack = false;
@@ -158,7 +154,8 @@ void CtrlItems_KeyPress(ControlItems &, ControlItem &item, int keyAscii)
         item.ControlType != CtrlType::DatePicker)
         return;
     const QString name = item.FieldName.toLower();
-    QString table, condition, column;
+    QString table, column;
+    SqlCondition condition;
     if (name == QLatin1String("empman")) {
         table = QStringLiteral("RS_Employee");
         condition = ScopeOrAll(QStringLiteral("RS_EmpGroup"));
@@ -176,7 +173,8 @@ void CtrlItems_KeyPress(ControlItems &, ControlItem &item, int keyAscii)
     // The typed text only ever travels as a bound value.
     const SqlName tableName = SqlName::Checked(table);
     auto first = gDbData->OpenRecordset(
-        SqlName::Fill(QStringLiteral("Select * From %1 Where %2=? And "), {tableName, SqlName::Checked(column)}) + condition, {typed});
+        SqlName::Fill(QStringLiteral("Select * From %1 Where %2=?"), {tableName, SqlName::Checked(column)}) + condition.Text,
+        QVariantList{typed} + condition.Values);
     if (!first)
         return;
     QString code = typed;

@@ -2,6 +2,8 @@
 // The reactions every record form shares: a combo-box field fills its drop-down list when it
 // gets the focus, and Enter in an employee or supplier field checks the typed code or name.
 
+#include "platform/db/sql_condition.h"
+
 #include <QString>
 #include <functional>
 
@@ -22,7 +24,7 @@ void CtrlItems_KeyPress(ControlItems &items, ControlItem &item, int keyAscii);
 // user picks nothing, else fills the picked row's code and name. The grid layer's code picker serves
 // until a window installs its own; an empty hook makes a failed lookup stop.
 using PopCodeListPicker = std::function<bool(ControlItem &item, const QString &typed, const QString &table,
-                                             const QString &condition, QString &pickedCode, QString &pickedName)>;
+                                             const SqlCondition &condition, QString &pickedCode, QString &pickedName)>;
 void SetPopCodeListPicker(PopCodeListPicker picker);
 
 } // namespace mdlControl

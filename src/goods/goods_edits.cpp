@@ -243,15 +243,15 @@ bool SyncMtlIO(DbTool &db, const QVector<std::shared_ptr<clsMtl>> &lines, bool u
     return ok;
 }
 
-QVector<StockRow> ReadStockRows(DbTool &db, const QString &code, const QString &scopeFilter)
+QVector<StockRow> ReadStockRows(DbTool &db, const QString &code, const SqlCondition &scope)
 {
     QVector<StockRow> rows;
-    QString sql = QStringLiteral("SELECT W.Name AS CKName, S.Amount, S.UpAmount, S.DownAmount FROM JXC_CK AS W "
-                                 "LEFT JOIN JXC_CKCJB AS S ON S.CKName = W.Name AND S.CLCode = ?");
-    if (!scopeFilter.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE W.") + scopeFilter.trimmed();
-    sql += QStringLiteral(" ORDER BY W.OrderNo, W.ID");
-    const auto rs = db.OpenRecordset(sql, {text(code)});
+    // The scope names the warehouse table's own columns: it limits the warehouses before the join.
+    const QString sql = QStringLiteral("SELECT W.Name AS CKName, S.Amount, S.UpAmount, S.DownAmount FROM (SELECT * FROM JXC_CK WHERE 1=1")
+                        + scope.Text
+                        + QStringLiteral(") AS W LEFT JOIN JXC_CKCJB AS S ON S.CKName = W.Name AND S.CLCode = ?"
+                                         " ORDER BY W.OrderNo, W.ID");
+    const auto rs = db.OpenRecordset(sql, scope.Values + QVariantList{text(code)});
     if (!rs)
         return rows;
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {

@@ -9,6 +9,8 @@
 
 #include "core/edit_versions.h"
 
+#include "platform/db/sql_condition.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -61,9 +63,10 @@ struct StockRow {
     double DownAmount = 0;
 };
 
-// The stock of `code` in every warehouse the user may see (scopeFilter on JXC_CK.ID, "" = all),
-// in the warehouses' order; warehouses without a stock row show zeros. Writes nothing.
-QVector<StockRow> ReadStockRows(DbTool &db, const QString &code, const QString &scopeFilter);
+// The stock of `code` in every warehouse the user may see (`scope` on the columns of JXC_CK,
+// empty = all), in the warehouses' order; warehouses without a stock row show zeros. Writes
+// nothing.
+QVector<StockRow> ReadStockRows(DbTool &db, const QString &code, const SqlCondition &scope = {});
 
 // The value a typed limit stands for: its leading number, 0 when it has none.
 double LimitValue(const QString &text);

@@ -1,10 +1,9 @@
 #include "goods/goods_list_query.h"
 
 #include "platform/db/dialect.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
-
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -55,30 +54,31 @@ SqlCondition GetSearchSql(const GoodsSearch &search)
     return cond;
 }
 
-bool IsIdList(const QString &list)
-{
-    static const QRegularExpression ids(QStringLiteral("^\\s*-?\\d+(\\s*,\\s*-?\\d+)*\\s*$"));
-    return ids.match(list).hasMatch();
-}
-
 GoodsListQuery BuildGoodsListSql(const GoodsListParts &parts)
 {
     GoodsListQuery q;
     const SqlName view = SqlName::From(parts.View).value_or(SqlName::Checked(QStringLiteral("v_Pub_CJB")));
-    const QString nodes = IsIdList(parts.NodeIndexs) ? parts.NodeIndexs.trimmed() : QString();
+    bool allWhole = false;
+    SqlInList nodes = SqlInList::WholeNumbers(parts.NodeIndexs, &allWhole);
+    if (!allWhole)
+        nodes = {}; // a malformed group list filters nothing
     if (parts.ShowCK) {
         // Only goods with a stock limit in a warehouse the user sees; the search does not apply.
-        QString group;
-        if (!nodes.isEmpty())
-            group = QStringLiteral(" GroupID In(") + nodes + QStringLiteral(")");
-        else if (parts.NodeChildCount > 20)
-            return q;
-        else
-            group = QStringLiteral("1=1");
         QString stock = QStringLiteral(" (DownAmount<>0 Or UpAmount<>0) ");
-        if (!parts.UserCKList.trimmed().isEmpty())
-            stock = QStringLiteral(" ( DownAmount<>0 Or UpAmount<>0 )  And  CKName In (") + parts.UserCKList +
-                    QStringLiteral(")");
+        if (!parts.UserCKList.isEmpty()) {
+            const SqlInList names = SqlInList::Runs(parts.UserCKList, parts.UserCKList.size()).front();
+            stock = QStringLiteral(" ( DownAmount<>0 Or UpAmount<>0 )  And  CKName In (") + names.Marks + QStringLiteral(")");
+            q.Params += names.Values;
+        }
+        QString group;
+        if (!nodes.IsEmpty()) {
+            group = QStringLiteral(" GroupID In(") + nodes.Marks + QStringLiteral(")");
+            q.Params += nodes.Values;
+        } else if (parts.NodeChildCount > 20) {
+            return {};
+        } else {
+            group = QStringLiteral("1=1");
+        }
         q.Sql = QStringLiteral("SELECT C.*, J.CLCode FROM v_PubCJB AS C INNER JOIN (Select CLCode From JXC_CKCJB "
                                " Where ") +
                 stock + QStringLiteral(" Group By CLCode ) AS J ON C.Code = J.CLCode Where ") + group;
@@ -87,11 +87,12 @@ GoodsListQuery BuildGoodsListSql(const GoodsListParts &parts)
         if (!parts.Condition.IsEmpty()) {
             q.Sql += parts.Condition.Text;
             q.Params = parts.Condition.Values;
-        } else if (!nodes.isEmpty()) {
-            q.Sql += QStringLiteral(" and GroupID In(") + nodes + QStringLiteral(")");
+        } else if (!nodes.IsEmpty()) {
+            q.Sql += QStringLiteral(" and GroupID In(") + nodes.Marks + QStringLiteral(")");
+            q.Params += nodes.Values;
         }
-        if (!parts.ScopeFilter.trimmed().isEmpty())
-            q.Sql += QStringLiteral(" and ") + parts.ScopeFilter;
+        q.Sql += parts.Scope.Text;
+        q.Params += parts.Scope.Values;
     }
     if (!parts.SortSql.trimmed().isEmpty())
         q.Sql += QLatin1Char(' ') + parts.SortSql.trimmed();

@@ -6,6 +6,7 @@
 #include "platform/db/sql_condition.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace mdlMtl {
 
@@ -30,11 +31,12 @@ SqlCondition GetSearchSql(const GoodsSearch &search);
 struct GoodsListParts {
     QString View = QStringLiteral("v_Pub_CJB");
     SqlCondition Condition;  // a search; replaces the group filter
-    QString NodeIndexs;      // the selected group and its sub-groups, "" = all
-    QString ScopeFilter;     // the user's data scope on GroupID ("" = none)
+    QString NodeIndexs;      // the selected group and its sub-groups, "" = all (bound; a list that is
+                             // not made of whole numbers filters nothing)
+    SqlCondition Scope;      // the user's data scope on GroupID (empty = none)
     bool ShowCK = false;     // only goods with warehouse limits
     int NodeChildCount = 0;  // children of the selected tree node
-    QString UserCKList;      // quoted warehouse names the user may see, "" = all
+    QStringList UserCKList;  // the warehouse names the user may see, empty = all
     QString SortSql;         // the layout's ORDER BY clause
 };
 
@@ -45,8 +47,5 @@ struct GoodsListQuery {
 
 // The statement of one list load.
 GoodsListQuery BuildGoodsListSql(const GoodsListParts &parts);
-
-// True when `list` is a comma list of whole numbers (a group filter fit to stand in SQL text).
-bool IsIdList(const QString &list);
 
 } // namespace mdlMtl

@@ -219,9 +219,8 @@ void frmGoods::buildUi()
     leftLayout->addWidget(treeGroup, 1);
     connect(treeGroup, &TreeView::NodeClick, this, [this](TreeNode *n) { treeGroup_NodeClick(n); });
     connect(treeGroup, &TreeView::Expand, this, [this](TreeNode *n) {
-        QString none;
         bool showCode = mlngShowCode != 0;
-        mdlIndex::LoadIndex(*treeGroup, Data(), n, 0, showCode, mFileDb ? QString() : mstrGroupPerm, none);
+        mdlIndex::LoadIndex(*treeGroup, Data(), n, 0, showCode, mFileDb ? QString() : mstrGroupPerm);
     });
     connect(treeGroup, &QWidget::customContextMenuRequested, this, [this] { showPopupMenu(1); });
 
@@ -588,8 +587,7 @@ void frmGoods::reloadTree()
             mstrGroupPerm.clear();
     }
     bool showCode = mlngShowCode != 0;
-    QString none;
-    mdlIndex::LoadIndex(*treeGroup, Data(), nullptr, 0, showCode, mstrGroupPerm, none);
+    mdlIndex::LoadIndex(*treeGroup, Data(), nullptr, 0, showCode, mstrGroupPerm);
 }
 
 QString frmGoods::selectedNodeText() const
@@ -624,7 +622,7 @@ bool frmGoods::LoadMainRSToGrid(const SqlCondition &condition)
     parts.NodeIndexs = mstrNodeIndexs;
     if (!mFileDb) {
         try {
-            parts.ScopeFilter = mdlSystem::GetDataScopeFilter(kGroupTable, QStringLiteral("GroupID"), 0, 0);
+            parts.Scope = mdlSystem::GetDataScope(kGroupTable, QStringLiteral("GroupID"), 0, 0);
         } catch (const VbError &) {
         }
     }

@@ -117,9 +117,9 @@ popParms::popParms(QWidget *parent) : QDialog(parent)
     connect(treeGroup, &TreeView::NodeClick, this, &popParms::treeGroup_NodeClick);
     connect(treeGroup, &TreeView::Expand, this, [this](TreeNode *n) {
         bool showCode = true;
-        QString scope;
+        SqlCondition scope;
         try {
-            scope = mdlSystem::GetDataScopeFilter(QStringLiteral("Pub_CJGroup"), QStringLiteral("ID"), 0, 0);
+            scope = mdlSystem::GetDataScope(QStringLiteral("Pub_CJGroup"), QStringLiteral("ID"), 0, 0);
         } catch (const VbError &) {
         }
         mdlIndex::LoadIndex(*treeGroup, mdlIndex::DataDb(), n, 0, showCode, QString(), scope);
@@ -213,9 +213,9 @@ void popParms::Init(const QString &title, const QString &result, int mode)
         mdlGridEx::InitGridByType(*grdProp[1], 22, true, 0);
         mdlGridEx::InitGridByType(*grdProp[2], 154, true, 0);
         // The tree shows only the groups the user may see.
-        QString scope;
+        SqlCondition scope;
         try {
-            scope = mdlSystem::GetDataScopeFilter(QStringLiteral("Pub_CJGroup"), QStringLiteral("ID"), 0, 0);
+            scope = mdlSystem::GetDataScope(QStringLiteral("Pub_CJGroup"), QStringLiteral("ID"), 0, 0);
         } catch (const VbError &) {
         }
         bool showCode = true;
@@ -307,6 +307,7 @@ void popParms::LoadMtlList()
         if (q.Sql.isEmpty())
             return;
         sql = q.Sql;
+        params = q.Params;
     } else if (mGroupID != 0 && mGroupID != 1) {
         sql = QStringLiteral("SELECT * FROM Pub_CJB WHERE GroupID = ? ORDER BY Code");
         params << mGroupID;

@@ -12,9 +12,9 @@
 void FillStockGrid(FlexGrid &grid, DbTool &db, const QString &code)
 {
     grid.SetRows(grid.FixedRows());
-    QString scope;
+    SqlCondition scope;
     try {
-        scope = mdlSystem::GetDataScopeFilter(QStringLiteral("JXC_CK"), QStringLiteral("ID"), 0, 0);
+        scope = mdlSystem::GetDataScope(QStringLiteral("JXC_CK"), QStringLiteral("ID"), 0, 0);
     } catch (const VbError &) {
     }
     const int ck = grid.ColIndex(u"CKName"), amount = grid.ColIndex(u"Amount"), up = grid.ColIndex(u"UpAmount"),

@@ -6,6 +6,7 @@
 #include "core/mdl_reg.h"
 #include "core/soft_parm.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -18,17 +19,6 @@ namespace {
 int option(const Recordset &rs, const QString &field)
 {
     return int(vb::Round(vb::Val(rs.Text(field))));
-}
-
-// The edition's list of SoftID numbers goes into SQL text, so only digits, commas and blanks pass.
-bool isNumberList(const QString &list)
-{
-    if (list.trimmed().isEmpty())
-        return false;
-    for (const QChar ch : list)
-        if (!ch.isDigit() && ch != QLatin1Char(',') && ch != QLatin1Char(' ') && ch != QLatin1Char('-'))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -52,13 +42,17 @@ void InitGridDispFromDB()
         return;
     try {
         QString sql = QStringLiteral("Select * From GridList   Order By GridType");
+        QVariantList params;
         if (glngSoftID != 0) {
-            if (!isNumberList(gstrStrGridListIndex))
+            // The edition's list of SoftID numbers: bound, and refused unless made of whole numbers.
+            bool allWhole = false;
+            const SqlInList editions = SqlInList::WholeNumbers(gstrStrGridListIndex, &allWhole);
+            if (!allWhole || editions.IsEmpty())
                 throw VbError(5, QStringLiteral("版本的网格类型列表无效: ") + gstrStrGridListIndex);
-            sql = QStringLiteral("Select * From GridList Where SoftID In (") + gstrStrGridListIndex
-                  + QStringLiteral(") Order By GridType");
+            sql = QStringLiteral("Select * From GridList Where SoftID In (") + editions.Marks + QStringLiteral(") Order By GridType");
+            params = editions.Values;
         }
-        const auto rs = gDbSys->OpenRecordset(sql);
+        const auto rs = gDbSys->OpenRecordset(sql, params);
         if (!rs)
             throw VbError(3709, gDbSys->LastError());
         for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {

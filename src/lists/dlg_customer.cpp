@@ -23,6 +23,7 @@
 #include "shell/designer_window.h"
 #include "shell/list_services.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/db/sql_types.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/vb_error.h"
@@ -509,14 +510,13 @@ void dlgCustomer::InitDisp()
 void dlgCustomer::loadGroupTree()
 {
     try {
-        mGroupScope = mdlSystem::GetDataScopeFilter(mstrTableGroup, QStringLiteral("ID"), 0, 1);
+        mGroupScope = mdlSystem::GetDataScope(mstrTableGroup, QStringLiteral("ID"), 0, 1);
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("InitDisp"), mstrTableGroup, e.Number, e.Text);
         return;
     }
     bool showCode = false;
-    QString scope = mGroupScope;
-    mdlIndex::LoadIndex(*treeGroup, *mDbAdo, nullptr, 0, showCode, QString(), scope);
+    mdlIndex::LoadIndex(*treeGroup, *mDbAdo, nullptr, 0, showCode, QString(), mGroupScope);
     mdlIndex::ExpandNode(*treeGroup);
     mCurGroupIndex = setting(kForm + QStringLiteral("CurGroupIndex") + QString::number(mlngGridType), 2);
     TreeNode *node = treeGroup->Node(QString::number(mCurGroupIndex) + QLatin1Char('K'));
@@ -538,8 +538,7 @@ void dlgCustomer::treeGroup_Expand(TreeNode *node)
     if (!mDbAdo || !node)
         return;
     bool showCode = false;
-    QString scope = mGroupScope;
-    mdlIndex::LoadIndex(*treeGroup, *mDbAdo, node, 0, showCode, QString(), scope);
+    mdlIndex::LoadIndex(*treeGroup, *mDbAdo, node, 0, showCode, QString(), mGroupScope);
 }
 
 void dlgCustomer::LoadRptFileList()
@@ -833,11 +832,12 @@ void dlgCustomer::treeGroup_NodeClick(TreeNode *node)
 
 void dlgCustomer::LoadNavigate()
 {
-    const QString ids = mdlList::IdList(mstrNavIndex);
-    if (ids.isEmpty() || !mDbAdo)
+    const SqlInList ids = SqlInList::WholeNumbers(mstrNavIndex);
+    if (ids.IsEmpty() || !mDbAdo)
         return;
-    auto rs = mDbAdo->OpenRecordset(QStringLiteral("Select * From Pub_TypeList Where ID In (") + ids
-                                    + QStringLiteral(")  Order By ParentID, OrderNo"));
+    auto rs = mDbAdo->OpenRecordset(QStringLiteral("Select * From Pub_TypeList Where ID In (") + ids.Marks
+                                        + QStringLiteral(")  Order By ParentID, OrderNo"),
+                                    ids.Values);
     if (!rs) {
         mdlFile::WriteErrLog(this, QStringLiteral("LoadNavigate"), QString(), VbErr::DbFailure, mDbAdo->LastError());
         return;
@@ -850,15 +850,15 @@ void dlgCustomer::LoadNavigate()
         TreeNode *branch = treeNavigate->Add(nullptr, TreeView::tvwLast, key, rs->Text(QStringLiteral("Name")), 1);
         const QString source = rs->Text(QStringLiteral("tblName")).trimmed();
         QString statement;
+        QVariantList values;
         if (source.isEmpty()) {
             mdlIndex::LoadIndexChild(*treeNavigate, *mDbAdo, QStringLiteral("Pub_TypeDetail"), QStringLiteral("ObjID"), branch,
                                      false, QStringLiteral("Name"));
         } else if (source.compare(QLatin1String("HTB Where SBIOType<>1"), Qt::CaseInsensitive) == 0) {
             if (mDbAdo->HasTable(QStringLiteral("HTB"))) {
-                statement = QStringLiteral("Select * from HTB Where SBIOType<>1");
-                const QString scope = mdlSystem::GetDataScopeFilter(QStringLiteral("HTB"), QStringLiteral("GroupID"), 0, 0);
-                if (!scope.isEmpty())
-                    statement += QStringLiteral(" and ") + scope;
+                const SqlCondition scope = mdlSystem::GetDataScope(QStringLiteral("HTB"), QStringLiteral("GroupID"), 0, 0);
+                statement = QStringLiteral("Select * from HTB Where SBIOType<>1") + scope.Text;
+                values = scope.Values;
             }
         } else if (source.compare(QLatin1String("Equip_TypeX"), Qt::CaseInsensitive) == 0) {
             if (mDbAdo->HasTable(source))
@@ -869,7 +869,7 @@ void dlgCustomer::LoadNavigate()
         }
         if (!statement.isEmpty()) {
             mdlIndex::LoadIndexChild(*treeNavigate, *mDbAdo, statement, QStringLiteral("ObjID"), branch, false,
-                                     QStringLiteral("Name"));
+                                     QStringLiteral("Name"), QString(), values);
         } else if (!source.isEmpty() && !mLoggedSources.contains(source)) {
             // A dictionary whose source is no table of the set gets no values.
             mLoggedSources.insert(source);

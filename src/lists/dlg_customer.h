@@ -362,7 +362,7 @@ private:
     };
     QVector<QueryField> mQueryFields;
     DbTool *mDbAdo = nullptr;
-    QString mGroupScope;
+    SqlCondition mGroupScope;
     QSet<QString> mLoggedSources;
     bool mFormLoaded = false;
     bool mUnloaded = false;

@@ -96,12 +96,11 @@ bool dlgCustomer::InitDynamicControl()
         ControlItem *group = mCtrlItems->GetItem(QStringLiteral("GroupID"));
         const std::optional<SqlName> groupTable = SqlName::From(mstrTableGroup);
         if (group && group->cmbBox && groupTable && mDbAdo) {
-            const QString scope = mdlSystem::GetDataScopeFilter(mstrTableGroup, QStringLiteral("ID"));
-            const QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1"), {*groupTable})
-                                + (scope.isEmpty() ? QString() : QStringLiteral(" WHERE ") + scope)
+            const SqlCondition scope = mdlSystem::GetDataScope(mstrTableGroup, QStringLiteral("ID"));
+            const QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE 1=1"), {*groupTable}) + scope.Text
                                 + QStringLiteral(" ORDER BY ParentID, OrderNo");
             QString key = QStringLiteral("*");
-            mdlControl::LoadComboListBySql(group->cmbBox, *mDbAdo, sql, QStringLiteral("Name"), key, false);
+            mdlControl::LoadComboListBySql(group->cmbBox, *mDbAdo, sql, QStringLiteral("Name"), key, false, scope.Values);
             group->IsLoadList = true;
         }
 

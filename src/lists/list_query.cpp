@@ -3,6 +3,7 @@
 #include "grid/grid_sort.h"
 #include "shell/list_state.h"
 #include "platform/db/dialect.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
@@ -30,13 +31,15 @@ QString withoutLeadingAnd(const QString &text)
     return t;
 }
 
-// The selected group and its sub-groups, as a condition piece; "" without a group.
-QString groupPiece(const ListState &s)
+// The selected group and its sub-groups, as a condition piece with its IDs bound; empty
+// without a group.
+SqlCondition groupPiece(const ListState &s)
 {
-    const QString ids = IdList(s.mstrNodeIndexs);
-    if (ids.isEmpty())
-        return {};
-    return SqlName::Fill(QStringLiteral("%1 In ("), {CheckedName(groupColumn(s))}) + ids + QLatin1Char(')');
+    SqlCondition piece;
+    const SqlInList ids = SqlInList::WholeNumbers(s.mstrNodeIndexs);
+    if (!ids.IsEmpty())
+        piece.Add(SqlName::Fill(QStringLiteral("%1 In ("), {CheckedName(groupColumn(s))}) + ids.Marks + QLatin1Char(')'), ids.Values);
+    return piece;
 }
 
 } // namespace
@@ -49,16 +52,12 @@ SqlName CheckedName(const QString &name)
 QString IdList(const QString &text)
 {
     QStringList ids;
-    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 id = part.trimmed().toLongLong(&ok);
-        if (ok)
-            ids << QString::number(id);
-    }
+    for (const QVariant &id : SqlInList::WholeNumbers(text).Values)
+        ids << id.toString();
     return ids.join(QLatin1Char(','));
 }
 
-QString DataScope(const ListState &s)
+SqlCondition DataScope(const ListState &s)
 {
     if (s.mlngGridType == 6082)
         return mdlSystem::GetBillManFilter(s.mlngMsgID);
@@ -66,10 +65,10 @@ QString DataScope(const ListState &s)
         return {};
     if (mdlSystem::GetGroupPermID(s.mstrTableGroup) == 0)
         return {};
-    return mdlSystem::GetDataScopeFilter(s.mstrTableGroup, groupColumn(s), 0, 0);
+    return mdlSystem::GetDataScope(s.mstrTableGroup, groupColumn(s), 0, 0);
 }
 
-ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const QString &scope, int limit)
+ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const SqlCondition &scope, int limit)
 {
     ListStatement st;
     QString alias;
@@ -96,16 +95,16 @@ ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const Q
             where = QStringLiteral(" 1=1 ") + where;
         st.Values += condition.Values;
     } else {
-        where = groupPiece(s);
-        if (where.isEmpty())
-            where = QStringLiteral("1=1");
+        const SqlCondition group = groupPiece(s);
+        where = QStringLiteral("1=1") + group.Text;
+        st.Values += group.Values;
     }
     if (!s.mstrSqlCont.IsEmpty()) {
         where += QStringLiteral(" and ") + withoutLeadingAnd(s.mstrSqlCont.Text);
         st.Values += s.mstrSqlCont.Values;
     }
-    if (!scope.isEmpty())
-        where += QStringLiteral(" and ") + scope;
+    where += scope.Text;
+    st.Values += scope.Values;
 
     // The derived table's alias stands before its columns.
     const auto column = [&alias](const QString &name) {
@@ -154,11 +153,8 @@ SqlCondition SearchSql(const ListState &s, const SearchBar &bar)
             c.Values = {QLatin1Char('%') + Dialect::LikeEscape(text) + QLatin1Char('%')};
         }
     }
-    if (s.mlngShowSelGroup == 1) {
-        const QString group = groupPiece(s);
-        if (!group.isEmpty())
-            c.Text += QStringLiteral(" and  ") + group;
-    }
+    if (s.mlngShowSelGroup == 1)
+        c.Append(groupPiece(s));
     return c;
 }
 
@@ -179,11 +175,8 @@ SqlCondition NavigateSql(const ListState &s, const QString &column, const QStrin
     } else {
         c.Text = QStringLiteral("1=1");
     }
-    if (s.mlngSqlUnion == 1) {
-        const QString group = groupPiece(s);
-        if (!group.isEmpty())
-            c.Text += QStringLiteral("  And ") + group;
-    }
+    if (s.mlngSqlUnion == 1)
+        c.Append(groupPiece(s));
     return c;
 }
 
@@ -198,8 +191,9 @@ SqlCondition DuplicateSql(const QString &field, const QString &table)
 SqlCondition IdInSql(const QString &ids)
 {
     SqlCondition c;
-    const QString list = IdList(ids);
-    c.Text = list.isEmpty() ? QStringLiteral("1=0") : QStringLiteral("ID In (") + list + QStringLiteral(" )");
+    const SqlInList list = SqlInList::WholeNumbers(ids);
+    c.Text = list.IsEmpty() ? QStringLiteral("1=0") : QStringLiteral("ID In (") + list.Marks + QStringLiteral(" )");
+    c.Values = list.Values;
     return c;
 }
 

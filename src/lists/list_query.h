@@ -26,13 +26,13 @@ struct ListStatement
 };
 
 // The statement of one load. `condition` replaces the group filter when it is not empty (one
-// that starts with "and" gets " 1=1 " first); `scope` is the data-scope condition ("" none, made
-// of whole numbers only); a `limit` above 0 lists only that many rows, the newest first.
-ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const QString &scope, int limit);
+// that starts with "and" gets " 1=1 " first); `scope` is the data-scope condition (empty: none);
+// a `limit` above 0 lists only that many rows, the newest first.
+ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const SqlCondition &scope, int limit);
 
 // The data-scope condition of a list: the user's group rights on its group table, when that
-// table has group rights and the list is not an approval to-do list; "" otherwise.
-QString DataScope(const ListState &s);
+// table has group rights, or his own bills on an approval to-do list; empty otherwise.
+SqlCondition DataScope(const ListState &s);
 
 // Whole-number IDs of a comma list, rejoined; anything else is dropped.
 QString IdList(const QString &text);

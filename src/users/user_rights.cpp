@@ -4,6 +4,8 @@
 #include "core/globals.h"
 #include "core/soft_parm.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_condition.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/sys/vb_error.h"
 #include "users/data_scope.h"
 #include "users/right_check.h"
@@ -32,16 +34,19 @@ int whole(const Recordset &rs, const QString &column)
     return int(rs.Number(column));
 }
 
-// " WHERE R.ParentID IN (…)" for the role index, "" for an empty index (every role). An index
-// that names no whole number names no role.
-QString roleIndexCondition()
+// " WHERE R.ParentID IN (?,…)" with the role index's IDs bound, nothing for an empty index
+// (every role). An index that names no whole number names no role.
+SqlCondition roleIndexCondition()
 {
+    SqlCondition condition;
     if (gstrRoleStrIndex.trimmed().isEmpty())
-        return {};
-    const QString ids = UsersDb::IntegerList(gstrRoleStrIndex);
-    if (ids.isEmpty())
+        return condition;
+    const SqlInList ids = SqlInList::WholeNumbers(gstrRoleStrIndex);
+    if (ids.IsEmpty())
         throw VbError(5, QStringLiteral("角色索引无效：") + gstrRoleStrIndex);
-    return QStringLiteral(" WHERE R.ParentID IN (") + ids + QLatin1Char(')');
+    condition.Text = QStringLiteral(" WHERE R.ParentID IN (") + ids.Marks + QLatin1Char(')');
+    condition.Values = ids.Values;
+    return condition;
 }
 
 void addRoles(Recordset &rs, int depth);
@@ -114,12 +119,14 @@ void overlayPermission(int parentID, int depth)
     if (depth > kMaxDepth)
         throw VbError(28, mdlFile::ErrorDescription(28));
     std::unique_ptr<Recordset> rs;
-    if (parentID == 0)
-        rs = UsersDb::Open(kPermissionSelect + roleIndexCondition() + QStringLiteral(" ORDER BY R.OrderNo, R.ID"),
-                           {glngPermUserID});
-    else
+    if (parentID == 0) {
+        const SqlCondition roles = roleIndexCondition();
+        rs = UsersDb::Open(kPermissionSelect + roles.Text + QStringLiteral(" ORDER BY R.OrderNo, R.ID"),
+                           QVariantList{glngPermUserID} + roles.Values);
+    } else {
         rs = UsersDb::Open(kPermissionSelect + QStringLiteral(" WHERE R.ParentID = ? ORDER BY R.OrderNo, R.ID"),
                            {glngPermUserID, parentID});
+    }
     for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
         const int code = whole(*rs, QStringLiteral("Code"));
         const int id = whole(*rs, QStringLiteral("ID"));
@@ -174,8 +181,9 @@ void InitUserPerm()
 void InitUserRoles()
 {
     try {
-        auto rs = UsersDb::Open(QStringLiteral("SELECT R.* FROM Sys_Roles AS R") + roleIndexCondition()
-                                + QStringLiteral(" ORDER BY R.OrderNo, R.ID"));
+        const SqlCondition roles = roleIndexCondition();
+        auto rs = UsersDb::Open(QStringLiteral("SELECT R.* FROM Sys_Roles AS R") + roles.Text + QStringLiteral(" ORDER BY R.OrderNo, R.ID"),
+                                roles.Values);
         addRoles(*rs, 0);
         markOtherEditionCommands();
     } catch (const VbError &e) {

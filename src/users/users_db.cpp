@@ -25,16 +25,4 @@ std::unique_ptr<Recordset> Open(const QString &sql, const QVariantList &params)
     return rs;
 }
 
-QString IntegerList(const QString &text)
-{
-    QStringList ids;
-    for (const QString &entry : text.split(QLatin1Char(','))) {
-        bool ok = false;
-        const qlonglong id = entry.trimmed().toLongLong(&ok);
-        if (ok)
-            ids.append(QString::number(id));
-    }
-    return ids.join(QLatin1Char(','));
-}
-
 } // namespace UsersDb

@@ -5,4 +5,4 @@ QString gstrUserDept;
 
 vb::OrderedDict<clsPerm> gdicUserPerm;
 int glngPermUserID = 0;
-QString gstrUserCKList;
+QStringList gstrUserCKList;

@@ -6,6 +6,7 @@
 #include "users/cls_perm.h"
 
 #include <QString>
+#include <QStringList>
 
 // ---- login (frmLogin, the switch-user commands) ----
 // gstrUserName and glngUserID are run-wide globals of the core (core/globals.h).
@@ -19,6 +20,6 @@ extern vb::OrderedDict<clsPerm> gdicUserPerm;
 // The key holder whose rights rows the user takes: his own ID, the template user's ID, or in
 // permission-group mode his permission group's ID.
 extern int glngPermUserID;
-// The warehouses the user may see, as SQL text: 'Main','Shop' in JXC_CK.OrderNo order, each name
-// quoted; "" for no limit. Stock queries use it as "CKName In (" + list + ")".
-extern QString gstrUserCKList;
+// The names of the warehouses the user may see, in JXC_CK.OrderNo order; empty for no limit.
+// Stock queries bind them as values of "CKName IN (?,…)".
+extern QStringList gstrUserCKList;

@@ -11,6 +11,7 @@
 #include "fields/trees/tree_search.h"
 #include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_node.h"
@@ -24,7 +25,6 @@
 #include "users/perm_store.h"
 #include "users/right_check.h"
 #include "users/user_rights.h"
-#include "users/users_db.h"
 #include "users/users_globals.h"
 #include "window_kit/form_pos.h"
 
@@ -97,8 +97,7 @@ void dlgPerm::buildLayout()
         if (!gDbData)
             return;
         bool showCode = false;
-        QString condition;
-        mdlIndex::LoadIndex(*treeUser, *gDbData, node, 0, showCode, QString(), condition);
+        mdlIndex::LoadIndex(*treeUser, *gDbData, node, 0, showCode, QString());
     });
 
     tblSel = mdlGridEx::MakeKeyedToolBar(this, QStringLiteral("tblSel"),
@@ -130,8 +129,7 @@ void dlgPerm::buildLayout()
         if (!gDbData)
             return;
         bool showCode = false;
-        QString condition;
-        mdlIndex::LoadIndex(*treeRole, *gDbData, node, 0, showCode, QString(), condition);
+        mdlIndex::LoadIndex(*treeRole, *gDbData, node, 0, showCode, QString());
     });
 
     grdPage = new FlexGrid(this);
@@ -228,7 +226,6 @@ void dlgPerm::Form_Load()
     if (!gDbData)
         return;
     bool showCode = false;
-    QString condition;
 
     const bool permGroups = glngUsePermGroup == 1;
     treeUser->Tag = permGroups ? QStringLiteral("Sys_PermGroup") : QStringLiteral("Sys_Users");
@@ -238,11 +235,11 @@ void dlgPerm::Form_Load()
     mdlGridEx::KeyedButton(tbrTop, "AddUser")->setVisible(!permGroups);
     mdlGridEx::KeyedButton(tbrTop, "DelUser")->setVisible(!permGroups);
     mdlGridEx::KeyedButton(tbrTop, "EditPwd")->setVisible(!permGroups);
-    mdlIndex::LoadIndex(*treeUser, *gDbData, nullptr, 0, showCode, QString(), condition);
+    mdlIndex::LoadIndex(*treeUser, *gDbData, nullptr, 0, showCode, QString());
     mdlIndex::ExpandNode(*treeUser);
 
     treeRole->Tag = QStringLiteral("Sys_Roles");
-    mdlIndex::LoadIndex(*treeRole, *gDbData, nullptr, 0, showCode, gstrRoleStrIndex, condition);
+    mdlIndex::LoadIndex(*treeRole, *gDbData, nullptr, 0, showCode, gstrRoleStrIndex);
     mdlIndex::ExpandNode(*treeRole);
 
     if (mlngGroupSet == 1) {
@@ -598,8 +595,7 @@ void dlgPerm::LoadPerm()
     grdPage->SetRows(2);
     grdPage->SetTextMatrix(1, grdPage->ColIndex(u"Name"), QStringLiteral("全选列"));
     grdPage->SetCell(flex::CellBackColor, 1, 1, 1, grdPage->Cols() - 1, FlexGrid::FromOleColor(0x80000018));
-    const QString index = UsersDb::IntegerList(gstrRoleStrIndex);
-    for (const QString &top : index.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QVariant &top : SqlInList::WholeNumbers(gstrRoleStrIndex).Values)
         LoadPermByRoleID(top.toInt(), holder);
 
     // The holder's stored strings over the roles' defaults.

@@ -78,7 +78,7 @@ TEST_P(FieldFocusTest, EnterOnOtherFieldsOrOtherKeysDoesNothing)
     emp->SetText(QStringLiteral("E99"));
     other->SetText(QStringLiteral("x"));
     bool picked = false;
-    mdlControl::SetPopCodeListPicker([&picked](ControlItem &, const QString &, const QString &, const QString &,
+    mdlControl::SetPopCodeListPicker([&picked](ControlItem &, const QString &, const QString &, const SqlCondition &,
                                                QString &code, QString &name) {
         picked = true;
         code = QStringLiteral("E7");

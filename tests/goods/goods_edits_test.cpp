@@ -248,12 +248,16 @@ TEST_P(GoodsEdits, StockLimitsAreNumbersForEverySelectedGoodsAndViewingWritesNot
     exec(QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, '总仓', 1), (2, '分仓', 2)"));
     for (int i = 1; i <= 3; ++i)
         addGoods(i, QStringLiteral("G%1").arg(i));
-    const auto rows = mdlMtl::ReadStockRows(db(), QStringLiteral("G1"), QString());
+    const auto rows = mdlMtl::ReadStockRows(db(), QStringLiteral("G1"));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows.at(0).CKName, QStringLiteral("总仓"));
     EXPECT_DOUBLE_EQ(rows.at(1).Amount, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_CKCJB")), 0);
-    EXPECT_EQ(mdlMtl::ReadStockRows(db(), QStringLiteral("G1"), QStringLiteral("ID In (2,0)")).size(), 1);
+    SqlCondition scope;
+    scope.Add(QStringLiteral("ID IN (?,?)"), {2, 0});
+    const auto scoped = mdlMtl::ReadStockRows(db(), QStringLiteral("G1"), scope);
+    ASSERT_EQ(scoped.size(), 1);
+    EXPECT_EQ(scoped.at(0).CKName, QStringLiteral("分仓"));
 
     struct Case { const char *typed; double stored; } cases[] = {{"abc", 0}, {"2.50", 2.5}, {" 7kg", 7}};
     for (const Case &c : cases)

@@ -77,19 +77,46 @@ TEST_P(GoodsListQuery, GroupsScopeAndWarehouseGoods)
                                          {QStringLiteral("UpAmount"), 5}});
     insert(QStringLiteral("JXC_CKCJB"), {{QStringLiteral("CKName"), QStringLiteral("分仓")}, {QStringLiteral("CLCode"), QStringLiteral("G5")},
                                          {QStringLiteral("DownAmount"), 1}});
+    insert(QStringLiteral("JXC_CKCJB"), {{QStringLiteral("CKName"), QStringLiteral("O'Hara仓")}, {QStringLiteral("CLCode"), QStringLiteral("G3")},
+                                         {QStringLiteral("UpAmount"), 2}});
+    SqlCondition scope34;
+    scope34.Add(QStringLiteral("GroupID IN (?,?,?)"), {3, 4, 0});
+    // Group lists and warehouse names are bound: one that holds SQL text cannot change the statement.
+    struct Case {
+        const char *nodes;
+        bool scoped;
+        bool showCK;
+        QStringList warehouses;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"4,5", false, false, {}, {"G4", "G5"}},
+        {" 4 , 5 ", false, false, {}, {"G4", "G5"}},
+        {"4,5", true, false, {}, {"G4"}},
+        {"", true, false, {}, {"G3", "G4"}},
+        {"1) OR (1=1", false, false, {}, {"G3", "G4", "G5"}},            // malformed: filters nothing
+        {"4,99999999999999999999", false, false, {}, {"G3", "G4", "G5"}}, // out of range: filters nothing
+        {"", false, true, {}, {"G3", "G4", "G5"}},
+        {"4,5", false, true, {}, {"G4", "G5"}},
+        {"", false, true, {"总仓"}, {"G4"}},
+        {"", false, true, {"O'Hara仓"}, {"G3"}},                        // a quote in a name is a value
+        {"", false, true, {"总仓') OR ('1'='1"}, {}},
+        {"", false, true, {QString()}, {}},                                // no allowed warehouse exists
+        {"5", false, true, {"总仓", "分仓"}, {"G5"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.nodes) + (c.scoped ? " scoped" : "") + (c.showCK ? " ck " : " ")
+                     + c.warehouses.join(QLatin1Char(',')).toStdString());
+        mdlMtl::GoodsListParts parts;
+        parts.NodeIndexs = QString::fromUtf8(c.nodes);
+        if (c.scoped)
+            parts.Scope = scope34;
+        parts.ShowCK = c.showCK;
+        parts.UserCKList = c.warehouses;
+        EXPECT_EQ(codes(parts), c.found);
+    }
     mdlMtl::GoodsListParts parts;
-    parts.NodeIndexs = QStringLiteral("4,5");
-    EXPECT_EQ(codes(parts), (QStringList{QStringLiteral("G4"), QStringLiteral("G5")}));
-    parts.ScopeFilter = QStringLiteral("GroupID In (3,4,0)");
-    EXPECT_EQ(codes(parts), (QStringList{QStringLiteral("G4")}));
-    parts.NodeIndexs = QStringLiteral("1) OR (1=1");
-    parts.ScopeFilter.clear();
-    EXPECT_EQ(codes(parts).size(), 3); // a malformed group list filters nothing rather than run as SQL
-    parts.NodeIndexs.clear();
     parts.ShowCK = true;
-    EXPECT_EQ(codes(parts), (QStringList{QStringLiteral("G4"), QStringLiteral("G5")}));
-    parts.UserCKList = QStringLiteral("'总仓'");
-    EXPECT_EQ(codes(parts), (QStringList{QStringLiteral("G4")}));
     parts.NodeChildCount = 21;
     EXPECT_TRUE(mdlMtl::BuildGoodsListSql(parts).Sql.isEmpty());
 }

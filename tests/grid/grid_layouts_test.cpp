@@ -25,6 +25,15 @@ TEST_P(GridLayoutsTest, StartUpCachesTheOptionsOfTheEditionsKinds)
     mdlGridEx::InitGridDispFromDB();
     EXPECT_TRUE(cache.contains(QStringLiteral("K5001")));
     EXPECT_FALSE(cache.contains(QStringLiteral("K5002")));
+
+    // The edition list is bound: one that is not made of whole numbers loads no layout and is
+    // logged, rather than run as SQL.
+    for (const char *list : {"0,14) OR (1=1", "0;14", ""}) {
+        gstrStrGridListIndex = QString::fromLatin1(list);
+        mdlGridEx::InitGridDispFromDB();
+        EXPECT_TRUE(cache.isEmpty()) << list;
+        EXPECT_TRUE(home.log().contains(QStringLiteral("版本的网格类型列表无效"))) << list;
+    }
 }
 
 TEST_P(GridLayoutsTest, LayingAKindSetsColumnsAndTag)

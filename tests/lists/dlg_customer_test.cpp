@@ -139,10 +139,10 @@ TEST_P(ListWindow, WithoutNavigationTheNewestFiftyElseTheCallersCondition)
     // A condition that starts with "and" gets " 1=1 " in front.
     ListState s;
     s.mstrTableName = QStringLiteral("Pub_Customer");
-    const auto st = mdlList::LoadSql(s, SqlCondition{QStringLiteral(" and Name = ?"), {1}}, QString(), 0);
+    const auto st = mdlList::LoadSql(s, SqlCondition{QStringLiteral(" and Name = ?"), {1}}, {}, 0);
     EXPECT_TRUE(st.Sql.contains(QStringLiteral("Where  1=1 and Name = ?"))) << st.Sql.toStdString();
     s.mstrTableName = QStringLiteral("Pub_Customer; DELETE FROM Sys_Users");
-    EXPECT_THROW(mdlList::LoadSql(s, {}, QString(), 0), VbError);
+    EXPECT_THROW(mdlList::LoadSql(s, {}, {}, 0), VbError);
 }
 
 TEST_P(ListWindow, CaptionsByModeAndTheDefaultCommandId)

@@ -44,4 +44,77 @@ TEST(SqlInList, ValuesGoBoundInRunsOfTheAskedSize)
     EXPECT_EQ(quoted[0].Marks, QStringLiteral("?"));
 }
 
+TEST(SqlInList, WholeNumbersKeepOnlyWholeNumbersAsNumbers)
+{
+    struct Case {
+        const char *text;
+        QList<qint64> ids;
+        bool allWhole;
+    };
+    const Case cases[] = {
+        {"", {}, true},
+        {" 3, 7 ,12", {3, 7, 12}, true},
+        {"-1,0", {-1, 0}, true},
+        {"3,,7,", {3, 7}, true},
+        {"3,7) OR (1=1", {3}, false},
+        {"3,'7'", {3}, false},
+        {"2.5,4", {4}, false},
+        {"99999999999999999999,5", {5}, false},
+        {"all", {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        bool all = !c.allWhole;
+        const SqlInList list = SqlInList::WholeNumbers(QString::fromLatin1(c.text), &all);
+        EXPECT_EQ(all, c.allWhole);
+        QVariantList expected;
+        for (const qint64 id : c.ids)
+            expected << id;
+        EXPECT_EQ(list.Values, expected);
+        for (const QVariant &v : list.Values)
+            EXPECT_EQ(v.typeId(), QMetaType::LongLong);
+        EXPECT_EQ(list.Marks, QStringList(c.ids.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        EXPECT_EQ(list.IsEmpty(), c.ids.isEmpty());
+    }
+}
+
+// Bound as numbers, the IDs match a number column on both engines, also through a view (where
+// SQLite compares without the column's affinity).
+class SqlInListEngineTest : public testkit::EngineTest
+{
+};
+
+TEST_P(SqlInListEngineTest, WholeNumbersMatchNumberColumnsAndViews)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE T (ID INTEGER, Name VARCHAR(20))")));
+    for (int id = 1; id <= 5; ++id)
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO T (ID, Name) VALUES (?, ?)"), {id, QStringLiteral("n%1").arg(id)}));
+    ASSERT_TRUE(db().Execute(QStringLiteral("CREATE VIEW V AS SELECT ID + 0 AS ID, Name FROM T")));
+    struct Case {
+        const char *text;
+        const char *names;
+    };
+    const Case cases[] = {
+        {"2,4", "n2,n4"},
+        {"5, 1", "n1,n5"},
+        {"2, 4) OR (1=1", "n2"},
+        {"9", ""},
+    };
+    for (const char *source : {"T", "V"}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(source) + " " + c.text);
+            const SqlInList ids = SqlInList::WholeNumbers(QString::fromLatin1(c.text));
+            const auto rs = db().OpenRecordset(
+                QStringLiteral("SELECT Name FROM %1 WHERE ID IN (%2) ORDER BY ID").arg(QLatin1String(source), ids.Marks), ids.Values);
+            ASSERT_TRUE(rs) << db().LastError().toStdString();
+            QStringList names;
+            for (; !rs->IsEOF(); rs->MoveNext())
+                names << rs->Text(QStringLiteral("Name"));
+            EXPECT_EQ(names.join(QLatin1Char(',')), QLatin1String(c.names));
+        }
+    }
+}
+
+INSTANTIATE_ENGINES(SqlInListEngineTest);
+
 } // namespace

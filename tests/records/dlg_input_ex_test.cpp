@@ -8,6 +8,7 @@
 #include "core/text_utils.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
+#include "fields/field_clicks.h"
 #include "fields/dlg_input.h"
 #include "lists/dlg_customer.h"
 #include "platform/grid/flexgrid.h"
@@ -1044,5 +1045,31 @@ TEST_P(RecordDialog, ToolTipsAndTheStocktakingDetailExport)
 INSTANTIATE_ENGINES(RecordDialog);
 INSTANTIATE_ENGINES(RecordDetails);
 INSTANTIATE_ENGINES(RecordLines);
+
+} // namespace
+
+namespace {
+
+// "引用" on an asset record opens the asset list with the record itself left out; the record's
+// ID reaches the list as a bound value.
+TEST_P(RecordLines, TheAssetPickerLeavesTheRecordOutByABoundId)
+{
+    lineType(5106, {QStringLiteral("Name:0")});
+    auto d = open(2, 5106, QStringLiteral("T_Rec"));
+    mdlControl::FieldPickers &pickers = mdlControl::Pickers();
+    const auto saved = pickers.ShowCustomerPick6;
+    SqlCondition asked;
+    int calls = 0;
+    pickers.ShowCustomerPick6 = [&](QWidget *, int multi, const SqlCondition &condition) {
+        ++calls;
+        EXPECT_EQ(multi, 1);
+        asked = condition;
+    };
+    d->tbrProp_ButtonClick(QStringLiteral("Sel"));
+    pickers.ShowCustomerPick6 = saved;
+    ASSERT_EQ(calls, 1);
+    EXPECT_EQ(asked.Text, QStringLiteral(" and ID <> ? And (IsMain=0 Or IsMain Is Null)"));
+    EXPECT_EQ(asked.Values, (QVariantList{d->RecordID()}));
+}
 
 } // namespace

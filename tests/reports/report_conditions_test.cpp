@@ -13,7 +13,7 @@ class ReportConditions : public ReportTest
 {
 protected:
     // The names the customer list gives for one condition field on Name.
-    QStringList namesFor(const QString &text, int sqlLike, const QString &sort = {}, const QString &scope = {})
+    QStringList namesFor(const QString &text, int sqlLike, const QString &sort = {}, const SqlCondition &scope = {})
     {
         mdlRpt::ConditionField f;
         f.Visible = true;
@@ -79,11 +79,12 @@ TEST_P(ReportConditions, GridKindOrderAndDataScope)
     exec(dataDb(), QStringLiteral("UPDATE Pub_Customer SET GroupID = 5 WHERE Code = 'C2'"));
     exec(dataDb(), QStringLiteral("INSERT INTO Sys_Permission (UserID, RoleID, PermString) VALUES (?, 120014, '|3|')"),
          {glngPermUserID});
-    const QString scope = mdlRpt::GetRptScopeFilter(mdlRpt::MainTableOf(QStringLiteral("select * from pub_customer")));
-    EXPECT_EQ(scope.toLower(), QStringLiteral("groupid in (3,0)"));
-    EXPECT_EQ(mdlRpt::GetRptScopeFilter(QStringLiteral("v_cjkc")), QString());
+    const SqlCondition scope = mdlRpt::GetRptScopeFilter(mdlRpt::MainTableOf(QStringLiteral("select * from pub_customer")));
+    EXPECT_EQ(scope.Text, QStringLiteral(" and GroupID IN (?,?)"));
+    EXPECT_EQ(scope.Values, (QVariantList{qint64(3), qint64(0)}));
+    EXPECT_TRUE(mdlRpt::GetRptScopeFilter(QStringLiteral("v_cjkc")).IsEmpty());
     EXPECT_EQ(namesFor(QString(), 1, sort, scope), (QStringList{QStringLiteral("丙商行"), QStringLiteral("甲公司")}));
-    EXPECT_TRUE(lastSql.toLower().contains(QStringLiteral(" where 1=1 and groupid in (3,0)"))) << lastSql.toStdString();
+    EXPECT_TRUE(lastSql.toLower().contains(QStringLiteral(" where 1=1 and groupid in (?,?)"))) << lastSql.toStdString();
 }
 
 INSTANTIATE_ENGINES(ReportConditions);

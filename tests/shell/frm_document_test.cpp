@@ -213,7 +213,8 @@ protected:
 private:
     struct Saved
     {
-        QString userName, roleIndex, ckList;
+        QString userName, roleIndex;
+        QStringList ckList;
         int userID = 0, softID = 0, dbType = 0, permUserID = 0, showHideRpt = 0;
         vb::OrderedDict<clsPerm> perms;
     } saved;

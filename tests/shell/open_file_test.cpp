@@ -147,7 +147,8 @@ protected:
 private:
     struct Saved {
         int dbType, runInfo, userID, softID, permUserID;
-        QString source, pwd, dbName, work, roleIndex, userName, userPwd, setName, startTime, winUser, ckList;
+        QString source, pwd, dbName, work, roleIndex, userName, userPwd, setName, startTime, winUser;
+        QStringList ckList;
         vb::OrderedDict<clsPerm> perms;
         static std::unique_ptr<Saved> Take()
         {

@@ -199,7 +199,8 @@ protected:
 private:
     struct Saved
     {
-        QString userName, roleIndex, ckList;
+        QString userName, roleIndex;
+        QStringList ckList;
         int userID = 0, softID = 0, permUserID = 0;
         vb::OrderedDict<clsPerm> perms;
     } saved;

@@ -101,7 +101,9 @@ private:
     struct Globals
     {
         int softID, dbVer, usePermGroup, autoLog, userID, permUserID;
-        QString roleIndex, userName, userPwd, userDept, ckList, startTime, localIP, computer, winUser;
+        QString roleIndex, userName, userPwd, userDept;
+        QStringList ckList;
+        QString startTime, localIP, computer, winUser;
         vb::OrderedDict<clsPerm> perms;
         vb::OrderedDict<QString> parms;
 

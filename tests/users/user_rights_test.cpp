@@ -48,7 +48,7 @@ TEST_P(UserRights, AdministratorHoldsEveryCommand)
     EXPECT_EQ(gdicUserPerm.Count(), qsizetype(CommandIds::RoleCommandIds().size()) + 4);
     for (const int id : {1467, 1468, 1829})
         EXPECT_FALSE(mdlSystem::IsEditionCommand(id)) << id;
-    EXPECT_EQ(gstrUserCKList, QString());
+    EXPECT_EQ(gstrUserCKList, QStringList());
 }
 
 TEST_P(UserRights, NewUserHasTheDefaultsThatRefuse)

@@ -227,13 +227,7 @@ BillEditResult BillEditor::Navigate(int direction)
         params << gstrUserName;
     }
     if (!gstrUserCKList.isEmpty() && table->Text().compare(QLatin1String("JXC_IOCK"), Qt::CaseInsensitive) == 0) {
-        QStringList names;
-        for (QString n : gstrUserCKList.split(QLatin1Char(','))) {
-            n = n.trimmed();
-            if (n.startsWith(QLatin1Char('\'')) && n.endsWith(QLatin1Char('\'')) && n.size() >= 2)
-                n = n.mid(1, n.size() - 2);
-            names << n;
-        }
+        const QStringList &names = gstrUserCKList;
         const QStringList marks(names.size(), QStringLiteral("?"));
         restrict += QStringLiteral(" AND (InCK IN (%1) OR OutCK IN (%1))").arg(marks.join(QLatin1Char(',')));
         params << QVariantList(names.cbegin(), names.cend()) << QVariantList(names.cbegin(), names.cend());
@@ -380,11 +374,9 @@ BillEditResult BillEditor::TakePartnerByCode(bool customer, const QString &code)
         return BillEditResult::Ok();
     const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");
     const QString groups = customer ? QStringLiteral("Pub_CusGroup") : QStringLiteral("Pub_VenGroup");
-    QString scope = mdlSystem::GetDataScopeFilter(groups, QStringLiteral("GroupID"));
-    if (scope.trimmed().isEmpty())
-        scope = QStringLiteral(" 1=1");
-    auto rs = gDbData->OpenRecordset(
-        SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE Code = ? AND "), {SqlName::Checked(table)}) + scope, {wanted});
+    const SqlCondition scope = mdlSystem::GetDataScope(groups, QStringLiteral("GroupID"));
+    auto rs = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE Code = ?"), {SqlName::Checked(table)}) + scope.Text,
+                                     QVariantList{wanted} + scope.Values);
     if (!rs)
         return BillEditResult::Refused();
     if (rs->RecordCount() == 0) {

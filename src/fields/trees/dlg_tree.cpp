@@ -13,7 +13,6 @@
 #include "window_kit/form_pos.h"
 
 #include <QAction>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -51,12 +50,12 @@ void dlgTree::Init(DbTool &db, QObject *frmP, const QString &table, int msgID, q
     mID = id;
 }
 
-QString dlgTree::scope(int withParents) const
+SqlCondition dlgTree::scope(int withParents) const
 {
     if (mAllRight == 1)
         return {};
     try {
-        return mdlSystem::GetDataScopeFilter(mTable, QStringLiteral("ID"), 0, withParents);
+        return mdlSystem::GetDataScope(mTable, QStringLiteral("ID"), 0, withParents);
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Load"), QString(), e.Number, e.Text);
         return {};
@@ -75,7 +74,7 @@ void dlgTree::showEvent(QShowEvent *event)
         return;
     mLoaded = true;
     treeGroup->Tag = mTable;
-    QString condition = scope(1);
+    const SqlCondition condition = scope(1);
     bool showCode = false;
     mdlIndex::LoadIndex(*treeGroup, *mDb, nullptr, 0, showCode, QString(), condition);
     if (mID != 0)
@@ -93,7 +92,7 @@ void dlgTree::treeGroup_Expand(TreeNode *node)
 {
     if (!mDb)
         return;
-    QString condition = scope(1);
+    const SqlCondition condition = scope(1);
     bool showCode = false;
     mdlIndex::LoadIndex(*treeGroup, *mDb, node, 0, showCode, QString(), condition);
 }
@@ -112,14 +111,12 @@ void dlgTree::treeGroup_DblClick()
     const TreeNode *node = treeGroup->SelectedItem();
     const qint64 id = mdlIndex::NodeID(node);
     const QString text = node ? node->Text() : QString();
-    const QString allowed = scope(0);
-    if (!allowed.isEmpty()) {
-        // "ID In (12,13,0)": 0 (no group) is always among them.
-        static const QRegularExpression list(QStringLiteral("\\(([^)]*)\\)"));
-        const QStringList ids = list.match(allowed).captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const SqlCondition allowed = scope(0);
+    if (!allowed.IsEmpty()) {
+        // The scope's values are the allowed group IDs; 0 (no group) is always among them.
         bool found = false;
-        for (const QString &each : ids)
-            found = found || each.trimmed().toLongLong() == id;
+        for (const QVariant &each : allowed.Values)
+            found = found || each.toLongLong() == id;
         if (!found) {
             ui::MsgBox(QStringLiteral("用户无法操作分组[") + text + QStringLiteral("],请选择该分组子节点，重试！"),
                        ui::vbExclamation);

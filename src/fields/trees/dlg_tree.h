@@ -3,6 +3,8 @@
 // may use; the group picked goes back to the calling window through SetControlText("", text,
 // id). A group outside the user's groups is refused and the picker stays open.
 
+#include "platform/db/sql_condition.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -41,7 +43,7 @@ protected:
 
 private:
     void treeGroup_Expand(TreeNode *node);
-    QString scope(int withParents) const;
+    SqlCondition scope(int withParents) const;
     QString posKey() const;
 
     DbTool *mDb = nullptr;

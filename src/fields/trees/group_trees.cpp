@@ -4,12 +4,12 @@
 #include "core/new_ids.h"
 #include "grid/grid_sort.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/db/sql_name.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/tree_view.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 namespace {
@@ -28,15 +28,15 @@ qint64 leadingNumber(const QString &text)
     return i > digits ? text.left(i).toLongLong() : 0;
 }
 
-// The ID list as SQL text: whole numbers only, anything else refused.
-QString checkedIdList(const QString &idList)
+// " And ID In (?,…)" with the IDs of the list bound: whole numbers only, anything else refused.
+QString idListPiece(const QString &idList, QVariantList &params)
 {
-    static const QRegularExpression ids(QStringLiteral("^\\s*-?\\d+(\\s*,\\s*-?\\d+)*\\s*$"));
-    if (!ids.match(idList).hasMatch())
+    bool allWhole = false;
+    const SqlInList ids = SqlInList::WholeNumbers(idList, &allWhole);
+    if (!allWhole || ids.IsEmpty())
         throw VbError(5, QStringLiteral("ID list is not a list of numbers: ") + idList);
-    QString out = idList;
-    out.remove(QLatin1Char(' '));
-    return out;
+    params += ids.Values;
+    return QStringLiteral(" And ID In (") + ids.Marks + QStringLiteral(") ");
 }
 
 SqlName tableOf(const TreeView &tree)
@@ -107,14 +107,13 @@ qint64 NodeID(const TreeNode *node)
 }
 
 void LoadIndex(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID, bool &showCode, const QString &idList,
-               QString &condition)
+               const SqlCondition &condition)
 {
     QString sql;
     QString tableText;
     try {
         const SqlName table = tableOf(tree);
         tableText = table.Text();
-        const QString ids = idList.isEmpty() ? QString() : checkedIdList(idList);
         QVariantList params;
         if (!parent) {
             if (parentID != 0) {
@@ -122,23 +121,20 @@ void LoadIndex(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID, bo
                 params << parentID;
             } else {
                 sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = 0"), {table});
-                if (!ids.isEmpty())
-                    sql += QStringLiteral(" And ID In (") + ids + QStringLiteral(") ");
+                if (!idList.isEmpty())
+                    sql += idListPiece(idList, params);
             }
         } else {
             if (!takePlaceholder(tree, parent))
                 return;
             sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = ?"), {table});
             params << NodeID(parent);
-            if (!ids.isEmpty())
-                sql += QStringLiteral(" And ID In (") + ids + QStringLiteral(") ");
+            if (!idList.isEmpty())
+                sql += idListPiece(idList, params);
         }
-        condition = condition.trimmed();
-        if (!condition.isEmpty()) {
-            if (condition.left(3).compare(QStringLiteral("and"), Qt::CaseInsensitive) == 0)
-                sql += QLatin1Char(' ') + condition;
-            else
-                sql += QStringLiteral(" And ") + condition;
+        if (!condition.IsEmpty()) {
+            sql += condition.Text;
+            params += condition.Values;
         }
         sql += QStringLiteral(" Order By OrderNo");
         auto rs = db.OpenRecordset(sql, params);
@@ -176,7 +172,7 @@ QString topLevelSql(const SqlName &table, qint64 parentID, const QString &idList
     }
     QString sql = SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = 0"), {table});
     if (!idList.isEmpty())
-        sql += QStringLiteral(" And ID In (") + checkedIdList(idList) + QStringLiteral(")");
+        sql += idListPiece(idList, params);
     return sql + QStringLiteral(" Order By OrderNo");
 }
 } // namespace
@@ -228,7 +224,7 @@ void LoadIndexAll(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID,
 
 
 void LoadIndexChild(TreeView &tree, DbTool &db, const QString &source, const QString &parentField, TreeNode *parent,
-                    bool showCode, const QString &nameField, const QString &extraField)
+                    bool showCode, const QString &nameField, const QString &extraField, const QVariantList &values)
 {
     if (!parent)
         return;
@@ -238,6 +234,7 @@ void LoadIndexChild(TreeView &tree, DbTool &db, const QString &source, const QSt
         QVariantList params;
         if (lower.contains(QStringLiteral("from")) && lower.contains(QStringLiteral("select"))) {
             sql = source;
+            params = values;
         } else {
             sql = SqlName::Fill(QStringLiteral("Select * From %1 Where %2 = ? "), {SqlName::Checked(source), SqlName::Checked(parentField)});
             params << NodeID(parent);

@@ -7,7 +7,10 @@
 // loaded: a second load of the same node does nothing. Every failure is written to the error
 // log; nothing is shown.
 
+#include "platform/db/sql_condition.h"
+
 #include <QString>
+#include <QVariantList>
 
 class DbTool;
 class TreeNode;
@@ -25,13 +28,14 @@ qint64 NodeID(const TreeNode *node);
 qint64 KeyID(const QString &key);
 
 // One level: the top level (parent null) or the children of `parent`, each row getting a
-// placeholder when it has sub-groups. `idList` (a comma list of IDs, "" = all) limits the top
-// level, or the children; `condition` (a condition on the table, "" = none, e.g. a data scope
-// "ID In (3,7,0)") limits every level and is written back trimmed. A parent ID other than 0
+// placeholder when it has sub-groups. `idList` (a comma list of IDs, "" = all; bound, and
+// refused unless made of whole numbers) limits the top level, or the children; `condition` (a
+// condition on the table with its values, empty = none, e.g. a data scope) limits every level.
+// A parent ID other than 0
 // starts the tree at that one row. Asking for codes on a table without Code turns showCode off
 // and shows names. Tags: the level, 1 at the top.
 void LoadIndex(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID, bool &showCode,
-               const QString &idList, QString &condition);
+               const QString &idList, const SqlCondition &condition = {});
 // One level without a condition; every node gets a placeholder without probing for sub-groups,
 // and the ID list limits the top level only. Tags: 0 at the top, the row's ID below.
 void LoadIndexEx(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID, bool showCode,
@@ -43,9 +47,10 @@ void LoadIndexAll(TreeView &tree, DbTool &db, TreeNode *parent, qint64 parentID,
 // Adds the rows of another table (`source`, or a whole SELECT written by the program) whose
 // `parentField` is the parent's ID as item nodes keyed parent key + ID + "C", tagged with Code;
 // the text is Code|Name with codes, else the `nameField` column, followed by "[extra]" when
-// `extraField` names a column. Rows already in the tree are skipped.
+// `extraField` names a column. Rows already in the tree are skipped. A SELECT gets `values` bound
+// to its "?" placeholders.
 void LoadIndexChild(TreeView &tree, DbTool &db, const QString &source, const QString &parentField, TreeNode *parent,
-                    bool showCode, const QString &nameField, const QString &extraField = {});
+                    bool showCode, const QString &nameField, const QString &extraField = {}, const QVariantList &values = {});
 
 // Opens the nodes present when called (each one's Expand handler loads it).
 void ExpandNode(TreeView &tree);

@@ -65,7 +65,7 @@ TreeNode *FindNode(TreeView &tree, qint64 id)
     return node;
 }
 
-TreeNode *FindNodeByDB(DbTool &db, TreeView &tree, qint64 id, const QString &condition, int loader)
+TreeNode *FindNodeByDB(DbTool &db, TreeView &tree, qint64 id, const SqlCondition &condition, int loader)
 {
     TreeNode *node = FindNode(tree, id);
     if (!node) {
@@ -77,7 +77,7 @@ TreeNode *FindNodeByDB(DbTool &db, TreeView &tree, qint64 id, const QString &con
     return node;
 }
 
-void LoadParentNodes(DbTool &db, TreeView &tree, qint64 id, const QString &condition, int loader)
+void LoadParentNodes(DbTool &db, TreeView &tree, qint64 id, const SqlCondition &condition, int loader)
 {
     try {
         const QStringList parents = GetParentIDList(db, id, tree.Tag.toString()).split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -89,8 +89,7 @@ void LoadParentNodes(DbTool &db, TreeView &tree, qint64 id, const QString &condi
                 LoadIndexEx(tree, db, node, 0, false, QString());
             } else {
                 bool showCode = false;
-                QString cond = condition;
-                LoadIndex(tree, db, node, 0, showCode, QString(), cond);
+                LoadIndex(tree, db, node, 0, showCode, QString(), condition);
             }
         }
     } catch (const VbError &e) {

@@ -2,6 +2,8 @@
 // Ticks, look-ups and ancestors of group trees (see group_trees.h for keys and placeholders).
 // Comma lists of IDs are decimal IDs joined by "," without blanks.
 
+#include "platform/db/sql_condition.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -25,9 +27,9 @@ bool IsNodeKeyExist(const QString &key, const TreeView &tree);
 TreeNode *FindNode(TreeView &tree, qint64 id);
 // The node of an ID, loading its ancestors first when needed (loader 1: LoadIndexEx, else
 // LoadIndex with `condition`); made the selected node; null when it cannot be found.
-TreeNode *FindNodeByDB(DbTool &db, TreeView &tree, qint64 id, const QString &condition, int loader);
+TreeNode *FindNodeByDB(DbTool &db, TreeView &tree, qint64 id, const SqlCondition &condition, int loader);
 // Loads, from the top down, the children of every ancestor of the ID that is in the tree.
-void LoadParentNodes(DbTool &db, TreeView &tree, qint64 id, const QString &condition, int loader);
+void LoadParentNodes(DbTool &db, TreeView &tree, qint64 id, const SqlCondition &condition, int loader);
 // The ancestors of a row, nearest first ("" on the top level); the walk stops at a missing row
 // and at an ID it has met before (data whose ParentID chain loops).
 QString GetParentIDList(DbTool &db, qint64 id, const QString &table);

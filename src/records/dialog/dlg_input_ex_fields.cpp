@@ -124,19 +124,18 @@ void dlgInputEx::LoadSerialControl(Recordset &rs)
         quietly([&] {
             const QString table = mstrTableGroup.toLower();
             const SqlName groupTable = SqlName::Checked(mstrTableGroup);
-            QString filter;
+            SqlCondition filter;
             static const QStringList scoped{QStringLiteral("pub_cusgroup"), QStringLiteral("equip_group"),
                                             QStringLiteral("mem_group"), QStringLiteral("ht_group"),
                                             QStringLiteral("rs_empgroup"), QStringLiteral("sys_ugroup")};
             if (scoped.contains(table) && mlngGridType != 6082)
-                filter = mdlSystem::GetDataScopeFilter(mstrTableGroup, QStringLiteral("ID"));
-            const QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1"), {groupTable})
-                                + (filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter)
+                filter = mdlSystem::GetDataScope(mstrTableGroup, QStringLiteral("ID"));
+            const QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE 1=1"), {groupTable}) + filter.Text
                                 + QStringLiteral(" ORDER BY ParentID, OrderNo");
             DbTool &db = (mDbAdo && table == QLatin1String("pub_cjgroup")) ? *mDbAdo : dataDb();
             group->cmbBox->clear();
             QString key = QStringLiteral("*");
-            mdlControl::LoadComboListBySql(group->cmbBox, db, sql, QStringLiteral("Name"), key, false);
+            mdlControl::LoadComboListBySql(group->cmbBox, db, sql, QStringLiteral("Name"), key, false, filter.Values);
             group->cmbBox->setCurrentIndex(-1);
             group->IsLoadList = true;
         });

@@ -9,7 +9,6 @@
 #include "bills/model/cls_mtl.h"
 #include "core/error_log.h"
 #include "fields/field_clicks.h"
-#include "platform/db/dialect.h"
 #include "platform/grid/flexgrid.h"
 #include "shell/frm_main.h"
 #include "shell/goods_target.h"
@@ -62,14 +61,13 @@ void dlgInputEx::PickDetails()
         if (isAssetType(mlngGridType) || mlngPropType == 6) {
             if (!pickers.ShowCustomerPick6)
                 return;
-            QString condition;
+            SqlCondition condition;
             if (mlngGridType == 5106) {
-                condition = QStringLiteral(" ID <>") + QString::number(mlngID)
-                    + QStringLiteral(" And (IsMain=0 Or IsMain Is Null) ");
+                condition.Add(QStringLiteral("ID <> ? And (IsMain=0 Or IsMain Is Null)"), {mlngID});
             } else if (mlngGridType == 6053) {
                 const QString department = FieldText(QStringLiteral("OldDepartMent"));
                 if (!department.isEmpty())
-                    condition = QStringLiteral(" UseDepartMent=") + Dialect::Quote(department);
+                    condition.Add(QStringLiteral("UseDepartMent = ?"), {department});
             }
             pickers.ShowCustomerPick6(this, 1, condition);
             return;

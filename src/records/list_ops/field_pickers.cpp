@@ -65,13 +65,13 @@ void ShowDBTblListPick2(QWidget *form)
     });
 }
 
-void ShowCustomerPick6(QWidget *form, int multi, const QString &condition)
+void ShowCustomerPick6(QWidget *form, int multi, const SqlCondition &condition)
 {
     showList(form, mainOwner(form), 6, false, [&](ListTarget &l) {
         l.SetHideToolBar(1);
         l.SetShowProp(false);
         l.SetMulInsert(multi);
-        if (!condition.isEmpty())
+        if (!condition.IsEmpty())
             l.SetSqlCont(condition);
     });
 }

@@ -4,6 +4,8 @@
 // SetControlText, or SetMtl for goods), shows it modally and lets it go again. The choice never
 // comes back through these routines.
 
+#include "platform/db/sql_condition.h"
+
 #include <QString>
 
 class QWidget;
@@ -12,7 +14,7 @@ namespace mdlDoc {
 
 void ShowDBTblListPick(QWidget *form);                           // list definition 4018
 void ShowDBTblListPick2(QWidget *form);                          // projects, list definition 4139
-void ShowCustomerPick6(QWidget *form, int multi, const QString &condition); // equipment
+void ShowCustomerPick6(QWidget *form, int multi, const SqlCondition &condition); // equipment
 void ShowCustomerPick7(QWidget *form, int multi);                // employees
 void ShowUserPick(QWidget *form, int multi);                     // users, by group when "UseGroup" is 1
 void ShowUserPick2(QWidget *form);                               // users with their group tree

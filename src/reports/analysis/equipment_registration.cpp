@@ -55,10 +55,9 @@ void AnlyEquipIO(AnalysisRun &run, const QString &assetType)
                           {table, view})
                 .arg(Frame::NameList(kCopied.split(QLatin1Char(','))), Dialect::ToText(QStringLiteral("BuyDate")));
         QVariantList params{assetType, QStringLiteral("办理审结"), p.Start, p.End};
-        // The scope is made of whole group numbers only.
-        const QString scope = mdlSystem::GetDataScopeFilter(QStringLiteral("Sys_UGroup"), QStringLiteral("GroupID"));
-        if (!scope.isEmpty())
-            sql += QStringLiteral(" AND ") + scope;
+        const SqlCondition scope = mdlSystem::GetDataScope(QStringLiteral("Sys_UGroup"), QStringLiteral("GroupID"));
+        sql += scope.Text;
+        params += scope.Values;
         Frame::AppendCondition(sql, params, run.Fields);
         Frame::Exec(db, sql, params);
         runningBalance(db, table, fixedAssets);

@@ -572,14 +572,14 @@ void frmReport::Form_Unload()
 
 // ---- the report tree ----
 
-QString frmReport::treeFilter(bool children) const
+SqlCondition frmReport::treeFilter(bool children) const
 {
-    QStringList parts;
+    SqlCondition filter;
     if (mlngRemindFlag == 1)
-        parts << QStringLiteral("IsTip=1");
+        filter.Add(QStringLiteral("IsTip=1"));
     if (children && mlngShowHideRpt != 1)
-        parts << QStringLiteral("IsHide=0");
-    return parts.join(QStringLiteral(" And "));
+        filter.Add(QStringLiteral("IsHide=0"));
+    return filter;
 }
 
 void frmReport::loadTree()
@@ -589,8 +589,7 @@ void frmReport::loadTree()
     if (!gDbSys)
         return;
     bool showCode = false;
-    QString filter = treeFilter(false);
-    mdlIndex::LoadIndex(*treeGroup, *gDbSys, nullptr, 0, showCode, mstrRptIndex, filter);
+    mdlIndex::LoadIndex(*treeGroup, *gDbSys, nullptr, 0, showCode, mstrRptIndex, treeFilter(false));
     mdlIndex::ExpandNodeAll(*treeGroup);
     mdlIndex::ExpandNodeAll(*treeGroup);
     mdlReg::ApplyFormLan(treeGroup, QStringLiteral("AnlyList"), QStringLiteral("报表"));
@@ -601,8 +600,7 @@ void frmReport::treeGroup_Expand(TreeNode *node)
     if (!gDbSys || !node)
         return;
     bool showCode = false;
-    QString filter = treeFilter(true);
-    mdlIndex::LoadIndex(*treeGroup, *gDbSys, node, mdlIndex::NodeID(node), showCode, QString(), filter);
+    mdlIndex::LoadIndex(*treeGroup, *gDbSys, node, mdlIndex::NodeID(node), showCode, QString(), treeFilter(true));
 }
 
 bool frmReport::selectedIsGroup() const
@@ -908,7 +906,7 @@ QString frmReport::GetSqlXMName()
 mdlRpt::RptQuery frmReport::GetRptSql()
 {
     const SqlCondition where = GetSqlWhere();
-    QString scope;
+    SqlCondition scope;
     try {
         scope = mdlRpt::GetRptScopeFilter(mdlRpt::MainTableOf(mstrSqlQuery.toLower()));
     } catch (const std::exception &) {
@@ -1237,10 +1235,7 @@ void frmReport::cmbField_KeyPress(int index, int key)
         }
         if (!gDbData)
             return;
-        SqlCondition scope;
-        const QString filter = mdlSystem::GetDataScopeFilter(groupTable, QStringLiteral("GroupID"));
-        if (!filter.isEmpty())
-            scope.Add(filter);
+        const SqlCondition scope = mdlSystem::GetDataScope(groupTable, QStringLiteral("GroupID"));
         const QString typed = box->currentText();
         const auto rs =
             gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where Name = ?"), {SqlName::Checked(table)}) + scope.Text,

@@ -170,7 +170,7 @@ private:
     void buildToolbar();
     void loadTree();
     void treeGroup_Expand(TreeNode *node);
-    QString treeFilter(bool children) const;
+    SqlCondition treeFilter(bool children) const;
     void InitSqlFields(int lGridType);
     void applyOptionVisibility(int n);
     void setTabHeaders(bool chart);

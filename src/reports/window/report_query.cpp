@@ -29,19 +29,19 @@ QString MainTableOf(const QString &lowerQuery)
     return (blank < 0 ? rest : rest.left(blank)).trimmed();
 }
 
-QString GetRptScopeFilter(const QString &table)
+SqlCondition GetRptScopeFilter(const QString &table)
 {
     static constexpr std::array kScoped{"pub_customer", "equipment", "member", "htb", "rs_employee", "pub_cjb"};
     const QString lower = table.toLower();
     for (const char *t : kScoped) {
         if (lower == QLatin1String(t))
-            return mdlSystem::GetDataScopeFilter(lower, QStringLiteral("GroupID"));
+            return mdlSystem::GetDataScope(lower, QStringLiteral("GroupID"));
     }
     return {};
 }
 
 RptQuery ComposeRptSql(const QString &sqlQuery, const SqlCondition &condition, const QString &sortSql,
-                       const QString &scopeFilter)
+                       const SqlCondition &scope)
 {
     const QString q = withoutSemicolons(sqlQuery).toLower();
     QString body = q;
@@ -63,8 +63,7 @@ RptQuery ComposeRptSql(const QString &sqlQuery, const SqlCondition &condition, c
         body = body.left(at);
     }
     SqlCondition c = condition;
-    if (!scopeFilter.isEmpty())
-        c.Add(scopeFilter);
+    c.Append(scope);
     if (!c.IsEmpty()) {
         const QString text = c.Text.trimmed();
         if (!where.isEmpty())

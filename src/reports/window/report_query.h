@@ -17,15 +17,16 @@ struct RptQuery {
 // The main table of a lower-cased query: the word after its first "from".
 QString MainTableOf(const QString &lowerQuery);
 
-// The data-scope condition of the main table for the signed-in user ("groupid In (3,7,0)"), for
-// the six grouped tables; "" for any other table or no limit.
-QString GetRptScopeFilter(const QString &table);
+// The data-scope condition of the main table for the signed-in user (" and GroupID IN (?,?,?)"
+// with the group IDs), for the six grouped tables; empty for any other table or no limit.
+SqlCondition GetRptScopeFilter(const QString &table);
 
 // Composes the query: the definition's text in lower case, its where part extended by the
 // condition and the scope, its group part, then the grid kind's order (`sortSql`, " Order By ...")
-// in place of its own when there is one. The condition's values follow in Params.
+// in place of its own when there is one. The condition's and then the scope's values follow in
+// Params.
 RptQuery ComposeRptSql(const QString &sqlQuery, const SqlCondition &condition, const QString &sortSql,
-                       const QString &scopeFilter);
+                       const SqlCondition &scope = {});
 
 // The statement that reads one page (1-based) of a query.
 RptQuery PageQuery(const RptQuery &query, int page, int pageSize);

@@ -33,14 +33,39 @@ TEST_P(GroupTrees, LevelsLoadOnOpeningInOrderAndOnce)
     EXPECT_EQ(tree->Node(QStringLiteral("2K"))->Children(), 0); // a leaf: no placeholder
     // a second load of the same node adds nothing
     bool codes = false;
-    QString cond;
-    mdlIndex::LoadIndex(*tree, db(), root, 0, codes, QString(), cond);
+    mdlIndex::LoadIndex(*tree, db(), root, 0, codes, QString());
     EXPECT_EQ(childKeys(root).size(), 2);
+}
+
+// The ID list limits the top level with its IDs bound; one that is not made of whole numbers
+// loads nothing rather than run as SQL.
+TEST_P(GroupTrees, TopLevelIdListIsBound)
+{
+    groups({{7, 0, "其他", 2}});
+    struct Case {
+        const char *ids;
+        QStringList keys;
+    };
+    const Case cases[] = {
+        {"", {"1K", "7K"}},
+        {"7", {"7K"}},
+        {" 1 , 7 ", {"1K", "7K"}},
+        {"3", {}}, // not a top-level row
+        {"7) OR (1=1", {}},
+        {"1,x", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ids);
+        tree->Clear();
+        idList = QString::fromLatin1(c.ids);
+        loadTop();
+        EXPECT_EQ(childKeys(nullptr), c.keys);
+    }
 }
 
 TEST_P(GroupTrees, ConditionAppliesToEveryLevelAndAnExcludedLevelOpensEmpty)
 {
-    condition = QStringLiteral("  ID In (1,3,0) ");
+    condition.Add(QStringLiteral("ID In (?,?,?)"), {1, 3, 0});
     loadTop();
     TreeNode *root = tree->Node(QStringLiteral("1K"));
     root->SetExpanded(true);
@@ -51,7 +76,8 @@ TEST_P(GroupTrees, ConditionAppliesToEveryLevelAndAnExcludedLevelOpensEmpty)
     EXPECT_EQ(drinks->Children(), 0); // but is excluded
     // a condition excluding the root leaves the tree empty
     tree->Clear();
-    condition = QStringLiteral("and ID In (3,0)");
+    condition = {};
+    condition.Add(QStringLiteral("ID In (?,?)"), {3, 0});
     loadTop();
     EXPECT_EQ(tree->Count(), 0);
 }
@@ -59,8 +85,7 @@ TEST_P(GroupTrees, ConditionAppliesToEveryLevelAndAnExcludedLevelOpensEmpty)
 TEST_P(GroupTrees, CodesAndStartRow)
 {
     bool codes = true;
-    QString cond;
-    mdlIndex::LoadIndex(*tree, db(), nullptr, 3, codes, QString(), cond);
+    mdlIndex::LoadIndex(*tree, db(), nullptr, 3, codes, QString());
     ASSERT_EQ(tree->Count(), 2); // row 3 and its placeholder
     EXPECT_EQ(tree->Node(1)->Text(), QStringLiteral("C3|饮料"));
     EXPECT_TRUE(codes);
@@ -69,7 +94,7 @@ TEST_P(GroupTrees, CodesAndStartRow)
     exec(QStringLiteral("INSERT INTO T_NoCode VALUES (1, 0, 'A', 0)"));
     TreeView other;
     other.Tag = QStringLiteral("T_NoCode");
-    mdlIndex::LoadIndex(other, db(), nullptr, 0, codes, QString(), cond);
+    mdlIndex::LoadIndex(other, db(), nullptr, 0, codes, QString());
     EXPECT_FALSE(codes);
     EXPECT_EQ(other.Node(1)->Text(), QStringLiteral("A"));
 }
@@ -77,17 +102,17 @@ TEST_P(GroupTrees, CodesAndStartRow)
 TEST_P(GroupTrees, FindNodeByDBOpensThePathAndSelects)
 {
     loadTop();
-    TreeNode *node = mdlIndex::FindNodeByDB(db(), *tree, 5, QString(), 0);
+    TreeNode *node = mdlIndex::FindNodeByDB(db(), *tree, 5, {}, 0);
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->Key(), QStringLiteral("5K"));
     EXPECT_EQ(tree->SelectedItem(), node);
     for (const char *key : {"1K", "3K", "4K"})
         EXPECT_TRUE(tree->Node(QString::fromLatin1(key))->Expanded()) << key;
-    EXPECT_EQ(mdlIndex::FindNodeByDB(db(), *tree, 0, QString(), 0), nullptr);
+    EXPECT_EQ(mdlIndex::FindNodeByDB(db(), *tree, 0, {}, 0), nullptr);
 
     // an ancestor left out by the condition: nothing found, the levels above it still open
     tree->Clear();
-    condition = QStringLiteral("ID In (1,2,0)");
+    condition.Add(QStringLiteral("ID In (?,?,?)"), {1, 2, 0});
     loadTop();
     EXPECT_EQ(mdlIndex::FindNodeByDB(db(), *tree, 5, condition, 0), nullptr);
     EXPECT_TRUE(tree->Node(QStringLiteral("1K"))->Expanded());
@@ -106,7 +131,7 @@ TEST_P(GroupTrees, AncestorsNearestFirstAndCyclesEnd)
     EXPECT_EQ(mdlIndex::GetParentIDList(db(), 20, QStringLiteral("Pub_CJGroup")), QStringLiteral("21"));
     mdlIndex::LoadIndexAll(*tree, db(), nullptr, 20, false, QString());
     EXPECT_EQ(tree->Count(), 2);
-    EXPECT_EQ(mdlIndex::FindNodeByDB(db(), *tree, 21, QString(), 1)->Key(), QStringLiteral("21K"));
+    EXPECT_EQ(mdlIndex::FindNodeByDB(db(), *tree, 21, {}, 1)->Key(), QStringLiteral("21K"));
 }
 
 TEST_P(GroupTrees, LoadIndexAllAndItemsAndWholeTreeCommands)

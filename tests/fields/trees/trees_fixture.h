@@ -26,8 +26,7 @@ protected:
         tree->Tag = QStringLiteral("Pub_CJGroup");
         QObject::connect(tree.get(), &TreeView::Expand, [this](TreeNode *node) {
             bool codes = false;
-            QString cond = condition;
-            mdlIndex::LoadIndex(*tree, db(), node, 0, codes, QString(), cond);
+            mdlIndex::LoadIndex(*tree, db(), node, 0, codes, QString(), condition);
         });
     }
     void TearDown() override
@@ -46,8 +45,7 @@ protected:
     void loadTop()
     {
         bool codes = false;
-        QString cond = condition;
-        mdlIndex::LoadIndex(*tree, db(), nullptr, 0, codes, QString(), cond);
+        mdlIndex::LoadIndex(*tree, db(), nullptr, 0, codes, idList, condition);
     }
     // Keys of the children of a node (the top level for null) in tree order.
     QStringList childKeys(TreeNode *node) const
@@ -61,5 +59,6 @@ protected:
     QVariant value(const QString &sql, const QVariantList &params = {}) { return db().Scalar(sql, params); }
 
     std::unique_ptr<TreeView> tree;
-    QString condition;
+    SqlCondition condition; // on every level
+    QString idList;         // the top level's IDs
 };
