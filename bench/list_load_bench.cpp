@@ -64,7 +64,7 @@ double bare(const mdlList::ListStatement &st)
 
 void run(benchmark::State &state, const SqlCondition &condition, bool lastPage)
 {
-    const mdlList::ListStatement st = mdlList::LoadSql(*gList, condition, QString(), 0);
+    const mdlList::ListStatement st = mdlList::LoadSql(*gList, condition, SqlCondition(), 0);
     double best = 1e9, bestBare = 1e9;
     for (auto _ : state) {
         bestBare = std::min(bestBare, bare(st));
