@@ -225,17 +225,15 @@ void dlgImpData::loadGroups()
     if (!groupTable || !gDbData->HasTable(mstrTableGroup))
         return;
     const QString lower = mstrTableGroup.toLower();
-    QString filter;
+    SqlCondition scope;
     if (lower == QLatin1String("pub_cusgroup") || lower == QLatin1String("equip_group") || lower == QLatin1String("mem_group")
         || lower == QLatin1String("ht_group"))
-        filter = mdlSystem::GetDataScopeFilter(mstrTableGroup, QStringLiteral("ID"));
-    const QString sql = filter.isEmpty()
-                            ? SqlName::Fill(QStringLiteral("Select * From %1  Order By OrderNo"), {*groupTable})
-                            : SqlName::Fill(QStringLiteral("Select * From %1 Where "), {*groupTable}) + filter
-                                  + QStringLiteral("  Order By  OrderNo");
+        scope = mdlSystem::GetDataScope(mstrTableGroup, QStringLiteral("ID"));
+    const QString sql = SqlName::Fill(QStringLiteral("Select * From %1 Where 1=1"), {*groupTable}) + scope.Text
+                        + QStringLiteral(" Order By OrderNo");
     QString key = QStringLiteral("-");
     const QSignalBlocker block(cmbGroup);
-    mdlControl::LoadComboListBySql(cmbGroup, *gDbData, sql, QStringLiteral("Name"), key, false);
+    mdlControl::LoadComboListBySql(cmbGroup, *gDbData, sql, QStringLiteral("Name"), key, false, scope.Values);
     cmbGroup->setCurrentIndex(-1);
 }
 

@@ -80,17 +80,6 @@ SqlCondition GetDataScope(const QString &table, const QString &field, int offset
     return condition;
 }
 
-QString GetDataScopeFilter(const QString &table, const QString &field, int offset, int withParents)
-{
-    const SqlCondition condition = GetDataScope(table, field, offset, withParents);
-    if (condition.IsEmpty())
-        return {};
-    QStringList ids;
-    for (const QVariant &id : condition.Values)
-        ids << QString::number(id.toLongLong());
-    return SqlName::Fill(QStringLiteral("%1 In ("), {SqlName::Checked(field)}) + ids.join(QLatin1Char(',')) + QLatin1Char(')');
-}
-
 SqlCondition GetBillManFilter(int msgID)
 {
     SqlCondition condition;

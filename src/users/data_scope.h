@@ -22,11 +22,6 @@ namespace mdlSystem {
 // name.
 SqlCondition GetDataScope(const QString &table, const QString &field, int offset = 0, int withParents = 0);
 
-// The same condition as text with its IDs written in, "GroupID In (3,7,0)" ("" for no limit),
-// for the callers that still paste it; the IDs are whole numbers only. New code takes
-// GetDataScope.
-QString GetDataScopeFilter(const QString &table, const QString &field, int offset = 0, int withParents = 0);
-
 // " and billman = ?" with the user's name bound when the signed-in user is refused operation 5
 // (audit) of command msgID, so a bill list shows only his own bills; empty otherwise.
 SqlCondition GetBillManFilter(int msgID);

@@ -183,8 +183,6 @@ TEST_P(DataScope, WarehouseListFollowsTheRightsInOrder)
     grant(30, 102014, QStringLiteral("|1|3|"));
     mdlSystem::InitUserPerm();
     EXPECT_EQ(gstrUserCKList, (QStringList{QStringLiteral("O'Hara仓"), QStringLiteral("总仓")}));
-    // the text form left for its last callers writes the same IDs
-    EXPECT_EQ(mdlSystem::GetDataScopeFilter(QStringLiteral("JXC_CK"), QStringLiteral("ID"), 0, 0), QStringLiteral("ID In (1,3,0)"));
 
     gDbData.reset();
     EXPECT_THROW(mdlSystem::InitUserCKList(), VbError);

@@ -234,12 +234,10 @@ void OrderHeaderFields::mCtrlItems_KeyPress(ControlItem *item, int &keyAscii)
             const QString table = customer ? QStringLiteral("Pub_Customer") : QStringLiteral("Pub_Vender");
             const SqlName partners = SqlName::Checked(table);
             const QString groups = customer ? QStringLiteral("Pub_CusGroup") : QStringLiteral("Pub_VenGroup");
-            QString scope = mdlSystem::GetDataScopeFilter(groups, QStringLiteral("GroupID"));
-            if (scope.trimmed().isEmpty())
-                scope = QStringLiteral(" 1=1");
+            const SqlCondition scope = mdlSystem::GetDataScope(groups, QStringLiteral("GroupID"));
             const QString text = item->Text();
-            auto rs =
-                gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE Name = ? AND "), {partners}) + scope, {text});
+            auto rs = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE Name = ?"), {partners}) + scope.Text,
+                                             QVariantList{text} + scope.Values);
             if (!rs)
                 return;
             if (rs->RecordCount() == 0) {
