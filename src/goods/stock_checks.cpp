@@ -14,6 +14,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -105,8 +107,19 @@ void UpdateCKKCRow(DbTool &db, const QString &warehouse, clsMtl &line)
 
 namespace {
 
-// The check itself, against the stock without the bill `s` and the row's limits.
-bool checkLine(const QString &w, clsMtl &line, int direction, double s, double up, double down)
+// Says `text` now, or keeps it in `held` for the caller to say later.
+void tell(const QString &text, QList<ui::Notice> *held)
+{
+    if (held)
+        held->append({text, ui::vbExclamation, {}});
+    else
+        ui::Tell(text, ui::vbExclamation);
+}
+
+// The check itself, against the stock without the bill `s` and the row's limits; its messages are
+// said, or kept in `held`.
+bool checkLine(const QString &w, clsMtl &line, int direction, double s, double up, double down,
+               QList<ui::Notice> *held = nullptr)
 {
     const QString &c = line.Code;
     line.CurCkSumAmount = s + direction * line.Amount();
@@ -116,17 +129,17 @@ bool checkLine(const QString &w, clsMtl &line, int direction, double s, double u
 
     const bool exempt = line.MtlType == 1 || line.MtlType == 2 || line.MtlType == 6;
     if (!exempt && glngAllowZeroKC == 0 && line.CurCkSumAmount < 0) {
-        ui::Tell(QStringLiteral("  商品[") + c + QStringLiteral("  ") + line.name + QStringLiteral("]在仓库 [") + w
+        tell(QStringLiteral("  商品[") + c + QStringLiteral("  ") + line.name + QStringLiteral("]在仓库 [") + w
                        + QStringLiteral("]中当前库存为 [ ") + vb::NumText(s) + QStringLiteral("],将出现负库存")
                        + vb::NumText(line.CurCkSumAmount) + QStringLiteral("小于零!") + QStringLiteral("\r\r")
                        + QStringLiteral(" 因为您在系统选项中设置了不允许零库存出库,整张单据将无法保存，请您先增加该商品库存再做出库操作！")
                        + QStringLiteral("\r\r")
                        + QStringLiteral("您可以在【系统维护】-【系统选项】中的【常规】设置中 【仓库选项设置】中设置 是否运行负库存出库！"),
-                   ui::vbExclamation);
+             held);
         return false;
     }
     if (!warning.isEmpty())
-        ui::Tell(warning, ui::vbExclamation);
+        tell(warning, held);
     return true;
 }
 
@@ -193,84 +206,38 @@ bool IsValidMtlEx(DbTool &db, const QString &warehouse, clsMtl &line, int direct
     return false;
 }
 
-std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &warehouse, const QStringList &codes,
-                                                 const QString &billCode, bool withOwn, const std::vector<bool> &recount)
-{
-    std::vector<StockBeforeBill> out(static_cast<std::size_t>(codes.size()));
-    // The goods travel as a list of values joined to the stock rows, so the database itself pairs
-    // every code with its row (without case, as its key does) and each answer comes back under the
-    // code's own position. Chunks are filled up to a few fixed sizes with empty entries (nulls,
-    // which match no row and no line, so they cost next to nothing), so bills of any size share a
-    // handful of kept statements.
-    constexpr int kChunk = 128;
-    for (int from = 0; from < codes.size(); from += kChunk) {
-        const int n = std::min(kChunk, int(codes.size()) - from);
-        QVariantList values;
-        for (int i = from; i < from + n; ++i) {
-            const bool again = std::size_t(i) < recount.size() && recount[std::size_t(i)];
-            values << i << textValue(codes.at(i)) << (again ? 1 : 0);
-        }
-        ValueLists::PadRows(values, n, 3);
-        QVariantList params;
-        if (withOwn)
-            params << textValue(billCode) << textValue(warehouse);
-        params << textValue(warehouse) << textValue(billCode) << values << textValue(warehouse);
-        // Every save checks its goods: the statement of each padded size and kind is written once.
-        const qsizetype rows = ValueLists::PaddedRows(n);
-        thread_local QHash<qsizetype, QString> written[2][2];
-        QString &sql = written[db.DBType == DbTool::PostgreSQL ? 1 : 0][withOwn ? 1 : 0][rows];
-        if (sql.isEmpty()) {
-            sql = QStringLiteral("SELECT P.column1 AS I, K.ID AS RowID, K.Amount, K.UpAmount, K.DownAmount");
-            if (withOwn)
-                sql += QStringLiteral(", (SELECT SUM(J.Amount*J.IOType) FROM v_cjio AS J WHERE J.BillCode = ?"
-                                      " AND J.CKName = ? AND J.CLCode = P.column2) AS Own");
-            sql += QStringLiteral(", CASE WHEN K.ID IS NULL OR P.column3 = 1 THEN (SELECT SUM(M.Amount*M.IOType)"
-                                  " FROM v_cjio AS M WHERE M.CKName = ? AND M.CLCode = P.column2 AND M.BillCode <> ?)"
-                                  " END AS Counted FROM (VALUES %1) AS P %2")
-                       .arg(ValueLists::ValueRows(rows, {QStringLiteral("INTEGER"), QStringLiteral("CITEXT"),
-                                                         QStringLiteral("INTEGER")}),
-                            // On a server each goods looks its row up by the key: joined, the
-                            // planner hashes every stock row's codes, which the case-blind
-                            // collation makes cost several times the look-ups it reckons with.
-                            db.DBType == DbTool::PostgreSQL
-                                ? QStringLiteral("LEFT JOIN LATERAL (SELECT R.ID, R.Amount, R.UpAmount, R.DownAmount"
-                                                 " FROM JXC_CKCJB AS R WHERE R.CKName = ? AND R.CLCode = P.column2"
-                                                 " LIMIT 1) AS K ON TRUE")
-                                : QStringLiteral("LEFT JOIN JXC_CKCJB AS K ON K.CKName = ? AND K.CLCode = P.column2"));
-        }
+namespace {
 
-        // The columns by their places in the statement; the rows are read one by one, as every
-        // save checks its goods.
-        constexpr int cI = 0, cRowID = 1, cAmount = 2, cUp = 3, cDown = 4;
-        const int cOwn = withOwn ? 5 : -1, cCounted = withOwn ? 6 : 5;
-        std::vector<bool> seen(std::size_t(n), false);
-        const bool ok = db.ReadValues(sql, params, [&](const DbRow &row) {
-            const QVariant position = row.value(cI);
-            const int i = position.toInt();
-            if (position.isNull() || i < from || i >= from + n || seen[std::size_t(i - from)])
-                return true; // an empty entry, or a second row of one goods: the first answers
-            seen[std::size_t(i - from)] = true;
-            StockBeforeBill &r = out[std::size_t(i)];
-            r.hasRow = !row.isNull(cRowID);
-            r.amount = numberAt(row.value(cAmount));
-            r.up = numberAt(row.value(cUp));
-            r.down = numberAt(row.value(cDown));
-            r.own = withOwn ? numberAt(row.value(cOwn)) : 0;
-            r.counted = numberAt(row.value(cCounted));
-            return true;
-        });
-        if (!ok)
-            throw DbError(VbErr::DbFailure, db.LastError());
-    }
-    return out;
+// The columns of the statement StockBeforeBillStatement makes, by their places.
+constexpr int cI = 0, cRowID = 1, cAmount = 2, cUp = 3, cDown = 4;
+
+// One row of that statement into `out` (one entry per goods of the chunk starting at `from`, of
+// `n` goods), its columns given by place; a padding row, or a second row of one goods, is passed
+// over (the first answers).
+void takeStockRow(const std::function<QVariant(int)> &value, bool withOwn, int from, int n,
+                  std::vector<StockBeforeBill> &out, std::vector<bool> &seen)
+{
+    const int cOwn = withOwn ? 5 : -1, cCounted = withOwn ? 6 : 5;
+    const QVariant position = value(cI);
+    const int i = position.toInt();
+    if (position.isNull() || i < from || i >= from + n || seen[std::size_t(i - from)])
+        return;
+    seen[std::size_t(i - from)] = true;
+    StockBeforeBill &r = out[std::size_t(i)];
+    r.hasRow = !value(cRowID).isNull();
+    r.amount = numberAt(value(cAmount));
+    r.up = numberAt(value(cUp));
+    r.down = numberAt(value(cDown));
+    r.own = withOwn ? numberAt(value(cOwn)) : 0;
+    r.counted = numberAt(value(cCounted));
 }
 
-int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
-                    int direction, const QString &billCode, bool stored)
+// The goods of `lines` once each, in the order they first come, and per line its goods' place.
+QStringList goodsOf(const std::vector<std::shared_ptr<clsMtl>> &lines, std::vector<int> &codeOf)
 {
     QStringList codes;
-    std::vector<int> codeOf;
     QHash<QString, int> position;
+    codeOf.clear();
     for (const auto &line : lines) {
         const auto it = position.constFind(line->Code);
         if (it != position.constEnd()) {
@@ -281,6 +248,110 @@ int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std:
             codes << line->Code;
         }
     }
+    return codes;
+}
+
+} // namespace
+
+DbUnprepared::Statement StockBeforeBillStatement(DbTool &db, const QString &warehouse, const QStringList &codes,
+                                                 const QString &billCode, bool withOwn,
+                                                 const std::vector<bool> &recount, int from)
+{
+    // The goods travel as a list of values joined to the stock rows, so the database itself pairs
+    // every code with its row (without case, as its key does) and each answer comes back under the
+    // code's own position. Chunks are filled up to a few fixed sizes with empty entries (nulls,
+    // which match no row and no line, so they cost next to nothing), so bills of any size share a
+    // handful of kept statements.
+    const int n = std::min(kStockChunk, int(codes.size()) - from);
+    QVariantList values;
+    for (int i = from; i < from + n; ++i) {
+        const bool again = std::size_t(i) < recount.size() && recount[std::size_t(i)];
+        values << i << textValue(codes.at(i)) << (again ? 1 : 0);
+    }
+    ValueLists::PadRows(values, n, 3);
+    QVariantList params;
+    if (withOwn)
+        params << textValue(billCode) << textValue(warehouse);
+    params << textValue(warehouse) << textValue(billCode) << values << textValue(warehouse);
+    // Every save checks its goods: the statement of each padded size and kind is written once.
+    const qsizetype rows = ValueLists::PaddedRows(n);
+    thread_local QHash<qsizetype, QString> written[2][2];
+    QString &sql = written[db.DBType == DbTool::PostgreSQL ? 1 : 0][withOwn ? 1 : 0][rows];
+    if (sql.isEmpty()) {
+        sql = QStringLiteral("SELECT P.column1 AS I, K.ID AS RowID, K.Amount, K.UpAmount, K.DownAmount");
+        if (withOwn)
+            sql += QStringLiteral(", (SELECT SUM(J.Amount*J.IOType) FROM v_cjio AS J WHERE J.BillCode = ?"
+                                  " AND J.CKName = ? AND J.CLCode = P.column2) AS Own");
+        sql += QStringLiteral(", CASE WHEN K.ID IS NULL OR P.column3 = 1 THEN (SELECT SUM(M.Amount*M.IOType)"
+                              " FROM v_cjio AS M WHERE M.CKName = ? AND M.CLCode = P.column2 AND M.BillCode <> ?)"
+                              " END AS Counted FROM (VALUES %1) AS P %2")
+                   .arg(ValueLists::ValueRows(rows, {QStringLiteral("INTEGER"), QStringLiteral("CITEXT"),
+                                                     QStringLiteral("INTEGER")}),
+                        // On a server each goods looks its row up by the key: joined, the
+                        // planner hashes every stock row's codes, which the case-blind
+                        // collation makes cost several times the look-ups it reckons with.
+                        db.DBType == DbTool::PostgreSQL
+                            ? QStringLiteral("LEFT JOIN LATERAL (SELECT R.ID, R.Amount, R.UpAmount, R.DownAmount"
+                                             " FROM JXC_CKCJB AS R WHERE R.CKName = ? AND R.CLCode = P.column2"
+                                             " LIMIT 1) AS K ON TRUE")
+                            : QStringLiteral("LEFT JOIN JXC_CKCJB AS K ON K.CKName = ? AND K.CLCode = P.column2"));
+    }
+    return {sql, params};
+}
+
+std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &warehouse, const QStringList &codes,
+                                                 const QString &billCode, bool withOwn, const std::vector<bool> &recount)
+{
+    std::vector<StockBeforeBill> out(static_cast<std::size_t>(codes.size()));
+    for (int from = 0; from < codes.size(); from += kStockChunk) {
+        const int n = std::min(kStockChunk, int(codes.size()) - from);
+        const DbUnprepared::Statement statement =
+            StockBeforeBillStatement(db, warehouse, codes, billCode, withOwn, recount, from);
+        // The rows are read one by one, as every save checks its goods.
+        std::vector<bool> seen(std::size_t(n), false);
+        const bool ok = db.ReadValues(statement.sql, statement.params, [&](const DbRow &row) {
+            takeStockRow([&row](int c) { return row.value(c); }, withOwn, from, n, out, seen);
+            return true;
+        });
+        if (!ok)
+            throw DbError(VbErr::DbFailure, db.LastError());
+    }
+    return out;
+}
+
+void TakeStockBeforeBill(const QStringList &row, bool withOwn, std::vector<StockBeforeBill> &out, std::vector<bool> &seen)
+{
+    takeStockRow([&row](int c) { return c < row.size() && !row.at(c).isNull() ? QVariant(row.at(c)) : QVariant(); },
+                 withOwn, 0, int(out.size()), out, seen);
+}
+
+QStringList GoodsOfLines(const std::vector<std::shared_ptr<clsMtl>> &lines)
+{
+    std::vector<int> codeOf;
+    return goodsOf(lines, codeOf);
+}
+
+int FirstInvalidMtlAt(const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines, int direction,
+                      const QString &billCode, const std::vector<StockBeforeBill> &stock, QList<ui::Notice> *held)
+{
+    std::vector<int> codeOf;
+    goodsOf(lines, codeOf);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        clsMtl &line = *lines[i];
+        line.BillCode = billCode;
+        const StockBeforeBill &s = stock[std::size_t(codeOf[i])];
+        const bool passed = s.hasRow ? checkLine(warehouse, line, direction, s.amount - s.own, s.up, s.down, held)
+                                     : checkLine(warehouse, line, direction, s.counted, 0, 0, held);
+        if (!passed)
+            return int(i);
+    }
+    return -1;
+}
+
+int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
+                    int direction, const QString &billCode, bool stored)
+{
+    const QStringList codes = GoodsOfLines(lines);
     std::vector<StockBeforeBill> stock;
     try {
         stock = ReadStockBeforeBill(db, warehouse, codes, billCode, stored);
@@ -296,16 +367,7 @@ int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std:
         }
         return -1;
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        clsMtl &line = *lines[i];
-        line.BillCode = billCode;
-        const StockBeforeBill &s = stock[std::size_t(codeOf[i])];
-        const bool passed = s.hasRow ? checkLine(warehouse, line, direction, s.amount - s.own, s.up, s.down)
-                                     : checkLine(warehouse, line, direction, s.counted, 0, 0);
-        if (!passed)
-            return int(i);
-    }
-    return -1;
+    return FirstInvalidMtlAt(warehouse, lines, direction, billCode, stock);
 }
 
 bool IsValidMtlExAt(DbTool &db, const QString &warehouse, clsMtl &line, int direction, double onHand)

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "fields/sys_combo_lists.h"
+#include "platform/db/unprepared.h"
+#include "platform/sys/feedback.h"
 #include "platform/sys/ordered_dict.h"
 
 class DbTool;
@@ -62,6 +64,19 @@ struct StockBeforeBill
 std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &warehouse, const QStringList &codes,
                                                  const QString &billCode, bool withOwn,
                                                  const std::vector<bool> &recount = {});
+// The most goods ReadStockBeforeBill reads in one statement.
+constexpr int kStockChunk = 128;
+// The statement ReadStockBeforeBill sends for the chunk of goods of `codes` from `from` on, for a
+// caller that sends it together with others; each row it returns goes to TakeStockBeforeBill.
+DbUnprepared::Statement StockBeforeBillStatement(DbTool &db, const QString &warehouse, const QStringList &codes,
+                                                 const QString &billCode, bool withOwn,
+                                                 const std::vector<bool> &recount = {}, int from = 0);
+// A row of that statement for a chunk starting at the first goods, its columns as text (null for
+// SQL NULL), into `out` (one entry per goods); `seen` (as many entries, all false at first) keeps
+// the first row of a goods the one that answers.
+void TakeStockBeforeBill(const QStringList &row, bool withOwn, std::vector<StockBeforeBill> &out, std::vector<bool> &seen);
+// The goods of `lines` once each, in the order they first come: the `codes` of the read above.
+QStringList GoodsOfLines(const std::vector<std::shared_ptr<clsMtl>> &lines);
 
 // IsValidMtlEx over the lines of one bill in their order, each line's BillCode set to `billCode`
 // as it comes: the stock and limits of all their goods are read at once, then every line gets the
@@ -72,6 +87,11 @@ std::vector<StockBeforeBill> ReadStockBeforeBill(DbTool &db, const QString &ware
 // (`stored` false) has none, and the row's figure is taken as it is.
 int FirstInvalidMtl(DbTool &db, const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines,
                     int direction, const QString &billCode, bool stored = true);
+// The same against the stock `stock` already read (per goods of GoodsOfLines(lines)); its messages
+// are said, or kept in `held` when given, for the caller to say once nothing waits on it.
+int FirstInvalidMtlAt(const QString &warehouse, const std::vector<std::shared_ptr<clsMtl>> &lines, int direction,
+                      const QString &billCode, const std::vector<StockBeforeBill> &stock,
+                      QList<ui::Notice> *held = nullptr);
 
 // Stocktake refresh of a line: the book stock (without the lines of billCode when it is not empty)
 // into QMAmount when `withBook` (the window shows the book stock), into PDAmount when that is 0,

@@ -390,6 +390,67 @@ TEST_P(DbToolTest, StatementsRunTogetherInTurn)
     EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Qty FROM T1 WHERE ID = ?"), {3}).toDouble(), 5);
 }
 
+// On a server a transaction begun with a setting sends its BEGIN and the setting with its first
+// statements: in the round trip of statements sent together, or in one of their own before a
+// single statement; a transaction that sends nothing costs no round trip. Whatever the first
+// statement, it runs inside the transaction, under the setting, and a rollback takes it back.
+TEST_P(DbToolTest, ATransactionBegunWithASettingBeginsWithItsFirstStatements)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "only a server's BEGIN waits for the first statements";
+    insertRows(1);
+    const QString setting = QStringLiteral("SET LOCAL application_name = 'virel-begun'");
+    const QString write = QStringLiteral("UPDATE T1 SET Qty = 7 WHERE ID = ?");
+    const QString name = QStringLiteral("SELECT current_setting('application_name')");
+    enum class First { Together, Execute, Read, Nothing };
+    const struct
+    {
+        const char *what;
+        First first;
+        quint64 roundTrips; // up to and with the first statement
+    } cases[] = {{"statements sent together", First::Together, 1},
+                 {"a single write", First::Execute, 2},
+                 {"a single read", First::Read, 2},
+                 {"nothing", First::Nothing, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const quint64 before = db().Statements();
+        {
+            Transaction t(db(), setting);
+            ASSERT_TRUE(t.IsActive());
+            EXPECT_EQ(db().Statements() - before, 0u);
+            QStringList named;
+            switch (c.first) {
+            case First::Together:
+                ASSERT_TRUE(DbUnprepared::RunTogether(db(), {{write, {1}}, {name, {}}},
+                                                      [&](int, const QStringList &row) { named << row.value(0); }))
+                    << db().LastError().toStdString();
+                break;
+            case First::Execute:
+                ASSERT_TRUE(db().Execute(write, {1})) << db().LastError().toStdString();
+                break;
+            case First::Read:
+                named << db().Scalar(name).toString();
+                break;
+            case First::Nothing:
+                break;
+            }
+            EXPECT_EQ(db().Statements() - before, c.roundTrips);
+            if (c.first == First::Nothing) {
+                EXPECT_TRUE(t.Commit()) << db().LastError().toStdString();
+                EXPECT_EQ(db().Statements() - before, 0u);
+                continue;
+            }
+            if (c.first == First::Execute)
+                named << db().Scalar(name).toString();
+            EXPECT_EQ(named, QStringList{QStringLiteral("virel-begun")});
+            t.Rollback();
+        }
+        EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT Qty FROM T1 WHERE ID = ?"), {1}).toDouble(), 0);
+        EXPECT_NE(db().Scalar(name).toString(), QStringLiteral("virel-begun"));
+    }
+}
+
 // A commit with last statements runs them (the same statement twice too) and commits; when one
 // fails nothing of the transaction is stored, it has ended, LastError says why, and the
 // connection goes on as before. From an inner scope the outermost one commits, or fails.

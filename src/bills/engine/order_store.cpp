@@ -62,7 +62,7 @@ bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const 
         }
         const int readAt = read ? int(batch.size()) : -1;
         if (read)
-            batch << read->statement;
+            batch << read->statements;
         bool locked = false;
         bool stored = false;
         const bool ran = DbUnprepared::RunTogether(db, batch, [&](int statement, const QStringList &row) {
@@ -70,8 +70,8 @@ bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const 
                 locked = !row.isEmpty() && row.front() == QLatin1String("1");
             else if (statement == 1)
                 stored = true;
-            else if (statement == readAt)
-                read->take(row);
+            else if (read && statement >= readAt)
+                read->take(statement - readAt, row);
             else
                 for (qsizetype c = firsts.size() - 1; c >= 0; --c)
                     if (statement >= firsts.at(c)) {
@@ -81,8 +81,10 @@ bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const 
         });
         if (!ran)
             throw VbError(VbErr::DbFailure, db.LastError());
-        if (read)
+        if (read) {
+            read->answered = true;
             read->taken = locked && !stored;
+        }
         return locked && !stored;
     }
     bool locked = false;
@@ -251,6 +253,8 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
     const int oldVersion = order.Version;
     QString error;
     bool stored = false;
+    // A caller's transaction that loses its connection says so itself, once for the whole save.
+    const bool joined = db.InTransaction();
     try {
         // The number check, the new ID, the row, the supplier's date and the log row land
         // together or not at all; a caller's transaction (the bill's lines) is joined.
@@ -336,7 +340,8 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
             throw VbError(VbErr::DbFailure, db.LastError());
         stored = true;
     } catch (const VbError &e) {
-        logError(QStringLiteral("AddEditOrder"), context, e.Description(), e.Number);
+        if (!(joined && db.ConnectionLost()))
+            logError(QStringLiteral("AddEditOrder"), context, e.Description(), e.Number);
     }
     if (!stored) {
         // Nothing of this save is in the database, so the bill keeps its former key and number.

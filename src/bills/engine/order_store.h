@@ -36,14 +36,16 @@ bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Sta
 bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdClaim *alsoClaim,
               QList<DbUnprepared::Statement> *deferred);
 
-// A read a new bill's save sends in the round trip that claims the bill's number on a server, so
-// it costs no round trip of its own: each row it returns goes to `take` (columns as text, Null as
-// a null QString). `taken` says whether it ran with the number the bill kept; a number taken
-// meanwhile elsewhere gives the bill another one, and the read, made for the first, is not taken.
+// Reads a new bill's save sends in the round trip that claims the bill's number on a server, so
+// they cost no round trip of their own: each row they return goes to `take` (the read's place in
+// `statements`, the columns as text, Null as a null QString). `answered` says whether they ran;
+// `taken` whether they ran with the number the bill kept: a number taken meanwhile elsewhere gives
+// the bill another one, and reads made for the first are not taken.
 struct ClaimRead
 {
-    DbUnprepared::Statement statement;
-    std::function<void(const QStringList &)> take;
+    QList<DbUnprepared::Statement> statements;
+    std::function<void(int, const QStringList &)> take;
+    bool answered = false;
     bool taken = false;
 };
 // AddOrder, with `read` sent with the number's claim (not on a file set, where `taken` stays false).

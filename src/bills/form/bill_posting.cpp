@@ -477,9 +477,24 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
 
     // 1. Outgoing lines against the stock before this bill (negative stock, limits). The check
     //    shows its own message.
+    //    A new stock bill on a server, stored in one pass, reads that stock in the round trip that
+    //    claims its number instead of one of its own before the save; the check then says its
+    //    messages once the save has ended, so no box waits for the user while the claim is held.
+    const QString checkedCode = order.Code;
+    std::vector<Pass> checkedPasses;
     if (isStockBill(type)) {
         clsOrder probe = order;
-        for (const Pass &pass : passesOf(probe, rowLines, product)) {
+        checkedPasses = passesOf(probe, rowLines, product);
+    }
+    const bool foldCheck = db.DBType == DbTool::PostgreSQL && mode == 2 && checkedPasses.size() == 1
+                           && checkedPasses.front().sign == -1 && !order.Code.trimmed().isEmpty()
+                           && mdlJxc::GetOrderDetailTable(type) == QLatin1String("JXC_IOCKCJB")
+                           && mdlMtl::GoodsOfLines(checkedPasses.front().lines).size() <= mdlMtl::kStockChunk;
+    QList<ui::Notice> heldNotices;
+    std::vector<mdlMtl::StockBeforeBill> checkStock;
+    bool checkRefused = false;
+    if (isStockBill(type) && !foldCheck) {
+        for (const Pass &pass : checkedPasses) {
             if (pass.sign != -1)
                 continue;
             int failed = -1;
@@ -614,15 +629,51 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             for (const auto &line : rowLines)
                 costLines.push_back(line.get());
             mdlJxc::CostStep numberedCosts(order, costLines, mdlJxc::StockUpdate::Kept);
+            // The reads sent with the number's claim: the cost step's first, then the stock check's.
             mdlJxc::ClaimRead costRead;
             if (costStep)
-                costRead = {numberedCosts.Read(), [&](const QStringList &row) { numberedCosts.Take(row); }};
+                costRead.statements << numberedCosts.Read();
+            const int checkAt = int(costRead.statements.size());
+            const QStringList checkedGoods = foldCheck ? mdlMtl::GoodsOfLines(checkedPasses.front().lines) : QStringList();
+            checkStock.assign(std::size_t(checkedGoods.size()), {});
+            std::vector<bool> checkSeen(std::size_t(checkedGoods.size()), false);
+            if (foldCheck)
+                costRead.statements << mdlMtl::StockBeforeBillStatement(db, checkedPasses.front().warehouse, checkedGoods,
+                                                                         checkedCode, false);
+            costRead.take = [&](int statement, const QStringList &row) {
+                if (statement < checkAt)
+                    numberedCosts.Take(row);
+                else
+                    mdlMtl::TakeStockBeforeBill(row, false, checkStock, checkSeen);
+            };
             if (!step(db,
                       editing      ? mdlJxc::EditOrder(db, order, date, std::move(storedRow))
                       : mdlJxc::AddOrder(db, order, date, claimsLines ? &lineIds : nullptr, defer,
-                                         costStep ? &costRead : nullptr),
+                                         costStep || foldCheck ? &costRead : nullptr),
                       QStringLiteral("保存单据表头"), err))
                 return false;
+            if (foldCheck) {
+                // The stock before this bill, read with its number (or now, when it was not).
+                if (!costRead.answered) {
+                    try {
+                        checkStock = mdlMtl::ReadStockBeforeBill(db, checkedPasses.front().warehouse, checkedGoods,
+                                                                 checkedCode, false);
+                    } catch (const VbError &e) {
+                        err = e.Description();
+                        return false;
+                    }
+                }
+                heldNotices.clear();
+                const Pass &pass = checkedPasses.front();
+                const int failed = mdlMtl::FirstInvalidMtlAt(pass.warehouse, pass.lines, -1, checkedCode, checkStock,
+                                                             &heldNotices);
+                if (failed >= 0) {
+                    err = QStringLiteral("商品[") + pass.lines[std::size_t(failed)]->Code
+                          + QStringLiteral("]出库检查没有通过，单据没有保存");
+                    refused = checkRefused = true;
+                    return false;
+                }
+            }
             if (editing) {
                 QString text;
                 if (mdlJxc::IsHasNextOrder(db, order, text)) {
@@ -888,7 +939,16 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             return finishSave(db, order, rowLines, codes, last, err);
         }, &last);
     };
-    return saveInAttempts(kModule, QStringLiteral("SaveBill"), order.Code, failText, message, refused, run, restore);
+    const bool saved = saveInAttempts(kModule, QStringLiteral("SaveBill"), order.Code, failText, message, refused, run, restore);
+    if (checkRefused) {
+        // The lines keep what the check found, as when it ran before the save.
+        QList<ui::Notice> again;
+        const Pass &pass = checkedPasses.front();
+        mdlMtl::FirstInvalidMtlAt(pass.warehouse, pass.lines, -1, checkedCode, checkStock, &again);
+    }
+    for (const ui::Notice &notice : heldNotices)
+        ui::Tell(notice.Text, notice.Style, notice.Title);
+    return saved;
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <utility>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -312,6 +313,7 @@ void DbTool::Close()
         QSqlDatabase::removeDatabase(mConnName);
     }
     mTransDepth = 0;
+    mPendingBegin = QString();
     mDoomed = false;
     mDoomReason.clear();
     mLost = false;
@@ -473,6 +475,8 @@ bool DbTool::exec(QSqlQuery &q, const QString &sql, const QVariantList &params)
         mLastError = QStringLiteral("数据库没有连接");
         return false;
     }
+    if (!SendPendingBegin())
+        return false;
     bool ok;
     if (params.isEmpty()) {
         ok = q.exec(sql);
@@ -649,6 +653,8 @@ DbTool::Direct DbTool::pgRead(const QString &sql, const QVariantList &params,
     auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this));
     if (!conn)
         return Direct::Declined;
+    if (!SendPendingBegin())
+        return Direct::Failed;
     mLastError.clear();
     if (mTransDepth == 0) {
         mRetired.clear();
@@ -718,6 +724,8 @@ bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *r
         mLastError = QStringLiteral("数据库没有连接");
         return false;
     }
+    if (!SendPendingBegin())
+        return false;
     if (mTransDepth == 0) {
         mRetired.clear();
         releasePgRetired();
@@ -787,6 +795,8 @@ QSqlQuery *DbTool::run(QSqlQuery &own, const QString &sql, const QVariantList &p
             mLastError += QStringLiteral("：") + mDoomReason;
         return nullptr;
     }
+    if (!SendPendingBegin())
+        return nullptr;
     if (mTransDepth == 0) {
         mRetired.clear();
         releasePgRetired();
@@ -939,6 +949,8 @@ std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVaria
         mLastError = QStringLiteral("数据库没有连接");
         return nullptr;
     }
+    if (!SendPendingBegin())
+        return nullptr;
     const bool sqlite = DBType == SQLite;
     const bool nested = mTransDepth > 0;
     QStringList before, after;
@@ -1549,13 +1561,37 @@ bool DbTool::BeginTrans(const QString &then)
     }
     if (!ReconnectIfLost())
         return false;
-    if (control(QStringLiteral("BEGIN; ") + then)) {
-        mTransDepth = 1;
-        return true;
+    if (!IsOpen()) {
+        mLastError = QStringLiteral("数据库没有连接");
+        return false;
     }
-    // The BEGIN may have run before the statement failed: the server's transaction ends here too.
+    // Sent with the first statements of the transaction, which saves a round trip of its own.
+    mLastError.clear();
+    mPendingBegin = then;
+    mTransDepth = 1;
+    return true;
+}
+
+QStringList DbTool::TakePendingBegin()
+{
+    if (mPendingBegin.isNull())
+        return {};
+    return {QStringLiteral("BEGIN"), std::exchange(mPendingBegin, QString())};
+}
+
+bool DbTool::SendPendingBegin()
+{
+    if (mPendingBegin.isNull())
+        return true;
+    const QString then = std::exchange(mPendingBegin, QString());
+    if (control(QStringLiteral("BEGIN; ") + then))
+        return true;
+    // The BEGIN may have run before the statement failed: the server's transaction ends here too,
+    // and nothing of the scopes that think it running may go on in autocommit.
     const QString why = mLastError;
     control(QStringLiteral("ROLLBACK"));
+    mDoomed = true;
+    mDoomReason = why;
     mLastError = why;
     return false;
 }
@@ -1581,6 +1617,11 @@ bool DbTool::CommitTrans()
     }
     if (--mTransDepth > 0)
         return true;
+    // Nothing was sent inside it: there is nothing to commit.
+    if (!mPendingBegin.isNull()) {
+        mPendingBegin = QString();
+        return true;
+    }
     if (control(QStringLiteral("COMMIT")))
         return true;
     const QString e = mLastError;
@@ -1631,7 +1672,14 @@ bool DbTool::RollbackTrans()
         return false;
     const QString keep = mLastError;
     bool ok = true;
-    if (!mDoomed) {
+    if (!mPendingBegin.isNull()) {
+        // Nothing was sent inside it: the server has no transaction to roll back.
+        mPendingBegin = QString();
+        if (mTransDepth > 1) {
+            mDoomed = true;
+            mDoomReason = keep;
+        }
+    } else if (!mDoomed) {
         ok = control(QStringLiteral("ROLLBACK"));
         if (mTransDepth > 1) {
             // Outer scopes are still running: they must not go on in autocommit.

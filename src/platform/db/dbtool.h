@@ -145,8 +145,11 @@ public:
     // ends. Nothing of a doomed transaction is ever stored, not even statement by statement.
     bool BeginTrans();
     // Begins as BeginTrans and runs `then` (a statement without values, such as a setting of the
-    // transaction) inside it. The outermost scope on a server sends both in one round trip. False,
-    // with nothing begun, when either fails.
+    // transaction) inside it. The outermost scope on a server sends both with the transaction's
+    // first statements: in the round trip of its first DbUnprepared::RunTogether, or just before
+    // any other first statement; a transaction that sends nothing costs no round trip. False, with
+    // nothing begun, when either fails (on a server, when they are sent: the statement sent with
+    // them fails, and the transaction is doomed).
     bool BeginTrans(const QString &then);
     bool CommitTrans();
     // Runs `last` and commits. The outermost scope on a server sends them and the COMMIT in one
@@ -158,6 +161,12 @@ public:
     bool InTransaction() const { return mTransDepth > 0; }
     // An inner scope rolled back; the outermost scope has not ended yet.
     bool IsDoomed() const { return mDoomed; }
+    // The statements that begin a transaction BeginTrans(then) has not sent yet ("BEGIN" and its
+    // `then`), handed over once to a caller that sends them ahead of its own; empty otherwise.
+    QStringList TakePendingBegin();
+    // Sends the statements TakePendingBegin would hand over, if any, in a round trip of their
+    // own; false (the transaction doomed, LastError set) when they fail.
+    bool SendPendingBegin();
 
     QSqlDatabase &Database() { return mDb; }
     const QString &ConnectionName() const { return mConnName; }
@@ -270,6 +279,8 @@ private:
     QString mDenied;
     QString mLastError;
     int mTransDepth = 0;
+    // The `then` of a BeginTrans(then) whose BEGIN is not sent yet (null when none waits).
+    QString mPendingBegin;
     bool mDoomed = false;
     bool mLost = false;
     // Why the transaction was doomed: refused statements say it.

@@ -192,6 +192,8 @@ bool Execute(DbTool &db, const QString &sql, const QVariantList &params)
         db.SetLastError(QStringLiteral("数据库没有连接"));
         return false;
     }
+    if (!db.SendPendingBegin())
+        return false;
     db.CountRoundTrip();
     const PgValues v(params);
     const int n = int(params.size());
@@ -208,6 +210,14 @@ bool Execute(DbTool &db, const QString &sql, const QVariantList &params)
     db.SetLastError(error.isEmpty() ? QStringLiteral("语句执行失败") : error);
     return false;
 }
+
+namespace {
+
+// RunTogether on an open server connection.
+bool runPipelined(DbTool &db, PGconn *conn, const QList<Statement> &statements,
+                  const std::function<void(int, const QStringList &)> &row);
+
+} // namespace
 
 bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::function<void(int, const QStringList &)> &row)
 {
@@ -234,15 +244,36 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
         db.SetLastError(QStringLiteral("数据库没有连接"));
         return false;
     }
+    // A transaction begun without a round trip of its own begins in this one.
+    const QStringList begin = db.TakePendingBegin();
+    if (begin.isEmpty())
+        return runPipelined(db, conn, statements, row);
+    QList<Statement> all;
+    for (const QString &sql : begin)
+        all.append({sql, {}});
+    all.append(statements);
+    const int skip = int(begin.size());
+    std::function<void(int, const QStringList &)> shifted;
+    if (row)
+        shifted = [&row, skip](int statement, const QStringList &values) {
+            if (statement >= skip)
+                row(statement - skip, values);
+        };
+    return runPipelined(db, conn, all, shifted);
+}
+
+namespace {
+
+bool runPipelined(DbTool &db, PGconn *conn, const QList<Statement> &statements,
+                  const std::function<void(int, const QStringList &)> &row)
+{
     db.CountRoundTrip();
     // The statements are kept prepared on the connection with those it runs one at a time: named
     // (and known to be prepared or not) before the connection goes into pipeline mode.
-    std::vector<QByteArray> texts;
     std::vector<QByteArray> names;
     std::vector<QByteArray> signatures;
     std::vector<bool> prepared;
     for (const Statement &st : statements) {
-        texts.push_back(NumberedPlaceholders(st.sql));
         signatures.emplace_back(st.params.size(), 'u');
         bool known = false;
         names.push_back(db.PgStatementName(st.sql, signatures.back(), &known));
@@ -270,7 +301,9 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
         const QByteArray &name = names[std::size_t(i)];
         const PgValues v(statements.at(i).params);
         if (!prepared[std::size_t(i)]) {
-            sending = PQsendPrepare(conn, name.constData(), texts[std::size_t(i)].constData(), 0, nullptr) == 1;
+            // The text with the server's placeholders is needed only to prepare it.
+            sending = PQsendPrepare(conn, name.constData(), NumberedPlaceholders(statements.at(i).sql).constData(), 0,
+                                    nullptr) == 1;
             sent.push_back({i, true});
         }
         if (sending) {
@@ -347,5 +380,7 @@ bool RunTogether(DbTool &db, const QList<Statement> &statements, const std::func
     db.SetLastError({});
     return true;
 }
+
+} // namespace
 
 } // namespace DbUnprepared

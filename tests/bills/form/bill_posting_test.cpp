@@ -695,6 +695,65 @@ TEST_P(PostingTest, LinesOfOneGoodsAreCheckedTogether)
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 0);
 }
 
+// The stock check's warnings (a limit passed) and its refusal of negative stock are said once per
+// save, with the texts the check gives, and only when the save has ended: no box waits for the
+// user while the save holds its number or locks. On a server the check's read goes with the
+// number's claim, so an issue that may take the stock below zero takes two round trips.
+TEST_P(PostingTest, StockCheckMessagesAreSaidOnceTheSaveHasEnded)
+{
+    struct Said : ui::Feedback
+    {
+        QStringList texts;
+        int inTransaction = 0;
+        int Message(const QString &text, int, const QString &) override
+        {
+            texts << text;
+            inTransaction += gDbData->InTransaction() ? 1 : 0;
+            return ui::vbOK;
+        }
+        QString Input(const QString &, const QString &, const QString &, bool *cancelled) override
+        {
+            *cancelled = true;
+            return {};
+        }
+        void Busy(bool) override {}
+    };
+    ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 8, 3}, {QStringLiteral("B"), 5, 3}}));
+    ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE JXC_CKCJB SET DownAmount = 5 WHERE CLCode = 'A'")));
+    const struct
+    {
+        const char *code;
+        int allowNegative;
+        double qty;
+        bool saved;
+        const char *said;
+        double stockAfter;
+    } cases[] = {{"I1", 1, 4, true, "商品[A]在仓库 [W]中下限是5新库存量4", 4},
+                 {"I2", 0, 6, false, "将出现负库存-2小于零!", 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        glngAllowZeroKC = c.allowNegative;
+        Said said;
+        ui::Feedback &shown = ui::Say();
+        ui::SetFeedback(&said);
+        const quint64 before = gDbData->Statements();
+        QString message;
+        const bool saved = post(41, QLatin1String(c.code), {{QStringLiteral("B"), 1, 2}, {QStringLiteral("A"), c.qty, 5}},
+                                QStringLiteral("W"), {}, &message);
+        const quint64 roundTrips = gDbData->Statements() - before;
+        ui::SetFeedback(&shown);
+        EXPECT_EQ(saved, c.saved) << message.toStdString();
+        ASSERT_EQ(said.texts.size(), 1) << said.texts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(said.texts.first().contains(QString::fromUtf8(c.said))) << said.texts.first().toStdString();
+        EXPECT_EQ(said.inTransaction, 0);
+        EXPECT_EQ(message.contains(QStringLiteral("[A]")), !c.saved) << message.toStdString();
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), c.stockAfter);
+        if (engine() == testkit::PostgreSQL && c.saved)
+            EXPECT_LE(roundTrips, 2u);
+    }
+    expectStockMatchesMovements();
+}
+
 // An edited outgoing bill is checked against the stock without its own stored lines, whichever
 // way it is stored: a sales issue writes its lines before the locks, a transfer after them.
 // 8 of A in W; the bill first takes 3 + 3, then 5 + 5 (refused) or 4 + 4 (allowed).
