@@ -68,9 +68,10 @@ void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, bool blnCle
     loadBySql(grd, db, strSql, {}, blnClear, lngLevel, blnNode);
 }
 
-void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantList &params)
+void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantList &params, bool blnClear,
+                   int lngLevel, bool blnNode)
 {
-    loadBySql(grd, db, strSql, params, true, 0, false);
+    loadBySql(grd, db, strSql, params, blnClear, lngLevel, blnNode);
 }
 
 void LoadGridByRs(FlexGrid &grd, Recordset &rs, bool blnClear, int lngLevel, bool blnNode, int lngInsert,

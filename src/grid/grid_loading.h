@@ -17,7 +17,8 @@ namespace mdlGridEx {
 void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, bool blnClear = true, int lngLevel = 0,
                    bool blnNode = false);
 // The same for a query with values bound to its "?" markers.
-void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantList &params);
+void LoadGridBySQL(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantList &params, bool blnClear = true,
+                   int lngLevel = 0, bool blnNode = false);
 // Loads `rs` from its first record (or, with a page size, the records of page `lngAbsolutePage`).
 // blnNode marks the rows as outline nodes and shows no progress; lngInsert > 0 inserts the rows
 // below the current row instead of appending them.

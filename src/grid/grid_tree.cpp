@@ -7,12 +7,13 @@
 #include "grid/grid_row_order.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_name.h"
-#include "platform/db/dialect.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_node.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
+
+#include <cmath>
 
 namespace mdlGridEx {
 
@@ -179,11 +180,17 @@ void LoadGridIndexEx(FlexGrid &grd, DbTool &db, const QString &strGroupSql, cons
             const int row = grd.Rows();
             grd.SetRows(row + 1);
             fillRow(grd, row, *rs, bound, 0);
-            // The group's value reaches the detail SQL only quoted, or as a plain number.
+            // The group's value is bound: as text, or as a number (a whole one as an integer, which
+            // SQLite compares with an integer column read through a view).
             const QString text = rs->Text(strGroupField);
-            const QString value = blnQuote ? Dialect::Quote(text) : vb::NumText(vb::Val(text));
-            LoadGridBySQL(grd, db, strDetailSql + joiner + SqlName::Fill(QStringLiteral("%1 = "), {detailField}) + value, false, 1,
-                          true);
+            QVariant value = text;
+            if (!blnQuote) {
+                const double number = vb::Val(text);
+                value = number == std::trunc(number) && std::abs(number) < 9007199254740992.0 ? QVariant(qint64(number))
+                                                                                               : QVariant(number);
+            }
+            LoadGridBySQL(grd, db, strDetailSql + joiner + SqlName::Fill(QStringLiteral("%1 = ?"), {detailField}), {value},
+                          false, 1, true);
             ui::DoEvents();
             Progress::Value(int(vb::Round(double(++done) * 100 / count)));
         }

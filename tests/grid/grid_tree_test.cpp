@@ -85,18 +85,27 @@ TEST_P(GridTreeTest, GroupsWithTheirDetailRowsInOnePass)
     struct Case {
         QString detailSql;
         QStringList expected;
+        // The detail rows of a group are those whose detail field equals the group field's value,
+        // compared as a number or (quoted) as text.
+        QString detailField = QStringLiteral("ParentID");
+        QString groupField = QStringLiteral("ID");
+        bool quote = false;
     };
     const Case cases[] = {
         {QStringLiteral("Select * From Grp"), {QStringLiteral("A"), QStringLiteral("A2"), QStringLiteral("A1"),
                                                QStringLiteral("B"), QStringLiteral("C")}},
         {QStringLiteral("Select * From Grp WHERE OrderNo = 1"), {QStringLiteral("A"), QStringLiteral("A1"),
                                                                  QStringLiteral("B"), QStringLiteral("C")}},
+        {QStringLiteral("Select * From Grp"),
+         {QStringLiteral("A"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("B"), QStringLiteral("C"),
+          QStringLiteral("C")},
+         QStringLiteral("Name"), QStringLiteral("Name"), true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.detailSql.toStdString());
         grid.SetRows(1);
         mdlGridEx::LoadGridIndexEx(grid, *gDbSys, QStringLiteral("Select * From Grp Where ParentID = 0 Order By ID"),
-                                   c.detailSql, QStringLiteral("ParentID"), QStringLiteral("ID"), false);
+                                   c.detailSql, c.detailField, c.groupField, c.quote);
         // Detail rows come in the detail query's own order, which has no Order By here.
         QStringList shown = names();
         EXPECT_EQ(shown.first(), QStringLiteral("A"));
