@@ -134,10 +134,7 @@ SqlCondition rightTreeCondition(bool detail, qint64 dictionary, const QString &s
         condition.Add(QStringLiteral("objid = ?"), {dictionary});
         return condition;
     }
-    QString text = stored.trimmed();
-    if (text.left(4).compare(QLatin1String("and "), Qt::CaseInsensitive) == 0)
-        text = text.mid(4).trimmed();
-    if (!text.isEmpty())
+    if (const QString text = SqlCondition::WithoutLeadingAnd(stored); !text.isEmpty())
         condition.Add(text);
     return condition;
 }

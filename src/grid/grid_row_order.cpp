@@ -6,6 +6,7 @@
 #include "core/transaction_run.h"
 #include "grid/grid_loading.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_node.h"
@@ -222,16 +223,14 @@ bool UpdateOrderByField(FlexGrid *grid, const QString &table, const QString &fie
         const int idCol = grid->ColIndex(u"ID");
         if (idCol < 0)
             throw VbError(381, QStringLiteral("找不到列 ID"));
-        QStringList marks;
-        QVariantList ids;
-        for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
-            marks << QStringLiteral("?");
-            ids << qint64(vb::Round(vb::Val(grid->TextMatrix(r, idCol))));
-        }
+        QList<qint64> rowIds;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            rowIds << qint64(vb::Round(vb::Val(grid->TextMatrix(r, idCol))));
+        const SqlInList ids = SqlInList::WholeNumbers(rowIds);
         const auto rs = gDbData->OpenRecordset(
-            SqlName::Fill(QStringLiteral("Select ID From %1 Where ID In (") + marks.join(QLatin1Char(',')) + QStringLiteral(")  Order By %2"),
+            SqlName::Fill(QStringLiteral("Select ID From %1 Where ID In (") + ids.Marks + QStringLiteral(")  Order By %2"),
                           {tableName, fieldName}),
-            ids);
+            ids.Values);
         if (!rs)
             throw VbError(3709, gDbData->LastError());
         const QString sql = SqlName::Fill(QStringLiteral("Update %1 Set OrderNo = ? Where ID = ?"), {tableName});

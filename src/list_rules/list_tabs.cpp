@@ -5,6 +5,7 @@
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_in_list.h"
 #include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/sys/runtime.h"
@@ -328,16 +329,11 @@ bool PropCopy(DbTool &data, const QString &table, const QVector<qint64> &sourceI
         return fail(error, QStringLiteral("数据表名称无效"));
     if (sourceIDs.isEmpty() || targets.isEmpty())
         return true;
-    QStringList marks;
-    QVariantList ids;
-    for (qint64 id : sourceIDs) {
-        marks << QStringLiteral("?");
-        ids << id;
-    }
+    const SqlInList ids = SqlInList::WholeNumbers(sourceIDs);
     Transaction tx(data);
     auto source = data.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID In ("), {*tableName})
-                                         + marks.join(QLatin1Char(',')) + QStringLiteral(") Order By ID"),
-                                     ids);
+                                         + ids.Marks + QStringLiteral(") Order By ID"),
+                                     ids.Values);
     if (!source)
         return fail(error, data.LastError());
     auto target = data.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where 1 = 0"), {*tableName}));

@@ -22,15 +22,6 @@ QString groupColumn(const ListState &s)
     return s.mstrParentKey.isEmpty() ? QStringLiteral("GroupID") : s.mstrParentKey;
 }
 
-// A condition of the caller may be written with or without its leading "and".
-QString withoutLeadingAnd(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.startsWith(QLatin1String("and "), Qt::CaseInsensitive))
-        return t.mid(4).trimmed();
-    return t;
-}
-
 // The selected group and its sub-groups, as a condition piece with its IDs bound; empty
 // without a group.
 SqlCondition groupPiece(const ListState &s)
@@ -100,7 +91,7 @@ ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const S
         st.Values += group.Values;
     }
     if (!s.mstrSqlCont.IsEmpty()) {
-        where += QStringLiteral(" and ") + withoutLeadingAnd(s.mstrSqlCont.Text);
+        where += QStringLiteral(" and ") + SqlCondition::WithoutLeadingAnd(s.mstrSqlCont.Text);
         st.Values += s.mstrSqlCont.Values;
     }
     where += scope.Text;

@@ -325,6 +325,8 @@ private:
     // `line` at `index` (-1 or past the end: appended); an empty line there (one left for typing)
     // gives it its place. The line's index.
     int placeLine(int index, const std::shared_ptr<clsMtl> &line);
+    // TakeGoods once the view's lines are in and the bill takes goods lines.
+    BillEditResult takeGoodsLine(int index, const clsMtl &goods, bool addRow, int *row);
     // The first line whose `member` is `value` (never an empty value), or -1.
     int lineWith(QString clsMtl::*member, const QString &value) const;
     // `quantity` more on `line`, its auxiliary units following.

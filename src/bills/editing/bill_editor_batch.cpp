@@ -103,7 +103,7 @@ BillEditResult BillEditor::NumberBatches()
         return result;
     MtlLines lines;
     for (const auto &line : mDoc.GoodsLines())
-        if (line && !(line->Code.trimmed().isEmpty() && line->name.trimmed().isEmpty()))
+        if (line && !line->IsBlank())
             lines.push_back(line);
     QString why;
     if (!mdlLineEdit::ProcAutoPiHao(lines, mKind.OrderType, mDoc.Header().Code, why))

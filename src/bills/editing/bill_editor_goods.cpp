@@ -18,7 +18,7 @@
 int BillEditor::placeLine(int index, const std::shared_ptr<clsMtl> &line)
 {
     const int at = index < 0 || index > mDoc.LineCount() ? mDoc.LineCount() : index;
-    if (const auto there = mDoc.Line(at); there && there->Code.trimmed().isEmpty() && there->name.trimmed().isEmpty())
+    if (const auto there = mDoc.Line(at); there && there->IsBlank())
         mDoc.RemoveLine(at);
     mDoc.InsertLine(at, line);
     return at;
@@ -75,6 +75,11 @@ BillEditResult BillEditor::TakeGoods(int index, const clsMtl &goods, bool addRow
     BillEditResult result;
     if (refusesGoodsLines(result))
         return result;
+    return takeGoodsLine(index, goods, addRow, row);
+}
+
+BillEditResult BillEditor::takeGoodsLine(int index, const clsMtl &goods, bool addRow, int *row)
+{
     // Only a caller that asks for it gets no second line of the same goods.
     if (!addRow && lineWith(&clsMtl::Code, goods.Code) >= 0)
         return BillEditResult::Ok();
@@ -158,7 +163,7 @@ BillEditResult BillEditor::TakeBatch(const QString &batch, const QString &posCod
         return BillEditResult::Refused(QStringLiteral("批号[") + batch + QStringLiteral("]没有入库记录！"));
     if (!posCode.isEmpty())
         found.PosCode = posCode;
-    return TakeGoods(index, found, true, row);
+    return takeGoodsLine(index, found, true, row);
 }
 
 BillEditResult BillEditor::TakeBarCodeGoods(const QString &barCode, int index, int *row)
@@ -176,7 +181,7 @@ BillEditResult BillEditor::TakeBarCodeGoods(const QString &barCode, int index, i
     if (goods.Code.isEmpty())
         return BillEditResult::Refused(QStringLiteral("条码[") + barCode + QStringLiteral("]没有对应的商品！"));
     goods.SetAmount(0);
-    return TakeGoods(index, goods, true, row);
+    return takeGoodsLine(index, goods, true, row);
 }
 
 BillEditResult BillEditor::TakeAntiCodeGoods(const QString &antiCode, int units, int index, int *row)
@@ -207,7 +212,7 @@ BillEditResult BillEditor::TakeAntiCodeGoods(const QString &antiCode, int units,
         goods.CusText2 = received->CusText2;
         goods.CusText3 = received->CusText3;
     }
-    return TakeGoods(index, goods, true, row);
+    return takeGoodsLine(index, goods, true, row);
 }
 
 BillEditResult BillEditor::CountGoodsUp(const QString &goodsCode, double quantity, int *row)
@@ -262,7 +267,7 @@ BillEditResult BillEditor::TakeUniqueBarCodes(const QStringList &codes, const cl
     const QString table = mdlJxc::GetOrderDetailTable(mKind.OrderType);
     // New lines go before the empty line kept at the end for typing.
     int at = mDoc.LineCount();
-    if (const auto last = mDoc.Line(at - 1); last && last->Code.trimmed().isEmpty() && last->name.trimmed().isEmpty())
+    if (const auto last = mDoc.Line(at - 1); last && last->IsBlank())
         --at;
     for (const QString &code : codes) {
         if (lineWith(&clsMtl::BarCode, code) >= 0

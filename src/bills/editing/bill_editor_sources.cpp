@@ -28,7 +28,7 @@ int beforeTypingLine(const Lines &lines, IsEmpty isEmpty)
 
 bool blankGoodsLine(const std::shared_ptr<clsMtl> &line)
 {
-    return !line || (line->Code.trimmed().isEmpty() && line->name.trimmed().isEmpty());
+    return !line || line->IsBlank();
 }
 
 } // namespace

@@ -365,12 +365,6 @@ bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date)
 }
 
 bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdClaim *alsoClaim,
-              QList<DbUnprepared::Statement> *deferred)
-{
-    return storeOrder(db, order, kAddMode, date, nullptr, alsoClaim, deferred);
-}
-
-bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdClaim *alsoClaim,
               QList<DbUnprepared::Statement> *deferred, ClaimRead *read)
 {
     return storeOrder(db, order, kAddMode, date, nullptr, alsoClaim, deferred, read);

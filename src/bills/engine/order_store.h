@@ -29,13 +29,6 @@ enum class SupplierDate { Stamp, ByCaller };
 bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date = SupplierDate::Stamp);
 bool AddEditOrder(clsOrder &order, int mode, SupplierDate date = SupplierDate::Stamp);
 bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Stamp);
-// The same with `alsoClaim` (new IDs of another table the save adds rows to, when given) claimed
-// with the bill's number, in its round trip on a server; the caller finishes the claim. With
-// `deferred` a row whose new ID is known is not written but appended to it as its statement,
-// which the caller sends (with the COMMIT, say): nothing may read the row before.
-bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdClaim *alsoClaim,
-              QList<DbUnprepared::Statement> *deferred);
-
 // Reads a new bill's save sends in the round trip that claims the bill's number on a server, so
 // they cost no round trip of their own: each row they return goes to `take` (the read's place in
 // `statements`, the columns as text, Null as a null QString). `answered` says whether they ran;
@@ -48,9 +41,13 @@ struct ClaimRead
     bool answered = false;
     bool taken = false;
 };
-// AddOrder, with `read` sent with the number's claim (not on a file set, where `taken` stays false).
+// The same with `alsoClaim` (new IDs of another table the save adds rows to, when given) claimed
+// with the bill's number, in its round trip on a server; the caller finishes the claim. With
+// `deferred` a row whose new ID is known is not written but appended to it as its statement,
+// which the caller sends (with the COMMIT, say): nothing may read the row before. With `read`
+// its reads are sent with the number's claim (not on a file set, where `taken` stays false).
 bool AddOrder(DbTool &db, clsOrder &order, SupplierDate date, mdlIndex::NewIdClaim *alsoClaim,
-              QList<DbUnprepared::Statement> *deferred, ClaimRead *read);
+              QList<DbUnprepared::Statement> *deferred, ClaimRead *read = nullptr);
 bool AddOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 // The same with the bill's row as this transaction already read it under the bill's lock

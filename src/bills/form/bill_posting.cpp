@@ -85,6 +85,12 @@ Partner partnerOf(const clsOrder &order)
 // rewrites the goods' cost.
 bool takesCostStep(int type) { return type == 31 || type == 33 || type == 53; }
 
+// The refusal of a bill whose goods `code` fails the outgoing stock check.
+QString stockRefusal(const QString &code)
+{
+    return QStringLiteral("商品[") + code + QStringLiteral("]出库检查没有通过，单据没有保存");
+}
+
 // Every row the posting recounts from what is stored, locked in one global order: the stock rows
 // (goods, then warehouse), then the partners' totals, then the source bills' executed amounts,
 // each group sorted. A save takes its bill number and new IDs before these (the number lock is
@@ -264,7 +270,7 @@ bool recheckStock(DbTool &db, const clsOrder &order, const std::vector<Pass> &pa
             summed.SetAmount(t.amount);
             summed.BillCode = order.Code;
             mdlMtl::IsValidMtlExAt(db, pass.warehouse, summed, -1, onHand);
-            refusal = QStringLiteral("商品[") + t.line->Code + QStringLiteral("]出库检查没有通过，单据没有保存");
+            refusal = stockRefusal(t.line->Code);
             return true;
         }
     }
@@ -486,14 +492,16 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
         clsOrder probe = order;
         checkedPasses = passesOf(probe, rowLines, product);
     }
-    const bool foldCheck = db.DBType == DbTool::PostgreSQL && mode == 2 && checkedPasses.size() == 1
-                           && checkedPasses.front().sign == -1 && !order.Code.trimmed().isEmpty()
-                           && mdlJxc::GetOrderDetailTable(type) == QLatin1String("JXC_IOCKCJB")
-                           && mdlMtl::GoodsOfLines(checkedPasses.front().lines).size() <= mdlMtl::kStockChunk;
+    const QString lineTable = mdlJxc::GetOrderDetailTable(type);
+    const bool mayFold = db.DBType == DbTool::PostgreSQL && mode == 2 && checkedPasses.size() == 1
+                         && checkedPasses.front().sign == -1 && !order.Code.trimmed().isEmpty()
+                         && lineTable == QLatin1String("JXC_IOCKCJB");
+    const QStringList checkedGoods = mayFold ? mdlMtl::GoodsOfLines(checkedPasses.front().lines) : QStringList();
+    const bool foldCheck = mayFold && checkedGoods.size() <= mdlMtl::kStockChunk;
     QList<ui::Notice> heldNotices;
     std::vector<mdlMtl::StockBeforeBill> checkStock;
     bool checkRefused = false;
-    if (isStockBill(type) && !foldCheck) {
+    if (!foldCheck) {
         for (const Pass &pass : checkedPasses) {
             if (pass.sign != -1)
                 continue;
@@ -508,8 +516,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 return false;
             }
             if (failed >= 0) {
-                setMessage(message, QStringLiteral("商品[") + pass.lines[std::size_t(failed)]->Code
-                                        + QStringLiteral("]出库检查没有通过，单据没有保存"));
+                setMessage(message, stockRefusal(pass.lines[std::size_t(failed)]->Code));
                 return false;
             }
         }
@@ -521,7 +528,6 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
         handed.push_back(product);
     const HandedOver restore(order, handed);
 
-    const QString lineTable = mdlJxc::GetOrderDetailTable(type);
     const bool editing = mode == 3;
     const bool newStockBill = !editing && lineTable == QLatin1String("JXC_IOCKCJB");
     bool refused = false;
@@ -634,7 +640,6 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (costStep)
                 costRead.statements << numberedCosts.Read();
             const int checkAt = int(costRead.statements.size());
-            const QStringList checkedGoods = foldCheck ? mdlMtl::GoodsOfLines(checkedPasses.front().lines) : QStringList();
             checkStock.assign(std::size_t(checkedGoods.size()), {});
             std::vector<bool> checkSeen(std::size_t(checkedGoods.size()), false);
             if (foldCheck)
@@ -668,8 +673,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 const int failed = mdlMtl::FirstInvalidMtlAt(pass.warehouse, pass.lines, -1, checkedCode, checkStock,
                                                              &heldNotices);
                 if (failed >= 0) {
-                    err = QStringLiteral("商品[") + pass.lines[std::size_t(failed)]->Code
-                          + QStringLiteral("]出库检查没有通过，单据没有保存");
+                    err = stockRefusal(pass.lines[std::size_t(failed)]->Code);
                     refused = checkRefused = true;
                     return false;
                 }

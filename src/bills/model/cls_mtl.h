@@ -203,6 +203,8 @@ public:
     // AuthDate, AuthMan, BillDate, CKName, PrintFlag, UBAmount, IsNeedCalcUnit, ExpDate, PiHaoList,
     // Version.
     clsMtl Clone() const;
+    // A line with neither goods code nor name: the empty line left for typing, dropped at a save.
+    bool IsBlank() const { return Code.trimmed().isEmpty() && name.trimmed().isEmpty(); }
 
     // Exchanges the record with the current row of rs by column name (bLoad true reads the row,
     // false writes it); see cls_mtl_serial.cpp. Neither moves nor updates rs; a failing column is

@@ -1078,10 +1078,6 @@ bool OrderFrontDesk::ProcAddDelLine(int operation)
     }
     if (operation != 4)
         return false;
-    QList<int> indexes;
-    for (int i = 0; i < grid.SelectedRows(); ++i)
-        if (const int row = grid.SelectedRow(i); row >= grid.FixedRows() && row < grid.Rows())
-            indexes << row - grid.FixedRows();
     if (mLineKind == 2) {
         // The typed rows go from the grid and their fee lines with them.
         const QList<int> rows = mdlSystem::GridAskDeleteRows(grid, QString(), 0);
@@ -1093,6 +1089,10 @@ bool OrderFrontDesk::ProcAddDelLine(int operation)
         mLines.RemoveFeeLines(fees);
         return !rows.isEmpty();
     }
+    QList<int> indexes;
+    for (int i = 0; i < grid.SelectedRows(); ++i)
+        if (const int row = grid.SelectedRow(i); row >= grid.FixedRows() && row < grid.Rows())
+            indexes << row - grid.FixedRows();
     const auto confirm = [&grid] { return !mdlSystem::GridAskDeleteRows(grid, QString(), 0).isEmpty(); };
     int refused = -1;
     const BillEditResult removed = mLineKind == 3 ? mLines.RemoveSeats(indexes, confirm)

@@ -34,7 +34,7 @@ int OrderGoodsTaking::NewLinePlace(bool addRow) const
     if (current < fixed || current >= grid.Rows())
         return -1;
     const auto line = grid.RowObject<clsMtl>(current);
-    const bool empty = !line || (line->Code.trimmed().isEmpty() && line->name.trimmed().isEmpty());
+    const bool empty = !line || line->IsBlank();
     return current - fixed + (addRow && !empty ? 1 : 0);
 }
 

@@ -40,12 +40,6 @@
 #include <algorithm>
 #include <exception>
 
-namespace {
-
-const QString kLockedBill = QStringLiteral("已经审核或者执行的单据,不能再做增加删除操作!");
-
-} // namespace
-
 // ---- cells ----
 
 void dlgOrder::TypeCell(int row, int col, const QString &text)

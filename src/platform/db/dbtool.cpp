@@ -1581,10 +1581,8 @@ QStringList DbTool::TakePendingBegin()
 
 bool DbTool::SendPendingBegin()
 {
-    if (mPendingBegin.isNull())
-        return true;
-    const QString then = std::exchange(mPendingBegin, QString());
-    if (control(QStringLiteral("BEGIN; ") + then))
+    const QStringList begin = TakePendingBegin();
+    if (begin.isEmpty() || control(begin.join(QStringLiteral("; "))))
         return true;
     // The BEGIN may have run before the statement failed: the server's transaction ends here too,
     // and nothing of the scopes that think it running may go on in autocommit.

@@ -23,4 +23,12 @@ struct SqlCondition
         Text += other.Text;
         Values += other.Values;
     }
+    // A condition piece written with or without its leading "and", without it.
+    static QString WithoutLeadingAnd(const QString &text)
+    {
+        const QString t = text.trimmed();
+        if (t.startsWith(QLatin1String("and "), Qt::CaseInsensitive))
+            return t.mid(4).trimmed();
+        return t;
+    }
 };
