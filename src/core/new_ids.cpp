@@ -22,6 +22,8 @@ namespace {
 constexpr int kNewIdLockSpace = 0x4E4944; // "NID"
 // Keys that ClaimNewIDs claims with one lock.
 constexpr int kClaimBlock = 32;
+// Blocks one claiming statement scans for a free run.
+constexpr int kScanBlocks = 256;
 
 // The first column of the first row as a whole number, by its leading number. Read without a
 // row set: every save draws new IDs this way.
@@ -74,6 +76,43 @@ void lockNewIds(DbTool &db, const QString &table)
                   {table});
 }
 
+// The statement text that claims, for `count` keys from the lowest free key `m.lo` on, the first
+// run of blocks no other running save holds, scanning upward from the block of m.lo: the number
+// of the run's first block, null when every run of the scan is held. The keys of a run start at
+// m.lo in the block of m.lo and at the block's first key in a later one, so a run is the blocks
+// those keys touch. Its parameters: the key count and the name of the blocks' lock space.
+// The locks are taken in the statement's filters, which the server runs row by row: the scan stops
+// at the first run it wins (LIMIT without ORDER BY) and a run's check at its first block held
+// elsewhere (NOT EXISTS), so a claim takes few locks beyond its own. Neither is what soundness rests
+// on: a run comes back only when each of its blocks passed its lock, and a block locked on the way
+// to a run held elsewhere stays with this transaction until it ends, which only leaves a gap.
+QString claimRunSql()
+{
+    return QStringLiteral("(SELECT b FROM generate_series(m.lo / %1, m.lo / %1 + %2) AS b"
+                          " WHERE NOT EXISTS (SELECT 1 FROM generate_series(b, (GREATEST(m.lo, b * %1) + CAST(? AS INTEGER) - 1) / %1) AS c"
+                          " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), c)) LIMIT 1)")
+        .arg(kClaimBlock)
+        .arg(kScanBlocks - 1);
+}
+
+QString blockSpace(const QString &table)
+{
+    return QStringLiteral("new-id:") + table.toLower();
+}
+
+// Whether a row came back; `block` is the number of the claimed run's first block when one did
+// and it held one.
+bool readRun(DbTool &db, const QString &sql, const QVariantList &params, std::optional<int> *block)
+{
+    bool answered = false;
+    const bool ok = db.ReadValues(sql, params, [&](const DbRow &r) {
+        answered = true;
+        *block = r.isNull(0) ? std::nullopt : std::optional<int>(r.value(0).toInt());
+        return false;
+    });
+    return ok && answered;
+}
+
 } // namespace
 
 namespace mdlIndex {
@@ -115,9 +154,11 @@ int ClaimNewIDs(DbTool &db, const QString &table, int count)
 
 // Shared among claimers; GetNewID's lock of the table is exclusive, so its callers and the
 // claimers wait for each other's commits as before. The first statement tries that lock, reads the
-// highest stored key and claims the blocks past it. Its view of the table may predate a save that
-// committed meanwhile, which is why the table's highest key is read again by a statement of its
-// own, in the same round trip, once all the locks are held.
+// highest stored key and claims the first run of blocks past it that no other running save holds,
+// so concurrent saves find their own blocks in this one statement instead of queueing on the same
+// one. Its view of the table may predate a save that committed meanwhile, which is why the table's
+// highest key is read again by a statement of its own, in the same round trip, once all the locks
+// are held.
 NewIdClaim::NewIdClaim(const DbTool &db, const QString &table, int count)
     : mTable(table)
     , mCount(count)
@@ -129,14 +170,12 @@ NewIdClaim::NewIdClaim(const DbTool &db, const QString &table, int count)
         return;
     mStatements.append(
         {SqlName::Fill(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))"
-                                      " THEN 1 ELSE 0 END AS shared, m.top,"
-                                      " (SELECT max(b) FROM generate_series((m.top + 1) / %2, (m.top + CAST(? AS INTEGER)) / %2) AS b"
-                                      " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)) AS held"
-                                      " FROM (SELECT COALESCE(max(ID), 0) AS top FROM %3) AS m")
+                                      " THEN 1 ELSE 0 END AS shared, m.lo, %2 AS run"
+                                      " FROM (SELECT CAST(COALESCE(max(ID), 0) + 1 AS INTEGER) AS lo FROM %3) AS m")
                            .arg(kNewIdLockSpace)
-                           .arg(kClaimBlock),
+                           .arg(claimRunSql()),
                        {names->Table}),
-         {table, count, QStringLiteral("new-id:") + table.toLower()}});
+         {table, count, blockSpace(table)}});
     mStatements.append({SqlName::Fill(QStringLiteral("SELECT COALESCE(max(ID), 0) FROM %1"), {names->Table}), {}});
 }
 
@@ -145,8 +184,8 @@ void NewIdClaim::Take(int statement, const QStringList &row)
     if (statement == 0 && row.size() >= 3) {
         mRead = true;
         mShared = row.at(0).toInt() == 1;
-        mFirst = int(vb::CLng(vb::Val(row.at(1)))) + 1;
-        mHeld = row.at(2).isNull() ? QVariant() : QVariant(row.at(2).toInt());
+        mLow = int(vb::CLng(vb::Val(row.at(1))));
+        mRun = row.at(2).isNull() ? std::nullopt : std::optional<int>(row.at(2).toInt());
     } else if (statement == 1 && !row.isEmpty()) {
         mStoredRead = true;
         mStored = int(vb::CLng(vb::Val(row.at(0))));
@@ -158,38 +197,45 @@ int NewIdClaim::Finish(DbTool &db)
     if (mStatements.isEmpty())
         return GetNewID(db, mTable);
     if (!mRead)
-        return mFirst; // the statement failed: the insert's key check reports any clash
+        return mLow; // the statement failed: the insert's key check reports any clash
     const auto names = plainNames(mTable, QStringLiteral("ID"));
-    const QString space = QStringLiteral("new-id:") + mTable.toLower();
-    // A caller of GetNewID holds the table: wait for it; the table is read again below.
+    // A caller of GetNewID holds the table: wait for it; the claimed keys are read again below.
     bool fresh = mShared && mStoredRead;
     if (!mShared)
         db.Scalar(QStringLiteral("SELECT pg_advisory_xact_lock_shared(%1, hashtext(lower(CAST(? AS TEXT))))").arg(kNewIdLockSpace),
                   {mTable});
-    const QString claimBlocks = QStringLiteral("SELECT max(b) FROM generate_series(CAST(? AS INTEGER), CAST(? AS INTEGER)) AS b"
-                                               " WHERE NOT pg_try_advisory_xact_lock(hashtext(CAST(? AS TEXT)), b)");
-    // The highest stored key from `first` on (0 when there is none), bound so the statement stays
-    // prepared. Past `first` it is the table's highest key, as the batch read it.
-    const QString storedFrom = SqlName::Fill(QStringLiteral("SELECT max(ID) FROM %1 WHERE ID >= ?"), {names->Table});
-    int first = mFirst;
-    QVariant held = mHeld;
-    int stored = mStored;
+    // The run's values come first: they stand first in the text.
+    const QString claimRun = QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS lo) AS m").arg(claimRunSql());
+    // The highest stored key among the claimed ones, bound so the statement stays prepared.
+    const QString storedWithin = SqlName::Fill(QStringLiteral("SELECT max(ID) FROM %1 WHERE ID >= ? AND ID <= ?"), {names->Table});
+    int low = mLow;
+    std::optional<int> run = mRun;
     for (int round = 0; round < 1000; ++round) {
-        // A save that committed its keys meanwhile has released them: they are stored by now.
-        if (!fresh)
-            stored = firstValue(db, storedFrom, {first}, 0);
+        if (!run) {
+            // Every run the scan tried is held by other saves: scan on past them.
+            low = std::max(low, (low / kClaimBlock + kScanBlocks) * kClaimBlock);
+        } else {
+            const int first = std::max(low, *run * kClaimBlock);
+            // The table's highest key, read once the locks were held, lies below the claimed ones.
+            if (fresh && mStored < first)
+                return first;
+            // A save that held these blocks and committed meanwhile has stored its keys: claim
+            // again past them. Keys stored past the claimed ones were another save's blocks.
+            std::optional<int> taken;
+            const bool read = db.ReadValues(storedWithin, {first, first + mCount - 1}, [&taken](const DbRow &r) {
+                if (!r.isNull(0))
+                    taken = r.value(0).toInt();
+                return false;
+            });
+            if (!read || !taken)
+                return first; // none stored (a failed statement: the insert's key check reports any clash)
+            low = *taken + 1;
+        }
         fresh = false;
-        if (held.isNull() && stored < first)
-            return first;
-        first = std::max(held.isNull() ? 0 : (held.toInt() + 1) * kClaimBlock, stored + 1);
-        // The keys are claimed by blocks, so a large bill needs few locks: each block the range
-        // touches is claimed for this transaction; the highest one another running save holds
-        // comes back.
-        held = db.Scalar(claimBlocks, {first / kClaimBlock, (first + mCount - 1) / kClaimBlock, space});
-        if (!held.isValid())
+        if (!readRun(db, claimRun, {mCount, blockSpace(mTable), low}, &run))
             break; // the statement failed: the insert's key check reports any clash
     }
-    return first;
+    return low;
 }
 
 int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column)

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 #include "platform/db/unprepared.h"
 
 class DbTool;
@@ -27,14 +29,18 @@ int GetNewID(DbTool &db, const QString &table, const QString &column = {});    /
 // `count` consecutive new keys of the table ("ID"), for a save that adds that many rows in its
 // transaction: the first of them. On PostgreSQL inside a transaction, workstations claiming keys of
 // the same table do not wait for each other: each claims its keys with transaction locks of their
-// own, past the highest stored key and past every key another running save has claimed, and waits
-// only for GetNewID callers of the table (and they for it). Elsewhere it is GetNewID.
+// own, past the highest stored key and past the keys other running saves have claimed, and waits
+// only for GetNewID callers of the table (and they for it). Keys are claimed in blocks, so
+// concurrent saves leave gaps between their keys; consecutive keys are promised only within one
+// claim. Elsewhere it is GetNewID.
 int ClaimNewIDs(DbTool &db, const QString &table, int count);
 
 // ClaimNewIDs in two halves, for a save that sends the claim with other statements in one round
 // trip (DbUnprepared::RunTogether): Statements() to send, each row they return to Take (the
-// statement's index among them), then Finish for the first key. A claim that the batch did not
-// settle (another workstation's claims in the way) goes on with statements of its own. Without a
+// statement's index among them), then Finish for the first key. The batch settles the claim even
+// when other workstations hold blocks; only a claim it did not settle (a save committed keys in
+// the claimed blocks while the batch ran, a GetNewID caller held the table, or no free run was
+// within reach) goes on with statements of its own. Without a
 // PostgreSQL transaction there is nothing to send and Finish is ClaimNewIDs.
 class NewIdClaim
 {
@@ -50,8 +56,8 @@ private:
     QList<DbUnprepared::Statement> mStatements;
     bool mRead = false;
     bool mShared = false;
-    int mFirst = 1;
-    QVariant mHeld;
+    int mLow = 1;            // the lowest key the first statement found free: past the stored ones
+    std::optional<int> mRun; // the first block of the run it claimed, none when it found none
     bool mStoredRead = false;
     int mStored = 0;
 };

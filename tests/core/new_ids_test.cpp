@@ -280,6 +280,70 @@ TEST_P(NewIds, ClaimedKeysOfRunningSavesDoNotOverlap)
     EXPECT_EQ(mdlIndex::ClaimNewIDs(db(), QStringLiteral("no such table"), 1), 1);
 }
 
+// Saves running side by side each find a run of blocks no other one holds in the one statement
+// sent with their other statements, however many blocks the others hold, and take no locks past
+// their own run; keys another save committed meanwhile are passed over, also when the first
+// statement read the table before that save committed.
+TEST_P(NewIds, OverlappingClaimsFindFreeBlocksInOneRoundTrip)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "a SQLite save holds the file's write lock from BEGIN IMMEDIATE on";
+    insertIds({1, 2, 7});
+    std::vector<std::unique_ptr<DbTool>> conns;
+    std::vector<std::unique_ptr<Transaction>> saves;
+    for (int i = 0; i < 5; ++i) {
+        conns.push_back(secondConnection(db()));
+        ASSERT_TRUE(conns.back());
+        saves.push_back(std::make_unique<Transaction>(*conns.back()));
+        ASSERT_TRUE(saves.back()->IsActive());
+    }
+    const QString table = QStringLiteral("Keyed");
+    const auto locksHeld = [](DbTool &conn) {
+        return conn.Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()")).toInt();
+    };
+    struct Case {
+        int conn, count, first;
+        int locks; // the table's shared lock and the blocks of the run
+    };
+    const Case cases[] = {
+        {0, 3, 8, 2},    // past the stored keys, in the block 0..31
+        {1, 3, 32, 2},   // the block 0 is held: the next one
+        {2, 40, 64, 3},  // two free blocks in a row, past the runs that touch held ones
+        {3, 1, 128, 2},  // a bill's own key
+    };
+    QList<std::pair<int, int>> claimed;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.first);
+        DbTool &conn = *conns.at(c.conn);
+        const quint64 before = conn.Statements();
+        EXPECT_EQ(mdlIndex::ClaimNewIDs(conn, table, c.count), c.first);
+        EXPECT_EQ(conn.Statements() - before, 1u) << "round trips of the claim";
+        EXPECT_EQ(locksHeld(conn), c.locks);
+        for (const auto &[first, last] : claimed)
+            EXPECT_TRUE(c.first + c.count - 1 < first || c.first > last) << "overlaps " << first << ".." << last;
+        claimed.append({c.first, c.first + c.count - 1});
+    }
+
+    // The first two saves store their keys and commit; a save that began before them claims past
+    // both, in the block the first one freed.
+    ASSERT_TRUE(conns[0]->Execute(QStringLiteral("INSERT INTO Keyed (ID) VALUES (8), (9), (10)")));
+    ASSERT_TRUE(saves[0]->Commit());
+    ASSERT_TRUE(conns[1]->Execute(QStringLiteral("INSERT INTO Keyed (ID) VALUES (32), (33), (34)")));
+    ASSERT_TRUE(saves[1]->Commit());
+    const quint64 before = conns[4]->Statements();
+    EXPECT_EQ(mdlIndex::ClaimNewIDs(*conns[4], table, 2), 35);
+    EXPECT_EQ(conns[4]->Statements() - before, 1u);
+
+    // The first statement's view predates the commit of keys 8..10 and it won their block when that
+    // save released it: the keys are read again once the block is held and passed over.
+    saves[0] = std::make_unique<Transaction>(*conns[0]);
+    mdlIndex::NewIdClaim stale(*conns[0], table, 3);
+    ASSERT_TRUE(DbUnprepared::RunTogether(*conns[0], stale.Statements(), [&stale](int statement, const QStringList &row) {
+        stale.Take(statement, statement == 0 ? QStringList{row.value(0), QStringLiteral("8"), QStringLiteral("0")} : row);
+    }));
+    EXPECT_EQ(stale.Finish(*conns[0]), 11);
+}
+
 TEST_P(NewIds, MonthKeysCountWithinTheAccountingMonth)
 {
     const struct {
