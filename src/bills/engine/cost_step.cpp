@@ -14,7 +14,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace mdlJxc {
@@ -94,6 +97,40 @@ QStringList readColumns(bool countsLines, bool kept)
     return columns;
 }
 
+// The columns ReadNewBill() returns.
+const QStringList kNewBillColumns{QStringLiteral("K"), QStringLiteral("Code"), QStringLiteral("CostPrice")};
+
+// The sum of `xs` as a server's SUM gives it, which adds them in an order of its own: false when
+// that order could change the sum. Two numbers add to the same either way round; more do when
+// every partial sum is exact, which holds when all are whole multiples of the value of the lowest
+// bit set in any of them and their magnitudes add up to less than 2^53 of it. A sum that is no
+// finite number is left to the server, which refuses it.
+bool orderFreeSum(const std::vector<double> &xs, double &sum)
+{
+    if (xs.empty() || !std::all_of(xs.cbegin(), xs.cend(), [](double x) { return std::isfinite(x); }))
+        return false;
+    if (xs.size() > 2) {
+        int lowest = INT_MAX;
+        double magnitude = 0;
+        for (const double x : xs) {
+            if (x == 0)
+                continue;
+            int exponent = 0;
+            const double mantissa = std::frexp(std::fabs(x), &exponent); // in [0.5, 1)
+            const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+            lowest = std::min(lowest, exponent - 53 + std::countr_zero(bits));
+            magnitude += std::fabs(x);
+        }
+        // Half the bound leaves room for the rounding of the magnitude's own sum.
+        if (lowest != INT_MAX && !(magnitude < std::ldexp(1.0, 52 + lowest)))
+            return false;
+    }
+    sum = xs.front();
+    for (std::size_t i = 1; i < xs.size(); ++i)
+        sum += xs[i];
+    return std::isfinite(sum);
+}
+
 } // namespace
 
 CostStep::CostStep(const clsOrder &order, const std::vector<clsMtl *> &lines, StockUpdate stock) : mOrder(order)
@@ -153,10 +190,24 @@ DbUnprepared::Statement CostStep::Read() const
     return {sql, params};
 }
 
+DbUnprepared::Statement CostStep::ReadNewBill()
+{
+    mNewBill = true;
+    mColumns.clear();
+    const qsizetype n = qsizetype(mCosts.size());
+    QVariantList params;
+    for (qsizetype i = 0; i < n; ++i)
+        params << i << mCosts[std::size_t(i)].goods;
+    PadRows(params, n, 2);
+    return {QStringLiteral("SELECT P.column1 AS K, G.Code, G.CostPrice FROM (VALUES %1) AS P JOIN Pub_CJB AS G ON G.Code = P.column2")
+                .arg(ValueRows(PaddedRows(n), {kWhole, kCode})),
+            params};
+}
+
 void CostStep::Take(const QStringList &row)
 {
     if (mColumns.isEmpty())
-        mColumns = readColumns(mCountsLines, mKept);
+        mColumns = mNewBill ? kNewBillColumns : readColumns(mCountsLines, mKept);
     take([&](const char *column) {
         const qsizetype at = mColumns.indexOf(QLatin1String(column));
         return at < 0 || at >= row.size() || row.at(at).isNull() ? QVariant() : QVariant(row.at(at));
@@ -240,13 +291,47 @@ DbUnprepared::Statement CostStep::QuickFromStoredLines() const
     return quick(true);
 }
 
+DbUnprepared::Statement CostStep::QuickFromLines(const std::vector<clsMtl *> &lines) const
+{
+    std::vector<Goods> costs = mCosts;
+    QHash<QString, std::size_t> index;
+    for (std::size_t k = 0; k < costs.size(); ++k)
+        index.insert(costs[k].goods.toLower(), k);
+    // Per goods what the server sums from the stored lines: quantity, value and stock movement.
+    std::vector<std::vector<double>> quantities(costs.size()), values(costs.size()), moved(costs.size());
+    for (const clsMtl *line : lines) {
+        const auto it = index.constFind(line->Code.toLower());
+        // Lines of one goods named in different ways are grouped as the server compares them.
+        if (it == index.constEnd() || line->Code != costs[*it].goods)
+            return QuickFromStoredLines();
+        if (line->EditFlag == -1)
+            continue;
+        const double amount = line->Amount();
+        quantities[*it].push_back(amount);
+        values[*it].push_back(amount * line->CostPrice);
+        moved[*it].push_back(amount * double(line->IOType));
+    }
+    for (std::size_t k = 0; k < costs.size(); ++k) {
+        Goods &c = costs[k];
+        if (!orderFreeSum(quantities[k], c.quantity) || !orderFreeSum(values[k], c.value)
+            || !orderFreeSum(moved[k], c.stockMoved))
+            return QuickFromStoredLines();
+    }
+    return quick(mOrder, costs, false);
+}
+
 DbUnprepared::Statement CostStep::quick(bool storedLines) const
 {
-    const qsizetype n = qsizetype(mCosts.size());
-    const double s = mOrder.InOutType;
+    return quick(mOrder, mCosts, storedLines);
+}
+
+DbUnprepared::Statement CostStep::quick(const clsOrder &order, const std::vector<Goods> &costs, bool storedLines)
+{
+    const qsizetype n = qsizetype(costs.size());
+    const double s = order.InOutType;
     QVariantList params;
     for (qsizetype i = 0; i < n; ++i) {
-        const Goods &c = mCosts[std::size_t(i)];
+        const Goods &c = costs[std::size_t(i)];
         params << i << c.goods << c.passes;
         if (!storedLines)
             params << s * c.quantity << s * c.value << c.value << c.quantity << c.stockMoved;
@@ -268,30 +353,39 @@ DbUnprepared::Statement CostStep::quick(bool storedLines) const
                                " COALESCE(CAST(SUM(Amount * IOType) AS DOUBLE PRECISION), 0) AS S FROM JXC_IOCKCJB"
                                " WHERE BillCode = ? AND COALESCE(EditFlag, 0) <> -1 GROUP BY CLCode) AS M"
                                " ON G.Code = M.CLCode");
-        params << s << s << mOrder.Code;
+        params << s << s << order.Code;
     }
-    params << mOrder.Code << mOrder.OrderType();
+    params << order.Code << order.OrderType();
     // The runs of the step once per line of the goods, as Writes() repeats them: the first from
     // the cost on the goods' row, each after it from the cost the one before left (read back, it
-    // is the same number). The stock on hand without the bill is the goods' rows less what the
-    // bill moves.
+    // is the same number). With one line a goods the first run is all there is. The stock on
+    // hand without the bill is the goods' rows less what the bill moves.
+    const bool repeats = std::any_of(costs.cbegin(), costs.cend(), [](const Goods &c) { return c.passes > 1; });
+    const QString first = QStringLiteral("CASE WHEN Moves > 0 AND Q <= 0 THEN Val / Qty"
+                                         " WHEN Q + Moves = 0 THEN Before ELSE (Q * Before + Moved) / (Q + Moves) END");
+    const QString runs =
+        repeats ? QStringLiteral(
+                      " R (K, N, Cost) AS (SELECT K, 1, %1 FROM B"
+                      " UNION ALL SELECT R.K, R.N + 1, CASE WHEN B.Moves > 0 AND B.Q <= 0 THEN B.Val / B.Qty"
+                      " WHEN B.Q + B.Moves = 0 THEN R.Cost ELSE (R.Cost * (B.Q + B.Moves) - B.Moved + B.Moved) / (B.Q + B.Moves) END"
+                      " FROM R JOIN B ON B.K = R.K WHERE R.N < B.Passes),"
+                      " F AS (SELECT B.K, B.ID, B.Goods, B.Before, B.Moves, B.Moved, R.Cost FROM B JOIN R ON R.K = B.K AND R.N = B.Passes),")
+                      .arg(first)
+                : QStringLiteral(" F AS (SELECT K, ID, Goods, Before, Moves, Moved, %1 AS Cost FROM B),").arg(first);
+    // The goods' rows are written by their key, found with their cost. B is computed once: its
+    // stock on hand is a sum over the goods' stock rows, and the step names it more than once.
     const QString sql = QStringLiteral(
-        "WITH RECURSIVE P AS (VALUES %1),"
-        " B AS (SELECT P.column1 AS K, P.column2 AS Goods, P.column3 AS Passes, %2,"
+        "WITH%1 P AS (VALUES %2),"
+        " B AS MATERIALIZED (SELECT P.column1 AS K, G.ID, P.column2 AS Goods, P.column3 AS Passes, %3,"
         " COALESCE(CAST(G.CostPrice AS DOUBLE PRECISION), 0) AS Before,"
         " COALESCE((SELECT CAST(SUM(S.Amount) AS DOUBLE PRECISION) FROM JXC_CKCJB AS S WHERE S.CLCode = G.Code), 0)"
-        " - %3 AS Q"
-        " FROM P JOIN Pub_CJB AS G ON G.Code = P.column2%4 WHERE P.column1 IS NOT NULL),"
-        " R (K, N, Cost) AS (SELECT K, 1, CASE WHEN Moves > 0 AND Q <= 0 THEN Val / Qty"
-        " WHEN Q + Moves = 0 THEN Before ELSE (Q * Before + Moved) / (Q + Moves) END FROM B"
-        " UNION ALL SELECT R.K, R.N + 1, CASE WHEN B.Moves > 0 AND B.Q <= 0 THEN B.Val / B.Qty"
-        " WHEN B.Q + B.Moves = 0 THEN R.Cost ELSE (R.Cost * (B.Q + B.Moves) - B.Moved + B.Moved) / (B.Q + B.Moves) END"
-        " FROM R JOIN B ON B.K = R.K WHERE R.N < B.Passes),"
-        " F AS (SELECT B.K, B.Goods, B.Before, B.Moves, B.Moved, R.Cost FROM B JOIN R ON R.K = B.K AND R.N = B.Passes),"
-        " U AS (UPDATE Pub_CJB SET CostPrice = F.Cost FROM F WHERE Pub_CJB.Code = F.Goods)"
+        " - %4 AS Q"
+        " FROM P JOIN Pub_CJB AS G ON G.Code = P.column2%5 WHERE P.column1 IS NOT NULL),%6"
+        " U AS (UPDATE Pub_CJB SET CostPrice = F.Cost FROM F WHERE Pub_CJB.ID = F.ID)"
         " INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty, MoveValue)"
         " SELECT F.Goods, ?, ?, F.Before, F.Cost, F.Moves, F.Moved FROM F ORDER BY F.K")
-                            .arg(ValueRows(PaddedRows(n), types), moves, moved, lines);
+                            .arg(repeats ? QStringLiteral(" RECURSIVE") : QString(), ValueRows(PaddedRows(n), types), moves,
+                                 moved, lines, runs);
     return {sql, params};
 }
 

@@ -37,6 +37,11 @@ public:
     // The statement that reads what the step needs, to run once the bill's lines are stored (and
     // with Kept, once its stock rows have moved).
     DbUnprepared::Statement Read() const;
+    // Read() for a new stock bill whose number no header of its table holds, sent before its
+    // lines are stored: such a number has no stored lines and no cost-log rows (a stock bill's go
+    // with its header, a deleted bill's whatever the costing setting), so only the goods' master
+    // rows are read. Its rows go to Take() as Read()'s do.
+    DbUnprepared::Statement ReadNewBill();
     // One row the read returned, its columns as text (Null as a null QString).
     void Take(const QStringList &row);
     // What the step writes, from the rows taken; a goods whose bill moves it no more is looked
@@ -62,6 +67,11 @@ public:
     // Quick(), summing the bill's movement of each goods from its lines as stored in this
     // transaction, as Read() sums them, instead of taking it from the rows read.
     DbUnprepared::Statement QuickFromStoredLines() const;
+    // QuickFromStoredLines() with the bill's movement of each goods summed here from `lines` as
+    // the save has just stored them (the step's own lines, their stored values), where those sums
+    // are the numbers the server's sums give in any order of the lines; otherwise, or when lines
+    // of one goods name it differently, QuickFromStoredLines() itself.
+    DbUnprepared::Statement QuickFromLines(const std::vector<clsMtl *> &lines) const;
 
 private:
     // What the step reads of one goods and what it leaves.
@@ -89,11 +99,13 @@ private:
 
     void take(const std::function<QVariant(const char *)> &value);
     DbUnprepared::Statement quick(bool storedLines) const;
+    static DbUnprepared::Statement quick(const clsOrder &order, const std::vector<Goods> &costs, bool storedLines);
 
     const clsOrder &mOrder;
     std::vector<Goods> mCosts;
     bool mCountsLines = false;
     bool mKept = false;
+    bool mNewBill = false; // the read is ReadNewBill()'s
     QStringList mColumns; // of the read, in its order, once a row came
 };
 

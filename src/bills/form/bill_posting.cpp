@@ -637,8 +637,10 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             mdlJxc::CostStep numberedCosts(order, costLines, mdlJxc::StockUpdate::Kept);
             // The reads sent with the number's claim: the cost step's first, then the stock check's.
             mdlJxc::ClaimRead costRead;
+            // Read for a number no header holds, which the claim makes sure of (the read counts
+            // only then): such a number has no stored lines or cost-log rows to read.
             if (costStep)
-                costRead.statements << numberedCosts.Read();
+                costRead.statements << numberedCosts.ReadNewBill();
             const int checkAt = int(costRead.statements.size());
             checkStock.assign(std::size_t(checkedGoods.size()), {});
             std::vector<bool> checkSeen(std::size_t(checkedGoods.size()), false);
@@ -802,7 +804,8 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 }
                 moves.append(quickMoves);
                 if (numberedQuick) {
-                    moves.append(numberedCosts.QuickFromStoredLines());
+                    // The bill's movement of each goods is the lines' just stored.
+                    moves.append(numberedCosts.QuickFromLines(costLines));
                     last = moves;
                 } else if (costStep && !costRead.taken && ownCosts.QuickApplies()) {
                     moves.append(ownCosts.Quick());
