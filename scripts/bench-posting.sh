@@ -36,8 +36,8 @@ VIREL_PG_DURABLE=1 bash scripts/pg-server.sh start "$durable"
 for ((i = 1; i <= rounds; i++)); do
   echo "== round $i: load $(cut -d' ' -f1-3 /proc/loadavg)"
   "./$build/bench/virel-bench-posting-ratio" --pg "host=$pgdir user=postgres" \
-    --bills 200 --saves 100 --large 100000 --workers 8 --worker-bills 50 --gen-lines 20000 "$@"
+    --bills 200 --saves 100 --large 100000 --workers 8 --worker-bills 200 --gen-lines 20000 "$@"
   "./$build/bench/virel-bench-posting-ratio" --pg "host=$durable user=postgres" --engines pg --pg-name "PG durable" \
-    --only bill,workers,gen --bills 200 --workers 8 --worker-bills 50 --gen-lines 20000 "$@"
+    --only bill,workers,gen --bills 200 --workers 8 --worker-bills 200 --gen-lines 20000 "$@"
 done
 echo "== load after: $(cut -d' ' -f1-3 /proc/loadavg)"
