@@ -206,8 +206,15 @@ int NewIdClaim::Finish(DbTool &db)
                   {mTable});
     // The run's values come first: they stand first in the text.
     const QString claimRun = QStringLiteral("SELECT %1 FROM (SELECT CAST(? AS INTEGER) AS lo) AS m").arg(claimRunSql());
-    // The highest stored key among the claimed ones, bound so the statement stays prepared.
-    const QString storedWithin = SqlName::Fill(QStringLiteral("SELECT max(ID) FROM %1 WHERE ID >= ? AND ID <= ?"), {names->Table});
+    // When a key among the claimed ones is stored, the last key of the unbroken run of stored keys
+    // from the highest of them on: a save that committed meanwhile may have stored far more keys
+    // than this claim holds, and passing them one claim's worth at a time would take a round trip
+    // each. Keys stored past a gap were another save's blocks and need not be passed. Bound so the
+    // statement stays prepared.
+    const QString storedWithin =
+        SqlName::Fill(QStringLiteral("SELECT t.ID FROM %1 AS t WHERE t.ID >= (SELECT max(ID) FROM %1 WHERE ID >= ? AND ID <= ?)"
+                                     " AND NOT EXISTS (SELECT 1 FROM %1 AS u WHERE u.ID = t.ID + 1) ORDER BY t.ID LIMIT 1"),
+                      {names->Table});
     int low = mLow;
     std::optional<int> run = mRun;
     for (int round = 0; round < 1000; ++round) {
@@ -220,7 +227,7 @@ int NewIdClaim::Finish(DbTool &db)
             if (fresh && mStored < first)
                 return first;
             // A save that held these blocks and committed meanwhile has stored its keys: claim
-            // again past them. Keys stored past the claimed ones were another save's blocks.
+            // again past them.
             std::optional<int> taken;
             const bool read = db.ReadValues(storedWithin, {first, first + mCount - 1}, [&taken](const DbRow &r) {
                 if (!r.isNull(0))

@@ -344,6 +344,29 @@ TEST_P(NewIds, OverlappingClaimsFindFreeBlocksInOneRoundTrip)
     EXPECT_EQ(stale.Finish(*conns[0]), 11);
 }
 
+// A large bill committed its keys while a claim's first statement ran on an older view of the
+// table: the claim passes over all of them at once, not a claim's worth of keys per round trip,
+// and never hands out one of them.
+TEST_P(NewIds, StaleClaimPassesALongRunOfCommittedKeysAtOnce)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "a SQLite save holds the file's write lock from BEGIN IMMEDIATE on";
+    insertIds({1, 2, 7});
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Keyed (ID) SELECT generate_series(8, 3007)")));
+    auto conn = secondConnection(db());
+    ASSERT_TRUE(conn);
+    Transaction save(*conn);
+    ASSERT_TRUE(save.IsActive());
+    // The first statement's view predates the bill's commit: the lowest free key 8, block 0 won.
+    mdlIndex::NewIdClaim stale(*conn, QStringLiteral("Keyed"), 1);
+    ASSERT_TRUE(DbUnprepared::RunTogether(*conn, stale.Statements(), [&stale](int statement, const QStringList &row) {
+        stale.Take(statement, statement == 0 ? QStringList{row.value(0), QStringLiteral("8"), QStringLiteral("0")} : row);
+    }));
+    const quint64 before = conn->Statements();
+    EXPECT_EQ(stale.Finish(*conn), 3008);
+    EXPECT_LE(conn->Statements() - before, 4u) << "round trips after the batch";
+}
+
 TEST_P(NewIds, MonthKeysCountWithinTheAccountingMonth)
 {
     const struct {
