@@ -240,6 +240,15 @@ public:
                     perCall(Op::Add, mAdded), msPerCall(Op::Add, mAdded), perCall(Op::Edit, mEdits),
                     msPerCall(Op::Edit, mEdits), perCall(Op::Delete, mDeletes), msPerCall(Op::Delete, mDeletes),
                     perCall(Op::Void, mVoids), msPerCall(Op::Void, mVoids));
+        // The statements per call by bill type: a transfer posts in two passes, a stocktake
+        // reads the book before it is drawn (outside the call).
+        std::printf("  statements per call by type (new / edit):");
+        for (const auto &[type, added] : mAddedByType) {
+            const int edits = mEditsByType.count(type) ? mEditsByType.at(type) : 0;
+            std::printf(" %d %.1f / %.1f;", type, added > 0 ? double(mAddedStatements[type]) / added : 0.0,
+                        edits > 0 ? double(mEditStatements[type]) / edits : 0.0);
+        }
+        std::printf("\n");
         if (lines != mStored) {
             std::fprintf(stderr, "virel-gen: %lld line rows stored, %lld expected\n", lines, mStored);
             return 1;
@@ -616,6 +625,7 @@ private:
         fillLines(b);
         clsOrder order = header(b, 2);
         QString message;
+        const quint64 sent = gDbData->Statements();
         if (!timed(Op::Add, [&] { return BillPosting::SaveBill(order, 2, mLines, &message); }))
             return fail(QStringLiteral("saving %1 %2: %3").arg(QString::fromUtf8(k.caption), b.code, message));
         b.id = order.ID;
@@ -628,6 +638,7 @@ private:
         mBills.push_back(std::move(b));
         ++mAdded;
         ++mAddedByType[type];
+        mAddedStatements[type] += gDbData->Statements() - sent;
         return true;
     }
 
@@ -690,12 +701,15 @@ private:
         fillLines(edited);
         clsOrder order = header(edited, 3);
         QString message;
+        const quint64 sent = gDbData->Statements();
         if (!timed(Op::Edit, [&] { return BillPosting::SaveBill(order, 3, mLines, &message); }))
             return fail(QStringLiteral("editing %1: %2").arg(b.code, message));
         mStored += rowsOf(edited) - before;
         b.lines = std::move(edited.lines);
         b.version = order.Version;
         ++mEdits;
+        ++mEditsByType[b.type];
+        mEditStatements[b.type] += gDbData->Statements() - sent;
         return true;
     }
 
@@ -828,6 +842,9 @@ private:
     std::array<qint64, std::size_t(Op::Count)> mKindNs{};      // time inside the calls, per kind
     int mAdded = 0, mEdits = 0, mDeletes = 0, mVoids = 0;
     std::map<int, int> mAddedByType;
+    std::map<int, quint64> mAddedStatements; // statements of the new bills, per bill type
+    std::map<int, int> mEditsByType;
+    std::map<int, quint64> mEditStatements;  // statements of the edits, per bill type
 };
 
 } // namespace

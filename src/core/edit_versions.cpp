@@ -24,6 +24,11 @@ QString what(Kind kind)
     return kind == Kind::Bill ? QStringLiteral("单据") : QStringLiteral("记录");
 }
 
+QString goneText(Kind kind)
+{
+    return what(kind) + QStringLiteral("已被删除") + kReopen;
+}
+
 } // namespace
 
 QString ChangedText(Kind kind, const QString &user, const QVariant &time)
@@ -34,44 +39,91 @@ QString ChangedText(Kind kind, const QString &user, const QVariant &time)
     return what(kind) + QStringLiteral("已被[") + user + QStringLiteral("]在[") + at + QStringLiteral("]修改") + kReopen;
 }
 
-ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expected, Kind kind)
+namespace {
+
+// The claim of ClaimRow; `answers` makes it return the row's key when it is claimed.
+bool claimOf(DbTool &db, const QString &table, qint64 id, qint64 expected, bool answers,
+             DbUnprepared::Statement &statement, QDateTime &now)
 {
-    ClaimResult result;
+    statement = {};
     const std::optional<SqlName> name = SqlName::From(table);
     if (!name) {
-        result.Text = QStringLiteral("无效的表名：") + table;
-        return result;
+        db.SetLastError(QStringLiteral("无效的表名：") + table);
+        return false;
     }
-    if (!db.HasColumn(table, kVersion)) {
-        result.Outcome = Claim::Done;
-        result.Version = expected;
-        return result;
-    }
-    const QDateTime now = vb::Clock::Now();
+    if (!db.HasColumn(table, kVersion))
+        return true;
+    now = vb::Clock::Now();
+    statement = {SqlName::Fill(QStringLiteral("UPDATE %1 SET Version = COALESCE(Version, 0) + 1, EditMan = ?, EditTime = ? "
+                                              "WHERE ID = ? AND COALESCE(Version, 0) = ?"),
+                               {*name})
+                     + (answers ? QStringLiteral(" RETURNING ID") : QString()),
+                 {gstrUserName, now, id, expected}};
+    return true;
+}
+
+} // namespace
+
+ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expected, Kind kind)
+{
+    DbUnprepared::Statement claim;
+    QDateTime now;
+    if (!claimOf(db, table, id, expected, false, claim, now))
+        return {Claim::Failed, db.LastError()};
+    if (claim.sql.isEmpty())
+        return {Claim::Done, {}, expected, {}};
     qint64 affected = 0;
-    if (!db.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET Version = COALESCE(Version, 0) + 1, EditMan = ?, EditTime = ? "
-                                                 "WHERE ID = ? AND COALESCE(Version, 0) = ?"),
-                                  {*name}),
-                    {gstrUserName, now, id, expected}, &affected)) {
-        result.Text = db.LastError();
-        return result;
-    }
-    if (affected == 1) {
-        result.Outcome = Claim::Done;
-        result.Version = expected + 1;
-        result.Time = now;
-        return result;
-    }
+    if (!db.Execute(claim.sql, claim.params, &affected))
+        return {Claim::Failed, db.LastError()};
+    if (affected == 1)
+        return {Claim::Done, {}, expected + 1, now};
     // Read only on a refusal: who changed the row, and when.
-    result.Outcome = Claim::Stale;
-    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT EditMan, EditTime FROM %1 WHERE ID = ?"), {*name}), {id});
+    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT EditMan, EditTime FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), {id});
     if (rs && rs->RecordCount() > 0) {
         rs->MoveFirst();
-        result.Text = ChangedText(kind, rs->Text(kEditMan), rs->Value(kEditTime));
-    } else {
-        result.Text = what(kind) + QStringLiteral("已被删除") + kReopen;
+        return {Claim::Stale, ChangedText(kind, rs->Text(kEditMan), rs->Value(kEditTime)), 0, {}};
     }
-    return result;
+    return {Claim::Stale, goneText(kind), 0, {}};
+}
+
+bool SentClaim::Append(DbTool &db, const QString &table, qint64 id, qint64 expected,
+                       QList<DbUnprepared::Statement> &statements)
+{
+    *this = SentClaim();
+    mExpected = expected;
+    DbUnprepared::Statement claim;
+    if (!claimOf(db, table, id, expected, true, claim, mNow))
+        return false;
+    if (claim.sql.isEmpty())
+        return true;
+    mAt = int(statements.size());
+    statements.append(claim);
+    // Read after the claim, before anything that follows can change the row: a refusal names who
+    // made the change it met.
+    statements.append({SqlName::Fill(QStringLiteral("SELECT EditMan, EditTime FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), {id}});
+    return true;
+}
+
+void SentClaim::Take(int statement, const QStringList &row)
+{
+    if (mAt < 0)
+        return;
+    if (statement == mAt) {
+        mClaimed = true;
+    } else if (statement == mAt + 1) {
+        mFound = true;
+        mMan = row.value(0);
+        mTime = row.value(1);
+    }
+}
+
+ClaimResult SentClaim::Answer(Kind kind) const
+{
+    if (mAt < 0)
+        return {Claim::Done, {}, mExpected, {}};
+    if (mClaimed)
+        return {Claim::Done, {}, mExpected + 1, mNow};
+    return {Claim::Stale, mFound ? ChangedText(kind, mMan, mTime) : goneText(kind), 0, {}};
 }
 
 ClaimResult ClaimRows(DbTool &db, const QString &table, const QVector<ShownRow> &rows, Kind kind)

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include "platform/db/unprepared.h"
+
 class DbTool;
 class Recordset;
 
@@ -36,6 +38,30 @@ struct ClaimResult
 // the compare and the raise are one statement. A table without the column passes unchecked (Done,
 // `expected` kept).
 ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expected, Kind kind);
+
+// ClaimRow sent with other statements in one round trip, for a caller that rolls back when it
+// was refused: Append adds the claim and, after it, a read of who changed the row last (what a
+// refusal names), Take hears each row the statements returned, and Answer says what came of it.
+class SentClaim
+{
+public:
+    // False when `table` is no table name (the connection's last error says so). A table without
+    // the column adds nothing and passes unchecked.
+    bool Append(DbTool &db, const QString &table, qint64 id, qint64 expected, QList<DbUnprepared::Statement> &statements);
+    void Take(int statement, const QStringList &row);
+    ClaimResult Answer(Kind kind) const;
+    // Whether Append added a claim (the table has the column): once made, it raises the version by one.
+    bool Sent() const { return mAt >= 0; }
+
+private:
+    int mAt = -1; // the claim's statement; the read follows it
+    qint64 mExpected = 0;
+    QDateTime mNow;
+    bool mClaimed = false;
+    bool mFound = false;
+    QString mMan;
+    QString mTime;
+};
 
 // A row as a window showed it: its key and the version it was read with.
 struct ShownRow

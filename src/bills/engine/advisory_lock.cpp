@@ -21,8 +21,14 @@ bool AdvisoryLock(DbTool &db, qint64 key)
 {
     if (db.DBType != DbTool::PostgreSQL)
         return true;
+    const DbUnprepared::Statement statement = AdvisoryLockStatement(key);
+    return db.Execute(statement.sql, statement.params);
+}
+
+DbUnprepared::Statement AdvisoryLockStatement(qint64 key)
+{
     // Bound, so the statement stays prepared from one save to the next.
-    return db.Execute(QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {key});
+    return {QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"), {key}};
 }
 
 bool AdvisoryTryLock(DbTool &db, qint64 key, bool *taken)

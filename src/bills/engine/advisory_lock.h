@@ -19,6 +19,8 @@ qint64 AdvisoryKey(const QString &name);
 // Waits for and takes the lock `key` until the current transaction ends. SQLite's write
 // transaction already keeps every other writer out, so there it does nothing and succeeds.
 bool AdvisoryLock(DbTool &db, qint64 key);
+// The statement AdvisoryLock sends on a server, for a caller that sends it with others.
+DbUnprepared::Statement AdvisoryLockStatement(qint64 key);
 // Takes the lock `key` until the current transaction ends only when nobody holds it, without
 // waiting: *taken says whether it was. False when the statement failed. On SQLite always taken.
 bool AdvisoryTryLock(DbTool &db, qint64 key, bool *taken);

@@ -215,7 +215,7 @@ DbTool *accountSet(const QString &proc, const QString &context)
 
 bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::unique_ptr<Recordset> storedRow,
                 mdlIndex::NewIdClaim *alsoClaim = nullptr, QList<DbUnprepared::Statement> *deferred = nullptr,
-                ClaimRead *read = nullptr);
+                ClaimRead *read = nullptr, mdlVersion::SentClaim *sentClaim = nullptr);
 
 } // namespace
 
@@ -235,7 +235,8 @@ bool AddEditOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date)
 namespace {
 
 bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::unique_ptr<Recordset> storedRow,
-                mdlIndex::NewIdClaim *alsoClaim, QList<DbUnprepared::Statement> *deferred, ClaimRead *read)
+                mdlIndex::NewIdClaim *alsoClaim, QList<DbUnprepared::Statement> *deferred, ClaimRead *read,
+                mdlVersion::SentClaim *sentClaim)
 {
     const bool adding = mode == kAddMode;
     if (adding && order.Code.trimmed().isEmpty())
@@ -305,7 +306,15 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
         }
 
         int version = order.Version;
-        if (!adding) {
+        // An edit whose claim the caller sends holds its row's change for the caller too.
+        const bool held = !adding && deferred && sentClaim;
+        if (held) {
+            if (!sentClaim->Append(db, table, qint64(vb::Val(rs->Text(QStringLiteral("ID")))), order.Version, *deferred))
+                throw VbError(VbErr::DbFailure, db.LastError());
+            if (sentClaim->Sent())
+                ++version;
+            rs->HoldUpdate(deferred);
+        } else if (!adding) {
             // An edit writes only over the version the bill was read with; the check and the
             // raise are one statement, so of two workstations saving one version only one can.
             const mdlVersion::ClaimResult claim =
@@ -385,6 +394,12 @@ bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date, std::unique_ptr<R
     return storeOrder(db, order, 3, date, std::move(storedRow));
 }
 
+bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date, std::unique_ptr<Recordset> storedRow,
+               QList<DbUnprepared::Statement> &held, mdlVersion::SentClaim &claim)
+{
+    return storeOrder(db, order, 3, date, std::move(storedRow), nullptr, &held, nullptr, &claim);
+}
+
 bool StampSupplierDate(const clsOrder &order)
 {
     DbTool *db = accountSet(QStringLiteral("UpdateVenderCus"), order.Code + QStringLiteral("SQL:"));
@@ -451,14 +466,9 @@ bool DelOrder(DbTool &db, clsOrder &order)
         logError(QStringLiteral("DelOrder"), order.Code, QStringLiteral("单据类型没有单据表：%1").arg(order.OrderType()));
         return false;
     }
-    QList<QPair<QString, QVariant>> statements{{SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), order.ID}};
-    // Rows without a number belong to no bill; plans (4701) have no lines.
-    if (!order.Code.trimmed().isEmpty()) {
-        const QString lines = GetOrderDetailTable(order.OrderType());
-        if (SqlName::IsValid(lines))
-            statements.append({SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {SqlName::Checked(lines)}), order.Code});
-        statements.append({QStringLiteral("DELETE FROM JXC_OrderAuth WHERE BillCode = ?"), order.Code});
-    }
+    QList<QPair<QString, QVariant>> statements;
+    for (const DbUnprepared::Statement &s : RemoveOrderStatements(order, false))
+        statements.append({s.sql, s.params.value(0)});
     return runAll(db, QStringLiteral("DelOrder"), table, order, statements, QStringLiteral("删除操作"));
 }
 
@@ -477,12 +487,34 @@ bool VoidOrder(DbTool &db, clsOrder &order)
         logError(QStringLiteral("VoidOrder"), order.Code, QStringLiteral("单据类型没有单据表：%1").arg(order.OrderType()));
         return false;
     }
-    QList<QPair<QString, QVariant>> statements{
-        {SqlName::Fill(QStringLiteral("UPDATE %1 SET FlagE = -1 WHERE ID = ?"), {SqlName::Checked(table)}), order.ID}};
-    const QString lines = GetOrderDetailTable(order.OrderType());
-    if (SqlName::IsValid(lines) && !order.Code.trimmed().isEmpty())
-        statements.append({SqlName::Fill(QStringLiteral("UPDATE %1 SET EditFlag = -1 WHERE BillCode = ?"), {SqlName::Checked(lines)}), order.Code});
+    QList<QPair<QString, QVariant>> statements;
+    for (const DbUnprepared::Statement &s : RemoveOrderStatements(order, true))
+        statements.append({s.sql, s.params.value(0)});
     return runAll(db, QStringLiteral("VoidOrder"), table, order, statements, QStringLiteral("作废操作"));
+}
+
+QList<DbUnprepared::Statement> RemoveOrderStatements(const clsOrder &order, bool voiding)
+{
+    const QString table = GetOrderTable(order.OrderType());
+    if (!SqlName::IsValid(table))
+        return {};
+    const QString lines = GetOrderDetailTable(order.OrderType());
+    // Rows without a number belong to no bill; plans (4701) have no lines.
+    const bool numbered = !order.Code.trimmed().isEmpty();
+    if (voiding) {
+        QList<DbUnprepared::Statement> statements{
+            {SqlName::Fill(QStringLiteral("UPDATE %1 SET FlagE = -1 WHERE ID = ?"), {SqlName::Checked(table)}), {order.ID}}};
+        if (SqlName::IsValid(lines) && numbered)
+            statements.append({SqlName::Fill(QStringLiteral("UPDATE %1 SET EditFlag = -1 WHERE BillCode = ?"), {SqlName::Checked(lines)}), {order.Code}});
+        return statements;
+    }
+    QList<DbUnprepared::Statement> statements{{SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), {order.ID}}};
+    if (numbered) {
+        if (SqlName::IsValid(lines))
+            statements.append({SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {SqlName::Checked(lines)}), {order.Code}});
+        statements.append({QStringLiteral("DELETE FROM JXC_OrderAuth WHERE BillCode = ?"), {order.Code}});
+    }
+    return statements;
 }
 
 bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs)

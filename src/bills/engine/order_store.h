@@ -16,6 +16,9 @@ class Recordset;
 namespace mdlIndex {
 class NewIdClaim;
 }
+namespace mdlVersion {
+class SentClaim;
+}
 
 namespace mdlJxc {
 
@@ -53,6 +56,11 @@ bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date = SupplierDate::St
 // The same with the bill's row as this transaction already read it under the bill's lock
 // (GetOrderInfo's row set on the row), so the row is not read a second time; null reads it.
 bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date, std::unique_ptr<Recordset> storedRow);
+// The same, with the claim of the bill's version and the row's change not run but appended to
+// `held` (the claim through `claim`), for a caller that sends them with others and rolls back
+// when the claim's answer is a refusal; the bill is then at the version the claim makes.
+bool EditOrder(DbTool &db, clsOrder &order, SupplierDate date, std::unique_ptr<Recordset> storedRow,
+               QList<DbUnprepared::Statement> &held, mdlVersion::SentClaim &claim);
 bool EditOrder(clsOrder &order, SupplierDate date = SupplierDate::Stamp);
 // The supplier's last receipt date of a purchase receipt (31, 36), in a transaction that joins
 // the caller's; true when done or nothing to do, a failure is logged.
@@ -67,6 +75,9 @@ bool DelOrder(DbTool &db, clsOrder &order);
 bool DelOrder(clsOrder &order);
 bool VoidOrder(DbTool &db, clsOrder &order);
 bool VoidOrder(clsOrder &order);
+// What DelOrder (or, `voiding`, VoidOrder) writes after claiming the bill's version, for a caller
+// that claims it and sends them together with others; none for a bill type without a table.
+QList<DbUnprepared::Statement> RemoveOrderStatements(const clsOrder &order, bool voiding);
 // Loads the bill of `orderType` with order.Code; `rs` receives the open row set on the found row.
 bool GetOrderInfo(DbTool &db, clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs);
 bool GetOrderInfo(clsOrder &order, int orderType, std::unique_ptr<Recordset> &rs);

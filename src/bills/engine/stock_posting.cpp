@@ -229,24 +229,34 @@ bool IsHasNextOrder(DbTool &db, clsOrder &order, QString &text)
     text.clear();
     bool found = false;
     try {
-        if (order.InOutType == 1 && order.OrderType() != 1 && glngGoodsPriceCalcType > 0) {
-            const auto rs = OpenOrThrow(db,
-                                 QStringLiteral("SELECT Code, OrderCaption FROM JXC_IOCK WHERE ID > ? ORDER BY ID LIMIT 1"),
-                                 {order.ID});
+        DbUnprepared::Statement next;
+        if (NextOrderStatement(order, next)) {
+            const auto rs = OpenOrThrow(db, next.sql, next.params);
             if (!rs->IsEOF()) {
-                text += rs->Text(QStringLiteral("OrderCaption")) + QLatin1Char(':') + rs->Text(QStringLiteral("Code"));
+                text = NextOrderText(rs->Text(QStringLiteral("Code")), rs->Text(QStringLiteral("OrderCaption")));
                 found = true;
             }
         }
-        if (!text.isEmpty())
-            text += QLatin1Char('\r')
-                    + QStringLiteral("采用加权平均价计算方法，后面有相关的出入库单号，请先删除后面的出入库单号，"
-                                     "才能修改本单的商品出入信息！");
     } catch (const VbError &e) {
         logError(QStringLiteral("IsHasNextOrder"), QStringLiteral("cOrder"), e.Number, e.Description());
     }
     Progress::Off();
     return found;
+}
+
+bool NextOrderStatement(const clsOrder &order, DbUnprepared::Statement &statement)
+{
+    if (!(order.InOutType == 1 && order.OrderType() != 1 && glngGoodsPriceCalcType > 0))
+        return false;
+    statement = {QStringLiteral("SELECT Code, OrderCaption FROM JXC_IOCK WHERE ID > ? ORDER BY ID LIMIT 1"), {order.ID}};
+    return true;
+}
+
+QString NextOrderText(const QString &code, const QString &caption)
+{
+    return caption + QLatin1Char(':') + code + QLatin1Char('\r')
+           + QStringLiteral("采用加权平均价计算方法，后面有相关的出入库单号，请先删除后面的出入库单号，"
+                            "才能修改本单的商品出入信息！");
 }
 
 QList<qint64> StockLockKeys(const QList<QPair<QString, QString>> &pairs, QSet<qint64> *goodsKeys)

@@ -33,6 +33,7 @@
 #include <QStringList>
 
 #include "bills/model/bill_lines.h"
+#include "platform/db/unprepared.h"
 
 class DbTool;
 class clsMtl;
@@ -82,6 +83,11 @@ bool UpdateOrderStock(clsOrder &order, const MtlLines &lines, StockUpdate stock 
 // once a later stock bill exists: true then, and `text` says which bill and why.
 bool IsHasNextOrder(DbTool &db, clsOrder &order, QString &text);
 bool IsHasNextOrder(clsOrder &order, QString &text);
+// IsHasNextOrder in two halves, for a caller that sends the read with other statements: the read
+// (false when the bill takes no such check), and the text a row it returned (the later bill's
+// number and caption) makes of it.
+bool NextOrderStatement(const clsOrder &order, DbUnprepared::Statement &statement);
+QString NextOrderText(const QString &code, const QString &caption);
 
 // Takes the PostgreSQL transaction locks of the stock rows (goods, warehouse) and of the goods'
 // cost rows that a save, delete or void will rewrite, in one fixed order (goods, then each of its

@@ -324,6 +324,51 @@ bool finishSave(DbTool &db, clsOrder &order, const MtlLines &lines, const mdlJxc
     return !codes || step(db, mdlJxc::SaveDetail(db, *codes, order), QStringLiteral("保存防伪码"), err);
 }
 
+// The first writes of a delete (or, `voiding`, a void) of the stored bill `stored` on a server, in
+// one round trip: the posting locks of its stock `pairs` and `sources`, the claim of the version
+// it is at, the removal of its rows and, with `costs`, the cost step's read of its goods, taken
+// into it. False with `err` set when the claim was refused (another workstation changed the bill)
+// or a statement failed; the caller rolls back. On success the bill is at its version anew.
+bool removeInOneTrip(DbTool &db, clsOrder &stored, bool voiding, const QList<StockPair> &pairs,
+                     const QStringList &sources, mdlJxc::CostStep *costs, QString &err)
+{
+    const QString table = mdlJxc::GetOrderTable(stored.OrderType());
+    QList<DbUnprepared::Statement> statements;
+    QSet<qint64> shared;
+    const QList<qint64> keys = postingLockKeys(stored.OrderType(), pairs, {&stored}, sources, shared);
+    if (!keys.isEmpty())
+        statements.append(mdlJxc::AdvisoryLocksStatement(keys, shared));
+    mdlVersion::SentClaim claim;
+    if (stored.ID != 0 && !claim.Append(db, table, stored.ID, stored.Version, statements))
+        return false;
+    const QList<DbUnprepared::Statement> removal = mdlJxc::RemoveOrderStatements(stored, voiding);
+    if (removal.isEmpty()) {
+        err = QStringLiteral("单据类型没有单据表：%1").arg(stored.OrderType());
+        return false;
+    }
+    statements.append(removal);
+    // A voided bill's lines no longer count for the step.
+    if (voiding)
+        stored.FlagE = -1;
+    const int readAt = int(statements.size());
+    if (costs)
+        statements.append(costs->Read());
+    if (!DbUnprepared::RunTogether(db, statements, [&](int statement, const QStringList &row) {
+            if (costs && statement == readAt)
+                costs->Take(row);
+            else
+                claim.Take(statement, row);
+        }))
+        return false;
+    const mdlVersion::ClaimResult answer = claim.Answer(mdlVersion::Kind::Bill);
+    if (answer.Outcome != mdlVersion::Claim::Done) {
+        err = answer.Text;
+        return false;
+    }
+    stored.Version = int(answer.Version);
+    return true;
+}
+
 bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
 {
     const QString failText = removeFailText(voiding);
@@ -367,16 +412,6 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             mdlJxc::StockMoves moved;
             if (postsStock(type))
                 moved = storedMoves(db, type, stored.Code, mtls);
-            if (!step(db, lockPosting(db, type, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
-                return false;
-            const clsOrder counted = stored;
-            // A caller that read the bill (its ID known) removes only the version it read.
-            if (order.ID != 0)
-                stored.Version = order.Version;
-            const bool done = voiding ? mdlJxc::VoidOrder(db, stored) : mdlJxc::DelOrder(db, stored);
-            if (!step(db, done, voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
-                return false;
-
             // On a server, what is left once the cost step has read needs no answer: the stock
             // rows (moved on the server by what the bill's lines move now, nothing, or recounted
             // when missing), the cost history, the per-unit codes and the partner's totals go with
@@ -386,6 +421,36 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
                 db.DBType == DbTool::PostgreSQL && !feeLines
                 && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); })
                 && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
+            const clsOrder counted = stored;
+            // A caller that read the bill (its ID known) removes only the version it read.
+            if (order.ID != 0)
+                stored.Version = order.Version;
+            // The cost step of the goods the bill no longer moves, run once its rows are gone.
+            const bool costed = postsStock(type) && takesCostStep(type) && glngGoodsPriceCalcType != 0 && !mtls.empty();
+            std::vector<clsMtl *> costLines;
+            for (const auto &m : mtls)
+                costLines.push_back(m.get());
+            mdlJxc::CostStep costs(stored, costLines, mdlJxc::StockUpdate::ByCaller);
+            if (together && glngAutoLog == 0) {
+                // Then the posting locks, the claim of the bill's version, the removal of its
+                // rows and the cost step's read go in one round trip; a refused claim rolls back
+                // what followed it.
+                if (!step(db, removeInOneTrip(db, stored, voiding, pairs, sources, costed ? &costs : nullptr, err),
+                          voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
+                    return false;
+                if (costed)
+                    last.append(costs.Writes(db));
+            } else {
+                if (!step(db, lockPosting(db, type, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
+                    return false;
+                const bool done = voiding ? mdlJxc::VoidOrder(db, stored) : mdlJxc::DelOrder(db, stored);
+                if (!step(db, done, voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
+                    return false;
+                if (postsStock(type) && !mtls.empty()
+                    && !step(db, mdlJxc::UpdateOrderStock(db, stored, mtls, mdlJxc::StockUpdate::ByCaller),
+                             QStringLiteral("重算库存"), err))
+                    return false;
+            }
             const auto write = [&](const QString &sql, const QVariantList &params) {
                 if (!together)
                     return db.Execute(sql, params);
@@ -393,9 +458,6 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
                 return true;
             };
             if (postsStock(type) && !mtls.empty()) {
-                if (!step(db, mdlJxc::UpdateOrderStock(db, stored, mtls, mdlJxc::StockUpdate::ByCaller),
-                          QStringLiteral("重算库存"), err))
-                    return false;
                 if (!together || !mdlJxc::BillStockStatements(db, pairs, moved, stored.Code, last)) {
                     // A stock bill's lines are deleted or marked void now, so they move nothing;
                     // other tables' bills are read again.
@@ -653,8 +715,16 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 else
                     mdlMtl::TakeStockBeforeBill(row, false, checkStock, checkSeen);
             };
+            // An edit on a server sends the claim of its version and its header's change with the
+            // check for later bills, the removal of its stored lines and the claim of its lines'
+            // new IDs, in one round trip; its lines then wait to go with the locks and the stock
+            // moves that read them, and its cost step's writes with the COMMIT (see below).
+            const bool editTogether = editing && lockLate && db.DBType == DbTool::PostgreSQL && !lineTable.isEmpty();
+            QList<DbUnprepared::Statement> editBatch;
+            mdlVersion::SentClaim editClaim;
             if (!step(db,
-                      editing      ? mdlJxc::EditOrder(db, order, date, std::move(storedRow))
+                      editTogether ? mdlJxc::EditOrder(db, order, date, std::move(storedRow), editBatch, editClaim)
+                      : editing    ? mdlJxc::EditOrder(db, order, date, std::move(storedRow))
                       : mdlJxc::AddOrder(db, order, date, claimsLines ? &lineIds : nullptr, defer,
                                          costStep || foldCheck ? &costRead : nullptr),
                       QStringLiteral("保存单据表头"), err))
@@ -680,7 +750,47 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     return false;
                 }
             }
-            if (editing) {
+            mdlIndex::NewIdClaim editIds(db, lineTable, int(rowLines.size()));
+            // Claimed before the lines go in only when every line draws a new ID: a line that keeps
+            // its stored ID is in the table again before the highest one is read.
+            const bool editClaims = editTogether && !rowLines.empty() && !editIds.Statements().isEmpty()
+                                    && (passes.front().newIdFlag == 1 || rowLines.front()->ID < 0);
+            if (editTogether) {
+                QList<DbUnprepared::Statement> batch = editBatch;
+                const int nextAt = int(batch.size());
+                DbUnprepared::Statement next;
+                const bool checksNext = mdlJxc::NextOrderStatement(order, next);
+                if (checksNext)
+                    batch.append(next);
+                batch.append({SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {SqlName::Checked(lineTable)}),
+                              {order.Code}});
+                const int claimAt = int(batch.size());
+                if (editClaims)
+                    batch.append(editIds.Statements());
+                QString text;
+                if (!step(db, DbUnprepared::RunTogether(db, batch, [&](int statement, const QStringList &row) {
+                              if (statement < nextAt)
+                                  editClaim.Take(statement, row);
+                              else if (checksNext && statement == nextAt)
+                                  text = mdlJxc::NextOrderText(row.value(0), row.value(1));
+                              else if (statement >= claimAt)
+                                  editIds.Take(statement - claimAt, row);
+                          }),
+                          QStringLiteral("删除原有明细"), err))
+                    return false;
+                // Another workstation changed the bill since it was read: nothing of the edit stays.
+                const mdlVersion::ClaimResult claimed = editClaim.Answer(mdlVersion::Kind::Bill);
+                if (claimed.Outcome != mdlVersion::Claim::Done) {
+                    err = claimed.Text;
+                    return false;
+                }
+                if (!text.isEmpty()) {
+                    // One transaction: the header goes back as well, nothing of the edit stays.
+                    err = text;
+                    refused = true;
+                    return false;
+                }
+            } else if (editing) {
                 QString text;
                 if (mdlJxc::IsHasNextOrder(db, order, text)) {
                     // One transaction: the header goes back as well, nothing of the edit stays.
@@ -699,7 +809,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 moved = editing ? storedMoves(db, type, order.Code, oldLines) : mdlJxc::ReadBillMoves(db, order.Code);
 
             // 4. The stored lines go; the line save appends the bill's lines anew.
-            if (editing && !lineTable.isEmpty()) {
+            if (editing && !lineTable.isEmpty() && !editTogether) {
                 if (!step(db, db.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {SqlName::Checked(lineTable)}), {order.Code}),
                           QStringLiteral("删除原有明细"), err))
                     return false;
@@ -710,7 +820,8 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 Pass &pass = passes.front();
                 if (!step(db,
                           mdlJxc::StoreMtls(db, order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag,
-                                            claimsLines ? &lineIds : nullptr, defer),
+                                            claimsLines ? &lineIds : editClaims ? &editIds : nullptr,
+                                            editTogether ? &unsent : defer),
                           QStringLiteral("保存商品明细"), err))
                     return false;
             }
@@ -743,7 +854,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 unsent.clear();
                 return step(db, sent, QStringLiteral("保存商品明细"), err);
             };
-            if (!quickPosting && !sendUnsent())
+            // An edit's lines wait for the round trip that moves the stock by them, when there is one.
+            const bool editWaits = editTogether && locksWithMoves;
+            if (!quickPosting && !editWaits && !sendUnsent())
                 return false;
             // On a file set the stock table's lines of the number are the ones just stored (a
             // stored bill's went before), and the file keeps their quantities as given: their
@@ -755,6 +868,34 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             QList<DbUnprepared::Statement> serverMoves;
             const bool movesOnServer = locksWithMoves && !quickPosting && !fileLines
                                        && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, serverMoves);
+            if (editWaits && !movesOnServer && !sendUnsent())
+                return false;
+            // The stored lines the edit takes off the bill or moves to another warehouse, each pair
+            // once: posted again below with the bill as it was.
+            std::vector<std::shared_ptr<clsMtl>> takenOff;
+            if (editing && hadOld && postsStock(type)) {
+                QSet<QString> posted;
+                for (const StockPair &p : newPairs)
+                    posted.insert(keyOf(p));
+                for (const auto &old : oldLines) {
+                    const QString key = keyOf({old->Code, old->CKName});
+                    if (!posted.contains(key)) {
+                        posted.insert(key);
+                        takenOff.push_back(old);
+                    }
+                }
+            }
+            // An edit whose stock moves on the server in one round trip reads its cost step there
+            // too, and its writes go with the COMMIT, when nothing after them reads the cost: no
+            // line is taken off (its goods would be costed again) and no source bill is recounted.
+            const bool editCosts =
+                editWaits && movesOnServer && takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty()
+                && takenOff.empty()
+                && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); });
+            std::vector<clsMtl *> editCostLines;
+            for (const auto &line : rowLines)
+                editCostLines.push_back(line.get());
+            mdlJxc::CostStep editCost(order, editCostLines, mdlJxc::StockUpdate::Kept);
             if (lockLate && postsStock(type) && !quickPosting && !movesOnServer)
                 moving = fileLines ? (ownLines ? own : mdlJxc::LinesMoves(rowLines)) : mdlJxc::ReadBillMoves(db, order.Code);
             QList<DbUnprepared::Statement> partnerLocks;
@@ -845,7 +986,17 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 if (movesOnServer) {
                     if (!keys.isEmpty())
                         serverMoves.prepend(locks);
-                    if (!step(db, DbUnprepared::RunTogether(db, serverMoves), QStringLiteral("重算库存"), err))
+                    // An edit's lines go first, its cost step's read last.
+                    serverMoves = unsent + serverMoves;
+                    unsent.clear();
+                    const int readAt = int(serverMoves.size());
+                    if (editCosts)
+                        serverMoves.append(editCost.Read());
+                    if (!step(db, DbUnprepared::RunTogether(db, serverMoves, [&](int statement, const QStringList &row) {
+                                  if (editCosts && statement == readAt)
+                                      editCost.Take(row);
+                              }),
+                              QStringLiteral("重算库存"), err))
                         return false;
                 } else {
                     mdlJxc::ApplyStockMoves(db, pairs, moved, moving, keys.isEmpty() ? nullptr : &locks);
@@ -856,7 +1007,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 if (postsStock(type))
                     mdlJxc::ApplyStockMoves(db, pairs, moved, moving);
             }
-            if (lockLate) {
+            if (editCosts) {
+                last.append(editCost.Writes(db));
+            } else if (lockLate) {
                 if (!step(db, mdlJxc::PostMtls(db, order, rowLines, posting), QStringLiteral("保存商品明细"), err))
                     return false;
             }
@@ -878,26 +1031,16 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // 6. What the edit took off the bill: stock of pairs no longer posted, source bills no
             //    longer named.
             if (editing) {
-                QSet<QString> posted;
-                for (const StockPair &p : newPairs)
-                    posted.insert(keyOf(p));
                 // Lines taken off the bill, or moved to another warehouse, are posted again with
                 // the bill as it was: the goods' cost goes back to what the bill found (their stock
                 // rows lose the lines' movement below).
-                QSet<QString> reposted;
-                for (const auto &old : oldLines) {
-                    const StockPair p{old->Code, old->CKName};
-                    if (!postsStock(type) || posted.contains(keyOf(p)) || reposted.contains(keyOf(p)))
-                        continue;
-                    reposted.insert(keyOf(p));
-                    if (hadOld) {
-                        QString error;
-                        if (!step(db, mdlJxc::UpdateMtlStock(db, oldOrder, *old, &error, posting),
-                                  QStringLiteral("重算库存"), err)) {
-                            if (!error.isEmpty())
-                                err = error;
-                            return false;
-                        }
+                for (const auto &old : takenOff) {
+                    QString error;
+                    if (!step(db, mdlJxc::UpdateMtlStock(db, oldOrder, *old, &error, posting), QStringLiteral("重算库存"),
+                              err)) {
+                        if (!error.isEmpty())
+                            err = error;
+                        return false;
                     }
                 }
                 QSet<QString> named;

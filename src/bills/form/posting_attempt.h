@@ -205,9 +205,13 @@ inline bool step(DbTool &db, bool ok, const QString &what, QString &why)
 // transaction ends. Taken before anything of the stored bill is read.
 inline bool lockBill(DbTool &db, const clsOrder &order)
 {
+    if (db.DBType != DbTool::PostgreSQL)
+        return true;
     const QString table = mdlJxc::GetOrderTable(order.OrderType());
-    return mdlJxc::AdvisoryLock(db, mdlJxc::AdvisoryKey(QStringLiteral("bill:") + table + QLatin1Char(':')
-                                                        + order.Code.toLower()));
+    // Sent as statements sent together are, so the transaction's BEGIN, not sent yet, goes in the
+    // lock's round trip instead of one of its own.
+    return DbUnprepared::RunTogether(db, {mdlJxc::AdvisoryLockStatement(mdlJxc::AdvisoryKey(
+                                             QStringLiteral("bill:") + table + QLatin1Char(':') + order.Code.toLower()))});
 }
 
 // The stored lines of a bill, read from its line table: every column, or only `columns` (those

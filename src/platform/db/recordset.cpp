@@ -287,9 +287,14 @@ bool Recordset::writeBack()
     for (const QString &c : cols)
         sets << c + QStringLiteral("=?");
     vals << mRows[mPos][k];
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE \"%3\"=?").arg(mBaseTable, sets.join(QLatin1Char(',')), mKey);
+    if (mHeldUpdate) {
+        mHeldUpdate->append({sql, vals});
+        mHeldUpdate = nullptr;
+        return true;
+    }
     qint64 affected = 0;
-    if (!mDb->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE \"%3\"=?").arg(mBaseTable, sets.join(QLatin1Char(',')), mKey),
-                      vals, &affected))
+    if (!mDb->Execute(sql, vals, &affected))
         return false;
     if (affected == 0) {
         mDb->SetLastError(QStringLiteral("要更新的记录已不存在"));

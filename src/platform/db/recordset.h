@@ -105,6 +105,10 @@ public:
     // not kept in the set, which then spends nothing on the form a read would give it. For a
     // caller that only writes rows and reads none of them back from the set.
     void SetKeepAdded(bool on) { mKeepAdded = on; }
+    // A held change: the next Update of a stored row appends its statement to `into` instead of
+    // running it, for a caller that sends it with others in one round trip and so answers for its
+    // being stored (the row must be there: read under a lock that keeps it). Null runs it.
+    void HoldUpdate(QList<DbUnprepared::Statement> *into) { mHeldUpdate = into; }
     // Writes the held-back rows, all or none; on failure (LastError set) they are taken out of
     // the set again, as none of them is stored.
     bool FlushInserts();
@@ -193,6 +197,7 @@ private:
     std::shared_ptr<Layout> mLayout;
     bool mBatch = false;
     bool mKeepAdded = true;
+    QList<DbUnprepared::Statement> *mHeldUpdate = nullptr;
     QVector<PendingRow> mPending;
     int mPendingFrom = 0; // the row of the first held-back one: they are the last rows of the set
 };

@@ -876,6 +876,128 @@ TEST_P(PostingTest, ANewBillGoesInAFewRoundTrips)
     expectStockMatchesMovements();
 }
 
+// On a server an edit, a delete and a void go in a few round trips whatever the number of lines:
+// the statements that need no answer wait for the COMMIT. What they leave is what a posting one
+// statement at a time leaves: stock rows equal to their movements, the cost and the partner's
+// totals recounted.
+TEST_P(PostingTest, AnEditDeleteOrVoidGoesInAFewRoundTrips)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "round trips to a server";
+    enum Op { Edit, Delete, Void };
+    struct Case
+    {
+        Op op;
+        int type;
+        const char *code;
+        quint64 most;
+    };
+    // An edit: the BEGIN with the bill's lock, its header and lines read, its version claimed with
+    // the header's change, the lines' removal and their new IDs, the lines stored with the locks,
+    // the stock moves and a receipt's or return's cost read, the rest with the COMMIT; an outgoing
+    // bill checks its stock before the save. A transfer, stored in two passes, takes more. A
+    // delete or void: the BEGIN with the bill's lock, its header and lines read, the posting
+    // locks with the version claim, the removal and the cost read, the rest with the COMMIT.
+    const Case cases[] = {{Edit, 31, "R1", 6}, {Edit, 41, "I1", 7},  {Edit, 33, "T1", 7},  {Edit, 57, "M1", 14},
+                          {Delete, 31, "R2", 5}, {Delete, 41, "I2", 5}, {Void, 31, "R3", 5}, {Void, 41, "I3", 5},
+                          {Delete, 57, "M2", 6}};
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 500, 2}, {QStringLiteral("B"), 500, 2}, {QStringLiteral("C"), 500, 2}}));
+    // Each bill is the latest when it is edited: an inbound bill under average costing can be
+    // edited only then.
+    for (const Case &c : cases) {
+        const QString code = QLatin1String(c.code);
+        SCOPED_TRACE(c.code);
+        std::vector<Line> posted;
+        for (int i = 0; i < 6; ++i)
+            posted.push_back({QString(QChar(u'A' + i % 3)), double(i + 1), 2.5, 2});
+        ASSERT_TRUE(post(c.type, code, posted, QStringLiteral("W"), c.type == 57 ? QStringLiteral("W2") : QString()));
+        const quint64 before = gDbData->Statements();
+        if (c.op == Edit) {
+            std::vector<Line> lines;
+            for (int i = 0; i < 5; ++i)
+                lines.push_back({QString(QChar(u'A' + (i + 1) % 3)), double(i + 2), 3, 2});
+            QString message;
+            bills.at(code).order.Remark = QStringLiteral("edited");
+            ASSERT_TRUE(edit(code, lines, &message)) << message.toStdString();
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT Remark FROM JXC_IOCK WHERE Code = ?"), {code}), QStringLiteral("edited"));
+        } else {
+            ASSERT_TRUE(c.op == Delete ? remove(code) : voidBill(code));
+        }
+        EXPECT_LE(gDbData->Statements() - before, c.most);
+        // What the operation left: an edit's five lines (both passes' of a transfer) at the next
+        // version, a deleted bill gone, a voided one marked with its lines.
+        const int rows = c.type == 57 ? 10 : 5;
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND EditFlag <> -1"), {code}),
+                  c.op == Edit ? rows : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ? AND Version = 1 AND FlagE = ?"),
+                        {code, c.op == Void ? -1 : 0}),
+                  c.op == Delete ? 0 : 1);
+    }
+    expectStockMatchesMovements();
+}
+
+// A statement that fails among those sent together (with the version claim, with the stock moves
+// or with the COMMIT) fails the whole edit, delete or void: stock, cost, the partner's totals and
+// the bill stay as they were, and the same operation then goes through once nothing refuses it.
+TEST_P(PostingTest, AFailingStatementSentTogetherRollsTheWholeOperationBack)
+{
+    enum Op { Edit, Delete, Void };
+    struct Case
+    {
+        Op op;
+        const char *table; // the table whose rows refuse the change
+        const char *event;
+    };
+    const Case cases[] = {{Delete, "JXC_IOCKCJB", "DELETE"}, {Delete, "JXC_CKCJB", "UPDATE"}, {Delete, "Pub_CJB", "UPDATE"},
+                          {Delete, "Pub_Vender", "UPDATE"},  {Void, "JXC_IOCKCJB", "UPDATE"},   {Void, "Pub_Vender", "UPDATE"},
+                          {Edit, "JXC_IOCKCJB", "DELETE"},   {Edit, "JXC_CKCJB", "UPDATE"},     {Edit, "Pub_CJB", "UPDATE"},
+                          {Edit, "Pub_Vender", "UPDATE"}};
+    const bool pg = engine() == testkit::PostgreSQL;
+    if (pg)
+        exec(QStringLiteral("CREATE FUNCTION test_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the test'; "
+                            "END $$ LANGUAGE plpgsql"));
+    const QStringList goods{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    // Everything the operations move, as one list of texts.
+    const auto state = [&](const QString &code) {
+        QStringList s;
+        for (const QString &g : goods)
+            s << QString::number(stock(g)) << QString::number(cost(g), 'g', 12);
+        s << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'"))
+          << scalarText(QStringLiteral("SELECT Version || ':' || FlagE FROM JXC_IOCK WHERE Code = ?"), {code})
+          << QString::number(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND EditFlag <> -1"), {code}))
+          << QString::number(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ?"), {code}));
+        return s;
+    };
+    const auto run = [&](Op op, const QString &code) {
+        if (op == Delete)
+            return remove(code);
+        if (op == Void)
+            return voidBill(code);
+        return edit(code, {{QStringLiteral("B"), 4, 7}, {QStringLiteral("C"), 9, 1}});
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString code = QStringLiteral("R%1").arg(++n);
+        SCOPED_TRACE(code.toStdString() + " " + c.table + " " + c.event);
+        ASSERT_TRUE(post(31, code, {{QStringLiteral("A"), 5, 2}, {QStringLiteral("B"), 3, 4}}));
+        const QStringList before = state(code);
+        const QString trigger = QStringLiteral("test_refuse_%1").arg(n);
+        exec(pg ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH STATEMENT EXECUTE FUNCTION test_refuse()")
+                      .arg(trigger, QLatin1String(c.event), QLatin1String(c.table))
+                : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                      .arg(trigger, QLatin1String(c.event), QLatin1String(c.table)));
+        EXPECT_FALSE(run(c.op, code));
+        exec(pg ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(c.table))
+                : QStringLiteral("DROP TRIGGER %1").arg(trigger));
+        EXPECT_EQ(state(code), before);
+        expectStockMatchesMovements();
+        // The bill as the caller holds it is still the stored one: the operation goes through.
+        EXPECT_TRUE(run(c.op, code));
+        EXPECT_NE(state(code), before);
+        expectStockMatchesMovements();
+    }
+}
+
 // A stocktake is stored as an inbound bill whatever direction the caller left on it.
 TEST_P(PostingTest, StocktakeHeaderIsStoredInbound)
 {
