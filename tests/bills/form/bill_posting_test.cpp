@@ -1472,6 +1472,78 @@ TEST_P(PostingTest, DeadlockAmongTheLastWritesIsRetried)
     }
 }
 
+// The server aborting an edit, delete or void as a deadlock in any of its round trips (the
+// version claim with the header's change, the lines with the stock moves, the writes sent with
+// the COMMIT): the operation runs again from the bill as it was handed over and lands once, at
+// the next version.
+TEST_P(PostingTest, DeadlockInAnEditDeleteOrVoidIsRetried)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "a server-side deadlock needs PostgreSQL";
+    enum Op { Edit, Delete, Void };
+    struct Case
+    {
+        Op op;
+        const char *event;
+        const char *table;
+    };
+    const Case cases[] = {{Edit, "UPDATE", "JXC_IOCK"},   {Edit, "DELETE", "JXC_IOCKCJB"}, {Edit, "INSERT", "JXC_IOCKCJB"},
+                          {Edit, "UPDATE", "JXC_CKCJB"},  {Edit, "UPDATE", "Pub_CJB"},     {Edit, "UPDATE", "Pub_Vender"},
+                          {Delete, "DELETE", "JXC_IOCK"}, {Delete, "DELETE", "JXC_CostLog"}, {Void, "UPDATE", "JXC_IOCK"},
+                          {Void, "UPDATE", "Pub_Vender"}};
+    int n = 0;
+    for (const Case &c : cases) {
+        const QString code = QStringLiteral("R%1").arg(++n);
+        SCOPED_TRACE(code.toStdString() + " " + c.event + " " + c.table);
+        const double stockA = stock(QStringLiteral("A"));
+        ASSERT_TRUE(post(31, code, {{QStringLiteral("A"), 5, 2}, {QStringLiteral("B"), 3, 4}}));
+        const QString trigger = QStringLiteral("once_edit_%1").arg(n);
+        exec(QStringLiteral("CREATE SEQUENCE %1_seq").arg(trigger));
+        exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF nextval('%1_seq') = 1 THEN"
+                            " RAISE EXCEPTION 'simulated abort' USING ERRCODE = '40P01'; END IF; RETURN NULL; END $$")
+                 .arg(trigger));
+        exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH STATEMENT EXECUTE FUNCTION %1()")
+                 .arg(trigger, QLatin1String(c.event), QLatin1String(c.table)));
+        QString message;
+        bool done = false;
+        if (c.op == Edit) {
+            bills.at(code).order.Remark = QStringLiteral("edited");
+            done = edit(code, {{QStringLiteral("A"), 7, 2}, {QStringLiteral("C"), 1, 3}}, &message);
+        } else {
+            done = c.op == Delete ? remove(code) : voidBill(code);
+        }
+        exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(c.table)));
+        ASSERT_TRUE(done) << message.toStdString();
+        // The trigger was met by the aborted attempt and by the one that landed.
+        EXPECT_GE(count(QStringLiteral("SELECT nextval('%1_seq')").arg(trigger)), 3);
+        const Bill &b = bills.at(code);
+        if (c.op == Edit) {
+            EXPECT_EQ(b.order.Version, 1);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ? AND Version = 1 AND ID = ?"),
+                            {code, b.order.ID}),
+                      1);
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT Remark FROM JXC_IOCK WHERE Code = ?"), {code}), QStringLiteral("edited"));
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code}), 2);
+            for (int row = 1; row <= 2; ++row) {
+                const auto line = b.grid->RowObject<clsMtl>(row);
+                EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND ID = ? AND CLCode = ?"),
+                                {code, line->ID, line->Code}),
+                          1);
+            }
+            EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA + 7);
+            // The bill edited again from what the window holds now: its version is the stored one.
+            EXPECT_TRUE(edit(code, {{QStringLiteral("A"), 6, 2}}, &message)) << message.toStdString();
+            EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA + 6);
+        } else {
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ? AND FlagE = -1 AND Version = 1"), {code}),
+                      c.op == Void ? 1 : 0);
+            EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {code}), c.op == Void ? 1 : 0);
+            EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), stockA);
+        }
+        expectStockMatchesMovements();
+    }
+}
+
 // The cost a new receipt or purchase return leaves is, to the last bit, the step's own figure:
 // the step run once per line of the goods, each run after the first from the cost the one before
 // left, with the stock on hand without the bill taken from the stock rows. Lines of one goods
