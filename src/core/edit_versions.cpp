@@ -29,6 +29,12 @@ QString goneText(Kind kind)
     return what(kind) + QStringLiteral("已被删除") + kReopen;
 }
 
+// Who changed the row last, and when: what a refused claim names.
+DbUnprepared::Statement lastChangeOf(const QString &table, qint64 id)
+{
+    return {SqlName::Fill(QStringLiteral("SELECT EditMan, EditTime FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), {id}};
+}
+
 } // namespace
 
 QString ChangedText(Kind kind, const QString &user, const QVariant &time)
@@ -78,7 +84,8 @@ ClaimResult ClaimRow(DbTool &db, const QString &table, qint64 id, qint64 expecte
     if (affected == 1)
         return {Claim::Done, {}, expected + 1, now};
     // Read only on a refusal: who changed the row, and when.
-    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("SELECT EditMan, EditTime FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), {id});
+    const DbUnprepared::Statement lastChange = lastChangeOf(table, id);
+    const auto rs = db.OpenRecordset(lastChange.sql, lastChange.params);
     if (rs && rs->RecordCount() > 0) {
         rs->MoveFirst();
         return {Claim::Stale, ChangedText(kind, rs->Text(kEditMan), rs->Value(kEditTime)), 0, {}};
@@ -100,7 +107,7 @@ bool SentClaim::Append(DbTool &db, const QString &table, qint64 id, qint64 expec
     statements.append(claim);
     // Read after the claim, before anything that follows can change the row: a refusal names who
     // made the change it met.
-    statements.append({SqlName::Fill(QStringLiteral("SELECT EditMan, EditTime FROM %1 WHERE ID = ?"), {SqlName::Checked(table)}), {id}});
+    statements.append(lastChangeOf(table, id));
     return true;
 }
 

@@ -85,6 +85,25 @@ Partner partnerOf(const clsOrder &order)
 // rewrites the goods' cost.
 bool takesCostStep(int type) { return type == 31 || type == 33 || type == 53; }
 
+// Whether a posting of `type` runs the cost step now: its type takes one and costing is on.
+bool runsCostStep(int type) { return takesCostStep(type) && glngGoodsPriceCalcType != 0; }
+
+// Whether no line names a source bill.
+bool namesNoSource(const QStringList &sources)
+{
+    return std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); });
+}
+
+// The lines as the cost step takes them.
+std::vector<clsMtl *> costStepLines(const MtlLines &lines)
+{
+    std::vector<clsMtl *> out;
+    out.reserve(lines.size());
+    for (const auto &line : lines)
+        out.push_back(line.get());
+    return out;
+}
+
 // The refusal of a bill whose goods `code` fails the outgoing stock check.
 QString stockRefusal(const QString &code)
 {
@@ -419,17 +438,15 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             // without a warehouse, deleted once recounted.
             const bool together =
                 db.DBType == DbTool::PostgreSQL && !feeLines
-                && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); })
+                && namesNoSource(sources)
                 && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
             const clsOrder counted = stored;
             // A caller that read the bill (its ID known) removes only the version it read.
             if (order.ID != 0)
                 stored.Version = order.Version;
             // The cost step of the goods the bill no longer moves, run once its rows are gone.
-            const bool costed = postsStock(type) && takesCostStep(type) && glngGoodsPriceCalcType != 0 && !mtls.empty();
-            std::vector<clsMtl *> costLines;
-            for (const auto &m : mtls)
-                costLines.push_back(m.get());
+            const bool costed = postsStock(type) && runsCostStep(type) && !mtls.empty();
+            const std::vector<clsMtl *> costLines = costStepLines(mtls);
             mdlJxc::CostStep costs(stored, costLines, mdlJxc::StockUpdate::ByCaller);
             if (together && glngAutoLog == 0) {
                 // Then the posting locks, the claim of the bill's version, the removal of its
@@ -671,7 +688,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // own, and the rest with the COMMIT.
             const bool quick =
                 lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL && !editing
-                && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); })
+                && namesNoSource(sources)
                 && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
             // Such a bill's header and lines are not read before the stock moves: their inserts
             // wait to go in the same round trip as the first statements that read them.
@@ -692,10 +709,8 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // Such a bill's cost step reads its goods' master and log rows with its number: they
             // do not wait for its lines (the server sums those when it computes the step), and the
             // step then costs no round trip of its own.
-            const bool costStep = quick && takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty();
-            std::vector<clsMtl *> costLines;
-            for (const auto &line : rowLines)
-                costLines.push_back(line.get());
+            const bool costStep = quick && runsCostStep(type) && !rowLines.empty();
+            const std::vector<clsMtl *> costLines = costStepLines(rowLines);
             mdlJxc::CostStep numberedCosts(order, costLines, mdlJxc::StockUpdate::Kept);
             // The reads sent with the number's claim: the cost step's first, then the stock check's.
             mdlJxc::ClaimRead costRead;
@@ -837,7 +852,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // locked only when they are written, after the stock: the global order stays, and
             // bills of one partner wait for each other only over that last write.
             const bool partnersLate =
-                locksWithMoves && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); });
+                locksWithMoves && namesNoSource(sources);
             const bool checked = isStockBill(type) && glngAllowZeroKC == 0;
             // What the bill's lines move once stored anew, read before the locks.
             mdlJxc::StockMoves moving;
@@ -889,13 +904,10 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // too, and its writes go with the COMMIT, when nothing after them reads the cost: no
             // line is taken off (its goods would be costed again) and no source bill is recounted.
             const bool editCosts =
-                editWaits && movesOnServer && takesCostStep(type) && glngGoodsPriceCalcType != 0 && !rowLines.empty()
+                editWaits && movesOnServer && runsCostStep(type) && !rowLines.empty()
                 && takenOff.empty()
-                && std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); });
-            std::vector<clsMtl *> editCostLines;
-            for (const auto &line : rowLines)
-                editCostLines.push_back(line.get());
-            mdlJxc::CostStep editCost(order, editCostLines, mdlJxc::StockUpdate::Kept);
+                && namesNoSource(sources);
+            mdlJxc::CostStep editCost(order, costLines, mdlJxc::StockUpdate::Kept);
             if (lockLate && postsStock(type) && !quickPosting && !movesOnServer)
                 moving = fileLines ? (ownLines ? own : mdlJxc::LinesMoves(rowLines)) : mdlJxc::ReadBillMoves(db, order.Code);
             QList<DbUnprepared::Statement> partnerLocks;
