@@ -54,6 +54,7 @@
 #include "core/sys_databases.h"
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/sqlite_wal_gather.h"
 #include "platform/db/text_collation.h"
 #include "sales_issue_bills.h"
 
@@ -437,6 +438,8 @@ class RawSqlite
 public:
     explicit RawSqlite(const QString &path)
     {
+        // The same file layer as the program's connections, whichever opened first.
+        SqliteWalGather::Install();
         if (sqlite3_open_v2(path.toUtf8().constData(), &mDb, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             return;
         TextCollation::RegisterSqlite(mDb);

@@ -7,6 +7,7 @@
 #include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
 #include "platform/db/sqlite_direct.h"
+#include "platform/db/sqlite_wal_gather.h"
 #include "platform/db/stored_query.h"
 #include "platform/db/text_collation.h"
 #include "platform/db/unprepared.h"
@@ -336,6 +337,9 @@ bool DbTool::Open()
             mLastError = QStringLiteral("数据库文件不存在：") + Source;
             return false;
         }
+        // A commit's log pages reach the file in one write (see SqliteWalGather); without the
+        // layer everything works as before, one write a page.
+        SqliteWalGather::Install();
         mDb = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), mConnName);
         mDb.setDatabaseName(Source);
         QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
