@@ -1,7 +1,8 @@
 // A commit's log frames are gathered into few writes, and what a commit wrote is in the files the
 // moment it returns: a copy of the database and its log taken while the writer is still open
 // holds the transaction, with checksums a fresh connection accepts, whatever the transaction did
-// (one page, many pages, pages spilled and rewritten before the commit).
+// (one page, many pages, pages spilled and rewritten before the commit), and a transaction rolled
+// back after spilling pages leaves nothing that could later land on another connection's commit.
 
 #include "platform/db/sqlite_wal_gather.h"
 
@@ -50,10 +51,25 @@ QString text(sqlite3 *db, const char *sql)
     return out;
 }
 
+// A connection to a new database at `path` with a log, a cache of a few pages (so a transaction
+// of some tens of pages moves pages into the log before its commit) and the table T.
+Db withTable(const QString &path)
+{
+    Db db = open(path);
+    if (db && (text(db.get(), "PRAGMA journal_mode=WAL") != QLatin1String("wal")
+               || !exec(db.get(), "PRAGMA synchronous=NORMAL; PRAGMA cache_size=8; PRAGMA wal_autocheckpoint=0;"
+                                  "CREATE TABLE T (ID INTEGER PRIMARY KEY, Qty INTEGER, Pad BLOB)")))
+        db.reset();
+    return db;
+}
+
 struct Case
 {
     const char *name;
+    const char *setup;    // committed before
     const char *work;     // runs inside one transaction on a table T(ID, Qty, Pad)
+    const char *end;      // COMMIT or ROLLBACK
+    const char *other;    // then committed by the second connection
     const char *expected; // count and sum of T afterwards
 };
 
@@ -61,35 +77,46 @@ TEST(SqliteWalGather, ACommitIsInTheFilesWhenItReturns)
 {
     ASSERT_TRUE(SqliteWalGather::Install());
     const Case cases[] = {
-        {"one row, one page", "INSERT INTO T (Qty, Pad) VALUES (7, 'x')", "1|7"},
-        {"many pages", "WITH RECURSIVE S(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM S WHERE value < 300) "
-                        "INSERT INTO T (Qty, Pad) SELECT value, randomblob(900) FROM S", "300|45150"},
+        {"one row, one page", "", "INSERT INTO T (Qty, Pad) VALUES (7, 'x')", "COMMIT", "", "1|7"},
+        {"many pages", "", "WITH RECURSIVE S(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM S WHERE value < 300) "
+                        "INSERT INTO T (Qty, Pad) SELECT value, randomblob(900) FROM S", "COMMIT", "", "300|45150"},
         // A cache of a few pages spills the transaction's pages into the log before the commit;
         // the update writes spilled pages again in place, and the commit recomputes the checksums
         // of the frames after them.
-        {"spilled and rewritten", "WITH RECURSIVE S(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM S WHERE value < 400) "
+        {"spilled and rewritten", "", "WITH RECURSIVE S(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM S WHERE value < 400) "
                                   "INSERT INTO T (Qty, Pad) SELECT value, randomblob(900) FROM S;"
                                   "UPDATE T SET Qty = Qty * 2;"
                                   "UPDATE T SET Pad = randomblob(800) WHERE ID % 3 = 0",
-         "400|160400"},
+         "COMMIT", "", "400|160400"},
+        // The rolled-back transaction's spilled frames (appended to a log that holds frames, so it
+        // does not start over) must never reach the log once another connection has written its
+        // commit at the same offsets.
+        {"spilled, rolled back, then another connection commits",
+         "WITH RECURSIVE S(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM S WHERE value < 400) "
+         "INSERT INTO T (Qty, Pad) SELECT value, randomblob(900) FROM S",
+         "UPDATE T SET Qty = Qty + 1 WHERE ID <= 80", "ROLLBACK",
+         "INSERT INTO T (Qty, Pad) VALUES (5, randomblob(3000))", "401|80205"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("a.db"));
-        Db writer = open(path);
+        Db writer = withTable(path);
         ASSERT_TRUE(writer);
-        ASSERT_EQ(text(writer.get(), "PRAGMA journal_mode=WAL"), QStringLiteral("wal"));
-        ASSERT_TRUE(exec(writer.get(), "PRAGMA synchronous=NORMAL; PRAGMA cache_size=8; PRAGMA wal_autocheckpoint=0;"
-                                       "CREATE TABLE T (ID INTEGER PRIMARY KEY, Qty INTEGER, Pad BLOB)"));
+        ASSERT_TRUE(exec(writer.get(), c.setup));
         Db reader = open(path);
         ASSERT_TRUE(reader);
-        ASSERT_EQ(text(reader.get(), "SELECT count(*) FROM T"), QStringLiteral("0"));
+        // The second connection has read the files before the transaction, as a workstation has.
+        EXPECT_FALSE(text(reader.get(), "SELECT count(*) FROM T").isEmpty());
 
         ASSERT_TRUE(exec(writer.get(), "BEGIN IMMEDIATE"));
         ASSERT_TRUE(exec(writer.get(), c.work));
-        ASSERT_TRUE(exec(writer.get(), "COMMIT"));
+        ASSERT_TRUE(exec(writer.get(), c.end));
+        ASSERT_TRUE(exec(reader.get(), c.other));
+        // The writer reads what the other connection committed.
+        EXPECT_EQ(text(writer.get(), "SELECT count(*) || '|' || total(Qty) FROM T").replace(QStringLiteral(".0"), QString()),
+                  QLatin1String(c.expected));
 
         // Another connection of the same files sees the commit.
         EXPECT_EQ(text(reader.get(), "SELECT count(*) || '|' || total(Qty) FROM T").replace(QStringLiteral(".0"), QString()),
@@ -104,6 +131,36 @@ TEST(SqliteWalGather, ACommitIsInTheFilesWhenItReturns)
         EXPECT_EQ(text(again.get(), "SELECT count(*) || '|' || total(Qty) FROM T").replace(QStringLiteral(".0"), QString()),
                   QLatin1String(c.expected));
         EXPECT_EQ(text(again.get(), "PRAGMA integrity_check"), QStringLiteral("ok"));
+    }
+}
+
+// A transaction that moved pages into the log and rolled back, on a log that cannot start over
+// (a third connection still reads it), leaves frames that the next writer's commit takes the place
+// of; they must be gone before the first connection touches the log again.
+TEST(SqliteWalGather, ARolledBackTransactionsFramesNeverLandOnAnotherCommit)
+{
+    ASSERT_TRUE(SqliteWalGather::Install());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("a.db"));
+    Db a = withTable(path);
+    ASSERT_TRUE(a);
+    ASSERT_TRUE(exec(a.get(), "WITH RECURSIVE S(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM S WHERE value < 400) "
+                              "INSERT INTO T (Qty, Pad) SELECT value, randomblob(900) FROM S"));
+    Db b = open(path);
+    Db c = open(path);
+    ASSERT_TRUE(b && c);
+    // C keeps reading, so the log keeps its frames; A copies them into the file, so it reads the
+    // file alone and its rollback reads nothing back from the log.
+    ASSERT_TRUE(exec(c.get(), "BEGIN"));
+    EXPECT_EQ(text(c.get(), "SELECT count(*) FROM T"), QStringLiteral("400"));
+    ASSERT_TRUE(exec(a.get(), "PRAGMA wal_checkpoint(PASSIVE)"));
+    ASSERT_TRUE(exec(a.get(), "BEGIN IMMEDIATE; UPDATE T SET Qty = Qty + 1 WHERE ID <= 80; ROLLBACK"));
+    ASSERT_TRUE(exec(b.get(), "INSERT INTO T (Qty, Pad) VALUES (5, randomblob(3000))"));
+    ASSERT_TRUE(exec(c.get(), "COMMIT"));
+    for (sqlite3 *db : {a.get(), b.get(), c.get()}) {
+        EXPECT_EQ(text(db, "SELECT count(*) || '|' || total(Qty) FROM T"), QStringLiteral("401|80205.0"));
+        EXPECT_EQ(text(db, "PRAGMA integrity_check"), QStringLiteral("ok"));
     }
 }
 

@@ -10,9 +10,12 @@
 // calls, not the bytes, were a quarter of a save's time. Install() registers, as the default
 // file layer of the process, a thin layer over the system's own that keeps the frames a
 // transaction appends in memory and writes them out together when the commit's own frame is
-// written, before SQLite makes the commit visible to other connections. Everything else (other
-// files, reads, syncs, rewrites of frames already written) goes straight through, after the
-// gathered frames, so the order of writes in the file is the order SQLite asked for.
+// written, before SQLite makes the commit visible to other connections. Everything else (reads,
+// syncs, rewrites of frames already written) goes straight through, after the gathered frames, so
+// the order of writes in the file is the order SQLite asked for. The database file is wrapped
+// only to see the connection give up the log's write lock: frames still gathered then belong to a
+// transaction that rolled back, and are dropped before another connection writes where they were.
+// Other files are the system's own objects.
 class SqliteWalGather
 {
 public:
