@@ -158,7 +158,18 @@ CostStep::CostStep(const clsOrder &order, const std::vector<clsMtl *> &lines, St
     mKept = mCountsLines && stock == StockUpdate::Kept && lineTable == QLatin1String("JXC_IOCKCJB");
 }
 
-DbUnprepared::Statement CostStep::Read() const
+// The goods' master rows of the codes in P. On a server each is looked up through the code's
+// index: the planner knows no cost of comparing two codes (a case-blind comparison in the pinyin
+// order), so for a few lines it would rather hash the code of every goods of the catalogue.
+static QString goodsByCode(bool server)
+{
+    return server
+               ? QStringLiteral(" CROSS JOIN LATERAL (SELECT G.ID, G.Code, G.CostPrice FROM Pub_CJB AS G"
+                                " WHERE G.Code = P.column2 OFFSET 0) AS G")
+               : QStringLiteral(" JOIN Pub_CJB AS G ON G.Code = P.column2");
+}
+
+DbUnprepared::Statement CostStep::Read(const DbTool &db) const
 {
     // Per goods the goods' cost, the bill's movement of it and its log rows in one statement;
     // with stock rows the caller keeps exact, the stock on hand in all warehouses too.
@@ -175,9 +186,8 @@ DbUnprepared::Statement CostStep::Read() const
     // The goods' latest log row comes along, for a goods the bill moves no more: whether its cost
     // goes back to what the bill found (see Writes) is known without a statement of its own.
     sql += QStringLiteral(", L.ID AS LogID, L.CostBefore, L.MoveQty, L.MoveValue,"
-                          " (SELECT MAX(A.ID) FROM JXC_CostLog AS A WHERE A.CLCode = G.Code) AS Latest FROM (VALUES %1) AS P"
-                          " JOIN Pub_CJB AS G ON G.Code = P.column2")
-               .arg(ValueRows(PaddedRows(n), {kWhole, kCode}));
+                          " (SELECT MAX(A.ID) FROM JXC_CostLog AS A WHERE A.CLCode = G.Code) AS Latest FROM (VALUES %1) AS P%2")
+               .arg(ValueRows(PaddedRows(n), {kWhole, kCode}), goodsByCode(db.DBType == DbTool::PostgreSQL));
     if (mCountsLines) {
         sql += QStringLiteral(" LEFT JOIN (SELECT CLCode, count(*) AS N, SUM(Amount) AS Q, SUM(Amount * CostPrice) AS V,"
                               " SUM(Amount * IOType) AS S FROM %1 WHERE BillCode = ? AND COALESCE(EditFlag, 0) <> -1"
@@ -190,7 +200,7 @@ DbUnprepared::Statement CostStep::Read() const
     return {sql, params};
 }
 
-DbUnprepared::Statement CostStep::ReadNewBill()
+DbUnprepared::Statement CostStep::ReadNewBill(const DbTool &db)
 {
     mNewBill = true;
     mColumns.clear();
@@ -199,8 +209,8 @@ DbUnprepared::Statement CostStep::ReadNewBill()
     for (qsizetype i = 0; i < n; ++i)
         params << i << mCosts[std::size_t(i)].goods;
     PadRows(params, n, 2);
-    return {QStringLiteral("SELECT P.column1 AS K, G.Code, G.CostPrice FROM (VALUES %1) AS P JOIN Pub_CJB AS G ON G.Code = P.column2")
-                .arg(ValueRows(PaddedRows(n), {kWhole, kCode})),
+    return {QStringLiteral("SELECT P.column1 AS K, G.Code, G.CostPrice FROM (VALUES %1) AS P%2")
+                .arg(ValueRows(PaddedRows(n), {kWhole, kCode}), goodsByCode(db.DBType == DbTool::PostgreSQL)),
             params};
 }
 
@@ -251,7 +261,7 @@ void CostStep::Run(DbTool &db)
 {
     if (mCosts.empty())
         return;
-    const DbUnprepared::Statement read = Read();
+    const DbUnprepared::Statement read = Read(db);
     const auto rs = OpenOrThrow(db, read.sql, read.params);
     for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
         take([&](const char *column) { return rs->Value(QLatin1String(column)); });
@@ -380,12 +390,12 @@ DbUnprepared::Statement CostStep::quick(const clsOrder &order, const std::vector
         " COALESCE(CAST(G.CostPrice AS DOUBLE PRECISION), 0) AS Before,"
         " COALESCE((SELECT CAST(SUM(S.Amount) AS DOUBLE PRECISION) FROM JXC_CKCJB AS S WHERE S.CLCode = G.Code), 0)"
         " - %4 AS Q"
-        " FROM P JOIN Pub_CJB AS G ON G.Code = P.column2%5 WHERE P.column1 IS NOT NULL),%6"
+        " FROM P%5 WHERE P.column1 IS NOT NULL),%6"
         " U AS (UPDATE Pub_CJB SET CostPrice = F.Cost FROM F WHERE Pub_CJB.ID = F.ID)"
         " INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty, MoveValue)"
         " SELECT F.Goods, ?, ?, F.Before, F.Cost, F.Moves, F.Moved FROM F ORDER BY F.K")
                             .arg(repeats ? QStringLiteral(" RECURSIVE") : QString(), ValueRows(PaddedRows(n), types), moves,
-                                 moved, lines, runs);
+                                 moved, goodsByCode(true) + lines, runs);
     return {sql, params};
 }
 

@@ -36,12 +36,12 @@ public:
 
     // The statement that reads what the step needs, to run once the bill's lines are stored (and
     // with Kept, once its stock rows have moved).
-    DbUnprepared::Statement Read() const;
+    DbUnprepared::Statement Read(const DbTool &db) const;
     // Read() for a new stock bill whose number no header of its table holds, sent before its
     // lines are stored: such a number has no stored lines and no cost-log rows (a stock bill's go
     // with its header, a deleted bill's whatever the costing setting), so only the goods' master
     // rows are read. Its rows go to Take() as Read()'s do.
-    DbUnprepared::Statement ReadNewBill();
+    DbUnprepared::Statement ReadNewBill(const DbTool &db);
     // One row the read returned, its columns as text (Null as a null QString).
     void Take(const QStringList &row);
     // What the step writes, from the rows taken; a goods whose bill moves it no more is looked

@@ -371,7 +371,7 @@ bool removeInOneTrip(DbTool &db, clsOrder &stored, bool voiding, const QList<Sto
         stored.FlagE = -1;
     const int readAt = int(statements.size());
     if (costs)
-        statements.append(costs->Read());
+        statements.append(costs->Read(db));
     if (!DbUnprepared::RunTogether(db, statements, [&](int statement, const QStringList &row) {
             if (costs && statement == readAt)
                 costs->Take(row);
@@ -717,7 +717,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // Read for a number no header holds, which the claim makes sure of (the read counts
             // only then): such a number has no stored lines or cost-log rows to read.
             if (costStep)
-                costRead.statements << numberedCosts.ReadNewBill();
+                costRead.statements << numberedCosts.ReadNewBill(db);
             const int checkAt = int(costRead.statements.size());
             checkStock.assign(std::size_t(checkedGoods.size()), {});
             std::vector<bool> checkSeen(std::size_t(checkedGoods.size()), false);
@@ -934,7 +934,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 mdlJxc::CostStep ownCosts(order, costLines, mdlJxc::StockUpdate::Kept);
                 if (costStep && !costRead.taken) {
                     const int read = int(unsent.size());
-                    unsent.append(ownCosts.Read());
+                    unsent.append(ownCosts.Read(db));
                     const bool ran = DbUnprepared::RunTogether(db, unsent, [&](int statement, const QStringList &row) {
                         if (statement == read)
                             ownCosts.Take(row);
@@ -967,7 +967,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     // Otherwise the step reads what it needs under the locks.
                     mdlJxc::CostStep costs(order, costLines, mdlJxc::StockUpdate::Kept);
                     const int read = int(moves.size());
-                    moves.append(costs.Read());
+                    moves.append(costs.Read(db));
                     if (!step(db, DbUnprepared::RunTogether(db, moves, [&](int statement, const QStringList &row) {
                                   if (statement == read)
                                       costs.Take(row);
@@ -1003,7 +1003,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     unsent.clear();
                     const int readAt = int(serverMoves.size());
                     if (editCosts)
-                        serverMoves.append(editCost.Read());
+                        serverMoves.append(editCost.Read(db));
                     if (!step(db, DbUnprepared::RunTogether(db, serverMoves, [&](int statement, const QStringList &row) {
                                   if (editCosts && statement == readAt)
                                       editCost.Take(row);

@@ -11,6 +11,8 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/unprepared.h"
 
+#include <QRegularExpression>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,7 +149,7 @@ TEST_P(CostStepTest, NewBillFromItsLinesLeavesWhatTheGeneralStepLeaves)
 
         prepare(c);
         mdlJxc::CostStep step(order, linePointers(), mdlJxc::StockUpdate::Kept);
-        ASSERT_TRUE(DbUnprepared::RunTogether(db(), {step.ReadNewBill()},
+        ASSERT_TRUE(DbUnprepared::RunTogether(db(), {step.ReadNewBill(db())},
                                               [&](int, const QStringList &row) { step.Take(row); }))
             << db().LastError().toStdString();
         ASSERT_TRUE(step.QuickAppliesBeforeLines());
@@ -160,11 +162,46 @@ TEST_P(CostStepTest, NewBillFromItsLinesLeavesWhatTheGeneralStepLeaves)
         // The same from the stored lines, summed on the server.
         prepare(c);
         mdlJxc::CostStep stored(order, linePointers(), mdlJxc::StockUpdate::Kept);
-        ASSERT_TRUE(DbUnprepared::RunTogether(db(), {stored.ReadNewBill()},
+        ASSERT_TRUE(DbUnprepared::RunTogether(db(), {stored.ReadNewBill(db())},
                                               [&](int, const QStringList &row) { stored.Take(row); }));
         ASSERT_TRUE(DbUnprepared::RunTogether(db(), {stored.QuickFromStoredLines()})) << db().LastError().toStdString();
         const Left summed = left();
         EXPECT_EQ(summed.text(), expected.text());
+    }
+}
+
+// A bill of a few lines reads its goods' master rows through the code's index, however many goods
+// the catalogue holds: not by reading (and on a server hashing the code of) every goods.
+TEST_P(CostStepTest, TheBillsGoodsAreLookedUpByCodeWhateverTheCatalogue)
+{
+    prepare({"few lines", 31, 1, {{"G1", 2, 3}, {"G2", 4, 1}}, {{"G1", 2, 4}, {"G2", 1, 5}}, true});
+    exec(QStringLiteral("WITH RECURSIVE S(N) AS (SELECT 3 UNION ALL SELECT N + 1 FROM S WHERE N < 3000)"
+                        " INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) SELECT N, 'X' || CAST(N AS VARCHAR(10)), 'X', 1 FROM S"));
+    const bool server = db().DBType == DbTool::PostgreSQL;
+    const auto plan = [&](const DbUnprepared::Statement &st) {
+        QStringList text;
+        const bool read = db().ReadValues((server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + st.sql,
+                                          st.params, [&](const DbRow &r) {
+                                              text << r.value(r.count() - 1).toString();
+                                              return true;
+                                          });
+        EXPECT_TRUE(read) << db().LastError().toStdString();
+        return text.join(QLatin1Char('\n'));
+    };
+    mdlJxc::CostStep step(order, linePointers(), mdlJxc::StockUpdate::Kept);
+    QList<DbUnprepared::Statement> statements{step.ReadNewBill(db()), step.Read(db())};
+    if (server)
+        statements << step.QuickFromStoredLines();
+    for (const DbUnprepared::Statement &st : statements) {
+        const QString p = plan(st);
+        SCOPED_TRACE(p.toStdString());
+        if (server) {
+            EXPECT_TRUE(p.contains(QStringLiteral("Index Scan using pub_cjb_code_key")));
+            EXPECT_FALSE(p.contains(QStringLiteral("Seq Scan on pub_cjb")));
+        } else {
+            EXPECT_TRUE(p.contains(QStringLiteral("SEARCH G USING INDEX")));
+            EXPECT_FALSE(p.contains(QRegularExpression(QStringLiteral("\\bSCAN G\\b"))));
+        }
     }
 }
 
