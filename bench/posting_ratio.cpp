@@ -760,6 +760,7 @@ public:
             if (PQstatus(mConn) != CONNECTION_OK)
                 return;
         } else {
+            SqliteWalGather::Install();
             if (sqlite3_open_v2(target.constData(), &mLite, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
                 return;
             TextCollation::RegisterSqlite(mLite);
