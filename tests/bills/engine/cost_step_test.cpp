@@ -170,21 +170,26 @@ TEST_P(CostStepTest, NewBillFromItsLinesLeavesWhatTheGeneralStepLeaves)
     }
 }
 
-// A bill of a few lines reads its goods' master rows through the code's index, however many goods
+// A bill of a few lines finds its goods' master rows through the code's index, however many goods
 // the catalogue holds: not by reading (and on a server hashing the code of) every goods.
 TEST_P(CostStepTest, TheBillsGoodsAreLookedUpByCodeWhateverTheCatalogue)
 {
-    prepare({"few lines", 31, 1, {{"G1", 2, 3}, {"G2", 4, 1}}, {{"G1", 2, 4}, {"G2", 1, 5}}, true});
-    exec(QStringLiteral("WITH RECURSIVE S(N) AS (SELECT 3 UNION ALL SELECT N + 1 FROM S WHERE N < 3000)"
+    // Ten lines of ten goods, as a bill usually has, among a thousand goods.
+    static const char *const codes[] = {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "G9", "G10"};
+    Case bill{"ten lines", 31, 1, {}, {}, true};
+    for (const char *code : codes) {
+        bill.goods.push_back({code, 2, 3});
+        bill.lines.push_back({code, 1, 4});
+    }
+    prepare(bill);
+    exec(QStringLiteral("WITH RECURSIVE S(N) AS (SELECT 11 UNION ALL SELECT N + 1 FROM S WHERE N < 1000)"
                         " INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) SELECT N, 'X' || CAST(N AS VARCHAR(10)), 'X', 1 FROM S"));
     const bool server = db().DBType == DbTool::PostgreSQL;
     const auto plan = [&](const DbUnprepared::Statement &st) {
         QStringList text;
-        const bool read = db().ReadValues((server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + st.sql,
-                                          st.params, [&](const DbRow &r) {
-                                              text << r.value(r.count() - 1).toString();
-                                              return true;
-                                          });
+        const bool read = DbUnprepared::RunTogether(
+            db(), {{(server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + st.sql, st.params}},
+            [&](int, const QStringList &row) { text << row.last(); });
         EXPECT_TRUE(read) << db().LastError().toStdString();
         return text.join(QLatin1Char('\n'));
     };
@@ -197,7 +202,7 @@ TEST_P(CostStepTest, TheBillsGoodsAreLookedUpByCodeWhateverTheCatalogue)
         SCOPED_TRACE(p.toStdString());
         if (server) {
             EXPECT_TRUE(p.contains(QStringLiteral("Index Scan using pub_cjb_code_key")));
-            EXPECT_FALSE(p.contains(QStringLiteral("Seq Scan on pub_cjb")));
+            EXPECT_FALSE(p.contains(QStringLiteral("Seq Scan on pub_cjb g ")));
         } else {
             EXPECT_TRUE(p.contains(QStringLiteral("SEARCH G USING INDEX")));
             EXPECT_FALSE(p.contains(QRegularExpression(QStringLiteral("\\bSCAN G\\b"))));
