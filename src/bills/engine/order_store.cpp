@@ -168,7 +168,7 @@ bool strictWhole(const QString &value, int &out)
 // log row. The bill must still be at the version it was read with; a stale one is refused with the
 // connection's last error saying who changed it, and nothing is logged.
 bool runAll(DbTool &db, const QString &proc, const QString &table, clsOrder &order,
-            const QList<QPair<QString, QVariant>> &statements, const QString &action)
+            const QList<DbUnprepared::Statement> &statements, const QString &action)
 {
     Transaction trans(db);
     bool ok = trans.IsActive();
@@ -185,13 +185,10 @@ bool runAll(DbTool &db, const QString &proc, const QString &table, clsOrder &ord
     }
     if (ok && db.DBType == DbTool::PostgreSQL && statements.size() > 1) {
         // Nothing is read between them: a server gets them in one round trip.
-        QList<DbUnprepared::Statement> together;
-        for (const auto &[sql, value] : statements)
-            together.append({sql, {value}});
-        ok = DbUnprepared::RunTogether(db, together);
+        ok = DbUnprepared::RunTogether(db, statements);
     } else {
         for (int i = 0; ok && i < statements.size(); ++i)
-            ok = db.Execute(statements.at(i).first, {statements.at(i).second});
+            ok = db.Execute(statements.at(i).sql, statements.at(i).params);
     }
     if (ok && glngAutoLog != 0)
         ok = AddLogInfo(db, order, action);
@@ -466,10 +463,7 @@ bool DelOrder(DbTool &db, clsOrder &order)
         logError(QStringLiteral("DelOrder"), order.Code, QStringLiteral("单据类型没有单据表：%1").arg(order.OrderType()));
         return false;
     }
-    QList<QPair<QString, QVariant>> statements;
-    for (const DbUnprepared::Statement &s : RemoveOrderStatements(order, false))
-        statements.append({s.sql, s.params.value(0)});
-    return runAll(db, QStringLiteral("DelOrder"), table, order, statements, QStringLiteral("删除操作"));
+    return runAll(db, QStringLiteral("DelOrder"), table, order, RemoveOrderStatements(order, false), QStringLiteral("删除操作"));
 }
 
 bool VoidOrder(clsOrder &order)
@@ -487,10 +481,7 @@ bool VoidOrder(DbTool &db, clsOrder &order)
         logError(QStringLiteral("VoidOrder"), order.Code, QStringLiteral("单据类型没有单据表：%1").arg(order.OrderType()));
         return false;
     }
-    QList<QPair<QString, QVariant>> statements;
-    for (const DbUnprepared::Statement &s : RemoveOrderStatements(order, true))
-        statements.append({s.sql, s.params.value(0)});
-    return runAll(db, QStringLiteral("VoidOrder"), table, order, statements, QStringLiteral("作废操作"));
+    return runAll(db, QStringLiteral("VoidOrder"), table, order, RemoveOrderStatements(order, true), QStringLiteral("作废操作"));
 }
 
 QList<DbUnprepared::Statement> RemoveOrderStatements(const clsOrder &order, bool voiding)

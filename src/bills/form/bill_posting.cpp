@@ -94,6 +94,15 @@ bool namesNoSource(const QStringList &sources)
     return std::all_of(sources.cbegin(), sources.cend(), [](const QString &c) { return c.isEmpty(); });
 }
 
+// Whether a bill's stock goes on the server in the few round trips of a plain posting: no line
+// names a source bill (recounted one statement at a time) and every stock row has a warehouse
+// (a row without one is recounted and deleted).
+bool postsPlainly(const QStringList &sources, const QList<StockPair> &pairs)
+{
+    return namesNoSource(sources)
+           && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
+}
+
 // The lines as the cost step takes them.
 std::vector<clsMtl *> costStepLines(const MtlLines &lines)
 {
@@ -437,9 +446,7 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             // the COMMIT. Not so for source bills, recounted from what is stored, nor for rows
             // without a warehouse, deleted once recounted.
             const bool together =
-                db.DBType == DbTool::PostgreSQL && !feeLines
-                && namesNoSource(sources)
-                && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
+                db.DBType == DbTool::PostgreSQL && !feeLines && postsPlainly(sources, pairs);
             const clsOrder counted = stored;
             // A caller that read the bill (its ID known) removes only the version it read.
             if (order.ID != 0)
@@ -688,8 +695,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // own, and the rest with the COMMIT.
             const bool quick =
                 lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL && !editing
-                && namesNoSource(sources)
-                && std::none_of(pairs.cbegin(), pairs.cend(), [](const StockPair &p) { return p.second.trimmed().isEmpty(); });
+                && postsPlainly(sources, pairs);
             // Such a bill's header and lines are not read before the stock moves: their inserts
             // wait to go in the same round trip as the first statements that read them.
             QList<DbUnprepared::Statement> unsent;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -15,8 +15,9 @@ namespace {
 constexpr int kFrameHeader = 24;
 // The system's layer writes at most 128 KiB - 1 bytes a call (it cuts longer writes short and
 // reports the disk full), so a new frame of the largest page size (64 KiB) starts a new write
-// once this much is gathered.
-constexpr std::size_t kMostBeforeFrame = 0x1ffff - kFrameHeader - 65536;
+// once kMostBeforeFrame bytes are gathered.
+constexpr std::size_t kMostWrite = 0x1ffff;
+constexpr std::size_t kMostBeforeFrame = kMostWrite - kFrameHeader - 65536;
 
 std::atomic<std::uint64_t> gLogWrites{0};
 sqlite3_vfs *gSystem = nullptr;
@@ -411,12 +412,12 @@ int layerOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flag
     if (const int rc = openBehind(name, file, flags, outFlags, &f->real); rc != SQLITE_OK)
         return rc;
     try {
-        // Freed by logClose: SQLite owns the file object. Reserved whole, so gathering never
-        // allocates.
-        f->gathered = new std::vector<char>();
-        f->gathered->reserve(0x1ffff);
+        // Reserved whole, so gathering never allocates. Freed by logClose: SQLite owns the file
+        // object, which holds the buffer by a plain pointer.
+        auto gathered = std::make_unique<std::vector<char>>();
+        gathered->reserve(kMostWrite);
+        f->gathered = gathered.release();
     } catch (const std::bad_alloc &) {
-        delete f->gathered;
         f->real->pMethods->xClose(f->real);
         return SQLITE_NOMEM;
     }

@@ -156,6 +156,18 @@ protected:
     bool remove(const QString &code) { return BillPosting::DeleteBill(bills.at(code).order); }
     bool voidBill(const QString &code) { return BillPosting::VoidBill(bills.at(code).order); }
 
+    // The changes of a stored bill that several tests put side by side.
+    enum class Change { Edit, Delete, Void };
+    // `change` made to the bill `code`; an edit gives it `lines`.
+    bool apply(Change change, const QString &code, const std::vector<Line> &lines, QString *message = nullptr)
+    {
+        if (change == Change::Delete)
+            return remove(code);
+        if (change == Change::Void)
+            return voidBill(code);
+        return edit(code, lines, message);
+    }
+
     double stock(const QString &goods, const QString &warehouse = QStringLiteral("W"))
     {
         return db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CKName = ? AND CLCode = ?"), {warehouse, goods})
@@ -748,8 +760,9 @@ TEST_P(PostingTest, StockCheckMessagesAreSaidOnceTheSaveHasEnded)
         EXPECT_EQ(said.inTransaction, 0);
         EXPECT_EQ(message.contains(QStringLiteral("[A]")), !c.saved) << message.toStdString();
         EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), c.stockAfter);
-        if (engine() == testkit::PostgreSQL && c.saved)
+        if (engine() == testkit::PostgreSQL && c.saved) {
             EXPECT_LE(roundTrips, 2u);
+        }
     }
     expectStockMatchesMovements();
 }
@@ -884,10 +897,10 @@ TEST_P(PostingTest, AnEditDeleteOrVoidGoesInAFewRoundTrips)
 {
     if (engine() != testkit::PostgreSQL)
         GTEST_SKIP() << "round trips to a server";
-    enum Op { Edit, Delete, Void };
+    using enum Change;
     struct Case
     {
-        Op op;
+        Change op;
         int type;
         const char *code;
         quint64 most;
@@ -911,19 +924,17 @@ TEST_P(PostingTest, AnEditDeleteOrVoidGoesInAFewRoundTrips)
         for (int i = 0; i < 6; ++i)
             posted.push_back({QString(QChar(u'A' + i % 3)), double(i + 1), 2.5, 2});
         ASSERT_TRUE(post(c.type, code, posted, QStringLiteral("W"), c.type == 57 ? QStringLiteral("W2") : QString()));
+        std::vector<Line> lines;
+        for (int i = 0; i < 5; ++i)
+            lines.push_back({QString(QChar(u'A' + (i + 1) % 3)), double(i + 2), 3, 2});
+        bills.at(code).order.Remark = QStringLiteral("edited");
+        QString message;
         const quint64 before = gDbData->Statements();
-        if (c.op == Edit) {
-            std::vector<Line> lines;
-            for (int i = 0; i < 5; ++i)
-                lines.push_back({QString(QChar(u'A' + (i + 1) % 3)), double(i + 2), 3, 2});
-            QString message;
-            bills.at(code).order.Remark = QStringLiteral("edited");
-            ASSERT_TRUE(edit(code, lines, &message)) << message.toStdString();
-            EXPECT_EQ(scalarText(QStringLiteral("SELECT Remark FROM JXC_IOCK WHERE Code = ?"), {code}), QStringLiteral("edited"));
-        } else {
-            ASSERT_TRUE(c.op == Delete ? remove(code) : voidBill(code));
-        }
+        ASSERT_TRUE(apply(c.op, code, lines, &message)) << message.toStdString();
         EXPECT_LE(gDbData->Statements() - before, c.most);
+        if (c.op == Edit) {
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT Remark FROM JXC_IOCK WHERE Code = ?"), {code}), QStringLiteral("edited"));
+        }
         // What the operation left: an edit's five lines (both passes' of a transfer) at the next
         // version, a deleted bill gone, a voided one marked with its lines.
         const int rows = c.type == 57 ? 10 : 5;
@@ -941,10 +952,10 @@ TEST_P(PostingTest, AnEditDeleteOrVoidGoesInAFewRoundTrips)
 // the bill stay as they were, and the same operation then goes through once nothing refuses it.
 TEST_P(PostingTest, AFailingStatementSentTogetherRollsTheWholeOperationBack)
 {
-    enum Op { Edit, Delete, Void };
+    using enum Change;
     struct Case
     {
-        Op op;
+        Change op;
         const char *table; // the table whose rows refuse the change
         const char *event;
     };
@@ -968,12 +979,8 @@ TEST_P(PostingTest, AFailingStatementSentTogetherRollsTheWholeOperationBack)
           << QString::number(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ?"), {code}));
         return s;
     };
-    const auto run = [&](Op op, const QString &code) {
-        if (op == Delete)
-            return remove(code);
-        if (op == Void)
-            return voidBill(code);
-        return edit(code, {{QStringLiteral("B"), 4, 7}, {QStringLiteral("C"), 9, 1}});
+    const auto run = [&](Change op, const QString &code) {
+        return apply(op, code, {{QStringLiteral("B"), 4, 7}, {QStringLiteral("C"), 9, 1}});
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -1480,10 +1487,10 @@ TEST_P(PostingTest, DeadlockInAnEditDeleteOrVoidIsRetried)
 {
     if (engine() != testkit::PostgreSQL)
         GTEST_SKIP() << "a server-side deadlock needs PostgreSQL";
-    enum Op { Edit, Delete, Void };
+    using enum Change;
     struct Case
     {
-        Op op;
+        Change op;
         const char *event;
         const char *table;
     };
@@ -1505,13 +1512,8 @@ TEST_P(PostingTest, DeadlockInAnEditDeleteOrVoidIsRetried)
         exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH STATEMENT EXECUTE FUNCTION %1()")
                  .arg(trigger, QLatin1String(c.event), QLatin1String(c.table)));
         QString message;
-        bool done = false;
-        if (c.op == Edit) {
-            bills.at(code).order.Remark = QStringLiteral("edited");
-            done = edit(code, {{QStringLiteral("A"), 7, 2}, {QStringLiteral("C"), 1, 3}}, &message);
-        } else {
-            done = c.op == Delete ? remove(code) : voidBill(code);
-        }
+        bills.at(code).order.Remark = QStringLiteral("edited");
+        const bool done = apply(c.op, code, {{QStringLiteral("A"), 7, 2}, {QStringLiteral("C"), 1, 3}}, &message);
         exec(QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(c.table)));
         ASSERT_TRUE(done) << message.toStdString();
         // The trigger was met by the aborted attempt and by the one that landed.
