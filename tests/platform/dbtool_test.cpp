@@ -451,6 +451,70 @@ TEST_P(DbToolTest, ATransactionBegunWithASettingBeginsWithItsFirstStatements)
     }
 }
 
+// A kept statement runs on the plan the server made at its first run. Run first while its table
+// was empty, it went on reading the whole table once that had grown; prepared afresh as it runs
+// on, it reads through the table's key. Both ways of running a kept statement, and the names it
+// leaves behind are freed once no transaction runs.
+TEST_P(DbToolTest, AKeptStatementIsPlannedAfreshAsItsTableGrows)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "plans are the server's";
+    const QString planOnce = QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan");
+    const struct
+    {
+        const char *table;
+        bool together; // through DbUnprepared::RunTogether, else a read of its own
+    } cases[] = {{"GrowsA", true}, {"GrowsB", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString table = QLatin1String(c.table);
+        // Known to be empty, as the tables of a new account set are: planned then, a read by the
+        // key reads the whole table.
+        ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, Qty INTEGER)").arg(table)));
+        ASSERT_TRUE(db().Execute(QStringLiteral("ANALYZE %1").arg(table)));
+        const QString read = QStringLiteral("SELECT Qty FROM %1 WHERE ID = ?").arg(table);
+        const auto run = [&](int id) {
+            Transaction t(db(), planOnce);
+            ASSERT_TRUE(t.IsActive()) << db().LastError().toStdString();
+            QVariant qty;
+            if (c.together)
+                ASSERT_TRUE(DbUnprepared::RunTogether(db(), {{read, {id}}},
+                                                      [&](int, const QStringList &row) { qty = row.value(0); }))
+                    << db().LastError().toStdString();
+            else
+                qty = db().Scalar(read, {id});
+            EXPECT_EQ(qty.toInt(), id == 0 ? 0 : id) << id;
+            ASSERT_TRUE(t.Commit()) << db().LastError().toStdString();
+        };
+        run(0); // planned on the empty table
+        ASSERT_TRUE(db().Execute(
+            QStringLiteral("INSERT INTO %1 (ID, Qty) SELECT N, N FROM generate_series(1, 20000) AS N").arg(table)));
+        for (int id = 1; id <= 300; ++id)
+            run(id);
+
+        // The plan of the name the statement runs under now, as the save's setting makes it.
+        const QString kept = QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE ?"
+                                            " ORDER BY prepare_time DESC, name DESC");
+        const QString pattern = QStringLiteral("%FROM ") + table + QStringLiteral(" WHERE%");
+        const QString name = db().Scalar(kept, {pattern}).toString();
+        ASSERT_FALSE(name.isEmpty());
+        QStringList plan;
+        {
+            Transaction t(db(), planOnce);
+            ASSERT_TRUE(DbUnprepared::RunTogether(db(), {{QStringLiteral("EXPLAIN EXECUTE %1(7)").arg(name), {}}},
+                                                  [&](int, const QStringList &row) { plan << row.value(0); }))
+                << db().LastError().toStdString();
+            t.Rollback();
+        }
+        SCOPED_TRACE(plan.join(QLatin1Char('\n')).toStdString());
+        EXPECT_FALSE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("Seq Scan")));
+        EXPECT_TRUE(plan.join(QLatin1Char('\n')).contains(QStringLiteral("Index")));
+        // The read above ran outside a transaction: the names given up before it are freed.
+        const QString count = QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE ?");
+        EXPECT_EQ(db().Scalar(count, {pattern}).toInt(), 1);
+    }
+}
+
 // A commit with last statements runs them (the same statement twice too) and commits; when one
 // fails nothing of the transaction is stored, it has ended, LastError says why, and the
 // connection goes on as before. From an inner scope the outermost one commits, or fails.

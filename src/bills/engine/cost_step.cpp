@@ -382,8 +382,10 @@ DbUnprepared::Statement CostStep::quick(const clsOrder &order, const std::vector
                       " F AS (SELECT B.K, B.ID, B.Goods, B.Before, B.Moves, B.Moved, R.Cost FROM B JOIN R ON R.K = B.K AND R.N = B.Passes),")
                       .arg(first)
                 : QStringLiteral(" F AS (SELECT K, ID, Goods, Before, Moves, Moved, %1 AS Cost FROM B),").arg(first);
-    // The goods' rows are written by their key, found with their cost. B is computed once: its
-    // stock on hand is a sum over the goods' stock rows, and the step names it more than once.
+    // The goods' rows are written by their key, found with their cost, each row looked up by it:
+    // joined to the step's rows, the goods were hashed from a read of the whole catalogue. B is
+    // computed once: its stock on hand is a sum over the goods' stock rows, and the step names it
+    // more than once.
     const QString sql = QStringLiteral(
         "WITH%1 P AS (VALUES %2),"
         " B AS MATERIALIZED (SELECT P.column1 AS K, G.ID, P.column2 AS Goods, P.column3 AS Passes, %3,"
@@ -391,7 +393,8 @@ DbUnprepared::Statement CostStep::quick(const clsOrder &order, const std::vector
         " COALESCE((SELECT CAST(SUM(S.Amount) AS DOUBLE PRECISION) FROM JXC_CKCJB AS S WHERE S.CLCode = G.Code), 0)"
         " - %4 AS Q"
         " FROM P%5 WHERE P.column1 IS NOT NULL),%6"
-        " U AS (UPDATE Pub_CJB SET CostPrice = F.Cost FROM F WHERE Pub_CJB.ID = F.ID)"
+        " U AS (UPDATE Pub_CJB SET CostPrice = (SELECT F.Cost FROM F WHERE F.ID = Pub_CJB.ID LIMIT 1)"
+        " WHERE Pub_CJB.ID = ANY (ARRAY(SELECT F.ID FROM F)))"
         " INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter, MoveQty, MoveValue)"
         " SELECT F.Goods, ?, ?, F.Before, F.Cost, F.Moves, F.Moved FROM F ORDER BY F.K")
                             .arg(repeats ? QStringLiteral(" RECURSIVE") : QString(), ValueRows(PaddedRows(n), types), moves,

@@ -283,6 +283,14 @@ QList<qint64> StockLockKeys(const QList<QPair<QString, QString>> &pairs, QSet<qi
     return locks;
 }
 
+QString SaveSettings(const DbTool &db)
+{
+    if (db.DBType != DbTool::PostgreSQL)
+        return {};
+    return QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true),"
+                          " set_config('random_page_cost', '1.1', true)");
+}
+
 bool LockStock(DbTool &db, const QList<QPair<QString, QString>> &pairs)
 {
     if (db.DBType != DbTool::PostgreSQL)

@@ -95,6 +95,15 @@ QString NextOrderText(const QString &code, const QString &caption);
 // other instead of deadlocking. Call it inside the transaction, before anything is written, with
 // every pair the bill touches (old and new lines). Does nothing on SQLite.
 bool LockStock(DbTool &db, const QList<QPair<QString /*goods*/, QString /*warehouse*/>> &pairs);
+// What a save's transaction runs its statements under on a server, one statement sent with its
+// BEGIN (empty elsewhere); the settings end with the transaction.
+// - Each statement is planned once per connection instead of on every run. They find their rows
+//   by keys and bill numbers, so one plan serves whatever the values; planned anew on every run,
+//   they took about as long to plan as to run, much of it while the stock locks were held.
+// - Reading a row by its index is costed as the server finds it here, where a save's rows are in
+//   memory: with the planner's default, ten goods updated by their keys in a catalogue of a
+//   thousand were costed above reading the whole catalogue, so every receipt read it.
+QString SaveSettings(const DbTool &db);
 // The keys LockStock takes, in its order (for a caller that takes further locks with them);
 // `goodsKeys`, when given, gets those of the goods' cost rows among them.
 QList<qint64> StockLockKeys(const QList<QPair<QString /*goods*/, QString /*warehouse*/>> &pairs,

@@ -6,6 +6,7 @@
 #include "bills/engine/order_tables.h"
 #include "bills/engine/order_store.h"
 #include "bills/engine/row_lookups.h"
+#include "bills/engine/stock_posting.h"
 #include "bills/model/bill_lines.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
@@ -43,16 +44,6 @@ inline bool isRetryable(const QString &error)
     return false;
 }
 
-// On a server, each statement of a save is planned once per connection instead of on every run.
-// They find their rows by keys and bill numbers, so one plan serves whatever the values; planned
-// anew on every run, they took about as long to plan as to run, much of it while the stock locks
-// were held and other workstations waited on them. The setting ends with the transaction; it is
-// sent with the transaction's BEGIN, in its round trip.
-inline QString planOnce(const DbTool &db)
-{
-    return db.DBType == DbTool::PostgreSQL ? QStringLiteral("SET LOCAL plan_cache_mode = force_generic_plan") : QString();
-}
-
 // The outcome of one attempt.
 enum class Outcome { Done, Retry, Failed };
 
@@ -66,7 +57,7 @@ Outcome attempt(DbTool &db, QString &why, Body &&body, const QList<DbUnprepared:
     bool ok = false;
     QString lastError;
     try {
-        Transaction trans(db, planOnce(db));
+        Transaction trans(db, mdlJxc::SaveSettings(db));
         if (!trans.IsActive()) {
             lastError = db.LastError();
         } else {

@@ -68,6 +68,12 @@ struct BoundSlots : QSqlResult
 // are all dropped and the cache starts again.
 constexpr std::size_t kMaxKeptStatements = 256;
 
+// A kept server statement runs on the plan the server made at its first run, when the tables of a
+// new account set may still have been empty; they grow fast in its first bills. It is prepared
+// afresh under a new name after PgStatement::renewAt runs, then after four times as many each
+// time, up to this many; by then the server's own statistics refresh its plans.
+constexpr quint32 kLastRenewal = 4096;
+
 enum class StatementKind { Keep, Transaction, Other };
 
 // Row statements can be kept prepared. Transaction control runs as it is. Anything else (tables,
@@ -611,9 +617,25 @@ QByteArray DbTool::PgStatementName(const QString &sql, const QByteArray &signatu
     if (it == mPgStatements.end()) {
         const QByteArray name = "virel_" + QByteArray::number(++mPgNamed);
         it = mPgStatements.emplace(key, pgStatement(name, signature.size(), false)).first;
+    } else {
+        renewIfDue(it->second);
     }
     *prepared = it->second.prepared;
     return it->second.name;
+}
+
+bool DbTool::renewIfDue(PgStatement &kept)
+{
+    if (++kept.runs < kept.renewAt || kept.renewAt > kLastRenewal)
+        return false;
+    kept.renewAt *= 4;
+    if (kept.prepared)
+        mPgRetired.push_back(kept.name);
+    kept.name = "virel_" + QByteArray::number(++mPgNamed);
+    kept.prepared = false;
+    kept.described = false;
+    kept.types.clear();
+    return true;
 }
 
 void DbTool::PgStatementPrepared(const QString &sql, const QByteArray &signature, const QByteArray &name)
@@ -629,7 +651,7 @@ DbTool::PgStatement *DbTool::pgPrepared(void *connection, const QString &sql, co
     auto *conn = static_cast<PGconn *>(connection);
     const QString key = pgKey(sql, signature);
     auto it = mPgStatements.find(key);
-    if (it != mPgStatements.end() && it->second.prepared)
+    if (it != mPgStatements.end() && it->second.prepared && !renewIfDue(it->second))
         return &it->second;
     if (it == mPgStatements.end() && mPgStatements.size() >= kMaxKeptStatements)
         forgetStatements();
@@ -642,7 +664,12 @@ DbTool::PgStatement *DbTool::pgPrepared(void *connection, const QString &sql, co
         pgFail(conn, prepared.get());
         return nullptr;
     }
-    return &mPgStatements.insert_or_assign(key, pgStatement(name, signature.size(), true)).first->second;
+    PgStatement made = pgStatement(name, signature.size(), true);
+    if (it != mPgStatements.end()) {
+        made.runs = it->second.runs;
+        made.renewAt = it->second.renewAt;
+    }
+    return &mPgStatements.insert_or_assign(key, std::move(made)).first->second;
 }
 
 DbTool::Direct DbTool::pgRead(const QString &sql, const QVariantList &params,

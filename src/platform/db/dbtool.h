@@ -317,7 +317,12 @@ private:
         // The types the server gave its values, once asked (reads convert numbers by them).
         bool described = false;
         std::vector<unsigned> types;
+        quint32 runs = 0;
+        quint32 renewAt = 16; // prepared afresh at this many runs (see kLastRenewal)
     };
+    // Counts a run of `kept`; when it is due to be prepared afresh, gives it a new name, unprepared,
+    // and retires the old one. True when it did.
+    bool renewIfDue(PgStatement &kept);
     static PgStatement pgStatement(const QByteArray &name, qsizetype params, bool prepared)
     {
         PgStatement kept;

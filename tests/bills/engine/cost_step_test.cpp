@@ -55,6 +55,20 @@ struct Left
 class CostStepTest : public AverageCostTest
 {
 protected:
+    // Ten lines of ten goods, as a bill usually has, among a thousand goods.
+    void prepareTenAmongAThousand()
+    {
+        static const char *const codes[] = {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "G9", "G10"};
+        Case bill{"ten lines", 31, 1, {}, {}, true};
+        for (const char *code : codes) {
+            bill.goods.push_back({code, 2, 3});
+            bill.lines.push_back({code, 1, 4});
+        }
+        prepare(bill);
+        exec(QStringLiteral("WITH RECURSIVE S(N) AS (SELECT 11 UNION ALL SELECT N + 1 FROM S WHERE N < 1000)"
+                            " INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) SELECT N, 'X' || CAST(N AS VARCHAR(10)), 'X', 1 FROM S"));
+    }
+
     // The goods, their stock, the bill's header and lines as stored, and its stock rows moved.
     void prepare(const Case &c)
     {
@@ -174,16 +188,7 @@ TEST_P(CostStepTest, NewBillFromItsLinesLeavesWhatTheGeneralStepLeaves)
 // the catalogue holds: not by reading (and on a server hashing the code of) every goods.
 TEST_P(CostStepTest, TheBillsGoodsAreLookedUpByCodeWhateverTheCatalogue)
 {
-    // Ten lines of ten goods, as a bill usually has, among a thousand goods.
-    static const char *const codes[] = {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "G8", "G9", "G10"};
-    Case bill{"ten lines", 31, 1, {}, {}, true};
-    for (const char *code : codes) {
-        bill.goods.push_back({code, 2, 3});
-        bill.lines.push_back({code, 1, 4});
-    }
-    prepare(bill);
-    exec(QStringLiteral("WITH RECURSIVE S(N) AS (SELECT 11 UNION ALL SELECT N + 1 FROM S WHERE N < 1000)"
-                        " INSERT INTO Pub_CJB (ID, Code, Name, CostPrice) SELECT N, 'X' || CAST(N AS VARCHAR(10)), 'X', 1 FROM S"));
+    prepareTenAmongAThousand();
     const bool server = db().DBType == DbTool::PostgreSQL;
     const auto plan = [&](const DbUnprepared::Statement &st) {
         QStringList text;
@@ -208,6 +213,28 @@ TEST_P(CostStepTest, TheBillsGoodsAreLookedUpByCodeWhateverTheCatalogue)
             EXPECT_FALSE(p.contains(QRegularExpression(QStringLiteral("\\bSCAN G\\b"))));
         }
     }
+}
+
+// Under the settings a save runs with on a server, the step writes the goods' costs through their
+// keys: with the planner's defaults, ten goods among a thousand were updated by hashing the whole
+// catalogue, read on every receipt while its goods' locks were held.
+TEST_P(CostStepTest, UnderTheSavesSettingsCostsAreWrittenThroughTheGoodsKeys)
+{
+    if (db().DBType != DbTool::PostgreSQL)
+        GTEST_SKIP() << "the settings are the server's";
+    prepareTenAmongAThousand();
+    mdlJxc::CostStep step(order, linePointers(), mdlJxc::StockUpdate::Kept);
+    const DbUnprepared::Statement quick = step.QuickFromStoredLines();
+    Transaction trans(db(), mdlJxc::SaveSettings(db()));
+    ASSERT_TRUE(trans.IsActive()) << db().LastError().toStdString();
+    QStringList plan;
+    ASSERT_TRUE(DbUnprepared::RunTogether(db(), {{QStringLiteral("EXPLAIN ") + quick.sql, quick.params}},
+                                          [&](int, const QStringList &row) { plan << row.last(); }))
+        << db().LastError().toStdString();
+    const QString text = plan.join(QLatin1Char('\n'));
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_TRUE(text.contains(QStringLiteral("Update on pub_cjb")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan on pub_cjb")));
 }
 
 } // namespace
