@@ -515,6 +515,45 @@ TEST_P(DbToolTest, AKeptStatementIsPlannedAfreshAsItsTableGrows)
     }
 }
 
+// A number reaches the server as its 17 significant digits, whether a statement is run alone or
+// sent with others: a NUMERIC column keeps exactly that, whole numbers up to the largest kept as
+// whole and the fractions a double cannot hold exactly as their 17 digits.
+TEST_P(DbToolTest, NumbersReachTheServerAsTheirSeventeenDigits)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "the digits are what the server is sent";
+    ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE Digits (ID INTEGER, N NUMERIC)")));
+    const struct
+    {
+        double value;
+        const char *stored;
+    } cases[] = {{0, "0"},
+                 {-0.0, "0"},
+                 {7, "7"},
+                 {-439, "-439"},
+                 {1e6, "1000000"},
+                 {999999999999999, "999999999999999"},
+                 {-999999999999999, "-999999999999999"},
+                 {1e15, "1000000000000000"},
+                 {123456789012345680.0, "123456789012345680"},
+                 {0.1, "0.10000000000000001"},
+                 {2.675, "2.6749999999999998"},
+                 {-12.5, "-12.5"}};
+    int id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Digits (ID, N) VALUES (?, ?)"), {++id, c.value}))
+            << db().LastError().toStdString();
+        ASSERT_TRUE(DbUnprepared::RunTogether(db(), {{QStringLiteral("INSERT INTO Digits (ID, N) VALUES (?, ?)"),
+                                                      {-id, c.value}}}))
+            << db().LastError().toStdString();
+        for (const int key : {id, -id})
+            EXPECT_EQ(db().Scalar(QStringLiteral("SELECT CAST(N AS TEXT) FROM Digits WHERE ID = ?"), {key}).toString(),
+                      QLatin1String(c.stored))
+                << key;
+    }
+}
+
 // A commit with last statements runs them (the same statement twice too) and commits; when one
 // fails nothing of the transaction is stored, it has ended, LastError says why, and the
 // connection goes on as before. From an inner scope the outermost one commits, or fails.

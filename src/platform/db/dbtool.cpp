@@ -601,18 +601,9 @@ QString DbTool::pgFail(void *conn, const void *result)
     return sqlstate;
 }
 
-namespace {
-
-QString pgKey(const QString &sql, const QByteArray &signature)
-{
-    return sql + QChar(0) + QString::fromLatin1(signature);
-}
-
-} // namespace
-
 QByteArray DbTool::PgStatementName(const QString &sql, const QByteArray &signature, bool *prepared)
 {
-    const QString key = pgKey(sql, signature);
+    const PgKey key{sql, signature};
     auto it = mPgStatements.find(key);
     if (it == mPgStatements.end()) {
         const QByteArray name = "virel_" + QByteArray::number(++mPgNamed);
@@ -640,7 +631,7 @@ bool DbTool::renewIfDue(PgStatement &kept)
 
 void DbTool::PgStatementPrepared(const QString &sql, const QByteArray &signature, const QByteArray &name)
 {
-    const auto it = mPgStatements.find(pgKey(sql, signature));
+    const auto it = mPgStatements.find(PgKey{sql, signature});
     if (it != mPgStatements.end() && it->second.name == name)
         it->second.prepared = true;
 }
@@ -649,7 +640,7 @@ DbTool::PgStatement *DbTool::pgPrepared(void *connection, const QString &sql, co
                                         const unsigned *types)
 {
     auto *conn = static_cast<PGconn *>(connection);
-    const QString key = pgKey(sql, signature);
+    const PgKey key{sql, signature};
     auto it = mPgStatements.find(key);
     if (it != mPgStatements.end() && it->second.prepared && !renewIfDue(it->second))
         return &it->second;

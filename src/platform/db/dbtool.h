@@ -4,6 +4,7 @@
 // runs through this class; values that come from users, files or the database travel as bound
 // parameters ("?" placeholders), never as SQL text.
 
+#include <QHashFunctions>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -332,7 +333,16 @@ private:
         return kept;
     }
     quint64 mStatementsRun = 0;
-    std::unordered_map<QString, PgStatement> mPgStatements;
+    // A kept statement's text and the kinds of its values; the text is shared, not copied.
+    struct PgKey {
+        QString sql;
+        QByteArray signature;
+        bool operator==(const PgKey &other) const { return signature == other.signature && sql == other.sql; }
+    };
+    struct PgKeyHash {
+        std::size_t operator()(const PgKey &key) const noexcept { return qHashMulti(0, key.sql, key.signature); }
+    };
+    std::unordered_map<PgKey, PgStatement, PgKeyHash> mPgStatements;
     std::vector<QByteArray> mPgRetired;
     quint64 mPgNamed = 0;
     // Empty row sets by lower-case table name; OpenEmptyRows hands out copies.

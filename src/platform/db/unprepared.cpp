@@ -136,7 +136,11 @@ PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<
                                ? QByteArray::number(qlonglong(std::llround(d))) // as numeric to integer rounds
                                : QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
             } else {
-                texts[i] = QByteArray::number(d, 'g', 17);
+                // A whole number (most quantities and many amounts) reads the same as its 17
+                // digits, which the library formats on its slow exact path: a tenth of a save's
+                // time on the workstation went there.
+                texts[i] = std::fabs(d) < 1e15 && d == std::trunc(d) ? QByteArray::number(qlonglong(d))
+                                                                      : QByteArray::number(d, 'g', 17);
                 number = true;
             }
             break;
