@@ -360,6 +360,21 @@ bool isWholeNumber(int typeId)
            || typeId == QMetaType::ULongLong || typeId == QMetaType::Short || typeId == QMetaType::UShort;
 }
 
+// The number a variant of a whole-number type holds, read in place: every column of every line
+// of a save is compared with its default, and the general conversion was most of that.
+qlonglong wholeValue(const QVariant &v)
+{
+    const void *p = v.constData();
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int *>(p);
+    case QMetaType::UInt: return *static_cast<const uint *>(p);
+    case QMetaType::LongLong: return *static_cast<const qlonglong *>(p);
+    case QMetaType::Short: return *static_cast<const short *>(p);
+    case QMetaType::UShort: return *static_cast<const ushort *>(p);
+    default: return v.toLongLong(); // as the general conversion reads an unsigned 64-bit number
+    }
+}
+
 // Whether a column given `value` stores exactly what it stores when left to its constant default:
 // nothing for no default, the same number in a number column, the same text in a text column.
 // Anything else (dates, flags, a number as text) is bound as given.
@@ -375,7 +390,7 @@ bool storesAsDefault(int adoType, const QVariant &value, const QVariant &def)
     const int d = def.typeId();
     if (AdoType::IsNumeric(adoType) && (isWholeNumber(d) || d == QMetaType::Double)) {
         if (isWholeNumber(v) && isWholeNumber(d))
-            return value.toLongLong() == def.toLongLong();
+            return wholeValue(value) == wholeValue(def);
         if (isWholeNumber(v) || v == QMetaType::Double || v == QMetaType::Float) {
             const double x = value.toDouble();
             return std::isfinite(x) && !std::signbit(x) && x == def.toDouble();
