@@ -470,7 +470,9 @@ TEST_P(DbToolTest, AKeptStatementIsPlannedAfreshAsItsTableGrows)
         const QString table = QLatin1String(c.table);
         // Known to be empty, as the tables of a new account set are: planned then, a read by the
         // key reads the whole table.
-        ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, Qty INTEGER)").arg(table)));
+        // The server's own statistics would plan it afresh too: not for this table.
+        ASSERT_TRUE(db().Execute(
+            QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, Qty INTEGER) WITH (autovacuum_enabled = off)").arg(table)));
         ASSERT_TRUE(db().Execute(QStringLiteral("ANALYZE %1").arg(table)));
         const QString read = QStringLiteral("SELECT Qty FROM %1 WHERE ID = ?").arg(table);
         const auto run = [&](int id) {
@@ -515,30 +517,37 @@ TEST_P(DbToolTest, AKeptStatementIsPlannedAfreshAsItsTableGrows)
     }
 }
 
-// A number reaches the server as its 17 significant digits, whether a statement is run alone or
-// sent with others: a NUMERIC column keeps exactly that, whole numbers up to the largest kept as
-// whole and the fractions a double cannot hold exactly as their 17 digits.
-TEST_P(DbToolTest, NumbersReachTheServerAsTheirSeventeenDigits)
+// A number reaches the server as its digits, whether a statement is run alone or sent with
+// others: a NUMERIC column keeps whole numbers of every size and sign as they are, and a double
+// as its 17 significant digits, whole ones up to the largest kept as whole and the fractions a
+// double cannot hold exactly as those digits.
+TEST_P(DbToolTest, NumbersReachTheServerAsTheirDigits)
 {
     if (engine() != testkit::PostgreSQL)
         GTEST_SKIP() << "the digits are what the server is sent";
     ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE Digits (ID INTEGER, N NUMERIC)")));
     const struct
     {
-        double value;
+        QVariant value;
         const char *stored;
-    } cases[] = {{0, "0"},
+    } cases[] = {{0.0, "0"},
                  {-0.0, "0"},
-                 {7, "7"},
-                 {-439, "-439"},
+                 {7.0, "7"},
+                 {-439.0, "-439"},
                  {1e6, "1000000"},
-                 {999999999999999, "999999999999999"},
-                 {-999999999999999, "-999999999999999"},
+                 {999999999999999.0, "999999999999999"},
+                 {-999999999999999.0, "-999999999999999"},
                  {1e15, "1000000000000000"},
                  {123456789012345680.0, "123456789012345680"},
                  {0.1, "0.10000000000000001"},
                  {2.675, "2.6749999999999998"},
-                 {-12.5, "-12.5"}};
+                 {-12.5, "-12.5"},
+                 {QVariant(int(-7)), "-7"},
+                 {QVariant(std::numeric_limits<int>::min()), "-2147483648"},
+                 {QVariant(uint(4000000000u)), "4000000000"},
+                 {QVariant(qlonglong(-9007199254740993LL)), "-9007199254740993"},
+                 {QVariant(std::numeric_limits<qulonglong>::max()), "18446744073709551615"},
+                 {QVariant::fromValue(short(-32768)), "-32768"}};
     int id = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);

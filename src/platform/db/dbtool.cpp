@@ -617,11 +617,12 @@ QByteArray DbTool::PgStatementName(const QString &sql, const QByteArray &signatu
 
 bool DbTool::renewIfDue(PgStatement &kept)
 {
-    if (++kept.runs < kept.renewAt || kept.renewAt > kLastRenewal)
+    // One not yet prepared (its preparation may be on its way in this very batch) keeps its name:
+    // renamed now, the name being prepared would be neither kept nor freed.
+    if (++kept.runs < kept.renewAt || kept.renewAt > kLastRenewal || !kept.prepared)
         return false;
     kept.renewAt *= 4;
-    if (kept.prepared)
-        mPgRetired.push_back(kept.name);
+    mPgRetired.push_back(kept.name);
     kept.name = "virel_" + QByteArray::number(++mPgNamed);
     kept.prepared = false;
     kept.described = false;

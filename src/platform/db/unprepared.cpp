@@ -9,6 +9,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -66,6 +67,32 @@ bool sentAsNull(const QVariant &v)
         return v.toTime().isNull();
     default:
         return false;
+    }
+}
+
+// The decimal text of a whole number, as QVariant::toString and QByteArray::number give it; the
+// general conversions were a good part of turning a save's values into text.
+template <class Whole>
+QByteArray decimal(Whole n)
+{
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, n).ptr;
+    return QByteArray(text, int(end - text));
+}
+
+QByteArray wholeText(const QVariant &v)
+{
+    const void *p = v.constData();
+    switch (v.typeId()) {
+    case QMetaType::Int: return decimal(*static_cast<const int *>(p));
+    case QMetaType::UInt: return decimal(*static_cast<const uint *>(p));
+    case QMetaType::LongLong: return decimal(*static_cast<const qlonglong *>(p));
+    case QMetaType::ULongLong: return decimal(*static_cast<const qulonglong *>(p));
+    case QMetaType::Short: return decimal(*static_cast<const short *>(p));
+    case QMetaType::UShort: return decimal(*static_cast<const ushort *>(p));
+    case QMetaType::Long: return decimal(*static_cast<const long *>(p));
+    case QMetaType::ULong: return decimal(*static_cast<const ulong *>(p));
+    default: return v.toString().toUtf8();
     }
 }
 
@@ -133,13 +160,13 @@ PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<
             } else if (typing == Typing::Server) {
                 const unsigned type = i < serverTypes.size() ? serverTypes[i] : 0;
                 texts[i] = wholeNumberType(type) && std::fabs(d) < 9.2e18
-                               ? QByteArray::number(qlonglong(std::llround(d))) // as numeric to integer rounds
+                               ? decimal(qlonglong(std::llround(d))) // as numeric to integer rounds
                                : QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
             } else {
                 // A whole number (most quantities and many amounts) reads the same as its 17
                 // digits, which the library formats on its slow exact path: a tenth of a save's
                 // time on the workstation went there.
-                texts[i] = std::fabs(d) < 1e15 && d == std::trunc(d) ? QByteArray::number(qlonglong(d))
+                texts[i] = std::fabs(d) < 1e15 && d == std::trunc(d) ? decimal(qlonglong(d))
                                                                       : QByteArray::number(d, 'g', 17);
                 number = true;
             }
@@ -153,7 +180,7 @@ PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<
         case QMetaType::UShort:
         case QMetaType::Long:
         case QMetaType::ULong:
-            texts[i] = v.toString().toUtf8();
+            texts[i] = wholeText(v);
             number = true;
             break;
         default:

@@ -225,12 +225,32 @@ TEST_P(CostStepTest, UnderTheSavesSettingsCostsAreWrittenThroughTheGoodsKeys)
     prepareTenAmongAThousand();
     mdlJxc::CostStep step(order, linePointers(), mdlJxc::StockUpdate::Kept);
     const DbUnprepared::Statement quick = step.QuickFromStoredLines();
+    // Run as a save runs it, then the plan it was kept with: the one every later save runs.
     Transaction trans(db(), mdlJxc::SaveSettings(db()));
     ASSERT_TRUE(trans.IsActive()) << db().LastError().toStdString();
+    ASSERT_TRUE(DbUnprepared::RunTogether(db(), {quick})) << db().LastError().toStdString();
+    const QString name = db().Scalar(QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE ?"
+                                                    " ORDER BY prepare_time DESC, name DESC"),
+                                     {QStringLiteral("%INSERT INTO JXC_CostLog%")})
+                             .toString();
+    ASSERT_FALSE(name.isEmpty());
+    // The server takes no bound values for the statement EXPLAIN runs: the test's own values as
+    // literals.
+    QStringList values;
+    for (const QVariant &v : quick.params) {
+        if (v.isNull())
+            values << QStringLiteral("NULL");
+        else if (v.typeId() == QMetaType::QString)
+            values << QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        else
+            values << v.toString();
+    }
     QStringList plan;
-    ASSERT_TRUE(DbUnprepared::RunTogether(db(), {{QStringLiteral("EXPLAIN ") + quick.sql, quick.params}},
-                                          [&](int, const QStringList &row) { plan << row.last(); }))
+    ASSERT_TRUE(DbUnprepared::RunTogether(
+        db(), {{QStringLiteral("EXPLAIN EXECUTE %1(%2)").arg(name, values.join(QLatin1Char(','))), {}}},
+        [&](int, const QStringList &row) { plan << row.last(); }))
         << db().LastError().toStdString();
+    trans.Rollback();
     const QString text = plan.join(QLatin1Char('\n'));
     SCOPED_TRACE(text.toStdString());
     EXPECT_TRUE(text.contains(QStringLiteral("Update on pub_cjb")));
