@@ -215,6 +215,38 @@ TEST_P(CostStepTest, TheBillsGoodsAreLookedUpByCodeWhateverTheCatalogue)
     }
 }
 
+// A bill saved again finds its own rows of the cost history through the bill, not by walking every
+// cost-carrying bill its goods have had: a goods bought every day has thousands.
+TEST_P(CostStepTest, TheBillsCostHistoryIsFoundByTheBillHoweverLongTheGoodsHistory)
+{
+    prepareTenAmongAThousand();
+    exec(QStringLiteral("WITH RECURSIVE S(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM S WHERE N < 3000)"
+                        " INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter)"
+                        " SELECT 'G' || CAST(N % 10 + 1 AS VARCHAR(10)), 'OLD' || CAST(N AS VARCHAR(10)), 31, 1, 1 FROM S"));
+    exec(QStringLiteral("INSERT INTO JXC_CostLog (CLCode, BillCode, OrderType, CostBefore, CostAfter) VALUES ('G1', 'B1', 31, 2, 3)"));
+    const bool server = db().DBType == DbTool::PostgreSQL;
+    if (server)
+        exec(QStringLiteral("ANALYZE JXC_CostLog"));
+    mdlJxc::CostStep step(order, linePointers(), mdlJxc::StockUpdate::Kept);
+    const DbUnprepared::Statement read = step.Read(db());
+    QStringList plan;
+    ASSERT_TRUE(DbUnprepared::RunTogether(
+        db(), {{(server ? QStringLiteral("EXPLAIN ") : QStringLiteral("EXPLAIN QUERY PLAN ")) + read.sql, read.params}},
+        [&](int, const QStringList &row) { plan << row.last(); }))
+        << db().LastError().toStdString();
+    const QString text = plan.join(QLatin1Char('\n'));
+    SCOPED_TRACE(text.toStdString());
+    // L is the bill's rows; the goods' latest row (A) is rightly found through the goods' index.
+    if (server) {
+        EXPECT_TRUE(text.contains(QStringLiteral("ix_jxc_costlog_billcode")));
+        for (const QString &line : plan)
+            if (line.contains(QStringLiteral("ix_jxc_costlog_clcode_id")))
+                EXPECT_TRUE(line.contains(QRegularExpression(QStringLiteral("on jxc_costlog a\\b")))) << line.toStdString();
+    } else {
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("SEARCH L USING (COVERING )?INDEX ix_JXC_CostLog_BillCode\\b"))));
+    }
+}
+
 // Under the settings a save runs with on a server, the step writes the goods' costs through their
 // keys: with the planner's defaults, ten goods among a thousand were updated by hashing the whole
 // catalogue, read on every receipt while its goods' locks were held.
