@@ -30,6 +30,34 @@ TEST(RuntimeVal, ReadsTheLeadingNumber)
         EXPECT_DOUBLE_EQ(vb::Val(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
 }
 
+// A number's text reads as the nearest double, exactly: amounts read back from the database go on
+// into sums and comparisons.
+TEST(RuntimeVal, ReadsTheNearestDouble)
+{
+    const struct
+    {
+        const char16_t *text;
+        double expected;
+    } cases[] = {
+        {u"0.1", 0.1},
+        {u"2.675", 2.675},
+        {u"0.30000000000000004", 0.1 + 0.2},
+        {u"9007199254740993", 9007199254740992.0}, // halfway: to the even neighbour
+        {u"-9007199254740995", -9007199254740996.0},
+        {u"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {u"4.9406564584124654e-324", std::numeric_limits<double>::denorm_min()},
+        {u"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {u"3.14159265358979323846264338327950288", 3.14159265358979323846},
+        {u"+1234.5678E+2", 123456.78},
+        // longer than the fast path takes
+        {u"0.000000000000000000000000000000000000000000000000000000000000000000012345", 1.2345e-68},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vb::Val(c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
+    EXPECT_TRUE(std::signbit(vb::Val(u"-0")));
+    EXPECT_FALSE(std::signbit(vb::Val(u"+0")));
+}
+
 TEST(RuntimeVal, OutOfRangeGivesInfinityOrZero)
 {
     EXPECT_TRUE(std::isinf(vb::Val(u"1e999")));

@@ -340,7 +340,17 @@ private:
         bool operator==(const PgKey &other) const { return signature == other.signature && sql == other.sql; }
     };
     struct PgKeyHash {
-        std::size_t operator()(const PgKey &key) const noexcept { return qHashMulti(0, key.sql, key.signature); }
+        // A statement's text runs to kilobytes and is looked up twice a run: its length and
+        // three samples of it tell statements apart, and keys that hash alike are compared whole.
+        std::size_t operator()(const PgKey &key) const noexcept
+        {
+            const QStringView sql(key.sql);
+            constexpr qsizetype kSample = 32;
+            if (sql.size() <= 3 * kSample)
+                return qHashMulti(0, sql, key.signature);
+            return qHashMulti(0, sql.size(), sql.first(kSample), sql.sliced(sql.size() / 2 - kSample / 2, kSample),
+                              sql.last(kSample), key.signature);
+        }
     };
     std::unordered_map<PgKey, PgStatement, PgKeyHash> mPgStatements;
     std::vector<QByteArray> mPgRetired;
