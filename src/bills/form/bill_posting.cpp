@@ -151,6 +151,11 @@ QList<qint64> postingLockKeys(int type, const QList<StockPair> &pairs, const QLi
     keys << sourceKeys;
     QSet<qint64> goodsKeys;
     QList<qint64> locks = mdlJxc::StockLockKeys(pairs, &goodsKeys);
+    // A stock row's lock is only ever taken after its goods' lock, so a goods held alone leaves
+    // nobody to wait on its rows: their locks would cost the lock table a round of work each,
+    // taken and released while the goods are held, for nothing.
+    if (takesCostStep(type))
+        locks.removeIf([&](qint64 key) { return !goodsKeys.contains(key); });
     for (const QString &key : keys)
         locks.append(mdlJxc::AdvisoryKey(key));
     shared = takesCostStep(type) ? QSet<qint64>() : goodsKeys;
