@@ -302,7 +302,20 @@ private:
         int describedAt = -1;
     };
     static KeptStatement keptStatement(std::unique_ptr<QSqlQuery> query, qsizetype params);
-    using KeptStatements = std::unordered_map<QString, KeptStatement>;
+    // A statement's text runs to kilobytes and is looked up on every run: its length and three
+    // samples of it tell statements apart, and texts that hash alike are compared whole.
+    struct SqlTextHash {
+        std::size_t operator()(const QString &sql) const noexcept { return (*this)(QStringView(sql), 0); }
+        std::size_t operator()(QStringView sql, std::size_t seed) const noexcept
+        {
+            constexpr qsizetype kSample = 32;
+            if (sql.size() <= 3 * kSample)
+                return qHash(sql, seed);
+            return qHashMulti(seed, sql.size(), sql.first(kSample), sql.sliced(sql.size() / 2 - kSample / 2, kSample),
+                              sql.last(kSample));
+        }
+    };
+    using KeptStatements = std::unordered_map<QString, KeptStatement, SqlTextHash>;
     KeptStatements mStatements;
     // Prepares `sql` and keeps it (making room first); end() when it fails (LastError set).
     KeptStatements::iterator keepNew(const QString &sql, qsizetype params);
@@ -340,16 +353,9 @@ private:
         bool operator==(const PgKey &other) const { return signature == other.signature && sql == other.sql; }
     };
     struct PgKeyHash {
-        // A statement's text runs to kilobytes and is looked up twice a run: its length and
-        // three samples of it tell statements apart, and keys that hash alike are compared whole.
         std::size_t operator()(const PgKey &key) const noexcept
         {
-            const QStringView sql(key.sql);
-            constexpr qsizetype kSample = 32;
-            if (sql.size() <= 3 * kSample)
-                return qHashMulti(0, sql, key.signature);
-            return qHashMulti(0, sql.size(), sql.first(kSample), sql.sliced(sql.size() / 2 - kSample / 2, kSample),
-                              sql.last(kSample), key.signature);
+            return SqlTextHash()(key.sql, qHash(key.signature));
         }
     };
     std::unordered_map<PgKey, PgStatement, PgKeyHash> mPgStatements;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <atomic>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -308,6 +309,7 @@ void Recordset::readDefaults()
     Layout &l = *mLayout;
     const int n = int(mFields.size());
     l.defaults = QVector<QVariant>(n);
+    l.noDefault = QVector<bool>(n, true);
     l.generated = QVector<bool>(n, false);
     for (int i = 0; i < n; ++i) {
         if (!mFields[i].InBaseTable)
@@ -316,6 +318,7 @@ void Recordset::readDefaults()
         const QVariant d = mDb->ColumnDefault(mBaseTable, mFields[i].Name, &generated);
         l.generated[i] = generated;
         l.defaults[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, d);
+        l.noDefault[i] = !l.defaults[i].isValid() || l.defaults[i].isNull();
     }
     l.defaultsRead = true;
 }
@@ -378,13 +381,13 @@ qlonglong wholeValue(const QVariant &v)
 // Whether a column given `value` stores exactly what it stores when left to its constant default:
 // nothing for no default, the same number in a number column, the same text in a text column.
 // Anything else (dates, flags, a number as text) is bound as given.
-bool storesAsDefault(int adoType, const QVariant &value, const QVariant &def)
+// `noDefault` says whether `def` is no value (kept with the defaults, so it is not asked again).
+bool storesAsDefault(int adoType, const QVariant &value, const QVariant &def, bool noDefault)
 {
-    // A typed empty value (a null text, a null number) binds as NULL, as no value does.
-    const bool noValue = !value.isValid() || value.isNull();
-    if (!def.isValid() || def.isNull())
+    if (noDefault)
         return !value.isValid();
-    if (noValue)
+    // A typed empty value (a null text, a null number) binds as NULL, as no value does.
+    if (!value.isValid() || value.isNull())
         return false;
     const int v = value.typeId();
     const int d = def.typeId();
@@ -414,10 +417,18 @@ bool Recordset::insertRow()
     if (!l.defaultsRead)
         readDefaults();
     const int n = int(mFields.size());
+    // Read through constant views: each column of each line passes here, and a read through a
+    // changeable list first checks whether it must be copied.
+    const auto &fields = std::as_const(mFields);
+    const auto &buffer = std::as_const(mBuffer);
+    const auto &dirty = std::as_const(mDirty);
+    const auto &generated = std::as_const(l.generated);
+    const auto &defaults = std::as_const(l.defaults);
+    const auto &noDefault = std::as_const(l.noDefault);
     QBitArray given(n);
     for (int i = 0; i < n; ++i)
-        if (mDirty[i] != kUnchanged && mFields[i].InBaseTable
-            && (l.generated[i] || !storesAsDefault(mFields[i].Type, mBuffer[i], l.defaults[i])))
+        if (dirty[i] != kUnchanged && fields[i].InBaseTable
+            && (generated[i] || !storesAsDefault(fields[i].Type, buffer[i], defaults[i], noDefault[i])))
             given.setBit(i);
     auto shape = l.shapes.constFind(given);
     if (shape == l.shapes.constEnd())
@@ -429,7 +440,7 @@ bool Recordset::insertRow()
     QVariantList vals;
     vals.reserve(shape->bound.size());
     for (const int i : shape->bound)
-        vals << SqlTypes::BindValue(giveUp ? std::move(mBuffer[i]) : QVariant(mBuffer[i]));
+        vals << SqlTypes::BindValue(giveUp ? std::move(mBuffer[i]) : QVariant(buffer[i]));
     if (holdBack) {
         if (mPending.isEmpty())
             mPendingFrom = int(mRows.size());
@@ -454,12 +465,12 @@ bool Recordset::insertRow()
     // From the value as given (its bound form is made again inside), so a moment need not be
     // read back from its text.
     for (const int i : shape->bound)
-        mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, mBuffer[i]);
+        mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, fields[i].Type, buffer[i]);
     // A value left to its default is kept as given: the engine stores the same.
     for (int i = 0; i < n; ++i)
-        if (mFields[i].InBaseTable && !given.testBit(i) && !l.generated[i])
-            mBuffer[i] = mDirty[i] != kUnchanged ? SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, mBuffer[i])
-                                                 : l.defaults[i];
+        if (fields[i].InBaseTable && !given.testBit(i) && !generated[i])
+            mBuffer[i] = dirty[i] != kUnchanged ? SqlTypes::StoredForm(mDb->DBType, fields[i].Type, buffer[i])
+                                                : defaults[i];
     return true;
 }
 

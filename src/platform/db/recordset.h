@@ -162,6 +162,7 @@ private:
         QHash<QString, int> bySpelling; // the first field of each name, as the field spells it
         bool defaultsRead = false;
         QVector<QVariant> defaults;
+        QVector<bool> noDefault; // the column stores nothing (NULL) when left to its default
         QVector<bool> generated;
         QHash<QBitArray, InsertShape> shapes;
     };
