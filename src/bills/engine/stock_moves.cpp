@@ -119,14 +119,29 @@ QString moveValues(qsizetype rows)
 }
 
 // Moves the rows in one statement per chunk (on PostgreSQL one round trip while the stock locks
-// are held, on SQLite one statement instead of one per row); the keys of the rows found go into
-// `found`. The casts make PostgreSQL compare the codes without case, as the columns do; SQLite
-// compares them by the columns' own collation. `first` goes with the first chunk. Throws VbError.
+// are held); the keys of the rows found go into `found`. The casts make PostgreSQL compare the
+// codes without case, as the columns do; SQLite compares them by the columns' own collation.
+// `first` goes with the first chunk. On SQLite, without a `first`, each row is moved by a kept
+// statement of its own, found through its key: joined to a list of values instead, the same
+// rows cost the engine twice the work. Throws VbError.
 void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found,
                       const DbUnprepared::Statement *first)
 {
     if (first && rows.isEmpty() && !DbUnprepared::RunTogether(db, {*first}))
         throw VbError(VbErr::DbFailure, db.LastError());
+    if (db.DBType == DbTool::SQLite && !first) {
+        for (const RowMove &r : rows) {
+            // A row is found, and so moved, when the statement changed it.
+            qint64 affected = 0;
+            if (!db.Execute(QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + ?, GG = '1'"
+                                           " WHERE CLCode = ? AND CKName = ?"),
+                            {r.delta, r.goods, r.warehouse}, &affected))
+                throw VbError(VbErr::DbFailure, db.LastError());
+            if (affected > 0)
+                found.insert(StockMoveKey(r.goods, r.warehouse));
+        }
+        return;
+    }
     for (qsizetype i = 0; i < rows.size(); i += kMoveChunk) {
         const QList<RowMove> part = rows.mid(i, kMoveChunk);
         const QVariantList params = moveParams(part);

@@ -344,6 +344,11 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                         return this->*column->whole;
                     if (column->amount && AdoType::IsNumeric(type))
                         return this->*column->amount;
+                    // So does a plain text into a text column: the conversions below would
+                    // hand it on as it is.
+                    if (column->text && (column->way == Way::Plain || column->way == Way::Code)
+                        && (type == AdoType::VarChar || type == AdoType::VarWChar || type == AdoType::LongVarWChar))
+                        return OrderValues::TextColumn(this->*column->text);
                     // A date that reads as one ("2024-3-5") goes in as that moment. The row set
                     // checks types only when it is updated; refusing here keeps one bad column
                     // from sinking the whole row, as the column keeps its previous content.
