@@ -121,27 +121,12 @@ QString moveValues(qsizetype rows)
 // Moves the rows in one statement per chunk (on PostgreSQL one round trip while the stock locks
 // are held); the keys of the rows found go into `found`. The casts make PostgreSQL compare the
 // codes without case, as the columns do; SQLite compares them by the columns' own collation.
-// `first` goes with the first chunk. On SQLite, without a `first`, each row is moved by a kept
-// statement of its own, found through its key: joined to a list of values instead, the same
-// rows cost the engine twice the work. Throws VbError.
+// `first` goes with the first chunk. Throws VbError.
 void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found,
                       const DbUnprepared::Statement *first)
 {
     if (first && rows.isEmpty() && !DbUnprepared::RunTogether(db, {*first}))
         throw VbError(VbErr::DbFailure, db.LastError());
-    if (db.DBType == DbTool::SQLite && !first) {
-        for (const RowMove &r : rows) {
-            // A row is found, and so moved, when the statement changed it.
-            qint64 affected = 0;
-            if (!db.Execute(QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + ?, GG = '1'"
-                                           " WHERE CLCode = ? AND CKName = ?"),
-                            {r.delta, r.goods, r.warehouse}, &affected))
-                throw VbError(VbErr::DbFailure, db.LastError());
-            if (affected > 0)
-                found.insert(StockMoveKey(r.goods, r.warehouse));
-        }
-        return;
-    }
     for (qsizetype i = 0; i < rows.size(); i += kMoveChunk) {
         const QList<RowMove> part = rows.mid(i, kMoveChunk);
         const QVariantList params = moveParams(part);
@@ -164,6 +149,22 @@ void moveRowsTogether(DbTool &db, const QList<RowMove> &rows, QSet<QString> &fou
         }
         if (!ok)
             throw VbError(VbErr::DbFailure, db.LastError());
+    }
+}
+
+// Moves each row by a kept statement of its own, found through its key (SQLite): joined to a list
+// of values instead, the same rows cost the engine twice the work. A row is found, and so moved,
+// when the statement changed it; its key then goes into `found`. Throws VbError.
+void moveRowsByKey(DbTool &db, const QList<RowMove> &rows, QSet<QString> &found)
+{
+    for (const RowMove &r : rows) {
+        qint64 affected = 0;
+        if (!db.Execute(QStringLiteral("UPDATE JXC_CKCJB SET Amount = COALESCE(Amount, 0) + ?, GG = '1'"
+                                       " WHERE CLCode = ? AND CKName = ?"),
+                        {r.delta, r.goods, r.warehouse}, &affected))
+            throw VbError(VbErr::DbFailure, db.LastError());
+        if (affected > 0)
+            found.insert(StockMoveKey(r.goods, r.warehouse));
     }
 }
 
@@ -222,7 +223,10 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
     const QList<RowMove> moves = rowMoves(pairs, before, after, recounts);
 
     QSet<QString> found;
-    moveRowsTogether(db, moves, found, first);
+    if (db.DBType == DbTool::SQLite && !first)
+        moveRowsByKey(db, moves, found);
+    else
+        moveRowsTogether(db, moves, found, first);
     for (const RowMove &m : std::as_const(moves))
         if (!found.contains(StockMoveKey(m.goods, m.warehouse)))
             recounts.append(m);

@@ -347,7 +347,7 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                     // So does a plain text into a text column: the conversions below would
                     // hand it on as it is.
                     if (column->text && (column->way == Way::Plain || column->way == Way::Code)
-                        && (type == AdoType::VarChar || type == AdoType::VarWChar || type == AdoType::LongVarWChar))
+                        && AdoType::IsText(type))
                         return OrderValues::TextColumn(this->*column->text);
                     // A date that reads as one ("2024-3-5") goes in as that moment. The row set
                     // checks types only when it is updated; refusing here keeps one bad column

@@ -400,8 +400,7 @@ bool storesAsDefault(int adoType, const QVariant &value, const QVariant &def, bo
         }
         return false;
     }
-    const bool text = adoType == AdoType::VarChar || adoType == AdoType::VarWChar || adoType == AdoType::LongVarWChar;
-    return text && v == QMetaType::QString && d == QMetaType::QString && value.toString() == def.toString();
+    return AdoType::IsText(adoType) && v == QMetaType::QString && d == QMetaType::QString && value.toString() == def.toString();
 }
 
 } // namespace

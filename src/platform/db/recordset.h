@@ -27,6 +27,7 @@ enum : int {
 };
 bool IsNumeric(int type);
 bool IsDate(int type);
+bool IsText(int type); // a column of texts of any length
 }
 
 // A data-layer error with the number its callers test for (3265: no such column,

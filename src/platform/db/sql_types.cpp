@@ -547,4 +547,8 @@ bool IsDate(int t)
 {
     return t == 7 || (t >= 133 && t <= 135);
 }
+bool IsText(int t)
+{
+    return t == VarChar || t == VarWChar || t == LongVarWChar;
+}
 } // namespace AdoType
