@@ -187,15 +187,16 @@ bool IsValidMtlEx(DbTool &db, const QString &warehouse, clsMtl &line, int direct
         // The stock row holds the sum of every movement (posting moves it with each bill), so the
         // stock without this bill is the row less the bill's own stored lines: the check reads
         // the bill, not the goods' whole history. Goods without a row are counted in full.
-        sql = QStringLiteral("SELECT K.Amount, K.UpAmount, K.DownAmount, (SELECT SUM(Amount*IOType) FROM v_cjio"
-                             " WHERE BillCode = ? AND CKName = ? AND CLCode = ?) AS Own"
+        // The movements are v_cjio's lines, summed from their table (see StockBeforeBillStatement).
+        sql = QStringLiteral("SELECT K.Amount, K.UpAmount, K.DownAmount, (SELECT SUM(Amount*IOType) FROM JXC_IOCKCJB"
+                             " WHERE BillCode = ? AND CKName = ? AND CLCode = ? AND COALESCE(EditFlag, 0) <> -1) AS Own"
                              " FROM JXC_CKCJB AS K WHERE K.CKName = ? AND K.CLCode = ?");
         const auto row = open(db, sql, {textValue(line.BillCode), textValue(w), textValue(c), textValue(w), textValue(c)});
         if (!row->IsEOF())
             return checkLine(w, line, direction, numberOf(*row, "Amount") - numberOf(*row, "Own"),
                              numberOf(*row, "UpAmount"), numberOf(*row, "DownAmount"));
-        sql = QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM v_cjio WHERE CKName = ? AND CLCode = ? "
-                             "AND BillCode <> ?");
+        sql = QStringLiteral("SELECT SUM(Amount*IOType) AS SumAmount FROM JXC_IOCKCJB WHERE CKName = ? AND CLCode = ? "
+                             "AND BillCode <> ? AND COALESCE(EditFlag, 0) <> -1");
         return checkLine(w, line, direction, firstNumber(*open(db, sql, {textValue(w), textValue(c), textValue(line.BillCode)})),
                          0, 0);
     } catch (const VbError &e) {
@@ -278,13 +279,18 @@ DbUnprepared::Statement StockBeforeBillStatement(DbTool &db, const QString &ware
     thread_local QHash<qsizetype, QString> written[2][2];
     QString &sql = written[db.DBType == DbTool::PostgreSQL ? 1 : 0][withOwn ? 1 : 0][rows];
     if (sql.isEmpty()) {
+        // The movements are summed from the line table itself, with the lines v_cjio leaves out
+        // left out: the view adds only each line's bill header, of which a number has one, so
+        // the sums are the same, and neither planning nor running them joins the headers (on a
+        // server that was most of the check's time, planned again whenever the tables' statistics
+        // change).
         sql = QStringLiteral("SELECT P.column1 AS I, K.ID AS RowID, K.Amount, K.UpAmount, K.DownAmount");
         if (withOwn)
-            sql += QStringLiteral(", (SELECT SUM(J.Amount*J.IOType) FROM v_cjio AS J WHERE J.BillCode = ?"
-                                  " AND J.CKName = ? AND J.CLCode = P.column2) AS Own");
+            sql += QStringLiteral(", (SELECT SUM(J.Amount*J.IOType) FROM JXC_IOCKCJB AS J WHERE J.BillCode = ?"
+                                  " AND J.CKName = ? AND J.CLCode = P.column2 AND COALESCE(J.EditFlag, 0) <> -1) AS Own");
         sql += QStringLiteral(", CASE WHEN K.ID IS NULL OR P.column3 = 1 THEN (SELECT SUM(M.Amount*M.IOType)"
-                              " FROM v_cjio AS M WHERE M.CKName = ? AND M.CLCode = P.column2 AND M.BillCode <> ?)"
-                              " END AS Counted FROM (VALUES %1) AS P %2")
+                              " FROM JXC_IOCKCJB AS M WHERE M.CKName = ? AND M.CLCode = P.column2 AND M.BillCode <> ?"
+                              " AND COALESCE(M.EditFlag, 0) <> -1) END AS Counted FROM (VALUES %1) AS P %2")
                    .arg(ValueLists::ValueRows(rows, {QStringLiteral("INTEGER"), QStringLiteral("CITEXT"),
                                                      QStringLiteral("INTEGER")}),
                         // On a server each goods looks its row up by the key: joined, the

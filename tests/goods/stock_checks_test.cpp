@@ -234,6 +234,10 @@ TEST_P(StockChecksTest, BillCheckAgreesWithTheLineCheck)
     move(QStringLiteral("RK1"), QStringLiteral("W1"), QStringLiteral("G5"), 13, 1);
     move(QStringLiteral("CK5"), QStringLiteral("W1"), QStringLiteral("G5"), 3, -1);
     stockRow(QStringLiteral("W1"), QStringLiteral("G5"), 10);
+    // Lines of voided bills count nowhere: not in a goods' movements, nor in the bill's own.
+    move(QStringLiteral("RK7"), QStringLiteral("W1"), QStringLiteral("G3"), 100, 1, -1);
+    move(QStringLiteral("RK7"), QStringLiteral("W1"), QStringLiteral("G5"), 100, 1, -1);
+    move(QStringLiteral("CK5"), QStringLiteral("W1"), QStringLiteral("G5"), 4, -1, -1);
 
     // What the bill check reads, in one statement: per code asked for, in its order.
     struct Read
@@ -330,7 +334,8 @@ TEST_P(StockChecksTest, BillCheckAgreesWithTheLineCheck)
 // A failing read leaves the lines to the line check, which logs and refuses at the first line.
 TEST_P(StockChecksTest, BillCheckFailureRefusesTheFirstLine)
 {
-    exec(QStringLiteral("DROP VIEW v_cjio"));
+    // Without the movements' table every read of the checks fails.
+    exec(QStringLiteral("ALTER TABLE JXC_IOCKCJB RENAME TO JXC_IOCKCJB_Gone"));
     std::vector<std::shared_ptr<clsMtl>> lines{std::make_shared<clsMtl>(goods(QStringLiteral("G1"), 1)),
                                                std::make_shared<clsMtl>(goods(QStringLiteral("G2"), 1))};
     EXPECT_EQ(mdlMtl::FirstInvalidMtl(db(), QStringLiteral("W1"), lines, -1, QStringLiteral("CK5")), 0);
@@ -341,7 +346,7 @@ TEST_P(StockChecksTest, BillCheckFailureRefusesTheFirstLine)
 
 TEST_P(StockChecksTest, LineCheckFailureIsLoggedAndRefuses)
 {
-    exec(QStringLiteral("DROP VIEW v_cjio"));
+    exec(QStringLiteral("ALTER TABLE JXC_IOCKCJB RENAME TO JXC_IOCKCJB_Gone"));
     clsMtl line = goods(QStringLiteral("G1"), 1);
     EXPECT_FALSE(mdlMtl::IsValidMtlEx(QStringLiteral("W1"), line, 1));
     EXPECT_TRUE(ui::TestScript::current()->shown().isEmpty());

@@ -517,6 +517,46 @@ TEST_P(DbToolTest, AKeptStatementIsPlannedAfreshAsItsTableGrows)
     }
 }
 
+// A workstation runs more statements than it keeps prepared (bills of every size and kind): the
+// ones in steady use stay prepared under their names while the others come and go, and the
+// session holds about the cache's worth. Both ways of running a kept statement.
+TEST_P(DbToolTest, StatementsInSteadyUseStayPreparedPastTheCachesSize)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "names are the server's";
+    const struct
+    {
+        const char *tag;
+        bool together; // through DbUnprepared::RunTogether, else a read of its own
+    } cases[] = {{"steady_a", true}, {"steady_b", false}};
+    const QString nameOf = QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE ?");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tag);
+        const auto run = [&](const QString &sql, int value) {
+            if (!c.together)
+                return db().Scalar(sql, {value}).toInt();
+            int got = -1;
+            EXPECT_TRUE(DbUnprepared::RunTogether(db(), {{sql, {value}}},
+                                                  [&](int, const QStringList &row) { got = row.value(0).toInt(); }))
+                << db().LastError().toStdString();
+            return got;
+        };
+        const QString steady = QStringLiteral("SELECT CAST(? AS INTEGER) + 1 AS %1").arg(QLatin1String(c.tag));
+        const QString pattern = QStringLiteral("%AS ") + QLatin1String(c.tag);
+        ASSERT_EQ(run(steady, 1), 2);
+        const QString name = db().Scalar(nameOf, {pattern}).toString();
+        ASSERT_FALSE(name.isEmpty());
+        // Fewer runs of the steady one than would prepare it afresh as its tables grow.
+        for (int i = 1; i <= 600; ++i) {
+            ASSERT_EQ(run(QStringLiteral("SELECT CAST(? AS INTEGER) + %1 AS filler").arg(i), 1), i + 1);
+            if (i % 60 == 0)
+                ASSERT_EQ(run(steady, i), i + 1);
+        }
+        EXPECT_EQ(db().Scalar(nameOf, {pattern}).toString().toStdString(), name.toStdString());
+        EXPECT_LE(db().Scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).toInt(), 320);
+    }
+}
+
 // A number reaches the server as its digits, whether a statement is run alone or sent with
 // others: a NUMERIC column keeps whole numbers of every size and sign as they are, and a double
 // as its 17 significant digits, whole ones up to the largest kept as whole and the fractions a

@@ -180,11 +180,13 @@ void recountRows(DbTool &db, const QList<RowMove> &rows)
                    << (r.warehouse.isNull() ? QStringLiteral("") : r.warehouse);
         PadRows(params, part.size(), 2);
         // The WHERE clause leaves out the padding rows; it also keeps SQLite from reading ON
-        // CONFLICT as a join constraint of the SELECT.
+        // CONFLICT as a join constraint of the SELECT. The movements are v_cjkc's lines, read
+        // from their table as ReadBillMoves reads them.
         const QString sql =
             QStringLiteral("INSERT INTO JXC_CKCJB (CLCode, CKName, Amount, GG)"
-                           " SELECT V.column1, V.column2, COALESCE((SELECT SUM(J.Amount*J.IOType) FROM v_cjkc AS J"
-                           " WHERE J.CKName = V.column2 AND J.CLCode = V.column1), 0), '1' FROM (VALUES %1) AS V"
+                           " SELECT V.column1, V.column2, COALESCE((SELECT SUM(J.Amount*J.IOType) FROM JXC_IOCKCJB AS J"
+                           " WHERE J.CKName = V.column2 AND J.CLCode = V.column1 AND COALESCE(J.EditFlag, 0) <> -1), 0),"
+                           " '1' FROM (VALUES %1) AS V"
                            " WHERE V.column1 IS NOT NULL"
                            " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
                 .arg(ValueRows(PaddedRows(part.size()), {QStringLiteral("CITEXT"), QStringLiteral("CITEXT")}));
@@ -259,7 +261,8 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
         if (!after)
             params << billCode;
         // The rows found move by it; the others, not yet there, are counted from their movements
-        // (the bill's stored lines among them) in the same statement, so nothing is read back
+        // (v_cjkc's lines, read from their table; the bill's stored lines among them) in the same
+        // statement, so nothing is read back
         // between the two. The casts compare the codes without case, as the columns do.
         // Each pair finds its row through the goods and warehouse key, one index look-up per
         // pair, and the rows are moved by their IDs: joined to the pairs instead, the planner
@@ -274,8 +277,9 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
                             " + (SELECT SUM(V.Delta) FROM V WHERE V.RowID = K.ID), GG = '1'"
                             " WHERE K.ID = ANY (ARRAY(SELECT V.RowID FROM V)) RETURNING K.ID)"
                             " INSERT INTO JXC_CKCJB (CLCode, CKName, Amount, GG)"
-                            " SELECT V.column2, V.column3, COALESCE((SELECT SUM(J.Amount*J.IOType) FROM v_cjkc AS J"
-                            " WHERE J.CKName = V.column3 AND J.CLCode = V.column2), 0), '1' FROM V"
+                            " SELECT V.column2, V.column3, COALESCE((SELECT SUM(J.Amount*J.IOType) FROM JXC_IOCKCJB AS J"
+                            " WHERE J.CKName = V.column3 AND J.CLCode = V.column2 AND COALESCE(J.EditFlag, 0) <> -1), 0),"
+                            " '1' FROM V"
                             " WHERE NOT EXISTS (SELECT 1 FROM U WHERE U.ID = V.RowID)"
                             " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
                  .arg(moveValues(part.size()), delta),

@@ -64,8 +64,9 @@ struct BoundSlots : QSqlResult
     }
 };
 
-// Kept prepared statements per connection; past this many (texts built with literal values) they
-// are all dropped and the cache starts again.
+// Kept prepared statements per connection, of each cache. Past this many, those the driver keeps
+// (texts built with literal values among them) are all dropped and the cache starts again; those
+// kept by name on a PostgreSQL connection lose their least recently used quarter.
 constexpr std::size_t kMaxKeptStatements = 256;
 
 // A kept server statement runs on the plan the server made at its first run, when the tables of a
@@ -606,13 +607,39 @@ QByteArray DbTool::PgStatementName(const QString &sql, const QByteArray &signatu
     const PgKey key{sql, signature};
     auto it = mPgStatements.find(key);
     if (it == mPgStatements.end()) {
+        makePgRoom();
         const QByteArray name = "virel_" + QByteArray::number(++mPgNamed);
         it = mPgStatements.emplace(key, pgStatement(name, signature.size(), false)).first;
     } else {
         renewIfDue(it->second);
     }
+    it->second.lastUse = ++mPgUses;
     *prepared = it->second.prepared;
     return it->second.name;
+}
+
+void DbTool::makePgRoom()
+{
+    if (mPgStatements.size() < kMaxKeptStatements)
+        return;
+    // A workstation cycles through more texts than the cache holds (bills of every size and
+    // kind): dropping them all would prepare the ones in steady use again too. A retired name is
+    // freed only once no transaction runs, after any batch that still uses it.
+    std::vector<quint64> uses;
+    uses.reserve(mPgStatements.size());
+    for (const auto &kept : mPgStatements)
+        uses.push_back(kept.second.lastUse);
+    const auto cut = uses.begin() + std::ptrdiff_t(uses.size() / 4);
+    std::nth_element(uses.begin(), cut, uses.end());
+    const quint64 oldest = *cut;
+    for (auto it = mPgStatements.begin(); it != mPgStatements.end();) {
+        if (it->second.lastUse <= oldest) {
+            mPgRetired.push_back(it->second.name);
+            it = mPgStatements.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool DbTool::renewIfDue(PgStatement &kept)
@@ -643,10 +670,12 @@ DbTool::PgStatement *DbTool::pgPrepared(void *connection, const QString &sql, co
     auto *conn = static_cast<PGconn *>(connection);
     const PgKey key{sql, signature};
     auto it = mPgStatements.find(key);
-    if (it != mPgStatements.end() && it->second.prepared && !renewIfDue(it->second))
+    if (it != mPgStatements.end() && it->second.prepared && !renewIfDue(it->second)) {
+        it->second.lastUse = ++mPgUses;
         return &it->second;
-    if (it == mPgStatements.end() && mPgStatements.size() >= kMaxKeptStatements)
-        forgetStatements();
+    }
+    if (it == mPgStatements.end())
+        makePgRoom();
     const QByteArray name = it == mPgStatements.end() ? "virel_" + QByteArray::number(++mPgNamed) : it->second.name;
     const std::unique_ptr<PGresult, decltype(&PQclear)> prepared(
         PQprepare(conn, name.constData(), DbUnprepared::NumberedPlaceholders(sql).constData(), int(signature.size()),
@@ -661,6 +690,7 @@ DbTool::PgStatement *DbTool::pgPrepared(void *connection, const QString &sql, co
         made.runs = it->second.runs;
         made.renewAt = it->second.renewAt;
     }
+    made.lastUse = ++mPgUses;
     return &mPgStatements.insert_or_assign(key, std::move(made)).first->second;
 }
 

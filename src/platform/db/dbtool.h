@@ -333,6 +333,7 @@ private:
         std::vector<unsigned> types;
         quint32 runs = 0;
         quint32 renewAt = 16; // prepared afresh at this many runs (see kLastRenewal)
+        quint64 lastUse = 0; // mPgUses when it was last looked up
     };
     // Counts a run of `kept`; when it is due to be prepared afresh, gives it a new name, unprepared,
     // and retires the old one. True when it did.
@@ -361,6 +362,10 @@ private:
     std::unordered_map<PgKey, PgStatement, PgKeyHash> mPgStatements;
     std::vector<QByteArray> mPgRetired;
     quint64 mPgNamed = 0;
+    quint64 mPgUses = 0;
+    // Makes room for a new kept statement when the cache is full: the least recently used quarter
+    // is retired, the rest stay prepared.
+    void makePgRoom();
     // Empty row sets by lower-case table name; OpenEmptyRows hands out copies.
     std::unordered_map<QString, std::unique_ptr<Recordset>> mEmptyRows;
     // ADO type numbers of SQLite declared column types, as read once.

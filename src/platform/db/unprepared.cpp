@@ -80,6 +80,14 @@ QByteArray decimal(Whole n)
     return QByteArray(text, int(end - text));
 }
 
+// `d` in 17 significant digits, in the form of printf's %.17g.
+QByteArray digits17(double d)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, d, std::chars_format::general, 17).ptr;
+    return QByteArray(text, int(end - text));
+}
+
 QByteArray wholeText(const QVariant &v)
 {
     const void *p = v.constData();
@@ -164,10 +172,10 @@ PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<
                                : QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
             } else {
                 // A whole number (most quantities and many amounts) reads the same as its 17
-                // digits, which the library formats on its slow exact path: a tenth of a save's
-                // time on the workstation went there.
-                texts[i] = std::fabs(d) < 1e15 && d == std::trunc(d) ? decimal(qlonglong(d))
-                                                                      : QByteArray::number(d, 'g', 17);
+                // digits. Any other goes as 17 significant digits, which read back as the same
+                // double; the standard library writes them exactly without the slow path Qt
+                // takes for that precision (a sixth of turning a save's values into text).
+                texts[i] = std::fabs(d) < 1e15 && d == std::trunc(d) ? decimal(qlonglong(d)) : digits17(d);
                 number = true;
             }
             break;
