@@ -288,7 +288,7 @@ QString SaveSettings(const DbTool &db)
     if (db.DBType != DbTool::PostgreSQL)
         return {};
     return QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true),"
-                          " set_config('random_page_cost', '1.1', true)");
+                          " set_config('random_page_cost', '1.1', true), set_config('enable_bitmapscan', 'off', true)");
 }
 
 bool LockStock(DbTool &db, const QList<QPair<QString, QString>> &pairs)

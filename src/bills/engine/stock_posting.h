@@ -103,6 +103,9 @@ bool LockStock(DbTool &db, const QList<QPair<QString /*goods*/, QString /*wareho
 // - Reading a row by its index is costed as the server finds it here, where a save's rows are in
 //   memory: with the planner's default, ten goods updated by their keys in a catalogue of a
 //   thousand were costed above reading the whole catalogue, so every receipt read it.
+// - Rows are read straight through their index, never gathered into a bitmap first: a save looks
+//   up a few rows per key (a goods' stock rows, one per warehouse), and a bitmap built for each
+//   look-up cost the cost step a third of its time, spent while the goods' locks were held.
 QString SaveSettings(const DbTool &db);
 // The keys LockStock takes, in its order (for a caller that takes further locks with them);
 // `goodsKeys`, when given, gets those of the goods' cost rows among them.

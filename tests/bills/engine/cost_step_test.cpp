@@ -287,6 +287,9 @@ TEST_P(CostStepTest, UnderTheSavesSettingsCostsAreWrittenThroughTheGoodsKeys)
     SCOPED_TRACE(text.toStdString());
     EXPECT_TRUE(text.contains(QStringLiteral("Update on pub_cjb")));
     EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan on pub_cjb")));
+    // Each goods' stock rows are summed through the index, without a bitmap per goods.
+    EXPECT_TRUE(text.contains(QStringLiteral("on jxc_ckcjb")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Bitmap")));
 }
 
 } // namespace
