@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <QDateTime>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <utility>
@@ -519,7 +520,8 @@ TEST_P(DbToolTest, AKeptStatementIsPlannedAfreshAsItsTableGrows)
 
 // A workstation runs more statements than it keeps prepared (bills of every size and kind): the
 // ones in steady use stay prepared under their names while the others come and go, and the
-// session holds about the cache's worth. Both ways of running a kept statement.
+// session holds about the cache's worth. Both ways of running a kept statement, and a driver's
+// cache filled beside them.
 TEST_P(DbToolTest, StatementsInSteadyUseStayPreparedPastTheCachesSize)
 {
     if (engine() != testkit::PostgreSQL)
@@ -527,8 +529,9 @@ TEST_P(DbToolTest, StatementsInSteadyUseStayPreparedPastTheCachesSize)
     const struct
     {
         const char *tag;
-        bool together; // through DbUnprepared::RunTogether, else a read of its own
-    } cases[] = {{"steady_a", true}, {"steady_b", false}};
+        bool together;       // through DbUnprepared::RunTogether, else a read of its own
+        bool driverFillers;  // the others read row by row through the driver
+    } cases[] = {{"steady_a", true, false}, {"steady_b", false, false}, {"steady_c", false, true}};
     const QString nameOf = QStringLiteral("SELECT name FROM pg_prepared_statements WHERE statement LIKE ?");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.tag);
@@ -547,13 +550,26 @@ TEST_P(DbToolTest, StatementsInSteadyUseStayPreparedPastTheCachesSize)
         const QString name = db().Scalar(nameOf, {pattern}).toString();
         ASSERT_FALSE(name.isEmpty());
         // Fewer runs of the steady one than would prepare it afresh as its tables grow.
+        const auto filler = [&](int i) {
+            const QString sql = QStringLiteral("SELECT CAST(? AS INTEGER) + %1 AS filler_%2").arg(i).arg(QLatin1String(c.tag));
+            if (!c.driverFillers)
+                return run(sql, 1);
+            int got = -1;
+            EXPECT_TRUE(db().ReadRows(sql, {1}, [&](const QSqlQuery &q) {
+                got = q.value(0).toInt();
+                return false;
+            })) << db().LastError().toStdString();
+            return got;
+        };
         for (int i = 1; i <= 600; ++i) {
-            ASSERT_EQ(run(QStringLiteral("SELECT CAST(? AS INTEGER) + %1 AS filler").arg(i), 1), i + 1);
+            ASSERT_EQ(filler(i), i + 1);
             if (i % 60 == 0)
                 ASSERT_EQ(run(steady, i), i + 1);
         }
         EXPECT_EQ(db().Scalar(nameOf, {pattern}).toString().toStdString(), name.toStdString());
-        EXPECT_LE(db().Scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")).toInt(), 320);
+        // The statements kept by name (the driver's own cache keeps its statements under other names).
+        EXPECT_LE(db().Scalar(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE name LIKE 'virel\\_%'")).toInt(),
+                  320);
     }
 }
 

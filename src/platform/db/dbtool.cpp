@@ -558,7 +558,7 @@ bool DbTool::ReconnectIfLost()
     return true;
 }
 
-void DbTool::forgetStatements()
+void DbTool::forgetDriverStatements()
 {
     // A PostgreSQL statement is freed by a statement of its own, which an aborted transaction
     // refuses: inside a transaction they are freed after it.
@@ -567,6 +567,11 @@ void DbTool::forgetStatements()
             mRetired.push_back(std::move(kept.second.query));
     }
     mStatements.clear();
+}
+
+void DbTool::forgetStatements()
+{
+    forgetDriverStatements();
     for (auto &kept : mPgStatements)
         mPgRetired.push_back(kept.second.name);
     mPgStatements.clear();
@@ -629,11 +634,12 @@ void DbTool::makePgRoom()
     uses.reserve(mPgStatements.size());
     for (const auto &kept : mPgStatements)
         uses.push_back(kept.second.lastUse);
+    // Each lookup stamps its statement with a number of its own, so exactly a quarter lies below.
     const auto cut = uses.begin() + std::ptrdiff_t(uses.size() / 4);
     std::nth_element(uses.begin(), cut, uses.end());
-    const quint64 oldest = *cut;
+    const quint64 kept = *cut;
     for (auto it = mPgStatements.begin(); it != mPgStatements.end();) {
-        if (it->second.lastUse <= oldest) {
+        if (it->second.lastUse < kept) {
             mPgRetired.push_back(it->second.name);
             it = mPgStatements.erase(it);
         } else {
@@ -674,9 +680,11 @@ DbTool::PgStatement *DbTool::pgPrepared(void *connection, const QString &sql, co
         it->second.lastUse = ++mPgUses;
         return &it->second;
     }
-    if (it == mPgStatements.end())
+    // Room is made only for a new statement, so `it`, used only for a kept one, stays valid.
+    const bool isNew = it == mPgStatements.end();
+    if (isNew)
         makePgRoom();
-    const QByteArray name = it == mPgStatements.end() ? "virel_" + QByteArray::number(++mPgNamed) : it->second.name;
+    const QByteArray name = isNew ? "virel_" + QByteArray::number(++mPgNamed) : it->second.name;
     const std::unique_ptr<PGresult, decltype(&PQclear)> prepared(
         PQprepare(conn, name.constData(), DbUnprepared::NumberedPlaceholders(sql).constData(), int(signature.size()),
                   types),
@@ -686,7 +694,7 @@ DbTool::PgStatement *DbTool::pgPrepared(void *connection, const QString &sql, co
         return nullptr;
     }
     PgStatement made = pgStatement(name, signature.size(), true);
-    if (it != mPgStatements.end()) {
+    if (!isNew) {
         made.runs = it->second.runs;
         made.renewAt = it->second.renewAt;
     }
@@ -829,8 +837,9 @@ bool DbTool::keepsStatement(const QString &sql, const QVariantList &params, bool
 
 DbTool::KeptStatements::iterator DbTool::keepNew(const QString &sql, qsizetype params)
 {
+    // Only the driver's cache is full: the statements kept by name make room by themselves.
     if (mStatements.size() >= kMaxKeptStatements)
-        forgetStatements();
+        forgetDriverStatements();
     auto q = std::make_unique<QSqlQuery>(mDb);
     q->setForwardOnly(true);
     if (!q->prepare(sql)) {

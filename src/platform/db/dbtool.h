@@ -251,6 +251,8 @@ private:
     // the kept statements were prepared against.
     bool keepsStatement(const QString &sql, const QVariantList &params, bool *forget) const;
     void forgetStatements();
+    // Drops the statements the driver keeps prepared; those kept by name stay.
+    void forgetDriverStatements();
     // Execute on PostgreSQL for a statement kept prepared: sent through libpq's own protocol for
     // prepared statements, the values beside the statement's name, not written into its text.
     bool pgExecute(const QString &sql, const QVariantList &params, qint64 *rowsAffected, bool retried = false);

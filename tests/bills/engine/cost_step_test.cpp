@@ -288,7 +288,8 @@ TEST_P(CostStepTest, UnderTheSavesSettingsCostsAreWrittenThroughTheGoodsKeys)
     EXPECT_TRUE(text.contains(QStringLiteral("Update on pub_cjb")));
     EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan on pub_cjb")));
     // Each goods' stock rows are summed through the index, without a bitmap per goods.
-    EXPECT_TRUE(text.contains(QStringLiteral("on jxc_ckcjb")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Index (Only )?Scan using \\w+ on jxc_ckcjb"))));
+    EXPECT_FALSE(text.contains(QStringLiteral("Seq Scan on jxc_ckcjb")));
     EXPECT_FALSE(text.contains(QStringLiteral("Bitmap")));
 }
 
