@@ -102,6 +102,7 @@ const QHash<QString, QRegularExpression> &schemaShapes()
         h.insert(QStringLiteral("EXTENSION"), re(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext WITH SCHEMA public;\\s*\\z")));
         h.insert(QStringLiteral("COMMENT"), re(QStringLiteral("COMMENT ON EXTENSION citext IS '")));
         h.insert(QStringLiteral("COLLATION"), re(QStringLiteral("CREATE COLLATION public\\.zhci \\(")));
+        h.insert(QStringLiteral("FUNCTION"), re(QStringLiteral("CREATE FUNCTION public\\.jxc_postinglocks\\(")));
         return h;
     }();
     return shapes;

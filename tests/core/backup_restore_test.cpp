@@ -678,6 +678,7 @@ TEST_P(ServerRestore, RefusesCraftedArchivesBeforeAnythingRuns)
         {"table definition", append("TABLE", "sys_users", touch), false},
         {"index", append("INDEX", {}, "RESET ROLE; CREATE ROLE " + role + " SUPERUSER;\n"), false},
         {"function and trigger", append("TABLE", "sys_users", trigger), false},
+        {"the set's own function", append("FUNCTION", {}, touch), false},
         {"copy statement",
          [&](QList<PgArchive::Entry> &entries) { findEntry(entries, "TABLE DATA", "sys_users")->CopyStmt = touch; }, false},
         {"rights entry",

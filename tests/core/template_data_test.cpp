@@ -120,6 +120,23 @@ TEST_P(SchemaSteps, StepsRunOnceInOrderAndAFailedStepLeavesNothing)
     EXPECT_EQ(Schema::Applied(db()), (QStringList{QStringLiteral("x-01"), QStringLiteral("x-02")}));
 }
 
+// A step for the server alone runs there; a file records it as taken without running it, so
+// both engines list the same steps and a file never meets the server's statements.
+TEST_P(SchemaSteps, AServerOnlyStepRunsOnTheServerAndIsOnlyRecordedInAFile)
+{
+    const QList<Schema::Script> steps = {
+        {QStringLiteral("x-01.pg.sql"),
+         QStringLiteral("CREATE OR REPLACE FUNCTION x_probe() RETURNS INTEGER LANGUAGE plpgsql AS 'BEGIN RETURN 7; END'")},
+        {QStringLiteral("x-02"), QStringLiteral("CREATE TABLE A (ID INTEGER NOT NULL PRIMARY KEY)")},
+    };
+    QString error;
+    ASSERT_TRUE(Schema::Apply(db(), steps, &error)) << error.toStdString();
+    EXPECT_EQ(Schema::Applied(db()), (QStringList{QStringLiteral("x-01.pg.sql"), QStringLiteral("x-02")}));
+    EXPECT_TRUE(db().HasTable(QStringLiteral("A")));
+    if (engine() == testkit::PostgreSQL)
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT x_probe()")).toInt(), 7);
+}
+
 // The indexes of a table as `name(col,col)` in lower case, sorted; keys and automatic indexes left out.
 QStringList indexesOf(DbTool &db, const QString &table)
 {

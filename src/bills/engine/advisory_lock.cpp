@@ -58,30 +58,30 @@ bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys, const QSet<qint64> &sh
 {
     if (db.DBType != DbTool::PostgreSQL || keys.isEmpty())
         return true;
-    if (keys.size() == 1 && shared.isEmpty())
-        return AdvisoryLock(db, keys.front());
     const DbUnprepared::Statement statement = AdvisoryLocksStatement(keys, shared);
     return db.Execute(statement.sql, statement.params);
 }
 
 DbUnprepared::Statement AdvisoryLocksStatement(const QList<qint64> &keys, const QSet<qint64> &shared)
 {
-    // The function scan hands the keys over in the array's order, and each is locked in turn. The
-    // keys travel as one bound array, so the statement stays prepared whatever their number.
+    // One key alone is taken by the server's own call.
+    if (keys.size() == 1) {
+        return {shared.contains(keys.front()) ? QStringLiteral("SELECT pg_advisory_xact_lock_shared(CAST(? AS BIGINT))")
+                                              : QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS BIGINT))"),
+                {keys.front()}};
+    }
+    // More go to the account set's JXC_PostingLocks, which takes them all or, when one is held
+    // elsewhere, none while it waits for that one: a posting that waits holds nothing another
+    // posting waits for. The keys and their modes travel as two bound arrays, zipped in the same
+    // order, so the statement stays prepared whatever their number.
     QStringList list;
-    for (const qint64 key : keys)
-        list << QString::number(key);
-    const QString array = QLatin1Char('{') + list.join(QLatin1Char(',')) + QLatin1Char('}');
-    if (shared.isEmpty())
-        return {QStringLiteral("SELECT count(pg_advisory_xact_lock(k)) FROM unnest(CAST(? AS BIGINT[])) AS k"), {array}};
-    // The modes travel as a second array beside the keys, zipped in the same order.
     QStringList modes;
-    for (const qint64 key : keys)
+    for (const qint64 key : keys) {
+        list << QString::number(key);
         modes << (shared.contains(key) ? QStringLiteral("t") : QStringLiteral("f"));
-    return {QStringLiteral("SELECT count(CASE WHEN s THEN pg_advisory_xact_lock_shared(k) ELSE "
-                           "pg_advisory_xact_lock(k) END) FROM unnest(CAST(? AS BIGINT[]), "
-                           "CAST(? AS BOOLEAN[])) AS t(k, s)"),
-            {array, QLatin1Char('{') + modes.join(QLatin1Char(',')) + QLatin1Char('}')}};
+    }
+    const auto array = [](const QStringList &items) { return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}'); };
+    return {QStringLiteral("SELECT JXC_PostingLocks(CAST(? AS BIGINT[]), CAST(? AS BOOLEAN[]))"), {array(list), array(modes)}};
 }
 
 } // namespace mdlJxc

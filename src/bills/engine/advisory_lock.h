@@ -26,13 +26,15 @@ DbUnprepared::Statement AdvisoryLockStatement(qint64 key);
 bool AdvisoryTryLock(DbTool &db, qint64 key, bool *taken);
 // The statement AdvisoryTryLock sends on a server: one row, 1 when taken, 0 when not.
 DbUnprepared::Statement AdvisoryTryLockStatement(qint64 key);
-// Takes the locks one after the other in the order given, in one round trip to the server.
+// Takes the locks in one round trip to the server: all of them, or, while another session holds
+// one, none while it waits for that one, then all again. Locks taken before the call stay held
+// while it waits, so callers still take their locks in the one global order.
 bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys);
 // The same, the keys of `shared` in share mode: holders of a key in share mode do not wait for
 // each other, only for a holder of it in exclusive mode (and it for them).
 bool AdvisoryLocks(DbTool &db, const QList<qint64> &keys, const QSet<qint64> &shared);
-// The statement AdvisoryLocks runs for two keys or more, for a caller that sends it together with
-// the statements that follow it.
+// The statement AdvisoryLocks runs, for a caller that sends it together with the statements that
+// follow it.
 DbUnprepared::Statement AdvisoryLocksStatement(const QList<qint64> &keys, const QSet<qint64> &shared);
 
 } // namespace mdlJxc

@@ -102,7 +102,10 @@ bool Apply(DbTool &db, const QList<Script> &scripts, QString *error)
                 *error = s.Name + QStringLiteral(": ") + db.LastError();
             return false;
         }
-        for (const QString &stmt : SplitStatements(Dialect::SchemaText(db.DBType, s.Sql))) {
+        // A step for the server alone (a server function) has nothing to do in a file; the file
+        // records it all the same, so both engines list the same steps.
+        const bool runs = db.DBType == DbTool::PostgreSQL || !s.Name.endsWith(QLatin1String(".pg.sql"));
+        for (const QString &stmt : runs ? SplitStatements(Dialect::SchemaText(db.DBType, s.Sql)) : QStringList()) {
             if (!db.Execute(stmt)) {
                 if (error)
                     *error = QStringLiteral("%1: %2\n%3").arg(s.Name, db.LastError(), stmt.left(300));

@@ -11,8 +11,11 @@
 #include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 
+#include <future>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -418,6 +421,53 @@ TEST_P(StockPosting, LockStockTakesOneLockPerGoodsAndPerPairOnTheServer)
         held.insert(qint64((quint64(rs->Value(QStringLiteral("classid")).toLongLong()) << 32)
                            | quint64(rs->Value(QStringLiteral("objid")).toLongLong())));
     EXPECT_EQ(held, expected);
+}
+
+// A posting that finds one of its locks held elsewhere waits for that one while holding none of
+// the others it asks for, so postings that want only those go ahead; once the holder lets go it
+// holds them all, each in the mode asked for.
+TEST_P(StockPosting, PostingLocksWaitHoldingNoneOfTheOthers)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "the locks are the server's";
+    const qint64 a = mdlJxc::AdvisoryKey(QStringLiteral("goods:a"));
+    const qint64 b = mdlJxc::AdvisoryKey(QStringLiteral("goods:b"));
+    const qint64 c = mdlJxc::AdvisoryKey(QStringLiteral("goods:c"));
+    auto holder = testkit::ConnectAgain(db());
+    auto waiter = testkit::ConnectAgain(db());
+    auto passer = testkit::ConnectAgain(db());
+    ASSERT_TRUE(holder && waiter && passer);
+    const int waiterPid = waiter->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+    ASSERT_TRUE(holder->BeginTrans());
+    ASSERT_TRUE(holder->Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {b}));
+
+    ASSERT_TRUE(waiter->BeginTrans());
+    std::future<bool> taken = std::async(std::launch::async, [&] { return mdlJxc::AdvisoryLocks(*waiter, {a, b, c}, {a}); });
+    const QDeadlineTimer deadline(30000);
+    bool waiting = false;
+    while (!waiting && !deadline.hasExpired())
+        waiting = passer->Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {waiterPid})
+                      .toInt() > 0;
+    ASSERT_TRUE(waiting) << "the locks never waited";
+    // Meanwhile the goods before and after the held one are free to take alone.
+    ASSERT_TRUE(passer->BeginTrans());
+    for (const qint64 key : {a, c})
+        EXPECT_EQ(passer->Scalar(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(?) THEN 1 ELSE 0 END"), {key}).toInt(), 1);
+    passer->RollbackTrans();
+    holder->RollbackTrans();
+    ASSERT_TRUE(taken.get()) << waiter->LastError().toStdString();
+
+    std::map<qint64, QString> modes;
+    const auto rs = passer->OpenRecordset(
+        QStringLiteral("SELECT CAST((CAST(classid AS BIGINT) << 32) | CAST(objid AS BIGINT) AS TEXT) AS K, mode"
+                       " FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1 AND pid = ?"),
+        {waiterPid});
+    ASSERT_TRUE(rs);
+    for (; !rs->IsEOF(); rs->MoveNext())
+        modes[rs->Text(QStringLiteral("K")).toLongLong()] = rs->Text(QStringLiteral("mode"));
+    EXPECT_EQ(modes, (std::map<qint64, QString>{{a, QStringLiteral("ShareLock")}, {b, QStringLiteral("ExclusiveLock")},
+                                               {c, QStringLiteral("ExclusiveLock")}}));
+    waiter->RollbackTrans();
 }
 
 TEST(AdvisoryKey, IsSixtyFourBitFnv1aOfTheUtf8Text)
