@@ -7,6 +7,13 @@
 
 namespace mdlJxc {
 
+namespace {
+
+// How many times a posting waits for one of its locks holding none before it queues for them all.
+constexpr int kWaitRounds = 8;
+
+} // namespace
+
 qint64 AdvisoryKey(const QString &name)
 {
     quint64 h = 14695981039346656037ULL; // FNV-1a
@@ -72,8 +79,10 @@ DbUnprepared::Statement AdvisoryLocksStatement(const QList<qint64> &keys, const 
     }
     // More go to the account set's JXC_PostingLocks, which takes them all or, when one is held
     // elsewhere, none while it waits for that one: a posting that waits holds nothing another
-    // posting waits for. The keys and their modes travel as two bound arrays, zipped in the same
-    // order, so the statement stays prepared whatever their number.
+    // posting waits for. After kWaitRounds such waits it queues for them in the order given, so a
+    // bill of many goods is not passed over for ever by small ones. The keys and their modes
+    // travel as two bound arrays, zipped in the same order, so the statement stays prepared
+    // whatever their number.
     QStringList list;
     QStringList modes;
     for (const qint64 key : keys) {
@@ -81,7 +90,8 @@ DbUnprepared::Statement AdvisoryLocksStatement(const QList<qint64> &keys, const 
         modes << (shared.contains(key) ? QStringLiteral("t") : QStringLiteral("f"));
     }
     const auto array = [](const QStringList &items) { return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}'); };
-    return {QStringLiteral("SELECT JXC_PostingLocks(CAST(? AS BIGINT[]), CAST(? AS BOOLEAN[]))"), {array(list), array(modes)}};
+    return {QStringLiteral("SELECT JXC_PostingLocks(CAST(? AS BIGINT[]), CAST(? AS BOOLEAN[]), CAST(? AS INTEGER))"),
+            {array(list), array(modes), kWaitRounds}};
 }
 
 } // namespace mdlJxc

@@ -14,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -425,7 +426,8 @@ TEST_P(StockPosting, LockStockTakesOneLockPerGoodsAndPerPairOnTheServer)
 
 // A posting that finds one of its locks held elsewhere waits for that one while holding none of
 // the others it asks for, so postings that want only those go ahead; once the holder lets go it
-// holds them all, each in the mode asked for.
+// holds them all, each in the mode asked for. After its rounds of such waits (none here, for the
+// second case) it queues for them in order instead, holding those before the one it waits for.
 TEST_P(StockPosting, PostingLocksWaitHoldingNoneOfTheOthers)
 {
     if (engine() != testkit::PostgreSQL)
@@ -433,41 +435,63 @@ TEST_P(StockPosting, PostingLocksWaitHoldingNoneOfTheOthers)
     const qint64 a = mdlJxc::AdvisoryKey(QStringLiteral("goods:a"));
     const qint64 b = mdlJxc::AdvisoryKey(QStringLiteral("goods:b"));
     const qint64 c = mdlJxc::AdvisoryKey(QStringLiteral("goods:c"));
-    auto holder = testkit::ConnectAgain(db());
-    auto waiter = testkit::ConnectAgain(db());
-    auto passer = testkit::ConnectAgain(db());
-    ASSERT_TRUE(holder && waiter && passer);
-    const int waiterPid = waiter->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
-    ASSERT_TRUE(holder->BeginTrans());
-    ASSERT_TRUE(holder->Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {b}));
+    struct Case
+    {
+        const char *name;
+        std::function<bool(DbTool &)> take;
+        bool firstHeldWhileWaiting;
+    };
+    const Case cases[] = {
+        {"posting", [&](DbTool &db) { return mdlJxc::AdvisoryLocks(db, {a, b, c}, {a}); }, false},
+        {"queued at once",
+         [&](DbTool &db) {
+             return db.Execute(QStringLiteral("SELECT JXC_PostingLocks(CAST(? AS BIGINT[]), CAST(? AS BOOLEAN[]), 0)"),
+                               {QStringLiteral("{%1,%2,%3}").arg(a).arg(b).arg(c), QStringLiteral("{t,f,f}")});
+         },
+         true},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        auto holder = testkit::ConnectAgain(db());
+        auto waiter = testkit::ConnectAgain(db());
+        auto passer = testkit::ConnectAgain(db());
+        ASSERT_TRUE(holder && waiter && passer);
+        const int waiterPid = waiter->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        ASSERT_TRUE(holder->BeginTrans());
+        ASSERT_TRUE(holder->Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {b}));
 
-    ASSERT_TRUE(waiter->BeginTrans());
-    std::future<bool> taken = std::async(std::launch::async, [&] { return mdlJxc::AdvisoryLocks(*waiter, {a, b, c}, {a}); });
-    const QDeadlineTimer deadline(30000);
-    bool waiting = false;
-    while (!waiting && !deadline.hasExpired())
-        waiting = passer->Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {waiterPid})
-                      .toInt() > 0;
-    ASSERT_TRUE(waiting) << "the locks never waited";
-    // Meanwhile the goods before and after the held one are free to take alone.
-    ASSERT_TRUE(passer->BeginTrans());
-    for (const qint64 key : {a, c})
-        EXPECT_EQ(passer->Scalar(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(?) THEN 1 ELSE 0 END"), {key}).toInt(), 1);
-    passer->RollbackTrans();
-    holder->RollbackTrans();
-    ASSERT_TRUE(taken.get()) << waiter->LastError().toStdString();
+        ASSERT_TRUE(waiter->BeginTrans());
+        std::future<bool> taken = std::async(std::launch::async, [&] { return k.take(*waiter); });
+        const QDeadlineTimer deadline(30000);
+        bool waiting = false;
+        while (!waiting && !deadline.hasExpired())
+            waiting = passer->Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {waiterPid})
+                          .toInt() > 0;
+        ASSERT_TRUE(waiting) << "the locks never waited";
+        // Meanwhile the goods after the held one are free to take alone, and so is the one before
+        // unless the locks queue in order.
+        ASSERT_TRUE(passer->BeginTrans());
+        const auto free = [&](qint64 key) {
+            return passer->Scalar(QStringLiteral("SELECT CASE WHEN pg_try_advisory_xact_lock(?) THEN 1 ELSE 0 END"), {key}).toInt() == 1;
+        };
+        EXPECT_EQ(free(a), !k.firstHeldWhileWaiting);
+        EXPECT_TRUE(free(c));
+        passer->RollbackTrans();
+        holder->RollbackTrans();
+        ASSERT_TRUE(taken.get()) << waiter->LastError().toStdString();
 
-    std::map<qint64, QString> modes;
-    const auto rs = passer->OpenRecordset(
-        QStringLiteral("SELECT CAST((CAST(classid AS BIGINT) << 32) | CAST(objid AS BIGINT) AS TEXT) AS K, mode"
-                       " FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1 AND pid = ?"),
-        {waiterPid});
-    ASSERT_TRUE(rs);
-    for (; !rs->IsEOF(); rs->MoveNext())
-        modes[rs->Text(QStringLiteral("K")).toLongLong()] = rs->Text(QStringLiteral("mode"));
-    EXPECT_EQ(modes, (std::map<qint64, QString>{{a, QStringLiteral("ShareLock")}, {b, QStringLiteral("ExclusiveLock")},
-                                               {c, QStringLiteral("ExclusiveLock")}}));
-    waiter->RollbackTrans();
+        std::map<qint64, QString> modes;
+        const auto rs = passer->OpenRecordset(
+            QStringLiteral("SELECT CAST((CAST(classid AS BIGINT) << 32) | CAST(objid AS BIGINT) AS TEXT) AS K, mode"
+                           " FROM pg_locks WHERE locktype = 'advisory' AND objsubid = 1 AND pid = ?"),
+            {waiterPid});
+        ASSERT_TRUE(rs);
+        for (; !rs->IsEOF(); rs->MoveNext())
+            modes[rs->Text(QStringLiteral("K")).toLongLong()] = rs->Text(QStringLiteral("mode"));
+        EXPECT_EQ(modes, (std::map<qint64, QString>{{a, QStringLiteral("ShareLock")}, {b, QStringLiteral("ExclusiveLock")},
+                                                   {c, QStringLiteral("ExclusiveLock")}}));
+        waiter->RollbackTrans();
+    }
 }
 
 TEST(AdvisoryKey, IsSixtyFourBitFnv1aOfTheUtf8Text)
