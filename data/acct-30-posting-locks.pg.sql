@@ -11,28 +11,18 @@ DECLARE
     n INTEGER := COALESCE(array_length(Keys, 1), 0);
     waited INTEGER := 0;
     round INTEGER := 0;
-    got BOOLEAN;
 BEGIN
     WHILE round < Rounds LOOP
         BEGIN
             IF waited > 0 THEN
-                IF Shared[waited] THEN
-                    PERFORM pg_advisory_xact_lock_shared(Keys[waited]);
-                ELSE
-                    PERFORM pg_advisory_xact_lock(Keys[waited]);
-                END IF;
+                PERFORM CASE WHEN Shared[waited] THEN CAST(pg_advisory_xact_lock_shared(Keys[waited]) AS TEXT)
+                             ELSE CAST(pg_advisory_xact_lock(Keys[waited]) AS TEXT) END;
             END IF;
             FOR i IN 1 .. n LOOP
-                IF i <> waited THEN
-                    IF Shared[i] THEN
-                        got := pg_try_advisory_xact_lock_shared(Keys[i]);
-                    ELSE
-                        got := pg_try_advisory_xact_lock(Keys[i]);
-                    END IF;
-                    IF NOT got THEN
-                        waited := i;
-                        RAISE EXCEPTION USING ERRCODE = ''VR001'';
-                    END IF;
+                IF i <> waited AND NOT (CASE WHEN Shared[i] THEN pg_try_advisory_xact_lock_shared(Keys[i])
+                                             ELSE pg_try_advisory_xact_lock(Keys[i]) END) THEN
+                    waited := i;
+                    RAISE EXCEPTION USING ERRCODE = ''VR001'';
                 END IF;
             END LOOP;
             RETURN n;
@@ -40,12 +30,7 @@ BEGIN
             round := round + 1;
         END;
     END LOOP;
-    FOR i IN 1 .. n LOOP
-        IF Shared[i] THEN
-            PERFORM pg_advisory_xact_lock_shared(Keys[i]);
-        ELSE
-            PERFORM pg_advisory_xact_lock(Keys[i]);
-        END IF;
-    END LOOP;
+    PERFORM count(CASE WHEN s THEN CAST(pg_advisory_xact_lock_shared(k) AS TEXT) ELSE CAST(pg_advisory_xact_lock(k) AS TEXT) END)
+        FROM unnest(Keys, Shared) AS t(k, s);
     RETURN n;
 END';
