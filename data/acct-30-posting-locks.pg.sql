@@ -12,7 +12,7 @@ DECLARE
     waited INTEGER := 0;
     round INTEGER := 0;
 BEGIN
-    WHILE round < Rounds LOOP
+    WHILE round <= Rounds LOOP
         BEGIN
             IF waited > 0 THEN
                 PERFORM CASE WHEN Shared[waited] THEN CAST(pg_advisory_xact_lock_shared(Keys[waited]) AS TEXT)

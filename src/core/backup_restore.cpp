@@ -406,6 +406,22 @@ QString HandSetToOwner(DbTool &db, const QString &role)
                             .arg(what, PgTools::QuoteIdent(rs->Text(QStringLiteral("relname"))), PgTools::QuoteIdent(role))))
             return db.LastError();
     }
+    // The set's own functions too; those of the text extension stay with the extension.
+    auto functions = db.OpenRecordset(QStringLiteral("SELECT CAST(CAST(p.oid AS REGPROCEDURE) AS TEXT) AS Signature FROM pg_proc p "
+                                                     "JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                                     "WHERE n.nspname = 'public' AND p.prokind = 'f' "
+                                                     "AND pg_get_userbyid(p.proowner) <> CAST(? AS TEXT) "
+                                                     "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = "
+                                                     "CAST('pg_proc' AS REGCLASS) AND d.objid = p.oid AND d.deptype = 'e')"),
+                                      {role});
+    if (!functions)
+        return db.LastError();
+    for (; !functions->IsEOF(); functions->MoveNext()) {
+        // The signature is the catalogue's own text of the function, qualified and quoted as needed.
+        if (!db.Execute(QStringLiteral("ALTER FUNCTION %1 OWNER TO %2")
+                            .arg(functions->Text(QStringLiteral("Signature")), PgTools::QuoteIdent(role))))
+            return db.LastError();
+    }
     return {};
 }
 

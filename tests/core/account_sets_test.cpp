@@ -517,6 +517,9 @@ TEST_F(AccountSetsTest, NewServerSetHasTheTemplateTablesAndDefaultRows)
                                              "WHERE n.nspname = 'public' AND relkind IN ('r', 'v')"))
                   .toString(),
               code + QStringLiteral("_owner"));
+    EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT pg_get_userbyid(proowner) FROM pg_proc WHERE proname = 'jxc_postinglocks'"))
+                  .toString(),
+              code + QStringLiteral("_owner"));
     gDbData.reset();
     // The set comes with its own role, which owns its database and is no superuser.
     EXPECT_EQ(server->Scalar(QStringLiteral("SELECT pg_get_userbyid(datdba) FROM pg_database WHERE datname = CAST(? AS TEXT)"),

@@ -460,6 +460,8 @@ TEST_P(StockPosting, PostingLocksWaitHoldingNoneOfTheOthers)
         ASSERT_TRUE(holder->BeginTrans());
         ASSERT_TRUE(holder->Execute(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {b}));
 
+        // A wait that never ends fails the test instead of holding it.
+        ASSERT_TRUE(waiter->Execute(QStringLiteral("SET lock_timeout = '20s'")));
         ASSERT_TRUE(waiter->BeginTrans());
         std::future<bool> taken = std::async(std::launch::async, [&] { return k.take(*waiter); });
         const QDeadlineTimer deadline(30000);
