@@ -390,36 +390,23 @@ QString SetRole(DbTool &server, const QString &database, QString &error)
 
 QString HandSetToOwner(DbTool &db, const QString &role)
 {
-    auto rs = db.OpenRecordset(QStringLiteral("SELECT c.relname, c.relkind FROM pg_class c "
-                                              "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                              "WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm') "
-                                              "AND pg_get_userbyid(c.relowner) <> CAST(? AS TEXT)"),
-                               {role});
+    // The set's tables, views and functions, each named as ALTER names it; the functions of the
+    // text extension stay with the extension. Names are quoted by the catalogue (%I, and the
+    // function's signature as it writes it).
+    auto rs = db.OpenRecordset(
+        QStringLiteral("SELECT format('%s public.%I', CASE c.relkind WHEN 'v' THEN 'VIEW' WHEN 'm' THEN 'MATERIALIZED VIEW'"
+                       " ELSE 'TABLE' END, c.relname) AS Object FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace"
+                       " WHERE n.nspname = 'public' AND c.relkind IN ('r', 'p', 'v', 'm')"
+                       " AND pg_get_userbyid(c.relowner) <> CAST(? AS TEXT)"
+                       " UNION ALL SELECT 'FUNCTION ' || CAST(CAST(p.oid AS REGPROCEDURE) AS TEXT) FROM pg_proc p"
+                       " JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'public' AND p.prokind = 'f'"
+                       " AND pg_get_userbyid(p.proowner) <> CAST(? AS TEXT) AND NOT EXISTS (SELECT 1 FROM pg_depend d"
+                       " WHERE d.classid = CAST('pg_proc' AS REGCLASS) AND d.objid = p.oid AND d.deptype = 'e')"),
+        {role, role});
     if (!rs)
         return db.LastError();
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        const QString kind = rs->Text(QStringLiteral("relkind"));
-        const QString what = kind == QLatin1String("v")   ? QStringLiteral("VIEW")
-                             : kind == QLatin1String("m") ? QStringLiteral("MATERIALIZED VIEW")
-                                                          : QStringLiteral("TABLE");
-        if (!db.Execute(QStringLiteral("ALTER %1 public.%2 OWNER TO %3")
-                            .arg(what, PgTools::QuoteIdent(rs->Text(QStringLiteral("relname"))), PgTools::QuoteIdent(role))))
-            return db.LastError();
-    }
-    // The set's own functions too; those of the text extension stay with the extension.
-    auto functions = db.OpenRecordset(QStringLiteral("SELECT CAST(CAST(p.oid AS REGPROCEDURE) AS TEXT) AS Signature FROM pg_proc p "
-                                                     "JOIN pg_namespace n ON n.oid = p.pronamespace "
-                                                     "WHERE n.nspname = 'public' AND p.prokind = 'f' "
-                                                     "AND pg_get_userbyid(p.proowner) <> CAST(? AS TEXT) "
-                                                     "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = "
-                                                     "CAST('pg_proc' AS REGCLASS) AND d.objid = p.oid AND d.deptype = 'e')"),
-                                      {role});
-    if (!functions)
-        return db.LastError();
-    for (; !functions->IsEOF(); functions->MoveNext()) {
-        // The signature is the catalogue's own text of the function, qualified and quoted as needed.
-        if (!db.Execute(QStringLiteral("ALTER FUNCTION %1 OWNER TO %2")
-                            .arg(functions->Text(QStringLiteral("Signature")), PgTools::QuoteIdent(role))))
+        if (!db.Execute(QStringLiteral("ALTER %1 OWNER TO %2").arg(rs->Text(QStringLiteral("Object")), PgTools::QuoteIdent(role))))
             return db.LastError();
     }
     return {};
