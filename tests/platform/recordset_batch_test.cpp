@@ -72,7 +72,9 @@ protected:
             } else {
                 rs.SetValue(QStringLiteral("Name"), QStringLiteral("名%1").arg(id));
                 rs.SetValue(QStringLiteral("N"), double(id));
-                rs.SetValue(QStringLiteral("Remark"), i % 3 == 0 ? QVariant() : QVariant(QStringLiteral("备注 '%1'").arg(id)));
+                rs.SetValue(QStringLiteral("Remark"), i % 3 == 0   ? QVariant()
+                                                      : i % 3 == 1 ? QVariant(QStringLiteral(""))
+                                                                   : QVariant(QStringLiteral("备注 '%1'").arg(id)));
             }
             ASSERT_TRUE(rs.Update()) << rs.FieldCount();
         }
@@ -127,7 +129,8 @@ TEST_P(RecordsetBatchTest, HeldBackRowsAreStoredAsGivenWithTheirDefaults)
 
 // A column given the value its default stores may be left to the default; a row stores what it
 // was given all the same, also held back with rows that give other columns, and a typed empty
-// value or a near-default stays what it is.
+// value or a near-default stays what it is. An empty text where the column has no default is
+// stored as an empty text, beside rows that give the column a text or nothing.
 TEST_P(RecordsetBatchTest, ValuesEqualToTheDefaultsAreStoredAsGiven)
 {
     struct Case
@@ -147,6 +150,8 @@ TEST_P(RecordsetBatchTest, ValuesEqualToTheDefaultsAreStoredAsGiven)
         {"one as a real, the default", "N", 1.0, 1},
         {"two beside the default", "N", 2, 2},
         {"nothing, no default", "Remark", QVariant(), QVariant()},
+        {"empty text, no default", "Remark", QStringLiteral(""), QStringLiteral("")},
+        {"text, no default", "Remark", QStringLiteral("备注"), QStringLiteral("备注")},
         {"no, no default", "Flag", false, 0},
     };
     // Written by the set, held back and flushed, or handed over as statements the caller sends.

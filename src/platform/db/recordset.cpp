@@ -327,14 +327,20 @@ Recordset::InsertShape Recordset::makeInsertShape(const QBitArray &given) const
 {
     InsertShape shape;
     QStringList cols;
+    QStringList marks;
     QStringList returned;
-    for (int i = 0; i < mFields.size(); ++i) {
+    const int n = int(mFields.size());
+    for (int i = 0; i < n; ++i) {
         if (!mFields[i].InBaseTable)
             continue;
         const QString quoted = QLatin1Char('"') + mFields[i].Name + QLatin1Char('"');
         if (given.testBit(i)) {
             cols << quoted;
+            marks << QStringLiteral("?");
             shape.bound << i;
+        } else if (given.testBit(n + i)) {
+            cols << quoted;
+            marks << QStringLiteral("''");
         } else if (mLayout->generated[i]) {
             returned << quoted;
             shape.returned << i;
@@ -343,11 +349,8 @@ Recordset::InsertShape Recordset::makeInsertShape(const QBitArray &given) const
     if (cols.isEmpty()) {
         shape.sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(mBaseTable);
     } else {
-        QString marks = QStringLiteral("?");
-        for (int i = 1; i < cols.size(); ++i)
-            marks += QStringLiteral(",?");
         shape.head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(mBaseTable, cols.join(QLatin1Char(',')));
-        shape.marks = QLatin1Char('(') + marks + QLatin1Char(')');
+        shape.marks = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
         shape.sql = shape.head + shape.marks;
     }
     if (!returned.isEmpty())
@@ -403,13 +406,30 @@ bool storesAsDefault(int adoType, const QVariant &value, const QVariant &def, bo
     return AdoType::IsText(adoType) && v == QMetaType::QString && d == QMetaType::QString && value.toString() == def.toString();
 }
 
+// Whether a text column is given an empty text (not a null one, which binds as NULL).
+bool emptyText(int adoType, const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString || !AdoType::IsText(adoType))
+        return false;
+    const QString &text = *static_cast<const QString *>(value.constData());
+    return text.isEmpty() && !text.isNull();
+}
+
+// An empty text bound in place of a literal one, when rows that differ go in one statement.
+QVariant boundEmptyText()
+{
+    return QVariant(QStringLiteral(""));
+}
+
 } // namespace
 
 // A new row is written without reading it back: its defaults are known, what it was given is
 // kept in the form the engine stores it, and only values the engine makes (a generated key)
 // come back from the statement. A column given the value its default stores is left to the
 // default: a bill line fills most of its many columns with their defaults, and binding them is
-// a good part of a save.
+// a good part of a save. A text column given an empty text other than its default gets it as ''
+// in the statement's text: a bill line leaves dozens of such columns empty, and the server reads
+// a bound value for each of them row by row where a constant is read once.
 bool Recordset::insertRow()
 {
     Layout &l = *mLayout;
@@ -424,11 +444,12 @@ bool Recordset::insertRow()
     const auto &generated = std::as_const(l.generated);
     const auto &defaults = std::as_const(l.defaults);
     const auto &noDefault = std::as_const(l.noDefault);
-    QBitArray given(n);
+    // Bit i: the field's value is bound; bit n + i: the field is written as an empty text.
+    QBitArray given(2 * n);
     for (int i = 0; i < n; ++i)
         if (dirty[i] != kUnchanged && fields[i].InBaseTable
             && (generated[i] || !storesAsDefault(fields[i].Type, buffer[i], defaults[i], noDefault[i])))
-            given.setBit(i);
+            given.setBit(!generated[i] && emptyText(fields[i].Type, buffer[i]) ? n + i : i);
     auto shape = l.shapes.constFind(given);
     if (shape == l.shapes.constEnd())
         shape = l.shapes.insert(given, makeInsertShape(given));
@@ -537,27 +558,39 @@ QList<DbUnprepared::Statement> Recordset::pendingStatements(QVector<PendingRow> 
     const int n = int(pending.size());
     // Rows held back together that leave different columns to their defaults bind the columns
     // any of them gives, the others with the value their default stores, so a bill's lines still
-    // go in one statement.
+    // go in one statement. A column stays an empty text in the statement only when every row
+    // gives it so; otherwise the rows that do bind an empty text.
     if (n > 1) {
-        QBitArray all = pending.front().given;
+        const int fields = int(mFields.size());
+        QBitArray bound = pending.front().given;
+        QBitArray literal = pending.front().given;
         bool same = true;
         for (const PendingRow &row : pending) {
-            same = same && row.given == all;
-            all |= row.given;
+            same = same && row.given == pending.front().given;
+            bound |= row.given;
+            literal &= row.given;
         }
         if (!same) {
+            QBitArray all(2 * fields);
+            for (int i = 0; i < fields; ++i) {
+                if (literal.testBit(fields + i))
+                    all.setBit(fields + i);
+                else if (bound.testBit(i) || bound.testBit(fields + i))
+                    all.setBit(i);
+            }
             if (!mLayout->shapes.contains(all))
                 mLayout->shapes.insert(all, makeInsertShape(all));
-            const QVector<int> bound = mLayout->shapes[all].bound;
+            const QVector<int> columns = mLayout->shapes[all].bound;
             for (PendingRow &row : pending) {
                 if (row.given == all)
                     continue;
                 QVariantList values;
-                values.reserve(bound.size());
+                values.reserve(columns.size());
                 int k = 0;
-                for (const int i : bound)
-                    values << (row.given.testBit(i) ? std::move(row.values[k++])
-                                                    : SqlTypes::BindValue(mLayout->defaults[i]));
+                for (const int i : columns)
+                    values << (row.given.testBit(i)            ? std::move(row.values[k++])
+                               : row.given.testBit(fields + i) ? boundEmptyText()
+                                                               : SqlTypes::BindValue(mLayout->defaults[i]));
                 row.values = std::move(values);
                 row.given = all;
             }
@@ -569,7 +602,7 @@ QList<DbUnprepared::Statement> Recordset::pendingStatements(QVector<PendingRow> 
             ++end;
         InsertShape &shape = mLayout->shapes[pending[i].given];
         const int perRow = int(shape.bound.size());
-        const int most = std::clamp(limit / perRow, 1, kMaxRowsPerInsert);
+        const int most = std::clamp(limit / std::max(1, perRow), 1, kMaxRowsPerInsert);
         while (i < end) {
             const int left = std::min(end - i, most);
             int rows = 1;
