@@ -193,6 +193,51 @@ TEST_P(RecordsetBatchTest, ValuesEqualToTheDefaultsAreStoredAsGiven)
     }
 }
 
+// An empty text in a column whose default is another goes into the statement as a constant
+// rather than as a bound value, also when rows held back together differ in the other columns
+// they give but all leave that one empty.
+TEST_P(RecordsetBatchTest, EmptyTextsGoIntoTheStatementAsConstants)
+{
+    auto rs = db().OpenEmptyRows(QStringLiteral("L1"));
+    ASSERT_TRUE(rs) << db().LastError().toStdString();
+    rs->SetBatchInserts(true);
+    const struct
+    {
+        int id;
+        const char *name; // null: not given, so the default
+    } rows[] = {{1, nullptr}, {2, "名"}};
+    for (const auto &r : rows) {
+        rs->AddNew();
+        ASSERT_TRUE(rs->SetValue(QStringLiteral("ID"), r.id));
+        ASSERT_TRUE(rs->SetValue(QStringLiteral("Remark"), QStringLiteral("")));
+        if (r.name) {
+            ASSERT_TRUE(rs->SetValue(QStringLiteral("Name"), QString::fromUtf8(r.name)));
+        }
+        ASSERT_TRUE(rs->Update()) << db().LastError().toStdString();
+    }
+    // One statement for both on a server, one a row on SQLite.
+    QList<DbUnprepared::Statement> statements;
+    rs->TakeInserts(statements);
+    ASSERT_EQ(statements.size(), engine() == testkit::PostgreSQL ? 1 : 2);
+    qsizetype bound = 0;
+    for (const DbUnprepared::Statement &s : statements) {
+        EXPECT_TRUE(s.sql.contains(QStringLiteral("''"))) << s.sql.toStdString();
+        bound += s.params.size();
+    }
+    EXPECT_EQ(bound, 4) << "the ID and the name of each row";
+    ASSERT_TRUE(DbUnprepared::RunTogether(db(), statements)) << db().LastError().toStdString();
+    expectSetAsStored(*rs);
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.id);
+        const auto row = db().OpenRecordset(QStringLiteral("SELECT Remark, Name FROM L1 WHERE ID = ?"), {r.id});
+        ASSERT_TRUE(row && row->RecordCount() == 1);
+        EXPECT_FALSE(row->Value(QStringLiteral("Remark")).isNull());
+        EXPECT_EQ(row->Value(QStringLiteral("Remark")).toString(), QString());
+        EXPECT_EQ(row->Value(QStringLiteral("Name")).toString(),
+                  r.name ? QString::fromUtf8(r.name) : QStringLiteral("x'y"));
+    }
+}
+
 // A set that only writes stores the same rows as one that keeps them, keeps none itself, and on
 // a failing flush stores none of them.
 TEST_P(RecordsetBatchTest, WriteOnlyRowsAreStoredAsKeptOnesAre)

@@ -455,7 +455,7 @@ bool Recordset::insertRow()
         shape = l.shapes.insert(given, makeInsertShape(given));
     // Values go in as the driver binds them, converted once for the statement and the row kept.
     // A row held back by a set that keeps none gives its values up: nothing reads them again.
-    const bool holdBack = mBatch && shape->returned.isEmpty() && !shape->bound.isEmpty();
+    const bool holdBack = mBatch && shape->returned.isEmpty() && !shape->head.isEmpty();
     const bool giveUp = holdBack && !mKeepAdded;
     QVariantList vals;
     vals.reserve(shape->bound.size());
@@ -486,7 +486,8 @@ bool Recordset::insertRow()
     // read back from its text.
     for (const int i : shape->bound)
         mBuffer[i] = SqlTypes::StoredForm(mDb->DBType, fields[i].Type, buffer[i]);
-    // A value left to its default is kept as given: the engine stores the same.
+    // A value left to its default, or written as an empty text, is kept as given: the engine
+    // stores the same.
     for (int i = 0; i < n; ++i)
         if (fields[i].InBaseTable && !given.testBit(i) && !generated[i])
             mBuffer[i] = dirty[i] != kUnchanged ? SqlTypes::StoredForm(mDb->DBType, fields[i].Type, buffer[i])
@@ -531,8 +532,9 @@ bool Recordset::FlushInserts()
 }
 
 // Consecutive rows that give the same fields go in one statement per power-of-two number of rows
-// (10 rows: 8, then 2), so a connection keeps a handful of prepared statements per table whatever
-// the numbers of rows; each stays under the engine's limit of bound values. On PostgreSQL a short
+// (10 rows: 8, then 2), so a connection keeps a handful of prepared statements per set of given
+// fields (which also tells the text columns left empty) whatever the numbers of rows; each stays
+// under the engine's limit of bound values. On PostgreSQL a short
 // run (a bill's lines) goes in one statement of its exact number of rows instead, on SQLite in one
 // statement a row.
 bool Recordset::writePending(QVector<PendingRow> &pending)

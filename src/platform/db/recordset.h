@@ -141,13 +141,13 @@ public:
 
 private:
     enum class Mode { None, Editing, Adding };
-    // One INSERT per set of given columns, built once: the statement, the fields whose values it
-    // binds, the fields the engine fills that it returns, and the statements that write several
-    // rows at once, by their number of rows.
+    // One INSERT per set of given columns (as PendingRow::given marks them), built once: the
+    // statement, the fields whose values it binds, the fields the engine fills that it returns,
+    // and the statements that write several rows at once, by their number of rows.
     struct InsertShape {
         QString sql;
-        QString head; // "INSERT INTO t (a,b) VALUES "
-        QString marks; // "(?,?)"
+        QString head; // "INSERT INTO t (a,b,c) VALUES "
+        QString marks; // "(?,?,'')": a bound value, or an empty text written as a constant
         QVector<int> bound;
         QVector<int> returned;
         QHash<int, QString> multi;
@@ -165,9 +165,11 @@ private:
         QVector<QVariant> defaults;
         QVector<bool> noDefault; // the column stores nothing (NULL) when left to its default
         QVector<bool> generated;
-        QHash<QBitArray, InsertShape> shapes;
+        QHash<QBitArray, InsertShape> shapes; // by PendingRow::given
     };
-    // A row added in batched mode and not yet written: which fields it gives and their values.
+    // A row added in batched mode and not yet written: which fields it gives and their bound
+    // values. Of n fields, bit i of `given` marks field i as bound, bit n + i as an empty text
+    // written into the statement as a constant.
     struct PendingRow {
         QBitArray given;
         QVariantList values;
