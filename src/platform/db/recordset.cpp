@@ -534,9 +534,8 @@ bool Recordset::FlushInserts()
 // Consecutive rows that give the same fields go in one statement per power-of-two number of rows
 // (10 rows: 8, then 2), so a connection keeps a handful of prepared statements per set of given
 // fields (which also tells the text columns left empty) whatever the numbers of rows; each stays
-// under the engine's limit of bound values. On PostgreSQL a short
-// run (a bill's lines) goes in one statement of its exact number of rows instead, on SQLite in one
-// statement a row.
+// under the engine's limit of bound values. On PostgreSQL a short run (a bill's lines) goes in one
+// statement of its exact number of rows instead, on SQLite in one statement a row.
 bool Recordset::writePending(QVector<PendingRow> &pending)
 {
     // One scope for all of them: a failing statement rolls back the ones before it, and a
@@ -564,20 +563,21 @@ QList<DbUnprepared::Statement> Recordset::pendingStatements(QVector<PendingRow> 
     // gives it so; otherwise the rows that do bind an empty text.
     if (n > 1) {
         const int fields = int(mFields.size());
-        QBitArray bound = pending.front().given;
-        QBitArray literal = pending.front().given;
+        // What any row gives, and what every row gives.
+        QBitArray any = pending.front().given;
+        QBitArray every = pending.front().given;
         bool same = true;
         for (const PendingRow &row : pending) {
             same = same && row.given == pending.front().given;
-            bound |= row.given;
-            literal &= row.given;
+            any |= row.given;
+            every &= row.given;
         }
         if (!same) {
             QBitArray all(2 * fields);
             for (int i = 0; i < fields; ++i) {
-                if (literal.testBit(fields + i))
+                if (every.testBit(fields + i))
                     all.setBit(fields + i);
-                else if (bound.testBit(i) || bound.testBit(fields + i))
+                else if (any.testBit(i) || any.testBit(fields + i))
                     all.setBit(i);
             }
             if (!mLayout->shapes.contains(all))
