@@ -37,7 +37,9 @@
 //             bill. The bound leaves out the cost step the workstations take under the per-goods
 //             lock for the purchase receipts (half the bills: the moving average read and written
 //             per goods), so its rate is an upper bound the posting cannot quite reach.
-//             Both clocks start once every workstation or connection is connected. Prints
+//             Both clocks start once every workstation or connection is connected and has saved
+//             its first bill (the same bill on both sides, not counted); the two sides then take
+//             four turns, every other turn the bound first. Prints
 //             bills per second of both, the failed saves and the stock rows that differ from their
 //             movements afterwards (both must be 0).
 //   gen       virel-gen making a set of --gen-lines lines (default 5,000; its posting time, without
@@ -876,6 +878,12 @@ QString siblingProgram(const QString &given, const char *name)
 
 constexpr int kWorkerGoods = 50;
 constexpr int kWorkerPartners = 3;
+// Bills each workstation, and each of the bound's connections, saves before the clock runs: a
+// workstation's first save reads its tables' columns and prepares its statements, which the
+// bound's connections do when they prepare theirs before the clock.
+constexpr int kWorkerWarmUp = 1;
+// Turns each side takes (see benchWorkers).
+constexpr int kWorkerTurns = 4;
 
 // What virel-posting-workers expects: goods G001..G050, warehouses W1 and W2, suppliers V1..V3
 // and customers C1..C3.
@@ -937,48 +945,44 @@ bool benchWorkers(Engine &engine, const Options &opt)
     auto raw = engine.make(QStringLiteral("workers_raw"));
     if (!posting || !raw || !fillWorkers(*posting) || !fillWorkers(*raw))
         return false;
+    const int perWorker = kWorkerWarmUp + opt.workerBills;
+    const int turns = std::min(kWorkerTurns, opt.workerBills);
+    const auto turnStart = [&](int turn) { return workerbills::TurnStart(perWorker, kWorkerWarmUp, turns, turn); };
 
-    // The workstations, one process each, all started and connected before the clock runs, as the
-    // raw bound's connections are made before its clock: each says READY and waits for the word.
+    // The workstations, one process each, all started, connected and warmed up before the clock
+    // runs, as the raw bound's connections are made before its clock: each says READY and waits
+    // for the word, and says it again at the end of each turn.
     std::vector<std::unique_ptr<QProcess>> workers;
     const QString conninfo = QString::fromUtf8(engine.conninfo(*posting));
     for (int k = 0; k < opt.workers; ++k) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(program, {QStringLiteral("--pg"), conninfo, QStringLiteral("--bills"), QString::number(opt.workerBills),
+        p->start(program, {QStringLiteral("--pg"), conninfo, QStringLiteral("--bills"), QString::number(perWorker),
                            QStringLiteral("--prefix"), QStringLiteral("W%1").arg(k + 1), QStringLiteral("--seed"),
                            QString::number(k + 1), QStringLiteral("--goods"), QString::number(kWorkerGoods),
                            QStringLiteral("--partners"), QString::number(kWorkerPartners),
-                           QStringLiteral("--wait-for-go")});
+                           QStringLiteral("--wait-for-go"), QStringLiteral("--warm-up"),
+                           QString::number(kWorkerWarmUp), QStringLiteral("--turns"), QString::number(turns)});
         workers.push_back(std::move(p));
     }
     int failed = 0;
-    for (auto &p : workers) {
-        while (!p->canReadLine() && p->state() != QProcess::NotRunning)
-            p->waitForReadyRead(-1);
-        if (!p->canReadLine() || p->readLine().trimmed() != "READY")
-            ++failed;
-    }
-    const auto t0 = std::chrono::steady_clock::now();
-    // Without an event loop a process's input is written only while it is waited for.
-    for (auto &p : workers) {
-        p->write("GO\n");
-        p->waitForBytesWritten(-1);
-    }
-    for (auto &p : workers) {
-        p->waitForFinished(-1);
-        if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
-            ++failed;
-    }
-    const double postingSeconds = seconds(t0);
-    const qint64 postingOff = stockOffMovements(*posting);
+    const auto awaitReady = [&] {
+        for (auto &p : workers) {
+            while (!p->canReadLine() && p->state() != QProcess::NotRunning)
+                p->waitForReadyRead(-1);
+            if (!p->canReadLine() || p->readLine().trimmed() != "READY")
+                ++failed;
+        }
+    };
+    awaitReady();
 
-    // The raw bound: the same bills, a thread and a connection per workstation.
+    // The raw bound: the same bills, a thread and a connection per workstation, each connection's
+    // first bills written before its clock as the workstations saved theirs.
     const QByteArray rawInfo = engine.conninfo(*raw);
     std::vector<std::vector<BookBill>> bills(std::size_t(opt.workers));
     for (int k = 0; k < opt.workers; ++k) {
         std::mt19937 random(unsigned(k + 1));
-        for (int n = 0; n < opt.workerBills; ++n)
+        for (int n = 0; n < perWorker; ++n)
             bills[std::size_t(k)].push_back(
                 workerBill(k, n, workerbills::DrawBill(random, kWorkerGoods, kLinesPerBill, kWorkerPartners)));
     }
@@ -989,19 +993,56 @@ bool benchWorkers(Engine &engine, const Options &opt)
             return fail(QStringLiteral("raw connection: ") + writers.back()->error());
     }
     std::atomic<int> rawFailed{0};
-    const auto t1 = std::chrono::steady_clock::now();
-    {
+    const auto writeRaw = [&](int from, int to) {
         std::vector<std::thread> threads;
         for (int k = 0; k < opt.workers; ++k)
             threads.emplace_back([&, k] {
-                for (const BookBill &b : bills[std::size_t(k)])
-                    if (!writers[std::size_t(k)]->write(b))
+                for (int n = from; n < to; ++n)
+                    if (!writers[std::size_t(k)]->write(bills[std::size_t(k)][std::size_t(n)]))
                         ++rawFailed;
             });
         for (std::thread &t : threads)
             t.join();
+    };
+    writeRaw(0, kWorkerWarmUp);
+
+    // The two sides take turns, every other turn the bound first, so that a shared machine's
+    // changing load weighs on both alike.
+    double postingSeconds = 0;
+    double rawSeconds = 0;
+    const auto postingTurn = [&](int turn) {
+        const auto t0 = std::chrono::steady_clock::now();
+        // Without an event loop a process's input is written only while it is waited for.
+        for (auto &p : workers) {
+            p->write("GO\n");
+            p->waitForBytesWritten(-1);
+        }
+        if (turn + 1 < turns) {
+            awaitReady();
+        } else {
+            for (auto &p : workers) {
+                p->waitForFinished(-1);
+                if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
+                    ++failed;
+            }
+        }
+        postingSeconds += seconds(t0);
+    };
+    const auto rawTurn = [&](int turn) {
+        const auto t1 = std::chrono::steady_clock::now();
+        writeRaw(turnStart(turn), turnStart(turn + 1));
+        rawSeconds += seconds(t1);
+    };
+    for (int turn = 0; turn < turns; ++turn) {
+        if (turn % 2 == 0) {
+            postingTurn(turn);
+            rawTurn(turn);
+        } else {
+            rawTurn(turn);
+            postingTurn(turn);
+        }
     }
-    const double rawSeconds = seconds(t1);
+    const qint64 postingOff = stockOffMovements(*posting);
     writers.clear();
     const qint64 rawOff = stockOffMovements(*raw);
 

@@ -16,7 +16,11 @@
 //
 // --wait-for-go makes the program connect and load its settings, print "READY" on a line of its
 // own and wait for a line on its standard input before its first save, so that a benchmark can
-// start its clock once every workstation is connected.
+// start its clock once every workstation is connected. With --warm-up K it first saves the first
+// K of its bills, as a workstation that has been open a while has read its tables' columns and
+// prepared its statements: its first save costs several of its later ones. With --turns T it
+// saves the rest in T turns (see workerbills::TurnStart), saying READY and waiting for a word
+// before each, so that a benchmark can take turns with its bound.
 //
 // --stop-after-lines K stops inside the first save once K lines have been stored and posted: the
 // program prints "INSIDE-SAVE <bill number>" on a line of its own and then waits for its standard
@@ -46,7 +50,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: virel-posting-workers (--pg CONNINFO | --sqlite FILE) --bills N [--prefix P]"
                          " [--goods N] [--lines N] [--partners N] [--churn] [--seed S] [--stop-after-lines K]"
-                         " [--wait-for-go]\n");
+                         " [--wait-for-go [--warm-up K] [--turns T]]\n");
     return 2;
 }
 
@@ -91,7 +95,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QString pg, sqlite, prefix = QStringLiteral("P%1").arg(QCoreApplication::applicationPid());
-    int bills = 0, goods = 50, linesPerBill = 10, stopAfter = 0, partners = 3;
+    int bills = 0, goods = 50, linesPerBill = 10, stopAfter = 0, partners = 3, warmUp = 0, turns = 1;
     bool churn = false;
     bool waitForGo = false;
     unsigned seed = 1;
@@ -109,9 +113,13 @@ int main(int argc, char **argv)
         else if (a == QLatin1String("--partners")) { partners = next.toInt(); ++i; }
         else if (a == QLatin1String("--churn")) { churn = true; }
         else if (a == QLatin1String("--wait-for-go")) { waitForGo = true; }
+        else if (a == QLatin1String("--warm-up")) { warmUp = next.toInt(); ++i; }
+        else if (a == QLatin1String("--turns")) { turns = next.toInt(); ++i; }
         else return usage();
     }
-    if (pg.isEmpty() == sqlite.isEmpty() || bills <= 0 || goods <= 0 || linesPerBill <= 0 || partners <= 0)
+    if (pg.isEmpty() == sqlite.isEmpty() || bills <= 0 || goods <= 0 || linesPerBill <= 0 || partners <= 0
+        || warmUp < 0 || warmUp >= bills || turns < 1 || turns > bills - warmUp
+        || ((warmUp > 0 || turns > 1) && !waitForGo))
         return usage();
 
     if (!OpenWorkerSet(pg, sqlite))
@@ -124,13 +132,13 @@ int main(int argc, char **argv)
     progress.stopAfter = stopAfter;
     Progress::Register(&progress);
 
-    if (waitForGo) {
+    // Says READY and waits for the word; false when the input ends first.
+    const auto waitForWord = [] {
         std::printf("READY\n");
         std::fflush(stdout);
         char go[16];
-        if (!std::fgets(go, sizeof go, stdin))
-            return 1;
-    }
+        return std::fgets(go, sizeof go, stdin) != nullptr;
+    };
 
     std::mt19937 random(seed);
     const auto pick = [&](int lo, int hi) { return workerbills::Pick(random, lo, hi); };
@@ -163,7 +171,13 @@ int main(int argc, char **argv)
         ++failed;
         std::fprintf(stderr, "bill %s not %s: %s\n", qPrintable(order.Code), what, qPrintable(message));
     };
+    int turn = 0;
     for (int i = 0; i < bills; ++i) {
+        if (waitForGo && turn < turns && i == workerbills::TurnStart(bills, warmUp, turns, turn)) {
+            ++turn;
+            if (!waitForWord())
+                return 1;
+        }
         const workerbills::Bill drawn = workerbills::DrawBill(random, goods, linesPerBill, partners);
         const bool receipt = drawn.receipt;
         const QString &warehouse = drawn.warehouse;

@@ -55,4 +55,11 @@ inline Bill DrawBill(std::mt19937 &random, int goods, int count, int partners)
     return b;
 }
 
+// Where turn `turn` of `turns` begins among a workstation's bills: the `warmUp` first are saved
+// before the clock runs, the rest in turns of as equal a size as they divide into.
+inline int TurnStart(int bills, int warmUp, int turns, int turn)
+{
+    return warmUp + int(qint64(bills - warmUp) * turn / turns);
+}
+
 } // namespace workerbills
