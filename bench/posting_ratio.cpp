@@ -951,7 +951,7 @@ bool benchWorkers(Engine &engine, const Options &opt)
 
     // The workstations, one process each, all started, connected and warmed up before the clock
     // runs, as the raw bound's connections are made before its clock: each says READY and waits
-    // for the word, and says it again at the end of each turn.
+    // for the word, and again before each later turn.
     std::vector<std::unique_ptr<QProcess>> workers;
     const QString conninfo = QString::fromUtf8(engine.conninfo(*posting));
     for (int k = 0; k < opt.workers; ++k) {
@@ -965,13 +965,22 @@ bool benchWorkers(Engine &engine, const Options &opt)
                            QString::number(kWorkerWarmUp), QStringLiteral("--turns"), QString::number(turns)});
         workers.push_back(std::move(p));
     }
+    // A workstation that failed is counted once and left out of the turns after.
     int failed = 0;
+    std::vector<bool> gone(workers.size(), false);
+    const auto lose = [&](std::size_t k) {
+        if (!gone[k]) {
+            gone[k] = true;
+            ++failed;
+        }
+    };
     const auto awaitReady = [&] {
-        for (auto &p : workers) {
-            while (!p->canReadLine() && p->state() != QProcess::NotRunning)
-                p->waitForReadyRead(-1);
-            if (!p->canReadLine() || p->readLine().trimmed() != "READY")
-                ++failed;
+        for (std::size_t k = 0; k < workers.size(); ++k) {
+            QProcess &p = *workers[k];
+            while (!gone[k] && !p.canReadLine() && p.state() != QProcess::NotRunning)
+                p.waitForReadyRead(-1);
+            if (!gone[k] && (!p.canReadLine() || p.readLine().trimmed() != "READY"))
+                lose(k);
         }
     };
     awaitReady();
@@ -1013,17 +1022,20 @@ bool benchWorkers(Engine &engine, const Options &opt)
     const auto postingTurn = [&](int turn) {
         const auto t0 = std::chrono::steady_clock::now();
         // Without an event loop a process's input is written only while it is waited for.
-        for (auto &p : workers) {
-            p->write("GO\n");
-            p->waitForBytesWritten(-1);
+        for (std::size_t k = 0; k < workers.size(); ++k) {
+            if (!gone[k]) {
+                workers[k]->write("GO\n");
+                workers[k]->waitForBytesWritten(-1);
+            }
         }
         if (turn + 1 < turns) {
             awaitReady();
         } else {
-            for (auto &p : workers) {
-                p->waitForFinished(-1);
-                if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
-                    ++failed;
+            for (std::size_t k = 0; k < workers.size(); ++k) {
+                QProcess &p = *workers[k];
+                p.waitForFinished(-1);
+                if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                    lose(k);
             }
         }
         postingSeconds += seconds(t0);
@@ -1054,7 +1066,7 @@ bool benchWorkers(Engine &engine, const Options &opt)
                 engine.name(), opt.workers, total, kWorkerGoods, postingRate, failed, postingOff, rawRate,
                 rawFailed.load(), rawOff, 100 * postingRate / rawRate);
     std::fflush(stdout);
-    return failed == 0 && postingOff == 0 && rawFailed == 0;
+    return failed == 0 && postingOff == 0 && rawFailed == 0 && rawOff == 0;
 }
 
 // ---- the generator against a raw replay of what it stored ---------------------------------------
