@@ -208,6 +208,34 @@ TEST_P(StockAnalysis, UnitMergeTurnsBoxesIntoPieces)
     EXPECT_DOUBLE_EQ(num(r[0], "SumBQAmountIn"), 29);
 }
 
+// On a server, codes, names and warehouses are compared without case: spellings that differ only
+// in case are one goods in one warehouse, in the ledger and in the ledger per warehouse. A file
+// set groups them as stored. Either way no movement is lost or counted twice.
+TEST_P(StockAnalysis, LedgerKeysDifferingOnlyInCaseMakeOneRowOnAServer)
+{
+    bill(31, QStringLiteral("2024-02-10"), {{"A", "g1", "个", 10, 1}});
+    bill(31, QStringLiteral("2024-03-05"), {{"a", "G1", "个", 6, 1}});
+    bill(41, QStringLiteral("2024-03-10"), {{"A", "G1", "个", 3, -1, 5, 8}});
+    for (const int kind : {73, 74}) {
+        run(kind);
+        go();
+        const auto r = rows();
+        if (GetParam() == testkit::PostgreSQL) {
+            ASSERT_EQ(r.size(), 1) << kind;
+        }
+        const struct {
+            const char *col;
+            double value;
+        } cases[] = {{"QCAmount", 10}, {"BQAmountIn", 6}, {"BQAmountOut", 3}, {"QMAmount", 13}, {"QMSumPrice", 65}};
+        for (const auto &c : cases) {
+            double sum = 0;
+            for (const auto &row : r)
+                sum += num(row, c.col);
+            EXPECT_DOUBLE_EQ(sum, c.value) << kind << " " << c.col;
+        }
+    }
+}
+
 TEST_P(StockAnalysis, LedgerPerGoodsGroupAndWithPrices)
 {
     exec(dataDb(), QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name) VALUES (101, 0, 'T1', '饮料'), (102, 0, 'T2', '零食')"));

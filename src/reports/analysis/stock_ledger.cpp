@@ -79,6 +79,15 @@ void toBaseUnits(DbTool &db, const SqlName &table)
     Frame::Exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET %2"), {table}).arg(sets.join(QLatin1Char(','))), params);
 }
 
+// The keys of the movements as their exact text, for the first grouping on the server.
+QString exactKeys(const QStringList &keys)
+{
+    QStringList out;
+    for (const QString &c : keys)
+        out << SqlName::Fill(QStringLiteral("CAST(COALESCE(%1,'') AS TEXT) COLLATE \"C\" AS %1"), {SqlName::Checked(c)});
+    return out.join(QLatin1Char(','));
+}
+
 } // namespace
 
 void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
@@ -94,7 +103,9 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
         // One pass over the movements up to the end: each row is opening (0), inflow (1), outflow
         // (2) or nothing (3). A purchase return always counts as (negative) inflow, a sales return
         // and a material return always as (lowered) outflow.
-        QStringList inner{Frame::KeySelect(keys),
+        // The server groups the movements by their keys' exact text first (see below).
+        const bool exactFirst = db.DBType == DbTool::PostgreSQL;
+        QStringList inner{exactFirst ? exactKeys(keys) : Frame::KeySelect(keys),
                           QStringLiteral("CASE WHEN BillDate < ? THEN 0 WHEN ") + stock::InflowTerm()
                               + QStringLiteral(" THEN 1 WHEN ") + stock::OutflowTerm()
                               + QStringLiteral(" THEN 2 ELSE 3 END AS Part")};
@@ -114,9 +125,13 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
 
         QStringList grouped{Frame::NameList(keys)};
         for (int i = 0; i < 5; ++i) {
-            grouped << SqlName::Fill(QStringLiteral("COALESCE(Sum(CASE WHEN Part=0 THEN F%2 END),0) AS %1"), {SqlName::Checked(QLatin1String(kKinds[i].qc))}).arg(i);
-            grouped << SqlName::Fill(QStringLiteral("COALESCE(Sum(CASE WHEN Part=1 THEN F%2 END),0) AS %1"), {SqlName::Checked(QLatin1String(kKinds[i].in))}).arg(i);
-            grouped << SqlName::Fill(QStringLiteral("-COALESCE(Sum(CASE WHEN Part=2 THEN F%2 END),0) AS %1"), {SqlName::Checked(QLatin1String(kKinds[i].out))}).arg(i);
+            const auto partSum = [&](int part) {
+                return exactFirst ? QStringLiteral("Sum(S%1F%2)").arg(part).arg(i)
+                                  : QStringLiteral("Sum(CASE WHEN Part=%1 THEN F%2 END)").arg(part).arg(i);
+            };
+            grouped << QStringLiteral("COALESCE(%1,0) AS ").arg(partSum(0)) + SqlName::Checked(QLatin1String(kKinds[i].qc)).Text();
+            grouped << QStringLiteral("COALESCE(%1,0) AS ").arg(partSum(1)) + SqlName::Checked(QLatin1String(kKinds[i].in)).Text();
+            grouped << QStringLiteral("-COALESCE(%1,0) AS ").arg(partSum(2)) + SqlName::Checked(QLatin1String(kKinds[i].out)).Text();
         }
         QStringList columns = keys, picked{Frame::NameList(keys)};
         for (const Kind &k : kKinds) {
@@ -126,13 +141,26 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
                                     {SqlName::Checked(qc), SqlName::Checked(in), SqlName::Checked(out)});
         }
         // SQLite sums the movements per key and part first (five sums a row rather than fifteen
-        // conditional ones), then sets the parts of a key side by side. The server hashes every
-        // key through the collation, so a second grouping costs it more than the conditional sums
-        // it saves: it takes the fifteen sums in one grouping. A key with no opening, inflow or
-        // outflow row has no part left and no row.
+        // conditional ones), then sets the parts of a key side by side. A key with no opening,
+        // inflow or outflow row has no part left and no row.
+        // The server takes the fifteen conditional sums per key's exact text, which it hashes and
+        // compares as bytes; grouping a million movements by the case-insensitive keys at once
+        // would lower every key of every movement. The few rows per goods key that leaves are cast
+        // back to the keys' type (every text column of the movements is CITEXT COLLATE zhci) and
+        // summed again, so two spellings of one code that differ only in case still end in one row.
         QString parts;
-        if (db.DBType == DbTool::PostgreSQL) {
-            parts = QStringLiteral("SELECT * FROM (%1) s WHERE Part<3").arg(source);
+        if (exactFirst) {
+            QStringList exactSums{Frame::NameList(keys)}, typed;
+            for (int i = 0; i < 5; ++i)
+                for (int part = 0; part < 3; ++part)
+                    exactSums << QStringLiteral("Sum(CASE WHEN Part=%1 THEN F%2 END) AS S%1F%2").arg(part).arg(i);
+            for (const QString &c : keys)
+                typed << SqlName::Fill(QStringLiteral("CAST(%1 AS CITEXT) COLLATE zhci AS %1"), {SqlName::Checked(c)});
+            for (int i = 0; i < 5; ++i)
+                for (int part = 0; part < 3; ++part)
+                    typed << QStringLiteral("S%1F%2").arg(part).arg(i);
+            parts = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (SELECT * FROM (%3) s WHERE Part<3) x GROUP BY %4) e")
+                        .arg(typed.join(QLatin1Char(',')), exactSums.join(QLatin1Char(',')), source, Frame::NameList(keys));
         } else {
             QStringList partSums{Frame::NameList(keys), QStringLiteral("Part")};
             for (int i = 0; i < 5; ++i)
