@@ -19,6 +19,8 @@
 //                         grid with its total row; bare: the one GROUP BY over the movements up
 //                         to the month's end giving per goods key the opening, inflow, outflow,
 //                         balance and closing of the quantity, the cost and the three custom values.
+//                         vs_exact_first (PostgreSQL): over the same statement grouping first by
+//                         the keys' exact text, as the ledger does there.
 //   BM_StockDetailLedger  grid kind 413: the builder's ledger table filled and its ledger query
 //                         read to the end; bare: one statement giving the opening and closing
 //                         rows (one GROUP BY) and the month's movements with all the ledger's
@@ -150,8 +152,26 @@ void BM_StockLedger(benchmark::State &state)
                                        " GROUP BY %4) g ORDER BY CLCode,Unit,CLName,XHType");
     const QString plain = sql.arg(shown.join(QLatin1Char(',')), kKeys, sums.join(QLatin1Char(',')), kGroup, QString());
     const QString billsFirst = sql.arg(shown.join(QLatin1Char(',')), kKeys, sums.join(QLatin1Char(',')), kGroup, QStringLiteral(" AND ") + kBillsUpTo);
+    // On the server, the same statement grouping first by the keys' exact text and then the rows
+    // that leaves by the case-insensitive keys, as the ledger does there: the bound of the work
+    // table and the grid alone.
+    const bool server = gDbData->DBType == DbTool::PostgreSQL;
+    QStringList resummed;
+    for (int i = 0; i < 5; ++i)
+        resummed << QStringLiteral("Sum(QC%1) AS QC%1,Sum(BI%1) AS BI%1,Sum(BO%1) AS BO%1").arg(i);
+    const QString exactFirst =
+        QStringLiteral("SELECT CLCode,Unit,CLName,XHType,%1 FROM (SELECT CAST(CLCode AS CITEXT) COLLATE zhci AS CLCode,"
+                       "CAST(Unit AS CITEXT) COLLATE zhci AS Unit,CAST(CLName AS CITEXT) COLLATE zhci AS CLName,"
+                       "CAST(XHType AS CITEXT) COLLATE zhci AS XHType,%2 FROM (SELECT %3,%4 FROM v_cjkc"
+                       " WHERE BillDate <= ? AND OrderType<>57 GROUP BY 1,2,3,4) x GROUP BY 1,2,3,4) g"
+                       " ORDER BY CLCode,Unit,CLName,XHType")
+            .arg(shown.join(QLatin1Char(',')), resummed.join(QLatin1Char(',')),
+                 QStringLiteral("CAST(COALESCE(CLCode,'') AS TEXT) COLLATE \"C\" AS CLCode,CAST(COALESCE(Unit,'') AS TEXT)"
+                                " COLLATE \"C\" AS Unit,CAST(COALESCE(CLName,'') AS TEXT) COLLATE \"C\" AS CLName,"
+                                "CAST(COALESCE(XHType,'') AS TEXT) COLLATE \"C\" AS XHType"),
+                 sums.join(QLatin1Char(',')));
     const mdlRpt::AnalysisBuilder *builder = mdlRpt::FindAnalysis(73);
-    double bestRun = 1e9, bestBare = 1e9, bestFirst = 1e9;
+    double bestRun = 1e9, bestBare = 1e9, bestFirst = 1e9, bestExact = 1e9;
     int rows = 0;
     for (auto _ : state) {
         FlexGrid grid;
@@ -168,8 +188,12 @@ void BM_StockLedger(benchmark::State &state)
         bestRun = std::min(bestRun, t);
         bestBare = std::min(bestBare, bare(plain, params));
         bestFirst = std::min(bestFirst, bare(billsFirst, params + QVariantList{text(gEnd)}));
+        if (server)
+            bestExact = std::min(bestExact, bare(exactFirst, params));
     }
     report(state, bestRun, bestBare, bestFirst, rows);
+    if (server)
+        state.counters["vs_exact_first"] = bestRun / bestExact;
 }
 
 // The detail ledger's rows as one statement: every column the ledger shows (its edge rows with
