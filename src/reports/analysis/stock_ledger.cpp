@@ -151,14 +151,14 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
         QString parts;
         if (exactFirst) {
             QStringList exactSums{Frame::NameList(keys)}, typed;
-            for (int i = 0; i < 5; ++i)
-                for (int part = 0; part < 3; ++part)
-                    exactSums << QStringLiteral("Sum(CASE WHEN Part=%1 THEN F%2 END) AS S%1F%2").arg(part).arg(i);
             for (const QString &c : keys)
                 typed << SqlName::Fill(QStringLiteral("CAST(%1 AS CITEXT) COLLATE zhci AS %1"), {SqlName::Checked(c)});
             for (int i = 0; i < 5; ++i)
-                for (int part = 0; part < 3; ++part)
-                    typed << QStringLiteral("S%1F%2").arg(part).arg(i);
+                for (int part = 0; part < 3; ++part) {
+                    const QString sum = QStringLiteral("S%1F%2").arg(part).arg(i);
+                    exactSums << QStringLiteral("Sum(CASE WHEN Part=%1 THEN F%2 END) AS ").arg(part).arg(i) + sum;
+                    typed << sum;
+                }
             parts = QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (SELECT * FROM (%3) s WHERE Part<3) x GROUP BY %4) e")
                         .arg(typed.join(QLatin1Char(',')), exactSums.join(QLatin1Char(',')), source, Frame::NameList(keys));
         } else {
