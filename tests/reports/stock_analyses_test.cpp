@@ -22,6 +22,8 @@
 #include <QHash>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -211,29 +213,54 @@ TEST_P(StockAnalysis, UnitMergeTurnsBoxesIntoPieces)
 // On a server, codes, names and warehouses are compared without case: spellings that differ only
 // in case are one goods in one warehouse, in the ledger and in the ledger per warehouse. A file
 // set groups them as stored. Either way no movement is lost or counted twice.
-TEST_P(StockAnalysis, LedgerKeysDifferingOnlyInCaseMakeOneRowOnAServer)
+// One goods written "g1" and "G1", in a warehouse written "A" and "a": the stock row holds them
+// as one, and so does every analysis of the movements, on both engines.
+TEST_P(StockAnalysis, KeysDifferingOnlyInCaseMakeOneGoods)
 {
     bill(31, QStringLiteral("2024-02-10"), {{"A", "g1", "个", 10, 1}});
     bill(31, QStringLiteral("2024-03-05"), {{"a", "G1", "个", 6, 1}});
-    bill(41, QStringLiteral("2024-03-10"), {{"A", "G1", "个", 3, -1, 5, 8}});
-    for (const int kind : {73, 74}) {
-        run(kind);
+    bill(41, QStringLiteral("2024-03-10"), {{"A", "g1", "个", 3, -1, 5, 8}});
+
+    // The ledger, per warehouse too; purchases against sales; stock by month; stock structure.
+    const struct {
+        int kind;
+        std::vector<std::pair<const char *, double>> figures;
+    } cases[] = {
+        {73, {{"QCAmount", 10}, {"BQAmountIn", 6}, {"BQAmountOut", 3}, {"QMAmount", 13}, {"QMSumPrice", 65}}},
+        {74, {{"QCAmount", 10}, {"BQAmountIn", 6}, {"BQAmountOut", 3}, {"QMAmount", 13}, {"QMSumPrice", 65}}},
+        {65, {{"QCAmount", 6}, {"QMAmount", 3}, {"QMSumPrice", 24}}},
+        {72, {{"Amount2", 10}, {"Amount3", 13}, {"Sum12", 65}}},
+        {71, {{"SumAmount", 13}, {"PerAmount", 100}, {"SumPrice", 65}}},
+    };
+    for (const auto &c : cases) {
+        run(c.kind);
         go();
         const auto r = rows();
-        if (GetParam() == testkit::PostgreSQL) {
-            ASSERT_EQ(r.size(), 1) << kind;
-        }
-        const struct {
-            const char *col;
-            double value;
-        } cases[] = {{"QCAmount", 10}, {"BQAmountIn", 6}, {"BQAmountOut", 3}, {"QMAmount", 13}, {"QMSumPrice", 65}};
-        for (const auto &c : cases) {
-            double sum = 0;
-            for (const auto &row : r)
-                sum += num(row, c.col);
-            EXPECT_DOUBLE_EQ(sum, c.value) << kind << " " << c.col;
-        }
+        EXPECT_EQ(r.size(), 1) << c.kind;
+        if (r.size() != 1)
+            continue;
+        for (const auto &[col, value] : c.figures)
+            EXPECT_DOUBLE_EQ(num(r[0], col), value) << c.kind << " " << col;
     }
+
+    // The detail ledger, also per warehouse: one opening and one closing row around the movements.
+    for (const int kind : {413, 405}) {
+        run(kind);
+        go();
+        rs = dataDb().OpenReadOnly(last.ResultSql, last.ResultParams);
+        ASSERT_TRUE(rs) << dataDb().LastError().toStdString();
+        QStringList shown;
+        for (const auto &row : rows())
+            shown << row.value(QStringLiteral("ordercaption")) + QString::number(num(row, "Amount"));
+        EXPECT_EQ(shown, QStringList({QStringLiteral("期初10"), QStringLiteral("6"), QStringLiteral("-3"), QStringLiteral("期末13")}))
+            << kind;
+    }
+
+    // The stocktake counts the goods once, with its whole book stock.
+    const mdlRpt::StocktakeResult taken = mdlRpt::AnlyPDCKCJB(QStringLiteral("A"));
+    ASSERT_TRUE(taken.Ok) << taken.Message.toStdString();
+    ASSERT_EQ(taken.Lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(taken.Lines[0].QMAmount, 13);
 }
 
 TEST_P(StockAnalysis, LedgerPerGoodsGroupAndWithPrices)

@@ -34,12 +34,15 @@ void AnlyCKKCByMonth(AnalysisRun &run)
             months << QStringLiteral("Sum(CASE WHEN M<=%1 THEN Q END) AS Amount%1").arg(m);
         for (int m = 1; m <= 12; ++m)
             months << QStringLiteral("Sum(CASE WHEN M<=%1 THEN V END) AS Sum%1").arg(m);
-        // Goods in the order of their first month, then by code, as the months fill the grid.
+        // Goods in the order of their first month, then by code, as the months fill the grid. The
+        // movements are summed per key's exact text and month, then per key, its spellings that
+        // differ only in case together.
+        const QString names = Frame::NameList(keys);
         const QString sql =
-            QStringLiteral("SELECT %1,%2 FROM (SELECT %3,%4 AS M,Amount*IOType AS Q,SumP*IOType AS V FROM v_cjkc WHERE %5) s"
-                           " GROUP BY %1 ORDER BY Min(M),CLCode")
-                .arg(Frame::NameList(keys), months.join(QLatin1Char(',')), Frame::KeySelect(keys),
-                     Dialect::Month(db.DBType, QStringLiteral("BillDate")), year);
+            QStringLiteral("SELECT %1,%2 FROM (SELECT %1,M,Sum(Q) AS Q,Sum(V) AS V FROM (SELECT %3,%4 AS M,Amount*IOType AS Q,"
+                           "SumP*IOType AS V FROM v_cjkc WHERE %5) s GROUP BY %1,M) e GROUP BY %6 ORDER BY Min(M),CLCode")
+                .arg(names, months.join(QLatin1Char(',')), Frame::KeySelect(keys),
+                     Dialect::Month(db.DBType, QStringLiteral("BillDate")), year, Frame::MergeGroup(db, keys));
         Frame::ShowResult(run, sql, params, false, true);
     });
 }
@@ -60,10 +63,14 @@ void AnlyCKKCJG(AnalysisRun &run)
             price = 1;
         QVariantList params{amount, price};
         const QString year = yearTerm(run, params);
-        const QString sql = QStringLiteral("SELECT %1,Sum(Amount*IOType) AS SumAmount,100*Sum(Amount*IOType)/? AS PerAmount,"
-                                           "Sum(SumCess*IOType) AS SumCessP,Sum(SumP*IOType) AS SumPrice,100*Sum(SumP*IOType)/? AS PerPrice"
-                                           " FROM v_cjkc WHERE %2 GROUP BY %3 ORDER BY %3")
-                                .arg(Frame::KeySelect(keys), year, Frame::KeyGroup(keys));
+        // Summed per key's exact text first, then per key, its spellings that differ only in case
+        // together.
+        const QString names = Frame::NameList(keys);
+        const QString sql = QStringLiteral("SELECT %1,Sum(A) AS SumAmount,100*Sum(A)/? AS PerAmount,Sum(C) AS SumCessP,"
+                                           "Sum(P) AS SumPrice,100*Sum(P)/? AS PerPrice FROM (SELECT %2,Sum(Amount*IOType) AS A,"
+                                           "Sum(SumCess*IOType) AS C,Sum(SumP*IOType) AS P FROM v_cjkc WHERE %3 GROUP BY %4) e"
+                                           " GROUP BY %5 ORDER BY %1")
+                                .arg(names, Frame::KeySelect(keys), year, Frame::KeyGroup(keys), Frame::MergeGroup(db, keys));
         Frame::ShowResult(run, sql, params, false, true);
     });
 }

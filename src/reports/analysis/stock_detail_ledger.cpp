@@ -194,16 +194,48 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
         QStringList movePicked;
         for (const QString &n : names)
             movePicked << QStringLiteral("m.") + n;
-        const QString fill =
-            QStringLiteral("WITH k AS (SELECT g.*,") + place + SqlName::Fill(QStringLiteral(" FROM %1 g) INSERT INTO %2 ("), {stage, table}) + list + QStringLiteral(") SELECT ") + picked.join(QLatin1Char(','))
-            + QStringLiteral(" FROM (SELECT ") + edge.join(QLatin1Char(',')) + QStringLiteral(",g.KeyRank,g.KeySeq AS Tie")
-            + QStringLiteral(" FROM k g CROSS JOIN (SELECT 0 AS RowKind UNION ALL SELECT 2) n UNION ALL SELECT ")
-            + movePicked.join(QLatin1Char(',')) + QStringLiteral(",k.KeyRank,m.Tie FROM ") + moveSource + QStringLiteral(" m JOIN ")
-            + QStringLiteral("k ON ") + Frame::KeyJoin(keys, QStringLiteral("m"), QStringLiteral("k"))
-            + QStringLiteral(") u ORDER BY u.KeyRank") + (unranked.isEmpty() ? QString() : QLatin1Char(',') + unranked.join(QLatin1Char(',')))
-            + QStringLiteral(",u.RowKind,u.BillDate,u.OrderType,u.Tie");
         if (billsFirst) {
+            // SQLite grouped the keys by their exact text (through COALESCE they compare as bytes,
+            // which is cheap over every movement). Each of those keys is given the spelling of its
+            // group of spellings that differ only in case, as the stock row of the goods compares
+            // them, and the group's sums: one key, with one opening and one closing row, per group.
+            // Its movements still find their key by the exact text.
+            const SqlName spelled = SqlName::Checked(QStringLiteral("anly_keyx"));
+            QStringList exact, first, totals;
+            for (int i = 0; i < keys.size(); ++i) {
+                const SqlName c = SqlName::Checked(keys[i]);
+                exact << SqlName::Fill(QStringLiteral("%1 AS %2"), {c, SqlName::Checked(QStringLiteral("X%1").arg(i))});
+                first << SqlName::Fill(QStringLiteral("first_value(%1) OVER (w ORDER BY %2) AS %1"), {c}).arg(Frame::NameList(keys));
+            }
+            for (const Figure &f : kFigures)
+                for (const char *edge : {"O", "C"}) {
+                    const SqlName c = SqlName::Checked(QLatin1String(edge) + QLatin1String(f.column));
+                    totals << SqlName::Fill(QStringLiteral("Sum(%1) OVER w AS %1"), {c});
+                }
+            Frame::Exec(db, SqlName::Fill(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT "), {spelled})
+                                + (exact + first + totals).join(QLatin1Char(','))
+                                + QStringLiteral(",row_number() OVER (w ORDER BY %1) AS Nth").arg(Frame::NameList(keys))
+                                + SqlName::Fill(QStringLiteral(" FROM %1 WINDOW w AS (PARTITION BY "), {stage})
+                                + Frame::MergeGroup(db, keys) + QLatin1Char(')'));
+            QStringList exactJoin, exactNames;
+            for (int i = 0; i < keys.size(); ++i) {
+                const SqlName x = SqlName::Checked(QStringLiteral("X%1").arg(i));
+                exactJoin << SqlName::Fill(QStringLiteral("m.%1=x.%2"), {SqlName::Checked(keys[i]), x});
+                exactNames << SqlName::Fill(QStringLiteral("s.%1"), {x});
+            }
+            const QString fill =
+                QStringLiteral("WITH k AS (SELECT g.*,") + place + SqlName::Fill(QStringLiteral(" FROM %1 g WHERE g.Nth=1),"), {spelled})
+                + QStringLiteral(" x AS (SELECT ") + exactNames.join(QLatin1Char(',')) + SqlName::Fill(QStringLiteral(",k.KeyRank FROM %1 s JOIN k ON "), {spelled})
+                + Frame::KeyJoin(keys, QStringLiteral("s"), QStringLiteral("k"))
+                + SqlName::Fill(QStringLiteral(") INSERT INTO %1 ("), {table}) + list + QStringLiteral(") SELECT ") + picked.join(QLatin1Char(','))
+                + QStringLiteral(" FROM (SELECT ") + edge.join(QLatin1Char(',')) + QStringLiteral(",g.KeyRank,g.KeySeq AS Tie")
+                + QStringLiteral(" FROM k g CROSS JOIN (SELECT 0 AS RowKind UNION ALL SELECT 2) n UNION ALL SELECT ")
+                + movePicked.join(QLatin1Char(',')) + QStringLiteral(",x.KeyRank,m.Tie FROM ") + moveSource + QStringLiteral(" m JOIN ")
+                + QStringLiteral("x ON ") + exactJoin.join(QStringLiteral(" and "))
+                + QStringLiteral(") u ORDER BY u.KeyRank") + (unranked.isEmpty() ? QString() : QLatin1Char(',') + unranked.join(QLatin1Char(',')))
+                + QStringLiteral(",u.RowKind,u.BillDate,u.OrderType,u.Tie");
             Frame::Exec(db, fill, fillParams);
+            Frame::Exec(db, SqlName::Fill(QStringLiteral("DROP TABLE %1"), {spelled}));
         } else {
             // The server sorts only the ledger's sort terms and a reference to each row, and writes
             // the rows with their places as IDs: sorting the whole rows cost it more than the rest of

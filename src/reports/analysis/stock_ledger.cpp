@@ -141,8 +141,9 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
                                     {SqlName::Checked(qc), SqlName::Checked(in), SqlName::Checked(out)});
         }
         // SQLite sums the movements per key and part first (five sums a row rather than fifteen
-        // conditional ones), then sets the parts of a key side by side. A key with no opening,
-        // inflow or outflow row has no part left and no row.
+        // conditional ones), then sets the parts of a key side by side, its spellings that differ
+        // only in case together. A key with no opening, inflow or outflow row has no part left and
+        // no row.
         // The server takes the fifteen conditional sums per key's exact text, which it hashes and
         // compares as bytes; grouping a million movements by the case-insensitive keys at once
         // would lower every key of every movement. The few rows per goods key that leaves are cast
@@ -169,7 +170,7 @@ void AnlyCKCJB(AnalysisRun &run, const StockLedgerMode &mode)
         }
         Frame::InsertSelect(db, r.Text(), columns,
                             QStringLiteral("SELECT %1 FROM (SELECT %2 FROM (%3) p GROUP BY %4) g")
-                                .arg(picked.join(QLatin1Char(',')), grouped.join(QLatin1Char(',')), parts, Frame::NameList(keys)),
+                                .arg(picked.join(QLatin1Char(',')), grouped.join(QLatin1Char(',')), parts, Frame::MergeGroup(db, keys)),
                             params);
         if (run.QMShowZero == 1)
             Frame::Exec(db, SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE QMAmount=0"), {r}));

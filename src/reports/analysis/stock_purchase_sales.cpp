@@ -16,7 +16,8 @@ void AnlyCJGX(AnalysisRun &run)
         const QString k = Frame::NameList(keys);
         const SqlName t = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB")));
 
-        // Purchases and sales of the period side by side in one grouped pass.
+        // Purchases and sales of the period side by side, summed per key's exact text in one pass,
+        // then per key, its spellings that differ only in case together.
         QVariantList params{period.Start, period.End};
         QString purchases = QStringLiteral("SELECT %1,Amount*IOType AS PA,Amount*CostPrice*IOType AS PS,0 AS SA,0 AS SS"
                                            " FROM v_cjStock WHERE BillDate >= ? AND BillDate <= ?")
@@ -32,9 +33,10 @@ void AnlyCJGX(AnalysisRun &run)
                                        " SELECT %2,P,PS,S,SS,S-P,SS-PS,CASE WHEN P<>0 AND SS<>0 THEN S/P ELSE 0 END,"
                                        "CASE WHEN P<>0 AND SS<>0 THEN (SS-PS)/SS ELSE 0 END"
                                        " FROM (SELECT %2,COALESCE(Sum(PA),0) AS P,COALESCE(Sum(PS),0) AS PS,Abs(COALESCE(Sum(SA),0)) AS S,"
-                                       "Abs(COALESCE(Sum(SS),0)) AS SS FROM (%3 UNION ALL %4) u GROUP BY %2) g"),
+                                       "Abs(COALESCE(Sum(SS),0)) AS SS FROM (SELECT %2,Sum(PA) AS PA,Sum(PS) AS PS,Sum(SA) AS SA,"
+                                       "Sum(SS) AS SS FROM (%3 UNION ALL %4) u GROUP BY %2) e GROUP BY %5) g"),
                         {t})
-                        .arg(k, purchases, sales),
+                        .arg(k, purchases, sales, Frame::MergeGroup(db, keys)),
                     params);
         Frame::ShowResult(run, SqlName::Fill(QStringLiteral("SELECT * FROM %1 ORDER BY %2"), {t}).arg(k), {}, false, run.Totals);
     });

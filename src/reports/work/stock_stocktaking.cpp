@@ -26,15 +26,18 @@ StocktakeResult AnlyPDCKCJB(const QString &warehouse)
             const QStringList keys = Frame::GroupColumns(QStringLiteral("CKName,CLCode,Unit,CLName,XHType,Color,SizeEx"));
             const SqlName t = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_CKCJB")));
             const QString k = Frame::NameList(keys);
+            // Summed per key's exact text, then per key, its spellings that differ only in case
+            // together, as the stock row of the goods holds them: one line to count per goods.
             Frame::Exec(
                 db,
                 SqlName::Fill(
                     QStringLiteral("INSERT INTO %1 (%2,QMAmount,QMSumPrice,QMCusVal1,QMCusVal2,QMCusVal3)"
-                                   " SELECT %3,Sum(Amount*IOType),Sum(Amount*CostPrice*IOType),Sum(CusVal1*Amount*IOType),"
-                                   "Sum(CusVal2*Amount*IOType),Sum(CusVal3*Amount*IOType) FROM v_cjkc WHERE BillDate < ? AND CKName = ?"
-                                   " GROUP BY %4"),
+                                   " SELECT %2,Sum(A),Sum(P),Sum(V1),Sum(V2),Sum(V3) FROM (SELECT %3,Sum(Amount*IOType) AS A,"
+                                   "Sum(Amount*CostPrice*IOType) AS P,Sum(CusVal1*Amount*IOType) AS V1,Sum(CusVal2*Amount*IOType) AS V2,"
+                                   "Sum(CusVal3*Amount*IOType) AS V3 FROM v_cjkc WHERE BillDate < ? AND CKName = ?"
+                                   " GROUP BY %4) e GROUP BY %5"),
                     {t})
-                    .arg(k, Frame::KeySelect(keys), Frame::KeyGroup(keys)),
+                    .arg(k, Frame::KeySelect(keys), Frame::KeyGroup(keys), Frame::MergeGroup(db, keys)),
                 {DateTimeText(vb::Clock::Now()), warehouse});
             auto rs = db.OpenReadOnly(
                 SqlName::Fill(QStringLiteral("SELECT A.*,C.CostPrice,C.SalePrice,C.GroupName,C.GroupID FROM %1 AS A"

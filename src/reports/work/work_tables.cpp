@@ -143,6 +143,16 @@ QString KeyGroup(const QStringList &columns, const QString &alias)
     return out.join(QLatin1Char(','));
 }
 
+QString MergeGroup(const DbTool &db, const QStringList &columns)
+{
+    if (db.DBType == DbTool::PostgreSQL)
+        return NameList(columns);
+    QList<SqlName> names;
+    for (const QString &c : columns)
+        names << checkName(c);
+    return SqlName::FillEach(QStringLiteral("%1 COLLATE zhci"), names, QStringLiteral(","));
+}
+
 QString KeyJoin(const QStringList &columns, const QString &a, const QString &b)
 {
     QStringList out;

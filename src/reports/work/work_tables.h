@@ -75,6 +75,12 @@ QString NameList(const QStringList &columns, const QString &separator = QStringL
 QString KeySelect(const QStringList &columns, const QString &alias = {});
 // "COALESCE(c,'')" for each column, for GROUP BY.
 QString KeyGroup(const QStringList &columns, const QString &alias = {});
+// The columns for a second GROUP BY over rows already grouped by KeyGroup, that puts two
+// spellings of one key differing only in case into one group, as the columns themselves compare
+// (the stock rows' key among them). The first grouping runs on the keys' exact text, which is
+// cheap over every movement; this one sees only the few rows that leaves. SQLite loses the
+// columns' collation through COALESCE, so it is named again; on the server the keys keep theirs.
+QString MergeGroup(const DbTool &db, const QStringList &columns);
 // "a.c=b.c and …" over the columns.
 QString KeyJoin(const QStringList &columns, const QString &a = QStringLiteral("a"), const QString &b = QStringLiteral("b"));
 
