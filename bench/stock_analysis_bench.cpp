@@ -15,6 +15,9 @@
 // reaching the lines through their bills' dates, as the analyses do on SQLite.
 // A bare statement gives what its ledger shows: the same rows, every column and figure, in the
 // same order (down to the line ID for the detail ledger), so neither side reads less than the other.
+// The sets hold no two spellings of a key that differ only in case, so the bare statements leave
+// out the step that puts such spellings into one row (on SQLite the analyses take it over the
+// rows grouped by the keys' exact text); the analyses' figures include it.
 //   BM_StockLedger        grid kind 73: the builder's work table filled, read and shown in a
 //                         grid with its total row; bare: the one GROUP BY over the movements up
 //                         to the month's end giving per goods key the opening, inflow, outflow,

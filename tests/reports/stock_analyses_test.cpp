@@ -210,9 +210,6 @@ TEST_P(StockAnalysis, UnitMergeTurnsBoxesIntoPieces)
     EXPECT_DOUBLE_EQ(num(r[0], "SumBQAmountIn"), 29);
 }
 
-// On a server, codes, names and warehouses are compared without case: spellings that differ only
-// in case are one goods in one warehouse, in the ledger and in the ledger per warehouse. A file
-// set groups them as stored. Either way no movement is lost or counted twice.
 // One goods written "g1" and "G1", in a warehouse written "A" and "a": the stock row holds them
 // as one, and so does every analysis of the movements, on both engines.
 TEST_P(StockAnalysis, KeysDifferingOnlyInCaseMakeOneGoods)
