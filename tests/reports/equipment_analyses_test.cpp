@@ -350,6 +350,27 @@ TEST_P(EquipmentAnalyses, ContractPlanFillsTheMonthsTenDayPartsAndFirstMonthOfTh
     EXPECT_DOUBLE_EQ(num(venders[0], "SumYSFM"), 50);
 }
 
+// A project and a supplier written in two cases are one project and one supplier, on both engines:
+// one row, with the sums and the category price of both contracts.
+TEST_P(EquipmentAnalyses, ContractPlanTakesSpellingsDifferingOnlyInCaseAsOne)
+{
+    const int k1 = contract("K1", "A区", "01", "Y公司", 1000, "2024-03-05 09:00:00");
+    plan(k1, 100, "2024-03-10 00:00:00");
+    const int k2 = contract("K2", "a区", "01", "y公司", 500, "2024-03-06 09:00:00");
+    plan(k2, 50, "2024-03-20 00:00:00");
+    project("A区", 100, 40);
+    for (const int report : {4142, 4143, 4144}) {
+        SCOPED_TRACE(report);
+        const Run r = build(report, "2024-03-01 00:00:00", "2024-05-31 23:59:59");
+        ASSERT_EQ(r.status, QString());
+        const QList<QVariantMap> rows = rowsOf(r.rs.get());
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_DOUBLE_EQ(num(rows[0], "SumYSFM"), 150);
+        if (report == 4143)
+            EXPECT_DOUBLE_EQ(num(rows[0], "Price1"), 15);
+    }
+}
+
 TEST_P(EquipmentAnalyses, ContractPlanRefusesAMissingProjectAndLongPeriodsAndKeepsUsersApart)
 {
     contractsOfSpring();

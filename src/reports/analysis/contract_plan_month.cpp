@@ -80,8 +80,12 @@ public:
         }
         QVariantList params;
         Frame::AppendCondition(sql, params, mFields);
-        if (!mKind.group.isEmpty())
-            sql += QStringLiteral(" GROUP BY ") + Frame::KeyGroup(mKind.group);
+        if (!mKind.group.isEmpty()) {
+            QStringList groups;
+            for (const QString &c : mKind.group)
+                groups << caseBlind(SqlName::Fill(QStringLiteral("COALESCE(%1,'')"), {SqlName::Checked(c)}));
+            sql += QStringLiteral(" GROUP BY ") + groups.join(u',');
+        }
         Frame::Exec(mDb, sql, params);
     }
 
@@ -133,7 +137,8 @@ public:
                                      " COALESCE(SUM(TotalPrice),0) AS SumTotalPrice FROM HTB WHERE 1=1");
         QVariantList params;
         Frame::AppendCondition(sql, params, mFields);
-        sql += QStringLiteral(" GROUP BY COALESCE(XMName,''), COALESCE(GCLBCode,'')");
+        sql += QStringLiteral(" GROUP BY ") + caseBlind(QStringLiteral("COALESCE(XMName,'')")) + QStringLiteral(", ")
+               + caseBlind(QStringLiteral("COALESCE(GCLBCode,'')"));
         const auto rs = Frame::Open(mDb, sql, params);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const int n = int(vb::Val(rs->Text(QStringLiteral("GCLBCode"))));
@@ -156,6 +161,13 @@ public:
     }
 
 private:
+    // The group's values compare without case, as their columns do (two spellings of one project
+    // or supplier are one row): COALESCE keeps the columns' collation on the server and drops it
+    // on SQLite, where it is named again.
+    QString caseBlind(const QString &term) const
+    {
+        return mDb.DBType == DbTool::PostgreSQL ? term : term + QStringLiteral(" COLLATE zhci");
+    }
     // The group's values run together, as the row key and its order.
     QString nameExpression() const
     {
@@ -172,7 +184,7 @@ private:
                                  {SqlName::Checked(contracts ? QStringLiteral("ID") : QStringLiteral("ObjID")), mTable});
         QStringList parts;
         for (const QString &c : mKind.group)
-            parts << SqlName::Fill(QStringLiteral("COALESCE(S.%1,'') = COALESCE(%2.%1,'')"), {SqlName::Checked(c), mTable});
+            parts << caseBlind(SqlName::Fill(QStringLiteral("COALESCE(S.%1,'') = COALESCE(%2.%1,'')"), {SqlName::Checked(c), mTable}));
         return parts.join(QStringLiteral(" AND "));
     }
 
