@@ -22,7 +22,9 @@
 #include <QListWidget>
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -339,6 +341,45 @@ TEST_P(HotelAnalyses, RankingSumsSettlementsByModeWithoutReturnedBills)
     EXPECT_EQ(none[0]["SumPrice"], 0);
     EXPECT_EQ(table(QStringLiteral("Anly_Hotel_PHB_O001")).size(), 3);
     EXPECT_EQ(table(QStringLiteral("Anly_Hotel_PHB_I002")).size(), 0);
+}
+
+// Spellings that differ only in case are one source, one room type, one item and one payment
+// mode, on both engines, with the figures of both.
+TEST_P(HotelAnalyses, SpellingsDifferingOnlyInCaseAreOne)
+{
+    for (const char *type : {"Suite", "suite"})
+        row(QStringLiteral("Hotel"), {{QStringLiteral("ObjID"), 1},
+                                      {QStringLiteral("Code"), QStringLiteral("9%1").arg(lastRowID)},
+                                      {QStringLiteral("GroupName"), QString::fromLatin1(type)},
+                                      {QStringLiteral("IsHotel"), 1}});
+    stay({"B1", "901", "SUITE", "VIP", 500, "2024-05-09 14:00:00", "2024-05-10 11:00:00"});
+    stay({"B2", "902", "suite", "vip", 300, "2024-05-09 15:00:00", "2024-05-10 12:00:00"});
+    line("B1", "Beer", 0, 1, 10, 10, "2024-05-09 20:00:00");
+    line("B2", "BEER", 0, 2, 10, 20, "2024-05-09 21:00:00");
+    settlement("Visa", 100, 100, "已结账", "2024-05-10 09:00:00");
+    settlement("VISA", 50, 50, "已结账", "2024-05-10 10:00:00");
+
+    // A list of one row and its total: the row's name, whichever spelling it shows, and figures.
+    const auto expectOne = [](const QList<Figures> &rows, const char *name,
+                              std::initializer_list<std::pair<const char *, double>> figures) {
+        ASSERT_EQ(rows.size(), 2) << name;
+        EXPECT_EQ(rows[0].name.toLower(), QString::fromLatin1(name));
+        for (const auto &[column, value] : figures)
+            EXPECT_DOUBLE_EQ(rows[0][column], value) << name << " " << column;
+    };
+    const Run r = businessOfTheDay();
+    ASSERT_EQ(r.status, QString());
+    expectOne(rowsOf(*r.rs), "vip", {{"MonFJS", 2}, {"DayFJS", 2}, {"DaySJSR", 800}});
+    // The room type counts its two rooms, whichever way they spell it.
+    expectOne(table(QStringLiteral("Anly_Hotel_FJLX001")), "suite(2)", {{"DayFJS", 2}});
+
+    const Run ranked = build(&mdlRpt::AnlyHotelPHB, at("2024-05-10 00:00:00"), at("2024-05-10 23:59:59"));
+    ASSERT_EQ(ranked.status, QString());
+    expectOne(rowsOf(*ranked.rs), "visa", {{"SumCount", 2}, {"SumPrice", 150}});
+    const QList<Figures> items = table(QStringLiteral("Anly_Hotel_PHB_I001"));
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0]["SumCount"], 2);
+    EXPECT_DOUBLE_EQ(items[0]["SumJZ"], 30);
 }
 
 TEST_P(HotelAnalyses, ConsumptionListsNewAndContinuedStaysAndGoods)

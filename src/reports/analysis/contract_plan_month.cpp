@@ -161,13 +161,9 @@ public:
     }
 
 private:
-    // The group's values compare without case, as their columns do (two spellings of one project
-    // or supplier are one row): COALESCE keeps the columns' collation on the server and drops it
-    // on SQLite, where it is named again.
-    QString caseBlind(const QString &term) const
-    {
-        return mDb.DBType == DbTool::PostgreSQL ? term : term + QStringLiteral(" COLLATE zhci");
-    }
+    // The group's values compare without case, as their columns do: two spellings of one project
+    // or supplier are one row.
+    QString caseBlind(const QString &term) const { return Frame::CaseBlind(mDb, term); }
     // The group's values run together, as the row key and its order.
     QString nameExpression() const
     {

@@ -34,8 +34,8 @@ struct RunFrame {
 };
 
 // The grouped departures between `from` and the period end, as rows K, N (count), S (sum) and
-// A (average).
-QString grouped(const FigureSource &f, const RunFrame &r, QVariantList &params, const QString &from)
+// A (average). Spellings of a key that differ only in case are one, as the columns compare.
+QString grouped(const DbTool &db, const FigureSource &f, const RunFrame &r, QVariantList &params, const QString &from)
 {
     QString sql =
         SqlName::Fill(QStringLiteral("SELECT COALESCE(%1,'') AS K, COUNT(*) AS N, COALESCE(SUM(%2),0) AS S, COALESCE(AVG(%2),0) AS A"
@@ -43,7 +43,8 @@ QString grouped(const FigureSource &f, const RunFrame &r, QVariantList &params, 
                       {SqlName::Checked(f.key), SqlName::Checked(f.amount), SqlName::Checked(f.source)});
     params << from << r.end;
     Frame::AppendCondition(sql, params, r.fields);
-    sql += f.extra + SqlName::Fill(QStringLiteral(" GROUP BY COALESCE(%1,'')"), {SqlName::Checked(f.key)});
+    sql += f.extra + QStringLiteral(" GROUP BY ")
+           + Frame::CaseBlind(db, SqlName::Fill(QStringLiteral("COALESCE(%1,'')"), {SqlName::Checked(f.key)}));
     return sql;
 }
 
@@ -54,7 +55,7 @@ void addFigures(DbTool &db, const SqlName &table, const FigureSource &f, const R
                 const QString &roomsJoin, bool countInName)
 {
     QVariantList params;
-    const QString month = grouped(f, r, params, r.monthStart);
+    const QString month = grouped(db, f, r, params, r.monthStart);
     Frame::Exec(db,
                 SqlName::Fill(QStringLiteral("INSERT INTO %1 (Flag, Rooms, Name, MonFJS, MonSJSR, MonPerPrice, MonKFL)"
                                              " SELECT %2, R, K, N, S, A, CASE WHEN R > 0 THEN N * 100.0 / (R * %3) ELSE 0 END"
@@ -63,7 +64,7 @@ void addFigures(DbTool &db, const SqlName &table, const FigureSource &f, const R
                     .arg(QString::number(flag), QString::number(r.day), rooms, month, roomsJoin),
                 params);
     params.clear();
-    const QString period = grouped(f, r, params, r.start);
+    const QString period = grouped(db, f, r, params, r.start);
     const QString name = countInName ? SqlName::Fill(QStringLiteral("%1.Name || '(' || CAST(%1.Rooms AS VARCHAR(20)) || ')'"), {table})
                                      : SqlName::Fill(QStringLiteral("%1.Name"), {table});
     Frame::Exec(db,
@@ -185,8 +186,9 @@ void AnlyHotel(AnalysisRun &run)
         // A room type's rates count its own rooms; a type no room has counts one.
         addFigures(db, byType, {QStringLiteral("Hotel_BKKD"), QStringLiteral("GroupName"), QStringLiteral("TotalPrice"), {}}, r,
                    kFigures, QStringLiteral("CASE WHEN H.RC > 0 THEN H.RC ELSE 1 END"),
-                   QStringLiteral(" LEFT JOIN (SELECT COALESCE(GroupName,'') AS GK, COUNT(*) AS RC FROM v_Hotel"
-                                  " GROUP BY COALESCE(GroupName,'')) AS H ON H.GK = G.K"),
+                   QStringLiteral(" LEFT JOIN (SELECT COALESCE(GroupName,'') AS GK, COUNT(*) AS RC FROM v_Hotel GROUP BY ")
+                       + Frame::CaseBlind(db, QStringLiteral("COALESCE(GroupName,'')")) + QStringLiteral(") AS H ON ")
+                       + Frame::CaseBlind(db, QStringLiteral("H.GK = G.K")),
                    true);
         addTotal(db, byType, r);
         addFigures(db, byType,

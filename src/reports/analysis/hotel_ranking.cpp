@@ -38,7 +38,8 @@ void AnlyHotelPHB(AnalysisRun &run)
                                      " WHERE RZState = '已经离店' AND EndDate >= ? AND EndDate <= ?");
         QVariantList params{p.Start, p.End};
         Frame::AppendCondition(sql, params, run.Fields);
-        sql += QStringLiteral(" GROUP BY COALESCE(CLName,'')");
+        // Spellings of an item or a mode that differ only in case are one, as the columns compare.
+        sql += QStringLiteral(" GROUP BY ") + Frame::CaseBlind(db, QStringLiteral("COALESCE(CLName,'')"));
         addRanked(db, items, sql, params);
 
         // The settlements of the period by payment mode; a returned bill brought nothing in.
@@ -47,7 +48,7 @@ void AnlyHotelPHB(AnalysisRun &run)
                              " WHERE COALESCE(JSState,'') <> '退单' AND BillDate >= ? AND BillDate <= ?");
         params = {p.Start, p.End};
         Frame::AppendCondition(sql, params, run.Fields);
-        sql += QStringLiteral(" GROUP BY COALESCE(SKMode,'')");
+        sql += QStringLiteral(" GROUP BY ") + Frame::CaseBlind(db, QStringLiteral("COALESCE(SKMode,'')"));
         addRanked(db, modes, sql, params);
         Frame::Exec(db, SqlName::Fill(
                             QStringLiteral("INSERT INTO %1 (Name, SumCount, SumJZ, SumYHMoney, SumPrice)"

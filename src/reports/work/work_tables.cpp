@@ -145,12 +145,15 @@ QString KeyGroup(const QStringList &columns, const QString &alias)
 
 QString MergeGroup(const DbTool &db, const QStringList &columns)
 {
-    if (db.DBType == DbTool::PostgreSQL)
-        return NameList(columns);
-    QList<SqlName> names;
+    QStringList out;
     for (const QString &c : columns)
-        names << checkName(c);
-    return SqlName::FillEach(QStringLiteral("%1 COLLATE zhci"), names, QStringLiteral(","));
+        out << CaseBlind(db, SqlName::Fill(QStringLiteral("%1"), {checkName(c)}));
+    return out.join(QLatin1Char(','));
+}
+
+QString CaseBlind(const DbTool &db, const QString &term)
+{
+    return db.DBType == DbTool::PostgreSQL ? term : term + QStringLiteral(" COLLATE zhci");
 }
 
 QString KeyJoin(const QStringList &columns, const QString &a, const QString &b)

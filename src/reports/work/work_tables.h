@@ -81,6 +81,10 @@ QString KeyGroup(const QStringList &columns, const QString &alias = {});
 // cheap over every movement; this one sees only the few rows that leaves. SQLite loses the
 // columns' collation through COALESCE, so it is named again; on the server the keys keep theirs.
 QString MergeGroup(const DbTool &db, const QStringList &columns);
+// A text term (a key, or a comparison of two) that compares without case, as the columns of codes
+// and names do: COALESCE and derived tables keep the columns' collation on the server and drop it
+// on SQLite, where it is named again.
+QString CaseBlind(const DbTool &db, const QString &term);
 // "a.c=b.c and …" over the columns.
 QString KeyJoin(const QStringList &columns, const QString &a = QStringLiteral("a"), const QString &b = QStringLiteral("b"));
 
