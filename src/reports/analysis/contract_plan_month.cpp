@@ -83,7 +83,7 @@ public:
         if (!mKind.group.isEmpty()) {
             QStringList groups;
             for (const QString &c : mKind.group)
-                groups << caseBlind(SqlName::Fill(QStringLiteral("COALESCE(%1,'')"), {SqlName::Checked(c)}));
+                groups << caseBlind(Frame::KeyGroup({c}));
             sql += QStringLiteral(" GROUP BY ") + groups.join(u',');
         }
         Frame::Exec(mDb, sql, params);

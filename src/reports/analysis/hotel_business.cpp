@@ -43,8 +43,7 @@ QString grouped(const DbTool &db, const FigureSource &f, const RunFrame &r, QVar
                       {SqlName::Checked(f.key), SqlName::Checked(f.amount), SqlName::Checked(f.source)});
     params << from << r.end;
     Frame::AppendCondition(sql, params, r.fields);
-    sql += f.extra + QStringLiteral(" GROUP BY ")
-           + Frame::CaseBlind(db, SqlName::Fill(QStringLiteral("COALESCE(%1,'')"), {SqlName::Checked(f.key)}));
+    sql += f.extra + QStringLiteral(" GROUP BY ") + Frame::CaseBlind(db, Frame::KeyGroup({f.key}));
     return sql;
 }
 

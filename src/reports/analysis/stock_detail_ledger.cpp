@@ -201,11 +201,15 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
             // them, and the group's sums: one key, with one opening and one closing row, per group.
             // Its movements still find their key by the exact text.
             const SqlName spelled = SqlName::Checked(QStringLiteral("anly_keyx"));
-            QStringList exact, first, totals;
+            const QString keyOrder = Frame::NameList(keys);
+            QStringList exact, first, totals, exactJoin, exactNames;
             for (int i = 0; i < keys.size(); ++i) {
                 const SqlName c = SqlName::Checked(keys[i]);
-                exact << SqlName::Fill(QStringLiteral("%1 AS %2"), {c, SqlName::Checked(QStringLiteral("X%1").arg(i))});
-                first << SqlName::Fill(QStringLiteral("first_value(%1) OVER (w ORDER BY %2) AS %1"), {c}).arg(Frame::NameList(keys));
+                const SqlName x = SqlName::Checked(QStringLiteral("X%1").arg(i));
+                exact << SqlName::Fill(QStringLiteral("%1 AS %2"), {c, x});
+                first << SqlName::Fill(QStringLiteral("first_value(%1) OVER (w ORDER BY %2) AS %1"), {c}).arg(keyOrder);
+                exactJoin << SqlName::Fill(QStringLiteral("m.%1=x.%2"), {c, x});
+                exactNames << SqlName::Fill(QStringLiteral("s.%1"), {x});
             }
             for (const Figure &f : kFigures)
                 for (const char *edge : {"O", "C"}) {
@@ -214,15 +218,9 @@ void AnlyCJBMX(AnalysisRun &run, bool blnByCK)
                 }
             Frame::Exec(db, SqlName::Fill(QStringLiteral("CREATE TEMPORARY TABLE %1 AS SELECT "), {spelled})
                                 + (exact + first + totals).join(QLatin1Char(','))
-                                + QStringLiteral(",row_number() OVER (w ORDER BY %1) AS Nth").arg(Frame::NameList(keys))
+                                + QStringLiteral(",row_number() OVER (w ORDER BY %1) AS Nth").arg(keyOrder)
                                 + SqlName::Fill(QStringLiteral(" FROM %1 WINDOW w AS (PARTITION BY "), {stage})
                                 + Frame::MergeGroup(db, keys) + QLatin1Char(')'));
-            QStringList exactJoin, exactNames;
-            for (int i = 0; i < keys.size(); ++i) {
-                const SqlName x = SqlName::Checked(QStringLiteral("X%1").arg(i));
-                exactJoin << SqlName::Fill(QStringLiteral("m.%1=x.%2"), {SqlName::Checked(keys[i]), x});
-                exactNames << SqlName::Fill(QStringLiteral("s.%1"), {x});
-            }
             const QString fill =
                 QStringLiteral("WITH k AS (SELECT g.*,") + place + SqlName::Fill(QStringLiteral(" FROM %1 g WHERE g.Nth=1),"), {spelled})
                 + QStringLiteral(" x AS (SELECT ") + exactNames.join(QLatin1Char(',')) + SqlName::Fill(QStringLiteral(",k.KeyRank FROM %1 s JOIN k ON "), {spelled})
