@@ -80,12 +80,8 @@ public:
         }
         QVariantList params;
         Frame::AppendCondition(sql, params, mFields);
-        if (!mKind.group.isEmpty()) {
-            QStringList groups;
-            for (const QString &c : mKind.group)
-                groups << caseBlind(Frame::KeyGroup({c}));
-            sql += QStringLiteral(" GROUP BY ") + groups.join(u',');
-        }
+        if (!mKind.group.isEmpty())
+            sql += QStringLiteral(" GROUP BY ") + Frame::CaseBlindKeyGroup(mDb, mKind.group);
         Frame::Exec(mDb, sql, params);
     }
 
@@ -137,8 +133,7 @@ public:
                                      " COALESCE(SUM(TotalPrice),0) AS SumTotalPrice FROM HTB WHERE 1=1");
         QVariantList params;
         Frame::AppendCondition(sql, params, mFields);
-        sql += QStringLiteral(" GROUP BY ") + caseBlind(QStringLiteral("COALESCE(XMName,'')")) + QStringLiteral(", ")
-               + caseBlind(QStringLiteral("COALESCE(GCLBCode,'')"));
+        sql += QStringLiteral(" GROUP BY ") + Frame::CaseBlindKeyGroup(mDb, {QStringLiteral("XMName"), QStringLiteral("GCLBCode")});
         const auto rs = Frame::Open(mDb, sql, params);
         for (; !rs->IsEOF(); rs->MoveNext()) {
             const int n = int(vb::Val(rs->Text(QStringLiteral("GCLBCode"))));
@@ -161,9 +156,6 @@ public:
     }
 
 private:
-    // The group's values compare without case, as their columns do: two spellings of one project
-    // or supplier are one row.
-    QString caseBlind(const QString &term) const { return Frame::CaseBlind(mDb, term); }
     // The group's values run together, as the row key and its order.
     QString nameExpression() const
     {
@@ -172,7 +164,8 @@ private:
             parts << SqlName::Fill(QStringLiteral("COALESCE(%1,'')"), {SqlName::Checked(c)});
         return parts.join(QStringLiteral(" || "));
     }
-    // The source rows of a result row: of its contract, or of its group's values.
+    // The source rows of a result row: of its contract, or of its group's values, compared without
+    // case as the row was grouped: two spellings of one project or supplier are one row.
     QString match(bool contracts) const
     {
         if (mKind.group.isEmpty())
@@ -180,7 +173,7 @@ private:
                                  {SqlName::Checked(contracts ? QStringLiteral("ID") : QStringLiteral("ObjID")), mTable});
         QStringList parts;
         for (const QString &c : mKind.group)
-            parts << caseBlind(SqlName::Fill(QStringLiteral("COALESCE(S.%1,'') = COALESCE(%2.%1,'')"), {SqlName::Checked(c), mTable}));
+            parts << Frame::CaseBlind(mDb, SqlName::Fill(QStringLiteral("COALESCE(S.%1,'') = COALESCE(%2.%1,'')"), {SqlName::Checked(c), mTable}));
         return parts.join(QStringLiteral(" AND "));
     }
 

@@ -43,7 +43,7 @@ QString grouped(const DbTool &db, const FigureSource &f, const RunFrame &r, QVar
                       {SqlName::Checked(f.key), SqlName::Checked(f.amount), SqlName::Checked(f.source)});
     params << from << r.end;
     Frame::AppendCondition(sql, params, r.fields);
-    sql += f.extra + QStringLiteral(" GROUP BY ") + Frame::CaseBlind(db, Frame::KeyGroup({f.key}));
+    sql += f.extra + QStringLiteral(" GROUP BY ") + Frame::CaseBlindKeyGroup(db, {f.key});
     return sql;
 }
 
@@ -186,7 +186,7 @@ void AnlyHotel(AnalysisRun &run)
         addFigures(db, byType, {QStringLiteral("Hotel_BKKD"), QStringLiteral("GroupName"), QStringLiteral("TotalPrice"), {}}, r,
                    kFigures, QStringLiteral("CASE WHEN H.RC > 0 THEN H.RC ELSE 1 END"),
                    QStringLiteral(" LEFT JOIN (SELECT COALESCE(GroupName,'') AS GK, COUNT(*) AS RC FROM v_Hotel GROUP BY ")
-                       + Frame::CaseBlind(db, QStringLiteral("COALESCE(GroupName,'')")) + QStringLiteral(") AS H ON ")
+                       + Frame::CaseBlindKeyGroup(db, {QStringLiteral("GroupName")}) + QStringLiteral(") AS H ON ")
                        + Frame::CaseBlind(db, QStringLiteral("H.GK = G.K")),
                    true);
         addTotal(db, byType, r);

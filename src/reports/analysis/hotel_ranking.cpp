@@ -39,7 +39,7 @@ void AnlyHotelPHB(AnalysisRun &run)
         QVariantList params{p.Start, p.End};
         Frame::AppendCondition(sql, params, run.Fields);
         // Spellings of an item or a mode that differ only in case are one, as the columns compare.
-        sql += QStringLiteral(" GROUP BY ") + Frame::CaseBlind(db, QStringLiteral("COALESCE(CLName,'')"));
+        sql += QStringLiteral(" GROUP BY ") + Frame::CaseBlindKeyGroup(db, {QStringLiteral("CLName")});
         addRanked(db, items, sql, params);
 
         // The settlements of the period by payment mode; a returned bill brought nothing in.
@@ -48,7 +48,7 @@ void AnlyHotelPHB(AnalysisRun &run)
                              " WHERE COALESCE(JSState,'') <> '退单' AND BillDate >= ? AND BillDate <= ?");
         params = {p.Start, p.End};
         Frame::AppendCondition(sql, params, run.Fields);
-        sql += QStringLiteral(" GROUP BY ") + Frame::CaseBlind(db, QStringLiteral("COALESCE(SKMode,'')"));
+        sql += QStringLiteral(" GROUP BY ") + Frame::CaseBlindKeyGroup(db, {QStringLiteral("SKMode")});
         addRanked(db, modes, sql, params);
         Frame::Exec(db, SqlName::Fill(
                             QStringLiteral("INSERT INTO %1 (Name, SumCount, SumJZ, SumYHMoney, SumPrice)"

@@ -143,6 +143,14 @@ QString KeyGroup(const QStringList &columns, const QString &alias)
     return out.join(QLatin1Char(','));
 }
 
+QString CaseBlindKeyGroup(const DbTool &db, const QStringList &columns)
+{
+    QStringList out;
+    for (const QString &c : columns)
+        out << CaseBlind(db, KeyGroup({c}));
+    return out.join(QLatin1Char(','));
+}
+
 QString MergeGroup(const DbTool &db, const QStringList &columns)
 {
     QStringList out;

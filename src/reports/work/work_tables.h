@@ -75,6 +75,9 @@ QString NameList(const QStringList &columns, const QString &separator = QStringL
 QString KeySelect(const QStringList &columns, const QString &alias = {});
 // "COALESCE(c,'')" for each column, for GROUP BY.
 QString KeyGroup(const QStringList &columns, const QString &alias = {});
+// KeyGroup's terms, each compared without case as its column is (CaseBlind): for a grouping of
+// codes or names taken straight from their columns.
+QString CaseBlindKeyGroup(const DbTool &db, const QStringList &columns);
 // The columns for a second GROUP BY over rows already grouped by KeyGroup, that puts two
 // spellings of one key differing only in case into one group, as the columns themselves compare
 // (the stock rows' key among them). The first grouping runs on the keys' exact text, which is
