@@ -23,9 +23,12 @@ cp -rn data/report/. "$home/Report/"
 # moment it is made (and a file an earlier run left readable to others is closed too).
 if [ ! -e "$home/SysInfo.ini" ]; then
   # RunInfo=0 keeps "Data" inside this program folder.
-  (umask 077; printf '[SysInfo]\r\nRunInfo=0\r\nFirstRun=0\r\nLanMul=0\r\n[DBSet]\r\nDBType=0\r\n' > "$home/SysInfo.ini")
+  (umask 077; printf '[SysInfo]\r\nRunInfo=0\r\nFirstRun=0\r\nLanMul=0\r\nShowDebug=0\r\n[DBSet]\r\nDBType=0\r\n' > "$home/SysInfo.ini")
 fi
 chmod go-rwx "$home/SysInfo.ini"
+# The report window's SQL box is a diagnostic: a folder an earlier run laid out without the switch
+# gets it off, as a new folder has it.
+grep -q '^ShowDebug=' "$home/SysInfo.ini" || sed -i 's/^\[SysInfo\]\r\?$/&\nShowDebug=0\r/' "$home/SysInfo.ini"
 [ -e "$home/Config.ini" ] || : > "$home/Config.ini"
 [ -e "$home/web.ini" ] || : > "$home/web.ini"
 export VIREL_HOME="$home"

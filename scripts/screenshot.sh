@@ -18,7 +18,7 @@ for f in build/Data/*; do [ -e "$home/Data/$(basename "$f")" ] || cp "$f" "$home
 # The user manual is the program's own: a newer one replaces the old.
 cp data/manual/使用手册.html "$home/"
 # Owner-only, as scripts/run.sh makes it: the file comes to hold the scrambled server password.
-[ -e "$home/SysInfo.ini" ] || (umask 077; printf '[SysInfo]\r\nRunInfo=0\r\nFirstRun=0\r\nLanMul=0\r\n[DBSet]\r\nDBType=0\r\n' > "$home/SysInfo.ini")
+[ -e "$home/SysInfo.ini" ] || (umask 077; printf '[SysInfo]\r\nRunInfo=0\r\nFirstRun=0\r\nLanMul=0\r\nShowDebug=0\r\n[DBSet]\r\nDBType=0\r\n' > "$home/SysInfo.ini")
 export VIREL_HOME="$home"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c "./build/virel & pid=\$!; sleep $wait; import -silent -window root '$out'; kill \$pid" 
 echo "$out"
