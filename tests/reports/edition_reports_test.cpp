@@ -24,9 +24,12 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSet>
+#include <QSpinBox>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <iostream>
 
@@ -217,6 +220,58 @@ TEST_P(EditionReports, EveryReportOfEveryEditionRunsOnAFreshSet)
         const int id = int(rs->Number(QStringLiteral("ID")));
         EXPECT_TRUE(offered.contains(id)) << "report " << id << " is offered by no edition";
     }
+}
+
+// The good-days report of the equipment editions: its command fills the month rows of the assets
+// that lack one, and the report shows them in its seeded columns.
+TEST_P(EditionReports, TheGoodDaysReportShowsTheMonthRowsInItsColumns)
+{
+    testkit::EditionRun run(95);
+    ASSERT_TRUE(run.ok());
+    mdlSystem::InitUserPerm();
+    // The day bases of a fresh set's parameters (22 system and good days, not the calendar's), as
+    // opening the set reads them; put back afterwards.
+    const std::array<int *, 4> bases{&glngZDDays, &glngWHDays, &glngUseZRDaysLY, &glngUseZRDaysWH};
+    const std::array<int, 4> saved{*bases[0], *bases[1], *bases[2], *bases[3]};
+    const auto restore = qScopeGuard([&] {
+        for (size_t i = 0; i < bases.size(); ++i)
+            *bases[i] = saved[i];
+    });
+    glngZDDays = glngWHDays = 22;
+    glngUseZRDaysLY = glngUseZRDaysWH = 0;
+    addRow(QStringLiteral("EquipMent"), {{QStringLiteral("Code"), QStringLiteral("SB1")},
+                                         {QStringLiteral("Name"), QStringLiteral("挖掘机")},
+                                         {QStringLiteral("XHType"), QStringLiteral("PC200")},
+                                         {QStringLiteral("DepartMent"), QStringLiteral("工程部")}});
+    frmReport w;
+    w.Init(6065, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+    w.Form_Load();
+    ASSERT_EQ(w.AnlyType(), 6065);
+    w.txtYear[1]->setValue(2024);
+    w.cmbPeriod[1]->setCurrentIndex(0);
+    // "重新计算完好利用天数", then the report runs for January.
+    w.CmdBars_Execute(18);
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(home.log().toStdString(), std::string());
+
+    const FlexGrid &g = *w.grdPage;
+    QStringList captions, first;
+    for (int c = 0; c < g.Cols(); ++c) {
+        if (g.ColKey(c).isEmpty() || g.ColHidden(c))
+            continue;
+        captions << g.TextMatrix(0, c);
+        first << g.TextMatrix(g.FixedRows(), c);
+    }
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("设备编号"), QStringLiteral("设备名称"), QStringLiteral("型号"),
+                                     QStringLiteral("部门"), QStringLiteral("年"), QStringLiteral("月"),
+                                     QStringLiteral("制度天数"), QStringLiteral("完好天数"), QStringLiteral("出库天数"),
+                                     QStringLiteral("使用天数"), QStringLiteral("利用天数"), QStringLiteral("现场故障天数"),
+                                     QStringLiteral("现场完好天数"), QStringLiteral("运转台时"), QStringLiteral("现场利用天数")}));
+    // A new month row holds the bases of the default parameters, 22 days each, and nothing used.
+    EXPECT_EQ(first, (QStringList{QStringLiteral("SB1"), QStringLiteral("挖掘机"), QStringLiteral("PC200"),
+                                  QStringLiteral("工程部"), QStringLiteral("2024"), QStringLiteral("1"), QStringLiteral("22"),
+                                  QStringLiteral("22"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
 }
 
 INSTANTIATE_ENGINES(EditionReports);
