@@ -4,7 +4,8 @@
 // analyses registered as the program registers them. No run fails in its SQL, shows a message,
 // leaves an analysis unbuilt or writes an error-log line; a report with its own SQL returns every
 // column its grid shows; a report listed on a page opens selected in the edition's tree (where its
-// template folder is found); and every report the system database holds is offered by some edition.
+// template folder is found); the reminder check of the tree logs nothing; and every report the
+// system database holds is offered by some edition.
 #include "report_fixture.h"
 
 #include "app/program_registration.h"
@@ -13,6 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/tree_view.h"
+#include "reports/services/reminders.h"
 #include "reports/window/analysis_dispatch.h"
 #include "reports/window/frm_report.h"
 #include "reports/window/report_def.h"
@@ -58,6 +60,7 @@ protected:
             mdlNav::ClearServices();
             mdlSystem::ClearWzdHooks();
             mdlRpt::ClearAnalyses();
+            mdlRpt::gdicRemind().clear();
         }
         ReportTest::TearDown();
     }
@@ -207,6 +210,12 @@ TEST_P(EditionReports, EveryReportOfEveryEditionRunsOnAFreshSet)
                 runSelected(w, id);
             }
         }
+        // The reminder check of the edition's tree (at start-up and in the reminder window) runs the
+        // reminder reports' statements as they stand.
+        const QString logBefore = home.log();
+        mdlRpt::CheckRptRemind(sysDb(), *gDbData, 0, gstrRptStrIndex);
+        EXPECT_EQ(home.log().toStdString(), logBefore.toStdString());
+
         std::cout << "edition " << edition << " reports: " << inTree << " in the tree, " << onPages
                   << " on the pages, " << ran.size() << " run\n";
         EXPECT_GT(inTree, 0);
@@ -214,12 +223,14 @@ TEST_P(EditionReports, EveryReportOfEveryEditionRunsOnAFreshSet)
     }
 
     // Every report row of the system database is offered by some edition.
+    QSet<int> seeded;
     for (auto rs = sysDb().OpenRecordset(QStringLiteral(
              "SELECT ID FROM AnlyList A WHERE ParentID <> 0 AND NOT EXISTS (SELECT 1 FROM AnlyList C WHERE C.ParentID = A.ID)"));
-         rs && !rs->IsEOF(); rs->MoveNext()) {
-        const int id = int(rs->Number(QStringLiteral("ID")));
+         rs && !rs->IsEOF(); rs->MoveNext())
+        seeded.insert(int(rs->Number(QStringLiteral("ID"))));
+    EXPECT_FALSE(seeded.isEmpty());
+    for (const int id : seeded)
         EXPECT_TRUE(offered.contains(id)) << "report " << id << " is offered by no edition";
-    }
 }
 
 // The good-days report of the equipment editions: its command fills the month rows of the assets
