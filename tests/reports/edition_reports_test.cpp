@@ -95,7 +95,12 @@ protected:
             const char16_t *message;
             std::function<void()> remedy;
         } refusals[] = {
-            {u"请选择时期", [&] { periodList(w, def)->setCurrentIndex(1); }},
+            {u"请选择时期",
+             [&] {
+                 QComboBox *period = periodList(w, def);
+                 ASSERT_NE(period, nullptr);
+                 period->setCurrentIndex(1);
+             }},
             {u"还未选定项目，请先选择项目!",
              [&] {
                  for (QComboBox *box : w.cmbField) {
@@ -105,6 +110,7 @@ protected:
              }},
             {u"统计期间不能超过12个月，请重新选择统计期间！",
              [&] {
+                 ASSERT_TRUE(def.SqlConType >= 0 && def.SqlConType < 7 && w.dtpStart[def.SqlConType]);
                  const QDate today = vb::Clock::Today();
                  w.dtpStart[def.SqlConType]->setDateTime(QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)));
                  w.dtpEnd[def.SqlConType]->setDateTime(QDateTime(today, QTime(23, 59, 59)));
