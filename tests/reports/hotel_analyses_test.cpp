@@ -21,6 +21,8 @@
 #include <QDateTimeEdit>
 #include <QListWidget>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -469,34 +471,48 @@ TEST_P(HotelAnalyses, YearCountsRoomLinesOfEachMonthAgainstTheYearBefore)
 }
 
 // A fresh install offers the reports, with the administrator's right to run them, in the hotel,
-// dining and KTV editions and nowhere else.
+// dining and KTV editions and nowhere else: each front desk's tree holds the group of its own
+// workbench page, and the page lists the group's reports.
 TEST_P(HotelAnalyses, ReportsAreOfferedInTheFrontDeskEditionsOnly)
 {
-    for (const int edition : {14, 21, 22, 24, 95}) {
-        SCOPED_TRACE(edition);
-        testkit::EditionRun run(edition);
+    const struct {
+        int edition, group; // 0: no front desk
+        std::array<int, 4> reports;
+    } cases[] = {
+        {14, 0, {}},
+        {95, 0, {}},
+        {21, 121, {2146, 2147, 2156, 2150}},
+        {22, 122, {2246, 2247, 2256, 2250}},
+        {24, 124, {2446, 2447, 2456, 2450}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edition);
+        testkit::EditionRun run(c.edition);
         ASSERT_TRUE(run.ok());
         mdlSystem::InitUserPerm();
-        const bool offered = edition != 14 && edition != 95;
         frmReport w;
         w.Init(0, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
         w.Form_Load();
-        EXPECT_EQ(w.treeGroup->Node(QStringLiteral("121K")) != nullptr, offered);
-        for (const int id : {2146, 2147, 2156, 2150}) {
+        for (const int group : {121, 122, 124})
+            EXPECT_EQ(w.treeGroup->Node(QString::number(group) + QLatin1Char('K')) != nullptr, group == c.group) << group;
+        for (const int id : {2146, 2147, 2156, 2150, 2246, 2446})
+            EXPECT_EQ(w.treeGroup->Node(QString::number(id) + QLatin1Char('K')) != nullptr,
+                      std::find(c.reports.begin(), c.reports.end(), id) != c.reports.end()) << id;
+        if (c.group == 0)
+            continue;
+        QListWidget list;
+        mdlSystem::LoadRptList(&list, c.group);
+        QStringList names;
+        for (int i = 0; i < list.count(); ++i)
+            names << list.item(i)->text();
+        EXPECT_EQ(names, (QStringList{QStringLiteral("营业分析"), QStringLiteral("营业排行榜"), QStringLiteral("消费明细"),
+                                      QStringLiteral("年度客房统计")}));
+        for (const int id : c.reports) {
             SCOPED_TRACE(id);
-            EXPECT_EQ(w.treeGroup->Node(QString::number(id) + QLatin1Char('K')) != nullptr, offered);
-            if (offered)
-                EXPECT_TRUE(mdlSystem::CheckRptPerm(id));
+            EXPECT_NE(w.treeGroup->Node(QString::number(id) + QLatin1Char('K')), nullptr);
+            EXPECT_TRUE(mdlSystem::CheckRptPerm(id));
         }
     }
-    // The hotel front desk's workbench page lists them.
-    QListWidget list;
-    mdlSystem::LoadRptList(&list, 121);
-    QStringList names;
-    for (int i = 0; i < list.count(); ++i)
-        names << list.item(i)->text();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("营业分析"), QStringLiteral("营业排行榜"), QStringLiteral("消费明细"),
-                                  QStringLiteral("年度客房统计")}));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.lastMessage().toStdString();
 }
 
