@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/new_ids.h"
 #include "goods/goods_lookups.h"
+#include "goods/named_codes.h"
 #include "bills/linegrid/line_grid.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_select_move.h"
@@ -59,7 +60,7 @@ QString GridCopySrcToDst(const mdlIO::LineBatches &batches, FlexGrid &dst, bool 
                 nextID = !idTable.isEmpty() && gDbData ? std::min(mdlIndex::GetMinValue(*gDbData, idTable), 0) - 1 : -1;
             return (*nextID)--;
         };
-        QStringList missing, repeated;
+        mdlMtl::NamedCodes missing, repeated;
         int imported = 0;
         int selected = 0;
         const auto copyBatch = [&](FlexGrid &src) {
@@ -88,12 +89,12 @@ QString GridCopySrcToDst(const mdlIO::LineBatches &batches, FlexGrid &dst, bool 
                     code = codeOf(row);
                     if (!goods.contains(code.toLower())) {
                         MarkRowRefused(src, row);
-                        missing << code;
+                        missing.add(code);
                         continue;
                     }
                     const int dstCode = dst.ColIndex(u"Code");
                     if (checkDup && dstCode >= 0 && dst.FindRow(code, dst.FixedRows(), dstCode) > 0) {
-                        repeated << code;
+                        repeated.add(code);
                         continue;
                     }
                 }
@@ -145,12 +146,7 @@ QString GridCopySrcToDst(const mdlIO::LineBatches &batches, FlexGrid &dst, bool 
             return error;
         if (selected < 1)
             return {};
-        QString summary = QStringLiteral("成功导入") + QString::number(imported) + QStringLiteral("条记录!");
-        if (!missing.isEmpty())
-            summary += QStringLiteral("\r以下编码 ") + missing.join(QLatin1Char(',')) +
-                       QStringLiteral(" 在系统中的基本商品资料不存在，无法导入!");
-        if (!repeated.isEmpty())
-            summary += QStringLiteral("\r以下编码 ") + repeated.join(QLatin1Char(',')) + QStringLiteral(" 已经存在，不能重复导入!");
+        const QString summary = mdlMtl::ImportedLinesSummary(imported, missing, repeated);
         return summary;
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(QStringLiteral("mdlgGridEx"), QStringLiteral("GridCopySrcToDst"), QString(), e.Number, e.Text);

@@ -7,6 +7,7 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/sources/rel_order_lines.h"
 #include "goods/goods_lookups.h"
+#include "goods/named_codes.h"
 #include "platform/sys/runtime.h"
 
 #include <QSet>
@@ -60,7 +61,7 @@ BillEditResult BillEditor::TakeImportedLines(const ImportedBatches &batches, boo
         for (const auto &l : mDoc.GoodsLines())
             if (l)
                 held.insert(l->Code.toCaseFolded());
-    QStringList absent, repeated;
+    mdlMtl::NamedCodes absent, repeated;
     MtlLines taken;
     qsizetype seen = 0;
     QString failure;
@@ -86,13 +87,13 @@ BillEditResult BillEditor::TakeImportedLines(const ImportedBatches &batches, boo
                 const QString code = codeOf(row);
                 const auto found = goods.constFind(code.toLower());
                 if (code.isEmpty() || found == goods.constEnd()) {
-                    absent << code;
+                    absent.add(code);
                     if (missing)
                         *missing << i;
                     continue;
                 }
                 if (checkDup && held.contains(code.toCaseFolded())) {
-                    repeated << code;
+                    repeated.add(code);
                     continue;
                 }
                 *line = *found;
@@ -141,11 +142,6 @@ BillEditResult BillEditor::TakeImportedLines(const ImportedBatches &batches, boo
         mDoc.MarkChanged();
         announce(true, true);
     }
-    QString summary = QStringLiteral("成功导入") + QString::number(taken.size()) + QStringLiteral("条记录!");
-    if (!absent.isEmpty())
-        summary += QStringLiteral("\r以下编码 ") + absent.join(QLatin1Char(','))
-                   + QStringLiteral(" 在系统中的基本商品资料不存在，无法导入!");
-    if (!repeated.isEmpty())
-        summary += QStringLiteral("\r以下编码 ") + repeated.join(QLatin1Char(',')) + QStringLiteral(" 已经存在，不能重复导入!");
+    const QString summary = mdlMtl::ImportedLinesSummary(qsizetype(taken.size()), absent, repeated);
     return BillEditResult::Ok(summary);
 }
