@@ -93,8 +93,22 @@ bool WriteSheet(const QString &path, int rows, bool known)
     return workbook_close(wb) == LXW_NO_ERROR || fail(QStringLiteral("the sheet could not be written"));
 }
 
+// A sheet of `rows` rows whose 16,384 cells all hold one shared text of 32,767 characters.
+bool WriteLongRows(const QString &path, int rows)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *ws = workbook_add_worksheet(wb, "长行");
+    const QByteArray text(32767, 'x');
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < 16384; ++c)
+            worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), nullptr);
+    return workbook_close(wb) == LXW_NO_ERROR || fail(QStringLiteral("the sheet could not be written"));
+}
+
 bool Make(const QString &kind, const QString &path, int rows)
 {
+    if (kind == QLatin1String("longrows"))
+        return WriteLongRows(path, 3);
     if (kind == QLatin1String("sheet"))
         return WriteSheet(path, 560000, false);
     if (kind == QLatin1String("goods"))

@@ -528,6 +528,34 @@ TEST_F(OfficeFilesTest, CompressedBombIsRefused)
     }
 }
 
+// A sheet row whose texts pass the row limit ends the reading with its row named, before it is
+// handed over: one long text shared by every cell of a row would otherwise be copied cell by cell
+// (a file of a hundred kilobytes took gigabytes); a row just under the limit is read.
+TEST_F(OfficeFilesTest, XlsxRowsPastTheLengthLimitAreRefusedAtTheirRow)
+{
+    const QByteArray text(30000, 'x');
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path("long.xlsx")).constData());
+    ASSERT_NE(wb, nullptr);
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    worksheet_write_string(ws, 0, 0, "编码", nullptr);
+    const int under = Office::kMaxRowChars / 30000;
+    for (int c = 0; c < under; ++c)
+        worksheet_write_string(ws, 1, lxw_col_t(c), text.constData(), nullptr);
+    for (int c = 0; c <= under; ++c)
+        worksheet_write_string(ws, 2, lxw_col_t(c), text.constData(), nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    XlsxReader reader;
+    ASSERT_TRUE(reader.open(path("long.xlsx"))) << reader.errorString().toStdString();
+    std::vector<int> rows;
+    EXPECT_FALSE(reader.readSheet(0, [&](int row, const QVariantList &values) {
+        rows.push_back(row);
+        EXPECT_LE(values.size(), under);
+        return true;
+    }));
+    EXPECT_EQ(reader.errorString(), QStringLiteral("Excel文件第3行超过1048576个字符，无法读取！"));
+    EXPECT_EQ(rows, (std::vector<int>{1, 2}));
+}
+
 // A workbook of 100,000 rows: read whole, and a sheet streams through in memory that does not
 // grow with the sheet.
 TEST_F(OfficeFilesTest, HundredThousandRowsStreamInFlatMemory)

@@ -6,7 +6,7 @@
 //
 // A file is read in chunks and handed over record by record, so reading takes the same memory for
 // any length. A record holds no more columns than a worksheet (16,384), a cell no more characters
-// than a worksheet cell (32,767), and a record no more than kMaxRecordChars characters; a file
+// than a worksheet cell (32,767), and a record no more than a sheet's row (kMaxRowChars); a file
 // that passes one of them is refused with a message naming the line, as soon as it is met.
 
 #include "platform/office/cell_rect.h"
@@ -21,9 +21,7 @@ namespace CsvFile {
 
 constexpr int kMaxColumns = Office::kMaxCols;
 constexpr int kMaxCellChars = 32767;
-// Room for every column at its longest real texts (a thousand columns of a thousand characters),
-// while one record stays a few megabytes however the file is built.
-constexpr int kMaxRecordChars = 1024 * 1024;
+constexpr int kMaxRecordChars = Office::kMaxRowChars;
 // The bytes a file is read in at a time.
 constexpr qint64 kReadChunkBytes = 1024 * 1024;
 
