@@ -12,6 +12,7 @@
 // its save and both, of the editor's round, and the ratio window / editor (lower is better).
 
 #include "platform/sys/heap_tuning.h"
+#include "window_program.h"
 #include "bills/editing/bill_editor.h"
 #include "bills/form/bill_posting.h"
 #include "bills/model/cls_mtl.h"
@@ -195,15 +196,8 @@ int main(int argc, char **argv)
         }
     }
     QTemporaryDir home;
-    qputenv("VIREL_HOME", home.path().toLocal8Bit());
-    QDir(home.path()).mkpath(QStringLiteral("Log"));
-    const QString sysFile = QDir(home.path()).filePath(QStringLiteral("qxcfg.sys"));
-    if (!QFile::copy(QStringLiteral(VIREL_TEMPLATE_DIR "/qxcfg.sys"), sysFile)) {
-        fail(QStringLiteral("no system template in " VIREL_TEMPLATE_DIR));
+    if (!bench::MakeProgramFolder(home))
         return 1;
-    }
-    gDbSys = std::make_unique<DbTool>();
-    gDbSys->Source = sysFile;
 
     const QString pgName = QStringLiteral("virel_bench_window");
     std::unique_ptr<DbTool> server;
@@ -232,17 +226,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    glngSysVer = 4;
-    glngSoftID = 14;
-    gstrRoleStrIndex = QStringLiteral("14");
-    glngDBVer = 15;
-    glngUsePermGroup = 0;
-    glngAutoLog = 0;
-    gstrUserName = QStringLiteral("Admin");
-    glngUserID = 1;
-    glngAllowZeroKC = 1;
-    glngAutoCKTip = 0;
-    gstrBaseMoney = QStringLiteral("人民币");
+    bench::SignInAdministrator();
     ui::ScriptedDialogs dialogs;
     ui::DialogFeedback feedback;
     ui::SetFeedback(&feedback);

@@ -35,7 +35,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <limits>
 #include <optional>
 
 namespace {
@@ -137,7 +136,7 @@ dlgImpData::dlgImpData(QWidget *parent) : QDialog(parent)
     grid->setColumnStretch(5, 1);
     root->addWidget(frame);
     root->addWidget(grdTbl, 1);
-    lblPreview = new QLabel(QStringLiteral("预览只显示前%1行；导入全部行时，其余各行直接从文件中读取。").arg(kPreviewRows), this);
+    lblPreview = new QLabel(this);
     lblPreview->setObjectName(QStringLiteral("lblPreview"));
     lblPreview->hide();
     root->addWidget(lblPreview);
@@ -279,8 +278,8 @@ void dlgImpData::InitEx(QWidget *frmP, FlexGrid *grid, int lngGridType, const QS
     newTargetFields(false);
     cmbGroup->hide();
     lblGroup->hide();
-    // Bill lines take every row of the sheet into the grid: a preview of the first rows is read again whole.
-    if (mMoreRows)
+    // A barcode list takes every row of the sheet from the grid: a preview of the first rows is read again whole.
+    if (mMoreRows && mBarCodeImport)
         LoadImpFile(1);
 }
 
@@ -365,14 +364,21 @@ bool dlgImpData::FillTable(int index)
     mdlIO::SourceTable table;
     QString error;
     const QFileInfo file(txtFile->text().trimmed());
-    // Bill lines go into a grid whole; other targets take the rows past the preview from the file.
-    const int window = mlngImpType == 1 ? std::numeric_limits<int>::max() : kPreviewRows;
+    // A barcode list is taken from the grid whole; other targets take the rows past the preview from the file.
+    const bool whole = mlngImpType == 1 && mBarCodeImport;
     bool more = false;
     int fileRows = 0;
+    qsizetype cells = 0;
+    qsizetype chars = 0;
     {
         ui::WaitCursor wait;
         const bool read = mSource.read(index, &table.names, [&](int number, const QStringList &texts) {
-            if (number > window) {
+            qsizetype length = 0;
+            for (const QString &t : texts)
+                length += t.size();
+            cells += texts.size();
+            chars += length;
+            if (!whole && (number > kPreviewRows || (number > 1 && (cells > kPreviewCells || chars > kPreviewChars)))) {
                 more = true;
                 return false;
             }
@@ -393,6 +399,7 @@ bool dlgImpData::FillTable(int index)
     mMoreRows = more;
     mFileSize = file.size();
     mFileTime = file.lastModified();
+    lblPreview->setText(QStringLiteral("预览只显示前%1行；导入全部行时，其余各行直接从文件中读取。").arg(fileRows));
     lblPreview->setVisible(more);
     const bool csv = optDbType[mdlIO::SourceCsv]->isChecked();
     int cols = table.names.size();
@@ -504,6 +511,48 @@ mdlIO::ImportRows dlgImpData::collectRows(const QList<int> &rows)
     return out;
 }
 
+mdlIO::LineBatches dlgImpData::lineBatches()
+{
+    return [this](const mdlIO::LineBatchFn &take, QString *error) {
+        if (!take(*grdTbl) || !optRang[0]->isChecked() || !mMoreRows)
+            return true;
+        // The file's rows after the grid's in a grid of the same columns and keys; the grid's
+        // columns are the file's, one for one.
+        FlexGrid batch;
+        batch.SetFixedRows(1);
+        batch.SetRows(1);
+        batch.SetCols(grdTbl->Cols());
+        batch.SetFixedCols(1);
+        for (int c = 0; c < grdTbl->Cols(); ++c) {
+            batch.SetColKey(c, grdTbl->ColKey(c));
+            batch.SetTextMatrix(0, c, grdTbl->TextMatrix(0, c));
+        }
+        const int width = grdTbl->Cols() - 1;
+        bool goOn = true;
+        const auto handOver = [&] {
+            batch.Select(1, 0, batch.Rows() - 1, batch.Cols() - 1);
+            goOn = take(batch);
+            batch.SetRows(1);
+            return goOn;
+        };
+        QStringList names;
+        const bool read = mSource.read(mSheetIndex, &names, [&](int number, const QStringList &texts) {
+            if (number <= mPreviewRows)
+                return true;
+            const int r = batch.Rows();
+            batch.SetRows(r + 1);
+            batch.SetTextMatrix(r, 0, QString::number(number));
+            batch.SetRowCells(r, 1, texts.size() > width ? texts.mid(0, width) : texts);
+            return batch.Rows() <= kLineBatchRows || handOver();
+        }, error);
+        if (!read)
+            return false;
+        if (goOn && batch.Rows() > 1)
+            handOver();
+        return true;
+    };
+}
+
 bool dlgImpData::previewedFileUnchanged()
 {
     if (!mMoreRows || !optRang[0]->isChecked())
@@ -566,10 +615,10 @@ void dlgImpData::ProcImpData()
             mBarCodeImport(*grdTbl);
             ui::DoEvents();
         } else if (mLineImport) {
-            mLineImport(*grdTbl, mlngCodeAuto == 1, mlngImpRowPos, mlngCheckCode == 1);
+            mLineImport(lineBatches(), mlngCodeAuto == 1, mlngImpRowPos, mlngCheckCode == 1);
         } else if (mgrdTarget) {
-            const QString said = mdlSystem::GridCopySrcToDst(*grdTbl, *mgrdTarget, mlngCodeAuto == 1, mstrTableEx, mlngObjID,
-                                                             mlngImpRowPos, mlngCheckCode == 1);
+            const QString said = mdlSystem::GridCopySrcToDst(lineBatches(), *mgrdTarget, mlngCodeAuto == 1, mstrTableEx,
+                                                             mlngObjID, mlngImpRowPos, mlngCheckCode == 1);
             if (!said.isEmpty())
                 ui::MsgBox(said, ui::vbInformation);
         }

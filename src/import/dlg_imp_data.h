@@ -6,14 +6,16 @@
 //
 // Preview grid: row 0 shows each column's target caption (or the source's name), row 1 is the
 // mapping row, data rows start at row 2; column 0 holds running numbers; each column's key is
-// its target field ("" unmapped). For a list or detail target the grid shows the file's first
-// rows only (kPreviewRows); importing all rows reads the rest from the file as they are stored,
-// so that a sheet of any length takes the same memory. Bill lines go into a grid anyway: for
-// them the whole sheet is shown.
+// its target field ("" unmapped). The grid shows the file's first rows only (kPreviewRows, fewer
+// when they hold more than kPreviewCells cells or kPreviewChars characters); importing all rows
+// reads the rest from the file as they are stored, into the list or detail writer row by row and
+// into a bill's lines a batch at a time, so that a sheet of any length takes the same memory.
+// A list of unique barcodes is taken whole, so for it the whole sheet is shown.
 
 #include "fields/sys_combo_lists.h"
 #include "import/import_rows.h"
 #include "import/import_source.h"
+#include "import/line_batches.h"
 #include "platform/sys/ordered_dict.h"
 
 #include <QDateTime>
@@ -45,10 +47,11 @@ public:
     void InitEx(QWidget *frmP, FlexGrid *grid, int lngGridType, const QString &strTable, int lObjID,
                 const QString &strField, std::function<void(FlexGrid &)> barCodeImport = {});
     // The rows of an import into a bill's lines go to `take` instead of the grid copy (until the
-    // next InitEx): the import grid with its rows selected, whether each row goes by its goods
+    // next InitEx): the rows in batches (the import grid with its rows selected, then the rest of
+    // the file when all rows of a longer sheet are taken), whether each row goes by its goods
     // code, the insert mode (1 or more: after the current line) and whether codes the bill holds
     // already are refused.
-    using LineImport = std::function<void(FlexGrid &src, bool byCode, int insertMode, bool checkDup)>;
+    using LineImport = std::function<void(const mdlIO::LineBatches &rows, bool byCode, int insertMode, bool checkDup)>;
     void SetLineImport(LineImport take) { mLineImport = std::move(take); }
     // Target: a group tree's table; its rows go through the list writer in tree mode.
     void InitTree(QWidget *frmP, int lngGridType, const QString &strTable);
@@ -104,8 +107,13 @@ public:
     // Says that the grid shows only the first rows of a longer sheet.
     QLabel *lblPreview;
 
-    // The data rows the grid shows of a list or detail import's sheet.
+    // The most data rows the grid shows of a sheet, and the most cells and characters they hold
+    // (a wide file shows fewer rows), so that a preview takes some tens of megabytes at most.
     static constexpr int kPreviewRows = 1000;
+    static constexpr qsizetype kPreviewCells = 1000000;
+    static constexpr qsizetype kPreviewChars = 8 * 1024 * 1024;
+    // The file rows past the grid handed to a bill's lines at a time.
+    static constexpr int kLineBatchRows = 1000;
 
 public slots:
     void cmdBrow_Click();
@@ -126,6 +134,9 @@ private:
     // The data rows the range takes, in grid order.
     QList<int> importRows() const;
     mdlIO::ImportRows collectRows(const QList<int> &rows);
+    // The grid's selected rows, then, when all rows of a longer sheet are imported, the rest of
+    // the file in batches of kLineBatchRows.
+    mdlIO::LineBatches lineBatches();
     // False with a message when the file is no longer the one previewed.
     bool previewedFileUnchanged();
     mdlIO::ImportOptions options() const;

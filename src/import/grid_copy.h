@@ -2,6 +2,8 @@
 // Importing the selected rows of an import grid into a goods-line grid, by goods code or column
 // by column (columns matched by key).
 
+#include "import/line_batches.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -25,5 +27,10 @@ void MarkRowRefused(FlexGrid &src, int row);
 // selected or an error ended the import, which is logged).
 QString GridCopySrcToDst(FlexGrid &src, FlexGrid &dst, bool byCode, const QString &idTable, int objID, int insertMode,
                          bool checkDup);
+// The same for the selected rows of every batch, summed up once; the goods of each batch's codes
+// are read in one query. A file that cannot be read to its end gives its message (the rows of
+// the batches before it stay in `dst`).
+QString GridCopySrcToDst(const mdlIO::LineBatches &batches, FlexGrid &dst, bool byCode, const QString &idTable, int objID,
+                         int insertMode, bool checkDup);
 
 } // namespace mdlSystem

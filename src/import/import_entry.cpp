@@ -82,7 +82,7 @@ dlgImpData *ProcImportPropEx(QWidget *frmP, int lngGridType, const QString &strT
 }
 
 dlgImpData *GridImportMtl(QWidget *frmP, FlexGrid *grid, int lngGridType, const QString &strTable, int lObjID,
-                          std::function<void(FlexGrid &src, bool byCode, int insertMode, bool checkDup)> take)
+                          std::function<void(const LineBatches &rows, bool byCode, int insertMode, bool checkDup)> take)
 {
     dlgImpData *d = Dialog(frmP);
     d->InitEx(frmP, grid, lngGridType, strTable, lObjID, QString());

@@ -4,6 +4,8 @@
 // a list's tables from another database file, and the registration of the list window's import
 // and export services.
 
+#include "import/line_batches.h"
+
 #include <QString>
 
 #include <functional>
@@ -22,9 +24,9 @@ dlgImpData *ProcImportProp(QWidget *frmP, int lngParentID, int lngGridType, cons
                            const QString &strTable, FlexGrid *grid, const QString &strCaption);
 // Rows of a tree's table.
 dlgImpData *ProcImportPropEx(QWidget *frmP, int lngGridType, const QString &strTable);
-// Lines copied into a bill's line grid, or handed to `take` when given.
+// Lines copied into a bill's line grid, or handed to `take` when given (see dlgImpData::SetLineImport).
 dlgImpData *GridImportMtl(QWidget *frmP, FlexGrid *grid, int lngGridType, const QString &strTable, int lObjID,
-                          std::function<void(FlexGrid &src, bool byCode, int insertMode, bool checkDup)> take = {});
+                          std::function<void(const LineBatches &rows, bool byCode, int insertMode, bool checkDup)> take = {});
 
 // The loaded import dialog, or nullptr.
 dlgImpData *OpenImportDialog();

@@ -54,6 +54,22 @@ TEST_P(GridCopy, MissingCodesAreListedDeselectedAndRed)
     EXPECT_EQ(mdlSystem::GridCopySrcToDst(*src, *dst, true, QString(), 0, 0, true), QString());
 }
 
+// A long list of unknown codes names the first hundred and counts them all.
+TEST_P(GridCopy, ALongListOfMissingCodesNamesTheFirstHundred)
+{
+    std::vector<QStringList> rows;
+    QStringList named;
+    for (int i = 1; i <= 150; ++i) {
+        rows.push_back({QStringLiteral("X%1").arg(i, 3, 10, QLatin1Char('0'))});
+        if (i <= 100)
+            named << rows.back().first();
+    }
+    auto src = importOf({"Code"}, rows);
+    auto dst = gridOf({"Code", "Name", "ID"});
+    EXPECT_EQ(mdlSystem::GridCopySrcToDst(*src, *dst, true, QString(), 0, 0, false),
+              QStringLiteral("成功导入0条记录!\r以下编码 ") + named.join(u',') + QStringLiteral("等共150个 在系统中的基本商品资料不存在，无法导入!"));
+}
+
 TEST_P(GridCopy, ByCodeTakesTheGoodsAndRefusesRepeats)
 {
     addGoods(1, QStringLiteral("A1"), {{QStringLiteral("CostPrice"), 2.5}});

@@ -10,6 +10,8 @@
 #include "import/dlg_imp_data.h"
 #include "import/import_rows.h"
 #include "import/import_source.h"
+#include "import/line_batches.h"
+#include "platform/office/csv_file.h"
 #include "fields/metadata_lookups.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
@@ -483,6 +485,126 @@ TEST_P(ImportDialog, RowsPastThePreviewFailWholeAndComeFromTheFileAsRead)
     d->tbrTop_ButtonClick(QStringLiteral("Import"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导入1记录！对于重复记录系统会自动加上后缀字母"));
     EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Code FROM Pub_Customer")).toString(), QStringLiteral("C000002"));
+}
+
+// CSV files past a worksheet's limits: refused with the reader's message when the preview meets
+// them, and with nothing stored when only the import reads that far; a cell at the limit imports.
+TEST_P(ImportDialog, CsvFilesPastTheLimitsAreRefusedWithTheirLineAndStoreNothing)
+{
+    const auto cells = [](int count, const QByteArray &cell) {
+        QByteArray line;
+        for (int i = 0; i < count; ++i)
+            line += (i ? "," : "") + cell;
+        return line;
+    };
+    QByteArray good;
+    for (int i = 1; i <= dlgImpData::kPreviewRows + 10; ++i)
+        good += QStringLiteral("C%1,客户%1\r\n").arg(i).toUtf8();
+    struct Case {
+        const char *what;
+        QByteArray body; // after the caption line
+        const char *said; // when loaded; "" nothing
+        const char *imported; // the message of the Import step, or the start of it
+        int stored;
+    };
+    const Case cases[] = {
+        {"a cell at the limit", "C1,客户1," + QByteArray(CsvFile::kMaxCellChars, 'x') + "\r\n", "",
+         "已成功导入1记录！对于重复记录系统会自动加上后缀字母", 1},
+        {"a column past the limit", "C1,客户1," + cells(CsvFile::kMaxColumns - 1, "1") + "\r\n", "CSV文件第2行超过16384列，无法读取！",
+         "无数据内容可导入！      ", 0},
+        {"a cell past the limit", "C1," + QByteArray(CsvFile::kMaxCellChars + 1, 'x') + "\r\n",
+         "CSV文件第2行有超过32767个字符的单元格，无法读取！", "无数据内容可导入！      ", 0},
+        {"a line past the limit", "C1," + cells(40, QByteArray(30000, 'y')) + "\r\n", "CSV文件第2行超过1048576个字符，无法读取！",
+         "无数据内容可导入！      ", 0},
+        {"a column past the limit after the preview", good + "C9," + cells(CsvFile::kMaxColumns, "1") + "\r\n", "",
+         "CSV文件第1012行超过16384列，无法读取！", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM Pub_Customer"));
+        writeBytes(out(QStringLiteral("limits.csv")), "编码,名称\r\n" + c.body);
+        auto d = openDialog();
+        const qsizetype said = dialogs.messages().size();
+        load(*d, mdlIO::SourceCsv, out(QStringLiteral("limits.csv")));
+        EXPECT_EQ(dialogs.messages().mid(said).join(u'/'), QString::fromUtf8(c.said));
+        if (d->grdTbl->Cols() > 2) {
+            d->SetMapping(1, QStringLiteral("编码"));
+            d->SetMapping(2, QStringLiteral("名称"));
+        }
+        d->tbrTop_ButtonClick(QStringLiteral("Import"));
+        EXPECT_TRUE(dialogs.lastMessage().contains(QString::fromUtf8(c.imported))) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(count(), c.stored);
+    }
+}
+
+// Rows that hold many characters: the preview shows fewer of them, and importing all rows takes
+// the rest from the file.
+TEST_P(ImportDialog, APreviewOfLongRowsShowsFewerAndTheImportTakesThemAll)
+{
+    constexpr int kRows = 400;
+    QByteArray body = "编码,名称,说明\r\n";
+    for (int i = 1; i <= kRows; ++i)
+        body += QStringLiteral("C%1,客户%1,").arg(i).toUtf8() + QByteArray(30000, 'n') + "\r\n";
+    writeBytes(out(QStringLiteral("long.csv")), body);
+    auto d = openDialog();
+    load(*d, mdlIO::SourceCsv, out(QStringLiteral("long.csv")));
+    const int shown = d->grdTbl->Rows() - 2;
+    EXPECT_LT(shown, kRows);
+    EXPECT_GE(qsizetype(shown + 1) * 30000, dlgImpData::kPreviewChars);
+    EXPECT_TRUE(d->lblPreview->isVisibleTo(d.get()));
+    EXPECT_EQ(d->lblPreview->text(), QStringLiteral("预览只显示前%1行；导入全部行时，其余各行直接从文件中读取。").arg(shown));
+    d->SetMapping(1, QStringLiteral("编码"));
+    d->SetMapping(2, QStringLiteral("名称"));
+    d->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已成功导入400记录！对于重复记录系统会自动加上后缀字母"));
+    EXPECT_EQ(count(), kRows);
+}
+
+// A bill's lines take a sheet of 100,000 rows: the window shows its first rows and hands the rows
+// on in batches, the shown ones first as the user left them, then the rest as the file has them,
+// and the sheet is never held whole.
+TEST_P(ImportDialog, ABillsLinesTakeALongSheetInBatchesInFlatMemory)
+{
+    constexpr int kRows = 100000;
+    const QString file = out(QStringLiteral("lines.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(WriteCustomerSheet(file, kRows));
+    const bool peakKnown = ResetPeakMemory();
+    const qint64 before = MemoryKb("VmRSS:");
+    auto d = std::make_unique<dlgImpData>();
+    d->setAttribute(Qt::WA_DeleteOnClose, false);
+    d->InitEx(nullptr, nullptr, 2601, QString(), 0, QString());
+    std::vector<int> batches;
+    int taken = 0;
+    QStringList seen;
+    QString failure;
+    bool read = false;
+    d->SetLineImport([&](const mdlIO::LineBatches &rows, bool, int, bool) {
+        read = rows([&](FlexGrid &batch) {
+            int selected = 0;
+            for (int r = batch.FixedRows(); r < batch.Rows(); ++r) {
+                if (!batch.IsSelected(r))
+                    continue;
+                ++selected;
+                ++taken;
+                if (taken == 1 || taken == dlgImpData::kPreviewRows + 1 || taken == kRows)
+                    seen << batch.TextMatrix(r, batch.ColIndex(u"Code")) + QLatin1Char('|') + batch.TextMatrix(r, batch.ColIndex(u"Name"));
+            }
+            batches.push_back(selected);
+            return true;
+        }, &failure);
+    });
+    load(*d, mdlIO::SourceExcel, file);
+    ASSERT_EQ(d->grdTbl->Rows(), dlgImpData::kPreviewRows + 2);
+    d->grdTbl->SetTextMatrix(2, 2, QStringLiteral("改过的名称"));
+    d->tbrTop_ButtonClick(QStringLiteral("Import"));
+    EXPECT_TRUE(read) << failure.toStdString();
+    EXPECT_EQ(taken, kRows);
+    ASSERT_EQ(batches.size(), size_t(kRows / dlgImpData::kLineBatchRows));
+    EXPECT_EQ(batches.front(), dlgImpData::kPreviewRows);
+    EXPECT_EQ(seen, (QStringList{"C000001|改过的名称", "C001001|上海华东五金商行1001号", "C100000|上海华东五金商行100000号"}));
+    // The whole sheet in the window's grid took some 140 MB at this size.
+    if (peakKnown && before > 0)
+        EXPECT_LT(MemoryKb("VmHWM:") - before, 40 * 1024);
 }
 
 INSTANTIATE_ENGINES(ImportDialog);

@@ -253,6 +253,89 @@ TEST_F(OfficeFilesTest, CsvReadsGb18030AndBareLineEnds)
     EXPECT_EQ(got[2].second.value(1), QStringLiteral("仓库"));
 }
 
+// Records past a worksheet's limits are refused with the line they start on, as soon as they are
+// met (the records before them handed over); records at the limits are read whole.
+TEST_F(OfficeFilesTest, CsvRecordsPastTheLimitsAreRefusedAtTheirLine)
+{
+    const auto cells = [](int count, const QByteArray &cell) {
+        QByteArray line;
+        for (int i = 0; i < count; ++i)
+            line += (i ? "," : "") + cell;
+        return line;
+    };
+    const QByteArray cellCap(CsvFile::kMaxCellChars, 'x');
+    struct Case {
+        const char *what;
+        QByteArray line;  // the third record, after a caption and a good one
+        const char *message; // "" read whole
+        int fields;       // of the third record when read whole
+    };
+    const Case cases[] = {
+        {"columns at the limit", cells(CsvFile::kMaxColumns, "1"), "", CsvFile::kMaxColumns},
+        {"one column past the limit", cells(CsvFile::kMaxColumns + 1, "1"), "CSV文件第3行超过16384列，无法读取！", 0},
+        {"a trailing comma past the limit", cells(CsvFile::kMaxColumns, "1") + ",", "CSV文件第3行超过16384列，无法读取！", 0},
+        {"a cell at the limit", "a," + cellCap, "", 2},
+        {"a cell one past the limit", "a," + cellCap + "x", "CSV文件第3行有超过32767个字符的单元格，无法读取！", 0},
+        {"a quoted cell of many lines past the limit", "\"" + QByteArray("y\r\n").repeated(11000) + "\"",
+         "CSV文件第3行有超过32767个字符的单元格，无法读取！", 0},
+        {"a quote never closed, long", "\"" + QByteArray(40000, 'z'), "CSV文件第3行有超过32767个字符的单元格，无法读取！", 0},
+        {"a record past the length limit", cells(33, QByteArray(32000, 'w')), "CSV文件第3行超过1048576个字符，无法读取！", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path("limits.csv"), "编码,名称\r\n001,华东\r\n" + c.line + "\r\n002,华南\r\n");
+        std::vector<QStringList> got;
+        QString error;
+        const bool read = CsvFile::Read(path("limits.csv"), [&](int, const QStringList &f) {
+            got.push_back(f);
+            return true;
+        }, &error);
+        if (*c.message) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error, QString::fromUtf8(c.message));
+            EXPECT_EQ(got.size(), 2u);
+        } else {
+            ASSERT_TRUE(read) << error.toStdString();
+            ASSERT_EQ(got.size(), 4u);
+            EXPECT_EQ(got[2].size(), c.fields);
+            EXPECT_EQ(got[2].last().size(), c.line.size() - c.line.lastIndexOf(',') - 1);
+            EXPECT_EQ(got[3], (QStringList{"002", "华南"}));
+        }
+    }
+}
+
+// A doubled quote, a CR LF or a character of two or more bytes split between two reads of the file
+// reads as if the file were read whole, in UTF-8 and in GB18030.
+TEST_F(OfficeFilesTest, CsvRecordsSplitBetweenReadsComeWhole)
+{
+    QStringEncoder gb("GB18030");
+    ASSERT_TRUE(gb.isValid());
+    const QString tail = QStringLiteral("\"说\"\"明\",甲乙\r\n丙,丁");
+    for (const bool utf8 : {true, false}) {
+        const QByteArray bytes = utf8 ? tail.toUtf8() : QByteArray(gb.encode(tail));
+        for (int s = 0; s < 10; ++s) {
+            SCOPED_TRACE(::testing::Message() << (utf8 ? "UTF-8" : "GB18030") << ", tail at " << s << " bytes before a read ends");
+            // Lines of padding up to the place, the last a short or blank one.
+            const qint64 at = CsvFile::kReadChunkBytes - s;
+            const QByteArray pad = QByteArray(1000, 'p') + "\r\n";
+            QByteArray file = pad.repeated(int(at / pad.size()));
+            const qint64 rest = at - file.size();
+            file += rest == 1 ? QByteArray("\n") : QByteArray(int(std::max<qint64>(rest - 2, 0)), 'q') + (rest >= 2 ? "\r\n" : "");
+            ASSERT_EQ(file.size(), at);
+            writeBytes(path("split.csv"), file + bytes);
+            std::vector<QStringList> got;
+            QString error;
+            ASSERT_TRUE(CsvFile::Read(path("split.csv"), [&](int, const QStringList &f) {
+                got.push_back(f);
+                return true;
+            }, &error)) << error.toStdString();
+            ASSERT_GE(got.size(), 2u);
+            EXPECT_EQ(got[got.size() - 2], (QStringList{QStringLiteral("说\"明"), QStringLiteral("甲乙")}));
+            EXPECT_EQ(got.back(), (QStringList{QStringLiteral("丙"), QStringLiteral("丁")}));
+        }
+    }
+}
+
 TEST_F(OfficeFilesTest, BrokenFilesGiveAMessage)
 {
     QString error;
@@ -443,6 +526,34 @@ TEST_F(OfficeFilesTest, CompressedBombIsRefused)
         if (peakKnown && before > 0) // the whole member read would take some 250 MB
             EXPECT_LT(MemoryKb("VmHWM:") - before, 100 * 1024);
     }
+}
+
+// A sheet row whose texts pass the row limit ends the reading with its row named, before it is
+// handed over: one long text shared by every cell of a row would otherwise be copied cell by cell
+// (a file of a hundred kilobytes took gigabytes); a row just under the limit is read.
+TEST_F(OfficeFilesTest, XlsxRowsPastTheLengthLimitAreRefusedAtTheirRow)
+{
+    const QByteArray text(30000, 'x');
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path("long.xlsx")).constData());
+    ASSERT_NE(wb, nullptr);
+    lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    worksheet_write_string(ws, 0, 0, "编码", nullptr);
+    const int under = Office::kMaxRowChars / 30000;
+    for (int c = 0; c < under; ++c)
+        worksheet_write_string(ws, 1, lxw_col_t(c), text.constData(), nullptr);
+    for (int c = 0; c <= under; ++c)
+        worksheet_write_string(ws, 2, lxw_col_t(c), text.constData(), nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    XlsxReader reader;
+    ASSERT_TRUE(reader.open(path("long.xlsx"))) << reader.errorString().toStdString();
+    std::vector<int> rows;
+    EXPECT_FALSE(reader.readSheet(0, [&](int row, const QVariantList &values) {
+        rows.push_back(row);
+        EXPECT_LE(values.size(), under);
+        return true;
+    }));
+    EXPECT_EQ(reader.errorString(), QStringLiteral("Excel文件第3行超过1048576个字符，无法读取！"));
+    EXPECT_EQ(rows, (std::vector<int>{1, 2}));
 }
 
 // A workbook of 100,000 rows: read whole, and a sheet streams through in memory that does not

@@ -239,6 +239,14 @@ public:
     using ImportedRows = QList<QHash<QString, QString>>;
     BillEditResult TakeImportedLines(const ImportedRows &rows, bool byCode, bool checkDup, int index = -1,
                                      QList<int> *missing = nullptr);
+    // The same for rows that come in batches (a file read as the import goes): each batch's goods
+    // are read in one query and its left-out rows reported to the batch (their positions in it)
+    // before the next is read; the lines go into the bill together, after the last batch, and
+    // none when the rows could not be read to their end (refused with the reader's message).
+    // `take` returning false stops the batches (not an error).
+    using ImportedBatchFn = std::function<bool(const ImportedRows &rows, QList<int> *missing)>;
+    using ImportedBatches = std::function<bool(const ImportedBatchFn &take, QString *error)>;
+    BillEditResult TakeImportedLines(const ImportedBatches &batches, bool byCode, bool checkDup, int index = -1);
 
     // ---- lines from source bills ----
     // The goods lines of stored source bill `code` (bill type `type`) not yet carried out, as new

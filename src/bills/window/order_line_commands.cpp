@@ -257,9 +257,9 @@ void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
             const QPointer<dlgOrder> win(&mWin);
             mdlIO::GridImportMtl(&mWin, mWin.grdPage, mHost.Kind().ChildGridType, mHost.State().tableProp,
                                  mWin.Order() ? mWin.Order()->ID : 0,
-                                 [this, win](FlexGrid &src, bool byCode, int insertMode, bool checkDup) {
+                                 [this, win](const mdlIO::LineBatches &rows, bool byCode, int insertMode, bool checkDup) {
                                      if (win)
-                                         takeImportedLines(src, byCode, insertMode, checkDup);
+                                         takeImportedLines(rows, byCode, insertMode, checkDup);
                                  });
             mWin.CalcOrderMtlPrice();
             mHost.State().changed = true;
@@ -275,23 +275,30 @@ void OrderLineCommands::tbrProp_ButtonClick(const QString &key)
     }
 }
 
-void OrderLineCommands::takeImportedLines(FlexGrid &src, bool byCode, int insertMode, bool checkDup)
+void OrderLineCommands::takeImportedLines(const mdlIO::LineBatches &rows, bool byCode, int insertMode, bool checkDup)
 {
     try {
         BillEditor &editor = mWin.Editor();
         if (!editor.HasBill())
             return;
-        QList<int> gridRows;
-        const BillEditor::ImportedRows rows = mdlSystem::SelectedRowsByKey(src, gridRows);
-        if (rows.isEmpty())
-            return;
         const FlexGrid &grid = *mWin.grdPage;
         const int index = insertMode < 1 || grid.Row() < grid.FixedRows() ? -1 : grid.Row() - grid.FixedRows() + 1;
-        QList<int> missing;
         ui::BusyScope busy;
-        const BillEditResult result = editor.TakeImportedLines(rows, byCode, checkDup, index, &missing);
-        for (const int i : std::as_const(missing))
-            mdlSystem::MarkRowRefused(src, gridRows.at(i));
+        // Each batch's rows by key; the rows the editor leaves out are marked in their grid.
+        const BillEditor::ImportedBatches batches = [&](const BillEditor::ImportedBatchFn &take, QString *error) {
+            return rows([&](FlexGrid &src) {
+                QList<int> gridRows;
+                const BillEditor::ImportedRows cells = mdlSystem::SelectedRowsByKey(src, gridRows);
+                QList<int> missing;
+                const bool goOn = take(cells, &missing);
+                for (const int i : std::as_const(missing))
+                    mdlSystem::MarkRowRefused(src, gridRows.at(i));
+                return goOn;
+            }, error);
+        };
+        const BillEditResult result = editor.TakeImportedLines(batches, byCode, checkDup, index);
+        if (!result.Done && result.Notice.Text.isEmpty())
+            return;
         mHost.ShowLines();
         if (result.Done) {
             mWin.CalcOrderMtlPrice();

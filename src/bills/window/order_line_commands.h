@@ -8,6 +8,7 @@
 // order_consumption.cpp (return, gift and time charging of consumption lines).
 
 #include "bills/lines/line_menus.h"
+#include "import/line_batches.h"
 
 #include <QList>
 #include <QObject>
@@ -62,8 +63,9 @@ private:
     void grdPage_MouseDown(Qt::MouseButton button);
     void ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items);
     void ProcImpExpPrice(bool import);
-    // The selected rows of the import dialog's grid become lines by the editor's rules.
-    void takeImportedLines(FlexGrid &src, bool byCode, int insertMode, bool checkDup);
+    // The selected rows of the import dialog's grid, and the rest of the file when all rows are
+    // imported, become lines by the editor's rules.
+    void takeImportedLines(const mdlIO::LineBatches &rows, bool byCode, int insertMode, bool checkDup);
     // A fee, settlement or voucher line added after the current one (2), or the selected lines
     // deleted (4), by the editor.
     void ProcAddDelFee(int operation);

@@ -8,6 +8,10 @@ namespace Office {
 
 constexpr int kMaxRows = 1048576;
 constexpr int kMaxCols = 16384;
+// The characters a row read from a file may hold: every column at its longest real
+// texts (a thousand columns of a thousand characters), while a row stays a few megabytes however
+// the file is built.
+constexpr int kMaxRowChars = 1024 * 1024;
 
 // A rectangle of 1-based rows and columns, corners included.
 struct CellRect {

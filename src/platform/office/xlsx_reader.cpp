@@ -443,11 +443,14 @@ bool XlsxReader::streamSheet(int index, const RowHandler &onRow, Worksheet *shee
     int row = 0;
     int col = 0;
     QVariantList values;
+    qsizetype rowChars = 0;
     bool stopped = false;
+    bool tooLong = false;
     auto flush = [&] {
         if (!values.isEmpty() && !onRow(row, values))
             stopped = true;
         values.clear();
+        rowChars = 0;
     };
     const bool read = readPart(mSheets[index].part, true, [&](QXmlStreamReader &xml) {
         const auto name = xml.name();
@@ -511,6 +514,11 @@ bool XlsxReader::streamSheet(int index, const RowHandler &onRow, Worksheet *shee
             if (!value.isNull()) {
                 if (row == 0)
                     row = pos.first > 0 ? pos.first : 1;
+                // Each cell of a shared text is a copy of its own: a row of long ones stops here.
+                if (value.typeId() == QMetaType::QString && (rowChars += value.toString().size()) > kMaxRowChars) {
+                    tooLong = true;
+                    return false;
+                }
                 while (values.size() < col - 1)
                     values.append(QVariant());
                 if (values.size() < col)
@@ -539,6 +547,8 @@ bool XlsxReader::streamSheet(int index, const RowHandler &onRow, Worksheet *shee
     });
     if (!read)
         return false;
+    if (tooLong)
+        return fail(QStringLiteral("Excel文件第%1行超过%2个字符，无法读取！").arg(row).arg(kMaxRowChars));
     if (!stopped)
         flush();
     return true;

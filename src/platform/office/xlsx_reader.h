@@ -43,7 +43,9 @@ public:
     QStringList sheetNames() const;
 
     // Called for each row holding at least one cell: the 1-based row number and its values from
-    // column A on (empty cells are null). Returning false stops the reading early (not an error).
+    // column A on (empty cells are null; columns past the last a worksheet has are left out).
+    // Returning false stops the reading early (not an error). A row whose texts come to more than
+    // kMaxRowChars characters ends the reading with a message naming it, before it is handed over.
     using RowHandler = std::function<bool(int row, const QVariantList &values)>;
     // Streams sheet `index` (0-based). False with errorString() when the sheet is damaged.
     bool readSheet(int index, const RowHandler &onRow);
