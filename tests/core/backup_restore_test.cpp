@@ -795,6 +795,41 @@ TEST_P(ServerRestore, AKilledRestoreIsMendedAtTheNextStart)
     expectNoLeftovers();
 }
 
+TEST_P(ServerRestore, TwoRestoresKilledAtTheTwoRenamesAreMendedToTheLatestData)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    const Snapshot backedUp = snapshot(db());
+    changeSet();
+    auto server = testkit::PgServer();
+    ASSERT_TRUE(server);
+    const auto killedAt = [&](mdlSystem::RestoreStep stop) {
+        mdlSystem::SetRestoreStepHook([stop](mdlSystem::RestoreStep step) { return step != stop; });
+        db().Close();
+        const QString result = mdlSystem::DBRestoreDatabase(*server, backupFile(), mScratch->location(), true);
+        mdlSystem::SetRestoreStepHook({});
+        EXPECT_FALSE(result.isEmpty());
+    };
+
+    // Killed after the second rename: the restored set is in place, its old copy still beside it.
+    killedAt(mdlSystem::RestoreStep::NewSetPlaced);
+    ASSERT_TRUE(db().Open()) << db().LastError().toStdString();
+    EXPECT_EQ(snapshot(db()), backedUp);
+    // Work goes on in the restored set; then a restore is killed after its first rename.
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name) VALUES (9100, 'SP-latest', '最新')")));
+    const Snapshot latest = snapshot(db());
+    killedAt(mdlSystem::RestoreStep::OldSetMoved);
+    EXPECT_FALSE(server->DatabaseExists(mScratch->location()));
+    // An older copy beside it, left by the earlier version of the program, whose copies had a
+    // random tag that sorts after a time.
+    ASSERT_TRUE(server->Execute(QStringLiteral("CREATE DATABASE %1_old_ffffffff").arg(mScratch->location())))
+        << server->LastError().toStdString();
+
+    mdlSystem::RepairSetDatabase(*server, mScratch->location());
+    ASSERT_TRUE(db().Open()) << db().LastError().toStdString();
+    EXPECT_EQ(snapshot(db()), latest);
+    expectNoLeftovers();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ServerRestore, ::testing::Values(1), testkit::EngineParamName);
 
 // ---- the backup and restore commands ----
