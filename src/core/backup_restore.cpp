@@ -628,6 +628,8 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
         error = restored->Open() ? finishSchema(*restored, role) : restored->LastError();
         if (error.isEmpty())
             error = CheckSetIdentity(*restored);
+        if (error.isEmpty())
+            error = CheckSetLogin(*restored);
     }
     if (!error.isEmpty())
         return fail(QStringLiteral("备份文件不是本程序的帐套备份，不能恢复：") + error);
