@@ -17,6 +17,7 @@ namespace mdlSystem {
 
 namespace {
 const QString kFirstStep = QStringLiteral("acct-01-core.sql");
+const QString kForeign = QStringLiteral("帐套含有不属于本程序的数据库对象或定义：");
 
 // How many missing tables or columns a message names before it only counts the rest.
 constexpr qsizetype kNamedMissing = 5;
@@ -180,7 +181,7 @@ QString CheckSetObjects(DbTool &db)
     const QStringList foreign = ForeignSetObjects(objects, shape.objects);
     if (foreign.isEmpty())
         return {};
-    return QStringLiteral("帐套含有不属于本程序的数据库对象或定义：") + NameMissing(foreign);
+    return kForeign + NameMissing(foreign);
 }
 
 QString CheckSetLogin(DbTool &db)
@@ -226,6 +227,16 @@ SetFileFault CheckSetFile(DbTool &db, QString *why)
     if (check.toString() != QLatin1String("ok")) {
         *why = check.isValid() && !check.toString().isEmpty() ? check.toString() : db.LastError();
         return SetFileFault::Damaged;
+    }
+    // Nothing of the file is read through a module's code, not even its identity.
+    QList<SetObject> objects;
+    if (!readObjects(db, &objects)) {
+        *why = db.LastError();
+        return SetFileFault::Damaged;
+    }
+    if (const QStringList modules = SetModuleTables(objects); !modules.isEmpty()) {
+        *why = kForeign + NameMissing(modules);
+        return SetFileFault::NotSet;
     }
     for (QString (*step)(DbTool &) : {&CheckSetIdentity, &CheckSetSchema, &CheckSetObjects, &CheckSetLogin}) {
         *why = step(db);

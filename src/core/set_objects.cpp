@@ -202,6 +202,16 @@ void compareTable(const SetObject &file, const SetObject &own, QStringList &out)
 
 } // namespace
 
+QStringList SetModuleTables(const QList<SetObject> &file)
+{
+    QStringList out;
+    for (const SetObject &f : file) {
+        if (f.Type == QLatin1String("table") && parseTable(f.Sql).isVirtual)
+            out << QStringLiteral("虚拟表") + f.Name;
+    }
+    return out;
+}
+
 QStringList ForeignSetObjects(const QList<SetObject> &file, const QList<SetObject> &own)
 {
     QHash<QString, const SetObject *> ours;

@@ -26,4 +26,8 @@ struct SetObject {
 // empty when there are none.
 QStringList ForeignSetObjects(const QList<SetObject> &file, const QList<SetObject> &own);
 
+// The virtual tables of `file` (none is the program's), named for the user: reading one runs
+// the code of its module, so a file is refused for them before anything of it is read.
+QStringList SetModuleTables(const QList<SetObject> &file);
+
 } // namespace mdlSystem

@@ -127,6 +127,11 @@ std::vector<HostileSetFile> MakeHostileSetFiles(const QString &sound, const QStr
          {QStringLiteral("DROP INDEX ix_Sys_Log_User"), QStringLiteral("CREATE INDEX ix_Sys_Log_User ON Sys_Log (abs(ID))")},
          "索引ix_Sys_Log_User（Sys_Log）"},
         {"virtual table", {QStringLiteral("CREATE VIRTUAL TABLE ft_probe USING fts3(Name)")}, "虚拟表ft_probe"},
+        // Read for the set's version before anything else.
+        {"version table made by a module",
+         {QStringLiteral("DROP TABLE Sys_DBInfo"), QStringLiteral("CREATE VIRTUAL TABLE Sys_DBInfo USING fts4(DBVer)"),
+          QStringLiteral("INSERT INTO Sys_DBInfo VALUES (15)")},
+         "虚拟表Sys_DBInfo"},
         {"generated column",
          {QStringLiteral("ALTER TABLE Pub_CJB ADD COLUMN Probe INTEGER GENERATED ALWAYS AS (ID * 2) VIRTUAL")},
          "数据表Pub_CJB的字段Probe"},
