@@ -173,14 +173,34 @@ bool fileInUse(const QString &path)
 
 // ---- server account sets ----
 
-// `name` with a tag and a random part, short enough that the server keeps all of it.
-QString sideDatabase(const QString &name, const QString &tag)
+// The width of the last part of a side database's name: a random tag for the database a restore
+// loads, the server's time for the set a restore moves aside (so that the names of the kept copies
+// sort by their age), and the random tag the kept copies had before.
+constexpr int kRandomWidth = 8;
+constexpr int kStampWidth = 20;
+const QString kLoadTag = QStringLiteral("rst");
+const QString kKeptTag = QStringLiteral("old");
+
+// "<name>_<tag>_<last>", the head shortened so that the server keeps all of it.
+QString sideDatabase(const QString &name, const QString &tag, const QString &last)
 {
-    const QString tail = QStringLiteral("_%1_%2").arg(tag, randomTag());
+    const QString tail = QStringLiteral("_%1_%2").arg(tag, last);
     QString head = name;
     while (!head.isEmpty() && (head + tail).toUtf8().size() > kMaxIdentBytes)
         head.chop(1);
     return head + tail;
+}
+
+// The name under which a restore keeps the set it replaces: the server's clock in microseconds,
+// one clock for every workstation, so a later copy always sorts after an earlier one. "" when
+// the server does not answer.
+QString keptDatabase(DbTool &server, const QString &name)
+{
+    const QString stamp =
+        server.Scalar(QStringLiteral("SELECT to_char(clock_timestamp() AT TIME ZONE 'UTC', 'YYYYMMDDHH24MISSUS')")).toString();
+    if (stamp.size() != kStampWidth)
+        return {};
+    return sideDatabase(name, kKeptTag, stamp);
 }
 
 void endOtherConnections(DbTool &server, const QString &database)
@@ -253,27 +273,25 @@ bool setRoleLogin(DbTool &server, const QString &role, const QString &password)
     return server.Execute(QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD '%2'").arg(quoted, PgTools::PasswordVerifier(password)));
 }
 
-// The name a side database of `name` starts with ("<name>_<tag>_", shortened as sideDatabase
-// does), as a pattern for LIKE with its wildcards escaped.
-QString sidePattern(const QString &name, const QString &tag)
+// The side databases of `name` with `tag` whose last part is `width` characters long, as a
+// pattern for LIKE with the wildcards of the name escaped.
+QString sidePattern(const QString &name, const QString &tag, int width)
 {
-    const QString tail = QStringLiteral("_%1_").arg(tag) + QString(8, QLatin1Char('x'));
-    QString head = name;
-    while (!head.isEmpty() && (head + tail).toUtf8().size() > kMaxIdentBytes)
-        head.chop(1);
-    QString pattern = head + QStringLiteral("_") + tag + QStringLiteral("_");
+    QString pattern = sideDatabase(name, tag, QString(width, QLatin1Char('x')));
+    pattern.chop(width);
     pattern.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     pattern.replace(QLatin1Char('_'), QStringLiteral("\\_"));
     pattern.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    return pattern + QStringLiteral("________");
+    return pattern + QString(width, QLatin1Char('_'));
 }
 
-QStringList sideDatabases(DbTool &server, const QString &name, const QString &tag)
+// In the order of their names; for the kept copies that is their age, oldest first.
+QStringList sideDatabases(DbTool &server, const QString &name, const QString &tag, int width)
 {
     QStringList out;
     auto rs = server.OpenRecordset(QStringLiteral("SELECT datname FROM pg_database WHERE datname LIKE CAST(? AS TEXT) "
-                                                  "ORDER BY datname"),
-                                   {sidePattern(name, tag)});
+                                                  "ORDER BY datname COLLATE \"C\""),
+                                   {sidePattern(name, tag, width)});
     for (; rs && !rs->IsEOF(); rs->MoveNext())
         out << rs->Text(QStringLiteral("datname"));
     return out;
@@ -567,7 +585,7 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
     const QString role = SetRole(server, strDBName, error);
     if (role.isEmpty())
         return error;
-    const QString side = sideDatabase(strDBName, QStringLiteral("rst"));
+    const QString side = sideDatabase(strDBName, kLoadTag, randomTag());
     if (!server.Execute(QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 ENCODING 'UTF8'")
                             .arg(PgTools::QuoteIdent(side), PgTools::QuoteIdent(role))))
         return server.LastError();
@@ -610,6 +628,8 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
         error = restored->Open() ? finishSchema(*restored, role) : restored->LastError();
         if (error.isEmpty())
             error = CheckSetIdentity(*restored);
+        if (error.isEmpty())
+            error = CheckSetLogin(*restored);
     }
     if (!error.isEmpty())
         return fail(QStringLiteral("备份文件不是本程序的帐套备份，不能恢复：") + error);
@@ -624,7 +644,9 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
 
     // The old database can be renamed only when nobody is connected to it; workstations that
     // reconnect at once are ended again.
-    const QString old = sideDatabase(strDBName, QStringLiteral("old"));
+    const QString old = keptDatabase(server, strDBName);
+    if (old.isEmpty())
+        return fail(server.LastError());
     bool moved = false;
     for (int i = 0; i < kRenameAttempts && !moved; ++i) {
         endOtherConnections(server, strDBName);
@@ -639,21 +661,30 @@ QString DBRestoreDatabase(const DbTool &serverProps, const QString &strFile, con
         renameDatabase(server, old, strDBName);
         return fail(error);
     }
+    if (!goOn(RestoreStep::NewSetPlaced))
+        return QStringLiteral("恢复被中止");
     dropDatabase(server, old);
     return {};
 }
 
 void RepairSetDatabase(DbTool &server, const QString &database)
 {
-    // A restore that ended between its two renames left the set under its side name.
-    if (!server.DatabaseExists(database)) {
-        const QStringList olds = sideDatabases(server, database, QStringLiteral("old"));
-        if (!olds.isEmpty())
-            renameDatabase(server, olds.constLast(), database);
+    // The copies restores kept of the set, oldest first: those of an earlier version of the
+    // program (random tags) count as older than every copy named by the server's time.
+    QStringList kept = sideDatabases(server, database, kKeptTag, kRandomWidth);
+    kept += sideDatabases(server, database, kKeptTag, kStampWidth);
+    // A restore that ended between its two renames left the set under the name of its copy: the
+    // newest copy is the set as it was last. Every other copy is one a restore that ended after
+    // its second rename did not drop; the set in place is newer than all of them.
+    if (!kept.isEmpty() && !server.DatabaseExists(database) && renameDatabase(server, kept.constLast(), database))
+        kept.removeLast();
+    if (server.DatabaseExists(database)) {
+        for (const QString &copy : std::as_const(kept))
+            server.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(PgTools::QuoteIdent(copy)));
     }
     // A restore that ended before its rows were in left its side database. One that another
     // workstation is loading right now has a session in it and is left alone.
-    for (const QString &side : sideDatabases(server, database, QStringLiteral("rst")))
+    for (const QString &side : sideDatabases(server, database, kLoadTag, kRandomWidth))
         server.Execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(PgTools::QuoteIdent(side)));
 }
 

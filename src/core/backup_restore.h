@@ -61,14 +61,17 @@ QString DBRestoreDatabase(const DbTool &server, const QString &strFile, const QS
                           bool blnReplace = true);
 
 // Mends what a server restore that ended half-way (the program killed) left of the set
-// `database`: a "<set>_old_…" database without "<set>" gets its name back, and left-over
-// "<set>_rst_…" databases nobody is connected to are dropped. Run before every restore and when
-// the program connects to the server.
+// `database`. A restore keeps the set it replaces as "<set>_old_<the server's time>" until the
+// new one is in place, so the names of such copies sort by their age: without "<set>" the newest
+// copy gets its name back; the other copies (and all of them when "<set>" is there) are left-overs
+// and are dropped, as are the "<set>_rst_…" databases nobody is connected to. Run before every
+// restore and when the program connects to the server.
 void RepairSetDatabase(DbTool &server, const QString &database);
 
 // Tests: called between the steps of a server restore; when it returns false the restore stops
-// there at once and leaves everything as a killed program would.
-enum class RestoreStep { DataLoaded, OldSetMoved };
+// there at once and leaves everything as a killed program would. The steps: the rows are in the
+// new database; the old set is renamed to its kept copy; the new database has the set's name.
+enum class RestoreStep { DataLoaded, OldSetMoved, NewSetPlaced };
 void SetRestoreStepHook(std::function<bool(RestoreStep)> hook);
 
 // Restores a file account set: `strBackup` must be a sound SQLite database with the table

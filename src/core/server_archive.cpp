@@ -49,20 +49,32 @@ const Columns &templateColumns()
     return columns;
 }
 
-// The views the schema steps make, in lower case as an archive names them.
-QStringList schemaViews()
+// The names the schema steps give the objects `re` finds, in lower case as an archive names them.
+QStringList schemaNames(const QRegularExpression &re)
 {
-    static const QStringList views = [] {
-        QStringList out;
-        static const QRegularExpression re(QStringLiteral("CREATE\\s+(?:OR\\s+REPLACE\\s+)?VIEW\\s+(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-        for (const Schema::Script &script : TemplateData::Scripts(QStringLiteral("acct"))) {
-            for (auto it = re.globalMatch(script.Sql); it.hasNext();)
-                out << it.next().captured(1).toLower();
-        }
-        return out;
-    }();
+    QStringList out;
+    for (const Schema::Script &script : TemplateData::Scripts(QStringLiteral("acct"))) {
+        for (auto it = re.globalMatch(script.Sql); it.hasNext();)
+            out << it.next().captured(1).toLower();
+    }
+    return out;
+}
+
+// The views the schema steps make.
+const QStringList &schemaViews()
+{
+    static const QStringList views = schemaNames(QRegularExpression(
+        QStringLiteral("CREATE\\s+(?:OR\\s+REPLACE\\s+)?VIEW\\s+(\\w+)"), QRegularExpression::CaseInsensitiveOption));
     return views;
+}
+
+// The indexes the schema steps make: an index of another name is not the program's.
+const QStringList &schemaIndexes()
+{
+    static const QStringList indexes = schemaNames(QRegularExpression(
+        QStringLiteral("CREATE\\s+(?:UNIQUE\\s+)?INDEX\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption));
+    return indexes;
 }
 
 // An identifier as pg_dump writes it: plain lower case, or in double quotes.
@@ -362,6 +374,8 @@ QString CheckServerArchive(const QString &file, ServerArchivePlan &plan)
         bool plain = shape != schemaShapes().constEnd() && e.CopyStmt.isEmpty();
         if (plain && kind == QLatin1String("VIEW"))
             plain = e.Namespace == "public" && schemaViews().contains(name.toLower());
+        else if (plain && kind == QLatin1String("INDEX"))
+            plain = e.Namespace == "public" && schemaIndexes().contains(name.toLower());
         else if (plain && (kind == QLatin1String("EXTENSION") || kind == QLatin1String("COMMENT")))
             plain = e.Namespace.isEmpty();
         else if (plain)

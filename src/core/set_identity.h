@@ -30,6 +30,17 @@ QString CheckSetIdentity(DbTool &db);
 // first missing ones, named for the user. The identity is checked first (CheckSetIdentity).
 QString CheckSetSchema(DbTool &db);
 
+// "" when every trigger, view, index and table definition of the SQLite database `db` is the
+// program's own, as the schema steps it records make them (set_objects.h); otherwise the
+// objects that are not, named for the user.
+QString CheckSetObjects(DbTool &db);
+
+// "" when the account set in `db` can be logged in to and administered: its users, commands,
+// rights and parameters are not empty, and a user who is no group, has a password he can log in
+// with (none yet, or a hash) and holds operation 1 of user settings and of operator management.
+// Otherwise what is missing, named for the user.
+QString CheckSetLogin(DbTool &db);
+
 // What keeps a SQLite file open in `db` from taking an account set's place.
 enum class SetFileFault {
     None,
@@ -37,7 +48,8 @@ enum class SetFileFault {
     NotSet,  // not an account set this version opens, or tables or columns are missing
 };
 // The structure check first (a damaged page makes the other checks fail for reasons that only
-// mislead), then CheckSetIdentity and CheckSetSchema; *why says what was found.
+// mislead), then CheckSetIdentity, CheckSetSchema, CheckSetObjects and CheckSetLogin; *why says
+// what was found.
 SetFileFault CheckSetFile(DbTool &db, QString *why);
 
 // Brings an account set of this program that an earlier version made up to the schema steps of

@@ -715,6 +715,63 @@ TEST_P(ChooserTest, ImportRefusesAShellAndADamagedSet)
     }
 }
 
+TEST_P(ChooserTest, ImportRefusesASetThatCarriesWhatIsNotTheProgramsAndNamesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel0"), QStringLiteral("零"), SetSource(QStringLiteral("virel0"))));
+    QTemporaryDir outside;
+    // The chosen file, what the refusal must name, and the code a server import was given.
+    struct Case {
+        const char *what;
+        QString file;
+        QString names;
+        QString code;
+    };
+    std::vector<Case> cases;
+    QString start;
+    if (server()) {
+        start = QStringLiteral("导入数据库失败 失败原因[备份文件不是本程序的帐套备份，不能恢复：");
+        int n = 0;
+        for (const auto &c : testkit::HostileServerSetChanges()) {
+            testkit::ScratchDb set(engine(), QStringLiteral("acct"));
+            ASSERT_TRUE(set.ok()) << set.error().toStdString();
+            for (const QString &sql : c.statements)
+                ASSERT_TRUE(set.db().Execute(sql)) << sql.toStdString() << ": " << set.db().LastError().toStdString();
+            const QString file = outside.filePath(QStringLiteral("hostile-%1.bak").arg(++n));
+            ASSERT_EQ(mdlSystem::DBBackupDatabase(file, set.location(), set.db()), QString());
+            cases.push_back({c.what, file, c.names, UniqueCode()});
+        }
+    } else {
+        start = QStringLiteral("数据库 不是Virel软件系列的数据库！请检查后再导入！\n");
+        for (const auto &c : testkit::MakeHostileSetFiles(home.filePath(QStringLiteral("Data/tmpqx.sys")), outside.path()))
+            cases.push_back({c.what, c.path, c.names, {}});
+    }
+    ASSERT_FALSE(cases.empty());
+    auto w = Chooser();
+    const QStringList workBefore = QDir(workDir).entryList(QDir::Files);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile f(c.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        f.close();
+        if (server())
+            TypeCodeAndName(c.code, QStringLiteral("别人的"));
+        dialogs.answerFile(c.file);
+        w->ProcImportDB();
+        EXPECT_TRUE(dialogs.lastMessage().startsWith(start)) << dialogs.lastMessage().toStdString();
+        EXPECT_TRUE(dialogs.lastMessage().contains(c.names, Qt::CaseInsensitive)) << dialogs.lastMessage().toStdString();
+        EXPECT_EQ(DBListCount(), 1);
+        EXPECT_EQ(QDir(workDir).entryList(QDir::Files), workBefore);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), bytes);
+        if (server()) { // neither the database nor a work copy of the restore is left
+            EXPECT_EQ(gDbMng->Scalar(QStringLiteral("SELECT count(*) FROM pg_database WHERE strpos(datname, ?) > 0"), {c.code})
+                          .toInt(),
+                      0);
+        }
+    }
+}
+
 TEST_P(ChooserTest, ImportRegistersAnAccountSet)
 {
     ASSERT_NO_FATAL_FAILURE(AddRow(QStringLiteral("virel0"), QStringLiteral("零"), SetSource(QStringLiteral("virel0"))));

@@ -402,6 +402,31 @@ TEST_P(FileRestore, RefusesAShellAndADamagedSetAndNamesWhy)
     EXPECT_EQ(mdlSystem::DBRestoreFile(backupFile(), mScratch->location()), QString());
 }
 
+TEST_P(FileRestore, RefusesASetFileThatCarriesWhatIsNotTheProgramsAndNamesIt)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    const auto hostile = testkit::MakeHostileSetFiles(backupFile(), mDir.path());
+    ASSERT_FALSE(hostile.empty());
+    const QString kept = mDir.filePath(QStringLiteral("kept.sys"));
+    ASSERT_NO_FATAL_FAILURE(testkit::MakeSetFileWithUserData(backupFile(), kept));
+
+    db().Close();
+    const QByteArray before = fileBytes(mScratch->location());
+    for (const auto &c : hostile) {
+        SCOPED_TRACE(c.what);
+        const QString result = mdlSystem::DBRestoreFile(c.path, mScratch->location());
+        EXPECT_TRUE(result.startsWith(QStringLiteral("数据库 不是帐套数据库！请检查后再恢复！\n"))) << result.toStdString();
+        EXPECT_TRUE(result.contains(c.names)) << result.toStdString();
+        EXPECT_EQ(fileBytes(mScratch->location()), before);
+        expectNoLeftovers();
+    }
+    // A table of the user's own and a plain column he added come back with the set.
+    EXPECT_EQ(mdlSystem::DBRestoreFile(kept, mScratch->location()), QString());
+    ASSERT_TRUE(db().Open());
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Note FROM U_Notes")).toString(), QStringLiteral("自己的表"));
+    EXPECT_TRUE(db().Execute(QStringLiteral("UPDATE Pub_CJB SET UserField = 'x'"))) << db().LastError().toStdString();
+}
+
 TEST_P(FileRestore, SideFilesOfKilledRunsGoAtTheNextBackup)
 {
     // A process that is killed, as a backup or a restore may be.
@@ -741,6 +766,34 @@ TEST_P(ServerRestore, RefusesCraftedArchivesBeforeAnythingRuns)
     EXPECT_NE(oid(), oidBefore);
 }
 
+TEST_P(ServerRestore, RefusesABackupOfASetWithForeignObjectsOrNobodyToLogInAndNamesWhy)
+{
+    const Snapshot current = snapshot(db());
+    auto server = testkit::PgServer();
+    ASSERT_TRUE(server);
+    const auto oid = [&] {
+        return server->Scalar(QStringLiteral("SELECT oid FROM pg_database WHERE datname = CAST(? AS TEXT)"), {mScratch->location()})
+            .toLongLong();
+    };
+    const qint64 oidBefore = oid();
+    for (const auto &c : testkit::HostileServerSetChanges()) {
+        SCOPED_TRACE(c.what);
+        testkit::ScratchDb other(testkit::PostgreSQL, QStringLiteral("acct"));
+        ASSERT_TRUE(other.ok()) << other.error().toStdString();
+        for (const QString &sql : c.statements)
+            ASSERT_TRUE(other.db().Execute(sql)) << sql.toStdString() << ": " << other.db().LastError().toStdString();
+        ASSERT_EQ(mdlSystem::DBBackupDatabase(backupFile(), other.location(), other.db(), false), QString());
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerMessage(ui::vbYes); // it is another set's backup
+        const QString result = restore(backupFile());
+        EXPECT_TRUE(result.startsWith(QStringLiteral("备份文件不是本程序的帐套备份，不能恢复："))) << result.toStdString();
+        EXPECT_TRUE(result.contains(c.names, Qt::CaseInsensitive)) << result.toStdString();
+        EXPECT_EQ(oid(), oidBefore);
+        EXPECT_EQ(snapshot(db()), current);
+        expectNoLeftovers();
+    }
+}
+
 TEST_P(ServerRestore, AsksBeforeRestoringAnotherSetsBackup)
 {
     testkit::ScratchDb other(testkit::PostgreSQL, QStringLiteral("acct"));
@@ -792,6 +845,41 @@ TEST_P(ServerRestore, AKilledRestoreIsMendedAtTheNextStart)
     ui::ScriptedDialogs dialogs;
     EXPECT_EQ(restore(backupFile()), QString());
     EXPECT_EQ(snapshot(db()), backedUp);
+    expectNoLeftovers();
+}
+
+TEST_P(ServerRestore, TwoRestoresKilledAtTheTwoRenamesAreMendedToTheLatestData)
+{
+    ASSERT_EQ(backup(backupFile()), QString());
+    const Snapshot backedUp = snapshot(db());
+    changeSet();
+    auto server = testkit::PgServer();
+    ASSERT_TRUE(server);
+    const auto killedAt = [&](mdlSystem::RestoreStep stop) {
+        mdlSystem::SetRestoreStepHook([stop](mdlSystem::RestoreStep step) { return step != stop; });
+        db().Close();
+        const QString result = mdlSystem::DBRestoreDatabase(*server, backupFile(), mScratch->location(), true);
+        mdlSystem::SetRestoreStepHook({});
+        EXPECT_FALSE(result.isEmpty());
+    };
+
+    // Killed after the second rename: the restored set is in place, its old copy still beside it.
+    killedAt(mdlSystem::RestoreStep::NewSetPlaced);
+    ASSERT_TRUE(db().Open()) << db().LastError().toStdString();
+    EXPECT_EQ(snapshot(db()), backedUp);
+    // Work goes on in the restored set; then a restore is killed after its first rename.
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name) VALUES (9100, 'SP-latest', '最新')")));
+    const Snapshot latest = snapshot(db());
+    killedAt(mdlSystem::RestoreStep::OldSetMoved);
+    EXPECT_FALSE(server->DatabaseExists(mScratch->location()));
+    // An older copy beside it, left by the earlier version of the program, whose copies had a
+    // random tag that sorts after a time.
+    ASSERT_TRUE(server->Execute(QStringLiteral("CREATE DATABASE %1_old_ffffffff").arg(mScratch->location())))
+        << server->LastError().toStdString();
+
+    mdlSystem::RepairSetDatabase(*server, mScratch->location());
+    ASSERT_TRUE(db().Open()) << db().LastError().toStdString();
+    EXPECT_EQ(snapshot(db()), latest);
     expectNoLeftovers();
 }
 

@@ -140,6 +140,33 @@ TEST_P(StoredSql, WritingOrEscapingTextsChangeNothingOnAnyPath)
     EXPECT_EQ(rs->Number(QStringLiteral("n")), goodsBefore);
 }
 
+TEST_P(StoredSql, ATokenizerHandedAnAddressIsRefusedAndTheProgramGoesOn)
+{
+    if (GetParam() != testkit::SQLite)
+        GTEST_SKIP() << "the full-text tokenizers are the file engine's";
+    ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Log")));
+    exec(dataDb(), QStringLiteral("CREATE VIRTUAL TABLE ft_probe USING fts3(Name)"));
+    exec(dataDb(), QStringLiteral("INSERT INTO ft_probe VALUES ('screw')"));
+    // A tokenizer put at a made-up address, then a search that would call it; and the address
+    // of a real one handed out.
+    int id = 900;
+    for (const char *sql : {"SELECT fts3_tokenizer('simple', x'4141414141414141') AS Name",
+                            "SELECT hex(fts3_tokenizer('simple')) AS Name"}) {
+        for (const char *path : {"report", "reminder", "grid", "combo"}) {
+            SCOPED_TRACE(std::string(path) + ": " + sql);
+            const qsizetype logged = home.log().size();
+            runOn(QString::fromLatin1(path), QString::fromUtf8(sql), ++id);
+            const QString added = home.log().mid(logged);
+            EXPECT_TRUE(added.contains(QStringLiteral("fts3_tokenizer"))) << added.toStdString();
+            if (QLatin1String(path) != QLatin1String("report"))
+                EXPECT_TRUE(added.contains(kRefused)) << added.toStdString();
+            const auto found = gDbData->OpenStored(QStringLiteral("SELECT Name FROM ft_probe WHERE ft_probe MATCH 'screw'"));
+            ASSERT_TRUE(found) << gDbData->LastError().toStdString();
+            EXPECT_EQ(found->RecordCount(), 1);
+        }
+    }
+}
+
 TEST_P(StoredSql, OrdinaryReportsRunWithTheirValuesAsTheReaderRole)
 {
     addCustomers();

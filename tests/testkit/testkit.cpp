@@ -81,6 +81,109 @@ void MakeDamagedSetFile(const QString &real, const QString &path, const QString 
     ASSERT_EQ(f.write(garbage), pageSize);
 }
 
+namespace {
+
+// A copy of `sound` at `path` changed by `statements`, folded back into one file.
+void changedCopy(const QString &sound, const QString &path, const QStringList &statements)
+{
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(sound, path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    DbTool db;
+    db.Source = path;
+    ASSERT_TRUE(db.Open()) << db.LastError().toStdString();
+    for (const QString &sql : statements)
+        ASSERT_TRUE(db.Execute(sql)) << sql.toStdString() << ": " << db.LastError().toStdString();
+    db.Execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+}
+
+} // namespace
+
+std::vector<HostileSetFile> MakeHostileSetFiles(const QString &sound, const QString &folder)
+{
+    // A definition in the schema table changed in place, as only a hand-made file can be.
+    const auto rewrite = [](const char *table, const char *from, const char *to) {
+        return QStringList{QStringLiteral("PRAGMA writable_schema = ON"),
+                           QStringLiteral("UPDATE sqlite_master SET sql = replace(sql, '%1', '%2') WHERE name = '%3'")
+                               .arg(QString::fromUtf8(from), QString::fromUtf8(to), QString::fromUtf8(table)),
+                           QStringLiteral("PRAGMA writable_schema = OFF")};
+    };
+    const struct {
+        const char *what;
+        QStringList statements;
+        const char *names;
+    } cases[] = {
+        {"trigger on the log",
+         {QStringLiteral("CREATE TRIGGER t_probe AFTER INSERT ON Sys_Log BEGIN DELETE FROM Pub_CJB;"
+                         " UPDATE Sys_Users SET Pwd = '' WHERE Name = 'Admin'; END")},
+         "触发器t_probe（Sys_Log）"},
+        {"foreign view", {QStringLiteral("CREATE VIEW v_probe AS SELECT Name FROM Pub_CJB")}, "视图v_probe"},
+        {"program view rewritten and written through",
+         {QStringLiteral("DROP VIEW v_cjkc"), QStringLiteral("CREATE VIEW v_cjkc AS SELECT * FROM Pub_CJB"),
+          QStringLiteral("CREATE TRIGGER t_write INSTEAD OF INSERT ON v_cjkc BEGIN DELETE FROM Pub_CJB; END")},
+         "视图v_cjkc"},
+        {"foreign index", {QStringLiteral("CREATE INDEX ix_probe ON Pub_CJB (Name)")}, "索引ix_probe（Pub_CJB）"},
+        {"program index redefined",
+         {QStringLiteral("DROP INDEX ix_Sys_Log_User"), QStringLiteral("CREATE INDEX ix_Sys_Log_User ON Sys_Log (abs(ID))")},
+         "索引ix_Sys_Log_User（Sys_Log）"},
+        {"virtual table", {QStringLiteral("CREATE VIRTUAL TABLE ft_probe USING fts3(Name)")}, "虚拟表ft_probe"},
+        // Read for the set's version before anything else.
+        {"version table made by a module",
+         {QStringLiteral("DROP TABLE Sys_DBInfo"), QStringLiteral("CREATE VIRTUAL TABLE Sys_DBInfo USING fts4(DBVer)"),
+          QStringLiteral("INSERT INTO Sys_DBInfo VALUES (15)")},
+         "虚拟表Sys_DBInfo"},
+        {"generated column",
+         {QStringLiteral("ALTER TABLE Pub_CJB ADD COLUMN Probe INTEGER GENERATED ALWAYS AS (ID * 2) VIRTUAL")},
+         "数据表Pub_CJB的字段Probe"},
+        {"column of another type", rewrite("Sys_Users", "Pwd VARCHAR(255)", "Pwd BLOB"), "数据表Sys_Users的字段Pwd"},
+        {"check on a program column", rewrite("Sys_Users", "UserName CITEXT COLLATE zhci,", "UserName CITEXT COLLATE zhci CHECK (UserName IS NULL),"),
+         "数据表Sys_Users的字段UserName"},
+        {"no users", {QStringLiteral("DELETE FROM Sys_Users")}, "Sys_Users"},
+        {"no commands", {QStringLiteral("DELETE FROM Sys_Roles")}, "Sys_Roles"},
+        {"no rights", {QStringLiteral("DELETE FROM Sys_Permission")}, "Sys_Permission"},
+        {"no parameters", {QStringLiteral("DELETE FROM Pub_ParmSet")}, "Pub_ParmSet"},
+        {"nobody may manage operators",
+         {QStringLiteral("DELETE FROM Sys_Permission WHERE RoleID IN (SELECT ID FROM Sys_Roles WHERE Code = 1249)")},
+         "没有能登录的管理员"},
+        {"nobody can log in", {QStringLiteral("UPDATE Sys_Users SET Pwd = '!'")}, "没有能登录的管理员"},
+    };
+    std::vector<HostileSetFile> out;
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = QDir(folder).filePath(QStringLiteral("hostile-%1.sys").arg(++n));
+        changedCopy(sound, path, c.statements);
+        if (::testing::Test::HasFatalFailure())
+            return {};
+        out.push_back({c.what, path, QString::fromUtf8(c.names)});
+    }
+    return out;
+}
+
+std::vector<HostileServerSet> HostileServerSetChanges()
+{
+    return {
+        {"trigger on the log",
+         {QStringLiteral("CREATE FUNCTION t_probe_fn() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN DELETE FROM Pub_CJB; RETURN NEW; END $$"),
+          QStringLiteral("CREATE TRIGGER t_probe AFTER INSERT ON Sys_Log FOR EACH ROW EXECUTE FUNCTION t_probe_fn()")},
+         QStringLiteral("t_probe")},
+        {"foreign view", {QStringLiteral("CREATE VIEW v_probe AS SELECT Name FROM Pub_CJB")}, QStringLiteral("v_probe")},
+        {"foreign index", {QStringLiteral("CREATE INDEX ix_probe ON Pub_CJB (Name)")}, QStringLiteral("ix_probe")},
+        {"no users", {QStringLiteral("DELETE FROM Sys_Users")}, QStringLiteral("Sys_Users")},
+        {"no parameters", {QStringLiteral("DELETE FROM Pub_ParmSet")}, QStringLiteral("Pub_ParmSet")},
+        {"nobody may manage operators",
+         {QStringLiteral("DELETE FROM Sys_Permission WHERE RoleID IN (SELECT ID FROM Sys_Roles WHERE Code = 1249)")},
+         QStringLiteral("没有能登录的管理员")},
+    };
+}
+
+void MakeSetFileWithUserData(const QString &sound, const QString &path)
+{
+    changedCopy(sound, path,
+                {QStringLiteral("CREATE TABLE U_Notes (ID INTEGER NOT NULL PRIMARY KEY, Note TEXT DEFAULT '')"),
+                 QStringLiteral("INSERT INTO U_Notes VALUES (1, '自己的表')"),
+                 QStringLiteral("ALTER TABLE Pub_CJB ADD COLUMN UserField VARCHAR(50) DEFAULT ''")});
+}
+
 qint64 DeadProcessId()
 {
     QProcess victim;

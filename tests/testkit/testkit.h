@@ -8,6 +8,9 @@
 #include "platform/db/dbtool.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <gtest/gtest.h>
@@ -97,6 +100,31 @@ void MakeSqliteFile(const QString &path, std::initializer_list<const char *> sta
 void MakeShellSetFile(const QString &path);
 // A copy of the sound set file `real` at `path` with one page spoiled: the root page of `table`.
 void MakeDamagedSetFile(const QString &real, const QString &path, const QString &table);
+
+// Copies of the sound set file `sound` in `folder`, each changed in a way that a restore or an
+// import must refuse before the file takes a set's place: a trigger, a view or index that is not
+// the program's, a program view or index rewritten, a virtual table, a generated column or a
+// column of another type in a program table, and sets nobody can log in to or administer.
+// `names` is what the refusal must name.
+struct HostileSetFile {
+    const char *what;
+    QString path;
+    QString names;
+};
+std::vector<HostileSetFile> MakeHostileSetFiles(const QString &sound, const QString &folder);
+// Changes to a server set whose backup a restore or an import must refuse before it replaces or
+// registers anything: a trigger with its function, a view and an index that are not the
+// program's, and sets nobody can log in to or administer. `names` is what the refusal names.
+struct HostileServerSet {
+    const char *what;
+    QStringList statements;
+    QString names;
+};
+std::vector<HostileServerSet> HostileServerSetChanges();
+
+// A copy of `sound` at `path` with what a user may keep in a set: a table of his own with a row
+// and a plain column added to a program table.
+void MakeSetFileWithUserData(const QString &sound, const QString &path);
 
 // The id of a process that has just been killed (a run that ended mid-way); 0 when none could be
 // started.

@@ -16,6 +16,54 @@ namespace {
 const QString kOneStatement = QStringLiteral("只能有一条语句");
 const QString kNoRows = QStringLiteral("该语句不返回记录");
 
+// What a stored text may not call or read, in one place: functions that take or hand out a
+// pointer into the program's memory (a crafted one crashes the program or reads where it should
+// not), reach the file system or another program, or read a file's pages past the engine; and the
+// tables (eponymous and table-valued modules) that do the same. Some of them are only in some
+// builds of the engine; they are listed all the same.
+struct Forbidden {
+    const char *name;
+    const char *why;
+};
+const char *const kPointer = "传递内存地址";
+const char *const kFiles = "读写文件或运行程序";
+const char *const kPages = "直接读取数据库的页面";
+const Forbidden kForbiddenFunctions[] = {
+    {"load_extension", "加载扩展"},
+    {"fts3_tokenizer", kPointer}, // sets or hands out the tokenizer's address
+    {"fts5", kPointer},           // hands out the full-text interface's address
+    // The full-text tables' own functions take the table's cursor as a pointer.
+    {"matchinfo", kPointer},
+    {"offsets", kPointer},
+    {"snippet", kPointer},
+    {"optimize", kPointer},
+    {"highlight", kPointer},
+    {"bm25", kPointer},
+    // They read a spatial index's nodes from any blob handed to them.
+    {"rtreenode", kPages},
+    {"rtreedepth", kPages},
+    {"rtreecheck", kPages},
+    {"readfile", kFiles},
+    {"writefile", kFiles},
+    {"edit", kFiles},
+    {"lsmode", kFiles},
+};
+const Forbidden kForbiddenTables[] = {
+    {"sqlite_dbpage", kPages}, {"sqlite_dbdata", kPages}, {"sqlite_dbptr", kPages},
+    {"fsdir", kFiles},         {"zipfile", kFiles},       {"carray", kPointer},
+};
+
+template <std::size_t N>
+const Forbidden *findForbidden(const Forbidden (&list)[N], const char *name)
+{
+    if (!name)
+        return nullptr;
+    for (const Forbidden &f : list)
+        if (sqlite3_stricmp(name, f.name) == 0)
+            return &f;
+    return nullptr;
+}
+
 // Pragmas that change something even without a value.
 bool changingPragma(const char *name)
 {
@@ -40,8 +88,14 @@ int authorize(void *context, int action, const char *first, const char *second, 
         }
         return SQLITE_OK;
     case SQLITE_FUNCTION:
-        if (second && sqlite3_stricmp(second, "load_extension") == 0) {
-            *denied = QStringLiteral("不允许加载扩展");
+        if (const QString why = ForbiddenSqliteFunction(QString::fromUtf8(second ? second : "")); !why.isEmpty()) {
+            *denied = why;
+            return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+    case SQLITE_READ:
+        if (const Forbidden *f = findForbidden(kForbiddenTables, first)) {
+            *denied = QStringLiteral("不允许读取%1（%2）").arg(QString::fromUtf8(f->name), QString::fromUtf8(f->why));
             return SQLITE_DENY;
         }
         return SQLITE_OK;
@@ -92,9 +146,30 @@ QString Refused(const QString &reason)
     return QStringLiteral("查询语句只能是一条只读的SELECT语句：") + reason;
 }
 
+QString ForbiddenSqliteFunction(const QString &name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    const Forbidden *f = findForbidden(kForbiddenFunctions, utf8.constData());
+    return f ? QStringLiteral("不允许调用函数%1（%2）").arg(QString::fromUtf8(f->name), QString::fromUtf8(f->why)) : QString();
+}
+
+QStringList ForbiddenSqliteNames()
+{
+    QStringList out;
+    for (const Forbidden &f : kForbiddenFunctions)
+        out << QString::fromUtf8(f.name);
+    for (const Forbidden &f : kForbiddenTables)
+        out << QString::fromUtf8(f.name);
+    return out;
+}
+
 bool LimitSqlite(sqlite3 *db, QString *denied)
 {
+    // The authorizer refuses the calls; the switches take away what the engine would otherwise
+    // allow a statement to set up (an extension, a tokenizer by address, a writable schema).
     return db && sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr) == SQLITE_OK
+           && sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr) == SQLITE_OK
+           && sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) == SQLITE_OK
            && sqlite3_set_authorizer(db, authorize, denied) == SQLITE_OK;
 }
 
@@ -107,8 +182,12 @@ QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *s
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owned(stmt, &sqlite3_finalize);
+    // A refused function call fails as an ordinary error of the statement, a refused read as one of
+    // authorization: either way the authorizer kept why.
+    if (rc != SQLITE_OK && !denied->isEmpty())
+        return Refused(*denied);
     if (rc == SQLITE_AUTH)
-        return Refused(denied->isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db)) : *denied);
+        return Refused(QString::fromUtf8(sqlite3_errmsg(db)));
     if (rc != SQLITE_OK)
         return QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
     if (!stmt)

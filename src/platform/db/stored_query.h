@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -21,10 +22,18 @@ namespace StoredQuery {
 // The text of a refusal: why the query did not run, after the one rule it broke.
 QString Refused(const QString &reason);
 
+// The refusal of a call of the SQLite function `name` (any case) in a stored text, "" when it may
+// be called: functions that take or hand out pointers, touch the file system or read raw pages.
+QString ForbiddenSqliteFunction(const QString &name);
+// Every function and table (eponymous or table-valued module) a stored text may not use on
+// SQLite, as the engine names them.
+QStringList ForbiddenSqliteNames();
+
 // Limits a SQLite connection opened read-only to reading: an authorizer refuses ATTACH, DETACH
-// (and VACUUM, which attaches), pragmas with a value and those that change something, extension
-// loading and transaction statements; extension loading is switched off. `denied` keeps the
-// reason of the last refusal and must outlive the connection. False when SQLite refuses.
+// (and VACUUM, which attaches), pragmas with a value and those that change something, the
+// functions and tables of ForbiddenSqliteNames and transaction statements; extension loading
+// and tokenizers set by address are switched off. `denied` keeps the reason of the last refusal
+// and must outlive the connection. False when SQLite refuses.
 bool LimitSqlite(sqlite3 *db, QString *denied);
 
 // Checks `sql` on the limited connection `db`: one statement (a tail of blanks and comments
