@@ -1,6 +1,7 @@
 #include "bills/desk/desk_steps.h"
 
 #include "bills/editing/hotel_bills.h"
+#include "bills/editing/hotel_stock.h"
 #include "bills/engine/advisory_lock.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/model/cls_mtl.h"
@@ -154,6 +155,7 @@ clsMtl RoomFeeLine(DbTool &db, const DeskContext &ctx, const clsHotel &seat, con
     line.BillCode = billCode;
     line.GroupName = seat.GroupName;
     line.RateType = seat.RateType;
+    line.HourJF = seat.HourJF != 0 ? 1 : 0;
     line.SetAmount(1);
     line.SetAgio(seat.Agio != 0 ? seat.Agio : 1);
     line.BillMan = ctx.UserName;
@@ -201,6 +203,11 @@ void SaveLines(DbTool &db, const DeskContext &ctx, MtlLines &lines, clsHotel &re
     gstrDftCK = ownCK;
     if (!error.isEmpty())
         throw Refusal{error};
+}
+
+QString StockWarehouse(DbTool &db, const DeskContext &ctx)
+{
+    return mdlHotel::ConsumptionWarehouse(db, ctx.DefaultCK.isEmpty() ? gstrDftCK : ctx.DefaultCK);
 }
 
 void FillDates(clsHotel &record, const QString &moment)

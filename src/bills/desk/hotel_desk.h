@@ -164,7 +164,12 @@ QString CheckoutQuestion(const clsHotel &working);
 // checkout defaults to (现金, or 免费 / 退单). "" or the refusal.
 QString CheckCheckout(clsHotel &working, double gzMoney);
 
-// The stored-value card check (IsCanJZ): `cardCode` and `skMode` as the header shows them.
+// What a stored-value card pays of the checkout: the consumption less the deposit the bill keeps
+// (none when the deposit is refunded), never below 0. The member's card spending counts the same.
+double CardDue(const clsHotel &working);
+
+// The stored-value card check (IsCanJZ): `cardCode` and `skMode` as the header shows them; the
+// balance must cover CardDue.
 // Refusal "" with NeedsPassword: ask for the card's password and pass it to CheckCardPassword.
 struct CardCheck
 {

@@ -9,6 +9,8 @@
 #include "bills/window/line_sum_strip.h"
 
 #include "bills/desk/desk_print.h"
+#include "bills/desk/desk_member.h"
+#include "bills/desk/desk_on_account.h"
 #include "bills/desk/hotel_desk.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/editing/bill_editor.h"
@@ -51,7 +53,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -243,9 +244,6 @@ void OrderFrontDesk::buildUi()
     gz->addWidget(new QLabel(QStringLiteral("请输入挂账金额"), FrameGZ));
     txtGZMoney = new QLineEdit(FrameGZ);
     txtGZMoney->setObjectName(QStringLiteral("txtGZMoney"));
-    // An amount: digits with at most one decimal point.
-    txtGZMoney->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*\\.?[0-9]*$")), txtGZMoney));
     gz->addWidget(txtGZMoney);
     fk->addWidget(FrameGZ);
     FrameGZ->setVisible(false);
@@ -808,14 +806,23 @@ void OrderFrontDesk::chkFkType_Click(int index)
 
 void OrderFrontDesk::txtGZMoney_Change()
 {
-    mWorking.GZMoney = vb::Val(txtGZMoney->text());
+    // An amount up to the bill's total, nothing else: a refused edit puts the last one back.
+    const QString text = txtGZMoney->text();
+    if (!mdlHotelDesk::OnAccountTextAllowed(text, mWorking.TotalPrice)) {
+        txtGZMoney->setText(mGZText);
+        return;
+    }
+    mGZText = text;
+    const mdlHotelDesk::OnAccountFigures figures = mdlHotelDesk::OnAccountChanged(mWorking, text);
     ControlItems *items = mWin.CtrlItems();
     if (!items)
         return;
+    if (ControlItem *f = items->GetItem(QStringLiteral("BKZFMoney")))
+        f->SetText(figures.BKZFMoney);
     if (ControlItem *f = items->GetItem(QStringLiteral("SSMoney")))
-        f->SetText(num(mWorking.SSMoney()));
-    if (ControlItem *f = items->GetItem(QStringLiteral("ZLMoney")))
-        f->SetText(num(mWorking.GetZLMoney()));
+        f->SetText(figures.SSMoney);
+    if (ControlItem *f = items->GetItem(QStringLiteral("ZLMoney")); f && figures.ShowsChange)
+        f->SetText(figures.ZLMoney);
 }
 
 void OrderFrontDesk::cmdOK_Click()
@@ -852,20 +859,16 @@ bool OrderFrontDesk::UpdateByCustomerCode(const QString &code)
 {
     if (!gDbData)
         return false;
-    auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From Member Where Code = ?"), {code});
-    if (!rs)
-        return false;
-    if (rs->IsEOF()) {
-        ui::MsgBox(QStringLiteral("编号") + code + QStringLiteral("不存在，请重新输入!"), ui::vbExclamation);
+    if (const QString refusal = mdlHotelDesk::ReadMemberCard(*gDbData, code, mWorking); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbExclamation);
         return false;
     }
-    mWorking.CustomerCode = rs->Text(QStringLiteral("Code"));
-    mWorking.Customer = rs->Text(QStringLiteral("Name"));
-    mWorking.CusGrade = rs->Text(QStringLiteral("MemGrade"));
-    mWorking.CusAddress = rs->Text(QStringLiteral("Address"));
-    mWorking.Tel = rs->Text(QStringLiteral("Tel"));
-    if (const double agio = rs->Number(QStringLiteral("Agio")); agio > 0)
-        mWorking.Agio = agio;
+    // The card's discount prices the goods and service lines the window holds.
+    TakeShownLines();
+    if (!mdlHotelDesk::ApplyBillAgio(*gDbData, mLines.GoodsLines(), mWorking.Agio).empty()) {
+        ShowLines();
+        mWin.CalcOrderMtlPrice();
+    }
     showRecord();
     return true;
 }

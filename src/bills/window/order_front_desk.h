@@ -85,6 +85,7 @@ public:
     std::array<QCheckBox *, 6> chkFkType{};
     QFrame *FrameGZ = nullptr;
     QLineEdit *txtGZMoney = nullptr;
+    QString mGZText; // the last amount the on-account box took
     QFrame *frameQD = nullptr;
     QLineEdit *txtUser = nullptr;
     QLineEdit *txtPwd = nullptr;
