@@ -11,6 +11,7 @@
 #include "bills/desk/desk_print.h"
 #include "bills/desk/desk_member.h"
 #include "bills/desk/desk_on_account.h"
+#include "bills/desk/desk_timed.h"
 #include "bills/desk/hotel_desk.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/editing/bill_editor.h"
@@ -22,6 +23,7 @@
 #include "bills/model/hotel_seats.h"
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/hotel_charging.h"
 #include "core/mdl_reg.h"
 #include "core/new_ids.h"
 #include "fields/control_item.h"
@@ -39,6 +41,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/report/report_data.h"
 #include "printing/frm_preview.h"
+#include "shell/list_target.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
 
@@ -47,6 +50,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -199,6 +203,7 @@ void OrderFrontDesk::buildUi()
     connect(treeNavigate, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *n) { treeNavigate_Expand(n); });
     connect(treeNavigate, &QTreeWidget::itemDoubleClicked, this, [this] { treeNavigate_DblClick(); });
     connect(grdLeft, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(0); });
+    connect(grdLeft, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) { grdLeft_RowChange(item); });
 
     // The options, the checkout kinds and the signing panel under the header.
     auto *desk = new QWidget(&mWin);
@@ -468,6 +473,7 @@ void OrderFrontDesk::LoadOrderEx()
                 saveAdd->setVisible(false);
             if (isDeskEdition(glngSoftID) && gDbData)
                 mdlHotel::DelMinConsumeLine(*gDbData, mWorking);
+            chargeTime(mWorking.BillCode);
             if (gDbData)
                 mdlHotel::CalcHotel(*gDbData, mWorking.BillCode, &mWorking);
             showRecord();
@@ -504,6 +510,8 @@ void OrderFrontDesk::LoadOrderEx()
                 mWorking.FlagF = 3;
             if (mWorking.JSState != QStringLiteral("挂账") && mWorking.FlagF != 3) {
                 loadGroupList();
+                for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
+                    chargeTime((*it)->text(1));
                 if (gDbData) {
                     mdlHotel::CalcHotels(*gDbData, mWorking, true);
                     if (isDeskEdition(glngSoftID) || glngSoftID == 29) {
@@ -967,8 +975,16 @@ void OrderFrontDesk::treeNavigate_DblClick()
     if (mLineKind == 1) {
         clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer);
         if (goods.MtlType == 1 || goods.MtlType == 2) {
-            // The technician or room of the line is chosen next.
+            // The technician or room of the line is chosen next, in the picker.
             mPickKind = goods.MtlType == 1 ? QStringLiteral("js") : QStringLiteral("fj");
+            mPickGoods = goods;
+            QWidget *window = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), mWin.window());
+            if (auto *list = mdlNav::As<ListTarget>(window)) {
+                list->Init(goods.MtlType == 1 ? 262 : 264, &mWin);
+                list->SetShowNav(true);
+                list->SetLoadAll(1);
+                mdlNav::ShowWindow(window, true);
+            }
             return;
         }
         // A new line of one at the sale price, even when the goods is on a line already.
@@ -993,6 +1009,39 @@ void OrderFrontDesk::cmdSelect_Click(int index)
     const int msg = MsgID();
     if (index == 0 && (msg == mdlHotelDesk::OpOpen || msg == mdlHotelDesk::OpBook || msg == mdlHotelDesk::OpAddConsume)) {
         treeNavigate_DblClick();
+        return;
+    }
+    if (index == 1 && (msg == mdlHotelDesk::OpOpen || msg == mdlHotelDesk::OpBook)) {
+        // The chosen seats leave the lines grid; the seat the window was opened for stays.
+        FlexGrid &grid = *mWin.grdPage;
+        QList<int> indexes;
+        for (int i = 0; i < grid.SelectedRows(); ++i) {
+            const int seatIndex = grid.SelectedRow(i) - grid.FixedRows();
+            if (seatIndex >= 0 && seatIndex < int(mLines.Seats().size())
+                && mLines.Seats()[std::size_t(seatIndex)].Code.compare(mCaller.Code, Qt::CaseInsensitive) != 0)
+                indexes << seatIndex;
+        }
+        if (mLines.RemoveSeats(indexes).Done)
+            ShowLines();
+        return;
+    }
+    if (index == 1 && msg == mdlHotelDesk::OpAddConsume) {
+        // Each chosen row of the left list comes in as a new line.
+        if (!gDbData)
+            return;
+        TakeShownLines();
+        bool added = false;
+        for (QTreeWidgetItem *item : grdLeft->selectedItems()) {
+            const QString code = item->text(0).section(QLatin1Char('|'), 0, 0).trimmed();
+            if (code.isEmpty())
+                continue;
+            mLines.AddGoods(mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer), mWorking.BillCode);
+            added = true;
+        }
+        if (added) {
+            ShowLines();
+            mWin.CalcOrderMtlPrice();
+        }
         return;
     }
     if (index == 1 && msg == mdlHotelDesk::OpMerge) {
@@ -1168,6 +1217,62 @@ void OrderFrontDesk::loadGroupList()
         }
     }
     grdLeft->expandAll();
+}
+
+void OrderFrontDesk::InsertMtlEx(const QString &code, const QString &name, const QString &orderNo)
+{
+    clsMtl line;
+    if (mPickKind.toLower() == QLatin1String("js")) {
+        line = mdlHotelDesk::TechnicianLine(mPickGoods, code, name, orderNo, mWorking);
+        if (ControlItems *items = mWin.CtrlItems()) {
+            if (ControlItem *f = items->GetItem(QStringLiteral("Remark")))
+                f->SetText(mWorking.Remark);
+            if (ControlItem *f = items->GetItem(QStringLiteral("YDLKDate")))
+                f->SetText(mWorking.YDLKDate);
+        }
+    } else if (mPickKind.toLower() == QLatin1String("fj")) {
+        int rate = -1;
+        dlgInput dialog(mWin.window());
+        dialog.Init(4, QString());
+        dialog.exec();
+        if (dialog.mRet == 1 && dialog.cmbEdit->currentIndex() >= 0)
+            rate = dialog.cmbEdit->currentData().toInt();
+        line = mdlHotelDesk::RoomByTimeLine(mPickGoods, code, rate);
+    } else {
+        return;
+    }
+    // A line of its own, also for a technician or room on a line already.
+    line.BillCode = mWorking.BillCode;
+    TakeShownLines();
+    mLines.InsertLine(mLines.LineCount(), std::make_shared<clsMtl>(line));
+    ShowLines();
+    mWin.CalcOrderMtlPrice();
+}
+
+// At checkout the lines shown follow the bill chosen on the left; a main room with rooms joined to
+// it shows the lines of all of them.
+void OrderFrontDesk::grdLeft_RowChange(QTreeWidgetItem *item)
+{
+    if (MsgID() != mdlHotelDesk::OpCheckout || !item)
+        return;
+    const QString bill = item->childCount() > 0 ? QString() : item->text(1);
+    TakeShownLines();
+    const std::vector<bool> shown = mdlHotel::UpdateGridShow(mLines.GoodsLines(), bill);
+    FlexGrid &grid = *mWin.grdPage;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int row = grid.FixedRows() + int(i);
+        if (row < grid.Rows())
+            grid.SetRowHidden(row, !shown[i]);
+    }
+}
+
+// The timed lines of the bill charge the time used until now.
+void OrderFrontDesk::chargeTime(const QString &billCode)
+{
+    if (gDbData && !billCode.isEmpty())
+        if (const QString error = mdlHotelDesk::ChargeTimedLines(*gDbData, billCode, vb::Clock::Now(), mdlHotelCharging::Texts());
+            !error.isEmpty())
+            ui::MsgBox(error, ui::vbExclamation);
 }
 
 void OrderFrontDesk::loadGroupLines()

@@ -10,6 +10,7 @@
 #include "bills/desk/hotel_desk.h"
 #include "bills/editing/desk_lines.h"
 #include "bills/model/cls_hotel.h"
+#include "bills/model/cls_mtl.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -104,6 +105,10 @@ public:
     // A click of checkout-kind box `index` (0..5), run for every change of its value.
     void chkFkType_Click(int index);
     void txtGZMoney_Change();
+    void grdLeft_RowChange(QTreeWidgetItem *item);
+    // The technician or timed room chosen in the picker for the pending pick.
+    void InsertMtlEx(const QString &code, const QString &name, const QString &orderNo);
+    void chargeTime(const QString &billCode);
     // The signing panel's OK and close.
     void cmdOK_Click();
     void cmdExit_Click();
@@ -170,6 +175,7 @@ private:
     QString mSignNote;
     // The goods picked in the tree for the technician or room-fee line: "js" or "fj".
     QString mPickKind;
+    clsMtl mPickGoods; // the service goods of the pending pick
     std::function<QDateTime()> mClock;
     QTimer *mTimer = nullptr;
 };
