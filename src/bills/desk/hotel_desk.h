@@ -216,6 +216,13 @@ DeskResult SaveCheckout(DbTool &db, const DeskContext &ctx, const clsHotel &call
 
 // ---- merge, split, change room ----
 
+// The question before a merge: "合并账单后，主单将负责支付所有子单的消费款项！".
+QString MergeQuestion();
+// The main seat of a merge: `working` itself, or, when the code entered in the header (its Code)
+// is another seat than `caller`'s, that seat read by ReadMergeMain into `main`; the refusal when no
+// seat has the code.
+DeskResult MergeMain(DbTool &db, const DeskContext &ctx, const clsHotel &caller, const clsHotel &working, clsHotel &main);
+
 // Merge (1167): `codes` (the seats moved into the lines grid) become children of `main` (the
 // working seat, or the seat read by the code entered in the header); `main`'s own row loses its
 // parent. The kind's table is the seat table.

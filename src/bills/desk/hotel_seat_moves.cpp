@@ -30,6 +30,20 @@ DeskResult ReadMergeMain(DbTool &db, const DeskContext &ctx, const QString &code
     return DeskResult::Done(main.BillCode, main.ID);
 }
 
+QString MergeQuestion()
+{
+    return QStringLiteral("合并账单后，主单将负责支付所有子单的消费款项！");
+}
+
+DeskResult MergeMain(DbTool &db, const DeskContext &ctx, const clsHotel &caller, const clsHotel &working, clsHotel &main)
+{
+    if (working.Code.compare(caller.Code, Qt::CaseInsensitive) == 0) {
+        main = working;
+        return DeskResult::Done(main.BillCode, main.ID);
+    }
+    return ReadMergeMain(db, ctx, working.Code, main);
+}
+
 DeskResult SaveMerge(DbTool &db, const DeskContext &ctx, const clsHotel &main, const QStringList &codes)
 {
     return Run(db, QStringLiteral("SaveMerge"), [&](DbTool &t, DeskResult &out) {

@@ -1412,9 +1412,20 @@ bool OrderFrontDesk::SaveOrderEx()
         result = mdlHotelDesk::SaveCheckout(db, ctx, mCaller, mWorking, input);
         break;
     }
-    case mdlHotelDesk::OpMerge:
+    case mdlHotelDesk::OpMerge: {
+        if (ui::MsgBox(mdlHotelDesk::MergeQuestion(), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+            return false;
+        // A main seat typed in the header takes the bills; one that no seat has refuses.
+        clsHotel main;
+        const mdlHotelDesk::DeskResult read = mdlHotelDesk::MergeMain(db, ctx, mCaller, mWorking, main);
+        if (!read.Ok) {
+            ui::MsgBox(read.Message, ui::vbExclamation);
+            return false;
+        }
+        mWorking = main;
         result = mdlHotelDesk::SaveMerge(db, ctx, mWorking, mLines.SeatCodes());
         break;
+    }
     case mdlHotelDesk::OpSplit: {
         QStringList codes;
         for (QTreeWidgetItem *item : grdLeft->selectedItems())

@@ -124,8 +124,10 @@ TEST_P(DeskSaves, MergeLinksASeatAndSplitUnlinksIt)
     desk->grdLeft->setCurrentItem(desk->grdLeft->topLevelItem(0));
     desk->cmdSelect_Click(1);
     EXPECT_EQ(desk->grdLeft->topLevelItemCount(), 0);
+    dialogs.answerMessage(ui::vbYes);
     w->ButtonClick(QStringLiteral("OK"));
     EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    EXPECT_TRUE(messages().contains(QStringLiteral("合并账单后，主单将负责支付所有子单的消费款项！")));
     EXPECT_EQ(first(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '102'")),
               QStringLiteral("%1|101").arg(mainID));
     EXPECT_EQ(first(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '101'")), QStringLiteral("0|"));
@@ -140,6 +142,39 @@ TEST_P(DeskSaves, MergeLinksASeatAndSplitUnlinksIt)
     w->ButtonClick(QStringLiteral("OK"));
     EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
     EXPECT_EQ(first(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '102'")), QStringLiteral("0|"));
+}
+
+// A main seat typed in the header of a merge takes the bills; No to the question, or a code no
+// seat has, writes nothing.
+TEST_P(DeskSaves, AMergeHonoursTheMainSeatTypedInTheHeader)
+{
+    openSeat(QStringLiteral("101"));
+    openSeat(QStringLiteral("102"));
+    openSeat(QStringLiteral("103"));
+    const struct {
+        const char *typed;
+        int answer;
+        const char *parent; // ParentCode of 102 afterwards
+    } cases[] = {{"103", ui::vbNo, ""}, {"909", ui::vbYes, ""}, {"103", ui::vbYes, "103"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1167);
+        OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
+        QTreeWidgetItem *item = nullptr;
+        for (int i = 0; i < desk->grdLeft->topLevelItemCount(); ++i)
+            if (desk->grdLeft->topLevelItem(i)->text(0) == QStringLiteral("102"))
+                item = desk->grdLeft->topLevelItem(i);
+        ASSERT_NE(item, nullptr);
+        desk->grdLeft->setCurrentItem(item);
+        desk->cmdSelect_Click(1);
+        field(*w, QStringLiteral("Code"))->SetText(QString::fromUtf8(c.typed));
+        dialogs.answerMessage(c.answer);
+        w->ButtonClick(QStringLiteral("OK"));
+        EXPECT_EQ(first(QStringLiteral("SELECT ParentCode FROM Hotel WHERE Code = '102'")), QString::fromUtf8(c.parent));
+        if (w->isVisible())
+            w->close();
+    }
+    EXPECT_TRUE(messages().contains(QStringLiteral("房间号909 不存在，请重新输入！"))) << messages().join(u'\n').toStdString();
 }
 
 // Changing room refuses the same room and a room not free, writing nothing; a room of the same
