@@ -220,7 +220,10 @@ DeskResult SaveOpening(DbTool &db, const DeskContext &ctx, const clsHotel &calle
             seat.BeginDate = now;
             seat.EndDate.clear();
             seat.OrderCaption = QStringLiteral("消费");
-            if (seat.YDLKDate.isEmpty())
+            // The planned departure follows the nights booked unless one after the arrival was given.
+            bool planned = false;
+            const QDateTime departure = vb::CDate(seat.YDLKDate, &planned);
+            if (seat.YDLKDate.isEmpty() || (seat.YZDays > 0 && (!planned || departure <= ctx.Now())))
                 seat.YDLKDate = later(ctx, seat.YZDays);
             if (seat.RemainTimes.isEmpty())
                 seat.RemainTimes = later(ctx, 1);

@@ -295,7 +295,15 @@ void OrderFrontDesk::buildUi()
                        static_cast<QWidget *>(lblTipMsg)})
         w->setVisible(false);
     connect(chkRelOper, &QCheckBox::toggled, this, [this](bool on) { mRelOper = on ? 1 : 0; });
-    connect(chkPrintOrder, &QCheckBox::toggled, this, [this](bool on) { mPrintOrder = on ? 1 : 0; });
+    // The print and door-card boxes keep their choice per bill kind for the next window.
+    connect(chkPrintOrder, &QCheckBox::toggled, this, [this](bool on) {
+        mPrintOrder = on ? 1 : 0;
+        mdlReg::SaveRegSetting(QStringLiteral("dlgOrderchkPrintOrder") + QString::number(mWin.KindID()), mPrintOrder);
+    });
+    connect(chkBCard, &QCheckBox::toggled, this, [this](bool on) {
+        mBCard = on ? 1 : 0;
+        mdlReg::SaveRegSetting(QStringLiteral("dlgOrderBCard") + QString::number(mWin.KindID()), mBCard);
+    });
 
     // The clock, while the date picker is hidden.
     mTimer = new QTimer(this);
@@ -403,6 +411,7 @@ void OrderFrontDesk::LoadOrderEx()
     const int msg = MsgID();
     commonSteps();
     try {
+        chkBCard->setChecked(mdlReg::GetRegSetting(QStringLiteral("dlgOrderBCard") + QString::number(mWin.KindID()), 0).toInt() == 1);
         treeNavigate->setProperty("table", mKind.TableGroup);
         grdLeft->setVisible(false);
         // The tree serves the operations that pick seats or goods.

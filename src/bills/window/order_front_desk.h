@@ -170,6 +170,7 @@ private:
     int mLineKind = 1;
     int mRelOper = 0;
     int mPrintOrder = 0;
+    int mBCard = 0; // the door-card box: make a card at opening, take it back at checkout
     bool mSaved = false;
     QString mSeatTable;
     QString mSignNote;

@@ -201,6 +201,29 @@ TEST_P(HotelDesk, TheRoomFeeLineTakesTheSeatsRateTheBillItsPrice)
     }
 }
 
+// The planned departure of an opening follows the nights booked when the window left it at the
+// arrival; one given after the arrival stays.
+TEST_P(HotelDesk, ThePlannedDepartureFollowsTheNightsBooked)
+{
+    const struct {
+        const char *code;
+        int nights;
+        const char *given, *planned;
+    } cases[] = {{"101", 1, "2026-03-15 08:30:00", "2026-03-16 08:30:00"},
+                 {"102", 2, "", "2026-03-17 08:30:00"},
+                 {"103", 1, "2026-03-18 12:00:00", "2026-03-18 12:00:00"}};
+    for (const auto &c : cases) {
+        const clsHotel caller = *seat(QString::fromUtf8(c.code));
+        clsHotel working = caller.Clone();
+        working.YZDays = c.nights;
+        working.YDLKDate = QString::fromUtf8(c.given);
+        const DeskResult r = SaveOpening(db(), opening(), caller, working, {row(caller.Code, 1, 268, 268)});
+        ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT YDLKDate FROM Hotel_BKKD WHERE BillCode = ?"), {r.BillCode}), QString::fromUtf8(c.planned))
+            << c.code;
+    }
+}
+
 TEST_P(HotelDesk, ATableOpensWithoutARoomFee)
 {
     glngSoftID = 22;
@@ -294,8 +317,8 @@ TEST_P(HotelDesk, DepositsAndRefundsAreReceiptsOfTheBill)
         double amount;
         int days;
         const char *mode;
-        const char *after; // YJMoney|YZDays
-    } steps[] = {{300, 2, "储值卡扣除", "300|5"}, {-300, 0, "储值卡扣除", "0|5"}};
+        const char *after; // YJMoney|YZDays|YDLKDate
+    } steps[] = {{300, 2, "储值卡扣除", "300|5|2026-03-20 08:30:00"}, {-300, 0, "储值卡扣除", "0|5|2026-03-20 08:30:00"}};
     for (const auto &s : steps) {
         clsHotel receipt;
         receipt.YJMoney = s.amount;
@@ -303,7 +326,8 @@ TEST_P(HotelDesk, DepositsAndRefundsAreReceiptsOfTheBill)
         receipt.SKMode = QString::fromUtf8(s.mode);
         const DeskResult r = SaveDeposit(db(), ctx, caller, receipt);
         ASSERT_TRUE(r.Ok) << r.Message.toStdString();
-        EXPECT_EQ(text(QStringLiteral("SELECT YJMoney, YZDays FROM Hotel_BKKD WHERE BillCode = ?"), {bill}), QString::fromUtf8(s.after));
+        EXPECT_EQ(text(QStringLiteral("SELECT YJMoney, YZDays, YDLKDate FROM Hotel_BKKD WHERE BillCode = ?"), {bill}),
+                  QString::fromUtf8(s.after));
     }
     EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(SKMode) FROM Hotel_YJGL WHERE RelBillCode = ? AND TotalPrice < 0"), {bill}),
               QStringLiteral("1|现金"));
