@@ -890,6 +890,39 @@ bool OrderFrontDesk::UpdateByCustomerCode(const QString &code)
     return true;
 }
 
+void OrderFrontDesk::PickMember()
+{
+    QWidget *window = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), mWin.window());
+    if (auto *list = mdlNav::As<ListTarget>(window)) {
+        list->Init(3, &mWin);
+        mdlNav::ShowWindow(window, true);
+    }
+}
+
+void OrderFrontDesk::PickFreeSeat(ControlItem &item)
+{
+    if (!gDbData)
+        return;
+    mdlHotelDesk::DeskContext ctx;
+    ctx.SoftID = glngSoftID;
+    ctx.IsHotel = mIsHotel;
+    ctx.Kind = mKind;
+    const QStringList seats = mdlHotelDesk::FreeSeatCodes(*gDbData, ctx, mCaller.Code);
+    if (seats.isEmpty()) {
+        ui::MsgBox(QStringLiteral("没有可供的") + SeatNoun() + QStringLiteral("！"), ui::vbExclamation);
+        return;
+    }
+    dlgInput dialog(mWin.window());
+    dialog.Init(4, QString());
+    dialog.setWindowTitle(QStringLiteral("更换") + SeatNoun());
+    dialog.lblInput->setText(QStringLiteral("请选择可供的") + SeatNoun());
+    dialog.cmbEdit->clear();
+    dialog.cmbEdit->addItems(seats);
+    dialog.exec();
+    if (dialog.mRet == 1 && dialog.cmbEdit->currentIndex() >= 0)
+        item.SetText(dialog.cmbEdit->currentText());
+}
+
 // ---- the navigation tree ----
 
 void OrderFrontDesk::loadSeatTree()
@@ -1371,7 +1404,9 @@ bool OrderFrontDesk::SaveOrderEx()
     mdlHotelDesk::DeskResult result;
     switch (MsgID()) {
     case mdlHotelDesk::OpOpen:
-        result = mdlHotelDesk::SaveOpening(db, ctx, mCaller, mWorking, mLines.Seats());
+        // Saved once, the bill is open: saving again corrects its guest data.
+        result = mSaved ? mdlHotelDesk::SaveGuestData(db, ctx, mWorking)
+                        : mdlHotelDesk::SaveOpening(db, ctx, mCaller, mWorking, mLines.Seats());
         break;
     case mdlHotelDesk::OpBook:
         result = mdlHotelDesk::SaveBooking(db, ctx, mCaller, mWorking, mLines.Seats());

@@ -319,11 +319,15 @@ TEST_P(DeskSaves, ATechnicianPickedForAServiceAddsHisLine)
     exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, MtlType, SalePrice, GroupID) VALUES (50, 'MASS', '按摩', 1, 100, 902)"));
     dlgOrder *w = openDesk(clsHotel(), 1180);
     OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
-    // The picker waits for its choice: here it is closed at once and the choice handed back.
-    QTimer::singleShot(0, [] {
+    // The picker waits for its choice: here it is closed at once and the choice handed back. The
+    // timer goes with the test, so it closes nothing of a later one.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [] {
         if (QWidget *modal = QApplication::activeModalWidget())
             modal->close();
     });
+    closer.start(0);
     take(desk, QStringLiteral("02|服务"));
     EXPECT_EQ(desk.Lines().LineCount(), 0);
     QMetaObject::invokeMethod(w, "InsertMtlEx", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("T02")),
@@ -417,6 +421,20 @@ TEST_P(DeskSaves, GivingBackSeatsOfAnOpening)
     g.Select(g.FixedRows(), 1, g.FixedRows() + 1, 1);
     desk.cmdSelect_Click(1);
     EXPECT_EQ(desk.Lines().SeatCodes(), QStringList{QStringLiteral("101")});
+}
+
+// An opening saved and then corrected in the same window: OK keeps the one bill and writes the
+// corrected guest.
+TEST_P(DeskSaves, ACorrectedCheckInSaves)
+{
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1162);
+    field(*w, QStringLiteral("Customer"))->SetText(QStringLiteral("张"));
+    pressKey(*w, Qt::Key_F9);
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD")), 1) << messages().join(u'\n').toStdString();
+    field(*w, QStringLiteral("Customer"))->SetText(QStringLiteral("张三"));
+    w->ButtonClick(QStringLiteral("OK"));
+    EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT Code, Customer, RZState FROM Hotel_BKKD")), QStringList{QStringLiteral("101|张三|正在消费")});
 }
 
 INSTANTIATE_ENGINES(DeskSaves);
