@@ -232,6 +232,10 @@ DeskResult ReadMergeMain(DbTool &db, const DeskContext &ctx, const QString &code
 // Split (1168): the seats lose their group link.
 DeskResult SaveSplit(DbTool &db, const DeskContext &ctx, const QStringList &codes);
 
+// The free seats (state 0) of the kind's seat view other than `except`, in the order of the seat
+// board; a change of room picks the new one among them. Nothing when the read fails.
+QStringList FreeSeatCodes(DbTool &db, const DeskContext &ctx, const QString &except);
+
 // Change room (1171), first the check: the target seat read by the code entered (working.Code)
 // from the kind's seat view, refusals for the same code, an unknown code and a seat not free;
 // then the target's price (editions 21 and 29, another type: the entered price, else its

@@ -919,8 +919,11 @@ void OrderFrontDesk::PickFreeSeat(ControlItem &item)
     dialog.cmbEdit->clear();
     dialog.cmbEdit->addItems(seats);
     dialog.exec();
-    if (dialog.mRet == 1 && dialog.cmbEdit->currentIndex() >= 0)
-        item.SetText(dialog.cmbEdit->currentText());
+    if (dialog.mRet != 1 || dialog.cmbEdit->currentIndex() < 0)
+        return;
+    // The field's entry, beside its button.
+    ControlItem *entry = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(item.FieldName) : nullptr;
+    (entry ? *entry : item).SetText(dialog.cmbEdit->currentText());
 }
 
 // ---- the navigation tree ----

@@ -20,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+class ControlItem;
 class dlgOrder;
 class QCheckBox;
 class QFrame;
@@ -114,6 +115,10 @@ public:
     void cmdExit_Click();
     // The member with card number `code` into the record; false (and a warning) when none has it.
     bool UpdateByCustomerCode(const QString &code);
+    // The member list as a picker for the card number; the member comes back by SetControlText.
+    void PickMember();
+    // One of the free seats of the kind's seat view into `item` (the new seat of a change of room).
+    void PickFreeSeat(ControlItem &item);
     // The navigation tree: a group's content on its first expansion, and a double click on an item.
     void treeNavigate_Expand(QTreeWidgetItem *node);
     void treeNavigate_DblClick();

@@ -579,6 +579,15 @@ TEST_P(HotelDesk, ChangingRoomChecksTheTargetAndMovesTheBill)
     EXPECT_EQ(text(QStringLiteral("SELECT Code FROM Hotel_BKKD WHERE BillCode = ?"), {bill}), QStringLiteral("201"));
 }
 
+// A change of room offers the free rooms of the seat view, the room left not among them.
+TEST_P(HotelDesk, AChangeOfRoomOffersTheFreeRooms)
+{
+    open({QStringLiteral("101")});
+    exec(QStringLiteral("UPDATE Hotel SET State = 2 WHERE Code = '202'"));
+    EXPECT_EQ(FreeSeatCodes(db(), opening(), QStringLiteral("102")).join(u','), QStringLiteral("103,201,203"));
+    EXPECT_EQ(FreeSeatCodes(db(), context(24, {"YL_Hotel", "", "YL_Hotel"}), QString()).join(u','), QStringLiteral("V01,V02,V03"));
+}
+
 TEST_P(HotelDesk, MergeLinksSeatsAndSplitUnlinksThem)
 {
     const DeskContext ctx = context(21, {"Hotel", "", "v_Hotel"});

@@ -5,6 +5,7 @@
 
 #include "front_desk_fixture.h"
 
+#include "fields/dlg_input.h"
 #include "goods/goods_lookups.h"
 #include "platform/grid/flexgrid.h"
 
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QTreeWidget>
@@ -435,6 +437,36 @@ TEST_P(DeskSaves, ACorrectedCheckInSaves)
     w->ButtonClick(QStringLiteral("OK"));
     EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
     EXPECT_EQ(rows(db(), QStringLiteral("SELECT Code, Customer, RZState FROM Hotel_BKKD")), QStringList{QStringLiteral("101|张三|正在消费")});
+}
+
+// The new room's button of a change of room offers the free rooms; the one chosen fills the field.
+TEST_P(DeskSaves, TheChangeOfRoomsButtonOffersTheFreeRooms)
+{
+    openSeat(QStringLiteral("101"));
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1171);
+    ControlItem *button = nullptr;
+    for (ControlItem *item : w->CtrlItems()->Items())
+        if (item->ControlType == CtrlType::Button && item->FieldName.compare(QLatin1String("Code"), Qt::CaseInsensitive) == 0)
+            button = item;
+    ASSERT_TRUE(button && button->cmdButton);
+    QStringList offered;
+    QTimer chooser;
+    chooser.setSingleShot(true);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<dlgInput *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int i = 0; i < dialog->cmbEdit->count(); ++i)
+            offered << dialog->cmbEdit->itemText(i);
+        dialog->cmbEdit->setCurrentIndex(1);
+        dialog->cmdOK_Click();
+    });
+    chooser.start(0);
+    button->cmdButton->click();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("201"), QStringLiteral("202"),
+                                    QStringLiteral("203")}));
+    EXPECT_EQ(field(*w, QStringLiteral("Code"))->Text(), QStringLiteral("103"));
+    EXPECT_EQ(messages(), QStringList{});
 }
 
 INSTANTIATE_ENGINES(DeskSaves);
