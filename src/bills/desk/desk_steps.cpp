@@ -1,6 +1,7 @@
 #include "bills/desk/desk_steps.h"
 
 #include "bills/editing/hotel_bills.h"
+#include "bills/editing/hotel_stock.h"
 #include "bills/engine/advisory_lock.h"
 #include "bills/engine/order_numbering.h"
 #include "bills/model/cls_mtl.h"
@@ -154,6 +155,7 @@ clsMtl RoomFeeLine(DbTool &db, const DeskContext &ctx, const clsHotel &seat, con
     line.BillCode = billCode;
     line.GroupName = seat.GroupName;
     line.RateType = seat.RateType;
+    line.HourJF = seat.HourJF != 0 ? 1 : 0;
     line.SetAmount(1);
     line.SetAgio(seat.Agio != 0 ? seat.Agio : 1);
     line.BillMan = ctx.UserName;
@@ -184,6 +186,17 @@ void AddDeposit(DbTool &db, const DeskContext &ctx, clsHotel &record, const QStr
     if (!rs->Update())
         mdlJxc::ThrowDbFailure(db);
     Exec(db, QStringLiteral("Update Hotel_BKKD Set YZDays = YZDays + ? Where BillCode = ?"), {record.XZDays, relBillCode});
+    // Nights added move the planned departure: the arrival and every night booked.
+    if (record.XZDays != 0) {
+        const auto stay = db.OpenRecordset(QStringLiteral("Select BeginDate, YZDays From Hotel_BKKD Where BillCode = ?"), {relBillCode});
+        if (!stay)
+            mdlJxc::ThrowDbFailure(db);
+        bool ok = false;
+        const QDateTime arrival = stay->MoveFirst() ? vb::CDate(stay->Text(QStringLiteral("BeginDate")), &ok) : QDateTime();
+        if (ok)
+            Exec(db, QStringLiteral("Update Hotel_BKKD Set YDLKDate = ? Where BillCode = ?"),
+                 {vb::DateTimeText(arrival.addDays(qint64(stay->Number(QStringLiteral("YZDays"))))), relBillCode});
+    }
     const auto sum = db.OpenRecordset(QStringLiteral("Select Sum(TotalPrice) As Deposit From Hotel_YJGL Where RelBillCode = ?"),
                                       {relBillCode});
     if (!sum)
@@ -201,6 +214,11 @@ void SaveLines(DbTool &db, const DeskContext &ctx, MtlLines &lines, clsHotel &re
     gstrDftCK = ownCK;
     if (!error.isEmpty())
         throw Refusal{error};
+}
+
+QString StockWarehouse(DbTool &db, const DeskContext &ctx)
+{
+    return mdlHotel::ConsumptionWarehouse(db, ctx.DefaultCK.isEmpty() ? gstrDftCK : ctx.DefaultCK);
 }
 
 void FillDates(clsHotel &record, const QString &moment)

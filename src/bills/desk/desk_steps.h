@@ -58,6 +58,10 @@ void AddDeposit(DbTool &db, const DeskContext &ctx, clsHotel &record, const QStr
 // context's warehouse) inside the caller's transaction; the record takes the bill's totals.
 void SaveLines(DbTool &db, const DeskContext &ctx, MtlLines &lines, clsHotel &record);
 
+// The warehouse the desk's goods leave: the context's, else the program's default, else the set's
+// first (mdlHotel::ConsumptionWarehouse); "" when the set has none.
+QString StockWarehouse(DbTool &db, const DeskContext &ctx);
+
 // The dates a row must not leave to the record's own defaults: each empty one becomes `moment`.
 void FillDates(clsHotel &record, const QString &moment);
 

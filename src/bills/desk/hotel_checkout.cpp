@@ -4,6 +4,7 @@
 #include "bills/desk/desk_steps.h"
 #include "bills/desk/hotel_desk.h"
 #include "bills/editing/hotel_bills.h"
+#include "bills/editing/hotel_stock.h"
 #include "bills/engine/partner_totals.h"
 #include "bills/model/cls_mtl.h"
 #include "core/hotel_charging.h"
@@ -83,6 +84,12 @@ QString CheckCheckout(clsHotel &working, double gzMoney)
     return {};
 }
 
+double CardDue(const clsHotel &working)
+{
+    const double deposit = working.mbTYJ != 0 ? 0 : working.YJMoney;
+    return working.TotalPrice > deposit ? vb::Round(working.TotalPrice - deposit, 2) : 0;
+}
+
 CardCheck IsCanJZ(DbTool &db, const clsHotel &working, const QString &cardCode, const QString &skMode)
 {
     if (skMode != kCard)
@@ -97,10 +104,9 @@ CardCheck IsCanJZ(DbTool &db, const clsHotel &working, const QString &cardCode, 
     if (rs->Text(QStringLiteral("UseFlag")) != QStringLiteral("可用"))
         return {QStringLiteral("卡片处于不可用状态，不能结账！"), false};
     const double balance = vb::Val(rs->Text(QStringLiteral("TotalJE")));
-    if (working.TotalPrice > balance)
-        return {QStringLiteral("卡内余额为[") + Num(balance) + QStringLiteral("]<当前消费金额[") + Num(working.TotalPrice)
-                    + QStringLiteral("]"),
-                false};
+    const double due = CardDue(working);
+    if (due > balance)
+        return {QStringLiteral("卡内余额为[") + Num(balance) + QStringLiteral("]<当前消费金额[") + Num(due) + QStringLiteral("]"), false};
     return {QString(), CardPassword::KindOf(rs->Text(QStringLiteral("Pwd"))) != CardPassword::Kind::None};
 }
 
@@ -144,13 +150,19 @@ DeskResult SaveCheckout(DbTool &db, const DeskContext &ctx, const clsHotel &call
 
         // The bills are closed before anything else: a bill another desk has settled meanwhile is
         // not settled twice. Settling a settlement again touches only the bills of that settlement.
+        // The bill settled here takes the guest of the checkout; the other bills of a merged
+        // group keep their own guests (an empty one takes the checkout's).
         qint64 closed = 0;
         for (const CheckoutInput::GroupBill &bill : input.Group) {
             const QString which = resettle ? QStringLiteral(" And RelBillCode = ?")
                                            : QStringLiteral(" And (RZState Is Null Or RZState <> ?)");
-            closed += Exec(t, QStringLiteral("Update Hotel_BKKD Set RZState = ?, CustomerCode = ?, Customer = ?, RelBillCode = ?, "
-                                             "EndDate = ? Where BillCode = ?")
-                                  + which,
+            const bool own = bill.BillCode == caller.BillCode || input.Group.size() == 1;
+            const QString guest = own ? QStringLiteral("CustomerCode = ?, Customer = ?")
+                                      : QStringLiteral("CustomerCode = Case When CustomerCode Is Null Or CustomerCode = '' Then ? "
+                                                       "Else CustomerCode End, Customer = Case When Customer Is Null Or "
+                                                       "Customer = '' Then ? Else Customer End");
+            closed += Exec(t, QStringLiteral("Update Hotel_BKKD Set RZState = ?, ") + guest
+                                  + QStringLiteral(", RelBillCode = ?, EndDate = ? Where BillCode = ?") + which,
                            {QStringLiteral("已经离店"), settlement.CustomerCode, settlement.Customer, settlement.BillCode, now,
                             bill.BillCode, resettle ? caller.BillCode : QStringLiteral("已经离店")});
         }
@@ -211,9 +223,12 @@ DeskResult SaveCheckout(DbTool &db, const DeskContext &ctx, const clsHotel &call
         }
 
         // Lines changed during the checkout stop charging at their new values; lines added then
-        // join their bill.
+        // join their bill. A cancelled bill's goods go back to stock.
+        QSet<QString> changedBills;
+        if (cancel)
+            for (const CheckoutInput::GroupBill &bill : input.Group)
+                changedBills.insert(bill.BillCode);
         if (!cancel) {
-            QSet<QString> changedBills;
             for (const auto &line : input.Lines) {
                 if (!line || line->IsSaved)
                     continue;
@@ -239,6 +254,9 @@ DeskResult SaveCheckout(DbTool &db, const DeskContext &ctx, const clsHotel &call
                 if (const QString error = mdlHotel::CalcHotel(t, billCode, nullptr); !error.isEmpty())
                     throw Refusal{error};
         }
+        const QString warehouse = StockWarehouse(t, ctx);
+        for (const QString &billCode : std::as_const(changedBills))
+            mdlHotel::PostConsumptionStock(t, billCode, warehouse, now, ctx.UserName);
 
         if (caller.JSState.isEmpty() && !settlement.CustomerCode.isEmpty()
             && !mdlJxc::UpdateMemberTotal(t, QStringLiteral("jxc_iock"), settlement.CustomerCode))

@@ -203,6 +203,14 @@ DeskResult SaveOpening(DbTool &db, const DeskContext &ctx, const clsHotel &calle
             seat.OriginPrice = row.OriginPrice;
             seat.Price = row.Price;
             seat.HourJF = row.HourJF != 0 ? 1 : 0;
+            // A seat with an hourly price and no day price is charged by the hour, at that price.
+            if (seat.HourJF == 0 && row.PriceDay == 0 && row.PriceHour > 0) {
+                seat.HourJF = 1;
+                if (seat.OriginPrice == 0 && seat.Price == 0) {
+                    seat.OriginPrice = row.PriceHour;
+                    seat.Price = (row.Agio != 0 ? row.Agio : 1) * row.PriceHour;
+                }
+            }
             seat.RateType = row.RateType;
             seat.BillMan = ctx.UserName;
             seat.RZState = QStringLiteral("正在消费");
@@ -212,7 +220,10 @@ DeskResult SaveOpening(DbTool &db, const DeskContext &ctx, const clsHotel &calle
             seat.BeginDate = now;
             seat.EndDate.clear();
             seat.OrderCaption = QStringLiteral("消费");
-            if (seat.YDLKDate.isEmpty())
+            // The planned departure follows the nights booked unless one after the arrival was given.
+            bool planned = false;
+            const QDateTime departure = vb::CDate(seat.YDLKDate, &planned);
+            if (seat.YDLKDate.isEmpty() || (seat.YZDays > 0 && (!planned || departure <= ctx.Now())))
                 seat.YDLKDate = later(ctx, seat.YZDays);
             if (seat.RemainTimes.isEmpty())
                 seat.RemainTimes = later(ctx, 1);

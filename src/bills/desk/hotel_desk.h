@@ -164,7 +164,12 @@ QString CheckoutQuestion(const clsHotel &working);
 // checkout defaults to (现金, or 免费 / 退单). "" or the refusal.
 QString CheckCheckout(clsHotel &working, double gzMoney);
 
-// The stored-value card check (IsCanJZ): `cardCode` and `skMode` as the header shows them.
+// What a stored-value card pays of the checkout: the consumption less the deposit the bill keeps
+// (none when the deposit is refunded), never below 0. The member's card spending counts the same.
+double CardDue(const clsHotel &working);
+
+// The stored-value card check (IsCanJZ): `cardCode` and `skMode` as the header shows them; the
+// balance must cover CardDue.
 // Refusal "" with NeedsPassword: ask for the card's password and pass it to CheckCardPassword.
 struct CardCheck
 {
@@ -211,6 +216,13 @@ DeskResult SaveCheckout(DbTool &db, const DeskContext &ctx, const clsHotel &call
 
 // ---- merge, split, change room ----
 
+// The question before a merge: "合并账单后，主单将负责支付所有子单的消费款项！".
+QString MergeQuestion();
+// The main seat of a merge: `working` itself, or, when the code entered in the header (its Code)
+// is another seat than `caller`'s, that seat read by ReadMergeMain into `main`; the refusal when no
+// seat has the code.
+DeskResult MergeMain(DbTool &db, const DeskContext &ctx, const clsHotel &caller, const clsHotel &working, clsHotel &main);
+
 // Merge (1167): `codes` (the seats moved into the lines grid) become children of `main` (the
 // working seat, or the seat read by the code entered in the header); `main`'s own row loses its
 // parent. The kind's table is the seat table.
@@ -219,6 +231,10 @@ DeskResult SaveMerge(DbTool &db, const DeskContext &ctx, const clsHotel &main, c
 DeskResult ReadMergeMain(DbTool &db, const DeskContext &ctx, const QString &code, clsHotel &main);
 // Split (1168): the seats lose their group link.
 DeskResult SaveSplit(DbTool &db, const DeskContext &ctx, const QStringList &codes);
+
+// The free seats (state 0) of the kind's seat view other than `except`, in the order of the seat
+// board; a change of room picks the new one among them. Nothing when the read fails.
+QStringList FreeSeatCodes(DbTool &db, const DeskContext &ctx, const QString &except);
 
 // Change room (1171), first the check: the target seat read by the code entered (working.Code)
 // from the kind's seat view, refusals for the same code, an unknown code and a seat not free;

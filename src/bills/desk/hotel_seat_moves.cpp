@@ -7,6 +7,7 @@
 #include "bills/model/cls_mtl.h"
 #include "core/new_ids.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
 
 namespace mdlHotelDesk {
 
@@ -28,6 +29,35 @@ DeskResult ReadMergeMain(DbTool &db, const DeskContext &ctx, const QString &code
         return DeskResult::Refused(notFound(ctx.SeatNoun(), code));
     main = *seat;
     return DeskResult::Done(main.BillCode, main.ID);
+}
+
+QStringList FreeSeatCodes(DbTool &db, const DeskContext &ctx, const QString &except)
+{
+    QStringList codes;
+    const std::optional<SqlName> view = SqlName::From(ctx.Kind.TableGroupEx);
+    if (!view)
+        return codes;
+    const auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select Code From %1 Where State = 0 And Code <> ? "
+                                                                  "Order By ObjID, OrderNo, Code"),
+                                                   {*view}),
+                                     {except.isNull() ? QStringLiteral("") : except});
+    for (bool more = rs && rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+        codes << rs->Text(QStringLiteral("Code"));
+    return codes;
+}
+
+QString MergeQuestion()
+{
+    return QStringLiteral("合并账单后，主单将负责支付所有子单的消费款项！");
+}
+
+DeskResult MergeMain(DbTool &db, const DeskContext &ctx, const clsHotel &caller, const clsHotel &working, clsHotel &main)
+{
+    if (working.Code.compare(caller.Code, Qt::CaseInsensitive) == 0) {
+        main = working;
+        return DeskResult::Done(main.BillCode, main.ID);
+    }
+    return ReadMergeMain(db, ctx, working.Code, main);
 }
 
 DeskResult SaveMerge(DbTool &db, const DeskContext &ctx, const clsHotel &main, const QStringList &codes)

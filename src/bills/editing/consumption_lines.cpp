@@ -8,7 +8,7 @@ LineCheck check(const clsMtl &line, const QString &ownRoomCode, bool gift)
 {
     LineCheck c;
     if (line.IsRoom != 0) {
-        if (line.Code == ownRoomCode) {
+        if (!ownRoomCode.isEmpty() && line.Code.compare(ownRoomCode, Qt::CaseInsensitive) == 0) {
             c.Refusal = gift ? QStringLiteral("已经开单的房间不能删除也不能赠单！")
                              : QStringLiteral("已经开单的房间不能删除也不能退单！");
             return c;
@@ -33,6 +33,11 @@ QString NoReturnLineText()
 QString NoGiftLineText()
 {
     return QStringLiteral("请选择消费赠单商品！");
+}
+
+QString OwnRoomCode(const QString *seatCode, const QString &headerCode)
+{
+    return seatCode ? *seatCode : headerCode;
 }
 
 LineCheck CheckReturn(const clsMtl &line, const QString &ownRoomCode)

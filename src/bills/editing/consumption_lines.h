@@ -22,6 +22,11 @@ struct LineCheck {
 QString NoReturnLineText(); // the cursor is on no line
 QString NoGiftLineText();
 
+// The code of the room the bill is open on: the seat's at the front desk (`seatCode`, when the
+// window works for a seat), else the bill header's.
+QString OwnRoomCode(const QString *seatCode, const QString &headerCode);
+
+// The own room compares as codes do, without case.
 LineCheck CheckReturn(const clsMtl &line, const QString &ownRoomCode);
 LineCheck CheckGift(const clsMtl &line, const QString &ownRoomCode);
 

@@ -1,20 +1,24 @@
 #include "bills/editing/hotel_bills.h"
 
+#include "bills/editing/hotel_stock.h"
 #include "bills/model/cls_mtl.h"
 #include "bills/model/hotel_seats.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
 #include "core/transaction_run.h"
-#include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
+#include "users/login_records.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <array>
+#include <cmath>
 
 namespace mdlHotel {
 
@@ -232,6 +236,15 @@ std::optional<MtlLines> LoadPropMtlRs(DbTool &db, const QString &table, const QS
     return lines;
 }
 
+std::vector<bool> UpdateGridShow(const MtlLines &lines, const QString &billCode)
+{
+    std::vector<bool> shown;
+    shown.reserve(lines.size());
+    for (const auto &line : lines)
+        shown.push_back(billCode.isEmpty() || (line && line->BillCode.compare(billCode, Qt::CaseInsensitive) == 0));
+    return shown;
+}
+
 QString AddMinConsumeLine(DbTool &db, const clsHotel &room)
 {
     mdlJxc::RunFailure failure;
@@ -297,7 +310,22 @@ void idle(DbTool &db, const QString &code)
     run(db, QStringLiteral("Update YL_JS Set JSState = ? Where Code = ? And JSState = ?"), {QStringLiteral("闲"), code, QStringLiteral("忙")});
 }
 
+// A room price changed on a stored room line goes into the operation log with the save.
+void logRoomPrice(DbTool &db, const clsHotel &room, double before, double after)
+{
+    if (std::llround(before * 100) == std::llround(after * 100) || glngAutoLog == 0)
+        return;
+    if (!mdlJxc::AddLogInfoEx(db, room.Code, room.OrderCaption, RoomPriceLogText(before, after), 0))
+        mdlJxc::ThrowDbFailure(db);
+}
+
 } // namespace
+
+QString RoomPriceLogText(double before, double after)
+{
+    return QStringLiteral("修改房价:原房价(") + vb::NumText(before) + QStringLiteral(") 新房价(") + vb::NumText(after)
+           + QStringLiteral(")");
+}
 
 QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room)
 {
@@ -307,10 +335,21 @@ QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room)
     const bool ok = mdlJxc::RunInTransaction(
         db,
         [&](DbTool &t) {
+            // The prices the bill's room lines had, for the log of a changed room price.
+            QHash<int, double> roomPrices;
+            {
+                const auto before = t.OpenRecordset(QStringLiteral("Select ID, CJPrice From Hotel_XFMX Where BillCode = ? And IsRoom <> 0"),
+                                                    {room.BillCode});
+                if (!before)
+                    mdlJxc::ThrowDbFailure(t);
+                for (bool more = before->MoveFirst(); more && !before->IsEOF(); more = before->MoveNext())
+                    roomPrices.insert(int(before->Number(QStringLiteral("ID"))), before->Number(QStringLiteral("CJPrice")));
+            }
             run(t, QStringLiteral("Delete From Hotel_XFMX Where BillCode = ?"), {room.BillCode});
             auto rs = t.OpenRecordset(QStringLiteral("Select * From Hotel_XFMX Where 1 = 0"));
             if (!rs)
                 mdlJxc::ThrowDbFailure(t);
+            const QString warehouse = ConsumptionWarehouse(t, gstrDftCK);
             // A stored line keeps its ID; new ones run on from the highest, taken once.
             int next = mdlIndex::GetNewID(t, QStringLiteral("Hotel_XFMX"));
             QSet<int> kept;
@@ -329,13 +368,15 @@ QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room)
                 }
                 line.BillCode = room.BillCode;
                 line.BillMan = gstrUserName;
-                line.CKName = gstrDftCK;
+                line.CKName = warehouse;
                 line.OrderNo = firstNo + int(i);
                 rs->AddNew();
                 line.Serial(false, *rs);
                 if (!rs->Update())
                     mdlJxc::ThrowDbFailure(t);
                 ids[i] = line.ID;
+                if (line.IsRoom != 0 && line.IsSaved && roomPrices.contains(line.ID))
+                    logRoomPrice(t, room, roomPrices.value(line.ID), line.CJPrice());
                 if (line.MtlType == 1) {
                     if (!line.IsSaved) {
                         rotate(t, line.CodeEx, line.CusText1);
@@ -344,10 +385,9 @@ QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room)
                 } else if (line.MtlType == 2) {
                     run(t, QStringLiteral("Update YL_Hotel Set State = 1, BillCode = ? Where Code = ? And State = 0"),
                         {room.BillCode, line.Code});
-                } else if (!line.Code.isEmpty() && line.name != MinConsumeName()) {
-                    mdlMtl::UpdateCKKCRow(t, gstrDftCK, line);
                 }
             }
+            PostConsumptionStock(t, room.BillCode, warehouse, vb::DateTimeText(vb::Clock::Now()), gstrUserName);
             sums = QueryBillSums(t, room.BillCode);
             if (!sums)
                 mdlJxc::ThrowDbFailure(t);

@@ -52,6 +52,11 @@ std::optional<std::vector<clsHotel>> LoadHotelInfo(DbTool &db, const QString &ta
 // stored; from the view a line's remark is the line's own. Nothing when the read fails.
 std::optional<MtlLines> LoadPropMtlRs(DbTool &db, const QString &table, const QString &billCode);
 
+// Which lines of a list shown by bill (the checkout's lines of a group, in list order) stay
+// visible when the bill `billCode` is chosen: every line when it is empty, else the lines of that
+// bill (numbers compared as codes are, without case; a row without a line is hidden).
+std::vector<bool> UpdateGridShow(const MtlLines &lines, const QString &billCode);
+
 // Adds the top-up line at MinConsume less TotalPrice, or rewrites the bill's one if it has it.
 QString AddMinConsumeLine(DbTool &db, const clsHotel &room);
 // Removes the bill's top-up line.
@@ -60,10 +65,14 @@ QString DelMinConsumeLine(DbTool &db, const clsHotel &room);
 // Replaces the stored lines of the room's bill by `lines` in one transaction: numbered from
 // `firstNo` on, a stored line keeping its ID and new ones taking the next, PrintFlag 1 for the
 // stored and 0 for the new; a new rotation technician line sends its technician to the end of the
-// rotation and marks him busy, a room taken into the bill becomes in use by it, goods recount
-// their stock in the default warehouse; then the bill's totals. The lines carry their new IDs and
+// rotation and marks him busy, a room taken into the bill becomes in use by it, the bill's goods
+// leave stock in the default warehouse (PostConsumptionStock); then the bill's totals. The lines carry their new IDs and
 // the room its totals afterwards. "" or what went wrong, and then nothing is stored.
 QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room);
+// The operation-log text of a room line whose price changed from `before` to `after`; SaveXFMX
+// writes it (under the room's Code and OrderCaption, while the log is on) for every stored room
+// line whose price it changes, in the same transaction.
+QString RoomPriceLogText(double before, double after);
 
 // A technician given a rotation line ("轮单") goes to the end of the rotation.
 void UpdateJSByMtl(DbTool &db, const QString &code, const QString &assignment);

@@ -227,10 +227,14 @@ bool memberTotals(DbTool *on, const QString &table, int memberID, const QString 
             const double fromCard = GetSumByWhere(db, bills, outbound, byMember + QStringLiteral(" AND SKMode = ?"),
                                                   {memberID, kCardPaid});
             // The front desk's settlements count by card number: all of them as consumption, those
-            // paid from the card also as card spending, which the balance gives back.
+            // paid from the card also as card spending, which the balance gives back. A deposit the
+            // settlement keeps (one not refunded) pays its part of the bill, so the card pays only
+            // what is left of it.
             const QString settlements = QStringLiteral("Hotel_SFB");
             const double desk = optionalSum(db, settlements, QStringLiteral("TotalPrice"), QStringLiteral("CustomerCode = ?"), {code});
-            const double deskCard = optionalSum(db, settlements, QStringLiteral("TotalPrice"),
+            const double deskCard = optionalSum(db, settlements,
+                                                QStringLiteral("CASE WHEN TotalPrice > COALESCE(YJMoney, 0) "
+                                                               "THEN TotalPrice - COALESCE(YJMoney, 0) ELSE 0 END"),
                                                 QStringLiteral("CustomerCode = ? AND SKMode = ?"), {code, kCardPaid});
             const double points =
                 optionalSum(db, payments, QStringLiteral("JF"), byMember, {memberID})

@@ -73,6 +73,9 @@ double clsHotel::GetOriginPrice()
 
 void clsHotel::UpdatePrice()
 {
+    // A seat with an hourly price and no day price can only be charged by the hour.
+    if (HourJF == 0 && PriceDay == 0 && PriceHour > 0)
+        HourJF = 1;
     GetOriginPrice();
     Price = (Agio != 0 ? Agio : 1) * OriginPrice;
 }

@@ -128,7 +128,8 @@ public:
     // ---- prices and numbers ----
     // The list price is the hourly price when the bill is charged by the hour, else the day price.
     double GetOriginPrice();
-    // The list price, and the price charged at the discount rate (0 counting as 1).
+    // The list price, and the price charged at the discount rate (0 counting as 1); a seat with an
+    // hourly price and no day price is charged by the hour (HourJF 1).
     void UpdatePrice();
     // The seat code followed by now as "yymmddhhmmss"; kept in BillCode.
     QString GenNewBillCode();

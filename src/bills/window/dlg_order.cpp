@@ -159,6 +159,12 @@ void dlgOrder::SetControlText(const QString &sCode, const QString &sText, qint64
     mHeader->SetControlText(sCode, sText, lngID);
 }
 
+void dlgOrder::InsertMtlEx(const QString &sCode, const QString &sName, const QString &sOrderNo)
+{
+    if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
+        desk->InsertMtlEx(sCode, sName, sOrderNo);
+}
+
 const BillDocument &dlgOrder::Document() const
 {
     return mEditor->Document();

@@ -148,6 +148,9 @@ public:
 public slots:
     // A picker's choice for the field named in mState.pickField.
     void SetControlText(const QString &sCode, const QString &sText, qint64 lngID);
+    // The front desk's picker's choice: a technician (code, name, order number) or a room charged
+    // by time (code, name) for the service goods picked before.
+    void InsertMtlEx(const QString &sCode, const QString &sName, const QString &sOrderNo = QString());
 
 public:
     // ---- bill lines (order_lines.cpp, order_line_commands.cpp) ----

@@ -52,12 +52,20 @@ bool goesOn(FlexGrid &grid, int row, clsMtl &line, const mdlConsumption::LineChe
     return true;
 }
 
+// The room the bill is open on: the front desk's seat, else the bill header's code.
+QString ownRoomCode(dlgOrder &w)
+{
+    const OrderFrontDesk *desk = OrderFrontDesk::Of(w);
+    const QString header = w.Order() ? w.Order()->Code : QString();
+    return mdlConsumption::OwnRoomCode(desk ? &desk->Caller().Code : nullptr, header);
+}
+
 } // namespace
 
 void OrderLineCommands::ProcXFTD()
 {
     try {
-        const QString own = mWin.Order() ? mWin.Order()->Code : QString();
+        const QString own = ownRoomCode(mWin);
         if (mdlSystem::IsOperDeniedMsg(mHost.State().msgID, 2))
             return;
         int row = 0;
@@ -89,7 +97,7 @@ void OrderLineCommands::ProcXFTD()
 void OrderLineCommands::ProcXFZD()
 {
     try {
-        const QString own = mWin.Order() ? mWin.Order()->Code : QString();
+        const QString own = ownRoomCode(mWin);
         dlgInput dialog(&mWin);
         dialog.Init(11, gstrUserName);
         dialog.exec();

@@ -9,6 +9,9 @@
 #include "bills/window/line_sum_strip.h"
 
 #include "bills/desk/desk_print.h"
+#include "bills/desk/desk_member.h"
+#include "bills/desk/desk_on_account.h"
+#include "bills/desk/desk_timed.h"
 #include "bills/desk/hotel_desk.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/editing/bill_editor.h"
@@ -20,6 +23,7 @@
 #include "bills/model/hotel_seats.h"
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/hotel_charging.h"
 #include "core/mdl_reg.h"
 #include "core/new_ids.h"
 #include "fields/control_item.h"
@@ -37,6 +41,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/report/report_data.h"
 #include "printing/frm_preview.h"
+#include "shell/list_target.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
 
@@ -45,13 +50,13 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -198,6 +203,7 @@ void OrderFrontDesk::buildUi()
     connect(treeNavigate, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *n) { treeNavigate_Expand(n); });
     connect(treeNavigate, &QTreeWidget::itemDoubleClicked, this, [this] { treeNavigate_DblClick(); });
     connect(grdLeft, &QTreeWidget::itemDoubleClicked, this, [this] { cmdSelect_Click(0); });
+    connect(grdLeft, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) { grdLeft_RowChange(item); });
 
     // The options, the checkout kinds and the signing panel under the header.
     auto *desk = new QWidget(&mWin);
@@ -243,9 +249,6 @@ void OrderFrontDesk::buildUi()
     gz->addWidget(new QLabel(QStringLiteral("请输入挂账金额"), FrameGZ));
     txtGZMoney = new QLineEdit(FrameGZ);
     txtGZMoney->setObjectName(QStringLiteral("txtGZMoney"));
-    // An amount: digits with at most one decimal point.
-    txtGZMoney->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*\\.?[0-9]*$")), txtGZMoney));
     gz->addWidget(txtGZMoney);
     fk->addWidget(FrameGZ);
     FrameGZ->setVisible(false);
@@ -292,7 +295,15 @@ void OrderFrontDesk::buildUi()
                        static_cast<QWidget *>(lblTipMsg)})
         w->setVisible(false);
     connect(chkRelOper, &QCheckBox::toggled, this, [this](bool on) { mRelOper = on ? 1 : 0; });
-    connect(chkPrintOrder, &QCheckBox::toggled, this, [this](bool on) { mPrintOrder = on ? 1 : 0; });
+    // The print and door-card boxes keep their choice per bill kind for the next window.
+    connect(chkPrintOrder, &QCheckBox::toggled, this, [this](bool on) {
+        mPrintOrder = on ? 1 : 0;
+        mdlReg::SaveRegSetting(QStringLiteral("dlgOrderchkPrintOrder") + QString::number(mWin.KindID()), mPrintOrder);
+    });
+    connect(chkBCard, &QCheckBox::toggled, this, [this](bool on) {
+        mBCard = on ? 1 : 0;
+        mdlReg::SaveRegSetting(QStringLiteral("dlgOrderBCard") + QString::number(mWin.KindID()), mBCard);
+    });
 
     // The clock, while the date picker is hidden.
     mTimer = new QTimer(this);
@@ -400,6 +411,7 @@ void OrderFrontDesk::LoadOrderEx()
     const int msg = MsgID();
     commonSteps();
     try {
+        chkBCard->setChecked(mdlReg::GetRegSetting(QStringLiteral("dlgOrderBCard") + QString::number(mWin.KindID()), 0).toInt() == 1);
         treeNavigate->setProperty("table", mKind.TableGroup);
         grdLeft->setVisible(false);
         // The tree serves the operations that pick seats or goods.
@@ -470,6 +482,7 @@ void OrderFrontDesk::LoadOrderEx()
                 saveAdd->setVisible(false);
             if (isDeskEdition(glngSoftID) && gDbData)
                 mdlHotel::DelMinConsumeLine(*gDbData, mWorking);
+            chargeTime(mWorking.BillCode);
             if (gDbData)
                 mdlHotel::CalcHotel(*gDbData, mWorking.BillCode, &mWorking);
             showRecord();
@@ -506,6 +519,8 @@ void OrderFrontDesk::LoadOrderEx()
                 mWorking.FlagF = 3;
             if (mWorking.JSState != QStringLiteral("挂账") && mWorking.FlagF != 3) {
                 loadGroupList();
+                for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
+                    chargeTime((*it)->text(1));
                 if (gDbData) {
                     mdlHotel::CalcHotels(*gDbData, mWorking, true);
                     if (isDeskEdition(glngSoftID) || glngSoftID == 29) {
@@ -808,14 +823,23 @@ void OrderFrontDesk::chkFkType_Click(int index)
 
 void OrderFrontDesk::txtGZMoney_Change()
 {
-    mWorking.GZMoney = vb::Val(txtGZMoney->text());
+    // An amount up to the bill's total, nothing else: a refused edit puts the last one back.
+    const QString text = txtGZMoney->text();
+    if (!mdlHotelDesk::OnAccountTextAllowed(text, mWorking.TotalPrice)) {
+        txtGZMoney->setText(mGZText);
+        return;
+    }
+    mGZText = text;
+    const mdlHotelDesk::OnAccountFigures figures = mdlHotelDesk::OnAccountChanged(mWorking, text);
     ControlItems *items = mWin.CtrlItems();
     if (!items)
         return;
+    if (ControlItem *f = items->GetItem(QStringLiteral("BKZFMoney")))
+        f->SetText(figures.BKZFMoney);
     if (ControlItem *f = items->GetItem(QStringLiteral("SSMoney")))
-        f->SetText(num(mWorking.SSMoney()));
-    if (ControlItem *f = items->GetItem(QStringLiteral("ZLMoney")))
-        f->SetText(num(mWorking.GetZLMoney()));
+        f->SetText(figures.SSMoney);
+    if (ControlItem *f = items->GetItem(QStringLiteral("ZLMoney")); f && figures.ShowsChange)
+        f->SetText(figures.ZLMoney);
 }
 
 void OrderFrontDesk::cmdOK_Click()
@@ -852,22 +876,54 @@ bool OrderFrontDesk::UpdateByCustomerCode(const QString &code)
 {
     if (!gDbData)
         return false;
-    auto rs = gDbData->OpenRecordset(QStringLiteral("Select * From Member Where Code = ?"), {code});
-    if (!rs)
-        return false;
-    if (rs->IsEOF()) {
-        ui::MsgBox(QStringLiteral("编号") + code + QStringLiteral("不存在，请重新输入!"), ui::vbExclamation);
+    if (const QString refusal = mdlHotelDesk::ReadMemberCard(*gDbData, code, mWorking); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbExclamation);
         return false;
     }
-    mWorking.CustomerCode = rs->Text(QStringLiteral("Code"));
-    mWorking.Customer = rs->Text(QStringLiteral("Name"));
-    mWorking.CusGrade = rs->Text(QStringLiteral("MemGrade"));
-    mWorking.CusAddress = rs->Text(QStringLiteral("Address"));
-    mWorking.Tel = rs->Text(QStringLiteral("Tel"));
-    if (const double agio = rs->Number(QStringLiteral("Agio")); agio > 0)
-        mWorking.Agio = agio;
+    // The card's discount prices the goods and service lines the window holds.
+    TakeShownLines();
+    if (!mdlHotelDesk::ApplyBillAgio(*gDbData, mLines.GoodsLines(), mWorking.Agio).empty()) {
+        ShowLines();
+        mWin.CalcOrderMtlPrice();
+    }
     showRecord();
     return true;
+}
+
+void OrderFrontDesk::PickMember()
+{
+    QWidget *window = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), mWin.window());
+    if (auto *list = mdlNav::As<ListTarget>(window)) {
+        list->Init(3, &mWin);
+        mdlNav::ShowWindow(window, true);
+    }
+}
+
+void OrderFrontDesk::PickFreeSeat(ControlItem &item)
+{
+    if (!gDbData)
+        return;
+    mdlHotelDesk::DeskContext ctx;
+    ctx.SoftID = glngSoftID;
+    ctx.IsHotel = mIsHotel;
+    ctx.Kind = mKind;
+    const QStringList seats = mdlHotelDesk::FreeSeatCodes(*gDbData, ctx, mCaller.Code);
+    if (seats.isEmpty()) {
+        ui::MsgBox(QStringLiteral("没有可供的") + SeatNoun() + QStringLiteral("！"), ui::vbExclamation);
+        return;
+    }
+    dlgInput dialog(mWin.window());
+    dialog.Init(4, QString());
+    dialog.setWindowTitle(QStringLiteral("更换") + SeatNoun());
+    dialog.lblInput->setText(QStringLiteral("请选择可供的") + SeatNoun());
+    dialog.cmbEdit->clear();
+    dialog.cmbEdit->addItems(seats);
+    dialog.exec();
+    if (dialog.mRet != 1 || dialog.cmbEdit->currentIndex() < 0)
+        return;
+    // The field's entry, beside its button.
+    ControlItem *entry = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(item.FieldName) : nullptr;
+    (entry ? *entry : item).SetText(dialog.cmbEdit->currentText());
 }
 
 // ---- the navigation tree ----
@@ -964,8 +1020,16 @@ void OrderFrontDesk::treeNavigate_DblClick()
     if (mLineKind == 1) {
         clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer);
         if (goods.MtlType == 1 || goods.MtlType == 2) {
-            // The technician or room of the line is chosen next.
+            // The technician or room of the line is chosen next, in the picker.
             mPickKind = goods.MtlType == 1 ? QStringLiteral("js") : QStringLiteral("fj");
+            mPickGoods = goods;
+            QWidget *window = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), mWin.window());
+            if (auto *list = mdlNav::As<ListTarget>(window)) {
+                list->Init(goods.MtlType == 1 ? 262 : 264, &mWin);
+                list->SetShowNav(true);
+                list->SetLoadAll(1);
+                mdlNav::ShowWindow(window, true);
+            }
             return;
         }
         // A new line of one at the sale price, even when the goods is on a line already.
@@ -990,6 +1054,39 @@ void OrderFrontDesk::cmdSelect_Click(int index)
     const int msg = MsgID();
     if (index == 0 && (msg == mdlHotelDesk::OpOpen || msg == mdlHotelDesk::OpBook || msg == mdlHotelDesk::OpAddConsume)) {
         treeNavigate_DblClick();
+        return;
+    }
+    if (index == 1 && (msg == mdlHotelDesk::OpOpen || msg == mdlHotelDesk::OpBook)) {
+        // The chosen seats leave the lines grid; the seat the window was opened for stays.
+        FlexGrid &grid = *mWin.grdPage;
+        QList<int> indexes;
+        for (int i = 0; i < grid.SelectedRows(); ++i) {
+            const int seatIndex = grid.SelectedRow(i) - grid.FixedRows();
+            if (seatIndex >= 0 && seatIndex < int(mLines.Seats().size())
+                && mLines.Seats()[std::size_t(seatIndex)].Code.compare(mCaller.Code, Qt::CaseInsensitive) != 0)
+                indexes << seatIndex;
+        }
+        if (mLines.RemoveSeats(indexes).Done)
+            ShowLines();
+        return;
+    }
+    if (index == 1 && msg == mdlHotelDesk::OpAddConsume) {
+        // Each chosen row of the left list comes in as a new line.
+        if (!gDbData)
+            return;
+        TakeShownLines();
+        bool added = false;
+        for (QTreeWidgetItem *item : grdLeft->selectedItems()) {
+            const QString code = item->text(0).section(QLatin1Char('|'), 0, 0).trimmed();
+            if (code.isEmpty())
+                continue;
+            mLines.AddGoods(mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer), mWorking.BillCode);
+            added = true;
+        }
+        if (added) {
+            ShowLines();
+            mWin.CalcOrderMtlPrice();
+        }
         return;
     }
     if (index == 1 && msg == mdlHotelDesk::OpMerge) {
@@ -1167,6 +1264,62 @@ void OrderFrontDesk::loadGroupList()
     grdLeft->expandAll();
 }
 
+void OrderFrontDesk::InsertMtlEx(const QString &code, const QString &name, const QString &orderNo)
+{
+    clsMtl line;
+    if (mPickKind.toLower() == QLatin1String("js")) {
+        line = mdlHotelDesk::TechnicianLine(mPickGoods, code, name, orderNo, mWorking);
+        if (ControlItems *items = mWin.CtrlItems()) {
+            if (ControlItem *f = items->GetItem(QStringLiteral("Remark")))
+                f->SetText(mWorking.Remark);
+            if (ControlItem *f = items->GetItem(QStringLiteral("YDLKDate")))
+                f->SetText(mWorking.YDLKDate);
+        }
+    } else if (mPickKind.toLower() == QLatin1String("fj")) {
+        int rate = -1;
+        dlgInput dialog(mWin.window());
+        dialog.Init(4, QString());
+        dialog.exec();
+        if (dialog.mRet == 1 && dialog.cmbEdit->currentIndex() >= 0)
+            rate = dialog.cmbEdit->currentData().toInt();
+        line = mdlHotelDesk::RoomByTimeLine(mPickGoods, code, rate);
+    } else {
+        return;
+    }
+    // A line of its own, also for a technician or room on a line already.
+    line.BillCode = mWorking.BillCode;
+    TakeShownLines();
+    mLines.InsertLine(mLines.LineCount(), std::make_shared<clsMtl>(line));
+    ShowLines();
+    mWin.CalcOrderMtlPrice();
+}
+
+// At checkout the lines shown follow the bill chosen on the left; a main room with rooms joined to
+// it shows the lines of all of them.
+void OrderFrontDesk::grdLeft_RowChange(QTreeWidgetItem *item)
+{
+    if (MsgID() != mdlHotelDesk::OpCheckout || !item)
+        return;
+    const QString bill = item->childCount() > 0 ? QString() : item->text(1);
+    TakeShownLines();
+    const std::vector<bool> shown = mdlHotel::UpdateGridShow(mLines.GoodsLines(), bill);
+    FlexGrid &grid = *mWin.grdPage;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const int row = grid.FixedRows() + int(i);
+        if (row < grid.Rows())
+            grid.SetRowHidden(row, !shown[i]);
+    }
+}
+
+// The timed lines of the bill charge the time used until now.
+void OrderFrontDesk::chargeTime(const QString &billCode)
+{
+    if (gDbData && !billCode.isEmpty())
+        if (const QString error = mdlHotelDesk::ChargeTimedLines(*gDbData, billCode, vb::Clock::Now(), mdlHotelCharging::Texts());
+            !error.isEmpty())
+            ui::MsgBox(error, ui::vbExclamation);
+}
+
 void OrderFrontDesk::loadGroupLines()
 {
     mdlMtl::BindGoodsLines(mWin.grdPage->Model());
@@ -1254,7 +1407,9 @@ bool OrderFrontDesk::SaveOrderEx()
     mdlHotelDesk::DeskResult result;
     switch (MsgID()) {
     case mdlHotelDesk::OpOpen:
-        result = mdlHotelDesk::SaveOpening(db, ctx, mCaller, mWorking, mLines.Seats());
+        // Saved once, the bill is open: saving again corrects its guest data.
+        result = mSaved ? mdlHotelDesk::SaveGuestData(db, ctx, mWorking)
+                        : mdlHotelDesk::SaveOpening(db, ctx, mCaller, mWorking, mLines.Seats());
         break;
     case mdlHotelDesk::OpBook:
         result = mdlHotelDesk::SaveBooking(db, ctx, mCaller, mWorking, mLines.Seats());
@@ -1304,9 +1459,20 @@ bool OrderFrontDesk::SaveOrderEx()
         result = mdlHotelDesk::SaveCheckout(db, ctx, mCaller, mWorking, input);
         break;
     }
-    case mdlHotelDesk::OpMerge:
+    case mdlHotelDesk::OpMerge: {
+        if (ui::MsgBox(mdlHotelDesk::MergeQuestion(), ui::vbYesNo | ui::vbQuestion) != ui::vbYes)
+            return false;
+        // A main seat typed in the header takes the bills; one that no seat has refuses.
+        clsHotel main;
+        const mdlHotelDesk::DeskResult read = mdlHotelDesk::MergeMain(db, ctx, mCaller, mWorking, main);
+        if (!read.Ok) {
+            ui::MsgBox(read.Message, ui::vbExclamation);
+            return false;
+        }
+        mWorking = main;
         result = mdlHotelDesk::SaveMerge(db, ctx, mWorking, mLines.SeatCodes());
         break;
+    }
     case mdlHotelDesk::OpSplit: {
         QStringList codes;
         for (QTreeWidgetItem *item : grdLeft->selectedItems())

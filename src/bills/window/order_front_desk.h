@@ -10,6 +10,7 @@
 #include "bills/desk/hotel_desk.h"
 #include "bills/editing/desk_lines.h"
 #include "bills/model/cls_hotel.h"
+#include "bills/model/cls_mtl.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -19,6 +20,7 @@
 #include <functional>
 #include <vector>
 
+class ControlItem;
 class dlgOrder;
 class QCheckBox;
 class QFrame;
@@ -85,6 +87,7 @@ public:
     std::array<QCheckBox *, 6> chkFkType{};
     QFrame *FrameGZ = nullptr;
     QLineEdit *txtGZMoney = nullptr;
+    QString mGZText; // the last amount the on-account box took
     QFrame *frameQD = nullptr;
     QLineEdit *txtUser = nullptr;
     QLineEdit *txtPwd = nullptr;
@@ -103,11 +106,19 @@ public:
     // A click of checkout-kind box `index` (0..5), run for every change of its value.
     void chkFkType_Click(int index);
     void txtGZMoney_Change();
+    void grdLeft_RowChange(QTreeWidgetItem *item);
+    // The technician or timed room chosen in the picker for the pending pick.
+    void InsertMtlEx(const QString &code, const QString &name, const QString &orderNo);
+    void chargeTime(const QString &billCode);
     // The signing panel's OK and close.
     void cmdOK_Click();
     void cmdExit_Click();
     // The member with card number `code` into the record; false (and a warning) when none has it.
     bool UpdateByCustomerCode(const QString &code);
+    // The member list as a picker for the card number; the member comes back by SetControlText.
+    void PickMember();
+    // One of the free seats of the kind's seat view into `item` (the new seat of a change of room).
+    void PickFreeSeat(ControlItem &item);
     // The navigation tree: a group's content on its first expansion, and a double click on an item.
     void treeNavigate_Expand(QTreeWidgetItem *node);
     void treeNavigate_DblClick();
@@ -164,11 +175,13 @@ private:
     int mLineKind = 1;
     int mRelOper = 0;
     int mPrintOrder = 0;
+    int mBCard = 0; // the door-card box: make a card at opening, take it back at checkout
     bool mSaved = false;
     QString mSeatTable;
     QString mSignNote;
     // The goods picked in the tree for the technician or room-fee line: "js" or "fj".
     QString mPickKind;
+    clsMtl mPickGoods; // the service goods of the pending pick
     std::function<QDateTime()> mClock;
     QTimer *mTimer = nullptr;
 };

@@ -152,6 +152,19 @@ void OrderHeaderFields::mCtrlItems_Click(ControlItem *item)
             mHost.State().changed = true;
             return;
         }
+        if (OrderFrontDesk *desk = OrderFrontDesk::Of(mWin); desk && item->ControlType == CtrlType::Button) {
+            // At the front desk the card number's button picks a member, and the new room's of a
+            // change of room one of the free rooms.
+            if (name == QLatin1String("customercode")) {
+                mHost.State().pickField = item->FieldName;
+                desk->PickMember();
+                return;
+            }
+            if (name == QLatin1String("code") && desk->MsgID() == mdlHotelDesk::OpChangeRoom) {
+                desk->PickFreeSeat(*item);
+                return;
+            }
+        }
         if (item->ControlType == CtrlType::Button && name == QLatin1String("customercode")) {
             // The partner code has no dictionary: its button picks the partner itself.
             const QString partner = partnerField();
@@ -190,6 +203,13 @@ void OrderHeaderFields::SetControlText(const QString &sCode, const QString &sTex
 {
     Q_UNUSED(lngID);
     try {
+        // A member picked at the front desk fills the guest by the card number.
+        if (OrderFrontDesk *desk = OrderFrontDesk::Of(mWin);
+            desk && mHost.State().pickField.compare(QLatin1String("customercode"), Qt::CaseInsensitive) == 0) {
+            setField(mHost.State().pickField, sCode);
+            desk->UpdateByCustomerCode(sCode);
+            return;
+        }
         setField(mHost.State().pickField, sText);
         const QString kind = mHost.State().pickField.toLower();
         if (!mWin.Order())

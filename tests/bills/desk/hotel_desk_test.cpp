@@ -5,18 +5,23 @@
 
 #include "bills/desk/hotel_desk.h"
 
+#include "bills/desk/desk_member.h"
+#include "bills/desk/desk_on_account.h"
 #include "bills/desk/desk_print.h"
+#include "bills/desk/desk_timed.h"
 
 #include "bills/editing/hotel_bills.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
 #include "core/text_utils.h"
+#include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/report/report_data.h"
 #include "platform/report/rpt_file.h"
 #include "platform/report/rpt_fill.h"
+#include "platform/sys/runtime.h"
 #include "testkit/second_program.h"
 #include "testkit/testkit.h"
 #include "users/password_hash.h"
@@ -196,6 +201,29 @@ TEST_P(HotelDesk, TheRoomFeeLineTakesTheSeatsRateTheBillItsPrice)
     }
 }
 
+// The planned departure of an opening follows the nights booked when the window left it at the
+// arrival; one given after the arrival stays.
+TEST_P(HotelDesk, ThePlannedDepartureFollowsTheNightsBooked)
+{
+    const struct {
+        const char *code;
+        int nights;
+        const char *given, *planned;
+    } cases[] = {{"101", 1, "2026-03-15 08:30:00", "2026-03-16 08:30:00"},
+                 {"102", 2, "", "2026-03-17 08:30:00"},
+                 {"103", 1, "2026-03-18 12:00:00", "2026-03-18 12:00:00"}};
+    for (const auto &c : cases) {
+        const clsHotel caller = *seat(QString::fromUtf8(c.code));
+        clsHotel working = caller.Clone();
+        working.YZDays = c.nights;
+        working.YDLKDate = QString::fromUtf8(c.given);
+        const DeskResult r = SaveOpening(db(), opening(), caller, working, {row(caller.Code, 1, 268, 268)});
+        ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT YDLKDate FROM Hotel_BKKD WHERE BillCode = ?"), {r.BillCode}), QString::fromUtf8(c.planned))
+            << c.code;
+    }
+}
+
 TEST_P(HotelDesk, ATableOpensWithoutARoomFee)
 {
     glngSoftID = 22;
@@ -289,8 +317,8 @@ TEST_P(HotelDesk, DepositsAndRefundsAreReceiptsOfTheBill)
         double amount;
         int days;
         const char *mode;
-        const char *after; // YJMoney|YZDays
-    } steps[] = {{300, 2, "储值卡扣除", "300|5"}, {-300, 0, "储值卡扣除", "0|5"}};
+        const char *after; // YJMoney|YZDays|YDLKDate
+    } steps[] = {{300, 2, "储值卡扣除", "300|5|2026-03-20 08:30:00"}, {-300, 0, "储值卡扣除", "0|5|2026-03-20 08:30:00"}};
     for (const auto &s : steps) {
         clsHotel receipt;
         receipt.YJMoney = s.amount;
@@ -298,7 +326,8 @@ TEST_P(HotelDesk, DepositsAndRefundsAreReceiptsOfTheBill)
         receipt.SKMode = QString::fromUtf8(s.mode);
         const DeskResult r = SaveDeposit(db(), ctx, caller, receipt);
         ASSERT_TRUE(r.Ok) << r.Message.toStdString();
-        EXPECT_EQ(text(QStringLiteral("SELECT YJMoney, YZDays FROM Hotel_BKKD WHERE BillCode = ?"), {bill}), QString::fromUtf8(s.after));
+        EXPECT_EQ(text(QStringLiteral("SELECT YJMoney, YZDays, YDLKDate FROM Hotel_BKKD WHERE BillCode = ?"), {bill}),
+                  QString::fromUtf8(s.after));
     }
     EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(SKMode) FROM Hotel_YJGL WHERE RelBillCode = ? AND TotalPrice < 0"), {bill}),
               QStringLiteral("1|现金"));
@@ -548,6 +577,15 @@ TEST_P(HotelDesk, ChangingRoomChecksTheTargetAndMovesTheBill)
     exec(QStringLiteral("UPDATE Hotel SET State = 1 WHERE Code = '202'"));
     EXPECT_EQ(SaveChangeRoom(db(), ctx, now, target, false).Message, QStringLiteral("该房间已经处于占用状态，非可供状态，不能选用！"));
     EXPECT_EQ(text(QStringLiteral("SELECT Code FROM Hotel_BKKD WHERE BillCode = ?"), {bill}), QStringLiteral("201"));
+}
+
+// A change of room offers the free rooms of the seat view, the room left not among them.
+TEST_P(HotelDesk, AChangeOfRoomOffersTheFreeRooms)
+{
+    open({QStringLiteral("101")});
+    exec(QStringLiteral("UPDATE Hotel SET State = 2 WHERE Code = '202'"));
+    EXPECT_EQ(FreeSeatCodes(db(), opening(), QStringLiteral("102")).join(u','), QStringLiteral("103,201,203"));
+    EXPECT_EQ(FreeSeatCodes(db(), context(24, {"YL_Hotel", "", "YL_Hotel"}), QString()).join(u','), QStringLiteral("V01,V02,V03"));
 }
 
 TEST_P(HotelDesk, MergeLinksSeatsAndSplitUnlinksThem)
@@ -913,6 +951,296 @@ TEST_P(HotelDesk, DesksOpeningAtOnceTakeNumbersOfTheirOwn)
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD")), 2 * (round + 1));
         EXPECT_EQ(count(QStringLiteral("SELECT count(DISTINCT BillCode) FROM Hotel_BKKD")), 2 * (round + 1));
     }
+}
+
+// ---- stock, card with deposit, member card, on-account box, room-price log, timed rooms ----
+
+TEST_P(HotelDesk, GoodsConsumedAtTheDeskLeaveStockAsASaleAndComeBackOnAReturn)
+{
+    exec(QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, '主仓库', 1)"));
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, Unit, CostPrice, SalePrice) VALUES (1, 'BEER', '啤酒', '瓶', 5, 10)"));
+    // 20 received into the warehouse.
+    exec(QStringLiteral("INSERT INTO JXC_IOCK (ID, OrderType, Code, InOutType, InCK, BillDate) VALUES (1, 31, 'JH1', 1, '主仓库', "
+                        "'2026-03-01 09:00:00')"));
+    exec(QStringLiteral("INSERT INTO JXC_IOCKCJB (ID, BillCode, OrderNo, IOType, CKName, CLCode, CLName, Amount, CostPrice) "
+                        "VALUES (1, 'JH1', 1, 1, '主仓库', 'BEER', '啤酒', 20, 5)"));
+    clsMtl received;
+    received.Code = QStringLiteral("BEER");
+    mdlMtl::UpdateCKKCRow(db(), QStringLiteral("主仓库"), received);
+    const auto stock = [&] { return text(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'BEER' AND CKName = '主仓库'")); };
+    ASSERT_EQ(stock(), QStringLiteral("20"));
+
+    DeskContext ctx = opening();
+    ctx.DefaultCK = QStringLiteral("主仓库");
+    // Each step stores the bill's lines with one more beer line: stock moves in that save.
+    const auto consume = [&](const QString &code, const QString &bill, const std::vector<double> &amounts) {
+        clsHotel working = *seat(code);
+        MtlLines lines = mdlHotel::LoadPropMtlRs(db(), QStringLiteral("Hotel_XFMX"), bill).value_or(MtlLines{});
+        for (const double amount : amounts) {
+            auto beer = std::make_shared<clsMtl>();
+            beer->Code = QStringLiteral("BEER");
+            beer->name = QStringLiteral("啤酒");
+            beer->BillCode = bill;
+            beer->SetAmount(amount);
+            beer->SetOriginPrice(10);
+            beer->SetCJPrice(10);
+            lines.push_back(beer);
+        }
+        return SaveConsumption(db(), ctx, working, lines);
+    };
+    const QString bill = open({QStringLiteral("101")}).value(0);
+    const struct {
+        double amount;
+        const char *stock;
+    } steps[] = {{3, "17"}, {-1, "18"}};
+    for (const auto &s : steps) {
+        SCOPED_TRACE(s.amount);
+        const DeskResult r = consume(QStringLiteral("101"), bill, {s.amount});
+        ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+        EXPECT_EQ(stock(), QString::fromUtf8(s.stock));
+    }
+    // Out as a sale: at the goods' cost, which stays as it was.
+    EXPECT_EQ(text(QStringLiteral("SELECT count(*), Min(IOType), Min(CKName), Min(CostPrice), Sum(Amount) FROM JXC_IOCKCJB "
+                                  "WHERE BillCode = ?"),
+                   {bill}),
+              QStringLiteral("2|-1|主仓库|5|2"));
+    EXPECT_EQ(text(QStringLiteral("SELECT CostPrice FROM Pub_CJB WHERE Code = 'BEER'")), QStringLiteral("5"));
+
+    clsHotel settlement = *seat(QStringLiteral("101"));
+    ASSERT_TRUE(settle({{QStringLiteral("101"), bill}}, settlement).Ok);
+    EXPECT_EQ(stock(), QStringLiteral("18"));
+
+    // A cancelled bill gives its goods back.
+    const QString second = open({QStringLiteral("102")}).value(0);
+    ASSERT_TRUE(consume(QStringLiteral("102"), second, {2}).Ok);
+    EXPECT_EQ(stock(), QStringLiteral("16"));
+    clsHotel cancel = *seat(QStringLiteral("102"));
+    cancel.JSState = QStringLiteral("退单");
+    cancel.Remark = QStringLiteral("客人取消");
+    ASSERT_TRUE(settle({{QStringLiteral("102"), second}}, cancel).Ok);
+    EXPECT_EQ(stock(), QStringLiteral("18"));
+
+    // Seats and rooms are no stock goods, and no row is without a warehouse.
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode <> 'BEER' OR CKName = ''")), 0);
+}
+
+TEST_P(HotelDesk, ACardPaysOnlyWhatTheDepositLeavesOfTheBill)
+{
+    const struct {
+        double deposit;
+        int refund;
+        double card; // what the card pays
+    } cases[] = {{300, 0, 333}, {300, 1, 633}, {0, 0, 633}, {700, 0, 0}};
+    const char *const rooms[] = {"101", "102", "103", "201"};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(n);
+        const QString code = QString::fromUtf8(rooms[n++]);
+        const QString card = QStringLiteral("M%1").arg(n);
+        member(card, 1000);
+        const clsHotel caller = *seat(code);
+        clsHotel working = caller.Clone();
+        working.YJMoney = c.deposit;
+        ASSERT_TRUE(SaveOpening(db(), opening(), caller, working, {row(code, 1, 633, 633)}).Ok);
+        clsHotel settlement = *seat(code);
+        ASSERT_EQ(mdlHotel::CalcHotels(db(), settlement, true), QString());
+        settlement.CustomerCode = card;
+        settlement.SKMode = QStringLiteral("储值卡扣除");
+        settlement.mbTYJ = c.refund;
+        EXPECT_DOUBLE_EQ(CardDue(settlement), c.card);
+        EXPECT_EQ(IsCanJZ(db(), settlement, card, settlement.SKMode).Refusal, QString());
+        if (n == 1) {
+            // The receipt: the deposit and what the card paid.
+            settlement.BKZFMoney = CardDue(settlement);
+            DeskPrintInput in;
+            in.MsgID = OpCheckout;
+            in.Working = settlement;
+            in.Caller = settlement;
+            in.GroupBills = {settlement.BillCode};
+            in.HeaderTable = QStringLiteral("Hotel_SFB");
+            in.LineTable = QStringLiteral("v_HotelXF");
+            rpt::ReportData data;
+            QString error;
+            ASSERT_TRUE(BuildDeskPrintData(db(), in, data, error)) << error.toStdString();
+            ASSERT_TRUE(data.Header && data.Header->MoveFirst());
+            EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(rpt::ValueText(data.Header->Field(QStringLiteral("YJMoney"))),
+                                                     rpt::ValueText(data.Header->Field(QStringLiteral("SSMoney"))),
+                                                     rpt::ValueText(data.Header->Field(QStringLiteral("ZLMoney")))),
+                      QStringLiteral("300|333|0"));
+        }
+        ASSERT_TRUE(settle({{code, settlement.BillCode}}, settlement).Ok);
+        EXPECT_EQ(text(QStringLiteral("SELECT TotalJE, TotalXF, TotalXFCZK FROM Member WHERE Code = ?"), {card}),
+                  QStringLiteral("%1|633|%2").arg(vb::NumText(1000 - c.card), vb::NumText(c.card)));
+    }
+    // A balance of 333 covers a bill of 633 with a deposit of 300, not one without.
+    member(QStringLiteral("S1"), 333);
+    clsHotel bill;
+    bill.TotalPrice = 633;
+    bill.YJMoney = 300;
+    EXPECT_EQ(IsCanJZ(db(), bill, QStringLiteral("S1"), QStringLiteral("储值卡扣除")).Refusal, QString());
+    bill.YJMoney = 0;
+    EXPECT_EQ(IsCanJZ(db(), bill, QStringLiteral("S1"), QStringLiteral("储值卡扣除")).Refusal,
+              QStringLiteral("卡内余额为[333]<当前消费金额[633]"));
+
+}
+
+TEST_P(HotelDesk, AMergedCheckoutKeepsEachRoomsGuest)
+{
+    const QStringList bills = open({QStringLiteral("101"), QStringLiteral("102")});
+    exec(QStringLiteral("UPDATE Hotel_BKKD SET Customer = '张三' WHERE BillCode = ?"), {bills[0]});
+    exec(QStringLiteral("UPDATE Hotel_BKKD SET Customer = '李四' WHERE BillCode = ?"), {bills[1]});
+    clsHotel settlement = *seat(QStringLiteral("101"));
+    settlement.Customer = QStringLiteral("张");
+    ASSERT_TRUE(settle({{QStringLiteral("101"), bills[0]}, {QStringLiteral("102"), bills[1]}}, settlement).Ok);
+    EXPECT_EQ(text(QStringLiteral("SELECT Customer FROM Hotel_BKKD WHERE BillCode = ?"), {bills[0]}), QStringLiteral("张"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Customer FROM Hotel_BKKD WHERE BillCode = ?"), {bills[1]}), QStringLiteral("李四"));
+    EXPECT_EQ(text(QStringLiteral("SELECT Min(Customer), Max(Customer) FROM v_HotelXF WHERE BillCode IN (?, ?)"), {bills[0], bills[1]}),
+              QStringLiteral("李四|张"));
+}
+
+TEST_P(HotelDesk, AMemberCardBringsTheGuestAndPricesGoodsAndServices)
+{
+    exec(QStringLiteral("INSERT INTO Member (ID, Code, Name, MemGrade, HomeAddress, Phone, IDClass, IDNumber, Sex, YHAgio) VALUES "
+                        "(1, 'VIP1', '王五', '金卡', '长江路1号', '13800000000', '身份证', '110101', '男', 0.8)"));
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, SalePrice, AgioFlag) VALUES (1, 'BEER', '啤酒', 10, 1), "
+                        "(2, 'CIG', '香烟', 20, 0), (3, 'MASS', '按摩', 100, 1)"));
+    clsHotel working = *seat(QStringLiteral("101"));
+    EXPECT_EQ(ReadMemberCard(db(), QStringLiteral("VIP9"), working), QStringLiteral("编号VIP9不存在，请重新输入!"));
+    ASSERT_EQ(ReadMemberCard(db(), QStringLiteral("VIP1"), working), QString());
+    EXPECT_EQ(QStringList({working.CustomerCode, working.Customer, working.CusGrade, working.CusAddress, working.Tel, working.IDClass,
+                           working.IDNumber, working.Sex})
+                  .join(QLatin1Char('|')),
+              QStringLiteral("VIP1|王五|金卡|长江路1号|13800000000|身份证|110101|男"));
+    EXPECT_DOUBLE_EQ(working.Agio, 0.8);
+
+    const struct {
+        const char *code;
+        int isRoom, kind;
+        double price, after;
+    } cases[] = {
+        {"BEER", 0, 0, 10, 8}, {"CIG", 0, 0, 20, 20}, {"MASS", 0, 1, 100, 80}, {"101", 1, 6, 268, 268}, {"V01", 1, 2, 120, 120},
+    };
+    MtlLines lines;
+    for (const auto &c : cases) {
+        auto l = std::make_shared<clsMtl>();
+        l->Code = QString::fromUtf8(c.code);
+        l->IsRoom = c.isRoom;
+        l->MtlType = c.kind;
+        l->SetAmount(1);
+        l->SetOriginPrice(c.price);
+        l->IsSaved = true;
+        lines.push_back(l);
+    }
+    EXPECT_EQ(ApplyBillAgio(db(), lines, working.Agio), (std::vector<int>{0, 2}));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_DOUBLE_EQ(lines[i]->SumP(), cases[i].after) << cases[i].code;
+        EXPECT_EQ(lines[i]->IsSaved, cases[i].price == cases[i].after) << cases[i].code;
+    }
+}
+
+TEST_P(HotelDesk, TheOnAccountBoxTakesAnAmountUpToTheTotal)
+{
+    const struct {
+        const char *text;
+        bool allowed;
+    } texts[] = {{"", true}, {"100", true}, {"12.5", true}, {"633", true}, {"633.01", false}, {"-", false}, {"-5", false},
+                 {"1.2.3", false}, {"abc", false}, {"1e3", false}};
+    for (const auto &t : texts)
+        EXPECT_EQ(OnAccountTextAllowed(QString::fromUtf8(t.text), 633), t.allowed) << t.text;
+
+    clsHotel working;
+    working.TotalPrice = 633;
+    working.YJMoney = 300;
+    working.JSState = QStringLiteral("挂账");
+    OnAccountFigures f = OnAccountChanged(working, QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(working.GZMoney, 100);
+    EXPECT_DOUBLE_EQ(working.BKZFMoney, 233);
+    EXPECT_EQ(QStringList({f.BKZFMoney, f.SSMoney}).join(QLatin1Char('|')), QStringLiteral("233|233"));
+    EXPECT_FALSE(f.ShowsChange);
+    working.mbTYJ = 1;
+    f = OnAccountChanged(working, QString());
+    EXPECT_EQ(f.BKZFMoney, QStringLiteral("333"));
+    EXPECT_TRUE(f.ShowsChange);
+    EXPECT_EQ(f.ZLMoney, vb::NumText(working.GetZLMoney()));
+}
+
+TEST_P(HotelDesk, AChangedRoomPriceIsLoggedWithTheSave)
+{
+    const int savedLog = glngAutoLog;
+    glngAutoLog = 1;
+    const QString bill = open({QStringLiteral("101")}).value(0);
+    clsHotel working = *seat(QStringLiteral("101"));
+    working.OrderCaption = QStringLiteral("消费");
+    const struct {
+        double price;
+        int rows;
+    } steps[] = {{268, 0}, {200, 1}};
+    for (const auto &s : steps) {
+        MtlLines lines = mdlHotel::LoadPropMtlRs(db(), QStringLiteral("Hotel_XFMX"), bill).value_or(MtlLines{});
+        ASSERT_EQ(lines.size(), 1u);
+        lines[0]->SetCJPrice(s.price);
+        const DeskResult r = SaveConsumption(db(), opening(), working, lines);
+        ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE Action LIKE '修改房价%'")), s.rows) << s.price;
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT BillCode, Operation, Action FROM Sys_Log WHERE Action LIKE '修改房价%'")),
+              QStringLiteral("101|消费|修改房价:原房价(268) 新房价(200)"));
+    glngAutoLog = savedLog;
+}
+
+TEST_P(HotelDesk, AKtvRoomWithAnHourlyPriceIsChargedByTheMinuteRule)
+{
+    glngSoftID = 24;
+    const DeskContext ctx = context(24, {"Hotel_BKKD", "Hotel_XFMX", "YL_Hotel"});
+    auto room = mdlHotel::GetHotelByCode(db(), QStringLiteral("V01"), QStringLiteral("YL_Hotel"), QStringLiteral("Code"));
+    ASSERT_TRUE(room);
+    clsHotel rowOf = *room;
+    rowOf.UpdatePrice();
+    EXPECT_EQ(rowOf.HourJF, 1);
+    EXPECT_DOUBLE_EQ(rowOf.Price, 120);
+    clsHotel working = room->Clone();
+    const DeskResult r = SaveOpening(db(), ctx, *room, working, {rowOf});
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT CLName, HourJF, CJPrice, SumP FROM Hotel_XFMX WHERE BillCode = ?"), {r.BillCode}),
+              QStringLiteral("钟点房|1|120|120"));
+    EXPECT_EQ(text(QStringLiteral("SELECT HourJF FROM Hotel_BKKD WHERE BillCode = ?"), {r.BillCode}), QStringLiteral("1"));
+
+    // Hours charged: whole units of the method, a started unit free within the grace minutes,
+    // the least hours always.
+    const QStringList settings{{}, {}, {}, {}, QStringLiteral("1"), {}, {}, QStringLiteral("5")};
+    const struct {
+        qint64 minutes;
+        int unit;
+        double hours;
+    } cases[] = {{0, 60, 1}, {65, 60, 1}, {66, 60, 2}, {95, 60, 2}, {95, 30, 1.5}, {96, 30, 2}, {20, 15, 1}, {100, 15, 1.75}};
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(ChargedHours(c.minutes, c.unit, settings), c.hours) << c.minutes << " " << c.unit;
+    EXPECT_DOUBLE_EQ(ChargedHours(0, 60, {}), 1);
+    EXPECT_EQ(ChargeUnitMinutes(db(), 275102), 30);
+    EXPECT_EQ(ChargeUnitMinutes(db(), 275103), 15);
+    EXPECT_EQ(ChargeUnitMinutes(db(), 0), 60);
+
+    // 95 minutes after opening the bill stands at two hours.
+    ASSERT_EQ(ChargeTimedLines(db(), r.BillCode, kNow.addSecs(95 * 60), settings), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Amount, SumP FROM Hotel_XFMX WHERE BillCode = ?"), {r.BillCode}), QStringLiteral("2|240"));
+    EXPECT_EQ(text(QStringLiteral("SELECT TotalPrice FROM Hotel_BKKD WHERE BillCode = ?"), {r.BillCode}), QStringLiteral("240"));
+    // A stopped line stays as it was.
+    exec(QStringLiteral("UPDATE Hotel_XFMX SET StopJS = 1 WHERE BillCode = ?"), {r.BillCode});
+    ASSERT_EQ(ChargeTimedLines(db(), r.BillCode, kNow.addSecs(300 * 60), settings), QString());
+    EXPECT_EQ(text(QStringLiteral("SELECT Amount FROM Hotel_XFMX WHERE BillCode = ?"), {r.BillCode}), QStringLiteral("2"));
+}
+
+TEST_P(HotelDesk, TheCheckoutShowsOnlyTheChosenBillsLines)
+{
+    MtlLines lines;
+    for (const char *bill : {"B1", "B2", "b1"}) {
+        auto l = std::make_shared<clsMtl>();
+        l->BillCode = QString::fromUtf8(bill);
+        lines.push_back(l);
+    }
+    lines.push_back(nullptr);
+    EXPECT_EQ(mdlHotel::UpdateGridShow(lines, QStringLiteral("B1")), (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(mdlHotel::UpdateGridShow(lines, QString()), (std::vector<bool>{true, true, true, true}));
 }
 
 INSTANTIATE_ENGINES(HotelDesk);

@@ -64,6 +64,31 @@ TEST(ConsumptionReturn, RoomLinesOfTheOwnRoomStayAndOthersAskWhy)
     EXPECT_EQ(room.Remark, QStringLiteral("已退单"));
 }
 
+// At the front desk the own room is the seat's, whatever the header holds; elsewhere the header's.
+TEST(ConsumptionReturn, TheOwnRoomIsTheDesksSeat)
+{
+    const QString v01 = QStringLiteral("V01");
+    const QString lower = QStringLiteral("v01");
+    const struct {
+        const QString *seat;
+        const char *header;
+        bool refused;
+    } cases[] = {
+        {&v01, "", true}, {&v01, "X1", true}, {nullptr, "V01", true}, {&lower, "", true}, {nullptr, "", false},
+    };
+    clsMtl room = line(1, 120);
+    room.IsRoom = 1;
+    room.Code = v01;
+    for (const auto &c : cases) {
+        const QString own = mdlConsumption::OwnRoomCode(c.seat, QString::fromUtf8(c.header));
+        SCOPED_TRACE(own.toStdString());
+        EXPECT_EQ(!mdlConsumption::CheckReturn(room, own).Allowed(), c.refused);
+        EXPECT_EQ(!mdlConsumption::CheckGift(room, own).Allowed(), c.refused);
+    }
+    EXPECT_EQ(mdlConsumption::CheckReturn(room, mdlConsumption::OwnRoomCode(&v01, QString())).Refusal,
+              QStringLiteral("已经开单的房间不能删除也不能退单！"));
+}
+
 class ConsumptionGift : public testkit::EngineTest
 {
 protected:

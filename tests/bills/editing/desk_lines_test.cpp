@@ -74,9 +74,11 @@ protected:
     QString templateKind() const override { return QStringLiteral("acct"); }
     void SetUp() override
     {
-        EngineTest::SetUp();
-        ui::SetFeedback(&feedback);
         savedCK = gstrDftCK;
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ui::SetFeedback(&feedback);
         gstrDftCK = QStringLiteral("DftCK");
         room.Code = QStringLiteral("V01");
         room.BillCode = QStringLiteral("B1");

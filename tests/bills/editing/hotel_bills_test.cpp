@@ -37,9 +37,11 @@ protected:
     QString templateKind() const override { return QStringLiteral("acct"); }
     void SetUp() override
     {
-        EngineTest::SetUp();
         savedCK = gstrDftCK;
         savedUser = gstrUserName;
+        EngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         gstrDftCK = QStringLiteral("DftCK");
         gstrUserName = QStringLiteral("Admin");
         room.Code = QStringLiteral("V01");

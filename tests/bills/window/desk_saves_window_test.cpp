@@ -5,11 +5,17 @@
 
 #include "front_desk_fixture.h"
 
+#include "fields/dlg_input.h"
 #include "goods/goods_lookups.h"
 #include "platform/grid/flexgrid.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <functional>
@@ -120,8 +126,10 @@ TEST_P(DeskSaves, MergeLinksASeatAndSplitUnlinksIt)
     desk->grdLeft->setCurrentItem(desk->grdLeft->topLevelItem(0));
     desk->cmdSelect_Click(1);
     EXPECT_EQ(desk->grdLeft->topLevelItemCount(), 0);
+    dialogs.answerMessage(ui::vbYes);
     w->ButtonClick(QStringLiteral("OK"));
     EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    EXPECT_TRUE(messages().contains(QStringLiteral("合并账单后，主单将负责支付所有子单的消费款项！")));
     EXPECT_EQ(first(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '102'")),
               QStringLiteral("%1|101").arg(mainID));
     EXPECT_EQ(first(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '101'")), QStringLiteral("0|"));
@@ -136,6 +144,39 @@ TEST_P(DeskSaves, MergeLinksASeatAndSplitUnlinksIt)
     w->ButtonClick(QStringLiteral("OK"));
     EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
     EXPECT_EQ(first(QStringLiteral("SELECT ParentID, ParentCode FROM Hotel WHERE Code = '102'")), QStringLiteral("0|"));
+}
+
+// A main seat typed in the header of a merge takes the bills; No to the question, or a code no
+// seat has, writes nothing.
+TEST_P(DeskSaves, AMergeHonoursTheMainSeatTypedInTheHeader)
+{
+    openSeat(QStringLiteral("101"));
+    openSeat(QStringLiteral("102"));
+    openSeat(QStringLiteral("103"));
+    const struct {
+        const char *typed;
+        int answer;
+        const char *parent; // ParentCode of 102 afterwards
+    } cases[] = {{"103", ui::vbNo, ""}, {"909", ui::vbYes, ""}, {"103", ui::vbYes, "103"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1167);
+        OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
+        QTreeWidgetItem *item = nullptr;
+        for (int i = 0; i < desk->grdLeft->topLevelItemCount(); ++i)
+            if (desk->grdLeft->topLevelItem(i)->text(0) == QStringLiteral("102"))
+                item = desk->grdLeft->topLevelItem(i);
+        ASSERT_NE(item, nullptr);
+        desk->grdLeft->setCurrentItem(item);
+        desk->cmdSelect_Click(1);
+        field(*w, QStringLiteral("Code"))->SetText(QString::fromUtf8(c.typed));
+        dialogs.answerMessage(c.answer);
+        w->ButtonClick(QStringLiteral("OK"));
+        EXPECT_EQ(first(QStringLiteral("SELECT ParentCode FROM Hotel WHERE Code = '102'")), QString::fromUtf8(c.parent));
+        if (w->isVisible())
+            w->close();
+    }
+    EXPECT_TRUE(messages().contains(QStringLiteral("房间号909 不存在，请重新输入！"))) << messages().join(u'\n').toStdString();
 }
 
 // Changing room refuses the same room and a room not free, writing nothing; a room of the same
@@ -270,6 +311,162 @@ TEST_P(DeskSaves, ACounterSalesTotalFollowsItsLines)
     EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
     EXPECT_EQ(rows(db(), QStringLiteral("SELECT JSState, TotalPrice FROM Hotel_SFB")),
               QStringList{QStringLiteral("已结账|21.5000")});
+}
+
+// A technician service from the goods tree opens the technician picker; the technician chosen
+// there comes back through the bill window and adds his line, his leave time in the remark.
+TEST_P(DeskSaves, ATechnicianPickedForAServiceAddsHisLine)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) VALUES (902, 0, '02', '服务', 0)"));
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, MtlType, SalePrice, GroupID) VALUES (50, 'MASS', '按摩', 1, 100, 902)"));
+    dlgOrder *w = openDesk(clsHotel(), 1180);
+    OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
+    // The picker waits for its choice: here it is closed at once and the choice handed back. The
+    // timer goes with the test, so it closes nothing of a later one.
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    closer.start(0);
+    take(desk, QStringLiteral("02|服务"));
+    EXPECT_EQ(desk.Lines().LineCount(), 0);
+    QMetaObject::invokeMethod(w, "InsertMtlEx", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("T02")),
+                              Q_ARG(QString, QStringLiteral("技师2")), Q_ARG(QString, QStringLiteral("2")));
+    ASSERT_EQ(desk.Lines().LineCount(), 1);
+    const auto line = desk.Lines().Line(0);
+    EXPECT_EQ(QStringList({line->Code, line->CodeEx, line->CusText2}).join(u'|'), QStringLiteral("MASS|T02|技师2"));
+    EXPECT_DOUBLE_EQ(line->Amount(), 1);
+    EXPECT_TRUE(desk.Working().Remark.startsWith(QStringLiteral("技师:T02预离:"))) << desk.Working().Remark.toStdString();
+}
+
+// A member card typed at the desk brings the guest's address and phone, and its discount prices
+// the goods lines but not the room.
+TEST_P(DeskSaves, AMemberCardFillsTheGuestAndPricesTheGoods)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) VALUES (901, 0, '01', '酒水', 0)"));
+    exec(QStringLiteral("UPDATE Pub_CJB SET GroupID = 901 WHERE Code = 'G01'"));
+    exec(QStringLiteral("INSERT INTO Member (ID, Code, Name, HomeAddress, Phone, YHAgio) VALUES (1, 'VIP1', '王五', '长江路1号', "
+                        "'13800000000', 0.8)"));
+    openSeat(QStringLiteral("101"));
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1164);
+    OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
+    take(desk, QStringLiteral("01|酒水"));
+    ASSERT_EQ(desk.Lines().LineCount(), 2);
+    ASSERT_TRUE(desk.UpdateByCustomerCode(QStringLiteral("VIP1")));
+    EXPECT_EQ(QStringList({desk.Working().Customer, desk.Working().CusAddress, desk.Working().Tel}).join(u'|'),
+              QStringLiteral("王五|长江路1号|13800000000"));
+    EXPECT_DOUBLE_EQ(desk.Lines().Line(0)->SumP(), 268);
+    EXPECT_NEAR(desk.Lines().Line(1)->SumP(), 8.8, 1e-9);
+}
+
+// The checkout of a main room with a room joined to it: choosing the joined room's bill on the
+// left shows only its lines, the main room (with its joined room) all of them.
+TEST_P(DeskSaves, TheCheckoutsLeftListChoosesTheLinesShown)
+{
+    const QString main = openSeat(QStringLiteral("101"));
+    const QString joined = openSeat(QStringLiteral("102"));
+    exec(QStringLiteral("UPDATE Hotel SET ParentID = (SELECT ID FROM Hotel WHERE Code = '101'), ParentCode = '101' WHERE Code = '102'"));
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1166);
+    OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
+    FlexGrid &g = *w->grdPage;
+    ASSERT_EQ(desk.Lines().LineCount(), 2);
+    const auto shown = [&] {
+        QStringList bills;
+        for (int i = 0; i < desk.Lines().LineCount(); ++i)
+            if (!g.RowHidden(g.FixedRows() + i))
+                bills << desk.Lines().Line(i)->BillCode;
+        return bills;
+    };
+    QTreeWidgetItem *top = desk.grdLeft->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->childCount(), 1);
+    desk.grdLeft->setCurrentItem(top->child(0));
+    EXPECT_EQ(shown(), QStringList{joined});
+    desk.grdLeft->setCurrentItem(top);
+    EXPECT_EQ(shown(), (QStringList{main, joined}));
+}
+
+// The on-account box takes an amount up to the bill's total and nothing else; the amount paid at
+// the desk follows it.
+TEST_P(DeskSaves, TheOnAccountBoxRefusesASignAndMoreThanTheTotal)
+{
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1166);
+    OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
+    desk.Working().TotalPrice = 500;
+    desk.Working().YJMoney = 200;
+    desk.chkFkType[1]->setChecked(true);
+    ASSERT_EQ(desk.txtGZMoney->text(), QStringLiteral("300"));
+    for (const char *refused : {"-", "-5", "600", "3a"}) {
+        desk.txtGZMoney->setText(QString::fromUtf8(refused));
+        EXPECT_EQ(desk.txtGZMoney->text(), QStringLiteral("300")) << refused;
+    }
+    desk.txtGZMoney->setText(QStringLiteral("100"));
+    EXPECT_DOUBLE_EQ(desk.Working().GZMoney, 100);
+    EXPECT_EQ(field(*w, QStringLiteral("BKZFMoney"))->Text(), QStringLiteral("200"));
+}
+
+// "<<" in an opening gives the chosen seats back; the seat the window was opened for stays.
+TEST_P(DeskSaves, GivingBackSeatsOfAnOpening)
+{
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1162);
+    OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
+    QTreeWidgetItem *group = desk.treeNavigate->topLevelItem(0);
+    ASSERT_NE(group, nullptr);
+    group->setExpanded(true);
+    ASSERT_GE(group->childCount(), 2);
+    desk.treeNavigate->setCurrentItem(group->child(1));
+    desk.treeNavigate_DblClick();
+    ASSERT_EQ(desk.Lines().SeatCodes(), (QStringList{QStringLiteral("101"), QStringLiteral("102")}));
+    FlexGrid &g = *w->grdPage;
+    g.Select(g.FixedRows(), 1, g.FixedRows() + 1, 1);
+    desk.cmdSelect_Click(1);
+    EXPECT_EQ(desk.Lines().SeatCodes(), QStringList{QStringLiteral("101")});
+}
+
+// An opening saved and then corrected in the same window: OK keeps the one bill and writes the
+// corrected guest.
+TEST_P(DeskSaves, ACorrectedCheckInSaves)
+{
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1162);
+    field(*w, QStringLiteral("Customer"))->SetText(QStringLiteral("张"));
+    pressKey(*w, Qt::Key_F9);
+    ASSERT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_BKKD")), 1) << messages().join(u'\n').toStdString();
+    field(*w, QStringLiteral("Customer"))->SetText(QStringLiteral("张三"));
+    w->ButtonClick(QStringLiteral("OK"));
+    EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT Code, Customer, RZState FROM Hotel_BKKD")), QStringList{QStringLiteral("101|张三|正在消费")});
+}
+
+// The new room's button of a change of room offers the free rooms; the one chosen fills the field.
+TEST_P(DeskSaves, TheChangeOfRoomsButtonOffersTheFreeRooms)
+{
+    openSeat(QStringLiteral("101"));
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1171);
+    ControlItem *button = nullptr;
+    for (ControlItem *item : w->CtrlItems()->Items())
+        if (item->ControlType == CtrlType::Button && item->FieldName.compare(QLatin1String("Code"), Qt::CaseInsensitive) == 0)
+            button = item;
+    ASSERT_TRUE(button && button->cmdButton);
+    QStringList offered;
+    QTimer chooser;
+    chooser.setSingleShot(true);
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<dlgInput *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (int i = 0; i < dialog->cmbEdit->count(); ++i)
+            offered << dialog->cmbEdit->itemText(i);
+        dialog->cmbEdit->setCurrentIndex(1);
+        dialog->cmdOK_Click();
+    });
+    chooser.start(0);
+    button->cmdButton->click();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("102"), QStringLiteral("103"), QStringLiteral("201"), QStringLiteral("202"),
+                                    QStringLiteral("203")}));
+    EXPECT_EQ(field(*w, QStringLiteral("Code"))->Text(), QStringLiteral("103"));
+    EXPECT_EQ(messages(), QStringList{});
 }
 
 INSTANTIATE_ENGINES(DeskSaves);
