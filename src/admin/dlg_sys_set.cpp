@@ -1,5 +1,6 @@
 #include "admin/dlg_sys_set.h"
 #include "admin/hotel_charge_pages.h"
+#include "admin/kitchen_print_page.h"
 #include "core/hotel_charging.h"
 
 #include "window_kit/form_parts.h"
@@ -13,6 +14,7 @@
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
 #include "fields/cmb_lists.h"
+#include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/vb_error.h"
@@ -47,6 +49,12 @@ constexpr int kTagRole = Qt::UserRole + 1;
 QString editionKey(const char *word)
 {
     return QString::fromLatin1(word) + QString::number(glngSoftID);
+}
+
+// The front-desk editions, which charge by the day or the hour and print to the kitchen.
+bool frontDeskEdition()
+{
+    return glngSoftID == 21 || glngSoftID == 22 || glngSoftID == 24;
 }
 
 QCheckBox *check(const QString &name, const QString &caption, QWidget *parent)
@@ -162,6 +170,8 @@ dlgSysSet::dlgSysSet(QWidget *parent)
     mCharging = new HotelChargePages(this);
     addPage(QStringLiteral("21K"), mCharging->DayPage());
     addPage(QStringLiteral("22K"), mCharging->HourPage());
+    mKitchen = new KitchenPrintPage(this);
+    addPage(QStringLiteral("08K"), mKitchen->Page());
 
     // The parameters without a page: loaded and written back as they are.
     chkOnlySeeDept = check(QStringLiteral("chkOnlySeeDept"), QString(), this);
@@ -538,7 +548,9 @@ void dlgSysSet::buildTree()
     page(general, QStringLiteral("04K"), QStringLiteral("操作设置"));
     QTreeWidgetItem *advanced = group(QStringLiteral("1K"), QStringLiteral("高级选项"));
     page(advanced, QStringLiteral("07K"), QStringLiteral("版本设置"));
-    if (glngSoftID == 21 || glngSoftID == 22 || glngSoftID == 24) {
+    if (frontDeskEdition())
+        page(advanced, QStringLiteral("08K"), QStringLiteral("打印设置"));
+    if (frontDeskEdition()) {
         QTreeWidgetItem *charging = group(QStringLiteral("2K"), QStringLiteral("计费选项"));
         page(charging, QStringLiteral("21K"), QStringLiteral("全天计费"));
         page(charging, QStringLiteral("22K"), QStringLiteral("钟点计费"));
@@ -633,6 +645,8 @@ void dlgSysSet::InitSetting()
         txtWHDays->setText(QString::number(glngWHDays));
         chkUseZRDaysLY->setChecked(glngUseZRDaysLY == 1);
         chkUseZRDaysWH->setChecked(glngUseZRDaysWH == 1);
+        if (frontDeskEdition())
+            mKitchen->Show();
 
         mdlReg::ApplyFormLan(treeNavigate, QStringLiteral("dlgSysSettreeNavigate"), QStringLiteral("系统选项-操作导航"));
     } catch (const VbError &e) {
@@ -745,6 +759,9 @@ void dlgSysSet::SaveSysSetting()
     set(QStringLiteral("CurDept"), cmbDept->currentText().trimmed());
     set(QStringLiteral("AutoCKTip"), checked(chkAutoCKTip[0]));
     set(QStringLiteral("DftPriceType"), std::max(cmbDftPriceType->currentIndex(), 0));
+    // Elsewhere the printing page is never filled: its settings stay as they are stored.
+    if (frontDeskEdition())
+        v.Settings.append(mKitchen->Settings());
     set(QStringLiteral("AutoLog"), checked(chkAutoLog));
     v.DBType = optionIndex(optVersion);
     v.SoftID = cmbSoftID->currentData().toInt();
@@ -799,6 +816,10 @@ void dlgSysSet::SaveSysSetting()
     const QString error = SysOptions::Save(v);
     if (!error.isEmpty())
         ui::MsgBox(error, ui::vbExclamation, gstrAppTitle);
+    if (frontDeskEdition() && gDbData) {
+        if (const QString failed = mKitchen->SaveClassPrinters(*gDbData); !failed.isEmpty())
+            ui::MsgBox(QStringLiteral("商品类别的后厨打印机保存失败，保持原设置：") + failed, ui::vbExclamation, gstrAppTitle);
+    }
     if (editionChanged && mdlSoftParm::StoredSoftID() == v.SoftID)
         ui::MsgBox(QStringLiteral("软件版本已设为“") + cmbSoftID->currentText()
                        + QStringLiteral("”，重新启动程序后生效！"),
@@ -810,7 +831,7 @@ void dlgSysSet::cmdApply_Click()
 {
     SaveDBSetting();
     SaveSysSetting();
-    if ((glngSoftID == 21 || glngSoftID == 22 || glngSoftID == 24)
+    if (frontDeskEdition()
         && !mdlHotelCharging::Save(mCharging->Taken(mdlHotelCharging::Texts())))
         ui::MsgBox(QStringLiteral("计费设置保存失败，请重试！"), ui::vbExclamation, gstrAppTitle);
     mdlReg::SaveRegSetting(QStringLiteral("grdFontSize"), cmbFontSize->currentText());

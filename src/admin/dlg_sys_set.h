@@ -1,6 +1,7 @@
 #pragma once
 // The system settings window ("系统选项"): the program's options, the account-set parameters,
-// the default folders, the colour page, the version with its server connection. A page tree on
+// the default folders, the colour page, the version with its server connection, and in the
+// front-desk editions charging and kitchen printing. A page tree on
 // the left picks the page; Apply stores every page at once and reloads the shared settings.
 // Only administrators may open it.
 
@@ -24,6 +25,7 @@ class QPushButton;
 class QStackedWidget;
 class QTreeWidget;
 class HotelChargePages;
+class KitchenPrintPage;
 class QTreeWidgetItem;
 class QVBoxLayout;
 
@@ -104,8 +106,9 @@ public:
     // parameters without a page, written back as loaded
     QCheckBox *chkOnlySeeDept = nullptr, *chkOnlyOperMe = nullptr, *chkPrintFlagAuth = nullptr;
     QCheckBox *chkUseSysUGruopDept = nullptr, *chkUseDftDept = nullptr;
-    // the charging pages of the front-desk editions
+    // the charging pages and the kitchen-printing page of the front-desk editions
     HotelChargePages *mCharging = nullptr;
+    KitchenPrintPage *mKitchen = nullptr;
 
 public slots:
     void cmdOK_Click();

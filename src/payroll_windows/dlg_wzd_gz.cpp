@@ -43,6 +43,7 @@ namespace {
 constexpr int kRightsID = 1308;
 
 const QString kSetChoice = QStringLiteral("dlgWzdGZcmbZT");
+const QString kNoSet = QStringLiteral("还没有工资帐套，请先在【帐套设置】中新建工资帐套！");
 
 struct ButtonDef
 {
@@ -51,8 +52,9 @@ struct ButtonDef
 };
 
 // The toolbar, in order; which buttons show depends on the mode.
-const ButtonDef kButtons[]{{"OK", "打开"},    {"Cancel", "取消"},  {"Add", "新建"},   {"Delete", "删除"},
-                           {"Import", "导入"}, {"Set", "设置"},     {"Audit", "结账"}, {"UnAudit", "反结账"}};
+const ButtonDef kButtons[]{{"OK", "打开"},   {"Cancel", "取消"}, {"Add", "新建"},   {"Delete", "删除"},
+                           {"Init", "初始化"}, {"Import", "导入"}, {"Set", "设置"},   {"Audit", "结账"},
+                           {"UnAudit", "反结账"}};
 
 } // namespace
 
@@ -138,9 +140,12 @@ void dlgWzdGZ::Form_Load()
     mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0);
     mdlReg::LoadFormPos(this);
     const bool open = mlngMode == 0;
-    for (const char *key : {"OK", "Cancel", "Add", "Delete"})
+    for (const char *key : {"OK", "Cancel", "Delete"})
         Button(QString::fromLatin1(key))->setVisible(open);
-    for (const char *key : {"Audit", "UnAudit"})
+    // Month-end mode is the only way into the months from the workbench, so a set's first month is
+    // added, and a month's lines made anew, there as well.
+    Button(QStringLiteral("Add"))->setVisible(true);
+    for (const char *key : {"Init", "Audit", "UnAudit"})
         Button(QString::fromLatin1(key))->setVisible(!open);
     if (!gDbData)
         return;
@@ -219,6 +224,8 @@ void dlgWzdGZ::tbrTop_ButtonClick(const QString &key)
         ProcAddDelGZ(2);
     else if (k == QLatin1String("delete") || k == QLatin1String("del"))
         ProcAddDelGZ(4);
+    else if (k == QLatin1String("init"))
+        ProcInitMonth();
     else if (k == QLatin1String("import"))
         ProcImportDBFile();
 }
@@ -277,7 +284,7 @@ void dlgWzdGZ::ProcAddDelGZ(int operation)
     if (operation != 2)
         return;
     if (mlngZTID == 0) {
-        ui::MsgBox(QStringLiteral("请先选择工资帐套！"), ui::vbExclamation);
+        ui::MsgBox(cmbZT->count() == 0 ? kNoSet : QStringLiteral("请先选择工资帐套！"), ui::vbExclamation);
         return;
     }
     dlgInputDate input(this);
@@ -305,15 +312,42 @@ void dlgWzdGZ::ProcAddDelGZ(int operation)
     setCell(row, QStringLiteral("GZDays"), QString::number(mdlSystem::GetDaysOfMonth(year, month)));
 }
 
-void dlgWzdGZ::InitGZZTInfo(qint64 lGZZTID, qint64 lZTID)
+bool dlgWzdGZ::InitGZZTInfo(qint64 lGZZTID, qint64 lZTID)
 {
     if (!gDbData)
-        return;
+        return false;
     mdlJxc::RunFailure failure;
     if (!mdlJxc::RunInTransaction(*gDbData, [&](DbTool &db) { mdlPayroll::InitMonthLines(db, lGZZTID, lZTID); }, &failure)) {
         mdlFile::WriteErrLog(this, QStringLiteral("InitGZZTInfo"), QString::number(lGZZTID), failure.Number, failure.Text);
         ui::MsgBox(QStringLiteral("生成工资表失败，工资表没有改变：") + failure.Text, ui::vbExclamation);
+        return false;
     }
+    return true;
+}
+
+void dlgWzdGZ::ProcInitMonth()
+{
+    if (!gDbData || mdlSystem::IsOperDeniedMsg(kRightsID, 3))
+        return;
+    const int row = grdPage->Row();
+    if (row < grdPage->FixedRows() || row >= grdPage->Rows()) {
+        ui::MsgBox(cmbZT->count() == 0 ? kNoSet : QStringLiteral("请选定要初始化的工资月份！"), ui::vbExclamation);
+        return;
+    }
+    const qint64 monthID = vb::CLng(vb::Val(cell(row, QStringLiteral("ID"))));
+    const QString closed = cell(row, QStringLiteral("IsJZ")).trimmed();
+    if (closed.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || vb::Val(closed) != 0) {
+        ui::MsgBox(QStringLiteral("该工资月份已经结账，不能初始化！"), ui::vbExclamation);
+        return;
+    }
+    const QString name = cell(row, QStringLiteral("Name"));
+    if (ui::MsgBox(QStringLiteral("确定要初始化[") + name
+                       + QStringLiteral("]的工资表吗？将按帐套的员工重新生成工资表，该月已录入的工资数据将被缺省月份的数据覆盖！"),
+                   ui::vbQuestion | ui::vbOKCancel)
+        != ui::vbOK)
+        return;
+    if (InitGZZTInfo(monthID, mlngZTID))
+        ui::MsgBox(QStringLiteral("[") + name + QStringLiteral("]工资表初始化完成！"), ui::vbInformation);
 }
 
 void dlgWzdGZ::ProcImportDBFile()

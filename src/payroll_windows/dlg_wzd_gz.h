@@ -2,9 +2,10 @@
 // The payroll months window: the months of one payroll account set, chosen in the set list.
 // Open mode (0) opens, adds and deletes months; opening hands the month back through the public
 // members and hides the window, so the opener reads them before it closes the window. Month-end
-// mode (1, "月末处理", command 1308) lists the same months with the closing buttons only.
+// mode (1, "月末处理", command 1308) lists the same months with the closing buttons, adding a month
+// and making the current month's lines anew ("初始化").
 //
-// Rights, on 1308: adding a month needs operation 2, deleting months 4. Adding a month writes it
+// Rights, on 1308: adding a month needs operation 2, making its lines anew 3, deleting months 4. Adding a month writes it
 // with its lines in one transaction, so does adding the employees a month lacks when it is opened,
 // and deleting months with their lines; a failure stores nothing and is shown. Only the working
 // days (QQDays) can be edited in the grid, as a number.
@@ -30,8 +31,9 @@ public:
 
     // Mode 0 open, 1 month-end; before the window is shown.
     void Init(int mode) override;
-    // Gives month lGZZTID of set lZTID its lines anew (one transaction), as a new month gets them.
-    void InitGZZTInfo(qint64 lGZZTID, qint64 lZTID);
+    // Gives month lGZZTID of set lZTID its lines anew (one transaction), as a new month gets them;
+    // false when nothing was stored (the failure is shown).
+    bool InitGZZTInfo(qint64 lGZZTID, qint64 lZTID);
     // Pop-up menu 0 of the grid: 1 "显示隐藏列"; 2 "设置为缺省帐套" and 3 "取消缺省帐套" are offered
     // disabled, as this window changes no default month.
     void ShowPopupMenu(int iType);
@@ -68,6 +70,8 @@ private:
     void grdPage_ValidateEdit(int row, int col, bool &cancel);
     void ProcOpenFile();
     void ProcAddDelGZ(int operation);
+    // Month-end mode: the current month's lines made anew, after the user has agreed.
+    void ProcInitMonth();
     void loadMonths();
     QString cell(int row, const QString &key) const;
     void setCell(int row, const QString &key, const QString &text);

@@ -3,14 +3,17 @@
 
 #include "admin/color_grid.h"
 #include "admin/dlg_sys_set.h"
+#include "admin/kitchen_print_page.h"
 #include "admin/settings_windows.h"
 #include "admin/sys_options.h"
 #include "core/account_parms.h"
 #include "core/hotel_charging.h"
 #include "core/mdl_reg.h"
+#include "core/sys_settings.h"
 #include "core/text_utils.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/ordered_dict.h"
+#include "printing/cls_print.h"
 #include "settings_fixture.h"
 
 #include <QButtonGroup>
@@ -22,6 +25,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTreeWidget>
@@ -31,6 +35,15 @@
 namespace {
 
 using admintest::SettingsTest;
+
+// Two installed printers, neither of them the system's default.
+class KitchenPrinters : public PrinterSource
+{
+public:
+    QStringList PrinterNames() const override { return {QStringLiteral("厨房"), QStringLiteral("吧台")}; }
+    QString DefaultPrinterName() const override { return {}; }
+    void SetUp(QPrinter &, const QString &) const override {}
+};
 
 class SysSetTest : public SettingsTest
 {
@@ -380,6 +393,89 @@ TEST_P(SysSetTest, FrontDeskEditionsKeepTheirChargingSettings)
     glngSoftID = 14;
     w = Open(QStringLiteral("21K"));
     EXPECT_EQ(w->treeNavigate->topLevelItemCount(), 2);
+}
+
+TEST_P(SysSetTest, TheKitchenPrintingPageSurvivesARestart)
+{
+    gPrint().SetSource(std::make_unique<KitchenPrinters>());
+    const auto restore = qScopeGuard([] {
+        gPrint().SetSource(nullptr);
+        glngPrintAfter = glngPrintByType = 0;
+        gstrPrinterDftNamePre.clear();
+        gstrPrinterDftNameAfter.clear();
+    });
+    ASSERT_TRUE(gDbData->Execute(QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo, DftPrint) VALUES "
+                                                "(11, 1, '01', '热菜', 1, ''), (12, 1, '02', '酒水', 2, '吧台')")));
+    glngSoftID = 22;
+    mdlSystem::LoadSysSetting();
+    dlgSysSet *w = Open(QStringLiteral("08K"));
+    EXPECT_EQ(w->ShownPageKey(), QStringLiteral("08K"));
+    EXPECT_EQ(w->lblCaption->text(), QStringLiteral("打印设置"));
+    EXPECT_EQ(w->treeNavigate->topLevelItem(1)->child(1)->text(0), QStringLiteral("打印设置"));
+    auto *page = w->findChild<KitchenPrintPage *>();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->chkPrintAfter->text(), QStringLiteral("启用统一后厨打印"));
+    EXPECT_EQ(page->chkPrintByType->text(), QStringLiteral("按照商品类别设置后厨打印"));
+    EXPECT_EQ(page->cmbPrint[0]->findText(QStringLiteral("吧台")), 1);
+    FlexGrid &grid = *page->grdPrint;
+    // The root class "所有" of a fresh set, then the two classes.
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(0, 3), QStringLiteral("设置缺省打印机"));
+    EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("热菜"));
+    EXPECT_EQ(grid.TextMatrix(2, 3), QString()); // no default printer: an empty class stays empty
+    EXPECT_EQ(grid.TextMatrix(3, 3), QStringLiteral("吧台"));
+    EXPECT_TRUE(grid.ColComboList(3).contains(QStringLiteral("厨房")));
+
+    // One kitchen printer hides the per-class frame.
+    page->chkPrintAfter->setChecked(true);
+    EXPECT_TRUE(page->frameByType->isHidden());
+    page->chkPrintAfter->setChecked(false);
+    EXPECT_FALSE(page->frameByType->isHidden());
+
+    page->cmbPrint[0]->setCurrentText(QStringLiteral("吧台"));
+    page->cmbPrint[1]->setCurrentText(QStringLiteral("厨房"));
+    page->chkPrintByType->setChecked(true);
+    grid.SetTextMatrix(2, 3, QStringLiteral("厨房"));
+    w->cmdApply_Click();
+    EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT DftPrint FROM Pub_CJGroup WHERE ID = 11")).toString(), QStringLiteral("厨房"));
+    EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT DftPrint FROM Pub_CJGroup WHERE ID = 12")).toString(), QStringLiteral("吧台"));
+    delete window.data();
+
+    // The next start reads what was applied, and the page shows it again.
+    glngPrintAfter = glngPrintByType = 0;
+    gstrPrinterDftNamePre.clear();
+    gstrPrinterDftNameAfter.clear();
+    mdlSystem::LoadSysSetting();
+    EXPECT_EQ(glngPrintByType, 1);
+    EXPECT_EQ(glngPrintAfter, 0);
+    EXPECT_EQ(gstrPrinterDftNamePre, QStringLiteral("吧台"));
+    EXPECT_EQ(gstrPrinterDftNameAfter, QStringLiteral("厨房"));
+    w = Open(QStringLiteral("08K"));
+    page = w->findChild<KitchenPrintPage *>();
+    EXPECT_TRUE(page->chkPrintByType->isChecked());
+    EXPECT_FALSE(page->chkPrintAfter->isChecked());
+    EXPECT_EQ(page->cmbPrint[0]->currentText(), QStringLiteral("吧台"));
+    EXPECT_EQ(page->cmbPrint[1]->currentText(), QStringLiteral("厨房"));
+    EXPECT_EQ(page->grdPrint->TextMatrix(2, 3), QStringLiteral("厨房"));
+
+    // The central printer, applied and read at the next start.
+    page->chkPrintAfter->setChecked(true);
+    w->cmdApply_Click();
+    glngPrintAfter = 0;
+    mdlSystem::LoadSysSetting();
+    EXPECT_EQ(glngPrintAfter, 1);
+    delete window.data();
+
+    // Without the page (the goods edition) its settings stay as they are stored.
+    glngSoftID = 14;
+    w = Open(QStringLiteral("08K"));
+    EXPECT_EQ(w->ShownPageKey(), QStringLiteral("01K"));
+    w->cmdApply_Click();
+    glngPrintAfter = 0;
+    gstrPrinterDftNamePre.clear();
+    mdlSystem::LoadSysSetting();
+    EXPECT_EQ(glngPrintAfter, 1);
+    EXPECT_EQ(gstrPrinterDftNamePre, QStringLiteral("吧台"));
 }
 
 TEST_P(SysSetTest, TheColourServiceJoinsThePage)

@@ -79,7 +79,7 @@ protected:
     static QStringList visibleButtons(const dlgWzdGZ &w)
     {
         QStringList keys;
-        for (const char *key : {"OK", "Cancel", "Add", "Delete", "Import", "Set", "Audit", "UnAudit"})
+        for (const char *key : {"OK", "Cancel", "Add", "Delete", "Init", "Import", "Set", "Audit", "UnAudit"})
             if (w.Button(QString::fromLatin1(key))->isVisible())
                 keys << QString::fromLatin1(key);
         return keys;
@@ -165,7 +165,8 @@ TEST_P(PayrollMonths, MonthEndModeShowsTheClosingButtonsAndOpensNothing)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.Mode(), 1);
     EXPECT_EQ(w.windowTitle(), QStringLiteral("月末处理"));
-    EXPECT_EQ(visibleButtons(w), QStringList({"Audit", "UnAudit"}));
+    EXPECT_EQ(visibleButtons(w), QStringList({"Add", "Init", "Audit", "UnAudit"}));
+    EXPECT_EQ(w.Button(QStringLiteral("Init"))->text(), QStringLiteral("初始化"));
     EXPECT_EQ(w.Button(QStringLiteral("Audit"))->text(), QStringLiteral("结账"));
     EXPECT_EQ(w.Button(QStringLiteral("UnAudit"))->text(), QStringLiteral("反结账"));
     EXPECT_EQ(dataRows(*w.grdPage), 2);
@@ -174,6 +175,37 @@ TEST_P(PayrollMonths, MonthEndModeShowsTheClosingButtonsAndOpensNothing)
     EXPECT_EQ(w.ModalResult, 0);
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_P(PayrollMonths, InitialisingAMonthRemakesItsLinesOnlyWhenAgreedAndOpen)
+{
+    exec(QStringLiteral("Update GZ_GZZT Set IsJZ = 1 Where ID = 21"));
+    const struct {
+        qint64 month;
+        int answer; // 0: nothing is asked
+        const char *message;
+        int linesAfter;
+    } cases[] = {
+        {21, 0, "该工资月份已经结账，不能初始化！", 3},
+        {20, ui::vbCancel, "", 3},
+        {20, ui::vbOK, "[2024年5月]工资表初始化完成！", 5},
+    };
+    dlgWzdGZ &w = open(1);
+    w.grdPage->SetRow(0);
+    w.tbrTop_ButtonClick(QStringLiteral("Init"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要初始化的工资月份！"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.month * 10 + c.answer);
+        const qsizetype before = dialogs.messages().size();
+        if (c.answer != 0)
+            dialogs.answerMessage(c.answer);
+        w.grdPage->SetRow(rowOf(c.month));
+        w.tbrTop_ButtonClick(QStringLiteral("Init"));
+        EXPECT_EQ(dialogs.messages().size(), before + (c.answer == ui::vbOK ? 2 : 1));
+        if (*c.message)
+            EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.message));
+        EXPECT_EQ(count(QStringLiteral("Select Count(*) From GZ_GZDetail Where ObjID = ?"), {c.month}), c.linesAfter);
+    }
 }
 
 TEST_P(PayrollMonths, AddingAMonthAsksForYearAndMonth)
