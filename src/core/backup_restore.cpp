@@ -243,15 +243,14 @@ QList<qint64> &closedOwnSessions()
 }
 
 // Closes gDbData when it is connected to `database` on the server of `server`, and remembers
-// its session.
+// its sessions.
 void closeOwnConnection(const DbTool &server, const QString &database)
 {
     if (!gDbData || gDbData->DBType != DbTool::PostgreSQL || !gDbData->IsOpen()
         || gDbData->DatabaseName != database || gDbData->Source.trimmed() != server.Source.trimmed())
         return;
-    const QVariant pid = gDbData->Scalar(QStringLiteral("SELECT pg_backend_pid()"));
-    if (pid.isValid())
-        closedOwnSessions() << pid.toLongLong();
+    // The stored-query session beside it closes too, and is no other workstation's either.
+    closedOwnSessions() << gDbData->ServerSessions();
     gDbData->Close();
 }
 

@@ -290,6 +290,20 @@ bool DbTool::IsOpen() const
     return mDb.isValid() && mDb.isOpen();
 }
 
+QList<qint64> DbTool::ServerSessions()
+{
+    QList<qint64> sessions;
+    if (DBType != PostgreSQL)
+        return sessions;
+    for (DbTool *db : {this, mReader.get()}) {
+        if (!db || !db->IsOpen())
+            continue;
+        if (const QVariant pid = db->Scalar(QStringLiteral("SELECT pg_backend_pid()")); pid.isValid())
+            sessions << pid.toLongLong();
+    }
+    return sessions;
+}
+
 void DbTool::Close()
 {
     mReader.reset();

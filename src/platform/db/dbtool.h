@@ -56,6 +56,10 @@ public:
     bool Open();
     bool IsOpen() const;
     void Close();
+    // The server sessions (backend process ids) this connection holds: its own and that of the
+    // stored-query connection beside it, when open; empty on a file or when closed. A session
+    // lingers on the server's list for a moment after Close, so who closes it keeps these.
+    QList<qint64> ServerSessions();
 
     // The connection text without the password, for display and for the report preview.
     QString ConnectString() const;
