@@ -7,6 +7,8 @@
 //       cell   a 300 MB CSV of one line and one cell
 //       sheet  a 13 MB .xlsx sheet of goods lines: code, quantity, price, remark (560,000 rows of
 //              codes no goods of the set has)
+//       longrows  a 140 KB .xlsx sheet of three rows whose 16,384 cells share one text of
+//              32,767 characters
 //   virel-import-peak make goods PATH ROWS   a sheet of ROWS such lines of the set's goods
 //   virel-import-peak csv PATH         the file read by the import window as a CSV source for the
 //                                      customer list and, when it is read, all rows imported
@@ -169,7 +171,7 @@ int main(int argc, char **argv)
     if ((argc == 4 || argc == 5) && std::strcmp(argv[1], "make") == 0)
         return Make(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]), argc == 5 ? std::atoi(argv[4]) : 0) ? 0 : 1;
     if (argc != 3 || (std::strcmp(argv[1], "csv") != 0 && std::strcmp(argv[1], "lines") != 0)) {
-        std::fprintf(stderr, "usage: %s make wide|line|cell|sheet PATH | make goods PATH ROWS | csv PATH | lines PATH\n", argv[0]);
+        std::fprintf(stderr, "usage: %s make wide|line|cell|sheet|longrows PATH | make goods PATH ROWS | csv PATH | lines PATH\n", argv[0]);
         return 2;
     }
     const QString file = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();

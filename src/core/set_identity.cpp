@@ -41,9 +41,9 @@ bool readObjects(DbTool &db, QList<SetObject> *out)
 }
 
 // The tables, columns and schema objects an account set has after exactly `steps`, in a scratch
-// database made from those steps. A set records every step it took; each step was written on top of the ones
-// named before it that had landed, and a set that took a step had taken all of those, so the
-// steps a set records always make a database of their own. Made once per list of steps.
+// database made from those steps. A set records every step it took; each step was written on top
+// of the ones named before it that had landed, and a set that took a step had taken all of those,
+// so the steps a set records always make a database of their own. Made once per list of steps.
 bool ShapeAfterSteps(const QStringList &steps, SetShape *shape, QString *error)
 {
     static QMutex mutex;
