@@ -366,7 +366,10 @@ TEST_P(EquipmentRecords, AnAssetAddedFromTheListKeepsItsQuantity)
     bool shown = false;
     testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
         shown = true;
-        ASSERT_NE(d->Field(QStringLiteral("Amount")), nullptr);
+        if (!d->Field(QStringLiteral("Amount"))) {
+            d->reject();
+            FAIL() << "the asset record has no quantity";
+        }
         d->SetFieldText(QStringLiteral("Code"), QStringLiteral("ZC001"));
         d->SetFieldText(QStringLiteral("Name"), QStringLiteral("发电机"));
         d->SetFieldText(QStringLiteral("Amount"), QStringLiteral("1"));
@@ -422,8 +425,12 @@ TEST_P(EquipmentRecords, ATwelveMonthPlanIsNextDueTwelveMonthsOn)
         d->SetFieldText(QStringLiteral("Name"), QStringLiteral("年检"));
         // As the user picks them: the type, the state, the unit, then the period and the last day.
         for (const auto &[field, entry] : {std::pair{"JHType", "固定时间循环"}, {"JHState", "有效"}, {"PeriodUnit", "月"}}) {
-            QComboBox *box = d->Field(QString::fromLatin1(field))->cmbBox;
-            ASSERT_NE(box, nullptr) << field;
+            ControlItem *item = d->Field(QString::fromLatin1(field));
+            QComboBox *box = item ? item->cmbBox : nullptr;
+            if (!box) {
+                d->reject();
+                FAIL() << field << " is no list";
+            }
             QFocusEvent focus(QEvent::FocusIn);
             QCoreApplication::sendEvent(box, &focus);
             const int at = box->findText(QString::fromUtf8(entry));
