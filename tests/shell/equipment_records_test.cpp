@@ -37,6 +37,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,49 @@ protected:
             if (col >= 0 && g.TextMatrix(r, col) == text)
                 return r;
         return -1;
+    }
+
+    // Shows the list's page captioned `caption`; false when it has none.
+    static bool showPage(dlgCustomer &list, const QString &caption)
+    {
+        for (int i = 0; i < list.TabPropEx->count(); ++i) {
+            if (list.TabPropEx->tabText(i) == caption) {
+                list.TabPropEx->setCurrentIndex(i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The asset list as the dispatcher opens it.
+    dlgCustomer *assetList()
+    {
+        mdlNav::WinCmdMsg(1714);
+        QCoreApplication::processEvents();
+        return qobject_cast<dlgCustomer *>(main->GetActiveFormByName(QStringLiteral("dlgCustomer")));
+    }
+
+    // List command `command` (an add) opens the record dialog; the fields are typed in and the
+    // record saved. False when no dialog came or it lacks one of the fields (closed unsaved then).
+    bool enterRecord(dlgCustomer &list, int command, const std::vector<std::pair<const char *, const char *>> &fields,
+                     const char *shot)
+    {
+        bool entered = false;
+        testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
+            for (const auto &[field, text] : fields) {
+                if (!d->Field(QString::fromLatin1(field))) {
+                    ADD_FAILURE() << "the record has no field " << field;
+                    d->reject();
+                    return;
+                }
+                d->SetFieldText(QString::fromLatin1(field), QString::fromUtf8(text));
+            }
+            shoot(*d, shot);
+            entered = true;
+            d->tbrTop_ButtonClick(QStringLiteral("OK"));
+        });
+        list.WinCmdMsg(command);
+        return entered;
     }
 
     // A saved record shown again as the list's edit opens it.
@@ -221,12 +266,7 @@ TEST_P(EquipmentRecords, AnInspectionCarriesOutAPlanFromTheAssetListAndIsShownAg
     const int asset = rowOf(*list->grdPage, QStringLiteral("Code"), QStringLiteral("E1"));
     ASSERT_GE(asset, 0);
     list->grdPage->SetRow(asset);
-    int page = -1;
-    for (int i = 0; i < list->TabPropEx->count(); ++i)
-        if (list->TabPropEx->tabText(i) == QStringLiteral("检验计划"))
-            page = i;
-    ASSERT_GE(page, 0);
-    list->TabPropEx->setCurrentIndex(page);
+    ASSERT_TRUE(showPage(*list, QStringLiteral("检验计划")));
     ASSERT_EQ(list->grdProp->Rows() - list->grdProp->FixedRows(), 1);
     list->grdProp->SetRow(list->grdProp->FixedRows());
     ASSERT_TRUE(list->CommandAvailable(1044));
@@ -278,20 +318,10 @@ TEST_P(EquipmentRecords, ARegistrationAddedFromItsListShowsTheUnitsTheListGenera
     list->show();
     QCoreApplication::processEvents();
 
-    bool shown = false;
-    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
-        shown = true;
-        d->SetFieldText(QStringLiteral("Code"), QStringLiteral("R1"));
-        d->SetFieldText(QStringLiteral("Name"), QStringLiteral("钢管"));
-        d->SetFieldText(QStringLiteral("EquipType"), QStringLiteral("库存物资"));
-        d->SetFieldText(QStringLiteral("Amount"), QStringLiteral("3"));
-        d->SetFieldText(QStringLiteral("Price"), QStringLiteral("20"));
-        d->SetFieldText(QStringLiteral("CKName"), QStringLiteral("一号库"));
-        shoot(*d, "record_5301");
-        d->tbrTop_ButtonClick(QStringLiteral("OK"));
-    });
-    list->WinCmdMsg(1134);
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(enterRecord(*list, 1134,
+                            {{"Code", "R1"}, {"Name", "钢管"}, {"EquipType", "库存物资"}, {"Amount", "3"}, {"Price", "20"},
+                             {"CKName", "一号库"}},
+                            "record_5301"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
     const qint64 id = value(QStringLiteral("SELECT ID FROM EquipMent WHERE Code = 'R1'")).toLongLong();
     ASSERT_GT(id, 0);
@@ -335,9 +365,7 @@ TEST_P(EquipmentRecords, ANewRunningPeriodShowsTheHoursRunSoFar)
 // assets shown at once, without a department chosen first.
 TEST_P(EquipmentRecords, TheAssetListOpensLoadedWithItsColumns)
 {
-    mdlNav::WinCmdMsg(1714);
-    QCoreApplication::processEvents();
-    auto *list = qobject_cast<dlgCustomer *>(main->GetActiveFormByName(QStringLiteral("dlgCustomer")));
+    dlgCustomer *list = assetList();
     ASSERT_NE(list, nullptr);
     const FlexGrid &g = *list->grdPage;
     QStringList captions;
@@ -359,26 +387,9 @@ TEST_P(EquipmentRecords, TheAssetListOpensLoadedWithItsColumns)
 // registered quantity; the record has no approval page, so nothing is said about a flow.
 TEST_P(EquipmentRecords, AnAssetAddedFromTheListKeepsItsQuantity)
 {
-    mdlNav::WinCmdMsg(1714);
-    QCoreApplication::processEvents();
-    auto *list = qobject_cast<dlgCustomer *>(main->GetActiveFormByName(QStringLiteral("dlgCustomer")));
+    dlgCustomer *list = assetList();
     ASSERT_NE(list, nullptr);
-    bool shown = false;
-    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
-        shown = true;
-        if (!d->Field(QStringLiteral("Amount"))) {
-            d->reject();
-            FAIL() << "the asset record has no quantity";
-        }
-        d->SetFieldText(QStringLiteral("Code"), QStringLiteral("ZC001"));
-        d->SetFieldText(QStringLiteral("Name"), QStringLiteral("发电机"));
-        d->SetFieldText(QStringLiteral("Amount"), QStringLiteral("1"));
-        d->SetFieldText(QStringLiteral("Price"), QStringLiteral("2500"));
-        shoot(*d, "record_5101");
-        d->tbrTop_ButtonClick(QStringLiteral("OK"));
-    });
-    list->WinCmdMsg(1134);
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(enterRecord(*list, 1134, {{"Code", "ZC001"}, {"Name", "发电机"}, {"Amount", "1"}, {"Price", "2500"}}, "record_5101"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
     const qint64 id = value(QStringLiteral("SELECT ID FROM EquipMent WHERE Code = 'ZC001'")).toLongLong();
     ASSERT_GT(id, 0);
@@ -388,9 +399,7 @@ TEST_P(EquipmentRecords, AnAssetAddedFromTheListKeepsItsQuantity)
     // Opened again, the list and the record show the quantity.
     list->close();
     QCoreApplication::processEvents();
-    mdlNav::WinCmdMsg(1714);
-    QCoreApplication::processEvents();
-    list = qobject_cast<dlgCustomer *>(main->GetActiveFormByName(QStringLiteral("dlgCustomer")));
+    list = assetList();
     ASSERT_NE(list, nullptr);
     const int row = rowOf(*list->grdPage, QStringLiteral("Code"), QStringLiteral("ZC001"));
     ASSERT_GE(row, 0);
@@ -404,19 +413,12 @@ TEST_P(EquipmentRecords, AnAssetAddedFromTheListKeepsItsQuantity)
 // after its last day, and again 12 months after the day it is carried out.
 TEST_P(EquipmentRecords, ATwelveMonthPlanIsNextDueTwelveMonthsOn)
 {
-    mdlNav::WinCmdMsg(1714);
-    QCoreApplication::processEvents();
-    auto *list = qobject_cast<dlgCustomer *>(main->GetActiveFormByName(QStringLiteral("dlgCustomer")));
+    dlgCustomer *list = assetList();
     ASSERT_NE(list, nullptr);
     const int asset = rowOf(*list->grdPage, QStringLiteral("Code"), QStringLiteral("E1"));
     ASSERT_GE(asset, 0);
     list->grdPage->SetRow(asset);
-    int page = -1;
-    for (int i = 0; i < list->TabPropEx->count(); ++i)
-        if (list->TabPropEx->tabText(i) == QStringLiteral("检验计划"))
-            page = i;
-    ASSERT_GE(page, 0);
-    list->TabPropEx->setCurrentIndex(page);
+    ASSERT_TRUE(showPage(*list, QStringLiteral("检验计划")));
 
     bool shown = false;
     testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
