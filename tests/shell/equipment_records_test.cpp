@@ -425,6 +425,9 @@ TEST_P(EquipmentRecords, ATwelveMonthPlanIsNextDueTwelveMonthsOn)
         shown = true;
         d->SetFieldText(QStringLiteral("Code"), QStringLiteral("JY2"));
         d->SetFieldText(QStringLiteral("Name"), QStringLiteral("年检"));
+        // A plan is not saved without its state.
+        d->tbrTop_ButtonClick(QStringLiteral("OK"));
+        EXPECT_TRUE(d->isVisible());
         // As the user picks them: the type, the state, the unit, then the period and the last day.
         for (const auto &[field, entry] : {std::pair{"JHType", "固定时间循环"}, {"JHState", "有效"}, {"PeriodUnit", "月"}}) {
             ControlItem *item = d->Field(QString::fromLatin1(field));
@@ -450,7 +453,9 @@ TEST_P(EquipmentRecords, ATwelveMonthPlanIsNextDueTwelveMonthsOn)
     });
     list->WinCmdMsg(1124);
     ASSERT_TRUE(shown);
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().startsWith(QStringLiteral("计划状态")));
+    EXPECT_TRUE(dialogs.messages().front().endsWith(QStringLiteral("不能为空")));
     const qint64 plan = value(QStringLiteral("SELECT ID FROM Equip_JYJH WHERE Code = 'JY2'")).toLongLong();
     ASSERT_GT(plan, 0);
     EXPECT_EQ(value(QStringLiteral("SELECT ObjID FROM Equip_JYJH WHERE ID = ?"), {plan}).toInt(), 1);
