@@ -17,10 +17,12 @@ namespace mdlControl {
 
 namespace {
 
+// Lists whose entries carry the stored number: the number is saved, not the caption. A plan's
+// state is stored as its number, as its type is.
 bool IsIdListField(const QString &lower)
 {
     static const QStringList names = {"htsftype", "groupid", "objid", "mtltype", "colorgroupid",
-                                      "sizegroupid", "jhtype", "flowid", "dbid", "permid"};
+                                      "sizegroupid", "jhtype", "jhstate", "flowid", "dbid", "permid"};
     return names.contains(lower);
 }
 

@@ -28,7 +28,6 @@
 #include "shell/goods_target.h"
 #include "shell/list_target.h"
 #include "shell/number_target.h"
-#include "shell/report_target.h"
 #include "shell/type_editor_target.h"
 #include "shell/shell_services.h"
 #include "shell/workbench_lists.h"
@@ -236,18 +235,6 @@ void addRecord(int gridKind, const char *table, int permID, int parentID)
     add(args);
 }
 
-void equipmentPlans(QWidget *owner, const QString &planTable, int reportType)
-{
-    try {
-        if (const auto &update = mdlNav::GetServices().UpdatJHAll)
-            update(planTable);
-    } catch (const std::exception &) {
-    }
-    openShared(owner, QStringLiteral("frmReport"), kModeless,
-               [reportType](ReportTarget &t) { t.Init(reportType, QStringLiteral("AnlyList"), QStringLiteral("38"), true); },
-               [](ReportTarget &t) { t.SetClickSql(); });
-}
-
 } // namespace
 
 // ---- execute ----
@@ -452,10 +439,8 @@ bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
         openShared(this, QStringLiteral("dlgTypeSetEx"), kModal, [](TypeEditorTarget &t) { t.Init(261, nullptr, 0); });
         break;
     case 1203:
-        equipmentPlans(this, QStringLiteral("Equip_WXJH"), 6032);
-        break;
     case 1204:
-        equipmentPlans(this, QStringLiteral("Equip_JYJH"), 6036);
+        mdlNav::OpenEquipmentPlans(id);
         break;
     case 1205:
         if (caption == QStringLiteral("设备出库"))

@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QWidget>
 
 #include <algorithm>
@@ -202,6 +203,11 @@ struct EmptyCase {
 };
 constexpr std::array kEmpty{EmptyCase{1175, 16}, EmptyCase{1826, 18}};
 
+// The equipment commands: the refreshes of the maintenance (1203) and inspection (1204) plans,
+// which then open the plan reports, and the asset list's batch jobs, automatic scrapping (1467)
+// and the rent of lent assets (1468), which run in the asset list and show it changed.
+constexpr std::array kEquipment{1203, 1204, 1467, 1468};
+
 template<class Table>
 auto findCase(const Table &table, int id) -> decltype(&table[0])
 {
@@ -340,7 +346,7 @@ void listOnDefinition(CaseRun &run, const ListCase &c, const QString &table, QWi
     run.show(w);
 }
 
-void editionList(CaseRun &run, int id, const QString &lParam, QWidget *owner)
+QWidget *editionList(CaseRun &run, int id, const QString &lParam, QWidget *owner)
 {
     QWidget *w = run.shared(QStringLiteral("dlgCustomer"), owner);
     const auto init = [&](int listID) { run.on(w, [&](ListTarget &t) { t.Init(listID, nullptr); }); };
@@ -348,7 +354,13 @@ void editionList(CaseRun &run, int id, const QString &lParam, QWidget *owner)
     const auto showProp = [&](bool show) { run.on(w, [&](ListTarget &t) { t.SetShowProp(show); }); };
     switch (id) {
     case 1704: init(3); msgID(); break;
-    case 1714: init(5); msgID(); break;
+    case 1714:
+        init(5);
+        msgID();
+        // The assets show at once, as the equipment archive (1198) does: a department tree, often
+        // a single department, leaves no remembered group below its top to load them by.
+        run.on(w, [](ListTarget &t) { t.SetLoadAll(1); });
+        break;
     case 1244: init(7); msgID(); showProp(false); break;
     case 1312: init(7); msgID(); showProp(true); break;
     case 1491:
@@ -360,6 +372,7 @@ void editionList(CaseRun &run, int id, const QString &lParam, QWidget *owner)
     default: break;
     }
     run.show(w);
+    return w;
 }
 
 // The approval lists filter on the signed-in user's name, bound as a value. The approver lists
@@ -614,6 +627,30 @@ void frontDesk(CaseRun &run, int id, QWidget *owner)
     run.show(w);
 }
 
+void equipmentPlans(CaseRun &run, int id, QWidget *owner)
+{
+    const bool repairs = id == 1203;
+    run([repairs] {
+        if (const auto &update = GetServices().UpdatJHAll)
+            update(repairs ? QStringLiteral("Equip_WXJH") : QStringLiteral("Equip_JYJH"));
+    });
+    QWidget *w = run.shared(QStringLiteral("frmReport"), owner);
+    run.on(w, [repairs](ReportTarget &t) { t.Init(repairs ? 6032 : 6036, QStringLiteral("AnlyList"), QStringLiteral("38"), true); });
+    run.on(w, [](ReportTarget &t) { t.SetClickSql(); });
+    run.show(w);
+}
+
+void equipment(CaseRun &run, int id, QWidget *owner)
+{
+    if (!IsAvailable(id))
+        return;
+    if (id == 1203 || id == 1204)
+        return equipmentPlans(run, id, owner);
+    // The job is the asset list's own command: the list opens as its command opens it, then runs it.
+    if (QWidget *list = editionList(run, 1714, QString(), owner))
+        run([list, id] { QMetaObject::invokeMethod(list, "WinCmdMsg", Qt::DirectConnection, Q_ARG(int, id)); });
+}
+
 void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam, QWidget *owner)
 {
     // A list whose definition is not in the set would open empty: such commands do nothing.
@@ -629,8 +666,10 @@ void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam
         return listOnDefinition(run, *c, QString(), owner);
     if (const ListCase *c = findCase(kTableLists, id))
         return listOnDefinition(run, *c, QStringLiteral("DBTblList"), owner);
-    if (contains(kEditionLists, id))
-        return editionList(run, id, lParam, owner);
+    if (contains(kEditionLists, id)) {
+        editionList(run, id, lParam, owner);
+        return;
+    }
     if (contains(kOwnLists, id))
         return ownList(run, id, wParam, lParam, owner);
     if (const DictCase *c = findCase(kDictionaries, id)) {
@@ -675,6 +714,8 @@ void dispatch(CaseRun &run, int id, const QString &wParam, const QString &lParam
         return otherCase(run, id, wParam, owner);
     if (id == kSeatBoard || contains(kFrontDeskOps, id) || contains(kFrontDeskNoSeat, id))
         return frontDesk(run, id, owner);
+    if (contains(kEquipment, id))
+        return equipment(run, id, owner);
 }
 
 // Whether the definition a list command opens its window on is there.
@@ -740,6 +781,12 @@ void ShowListByID(int id)
     showListByID(run, id, ownerFor(nullptr));
 }
 
+void OpenEquipmentPlans(int id)
+{
+    CaseRun run(QStringLiteral("OpenEquipmentPlans"));
+    equipmentPlans(run, id, ownerFor(nullptr));
+}
+
 void ReservedCmd(int, const QString &, const QString &) {}
 
 void EmptyCmd(int, const QString &) {}
@@ -759,7 +806,7 @@ bool HasCase(int id)
            || contains(kEditionLists, id) || contains(kOwnLists, id) || findCase(kDictionaries, id)
            || findCase(kTypeEditors, id) || findCase(kReports, id) || findCase(kFindOrders, id)
            || findCase(kRecords, id) || contains(kOtherIds, id) || contains(kReserved, id) || findCase(kEmpty, id) || id == kSeatBoard || contains(kFrontDeskOps, id)
-           || contains(kFrontDeskNoSeat, id);
+           || contains(kFrontDeskNoSeat, id) || contains(kEquipment, id);
 }
 
 std::vector<int> CaseIds()
@@ -782,7 +829,8 @@ std::vector<int> CaseIds()
     ids.push_back(kSeatBoard);
     for (const auto &list : {std::span<const int>(kEditionLists), std::span<const int>(kOwnLists),
                              std::span<const int>(kOtherIds), std::span<const int>(kReserved),
-                             std::span<const int>(kFrontDeskOps), std::span<const int>(kFrontDeskNoSeat)})
+                             std::span<const int>(kFrontDeskOps), std::span<const int>(kFrontDeskNoSeat),
+                             std::span<const int>(kEquipment)})
         ids.insert(ids.end(), list.begin(), list.end());
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
@@ -813,6 +861,13 @@ bool IsAvailable(int id)
         return s.ObjectAddEdit && s.RecordTypeDefined && s.RecordTypeDefined(c->gridKind);
     if (id == kSeatBoard || contains(kFrontDeskOps, id) || contains(kFrontDeskNoSeat, id))
         return IsRegistered(QStringLiteral("frmHotel"));
+    // The plans are the rental and equipment editions' own; elsewhere these ids name other work
+    // (the base edition's workbench lists them as voucher entries).
+    if (id == 1203 || id == 1204)
+        return (glngSoftID == 89 || glngSoftID == 95) && IsRegistered(QStringLiteral("frmReport")) && bool(s.UpdatJHAll);
+    // Which editions run the jobs is their command trees' say.
+    if (id == 1467 || id == 1468)
+        return IsRegistered(QStringLiteral("dlgCustomer")) && listDefined(1714);
     switch (id) {
     case 1031:
     case 1293: return IsRegistered(QStringLiteral("dlgSysLog"));

@@ -41,6 +41,10 @@ std::vector<int> CaseIds();
 void OpenNewOrder(int orderKind, int id);
 // The shared list window on the TypeList definition of command `id`, run under `id`.
 void ShowListByID(int id);
+// The plan refresh of the maintenance (1203) or inspection (1204) plans, then the plan reports
+// (report list 38) on that plan's report. The main window runs it in every edition; as a
+// dispatcher case it belongs to the rental and equipment editions.
+void OpenEquipmentPlans(int id);
 // Commands kept for later use: no action.
 void ReservedCmd(int id, const QString &wParam = {}, const QString &lParam = {});
 // Commands of other editions: no action.

@@ -70,13 +70,18 @@ constexpr std::array kDispatcherIds{
     1175, 1826,
     // the front desk's operations and its seat board (12)
     1162, 1163, 1164, 1165, 1166, 1167, 1168, 1171, 1173, 1180, 1194, 1255,
+    // the plan refreshes and the asset list's batch jobs of the equipment editions (4)
+    1203, 1204, 1467, 1468,
 };
-static_assert(kDispatcherIds.size() == 214);
+static_assert(kDispatcherIds.size() == 218);
 
 // The front-desk editions' own commands: the seat and technician lists, the front-desk operations
 // and the seat board.
 constexpr std::array kFrontDeskIds{1250, 1251, 1252, 1253, 1254, 1162, 1163, 1164, 1165,
                                    1166, 1167, 1168, 1171, 1173, 1180, 1194, 1255};
+
+// The rental and equipment editions' own commands of the dispatcher: the asset list's batch jobs.
+constexpr std::array kEquipmentJobIds{1467, 1468};
 
 constexpr std::array kWorkbenchIds{
     // function-icon pictures, in picture order
@@ -123,6 +128,11 @@ std::span<const int> WorkbenchIds()
 bool IsFrontDesk(int id)
 {
     return std::find(kFrontDeskIds.begin(), kFrontDeskIds.end(), id) != kFrontDeskIds.end();
+}
+
+bool IsEditionOwn(int id)
+{
+    return IsFrontDesk(id) || std::find(kEquipmentJobIds.begin(), kEquipmentJobIds.end(), id) != kEquipmentJobIds.end();
 }
 
 const std::vector<int> &RoleCommandIds()

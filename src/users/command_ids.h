@@ -18,7 +18,7 @@ std::span<const int> MenuIds();
 // The ids the main window's execute and update events handle themselves.
 std::span<const int> MainWindowIds();
 
-// The 214 ids that have a case in the navigation dispatcher.
+// The 218 ids that have a case in the navigation dispatcher.
 std::span<const int> DispatcherIds();
 
 // The ids of the workbench's built-in function and related-function lists and of its
@@ -32,6 +32,9 @@ const std::vector<int> &RoleCommandIds();
 // the front-desk operations and the seat board): dispatcher ids that only those editions' command
 // trees list, so the base edition's tree and rights leave them out.
 bool IsFrontDesk(int id);
+// Whether `id` is a dispatcher id that only some editions' command trees list: the front desk's
+// own commands and the asset list's batch jobs of the rental and equipment editions.
+bool IsEditionOwn(int id);
 
 // Whether `id` is one of RoleCommandIds().
 bool IsRoleCommand(int id);

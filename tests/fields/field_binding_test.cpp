@@ -225,6 +225,32 @@ TEST_P(ComboSourcesTest, ComboFieldsThroughTheRecord)
     EXPECT_EQ(back->Text(QStringLiteral("YHType")), QStringLiteral("八折"));
 }
 
+// A plan's type and state lists show the stored numbers by their captions and store the number of
+// the caption chosen.
+TEST_P(ComboSourcesTest, PlanTypeAndStateTravelAsNumbers)
+{
+    ASSERT_TRUE(db().Execute(QStringLiteral("CREATE TABLE Plan (ID INTEGER PRIMARY KEY, JHType INTEGER, JHState INTEGER)")));
+    ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Plan VALUES (1, 1, 6)")));
+    for (const char *code : {"JHType", "JHState"})
+        items->AddCtrl(1, QString::fromLatin1(code), {}, 0, 0, 1000, 300);
+    QComboBox *type = items->GetItem(QStringLiteral("JHType"))->cmbBox;
+    QComboBox *state = items->GetItem(QStringLiteral("JHState"))->cmbBox;
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM Plan"));
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(mdlControl::SerialAdoRs(items, rs.get(), true));
+    EXPECT_EQ(type->currentText(), QStringLiteral("按运转时间循环"));
+    EXPECT_EQ(state->currentText(), QStringLiteral("更长时间计划"));
+
+    type->setCurrentIndex(type->findText(QStringLiteral("固定时间循环")));
+    state->setCurrentIndex(state->findText(QStringLiteral("有效")));
+    ASSERT_TRUE(mdlControl::SerialAdoRs(items, rs.get(), false));
+    ASSERT_TRUE(rs->Update());
+    auto back = db().OpenRecordset(QStringLiteral("SELECT * FROM Plan"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Number(QStringLiteral("JHType")), 0);
+    EXPECT_EQ(back->Number(QStringLiteral("JHState")), 1);
+}
+
 INSTANTIATE_ENGINES(ComboSourcesTest);
 
 } // namespace

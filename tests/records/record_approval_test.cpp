@@ -435,6 +435,30 @@ TEST_P(RecordApproval, ANewFlowIsSavedWithItsStepsAndReopenedWithThem)
     EXPECT_EQ(mdlDoc::GetFlowMaxStepNo(*gDbData, int(id)), 2);
 }
 
+// An asset saved with its approval page: the dialog says that the flow chosen is not kept, and
+// the record is saved without it: no flow, no step, still to be submitted.
+TEST_P(RecordApproval, AnAssetSavedBeforeItsSubmissionKeepsNoFlow)
+{
+    defineType(5101, QStringLiteral("T_Apply"), {}, {QStringLiteral("Code:0"), QStringLiteral("Name:0")},
+               QStringLiteral("NeedAuth"), QStringLiteral("1"));
+    exec(QStringLiteral("INSERT INTO OA_FlowList (ID, Name, DBID, UserListPerm, StepS) VALUES (2, '资产审批', 5101, 'Admin', 1)"));
+    exec(QStringLiteral("INSERT INTO OA_FlowStep (ID, ObjID, StepNo, Name, AuthManList) VALUES (3, 2, 1, '资产审核', '李四')"));
+    auto d = open(2, 5101, QStringLiteral("T_Apply"));
+    ASSERT_TRUE(d->cmbFlow->isEnabled());
+    ASSERT_GE(d->cmbFlow->findData(2), 0);
+    d->cmbFlow->setCurrentIndex(d->cmbFlow->findData(2));
+    emit d->cmbFlow->activated(d->cmbFlow->currentIndex());
+    d->SetFieldText(QStringLiteral("Code"), QStringLiteral("ZC001"));
+    d->SetFieldText(QStringLiteral("Name"), QStringLiteral("发电机"));
+    d->tbrTop_ButtonClick(QStringLiteral("OK"));
+    EXPECT_EQ(dialogs.messages(), QStringList{QStringLiteral("注意：流程选择不能保存！")});
+    const qint64 id = value(QStringLiteral("SELECT ID FROM T_Apply WHERE Code = 'ZC001'")).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(column("AuthStatus", id), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(value(QStringLiteral("SELECT FlowID FROM T_Apply WHERE ID = ?"), {id}).toInt(), 0);
+    EXPECT_EQ(steps(id), 0);
+}
+
 } // namespace
 
 INSTANTIATE_ENGINES(RecordApproval);

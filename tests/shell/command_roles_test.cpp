@@ -46,7 +46,7 @@ TEST_F(CommandRoles, EveryIdOnTheCommandBarsIsListed)
 TEST(CommandIdLists, DispatcherAndUnion)
 {
     const auto dispatcher = CommandIds::DispatcherIds();
-    EXPECT_EQ(std::set<int>(dispatcher.begin(), dispatcher.end()).size(), 214u);
+    EXPECT_EQ(std::set<int>(dispatcher.begin(), dispatcher.end()).size(), 218u);
     const std::vector<int> &all = CommandIds::RoleCommandIds();
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end()));
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
@@ -79,10 +79,10 @@ TEST_P(CommandRolesSeed, EveryListedCommandHasOneRole)
             codes.push_back(int(rs->Number(QStringLiteral("Code"))));
         return codes;
     };
-    // The base edition's tree: every command but the front desk's lists.
+    // The base edition's tree: every command but the front desk's and the asset lists' own.
     std::vector<int> base;
     std::copy_if(CommandIds::RoleCommandIds().begin(), CommandIds::RoleCommandIds().end(), std::back_inserter(base),
-                 [](int id) { return !CommandIds::IsFrontDesk(id); });
+                 [](int id) { return !CommandIds::IsEditionOwn(id); });
     EXPECT_EQ(codesOf(14), base);
     // the other editions' trees hold listed commands and their own ones, each once
     // the asset lists' jobs (scrapping, generating units) and the rental edition's daily rent

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
+#include "fields/control_item.h"
 #include "lists/dlg_customer.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
@@ -25,6 +26,8 @@
 #include "users/users_globals.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFocusEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -34,6 +37,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,6 +105,12 @@ protected:
         emit main->CmdBars()->Execute(&item);
     }
 
+    // The day of a stored date, whichever way the engine hands it back.
+    static QDate dayOf(const QVariant &v)
+    {
+        return v.metaType().id() == QMetaType::QDateTime ? v.toDateTime().date() : vb::CDate(v.toString()).date();
+    }
+
     static int rowOf(const FlexGrid &g, const QString &key, const QString &text)
     {
         const int col = g.ColIndex(key);
@@ -107,6 +118,49 @@ protected:
             if (col >= 0 && g.TextMatrix(r, col) == text)
                 return r;
         return -1;
+    }
+
+    // Shows the list's page captioned `caption`; false when it has none.
+    static bool showPage(dlgCustomer &list, const QString &caption)
+    {
+        for (int i = 0; i < list.TabPropEx->count(); ++i) {
+            if (list.TabPropEx->tabText(i) == caption) {
+                list.TabPropEx->setCurrentIndex(i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The asset list as the dispatcher opens it.
+    dlgCustomer *assetList()
+    {
+        mdlNav::WinCmdMsg(1714);
+        QCoreApplication::processEvents();
+        return qobject_cast<dlgCustomer *>(main->GetActiveFormByName(QStringLiteral("dlgCustomer")));
+    }
+
+    // List command `command` (an add) opens the record dialog; the fields are typed in and the
+    // record saved. False when no dialog came or it lacks one of the fields (closed unsaved then).
+    bool enterRecord(dlgCustomer &list, int command, const std::vector<std::pair<const char *, const char *>> &fields,
+                     const char *shot)
+    {
+        bool entered = false;
+        testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
+            for (const auto &[field, text] : fields) {
+                if (!d->Field(QString::fromLatin1(field))) {
+                    ADD_FAILURE() << "the record has no field " << field;
+                    d->reject();
+                    return;
+                }
+                d->SetFieldText(QString::fromLatin1(field), QString::fromUtf8(text));
+            }
+            shoot(*d, shot);
+            entered = true;
+            d->tbrTop_ButtonClick(QStringLiteral("OK"));
+        });
+        list.WinCmdMsg(command);
+        return entered;
     }
 
     // A saved record shown again as the list's edit opens it.
@@ -212,12 +266,7 @@ TEST_P(EquipmentRecords, AnInspectionCarriesOutAPlanFromTheAssetListAndIsShownAg
     const int asset = rowOf(*list->grdPage, QStringLiteral("Code"), QStringLiteral("E1"));
     ASSERT_GE(asset, 0);
     list->grdPage->SetRow(asset);
-    int page = -1;
-    for (int i = 0; i < list->TabPropEx->count(); ++i)
-        if (list->TabPropEx->tabText(i) == QStringLiteral("检验计划"))
-            page = i;
-    ASSERT_GE(page, 0);
-    list->TabPropEx->setCurrentIndex(page);
+    ASSERT_TRUE(showPage(*list, QStringLiteral("检验计划")));
     ASSERT_EQ(list->grdProp->Rows() - list->grdProp->FixedRows(), 1);
     list->grdProp->SetRow(list->grdProp->FixedRows());
     ASSERT_TRUE(list->CommandAvailable(1044));
@@ -269,20 +318,10 @@ TEST_P(EquipmentRecords, ARegistrationAddedFromItsListShowsTheUnitsTheListGenera
     list->show();
     QCoreApplication::processEvents();
 
-    bool shown = false;
-    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
-        shown = true;
-        d->SetFieldText(QStringLiteral("Code"), QStringLiteral("R1"));
-        d->SetFieldText(QStringLiteral("Name"), QStringLiteral("钢管"));
-        d->SetFieldText(QStringLiteral("EquipType"), QStringLiteral("库存物资"));
-        d->SetFieldText(QStringLiteral("Amount"), QStringLiteral("3"));
-        d->SetFieldText(QStringLiteral("Price"), QStringLiteral("20"));
-        d->SetFieldText(QStringLiteral("CKName"), QStringLiteral("一号库"));
-        shoot(*d, "record_5301");
-        d->tbrTop_ButtonClick(QStringLiteral("OK"));
-    });
-    list->WinCmdMsg(1134);
-    ASSERT_TRUE(shown);
+    ASSERT_TRUE(enterRecord(*list, 1134,
+                            {{"Code", "R1"}, {"Name", "钢管"}, {"EquipType", "库存物资"}, {"Amount", "3"}, {"Price", "20"},
+                             {"CKName", "一号库"}},
+                            "record_5301"));
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
     const qint64 id = value(QStringLiteral("SELECT ID FROM EquipMent WHERE Code = 'R1'")).toLongLong();
     ASSERT_GT(id, 0);
@@ -320,6 +359,182 @@ TEST_P(EquipmentRecords, ANewRunningPeriodShowsTheHoursRunSoFar)
     EXPECT_EQ(vb::Val(d.FieldText(QStringLiteral("LJYZHours"))), 15.5);
     EXPECT_EQ(d.FieldText(QStringLiteral("PeriodUnit")), QStringLiteral("小时"));
     shoot(d, "record_6060");
+}
+
+// The asset list as its command opens it through the dispatcher: its seeded columns, and its
+// assets shown at once, without a department chosen first.
+TEST_P(EquipmentRecords, TheAssetListOpensLoadedWithItsColumns)
+{
+    dlgCustomer *list = assetList();
+    ASSERT_NE(list, nullptr);
+    const FlexGrid &g = *list->grdPage;
+    QStringList captions;
+    for (int c = g.FixedCols(); c < g.Cols(); ++c)
+        if (!g.ColHidden(c))
+            captions << g.TextMatrix(0, c);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("资产编码"), QStringLiteral("资产名称"), QStringLiteral("规格型号"),
+                                     QStringLiteral("使用状态"), QStringLiteral("启用日期"), QStringLiteral("使用年限"),
+                                     QStringLiteral("数量"), QStringLiteral("日租金"), QStringLiteral("审批状态")}));
+    const int row = rowOf(g, QStringLiteral("Code"), QStringLiteral("E1"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(g.TextMatrix(row, g.ColIndex(u"Name")), QStringLiteral("挖掘机"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    EXPECT_EQ(home.log(), QString());
+    shoot(*list, "list_1714");
+}
+
+// An asset added from the asset list keeps the quantity typed, as its quantity and as its
+// registered quantity; the record has no approval page, so nothing is said about a flow.
+TEST_P(EquipmentRecords, AnAssetAddedFromTheListKeepsItsQuantity)
+{
+    dlgCustomer *list = assetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(enterRecord(*list, 1134, {{"Code", "ZC001"}, {"Name", "发电机"}, {"Amount", "1"}, {"Price", "2500"}}, "record_5101"));
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+    const qint64 id = value(QStringLiteral("SELECT ID FROM EquipMent WHERE Code = 'ZC001'")).toLongLong();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT Amount FROM EquipMent WHERE ID = ?"), {id}).toDouble(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = ?"), {id}).toDouble(), 1);
+
+    // Opened again, the list and the record show the quantity.
+    list->close();
+    QCoreApplication::processEvents();
+    list = assetList();
+    ASSERT_NE(list, nullptr);
+    const int row = rowOf(*list->grdPage, QStringLiteral("Code"), QStringLiteral("ZC001"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(vb::Val(list->grdPage->TextMatrix(row, list->grdPage->ColIndex(u"Amount"))), 1);
+    auto d = reopen(5101, QStringLiteral("EquipMent"), id);
+    EXPECT_EQ(vb::Val(d->FieldText(QStringLiteral("Amount"))), 1);
+    EXPECT_EQ(home.log(), QString());
+}
+
+// An inspection plan of 12 months entered on the asset list's plan page is next due 12 months
+// after its last day, and again 12 months after the day it is carried out.
+TEST_P(EquipmentRecords, ATwelveMonthPlanIsNextDueTwelveMonthsOn)
+{
+    dlgCustomer *list = assetList();
+    ASSERT_NE(list, nullptr);
+    const int asset = rowOf(*list->grdPage, QStringLiteral("Code"), QStringLiteral("E1"));
+    ASSERT_GE(asset, 0);
+    list->grdPage->SetRow(asset);
+    ASSERT_TRUE(showPage(*list, QStringLiteral("检验计划")));
+
+    bool shown = false;
+    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
+        shown = true;
+        d->SetFieldText(QStringLiteral("Code"), QStringLiteral("JY2"));
+        d->SetFieldText(QStringLiteral("Name"), QStringLiteral("年检"));
+        // A plan is not saved without its state.
+        d->tbrTop_ButtonClick(QStringLiteral("OK"));
+        EXPECT_TRUE(d->isVisible());
+        // As the user picks them: the type, the state, the unit, then the period and the last day.
+        for (const auto &[field, entry] : {std::pair{"JHType", "固定时间循环"}, {"JHState", "有效"}, {"PeriodUnit", "月"}}) {
+            ControlItem *item = d->Field(QString::fromLatin1(field));
+            QComboBox *box = item ? item->cmbBox : nullptr;
+            if (!box) {
+                d->reject();
+                FAIL() << field << " is no list";
+            }
+            QFocusEvent focus(QEvent::FocusIn);
+            QCoreApplication::sendEvent(box, &focus);
+            const int at = box->findText(QString::fromUtf8(entry));
+            if (at < 0) {
+                d->reject();
+                FAIL() << field << " offers no " << entry;
+            }
+            box->setCurrentIndex(at);
+        }
+        d->SetFieldText(QStringLiteral("Period"), QStringLiteral("12"));
+        d->SetFieldText(QStringLiteral("DateL"), QStringLiteral("2025-03-01"));
+        EXPECT_EQ(vb::CDate(d->FieldText(QStringLiteral("DateN"))).date(), QDate(2026, 3, 1));
+        shoot(*d, "record_6021");
+        d->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    list->WinCmdMsg(1124);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().front().startsWith(QStringLiteral("计划状态")));
+    EXPECT_TRUE(dialogs.messages().front().endsWith(QStringLiteral("不能为空")));
+    const qint64 plan = value(QStringLiteral("SELECT ID FROM Equip_JYJH WHERE Code = 'JY2'")).toLongLong();
+    ASSERT_GT(plan, 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT ObjID FROM Equip_JYJH WHERE ID = ?"), {plan}).toInt(), 1);
+    EXPECT_EQ(dayOf(value(QStringLiteral("SELECT DateL FROM Equip_JYJH WHERE ID = ?"), {plan})), QDate(2025, 3, 1));
+    EXPECT_EQ(dayOf(value(QStringLiteral("SELECT DateN FROM Equip_JYJH WHERE ID = ?"), {plan})), QDate(2026, 3, 1));
+
+    // Carried out on 2026-02-20, the plan is next due on 2027-02-20.
+    ASSERT_EQ(list->grdProp->Rows() - list->grdProp->FixedRows(), 1);
+    list->grdProp->SetRow(list->grdProp->FixedRows());
+    shown = false;
+    testkit::WhenModal<dlgInputEx>([&](dlgInputEx *d) {
+        shown = true;
+        d->SetFieldText(QStringLiteral("BillCode"), QStringLiteral("JY002"));
+        d->SetFieldText(QStringLiteral("JYDate"), QStringLiteral("2026-02-20"));
+        d->SetFieldText(QStringLiteral("JYState"), QStringLiteral("完好"));
+        FlexGrid &g = *d->grdPage;
+        g.SetRows(g.FixedRows() + 1);
+        const int line = g.FixedRows();
+        g.SetTextMatrix(line, g.ColIndex(u"ObjID"), QStringLiteral("1"));
+        g.SetTextMatrix(line, g.ColIndex(u"RelID"), QString::number(plan));
+        g.SetTextMatrix(line, g.ColIndex(u"Code"), QStringLiteral("E1"));
+        d->tbrTop_ButtonClick(QStringLiteral("OK"));
+    });
+    list->WinCmdMsg(1044);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(dayOf(value(QStringLiteral("SELECT DateL FROM Equip_JYJH WHERE ID = ?"), {plan})), QDate(2026, 2, 20));
+    EXPECT_EQ(dayOf(value(QStringLiteral("SELECT DateN FROM Equip_JYJH WHERE ID = ?"), {plan})), QDate(2027, 2, 20));
+    EXPECT_EQ(dayOf(value(QStringLiteral("SELECT JYDateN FROM EquipMent WHERE ID = 1"))), QDate(2027, 2, 20));
+    EXPECT_EQ(home.log(), QString());
+}
+
+// The plan refreshes and the asset list's jobs as the workbench hands them to the dispatcher:
+// the plans open their report group, the jobs run in the asset list and say what they did.
+TEST_P(EquipmentRecords, TheEquipmentCommandsRunFromTheDispatcher)
+{
+    exec(QStringLiteral("UPDATE EquipMent SET BeginDate = '2010-01-01 00:00:00', UseYears = 5 WHERE ID = 1"));
+    exec(QStringLiteral("INSERT INTO Equip_JYJH (ID, ObjID, Code, Name, JHType, Period, PeriodUnit, DateN, JHState) "
+                        "VALUES (7, 1, 'JY1', '年检', 0, 12, '月', '2020-01-10 00:00:00', 6)"));
+    for (const int id : {1203, 1204, 1467})
+        EXPECT_TRUE(mdlNav::IsAvailable(id)) << id;
+    // The rent of lent assets is the rental edition's.
+    EXPECT_FALSE(mdlNav::IsAvailable(1468));
+
+    mdlNav::WinCmdMsg(1204);
+    QCoreApplication::processEvents();
+    EXPECT_NE(main->GetActiveFormByName(QStringLiteral("frmReport")), nullptr);
+    EXPECT_EQ(value(QStringLiteral("SELECT JHState FROM Equip_JYJH WHERE ID = 7")).toInt(), 2);
+    mdlNav::WinCmdMsg(1203);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(u'\n').toStdString();
+
+    mdlNav::WinCmdMsg(1467);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("自动报废成功，共报废 1个资产！\r[E1]挖掘机\r"));
+    EXPECT_EQ(value(QStringLiteral("SELECT UseState FROM EquipMent WHERE ID = 1")).toString(), QStringLiteral("已报废"));
+    auto *list = qobject_cast<dlgCustomer *>(main->GetActiveFormByName(QStringLiteral("dlgCustomer")));
+    ASSERT_NE(list, nullptr);
+    const int row = rowOf(*list->grdPage, QStringLiteral("Code"), QStringLiteral("E1"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(list->grdPage->TextMatrix(row, list->grdPage->ColIndex(u"UseState")), QStringLiteral("已报废"));
+    EXPECT_EQ(home.log(), QString());
+}
+
+// In the rental edition the rent job runs from the dispatcher too.
+TEST_P(EquipmentRecords, TheRentalEditionComputesTheRentFromTheDispatcher)
+{
+    main.reset();
+    edition.reset();
+    edition.emplace(89);
+    ASSERT_TRUE(edition->ok());
+    main = std::make_unique<frmMain>();
+    main->OpenFile();
+    ASSERT_TRUE(main->mblnLoggedIn);
+    ASSERT_TRUE(mdlNav::IsAvailable(1468));
+    mdlNav::WinCmdMsg(1468);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("无有效的资产借出信息！"));
+    EXPECT_NE(main->GetActiveFormByName(QStringLiteral("dlgCustomer")), nullptr);
+    EXPECT_EQ(home.log(), QString());
 }
 
 INSTANTIATE_ENGINES(EquipmentRecords);

@@ -331,7 +331,7 @@ TEST(NavTable, EveryCaseIsACommandOfTheProgramAndBack)
     const std::vector<int> cases = mdlNav::CaseIds();
     const auto listed = CommandIds::DispatcherIds();
     EXPECT_EQ(std::set<int>(cases.begin(), cases.end()), std::set<int>(listed.begin(), listed.end()));
-    EXPECT_EQ(cases.size(), 214u);
+    EXPECT_EQ(cases.size(), 218u);
     for (const int id : cases)
         EXPECT_TRUE(mdlNav::HasCase(id)) << id;
     EXPECT_FALSE(mdlNav::HasCase(1652));

@@ -26,7 +26,7 @@ TEST_P(UserRights, AdministratorHoldsEveryCommand)
     loadRightsOf(1, QStringLiteral("Admin"));
     EXPECT_EQ(glngPermUserID, 1);
     for (const int id : CommandIds::RoleCommandIds()) {
-        if (CommandIds::IsFrontDesk(id)) {
+        if (CommandIds::IsEditionOwn(id)) {
             // Another edition's command: refused in this one, to the administrator too.
             EXPECT_FALSE(mdlSystem::IsEditionCommand(id)) << id;
             EXPECT_TRUE(mdlSystem::IsOperDenied(id, 1)) << id;
@@ -43,9 +43,9 @@ TEST_P(UserRights, AdministratorHoldsEveryCommand)
     EXPECT_TRUE(rpt->IsValidRpt(9406));
     EXPECT_TRUE(rpt->IsValidRpt(73));
     EXPECT_FALSE(rpt->IsValidRpt(12345));
-    // Besides the report rights, refusing entries for the rental and equipment editions' own
-    // commands: the daily rent and the asset lists' jobs.
-    EXPECT_EQ(gdicUserPerm.Count(), qsizetype(CommandIds::RoleCommandIds().size()) + 4);
+    // Besides the report rights, a refusing entry for the unit generation of the asset lists, a
+    // command of the rental and equipment editions only.
+    EXPECT_EQ(gdicUserPerm.Count(), qsizetype(CommandIds::RoleCommandIds().size()) + 2);
     for (const int id : {1467, 1468, 1829})
         EXPECT_FALSE(mdlSystem::IsEditionCommand(id)) << id;
     EXPECT_EQ(gstrUserCKList, QStringList());
@@ -57,7 +57,7 @@ TEST_P(UserRights, NewUserHasTheDefaultsThatRefuse)
     loadRightsOf(30, QStringLiteral("新用户"));
     EXPECT_EQ(glngPermUserID, 30);
     for (const int id : CommandIds::RoleCommandIds()) {
-        if (CommandIds::IsFrontDesk(id))
+        if (CommandIds::IsEditionOwn(id))
             continue;
         const clsPerm *p = gdicUserPerm.Item(clsPerm::KeyOf(30, id));
         ASSERT_NE(p, nullptr) << id;

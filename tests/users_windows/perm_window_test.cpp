@@ -340,9 +340,9 @@ TEST_P(PermWindow, EveryCommandOfTheDispatcherHasARow)
 {
     open();
     click(7);
-    // The base edition's tree: the front desk's lists are no command of it.
+    // The base edition's tree: the front desk's lists and the asset lists' jobs are no command of it.
     for (const int id : CommandIds::DispatcherIds()) {
-        if (!CommandIds::IsFrontDesk(id))
+        if (!CommandIds::IsEditionOwn(id))
             EXPECT_GE(rowOf(id), 2) << id;
         else
             EXPECT_LT(rowOf(id), 0) << id;

@@ -274,6 +274,9 @@ private:
     void mCtrlItems_Validate(ControlItem *item, bool &cancel);
     void mCtrlItems_KeyPress(ControlItem *item, int &keyAscii);
     void mCtrlItems_Click(ControlItem *item);
+    // A list field fills its entries at its first focus: the payment plans of the owning contract
+    // ("sfkname"), the shared lists for the others; the group list is filled when the record loads.
+    void mCtrlItems_GotFocus(ControlItem *item);
     // The list of the record's owners ("objid" button), modal; it answers through SetControlText.
     void showOwnerPicker();
     // The select-object button: the owner's list (assets, employees, contracts) as a picker

@@ -6,6 +6,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/control_item.h"
+#include "fields/combo_sources.h"
 #include "fields/control_items.h"
 #include "fields/field_checks.h"
 #include "fields/field_clicks.h"
@@ -31,6 +32,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -75,6 +78,29 @@ void dlgInputEx::connectFieldRules()
     connect(mCtrlItems, &ControlItems::Validate, this, &dlgInputEx::mCtrlItems_Validate);
     connect(mCtrlItems, &ControlItems::KeyPress, this, &dlgInputEx::mCtrlItems_KeyPress);
     connect(mCtrlItems, &ControlItems::Click, this, &dlgInputEx::mCtrlItems_Click);
+    connect(mCtrlItems, &ControlItems::GotFocus, this, &dlgInputEx::mCtrlItems_GotFocus);
+}
+
+void dlgInputEx::mCtrlItems_GotFocus(ControlItem *item)
+{
+    if (!item || !item->cmbBox || item->IsLoadList)
+        return;
+    const QString key = item->FieldName.toLower();
+    try {
+        if (key == QLatin1String("groupid"))
+            return;
+        if (key == QLatin1String("sfkname")) {
+            const qint64 owner = mrsParent && mrsParent->RecordCount() > 0 ? qint64(std::llround(vb::Val(mrsParent->Text(QStringLiteral("ID"))))) : 0;
+            QString remembered = QStringLiteral("*");
+            mdlControl::LoadComboListBySql(item->cmbBox, dataDb(), QStringLiteral("SELECT * FROM HT_SFJH WHERE ObjID = ?"),
+                                           QStringLiteral("SFKName"), remembered, false, {owner});
+            item->IsLoadList = true;
+            return;
+        }
+        mdlControl::CtrlItems_GotFocus(*mCtrlItems, *item, mlngGridType);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_GotFocus"), {}, e.Number, e.Text);
+    }
 }
 
 void dlgInputEx::mCtrlItems_Change(ControlItem *item)

@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QToolBar>
 
 namespace {
@@ -46,7 +47,9 @@ QString plainNumber(double value)
 
 bool dlgInputEx::ProcSave(bool bHide)
 {
-    if (mlngGridType == 5101)
+    // The flow chosen on an asset's approval page is not kept with the record: the record is saved
+    // and the flow is chosen again when it is submitted. Said only where the page offers a choice.
+    if (mlngGridType == 5101 && !TabProp->isHidden() && TabProp->isTabVisible(1) && cmbFlow->isEnabled())
         ui::MsgBox(QStringLiteral("注意：流程选择不能保存！"), ui::vbExclamation);
     if (lblFlag->isVisible() && mlngCheckFlag == 1) {
         ui::MsgBox(QStringLiteral("单据记录已审核，不能再修改！"), ui::vbExclamation);
