@@ -4,101 +4,47 @@
 // submitted and approved in that flow shows in the lists of what the user submitted and approved,
 // and the to-do list and the purchase request open.
 
+#include "program_fixture.h"
+
 #include "app/program_registration.h"
-#include "core/account_sets.h"
-#include "core/soft_parm.h"
 #include "core/sys_databases.h"
-#include "core/globals.h"
 #include "lists/dlg_customer.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/feedback.h"
-#include "platform/ui/scripted_dialogs.h"
 #include "records/dialog/dlg_input_ex.h"
-#include "shell/frm_main.h"
 #include "shell/nav_dispatch.h"
-#include "shell/nav_registry.h"
-#include "shell/shell_globals.h"
-#include "testkit/testkit.h"
 #include "testkit/when_modal.h"
-#include "users/right_check.h"
-#include "users/users_globals.h"
 #include "workflow/auth_step.h"
-
-#include <QApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QSet>
-
-#include <optional>
-#include <tuple>
 
 namespace {
 
-// Parameters: the engine, and the edition the program runs as.
-class ApprovalLists : public ::testing::TestWithParam<std::tuple<int, int>>
+class ApprovalLists : public ProgramTest
 {
 protected:
-    static int engine() { return std::get<0>(GetParam()); }
-    static int edition() { return std::get<1>(GetParam()); }
-
     void SetUp() override
     {
-        TESTKIT_NEED_ENGINE(engine());
-        ASSERT_TRUE(home.isValid());
-        armed = true;
-        ASSERT_TRUE(sys.ok()) << sys.error().toStdString();
-        ASSERT_TRUE(acct.ok()) << acct.error().toStdString();
-        sysConnection.emplace(gDbSys, sys.db());
-        dataConnection.emplace(gDbData, acct.db());
-        ASSERT_TRUE(sysConnection->ok() && dataConnection->ok());
-        glngSoftID = 14;
-        gstrRoleStrIndex = QStringLiteral("14");
-        glngDBType = engine();
-        gstrDBChineseName = QStringLiteral("新帐套");
-        gstrUserName = QStringLiteral("Admin");
-        glngUserID = 1;
-        gblnMainClosing = false;
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // Start-up reads the system database's version: every definition column counts.
         savedSysVer = glngSysVer;
         glngSysVer = 4;
     }
-
     void TearDown() override
     {
-        if (!armed)
-            return;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (qobject_cast<dlgCustomer *>(w))
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        mdlNav::ClearRegistry();
-        mdlNav::ClearServices();
-        mdlSystem::ClearWzdHooks();
-        dataConnection.reset();
-        sysConnection.reset();
-        gstrUserName.clear();
-        glngUserID = 0;
-        gdicUserPerm.Clear();
         glngSysVer = savedSysVer;
+        ProgramTest::TearDown();
     }
 
     DbTool &db() { return acct.db(); }
     QVariant value(const QString &sql, const QVariantList &params = {}) { return db().Scalar(sql, params); }
     int count(const QString &sql, const QVariantList &params = {}) { return value(sql, params).toInt(); }
 
-    // Every window of the program: top-level ones and the children of the work area.
-    static QSet<QWidget *> openWindows(const frmMain &main)
-    {
-        QSet<QWidget *> windows;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != &main)
-                windows.insert(w);
-        for (QMdiSubWindow *w : main.MdiArea()->subWindowList())
-            windows.insert(w);
-        return windows;
-    }
     // The list window command `id` opens.
     static dlgCustomer *openList(const frmMain &main, int id)
     {
@@ -149,16 +95,10 @@ protected:
             << error.toStdString();
     }
 
-    testkit::ProgramFolder home;
-    ui::ScriptedDialogs dialogs;
     ui::QuietFeedback say;
-    testkit::ScratchDb sys{engine(), QStringLiteral("sys")};
-    testkit::ScratchDb acct{engine(), QStringLiteral("acct")};
-    std::optional<testkit::GlobalConnection> sysConnection, dataConnection;
 
 private:
-    bool armed = false;
-    int savedSysVer = 0;
+    int savedSysVer = glngSysVer;
 };
 
 TEST_P(ApprovalLists, AFlowIsDefinedAndWhatWasSubmittedAndApprovedIsListed)
@@ -255,12 +195,8 @@ TEST_P(ApprovalLists, AFlowIsDefinedAndWhatWasSubmittedAndApprovedIsListed)
     EXPECT_EQ(home.log(), QString());
 }
 
-std::string EngineAndEdition(const ::testing::TestParamInfo<std::tuple<int, int>> &info)
-{
-    return std::string(testkit::EngineName(std::get<0>(info.param))) + '_' + std::to_string(std::get<1>(info.param));
-}
-
 INSTANTIATE_TEST_SUITE_P(Editions, ApprovalLists,
-                         ::testing::Combine(::testing::Values(0, 1), ::testing::Values(14, 89, 95)), EngineAndEdition);
+                         ::testing::Combine(::testing::Values(0, 1), ::testing::Values(14, 89, 95)),
+                         ProgramTest::EngineAndEdition);
 
 } // namespace
