@@ -21,14 +21,14 @@ struct ColumnDef {
     const char16_t *caption;
     int width; // twips
 };
+// The ID column is wide enough for the numbers a set's classes reach.
 const ColumnDef kColumns[] = {
-    {"ID", u"ID", 315}, {"Code", u"代码", 690}, {"Name", u"类别", 1155}, {"DftPrint", u"设置缺省打印机", 3780}};
+    {"ID", u"ID", 600}, {"Code", u"代码", 690}, {"Name", u"类别", 1155}, {"DftPrint", u"设置缺省打印机", 3780}};
 
 // The printers the system knows, for the boxes and the grid's drop-down.
 QStringList printerNames()
 {
-    QStringList names = gPrint().GetCmbListString().split(u'|', Qt::SkipEmptyParts);
-    return names;
+    return gPrint().GetCmbListString().split(u'|', Qt::SkipEmptyParts);
 }
 
 QComboBox *printerBox(const QString &name, QWidget *parent)

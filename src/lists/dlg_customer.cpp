@@ -404,8 +404,9 @@ void dlgCustomer::Form_Load()
             if (permID != 0)
                 mdlSystem::InitUserRptPerm(permID, glngUserID);
         }
-        // A list with nothing to navigate by (no groups, no navigation entries) shows its rows at once.
-        if (!mbShowNav || (mstrTableGroup.isEmpty() && treeNavigate->Count() == 0)) {
+        // A list with nothing to navigate by (no groups, no navigation entries) shows its rows at once;
+        // so does a list without groups whose opener asks for all its rows beside the navigation.
+        if (!mbShowNav || (mstrTableGroup.isEmpty() && (treeNavigate->Count() == 0 || mlngLoadAll == 1))) {
             mstrNodeIndexs.clear();
             LoadData({}, mstrSqlCont.IsEmpty() ? 50 : 0);
         }

@@ -426,6 +426,9 @@ void ownList(CaseRun &run, int id, const QString &wParam, const QString &lParam,
         const int authState = id == 1431 ? 1 : 0;
         if (id != 1431)
             call([](ListTarget &t) { t.SetShowNav(true); });
+        // What the user submitted shows at once, beside the states it can be narrowed to.
+        if (id == 1434)
+            call([](ListTarget &t) { t.SetLoadAll(1); });
         if (id == 1435) {
             call([](ListTarget &t) { t.SetBrowState(1); });
             call([](ListTarget &t) { t.SetShowNav(false); });

@@ -425,6 +425,8 @@ TEST_P(SysSetTest, TheKitchenPrintingPageSurvivesARestart)
     EXPECT_EQ(grid.TextMatrix(2, 3), QString()); // no default printer: an empty class stays empty
     EXPECT_EQ(grid.TextMatrix(3, 3), QStringLiteral("吧台"));
     EXPECT_TRUE(grid.ColComboList(3).contains(QStringLiteral("厨房")));
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        w->grab().save(dir + QStringLiteral("/kitchen_print.png"));
 
     // One kitchen printer hides the per-class frame.
     page->chkPrintAfter->setChecked(true);

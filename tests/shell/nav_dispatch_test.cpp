@@ -96,7 +96,8 @@ TEST_F(NavTest, CommandsOpenTheirWindowsInTheSetUpOrder)
                         "dlgCustomer#1.SetShowProp(1)", "dlgCustomer#1.Show(modeless,frmMain)"}},
         {1434, {}, {}, {"new dlgCustomer#1", "dlgCustomer#1.SetShowNav(0)", "dlgCustomer#1.SetShowProp(0)",
                         "dlgCustomer#1.SetShowTree(1)", "dlgCustomer#1.InitEx(4213,DBTblList,none)",
-                        "dlgCustomer#1.SetShowNav(1)", "dlgCustomer#1.SetSqlCont(BillMan = ? And ParentID=0|O'Neil)",
+                        "dlgCustomer#1.SetShowNav(1)", "dlgCustomer#1.SetLoadAll(1)",
+                        "dlgCustomer#1.SetSqlCont(BillMan = ? And ParentID=0|O'Neil)",
                         "dlgCustomer#1.SetAuthState(0)", "dlgCustomer#1.SetAuthAuthBatch(1)",
                         "dlgCustomer#1.SetShowProp(1)", "dlgCustomer#1.Show(modeless,frmMain)"}},
         // dictionaries: always under the rights of 1246; 1500 modal; a field's dictionary by its code
