@@ -890,6 +890,19 @@ bool OrderFrontDesk::UpdateByCustomerCode(const QString &code)
     return true;
 }
 
+// What the desk's saves and checks are given: the edition, the seat kind, the user, the clock and
+// the bill kind.
+mdlHotelDesk::DeskContext OrderFrontDesk::deskContext() const
+{
+    mdlHotelDesk::DeskContext ctx;
+    ctx.SoftID = glngSoftID;
+    ctx.IsHotel = mIsHotel;
+    ctx.UserName = gstrUserName;
+    ctx.Clock = [this] { return now(); };
+    ctx.Kind = mKind;
+    return ctx;
+}
+
 void OrderFrontDesk::PickMember()
 {
     QWidget *window = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), mWin.window());
@@ -903,11 +916,7 @@ void OrderFrontDesk::PickFreeSeat(ControlItem &item)
 {
     if (!gDbData)
         return;
-    mdlHotelDesk::DeskContext ctx;
-    ctx.SoftID = glngSoftID;
-    ctx.IsHotel = mIsHotel;
-    ctx.Kind = mKind;
-    const QStringList seats = mdlHotelDesk::FreeSeatCodes(*gDbData, ctx, mCaller.Code);
+    const QStringList seats = mdlHotelDesk::FreeSeatCodes(*gDbData, deskContext(), mCaller.Code);
     if (seats.isEmpty()) {
         ui::MsgBox(QStringLiteral("没有可供的") + SeatNoun() + QStringLiteral("！"), ui::vbExclamation);
         return;
@@ -1395,12 +1404,7 @@ bool OrderFrontDesk::SaveOrderEx()
     if (!takeFields())
         return false;
     DbTool &db = *gDbData;
-    mdlHotelDesk::DeskContext ctx;
-    ctx.SoftID = glngSoftID;
-    ctx.IsHotel = mIsHotel;
-    ctx.UserName = gstrUserName;
-    ctx.Clock = [this] { return now(); };
-    ctx.Kind = mKind;
+    const mdlHotelDesk::DeskContext ctx = deskContext();
     if (!mSignNote.isEmpty())
         mWorking.Remark = mWorking.Remark.isEmpty() ? mSignNote : mWorking.Remark + QLatin1Char(' ') + mSignNote;
 

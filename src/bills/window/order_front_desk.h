@@ -110,6 +110,7 @@ public:
     // The technician or timed room chosen in the picker for the pending pick.
     void InsertMtlEx(const QString &code, const QString &name, const QString &orderNo);
     void chargeTime(const QString &billCode);
+    mdlHotelDesk::DeskContext deskContext() const;
     // The signing panel's OK and close.
     void cmdOK_Click();
     void cmdExit_Click();
