@@ -1182,6 +1182,7 @@ TEST_P(HotelDesk, AChangedRoomPriceIsLoggedWithTheSave)
         MtlLines lines = mdlHotel::LoadPropMtlRs(db(), QStringLiteral("Hotel_XFMX"), bill).value_or(MtlLines{});
         ASSERT_EQ(lines.size(), 1u);
         lines[0]->SetCJPrice(s.price);
+        lines[0]->IsSaved = false; // changed in the window
         const DeskResult r = SaveConsumption(db(), opening(), working, lines);
         ASSERT_TRUE(r.Ok) << r.Message.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE Action LIKE '修改房价%'")), s.rows) << s.price;
