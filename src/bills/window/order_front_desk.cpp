@@ -1042,7 +1042,7 @@ void OrderFrontDesk::treeNavigate_DblClick()
             return;
         }
         // A new line of one at the sale price, even when the goods is on a line already.
-        mLines.AddGoods(goods, mWorking.BillCode);
+        addGoodsLine(goods);
         ShowLines();
         return;
     }
@@ -1089,7 +1089,7 @@ void OrderFrontDesk::cmdSelect_Click(int index)
             const QString code = item->text(0).section(QLatin1Char('|'), 0, 0).trimmed();
             if (code.isEmpty())
                 continue;
-            mLines.AddGoods(mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer), mWorking.BillCode);
+            addGoodsLine(mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer));
             added = true;
         }
         if (added) {
@@ -1111,6 +1111,15 @@ void OrderFrontDesk::cmdSelect_Click(int index)
                 addSeat(*seat);
         delete item;
     }
+}
+
+// A new line of the goods at the bill's discount (the seat's or the member card's).
+void OrderFrontDesk::addGoodsLine(const clsMtl &goods)
+{
+    const int index = mLines.AddGoods(goods, mWorking.BillCode);
+    const double agio = mWorking.Agio != 0 ? mWorking.Agio : 1;
+    if (index >= 0 && agio != 1 && gDbData)
+        mdlHotelDesk::ApplyBillAgio(*gDbData, {mLines.Line(index)}, agio);
 }
 
 void OrderFrontDesk::addSeat(const clsHotel &seat)

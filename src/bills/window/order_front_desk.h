@@ -156,6 +156,7 @@ private:
     void loadGroupLines();
     // A seat into the lines and the grid.
     void addSeat(const clsHotel &seat);
+    void addGoodsLine(const clsMtl &goods);
     // What the user typed into the grid into the lines (TakeShownLines after every entry), and an
     // entry in a fee-line cell into its fee line.
     void watchGrid();

@@ -359,6 +359,10 @@ TEST_P(DeskSaves, AMemberCardFillsTheGuestAndPricesTheGoods)
               QStringLiteral("王五|长江路1号|13800000000"));
     EXPECT_DOUBLE_EQ(desk.Lines().Line(0)->SumP(), 268);
     EXPECT_NEAR(desk.Lines().Line(1)->SumP(), 8.8, 1e-9);
+    // A goods taken afterwards comes at the card's discount too.
+    take(desk, QStringLiteral("01|酒水"));
+    ASSERT_EQ(desk.Lines().LineCount(), 3);
+    EXPECT_NEAR(desk.Lines().Line(2)->SumP(), 8.8, 1e-9);
 }
 
 // The checkout of a main room with a room joined to it: choosing the joined room's bill on the
