@@ -6,6 +6,8 @@
 #include "bills/window/order_desk_printing.h"
 #include "bills/window/order_hotel_fields.h"
 #include "bills/window/order_printing.h"
+#include "bills/window/order_status_panel.h"
+#include "bills/window/order_toolbar.h"
 #include "bills/window/line_sum_strip.h"
 
 #include "bills/desk/desk_print.h"
@@ -64,7 +66,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
+#include <exception>
 #include <string>
 
 namespace {
@@ -93,16 +95,6 @@ QStringList columnKeys(const FlexGrid &grid)
 }
 
 } // namespace
-
-template<class T>
-T *OrderFrontDesk::widget(const char *name) const
-{
-    // The window's own controls by name; a missing one is a fault of the window's layout.
-    T *w = mWin.findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        throw std::runtime_error(std::string("no control ") + name);
-    return w;
-}
 
 OrderFrontDesk::OrderFrontDesk(dlgOrder &w) : QObject(&w), mWin(w)
 {
@@ -309,7 +301,7 @@ void OrderFrontDesk::buildUi()
     mTimer = new QTimer(this);
     mTimer->setInterval(1000);
     connect(mTimer, &QTimer::timeout, this, [this] {
-        if (!widget<QDateTimeEdit>("dtpDate")->isVisible())
+        if (!mWin.Status().dtpDate->isVisible())
             lblDate->setText(QStringLiteral("时间:\r") + vb::DateTimeText(now()));
     });
 }
@@ -320,8 +312,8 @@ void OrderFrontDesk::InitHotelUI()
 {
     buildUi();
     watchGrid();
-    widget<QLineEdit>("txtAuthMan")->setVisible(false);
-    widget<QLineEdit>("txtAuthDate")->setVisible(false);
+    mWin.Status().txtAuthMan->setVisible(false);
+    mWin.Status().txtAuthDate->setVisible(false);
     for (const char *name : {"lblAuthMan", "lblAuthDate"})
         if (QWidget *label = mWin.findChild<QWidget *>(QString::fromLatin1(name)))
             label->setVisible(false);
@@ -385,9 +377,9 @@ void OrderFrontDesk::Loaded()
 
 void OrderFrontDesk::commonSteps()
 {
-    widget<QDateTimeEdit>("dtpDate")->setDate(now().date());
+    mWin.Status().dtpDate->setDate(now().date());
     mLineKind = 1;
-    widget<QDateTimeEdit>("dtpDate")->setVisible(false);
+    mWin.Status().dtpDate->setVisible(false);
     // The clock takes the date's place.
     for (QLabel *label : mWin.findChildren<QLabel *>())
         if (label->text() == QStringLiteral("日期"))
@@ -400,10 +392,10 @@ void OrderFrontDesk::commonSteps()
         mIsHotel = 1;
     }
     mSeatTable = mdlHotelSeats::SeatTable(glngSoftID, mIsHotel);
-    QFont f = widget<QLabel>("lblFlag")->font();
+    QFont f = mWin.Status().lblFlag->font();
     f.setPointSize(11);
-    widget<QLabel>("lblFlag")->setFont(f);
-    widget<QLabel>("lblFlag")->setText(SeatNoun() + QStringLiteral("号：") + mWorking.Code);
+    mWin.Status().lblFlag->setFont(f);
+    mWin.Status().lblFlag->setText(SeatNoun() + QStringLiteral("号：") + mWorking.Code);
 }
 
 void OrderFrontDesk::LoadOrderEx()
@@ -469,8 +461,8 @@ void OrderFrontDesk::LoadOrderEx()
             break;
         }
         case mdlHotelDesk::OpAddConsume: {
-            widget<QToolBar>("tbrTop1")->setVisible(true);
-            if (QAction *jz = widget<QToolBar>("tbrTop1")->addAction(QStringLiteral("开始结账"))) {
+            mWin.Toolbar().tbrTop1->setVisible(true);
+            if (QAction *jz = mWin.Toolbar().tbrTop1->addAction(QStringLiteral("开始结账"))) {
                 jz->setObjectName(QStringLiteral("JZ"));
                 jz->setData(QStringLiteral("JZ"));
                 connect(jz, &QAction::triggered, this, [this] {
@@ -532,13 +524,13 @@ void OrderFrontDesk::LoadOrderEx()
                         }
                     }
                 }
-                QFont f = widget<QLabel>("lblFlag")->font();
+                QFont f = mWin.Status().lblFlag->font();
                 f.setPointSize(9);
-                widget<QLabel>("lblFlag")->setFont(f);
-                widget<QLabel>("lblFlag")->setText(QStringLiteral("消费金额：") + num(mWorking.TotalSumHK));
+                mWin.Status().lblFlag->setFont(f);
+                mWin.Status().lblFlag->setText(QStringLiteral("消费金额：") + num(mWorking.TotalSumHK));
             } else {
                 chkFkType[1]->setEnabled(false);
-                widget<QLabel>("lblFlag")->setText(QStringLiteral("结账单号：") + mWorking.BillCode);
+                mWin.Status().lblFlag->setText(QStringLiteral("结账单号：") + mWorking.BillCode);
                 grdLeft->clear();
                 if (gDbData) {
                     auto rs = gDbData->OpenRecordset(
@@ -573,7 +565,7 @@ void OrderFrontDesk::LoadOrderEx()
             cmdSelect[0]->setVisible(false);
             cmdSelect[1]->setVisible(msg == mdlHotelDesk::OpMerge);
             if (msg == mdlHotelDesk::OpMerge)
-                widget<QLabel>("lblFlag")->setVisible(false);
+                mWin.Status().lblFlag->setVisible(false);
             grdLeft->clear();
             if (const auto seats = SqlName::From(mKind.TableGroupEx); gDbData && seats) {
                 // The open main seats with the seats joined to them.
@@ -606,10 +598,10 @@ void OrderFrontDesk::LoadOrderEx()
             break;
         }
         case mdlHotelDesk::OpChangeRoom: {
-            QFont f = widget<QLabel>("lblFlag")->font();
+            QFont f = mWin.Status().lblFlag->font();
             f.setPointSize(9);
-            widget<QLabel>("lblFlag")->setFont(f);
-            widget<QLabel>("lblFlag")->setText(QStringLiteral("原") + SeatNoun() + QStringLiteral("号：") + mWorking.Code
+            mWin.Status().lblFlag->setFont(f);
+            mWin.Status().lblFlag->setText(QStringLiteral("原") + SeatNoun() + QStringLiteral("号：") + mWorking.Code
                                   + QStringLiteral("类型：") + mWorking.GroupName);
             if (mKind.OrderType == 2110) {
                 lblTipMsg->setText(QStringLiteral("注意：调换同类型房间时，房价更改无效！\r\n类型不同时，不输入房价则目标房价同原房间相同！"));
@@ -625,7 +617,7 @@ void OrderFrontDesk::LoadOrderEx()
                 ok->setText(QStringLiteral("开始结账"));
             if (QAction *save = mWin.Button(QStringLiteral("Save")))
                 save->setVisible(true);
-            widget<QLabel>("lblFlag")->setText(QString());
+            mWin.Status().lblFlag->setText(QString());
             mdlMtl::BindGoodsLines(mWin.grdPage->Model());
             followLines();
             mWorking.BillCode = newNumber(mKind.TableName, true);
@@ -661,12 +653,12 @@ void OrderFrontDesk::LoadOrderEx()
     if (QWidget *left = mWin.findChild<QWidget *>(QStringLiteral("frameLeft")))
         left->setVisible(!treeNavigate->isHidden() || !grdLeft->isHidden());
     // The bill's number, time and maker.
-    widget<QLineEdit>("txtCode")->setText(mWorking.BillCode);
-    widget<QLineEdit>("txtBillDate")->setText(mWorking.BillDate);
+    mWin.Status().txtCode->setText(mWorking.BillCode);
+    mWin.Status().txtBillDate->setText(mWorking.BillDate);
     if (QLabel *label = mWin.findChild<QLabel *>(QStringLiteral("lblBillDate")))
         label->setText(QStringLiteral("制单时间"));
     mWorking.BillMan = gstrUserName;
-    widget<QLineEdit>("txtBillMan")->setText(mWorking.BillMan);
+    mWin.Status().txtBillMan->setText(mWorking.BillMan);
 }
 
 // ---- the record and the fields ----
@@ -1530,7 +1522,7 @@ bool OrderFrontDesk::SaveOrderEx()
     mSaved = true;
     if (!result.BillCode.isEmpty()) {
         mWorking.BillCode = result.BillCode;
-        widget<QLineEdit>("txtCode")->setText(result.BillCode);
+        mWin.Status().txtCode->setText(result.BillCode);
     }
     return true;
 }

@@ -134,8 +134,6 @@ public:
 
 private:
     explicit OrderFrontDesk(dlgOrder &w);
-    template<class T>
-    T *widget(const char *name) const;
     void buildUi();
     void LoadOrderEx();
     // The common steps before and after the operation's own.
