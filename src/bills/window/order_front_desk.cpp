@@ -66,7 +66,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <exception>
 #include <string>
 
 namespace {
