@@ -1104,6 +1104,38 @@ void OrderFrontDesk::cmdSelect_Click(int index)
     }
 }
 
+// A goods code typed into a line not stored yet makes it a line of that goods; false when the
+// entry is not taken (the grid keeps what it showed).
+bool OrderFrontDesk::takeTypedCode(int row, const QString &code)
+{
+    FlexGrid &g = *mWin.grdPage;
+    const auto shown = g.RowObject<clsMtl>(row);
+    if (code.isEmpty() || !gDbData || (shown && shown->IsSaved))
+        return false;
+    if (shown && shown->Code.compare(code, Qt::CaseInsensitive) == 0)
+        return true;
+    const clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer);
+    if (goods.Code.isEmpty()) {
+        ui::MsgBox(QStringLiteral("编号") + code + QStringLiteral("不存在，请重新输入!"), ui::vbExclamation);
+        return false;
+    }
+    TakeShownLines();
+    int index = row - g.FixedRows();
+    if (index >= mLines.LineCount())
+        index = mLines.InsertLine(-1, std::make_shared<clsMtl>());
+    if (!mLines.SetGoods(index, goods, mWorking.BillCode))
+        return false;
+    const double agio = mWorking.Agio != 0 ? mWorking.Agio : 1;
+    if (agio != 1)
+        mdlHotelDesk::ApplyBillAgio(*gDbData, {mLines.Line(index)}, agio);
+    // The row shows the new line at once; the entry itself is not written again.
+    mdlMtl::AttachLine(g.Model(), mLines.Line(index), g.FixedRows() + index, true);
+    mWin.CalcOrderMtlPrice();
+    if (MsgID() == mdlHotelDesk::OpCounterSale)
+        linesToTotal();
+    return false;
+}
+
 // A new line of the goods at the bill's discount (the seat's or the member card's).
 void OrderFrontDesk::addGoodsLine(const clsMtl &goods)
 {
@@ -1221,6 +1253,8 @@ void OrderFrontDesk::watchGrid()
         FlexGrid &g = *mWin.grdPage;
         if (mLineKind == 2 && !cancel && row >= g.FixedRows())
             mLines.SetFeeText(row - g.FixedRows(), g.ColKey(col), g.EditText());
+        if (mLineKind == 1 && !cancel && row >= g.FixedRows() && g.ColKey(col) == QLatin1String("Code"))
+            cancel = !takeTypedCode(row, g.EditText().trimmed());
     });
 }
 

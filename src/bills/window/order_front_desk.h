@@ -155,6 +155,7 @@ private:
     // A seat into the lines and the grid.
     void addSeat(const clsHotel &seat);
     void addGoodsLine(const clsMtl &goods);
+    bool takeTypedCode(int row, const QString &code);
     // What the user typed into the grid into the lines (TakeShownLines after every entry), and an
     // entry in a fee-line cell into its fee line.
     void watchGrid();
