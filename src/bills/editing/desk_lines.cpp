@@ -82,7 +82,10 @@ int DeskLines::InsertLine(int index, std::shared_ptr<clsMtl> line)
     return index;
 }
 
-int DeskLines::AddGoods(const clsMtl &goods, const QString &billCode)
+namespace {
+
+// A new line of one of `goods` at its sale price and no discount.
+std::shared_ptr<clsMtl> goodsLine(const clsMtl &goods, const QString &billCode)
 {
     auto line = std::make_shared<clsMtl>(goods);
     line->ID = -1;
@@ -90,7 +93,22 @@ int DeskLines::AddGoods(const clsMtl &goods, const QString &billCode)
     line->SetAgio(1);
     line->SetOriginPrice(goods.SalePrice);
     line->BillCode = billCode;
-    return InsertLine(-1, std::move(line));
+    return line;
+}
+
+} // namespace
+
+int DeskLines::AddGoods(const clsMtl &goods, const QString &billCode)
+{
+    return InsertLine(-1, goodsLine(goods, billCode));
+}
+
+bool DeskLines::SetGoods(int index, const clsMtl &goods, const QString &billCode)
+{
+    if (index < 0 || index >= LineCount() || (mGoods[std::size_t(index)] && mGoods[std::size_t(index)]->IsSaved))
+        return false;
+    mGoods[std::size_t(index)] = goodsLine(goods, billCode);
+    return true;
 }
 
 BillEditResult DeskLines::RemoveLines(QList<int> indexes, bool keepStored, const std::function<bool()> &confirm,

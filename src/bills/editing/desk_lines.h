@@ -46,6 +46,9 @@ public:
     // A new line of one of `goods` at its sale price and no discount, for bill `billCode`,
     // appended even when the goods is on a line already; the line's index.
     int AddGoods(const clsMtl &goods, const QString &billCode);
+    // The line at `index`, not stored yet, becomes a new line of `goods` as AddGoods makes it
+    // (a goods code typed into it); false for a stored line or no line there.
+    bool SetGoods(int index, const clsMtl &goods, const QString &billCode);
     // The lines at `indexes` go together once `confirm` (when given) agrees. With `keepStored`
     // (a seat's consumption) none goes when one of them is stored already: it is refused with the
     // advice to return it, its index in `refused`. A refused confirmation or no line named is not

@@ -360,6 +360,7 @@ QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room)
                 if (!lines[i])
                     continue;
                 clsMtl line = *lines[i];
+                const int storedID = line.ID; // a changed stored line keeps it until it is numbered anew
                 line.PrintFlag = line.IsSaved ? 1 : 0;
                 if (!line.IsSaved || line.ID <= 0) {
                     while (kept.contains(next))
@@ -375,8 +376,8 @@ QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room)
                 if (!rs->Update())
                     mdlJxc::ThrowDbFailure(t);
                 ids[i] = line.ID;
-                if (line.IsRoom != 0 && line.IsSaved && roomPrices.contains(line.ID))
-                    logRoomPrice(t, room, roomPrices.value(line.ID), line.CJPrice());
+                if (line.IsRoom != 0 && roomPrices.contains(storedID))
+                    logRoomPrice(t, room, roomPrices.value(storedID), line.CJPrice());
                 if (line.MtlType == 1) {
                     if (!line.IsSaved) {
                         rotate(t, line.CodeEx, line.CusText1);

@@ -6,6 +6,8 @@
 #include "bills/window/order_desk_printing.h"
 #include "bills/window/order_hotel_fields.h"
 #include "bills/window/order_printing.h"
+#include "bills/window/order_status_panel.h"
+#include "bills/window/order_toolbar.h"
 #include "bills/window/line_sum_strip.h"
 
 #include "bills/desk/desk_print.h"
@@ -64,7 +66,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -93,16 +94,6 @@ QStringList columnKeys(const FlexGrid &grid)
 }
 
 } // namespace
-
-template<class T>
-T *OrderFrontDesk::widget(const char *name) const
-{
-    // The window's own controls by name; a missing one is a fault of the window's layout.
-    T *w = mWin.findChild<T *>(QString::fromLatin1(name));
-    if (!w)
-        throw std::runtime_error(std::string("no control ") + name);
-    return w;
-}
 
 OrderFrontDesk::OrderFrontDesk(dlgOrder &w) : QObject(&w), mWin(w)
 {
@@ -309,7 +300,7 @@ void OrderFrontDesk::buildUi()
     mTimer = new QTimer(this);
     mTimer->setInterval(1000);
     connect(mTimer, &QTimer::timeout, this, [this] {
-        if (!widget<QDateTimeEdit>("dtpDate")->isVisible())
+        if (!mWin.Status().dtpDate->isVisible())
             lblDate->setText(QStringLiteral("时间:\r") + vb::DateTimeText(now()));
     });
 }
@@ -320,8 +311,8 @@ void OrderFrontDesk::InitHotelUI()
 {
     buildUi();
     watchGrid();
-    widget<QLineEdit>("txtAuthMan")->setVisible(false);
-    widget<QLineEdit>("txtAuthDate")->setVisible(false);
+    mWin.Status().txtAuthMan->setVisible(false);
+    mWin.Status().txtAuthDate->setVisible(false);
     for (const char *name : {"lblAuthMan", "lblAuthDate"})
         if (QWidget *label = mWin.findChild<QWidget *>(QString::fromLatin1(name)))
             label->setVisible(false);
@@ -385,9 +376,9 @@ void OrderFrontDesk::Loaded()
 
 void OrderFrontDesk::commonSteps()
 {
-    widget<QDateTimeEdit>("dtpDate")->setDate(now().date());
+    mWin.Status().dtpDate->setDate(now().date());
     mLineKind = 1;
-    widget<QDateTimeEdit>("dtpDate")->setVisible(false);
+    mWin.Status().dtpDate->setVisible(false);
     // The clock takes the date's place.
     for (QLabel *label : mWin.findChildren<QLabel *>())
         if (label->text() == QStringLiteral("日期"))
@@ -400,10 +391,10 @@ void OrderFrontDesk::commonSteps()
         mIsHotel = 1;
     }
     mSeatTable = mdlHotelSeats::SeatTable(glngSoftID, mIsHotel);
-    QFont f = widget<QLabel>("lblFlag")->font();
+    QFont f = mWin.Status().lblFlag->font();
     f.setPointSize(11);
-    widget<QLabel>("lblFlag")->setFont(f);
-    widget<QLabel>("lblFlag")->setText(SeatNoun() + QStringLiteral("号：") + mWorking.Code);
+    mWin.Status().lblFlag->setFont(f);
+    mWin.Status().lblFlag->setText(SeatNoun() + QStringLiteral("号：") + mWorking.Code);
 }
 
 void OrderFrontDesk::LoadOrderEx()
@@ -469,8 +460,8 @@ void OrderFrontDesk::LoadOrderEx()
             break;
         }
         case mdlHotelDesk::OpAddConsume: {
-            widget<QToolBar>("tbrTop1")->setVisible(true);
-            if (QAction *jz = widget<QToolBar>("tbrTop1")->addAction(QStringLiteral("开始结账"))) {
+            mWin.Toolbar().tbrTop1->setVisible(true);
+            if (QAction *jz = mWin.Toolbar().tbrTop1->addAction(QStringLiteral("开始结账"))) {
                 jz->setObjectName(QStringLiteral("JZ"));
                 jz->setData(QStringLiteral("JZ"));
                 connect(jz, &QAction::triggered, this, [this] {
@@ -532,13 +523,13 @@ void OrderFrontDesk::LoadOrderEx()
                         }
                     }
                 }
-                QFont f = widget<QLabel>("lblFlag")->font();
+                QFont f = mWin.Status().lblFlag->font();
                 f.setPointSize(9);
-                widget<QLabel>("lblFlag")->setFont(f);
-                widget<QLabel>("lblFlag")->setText(QStringLiteral("消费金额：") + num(mWorking.TotalSumHK));
+                mWin.Status().lblFlag->setFont(f);
+                mWin.Status().lblFlag->setText(QStringLiteral("消费金额：") + num(mWorking.TotalSumHK));
             } else {
                 chkFkType[1]->setEnabled(false);
-                widget<QLabel>("lblFlag")->setText(QStringLiteral("结账单号：") + mWorking.BillCode);
+                mWin.Status().lblFlag->setText(QStringLiteral("结账单号：") + mWorking.BillCode);
                 grdLeft->clear();
                 if (gDbData) {
                     auto rs = gDbData->OpenRecordset(
@@ -573,7 +564,7 @@ void OrderFrontDesk::LoadOrderEx()
             cmdSelect[0]->setVisible(false);
             cmdSelect[1]->setVisible(msg == mdlHotelDesk::OpMerge);
             if (msg == mdlHotelDesk::OpMerge)
-                widget<QLabel>("lblFlag")->setVisible(false);
+                mWin.Status().lblFlag->setVisible(false);
             grdLeft->clear();
             if (const auto seats = SqlName::From(mKind.TableGroupEx); gDbData && seats) {
                 // The open main seats with the seats joined to them.
@@ -606,10 +597,10 @@ void OrderFrontDesk::LoadOrderEx()
             break;
         }
         case mdlHotelDesk::OpChangeRoom: {
-            QFont f = widget<QLabel>("lblFlag")->font();
+            QFont f = mWin.Status().lblFlag->font();
             f.setPointSize(9);
-            widget<QLabel>("lblFlag")->setFont(f);
-            widget<QLabel>("lblFlag")->setText(QStringLiteral("原") + SeatNoun() + QStringLiteral("号：") + mWorking.Code
+            mWin.Status().lblFlag->setFont(f);
+            mWin.Status().lblFlag->setText(QStringLiteral("原") + SeatNoun() + QStringLiteral("号：") + mWorking.Code
                                   + QStringLiteral("类型：") + mWorking.GroupName);
             if (mKind.OrderType == 2110) {
                 lblTipMsg->setText(QStringLiteral("注意：调换同类型房间时，房价更改无效！\r\n类型不同时，不输入房价则目标房价同原房间相同！"));
@@ -625,7 +616,7 @@ void OrderFrontDesk::LoadOrderEx()
                 ok->setText(QStringLiteral("开始结账"));
             if (QAction *save = mWin.Button(QStringLiteral("Save")))
                 save->setVisible(true);
-            widget<QLabel>("lblFlag")->setText(QString());
+            mWin.Status().lblFlag->setText(QString());
             mdlMtl::BindGoodsLines(mWin.grdPage->Model());
             followLines();
             mWorking.BillCode = newNumber(mKind.TableName, true);
@@ -661,12 +652,12 @@ void OrderFrontDesk::LoadOrderEx()
     if (QWidget *left = mWin.findChild<QWidget *>(QStringLiteral("frameLeft")))
         left->setVisible(!treeNavigate->isHidden() || !grdLeft->isHidden());
     // The bill's number, time and maker.
-    widget<QLineEdit>("txtCode")->setText(mWorking.BillCode);
-    widget<QLineEdit>("txtBillDate")->setText(mWorking.BillDate);
+    mWin.Status().txtCode->setText(mWorking.BillCode);
+    mWin.Status().txtBillDate->setText(mWorking.BillDate);
     if (QLabel *label = mWin.findChild<QLabel *>(QStringLiteral("lblBillDate")))
         label->setText(QStringLiteral("制单时间"));
     mWorking.BillMan = gstrUserName;
-    widget<QLineEdit>("txtBillMan")->setText(mWorking.BillMan);
+    mWin.Status().txtBillMan->setText(mWorking.BillMan);
 }
 
 // ---- the record and the fields ----
@@ -890,6 +881,19 @@ bool OrderFrontDesk::UpdateByCustomerCode(const QString &code)
     return true;
 }
 
+// What the desk's saves and checks are given: the edition, the seat kind, the user, the clock and
+// the bill kind.
+mdlHotelDesk::DeskContext OrderFrontDesk::deskContext() const
+{
+    mdlHotelDesk::DeskContext ctx;
+    ctx.SoftID = glngSoftID;
+    ctx.IsHotel = mIsHotel;
+    ctx.UserName = gstrUserName;
+    ctx.Clock = [this] { return now(); };
+    ctx.Kind = mKind;
+    return ctx;
+}
+
 void OrderFrontDesk::PickMember()
 {
     QWidget *window = mdlNav::NewWindow(QStringLiteral("dlgCustomer"), mWin.window());
@@ -903,11 +907,7 @@ void OrderFrontDesk::PickFreeSeat(ControlItem &item)
 {
     if (!gDbData)
         return;
-    mdlHotelDesk::DeskContext ctx;
-    ctx.SoftID = glngSoftID;
-    ctx.IsHotel = mIsHotel;
-    ctx.Kind = mKind;
-    const QStringList seats = mdlHotelDesk::FreeSeatCodes(*gDbData, ctx, mCaller.Code);
+    const QStringList seats = mdlHotelDesk::FreeSeatCodes(*gDbData, deskContext(), mCaller.Code);
     if (seats.isEmpty()) {
         ui::MsgBox(QStringLiteral("没有可供的") + SeatNoun() + QStringLiteral("！"), ui::vbExclamation);
         return;
@@ -1033,7 +1033,7 @@ void OrderFrontDesk::treeNavigate_DblClick()
             return;
         }
         // A new line of one at the sale price, even when the goods is on a line already.
-        mLines.AddGoods(goods, mWorking.BillCode);
+        addGoodsLine(goods);
         ShowLines();
         return;
     }
@@ -1080,7 +1080,7 @@ void OrderFrontDesk::cmdSelect_Click(int index)
             const QString code = item->text(0).section(QLatin1Char('|'), 0, 0).trimmed();
             if (code.isEmpty())
                 continue;
-            mLines.AddGoods(mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer), mWorking.BillCode);
+            addGoodsLine(mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer));
             added = true;
         }
         if (added) {
@@ -1102,6 +1102,47 @@ void OrderFrontDesk::cmdSelect_Click(int index)
                 addSeat(*seat);
         delete item;
     }
+}
+
+// A goods code typed into a line not stored yet makes it a line of that goods; false when the
+// entry is not taken (the grid keeps what it showed).
+bool OrderFrontDesk::takeTypedCode(int row, const QString &code)
+{
+    FlexGrid &g = *mWin.grdPage;
+    const auto shown = g.RowObject<clsMtl>(row);
+    if (code.isEmpty() || !gDbData || (shown && shown->IsSaved))
+        return false;
+    if (shown && shown->Code.compare(code, Qt::CaseInsensitive) == 0)
+        return true;
+    const clsMtl goods = mdlMtl::GetMtlFromDBByCode(code, mBusinessType, mWorking.Customer);
+    if (goods.Code.isEmpty()) {
+        ui::MsgBox(QStringLiteral("编号") + code + QStringLiteral("不存在，请重新输入!"), ui::vbExclamation);
+        return false;
+    }
+    TakeShownLines();
+    int index = row - g.FixedRows();
+    if (index >= mLines.LineCount())
+        index = mLines.InsertLine(-1, std::make_shared<clsMtl>());
+    if (!mLines.SetGoods(index, goods, mWorking.BillCode))
+        return false;
+    const double agio = mWorking.Agio != 0 ? mWorking.Agio : 1;
+    if (agio != 1)
+        mdlHotelDesk::ApplyBillAgio(*gDbData, {mLines.Line(index)}, agio);
+    // The row shows the new line at once; the entry itself is not written again.
+    mdlMtl::AttachLine(g.Model(), mLines.Line(index), g.FixedRows() + index, true);
+    mWin.CalcOrderMtlPrice();
+    if (MsgID() == mdlHotelDesk::OpCounterSale)
+        linesToTotal();
+    return false;
+}
+
+// A new line of the goods at the bill's discount (the seat's or the member card's).
+void OrderFrontDesk::addGoodsLine(const clsMtl &goods)
+{
+    const int index = mLines.AddGoods(goods, mWorking.BillCode);
+    const double agio = mWorking.Agio != 0 ? mWorking.Agio : 1;
+    if (index >= 0 && agio != 1 && gDbData)
+        mdlHotelDesk::ApplyBillAgio(*gDbData, {mLines.Line(index)}, agio);
 }
 
 void OrderFrontDesk::addSeat(const clsHotel &seat)
@@ -1212,6 +1253,8 @@ void OrderFrontDesk::watchGrid()
         FlexGrid &g = *mWin.grdPage;
         if (mLineKind == 2 && !cancel && row >= g.FixedRows())
             mLines.SetFeeText(row - g.FixedRows(), g.ColKey(col), g.EditText());
+        if (mLineKind == 1 && !cancel && row >= g.FixedRows() && g.ColKey(col) == QLatin1String("Code"))
+            cancel = !takeTypedCode(row, g.EditText().trimmed());
     });
 }
 
@@ -1395,12 +1438,7 @@ bool OrderFrontDesk::SaveOrderEx()
     if (!takeFields())
         return false;
     DbTool &db = *gDbData;
-    mdlHotelDesk::DeskContext ctx;
-    ctx.SoftID = glngSoftID;
-    ctx.IsHotel = mIsHotel;
-    ctx.UserName = gstrUserName;
-    ctx.Clock = [this] { return now(); };
-    ctx.Kind = mKind;
+    const mdlHotelDesk::DeskContext ctx = deskContext();
     if (!mSignNote.isEmpty())
         mWorking.Remark = mWorking.Remark.isEmpty() ? mSignNote : mWorking.Remark + QLatin1Char(' ') + mSignNote;
 
@@ -1517,7 +1555,7 @@ bool OrderFrontDesk::SaveOrderEx()
     mSaved = true;
     if (!result.BillCode.isEmpty()) {
         mWorking.BillCode = result.BillCode;
-        widget<QLineEdit>("txtCode")->setText(result.BillCode);
+        mWin.Status().txtCode->setText(result.BillCode);
     }
     return true;
 }

@@ -110,6 +110,7 @@ public:
     // The technician or timed room chosen in the picker for the pending pick.
     void InsertMtlEx(const QString &code, const QString &name, const QString &orderNo);
     void chargeTime(const QString &billCode);
+    mdlHotelDesk::DeskContext deskContext() const;
     // The signing panel's OK and close.
     void cmdOK_Click();
     void cmdExit_Click();
@@ -133,8 +134,6 @@ public:
 
 private:
     explicit OrderFrontDesk(dlgOrder &w);
-    template<class T>
-    T *widget(const char *name) const;
     void buildUi();
     void LoadOrderEx();
     // The common steps before and after the operation's own.
@@ -155,6 +154,8 @@ private:
     void loadGroupLines();
     // A seat into the lines and the grid.
     void addSeat(const clsHotel &seat);
+    void addGoodsLine(const clsMtl &goods);
+    bool takeTypedCode(int row, const QString &code);
     // What the user typed into the grid into the lines (TakeShownLines after every entry), and an
     // entry in a fee-line cell into its fee line.
     void watchGrid();

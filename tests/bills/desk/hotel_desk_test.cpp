@@ -157,6 +157,30 @@ protected:
         exec(QStringLiteral("UPDATE Member SET TotalJE = ? WHERE Code = ?"), {paidIn, code});
     }
 
+    // The printed header of a checkout of `working` over `bills`: `columns` joined by "|"; the
+    // report data go to `out` when given.
+    QString checkoutPrint(const clsHotel &working, const QStringList &bills, const QStringList &columns,
+                          rpt::ReportData *out = nullptr)
+    {
+        DeskPrintInput in;
+        in.MsgID = OpCheckout;
+        in.Working = working;
+        in.Caller = working;
+        in.GroupBills = bills;
+        in.HeaderTable = QStringLiteral("Hotel_SFB");
+        in.LineTable = QStringLiteral("v_HotelXF");
+        rpt::ReportData data;
+        QString error;
+        if (!BuildDeskPrintData(db(), in, data, error) || !data.Header || !data.Header->MoveFirst())
+            return QStringLiteral("no header: ") + error;
+        QStringList cells;
+        for (const QString &column : columns)
+            cells << rpt::ValueText(data.Header->Field(column));
+        if (out)
+            *out = std::move(data);
+        return cells.join(QLatin1Char('|'));
+    }
+
     int savedSoft = 0;
     QString savedUser;
 };
@@ -758,25 +782,16 @@ TEST_P(HotelDesk, TheCheckoutPrintsTheGroupsLinesAndFigures)
     clsHotel working = *seat(QStringLiteral("101"));
     ASSERT_EQ(mdlHotel::CalcHotels(db(), working, true), QString());
     working.BKZFMoney = 400;
-    DeskPrintInput in;
-    in.MsgID = OpCheckout;
-    in.Working = working;
-    in.Caller = working;
-    in.GroupBills = bills;
-    in.HeaderTable = QStringLiteral("Hotel_SFB");
-    in.LineTable = QStringLiteral("v_HotelXF");
     rpt::ReportData data;
-    QString error;
-    ASSERT_TRUE(BuildDeskPrintData(db(), in, data, error)) << error.toStdString();
-    ASSERT_TRUE(data.Header && data.Header->MoveFirst());
-    EXPECT_EQ(QStringLiteral("%1|%2|%3|%4").arg(data.Header->Text(QStringLiteral("Code")), rpt::ValueText(data.Header->Field(QStringLiteral("TotalPrice"))),
-                                                rpt::ValueText(data.Header->Field(QStringLiteral("SSMoney"))),
-                                                rpt::ValueText(data.Header->Field(QStringLiteral("ZLMoney")))),
+    ASSERT_EQ(checkoutPrint(working, bills,
+                            {QStringLiteral("Code"), QStringLiteral("TotalPrice"), QStringLiteral("SSMoney"), QStringLiteral("ZLMoney")},
+                            &data),
               QStringLiteral("101|536|336|64"));
     ASSERT_TRUE(data.Lines);
     EXPECT_EQ(data.Lines->RecordCount(), 2);
 
     rpt::RptSheet tpl;
+    QString error;
     ASSERT_TRUE(rpt::LoadTab(QStringLiteral(VIREL_DATA_SOURCE "/report/单据/宾客结账单.tab"), tpl, &error)) << error.toStdString();
     const rpt::RptSheet sheet = rpt::FillSheet(tpl, data.Header.get(), data.Lines.get());
     QStringList texts;
@@ -1052,20 +1067,8 @@ TEST_P(HotelDesk, ACardPaysOnlyWhatTheDepositLeavesOfTheBill)
         if (n == 1) {
             // The receipt: the deposit and what the card paid.
             settlement.BKZFMoney = CardDue(settlement);
-            DeskPrintInput in;
-            in.MsgID = OpCheckout;
-            in.Working = settlement;
-            in.Caller = settlement;
-            in.GroupBills = {settlement.BillCode};
-            in.HeaderTable = QStringLiteral("Hotel_SFB");
-            in.LineTable = QStringLiteral("v_HotelXF");
-            rpt::ReportData data;
-            QString error;
-            ASSERT_TRUE(BuildDeskPrintData(db(), in, data, error)) << error.toStdString();
-            ASSERT_TRUE(data.Header && data.Header->MoveFirst());
-            EXPECT_EQ(QStringLiteral("%1|%2|%3").arg(rpt::ValueText(data.Header->Field(QStringLiteral("YJMoney"))),
-                                                     rpt::ValueText(data.Header->Field(QStringLiteral("SSMoney"))),
-                                                     rpt::ValueText(data.Header->Field(QStringLiteral("ZLMoney")))),
+            EXPECT_EQ(checkoutPrint(settlement, {settlement.BillCode},
+                                    {QStringLiteral("YJMoney"), QStringLiteral("SSMoney"), QStringLiteral("ZLMoney")}),
                       QStringLiteral("300|333|0"));
         }
         ASSERT_TRUE(settle({{code, settlement.BillCode}}, settlement).Ok);
@@ -1179,6 +1182,7 @@ TEST_P(HotelDesk, AChangedRoomPriceIsLoggedWithTheSave)
         MtlLines lines = mdlHotel::LoadPropMtlRs(db(), QStringLiteral("Hotel_XFMX"), bill).value_or(MtlLines{});
         ASSERT_EQ(lines.size(), 1u);
         lines[0]->SetCJPrice(s.price);
+        lines[0]->IsSaved = false; // changed in the window
         const DeskResult r = SaveConsumption(db(), opening(), working, lines);
         ASSERT_TRUE(r.Ok) << r.Message.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE Action LIKE '修改房价%'")), s.rows) << s.price;

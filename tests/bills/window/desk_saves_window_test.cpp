@@ -359,6 +359,10 @@ TEST_P(DeskSaves, AMemberCardFillsTheGuestAndPricesTheGoods)
               QStringLiteral("王五|长江路1号|13800000000"));
     EXPECT_DOUBLE_EQ(desk.Lines().Line(0)->SumP(), 268);
     EXPECT_NEAR(desk.Lines().Line(1)->SumP(), 8.8, 1e-9);
+    // A goods taken afterwards comes at the card's discount too.
+    take(desk, QStringLiteral("01|酒水"));
+    ASSERT_EQ(desk.Lines().LineCount(), 3);
+    EXPECT_NEAR(desk.Lines().Line(2)->SumP(), 8.8, 1e-9);
 }
 
 // The checkout of a main room with a room joined to it: choosing the joined room's bill on the
@@ -467,6 +471,26 @@ TEST_P(DeskSaves, TheChangeOfRoomsButtonOffersTheFreeRooms)
                                     QStringLiteral("203")}));
     EXPECT_EQ(field(*w, QStringLiteral("Code"))->Text(), QStringLiteral("103"));
     EXPECT_EQ(messages(), QStringList{});
+}
+
+// A goods code typed into a new consumption line brings that goods at its price.
+TEST_P(DeskSaves, AGoodsCodeTypedIntoANewLineBringsTheGoods)
+{
+    dlgOrder *w = openDesk(clsHotel(), 1180);
+    OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
+    FlexGrid &g = *w->grdPage;
+    const int code = g.ColIndex(u"Code");
+    ASSERT_GT(code, 0);
+    w->TypeCell(g.FixedRows(), code, QStringLiteral("G02"));
+    ASSERT_EQ(desk.Lines().LineCount(), 1) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(desk.Lines().Line(0)->Code, QStringLiteral("G02"));
+    EXPECT_DOUBLE_EQ(desk.Lines().Line(0)->SumP(), 12);
+    EXPECT_EQ(field(*w, QStringLiteral("TotalPrice"))->Text(), QStringLiteral("12"));
+    // A code no goods has is refused and adds nothing.
+    w->TypeCell(g.FixedRows() + 1, code, QStringLiteral("ZZZ"));
+    EXPECT_EQ(messages().value(messages().size() - 1), QStringLiteral("编号ZZZ不存在，请重新输入!"));
+    desk.TakeShownLines();
+    EXPECT_EQ(desk.Lines().LineCount(), 1);
 }
 
 INSTANTIATE_ENGINES(DeskSaves);
