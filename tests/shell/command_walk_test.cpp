@@ -169,7 +169,7 @@ void CommandWalk::walk(const std::string &prefix)
         EXPECT_EQ(std::find(available.begin(), available.end(), id) != available.end(), frontDesk) << id;
 
     // Commands whose editions are settled: the payroll months in 14, 89 and 95 only; the type
-    // settings of payroll sets, bank files and areas in 14, not the kind no row describes; the
+    // settings of payroll sets, bank files, areas and dining tables in 14, the tables in 22; the
     // approval lists, the flows and the purchase request in 14.
     const struct {
         int edition;
@@ -177,7 +177,7 @@ void CommandWalk::walk(const std::string &prefix)
         bool available;
     } settled[] = {
         {14, 1308, true}, {89, 1308, true}, {95, 1308, true}, {21, 1308, false}, {22, 1308, false}, {24, 1308, false},
-        {14, 1303, true}, {14, 1355, true}, {14, 1357, true}, {14, 1218, false},
+        {14, 1303, true}, {14, 1355, true}, {14, 1357, true}, {14, 1218, true}, {22, 1218, true},
         {14, 1431, true}, {14, 1432, true}, {14, 1434, true}, {14, 1435, true}, {14, 1611, true},
         // The asset list of the rental and equipment editions.
         {89, 1714, true}, {95, 1714, true},
