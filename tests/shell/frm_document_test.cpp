@@ -368,7 +368,8 @@ TEST_P(Workbench, IconPlacesAreSavedOnlyWhenLeavingAPageInDragMode)
     frmDocument *doc = open();
     const QStringList before = storedIcons(QStringLiteral("ListViewPos"), 1);
     const QStringList relatedBefore = storedIcons(QStringLiteral("ListRelViewPos"), 1);
-    ASSERT_EQ(before.size(), 6);
+    const qsizetype n = kPurchaseKeys.size();
+    ASSERT_EQ(before.size(), n);
 
     // Drag mode off: leaving the page leaves its rows alone.
     doc->TabMain->setCurrentIndex(1);
@@ -383,17 +384,17 @@ TEST_P(Workbench, IconPlacesAreSavedOnlyWhenLeavingAPageInDragMode)
     EXPECT_TRUE(doc->PopupMenu()->actions().first()->isChecked());
     doc->PopupMenu()->close();
     EXPECT_EQ(doc->lstNav->movement(), QListView::Free);
-    doc->lstNav->SetItemPos(itemWithKey(doc->lstNav, QStringLiteral("1082K")), QPoint(300, 200));
+    doc->lstNav->SetItemPos(itemWithKey(doc->lstNav, QStringLiteral("1432K")), QPoint(300, 200));
     doc->TabMain->setCurrentIndex(2);
     const QStringList after = storedIcons(QStringLiteral("ListViewPos"), 1);
-    ASSERT_EQ(after.size(), 6);
-    EXPECT_EQ(after.last(), QStringLiteral("1082K@4500,3000"));
-    EXPECT_EQ(after.mid(0, 5), before.mid(0, 5));
+    ASSERT_EQ(after.size(), n);
+    EXPECT_EQ(after.last(), QStringLiteral("1432K@4500,3000"));
+    EXPECT_EQ(after.mid(0, n - 1), before.mid(0, n - 1));
     EXPECT_EQ(storedIcons(QStringLiteral("ListRelViewPos"), 1).size(), relatedBefore.size());
 
     // Back on the page, still in drag mode, the icon stands where it was left.
     doc->TabMain->setCurrentIndex(0);
-    EXPECT_EQ(doc->lstNav->ItemPos(itemWithKey(doc->lstNav, QStringLiteral("1082K"))), QPoint(300, 200));
+    EXPECT_EQ(doc->lstNav->ItemPos(itemWithKey(doc->lstNav, QStringLiteral("1432K"))), QPoint(300, 200));
 
     // The related list has no menu.
     const QPointer<QMenu> menu = doc->PopupMenu();
@@ -434,12 +435,12 @@ TEST_P(Workbench, StoredRowsTwiceShowOnceAndWithoutPictureShowThePagesPicture)
 TEST_P(Workbench, IconPlacesThatFailToSaveLeaveTheStoredOnes)
 {
     const QStringList before = storedIcons(QStringLiteral("ListViewPos"), 1);
-    ASSERT_EQ(before.size(), 6);
+    ASSERT_EQ(before.size(), kPurchaseKeys.size());
     QString error;
     ASSERT_TRUE(testkit::RefuseWrites(*gDbSys, GetParam(), QStringLiteral("refuse_icon"), QStringLiteral("INSERT"),
                                       QStringLiteral("ListViewPos"), QStringLiteral("NEW.Key = '1082K'"), &error))
         << error.toStdString();
-    // The first icon is written, the second refused: the page keeps all six stored places.
+    // The first icon is written, the second refused: the page keeps all its stored places.
     IconList list;
     list.SetTag(QStringLiteral("ListViewPos"));
     list.AddItem(QStringLiteral("1221K"), QStringLiteral("采购订单"), QIcon());
