@@ -4,6 +4,8 @@
 // the edition's message. The test prints which commands are available, so every window that
 // lands shows its commands here.
 
+#include "walk_fixture.h"
+
 #include "app/program_registration.h"
 #include "core/account_sets.h"
 #include "core/globals.h"
@@ -35,70 +37,10 @@
 
 namespace {
 
-// Parameters: the engine, and the edition the program runs as.
-class CommandWalk : public ::testing::TestWithParam<std::tuple<int, int>>
+class CommandWalk : public WalkTest
 {
 protected:
-    static int engine() { return std::get<0>(GetParam()); }
-    static int edition() { return std::get<1>(GetParam()); }
-
-    void SetUp() override
-    {
-        TESTKIT_NEED_ENGINE(engine());
-        ASSERT_TRUE(home.isValid());
-        armed = true;
-        ASSERT_TRUE(sys.ok()) << sys.error().toStdString();
-        ASSERT_TRUE(acct.ok()) << acct.error().toStdString();
-        sysConnection.emplace(gDbSys, sys.db());
-        dataConnection.emplace(gDbData, acct.db());
-        ASSERT_TRUE(sysConnection->ok() && dataConnection->ok());
-        glngSoftID = 14;
-        gstrRoleStrIndex = QStringLiteral("14");
-        glngDBType = engine();
-        gstrDBChineseName = QStringLiteral("新帐套");
-        // The chooser has connected the set and logged the administrator in.
-        gstrUserName = QStringLiteral("Admin");
-        glngUserID = 1;
-        gblnMainClosing = false;
-    }
-
-    void TearDown() override
-    {
-        if (!armed)
-            return;
-        mdlNav::ClearRegistry();
-        mdlNav::ClearServices();
-        mdlSystem::ClearWzdHooks();
-        dataConnection.reset();
-        sysConnection.reset();
-        gstrUserName.clear();
-        glngUserID = 0;
-        gdicUserPerm.Clear();
-    }
-
-    // Every window of the program: top-level ones and the children of the work area.
-    static QSet<QWidget *> openWindows(const frmMain &main)
-    {
-        QSet<QWidget *> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w != &main)
-                windows.insert(w);
-        }
-        for (QMdiSubWindow *w : main.MdiArea()->subWindowList())
-            windows.insert(w);
-        return windows;
-    }
-
     void walk(const std::string &prefix);
-
-    testkit::ProgramFolder home;
-    ui::ScriptedDialogs dialogs;
-    testkit::ScratchDb sys{engine(), QStringLiteral("sys")};
-    testkit::ScratchDb acct{engine(), QStringLiteral("acct")};
-    std::optional<testkit::GlobalConnection> sysConnection, dataConnection;
-
-private:
-    bool armed = false;
 };
 
 // Walks every command once with the account set open and Admin logged in, and prints which are
@@ -113,15 +55,7 @@ void CommandWalk::walk(const std::string &prefix)
     const QSet<QWidget *> before = openWindows(main);
 
     // Modal windows a command opens are closed as soon as their own loop runs.
-    int modalsClosed = 0;
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [&modalsClosed] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            modal->close();
-            ++modalsClosed;
-        }
-    });
+    ModalCloser closer;
 
     const std::vector<int> ids = mdlNav::CaseIds();
     std::vector<int> available;
@@ -129,14 +63,14 @@ void CommandWalk::walk(const std::string &prefix)
         SCOPED_TRACE(id);
         const bool isAvailable = mdlNav::IsAvailable(id);
         const qsizetype shownBefore = dialogs.shown().size();
-        const int modalsBefore = modalsClosed;
+        const int modalsBefore = closer.closed();
         closer.start();
         mdlNav::WinCmdMsg(id);
         QCoreApplication::processEvents();
         closer.stop();
 
         QSet<QWidget *> opened = openWindows(main) - before;
-        const bool showedSomething = !opened.isEmpty() || modalsClosed > modalsBefore
+        const bool showedSomething = !opened.isEmpty() || closer.closed() > modalsBefore
                                      || dialogs.shown().size() > shownBefore;
         EXPECT_EQ(home.log(), QString());
         if (isAvailable) {
@@ -148,19 +82,13 @@ void CommandWalk::walk(const std::string &prefix)
         } else if (!mdlSystem::IsEditionCommand(id)) {
             // Another edition's command: refused with the edition's message, nothing opens.
             EXPECT_TRUE(opened.isEmpty());
-            EXPECT_EQ(modalsClosed, modalsBefore);
+            EXPECT_EQ(closer.closed(), modalsBefore);
             ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
             EXPECT_EQ(dialogs.shown().back().prompt, mdlSystem::EditionRefusalText());
         } else {
             EXPECT_FALSE(showedSomething);
         }
-        for (QWidget *w : opened) {
-            const QPointer<QWidget> window(w);
-            w->close();
-            if (window)
-                window->deleteLater();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAll(opened);
     }
 
     // The front desk's seat board and operations belong to the hotel, dining and KTV editions.
@@ -206,11 +134,6 @@ TEST_P(CommandWalk, EveryCommandOpensItsWindowOrIsUnavailable)
 std::string EngineName(const ::testing::TestParamInfo<std::tuple<int, int>> &info)
 {
     return testkit::EngineName(std::get<0>(info.param));
-}
-
-std::string EngineAndEdition(const ::testing::TestParamInfo<std::tuple<int, int>> &info)
-{
-    return EngineName(info) + '_' + std::to_string(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, CommandWalk, ::testing::Combine(::testing::Values(0, 1), ::testing::Values(14)),

@@ -4,6 +4,8 @@
 // without an error box or an error-log line; every enabled menu and toolbar item does the same.
 // One line per edition tells how many entries were drawn and opened.
 
+#include "walk_fixture.h"
+
 #include "app/program_registration.h"
 #include "core/account_sets.h"
 #include "core/globals.h"
@@ -94,70 +96,18 @@ struct Seeded
     std::function<void()> click;
 };
 
-class WorkbenchWalk : public ::testing::TestWithParam<std::tuple<int, int>>
+class WorkbenchWalk : public WalkTest
 {
 protected:
-    static int engine() { return std::get<0>(GetParam()); }
-    static int edition() { return std::get<1>(GetParam()); }
-
     void SetUp() override
     {
-        TESTKIT_NEED_ENGINE(engine());
-        ASSERT_TRUE(home.isValid());
-        armed = true;
-        ASSERT_TRUE(sys.ok()) << sys.error().toStdString();
-        ASSERT_TRUE(acct.ok()) << acct.error().toStdString();
-        sysConnection.emplace(gDbSys, sys.db());
-        dataConnection.emplace(gDbData, acct.db());
-        ASSERT_TRUE(sysConnection->ok() && dataConnection->ok());
-        glngSoftID = 14;
-        gstrRoleStrIndex = QStringLiteral("14");
-        glngDBType = engine();
-        gstrDBChineseName = QStringLiteral("新帐套");
-        gstrUserName = QStringLiteral("Admin");
-        glngUserID = 1;
+        WalkTest::SetUp();
         glngShowHideRpt = 0;
-        gblnMainClosing = false;
-    }
-
-    void TearDown() override
-    {
-        if (!armed)
-            return;
-        mdlNav::ClearRegistry();
-        mdlNav::ClearServices();
-        mdlSystem::ClearWzdHooks();
-        dataConnection.reset();
-        sysConnection.reset();
-        gstrUserName.clear();
-        glngUserID = 0;
-        gdicUserPerm.Clear();
-    }
-
-    static QSet<QWidget *> openWindows(const frmMain &main)
-    {
-        QSet<QWidget *> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && w != &main)
-                windows.insert(w);
-        }
-        for (QMdiSubWindow *w : main.MdiArea()->subWindowList())
-            windows.insert(w);
-        return windows;
     }
 
     // Clicks one entry the way the user does and tells what came of it: "" when something opened
     // without an error, otherwise why not. `mustOpen` false: only errors count.
     QString trigger(frmMain &main, const std::function<void()> &click, bool mustOpen = true);
-
-    testkit::ProgramFolder home;
-    ui::ScriptedDialogs dialogs;
-    testkit::ScratchDb sys{engine(), QStringLiteral("sys")};
-    testkit::ScratchDb acct{engine(), QStringLiteral("acct")};
-    std::optional<testkit::GlobalConnection> sysConnection, dataConnection;
-
-private:
-    bool armed = false;
 };
 
 QString WorkbenchWalk::trigger(frmMain &main, const std::function<void()> &click, bool mustOpen)
@@ -165,16 +115,7 @@ QString WorkbenchWalk::trigger(frmMain &main, const std::function<void()> &click
     const QSet<QWidget *> before = openWindows(main);
     const qsizetype shownBefore = dialogs.shown().size();
     const qsizetype logBefore = home.log().size();
-    // A modal window is closed as soon as its own loop runs.
-    int modalsClosed = 0;
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [&modalsClosed] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            modal->close();
-            ++modalsClosed;
-        }
-    });
+    ModalCloser closer;
     closer.start();
     click();
     QCoreApplication::processEvents();
@@ -191,15 +132,9 @@ QString WorkbenchWalk::trigger(frmMain &main, const std::function<void()> &click
     }
     if (home.log().size() > logBefore)
         why += QStringLiteral(" error log: ") + home.log().mid(logBefore).trimmed();
-    if (mustOpen && why.isEmpty() && opened.isEmpty() && modalsClosed == 0 && dialogs.shown().size() == shownBefore)
+    if (mustOpen && why.isEmpty() && opened.isEmpty() && closer.closed() == 0 && dialogs.shown().size() == shownBefore)
         why = QStringLiteral(" nothing opened");
-    for (QWidget *w : opened) {
-        const QPointer<QWidget> window(w);
-        w->close();
-        if (window)
-            window->deleteLater();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeAll(opened);
     return why;
 }
 
@@ -367,11 +302,6 @@ TEST_P(WorkbenchWalk, EveryDrawnEntryOpensAndEverySeededOneIsDrawn)
         ADD_FAILURE() << "edition " << edition() << ' ' << failure.toStdString();
     // Every edition draws something on its workbench.
     EXPECT_GT(drawn, 0);
-}
-
-std::string EngineAndEdition(const ::testing::TestParamInfo<std::tuple<int, int>> &info)
-{
-    return std::string(testkit::EngineName(std::get<0>(info.param))) + '_' + std::to_string(std::get<1>(info.param));
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, WorkbenchWalk,
