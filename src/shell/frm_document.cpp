@@ -10,6 +10,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
+#include "shell/frm_main.h"
 #include "shell/function_icons.h"
 #include "shell/icon_list.h"
 #include "shell/nav_dispatch.h"
@@ -40,6 +41,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 struct PageTab
@@ -53,11 +57,19 @@ struct PageTab
 constexpr PageTab kPageTabs[]{
     // the front-desk editions' own pages, which only their editions show
     {u"客房管理", 121, 0xa0522d}, {u"餐桌管理", 122, 0xa0522d}, {u"娱乐管理", 124, 0xa0522d},
+    // the rental and equipment editions' own page
+    {u"设备管理", 6120, 0x6b7f3a},
     {u"采购管理", 1, 0x2f6fbf},   {u"销售管理", 2, 0x2e9d5b},   {u"仓库管理", 3, 0xd9851c},
     {u"生产管理", 4, 0x9a6b3f},   {u"现金银行", 5, 0xb88a12},   {u"固定资产", 6, 0x6b7f3a},
     {u"经营分析", 107, 0x8050b0}, {u"人事管理", 7, 0xb5505e},   {u"工资管理", 8, 0xb5505e},
+    // approvals, for the editions that name the page
+    {u"审批管理", 110, 0x3f5fa8},
     {u"基本资料", 108, 0x1f8a8f}, {u"系统维护", 109, 0x556677},
 };
+
+// The pages an edition whose row names none shows: the designed ones without personnel and
+// payroll.
+constexpr int kDefaultPages[]{1, 2, 3, 4, 5, 6, 107, 108, 109};
 
 // Design sizes (twips) of the window and its columns.
 constexpr int kWindowWidth = 14952;
@@ -305,7 +317,8 @@ void frmDocument::Load()
         for (const QString &page : gstrStrPageIndex.split(QLatin1Char(','), Qt::SkipEmptyParts))
             pages.append(page.trimmed().toInt());
         const auto offered = [&pages](int page) {
-            return pages.isEmpty() ? page != 7 && page != 8 && page < 120 : pages.contains(page);
+            return pages.isEmpty() ? std::find(std::begin(kDefaultPages), std::end(kDefaultPages), page) != std::end(kDefaultPages)
+                                   : pages.contains(page);
         };
         for (int i = TabMain->count() - 1; i >= 0; --i) {
             if (!offered(PageOfTab(i))) {
@@ -319,10 +332,12 @@ void frmDocument::Load()
     lstNav->SetTag(QStringLiteral("ListViewPos"));
     lstRelFunc->SetTag(QStringLiteral("ListRelViewPos"));
 
-    // The page of the tab that was current when the workbench last closed.
+    // The page that was current when the workbench last closed; its number, not its tab's place,
+    // is kept, because another edition shows other tabs. A page this edition does not show opens
+    // the first tab.
     {
         const QSignalBlocker block(TabMain);
-        TabMain->setCurrentIndex(int(vb::CLng(vb::Val(mdlReg::GetRegSetting(QStringLiteral("CurTab"), 0).toString()))));
+        TabMain->setCurrentIndex(qMax(0, TabOfPage(int(vb::CLng(vb::Val(mdlReg::GetRegSetting(QStringLiteral("CurTab"), 0).toString()))))));
     }
     m_lastTab = TabMain->currentIndex();
     TabMain_Switch(-1, m_lastTab);
@@ -362,6 +377,15 @@ int frmDocument::PageOfTab(int index) const
     if (index < 0 || index >= TabMain->count())
         return 0;
     return TabMain->tabBar()->tabData(index).toInt();
+}
+
+int frmDocument::TabOfPage(int page) const
+{
+    for (int i = 0; i < TabMain->count(); ++i) {
+        if (PageOfTab(i) == page)
+            return i;
+    }
+    return -1;
 }
 
 QString frmDocument::TipParam(int index) const
@@ -410,11 +434,26 @@ void frmDocument::LoadPageLists()
     MarkReportsAvailable();
 }
 
+namespace {
+
+// A command the dispatcher has no case for but the main window acts on itself (the equipment
+// plans and records): an icon of it runs the main window's action.
+frmMain *ownCommandWindow(int id)
+{
+    if (mdlNav::HasCase(id))
+        return nullptr;
+    frmMain *main = frmMain::instance();
+    return main && main->OffersOwnCommand(id) ? main : nullptr;
+}
+
+} // namespace
+
 void frmDocument::MarkAvailable(IconList *list)
 {
     for (int i = 0; i < list->count(); ++i) {
         QListWidgetItem *item = list->item(i);
-        const bool available = mdlNav::IsAvailable(commandOf(IconList::Key(item)));
+        const int id = commandOf(IconList::Key(item));
+        const bool available = mdlNav::IsAvailable(id) || ownCommandWindow(id);
         item->setFlags(available ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
     }
 }
@@ -432,7 +471,12 @@ void frmDocument::IconList_ItemClick(QListWidgetItem *item)
 {
     if (!item || mbCanDrag || !(item->flags() & Qt::ItemIsEnabled))
         return;
-    WinCmdMsg(commandOf(IconList::Key(item)), QString(), QString());
+    const int id = commandOf(IconList::Key(item));
+    if (frmMain *main = ownCommandWindow(id)) {
+        main->RunIconCommand(id, item->text());
+        return;
+    }
+    WinCmdMsg(id, QString(), QString());
 }
 
 void frmDocument::lstRpt_ItemClick(QListWidgetItem *item)
@@ -592,7 +636,7 @@ void frmDocument::Form_Unload()
     if (!m_loaded)
         return;
     timUpdate->stop();
-    mdlReg::SaveRegSetting(QStringLiteral("CurTab"), TabMain->currentIndex());
+    mdlReg::SaveRegSetting(QStringLiteral("CurTab"), PageOfTab(TabMain->currentIndex()));
     mdlReg::SaveFormPos(this);
     m_loaded = false;
 }

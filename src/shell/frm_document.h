@@ -66,6 +66,8 @@ public:
     QString TipParam(int index) const;
     // The page number that tab `index` carries; 0 for no such tab.
     int PageOfTab(int index) const;
+    // The tab that carries page `page`; -1 when this edition does not show it.
+    int TabOfPage(int page) const;
     // The context menu of the function list while it exists (objectName "Popup").
     QMenu *PopupMenu() const { return m_popup; }
 

@@ -269,6 +269,17 @@ void frmMain::BuildCommandBars()
                {{1035, u"增加分组"}, {1036, u"增加子分组"}, {1037, u"删除分组"}, {1038, u"重命名分组"},
                 {1041, u"分组上移"}, {1042, u"分组下移"}});
 
+    // The front desk of the hotel, dining and KTV editions: the seat board and its operations,
+    // which the workbench hands to the dispatcher like its icons.
+    if (glngSoftID == 21 || glngSoftID == 22 || glngSoftID == 24) {
+        QMenu *desk = bars.AddPopup(menuBar, 0, QStringLiteral("前台(&D)"));
+        addButtons(bars, desk,
+                   {{1255, u"前台营业"}, {1162, u"宾客开单", true}, {1163, u"宾客预定"}, {1164, u"增加消费"},
+                    {1165, u"续退押金"}, {1166, u"宾客结账"}, {1167, u"合并账单", true}, {1168, u"拆分账单"},
+                    {1171, u"更换房间"}, {1173, u"更改宾客登记信息"}, {1180, u"快餐外卖", true},
+                    {1194, u"费用开支"}});
+    }
+
     QMenu *tools = bars.AddPopup(menuBar, 1025, QStringLiteral("工具(&T)"));
     addButtons(bars, tools,
                {{1026, u"计算器"}, {1185, u"记事本"}, {1160, u"身份证验证"}, {1027, u"电话号码归属地"},

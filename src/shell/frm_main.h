@@ -53,6 +53,14 @@ public:
     // The start-up's account-set chooser calls it through mdlSystem::WzdHooks.
     void OpenFile();
 
+    // A command of the window's own that a workbench icon raises, as a menu item of the caption
+    // `caption` would: the right check, then the window's action. The equipment plans and
+    // records have no case in the dispatcher, only here.
+    void RunIconCommand(int id, const QString &caption);
+    // Whether the window has an action of its own for `id` that would do something now, in an
+    // edition that offers the command.
+    bool OffersOwnCommand(int id) const;
+
     // ---- progress display of long operations ----
     // Shows strProg in status panel 1 and the bar, at 0, over panel 2; shows the status bar when
     // the user had hidden it; lets the window repaint once.
@@ -134,7 +142,7 @@ private:
     // ---- command handling (main_commands.cpp) ----
     // The window's own action of command `id`; false when the window has none, and the id goes
     // on to the workbench.
-    bool RunOwnCommand(int id, QAction *control, QWidget *workbench);
+    bool RunOwnCommand(int id, const QString &caption, QWidget *workbench);
     // Whether the window's own action of `id` would do something now.
     bool OwnCommandAvailable(int id) const;
     // Switch user (1078, 1183).

@@ -7,10 +7,11 @@
 #include <QPixmap>
 
 #include <array>
+#include <iterator>
 
 namespace {
 
-enum class Area { Purchase, Sales, Stock, Cash, Analysis, Basic, System, Staff };
+enum class Area { Purchase, Sales, Stock, Cash, Analysis, Basic, System, Staff, FrontDesk, Equipment, Approval };
 
 struct Picture
 {
@@ -45,6 +46,64 @@ constexpr std::array<Picture, 64> kPictures{{
     {1315, u"评", Area::Staff},
 }};
 
+// The pictures of the commands the other editions' pages and the later pages name. No built-in
+// list counts them, so they follow the designed list.
+constexpr Picture kMorePictures[]{
+    // the front desk: seat lists, the seat board and its operations
+    {1250, u"房", Area::FrontDesk}, {1251, u"桌", Area::FrontDesk}, {1252, u"厢", Area::FrontDesk},
+    {1253, u"牌", Area::FrontDesk}, {1254, u"技", Area::FrontDesk}, {1255, u"台", Area::FrontDesk},
+    {1162, u"开", Area::FrontDesk}, {1163, u"预", Area::FrontDesk}, {1164, u"消", Area::FrontDesk},
+    {1165, u"押", Area::FrontDesk}, {1166, u"结", Area::FrontDesk}, {1167, u"并", Area::FrontDesk},
+    {1168, u"拆", Area::FrontDesk}, {1171, u"换", Area::FrontDesk}, {1173, u"登", Area::FrontDesk},
+    {1180, u"外", Area::FrontDesk}, {1194, u"费", Area::FrontDesk},
+    // equipment: the asset list, the records and the plans
+    {1714, u"资", Area::Equipment}, {1205, u"出", Area::Equipment}, {1207, u"用", Area::Equipment},
+    {1208, u"修", Area::Equipment}, {1203, u"保", Area::Equipment}, {1204, u"检", Area::Equipment},
+    {1804, u"出", Area::Equipment}, {1805, u"出", Area::Equipment},
+    // approval: the to-do lists, the flows and the purchase requests
+    {1431, u"待", Area::Approval}, {1434, u"提", Area::Approval}, {1435, u"批", Area::Approval},
+    {1432, u"流", Area::Approval}, {1611, u"申", Area::Purchase},
+    // personnel and settings
+    {1310, u"调", Area::Staff},     {1218, u"型", Area::Basic},
+};
+
+// The picture of a page's area, for a command that has none of its own.
+struct AreaPicture
+{
+    Area area;
+    const char16_t *glyph;
+};
+constexpr AreaPicture kAreaPictures[]{
+    {Area::Purchase, u"购"}, {Area::Sales, u"销"},     {Area::Stock, u"库"},     {Area::Cash, u"钱"},
+    {Area::Analysis, u"析"}, {Area::Basic, u"资"},     {Area::System, u"系"},    {Area::Staff, u"人"},
+    {Area::FrontDesk, u"台"}, {Area::Equipment, u"设"}, {Area::Approval, u"审"},
+};
+
+// The area of a workbench page: the business its tab stands for.
+Area pageArea(int page)
+{
+    switch (page) {
+    case 1: return Area::Purchase;
+    case 2: return Area::Sales;
+    case 3:
+    case 4:
+    case 16: return Area::Stock;
+    case 5:
+    case 15: return Area::Cash;
+    case 6:
+    case 6120: return Area::Equipment;
+    case 7:
+    case 8: return Area::Staff;
+    case 107: return Area::Analysis;
+    case 108: return Area::Basic;
+    case 110: return Area::Approval;
+    case 121:
+    case 122:
+    case 124: return Area::FrontDesk;
+    default: return Area::System;
+    }
+}
+
 QColor areaColor(Area area)
 {
     switch (area) {
@@ -56,6 +115,9 @@ QColor areaColor(Area area)
     case Area::Basic: return QColor(0x1f, 0x8a, 0x8f);
     case Area::System: return QColor(0x55, 0x66, 0x77);
     case Area::Staff: return QColor(0xb5, 0x50, 0x5e);
+    case Area::FrontDesk: return QColor(0xa0, 0x52, 0x2d);
+    case Area::Equipment: return QColor(0x6b, 0x7f, 0x3a);
+    case Area::Approval: return QColor(0x3f, 0x5f, 0xa8);
     }
     return Qt::gray;
 }
@@ -99,9 +161,13 @@ const FunctionIcons &FunctionIcons::Shared()
 
 FunctionIcons::FunctionIcons()
 {
-    m_icons.reserve(int(kPictures.size()));
+    m_icons.reserve(int(kPictures.size() + std::size(kMorePictures)));
     for (const Picture &picture : kPictures)
         m_icons.append(Tile(QString::fromUtf16(picture.glyph), areaColor(picture.area)));
+    for (const Picture &picture : kMorePictures)
+        m_icons.append(Tile(QString::fromUtf16(picture.glyph), areaColor(picture.area)));
+    for (const AreaPicture &picture : kAreaPictures)
+        m_areaIcons.append(Tile(QString::fromUtf16(picture.glyph), areaColor(picture.area)));
 }
 
 int FunctionIcons::Count()
@@ -116,20 +182,47 @@ QString FunctionIcons::KeyAt(int position)
     return keyOf(kPictures[position - 1].id);
 }
 
-bool FunctionIcons::HasKey(const QString &key)
+namespace {
+
+// The place of the own picture of `key` among all pictures (designed ones first), or -1.
+int placeOf(const QString &key)
 {
+    int place = 0;
     for (const Picture &picture : kPictures) {
         if (keyOf(picture.id) == key)
-            return true;
+            return place;
+        ++place;
     }
-    return false;
+    for (const Picture &picture : kMorePictures) {
+        if (keyOf(picture.id) == key)
+            return place;
+        ++place;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool FunctionIcons::HasKey(const QString &key)
+{
+    return placeOf(key) >= 0;
 }
 
 QIcon FunctionIcons::Icon(const QString &key) const
 {
-    for (int i = 0; i < Count(); ++i) {
-        if (keyOf(kPictures[i].id) == key)
-            return m_icons.at(i);
+    const int place = placeOf(key);
+    return place < 0 ? QIcon() : m_icons.at(place);
+}
+
+QIcon FunctionIcons::PageIcon(const QString &key, int page) const
+{
+    const int place = placeOf(key);
+    if (place >= 0)
+        return m_icons.at(place);
+    const Area area = pageArea(page);
+    for (int i = 0; i < int(std::size(kAreaPictures)); ++i) {
+        if (kAreaPictures[i].area == area)
+            return m_areaIcons.at(i);
     }
     return {};
 }

@@ -253,7 +253,7 @@ void frmMain::CmdBars_Execute(QAction *control)
     // would otherwise open a second window or run a backup twice.
     bool forward = false;
     try {
-        forward = !RunOwnCommand(id, control, workbench);
+        forward = !RunOwnCommand(id, control ? control->text() : QString(), workbench);
     } catch (const ProgramEnd &end) {
         EndRun(end.Code);
         return;
@@ -265,9 +265,28 @@ void frmMain::CmdBars_Execute(QAction *control)
     m_cmdBars->UpdateControls();
 }
 
-bool frmMain::RunOwnCommand(int id, QAction *control, QWidget *workbench)
+void frmMain::RunIconCommand(int id, const QString &caption)
 {
-    const QString caption = control ? control->text() : QString();
+    if (mdlSystem::IsOperDeniedMsg(id, 1))
+        return;
+    try {
+        RunOwnCommand(id, caption, GetActiveDoc());
+    } catch (const ProgramEnd &end) {
+        EndRun(end.Code);
+        return;
+    } catch (const std::exception &) {
+        // A failing step is skipped.
+    }
+    m_cmdBars->UpdateControls();
+}
+
+bool frmMain::OffersOwnCommand(int id) const
+{
+    return !m_openingStopped && OwnCommandAvailable(id) && mdlSystem::IsEditionCommand(id);
+}
+
+bool frmMain::RunOwnCommand(int id, const QString &caption, QWidget *workbench)
+{
     switch (id) {
     case 1020:
         mdlSystem::GoWebURL(gstrEmail);

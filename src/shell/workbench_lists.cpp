@@ -201,9 +201,8 @@ void LoadListViewPos(IconList *lst, int lngPage)
             return rowA != rowB ? rowA < rowB : a.pos.x() < b.pos.x();
         });
         for (const Row &row : rows) {
-            const QIcon icon = FunctionIcons::Shared().Icon(row.key);
-            if (icon.isNull())
-                continue;
+            // A command without a picture of its own still shows, with its page's picture.
+            const QIcon icon = FunctionIcons::Shared().PageIcon(row.key, lngPage);
             if (QListWidgetItem *item = lst->AddItem(row.key, row.name, icon))
                 item->setData(kStoredPos, row.pos);
         }

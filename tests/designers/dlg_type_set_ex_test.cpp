@@ -74,9 +74,10 @@ protected:
 
 TEST_P(TypeSetEx, TheTypeCommandsAreAvailableWhereTheirKindIsDefined)
 {
-    for (const auto &[id, available] : {std::pair{1303, true}, std::pair{1355, true}, std::pair{1357, true}, std::pair{1218, false}})
-        EXPECT_EQ(mdlNav::IsAvailable(id), available) << id;
-    for (const auto &[id, caption] : {std::pair{1303, "帐套设置"}, std::pair{1355, "银行代发设置"}, std::pair{1357, "地区设置"}}) {
+    for (const int id : {1303, 1355, 1357, 1218})
+        EXPECT_TRUE(mdlNav::IsAvailable(id)) << id;
+    for (const auto &[id, caption] :
+         {std::pair{1303, "帐套设置"}, std::pair{1355, "银行代发设置"}, std::pair{1357, "地区设置"}, std::pair{1218, "餐桌设置"}}) {
         dlgTypeSetEx *w = run(id);
         ASSERT_NE(w, nullptr) << id;
         EXPECT_TRUE(w->isVisible());
@@ -243,6 +244,8 @@ protected:
         exec(QStringLiteral("Create Table T_Room (ID INTEGER NOT NULL PRIMARY KEY, ObjID INTEGER DEFAULT 0, Code VARCHAR(50), "
                             "Name VARCHAR(50), OrderNo INTEGER DEFAULT 0, State INTEGER, Width INTEGER DEFAULT 0)"));
         exec(QStringLiteral("Insert Into T_RoomKind (ID, Name, OrderNo) Values (1, '标间', 1)"));
+        // In place of the kind the system database brings under this number.
+        ASSERT_TRUE(gDbSys->Execute(QStringLiteral("Delete From TypeList Where ID = 79")));
         ASSERT_TRUE(gDbSys->Execute(QStringLiteral(
             "Insert Into TypeList (ID, Code, Name, TableName, TableGroup, GridType, GridTypeG, GridTypeCmb) Values "
             "(79, 'FJ', '房间设置', 'T_Room', 'T_RoomKind', 9802, 9803, 8004)")));

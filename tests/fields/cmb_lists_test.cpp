@@ -187,6 +187,8 @@ TEST_P(CmbLists, ListCodes)
 
 TEST_P(CmbLists, TablesByVersionUserAndRememberedSelection)
 {
+    // The set's departments, in place of the head office a fresh set starts with.
+    exec(QStringLiteral("DELETE FROM Sys_UGroup"));
     exec(QStringLiteral("INSERT INTO Sys_UGroup (ID, ParentID, Code, Name, OrderNo) VALUES (7, 0, '01', '销售部', 1)"));
     exec(QStringLiteral("INSERT INTO Sys_UGroup (ID, ParentID, Code, Name, OrderNo) VALUES (8, 0, '02', '采购部', 2)"));
     exec(QStringLiteral("DELETE FROM Pub_TypeDetail WHERE ObjID = 1"));

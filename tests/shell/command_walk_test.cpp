@@ -55,15 +55,7 @@ void CommandWalk::walk(const std::string &prefix)
     const QSet<QWidget *> before = openWindows(main);
 
     // Modal windows a command opens are closed as soon as their own loop runs.
-    int modalsClosed = 0;
-    QTimer closer;
-    closer.setInterval(0);
-    QObject::connect(&closer, &QTimer::timeout, [&modalsClosed] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
-            modal->close();
-            ++modalsClosed;
-        }
-    });
+    ModalCloser closer;
 
     const std::vector<int> ids = mdlNav::CaseIds();
     std::vector<int> available;
@@ -71,14 +63,14 @@ void CommandWalk::walk(const std::string &prefix)
         SCOPED_TRACE(id);
         const bool isAvailable = mdlNav::IsAvailable(id);
         const qsizetype shownBefore = dialogs.shown().size();
-        const int modalsBefore = modalsClosed;
+        const int modalsBefore = closer.closed();
         closer.start();
         mdlNav::WinCmdMsg(id);
         QCoreApplication::processEvents();
         closer.stop();
 
         QSet<QWidget *> opened = openWindows(main) - before;
-        const bool showedSomething = !opened.isEmpty() || modalsClosed > modalsBefore
+        const bool showedSomething = !opened.isEmpty() || closer.closed() > modalsBefore
                                      || dialogs.shown().size() > shownBefore;
         EXPECT_EQ(home.log(), QString());
         if (isAvailable) {
@@ -90,19 +82,13 @@ void CommandWalk::walk(const std::string &prefix)
         } else if (!mdlSystem::IsEditionCommand(id)) {
             // Another edition's command: refused with the edition's message, nothing opens.
             EXPECT_TRUE(opened.isEmpty());
-            EXPECT_EQ(modalsClosed, modalsBefore);
+            EXPECT_EQ(closer.closed(), modalsBefore);
             ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
             EXPECT_EQ(dialogs.shown().back().prompt, mdlSystem::EditionRefusalText());
         } else {
             EXPECT_FALSE(showedSomething);
         }
-        for (QWidget *w : opened) {
-            const QPointer<QWidget> window(w);
-            w->close();
-            if (window)
-                window->deleteLater();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeAll(opened);
     }
 
     // The front desk's seat board and operations belong to the hotel, dining and KTV editions.
@@ -111,7 +97,7 @@ void CommandWalk::walk(const std::string &prefix)
         EXPECT_EQ(std::find(available.begin(), available.end(), id) != available.end(), frontDesk) << id;
 
     // Commands whose editions are settled: the payroll months in 14, 89 and 95 only; the type
-    // settings of payroll sets, bank files and areas in 14, not the kind no row describes; the
+    // settings of payroll sets, bank files, areas and dining tables in 14, the tables in 22; the
     // approval lists, the flows and the purchase request in 14.
     const struct {
         int edition;
@@ -119,7 +105,7 @@ void CommandWalk::walk(const std::string &prefix)
         bool available;
     } settled[] = {
         {14, 1308, true}, {89, 1308, true}, {95, 1308, true}, {21, 1308, false}, {22, 1308, false}, {24, 1308, false},
-        {14, 1303, true}, {14, 1355, true}, {14, 1357, true}, {14, 1218, false},
+        {14, 1303, true}, {14, 1355, true}, {14, 1357, true}, {14, 1218, true}, {22, 1218, true},
         {14, 1431, true}, {14, 1432, true}, {14, 1434, true}, {14, 1435, true}, {14, 1611, true},
         // The asset list of the rental and equipment editions.
         {89, 1714, true}, {95, 1714, true},

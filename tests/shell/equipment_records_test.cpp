@@ -70,6 +70,8 @@ protected:
         main = std::make_unique<frmMain>();
         main->OpenFile();
         ASSERT_TRUE(main->mblnLoggedIn);
+        // The set's one department, in place of the head office a fresh set starts with.
+        exec(QStringLiteral("DELETE FROM Sys_UGroup"));
         exec(QStringLiteral("INSERT INTO Sys_UGroup (ID, ParentID, Code, Name, OrderNo) VALUES (1, 0, '01', '机务部', 1)"));
         exec(QStringLiteral("INSERT INTO EquipMent (ID, GroupID, Code, Name, XHType, UseState, Amount) "
                             "VALUES (1, 1, 'E1', '挖掘机', 'X1', '完好', 1)"));

@@ -17,6 +17,7 @@
 #include "shell/command_target.h"
 #include "shell/frm_document.h"
 #include "shell/frm_main.h"
+#include "shell/function_icons.h"
 #include "shell/icon_list.h"
 #include "shell/nav_registry.h"
 #include "shell/new_bill_target.h"
@@ -222,7 +223,9 @@ private:
     bool armed = false;
 };
 
-const QStringList kPurchaseKeys{"1221K", "1381K", "1079K", "1080K", "1081K", "1082K"};
+// The purchase bills, the purchase requests and the approval lists.
+const QStringList kPurchaseKeys{"1221K", "1381K", "1079K", "1080K", "1081K", "1082K",
+                                "1611K", "1431K", "1434K", "1435K", "1432K"};
 
 TEST_P(Workbench, OpensAfterLoginWithTheEditionsPagesAndIcons)
 {
@@ -249,7 +252,8 @@ TEST_P(Workbench, OpensAfterLoginWithTheEditionsPagesAndIcons)
     EXPECT_EQ(doc->CurPage(), 1);
     EXPECT_EQ(keysOf(doc->lstNav), kPurchaseKeys);
     EXPECT_EQ(textsOf(doc->lstNav),
-              QStringList({"采购订单", "采购收货", "估计入库", "采购退货", "现款采购", "采购付款"}));
+              QStringList({"采购订单", "采购收货", "估计入库", "采购退货", "现款采购", "采购付款", "采购申请",
+                           "待我审批", "我提交的审批", "我审批过的", "审批流程"}));
     EXPECT_EQ(keysOf(doc->lstRelFunc), QStringList({"1243K", "1294K", "1297K", "1245K", "1244K"}));
     for (int i = 0; i < doc->lstNav->count(); ++i)
         EXPECT_FALSE(doc->lstNav->item(i)->icon().isNull());
@@ -280,7 +284,11 @@ TEST_P(Workbench, RentalAndEquipmentEditionsKeepPersonnelAndPayroll)
         QStringList captions;
         for (int i = 0; i < doc->TabMain->count(); ++i)
             captions << doc->TabMain->tabText(i);
-        EXPECT_EQ(captions, QStringList({"仓库管理", "经营分析", "人事管理", "工资管理", "基本资料", "系统维护"}));
+        EXPECT_EQ(captions, QStringList({"设备管理", "仓库管理", "经营分析", "人事管理", "工资管理", "审批管理",
+                                         "基本资料", "系统维护"}));
+        // Their own page comes first and lists the equipment reports.
+        EXPECT_EQ(doc->CurPage(), 6120);
+        EXPECT_EQ(keysOf(doc->lstNav), QStringList({"1714K", "1207K", "1208K", "1203K", "1204K"}));
     }
 }
 
@@ -360,7 +368,8 @@ TEST_P(Workbench, IconPlacesAreSavedOnlyWhenLeavingAPageInDragMode)
     frmDocument *doc = open();
     const QStringList before = storedIcons(QStringLiteral("ListViewPos"), 1);
     const QStringList relatedBefore = storedIcons(QStringLiteral("ListRelViewPos"), 1);
-    ASSERT_EQ(before.size(), 6);
+    const qsizetype n = kPurchaseKeys.size();
+    ASSERT_EQ(before.size(), n);
 
     // Drag mode off: leaving the page leaves its rows alone.
     doc->TabMain->setCurrentIndex(1);
@@ -375,17 +384,17 @@ TEST_P(Workbench, IconPlacesAreSavedOnlyWhenLeavingAPageInDragMode)
     EXPECT_TRUE(doc->PopupMenu()->actions().first()->isChecked());
     doc->PopupMenu()->close();
     EXPECT_EQ(doc->lstNav->movement(), QListView::Free);
-    doc->lstNav->SetItemPos(itemWithKey(doc->lstNav, QStringLiteral("1082K")), QPoint(300, 200));
+    doc->lstNav->SetItemPos(itemWithKey(doc->lstNav, QStringLiteral("1432K")), QPoint(300, 200));
     doc->TabMain->setCurrentIndex(2);
     const QStringList after = storedIcons(QStringLiteral("ListViewPos"), 1);
-    ASSERT_EQ(after.size(), 6);
-    EXPECT_EQ(after.last(), QStringLiteral("1082K@4500,3000"));
-    EXPECT_EQ(after.mid(0, 5), before.mid(0, 5));
+    ASSERT_EQ(after.size(), n);
+    EXPECT_EQ(after.last(), QStringLiteral("1432K@4500,3000"));
+    EXPECT_EQ(after.mid(0, n - 1), before.mid(0, n - 1));
     EXPECT_EQ(storedIcons(QStringLiteral("ListRelViewPos"), 1).size(), relatedBefore.size());
 
     // Back on the page, still in drag mode, the icon stands where it was left.
     doc->TabMain->setCurrentIndex(0);
-    EXPECT_EQ(doc->lstNav->ItemPos(itemWithKey(doc->lstNav, QStringLiteral("1082K"))), QPoint(300, 200));
+    EXPECT_EQ(doc->lstNav->ItemPos(itemWithKey(doc->lstNav, QStringLiteral("1432K"))), QPoint(300, 200));
 
     // The related list has no menu.
     const QPointer<QMenu> menu = doc->PopupMenu();
@@ -394,14 +403,24 @@ TEST_P(Workbench, IconPlacesAreSavedOnlyWhenLeavingAPageInDragMode)
     EXPECT_FALSE(menu->isVisible());
 }
 
-TEST_P(Workbench, StoredRowsWithoutPictureOrTwiceNeverShow)
+TEST_P(Workbench, StoredRowsTwiceShowOnceAndWithoutPictureShowThePagesPicture)
 {
     for (const QString &key : {QStringLiteral("1703K"), QStringLiteral("9999K"), QStringLiteral("1221K")})
         ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO ListViewPos (CurPage, No, Key, Name, \"Left\", Top) "
-                                                   "VALUES (1, 9, ?, 'x', 0, 0)"),
+                                                   "VALUES (1, 99, ?, 'x', 9000, 9000)"),
                                     {key}));
     frmDocument *doc = open();
-    EXPECT_EQ(keysOf(doc->lstNav), kPurchaseKeys);
+    // 1703 takes 1704 along and never shows; a key twice shows once; a command without a picture
+    // of its own shows with the purchasing page's picture, greyed when nothing would open.
+    EXPECT_EQ(keysOf(doc->lstNav), kPurchaseKeys + QStringList({"9999K"}));
+    QListWidgetItem *unknown = itemWithKey(doc->lstNav, QStringLiteral("9999K"));
+    ASSERT_TRUE(unknown);
+    EXPECT_FALSE(unknown->icon().isNull());
+    EXPECT_FALSE(enabled(unknown));
+    EXPECT_EQ(unknown->icon().pixmap(32).toImage(),
+              FunctionIcons::Shared().PageIcon(QStringLiteral("8888K"), 1).pixmap(32).toImage());
+    EXPECT_NE(unknown->icon().pixmap(32).toImage(),
+              FunctionIcons::Shared().PageIcon(QStringLiteral("8888K"), 2).pixmap(32).toImage());
 
     // Saving an empty list empties the page.
     IconList empty;
@@ -416,12 +435,12 @@ TEST_P(Workbench, StoredRowsWithoutPictureOrTwiceNeverShow)
 TEST_P(Workbench, IconPlacesThatFailToSaveLeaveTheStoredOnes)
 {
     const QStringList before = storedIcons(QStringLiteral("ListViewPos"), 1);
-    ASSERT_EQ(before.size(), 6);
+    ASSERT_EQ(before.size(), kPurchaseKeys.size());
     QString error;
     ASSERT_TRUE(testkit::RefuseWrites(*gDbSys, GetParam(), QStringLiteral("refuse_icon"), QStringLiteral("INSERT"),
                                       QStringLiteral("ListViewPos"), QStringLiteral("NEW.Key = '1082K'"), &error))
         << error.toStdString();
-    // The first icon is written, the second refused: the page keeps all six stored places.
+    // The first icon is written, the second refused: the page keeps all its stored places.
     IconList list;
     list.SetTag(QStringLiteral("ListViewPos"));
     list.AddItem(QStringLiteral("1221K"), QStringLiteral("采购订单"), QIcon());
@@ -560,12 +579,34 @@ TEST_P(Workbench, RefusesToCloseOnItsOwnAndRemembersItsPage)
     deleteLaterNow();
     EXPECT_FALSE(alive);
     EXPECT_EQ(dialogs.shown().size(), shown);
-    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("CurTab")).toInt(), 2);
+    // The page is kept by its number, which stays the same whatever tabs an edition shows.
+    EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("CurTab")).toInt(), 3);
 
     // The next workbench opens on the page it was left on.
     doc = open();
     EXPECT_EQ(doc->TabMain->currentIndex(), 2);
     EXPECT_EQ(doc->CurPage(), 3);
+
+    // After a switch to the equipment edition the stock page is still found, at its own place
+    // there; the equipment page the workbench was then left on is not one of edition 14's pages,
+    // so edition 14 opens on its first tab, not on the tab at the same place.
+    {
+        testkit::EditionRun equipment(95);
+        ASSERT_TRUE(equipment.ok());
+        doc->Unload();
+        deleteLaterNow();
+        doc = open();
+        EXPECT_EQ(doc->CurPage(), 3);
+        EXPECT_EQ(doc->TabMain->currentIndex(), 1);
+        doc->TabMain->setCurrentIndex(0);
+        ASSERT_EQ(doc->CurPage(), 6120);
+        doc->Unload();
+        deleteLaterNow();
+    }
+    doc = open();
+    EXPECT_EQ(doc->TabMain->currentIndex(), 0);
+    EXPECT_EQ(doc->CurPage(), 1);
+    EXPECT_EQ(keysOf(doc->lstNav), kPurchaseKeys);
 
     // Once the main window is closing the workbench goes too.
     gblnMainClosing = true;

@@ -16,11 +16,37 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 #include <optional>
 #include <string>
 #include <tuple>
+
+// While it runs, every modal window a command opens is closed as soon as its own loop runs; it
+// counts the windows it closed.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                modal->close();
+                ++m_closed;
+            }
+        });
+    }
+    void start() { m_timer.start(); }
+    void stop() { m_timer.stop(); }
+    int closed() const { return m_closed; }
+
+private:
+    QTimer m_timer;
+    int m_closed = 0;
+};
 
 class ProgramTest : public ::testing::TestWithParam<std::tuple<int, int>>
 {
@@ -80,6 +106,18 @@ protected:
         for (QMdiSubWindow *w : main.MdiArea()->subWindowList())
             windows.insert(w);
         return windows;
+    }
+
+    // Closes the windows a command opened, and lets them go.
+    static void closeAll(const QSet<QWidget *> &opened)
+    {
+        for (QWidget *w : opened) {
+            const QPointer<QWidget> window(w);
+            w->close();
+            if (window)
+                window->deleteLater();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     testkit::ProgramFolder home;

@@ -81,6 +81,7 @@ TEST_P(DataScope, GroupRightsBecomeConditions)
 
 TEST_P(DataScope, DepartmentLimitsUsersWithoutTheRight)
 {
+    ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM Sys_UGroup")));
     ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Sys_UGroup (ID, ParentID, Name) VALUES"
                                             " (1, 0, '总部'), (4, 1, '销售部'), (7, 4, '销售一组')")));
     gstrUserDept = QStringLiteral("销售一组");

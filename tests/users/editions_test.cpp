@@ -49,7 +49,7 @@ TEST_P(Editions, EachEditionRunsOnItsOwnRow)
         int pages; // workbench pages
     } cases[] = {
         {14, "Virel进销存管理", 9}, {21, "Virel酒店管理", 5}, {22, "Virel餐饮管理", 5},
-        {24, "Virel娱乐管理", 5},   {89, "Virel资产租赁管理", 6}, {95, "Virel设备管理", 6},
+        {24, "Virel娱乐管理", 5},   {89, "Virel资产租赁管理", 8}, {95, "Virel设备管理", 8},
     };
     // A report only the edition's own report rights name, and one only edition 14's name.
     ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE Sys_Permission SET PermString = PermString || '7014|' "

@@ -374,6 +374,7 @@ TEST_P(PermWindow, TheModesChooseTreeAndButtons)
 
 TEST_P(PermWindow, GroupRightsModeTicksAndStoresGroups)
 {
+    ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM Sys_UGroup")));
     ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO Sys_UGroup (ID, ParentID, Code, Name, OrderNo) VALUES"
                                             " (1, 0, '01', '总部', 1), (2, 1, '0101', '销售部', 1), (3, 0, '02', '分店', 2)")));
     open();
