@@ -278,11 +278,15 @@ TEST_P(ReportWindow, OnlyAFailedRunIsLoggedWithItsReason)
         const char *sql; // of report 9406; null keeps the seeded one
         bool withRight;
         const char *logged; // in the log line, "" for no line
+        const char *engine; // the engine's words: in the log, never in the message
     } cases[] = {
-        {"no customers", nullptr, true, ""},
-        {"no right", nullptr, false, ""},
-        {"a table that is not there", "select * from pub_customer_gone order by code", true, "pub_customer_gone"},
+        {"no customers", nullptr, true, "", ""},
+        {"no right", nullptr, false, "", ""},
+        {"a table that is not there", "select * from pub_customer_gone order by code", true, "pub_customer_gone", "pub_customer_gone"},
+        {"a stray keystroke", "xselect * from pub_customer order by code", true, "xselect", "syntax error"},
     };
+    const QString reportName = sysDb().Scalar(QStringLiteral("SELECT Name FROM AnlyList WHERE ID = 9406")).toString();
+    ASSERT_FALSE(reportName.isEmpty());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.sql)
@@ -303,6 +307,11 @@ TEST_P(ReportWindow, OnlyAFailedRunIsLoggedWithItsReason)
         EXPECT_TRUE(log.contains(QStringLiteral("frmReport.LoadRsToGrid"))) << log.toStdString();
         EXPECT_TRUE(log.contains(QLatin1String(c.logged), Qt::CaseInsensitive)) << log.toStdString();
         EXPECT_FALSE(log.contains(QStringLiteral("没有加载数据"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QLatin1String(c.engine), Qt::CaseInsensitive)) << log.toStdString();
+        const QString said = dialogs.lastMessage();
+        EXPECT_TRUE(said.contains(QStringLiteral("“") + reportName + QStringLiteral("”"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("查询语句无法执行"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QLatin1String(c.engine), Qt::CaseInsensitive)) << said.toStdString();
     }
 }
 

@@ -131,6 +131,13 @@ QString errorText(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// A statement the database refused: the engine's own words are for the error log only.
+bool refusedByDatabase(const std::exception &e)
+{
+    const auto *vb = dynamic_cast<const VbError *>(&e);
+    return vb && vb->Number == VbErr::DbFailure;
+}
+
 } // namespace
 
 frmReport::frmReport(QWidget *parent) : QWidget(parent)
@@ -951,7 +958,12 @@ void frmReport::LoadRsToGrid(int lAnlyType)
         mdlFile::WriteErrLog(this, QStringLiteral("LoadRsToGrid"),
                              QStringLiteral("lAnlyType=") + QString::number(lAnlyType) + QStringLiteral(" , SQL=") + sqlText,
                              0, errorText(e));
-        ui::MsgBox(errorText(e), ui::vbExclamation, windowTitle());
+        const QString said =
+            refusedByDatabase(e)
+                ? QStringLiteral("报表“%1”的查询语句无法执行，请在报表设置中检查它的查询语句。详细原因已记入错误日志。")
+                      .arg(mstrAnlyName)
+                : errorText(e);
+        ui::MsgBox(said, ui::vbExclamation, windowTitle());
     }
 }
 
@@ -1027,13 +1039,13 @@ bool frmReport::loadResult(const mdlRpt::RptQuery &query)
         const mdlRpt::RptQuery first = mdlRpt::FirstPageCounted(query, mlngPageSize);
         mAdoRs = gDbData->OpenStored(first.Sql, first.Params);
         if (!mAdoRs)
-            throw VbError(-1, gDbData->LastError());
+            throw VbError(VbErr::DbFailure, gDbData->LastError());
         mRecordCount = mAdoRs->IsEOF() ? 0 : int(vb::Val(mAdoRs->Text(mdlRpt::CountColumn())));
         mPaged = mlngUsePage != 0 || mRecordCount > mlngPageSize;
     } else {
         mAdoRs = gDbData->OpenStored(query.Sql, query.Params);
         if (!mAdoRs)
-            throw VbError(-1, gDbData->LastError());
+            throw VbError(VbErr::DbFailure, gDbData->LastError());
         mRecordCount = mAdoRs->RecordCount();
         mPaged = false;
     }
@@ -1056,7 +1068,7 @@ bool frmReport::loadPage(int page, bool merge)
     const mdlRpt::RptQuery q = mdlRpt::PageQuery(mQuery, page, mlngPageSize);
     auto rs = gDbData->OpenStored(q.Sql, q.Params);
     if (!rs)
-        throw VbError(-1, gDbData->LastError());
+        throw VbError(VbErr::DbFailure, gDbData->LastError());
     mAdoRs = std::move(rs);
     const std::optional<bool> loaded =
         mdlGridEx::LoadGridByRsSum(*grdPage, *mAdoRs, mlngShowXJ != 0, mlngShowZJ != 0, true, merge ? 1 : 0, 0, 0);
