@@ -315,6 +315,24 @@ TEST_P(ReportWindow, OnlyAFailedRunIsLoggedWithItsReason)
     }
 }
 
+TEST_P(ReportWindow, ReopenedTenTimesTheWindowStaysWhereItWasLeft)
+{
+    QPoint first;
+    for (int i = 0; i < 10; ++i) {
+        auto w = std::make_unique<frmReport>();
+        w->Init(9406, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+        if (i == 0)
+            w->move(140, 110);
+        w->show();
+        QCoreApplication::processEvents();
+        const QPoint at = w->frameGeometry().topLeft();
+        if (i == 0)
+            first = at;
+        EXPECT_LE((at - first).manhattanLength(), 2) << "reopened " << i << " times: " << at.x() << "," << at.y();
+        EXPECT_TRUE(w->close());
+    }
+}
+
 TEST_P(ReportWindow, ConditionsFilterTheRun)
 {
     addCustomers();

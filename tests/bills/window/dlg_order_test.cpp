@@ -737,6 +737,23 @@ TEST_P(DlgOrderTest, ExitOnAChangedBillAsksToSaveDiscardOrStay)
     EXPECT_FALSE(messages().mid(before).contains(question));
 }
 
+TEST_P(DlgOrderTest, ReopenedTenTimesTheWindowStaysWhereItWasLeft)
+{
+    QPoint first;
+    for (int i = 0; i < 10; ++i) {
+        dlgOrder *w = open(41, 1084);
+        if (i == 0)
+            w->move(140, 110);
+        QCoreApplication::processEvents();
+        const QPoint at = w->frameGeometry().topLeft();
+        if (i == 0)
+            first = at;
+        EXPECT_LE((at - first).manhattanLength(), 2) << "reopened " << i << " times: " << at.x() << "," << at.y();
+        EXPECT_TRUE(w->close());
+        windows.clear();
+    }
+}
+
 TEST_P(DlgOrderTest, ABalancedVoucherIsStoredWithItsLines)
 {
     dlgOrder *w = open(5101, 0);
