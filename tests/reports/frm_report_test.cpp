@@ -333,6 +333,53 @@ TEST_P(ReportWindow, ReopenedTenTimesTheWindowStaysWhereItWasLeft)
     }
 }
 
+// The four analysis commands open the shared window on a folder of the second definition table;
+// whatever report the window showed before, each opens on its own first analysis, headed by that
+// analysis's columns, without rows.
+TEST_P(ReportWindow, EachAnalysisCommandOpensItsOwnAnalysis)
+{
+    addCustomers();
+    const struct {
+        int folder;
+        int report;
+    } cases[] = {{1, 9411}, {2, 9412}, {3, 9414}, {5, 9415}};
+    auto keys = [](const FlexGrid &grid) {
+        QStringList out;
+        for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+            out << grid.ColKey(c);
+        return out;
+    };
+    auto w = open(9406);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        // The window showed another report's rows.
+        w->Init(9406, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+        w->Form_Load();
+        w->LoadRsToGrid(9406);
+        ASSERT_FALSE(column(*w->grdPage, QStringLiteral("Name")).isEmpty());
+
+        w->Init(c.folder, QStringLiteral("AnlyListEx"), gstrRptStrIndex, true);
+        w->Form_Load();
+        EXPECT_EQ(w->AnlyType(), c.report);
+        const int gridType =
+            sysDb().Scalar(QStringLiteral("SELECT GridType FROM AnlyListEx WHERE ID = ?"), {c.report}).toInt();
+        EXPECT_EQ(w->GridType(), gridType);
+        FlexGrid fresh;
+        mdlGridEx::InitGridByType(fresh, gridType, true, 0);
+        EXPECT_FALSE(keys(fresh).isEmpty());
+        EXPECT_EQ(keys(*w->grdPage), keys(fresh));
+        EXPECT_EQ(w->grdPage->Rows(), w->grdPage->FixedRows());
+        ASSERT_NE(w->treeGroup->SelectedItem(), nullptr);
+        EXPECT_EQ(w->treeGroup->SelectedItem()->Key(), QString::number(c.report) + QStringLiteral("K"));
+    }
+    // A report that is not there leaves no columns of the last one.
+    w->Init(9406, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+    w->Form_Load();
+    w->Init(99999, QStringLiteral("AnlyListEx"), gstrRptStrIndex, true);
+    w->Form_Load();
+    EXPECT_EQ(keys(*w->grdPage), QStringList());
+}
+
 TEST_P(ReportWindow, ConditionsFilterTheRun)
 {
     addCustomers();

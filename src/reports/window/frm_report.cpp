@@ -514,8 +514,10 @@ void frmReport::Form_Load()
         loadTree();
         if (mlngClickSql == 1)
             mdlRpt::MarkRptRemind(*treeGroup);
-        const int wanted = mlngAnlyType;
+        int wanted = mlngAnlyType;
         mlngAnlyType = 0;
+        if (mlngRemindFlag == 0)
+            wanted = firstReportIn(wanted);
         InitAnlyInfo(wanted, true);
         if (wanted > 0) {
             if (TreeNode *node = treeGroup->Node(QString::number(wanted) + QLatin1Char('K'))) {
@@ -602,6 +604,23 @@ void frmReport::loadTree()
     mdlReg::ApplyFormLan(treeGroup, QStringLiteral("AnlyList"), QStringLiteral("报表"));
 }
 
+// A folder opens on its first report, so that each analysis command shows an analysis of its own.
+int frmReport::firstReportIn(int id) const
+{
+    const TreeNode *node = id > 0 ? treeGroup->Node(QString::number(id) + QLatin1Char('K')) : nullptr;
+    while (node && node->Children() > 0 && nodeID(node->Child()) > 0)
+        node = node->Child();
+    return node ? nodeID(node) : id;
+}
+
+// A folder, or a report that is not there, has no columns: none of the last report's stay.
+void frmReport::clearGrid()
+{
+    grdPage->SetRows(grdPage->FixedRows());
+    grdPage->SetCols(grdPage->FixedCols());
+    grdPage->SetTag(QString());
+}
+
 void frmReport::treeGroup_Expand(TreeNode *node)
 {
     if (!gDbSys || !node)
@@ -676,6 +695,7 @@ void frmReport::InitAnlyInfo(int lAnlyType, bool bFrame)
         const std::optional<mdlRpt::AnlyDef> def =
             gDbSys ? mdlRpt::ReadAnlyDef(*gDbSys, mstrTblName, lAnlyType) : std::nullopt;
         if (!def) {
+            clearGrid();
             setTabHeaders(false);
             for (QWidget *f : frameSql)
                 f->hide();
@@ -736,6 +756,8 @@ void frmReport::InitAnlyInfo(int lAnlyType, bool bFrame)
             dtpEnd[mlngSqlConType]->setDateTime(vb::Clock::Now());
         }
         grdPage->SetRows(grdPage->FixedRows());
+        if (mlngGridType == 0)
+            clearGrid();
         mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0);
         mdlGridEx::InitGridComboList(*grdPage, mlngGridType);
         txtSql->setPlainText(mstrSqlQuery);
