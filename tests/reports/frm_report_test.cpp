@@ -32,6 +32,7 @@
 #include "shell/recorded_object_adds.h"
 #include "fields/trees/dlg_tree.h"
 #include "testkit/pdf_text.h"
+#include "testkit/reopened_in_place.h"
 #include "testkit/when_modal.h"
 
 #include <QApplication>
@@ -317,20 +318,15 @@ TEST_P(ReportWindow, OnlyAFailedRunIsLoggedWithItsReason)
 
 TEST_P(ReportWindow, ReopenedTenTimesTheWindowStaysWhereItWasLeft)
 {
-    QPoint first;
-    for (int i = 0; i < 10; ++i) {
-        auto w = std::make_unique<frmReport>();
-        w->Init(9406, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
-        if (i == 0)
-            w->move(140, 110);
-        w->show();
-        QCoreApplication::processEvents();
-        const QPoint at = w->frameGeometry().topLeft();
-        if (i == 0)
-            first = at;
-        EXPECT_LE((at - first).manhattanLength(), 2) << "reopened " << i << " times: " << at.x() << "," << at.y();
-        EXPECT_TRUE(w->close());
-    }
+    std::unique_ptr<frmReport> w;
+    testkit::ExpectReopenedInPlace(
+        [&w]() -> QWidget * {
+            w = std::make_unique<frmReport>();
+            w->Init(9406, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+            w->show();
+            return w.get();
+        },
+        [](QWidget &shown) { EXPECT_TRUE(shown.close()); });
 }
 
 // The four analysis commands open the shared window on a folder of the second definition table;

@@ -5,6 +5,7 @@
 
 #include "bills/linegrid/line_grid.h"
 #include "bills/window/bill_window_fixture.h"
+#include "testkit/reopened_in_place.h"
 
 #include "bills/engine/order_tables.h"
 #include "bills/form/bill_posting.h"
@@ -739,19 +740,11 @@ TEST_P(DlgOrderTest, ExitOnAChangedBillAsksToSaveDiscardOrStay)
 
 TEST_P(DlgOrderTest, ReopenedTenTimesTheWindowStaysWhereItWasLeft)
 {
-    QPoint first;
-    for (int i = 0; i < 10; ++i) {
-        dlgOrder *w = open(41, 1084);
-        if (i == 0)
-            w->move(140, 110);
-        QCoreApplication::processEvents();
-        const QPoint at = w->frameGeometry().topLeft();
-        if (i == 0)
-            first = at;
-        EXPECT_LE((at - first).manhattanLength(), 2) << "reopened " << i << " times: " << at.x() << "," << at.y();
-        EXPECT_TRUE(w->close());
-        windows.clear();
-    }
+    testkit::ExpectReopenedInPlace([this] { return open(41, 1084); },
+                                   [this](QWidget &w) {
+                                       EXPECT_TRUE(w.close());
+                                       windows.clear();
+                                   });
 }
 
 TEST_P(DlgOrderTest, ABalancedVoucherIsStoredWithItsLines)
