@@ -63,14 +63,14 @@ int StateOf(const QWidget *w)
 }
 
 // The place of a window is that of its MDI frame (the whole child window) when it has one. A
-// top-level window is placed by its frame (the title bar and borders the window manager draws) and
-// sized by its client area: the frame's size is unknown until the window is shown, so a stored size
-// comes back unchanged, and the title bar lands where the place says.
+// top-level window is kept by its client area, stored and restored alike: the frame the window
+// manager draws around it is not known until the window is mapped, which is after the window has
+// taken its place at its first showing, so a place that counted the frame on one side and not on
+// the other would move the window by the frame's size at every reopening.
 Place Current(QWidget *form)
 {
-    QWidget *w = Frame(form);
-    const QRect r = w->isWindow() ? QRect(w->pos(), w->size()) : w->geometry();
-    return {StateOf(w), vb::PixelsToTwipsX(r.x()), vb::PixelsToTwipsY(r.y()), vb::PixelsToTwipsX(r.width()),
+    const QRect r = Frame(form)->geometry();
+    return {StateOf(Frame(form)), vb::PixelsToTwipsX(r.x()), vb::PixelsToTwipsY(r.y()), vb::PixelsToTwipsX(r.width()),
             vb::PixelsToTwipsY(r.height())};
 }
 
@@ -83,11 +83,22 @@ Place WithCurrent(const Place &given, const Place &cur)
 }
 
 // The frame around a top-level window's client area; none while the window manager has not told it.
-QMargins FrameMargins(const QWidget *w)
+QMargins KnownFrame(const QWidget *w)
 {
     const QRect f = w->frameGeometry();
     const QRect g = w->geometry();
     return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+
+// The frame a top-level window will get: its own once known, else that of the window that owns
+// it, which the same window manager framed.
+QMargins ExpectedFrame(const QWidget *w)
+{
+    const QMargins own = KnownFrame(w);
+    if (!own.isNull())
+        return own;
+    const QWidget *owner = w->parentWidget() ? w->parentWidget()->window() : nullptr;
+    return owner && owner->isVisible() ? KnownFrame(owner) : QMargins();
 }
 
 void Move(QWidget *form, bool sizeOnly, const Place &p)
@@ -106,11 +117,10 @@ void Move(QWidget *form, bool sizeOnly, const Place &p)
         w->setGeometry(QRect(pos, size));
         return;
     }
-    const QMargins margins = FrameMargins(w);
-    const QRect frame = FrameOnScreen(QRect(pos, size.grownBy(margins)), margins.top(), screen->availableGeometry());
-    w->resize(frame.size().shrunkBy(margins));
-    // Places the frame, not the client area, whether or not the window is shown yet.
-    w->move(frame.topLeft());
+    // The frame is kept on the screen with its title bar; the client area is what is placed.
+    const QMargins margins = ExpectedFrame(w);
+    const QRect frame = FrameOnScreen(QRect(pos, size).marginsAdded(margins), margins.top(), screen->availableGeometry());
+    w->setGeometry(frame.marginsRemoved(margins));
 }
 
 void SetState(QWidget *form, int state)

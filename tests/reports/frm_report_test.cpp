@@ -32,6 +32,7 @@
 #include "shell/recorded_object_adds.h"
 #include "fields/trees/dlg_tree.h"
 #include "testkit/pdf_text.h"
+#include "testkit/reopened_in_place.h"
 #include "testkit/when_modal.h"
 
 #include <QApplication>
@@ -278,11 +279,15 @@ TEST_P(ReportWindow, OnlyAFailedRunIsLoggedWithItsReason)
         const char *sql; // of report 9406; null keeps the seeded one
         bool withRight;
         const char *logged; // in the log line, "" for no line
+        const char *engine; // the engine's words: in the log, never in the message
     } cases[] = {
-        {"no customers", nullptr, true, ""},
-        {"no right", nullptr, false, ""},
-        {"a table that is not there", "select * from pub_customer_gone order by code", true, "pub_customer_gone"},
+        {"no customers", nullptr, true, "", ""},
+        {"no right", nullptr, false, "", ""},
+        {"a table that is not there", "select * from pub_customer_gone order by code", true, "pub_customer_gone", "pub_customer_gone"},
+        {"a stray keystroke", "xselect * from pub_customer order by code", true, "xselect", "syntax error"},
     };
+    const QString reportName = sysDb().Scalar(QStringLiteral("SELECT Name FROM AnlyList WHERE ID = 9406")).toString();
+    ASSERT_FALSE(reportName.isEmpty());
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.sql)
@@ -303,7 +308,72 @@ TEST_P(ReportWindow, OnlyAFailedRunIsLoggedWithItsReason)
         EXPECT_TRUE(log.contains(QStringLiteral("frmReport.LoadRsToGrid"))) << log.toStdString();
         EXPECT_TRUE(log.contains(QLatin1String(c.logged), Qt::CaseInsensitive)) << log.toStdString();
         EXPECT_FALSE(log.contains(QStringLiteral("没有加载数据"))) << log.toStdString();
+        EXPECT_TRUE(log.contains(QLatin1String(c.engine), Qt::CaseInsensitive)) << log.toStdString();
+        const QString said = dialogs.lastMessage();
+        EXPECT_TRUE(said.contains(QStringLiteral("“") + reportName + QStringLiteral("”"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("查询语句无法执行"))) << said.toStdString();
+        EXPECT_FALSE(said.contains(QLatin1String(c.engine), Qt::CaseInsensitive)) << said.toStdString();
     }
+}
+
+TEST_P(ReportWindow, ReopenedTenTimesTheWindowStaysWhereItWasLeft)
+{
+    std::unique_ptr<frmReport> w;
+    testkit::ExpectReopenedInPlace(
+        [&w]() -> QWidget * {
+            w = std::make_unique<frmReport>();
+            w->Init(9406, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+            w->show();
+            return w.get();
+        },
+        [](QWidget &shown) { EXPECT_TRUE(shown.close()); });
+}
+
+// The four analysis commands open the shared window on a folder of the second definition table;
+// whatever report the window showed before, each opens on its own first analysis, headed by that
+// analysis's columns, without rows.
+TEST_P(ReportWindow, EachAnalysisCommandOpensItsOwnAnalysis)
+{
+    addCustomers();
+    const struct {
+        int folder;
+        int report;
+    } cases[] = {{1, 9411}, {2, 9412}, {3, 9414}, {5, 9415}};
+    auto keys = [](const FlexGrid &grid) {
+        QStringList out;
+        for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+            out << grid.ColKey(c);
+        return out;
+    };
+    auto w = open(9406);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder);
+        // The window showed another report's rows.
+        w->Init(9406, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+        w->Form_Load();
+        w->LoadRsToGrid(9406);
+        ASSERT_FALSE(column(*w->grdPage, QStringLiteral("Name")).isEmpty());
+
+        w->Init(c.folder, QStringLiteral("AnlyListEx"), gstrRptStrIndex, true);
+        w->Form_Load();
+        EXPECT_EQ(w->AnlyType(), c.report);
+        const int gridType =
+            sysDb().Scalar(QStringLiteral("SELECT GridType FROM AnlyListEx WHERE ID = ?"), {c.report}).toInt();
+        EXPECT_EQ(w->GridType(), gridType);
+        FlexGrid fresh;
+        mdlGridEx::InitGridByType(fresh, gridType, true, 0);
+        EXPECT_FALSE(keys(fresh).isEmpty());
+        EXPECT_EQ(keys(*w->grdPage), keys(fresh));
+        EXPECT_EQ(w->grdPage->Rows(), w->grdPage->FixedRows());
+        ASSERT_NE(w->treeGroup->SelectedItem(), nullptr);
+        EXPECT_EQ(w->treeGroup->SelectedItem()->Key(), QString::number(c.report) + QStringLiteral("K"));
+    }
+    // A report that is not there leaves no columns of the last one.
+    w->Init(9406, QStringLiteral("AnlyList"), gstrRptStrIndex, true);
+    w->Form_Load();
+    w->Init(99999, QStringLiteral("AnlyListEx"), gstrRptStrIndex, true);
+    w->Form_Load();
+    EXPECT_EQ(keys(*w->grdPage), QStringList());
 }
 
 TEST_P(ReportWindow, ConditionsFilterTheRun)

@@ -5,6 +5,9 @@
 #include "window_kit/form_pos.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -161,14 +164,23 @@ TEST_F(FormPositions, AStoredPlaceAboveTheScreenComesBackOnIt)
     mdlReg::SetKeyValue(RegRoot::CurrentUser, key, QStringLiteral("Top"), -3000);
     mdlReg::SetKeyValue(RegRoot::CurrentUser, key, QStringLiteral("Width"), 4500);
     mdlReg::SetKeyValue(RegRoot::CurrentUser, key, QStringLiteral("Height"), 3000);
+    // The window is owned by the main window, whose frame tells what the window's will be.
+    QWidget main;
+    main.setGeometry(200, 200, 300, 200);
+    main.show();
+    QCoreApplication::processEvents();
     auto form = MakeForm(QStringLiteral("dlgHigh"));
+    form->setParent(&main, Qt::Window);
+    form->setGeometry(10, 20, 300, 200);
     mdlReg::LoadFormPos(form.get());
     form->show();
-    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(100, avail.top()));
+    // Left as stored; the title bar just below the screen's top.
+    EXPECT_EQ(form->geometry().left(), 100);
+    EXPECT_EQ(form->frameGeometry().top(), avail.top());
     EXPECT_EQ(form->size(), QSize(300, 200));
-    // What is stored again is the frame's place, which comes back as it was.
+    // What is stored again is the client area's place, which comes back as it was.
     mdlReg::SaveFormPos(form.get());
-    EXPECT_EQ(mdlReg::GetRegLong(key, QStringLiteral("Top"), -1), avail.top() * 15);
+    EXPECT_EQ(mdlReg::GetRegLong(key, QStringLiteral("Top"), -1), form->geometry().top() * 15);
 }
 
 TEST_F(FormPositions, ComboEntriesAreStoredWithCarriageReturnsAndAppended)
@@ -292,10 +304,8 @@ TEST_P(FormPositionsDb, FirstLoadMakesTheRowFromTheDesignedPlace)
     form->setWindowState(Qt::WindowMaximized);
     // The caller's defaults are not used in this mode.
     mdlReg::LoadFormPos(form.get(), false, 1500, 1500, 9000, 9000, 0);
-    // The place kept is the frame's, the size the inner area's.
-    const QPoint frame = form->frameGeometry().topLeft();
-    EXPECT_EQ(row(QStringLiteral("dlgFirst")),
-              (QVariantList{2.0, frame.x() * 15.0, frame.y() * 15.0, 6000.0, 4500.0}));
+    // The place and size kept are the client area's.
+    EXPECT_EQ(row(QStringLiteral("dlgFirst")), (QVariantList{2.0, 300.0, 450.0, 6000.0, 4500.0}));
     EXPECT_EQ(form->geometry(), QRect(20, 30, 400, 300));
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(QFile::exists(UserStore::Path()));
@@ -335,8 +345,7 @@ TEST_P(FormPositionsDb, SmallSizesAndMinimisedStateAreCorrected)
         form->setWindowState(Qt::WindowMinimized);
         mdlReg::LoadFormPos(form.get());
         const QRect expected = TwipsRect(1500, 750, c.expectWidth, c.expectHeight);
-        EXPECT_EQ(form->frameGeometry().topLeft(), expected.topLeft()) << c.name;
-        EXPECT_EQ(form->size(), expected.size()) << c.name;
+        EXPECT_EQ(form->geometry(), expected) << c.name;
         EXPECT_EQ(form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized), Qt::WindowNoState) << c.name;
     }
 }
@@ -381,3 +390,78 @@ TEST(FormPositionsNoDb, WithoutADatabaseTheWindowKeepsItsPlaceButNotATinySize)
 }
 
 } // namespace
+
+namespace {
+
+// A window that takes its place when it is first shown and stores it when it closes, as the bill
+// and report windows do.
+class PlacedWindow : public QWidget
+{
+public:
+    PlacedWindow() { setObjectName(QStringLiteral("dlgPlaced")); }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QWidget::showEvent(event);
+        if (!loaded) {
+            loaded = true;
+            mdlReg::LoadFormPosEx(this, QStringLiteral("1"));
+        }
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        mdlReg::SaveFormPosEx(this, QStringLiteral("1"));
+        QWidget::closeEvent(event);
+    }
+
+private:
+    bool loaded = false;
+};
+
+} // namespace
+
+TEST_F(FormPositions, AWindowReopenedTenTimesStaysWhereItWasLeft)
+{
+    const QString key = kPostion + QStringLiteral("\\dlgPlaced1");
+    QMdiArea area;
+    area.resize(900, 700);
+    area.show();
+    for (bool inArea : {false, true}) {
+        SCOPED_TRACE(inArea ? "in a work area" : "a window of its own");
+        QPoint first;
+        QSize firstSize;
+        for (int i = 0; i < 10; ++i) {
+            auto w = std::make_unique<PlacedWindow>();
+            QWidget *frame = w.get();
+            std::unique_ptr<QMdiSubWindow> sub;
+            if (inArea) {
+                sub.reset(area.addSubWindow(w.get()));
+                frame = sub.get();
+            }
+            if (i == 0)
+                frame->setGeometry(120, 90, 420, 300);
+            frame->show();
+            QCoreApplication::processEvents();
+            const QPoint at = frame->frameGeometry().topLeft();
+            if (i == 0) {
+                first = at;
+                firstSize = frame->size();
+                // The frame and what it holds differ, or there is nothing to mix up.
+                ASSERT_NE(at, w->mapToGlobal(QPoint(0, 0)));
+            }
+            EXPECT_LE((at - first).manhattanLength(), 2) << "reopened " << i << " times: " << at.x() << "," << at.y();
+            EXPECT_LE(std::abs(frame->width() - firstSize.width()) + std::abs(frame->height() - firstSize.height()), 2)
+                << "reopened " << i << " times";
+            const QRect kept = frame->geometry();
+            w->close();
+            // A window of its own is kept by its client area, which the window manager's frame
+            // (known only after the window has taken its place) cannot shift.
+            EXPECT_EQ(QRect(mdlReg::GetRegLong(key, QStringLiteral("Left"), -1) / 15, mdlReg::GetRegLong(key, QStringLiteral("Top"), -1) / 15,
+                            mdlReg::GetRegLong(key, QStringLiteral("Width"), -1) / 15, mdlReg::GetRegLong(key, QStringLiteral("Height"), -1) / 15),
+                      kept);
+            if (sub)
+                sub->setWidget(nullptr);
+        }
+    }
+}

@@ -335,8 +335,10 @@ void dlgOrder::closeEvent(QCloseEvent *event)
         static const int noQuestion[] = {2105, 2109, 2110, 2205, 2210};
         const bool quiet = std::find(std::begin(noQuestion), std::end(noQuestion), Kind().OrderType) != std::end(noQuestion);
         if (mOrder && mOrder->CheckFlag == 0 && mState.changed && !quiet && mState.seeMode == 0) {
-            if (ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"), ui::vbYesNo | ui::vbQuestion) == ui::vbYes) {
-                ProcSaveOrder(false);
+            // Save and close, close without saving, or stay. A save that is refused has said why
+            // and keeps the window, so the bill can be mended or the close answered "no".
+            const int answer = ui::MsgBox(QStringLiteral("单据已经改变，是否保存当前单据?"), ui::vbYesNoCancel | ui::vbQuestion);
+            if (answer == ui::vbCancel || (answer == ui::vbYes && !ProcSaveOrder(false))) {
                 event->ignore();
                 return;
             }

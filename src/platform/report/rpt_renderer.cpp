@@ -1,5 +1,6 @@
 #include "platform/report/rpt_renderer.h"
 
+#include "platform/report/pdf_text_layer.h"
 #include "platform/report/rpt_formula.h"
 
 #include <QFont>
@@ -271,6 +272,13 @@ bool RptRenderer::Print(QPrinter &printer, int fromPage, int toPage, QString *er
     if (!painter.end()) {
         if (error)
             *error = QStringLiteral("打印作业未能完成");
+        return false;
+    }
+    // A PDF file's text reads as printed, radical forms of shared glyphs included.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+        && !MendPdfTextLayer(printer.outputFileName())) {
+        if (error)
+            *error = QStringLiteral("无法写入文件[%1]").arg(printer.outputFileName());
         return false;
     }
     return true;

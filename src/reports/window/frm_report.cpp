@@ -131,6 +131,13 @@ QString errorText(const std::exception &e)
     return QString::fromLocal8Bit(e.what());
 }
 
+// A statement the database refused: the engine's own words are for the error log only.
+bool refusedByDatabase(const std::exception &e)
+{
+    const auto *vb = dynamic_cast<const VbError *>(&e);
+    return vb && vb->Number == VbErr::DbFailure;
+}
+
 } // namespace
 
 frmReport::frmReport(QWidget *parent) : QWidget(parent)
@@ -507,8 +514,10 @@ void frmReport::Form_Load()
         loadTree();
         if (mlngClickSql == 1)
             mdlRpt::MarkRptRemind(*treeGroup);
-        const int wanted = mlngAnlyType;
+        int wanted = mlngAnlyType;
         mlngAnlyType = 0;
+        if (mlngRemindFlag == 0)
+            wanted = firstReportIn(wanted);
         InitAnlyInfo(wanted, true);
         if (wanted > 0) {
             if (TreeNode *node = treeGroup->Node(QString::number(wanted) + QLatin1Char('K'))) {
@@ -595,6 +604,23 @@ void frmReport::loadTree()
     mdlReg::ApplyFormLan(treeGroup, QStringLiteral("AnlyList"), QStringLiteral("报表"));
 }
 
+// A folder opens on its first report, so that each analysis command shows an analysis of its own.
+int frmReport::firstReportIn(int id) const
+{
+    const TreeNode *node = id > 0 ? treeGroup->Node(QString::number(id) + QLatin1Char('K')) : nullptr;
+    while (node && node->Children() > 0 && nodeID(node->Child()) > 0)
+        node = node->Child();
+    return node ? nodeID(node) : id;
+}
+
+// A folder, or a report that is not there, has no columns: none of the last report's stay.
+void frmReport::clearGrid()
+{
+    grdPage->SetRows(grdPage->FixedRows());
+    grdPage->SetCols(grdPage->FixedCols());
+    grdPage->SetTag(QString());
+}
+
 void frmReport::treeGroup_Expand(TreeNode *node)
 {
     if (!gDbSys || !node)
@@ -669,6 +695,7 @@ void frmReport::InitAnlyInfo(int lAnlyType, bool bFrame)
         const std::optional<mdlRpt::AnlyDef> def =
             gDbSys ? mdlRpt::ReadAnlyDef(*gDbSys, mstrTblName, lAnlyType) : std::nullopt;
         if (!def) {
+            clearGrid();
             setTabHeaders(false);
             for (QWidget *f : frameSql)
                 f->hide();
@@ -729,6 +756,8 @@ void frmReport::InitAnlyInfo(int lAnlyType, bool bFrame)
             dtpEnd[mlngSqlConType]->setDateTime(vb::Clock::Now());
         }
         grdPage->SetRows(grdPage->FixedRows());
+        if (mlngGridType == 0)
+            clearGrid();
         mdlGridEx::InitGridByType(*grdPage, mlngGridType, true, 0);
         mdlGridEx::InitGridComboList(*grdPage, mlngGridType);
         txtSql->setPlainText(mstrSqlQuery);
@@ -951,7 +980,12 @@ void frmReport::LoadRsToGrid(int lAnlyType)
         mdlFile::WriteErrLog(this, QStringLiteral("LoadRsToGrid"),
                              QStringLiteral("lAnlyType=") + QString::number(lAnlyType) + QStringLiteral(" , SQL=") + sqlText,
                              0, errorText(e));
-        ui::MsgBox(errorText(e), ui::vbExclamation, windowTitle());
+        const QString said =
+            refusedByDatabase(e)
+                ? QStringLiteral("报表“%1”的查询语句无法执行，请在报表设置中检查它的查询语句。详细原因已记入错误日志。")
+                      .arg(mstrAnlyName)
+                : errorText(e);
+        ui::MsgBox(said, ui::vbExclamation, windowTitle());
     }
 }
 
@@ -1027,13 +1061,13 @@ bool frmReport::loadResult(const mdlRpt::RptQuery &query)
         const mdlRpt::RptQuery first = mdlRpt::FirstPageCounted(query, mlngPageSize);
         mAdoRs = gDbData->OpenStored(first.Sql, first.Params);
         if (!mAdoRs)
-            throw VbError(-1, gDbData->LastError());
+            throw VbError(VbErr::DbFailure, gDbData->LastError());
         mRecordCount = mAdoRs->IsEOF() ? 0 : int(vb::Val(mAdoRs->Text(mdlRpt::CountColumn())));
         mPaged = mlngUsePage != 0 || mRecordCount > mlngPageSize;
     } else {
         mAdoRs = gDbData->OpenStored(query.Sql, query.Params);
         if (!mAdoRs)
-            throw VbError(-1, gDbData->LastError());
+            throw VbError(VbErr::DbFailure, gDbData->LastError());
         mRecordCount = mAdoRs->RecordCount();
         mPaged = false;
     }
@@ -1056,7 +1090,7 @@ bool frmReport::loadPage(int page, bool merge)
     const mdlRpt::RptQuery q = mdlRpt::PageQuery(mQuery, page, mlngPageSize);
     auto rs = gDbData->OpenStored(q.Sql, q.Params);
     if (!rs)
-        throw VbError(-1, gDbData->LastError());
+        throw VbError(VbErr::DbFailure, gDbData->LastError());
     mAdoRs = std::move(rs);
     const std::optional<bool> loaded =
         mdlGridEx::LoadGridByRsSum(*grdPage, *mAdoRs, mlngShowXJ != 0, mlngShowZJ != 0, true, merge ? 1 : 0, 0, 0);

@@ -180,6 +180,8 @@ private:
     // Opens the result of `query`: page by page when the report pages or the result is larger
     // than a page, otherwise whole. True when rows were loaded.
     bool loadResult(const mdlRpt::RptQuery &query);
+    int firstReportIn(int id) const;
+    void clearGrid();
     bool loadPage(int page, bool merge);
     void runAnalysis();
     void hideTicked();

@@ -5,6 +5,7 @@
 
 #include "bills/linegrid/line_grid.h"
 #include "bills/window/bill_window_fixture.h"
+#include "testkit/reopened_in_place.h"
 
 #include "bills/engine/order_tables.h"
 #include "bills/form/bill_posting.h"
@@ -688,22 +689,62 @@ TEST_P(DlgOrderTest, TheOperationsMenuOpensTheFollowUpBillItsBuilderStored)
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCK WHERE OrderType = 31")), 1);
 }
 
-TEST_P(DlgOrderTest, ClosingAChangedBillAsksToSave)
+TEST_P(DlgOrderTest, ExitOnAChangedBillAsksToSaveDiscardOrStay)
 {
     receive();
+    const QString question = QStringLiteral("单据已经改变，是否保存当前单据?");
+    const struct {
+        const char *name;
+        double quantity; // 0 makes the save refuse the line
+        int answer;
+        bool closed;
+        int stored;
+    } cases[] = {
+        {"save", 1, ui::vbYes, true, 1},
+        {"discard", 1, ui::vbNo, true, 0},
+        {"stay", 1, ui::vbCancel, false, 0},
+        {"a refused save stays", 0, ui::vbYes, false, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM JXC_IOCKCJB WHERE IOType < 0"));
+        exec(QStringLiteral("DELETE FROM JXC_IOCK WHERE OrderType = 41"));
+        dlgOrder *w = open(41, 1084);
+        fillHeader(*w);
+        typeLines(*w, {{QStringLiteral("G01"), c.quantity}});
+        ASSERT_TRUE(w->Changed());
+        const qsizetype before = messages().size();
+        dialogs.answerMessage(c.answer);
+        w->ButtonClick(QStringLiteral("Exit"));
+        const QStringList said = messages().mid(before);
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_EQ(said.first(), question);
+        EXPECT_EQ(w->isVisible(), !c.closed);
+        EXPECT_EQ(count41(), c.stored);
+        if (c.quantity == 0) {
+            // The refusal is said, and discarding then leaves the window.
+            EXPECT_TRUE(said.contains(QStringLiteral("商品[G01]数量为0,请输入数量或者删除！"))) << said.join(u'|').toStdString();
+            dialogs.answerMessage(ui::vbNo);
+            w->ButtonClick(QStringLiteral("Exit"));
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(count41(), 0);
+        }
+    }
+    // A bill that has not changed closes without the question.
     dlgOrder *w = open(41, 1084);
-    fillHeader(*w);
-    typeLines(*w, {{QStringLiteral("G01"), 1}});
-    dialogs.answerMessage(ui::vbYes);
-    EXPECT_FALSE(w->close());
-    EXPECT_TRUE(messages().contains(QStringLiteral("单据已经改变，是否保存当前单据?")));
-    EXPECT_EQ(messages().last(), QStringLiteral("已经成功保存到数据库中!"));
-    EXPECT_EQ(count41(), 1);
+    const qsizetype before = messages().size();
+    w->ButtonClick(QStringLiteral("Exit"));
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(messages().mid(before).contains(question));
+}
 
-    typeLines(*w, {{QStringLiteral("G02"), 1}});
-    dialogs.answerMessage(ui::vbNo);
-    EXPECT_TRUE(w->close());
-    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE IOType < 0")), 1);
+TEST_P(DlgOrderTest, ReopenedTenTimesTheWindowStaysWhereItWasLeft)
+{
+    testkit::ExpectReopenedInPlace([this] { return open(41, 1084); },
+                                   [this](QWidget &w) {
+                                       EXPECT_TRUE(w.close());
+                                       windows.clear();
+                                   });
 }
 
 TEST_P(DlgOrderTest, ABalancedVoucherIsStoredWithItsLines)

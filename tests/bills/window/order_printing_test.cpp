@@ -164,6 +164,36 @@ TEST_P(BillPrint, NewSalesIssuePrintsToPdfThroughItsTemplate)
     EXPECT_EQ(flagE(code), 0);
 }
 
+// The text layer reads as printed: the Chinese fonts share glyphs between some ideographs and
+// their radical forms (口 and ⼝, 青 and ⻘), and a search of the PDF finds each goods name.
+TEST_P(BillPrint, ATenLineBillsPdfTextFindsEveryGoodsName)
+{
+    const QStringList names{QStringLiteral("可口可乐"), QStringLiteral("雪碧汽水"), QStringLiteral("王老吉"),
+                            QStringLiteral("青岛啤酒"), QStringLiteral("长城干红"), QStringLiteral("龙井茶叶"),
+                            QStringLiteral("金龙鱼油"), QStringLiteral("白砂糖"),   QStringLiteral("东北大米"),
+                            QStringLiteral("黄豆一页")};
+    std::vector<std::pair<QString, double>> lines;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString code = QStringLiteral("G%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        exec(QStringLiteral("UPDATE Pub_CJB SET Name = ? WHERE Code = ?"), {names.at(i), code});
+        lines.emplace_back(code, 1);
+    }
+    dlgOrder *w = open(41, 1084);
+    fillHeader(*w);
+    typeLines(*w, lines);
+    w->ButtonClick(QStringLiteral("Save"));
+    ASSERT_EQ(messages().value(messages().size() - 1), QStringLiteral("已经成功保存到数据库中!"));
+    w->Printing().chkPriintDirect->setChecked(true);
+    w->ButtonClick(QStringLiteral("PrintPreview"));
+    ASSERT_TRUE(QFileInfo::exists(pdf)) << messages().join(u'\n').toStdString();
+    const QString text = testkit::PdfText(pdf);
+    for (const QString &name : names)
+        EXPECT_TRUE(text.contains(name)) << name.toStdString() << "\n" << text.toStdString();
+    // Nothing of the text layer is a radical form.
+    for (QChar c : text)
+        EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() <= 0x2FDF) << QString(c).toStdString();
+}
+
 TEST_P(BillPrint, WithoutAPrinterAPurchaseReceiptPrintsToThePdfFileTheUserNames)
 {
     gPrint().SetSource(std::make_unique<FakePrinters>(QStringList{}, QString(), pdf));
