@@ -483,7 +483,7 @@ bool DbTool::exec(QSqlQuery &q, const QString &sql, const QVariantList &params)
 {
     mLastError.clear();
     if (!IsOpen()) {
-        mLastError = QStringLiteral("数据库没有连接");
+        notConnected();
         return false;
     }
     if (!SendPendingBegin())
@@ -511,6 +511,14 @@ QString DbTool::LostConnectionText()
     return QStringLiteral("数据库连接已断开，请检查服务器后重试！");
 }
 
+void DbTool::notConnected()
+{
+    mLastError = QStringLiteral("数据库没有连接");
+    // A connection that was open and has broken since, unnoticed, is a lost one: it is told so,
+    // and the next statement after the transaction connects afresh.
+    noteLost({});
+}
+
 bool DbTool::noteLost(const QString &sqlstate)
 {
     if (DBType != PostgreSQL)
@@ -519,12 +527,20 @@ bool DbTool::noteLost(const QString &sqlstate)
                 || sqlstate == QLatin1String("57P02") || sqlstate == QLatin1String("57P03");
     if (!lost) {
         // The driver counts a connection whose session has gone as closed, and its error may
-        // carry no state at all: libpq's own status tells.
-        const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgHandle(*this));
+        // carry no state at all: libpq's own status tells. An error without a state is libpq's
+        // own, not the server's; when it came because the server closed the connection (it
+        // crashed, or ended the session while the statement was being sent), the status may
+        // still say "open" until the end of the connection has been read, which is read here.
+        auto *conn = static_cast<PGconn *>(DbUnprepared::PgHandle(*this));
+        if (conn && sqlstate.isEmpty() && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_ACTIVE)
+            PQconsumeInput(conn);
         lost = conn && PQstatus(conn) == CONNECTION_BAD;
     }
     if (!lost)
         return false;
+    // The server's or libpq's own words go to the error log, the user is told in the program's.
+    if (!mLost && !mLastError.isEmpty() && mLastError != LostConnectionText() && lostLog())
+        lostLog()(*this, mLastError);
     mLost = true;
     mLastError = LostConnectionText();
     // The server has ended the transaction with the session: nothing of it may go on, and the
@@ -538,13 +554,36 @@ bool DbTool::noteLost(const QString &sqlstate)
 
 void DbTool::SetLastError(const QString &text)
 {
+    SetLastError(text, {});
+}
+
+void DbTool::SetLastError(const QString &text, const QString &sqlstate)
+{
     mLastError = text;
     if (!text.isEmpty())
-        noteLost({});
+        noteLost(sqlstate);
+}
+
+DbTool::LostLog &DbTool::lostLog()
+{
+    static LostLog log;
+    return log;
+}
+
+void DbTool::SetLostLog(LostLog log)
+{
+    lostLog() = std::move(log);
 }
 
 bool DbTool::ReconnectIfLost()
 {
+    // A connection that broke without a statement noticing (the failure came some other way) is
+    // as lost as one a statement found gone.
+    if (!mLost && DBType == PostgreSQL && mDb.isValid()) {
+        const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgHandle(*this));
+        if (conn && PQstatus(conn) == CONNECTION_BAD)
+            noteLost({});
+    }
     // Inside a transaction the lost one is doomed and refuses every statement until it has ended.
     if (!mLost || mTransDepth > 0)
         return true;
@@ -782,7 +821,7 @@ bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *r
     mLastError.clear();
     auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this));
     if (!conn) {
-        mLastError = QStringLiteral("数据库没有连接");
+        notConnected();
         return false;
     }
     if (!SendPendingBegin())
@@ -1008,7 +1047,7 @@ std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVaria
         return nullptr;
     mLastError.clear();
     if (!IsOpen()) {
-        mLastError = QStringLiteral("数据库没有连接");
+        notConnected();
         return nullptr;
     }
     if (!SendPendingBegin())
@@ -1269,7 +1308,7 @@ std::unique_ptr<Recordset> DbTool::OpenStored(const QString &sql, const QVariant
         return nullptr;
     mLastError.clear();
     if (!IsOpen()) {
-        mLastError = QStringLiteral("数据库没有连接");
+        notConnected();
         return nullptr;
     }
     DbTool *reader = storedReader();
@@ -1624,7 +1663,7 @@ bool DbTool::BeginTrans(const QString &then)
     if (!ReconnectIfLost())
         return false;
     if (!IsOpen()) {
-        mLastError = QStringLiteral("数据库没有连接");
+        notConnected();
         return false;
     }
     // Sent with the first statements of the transaction, which saves a round trip of its own.

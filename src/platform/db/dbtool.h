@@ -179,6 +179,14 @@ public:
     // statements to the server themselves. A failure that finds the connection gone is told as
     // ConnectionLost tells it.
     void SetLastError(const QString &text);
+    // The same with the server's error code of the failure (empty when libpq made the error).
+    void SetLastError(const QString &text, const QString &sqlstate);
+
+    // Where the words of a failure that found the connection gone go (the server's or libpq's,
+    // in English, which LastError replaces by LostConnectionText): the program writes them to
+    // its error log. Once per loss; none is set by default.
+    using LostLog = std::function<void(const DbTool &, const QString &)>;
+    static void SetLostLog(LostLog log);
 
     // PostgreSQL statements kept prepared on this connection, for those that send statements to
     // the server themselves (several in one round trip): the name kept for `sql` with values of
@@ -265,6 +273,10 @@ private:
     // (class 08) or the server ended the session (57P01, 57P02, 57P03). When it is, the failure
     // is told as ConnectionLost tells it and a running transaction is doomed.
     bool noteLost(const QString &sqlstate);
+    // LastError for a statement that finds no open connection; a connection that was open and
+    // has broken since is noted lost.
+    void notConnected();
+    static LostLog &lostLog();
     // The rows and columns of a query, as OpenRecordset reads them; false with LastError set.
     bool readAll(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
                  QList<QVector<QVariant>> &rows);
