@@ -1327,7 +1327,23 @@ std::unique_ptr<Recordset> DbTool::OpenStored(const QString &sql, const QVariant
         }
     } else if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params,
                                          fields, rows, &mLastError)) {
-        return nullptr;
+        // The reader's session ended since its last query (the server restarted, an
+        // administrator ended it): the query, which reads only, runs once more on a new one.
+        const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgHandle(*reader));
+        if (conn && PQstatus(conn) == CONNECTION_OK)
+            return nullptr;
+        if (lostLog())
+            lostLog()(*this, mLastError);
+        mReader.reset();
+        mLastError.clear();
+        reader = storedReader();
+        if (!reader)
+            return nullptr;
+        fields.clear();
+        rows.clear();
+        if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params, fields,
+                                      rows, &mLastError))
+            return nullptr;
     }
     mLastError.clear();
     return makeRecordset(sql, std::move(fields), std::move(rows));
