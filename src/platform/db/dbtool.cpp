@@ -18,6 +18,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -155,6 +156,17 @@ QString errorText(const QSqlError &e)
     if (t.isEmpty())
         t = e.text().trimmed();
     return t.isEmpty() ? QStringLiteral("数据库操作失败") : t;
+}
+
+// The length of a text type as declared ("VARCHAR(100)", the server's "character varying(100)");
+// 0 for a type without one.
+int declaredLength(const QString &type)
+{
+    static const QRegularExpression text(
+        QStringLiteral("^\\s*(?:n?varchar|character varying|n?char|character)\\s*\\(\\s*(\\d+)\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = text.match(type);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 // Splits "host:port" / "host,port"; a Unix socket folder (beginning with "/") may carry ":port".
@@ -1546,6 +1558,7 @@ DbTool::TableInfo &DbTool::tableInfo(const QString &table)
         while (q.next()) {
             ti.columns << q.value(0).toString();
             ti.types << SqlTypes::AdoTypeFromName(q.value(1).toString());
+            ti.lengths << declaredLength(q.value(1).toString());
             bool constant = true;
             ti.defaults << SqlTypes::DefaultConstant(q.value(3).toString(), &constant);
             ti.generated << !constant;
@@ -1575,6 +1588,7 @@ DbTool::TableInfo &DbTool::tableInfo(const QString &table)
         while (q.next()) {
             ti.columns << q.value(0).toString();
             ti.types << SqlTypes::AdoTypeFromName(q.value(1).toString());
+            ti.lengths << declaredLength(q.value(1).toString());
             if (q.value(2).toInt() > 0)
                 ti.primaryKey = q.value(0).toString();
             bool constant = true;
@@ -1608,6 +1622,13 @@ int DbTool::ColumnType(const QString &table, const QString &column)
     const TableInfo &ti = tableInfo(table);
     const int i = ti.indexOf(column);
     return i < 0 ? 0 : ti.types[i];
+}
+
+int DbTool::ColumnLength(const QString &table, const QString &column)
+{
+    const TableInfo &ti = tableInfo(table);
+    const int i = ti.indexOf(column);
+    return i < 0 ? 0 : ti.lengths[i];
 }
 
 QVariant DbTool::ColumnDefault(const QString &table, const QString &column, bool *generated)

@@ -131,6 +131,10 @@ public:
     QString PrimaryKey(const QString &table);
     // ADO-style type number of a table column (0 when unknown).
     int ColumnType(const QString &table, const QString &column);
+    // The most characters a text column declared with a length ("VARCHAR(100)") takes; 0 for
+    // one without (or an unknown column). A server refuses a longer text; a SQLite file would
+    // keep it, so both check it first.
+    int ColumnLength(const QString &table, const QString &column);
     // What a new row holds in a column its INSERT does not name: the column's constant default
     // as the catalogue gives it (a number or a text; null when it has none), or nothing with
     // `generated` set when the engine makes the value (an identity or row-id key, a default that
@@ -203,6 +207,7 @@ private:
     struct TableInfo {
         QStringList columns;
         QList<int> types;
+        QList<int> lengths;
         QList<QVariant> defaults;
         QList<bool> generated;
         QHash<QString, int> byName; // lower-case name -> position
