@@ -8,6 +8,9 @@
 #include "testkit/own_server.h"
 #include "testkit/testkit.h"
 
+#include <QScopeGuard>
+#include <QStringList>
+
 #include <functional>
 
 namespace {
@@ -184,6 +187,13 @@ TEST(ServerCrash, ASaveMetByACrashAtAnyPointSaysSoAndTheNextSaveWorksOnceTheServ
     testkit::OwnServer server;
     ASSERT_TRUE(server.ok()) << server.error().toStdString();
     const auto db = server.Connection();
+    // What libpq said goes to the log, once per loss; the user is told in the program's words.
+    QStringList logged;
+    DbTool::SetLostLog([&logged, &db](const DbTool &lost, const QString &text) {
+        if (&lost == db.get())
+            logged << text;
+    });
+    const auto unhook = qScopeGuard([] { DbTool::SetLostLog({}); });
     ASSERT_TRUE(db->Open()) << db->LastError().toStdString();
     ASSERT_TRUE(db->Execute(QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, Qty INTEGER)")));
     ASSERT_TRUE(db->Execute(QStringLiteral("CHECKPOINT")));
@@ -217,9 +227,13 @@ TEST(ServerCrash, ASaveMetByACrashAtAnyPointSaysSoAndTheNextSaveWorksOnceTheServ
         const int crashAt = i % kSteps;
         const QVariant before = db->Scalar(QStringLiteral("SELECT count(*) FROM T"));
         ASSERT_TRUE(before.isValid()) << db->LastError().toStdString();
+        logged.clear();
         EXPECT_FALSE(saveCrashingAt(crashAt));
         EXPECT_EQ(db->LastError().toStdString(), DbTool::LostConnectionText().toStdString());
         EXPECT_TRUE(db->ConnectionLost());
+        ASSERT_EQ(logged.size(), 1);
+        EXPECT_NE(logged.front(), DbTool::LostConnectionText());
+        EXPECT_FALSE(logged.front().isEmpty());
         ASSERT_TRUE(server.WaitUntilBack());
         // Nothing of it was stored, and the next save works on a new session.
         EXPECT_TRUE(saveCrashingAt(-1)) << db->LastError().toStdString();
