@@ -108,8 +108,9 @@ TEST_P(DbStyle, TypeCellsAreWrittenByTheirKind)
                   c.stored)
             << c.column << " " << c.typed.toStdString();
         EXPECT_EQ(error.isEmpty(), c.stored) << c.column;
-        if (!c.said.isEmpty())
+        if (!c.said.isEmpty()) {
             EXPECT_EQ(error, c.said);
+        }
         EXPECT_EQ(sysValue(QStringLiteral("SELECT %1 FROM DBTblList WHERE ID = 2601").arg(QLatin1String(c.column))).toString(),
                   c.expected.toString())
             << c.column;

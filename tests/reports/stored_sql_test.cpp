@@ -214,8 +214,9 @@ TEST_P(StoredSql, NoTextReadsTheUsersPasswordHashes)
         SCOPED_TRACE(c.sql);
         const auto rs = gDbData->OpenStored(QString::fromUtf8(c.sql));
         EXPECT_EQ(rs != nullptr, c.runs) << gDbData->LastError().toStdString();
-        if (!c.runs)
+        if (!c.runs) {
             EXPECT_TRUE(gDbData->LastError().startsWith(kRefused)) << gDbData->LastError().toStdString();
+        }
     }
 }
 
@@ -261,8 +262,9 @@ TEST_P(StoredSql, TextsCallingFunctionsThatHoldTheOthersUpAreRefusedOnTheServer)
         const auto rs = gDbData->OpenStored(c.sql);
         EXPECT_EQ(rs != nullptr, c.runs) << gDbData->LastError().toStdString();
         EXPECT_LT(took.elapsed(), 3000);
-        if (!c.runs)
+        if (!c.runs) {
             EXPECT_TRUE(gDbData->LastError().startsWith(kRefused)) << gDbData->LastError().toStdString();
+        }
     }
     // No lock is left behind: another workstation's reader logs in and runs its texts.
     const auto other = testkit::ConnectAgain(*gDbData);
