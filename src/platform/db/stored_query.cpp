@@ -14,12 +14,12 @@ namespace StoredQuery {
 namespace {
 
 const QString kOneStatement = QStringLiteral("只能有一条语句");
+const QString kNoRows = QStringLiteral("该语句不返回记录");
 
 // How long one stored text may run, and wait for a lock another session holds, on a server: a
 // report that takes longer, or a text written to hold the others up, ends there.
 constexpr int kStatementSeconds = 5;
 constexpr int kLockSeconds = 2;
-const QString kNoRows = QStringLiteral("该语句不返回记录");
 
 // Pragmas that change something even without a value.
 bool changingPragma(const char *name)
