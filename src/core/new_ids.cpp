@@ -259,8 +259,12 @@ int GetMaxIDOfMonth(DbTool &db, const QString &table, const QString &column)
 
 DbTool &DataDb()
 {
-    if (!gDbData || !gDbData->IsOpen())
+    if (!gDbData)
         throw VbError(VbErr::DbFailure, QStringLiteral("数据库没有连接"));
+    // A connection lost before connects afresh here, as at any statement; one that cannot says so.
+    if (!gDbData->ReconnectIfLost() || !gDbData->IsOpen())
+        throw VbError(VbErr::DbFailure, gDbData->ConnectionLost() ? DbTool::LostConnectionText()
+                                                                  : QStringLiteral("数据库没有连接"));
     return *gDbData;
 }
 

@@ -114,7 +114,8 @@ const QHash<QString, QRegularExpression> &schemaShapes()
         h.insert(QStringLiteral("EXTENSION"), re(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext WITH SCHEMA public;\\s*\\z")));
         h.insert(QStringLiteral("COMMENT"), re(QStringLiteral("COMMENT ON EXTENSION citext IS '")));
         h.insert(QStringLiteral("COLLATION"), re(QStringLiteral("CREATE COLLATION public\\.zhci \\(")));
-        h.insert(QStringLiteral("FUNCTION"), re(QStringLiteral("CREATE FUNCTION public\\.jxc_postinglocks\\(")));
+        h.insert(QStringLiteral("FUNCTION"),
+                 re(QStringLiteral("CREATE FUNCTION public\\.(?:jxc_postinglocks|sys_userswithoutpassword)\\(")));
         return h;
     }();
     return shapes;
@@ -126,7 +127,9 @@ const QHash<QString, QRegularExpression> &schemaShapes()
 bool grantsOnly(const QString &defn)
 {
     static const QRegularExpression grants = [] {
-        const QString rights = QStringLiteral("(?:GRANT|REVOKE) [A-Z]+(?:,[A-Z]+)* ON ");
+        // Rights on the whole object, or (the reader's on the users' table, which leave out the
+        // password hashes) on some of its columns.
+        const QString rights = QStringLiteral("(?:GRANT|REVOKE) (?:[A-Z]+(?:,[A-Z]+)*|SELECT\\(<id>\\)(?:,SELECT\\(<id>\\))*) ON ");
         // pg_dump writes two blanks after "ON TABLES" of default rights.
         const QString grantee = QStringLiteral(" {1,2}(?:TO|FROM) (?:PUBLIC|<id>);\\n");
         QString statement = QStringLiteral("(?:") + rights

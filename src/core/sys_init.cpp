@@ -11,6 +11,7 @@
 #include "core/sys_databases.h"
 #include "core/sys_settings.h"
 #include "core/text_utils.h"
+#include "platform/db/dbtool.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/ini_file.h"
 #include "platform/sys/runtime.h"
@@ -104,6 +105,11 @@ void InitSysInfo()
         startupFault(QStringLiteral("InitSysInfo"), home,
                      QStringLiteral("程序文件夹【") + QDir::toNativeSeparators(home)
                          + QStringLiteral("】不可写，程序无法保存设置和数据。请给当前用户该文件夹的写权限，或把程序放到可写的文件夹后再运行！"));
+    // What the server or libpq said when a connection was found gone: the user is told in the
+    // program's words, the log keeps theirs.
+    DbTool::SetLostLog([](const DbTool &db, const QString &text) {
+        mdlFile::WriteErrLog(QStringLiteral("DbTool"), QStringLiteral("ConnectionLost"), db.DatabaseName, VbErr::DbFailure, text);
+    });
     try {
         gstrAuditCaption = QStringLiteral("审核");
         gstrUnAuditCaption = QStringLiteral("反审");

@@ -92,7 +92,15 @@ bool WriteTypeCell(DbTool &db, const QString &listTable, qint64 id, const QStrin
     QVariant value;
     const QString typed = text.trimmed();
     switch (kind) {
-    case TypeColumn::Text: value = text; break;
+    case TypeColumn::Text:
+        // Refused here in the program's words, before the server would refuse it in its own.
+        if (const int most = db.ColumnLength(listTable, column); most > 0 && text.size() > most)
+            return refuse(error, QStringLiteral("输入的内容太长，最多%1个字符！").arg(most));
+        if (column.compare(QLatin1String("tblName"), Qt::CaseInsensitive) == 0 && !typed.isEmpty() && !SqlName::IsValid(typed))
+            return refuse(error, QStringLiteral("数据表名只能由字母、数字和下划线组成，以字母或下划线开头，最多%1个字符！")
+                                     .arg(SqlName::MaxLength));
+        value = text;
+        break;
     case TypeColumn::Flag: {
         const QString t = typed.toLower();
         value = (vb::Val(typed) == 1 || t == QLatin1String("true") || t == QLatin1String("yes")) ? 1 : 0;

@@ -208,7 +208,7 @@ void dlgInput::LoadEx(int mode, const QString &msg)
             txtEdit->clear();
         if (gDbData)
             mdlControl::LoadComboListBySql(cmbField, *gDbData,
-                                           QStringLiteral("Select * From Sys_Users Where ParentID <> 0 Order By OrderNo"),
+                                           QStringLiteral("Select ID, Name From Sys_Users Where ParentID <> 0 Order By OrderNo"),
                                            QStringLiteral("Name"), key, true);
         cmbField->setEditable(true);
         cmbField->setEditText(msg);
@@ -271,7 +271,7 @@ void dlgInput::LoadEx(int mode, const QString &msg)
         showOnly({cmbEdit});
         cmbEdit->clear();
         if (gDbData)
-            mdlControl::LoadComboListBySql(cmbEdit, *gDbData, QStringLiteral("Select * From Sys_Users Where IsTemp = 1"),
+            mdlControl::LoadComboListBySql(cmbEdit, *gDbData, QStringLiteral("Select ID, Name From Sys_Users Where IsTemp = 1"),
                                            QStringLiteral("Name"), key, false);
         break;
     default:

@@ -95,8 +95,12 @@ void dlgAddUser::cmdOK_Click()
         txtUserName->setFocus();
         return;
     }
-    txtPwdCheck->setText(txtPwdCheck->text().trimmed());
-    txtPwdNew->setText(txtPwdNew->text().trimmed());
+    // Kept exactly as typed.
+    if (const QString refusal = PasswordHash::NewPasswordRefusal(txtPwdNew->text()); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbExclamation);
+        txtPwdNew->setFocus();
+        return;
+    }
     if (txtPwdNew->text() != txtPwdCheck->text()) {
         ui::MsgBox(QStringLiteral("校验密码必须和新密码一致！"), ui::vbInformation);
         txtPwdCheck->setFocus();

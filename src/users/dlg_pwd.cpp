@@ -115,8 +115,14 @@ void dlgPwd::cmdOK_Click()
             ui::MsgBox(QStringLiteral("原密码不正确！"), ui::vbExclamation);
             return;
         }
-        const QString newPwd = txtPwdNew->text().trimmed();
-        if (newPwd != txtPwdCheck->text().trimmed()) {
+        // Kept exactly as typed.
+        const QString newPwd = txtPwdNew->text();
+        if (const QString refusal = PasswordHash::NewPasswordRefusal(newPwd); !refusal.isEmpty()) {
+            ui::MsgBox(refusal, ui::vbExclamation);
+            txtPwdNew->setFocus();
+            return;
+        }
+        if (newPwd != txtPwdCheck->text()) {
             ui::MsgBox(QStringLiteral("校验密码必须和新密码一致！"), ui::vbExclamation);
             txtPwdCheck->setFocus();
             return;

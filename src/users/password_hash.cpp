@@ -59,6 +59,13 @@ bool Verify(const QString &stored, const QString &password)
            == 0;
 }
 
+QString NewPasswordRefusal(const QString &typed)
+{
+    if (!typed.isEmpty() && (typed.front().isSpace() || typed.back().isSpace()))
+        return QStringLiteral("密码的开头和结尾不能是空格！");
+    return {};
+}
+
 } // namespace PasswordHash
 
 namespace mdlSystem {

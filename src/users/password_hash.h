@@ -21,6 +21,11 @@ bool Verify(const QString &stored, const QString &password);
 // True when the stored text stands for the empty password (no password set).
 bool IsEmpty(const QString &stored);
 
+// Why a new password as typed cannot be set, "" when it can: the login takes away blanks around
+// what is typed, so a password is kept as typed and one beginning or ending with a blank is
+// refused rather than quietly changed.
+QString NewPasswordRefusal(const QString &typed);
+
 } // namespace PasswordHash
 
 namespace mdlSystem {

@@ -1,10 +1,15 @@
 #include "users/perm_store.h"
 
+#include "core/edit_versions.h"
+#include "core/transaction_run.h"
+
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
 
 #include <QStringList>
+
+#include <functional>
 
 namespace mdlPerm {
 
@@ -74,37 +79,81 @@ bool IdListHas(const QString &list, qint64 id)
     return list.contains(QLatin1Char('|') + QString::number(id) + QLatin1Char('|'));
 }
 
-bool SaveHolderPermissions(DbTool &db, int holder, const std::vector<RoleString> &roles, int rptRoleID,
-                           const QString &rptString, QString *error)
+qint64 RightsVersion(DbTool &db, int holder)
 {
-    Transaction trans(db);
-    for (const RoleString &role : roles) {
-        if (!writeRow(db, holder, role.RoleID, role.PermString, false))
-            return fail(db, error);
+    return db.Scalar(QStringLiteral("SELECT Version FROM Sys_PermVersion WHERE ID = ?"), {holder}).toLongLong();
+}
+
+namespace {
+
+// Inside the save's transaction: raises the version of the holder's rights from `version`, the
+// holder's row made on his first save. False with the refusal (another administrator saved them
+// since they were read) or the connection's error in `message`.
+bool claimRights(DbTool &db, int holder, qint64 &version, QString &message)
+{
+    if (!db.Execute(QStringLiteral("INSERT INTO Sys_PermVersion (ID, Version) VALUES (?, 0) ON CONFLICT (ID) DO NOTHING"),
+                    {holder})) {
+        message = db.LastError();
+        return false;
     }
-    if (!writeRow(db, holder, rptRoleID, rptString, true))
-        return fail(db, error);
-    if (!db.Execute(QStringLiteral("UPDATE Sys_Permission SET PermID = UserID WHERE PermID IS NULL OR PermID <> UserID")))
-        return fail(db, error);
-    if (!trans.Commit())
-        return fail(db, error);
+    const mdlVersion::ClaimResult claim =
+        mdlVersion::ClaimRow(db, QStringLiteral("Sys_PermVersion"), holder, version, mdlVersion::Kind::Record);
+    if (claim.Outcome != mdlVersion::Claim::Done) {
+        message = claim.Text;
+        return false;
+    }
+    version = claim.Version;
     return true;
 }
 
-bool SaveListRow(DbTool &db, int holder, int roleID, const QString &list, QString *error)
+// Runs `body` after the claim in one transaction; on success `version` is the one stored.
+bool saveRights(DbTool &db, int holder, qint64 &version, QString *error, const std::function<bool(DbTool &)> &body)
 {
-    Transaction trans(db);
-    qint64 changed = 0;
-    if (!db.Execute(QStringLiteral("UPDATE Sys_Permission SET PermString = ? WHERE UserID = ? AND RoleID = ?"),
-                    {list, holder, roleID}, &changed))
-        return fail(db, error);
-    if (changed == 0
-        && !db.Execute(QStringLiteral("INSERT INTO Sys_Permission (UserID, RoleID, PermString, PermID) VALUES (?, ?, ?, ?)"),
-                       {holder, roleID, list, holder}))
-        return fail(db, error);
-    if (!trans.Commit())
-        return fail(db, error);
+    qint64 claimed = version;
+    QString message;
+    const bool saved = mdlJxc::RunInTransaction(db, message, [&](DbTool &d) {
+        if (!claimRights(d, holder, claimed, message))
+            return false;
+        if (body(d))
+            return true;
+        message = d.LastError();
+        return false;
+    });
+    if (!saved) {
+        if (error)
+            *error = message;
+        return false;
+    }
+    version = claimed;
     return true;
+}
+
+} // namespace
+
+bool SaveHolderPermissions(DbTool &db, int holder, qint64 &version, const std::vector<RoleString> &roles, int rptRoleID,
+                           const QString &rptString, QString *error)
+{
+    return saveRights(db, holder, version, error, [&](DbTool &d) {
+        for (const RoleString &role : roles) {
+            if (!writeRow(d, holder, role.RoleID, role.PermString, false))
+                return false;
+        }
+        return writeRow(d, holder, rptRoleID, rptString, true)
+               && d.Execute(QStringLiteral("UPDATE Sys_Permission SET PermID = UserID WHERE PermID IS NULL OR PermID <> UserID"));
+    });
+}
+
+bool SaveListRow(DbTool &db, int holder, qint64 &version, int roleID, const QString &list, QString *error)
+{
+    return saveRights(db, holder, version, error, [&](DbTool &d) {
+        qint64 changed = 0;
+        if (!d.Execute(QStringLiteral("UPDATE Sys_Permission SET PermString = ? WHERE UserID = ? AND RoleID = ?"),
+                       {list, holder, roleID}, &changed))
+            return false;
+        return changed > 0
+               || d.Execute(QStringLiteral("INSERT INTO Sys_Permission (UserID, RoleID, PermString, PermID) VALUES (?, ?, ?, ?)"),
+                            {holder, roleID, list, holder});
+    });
 }
 
 QString StoredString(DbTool &db, int holder, int roleID, bool *found)
@@ -119,16 +168,14 @@ QString StoredString(DbTool &db, int holder, int roleID, bool *found)
 
 bool CopyPermissions(DbTool &db, int source, int target, QString *error)
 {
-    Transaction trans(db);
-    if (!db.Execute(QStringLiteral("DELETE FROM Sys_Permission WHERE UserID = ?"), {target}))
-        return fail(db, error);
-    if (!db.Execute(QStringLiteral("INSERT INTO Sys_Permission (UserID, RoleID, PermString, IsRpt, PermID)"
-                                   " SELECT ?, RoleID, COALESCE(PermString, ''), IsRpt, ? FROM Sys_Permission WHERE UserID = ?"),
-                    {target, target, source}))
-        return fail(db, error);
-    if (!trans.Commit())
-        return fail(db, error);
-    return true;
+    // Whoever shows the target's rights from before the copy is refused when he saves them.
+    qint64 version = RightsVersion(db, target);
+    return saveRights(db, target, version, error, [&](DbTool &d) {
+        return d.Execute(QStringLiteral("DELETE FROM Sys_Permission WHERE UserID = ?"), {target})
+               && d.Execute(QStringLiteral("INSERT INTO Sys_Permission (UserID, RoleID, PermString, IsRpt, PermID)"
+                                           " SELECT ?, RoleID, COALESCE(PermString, ''), IsRpt, ? FROM Sys_Permission WHERE UserID = ?"),
+                            {target, target, source});
+    });
 }
 
 bool SetTemplateMark(DbTool &db, int userID, int flag, QString *error)

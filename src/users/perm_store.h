@@ -39,19 +39,27 @@ struct RoleString
     QString PermString;
 };
 
+// The version of holder `holder`'s rights as stored (Sys_PermVersion; 0 before their first
+// save). A window reads it with the rights it shows and hands it to the save.
+qint64 RightsVersion(DbTool &db, int holder);
+
 // Stores the command strings and the report-rights row (RoleID `rptRoleID`, IsRpt 1) of holder
 // `holder`, rows found updated in place and missing ones added; then PermID = UserID on every
-// row, as the rights loading expects.
-bool SaveHolderPermissions(DbTool &db, int holder, const std::vector<RoleString> &roles, int rptRoleID,
+// row, as the rights loading expects. The rights must still be at `version`: when another
+// administrator has saved them since, nothing is written and `error` names his save, as a bill's
+// refusal does. On success `version` is the version now stored.
+bool SaveHolderPermissions(DbTool &db, int holder, qint64 &version, const std::vector<RoleString> &roles, int rptRoleID,
                            const QString &rptString, QString *error = nullptr);
 
-// Stores one list row (group rights, or any single row) of holder `holder` and role `roleID`.
-bool SaveListRow(DbTool &db, int holder, int roleID, const QString &list, QString *error = nullptr);
+// Stores one list row (group rights, or any single row) of holder `holder` and role `roleID`,
+// with the version check of SaveHolderPermissions.
+bool SaveListRow(DbTool &db, int holder, qint64 &version, int roleID, const QString &list, QString *error = nullptr);
 
 // The stored string of (holder, role); `found` says whether there is a row.
 QString StoredString(DbTool &db, int holder, int roleID, bool *found = nullptr);
 
-// Replaces every Sys_Permission row of `target` by copies of the rows of `source`.
+// Replaces every Sys_Permission row of `target` by copies of the rows of `source`, raising the
+// version of the target's rights.
 bool CopyPermissions(DbTool &db, int source, int target, QString *error = nullptr);
 
 // Sys_Users.IsTemp of user `userID`.

@@ -1,6 +1,7 @@
 #include "users_windows/dlg_perm.h"
 
 #include "core/account_parms.h"
+#include "core/edit_versions.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
@@ -589,6 +590,8 @@ void dlgPerm::LoadPerm()
             setWindowTitle(windowTitle() + QStringLiteral("-(权限模板)"));
     }
 
+    // Read before the rights themselves: a save made in between is refused rather than lost.
+    mRightsVersion = mdlPerm::RightsVersion(*gDbData, holder);
     grdPage->SetRedraw(false);
     grdPage->SetRows(grdPage->FixedRows());
     // Row 1 is the select-column row; the commands follow depth first, groups not shown.
@@ -684,6 +687,15 @@ void dlgPerm::tblSel_ButtonClick(const QString &key)
     }
 }
 
+void dlgPerm::tellRefusal(const QString &error)
+{
+    // Another administrator's save since the rights were read is told as a bill's would be.
+    if (mdlVersion::IsRefusal(error))
+        ui::MsgBox(error, ui::vbExclamation, gstrAppTitle);
+    else
+        ui::MsgBox(QStringLiteral("权限保存失败，原有权限没有改变：") + error, ui::vbExclamation, gstrAppTitle);
+}
+
 void dlgPerm::SavePermission()
 {
     TreeNode *node = treeUser->SelectedItem();
@@ -726,9 +738,10 @@ void dlgPerm::SavePermission()
             reports << mdlIndex::NodeID(treeRpt->Node(i));
     }
     QString error;
-    if (!mdlPerm::SaveHolderPermissions(*gDbData, holder, roles, glngSoftID + 100000, mdlPerm::IdListString(reports), &error)) {
+    if (!mdlPerm::SaveHolderPermissions(*gDbData, holder, mRightsVersion, roles, glngSoftID + 100000,
+                                        mdlPerm::IdListString(reports), &error)) {
         mdlFile::WriteErrLog(this, QStringLiteral("SavePermission"), node->Text(), 0, error);
-        ui::MsgBox(QStringLiteral("权限保存失败，原有权限没有改变：") + error, ui::vbExclamation, gstrAppTitle);
+        tellRefusal(error);
         return;
     }
     // What was stored is what the rows now hold.
@@ -797,6 +810,7 @@ void dlgPerm::LoadUserGroupPerm()
     if (!node || node->Children() > 0 || !gDbData)
         return;
     mdlIndex::SelectTree(*treeRpt, QStringLiteral("unselall"));
+    mRightsVersion = mdlPerm::RightsVersion(*gDbData, int(mdlIndex::NodeID(node)));
     bool found = false;
     const QString list =
         mdlPerm::StoredString(*gDbData, int(mdlIndex::NodeID(node)), mlngGroupPermID + glngSoftID, &found);
@@ -825,9 +839,10 @@ void dlgPerm::SaveUserGroupPerm()
             groups << mdlIndex::NodeID(treeRpt->Node(i));
     }
     QString error;
-    if (!mdlPerm::SaveListRow(*gDbData, userID, mlngGroupPermID + glngSoftID, mdlPerm::IdListString(groups), &error)) {
+    if (!mdlPerm::SaveListRow(*gDbData, userID, mRightsVersion, mlngGroupPermID + glngSoftID, mdlPerm::IdListString(groups),
+                              &error)) {
         mdlFile::WriteErrLog(QStringLiteral("mdlIndex"), QStringLiteral("SaveUserGroupPerm"), node->Text(), 0, error);
-        ui::MsgBox(QStringLiteral("权限保存失败，原有权限没有改变：") + error, ui::vbExclamation, gstrAppTitle);
+        tellRefusal(error);
         return;
     }
     ui::MsgBox(QStringLiteral("已经成功保存！"), ui::vbInformation, gstrAppTitle);

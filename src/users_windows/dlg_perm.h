@@ -102,6 +102,8 @@ private:
     void SaveUserGroupPerm();
     // The holder of the selected node's rights; its template's name when it takes one.
     int holderOf(TreeNode *node, QString *templateName, int *isTemp) const;
+    // A failed save of the rights: another administrator's save met, or another failure.
+    void tellRefusal(const QString &error);
     // Tick columns of the grid: (column, operation number).
     std::vector<std::pair<int, int>> tickColumns() const;
     void setTick(int row, int col, bool ticked);
@@ -120,4 +122,6 @@ private:
     QWidget *mRightColumn = nullptr;
     QString mBaseCaption;
     bool mLoaded = false;
+    // The version of the shown holder's rights as read with them (RightsVersion).
+    qint64 mRightsVersion = 0;
 };

@@ -590,6 +590,21 @@ TEST_P(ServerRestore, TheProgramsOwnConnectionsAreNoOtherWorkstations)
     gDbData.reset();
 }
 
+TEST_P(ServerRestore, ABackupTakenOnceTheReaderHidesThePasswordsRestores)
+{
+    // The reader role brought up to date: its rights on the users' table are by column.
+    gDbData = otherWorkstation();
+    ASSERT_TRUE(gDbData->OpenStored(QStringLiteral("SELECT 1"))) << gDbData->LastError().toStdString();
+    gDbData.reset();
+    ASSERT_EQ(backup(backupFile()), QString());
+    const Snapshot backedUp = snapshot(db());
+    changeSet();
+    ui::ScriptedDialogs dialogs;
+    EXPECT_EQ(restore(backupFile()), QString());
+    EXPECT_EQ(snapshot(db()), backedUp);
+    expectNoLeftovers();
+}
+
 TEST_P(ServerRestore, NewDatabaseFromTheConfiguredServer)
 {
     ASSERT_EQ(backup(backupFile()), QString());

@@ -81,6 +81,7 @@ TEST_P(DbStyle, TypeCellsAreWrittenByTheirKind)
         QString typed;
         bool stored;
         QVariant expected;
+        QString said = {};
     } cases[] = {
         {"Caption", QStringLiteral("客户'档案"), true, QStringLiteral("客户'档案")},
         {"AutoCode", QStringLiteral("1"), true, 1},
@@ -91,6 +92,15 @@ TEST_P(DbStyle, TypeCellsAreWrittenByTheirKind)
         {"Rows", QStringLiteral("abc"), false, 8},
         {"Name", QStringLiteral("改名"), false, QStringLiteral("客户资料")},
         {"ID", QStringLiteral("9"), false, 2601},
+        // Longer than the column takes, or no name a table can have: refused in the program's
+        // words on both engines, before the server would refuse it in its own.
+        {"tblName", QStringLiteral("Pub_Customer2"), true, QStringLiteral("Pub_Customer2")},
+        {"tblName", QString(200, QLatin1Char('T')), false, QStringLiteral("Pub_Customer2"),
+         QStringLiteral("输入的内容太长，最多100个字符！")},
+        {"tblName", QString(64, QLatin1Char('T')), false, QStringLiteral("Pub_Customer2"),
+         QStringLiteral("数据表名只能由字母、数字和下划线组成，以字母或下划线开头，最多63个字符！")},
+        {"tblName", QStringLiteral("客户 表"), false, QStringLiteral("Pub_Customer2"),
+         QStringLiteral("数据表名只能由字母、数字和下划线组成，以字母或下划线开头，最多63个字符！")},
     };
     for (const Case &c : cases) {
         QString error;
@@ -98,6 +108,9 @@ TEST_P(DbStyle, TypeCellsAreWrittenByTheirKind)
                   c.stored)
             << c.column << " " << c.typed.toStdString();
         EXPECT_EQ(error.isEmpty(), c.stored) << c.column;
+        if (!c.said.isEmpty()) {
+            EXPECT_EQ(error, c.said);
+        }
         EXPECT_EQ(sysValue(QStringLiteral("SELECT %1 FROM DBTblList WHERE ID = 2601").arg(QLatin1String(c.column))).toString(),
                   c.expected.toString())
             << c.column;

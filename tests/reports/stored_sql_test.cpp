@@ -14,11 +14,16 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -216,6 +221,151 @@ TEST_P(StoredSql, OrdinaryReportsRunWithTheirValuesAsTheReaderRole)
         ASSERT_TRUE(later) << gDbData->LastError().toStdString();
         EXPECT_EQ(later->RecordCount(), 1);
     }
+}
+
+TEST_P(StoredSql, NoTextReadsTheUsersPasswordHashes)
+{
+    const struct {
+        const char *sql;
+        bool runs;
+    } cases[] = {
+        {"SELECT Name, Code FROM Sys_Users WHERE Name = 'Admin'", true},
+        {"SELECT count(*) AS n FROM Sys_Users", true},
+        {"SELECT Pwd FROM Sys_Users", false},
+        {"SELECT * FROM Sys_Users", false},
+        {"SELECT Name FROM Sys_Users WHERE Pwd LIKE '$argon2%'", false},
+        {"SELECT x.p FROM (SELECT Name, Pwd AS p FROM Sys_Users) AS x", false},
+        {"SELECT max(length(U.Pwd)) AS n FROM Sys_Users AS U", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        const auto rs = gDbData->OpenStored(QString::fromUtf8(c.sql));
+        EXPECT_EQ(rs != nullptr, c.runs) << gDbData->LastError().toStdString();
+        if (!c.runs) {
+            EXPECT_TRUE(gDbData->LastError().startsWith(kRefused)) << gDbData->LastError().toStdString();
+        }
+    }
+}
+
+// On a server: the functions that wait, lock, reach other sessions, large objects or the server's
+// files are refused before the text runs, however the name is written; named only inside a quoted
+// text or a comment, they do not stop it.
+TEST_P(StoredSql, TextsCallingFunctionsThatHoldTheOthersUpAreRefusedOnTheServer)
+{
+    if (GetParam() != testkit::PostgreSQL)
+        GTEST_SKIP() << "server functions";
+    const QString role = ReaderRole::Name(gDbData->DatabaseName);
+    const struct {
+        QString sql;
+        bool runs;
+    } cases[] = {
+        {QStringLiteral("SELECT pg_advisory_lock(hashtext('%1')) AS Name").arg(role), false},
+        {QStringLiteral("SELECT pg_try_advisory_lock(7) AS Name"), false},
+        {QStringLiteral("SELECT pg_advisory_xact_lock_shared(7) AS Name"), false},
+        {QStringLiteral("SELECT pg_catalog.PG_SLEEP(60) AS Name"), false},
+        {QStringLiteral("SELECT \"pg_sleep\"(60) AS Name"), false},
+        {QStringLiteral("SELECT pg_sleep /* wait */ (60) AS Name"), false},
+        {QStringLiteral("SELECT U&\"pg\\005fsleep\"(60) AS Name"), false},
+        {QStringLiteral("SELECT * FROM pg_sleep_for('1 minute')"), false},
+        {QStringLiteral("SELECT query_to_xml('SELECT pg_sleep(60)', true, true, '') AS Name"), false},
+        {QStringLiteral("SELECT set_config('lock_timeout', '0', true) AS Name"), false},
+        {QStringLiteral("SELECT pg_cancel_backend(pid) AS Name FROM pg_stat_activity"), false},
+        {QStringLiteral("SELECT lo_import('/etc/passwd') AS Name"), false},
+        {QStringLiteral("SELECT loread(lo_open(1, 262144), 10) AS Name"), false},
+        {QStringLiteral("SELECT pg_ls_dir('.') AS Name"), false},
+        {QStringLiteral("SELECT dblink_connect('host=localhost') AS Name"), false},
+        {QStringLiteral("SELECT JXC_PostingLocks(ARRAY[1], ARRAY[false], 1) AS Name"), false},
+        {QStringLiteral("SELECT 'pg_sleep(60)' AS Name"), true},
+        {QStringLiteral("SELECT E'\\' pg_sleep(60)' AS Name"), true},
+        {QStringLiteral("SELECT $t$pg_advisory_lock(1)$t$ AS Name"), true},
+        {QStringLiteral("SELECT 1 AS Name -- pg_sleep(60)"), true},
+        {QStringLiteral("SELECT 1 AS Name /* lo_import('/etc/passwd') */"), true},
+        {QStringLiteral("SELECT Name AS pg_sleep_time FROM Pub_CJB"), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        QElapsedTimer took;
+        took.start();
+        const auto rs = gDbData->OpenStored(c.sql);
+        EXPECT_EQ(rs != nullptr, c.runs) << gDbData->LastError().toStdString();
+        EXPECT_LT(took.elapsed(), 3000);
+        if (!c.runs) {
+            EXPECT_TRUE(gDbData->LastError().startsWith(kRefused)) << gDbData->LastError().toStdString();
+        }
+    }
+    // No lock is left behind: another workstation's reader logs in and runs its texts.
+    const auto other = testkit::ConnectAgain(*gDbData);
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->OpenStored(QStringLiteral("SELECT 1 AS n"))) << other->LastError().toStdString();
+}
+
+// On a server: a text that runs too long, or waits too long for a lock another workstation holds,
+// ends after a few seconds with the program's message; another workstation's texts run meanwhile.
+TEST_P(StoredSql, ALongTextEndsAtTheTimeoutAndDoesNotHoldUpTheOthers)
+{
+    if (GetParam() != testkit::PostgreSQL)
+        GTEST_SKIP() << "server timeouts";
+    addData();
+    ASSERT_TRUE(gDbData->OpenStored(QStringLiteral("SELECT 1 AS n")));
+    // Another workstation changes the goods table's layout and keeps it locked meanwhile.
+    const auto locker = testkit::ConnectAgain(*gDbData);
+    ASSERT_TRUE(locker && locker->BeginTrans());
+    ASSERT_TRUE(locker->Execute(QStringLiteral("LOCK TABLE Pub_CJB IN ACCESS EXCLUSIVE MODE")));
+    const struct {
+        const char *name;
+        QString sql;
+        QString said;
+    } cases[] = {
+        {"cross join", QStringLiteral("SELECT count(*) AS n FROM generate_series(1, 100000) AS a, generate_series(1, 100000) AS b"),
+         QStringLiteral("查询语句运行超过5秒，已停止")},
+        {"recursion", QStringLiteral("WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r) SELECT count(*) AS n FROM r"),
+         QStringLiteral("查询语句运行超过5秒，已停止")},
+        {"locked table", QStringLiteral("SELECT count(*) AS n FROM Pub_CJB"), QStringLiteral("查询语句等待其他工作站超过2秒，已停止")},
+    };
+    const DbTool &set = *gDbData;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The other workstation runs its texts, one after the other, while this one's runs.
+        std::atomic<bool> done{false};
+        int others = 0;
+        qint64 slowest = 0;
+        QString otherError;
+        std::thread workstation([&] {
+            const auto other = testkit::ConnectAgain(set);
+            if (!other) {
+                otherError = QStringLiteral("no connection");
+                return;
+            }
+            while (!done) {
+                QElapsedTimer one;
+                one.start();
+                if (!other->OpenStored(QStringLiteral("SELECT count(*) AS n FROM Sys_Log"))) {
+                    otherError = other->LastError();
+                    return;
+                }
+                slowest = std::max(slowest, one.elapsed());
+                ++others;
+                QThread::msleep(100);
+            }
+        });
+        QElapsedTimer took;
+        took.start();
+        const auto rs = gDbData->OpenStored(c.sql);
+        const qint64 elapsed = took.elapsed();
+        const QString said = rs ? QStringLiteral("ran") : gDbData->LastError();
+        done = true;
+        workstation.join();
+        EXPECT_EQ(said, c.said);
+        EXPECT_LT(elapsed, 10000);
+        EXPECT_EQ(otherError, QString());
+        EXPECT_GE(others, 3);
+        EXPECT_LT(slowest, 1000);
+        // The connection goes on.
+        const auto next = gDbData->OpenStored(QStringLiteral("SELECT 2 AS n"));
+        ASSERT_TRUE(next) << gDbData->LastError().toStdString();
+        EXPECT_EQ(next->Number(QStringLiteral("n")), 2);
+    }
+    locker->RollbackTrans();
 }
 
 INSTANTIATE_ENGINES(StoredSql);

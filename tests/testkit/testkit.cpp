@@ -13,6 +13,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/reader_role.h"
 #include "platform/db/schema.h"
+#include "platform/db/unprepared.h"
 #include "platform/sys/user_store.h"
 
 #include <QDir>
@@ -21,6 +22,9 @@
 #include <QUuid>
 
 #include <array>
+
+#include <libpq-fe.h>
+#include <sys/socket.h>
 
 namespace testkit {
 
@@ -404,6 +408,18 @@ QString FirstRowText(DbTool &db, const QString &sql, const QVariantList &values)
         out << (v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : v.toString());
     }
     return out.join(QLatin1Char('|'));
+}
+
+int ConnectionSocket(DbTool &db)
+{
+    const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgHandle(db));
+    return conn ? PQsocket(conn) : -1;
+}
+
+void CutConnection(int socket)
+{
+    if (socket >= 0)
+        ::shutdown(socket, SHUT_RDWR);
 }
 
 } // namespace testkit

@@ -130,6 +130,12 @@ void MakeSetFileWithUserData(const QString &sound, const QString &path);
 // started.
 qint64 DeadProcessId();
 
+// Cuts the server connection of `db` under its driver, as a server that crashed leaves it: no
+// word from the server, only the end of the connection. A socket of the connection's (as
+// ConnectionSocket gives it) can be cut from another thread while a statement runs.
+int ConnectionSocket(DbTool &db);
+void CutConnection(int socket);
+
 // A scratch program folder for one test. While the object lives VIREL_HOME points at it, the
 // settings store is a file inside it and the registry cache starts empty; all three are put
 // back when it goes.

@@ -58,6 +58,8 @@ TEST(PasswordHash, EmptyAndForeignStoredTexts)
     EXPECT_FALSE(PasswordHash::IsEmpty(PasswordHash::Hash(QStringLiteral("x"))));
 }
 
+const QString kBlankEnds = QStringLiteral("密码的开头和结尾不能是空格！");
+
 class PasswordDialogs : public RightsTest
 {
 protected:
@@ -101,9 +103,12 @@ TEST_P(PasswordDialogs, ChangeChecksOldPasswordConfirmationAndEmptiness)
         {0, QStringLiteral("old1"), QStringLiteral("N1"), QStringLiteral("N1"), QStringLiteral("原密码不正确！"), QStringLiteral("Old1")},
         {0, QStringLiteral("Old1"), QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("校验密码必须和新密码一致！"), QStringLiteral("Old1")},
         {0, QStringLiteral("Old1"), QString(), QString(), QStringLiteral("新密码不能为空！"), QStringLiteral("Old1")},
-        {1, QString(), QStringLiteral("  "), QString(), QStringLiteral("新密码不能为空！"), QStringLiteral("Old1")},
-        // blanks around the old password and around the new one are not part of them
-        {0, QStringLiteral(" Old1 "), QStringLiteral("New 2 "), QStringLiteral("New 2"), ok, QStringLiteral("New 2")},
+        // A new password is kept as typed: blanks at its ends are refused, not taken away (the
+        // login takes them away from what is typed, as the old password box does here).
+        {1, QString(), QStringLiteral("  "), QString(), kBlankEnds, QStringLiteral("Old1")},
+        {0, QStringLiteral(" Old1 "), QStringLiteral("New 2 "), QStringLiteral("New 2 "), kBlankEnds, QStringLiteral("Old1")},
+        {0, QStringLiteral("Old1"), QStringLiteral(" New 2"), QStringLiteral(" New 2"), kBlankEnds, QStringLiteral("Old1")},
+        {0, QStringLiteral(" Old1 "), QStringLiteral("New 2"), QStringLiteral("New 2"), ok, QStringLiteral("New 2")},
         // type 1 does not look at the old password box
         {1, QStringLiteral("wrong"), QStringLiteral("Third"), QStringLiteral("Third"), ok, QStringLiteral("Third")},
     };
@@ -142,8 +147,10 @@ TEST_P(PasswordDialogs, AddUserRefusesTakenNamesAndBadPasswords)
     const std::vector<Case> cases{
         {QStringLiteral("Tom"), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("用户名Tom已经存在，请重新输入！")},
         {QStringLiteral("  Tom "), QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("用户名Tom已经存在，请重新输入！")},
-        {QStringLiteral("Ann"), QStringLiteral("a "), QStringLiteral("b"), QStringLiteral("校验密码必须和新密码一致！")},
-        {QStringLiteral("Ann"), QStringLiteral(" "), QString(), QStringLiteral("密码不能为空！")},
+        {QStringLiteral("Ann"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("校验密码必须和新密码一致！")},
+        {QStringLiteral("Ann"), QStringLiteral("a "), QStringLiteral("a "), kBlankEnds},
+        {QStringLiteral("Ann"), QStringLiteral(" "), QString(), kBlankEnds},
+        {QStringLiteral("Ann"), QString(), QString(), QStringLiteral("密码不能为空！")},
     };
     const int rowsBefore = db().Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Users")).toInt();
     for (const Case &c : cases) {
@@ -155,8 +162,8 @@ TEST_P(PasswordDialogs, AddUserRefusesTakenNamesAndBadPasswords)
         dialog.cmdOK->click();
         EXPECT_EQ(dialog.ModalResult, 0) << c.message.toStdString();
         EXPECT_EQ(dialogs.lastMessage(), c.message);
-        // Both password boxes show their trimmed texts after the check.
-        EXPECT_EQ(dialog.txtPwdNew->text(), c.message.startsWith(QStringLiteral("用户名")) ? c.pwd : c.pwd.trimmed());
+        // The password boxes keep what was typed.
+        EXPECT_EQ(dialog.txtPwdNew->text(), c.pwd);
     }
     dlgAddUser cancelled;
     cancelled.txtUserName->setText(QStringLiteral("Ann"));
@@ -201,7 +208,7 @@ TEST_P(PasswordDialogs, AddUserWritesHashedRowsAndNoPasswordCanBeRecovered)
         dlgAddUser dialog;
         dialog.Init(c.parent);
         dialog.txtUserName->setText(c.typedName);
-        dialog.txtPwdNew->setText(c.pwd + QStringLiteral(" "));
+        dialog.txtPwdNew->setText(c.pwd);
         dialog.txtPwdCheck->setText(c.pwd);
         dialog.cmdOK->click();
         EXPECT_EQ(dialog.ModalResult, 1);

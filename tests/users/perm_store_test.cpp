@@ -69,7 +69,8 @@ TEST_P(PermStore, AFailedSaveLeavesTheOldRightsWhole)
     breakInserts();
     QString error;
     // the first row updates in place, the second would be new
-    EXPECT_FALSE(mdlPerm::SaveHolderPermissions(*gDbData, 7,
+    qint64 version = mdlPerm::RightsVersion(*gDbData, 7);
+    EXPECT_FALSE(mdlPerm::SaveHolderPermissions(*gDbData, 7, version,
                                                 {{roleOf(1073), QStringLiteral("XXXXXXXXXX")}, {roleOf(1074), QStringLiteral("AAAAAAAXAA")}},
                                                 100014, QStringLiteral("|"), &error));
     EXPECT_FALSE(error.isEmpty());

@@ -295,6 +295,64 @@ TEST_P(PermWindow, CopyingAGroupsRightsReplacesTheUsersRows)
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要授权的用户"));
 }
 
+// Two administrators with one user's rights open: the later save is refused as a bill's would be
+// and the earlier one is kept; a copy of a group's rights onto the user refuses the saves of
+// whoever still shows the rights from before it.
+TEST_P(PermWindow, TheLaterOfTwoAdministratorsSavingOnesRightsIsRefused)
+{
+    grant(7, roleOf(1073), QStringLiteral("XXXXXXXXXX"));
+    grant(7, roleOf(1074), QStringLiteral("XXXXXXXXXX"));
+    open();
+    click(7);
+    std::unique_ptr<dlgPerm> first = std::move(win);
+    open();
+    click(7);
+    std::unique_ptr<dlgPerm> second = std::move(win);
+    const QString refusedStart = QStringLiteral("记录已被[") + gstrUserName + QStringLiteral("]在[");
+    const QString refusedEnd = QStringLiteral("]修改，请重新打开后再修改！");
+
+    win = std::move(first);
+    tick(rowOf(1073), "R1", true);
+    save();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经成功保存！"));
+    first = std::move(win);
+
+    win = std::move(second);
+    tick(rowOf(1074), "R2", true);
+    save();
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(refusedStart)) << dialogs.lastMessage().toStdString();
+    EXPECT_TRUE(dialogs.lastMessage().endsWith(refusedEnd)) << dialogs.lastMessage().toStdString();
+    EXPECT_EQ(stored(7, roleOf(1073)), QStringLiteral("AXXXXXXXXX"));
+    EXPECT_EQ(stored(7, roleOf(1074)), QStringLiteral("XXXXXXXXXX"));
+    // Shown afresh, the second administrator's change goes through, over the first's.
+    click(8);
+    click(7);
+    EXPECT_TRUE(shownTicked(rowOf(1073), "R1"));
+    tick(rowOf(1074), "R2", true);
+    save();
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经成功保存！"));
+    EXPECT_EQ(stored(7, roleOf(1073)), QStringLiteral("AXXXXXXXXX"));
+    EXPECT_EQ(stored(7, roleOf(1074)), QStringLiteral("XAXXXXXXXX"));
+    second = std::move(win);
+
+    // The first administrator, still showing the rights before the second's save, is refused,
+    // and so is he after a copy of the group's rights onto the user, until he shows them afresh.
+    win = std::move(first);
+    tick(rowOf(1078), "R1", true);
+    save();
+    EXPECT_TRUE(dialogs.lastMessage().endsWith(refusedEnd)) << dialogs.lastMessage().toStdString();
+    click(8);
+    click(7);
+    std::swap(win, second);
+    win->CmdBars_Execute(11);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经成功复制了权限！"));
+    std::swap(win, second);
+    tick(rowOf(1078), "R1", true);
+    save();
+    EXPECT_TRUE(dialogs.lastMessage().endsWith(refusedEnd)) << dialogs.lastMessage().toStdString();
+    second.reset();
+}
+
 TEST_P(PermWindow, TemplatesAreMarkedAndChosen)
 {
     open();

@@ -399,7 +399,7 @@ void dlgFindOrder::FormLoad()
         QString key;
         if (gDbData)
             mdlControl::LoadComboListBySql(cmbUserID, *gDbData,
-                                           QStringLiteral("Select * From Sys_Users Where ParentID<>0 Order By OrderNo"),
+                                           QStringLiteral("Select ID, Name From Sys_Users Where ParentID<>0 Order By OrderNo"),
                                            QStringLiteral("Name"), key, false);
         cmbUserID->setCurrentIndex(-1);
         cmbUserID->setEditText(QString());

@@ -206,7 +206,7 @@ void dlgRelOrder::showEvent(QShowEvent *event)
     if (gDbData) {
         QString key;
         mdlControl::LoadComboListBySql(cmbUserID, *gDbData,
-                                       QStringLiteral("Select * From Sys_Users Where ParentID <> 0 Order By OrderNo"),
+                                       QStringLiteral("Select ID, Name From Sys_Users Where ParentID <> 0 Order By OrderNo"),
                                        QStringLiteral("Name"), key, true);
     }
     // No maker filter until the user picks one.

@@ -18,6 +18,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -155,6 +156,17 @@ QString errorText(const QSqlError &e)
     if (t.isEmpty())
         t = e.text().trimmed();
     return t.isEmpty() ? QStringLiteral("数据库操作失败") : t;
+}
+
+// The length of a text type as declared ("VARCHAR(100)", the server's "character varying(100)");
+// 0 for a type without one.
+int declaredLength(const QString &type)
+{
+    static const QRegularExpression text(
+        QStringLiteral("^\\s*(?:n?varchar|character varying|n?char|character)\\s*\\(\\s*(\\d+)\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = text.match(type);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 // Splits "host:port" / "host,port"; a Unix socket folder (beginning with "/") may carry ":port".
@@ -497,7 +509,7 @@ bool DbTool::exec(QSqlQuery &q, const QString &sql, const QVariantList &params)
 {
     mLastError.clear();
     if (!IsOpen()) {
-        mLastError = QStringLiteral("数据库没有连接");
+        notConnected();
         return false;
     }
     if (!SendPendingBegin())
@@ -525,6 +537,14 @@ QString DbTool::LostConnectionText()
     return QStringLiteral("数据库连接已断开，请检查服务器后重试！");
 }
 
+void DbTool::notConnected()
+{
+    mLastError = QStringLiteral("数据库没有连接");
+    // A connection that was open and has broken since, unnoticed, is a lost one: it is told so,
+    // and the next statement after the transaction connects afresh.
+    noteLost({});
+}
+
 bool DbTool::noteLost(const QString &sqlstate)
 {
     if (DBType != PostgreSQL)
@@ -533,12 +553,20 @@ bool DbTool::noteLost(const QString &sqlstate)
                 || sqlstate == QLatin1String("57P02") || sqlstate == QLatin1String("57P03");
     if (!lost) {
         // The driver counts a connection whose session has gone as closed, and its error may
-        // carry no state at all: libpq's own status tells.
-        const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgHandle(*this));
+        // carry no state at all: libpq's own status tells. An error without a state is libpq's
+        // own, not the server's; when it came because the server closed the connection (it
+        // crashed, or ended the session while the statement was being sent), the status may
+        // still say "open" until the end of the connection has been read, which is read here.
+        auto *conn = static_cast<PGconn *>(DbUnprepared::PgHandle(*this));
+        if (conn && sqlstate.isEmpty() && PQstatus(conn) == CONNECTION_OK && PQtransactionStatus(conn) != PQTRANS_ACTIVE)
+            PQconsumeInput(conn);
         lost = conn && PQstatus(conn) == CONNECTION_BAD;
     }
     if (!lost)
         return false;
+    // The server's or libpq's own words go to the error log, the user is told in the program's.
+    if (!mLost && !mLastError.isEmpty() && mLastError != LostConnectionText() && lostLog())
+        lostLog()(*this, mLastError);
     mLost = true;
     mLastError = LostConnectionText();
     // The server has ended the transaction with the session: nothing of it may go on, and the
@@ -552,13 +580,36 @@ bool DbTool::noteLost(const QString &sqlstate)
 
 void DbTool::SetLastError(const QString &text)
 {
+    SetLastError(text, {});
+}
+
+void DbTool::SetLastError(const QString &text, const QString &sqlstate)
+{
     mLastError = text;
     if (!text.isEmpty())
-        noteLost({});
+        noteLost(sqlstate);
+}
+
+DbTool::LostLog &DbTool::lostLog()
+{
+    static LostLog log;
+    return log;
+}
+
+void DbTool::SetLostLog(LostLog log)
+{
+    lostLog() = std::move(log);
 }
 
 bool DbTool::ReconnectIfLost()
 {
+    // A connection that broke without a statement noticing (the failure came some other way) is
+    // as lost as one a statement found gone.
+    if (!mLost && DBType == PostgreSQL && mDb.isValid()) {
+        const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgHandle(*this));
+        if (conn && PQstatus(conn) == CONNECTION_BAD)
+            noteLost({});
+    }
     // Inside a transaction the lost one is doomed and refuses every statement until it has ended.
     if (!mLost || mTransDepth > 0)
         return true;
@@ -796,7 +847,7 @@ bool DbTool::pgExecute(const QString &sql, const QVariantList &params, qint64 *r
     mLastError.clear();
     auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this));
     if (!conn) {
-        mLastError = QStringLiteral("数据库没有连接");
+        notConnected();
         return false;
     }
     if (!SendPendingBegin())
@@ -1022,7 +1073,7 @@ std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVaria
         return nullptr;
     mLastError.clear();
     if (!IsOpen()) {
-        mLastError = QStringLiteral("数据库没有连接");
+        notConnected();
         return nullptr;
     }
     if (!SendPendingBegin())
@@ -1283,7 +1334,7 @@ std::unique_ptr<Recordset> DbTool::OpenStored(const QString &sql, const QVariant
         return nullptr;
     mLastError.clear();
     if (!IsOpen()) {
-        mLastError = QStringLiteral("数据库没有连接");
+        notConnected();
         return nullptr;
     }
     DbTool *reader = storedReader();
@@ -1302,7 +1353,23 @@ std::unique_ptr<Recordset> DbTool::OpenStored(const QString &sql, const QVariant
         }
     } else if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params,
                                          fields, rows, &mLastError)) {
-        return nullptr;
+        // The reader's session ended since its last query (the server restarted, an
+        // administrator ended it): the query, which reads only, runs once more on a new one.
+        const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgHandle(*reader));
+        if (conn && PQstatus(conn) == CONNECTION_OK)
+            return nullptr;
+        if (lostLog())
+            lostLog()(*this, mLastError);
+        mReader.reset();
+        mLastError.clear();
+        reader = storedReader();
+        if (!reader)
+            return nullptr;
+        fields.clear();
+        rows.clear();
+        if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params, fields,
+                                      rows, &mLastError))
+            return nullptr;
     }
     mLastError.clear();
     return makeRecordset(sql, std::move(fields), std::move(rows));
@@ -1505,6 +1572,7 @@ DbTool::TableInfo &DbTool::tableInfo(const QString &table)
         while (q.next()) {
             ti.columns << q.value(0).toString();
             ti.types << SqlTypes::AdoTypeFromName(q.value(1).toString());
+            ti.lengths << declaredLength(q.value(1).toString());
             bool constant = true;
             ti.defaults << SqlTypes::DefaultConstant(q.value(3).toString(), &constant);
             ti.generated << !constant;
@@ -1534,6 +1602,7 @@ DbTool::TableInfo &DbTool::tableInfo(const QString &table)
         while (q.next()) {
             ti.columns << q.value(0).toString();
             ti.types << SqlTypes::AdoTypeFromName(q.value(1).toString());
+            ti.lengths << declaredLength(q.value(1).toString());
             if (q.value(2).toInt() > 0)
                 ti.primaryKey = q.value(0).toString();
             bool constant = true;
@@ -1567,6 +1636,13 @@ int DbTool::ColumnType(const QString &table, const QString &column)
     const TableInfo &ti = tableInfo(table);
     const int i = ti.indexOf(column);
     return i < 0 ? 0 : ti.types[i];
+}
+
+int DbTool::ColumnLength(const QString &table, const QString &column)
+{
+    const TableInfo &ti = tableInfo(table);
+    const int i = ti.indexOf(column);
+    return i < 0 ? 0 : ti.lengths[i];
 }
 
 QVariant DbTool::ColumnDefault(const QString &table, const QString &column, bool *generated)
@@ -1638,7 +1714,7 @@ bool DbTool::BeginTrans(const QString &then)
     if (!ReconnectIfLost())
         return false;
     if (!IsOpen()) {
-        mLastError = QStringLiteral("数据库没有连接");
+        notConnected();
         return false;
     }
     // Sent with the first statements of the transaction, which saves a round trip of its own.

@@ -135,6 +135,10 @@ public:
     QString PrimaryKey(const QString &table);
     // ADO-style type number of a table column (0 when unknown).
     int ColumnType(const QString &table, const QString &column);
+    // The most characters a text column declared with a length ("VARCHAR(100)") takes; 0 for
+    // one without (or an unknown column). A server refuses a longer text; a SQLite file would
+    // keep it, so both check it first.
+    int ColumnLength(const QString &table, const QString &column);
     // What a new row holds in a column its INSERT does not name: the column's constant default
     // as the catalogue gives it (a number or a text; null when it has none), or nothing with
     // `generated` set when the engine makes the value (an identity or row-id key, a default that
@@ -183,6 +187,14 @@ public:
     // statements to the server themselves. A failure that finds the connection gone is told as
     // ConnectionLost tells it.
     void SetLastError(const QString &text);
+    // The same with the server's error code of the failure (empty when libpq made the error).
+    void SetLastError(const QString &text, const QString &sqlstate);
+
+    // Where the words of a failure that found the connection gone go (the server's or libpq's,
+    // in English, which LastError replaces by LostConnectionText): the program writes them to
+    // its error log. Once per loss; none is set by default.
+    using LostLog = std::function<void(const DbTool &, const QString &)>;
+    static void SetLostLog(LostLog log);
 
     // PostgreSQL statements kept prepared on this connection, for those that send statements to
     // the server themselves (several in one round trip): the name kept for `sql` with values of
@@ -199,6 +211,7 @@ private:
     struct TableInfo {
         QStringList columns;
         QList<int> types;
+        QList<int> lengths;
         QList<QVariant> defaults;
         QList<bool> generated;
         QHash<QString, int> byName; // lower-case name -> position
@@ -269,6 +282,10 @@ private:
     // (class 08) or the server ended the session (57P01, 57P02, 57P03). When it is, the failure
     // is told as ConnectionLost tells it and a running transaction is doomed.
     bool noteLost(const QString &sqlstate);
+    // LastError for a statement that finds no open connection; a connection that was open and
+    // has broken since is noted lost.
+    void notConnected();
+    static LostLog &lostLog();
     // The rows and columns of a query, as OpenRecordset reads them; false with LastError set.
     bool readAll(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
                  QList<QVector<QVariant>> &rows);

@@ -24,6 +24,27 @@ bool fail(DbTool &admin, QString *error)
     return false;
 }
 
+// The users' password hashes are no text's business: the role reads every column of Sys_Users
+// but that one. The table's grant is taken back and given again column by column, each time the
+// role is brought up to date (the grant on all tables gives the whole table back).
+bool hidePasswords(DbTool &admin, const QString &role, QString *error)
+{
+    const auto columns = admin.OpenRecordset(
+        QStringLiteral("SELECT attname FROM pg_attribute WHERE attrelid = to_regclass('sys_users') AND attnum > 0 "
+                       "AND NOT attisdropped AND attname <> 'pwd' ORDER BY attnum"));
+    if (!columns)
+        return fail(admin, error);
+    if (columns->IsEOF())
+        return true; // no user table in this database
+    QStringList names;
+    for (; !columns->IsEOF(); columns->MoveNext())
+        names << PgTools::QuoteIdent(columns->Text(QStringLiteral("attname")));
+    if (!admin.Execute(QStringLiteral("REVOKE ALL ON sys_users FROM %1").arg(role))
+        || !admin.Execute(QStringLiteral("GRANT SELECT (%1) ON sys_users TO %2").arg(names.join(QStringLiteral(", ")), role)))
+        return fail(admin, error);
+    return true;
+}
+
 } // namespace
 
 QString Name(const QString &database)
@@ -78,7 +99,7 @@ bool Create(DbTool &admin, QString *error)
     for (const QString &grant : grants)
         if (!admin.Execute(grant))
             return fail(admin, error);
-    return true;
+    return hidePasswords(admin, quoted, error);
 }
 
 QByteArray NewPassword()

@@ -16,7 +16,8 @@ QString Name(const QString &database);
 
 // Makes the reader role of the database `admin` is connected to when it is missing and gives it
 // what it may do there: connect, SELECT on every table and view, also on those the database's
-// owner or `admin`'s user make later, and nothing else. A role of that name that has more (a
+// owner or `admin`'s user make later, but not on the users' password hashes (Sys_Users.Pwd), and
+// nothing else. A role of that name that has more (a
 // superuser, a member of another role, one that may make roles or databases) is refused. False
 // with *error set on failure.
 bool Create(DbTool &admin, QString *error);

@@ -64,6 +64,11 @@ const Forbidden *findForbidden(const Forbidden (&list)[N], const char *name)
     return nullptr;
 }
 
+// How long one stored text may run, and wait for a lock another session holds, on a server: a
+// report that takes longer, or a text written to hold the others up, ends there.
+constexpr int kStatementSeconds = 5;
+constexpr int kLockSeconds = 2;
+
 // Pragmas that change something even without a value.
 bool changingPragma(const char *name)
 {
@@ -73,9 +78,40 @@ bool changingPragma(const char *name)
     return false;
 }
 
+// Columns no stored text may read, wherever it names them: the users' password hashes.
+bool deniedColumn(const char *table, const char *column)
+{
+    return table && column && sqlite3_stricmp(table, "Sys_Users") == 0 && sqlite3_stricmp(column, "Pwd") == 0;
+}
+
+// Set while the connection's own function below reads the hashes, for that statement only.
+thread_local bool tOwnRead = false;
+
+// Sys_UsersWithoutPassword(): how many users have no password, which the reminder of the main
+// window counts, without the hashes themselves (a server database has a function of that name).
+void usersWithoutPassword(sqlite3_context *context, int, sqlite3_value **)
+{
+    sqlite3 *db = sqlite3_context_db_handle(context);
+    sqlite3_stmt *stmt = nullptr;
+    tOwnRead = true;
+    const int rc = sqlite3_prepare_v2(
+        db, "SELECT count(*) FROM Sys_Users WHERE IsGroup = 0 AND (Pwd IS NULL OR Pwd = '')", -1, &stmt, nullptr);
+    tOwnRead = false;
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owned(stmt, &sqlite3_finalize);
+    if (rc != SQLITE_OK || sqlite3_step(stmt) != SQLITE_ROW) {
+        sqlite3_result_error(context, sqlite3_errmsg(db), -1);
+        return;
+    }
+    sqlite3_result_int64(context, sqlite3_column_int64(stmt, 0));
+}
+
 int authorize(void *context, int action, const char *first, const char *second, const char *, const char *)
 {
     auto *denied = static_cast<QString *>(context);
+    if (action == SQLITE_READ && !tOwnRead && deniedColumn(first, second)) {
+        *denied = QStringLiteral("不允许读取用户口令");
+        return SQLITE_DENY;
+    }
     switch (action) {
     case SQLITE_ATTACH: // VACUUM attaches its target too
     case SQLITE_DETACH:
@@ -118,6 +154,142 @@ bool emptyTail(sqlite3 *db, const char *tail)
     return empty;
 }
 
+// ---- PostgreSQL: functions a stored text may not call -----------------------------------------
+//
+// The reader role cannot be kept from these by the server's rights: the functions of pg_catalog
+// are granted to PUBLIC, and only their owner (the bootstrap superuser, which the program's user
+// need not be) can take that back, for every role of the database at once, the program's own
+// connections too (which take advisory locks). So a text is refused before it runs when it names
+// one of them anywhere outside a quoted text or a comment; the statement and lock timeouts bound
+// whatever else a text does.
+
+// Names refused as they stand (lower case).
+constexpr const char *kDeniedNames[] = {
+    // Waiting on purpose, and the functions that run a query given as a text (which the names
+    // of that text would not show).
+    "pg_sleep", "pg_sleep_for", "pg_sleep_until", "query_to_xml", "query_to_xmlschema", "query_to_xml_and_xmlschema",
+    "cursor_to_xml", "cursor_to_xmlschema",
+    // Settings that would lift the timeouts for the rest of the statement.
+    "set_config",
+    // Other sessions: other workstations' stored texts log in as the same role.
+    "pg_cancel_backend", "pg_terminate_backend",
+    // Large objects.
+    "lo_open", "lo_close", "lo_creat", "lo_create", "lo_unlink", "lo_import", "lo_export", "lo_get", "lo_put",
+    "lo_from_bytea", "lo_lseek", "lo_lseek64", "lo_tell", "lo_tell64", "lo_truncate", "lo_truncate64", "loread",
+    "lowrite",
+    // Files and folders of the server.
+    "pg_read_file", "pg_read_binary_file", "pg_stat_file", "pg_ls_dir", "pg_current_logfile",
+    // The program's own posting locks.
+    "jxc_postinglocks"};
+// Families refused by the start of their names: the advisory locks (held, they stop every
+// workstation whose posting or reader login takes the same key), the dblink extension (a
+// connection to anywhere) and the server's folder listings.
+constexpr const char *kDeniedPrefixes[] = {"pg_advisory_", "pg_try_advisory_", "dblink", "pg_ls_"};
+
+bool deniedName(const QString &name)
+{
+    const QByteArray lower = name.toLower().toUtf8();
+    for (const char *denied : kDeniedNames)
+        if (lower == denied)
+            return true;
+    for (const char *prefix : kDeniedPrefixes)
+        if (lower.startsWith(prefix))
+            return true;
+    return false;
+}
+
+bool identStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c.unicode() >= 0x80;
+}
+
+bool identPart(QChar c)
+{
+    return identStart(c) || c.isDigit() || c == QLatin1Char('$');
+}
+
+// The first name of `sql` that deniedName refuses, "" when there is none. Texts in quotes, dollar
+// quotes and comments are skipped; a quoted name counts as written. A name in Unicode escapes
+// (U&"...") is refused as a whole: its letters could spell any of them.
+QString deniedCall(const QString &sql)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    const auto at = [&](qsizetype k) { return k < n ? sql.at(k) : QChar(); };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+            int depth = 1;
+            i += 2;
+            while (i < n && depth > 0) {
+                if (sql.at(i) == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+                    ++depth;
+                    i += 2;
+                } else if (sql.at(i) == QLatin1Char('*') && at(i + 1) == QLatin1Char('/')) {
+                    --depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
+        } else if (c == QLatin1Char('\'')) {
+            // E'' texts let a backslash escape the quote.
+            const bool escapes = i > 0 && (sql.at(i - 1) == QLatin1Char('e') || sql.at(i - 1) == QLatin1Char('E'))
+                                 && (i < 2 || !identPart(sql.at(i - 2)));
+            for (++i; i < n; ++i) {
+                if (escapes && sql.at(i) == QLatin1Char('\\')) {
+                    ++i;
+                } else if (sql.at(i) == QLatin1Char('\'')) {
+                    if (at(i + 1) != QLatin1Char('\''))
+                        break;
+                    ++i;
+                }
+            }
+            ++i;
+        } else if (c == QLatin1Char('"')) {
+            if (i >= 2 && sql.at(i - 1) == QLatin1Char('&') && (sql.at(i - 2) == QLatin1Char('u') || sql.at(i - 2) == QLatin1Char('U')))
+                return QStringLiteral("U&\"…\"");
+            QString name;
+            for (++i; i < n; ++i) {
+                if (sql.at(i) == QLatin1Char('"')) {
+                    if (at(i + 1) != QLatin1Char('"'))
+                        break;
+                    ++i;
+                }
+                name += sql.at(i);
+            }
+            ++i;
+            if (deniedName(name))
+                return name;
+        } else if (c == QLatin1Char('$') && (i == 0 || !identPart(sql.at(i - 1)))) {
+            // $tag$ … $tag$; a $ followed by digits is a parameter.
+            qsizetype end = i + 1;
+            while (end < n && identPart(sql.at(end)) && sql.at(end) != QLatin1Char('$'))
+                ++end;
+            if (end < n && sql.at(end) == QLatin1Char('$') && !(end > i + 1 && sql.at(i + 1).isDigit())) {
+                const QString tag = sql.mid(i, end - i + 1);
+                const qsizetype close = sql.indexOf(tag, end + 1);
+                i = close < 0 ? n : close + tag.size();
+            } else {
+                i = end;
+            }
+        } else if (identStart(c)) {
+            const qsizetype start = i;
+            while (i < n && identPart(sql.at(i)))
+                ++i;
+            const QString name = sql.mid(start, i - start);
+            if (deniedName(name))
+                return name;
+        } else {
+            ++i;
+        }
+    }
+    return {};
+}
+
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 Result exec(PGconn *conn, const char *sql)
@@ -136,6 +308,11 @@ QString serverError(PGconn *conn, const PGresult *result, bool preparing)
         return Refused(kOneStatement);
     if (code == "42501" || code == "25006")
         return Refused(text);
+    // The timeouts: the server's words go no further than this, the user is told in the program's.
+    if (code == "57014")
+        return QStringLiteral("查询语句运行超过%1秒，已停止").arg(kStatementSeconds);
+    if (code == "55P03")
+        return QStringLiteral("查询语句等待其他工作站超过%1秒，已停止").arg(kLockSeconds);
     return text.isEmpty() ? QStringLiteral("语句执行失败") : text;
 }
 
@@ -170,7 +347,10 @@ bool LimitSqlite(sqlite3 *db, QString *denied)
     return db && sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr) == SQLITE_OK
            && sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr) == SQLITE_OK
            && sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr) == SQLITE_OK
-           && sqlite3_set_authorizer(db, authorize, denied) == SQLITE_OK;
+           && sqlite3_set_authorizer(db, authorize, denied) == SQLITE_OK
+           && sqlite3_create_function_v2(db, "Sys_UsersWithoutPassword", 0, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                                         usersWithoutPassword, nullptr, nullptr, nullptr)
+                  == SQLITE_OK;
 }
 
 QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *statement)
@@ -209,12 +389,21 @@ bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, 
         *error = QStringLiteral("数据库没有连接");
         return false;
     }
-    if (const Result begun = exec(conn, "BEGIN READ ONLY"); PQresultStatus(begun.get()) != PGRES_COMMAND_OK) {
+    if (const QString name = deniedCall(sql); !name.isEmpty()) {
+        *error = Refused(QStringLiteral("不允许调用%1").arg(name));
+        return false;
+    }
+    const QByteArray begin = QStringLiteral("BEGIN READ ONLY; SET LOCAL statement_timeout = %1; SET LOCAL lock_timeout = %2")
+                                 .arg(kStatementSeconds * 1000)
+                                 .arg(kLockSeconds * 1000)
+                                 .toLatin1();
+    if (const Result begun = exec(conn, begin.constData()); PQresultStatus(begun.get()) != PGRES_COMMAND_OK) {
         *error = serverError(conn, begun.get(), false);
         return false;
     }
-    // Whatever the statement did to the session's settings ends with the transaction.
-    const auto rollBack = [conn] { exec(conn, "ROLLBACK"); };
+    // Whatever the statement did to the session's settings ends with the transaction, and no
+    // session lock outlives it, should a text have found a way to take one.
+    const auto rollBack = [conn] { exec(conn, "ROLLBACK; SELECT pg_advisory_unlock_all()"); };
     const Result prepared(PQprepare(conn, "", DbUnprepared::NumberedPlaceholders(sql).constData(), 0, nullptr), &PQclear);
     if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
         *error = serverError(conn, prepared.get(), true);

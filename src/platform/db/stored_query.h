@@ -31,9 +31,11 @@ QStringList ForbiddenSqliteNames();
 
 // Limits a SQLite connection opened read-only to reading: an authorizer refuses ATTACH, DETACH
 // (and VACUUM, which attaches), pragmas with a value and those that change something, the
-// functions and tables of ForbiddenSqliteNames and transaction statements; extension loading
-// and tokenizers set by address are switched off. `denied` keeps the reason of the last refusal
-// and must outlive the connection. False when SQLite refuses.
+// functions and tables of ForbiddenSqliteNames, transaction statements and reading the users'
+// password hashes; extension loading and tokenizers set by address are switched off. The function
+// Sys_UsersWithoutPassword() counts the users without a password, as the server's function of that
+// name does. `denied` keeps the reason of the last refusal and must outlive the connection. False
+// when SQLite refuses.
 bool LimitSqlite(sqlite3 *db, QString *denied);
 
 // Checks `sql` on the limited connection `db`: one statement (a tail of blanks and comments
@@ -43,8 +45,11 @@ QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *s
 
 // Runs `sql` with `params` ("?" placeholders) on a connection of the reader role: one statement,
 // prepared and run through the protocol for prepared statements inside a read-only transaction
-// that is rolled back afterwards. The columns come back as `fields`, the values as the driver
-// gives them. False with *error set (a refusal or the server's error).
+// that is rolled back afterwards, with a statement timeout and a lock timeout of a few seconds.
+// A text that names a function that waits, locks, reaches other sessions, large objects or the
+// server's files, or runs a query given as a text, is refused before anything is sent. The
+// columns come back as `fields`, the values as the driver gives them. False with *error set (a
+// refusal, a timeout, or the server's error).
 bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params,
                  QVector<Recordset::FieldInfo> &fields, QList<QVector<QVariant>> &rows, QString *error);
 

@@ -246,7 +246,8 @@ bool Execute(DbTool &db, const QString &sql, const QVariantList &params)
         return true;
     }
     QString error = QString::fromUtf8(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn)).trimmed();
-    db.SetLastError(error.isEmpty() ? QStringLiteral("语句执行失败") : error);
+    const char *state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
+    db.SetLastError(error.isEmpty() ? QStringLiteral("语句执行失败") : error, QString::fromLatin1(state ? state : ""));
     return false;
 }
 
@@ -352,6 +353,7 @@ bool runPipelined(DbTool &db, PGconn *conn, const QList<Statement> &statements,
         }
     }
     QString error;
+    QString failedState; // the server's code of the first failure
     bool invalidated = false;
     const bool synced = sending && PQpipelineSync(conn) == 1;
     if (!synced)
@@ -386,6 +388,7 @@ bool runPipelined(DbTool &db, PGconn *conn, const QList<Statement> &statements,
                 if (error.isEmpty())
                     error = QStringLiteral("语句执行失败");
                 if (const char *state = PQresultErrorField(result.get(), PG_DIAG_SQLSTATE)) {
+                    failedState = QString::fromLatin1(state);
                     error += QStringLiteral(" (") + QLatin1String(state) + QLatin1Char(')');
                     invalidated = qstrcmp(state, "0A000") == 0;
                 }
@@ -413,7 +416,7 @@ bool runPipelined(DbTool &db, PGconn *conn, const QList<Statement> &statements,
     if (invalidated)
         db.PgStatementsInvalid();
     if (!error.isEmpty()) {
-        db.SetLastError(error);
+        db.SetLastError(error, failedState);
         return false;
     }
     db.SetLastError({});

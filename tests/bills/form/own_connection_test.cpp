@@ -27,8 +27,11 @@
 #include "platform/sys/clock.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <thread>
@@ -382,6 +385,68 @@ TEST_P(OwnConnectionTest, ASessionEndedWhileTheSaveWaitsForTheStockStoresNothing
     ASSERT_TRUE(save(*gDbData, order, 2, goods));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = 'I1'")), 1);
     EXPECT_DOUBLE_EQ(number(db(), QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'A' AND CKName = 'W'")), 8);
+}
+
+TEST_P(OwnConnectionTest, AfterASessionEndedAtAnyPointOfASaveTheNextSaveWorks)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "only a server's sessions end";
+    const auto server = testkit::PgServer();
+    ASSERT_TRUE(server);
+    clsOrder stocked = header(31, QStringLiteral("R0"));
+    ASSERT_TRUE(save(*gDbData, stocked, 2, lines(100, 3)));
+    // How long a save takes: the session is ended at twenty points spread over it, from the
+    // first statement to just after the commit.
+    QElapsedTimer timing;
+    timing.start();
+    clsOrder measured = header(41, QStringLiteral("M0"));
+    ASSERT_TRUE(save(*gDbData, measured, 2, lines(1, 5)));
+    const qint64 span = std::max<qint64>(timing.nsecsElapsed(), 2'000'000);
+    constexpr int kTries = 20;
+    const QString lost = QStringLiteral("单据保存失败：") + DbTool::LostConnectionText();
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE(i);
+        const int pid = sessionOf(*gDbData);
+        ASSERT_GT(pid, 0);
+        const int bills = count(QStringLiteral("SELECT count(*) FROM JXC_IOCK"));
+        // Every other time the connection is cut under the driver instead, as a server that
+        // crashed leaves it: without a word from the server.
+        const int socket = testkit::ConnectionSocket(*gDbData);
+        ASSERT_GE(socket, 0);
+        std::thread killer([&, pid, socket] {
+            std::this_thread::sleep_for(std::chrono::nanoseconds(span * i / kTries));
+            if (i % 2 == 0)
+                server->Scalar(QStringLiteral("SELECT pg_terminate_backend(?, 10000)"), {pid});
+            else
+                testkit::CutConnection(socket);
+        });
+        clsOrder order = header(41, QStringLiteral("K%1").arg(i));
+        QString message;
+        const bool stored = BillPosting::SaveBill(*gDbData, order, 2, lines(1, 5), &message);
+        killer.join();
+        // Ended before it committed: nothing of it is stored and it says the connection is gone.
+        // Ended while the commit was on its way, the server may have stored it whole.
+        const int after = count(QStringLiteral("SELECT count(*) FROM JXC_IOCK"));
+        if (!stored) {
+            EXPECT_TRUE(gDbData->ConnectionLost());
+            EXPECT_EQ(message, lost);
+            EXPECT_LE(after, bills + 1);
+        } else {
+            EXPECT_EQ(after, bills + 1);
+        }
+        // Ended after it committed, before anything else was sent: the next save is the first to
+        // find the connection gone, says so, and the one after it connects afresh.
+        clsOrder next = header(41, QStringLiteral("N%1").arg(i));
+        message.clear();
+        if (!BillPosting::SaveBill(*gDbData, next, 2, lines(1, 5), &message)) {
+            EXPECT_TRUE(stored);
+            EXPECT_EQ(message, lost);
+            EXPECT_TRUE(gDbData->ConnectionLost());
+            ASSERT_TRUE(save(*gDbData, next, 2, lines(1, 5)));
+        }
+        EXPECT_FALSE(gDbData->ConnectionLost());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK")), after + 1);
+    }
 }
 
 INSTANTIATE_ENGINES(OwnConnectionTest);
