@@ -372,7 +372,7 @@ void dlgTypeSet::ProcTypeEx(int oper, int lAddType)
     if (oper == 2)
         IndexAddDlg(*treeRight, *mDbAdo, lAddType);
     else if (oper == 4)
-        mdlIndex::IndexDelete(*treeRight, *mDbAdo, QString(), false, true);
+        mdlIndex::IndexDelete(*treeRight, *mDbAdo, QString(), true, true);
 }
 
 bool dlgTypeSet::IsNotCanDel(FlexGrid &grid, qint64 lCurTypeID)

@@ -397,6 +397,74 @@ TEST_P(DlgTypeSet, ATreeDictionaryStartsWithItsRootAndAddsUnderIt)
     EXPECT_TRUE(w.grdPage->isVisibleTo(&w));
 }
 
+// The address dictionary of a fresh set is a tree: a leaf goes after the question (and stays when
+// the question is declined), a node with children is refused, whichever way the delete comes.
+TEST_P(DlgTypeSet, AnAddressLeafIsDeletedAndANodeWithChildrenIsRefused)
+{
+    dlgTypeSet &w = open(QStringLiteral("13K"));
+    ASSERT_EQ(w.GetGridShowTree(), 1);
+    w.tbrTop_ButtonClick(QStringLiteral("Add"));
+    ASSERT_EQ(w.treeRight->Count(), 1);
+    qint64 nextID = 9200;
+    dlgTypeSet::SetRecordAddDialog([&nextID](QWidget *, DbTool &db, int, qint64, const QString &) {
+        const qint64 id = nextID++;
+        const QString name = id == 9200 ? QStringLiteral("江苏") : QStringLiteral("南京");
+        db.Execute(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, Code, Name, OrderNo) VALUES (?, ?, ?, 1)"),
+                   {id, QString::number(id), name});
+        return std::optional<TreeNodeRecord>(TreeNodeRecord{id, QString::number(id), name});
+    });
+    TreeView &tree = *w.treeRight;
+    tree.SetSelectedItem(tree.Node(1));
+    w.tbrTop_ButtonMenuClick(QStringLiteral("AddChild")); // 江苏 under the root
+    w.tbrTop_ButtonMenuClick(QStringLiteral("AddChild")); // 南京 under 江苏
+    ASSERT_NE(tree.Node(QStringLiteral("9201K")), nullptr);
+    const auto stored = [&](qint64 id) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM Pub_TypeDetail WHERE ID = ?"), {id}).toInt();
+    };
+    const QString refusal = QStringLiteral("不能删除此目录,请先删除该目录的子目录!\r\r");
+
+    // The loaded tree, as a fresh window shows it: 江苏 has a child not yet loaded.
+    w.treeNavigate_NodeClick(w.treeNavigate->SelectedItem());
+    tree.Node(1)->SetExpanded(true);
+    ASSERT_NE(tree.Node(QStringLiteral("9200K")), nullptr);
+    ASSERT_EQ(tree.Node(QStringLiteral("9201K")), nullptr);
+    const struct
+    {
+        const char *how;
+        std::function<void()> run;
+    } ways[] = {{"toolbar", [&] { w.tbrTop_ButtonClick(QStringLiteral("Delete")); }},
+                {"popup", [&] { w.WinCmdMsg(14); }}};
+    for (const auto &way : ways) {
+        tree.SetSelectedItem(tree.Node(QStringLiteral("9200K")));
+        const int before = dialogs.messages().size();
+        way.run();
+        EXPECT_EQ(dialogs.lastMessage(), refusal) << way.how;
+        EXPECT_EQ(dialogs.messages().size(), before + 1) << way.how;
+        EXPECT_EQ(stored(9200), 1) << way.how;
+    }
+
+    tree.SetSelectedItem(tree.Node(QStringLiteral("9200K")));
+    tree.Node(QStringLiteral("9200K"))->SetExpanded(true);
+    ASSERT_NE(tree.Node(QStringLiteral("9201K")), nullptr);
+    tree.SetSelectedItem(tree.Node(QStringLiteral("9201K")));
+    dialogs.answerMessage(ui::vbCancel);
+    w.tbrTop_ButtonClick(QStringLiteral("Delete"));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("确实要删除分组：\r\r南京吗？")));
+    EXPECT_EQ(stored(9201), 1);
+    EXPECT_NE(tree.Node(QStringLiteral("9201K")), nullptr);
+
+    dialogs.answerMessage(ui::vbOK);
+    w.tbrTop_ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(stored(9201), 0);
+    EXPECT_EQ(tree.Node(QStringLiteral("9201K")), nullptr);
+    // Its parent is a leaf now and goes the same way.
+    tree.SetSelectedItem(tree.Node(QStringLiteral("9200K")));
+    dialogs.answerMessage(ui::vbOK);
+    w.WinCmdMsg(14);
+    EXPECT_EQ(stored(9200), 0);
+    EXPECT_EQ(dialogs.unanswered(), 0);
+}
+
 // The entries' column settings open over the entries grid; the warehouses' group rights are for
 // administrators only and open the permissions window on the dictionary's table.
 TEST_P(DlgTypeSet, ColumnSettingsAndGroupRightsOpenTheirWindows)
