@@ -96,6 +96,8 @@ public slots:
     void treeNavigate_NodeClick(TreeNode *node);
     // Toolbar "Import": entries of the shown dictionary through the import dialog.
     void ProcImport();
+    // Toolbar "Export": the entries grid through the export wizard.
+    void ProcExport();
     void tbrTop_ButtonClick(const QString &key);
     void tbrTop_ButtonMenuClick(const QString &key);
     void treeRight_DblClick();

@@ -196,9 +196,9 @@ void dlgTypeSet::SetToolbarByTree(qint64 id)
     setButtonVisible(QStringLiteral("Edit"), isTree && writable);
     for (const char *key : {"Top", "Bottom"})
         setButtonVisible(QString::fromLatin1(key), !isTree);
-    // Entries come in through the import dialog; the editor offers no export of its own.
+    // Entries come in through the import dialog; a flat list goes out through the export wizard.
     setButtonVisible(QStringLiteral("Import"), writable);
-    setButtonVisible(QStringLiteral("Export"), false);
+    setButtonVisible(QStringLiteral("Export"), !isTree);
     for (const char *key : {"Left", "Right"})
         setButtonVisible(QString::fromLatin1(key), isTree);
     const QList<QAction *> items = mAddMenu->actions();

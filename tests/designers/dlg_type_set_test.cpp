@@ -4,6 +4,8 @@
 #include "designers/designers_fixture.h"
 
 #include "designers/designers_registration.h"
+#include "export/dlg_export.h"
+#include "platform/office/workbook.h"
 #include "fields/cmb_lists.h"
 #include "fields/field_clicks.h"
 #include "goods/stock_checks.h"
@@ -16,6 +18,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QFile>
 
 namespace {
@@ -463,6 +467,72 @@ TEST_P(DlgTypeSet, AnAddressLeafIsDeletedAndANodeWithChildrenIsRefused)
     w.WinCmdMsg(14);
     EXPECT_EQ(stored(9200), 0);
     EXPECT_EQ(dialogs.unanswered(), 0);
+}
+
+// A flat dictionary goes out as the grid shows it through the export wizard; without the export
+// right of the window's command nothing is written; a tree dictionary offers no export.
+TEST_P(DlgTypeSet, AFlatDictionaryExportsItsEntriesToASpreadsheet)
+{
+    const QString savedOutput = gstrDftPathOutput;
+    gstrDftPathOutput = home.filePath(QStringLiteral("out"));
+    QDir().mkpath(gstrDftPathOutput);
+    const QString file = QDir(gstrDftPathOutput).filePath(QStringLiteral("计量单位.xlsx"));
+    dlgTypeSet &w = open(QStringLiteral("7K"));
+    EXPECT_TRUE(w.Button(QStringLiteral("Export"))->isVisible());
+    EXPECT_EQ(w.Button(QStringLiteral("Export"))->toolTip(), QStringLiteral("导出到Excel"));
+    QString proposed;
+    const auto wizard = [&proposed] {
+        testkit::WhenModal<dlgExport>([&proposed](dlgExport *e) {
+            proposed = e->txtFileName->text();
+            e->lstType->setCurrentRow(0);
+            e->txtFileName->setText(QStringLiteral("计量单位"));
+            e->cmdOK_Click();
+        });
+    };
+
+    deny(1246, 7);
+    bool wizardShown = false;
+    testkit::WhenModal<dlgExport>([&wizardShown](dlgExport *e) {
+        wizardShown = true;
+        e->reject();
+    }, 3);
+    w.tbrTop_ButtonClick(QStringLiteral("Export"));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.lastMessage(), mdlSystem::PermRefusalText());
+    EXPECT_FALSE(wizardShown);
+    EXPECT_FALSE(QFile::exists(file));
+
+    gdicUserPerm.Clear();
+    wizard();
+    dialogs.answerMessage(ui::vbNo);
+    w.tbrTop_ButtonClick(QStringLiteral("Export"));
+    EXPECT_TRUE(proposed.startsWith(w.windowTitle())) << proposed.toStdString();
+    Office::Workbook book;
+    QString error;
+    ASSERT_TRUE(book.load(file, &error)) << error.toStdString();
+    const Office::Worksheet &sheet = book.sheets.at(0);
+    QStringList names;
+    int nameCol = 0;
+    for (int c = 1; c <= 10; ++c)
+        if (sheet.value(1, c).toString() == w.grdPage->TextMatrix(0, w.grdPage->ColIndex(u"Name")))
+            nameCol = c;
+    ASSERT_GT(nameCol, 0);
+    for (int r = 2; !sheet.value(r, nameCol).toString().isEmpty(); ++r)
+        names << sheet.value(r, nameCol).toString();
+    QStringList stored;
+    const auto rs = db().OpenRecordset(QStringLiteral("SELECT Name FROM Pub_TypeDetail WHERE ObjID = 7 ORDER BY OrderNo"));
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+        stored << rs->Text(QStringLiteral("Name"));
+    EXPECT_GE(stored.size(), 4);
+    EXPECT_EQ(names, stored);
+
+    // The address tree has no export button.
+    w.Init(QStringLiteral("13K"), gDbData.get(), QStringLiteral("Pub_TypeDetail"), true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.GetGridShowTree(), 1);
+    EXPECT_FALSE(w.Button(QStringLiteral("Export"))->isVisible());
+    gstrDftPathOutput = savedOutput;
 }
 
 // The entries' column settings open over the entries grid; the warehouses' group rights are for
