@@ -312,7 +312,9 @@ void dlgTypeSet::Form_Unload()
         return;
     mUnloaded = true;
     mdlReg::SaveFormPosEx(this, mstrCurKey);
-    mdlReg::SaveRegSetting(QStringLiteral("ObjID"), mstrCurKey);
+    // The remembered dictionary is a dictionary's key; the node of a TypeList row is none.
+    if (!mbTypeListMode)
+        mdlReg::SaveRegSetting(QStringLiteral("ObjID"), mstrCurKey);
     mdlReg::SaveRegSetting(QStringLiteral("dlgTypeSetShowCode"), mlngShowCode);
     if (mbShowNav)
         mdlControl::RegSaveElasticPos(QStringLiteral("dlgTypeSetelcMain") + mstrCurKey, elcMain, 5, 0, 1);

@@ -403,7 +403,7 @@ bool dlgTypeSet::IsNotCanDel(FlexGrid &grid, qint64 lCurTypeID)
             continue;
         const QString name = grid.TextMatrix(row, nameCol);
         QString why;
-        if (lCurTypeID == 86)
+        if (lCurTypeID == 86 && !mbTypeListMode)
             why = mdlTypeSet::KeeperRefusal(*mDbAdo, name);
         else if (isWarehouses() && !name.isEmpty()) {
             if (const QString use = mdlTypeSet::WarehouseUse(*mDbAdo, name); !use.isEmpty())

@@ -535,6 +535,64 @@ TEST_P(DlgTypeSet, AFlatDictionaryExportsItsEntriesToASpreadsheet)
     gstrDftPathOutput = savedOutput;
 }
 
+// The print templates of the reports: the report tree of the system database on the left, the
+// templates of the chosen report on the right; a template added there belongs to that report.
+TEST_P(DlgTypeSet, TheTemplateRowListsAReportsTemplatesAndAddsToThem)
+{
+    window = new dlgTypeSet;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->InitEx(28, QStringLiteral("9403k"));
+    window->show();
+    dlgTypeSet &w = *window;
+    ASSERT_NE(w.treeNavigate->SelectedItem(), nullptr);
+    EXPECT_EQ(w.treeNavigate->SelectedItem()->Key(), QStringLiteral("9403K"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("缺省报表[9403|销售汇总(按商品)]"));
+    EXPECT_EQ(w.TableName(), QStringLiteral("AnlyDftRptFile"));
+    EXPECT_EQ(w.GetGridShowTree(), 0);
+    EXPECT_FALSE(w.Button(QStringLiteral("Import"))->isVisible());
+    EXPECT_TRUE(w.Button(QStringLiteral("Export"))->isVisible());
+    FlexGrid &g = *w.grdPage;
+    EXPECT_EQ(g.Rows() - g.FixedRows(), 2);
+    EXPECT_GT(rowOf(g, "FileName", QStringLiteral("销售汇总表(按金额)")), 0);
+
+    w.tbrTop_ButtonClick(QStringLiteral("Add"));
+    ASSERT_EQ(g.Rows() - g.FixedRows(), 3);
+    const qint64 added = cell(g, g.Row(), "ID").toLongLong();
+    ASSERT_GT(added, 0);
+    type(g, g.Row(), "FileName", QStringLiteral("销售月报"));
+    const auto stored = [&](const char *column) {
+        return gDbSys->Scalar(QStringLiteral("SELECT %1 FROM AnlyDftRptFile WHERE ID = ?").arg(QLatin1String(column)), {added});
+    };
+    EXPECT_EQ(stored("ObjID").toInt(), 9403);
+    EXPECT_EQ(stored("FileName").toString(), QStringLiteral("销售月报"));
+    EXPECT_FALSE(value(QStringLiteral("SELECT ObjID FROM Pub_TypeDetail WHERE ID = ?"), {added}).isValid());
+    EXPECT_EQ(dialogs.shown().size(), 0);
+
+    // Another report shows only its own templates; without a key nothing is chosen.
+    w.treeNavigate_NodeClick(w.treeNavigate->Node(QStringLiteral("2K")));
+    EXPECT_EQ(g.Rows(), g.FixedRows());
+    w.close();
+    delete window.data();
+    window = new dlgTypeSet;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->InitEx(28, QString());
+    window->show();
+    EXPECT_EQ(window->treeNavigate->SelectedItem(), nullptr);
+    EXPECT_NE(window->treeNavigate->Node(QStringLiteral("9403K")), nullptr);
+    EXPECT_EQ(window->grdPage->Rows(), window->grdPage->FixedRows());
+
+    // A report below a sub-group is opened on as well: the groups above it open.
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo) VALUES "
+                                               "(9500, 2, '95', '分组', 9), (9501, 9500, '9501', '深处的报表', 1)")));
+    delete window.data();
+    window = new dlgTypeSet;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->InitEx(28, QStringLiteral("9501K"));
+    window->show();
+    ASSERT_NE(window->treeNavigate->SelectedItem(), nullptr);
+    EXPECT_EQ(window->treeNavigate->SelectedItem()->Key(), QStringLiteral("9501K"));
+}
+
 // The entries' column settings open over the entries grid; the warehouses' group rights are for
 // administrators only and open the permissions window on the dictionary's table.
 TEST_P(DlgTypeSet, ColumnSettingsAndGroupRightsOpenTheirWindows)
