@@ -79,7 +79,7 @@ TypeListInfo ReadTypeListInfo(DbTool &db, qint64 id)
     return info;
 }
 
-QString EntriesQuery(const QString &table, const QString &condition, qint64 dictID, QVariantList &params)
+QString EntriesQuery(const QString &table, const QString &condition, qint64 dictID, QVariantList &params, bool byObjID)
 {
     params.clear();
     const auto name = SqlName::From(table);
@@ -87,7 +87,7 @@ QString EntriesQuery(const QString &table, const QString &condition, qint64 dict
         return {};
     QString sql = SqlName::Fill(QStringLiteral("Select * From %1"), {*name});
     QStringList where;
-    if (IsDetailTable(table)) {
+    if (byObjID || IsDetailTable(table)) {
         where << QStringLiteral("ObjID=?");
         params << dictID;
     }

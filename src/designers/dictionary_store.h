@@ -36,8 +36,10 @@ bool IsDetailTable(const QString &table);
 
 // The query that lists the entries of dictionary `dictID` kept in `table` (restricted by
 // `condition`, the definition's own filter text), in OrderNo order, its values set into `params`;
-// "" when the table name is not a plain name.
-QString EntriesQuery(const QString &table, const QString &condition, qint64 dictID, QVariantList &params);
+// "" when the table name is not a plain name. The entries carry the dictionary in ObjID when the
+// table is Pub_TypeDetail or when `byObjID` says so (the item table of a TypeList row).
+QString EntriesQuery(const QString &table, const QString &condition, qint64 dictID, QVariantList &params,
+                     bool byObjID = false);
 
 // IsTree of dictionary `id`: 0 or 1, or -1 when the dictionary has no row. `failed` is set when
 // the query cannot run (a database without the column).

@@ -10,6 +10,8 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
+#include "shell/help_section.h"
+#include "shell/nav_registry.h"
 #include "shell/shell_services.h"
 #include "users/right_check.h"
 #include "window_kit/form_pos.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
@@ -59,20 +62,38 @@ dlgDBStyle::dlgDBStyle(QWidget *parent) : QDialog(parent)
     tbrToolBar = new QToolBar(this);
     tbrToolBar->setObjectName(QStringLiteral("tbrToolBar"));
     tbrToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (const auto &[key, caption, tip] : {std::tuple{"OK", "确定", "OK"}, std::tuple{"Close", "关闭", "关闭窗口"}}) {
+    for (const auto &[key, caption, tip] :
+         {std::tuple{"PrintPreview", "预览", "预览窗体"}, std::tuple{"Add", "增加", ""}, std::tuple{"Delete", "删除", ""},
+          std::tuple{"OK", "确定", "OK"}, std::tuple{"Help", "帮助", ""}, std::tuple{"Close", "关闭", "关闭窗口"}}) {
         QAction *action = toolAction(tbrToolBar, key, caption, tip);
         const QString k = QString::fromLatin1(key);
         connect(action, &QAction::triggered, this, [this, k] { tbrToolBar_ButtonClick(k); });
     }
+    // "增加" and "删除" belong to the template set-up and do nothing of their own.
+    for (const char *key : {"PrintPreview", "Add", "Delete"})
+        ToolButton(QString::fromLatin1(key))->setVisible(false);
     mdlSystem::InitDlgIcons(tbrToolBar);
+    tbrTop2 = new QToolBar(this);
+    tbrTop2->setObjectName(QStringLiteral("tbrTop2"));
+    tbrTop2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(toolAction(tbrTop2, "GridSet", "网格设置"), &QAction::triggered, this,
+            [this] { tbrTop2_ButtonClick(QStringLiteral("GridSet")); });
+    tbrTop2->hide();
     top->addWidget(cmbType);
     top->addWidget(lblMsg, 1);
     top->addStretch(0);
+    top->addWidget(tbrTop2);
     top->addWidget(tbrToolBar);
 
     auto *split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("elcMain"));
-    grdPage = new FlexGrid(split);
+    elcTop = new QSplitter(Qt::Horizontal, split);
+    elcTop->setObjectName(QStringLiteral("elcTop"));
+    lstNav = new QListWidget(elcTop);
+    lstNav->setObjectName(QStringLiteral("lstNav"));
+    lstNav->hide();
+    connect(lstNav, &QListWidget::currentRowChanged, this, &dlgDBStyle::lstNav_Click);
+    grdPage = new FlexGrid(elcTop);
     grdPage->setObjectName(QStringLiteral("grdPage"));
     grdPage->SetEditable(flex::EditKeyboardMouse);
 
@@ -174,6 +195,81 @@ dlgDBStyle::dlgDBStyle(QWidget *parent) : QDialog(parent)
     connect(grdProp, &FlexGrid::CellButtonClick, this, &dlgDBStyle::grdProp_CellButtonClick);
 }
 
+QAction *dlgDBStyle::ToolButton(const QString &key) const
+{
+    for (QAction *action : tbrToolBar->actions())
+        if (action->objectName() == key)
+            return action;
+    return nullptr;
+}
+
+void dlgDBStyle::InitTemplateMode()
+{
+    InitEx(0, 0, QStringLiteral("DBTblDftRpt"));
+    for (const char *key : {"Add", "Delete", "PrintPreview"})
+        ToolButton(QString::fromLatin1(key))->setVisible(true);
+    tbrTop2->show();
+    lstNav->clear();
+    if (gDbSys) {
+        gDbSys->ReadRows(QStringLiteral("SELECT ID, Name FROM GridGroup ORDER BY OrderNo"), {}, [this](const QSqlQuery &q) {
+            auto *item = new QListWidgetItem(q.value(0).toString() + QLatin1Char('|') + q.value(1).toString(), lstNav);
+            item->setData(Qt::UserRole, q.value(0).toInt());
+            return true;
+        });
+    }
+    mblnShowNav = true;
+    layoutNavigation();
+}
+
+void dlgDBStyle::layoutNavigation()
+{
+    // The navigation list is in use only in the template set-up; otherwise it is folded away.
+    lstNav->setVisible(mblnShowNav);
+    if (mblnShowNav)
+        elcTop->setSizes({vb::TwipsToPixelsX(2500), qMax(1, elcTop->width() - vb::TwipsToPixelsX(2500))});
+}
+
+void dlgDBStyle::lstNav_Click(int index)
+{
+    const QListWidgetItem *item = index >= 0 ? lstNav->item(index) : nullptr;
+    if (!item || mbFilling)
+        return;
+    mlngSoftID = item->data(Qt::UserRole).toInt();
+    LoadTableList();
+}
+
+void dlgDBStyle::tbrTop2_ButtonClick(const QString &key)
+{
+    if (key != QLatin1String("GridSet"))
+        return;
+    const int row = currentDataRow(*grdPage);
+    const int col = grdPage->ColIndex(u"GridType");
+    if (row < 0 || col < 0) {
+        ui::MsgBox(QStringLiteral("请选定要设置的表格！"), ui::vbExclamation);
+        grdPage->setFocus();
+        return;
+    }
+    dlgGridSet dialog(this);
+    dialog.Init(nullptr, int(vb::Val(grdPage->TextMatrix(row, col))), 0, nullptr);
+    dialog.exec();
+}
+
+void dlgDBStyle::previewForm()
+{
+    if (mstrTblName.isEmpty() || !gDbData)
+        return;
+    // The entry form as the type's fields lay it out, adding a record of its table.
+    const auto &services = mdlNav::GetServices();
+    if (!services.ObjectAddEdit)
+        return;
+    mdlNav::ObjectAddArgs args;
+    args.OperType = 2;
+    args.GridKind = mlngObjID;
+    args.ParentID = 1;
+    args.Table = mstrTblName;
+    services.ObjectAddEdit(args);
+}
+
 void dlgDBStyle::Init(int lngOrderType, int lngSoftID, const QString &strDftTblRptFile)
 {
     setMode(114, lngOrderType, lngSoftID, strDftTblRptFile);
@@ -238,6 +334,9 @@ void dlgDBStyle::Form_Load()
     } else {
         LoadCategoryList();
     }
+    // The preview needs the table of the type shown.
+    ToolButton(QStringLiteral("PrintPreview"))->setVisible(mblnShowNav || !mstrTblName.isEmpty());
+    layoutNavigation();
     mdlReg::LoadFormPosEx(this, QString::number(mlngDesignType));
     const int page = mdlReg::GetRegSetting(kForm + QStringLiteral("TabPropEx"), 0).toInt();
     TabPropEx->setCurrentIndex(page >= 0 && page < TabPropEx->count() ? page : 0);
@@ -282,6 +381,10 @@ void dlgDBStyle::tbrToolBar_ButtonClick(const QString &key)
         } else if (key == QLatin1String("Close")) {
             mRet = 2;
             done(QDialog::Rejected);
+        } else if (key == QLatin1String("Help")) {
+            mdlSystem::ShowHelpSection(this, QStringLiteral("designer"));
+        } else if (key == QLatin1String("PrintPreview")) {
+            previewForm();
         }
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrToolBar_ButtonClick"), key, e.Number, e.Text);

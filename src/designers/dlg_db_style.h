@@ -18,6 +18,8 @@
 class FlexGrid;
 class QComboBox;
 class QLabel;
+class QListWidget;
+class QSplitter;
 class QMenu;
 class QTabWidget;
 class QToolBar;
@@ -38,9 +40,19 @@ public:
     void SetGroupType(int lngGridType, int lngGridTypeSel, const QString &sGName) override;
     int GetSelObj() const override { return mlngObjID; }
     int Ret() const override { return mRet; }
+    // The template set-up: record-type mode over every type with the print-template table
+    // "DBTblDftRpt", the grid groups listed on the left as the categories, and the buttons
+    // "增加", "删除", "预览" and "网格设置" shown. Called before the window is shown.
+    void InitTemplateMode();
+    // Kept for callers of the window's public interface; it does nothing.
+    void GenNewType2() {}
 
     // ---- the window's toolbars and menus ----
     void tbrToolBar_ButtonClick(const QString &key);
+    // "网格设置": the column settings of the grid kind of the type list's current row.
+    void tbrTop2_ButtonClick(const QString &key);
+    void lstNav_Click(int index);
+    QAction *ToolButton(const QString &key) const;
     // The print-template toolbar: "Add", "Delete", "Top", "Up", "Down", "Bottom".
     void tbrTop_ButtonClick(const QString &key);
     // Menu 0: the type list's; menu 1: the layout grid's.
@@ -87,6 +99,8 @@ public:
     int mRet = 0;
     QComboBox *cmbType = nullptr;
     QToolBar *tbrToolBar = nullptr;
+    QToolBar *tbrTop2 = nullptr;
+    QListWidget *lstNav = nullptr;
     QLabel *lblMsg = nullptr;
     FlexGrid *grdPage = nullptr;
     QTabWidget *TabPropEx = nullptr;
@@ -108,6 +122,9 @@ private:
     QString cellKey(const FlexGrid &grid, int col) const;
     int currentDataRow(const FlexGrid &grid) const;
     void showFailure(const QString &error);
+    // "预览": the entry form of the selected type, through the record dialog, adding a record.
+    void previewForm();
+    void layoutNavigation();
 
     QString mstrListTable = QStringLiteral("DBTblList");
     QString mstrFieldTable = QStringLiteral("DBTblField");
@@ -120,6 +137,8 @@ private:
     bool mblnGroupMode = false;
     int mlngGroupGridType = 0;
     QString mstrGroupName;
+    bool mblnShowNav = false;
+    QSplitter *elcTop = nullptr;
     bool mbLoaded = false;
     bool mbUnloaded = false;
     bool mbFilling = false;

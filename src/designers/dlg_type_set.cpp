@@ -312,7 +312,9 @@ void dlgTypeSet::Form_Unload()
         return;
     mUnloaded = true;
     mdlReg::SaveFormPosEx(this, mstrCurKey);
-    mdlReg::SaveRegSetting(QStringLiteral("ObjID"), mstrCurKey);
+    // The remembered dictionary is a dictionary's key; the node of a TypeList row is none.
+    if (!mbTypeListMode)
+        mdlReg::SaveRegSetting(QStringLiteral("ObjID"), mstrCurKey);
     mdlReg::SaveRegSetting(QStringLiteral("dlgTypeSetShowCode"), mlngShowCode);
     if (mbShowNav)
         mdlControl::RegSaveElasticPos(QStringLiteral("dlgTypeSetelcMain") + mstrCurKey, elcMain, 5, 0, 1);
@@ -392,8 +394,9 @@ void dlgTypeSet::WinCmdMsg(int id, const QVariant &, const QVariant &)
         case 12: mdlIndex::IndexMoveEx(*treeRight, *mDbAdo, 1); break;
         case 13: IndexEdit(*treeRight, *mDbAdo, QString()); break;
         case 14:
-            // The nodes are the entries themselves: no data rows follow them.
-            mdlIndex::IndexDelete(*treeRight, *mDbAdo, QString(), false, true);
+            // The nodes are the entries themselves: no data rows follow them. A leaf goes after the
+            // question, a node with children is refused, top-level entries are deletable.
+            mdlIndex::IndexDelete(*treeRight, *mDbAdo, QString(), true, true);
             break;
         case 15: ProcSetTree(1); break;
         case 16: ProcSetTree(0); break;

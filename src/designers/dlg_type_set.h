@@ -62,8 +62,9 @@ public:
     void SetReadMode();
     void SetGridShowTree(int lGridShowTree) { mlngGridShowTree = lGridShowTree; }
     int GetGridShowTree() const { return mlngGridShowTree; }
-    // A TypeList row of the system database (28: the report index).
-    void InitEx(int lTypeID, const QString &strCu);
+    // A TypeList row of the system database (28: the print templates of the reports, `strCu`
+    // the report to open on, its ID followed by "K", or "").
+    void InitEx(int lTypeID, const QString &strCu) override;
     void SetParentInfo(QWidget *frmParent, ControlItem *contItem);
 
     // ---- commands ----
@@ -96,6 +97,8 @@ public slots:
     void treeNavigate_NodeClick(TreeNode *node);
     // Toolbar "Import": entries of the shown dictionary through the import dialog.
     void ProcImport();
+    // Toolbar "Export": the entries grid through the export wizard.
+    void ProcExport();
     void tbrTop_ButtonClick(const QString &key);
     void tbrTop_ButtonMenuClick(const QString &key);
     void treeRight_DblClick();
@@ -118,6 +121,7 @@ private:
 
     // Dictionaries (loading, definitions, flat or tree).
     void loadNavigation();
+    void openPathTo(const QString &key);
     void treeNavigate_Expand(TreeNode *node);
     void LoadTypeListInfo(qint64 id);
     void SetToolbarByTree(qint64 id);

@@ -8,10 +8,13 @@
 #include "fields/trees/group_trees.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_loading.h"
+#include "grid/grid_row_helpers.h"
+#include "grid/grid_tree.h"
 #include "grid/grid_sort.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_node.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/tree_view.h"
@@ -25,6 +28,7 @@
 #include <QCursor>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -69,6 +73,7 @@ dlgTypeSetEx::dlgTypeSetEx(QWidget *parent) : QDialog(parent)
     grdLeft->SetEditable(flex::EditKeyboardMouse);
     grdLeft->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grdLeft, &FlexGrid::AfterRowColChange, this, &dlgTypeSetEx::grdLeft_AfterRowColChange);
+    connect(grdLeft, &FlexGrid::AfterCollapse, this, &dlgTypeSetEx::grdLeft_AfterCollapse);
     connect(grdLeft, &FlexGrid::BeforeEdit, this, &dlgTypeSetEx::grdLeft_BeforeEdit);
     connect(grdLeft, &FlexGrid::ValidateEdit, this, &dlgTypeSetEx::grdLeft_ValidateEdit);
     connect(grdLeft, &QWidget::customContextMenuRequested, this, [this] { ShowPopupMenu(1); });
@@ -290,6 +295,20 @@ void dlgTypeSetEx::loadGroups()
             bool showCode = false;
             mdlIndex::LoadIndex(*treeGroup, *mDbAdo, nullptr, 0, showCode, QString());
             mdlIndex::ExpandNode(*treeGroup);
+        } else if (groupsAreATree()) {
+            // Groups that form a tree list their top level; each row opens to what lies under it.
+            mdlGridEx::LoadGridBySQL(*grdLeft, *mDbAdo,
+                                     SqlName::Fill(QStringLiteral("Select * From %1 Where ParentID = 0 Order By OrderNo"),
+                                                   {SqlName::Checked(mstrTableGroup)}),
+                                     true, 0, true);
+            grdLeft->SetOutlineCol(1);
+            grdLeft->SetOutlineBar(flex::OutlineBarSimple);
+            for (int row = grdLeft->Rows() - 1; row >= grdLeft->FixedRows(); --row) {
+                grdLeft->SetRowOutlineLevel(row, 0);
+                grdLeft->SetIsSubtotal(row, true);
+                grdLeft->SetRowData(row, rowID(*grdLeft, row));
+                addGroupPlaceholder(row);
+            }
         } else {
             mdlGridEx::LoadGridBySQL(*grdLeft, *mDbAdo,
                                      SqlName::Fill(QStringLiteral("Select * From %1 Order By OrderNo"), {SqlName::Checked(mstrTableGroup)}),
@@ -378,10 +397,86 @@ qint64 dlgTypeSetEx::rowID(const FlexGrid &grid, int row)
 
 void dlgTypeSetEx::grdLeft_AfterRowColChange(int oldRow, int, int newRow, int)
 {
-    if (oldRow == newRow || newRow < grdLeft->FixedRows() || mlngShowType != 0)
+    if (oldRow == newRow || newRow < grdLeft->FixedRows() || mlngShowType != 0 || mOpeningGroup || isEmployeeRow(newRow)
+        || grdLeft->RowData(newRow).toInt() < 0)
         return;
     mlngCurTypeID = rowID(*grdLeft, newRow);
     LoadGridInfo(mlngCurTypeID);
+}
+
+bool dlgTypeSetEx::groupsAreATree() const
+{
+    return mDbAdo && !mstrTableGroup.isEmpty() && mDbAdo->HasColumn(mstrTableGroup, QStringLiteral("ParentID"));
+}
+
+namespace {
+// The hidden first child of a group row not opened yet.
+constexpr int kUnopened = -1;
+// Employee rows carry this text before their ID as row data: they are no groups.
+const QString kEmployeeMark = QStringLiteral("E");
+} // namespace
+
+void dlgTypeSetEx::addGroupPlaceholder(int row)
+{
+    const int mark = mdlSystem::GridInsertRowAt(*grdLeft, flex::NodeFirstChild, row);
+    if (mark <= row)
+        return;
+    grdLeft->SetRowHeight(mark, 2);
+    grdLeft->SetRowData(mark, kUnopened);
+    grdLeft->SetIsCollapsed(row, flex::OutlineCollapsed);
+}
+
+bool dlgTypeSetEx::isEmployeeRow(int row) const
+{
+    const QVariant data = grdLeft->RowData(row);
+    return data.typeId() == QMetaType::QString && data.toString().startsWith(kEmployeeMark);
+}
+
+void dlgTypeSetEx::grdLeft_AfterCollapse(int row, int state)
+{
+    if (mlngShowType != 0 || !mDbAdo || row < grdLeft->FixedRows() || row >= grdLeft->Rows()
+        || state != flex::OutlineExpanded || isEmployeeRow(row))
+        return;
+    try {
+        // Only a row not opened before loads: its first child is still the placeholder.
+        if (grdLeft->GetNode(row).Children() < 1)
+            return;
+        const int first = grdLeft->GetNodeRow(row, flex::NodeFirstChild);
+        if (first <= row || grdLeft->RowData(first).toInt() >= 0 || isEmployeeRow(first))
+            return;
+        // The loaders move the current row as they insert: the group opened becomes current
+        // once they are done.
+        mOpeningGroup = true;
+        const auto done = qScopeGuard([this, row] {
+            mOpeningGroup = false;
+            const int old = grdLeft->Row();
+            grdLeft->SetRow(row);
+            if (old == row)
+                grdLeft_AfterRowColChange(-1, 0, row, grdLeft->Col());
+        });
+        grdLeft->RemoveItem(first);
+        if (groupsAreATree())
+            mdlGridEx::LoadGridIndex(*grdLeft, *mDbAdo, mstrTableGroup, row);
+        // The employees follow the sub-groups; a fresh placeholder lets the loader place them.
+        if (!mDbAdo->HasColumn(QStringLiteral("RS_Employee"), QStringLiteral("GroupID")))
+            return;
+        const int before = grdLeft->GetNode(row).Children();
+        const int mark = mdlSystem::GridInsertRowAt(*grdLeft, flex::NodeFirstChild, row);
+        if (mark <= row)
+            return;
+        grdLeft->SetRowData(mark, kUnopened);
+        mdlGridEx::LoadGridChild(*grdLeft, *mDbAdo, QStringLiteral("RS_Employee"), row, QStringLiteral("GroupID"));
+        // The rows the loader appended are employees: marked, so that they are neither edited
+        // as groups nor taken for the current group.
+        int child = grdLeft->GetNodeRow(row, flex::NodeLastChild);
+        for (int n = grdLeft->GetNode(row).Children() - before; n > 0 && child > row; --n) {
+            grdLeft->SetRowData(child, kEmployeeMark + QString::number(rowID(*grdLeft, child)));
+            child = grdLeft->GetNodeRow(child, flex::NodePreviousSibling);
+        }
+        grdLeft->SetIsCollapsed(row, flex::OutlineExpanded);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("grdLeft_AfterCollapse"), mstrTableGroup, e.Number, e.Text);
+    }
 }
 
 void dlgTypeSetEx::treeGroup_NodeClick(TreeNode *node)

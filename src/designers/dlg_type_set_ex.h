@@ -89,6 +89,11 @@ private:
     void restoreLayout();
     QString lastGroupSetting() const;
     void grdLeft_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    // Opening a group row lists its sub-groups and its employees under it.
+    void grdLeft_AfterCollapse(int row, int state);
+    void addGroupPlaceholder(int row);
+    bool groupsAreATree() const;
+    bool isEmployeeRow(int row) const;
     void treeGroup_Expand(TreeNode *node);
     void LoadGridInfo(qint64 groupID);
     void ShowPopupMenu(int menu);
@@ -111,6 +116,7 @@ private:
     static qint64 rowID(const FlexGrid &grid, int row);
 
     DbTool *mDbAdo = nullptr;
+    bool mOpeningGroup = false; // a group row is loading what lies under it
     int mlngTypeID = 0;
     QString mstrTypeCode;
     QString mstrTypeName;

@@ -8,6 +8,7 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "core/text_utils.h"
+#include "export/grid_export.h"
 #include "designers/dictionary_store.h"
 #include "fields/sys_combo_lists.h"
 #include "fields/trees/group_editing.h"
@@ -252,6 +253,8 @@ void dlgTypeSet::tbrTop_ButtonClick(const QString &key)
             tree ? WinCmdMsg(12) : moveRow(5);
         else if (k == QLatin1String("import"))
             ProcImport();
+        else if ((k == QLatin1String("export") || k == QLatin1String("excel")) && !tree)
+            ProcExport();
         else if (k == QLatin1String("left") && tree && gDbData)
             mdlIndex::IndexMove(*treeRight, *gDbData, 1);
         else if (k == QLatin1String("right") && tree && gDbData)
@@ -285,6 +288,15 @@ void dlgTypeSet::ProcImport()
     else
         mdlIO::ProcImportProp(this, int(dictionaryID()), mlngGridType, mstrTableGroup, mstrTableName, grdPage,
                               QStringLiteral("导入"));
+}
+
+void dlgTypeSet::ProcExport()
+{
+    // The entries as the grid shows them, under the dictionary's caption; the export right is
+    // operation 7 of the window's command.
+    if (mdlSystem::IsOperDeniedMsg(mlngMsgID, 7))
+        return;
+    mdlIO::ProcExport(this, *grdPage, windowTitle());
 }
 
 void dlgTypeSet::tbrTop_ButtonMenuClick(const QString &key)
@@ -372,7 +384,7 @@ void dlgTypeSet::ProcTypeEx(int oper, int lAddType)
     if (oper == 2)
         IndexAddDlg(*treeRight, *mDbAdo, lAddType);
     else if (oper == 4)
-        mdlIndex::IndexDelete(*treeRight, *mDbAdo, QString(), false, true);
+        mdlIndex::IndexDelete(*treeRight, *mDbAdo, QString(), true, true);
 }
 
 bool dlgTypeSet::IsNotCanDel(FlexGrid &grid, qint64 lCurTypeID)
@@ -391,7 +403,7 @@ bool dlgTypeSet::IsNotCanDel(FlexGrid &grid, qint64 lCurTypeID)
             continue;
         const QString name = grid.TextMatrix(row, nameCol);
         QString why;
-        if (lCurTypeID == 86)
+        if (lCurTypeID == 86 && !mbTypeListMode)
             why = mdlTypeSet::KeeperRefusal(*mDbAdo, name);
         else if (isWarehouses() && !name.isEmpty()) {
             if (const QString use = mdlTypeSet::WarehouseUse(*mDbAdo, name); !use.isEmpty())

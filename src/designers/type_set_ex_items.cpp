@@ -43,9 +43,11 @@ void dlgTypeSetEx::grdPage_BeforeEdit(int, int col, bool &cancel)
         cancel = true;
 }
 
-void dlgTypeSetEx::grdLeft_BeforeEdit(int, int col, bool &cancel)
+void dlgTypeSetEx::grdLeft_BeforeEdit(int row, int col, bool &cancel)
 {
-    if (mstrTableGroup.isEmpty() || grdLeft->ColKey(col).compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0) {
+    // An employee listed under its group is shown, not edited here.
+    if (mstrTableGroup.isEmpty() || grdLeft->ColKey(col).compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0
+        || isEmployeeRow(row)) {
         cancel = true;
         return;
     }
@@ -61,6 +63,8 @@ void dlgTypeSetEx::grdPage_ValidateEdit(int row, int col, bool &)
 
 void dlgTypeSetEx::grdLeft_ValidateEdit(int row, int col, bool &)
 {
+    if (isEmployeeRow(row))
+        return;
     writeTypedCell(*grdLeft, row, col, mstrTableGroup, false);
 }
 

@@ -10,6 +10,8 @@
 #include "grid/grid_layouts.h"
 #include "grid/grid_loading.h"
 #include "grid/grid_sort.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -42,6 +44,35 @@ void dlgTypeSet::loadNavigation()
     mdlIndex::LoadIndex(*treeNavigate, *db, nullptr, 0, showCode, index);
     if (mbShowNav)
         mdlIndex::ExpandNode(*treeNavigate);
+    if (mbReportIndex)
+        openPathTo(mstrCurKey);
+}
+
+void dlgTypeSet::openPathTo(const QString &key)
+{
+    // A report deeper than the expanded groups: the groups above it open top down, so that the
+    // window can select it.
+    if (key.isEmpty() || treeNavigate->Node(key) || !mDbAdo)
+        return;
+    const auto table = SqlName::From(mstrTableGroup);
+    if (!table)
+        return;
+    QList<qint64> path;
+    qint64 id = mdlIndex::KeyID(key);
+    for (int depth = 0; id > 0 && depth < 32 && !path.contains(id); ++depth) {
+        path.prepend(id);
+        const QVariant parent = mDbAdo->Scalar(SqlName::Fill(QStringLiteral("Select ParentID From %1 Where ID = ?"), {*table}), {id});
+        if (!parent.isValid())
+            return;
+        id = parent.toLongLong();
+    }
+    for (const qint64 step : std::as_const(path)) {
+        TreeNode *node = treeNavigate->Node(QString::number(step) + QLatin1Char('K'));
+        if (!node)
+            return;
+        if (step != path.last())
+            node->SetExpanded(true);
+    }
 }
 
 void dlgTypeSet::treeNavigate_Expand(TreeNode *node)
@@ -92,7 +123,7 @@ void dlgTypeSet::loadEntries(const QString &caption)
     treeRight->hide();
     grdPage->show();
     QVariantList params;
-    const QString sql = mdlTypeSet::EntriesQuery(mstrTableName, mstrCondition, dictionaryID(), params);
+    const QString sql = mdlTypeSet::EntriesQuery(mstrTableName, mstrCondition, dictionaryID(), params, mbTypeListMode);
     if (sql.isEmpty())
         return;
     mdlGridEx::LoadGridBySQL(*grdPage, *mDbAdo, sql, params);
@@ -181,7 +212,8 @@ void dlgTypeSet::LoadTypeListInfo(qint64 id)
 
 void dlgTypeSet::SetToolbarByTree(qint64 id)
 {
-    if (mDbAdo) {
+    // The items of a TypeList row are always a list: its navigation nodes are no dictionaries.
+    if (mDbAdo && !mbTypeListMode) {
         bool failed = false;
         const int tree = mdlTypeSet::ReadIsTree(*mDbAdo, id, &failed);
         if (failed)
@@ -196,9 +228,11 @@ void dlgTypeSet::SetToolbarByTree(qint64 id)
     setButtonVisible(QStringLiteral("Edit"), isTree && writable);
     for (const char *key : {"Top", "Bottom"})
         setButtonVisible(QString::fromLatin1(key), !isTree);
-    // Entries come in through the import dialog; the editor offers no export of its own.
-    setButtonVisible(QStringLiteral("Import"), writable);
-    setButtonVisible(QStringLiteral("Export"), false);
+    // Entries come in through the import dialog; a flat list goes out through the export wizard.
+    // The import writes into the account set; the items of a TypeList row live in the system
+    // database, so they take no import.
+    setButtonVisible(QStringLiteral("Import"), writable && !mbTypeListMode);
+    setButtonVisible(QStringLiteral("Export"), !isTree);
     for (const char *key : {"Left", "Right"})
         setButtonVisible(QString::fromLatin1(key), isTree);
     const QList<QAction *> items = mAddMenu->actions();

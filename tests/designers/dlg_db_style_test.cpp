@@ -10,12 +10,17 @@
 #include "grid/dlg_grid_set.h"
 #include "platform/office/csv_file.h"
 #include "platform/db/recordset.h"
+#include "shell/nav_registry.h"
+#include "shell/workbench_lists.h"
 #include "testkit/when_modal.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QToolBar>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -524,5 +529,92 @@ TEST_P(DbStyle, OnlyAdministratorsOpenIt)
 }
 
 } // namespace
+
+// "预览" opens the selected type's entry form through the record dialog, adding a record of its
+// table; "帮助" opens the manual at the designer's section, or says the manual is missing.
+TEST_P(DbStyle, PreviewOpensTheEntryFormAndHelpOpensTheManualAtItsSection)
+{
+    std::optional<mdlNav::ObjectAddArgs> asked;
+    mdlNav::Services services;
+    services.ObjectAddEdit = [&asked](const mdlNav::ObjectAddArgs &args) {
+        asked = args;
+        return 2;
+    };
+    mdlNav::SetServices(services);
+    dlgDBStyle &d = openOn(2601);
+    ASSERT_TRUE(d.ToolButton(QStringLiteral("PrintPreview"))->isVisible());
+    EXPECT_EQ(d.ToolButton(QStringLiteral("PrintPreview"))->text(), QStringLiteral("预览"));
+    EXPECT_FALSE(d.ToolButton(QStringLiteral("Add"))->isVisible());
+    d.tbrToolBar_ButtonClick(QStringLiteral("PrintPreview"));
+    ASSERT_TRUE(asked.has_value());
+    EXPECT_EQ(asked->OperType, 2);
+    EXPECT_EQ(asked->GridKind, 2601);
+    EXPECT_EQ(asked->ParentID, 1);
+    EXPECT_EQ(asked->Table, sysValue(QStringLiteral("SELECT tblName FROM DBTblList WHERE ID = 2601")).toString());
+    EXPECT_TRUE(d.isVisible());
+    mdlNav::ClearServices();
+
+    ASSERT_TRUE(d.ToolButton(QStringLiteral("Help"))->isVisible());
+    const QString manual = mdlSystem::HelpFilePath();
+    QFile::remove(manual);
+    d.tbrToolBar_ButtonClick(QStringLiteral("Help"));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("没有找到使用手册["))) << dialogs.lastMessage().toStdString();
+    QFile file(manual);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    file.close();
+    d.tbrToolBar_ButtonClick(QStringLiteral("Help"));
+    ASSERT_FALSE(dialogs.shown().isEmpty());
+    const ui::ShownDialog &opened = dialogs.shown().last();
+    EXPECT_EQ(opened.kind, ui::DialogKind::Shell);
+    EXPECT_EQ(opened.url.fragment(), QStringLiteral("designer"));
+    EXPECT_EQ(QFileInfo(opened.url.toLocalFile()), QFileInfo(manual));
+    // The section is there in the program's own manual.
+    QFile shipped(QStringLiteral(VIREL_DATA_SOURCE "/manual/使用手册.html"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(shipped.readAll()).contains(QStringLiteral("<h2 id=\"designer\">")));
+}
+
+// The template set-up lists the grid groups as categories on the left; a group lists its types;
+// the grid settings open for the current type and without one the user is told to choose one.
+TEST_P(DbStyle, TheTemplateSetUpListsTheGridGroupsAndTheirTypes)
+{
+    designer = std::make_unique<dlgDBStyle>();
+    designer->InitTemplateMode();
+    designer->show();
+    QCoreApplication::processEvents();
+    dlgDBStyle &d = *designer;
+    for (const char *key : {"Add", "Delete", "PrintPreview"})
+        EXPECT_TRUE(d.ToolButton(QString::fromLatin1(key))->isVisible()) << key;
+    EXPECT_TRUE(d.tbrTop2->isVisible());
+    ASSERT_TRUE(d.lstNav->isVisible());
+    const int groups = sysValue(QStringLiteral("SELECT COUNT(*) FROM GridGroup")).toInt();
+    ASSERT_GT(groups, 0);
+    EXPECT_EQ(d.lstNav->count(), groups);
+    int second = -1;
+    for (int i = 0; i < d.lstNav->count(); ++i)
+        if (d.lstNav->item(i)->data(Qt::UserRole).toInt() == 14)
+            second = i;
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(d.lstNav->item(second)->text(),
+              QStringLiteral("14|") + sysValue(QStringLiteral("SELECT Name FROM SoftParm WHERE SoftID = 14")).toString());
+
+    d.grdPage->SetRows(d.grdPage->FixedRows());
+    d.tbrTop2_ButtonClick(QStringLiteral("GridSet"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("请选定要设置的表格！"));
+
+    d.lstNav->setCurrentRow(second);
+    const int types = sysValue(QStringLiteral("SELECT COUNT(*) FROM DBTblList WHERE SoftID = 14")).toInt();
+    ASSERT_GT(types, 0);
+    EXPECT_EQ(d.grdPage->Rows() - d.grdPage->FixedRows(), types);
+    d.grdPage->SetRow(d.grdPage->FixedRows());
+    bool settingsShown = false;
+    testkit::WhenModal<dlgGridSet>([&settingsShown](dlgGridSet *set) {
+        settingsShown = true;
+        set->reject();
+    });
+    d.tbrTop2_ButtonClick(QStringLiteral("GridSet"));
+    EXPECT_TRUE(settingsShown);
+}
 
 INSTANTIATE_ENGINES(DbStyle);

@@ -391,6 +391,55 @@ TEST_P(TypeSetEx, EachKindKeepsItsGroupSizeAndSplitter)
     EXPECT_NEAR(w->elcMain->sizes().at(1), upper, 2);
 }
 
+// Groups that form a tree, shown flat: a group row opens to its sub-groups and its employees;
+// an employee under a group is neither edited as a group nor taken for the current group.
+TEST_P(TypeSetEx, AGroupRowOpensToItsSubGroupsAndEmployees)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO TypeList (ID, Code, Name, TableName, TableGroup, GridType, GridTypeG, GridTypeCmb)"
+                                               " VALUES (90, 'YGFZ', '员工分组', 'GZ_ZTDetail', 'RS_EmpGroup', 8003, 8007, 0)")));
+    exec(QStringLiteral("INSERT INTO RS_Employee (ID, GroupID, OrderNo, Code, Name) VALUES (10, 1, 1, 'E10', '张三'), (11, 2, 1, 'E11', '李四')"));
+    ex = new dlgTypeSetEx;
+    ex->setAttribute(Qt::WA_DeleteOnClose, false);
+    ex->Init(90, gDbData.get(), 0);
+    ex->show();
+    FlexGrid &g = *ex->grdLeft;
+    // The names of the rows directly under `row` (the top level for -1), placeholders left out.
+    const auto under = [&g](int row) {
+        QStringList names;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r) {
+            const int parent = g.GetNodeRow(r, flex::NodeParent);
+            if ((row < 0 ? parent < g.FixedRows() : parent == row) && g.RowData(r).toInt() >= 0 && g.RowHeight(r) != 2)
+                names << g.TextMatrix(r, g.ColIndex(u"Name"));
+        }
+        return names;
+    };
+    const auto open = [&g](int row) {
+        g.SetIsCollapsed(row, flex::OutlineExpanded);
+        emit g.AfterCollapse(row, flex::OutlineExpanded);
+    };
+    ASSERT_EQ(under(-1), QStringList{QStringLiteral("所有部门")});
+    const int top = rowOf(g, "Name", QStringLiteral("所有部门"));
+    open(top);
+    EXPECT_EQ(under(top), (QStringList{QStringLiteral("业务部门"), QStringLiteral("管理部门"), QStringLiteral("张三")}));
+    EXPECT_EQ(ex->CurTypeID(), 1);
+    const int sub = rowOf(g, "Name", QStringLiteral("业务部门"));
+    open(sub);
+    EXPECT_EQ(under(sub), (QStringList{QStringLiteral("销售组"), QStringLiteral("采购组"), QStringLiteral("李四")}));
+    EXPECT_EQ(ex->CurTypeID(), 2);
+    // Opening a row again loads nothing twice.
+    const int rows = g.Rows();
+    open(top);
+    EXPECT_EQ(g.Rows(), rows);
+
+    const int employee = rowOf(g, "Name", QStringLiteral("张三"));
+    g.SetRow(employee);
+    EXPECT_EQ(ex->CurTypeID(), 2);
+    type(g, employee, "Name", QStringLiteral("王五"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM RS_EmpGroup WHERE ID = 10 OR Name = '王五'")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM RS_Employee WHERE ID = 10")).toString(), QStringLiteral("张三"));
+    EXPECT_EQ(dialogs.shown().size(), 0);
+}
+
 INSTANTIATE_ENGINES(TypeSetEx);
 INSTANTIATE_ENGINES(TypeSetExRooms);
 

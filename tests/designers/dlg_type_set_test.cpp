@@ -4,6 +4,8 @@
 #include "designers/designers_fixture.h"
 
 #include "designers/designers_registration.h"
+#include "export/dlg_export.h"
+#include "platform/office/workbook.h"
 #include "fields/cmb_lists.h"
 #include "fields/field_clicks.h"
 #include "goods/stock_checks.h"
@@ -16,6 +18,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QFile>
 
 namespace {
@@ -395,6 +399,198 @@ TEST_P(DlgTypeSet, ATreeDictionaryStartsWithItsRootAndAddsUnderIt)
     w.WinCmdMsg(16);
     EXPECT_EQ(value(QStringLiteral("SELECT IsTree FROM Pub_TypeList WHERE ID = 13")).toInt(), 0);
     EXPECT_TRUE(w.grdPage->isVisibleTo(&w));
+}
+
+// The address dictionary of a fresh set is a tree: a leaf goes after the question (and stays when
+// the question is declined), a node with children is refused, whichever way the delete comes.
+TEST_P(DlgTypeSet, AnAddressLeafIsDeletedAndANodeWithChildrenIsRefused)
+{
+    dlgTypeSet &w = open(QStringLiteral("13K"));
+    ASSERT_EQ(w.GetGridShowTree(), 1);
+    w.tbrTop_ButtonClick(QStringLiteral("Add"));
+    ASSERT_EQ(w.treeRight->Count(), 1);
+    qint64 nextID = 9200;
+    dlgTypeSet::SetRecordAddDialog([&nextID](QWidget *, DbTool &db, int, qint64, const QString &) {
+        const qint64 id = nextID++;
+        const QString name = id == 9200 ? QStringLiteral("江苏") : QStringLiteral("南京");
+        db.Execute(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, Code, Name, OrderNo) VALUES (?, ?, ?, 1)"),
+                   {id, QString::number(id), name});
+        return std::optional<TreeNodeRecord>(TreeNodeRecord{id, QString::number(id), name});
+    });
+    TreeView &tree = *w.treeRight;
+    tree.SetSelectedItem(tree.Node(1));
+    w.tbrTop_ButtonMenuClick(QStringLiteral("AddChild")); // 江苏 under the root
+    w.tbrTop_ButtonMenuClick(QStringLiteral("AddChild")); // 南京 under 江苏
+    ASSERT_NE(tree.Node(QStringLiteral("9201K")), nullptr);
+    const auto stored = [&](qint64 id) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM Pub_TypeDetail WHERE ID = ?"), {id}).toInt();
+    };
+    const QString refusal = QStringLiteral("不能删除此目录,请先删除该目录的子目录!\r\r");
+
+    // The loaded tree, as a fresh window shows it: 江苏 has a child not yet loaded.
+    w.treeNavigate_NodeClick(w.treeNavigate->SelectedItem());
+    tree.Node(1)->SetExpanded(true);
+    ASSERT_NE(tree.Node(QStringLiteral("9200K")), nullptr);
+    ASSERT_EQ(tree.Node(QStringLiteral("9201K")), nullptr);
+    const struct
+    {
+        const char *how;
+        std::function<void()> run;
+    } ways[] = {{"toolbar", [&] { w.tbrTop_ButtonClick(QStringLiteral("Delete")); }},
+                {"popup", [&] { w.WinCmdMsg(14); }}};
+    for (const auto &way : ways) {
+        tree.SetSelectedItem(tree.Node(QStringLiteral("9200K")));
+        const int before = dialogs.messages().size();
+        way.run();
+        EXPECT_EQ(dialogs.lastMessage(), refusal) << way.how;
+        EXPECT_EQ(dialogs.messages().size(), before + 1) << way.how;
+        EXPECT_EQ(stored(9200), 1) << way.how;
+    }
+
+    tree.SetSelectedItem(tree.Node(QStringLiteral("9200K")));
+    tree.Node(QStringLiteral("9200K"))->SetExpanded(true);
+    ASSERT_NE(tree.Node(QStringLiteral("9201K")), nullptr);
+    tree.SetSelectedItem(tree.Node(QStringLiteral("9201K")));
+    dialogs.answerMessage(ui::vbCancel);
+    w.tbrTop_ButtonClick(QStringLiteral("Delete"));
+    EXPECT_TRUE(dialogs.lastMessage().startsWith(QStringLiteral("确实要删除分组：\r\r南京吗？")));
+    EXPECT_EQ(stored(9201), 1);
+    EXPECT_NE(tree.Node(QStringLiteral("9201K")), nullptr);
+
+    dialogs.answerMessage(ui::vbOK);
+    w.tbrTop_ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(stored(9201), 0);
+    EXPECT_EQ(tree.Node(QStringLiteral("9201K")), nullptr);
+    // Its parent is a leaf now and goes the same way.
+    tree.SetSelectedItem(tree.Node(QStringLiteral("9200K")));
+    dialogs.answerMessage(ui::vbOK);
+    w.WinCmdMsg(14);
+    EXPECT_EQ(stored(9200), 0);
+    EXPECT_EQ(dialogs.unanswered(), 0);
+}
+
+// A flat dictionary goes out as the grid shows it through the export wizard; without the export
+// right of the window's command nothing is written; a tree dictionary offers no export.
+TEST_P(DlgTypeSet, AFlatDictionaryExportsItsEntriesToASpreadsheet)
+{
+    const QString savedOutput = gstrDftPathOutput;
+    gstrDftPathOutput = home.filePath(QStringLiteral("out"));
+    QDir().mkpath(gstrDftPathOutput);
+    const QString file = QDir(gstrDftPathOutput).filePath(QStringLiteral("计量单位.xlsx"));
+    dlgTypeSet &w = open(QStringLiteral("7K"));
+    EXPECT_TRUE(w.Button(QStringLiteral("Export"))->isVisible());
+    EXPECT_EQ(w.Button(QStringLiteral("Export"))->toolTip(), QStringLiteral("导出到Excel"));
+    QString proposed;
+    const auto wizard = [&proposed] {
+        testkit::WhenModal<dlgExport>([&proposed](dlgExport *e) {
+            proposed = e->txtFileName->text();
+            e->lstType->setCurrentRow(0);
+            e->txtFileName->setText(QStringLiteral("计量单位"));
+            e->cmdOK_Click();
+        });
+    };
+
+    deny(1246, 7);
+    bool wizardShown = false;
+    testkit::WhenModal<dlgExport>([&wizardShown](dlgExport *e) {
+        wizardShown = true;
+        e->reject();
+    }, 3);
+    w.tbrTop_ButtonClick(QStringLiteral("Export"));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.lastMessage(), mdlSystem::PermRefusalText());
+    EXPECT_FALSE(wizardShown);
+    EXPECT_FALSE(QFile::exists(file));
+
+    gdicUserPerm.Clear();
+    wizard();
+    dialogs.answerMessage(ui::vbNo);
+    w.tbrTop_ButtonClick(QStringLiteral("Export"));
+    EXPECT_TRUE(proposed.startsWith(w.windowTitle())) << proposed.toStdString();
+    Office::Workbook book;
+    QString error;
+    ASSERT_TRUE(book.load(file, &error)) << error.toStdString();
+    const Office::Worksheet &sheet = book.sheets.at(0);
+    QStringList names;
+    int nameCol = 0;
+    for (int c = 1; c <= 10; ++c)
+        if (sheet.value(1, c).toString() == w.grdPage->TextMatrix(0, w.grdPage->ColIndex(u"Name")))
+            nameCol = c;
+    ASSERT_GT(nameCol, 0);
+    for (int r = 2; !sheet.value(r, nameCol).toString().isEmpty(); ++r)
+        names << sheet.value(r, nameCol).toString();
+    QStringList stored;
+    const auto rs = db().OpenRecordset(QStringLiteral("SELECT Name FROM Pub_TypeDetail WHERE ObjID = 7 ORDER BY OrderNo"));
+    for (; rs && !rs->IsEOF(); rs->MoveNext())
+        stored << rs->Text(QStringLiteral("Name"));
+    EXPECT_GE(stored.size(), 4);
+    EXPECT_EQ(names, stored);
+
+    // The address tree has no export button.
+    w.Init(QStringLiteral("13K"), gDbData.get(), QStringLiteral("Pub_TypeDetail"), true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.GetGridShowTree(), 1);
+    EXPECT_FALSE(w.Button(QStringLiteral("Export"))->isVisible());
+    gstrDftPathOutput = savedOutput;
+}
+
+// The print templates of the reports: the report tree of the system database on the left, the
+// templates of the chosen report on the right; a template added there belongs to that report.
+TEST_P(DlgTypeSet, TheTemplateRowListsAReportsTemplatesAndAddsToThem)
+{
+    window = new dlgTypeSet;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->InitEx(28, QStringLiteral("9403k"));
+    window->show();
+    dlgTypeSet &w = *window;
+    ASSERT_NE(w.treeNavigate->SelectedItem(), nullptr);
+    EXPECT_EQ(w.treeNavigate->SelectedItem()->Key(), QStringLiteral("9403K"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("缺省报表[9403|销售汇总(按商品)]"));
+    EXPECT_EQ(w.TableName(), QStringLiteral("AnlyDftRptFile"));
+    EXPECT_EQ(w.GetGridShowTree(), 0);
+    EXPECT_FALSE(w.Button(QStringLiteral("Import"))->isVisible());
+    EXPECT_TRUE(w.Button(QStringLiteral("Export"))->isVisible());
+    FlexGrid &g = *w.grdPage;
+    EXPECT_EQ(g.Rows() - g.FixedRows(), 2);
+    EXPECT_GT(rowOf(g, "FileName", QStringLiteral("销售汇总表(按金额)")), 0);
+
+    w.tbrTop_ButtonClick(QStringLiteral("Add"));
+    ASSERT_EQ(g.Rows() - g.FixedRows(), 3);
+    const qint64 added = cell(g, g.Row(), "ID").toLongLong();
+    ASSERT_GT(added, 0);
+    type(g, g.Row(), "FileName", QStringLiteral("销售月报"));
+    const auto stored = [&](const char *column) {
+        return gDbSys->Scalar(QStringLiteral("SELECT %1 FROM AnlyDftRptFile WHERE ID = ?").arg(QLatin1String(column)), {added});
+    };
+    EXPECT_EQ(stored("ObjID").toInt(), 9403);
+    EXPECT_EQ(stored("FileName").toString(), QStringLiteral("销售月报"));
+    EXPECT_FALSE(value(QStringLiteral("SELECT ObjID FROM Pub_TypeDetail WHERE ID = ?"), {added}).isValid());
+    EXPECT_EQ(dialogs.shown().size(), 0);
+
+    // Another report shows only its own templates; without a key nothing is chosen.
+    w.treeNavigate_NodeClick(w.treeNavigate->Node(QStringLiteral("2K")));
+    EXPECT_EQ(g.Rows(), g.FixedRows());
+    w.close();
+    delete window.data();
+    window = new dlgTypeSet;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->InitEx(28, QString());
+    window->show();
+    EXPECT_EQ(window->treeNavigate->SelectedItem(), nullptr);
+    EXPECT_NE(window->treeNavigate->Node(QStringLiteral("9403K")), nullptr);
+    EXPECT_EQ(window->grdPage->Rows(), window->grdPage->FixedRows());
+
+    // A report below a sub-group is opened on as well: the groups above it open.
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Code, Name, OrderNo) VALUES "
+                                               "(9500, 2, '95', '分组', 9), (9501, 9500, '9501', '深处的报表', 1)")));
+    delete window.data();
+    window = new dlgTypeSet;
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->InitEx(28, QStringLiteral("9501K"));
+    window->show();
+    ASSERT_NE(window->treeNavigate->SelectedItem(), nullptr);
+    EXPECT_EQ(window->treeNavigate->SelectedItem()->Key(), QStringLiteral("9501K"));
 }
 
 // The entries' column settings open over the entries grid; the warehouses' group rights are for

@@ -6,6 +6,7 @@
 
 #include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "designers/dlg_type_set.h"
 #include "export/dlg_export.h"
 #include "bills/model/cls_order.h"
 #include "bills/model/order_target.h"
@@ -821,6 +822,56 @@ TEST_P(ReportWindow, ShiftStartAndReminderDays)
     w->tbrTop_ButtonMenuClick(QStringLiteral("settipdays"));
     EXPECT_EQ(w->TipDays(), 7);
     EXPECT_EQ(sysDb().Scalar(QStringLiteral("SELECT TipDays FROM AnlyList WHERE ID = 9406")).toInt(), 7);
+}
+
+// "设置缺省报表" opens the print-template editor on the current report; a template chosen there is
+// copied into the report's folder, stored for the report and offered by its template box.
+// "设置" opens the editor on no report.
+TEST_P(ReportWindow, ThePrintTemplateEditorOpensOnTheReportAndStoresATemplate)
+{
+    mdlNav::RegisterWindow(QStringLiteral("dlgTypeSet"), [](QWidget *owner) { return new dlgTypeSet(owner); });
+    const auto editors = [] {
+        QList<dlgTypeSet *> found;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *e = qobject_cast<dlgTypeSet *>(w); e && e->isVisible())
+                found << e;
+        return found;
+    };
+    auto w = open(9403);
+    w->tbrTop_ButtonMenuClick(QStringLiteral("dftrpt"));
+    ASSERT_EQ(editors().size(), 1);
+    QPointer<dlgTypeSet> editor = editors().first();
+    ASSERT_NE(editor->treeNavigate->SelectedItem(), nullptr);
+    EXPECT_EQ(editor->treeNavigate->SelectedItem()->Key(), QStringLiteral("9403K"));
+    FlexGrid &g = *editor->grdPage;
+    EXPECT_EQ(g.Rows() - g.FixedRows(), 2);
+
+    editor->tbrTop_ButtonClick(QStringLiteral("Add"));
+    ASSERT_EQ(g.Rows() - g.FixedRows(), 3);
+    const QString chosen = home.filePath(QStringLiteral("销售月报.tab"));
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("tab");
+    file.close();
+    dialogs.answerFile(chosen);
+    emit g.CellButtonClick(g.Row(), g.ColIndex(u"FileName"));
+    EXPECT_EQ(sysDb().Scalar(QStringLiteral("SELECT COUNT(*) FROM AnlyDftRptFile WHERE ObjID = 9403 AND FileName = ?"),
+                             {QStringLiteral("销售月报")}).toInt(), 1);
+    const QString group = sysDb().Scalar(QStringLiteral("SELECT Name FROM AnlyList WHERE ID = 2")).toString();
+    EXPECT_TRUE(QFile::exists(QDir(gstrDftPathRpt).filePath(group + QStringLiteral("/销售月报.tab"))));
+    editor->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+
+    auto again = open(9403);
+    EXPECT_GE(again->cmbFile->findText(QStringLiteral("销售月报")), 0);
+
+    again->tbrTop_ButtonClick(QStringLiteral("Set"));
+    ASSERT_EQ(editors().size(), 1);
+    editor = editors().first();
+    EXPECT_EQ(editor->treeNavigate->SelectedItem(), nullptr);
+    EXPECT_NE(editor->treeNavigate->Node(QStringLiteral("9403K")), nullptr);
+    delete editor.data();
 }
 
 // A bill window that records how it was set up.

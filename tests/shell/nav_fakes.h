@@ -103,6 +103,10 @@ public:
     {
         call(QStringLiteral("Init(%1,%2,%3,%4)").arg(key, database(db), detail).arg(int(nav)));
     }
+    void InitEx(int typeID, const QString &nodeKey) override
+    {
+        call(QStringLiteral("InitEx(%1,%2)").arg(typeID).arg(nodeKey));
+    }
     void Init(int typeID, DbTool *db, int mode) override
     {
         call(QStringLiteral("Init(%1,%2,%3)").arg(typeID).arg(database(db)).arg(mode));

@@ -46,6 +46,7 @@
 #include "reports/work/report_periods.h"
 #include "shell/frm_main.h"
 #include "shell/command_target.h"
+#include "shell/dictionary_target.h"
 #include "shell/goods_target.h"
 #include "shell/list_target.h"
 #include "shell/nav_registry.h"
@@ -85,6 +86,8 @@ namespace {
 const QString kName = QStringLiteral("frmReport");
 // The template name of a report that names none.
 constexpr char16_t kDefaultTemplate[] = u"默认报表";
+// The TypeList row of the print-template editor: the report tree beside the templates of a report.
+constexpr int kTemplateTypeList = 28;
 
 // The chart page comes first, the list page second.
 constexpr int kChartPage = 0;
@@ -206,10 +209,8 @@ void frmReport::buildToolbar()
         a->setData(key);
         if (menu) {
             a->setMenu(menu);
-            // "设置" has no action of its own here (the print-template editor is not part of this
-            // program yet): a click opens its menu.
             if (auto *b = qobject_cast<QToolButton *>(tbrTop->widgetForAction(a)))
-                b->setPopupMode(key == QLatin1String("Set") ? QToolButton::InstantPopup : QToolButton::MenuButtonPopup);
+                b->setPopupMode(QToolButton::MenuButtonPopup);
         }
         connect(a, &QAction::triggered, this, [this, key] { tbrTop_ButtonClick(key); });
         return a;
@@ -240,7 +241,7 @@ void frmReport::buildToolbar()
     connect(cmbFile, &QComboBox::activated, this, [this] { mstrRptFileName = cmbFile->currentText(); });
     tbrTop->addWidget(cmbFile);
     addButton(QStringLiteral("Set"), QStringLiteral("设置"), {},
-              menuOf({{"settipdays", u"设置提前提醒天数"}, {"setbc", u"设置班次时间"}}));
+              menuOf({{"dftrpt", u"设置缺省报表"}, {"settipdays", u"设置提前提醒天数"}, {"setbc", u"设置班次时间"}}));
     addButton(QStringLiteral("Exit"), QStringLiteral("退出"), {});
     mdlSystem::InitDlgIcons(tbrTop);
 }
@@ -1329,12 +1330,25 @@ void frmReport::tbrTop_ButtonClick(const QString &key)
             mdlIO::ProcExport(this, *grdPage, windowTitle());
         } else if (k == QLatin1String("printpreview")) {
             ProcPrintPreview(0);
+        } else if (k == QLatin1String("set")) {
+            openTemplateEditor(QString());
         } else if (k == QLatin1String("exit")) {
             close();
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("tbrTop_ButtonClick"), QString(), 0, errorText(e));
     }
+}
+
+void frmReport::openTemplateEditor(const QString &reportKey)
+{
+    // The print templates of the reports: the dictionary editor on its TypeList row, modeless.
+    QWidget *editor = mdlNav::NewWindow(QStringLiteral("dlgTypeSet"), frmMain::instance());
+    if (!editor)
+        return;
+    if (auto *t = mdlNav::As<DictionaryTarget>(editor))
+        t->InitEx(kTemplateTypeList, reportKey);
+    mdlNav::ShowWindow(editor, false);
 }
 
 void frmReport::applyPreset(const QString &key)
@@ -1393,6 +1407,8 @@ void frmReport::tbrTop_ButtonMenuClick(const QString &key)
         const QString k = key.toLower();
         if (k == QLatin1String("rptdesign"))
             ProcPrintPreview(1);
+        else if (k == QLatin1String("dftrpt"))
+            openTemplateEditor(QString::number(mlngAnlyType) + QLatin1Char('K'));
         else if (k == QLatin1String("settipdays"))
             setRemindDays();
         else if (k == QLatin1String("setbc"))

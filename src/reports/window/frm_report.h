@@ -191,6 +191,8 @@ private:
     void setRemindDays();
     void setDayStart();
     void applyPreset(const QString &key);
+    // The print-template editor, on the report of `reportKey` (its ID and "K") or on none.
+    void openTemplateEditor(const QString &reportKey);
     bool selectedIsGroup() const;
     void readSettings();
     void fillPrintParms(const QString &beginDate, const QDateTime &endDate, bool havePickers);
