@@ -56,12 +56,14 @@ void AnlySBTJ(AnalysisRun &run)
                     QStringLiteral("COALESCE(ZJF,0)+COALESCE(GPSF,0)+COALESCE(RYFY,0)+COALESCE(RANYOU,0)+COALESCE(WXF,0)"),
                     QStringLiteral("Equip_FY"), QStringLiteral("TJDate"), p, run.Fields);
         // Every asset shows this run's sums: one without rows in the period gets 0, not the
-        // figures of an earlier run.
+        // figures of an earlier run. One pass over the assets, the work tables joined by their
+        // asset (each holds one row an asset), each asset written once.
         Frame::Exec(db,
-                    SqlName::Fill(QStringLiteral("UPDATE EquipMent SET"
-                                                 " LJYZHours = COALESCE((SELECT b.LJYZHours FROM %1 b WHERE b.ObjID = EquipMent.ID), 0),"
-                                                 " InMoney = COALESCE((SELECT b.InMoney FROM %2 b WHERE b.ObjID = EquipMent.ID), 0),"
-                                                 " OutMoney = COALESCE((SELECT b.OutMoney FROM %3 b WHERE b.ObjID = EquipMent.ID), 0)"),
+                    SqlName::Fill(QStringLiteral("UPDATE EquipMent SET LJYZHours = s.LJYZHours, InMoney = s.InMoney, OutMoney = s.OutMoney"
+                                                 " FROM (SELECT e.ID AS AssetID, COALESCE(h.LJYZHours, 0) AS LJYZHours,"
+                                                 " COALESCE(i.InMoney, 0) AS InMoney, COALESCE(c.OutMoney, 0) AS OutMoney"
+                                                 " FROM EquipMent e LEFT JOIN %1 h ON h.ObjID = e.ID LEFT JOIN %2 i ON i.ObjID = e.ID"
+                                                 " LEFT JOIN %3 c ON c.ObjID = e.ID) s WHERE s.AssetID = EquipMent.ID"),
                                   {hours, income, costs}));
         Frame::ShowResult(run,
                           QStringLiteral("SELECT *, InMoney - OutMoney AS YKMoney, (InMoney - OutMoney) / InMoney AS PerYK"
