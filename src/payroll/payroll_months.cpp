@@ -5,6 +5,7 @@
 #include "core/text_utils.h"
 #include "core/transaction_run.h"
 #include "payroll/payroll_amounts.h"
+#include "platform/db/db_row.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
@@ -12,6 +13,8 @@
 #include "platform/sys/vb_error.h"
 
 #include <QSet>
+
+#include <cmath>
 
 #include <optional>
 #include <vector>
@@ -97,31 +100,60 @@ void copyDefaultItems(DbTool &db, qint64 monthID, qint64 setID, qint64 firstNewI
     const std::vector<Column> columns = numericColumns(db, true);
     if (columns.empty())
         return;
-    QList<SqlName> decimals;
+    // The default lines are read once: a value that is not an amount refuses the month, and a
+    // value that would not be written back as it stands (a whole-number item with a fraction, an
+    // amount finer than a fen, a text) makes the copy round as the items are kept.
+    QList<SqlName> names;
     for (const Column &c : columns)
-        if (!c.whole)
-            decimals << c.name;
-    if (!decimals.isEmpty()) {
-        auto lines = read(db,
-                          QStringLiteral("Select ") + SqlName::FillEach(QStringLiteral("%1"), decimals, QStringLiteral(", "))
-                              + QStringLiteral(" From GZ_GZDetail Where ObjID = ? Order By ID"),
-                          {dftID});
-        for (; !lines->IsEOF(); lines->MoveNext())
-            for (const SqlName &name : decimals) {
-                const QVariant v = lines->Value(name.Text());
+        names << c.name;
+    bool asStored = true;
+    QString bad;
+    const bool readOk = db.ReadValues(
+        QStringLiteral("Select ") + SqlName::FillEach(QStringLiteral("%1"), names, QStringLiteral(", "))
+            + QStringLiteral(" From GZ_GZDetail Where ObjID = ? Order By ID"),
+        {dftID}, [&](const DbRow &row) {
+            for (int i = 0; i < int(columns.size()); ++i) {
+                const QVariant v = row.value(i);
+                if (v.isNull())
+                    continue;
+                const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+                const bool whole = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
+                if (columns[std::size_t(i)].whole) {
+                    asStored = asStored && (whole || (number && v.toDouble() == std::trunc(v.toDouble())));
+                    continue;
+                }
                 bool ok = false;
-                ToFen(v, &ok);
-                if (!ok)
-                    throw VbError(13, QStringLiteral("缺省帐套的[") + name.Text() + QStringLiteral("]不是金额：") + v.toString());
+                const qint64 fen = ToFen(v, &ok);
+                if (!ok) {
+                    bad = QStringLiteral("缺省帐套的[") + columns[std::size_t(i)].name.Text() + QStringLiteral("]不是金额：") + v.toString();
+                    return false;
+                }
+                // A text from the server is a decimal of at most two places; a SQLite text is
+                // one the engine did not take for a number.
+                asStored = asStored && (whole || (number && double(fen) / 100.0 == v.toDouble())
+                                        || (!number && db.DBType == DbTool::PostgreSQL));
             }
-    }
-    // An empty value is taken as 0; an amount as whole fen.
+            return true;
+        });
+    if (!bad.isEmpty())
+        throw VbError(13, bad);
+    if (!readOk)
+        mdlJxc::ThrowDbFailure(db);
+    // An empty value is taken as 0.
     QStringList sets;
     QStringList picked;
     for (const Column &c : columns) {
         sets << SqlName::Fill(QStringLiteral("%1 = D.%1"), {c.name});
-        picked << (c.whole ? SqlName::Fill(QStringLiteral("Coalesce(L.%1, 0) As %1"), {c.name})
-                           : SqlName::Fill(QStringLiteral("Round(Cast(Coalesce(L.%1, 0) As Numeric), 2) As %1"), {c.name}));
+        const QString value = SqlName::Fill(QStringLiteral("Coalesce(L.%1, 0)"), {c.name});
+        if (asStored)
+            picked << value + SqlName::Fill(QStringLiteral(" As %1"), {c.name});
+        else if (c.whole) // half to even, as the program rounds
+            picked << QStringLiteral("(Case When Abs(Cast(%1 As Numeric) - Cast(Cast(%1 As Numeric) As Bigint)) = 0.5 "
+                                     "Then 2 * Round(Cast(%1 As Numeric) / 2.0) Else Round(Cast(%1 As Numeric)) End)")
+                              .arg(value)
+                          + SqlName::Fill(QStringLiteral(" As %1"), {c.name});
+        else
+            picked << QStringLiteral("Round(Cast(%1 As Numeric), 2)").arg(value) + SqlName::Fill(QStringLiteral(" As %1"), {c.name});
     }
     exec(db,
          QStringLiteral("Update GZ_GZDetail Set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" From (Select ")
@@ -149,12 +181,16 @@ const QString kMissing =
                    "And Not (Coalesce(Z.EmpID, 0) = 0 "
                    "And Exists (Select 1 From GZ_GZDetail G Where G.ObjID = ? And G.EmpID Is Null))) S");
 
+// How many employees the set has, each once.
+const QString kMemberCount = QStringLiteral("Select Count(Distinct Coalesce(EmpID, 0)) From GZ_ZTRYB Where ZTID = ?");
+
 // Adds one line per employee that `employees` (a statement of its employees K numbered N from 1,
-// taking `params`) gives, numbered on in their order; the ID of the first and how many, first 0
-// when there is none.
-std::pair<qint64, int> addLines(DbTool &db, qint64 monthID, const QString &employees, const QVariantList &params)
+// taking `params`) gives, numbered on in their order; `counting` counts them with the same values.
+// The ID of the first and how many, first 0 when there is none.
+std::pair<qint64, int> addLines(DbTool &db, qint64 monthID, const QString &employees, const QString &counting,
+                                const QVariantList &params)
 {
-    const QVariant counted = db.Scalar(QStringLiteral("Select Count(*) From (") + employees + QStringLiteral(") C"), params);
+    const QVariant counted = db.Scalar(counting, params);
     if (!counted.isValid())
         mdlJxc::ThrowDbFailure(db);
     const int count = counted.toInt();
@@ -225,7 +261,7 @@ AddedMonth AddMonth(DbTool &db, qint64 setID, int year, int month)
 void InitMonthLines(DbTool &db, qint64 monthID, qint64 setID)
 {
     exec(db, QStringLiteral("Delete From GZ_GZDetail Where ObjID = ?"), {monthID});
-    const qint64 first = addLines(db, monthID, kMembers, {setID}).first;
+    const qint64 first = addLines(db, monthID, kMembers, kMemberCount, {setID}).first;
     if (first > 0)
         copyDefaultItems(db, monthID, setID, first);
 }
@@ -259,7 +295,8 @@ int AddMissingLines(DbTool &db, qint64 setID, qint64 monthID, QString *error)
     int added = 0;
     mdlJxc::RunFailure failure;
     const bool done = mdlJxc::RunInTransaction(db, [&](DbTool &) {
-        added = addLines(db, monthID, kMissing, {setID, monthID, monthID}).second;
+        added = addLines(db, monthID, kMissing, QStringLiteral("Select Count(*) From (") + kMissing + QStringLiteral(") C"),
+                         {setID, monthID, monthID}).second;
     }, &failure);
     if (done)
         return added;
