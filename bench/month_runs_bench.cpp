@@ -112,6 +112,12 @@ QStringList extraItems()
     return out;
 }
 
+// A date text as a value of a date column: the server wants the type named, SQLite keeps the text.
+QString dateValue(const DbTool &db, const QString &text)
+{
+    return db.DBType == DbTool::PostgreSQL ? QStringLiteral("CAST(%1 AS TIMESTAMP)").arg(text) : text;
+}
+
 void fill(DbTool &db)
 {
     run(db, QStringLiteral("INSERT INTO EquipMent (ID, Code, Name) ") + kNumbers
@@ -120,11 +126,12 @@ void fill(DbTool &db)
     // Ten days of figures per asset in March, two cost rows, and a February month row for every
     // second asset (its quarter and year rows exist).
     run(db, QStringLiteral("INSERT INTO Equip_Days (ID, ObjID, DateN, MonthN, LJYZHours, YZMoney) ") + kNumbers
-                + QStringLiteral("SELECT i, (i - 1) / 10 + 1, '2024-03-' || (10 + i % 10) || ' 00:00:00', '2024-03-01 00:00:00',"
-                                 " 1.5, 100 FROM n"),
+                + QStringLiteral("SELECT i, (i - 1) / 10 + 1, %1, %2, 1.5, 100 FROM n")
+                      .arg(dateValue(db, QStringLiteral("'2024-03-' || (10 + i % 10) || ' 00:00:00'")),
+                           dateValue(db, QStringLiteral("'2024-03-01 00:00:00'"))),
         {gAssets * 10});
     run(db, QStringLiteral("INSERT INTO Equip_FY (ID, ObjID, TJDate, ZJF, WXF) ") + kNumbers
-                + QStringLiteral("SELECT i, (i - 1) / 2 + 1, '2024-03-15 00:00:00', 30, 5 FROM n"),
+                + QStringLiteral("SELECT i, (i - 1) / 2 + 1, %1, 30, 5 FROM n").arg(dateValue(db, QStringLiteral("'2024-03-15 00:00:00'"))),
         {gAssets * 2});
     run(db, QStringLiteral("INSERT INTO Equip_TJD (ID, ObjID, TJYear, TJMonth, TJSeason, TJDate, ZDDays, WHDays) ") + kNumbers
                 + QStringLiteral("SELECT i, 2 * i, 2024, 2, 1, '2024-02-01', 22, 20 FROM n"),
