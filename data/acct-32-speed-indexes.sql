@@ -1,9 +1,4 @@
--- Indexes the set statements of the equipment statistics, the month runs and the hotel analyses
--- read by.
-
--- Each run's work tables are joined to the assets by their asset; a user's copy takes the index
--- along on PostgreSQL.
-CREATE INDEX ix_Anly_SBFYTJ_ObjID ON Anly_SBFYTJ (ObjID);
+-- Indexes the set statements of the equipment statistics and the hotel analyses read by.
 
 -- The statistics sum a period of the daily figures and of the costs.
 CREATE INDEX ix_Equip_Days_DateN ON Equip_Days (DateN);
