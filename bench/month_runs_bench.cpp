@@ -21,13 +21,18 @@
 //                employee once) and one update from each employee's last default line.
 //   missing      a tenth of a month's lines taken away and added again by the month's opening;
 //                bound: one insert of the missing lines.
+//   scrapping    the automatic scrapping of the assets past their service life (every second
+//                one); bound: the same read and one update of those assets.
+//   rent         the day rent of every asset's lending; bound: the one update.
 // Each run is undone before the next one, so every run starts from the same data.
 #include "platform/sys/heap_tuning.h"
 #include "platform/db/recordset.h"
 #include "core/globals.h"
 #include "core/sys_databases.h"
 #include "payroll/payroll_months.h"
+#include "list_rules/equipment_jobs.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/dialect.h"
 #include "records/rules/equipment_stats.h"
 #include "reports/window/analysis_dispatch.h"
 #include "reports/analysis/equipment_analyses.h"
@@ -142,6 +147,14 @@ void fill(DbTool &db)
     run(db, QStringLiteral("INSERT INTO Equip_TJY (ID, ObjID, TJYear, ZDDays, WHDays, WHDays1) ") + kNumbers
                 + QStringLiteral("SELECT i, 2 * i, 2024, 22, 20, 20 FROM n"),
         {gAssets / 2});
+
+    // Every asset is lent once and rents by the day; every second one is past its service life.
+    run(db, QStringLiteral("UPDATE EquipMent SET UseState = '完好', DayRent = 12.5, UseYears = 5, BeginDate = CASE WHEN ID % 2 = 0"
+                           " THEN %1 ELSE %2 END")
+                .arg(dateValue(db, QStringLiteral("'2000-01-01 00:00:00'")), dateValue(db, QStringLiteral("'2024-01-01 00:00:00'"))));
+    run(db, QStringLiteral("INSERT INTO Equip_IO (ID, ObjID, ZCIOType, JCDate) ") + kNumbers
+                + QStringLiteral("SELECT i, i, '借出', %1 FROM n").arg(dateValue(db, QStringLiteral("'2024-03-01 08:00:00'"))),
+        {gAssets});
 
     // The payroll: one set, its employees, a default month with a line of 30 items each.
     for (const QString &item : extraItems())
@@ -420,6 +433,38 @@ int main(int argc, char **argv)
         },
         dropTenth};
     measure(db, missing);
+
+    const QDate june(2024, 6, 1);
+    const Case scrapping{
+        "scrapping",
+        [&] {
+            if (!mdlSystem::EquipAutoBF(db, june).Ok)
+                qFatal("scrapping failed");
+        },
+        [&] {
+            const QString due = QStringLiteral(" FROM EquipMent WHERE UseState <> '已报废' AND BeginDate IS NOT NULL AND UseYears > 0");
+            return bare(db, {{QStringLiteral("SELECT ID, Code, Name, BeginDate, UseYears") + due + QStringLiteral(" ORDER BY ID"), {}},
+                             {QStringLiteral("UPDATE EquipMent SET UseState = '已报废' WHERE ID IN (SELECT ID") + due
+                                  + QStringLiteral(" AND BeginDate < %1)").arg(dateValue(db, QStringLiteral("'2010-01-01 00:00:00'"))),
+                              {}}});
+        },
+        [&] { run(db, QStringLiteral("UPDATE EquipMent SET UseState = '完好'")); }};
+    measure(db, scrapping);
+    const Case rent{
+        "rent",
+        [&] {
+            if (!mdlSystem::EquipAutoCalcRent(db, june).Ok)
+                qFatal("rent failed");
+        },
+        [&] {
+            const QString days = Dialect::DaysBetween(db.DBType, QStringLiteral("Equip_IO.JCDate"), QStringLiteral("CAST(? AS VARCHAR(10))"));
+            return bare(db, {{QStringLiteral("UPDATE Equip_IO SET SumRent = %1 * M.DayRent FROM EquipMent M"
+                                             " WHERE M.ID = Equip_IO.ObjID AND Equip_IO.ZCIOType = '借出'")
+                                  .arg(days),
+                              {june.toString(QStringLiteral("yyyy-MM-dd"))}}});
+        },
+        noUndo};
+    measure(db, rent);
 
     gDbData.reset();
     if (!gPgDatabase.isEmpty()) {
