@@ -34,16 +34,14 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/dialect.h"
 #include "records/rules/equipment_stats.h"
+#include "template_set.h"
 #include "reports/window/analysis_dispatch.h"
 #include "reports/analysis/equipment_analyses.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <QUuid>
 
 #include <algorithm>
 #include <chrono>
@@ -59,46 +57,12 @@ int gEmployees = 200;
 int gRuns = 3;
 QString gPgServer;
 QString gPgUser = QStringLiteral("postgres");
-QString gPgDatabase;
-std::unique_ptr<QTemporaryDir> gDir;
 
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-std::unique_ptr<DbTool> openAccountSet()
-{
-    auto db = std::make_unique<DbTool>();
-    if (gPgServer.isEmpty()) {
-        gDir = std::make_unique<QTemporaryDir>();
-        const QString path = gDir->filePath(QStringLiteral("bench.sys"));
-        if (!QFile::copy(QStringLiteral(VIREL_TEMPLATE_DIR "/tmpqx.sys"), path))
-            qFatal("no account-set template in %s", VIREL_TEMPLATE_DIR);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        db->DBType = DbTool::SQLite;
-        db->Source = path;
-    } else {
-        DbTool server;
-        server.DBType = DbTool::PostgreSQL;
-        server.Source = gPgServer;
-        server.User = gPgUser;
-        server.DatabaseName = QStringLiteral("postgres");
-        if (!server.Open())
-            qFatal("cannot reach the server: %s", qPrintable(server.LastError()));
-        gPgDatabase = QStringLiteral("bench_months_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        if (!server.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE virel_tmpl_acct").arg(gPgDatabase)))
-            qFatal("cannot make the account set: %s", qPrintable(server.LastError()));
-        db->DBType = DbTool::PostgreSQL;
-        db->Source = gPgServer;
-        db->User = gPgUser;
-        db->DatabaseName = gPgDatabase;
-    }
-    if (!db->Open())
-        qFatal("cannot open the account set: %s", qPrintable(db->LastError()));
-    return db;
 }
 
 void run(DbTool &db, const QString &sql, const QVariantList &params = {})
@@ -275,7 +239,8 @@ int main(int argc, char **argv)
     gDbSys->Source = QStringLiteral(VIREL_TEMPLATE_DIR "/qxcfg.sys");
     if (!gDbSys->Open())
         qFatal("cannot open the system template");
-    gDbData = openAccountSet();
+    bench::TemplateSet set(gPgServer, gPgUser, QStringLiteral("bench_months_"));
+    gDbData = set.Open();
     glngDBType = gDbData->DBType;
     glngUserID = 1;
     gstrUserName = QStringLiteral("Admin");
@@ -467,14 +432,5 @@ int main(int argc, char **argv)
     measure(db, rent);
 
     gDbData.reset();
-    if (!gPgDatabase.isEmpty()) {
-        DbTool server;
-        server.DBType = DbTool::PostgreSQL;
-        server.Source = gPgServer;
-        server.User = gPgUser;
-        server.DatabaseName = QStringLiteral("postgres");
-        if (server.Open())
-            server.Execute(QStringLiteral("DROP DATABASE %1").arg(gPgDatabase));
-    }
     return 0;
 }
