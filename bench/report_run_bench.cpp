@@ -24,16 +24,13 @@
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
 #include "reports/window/frm_report.h"
+#include "template_set.h"
 #include "users/user_rights.h"
 #include "users/users_globals.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -45,43 +42,10 @@ namespace {
 int gLines = 1000000;
 QString gPgServer;
 QString gPgUser = QStringLiteral("postgres");
-QString gPgDatabase;
-std::unique_ptr<QTemporaryDir> gDir;
 
 double seconds(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::unique_ptr<DbTool> openAccountSet()
-{
-    auto db = std::make_unique<DbTool>();
-    if (gPgServer.isEmpty()) {
-        gDir = std::make_unique<QTemporaryDir>();
-        const QString path = gDir->filePath(QStringLiteral("bench.sys"));
-        if (!QFile::copy(QStringLiteral(VIREL_TEMPLATE_DIR "/tmpqx.sys"), path))
-            qFatal("no account-set template in %s", VIREL_TEMPLATE_DIR);
-        db->DBType = DbTool::SQLite;
-        db->Source = path;
-    } else {
-        DbTool server;
-        server.DBType = DbTool::PostgreSQL;
-        server.Source = gPgServer;
-        server.User = gPgUser;
-        server.DatabaseName = QStringLiteral("postgres");
-        if (!server.Open())
-            qFatal("cannot reach the server: %s", qPrintable(server.LastError()));
-        gPgDatabase = QStringLiteral("bench_report_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-        if (!server.Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE virel_tmpl_acct").arg(gPgDatabase)))
-            qFatal("cannot make the account set: %s", qPrintable(server.LastError()));
-        db->DBType = DbTool::PostgreSQL;
-        db->Source = gPgServer;
-        db->User = gPgUser;
-        db->DatabaseName = gPgDatabase;
-    }
-    if (!db->Open())
-        qFatal("cannot open the account set: %s", qPrintable(db->LastError()));
-    return db;
 }
 
 void fill(DbTool &db)
@@ -167,7 +131,8 @@ int main(int argc, char **argv)
     gDbSys->Source = QStringLiteral(VIREL_TEMPLATE_DIR "/qxcfg.sys");
     if (!gDbSys->Open())
         qFatal("cannot open the system template");
-    gDbData = openAccountSet();
+    bench::TemplateSet set(gPgServer, gPgUser, QStringLiteral("bench_report_"));
+    gDbData = set.Open();
     glngDBType = gDbData->DBType;
     fill(*gDbData);
     glngSoftID = 14;
@@ -187,14 +152,5 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     setup.window.reset();
     gDbData.reset();
-    if (!gPgDatabase.isEmpty()) {
-        DbTool server;
-        server.DBType = DbTool::PostgreSQL;
-        server.Source = gPgServer;
-        server.User = gPgUser;
-        server.DatabaseName = QStringLiteral("postgres");
-        if (server.Open())
-            server.Execute(QStringLiteral("DROP DATABASE %1").arg(gPgDatabase));
-    }
     return 0;
 }

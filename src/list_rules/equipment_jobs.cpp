@@ -3,6 +3,7 @@
 #include "core/new_ids.h"
 #include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/dialect.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
 #include "platform/sys/runtime.h"
@@ -51,6 +52,18 @@ EquipJobResult run(DbTool &db, const std::function<QString(DbTool &)> &body)
     return result;
 }
 
+// The rows of `table` whose ID is one of `ids`, in one statement whatever their number: the IDs
+// travel as one bound text, an array on the server and a list on SQLite.
+QString oneOfIds(const DbTool &db, QVariantList &values, const QStringList &ids)
+{
+    if (db.DBType == DbTool::PostgreSQL) {
+        values << QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}');
+        return QStringLiteral("ID = ANY(CAST(? AS BIGINT[]))");
+    }
+    values << QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+    return QStringLiteral("ID IN (SELECT value FROM json_each(?))");
+}
+
 EquipJobResult refused(const QString &text)
 {
     return {false, text};
@@ -66,6 +79,7 @@ EquipJobResult EquipAutoBF(DbTool &db, const QDate &today)
         const QDateTime midnight(today, QTime(0, 0));
         int count = 0;
         QString list;
+        QStringList due;
         for (bool on = rs->MoveFirst(); on && !rs->IsEOF(); on = rs->MoveNext()) {
             const QDateTime begin = dateOf(rs->Value(QStringLiteral("BeginDate")));
             if (!begin.isValid())
@@ -75,10 +89,15 @@ EquipJobResult EquipAutoBF(DbTool &db, const QDate &today)
             const QDateTime end = begin.addSecs(qint64(std::llround(days * 86400)));
             if (!(midnight > end))
                 continue;
-            exec(t, QStringLiteral("UPDATE EquipMent SET UseState = '已报废' WHERE ID = ?"), {rs->Value(QStringLiteral("ID"))});
+            due << QString::number(qint64(vb::Val(rs->Text(QStringLiteral("ID")))));
             ++count;
             list += QLatin1Char('[') + rs->Text(QStringLiteral("Code")) + QLatin1Char(']') + rs->Text(QStringLiteral("Name"))
                     + QLatin1Char('\r');
+        }
+        if (!due.isEmpty()) {
+            QVariantList values;
+            const QString which = oneOfIds(t, values, due);
+            exec(t, QStringLiteral("UPDATE EquipMent SET UseState = '已报废' WHERE ") + which, values);
         }
         if (count == 0)
             return QStringLiteral("无有效的报废资产信息！");
@@ -89,19 +108,18 @@ EquipJobResult EquipAutoBF(DbTool &db, const QDate &today)
 EquipJobResult EquipAutoCalcRent(DbTool &db, const QDate &today)
 {
     return run(db, [&](DbTool &t) {
-        auto rs = open(t, QStringLiteral("SELECT M.DayRent, P.ObjID, P.ID, P.JCDate FROM v_EquipMent AS M "
-                                         "INNER JOIN Equip_IO AS P ON M.ID = P.ObjID WHERE P.ZCIOType = '借出' ORDER BY P.ID"));
-        int count = 0;
-        for (bool on = rs->MoveFirst(); on && !rs->IsEOF(); on = rs->MoveNext()) {
-            const QDateTime lent = dateOf(rs->Value(QStringLiteral("JCDate")));
-            if (!lent.isValid())
-                continue;
-            const qint64 days = std::max<qint64>(0, lent.date().daysTo(today));
-            const double rent = double(days) * vb::Val(rs->Text(QStringLiteral("DayRent")));
-            exec(t, QStringLiteral("UPDATE Equip_IO SET SumRent = ? WHERE ID = ? AND ObjID = ?"),
-                 {rent, rs->Value(QStringLiteral("ID")), rs->Value(QStringLiteral("ObjID"))});
-            ++count;
-        }
+        // Every lending with a day takes its days up to today (none before it) times the asset's
+        // day rent, in one statement.
+        const QString days = Dialect::DaysBetween(t.DBType, QStringLiteral("Equip_IO.JCDate"), QStringLiteral("CAST(? AS VARCHAR(10))"));
+        const QString today10 = today.toString(QStringLiteral("yyyy-MM-dd"));
+        qint64 lendings = 0;
+        if (!t.Execute(QStringLiteral("UPDATE Equip_IO SET SumRent = CASE WHEN %1 > 0 THEN %1 ELSE 0 END * COALESCE(M.DayRent, 0)"
+                                      " FROM v_EquipMent AS M WHERE M.ID = Equip_IO.ObjID AND Equip_IO.ZCIOType = '借出'"
+                                      " AND Equip_IO.JCDate IS NOT NULL AND %1 IS NOT NULL")
+                           .arg(days),
+                       {today10, today10, today10}, &lendings))
+            mdlJxc::ThrowDbFailure(t);
+        const int count = int(lendings);
         if (count == 0)
             return QStringLiteral("无有效的资产借出信息！");
         return QStringLiteral("自动计算日租金成功，共有 %1个资产！").arg(count) + QLatin1Char('\r');

@@ -5,6 +5,7 @@
 #include "core/text_utils.h"
 #include "core/transaction_run.h"
 #include "payroll/payroll_amounts.h"
+#include "platform/db/db_row.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
@@ -12,6 +13,8 @@
 #include "platform/sys/vb_error.h"
 
 #include <QSet>
+
+#include <cmath>
 
 #include <optional>
 #include <vector>
@@ -86,7 +89,8 @@ qint64 wholeNumber(const QVariant &value)
 }
 
 // Each line of the month whose employee has a line in the default month takes that line's
-// copyable values.
+// copyable values (the employee's last line when there are several). The default lines are read
+// once to refuse a value that is not an amount; one statement then writes every line.
 void copyDefaultItems(DbTool &db, qint64 monthID, qint64 setID, qint64 firstNewID)
 {
     auto dft = read(db, QStringLiteral("Select ID From GZ_GZZT Where ZTID = ? And IsDft = 1 Order By ID"), {setID});
@@ -96,57 +100,108 @@ void copyDefaultItems(DbTool &db, qint64 monthID, qint64 setID, qint64 firstNewI
     const std::vector<Column> columns = numericColumns(db, true);
     if (columns.empty())
         return;
-    QStringList sets;
+    // The default lines are read once: a value that is not an amount refuses the month, and a
+    // value that would not be written back as it stands (a whole-number item with a fraction, an
+    // amount finer than a fen, a text) makes the copy round as the items are kept.
+    QList<SqlName> names;
     for (const Column &c : columns)
-        sets << SqlName::Fill(QStringLiteral("%1 = ?"), {c.name});
-    const QString update = QStringLiteral("Update GZ_GZDetail Set ") + sets.join(QStringLiteral(", "))
-                           + QStringLiteral(" Where EmpID = ? And ObjID = ? And ID >= ?");
-    auto lines = read(db, QStringLiteral("Select * From GZ_GZDetail Where ObjID = ? Order By ID"), {dftID});
-    for (; !lines->IsEOF(); lines->MoveNext()) {
-        QVariantList values;
-        for (const Column &c : columns) {
-            const QVariant v = lines->Value(c.name.Text());
-            if (c.whole) {
-                values << wholeNumber(v);
-            } else {
+        names << c.name;
+    bool asStored = true;
+    QString bad;
+    const bool readOk = db.ReadValues(
+        QStringLiteral("Select ") + SqlName::FillEach(QStringLiteral("%1"), names, QStringLiteral(", "))
+            + QStringLiteral(" From GZ_GZDetail Where ObjID = ? Order By ID"),
+        {dftID}, [&](const DbRow &row) {
+            for (int i = 0; i < int(columns.size()); ++i) {
+                const QVariant v = row.value(i);
+                if (v.isNull())
+                    continue;
+                const bool number = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+                const bool whole = v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong;
+                if (columns[std::size_t(i)].whole) {
+                    asStored = asStored && (whole || (number && v.toDouble() == std::trunc(v.toDouble())));
+                    continue;
+                }
                 bool ok = false;
                 const qint64 fen = ToFen(v, &ok);
-                if (!ok)
-                    throw VbError(13, QStringLiteral("缺省帐套的[") + c.name.Text() + QStringLiteral("]不是金额：") + v.toString());
-                values << FenText(fen);
+                if (!ok) {
+                    bad = QStringLiteral("缺省帐套的[") + columns[std::size_t(i)].name.Text() + QStringLiteral("]不是金额：") + v.toString();
+                    return false;
+                }
+                // A text from the server is a decimal of at most two places; a SQLite text is
+                // one the engine did not take for a number.
+                asStored = asStored && (whole || (number && double(fen) / 100.0 == v.toDouble())
+                                        || (!number && db.DBType == DbTool::PostgreSQL));
             }
-        }
-        values << wholeNumber(lines->Value(QStringLiteral("EmpID"))) << monthID << firstNewID;
-        exec(db, update, values);
+            return true;
+        });
+    if (!bad.isEmpty())
+        throw VbError(13, bad);
+    if (!readOk)
+        mdlJxc::ThrowDbFailure(db);
+    // An empty value is taken as 0.
+    QStringList sets;
+    QStringList picked;
+    for (const Column &c : columns) {
+        sets << SqlName::Fill(QStringLiteral("%1 = D.%1"), {c.name});
+        const QString value = SqlName::Fill(QStringLiteral("Coalesce(L.%1, 0)"), {c.name});
+        if (asStored)
+            picked << value + SqlName::Fill(QStringLiteral(" As %1"), {c.name});
+        else if (c.whole) // half to even, as the program rounds
+            picked << QStringLiteral("(Case When Abs(Cast(%1 As Numeric) - Cast(Cast(%1 As Numeric) As Bigint)) = 0.5 "
+                                     "Then 2 * Round(Cast(%1 As Numeric) / 2.0) Else Round(Cast(%1 As Numeric)) End)")
+                              .arg(value)
+                          + SqlName::Fill(QStringLiteral(" As %1"), {c.name});
+        else
+            picked << QStringLiteral("Round(Cast(%1 As Numeric), 2)").arg(value) + SqlName::Fill(QStringLiteral(" As %1"), {c.name});
     }
+    exec(db,
+         QStringLiteral("Update GZ_GZDetail Set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" From (Select ")
+             + picked.join(QStringLiteral(", "))
+             + QStringLiteral(", P.K From GZ_GZDetail L Inner Join (Select ID, Coalesce(EmpID, 0) As K, Row_Number() Over "
+                              "(Partition By Coalesce(EmpID, 0) Order By ID Desc) As N From GZ_GZDetail Where ObjID = ?) P "
+                              "On P.ID = L.ID And P.N = 1 Where L.ObjID = ?) D "
+                              "Where GZ_GZDetail.EmpID = D.K And GZ_GZDetail.ObjID = ? And GZ_GZDetail.ID >= ?"),
+         {dftID, dftID, monthID, firstNewID});
 }
 
-// The employees of the set in their order, each once.
-std::vector<qint64> members(DbTool &db, qint64 setID)
-{
-    std::vector<qint64> ids;
-    QSet<qint64> seen;
-    auto rs = read(db, QStringLiteral("Select EmpID From GZ_ZTRYB Where ZTID = ? Order By OrderNo, ID"), {setID});
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const qint64 id = wholeNumber(rs->Value(QStringLiteral("EmpID")));
-        if (!seen.contains(id)) {
-            seen.insert(id);
-            ids.push_back(id);
-        }
-    }
-    return ids;
-}
+// The employees of the set, each once (no employee counts as 0), numbered 1, 2, ... in the order
+// of their first place in the set.
+const QString kMembers =
+    QStringLiteral("Select K, Row_Number() Over (Order By P) As N From (Select Coalesce(EmpID, 0) As K, Min(P) As P "
+                   "From (Select EmpID, Row_Number() Over (Order By OrderNo, ID) As P From GZ_ZTRYB Where ZTID = ?) R "
+                   "Group By Coalesce(EmpID, 0)) S");
 
-// Adds one line per employee; the ID of the first, 0 when there is none.
-qint64 addLines(DbTool &db, qint64 monthID, const std::vector<qint64> &employees)
+// The employees of the set without a line in the month, each once, numbered in their order.
+// An employee's line is found by the month's index; no employee matches a line without one.
+const QString kMissing =
+    QStringLiteral("Select K, Row_Number() Over (Order By K) As N From (Select Distinct Coalesce(Z.EmpID, 0) As K "
+                   "From GZ_ZTRYB Z Where Z.ZTID = ? "
+                   "And Not Exists (Select 1 From GZ_GZDetail G Where G.ObjID = ? And G.EmpID = Coalesce(Z.EmpID, 0)) "
+                   "And Not (Coalesce(Z.EmpID, 0) = 0 "
+                   "And Exists (Select 1 From GZ_GZDetail G Where G.ObjID = ? And G.EmpID Is Null))) S");
+
+// How many employees the set has, each once.
+const QString kMemberCount = QStringLiteral("Select Count(Distinct Coalesce(EmpID, 0)) From GZ_ZTRYB Where ZTID = ?");
+
+// Adds one line per employee that `employees` (a statement of its employees K numbered N from 1,
+// taking `params`) gives, numbered on in their order; `counting` counts them with the same values.
+// The ID of the first and how many, first 0 when there is none.
+std::pair<qint64, int> addLines(DbTool &db, qint64 monthID, const QString &employees, const QString &counting,
+                                const QVariantList &params)
 {
-    if (employees.empty())
-        return 0;
-    const qint64 first = mdlIndex::ClaimNewIDs(db, kLines, int(employees.size()));
-    for (std::size_t i = 0; i < employees.size(); ++i)
-        exec(db, QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID) Values (?, ?, ?)"),
-             {first + qint64(i), monthID, employees[i]});
-    return first;
+    const QVariant counted = db.Scalar(counting, params);
+    if (!counted.isValid())
+        mdlJxc::ThrowDbFailure(db);
+    const int count = counted.toInt();
+    if (count == 0)
+        return {0, 0};
+    const qint64 first = mdlIndex::ClaimNewIDs(db, kLines, count);
+    exec(db,
+         QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID) Select Cast(? As Bigint) + E.N - 1, Cast(? As Bigint), E.K From (")
+             + employees + QStringLiteral(") E"),
+         QVariantList{first, monthID} + params);
+    return {first, count};
 }
 
 QString failureText(const mdlJxc::RunFailure &failure, const QString &why)
@@ -206,7 +261,7 @@ AddedMonth AddMonth(DbTool &db, qint64 setID, int year, int month)
 void InitMonthLines(DbTool &db, qint64 monthID, qint64 setID)
 {
     exec(db, QStringLiteral("Delete From GZ_GZDetail Where ObjID = ?"), {monthID});
-    const qint64 first = addLines(db, monthID, members(db, setID));
+    const qint64 first = addLines(db, monthID, kMembers, kMemberCount, {setID}).first;
     if (first > 0)
         copyDefaultItems(db, monthID, setID, first);
 }
@@ -240,16 +295,8 @@ int AddMissingLines(DbTool &db, qint64 setID, qint64 monthID, QString *error)
     int added = 0;
     mdlJxc::RunFailure failure;
     const bool done = mdlJxc::RunInTransaction(db, [&](DbTool &) {
-        std::vector<qint64> missing;
-        auto rs = read(db,
-                       QStringLiteral("Select Distinct Coalesce(Z.EmpID, 0) As EmpID From GZ_ZTRYB Z Where Z.ZTID = ? "
-                                      "And Not Exists (Select 1 From GZ_GZDetail G Where G.ObjID = ? "
-                                      "And Coalesce(G.EmpID, 0) = Coalesce(Z.EmpID, 0)) Order By EmpID"),
-                       {setID, monthID});
-        for (; !rs->IsEOF(); rs->MoveNext())
-            missing.push_back(wholeNumber(rs->Value(QStringLiteral("EmpID"))));
-        addLines(db, monthID, missing);
-        added = int(missing.size());
+        added = addLines(db, monthID, kMissing, QStringLiteral("Select Count(*) From (") + kMissing + QStringLiteral(") C"),
+                         {setID, monthID, monthID}).second;
     }, &failure);
     if (done)
         return added;

@@ -89,6 +89,87 @@ void ensureMonthRow(DbTool &db, qint64 asset, int year, int month)
           month, quarterOf(month), monthDate(year, month)});
 }
 
+
+// A sum rounded into whole days, half to even as `wholeDays` does, in SQL both engines read alike:
+// a tie is told by the distance to the truncated (or rounded) whole value.
+QString wholeDaysSql(const QString &column)
+{
+    return QStringLiteral("(CASE WHEN ABS(%1 - CAST(%1 AS BIGINT)) = 0.5 THEN 2 * ROUND(%1 / 2.0) ELSE ROUND(%1) END)").arg(column);
+}
+
+// Every asset without a month row gets one holding the bases, its derived days 0 (nothing is out
+// of store in a new row), and its quarter and year rows take the new sums. A fixed number of
+// statements whatever the number of assets; the keys are handed out in the assets' order, as one
+// by one.
+void addMissingMonthRows(DbTool &db, int year, int month)
+{
+    const int season = quarterOf(month);
+    const int place = month % 3 == 0 ? 3 : month % 3;
+    const qint64 firstNew = mdlIndex::GetNewID(db, QStringLiteral("Equip_TJD"));
+    qint64 added = 0;
+    if (!db.Execute(QStringLiteral("INSERT INTO Equip_TJD (ID, ObjID, WHDays, TJDate, TJYear, TJMonth, TJSeason, ZDDays, LYDays,"
+                                   " XCGZDays, XCWHDays)"
+                                   " SELECT CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY M.ID) - 1, M.ID, CAST(? AS DOUBLE PRECISION),"
+                                   " CAST(? AS VARCHAR(10)), CAST(? AS INTEGER), CAST(? AS INTEGER), CAST(? AS INTEGER),"
+                                   " CAST(? AS DOUBLE PRECISION), 0, 0, 0 FROM EquipMent M"
+                                   " WHERE NOT EXISTS (SELECT 1 FROM Equip_TJD T WHERE T.ObjID = M.ID AND T.TJYear = ? AND T.TJMonth = ?)"),
+                    {firstNew, double(goodDays(year, month)), monthDate(year, month), year, month, season,
+                     double(systemDays(year, month)), year, month},
+                    &added))
+        throw VbError(VbErr::DbFailure, db.LastError());
+    if (added == 0)
+        return;
+    // The assets whose month row this run added.
+    const QString assets = QStringLiteral(" IN (SELECT N.ObjID FROM Equip_TJD N WHERE N.TJYear = ? AND N.TJMonth = ? AND N.ID >= ?)");
+    const QVariantList newRows{year, month, firstNew};
+
+    const qint64 firstQuarter = mdlIndex::GetNewID(db, QStringLiteral("Equip_TJS"));
+    Exec(db,
+         QStringLiteral("INSERT INTO Equip_TJS (ID, TJYear, ObjID, TJDate, TJSeason)"
+                        " SELECT CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY A.ObjID) - 1, CAST(? AS INTEGER), A.ObjID,"
+                        " CAST(? AS VARCHAR(10)), CAST(? AS INTEGER)"
+                        " FROM (SELECT DISTINCT D.ObjID FROM Equip_TJD D WHERE D.ObjID") + assets +
+             QStringLiteral(") A WHERE NOT EXISTS (SELECT 1 FROM Equip_TJS Q WHERE Q.ObjID = A.ObjID AND Q.TJYear = ? AND Q.TJSeason = ?)"),
+         QVariantList{firstQuarter, year, monthDate(year, 3 * season - 2), season} + newRows + QVariantList{year, season});
+    const QString inPlace = QString::number(place);
+    Exec(db,
+         SqlName::Fill(QStringLiteral("UPDATE Equip_TJS SET ZDDays = %4, WHDays = %5, %1 = CAST(? AS DOUBLE PRECISION),"
+                                      " XCGZDays = q.GZ, %2 = 0, XCWHDays = q.XW, %3 = 0"),
+                       {SqlName::Checked(QStringLiteral("WHDays") + inPlace), SqlName::Checked(QStringLiteral("XCGZDays") + inPlace),
+                        SqlName::Checked(QStringLiteral("XCWHDays") + inPlace)})
+                 .arg(wholeDaysSql(QStringLiteral("q.ZD")), wholeDaysSql(QStringLiteral("q.WH"))) +
+             QStringLiteral(" FROM (SELECT D.ObjID, COALESCE(SUM(D.ZDDays), 0) AS ZD, COALESCE(SUM(D.WHDays), 0) AS WH,"
+                            " COALESCE(SUM(D.XCGZDays), 0) AS GZ, COALESCE(SUM(D.XCWHDays), 0) AS XW FROM Equip_TJD D"
+                            " WHERE D.TJYear = ? AND D.TJSeason = ? AND D.ObjID") + assets +
+             QStringLiteral(" GROUP BY D.ObjID) q WHERE Equip_TJS.ObjID = q.ObjID AND Equip_TJS.TJYear = ? AND Equip_TJS.TJSeason = ?"),
+         QVariantList{double(goodDays(year, month)), year, season} + newRows + QVariantList{year, season});
+
+    const qint64 firstYear = mdlIndex::GetNewID(db, QStringLiteral("Equip_TJY"));
+    Exec(db,
+         QStringLiteral("INSERT INTO Equip_TJY (ID, TJYear, ObjID)"
+                        " SELECT CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY A.ObjID) - 1, CAST(? AS INTEGER), A.ObjID"
+                        " FROM (SELECT DISTINCT D.ObjID FROM Equip_TJD D WHERE D.ObjID") + assets +
+             QStringLiteral(") A WHERE NOT EXISTS (SELECT 1 FROM Equip_TJY Y WHERE Y.ObjID = A.ObjID AND Y.TJYear = ?)"),
+         QVariantList{firstYear, year} + newRows + QVariantList{year});
+    // The year row keeps the quarter's sums, unrounded, in the columns of the quarter.
+    const QString inQuarter = QString::number(season);
+    Exec(db,
+         SqlName::Fill(QStringLiteral("UPDATE Equip_TJY SET ZDDays = %4, WHDays = %5, %1 = y.QWH, XCGZDays = %6, %2 = y.QGZ,"
+                                      " XCWHDays = %7, %3 = y.QXW"),
+                       {SqlName::Checked(QStringLiteral("WHDays") + inQuarter), SqlName::Checked(QStringLiteral("XCGZDays") + inQuarter),
+                        SqlName::Checked(QStringLiteral("XCWHDays") + inQuarter)})
+                 .arg(wholeDaysSql(QStringLiteral("y.ZD")), wholeDaysSql(QStringLiteral("y.WH")), wholeDaysSql(QStringLiteral("y.GZ")),
+                      wholeDaysSql(QStringLiteral("y.XW"))) +
+             QStringLiteral(" FROM (SELECT D.ObjID, COALESCE(SUM(D.ZDDays), 0) AS ZD, COALESCE(SUM(D.WHDays), 0) AS WH,"
+                            " COALESCE(SUM(D.XCGZDays), 0) AS GZ, COALESCE(SUM(D.XCWHDays), 0) AS XW,"
+                            " COALESCE(SUM(CASE WHEN D.TJSeason = ? THEN D.WHDays ELSE 0 END), 0) AS QWH,"
+                            " COALESCE(SUM(CASE WHEN D.TJSeason = ? THEN D.XCGZDays ELSE 0 END), 0) AS QGZ,"
+                            " COALESCE(SUM(CASE WHEN D.TJSeason = ? THEN D.XCWHDays ELSE 0 END), 0) AS QXW FROM Equip_TJD D"
+                            " WHERE D.TJYear = ? AND D.ObjID") + assets +
+             QStringLiteral(" GROUP BY D.ObjID) y WHERE Equip_TJY.ObjID = y.ObjID AND Equip_TJY.TJYear = ?"),
+         QVariantList{season, season, season, year} + newRows + QVariantList{year});
+}
+
 } // namespace
 
 QString GetSBIOState(DbTool &db, qint64 asset, const QDateTime &day)
@@ -174,37 +255,24 @@ bool CalcEquipTJ(DbTool &db, int year, int month, QString &error)
     // The month rows exist for months only; the period list's quarter and year entries write nothing.
     if (month < 1 || month > 12)
         return true;
-    const double base = goodDays(year, month);
     Progress::On(QStringLiteral("开始计算完好天数"));
     mdlJxc::RunFailure failure;
     const bool ok = mdlJxc::RunInTransaction(
         db,
         [&](DbTool &t) {
-            auto rs = Open(t,
-                           QStringLiteral("SELECT M.ID AS MID, T.ID AS TID FROM EquipMent M LEFT JOIN Equip_TJD T "
-                                          "ON T.ObjID = M.ID AND T.TJYear = ? AND T.TJMonth = ? ORDER BY M.ID"),
-                           {year, month});
-            const int count = rs->RecordCount();
-            qint64 next = 0;
-            int done = 0;
-            for (bool on = rs->MoveFirst(); on && !rs->IsEOF(); on = rs->MoveNext()) {
-                const bool missing = vb::Val(rs->Text(QStringLiteral("TID"))) == 0;
-                const qint64 asset = qint64(vb::Val(rs->Text(QStringLiteral("MID"))));
-                if (missing) {
-                    if (next == 0)
-                        next = mdlIndex::GetNewID(t, QStringLiteral("Equip_TJD"));
-                    Exec(t,
-                         QStringLiteral("INSERT INTO Equip_TJD (ID, ObjID, WHDays, TJDate, TJYear, TJMonth, TJSeason, ZDDays, "
-                                        "LYDays) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                         {next++, asset, base, monthDate(year, month), year, month, quarterOf(month),
-                          systemDays(year, month)});
-                }
-                Progress::Value(int(std::nearbyint(done * 100.0 / count)));
-                ++done;
-                if (missing) {
-                    UpdateEquipTJSY(t, asset, year, month, base, QStringLiteral("WHDays"));
-                    UpdateEquipTJDerived(t, asset, year, month, QStringLiteral("WHDays"), 0);
-                }
+            const int count = int(Number(t,
+                                         QStringLiteral("SELECT COUNT(*) FROM EquipMent M LEFT JOIN Equip_TJD T "
+                                                        "ON T.ObjID = M.ID AND T.TJYear = ? AND T.TJMonth = ?"),
+                                         {year, month}));
+            addMissingMonthRows(t, year, month);
+            // The bar walks over the assets as the run reports them; a step that shows no new
+            // figure is not sent again.
+            int shown = -1;
+            for (int done = 0; done < count; ++done) {
+                const int value = int(std::nearbyint(done * 100.0 / count));
+                if (value != shown)
+                    Progress::Value(value);
+                shown = value;
             }
         },
         &failure);

@@ -15,28 +15,32 @@ const QString kCopied = QStringLiteral(
     "Vender,EmpMan,BuyDate,DepartMent,UseDepartMent,SumMary,BillDate,SJSubject,LBSubject,EquipType,LYType,ZCIOType,"
     "Code,Name,BarCode,XHType,BGMan,Unit,Price,SumP,AccountType,GroupID,AmountEx,Amount1,SumP1,Amount2,SumP2");
 
-// Writes the balance after each line: per name and model, or over all lines when `oneRun`.
+// A name as its exact text, compared without the letter case blindness of its column.
+QString exactName(const DbTool &db, const QString &column)
+{
+    return db.DBType == DbTool::PostgreSQL ? QStringLiteral("CAST(%1 AS TEXT) COLLATE \"C\"").arg(column)
+                                           : QStringLiteral("%1 COLLATE BINARY").arg(column);
+}
+
+// Writes the balance after each line, in the order of the lines: per name and model (a run of
+// lines of the same name, its text exactly the same), or over all lines when `oneRun`. One
+// statement: the runs are numbered by the lines where the name changes.
 void runningBalance(DbTool &db, const SqlName &table, bool oneRun)
 {
-    const auto rs = Frame::Open(
-        db,
-        SqlName::Fill(QStringLiteral("SELECT ID, NameX, Amount1, Amount2, SumP1, SumP2 FROM %1 ORDER BY NameX, BillDate, ID"), {table}));
-    double amount = 0, value = 0;
-    QString group;
-    bool first = true;
-    for (; !rs->IsEOF(); rs->MoveNext()) {
-        const QString name = rs->Text(QStringLiteral("NameX"));
-        if (first || (!oneRun && name != group)) {
-            amount = 0;
-            value = 0;
-        }
-        first = false;
-        group = name;
-        amount += rs->Number(QStringLiteral("Amount1")) - rs->Number(QStringLiteral("Amount2"));
-        value += rs->Number(QStringLiteral("SumP1")) - rs->Number(QStringLiteral("SumP2"));
-        Frame::Exec(db, SqlName::Fill(QStringLiteral("UPDATE %1 SET Amount3 = ?, SumP3 = ? WHERE ID = ?"), {table}),
-                    {amount, value, rs->Value(QStringLiteral("ID"))});
-    }
+    const QString order = QStringLiteral("ORDER BY NameX, BillDate, ID");
+    const QString run = oneRun ? QString()
+                               : QStringLiteral("SUM(CASE WHEN %1 = %2 THEN 0 ELSE 1 END) OVER (%3 ROWS UNBOUNDED PRECEDING)")
+                                     .arg(exactName(db, QStringLiteral("NameX")), exactName(db, QStringLiteral("PrevName")), order);
+    const QString partition = oneRun ? QString() : QStringLiteral("PARTITION BY RunNo ");
+    Frame::Exec(db,
+                SqlName::Fill(QStringLiteral("UPDATE %1 SET Amount3 = b.A3, SumP3 = b.V3 FROM (SELECT ID,"
+                                             " SUM(COALESCE(Amount1, 0) - COALESCE(Amount2, 0)) OVER (%2%3 ROWS UNBOUNDED PRECEDING) AS A3,"
+                                             " SUM(COALESCE(SumP1, 0) - COALESCE(SumP2, 0)) OVER (%2%3 ROWS UNBOUNDED PRECEDING) AS V3"
+                                             " FROM (SELECT ID, NameX, BillDate, Amount1, Amount2, SumP1, SumP2, %4 AS RunNo"
+                                             " FROM (SELECT ID, NameX, BillDate, Amount1, Amount2, SumP1, SumP2,"
+                                             " LAG(NameX) OVER (%3) AS PrevName FROM %1) l) r) b WHERE %1.ID = b.ID"),
+                              {table})
+                    .arg(partition, order, oneRun ? QStringLiteral("0") : run));
 }
 
 } // namespace

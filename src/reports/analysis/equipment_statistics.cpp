@@ -11,18 +11,18 @@ namespace mdlRpt {
 
 namespace {
 
-// Sums `figure` of `source` per asset into the work table's column `column`, for the rows dated
-// within the period by `dateColumn`.
-void sumPerAsset(DbTool &db, const SqlName &table, const QString &column, const QString &figure, const QString &source,
-                 const QString &dateColumn, const Frame::PeriodTexts &p, const SqlCondition &fields)
+// The named grouped statement `name` summing `figure` of `source` per asset as V, for the rows
+// dated within the period by `dateColumn`; its values are appended to `params`. It is worked out
+// once, so the assets find their sums through an index the engine makes for them.
+QString sumPerAsset(const QString &name, const QString &figure, const QString &source, const QString &dateColumn,
+                    const Frame::PeriodTexts &p, const SqlCondition &fields, QVariantList &params)
 {
-    QString sql = SqlName::Fill(QStringLiteral("INSERT INTO %1 (ObjID, %2) SELECT ObjID, SUM(%5) FROM %3 WHERE %4 >= ? AND %4 <= ?"),
-                                {table, SqlName::Checked(column), SqlName::Checked(source), SqlName::Checked(dateColumn)})
+    QString sql = SqlName::Fill(QStringLiteral("%1 AS MATERIALIZED (SELECT ObjID, SUM(%4) AS V FROM %2 WHERE %3 >= ? AND %3 <= ?"),
+                                {SqlName::Checked(name), SqlName::Checked(source), SqlName::Checked(dateColumn)})
                       .arg(figure);
-    QVariantList params{p.Start, p.End};
+    params << p.Start << p.End;
     Frame::AppendCondition(sql, params, fields);
-    sql += QStringLiteral(" GROUP BY ObjID");
-    Frame::Exec(db, sql, params);
+    return sql + QStringLiteral(" GROUP BY ObjID)");
 }
 
 // The total row's profit share is the total profit over the total income: a sum of the rows'
@@ -45,24 +45,24 @@ void AnlySBTJ(AnalysisRun &run)
 {
     Frame::Conduct(run, QStringLiteral("AnlySBTJ"), QStringLiteral("正在进行设备统计"), [&run](DbTool &db) {
         const Frame::PeriodTexts p = Frame::RunPeriod(run);
-        const SqlName hours = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("1")));
-        const SqlName income = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("2")));
-        const SqlName costs = SqlName::Checked(Frame::MakeWorkTable(db, QStringLiteral("Anly_SBFYTJ"), QStringLiteral("3")));
-        sumPerAsset(db, hours, QStringLiteral("LJYZHours"), QStringLiteral("COALESCE(LJYZHours,0)"),
-                    QStringLiteral("Equip_Days"), QStringLiteral("DateN"), p, run.Fields);
-        sumPerAsset(db, income, QStringLiteral("InMoney"), QStringLiteral("COALESCE(YZMoney,0)"),
-                    QStringLiteral("Equip_Days"), QStringLiteral("MonthN"), p, run.Fields);
-        sumPerAsset(db, costs, QStringLiteral("OutMoney"),
-                    QStringLiteral("COALESCE(ZJF,0)+COALESCE(GPSF,0)+COALESCE(RYFY,0)+COALESCE(RANYOU,0)+COALESCE(WXF,0)"),
-                    QStringLiteral("Equip_FY"), QStringLiteral("TJDate"), p, run.Fields);
         // Every asset shows this run's sums: one without rows in the period gets 0, not the
-        // figures of an earlier run.
+        // figures of an earlier run. One statement: the period's sums grouped once each, every
+        // asset written once.
+        QVariantList params;
+        const QString hours = sumPerAsset(QStringLiteral("h"), QStringLiteral("COALESCE(LJYZHours,0)"), QStringLiteral("Equip_Days"),
+                                          QStringLiteral("DateN"), p, run.Fields, params);
+        const QString income = sumPerAsset(QStringLiteral("i"), QStringLiteral("COALESCE(YZMoney,0)"), QStringLiteral("Equip_Days"),
+                                           QStringLiteral("MonthN"), p, run.Fields, params);
+        const QString costs = sumPerAsset(QStringLiteral("c"),
+                                          QStringLiteral("COALESCE(ZJF,0)+COALESCE(GPSF,0)+COALESCE(RYFY,0)+COALESCE(RANYOU,0)+COALESCE(WXF,0)"),
+                                          QStringLiteral("Equip_FY"), QStringLiteral("TJDate"), p, run.Fields, params);
         Frame::Exec(db,
-                    SqlName::Fill(QStringLiteral("UPDATE EquipMent SET"
-                                                 " LJYZHours = COALESCE((SELECT b.LJYZHours FROM %1 b WHERE b.ObjID = EquipMent.ID), 0),"
-                                                 " InMoney = COALESCE((SELECT b.InMoney FROM %2 b WHERE b.ObjID = EquipMent.ID), 0),"
-                                                 " OutMoney = COALESCE((SELECT b.OutMoney FROM %3 b WHERE b.ObjID = EquipMent.ID), 0)"),
-                                  {hours, income, costs}));
+                    QStringLiteral("WITH ") + hours + QStringLiteral(", ") + income + QStringLiteral(", ") + costs
+                        + QStringLiteral(" UPDATE EquipMent SET LJYZHours = s.LJYZHours, InMoney = s.InMoney, OutMoney = s.OutMoney"
+                                         " FROM (SELECT e.ID AS AssetID, COALESCE(h.V, 0) AS LJYZHours, COALESCE(i.V, 0) AS InMoney,"
+                                         " COALESCE(c.V, 0) AS OutMoney FROM EquipMent e LEFT JOIN h ON h.ObjID = e.ID"
+                                         " LEFT JOIN i ON i.ObjID = e.ID LEFT JOIN c ON c.ObjID = e.ID) s WHERE s.AssetID = EquipMent.ID"),
+                    params);
         Frame::ShowResult(run,
                           QStringLiteral("SELECT *, InMoney - OutMoney AS YKMoney, (InMoney - OutMoney) / InMoney AS PerYK"
                                          " FROM EquipMent WHERE InMoney > 0 ORDER BY Code, ID"),
