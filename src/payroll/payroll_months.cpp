@@ -4,7 +4,7 @@
 #include "core/new_ids.h"
 #include "core/text_utils.h"
 #include "core/transaction_run.h"
-#include "payroll/payroll_amounts.h"
+#include "core/fen_amounts.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_name.h"
 #include "platform/sys/clock.h"
@@ -17,6 +17,10 @@
 #include <vector>
 
 namespace mdlPayroll {
+
+using mdlMoney::FenText;
+using mdlMoney::ParseFen;
+using mdlMoney::ToFen;
 
 namespace {
 

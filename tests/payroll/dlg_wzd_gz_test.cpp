@@ -4,7 +4,7 @@
 
 #include "payroll_fixture.h"
 
-#include "payroll/payroll_amounts.h"
+#include "core/fen_amounts.h"
 #include "payroll_windows/dlg_input_date.h"
 #include "payroll_windows/dlg_wzd_gz.h"
 #include "payroll_windows/payroll_windows.h"
@@ -302,10 +302,10 @@ TEST_P(PayrollMonths, OnlyTheWorkingDaysCanBeEditedAndOnlyAsANumber)
     };
     const auto stored = [&] { return value(QStringLiteral("Select QQDays From GZ_GZZT Where ID = 20")); };
     type("QQDays", QStringLiteral("21.75"));
-    EXPECT_EQ(mdlPayroll::ToFen(stored()), 2175);
+    EXPECT_EQ(mdlMoney::ToFen(stored()), 2175);
     type("QQDays", QStringLiteral("二十"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("全勤天数只能输入数字！"));
-    EXPECT_EQ(mdlPayroll::ToFen(stored()), 2175);
+    EXPECT_EQ(mdlMoney::ToFen(stored()), 2175);
     EXPECT_EQ(cell(g, row, "QQDays"), QStringLiteral("21.75"));
     type("Name", QStringLiteral("改名"));
     EXPECT_EQ(cell(g, row, "Name"), QStringLiteral("2024年5月"));
