@@ -26,7 +26,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDate>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -314,6 +316,41 @@ TEST_P(RecordDialog, UserGroupsRefuseDuplicatesAndReceiptsAboveThePlanAsk)
     EXPECT_TRUE(sfb->ProcSave(true));
     EXPECT_EQ(dialogs.messages().size(), asked);
     EXPECT_EQ(count(QStringLiteral("HT_SFB")), 1);
+}
+
+TEST_P(RecordDialog, ThePaymentPlanListFillsAtItsFirstFocusOnly)
+{
+    exec(QStringLiteral("INSERT INTO HTB (ID, Code, Name) VALUES (7, 'HT7', '七号合同'), (8, 'HT8', '八号合同')"));
+    exec(QStringLiteral("INSERT INTO HT_SFJH (ID, ObjID, SFKName, YSMoney) VALUES (1, 7, '预付款', 300), (2, 7, '尾款', 700),"
+                        " (3, 8, '别的', 1)"));
+    defineType(99052, QStringLiteral("HT_SFB"), QStringLiteral("HTB"), {QStringLiteral("SFKName:1"), QStringLiteral("SSMoney:0")});
+    // Added from the contract's tab, which hands the contract's row over.
+    const auto contract = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM HTB WHERE ID = 7"));
+    ASSERT_TRUE(contract);
+    contract->MoveFirst();
+    const auto none = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM HT_SFB WHERE ID = -1"));
+    auto d = std::make_unique<dlgInputEx>();
+    d->Init(2, 99052, 7, nullptr, none.get(), {}, contract.get(), QStringLiteral("HTB"), 0);
+    d->show();
+    QCoreApplication::processEvents();
+    ControlItem *plan = d->Field(QStringLiteral("SFKName"));
+    ASSERT_TRUE(plan && plan->cmbBox);
+    const auto entries = [&plan] {
+        QStringList texts;
+        for (int i = 0; i < plan->cmbBox->count(); ++i)
+            texts << plan->cmbBox->itemText(i);
+        return texts;
+    };
+    const auto focus = [&plan] {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(plan->cmbBox, &in);
+    };
+    EXPECT_EQ(entries(), QStringList()) << "nothing is queried before the focus";
+    focus();
+    EXPECT_EQ(entries(), QStringList({"预付款", "尾款"}));
+    exec(QStringLiteral("INSERT INTO HT_SFJH (ID, ObjID, SFKName, YSMoney) VALUES (4, 7, '质保金', 50)"));
+    focus();
+    EXPECT_EQ(entries(), QStringList({"预付款", "尾款"})) << "a second focus queries again";
 }
 
 TEST_P(RecordDialog, ApprovalTypesNeedAFlowTheUserMayStartAndKeepTheirApprovalRow)
