@@ -1,11 +1,24 @@
 #include "fields/dlg_adv_sql.h"
 
+#include "core/error_log.h"
+#include "core/globals.h"
 #include "core/mdl_reg.h"
+#include "fields/cmb_lists.h"
+#include "fields/combo_sources.h"
 #include "fields/control_items.h"
+#include "fields/field_clicks.h"
+#include "fields/field_focus.h"
 #include "fields/query_conditions.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/sql_name.h"
+#include "platform/sys/vb_error.h"
+#include "window_kit/combo_lists.h"
 #include "window_kit/form_pos.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QSignalBlocker>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QToolBar>
@@ -58,6 +71,17 @@ void dlgAdvSql::Init(int lngGridType, int lngMsgID, const Recordset *rs, const Q
     mstrSqlCont = {};
     mRet = 2;
     mLoaded = false;
+    mLaidOut = false;
+    mstrSelField.clear();
+}
+
+void dlgAdvSql::SetControlText(const QString &sText, int lID)
+{
+    Q_UNUSED(lID);
+    if (!mCtrlItems || mstrSelField.isEmpty())
+        return;
+    if (ControlItem *item = mCtrlItems->GetItem(mstrSelField))
+        item->SetText(sText);
 }
 
 void dlgAdvSql::showEvent(QShowEvent *event)
@@ -73,10 +97,85 @@ void dlgAdvSql::Form_Load()
 {
     delete mCtrlItems;
     mCtrlItems = new ControlItems(this);
+    mLaidOut = false;
     mdlControl::InitDynamicControlSql(mCtrlItems, this, FrameParent, mlngGridType, 2);
+    connect(mCtrlItems, &ControlItems::GotFocus, this, &dlgAdvSql::mCtrlItems_GotFocus);
+    connect(mCtrlItems, &ControlItems::Click, this, &dlgAdvSql::mCtrlItems_Click);
+    mLaidOut = true;
     mdlReg::LoadFormPosEx(this, QString::number(mlngGridType), true);
     mlngSelType = mdlReg::GetRegSetting(kSelType, 0).toInt();
     chkSelType->setChecked(mlngSelType == 1);
+}
+
+void dlgAdvSql::mCtrlItems_GotFocus(ControlItem *item)
+{
+    if (!item || !item->cmbBox)
+        return;
+    QComboBox *cmb = item->cmbBox;
+    const QString field = item->FieldName.toLower();
+    try {
+        if (field == QLatin1String("groupid")) {
+            if (item->IsLoadList || mstrTableGroup.isEmpty() || !gDbData)
+                return;
+            const QSignalBlocker quiet(cmb);
+            cmb->clear();
+            cmb->addItem(QStringLiteral("所有"));
+            QString key;
+            mdlControl::LoadComboListBySql(
+                cmb, *gDbData,
+                SqlName::Fill(QStringLiteral("Select * From %1 Order By OrderNo"), {SqlName::Checked(mstrTableGroup)}),
+                QStringLiteral("Name"), key, false);
+            item->IsLoadList = true;
+            return;
+        }
+        if (field == QLatin1String("corpcountry") || field == QLatin1String("corpprovince")) {
+            mdlControl::CtrlItems_GotFocus(*mCtrlItems, *item, mlngGridType);
+            return;
+        }
+        if (field == QLatin1String("corpcity") || item->IsLoadList)
+            return;
+        // Refilling keeps what the condition shows.
+        const QString shown = cmb->currentText();
+        const QSignalBlocker quiet(cmb);
+        cmb->clear();
+        if (!item->Tag().isEmpty()) {
+            mdlSystem::LoadDateRangeList(cmb);
+        } else {
+            cmb->addItem(QStringLiteral("所有"));
+            mdlSystem::LoadCmbList(cmb, field, false);
+        }
+        const int at = cmb->findText(shown);
+        if (at >= 0)
+            cmb->setCurrentIndex(at);
+        else if (cmb->isEditable())
+            cmb->setEditText(shown);
+        else
+            cmb->setCurrentIndex(-1);
+        item->IsLoadList = true;
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_GotFocus"), {}, e.Number, e.Text);
+    }
+}
+
+void dlgAdvSql::mCtrlItems_Click(ControlItem *item)
+{
+    if (!mLaidOut || !item || !item->cmbBox)
+        return;
+    try {
+        const QString tag = item->Tag();
+        if (tag.isEmpty()) {
+            mstrSelField = item->FieldName;
+            mdlControl::CtrlItems_Click(*mCtrlItems, *item);
+            return;
+        }
+        ControlItem *start = mCtrlItems->GetItem(tag + QStringLiteral("start"));
+        ControlItem *end = mCtrlItems->GetItem(tag + QStringLiteral("end"));
+        if (!start || !start->dtp || !end || !end->dtp)
+            return;
+        mdlSystem::GetDateRange(item->cmbBox, start->dtp, end->dtp);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_Click"), {}, e.Number, e.Text);
+    }
 }
 
 void dlgAdvSql::tbrTop_ButtonClick(const QString &key)

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class ControlItem;
 class ControlItems;
 class QCheckBox;
 class Recordset;
@@ -20,6 +21,8 @@ public:
     // Keeps the grid kind, the command id, the caller's row (its column types) and group table.
     void Init(int lngGridType, int lngMsgID, const Recordset *rs, const QString &strTableGroup);
     int GetMsgID() const { return mlngMsgID; }
+    // A picker hands its choice back: it becomes the text of the condition opened last.
+    void SetControlText(const QString &sText, int lID);
 
     int mRet = 2;
     SqlCondition mstrSqlCont;
@@ -36,6 +39,10 @@ protected:
 
 private:
     void Form_Load();
+    // A condition's drop-down list is filled when the condition first takes the focus.
+    void mCtrlItems_GotFocus(ControlItem *item);
+    // A date-range preset sets both dates; another list runs the shared click reaction.
+    void mCtrlItems_Click(ControlItem *item);
 
     int mlngGridType = 0;
     int mlngMsgID = 0;
@@ -43,4 +50,6 @@ private:
     QString mstrTableGroup;
     int mlngSelType = 0;
     bool mLoaded = false;
+    bool mLaidOut = false; // the conditions are built: their clicks count from now on
+    QString mstrSelField;
 };

@@ -624,7 +624,7 @@ void dlgCustomer::applyModeButtons()
                 {QStringLiteral("add"), 1134},       {QStringLiteral("addlike"), 1135}, {QStringLiteral("edit"), 1136},
                 {QStringLiteral("delete"), 1137},    {QStringLiteral("delnull"), 1138}, {QStringLiteral("recode"), 1159},
                 {QStringLiteral("import"), 1076},    {QStringLiteral("export"), 1075}, {QStringLiteral("searchorder"), 1155},
-                {QStringLiteral("design"), 1182},    {QStringLiteral("findprojio"), 1182},
+                {QStringLiteral("design"), 1182},
                 {QStringLiteral("printpreview"), 1077}};
             const auto it = kCommand.constFind(a->objectName().toLower());
             if (it != kCommand.constEnd())
@@ -1003,13 +1003,18 @@ void dlgCustomer::SetControlText(const QString &, const QString &sText, qint64)
         return;
     // A project chosen for "历史工程": the assets issued to it.
     const QString field = mstrSelField.toLower();
-    if ((field == QLatin1String("projname") || field == QLatin1String("htcode")) && mDbAdo
-        && mDbAdo->ViewExists(QStringLiteral("v_Equip_IODOut"))) {
-        QStringList ids;
-        if (auto rs = mDbAdo->OpenRecordset(QStringLiteral("Select ObjID From v_Equip_IODOut Where ProjName = ?"), {sText})) {
-            for (bool more = !rs->IsEOF(); more; more = rs->MoveNext() && !rs->IsEOF())
-                ids << rs->Text(QStringLiteral("ObjID"));
-        }
-        LoadData(mdlList::IdInSql(ids.join(QLatin1Char(','))), 0);
+    if (field == QLatin1String("projname") || field == QLatin1String("htcode"))
+        LoadProjectAssets(sText);
+}
+
+void dlgCustomer::LoadProjectAssets(const QString &project)
+{
+    if (!mDbAdo || !mDbAdo->ViewExists(QStringLiteral("v_Equip_IODOut")))
+        return;
+    QStringList ids;
+    if (auto rs = mDbAdo->OpenRecordset(QStringLiteral("Select ObjID From v_Equip_IODOut Where ProjName = ?"), {project})) {
+        for (bool more = !rs->IsEOF(); more; more = rs->MoveNext() && !rs->IsEOF())
+            ids << rs->Text(QStringLiteral("ObjID"));
     }
+    LoadData(mdlList::IdInSql(ids.join(QLatin1Char(','))), 0);
 }

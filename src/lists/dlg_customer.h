@@ -137,6 +137,9 @@ public:
     void LoadProp(int TabIndex, qint64 ObjID, bool Init);
     void LoadPropDisp(const clsProp &prop);
     void TabPropM_Switch(int newTab);
+    void tbrTab_ButtonClick();
+    // The assets issued to the project named (the "历史工程" search).
+    void LoadProjectAssets(const QString &project);
     void TabPropEx_Switch(int newTab);
     // The current page's definition; nullptr when no page is open.
     const clsProp *CurrentProp() const;
@@ -231,6 +234,7 @@ public:
     QWidget *toolBand = nullptr;
     QWidget *propPane = nullptr;
     QTabBar *TabPropM = nullptr;
+    QToolBar *tbrTab = nullptr; // one button beside the tab strips: the tab pages' settings
     QTabBar *TabPropEx = nullptr;
     QWidget *propStripBand = nullptr;
     QToolBar *tbrPropEx = nullptr;

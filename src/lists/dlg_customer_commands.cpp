@@ -611,6 +611,14 @@ void dlgCustomer::tbrTop_ButtonClick(const QString &key)
             ProcAdvSearch(0);
         } else if (k == QLatin1String("advsqlfind")) {
             ProcAdvSearch(1);
+        } else if (k == QLatin1String("findprojio")) {
+            // The project is the one named in the search value box.
+            mstrSelField = QStringLiteral("projname");
+            const QString project = cmbValue->currentText().trimmed();
+            if (project.isEmpty())
+                warn(QStringLiteral("请在查询值中输入工程名称，再查询历史工程！"));
+            else
+                SetControlText({}, project, 0);
         } else if (k == QLatin1String("exit")) {
             close();
         }
@@ -643,7 +651,9 @@ void dlgCustomer::tbrTop_ButtonMenuClick(const QString &key)
                      + QStringLiteral("\r\r") + kHint);
             else if (s.ProcImportTable)
                 s.ProcImportTable(*this, k == QLatin1String("impgroup"));
-        } else if (k == QLatin1String("printset") || k == QLatin1String("findprojio")) {
+        } else if (k == QLatin1String("findprojio")) {
+            LoadProjectAssets(cmbValue->currentText().trimmed());
+        } else if (k == QLatin1String("printset")) {
         } else {
             // A date range of the search button's menu.
             mdlSystem::TbrButtonMenuClick(key, dtpStart, dtpEnd);
@@ -681,13 +691,14 @@ QMenu *dlgCustomer::BuildPopupMenu(int iType)
         if (!item.Sub.empty()) {
             QMenu *sub = bar->addMenu(item.Caption);
             sub->menuAction()->setData(item.ID);
+            sub->menuAction()->setEnabled(item.Enabled);
             for (const mdlList::MenuItem &s : item.Sub)
                 self(sub, s, self);
             return;
         }
         QAction *a = bar->addAction(item.Caption);
         a->setData(item.ID);
-        a->setEnabled(CommandAvailable(item.ID));
+        a->setEnabled(item.Enabled && CommandAvailable(item.ID));
         const int id = item.ID;
         connect(a, &QAction::triggered, this, [this, id] { WinCmdMsg(id); });
     };

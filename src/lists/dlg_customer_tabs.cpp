@@ -52,6 +52,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -101,6 +102,11 @@ void dlgCustomer::addPropButton(const char *caption, const char *key, const char
     connect(a, &QAction::triggered, this, [this, k] { tbrPropEx_ButtonClick(k); });
 }
 
+void dlgCustomer::tbrTab_ButtonClick()
+{
+    WinCmdMsg(1150);
+}
+
 void dlgCustomer::buildPropArea(QWidget *pane)
 {
     auto *v = new QVBoxLayout(pane);
@@ -108,9 +114,21 @@ void dlgCustomer::buildPropArea(QWidget *pane)
     v->setSpacing(0);
 
     propStripBand = new QWidget(pane);
-    auto *strips = new QVBoxLayout(propStripBand);
+    auto *band = new QHBoxLayout(propStripBand);
+    band->setContentsMargins(0, 0, 0, 0);
+    band->setSpacing(0);
+    auto *strips = new QVBoxLayout;
     strips->setContentsMargins(0, 0, 0, 0);
     strips->setSpacing(0);
+    band->addLayout(strips, 1);
+    // Beside the tab strips: the settings of the tab pages.
+    tbrTab = makeToolBar(QStringLiteral("tbrTab"));
+    QAction *tabSet = tbrTab->addAction(QString());
+    tabSet->setObjectName(QStringLiteral("Set"));
+    tabSet->setToolTip(QStringLiteral("显示隐藏 属性页面 设置"));
+    tabSet->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(tabSet, &QAction::triggered, this, [this] { tbrTab_ButtonClick(); });
+    band->addWidget(tbrTab, 0, Qt::AlignTop);
     TabPropM = new QTabBar(propStripBand);
     TabPropM->setObjectName(QStringLiteral("TabPropM"));
     TabPropM->setExpanding(false);

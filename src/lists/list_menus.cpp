@@ -139,7 +139,7 @@ Items allItems(int kind, const MenuState &s)
 
 } // namespace
 
-bool ItemVisible(int id, const MenuState &s)
+bool ItemEnabled(int id, const MenuState &s)
 {
     if (id == 1158 && !s.ShowProp)
         return false;
@@ -155,19 +155,18 @@ std::vector<MenuItem> PopupItems(int kind, const MenuState &state)
 {
     Items out;
     for (MenuItem &i : allItems(kind, state)) {
-        // The sub-menu's own id is never run; its entries follow the rule one by one.
+        // The sub-menu's own id is never run; it can be opened while one of its entries runs.
         if (!i.Sub.empty()) {
-            Items sub;
-            for (const MenuItem &s : i.Sub)
-                if (ItemVisible(s.ID, state))
-                    sub.push_back(s);
-            if (sub.empty())
-                continue;
-            i.Sub = sub;
-            out.push_back(i);
-        } else if (ItemVisible(i.ID, state)) {
-            out.push_back(i);
+            bool any = false;
+            for (MenuItem &s : i.Sub) {
+                s.Enabled = ItemEnabled(s.ID, state);
+                any = any || s.Enabled;
+            }
+            i.Enabled = any;
+        } else {
+            i.Enabled = ItemEnabled(i.ID, state);
         }
+        out.push_back(i);
     }
     return out;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The right-click menus of the list window as data: for each menu kind the items, their command
 // ids, separators and the one sub-menu "检查数据", after the visibility rule of the window's mode
-// (browse and approval lists keep only a few items; the property-pane switch needs the pane).
-// Items a rule hides are left out, never greyed.
+// (browse and approval lists can run only a few items; the property-pane switch needs the pane).
+// Items a rule holds back stay in the menu, greyed.
 
 #include <QString>
 #include <vector>
@@ -14,6 +14,7 @@ struct MenuItem
     QString Caption;
     int ID = 0;
     bool BeginGroup = false;
+    bool Enabled = true; // false: shown greyed, as the window's mode does not run it
     std::vector<MenuItem> Sub;
 };
 
@@ -36,7 +37,7 @@ struct MenuState
 // property grid, 10 picture grid, 7 attachment list, 6 property tabs, 8 navigation tree.
 std::vector<MenuItem> PopupItems(int kind, const MenuState &state);
 
-// Whether the mode shows item `id` (the rule applied to every item).
-bool ItemVisible(int id, const MenuState &state);
+// Whether the mode runs item `id` (the rule applied to every item).
+bool ItemEnabled(int id, const MenuState &state);
 
 } // namespace mdlList

@@ -1,10 +1,10 @@
 #include "payroll/payroll_months.h"
 
+#include "core/fen_amounts.h"
 #include "core/field_kinds.h"
 #include "core/new_ids.h"
 #include "core/text_utils.h"
 #include "core/transaction_run.h"
-#include "payroll/payroll_amounts.h"
 #include "platform/db/db_row.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_name.h"
@@ -20,6 +20,10 @@
 #include <vector>
 
 namespace mdlPayroll {
+
+using mdlMoney::FenText;
+using mdlMoney::ParseFen;
+using mdlMoney::ToFen;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "payroll_windows/dlg_wzd_gz.h"
 
 #include "core/error_log.h"
+#include "core/fen_amounts.h"
 #include "core/file_paths.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
@@ -16,6 +17,7 @@
 #include "payroll/set_file_import.h"
 #include "payroll_windows/dlg_input_date.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
@@ -31,6 +33,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -41,6 +44,8 @@ namespace {
 
 // The command whose rights govern adding (2) and deleting (4) months.
 constexpr int kRightsID = 1308;
+// The column layout of a month's payroll sheet, whose captions name the items.
+constexpr int kSheetGridType = 8004;
 
 const QString kSetChoice = QStringLiteral("dlgWzdGZcmbZT");
 const QString kNoSet = QStringLiteral("还没有工资帐套，请先在【帐套设置】中新建工资帐套！");
@@ -81,6 +86,15 @@ dlgWzdGZ::dlgWzdGZ(QWidget *parent)
     connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgWzdGZ::grdPage_BeforeEdit);
     connect(grdPage, &FlexGrid::ValidateEdit, this, &dlgWzdGZ::grdPage_ValidateEdit);
     connect(grdPage, &QWidget::customContextMenuRequested, this, [this] { ShowPopupMenu(0); });
+    connect(grdPage, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
+        if (oldRow != newRow)
+            showTotals();
+    });
+
+    lblTotals = new QLabel(this);
+    lblTotals->setObjectName(QStringLiteral("lblTotals"));
+    lblTotals->setWordWrap(true);
+    lblTotals->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     tbrTop = new QToolBar(this);
     tbrTop->setObjectName(QStringLiteral("tbrTop"));
@@ -108,6 +122,7 @@ dlgWzdGZ::dlgWzdGZ(QWidget *parent)
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addLayout(setRow);
     layout->addWidget(grdPage, 1);
+    layout->addWidget(lblTotals);
     layout->addWidget(tbrTop);
     setFixedSize(640, 400);
 }
@@ -197,6 +212,49 @@ void dlgWzdGZ::loadMonths()
         return;
     }
     mdlGridEx::LoadGridByRs(*grdPage, *rs, true, 0, true);
+    showTotals();
+}
+
+void dlgWzdGZ::showTotals()
+{
+    lblTotals->clear();
+    const int row = grdPage->Row();
+    if (!gDbData || row < grdPage->FixedRows() || row >= grdPage->Rows())
+        return;
+    const qint64 monthID = cell(row, QStringLiteral("ID")).toLongLong();
+    if (monthID <= 0)
+        return;
+    QString error;
+    const QMap<QString, qint64> totals = mdlPayroll::MonthItemTotals(*gDbData, monthID, &error);
+    if (!error.isEmpty()) {
+        lblTotals->setText(QStringLiteral("本月合计无法计算：") + error);
+        return;
+    }
+    // The items in the order and with the captions of the payroll sheet; the day counts are no money.
+    QStringList order;
+    QHash<QString, QString> captions;
+    if (gDbSys) {
+        if (const auto rs = gDbSys->OpenReadOnly(
+                QStringLiteral("Select Key, Caption From GridDisp Where GridType = ? Order By OrderNo"), {kSheetGridType})) {
+            for (; !rs->IsEOF(); rs->MoveNext()) {
+                const QString key = rs->Text(QStringLiteral("Key")).toLower();
+                order << key;
+                captions.insert(key, rs->Text(QStringLiteral("Caption")));
+            }
+        }
+    }
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+        if (!order.contains(it.key()))
+            order << it.key();
+    QStringList parts;
+    for (const QString &key : std::as_const(order)) {
+        if (!totals.contains(key) || key.endsWith(QLatin1String("days")))
+            continue;
+        const QString caption = captions.value(key);
+        parts << (caption.isEmpty() ? key : caption) + QLatin1Char(' ') + mdlMoney::FenText(totals.value(key));
+    }
+    if (!parts.isEmpty())
+        lblTotals->setText(QStringLiteral("本月合计：") + parts.join(QStringLiteral("　")));
 }
 
 QString dlgWzdGZ::cell(int row, const QString &key) const

@@ -55,6 +55,8 @@ public:
     QComboBox *cmbZT = nullptr;
     FlexGrid *grdPage = nullptr;
     QToolBar *tbrTop = nullptr;
+    // The item totals of the current month, counted in whole fen.
+    QLabel *lblTotals = nullptr;
 
     void grdPage_DblClick();
 
@@ -73,6 +75,7 @@ private:
     // Month-end mode: the current month's lines made anew, after the user has agreed.
     void ProcInitMonth();
     void loadMonths();
+    void showTotals();
     QString cell(int row, const QString &key) const;
     void setCell(int row, const QString &key, const QString &text);
 

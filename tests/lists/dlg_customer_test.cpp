@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTimer>
 
 #include <memory>
@@ -378,24 +379,66 @@ TEST_P(ListWindow, MenusFollowTheListAndTheMode)
         l.SetShowProp(false);
     });
     std::unique_ptr<QMenu> browseMenu(browse->BuildPopupMenu(1));
-    QStringList shown;
-    for (QAction *a : browseMenu->actions())
-        if (!a->isSeparator())
-            shown << a->text();
-    EXPECT_FALSE(shown.contains(QStringLiteral("增加")));
-    EXPECT_TRUE(shown.contains(QStringLiteral("显示隐藏列")));
-    EXPECT_FALSE(shown.contains(QStringLiteral("显示隐藏属性")));
-    // The group menu keeps both moves; the navigation menu shows nothing.
+    // What the mode does not run is greyed, not left out.
+    const auto items = [](const QMenu &m, bool enabled) {
+        QStringList texts;
+        for (QAction *a : m.actions())
+            if (!a->isSeparator() && a->isEnabled() == enabled)
+                texts << a->text();
+        return texts;
+    };
+    EXPECT_TRUE(items(*browseMenu, false).contains(QStringLiteral("增加")));
+    EXPECT_TRUE(items(*browseMenu, true).contains(QStringLiteral("显示隐藏列")));
+    EXPECT_TRUE(items(*browseMenu, false).contains(QStringLiteral("显示隐藏属性")));
+    EXPECT_EQ(items(*browseMenu, true).size() + items(*browseMenu, false).size(), captions.size());
+    // The group menu keeps both moves; the navigation menu runs nothing.
     std::unique_ptr<QMenu> groupMenu(browse->BuildPopupMenu(0));
-    QStringList groupItems;
-    for (QAction *a : groupMenu->actions())
-        if (!a->isSeparator())
-            groupItems << a->text();
-    EXPECT_EQ(groupItems, QStringList({QStringLiteral("增加分组"), QStringLiteral("增加子分组"), QStringLiteral("删除分组"),
-                                       QStringLiteral("重命名分组"), QStringLiteral("分组上移"), QStringLiteral("分组下移"),
-                                       QStringLiteral("查看权限设置")}));
+    EXPECT_EQ(items(*groupMenu, true), QStringList({QStringLiteral("增加分组"), QStringLiteral("增加子分组"), QStringLiteral("删除分组"),
+                                                    QStringLiteral("重命名分组"), QStringLiteral("分组上移"), QStringLiteral("分组下移")}));
+    EXPECT_TRUE(items(*groupMenu, false).contains(QStringLiteral("查看权限设置")));
     std::unique_ptr<QMenu> navMenu(browse->BuildPopupMenu(8));
-    EXPECT_TRUE(navMenu->isEmpty());
+    EXPECT_EQ(items(*navMenu, true), QStringList());
+    EXPECT_FALSE(items(*navMenu, false).isEmpty());
+}
+
+TEST_P(ListWindow, TheTabSettingsButtonAndTheProjectHistorySearch)
+{
+    for (int id : {1, 2, 3})
+        customer(id, 2, QStringLiteral("C%1").arg(id), QStringLiteral("客户%1").arg(id));
+    exec(QStringLiteral("INSERT INTO Equip_ZCIO (ID, ObjID, ProjName, ZCIOType, AmountEx) VALUES (1, 1, '一号工程', '出库', 1),"
+                        " (2, 3, '一号工程', '出库', 1), (3, 2, '二号工程', '出库', 1), (4, 2, '一号工程', '入库', 1)"));
+    auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    ASSERT_NE(w->tbrTab, nullptr);
+    ASSERT_EQ(w->tbrTab->actions().size(), 1);
+    QAction *set = w->tbrTab->actions().first();
+    EXPECT_EQ(set->objectName(), QStringLiteral("Set"));
+    EXPECT_EQ(set->toolTip(), QStringLiteral("显示隐藏 属性页面 设置"));
+    set->trigger();
+    QCoreApplication::processEvents();
+    bool settingsShown = false;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        settingsShown = settingsShown || (top->isVisible() && top->inherits("dlgPropSet"));
+    EXPECT_TRUE(settingsShown) << "the tab pages' settings";
+
+    const auto ids = [&w] {
+        QStringList out;
+        for (int r = w->grdPage->FixedRows(); r < w->grdPage->Rows(); ++r)
+            out << w->grdPage->TextMatrix(r, w->grdPage->ColIndex(u"ID"));
+        out.sort();
+        return out;
+    };
+    // The assets issued to the project named in the search value; without a name, a warning.
+    w->cmbValue->setEditText(QString());
+    const qsizetype asked = dialogs.messages().size();
+    w->tbrTop_ButtonClick(QStringLiteral("FindProjIO"));
+    ASSERT_EQ(dialogs.messages().size(), asked + 1);
+    EXPECT_EQ(ids().size(), 3);
+    w->cmbValue->setEditText(QStringLiteral("一号工程"));
+    w->tbrTop_ButtonClick(QStringLiteral("FindProjIO"));
+    EXPECT_EQ(ids(), QStringList({"1", "3"}));
+    w->cmbValue->setEditText(QStringLiteral("二号工程"));
+    w->tbrTop_ButtonMenuClick(QStringLiteral("FindProjIO"));
+    EXPECT_EQ(ids(), QStringList({"2"}));
 }
 
 TEST_P(ListWindow, BatchModifyAndExportNeedTheirRights)

@@ -5,7 +5,9 @@
 #include "picker_caller.h"
 
 #include "fields/field_clicks.h"
+#include "fields/control_items.h"
 #include "fields/dlg_adv_sql.h"
+#include "platform/sys/clock.h"
 #include "lists/dlg_customer.h"
 #include "lists/list_definition.h"
 #include "platform/grid/flexgrid.h"
@@ -16,6 +18,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
 #include <QTimer>
 
 namespace {
@@ -146,6 +151,70 @@ TEST_P(ListDefinition, AdvancedSearchAddsADateTermOnlyWhenOneIsSet)
     w.LoadData(SqlCondition{QStringLiteral("ID = ?"), {1}}, 0);
     w.ProcAdvSearch(0);
     EXPECT_EQ(w.grdPage->Rows() - w.grdPage->FixedRows(), 1);
+    EXPECT_EQ(home.log(), QString());
+}
+
+TEST_P(ListDefinition, AdvancedSearchPresetsSetBothDatesAndListsFillOnFocus)
+{
+    const vb::FixedClock clock(QDateTime(QDate(2024, 3, 15), QTime(8, 30)));
+    dlgCustomer w;
+    w.Init(2, nullptr);
+    w.SetShowNav(false);
+    w.show();
+    QStringList presets, typesBefore, typesAfter;
+    struct Range
+    {
+        const char *preset;
+        QDate start, end;
+    };
+    const Range ranges[] = {{"本年至今", QDate(2024, 1, 1), QDate(2024, 3, 15)},
+                            {"本月至今", QDate(2024, 3, 1), QDate(2024, 3, 15)},
+                            {"所有", QDate(1900, 1, 1), QDate(2024, 3, 15)}};
+    QList<std::pair<QDate, QDate>> got;
+    QString condition;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<dlgAdvSql *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const auto focus = [](QWidget *widget) {
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QApplication::sendEvent(widget, &in);
+        };
+        const auto entries = [](const QComboBox *cmb) {
+            QStringList texts;
+            for (int i = 0; i < cmb->count(); ++i)
+                texts << cmb->itemText(i);
+            return texts;
+        };
+        ControlItem *period = dialog->mCtrlItems->GetItem(QStringLiteral("LastRelDate"));
+        ControlItem *types = dialog->mCtrlItems->GetItem(QStringLiteral("CusType"));
+        if (period && period->cmbBox && types && types->cmbBox) {
+            focus(period->cmbBox);
+            presets = entries(period->cmbBox);
+            for (const Range &r : ranges) {
+                period->cmbBox->setCurrentIndex(period->cmbBox->findText(QString::fromUtf8(r.preset)));
+                got << std::pair{dialog->mCtrlItems->GetItem(QStringLiteral("LastRelDatestart"))->dtp->date(),
+                                 dialog->mCtrlItems->GetItem(QStringLiteral("LastRelDateend"))->dtp->date()};
+            }
+            typesBefore = entries(types->cmbBox);
+            focus(types->cmbBox);
+            typesAfter = entries(types->cmbBox);
+            period->cmbBox->setCurrentIndex(period->cmbBox->findText(QStringLiteral("本月至今")));
+        }
+        dialog->tbrTop_ButtonClick(QStringLiteral("OK"));
+        condition = dialog->mstrSqlCont.Text;
+    });
+    w.ProcAdvSearch(0);
+    EXPECT_EQ(presets, QStringList({"所有", "本年至今", "本月至今", "自定义"}));
+    ASSERT_EQ(got.size(), int(std::size(ranges)));
+    for (int i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].first, ranges[i].start) << ranges[i].preset;
+        EXPECT_EQ(got[i].second, ranges[i].end) << ranges[i].preset;
+    }
+    EXPECT_EQ(typesBefore, QStringList({"所有"})) << "the list loads at the focus, not before";
+    ASSERT_GT(typesAfter.size(), 1);
+    EXPECT_EQ(typesAfter.first(), QStringLiteral("所有"));
+    EXPECT_TRUE(condition.contains(QStringLiteral("LastRelDate"), Qt::CaseInsensitive)) << condition.toStdString();
     EXPECT_EQ(home.log(), QString());
 }
 

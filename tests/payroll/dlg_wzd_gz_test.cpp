@@ -4,7 +4,7 @@
 
 #include "payroll_fixture.h"
 
-#include "payroll/payroll_amounts.h"
+#include "core/fen_amounts.h"
 #include "payroll_windows/dlg_input_date.h"
 #include "payroll_windows/dlg_wzd_gz.h"
 #include "payroll_windows/payroll_windows.h"
@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -302,14 +303,44 @@ TEST_P(PayrollMonths, OnlyTheWorkingDaysCanBeEditedAndOnlyAsANumber)
     };
     const auto stored = [&] { return value(QStringLiteral("Select QQDays From GZ_GZZT Where ID = 20")); };
     type("QQDays", QStringLiteral("21.75"));
-    EXPECT_EQ(mdlPayroll::ToFen(stored()), 2175);
+    EXPECT_EQ(mdlMoney::ToFen(stored()), 2175);
     type("QQDays", QStringLiteral("二十"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("全勤天数只能输入数字！"));
-    EXPECT_EQ(mdlPayroll::ToFen(stored()), 2175);
+    EXPECT_EQ(mdlMoney::ToFen(stored()), 2175);
     EXPECT_EQ(cell(g, row, "QQDays"), QStringLiteral("21.75"));
     type("Name", QStringLiteral("改名"));
     EXPECT_EQ(cell(g, row, "Name"), QStringLiteral("2024年5月"));
     EXPECT_EQ(value(QStringLiteral("Select Name From GZ_GZZT Where ID = 20")).toString(), QStringLiteral("2024年5月"));
+}
+
+TEST_P(PayrollMonths, TheCurrentMonthShowsItsItemTotalsToTheFen)
+{
+    // A thousand lines of 0.10 add up to 99.9999999999986 as doubles.
+    addMonth(22, 1, 2024, 6);
+    const QString numbers = QStringLiteral("(With Recursive n(i) As (Select 1 Union All Select i + 1 From n Where i < 1000) "
+                                           "Select i From n) As s");
+    exec(QStringLiteral("Insert Into GZ_GZDetail (ID, ObjID, EmpID, JJ, JBGZ, KK) Select 1000 + i, 22, i, 0.10, 1000.01, 0.07"
+                        " From ") + numbers);
+    exec(QStringLiteral("Update GZ_GZDetail Set JJ = 2.5, JBGZ = 3000 Where ObjID = 20"));
+    dlgWzdGZ &w = open(0);
+    FlexGrid &g = *w.grdPage;
+    const struct
+    {
+        qint64 month;
+        const char *shown;
+    } cases[] = {
+        {22, "基本工资 1000010.00　奖金 100.00　补贴 0.00　应发工资 0.00　扣款 70.00　个人所得税 0.00　扣款合计 0.00　实发工资 0.00"},
+        {20, "基本工资 9000.00　奖金 7.50　补贴 0.00　应发工资 0.00　扣款 0.00　个人所得税 0.00　扣款合计 0.00　实发工资 0.00"},
+        {21, "基本工资 0.00　奖金 0.00　补贴 0.00　应发工资 0.00　扣款 0.00　个人所得税 0.00　扣款合计 0.00　实发工资 0.00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.month);
+        ASSERT_GT(rowOf(c.month), 0);
+        g.SetRow(rowOf(c.month));
+        // The day counts are no money and have no total.
+        EXPECT_EQ(w.lblTotals->text(), QStringLiteral("本月合计：") + QString::fromUtf8(c.shown));
+    }
+    g.SetRow(rowOf(22));
+    sayShot(w, "dlgWzdGZ-totals.png");
 }
 
 INSTANTIATE_ENGINES(PayrollMonths);

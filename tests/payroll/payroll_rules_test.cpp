@@ -5,13 +5,13 @@
 #include "payroll_fixture.h"
 
 #include "core/transaction_run.h"
-#include "payroll/payroll_amounts.h"
+#include "core/fen_amounts.h"
 #include "payroll/payroll_months.h"
 #include "platform/sys/clock.h"
 
 namespace {
 
-using mdlPayroll::ToFen;
+using mdlMoney::ToFen;
 
 TEST(PayrollAmounts, TypedAndStoredAmountsBecomeWholeFen)
 {
@@ -25,7 +25,7 @@ TEST(PayrollAmounts, TypedAndStoredAmountsBecomeWholeFen)
     for (const auto &c : typed) {
         SCOPED_TRACE(c.text);
         qint64 fen = -1;
-        EXPECT_EQ(mdlPayroll::ParseFen(QString::fromLatin1(c.text), fen), c.ok);
+        EXPECT_EQ(mdlMoney::ParseFen(QString::fromLatin1(c.text), fen), c.ok);
         if (c.ok) {
             EXPECT_EQ(fen, c.fen);
         }
@@ -39,9 +39,9 @@ TEST(PayrollAmounts, TypedAndStoredAmountsBecomeWholeFen)
     bool ok = true;
     EXPECT_EQ(ToFen(QVariant(QStringLiteral("12x")), &ok), 0);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(mdlPayroll::FenText(300000), QStringLiteral("3000.00"));
-    EXPECT_EQ(mdlPayroll::FenText(-5), QStringLiteral("-0.05"));
-    EXPECT_EQ(mdlPayroll::FenText(0), QStringLiteral("0.00"));
+    EXPECT_EQ(mdlMoney::FenText(300000), QStringLiteral("3000.00"));
+    EXPECT_EQ(mdlMoney::FenText(-5), QStringLiteral("-0.05"));
+    EXPECT_EQ(mdlMoney::FenText(0), QStringLiteral("0.00"));
 }
 
 class PayrollRules : public PayrollTest

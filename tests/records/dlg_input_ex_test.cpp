@@ -26,7 +26,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QDate>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
@@ -314,6 +316,41 @@ TEST_P(RecordDialog, UserGroupsRefuseDuplicatesAndReceiptsAboveThePlanAsk)
     EXPECT_TRUE(sfb->ProcSave(true));
     EXPECT_EQ(dialogs.messages().size(), asked);
     EXPECT_EQ(count(QStringLiteral("HT_SFB")), 1);
+}
+
+TEST_P(RecordDialog, ThePaymentPlanListFillsAtItsFirstFocusOnly)
+{
+    exec(QStringLiteral("INSERT INTO HTB (ID, Code, Name) VALUES (7, 'HT7', '七号合同'), (8, 'HT8', '八号合同')"));
+    exec(QStringLiteral("INSERT INTO HT_SFJH (ID, ObjID, SFKName, YSMoney) VALUES (1, 7, '预付款', 300), (2, 7, '尾款', 700),"
+                        " (3, 8, '别的', 1)"));
+    defineType(99052, QStringLiteral("HT_SFB"), QStringLiteral("HTB"), {QStringLiteral("SFKName:1"), QStringLiteral("SSMoney:0")});
+    // Added from the contract's tab, which hands the contract's row over.
+    const auto contract = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM HTB WHERE ID = 7"));
+    ASSERT_TRUE(contract);
+    contract->MoveFirst();
+    const auto none = gDbData->OpenRecordset(QStringLiteral("SELECT * FROM HT_SFB WHERE ID = -1"));
+    auto d = std::make_unique<dlgInputEx>();
+    d->Init(2, 99052, 7, nullptr, none.get(), {}, contract.get(), QStringLiteral("HTB"), 0);
+    d->show();
+    QCoreApplication::processEvents();
+    ControlItem *plan = d->Field(QStringLiteral("SFKName"));
+    ASSERT_TRUE(plan && plan->cmbBox);
+    const auto entries = [&plan] {
+        QStringList texts;
+        for (int i = 0; i < plan->cmbBox->count(); ++i)
+            texts << plan->cmbBox->itemText(i);
+        return texts;
+    };
+    const auto focus = [&plan] {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(plan->cmbBox, &in);
+    };
+    EXPECT_EQ(entries(), QStringList()) << "nothing is queried before the focus";
+    focus();
+    EXPECT_EQ(entries(), QStringList({"预付款", "尾款"}));
+    exec(QStringLiteral("INSERT INTO HT_SFJH (ID, ObjID, SFKName, YSMoney) VALUES (4, 7, '质保金', 50)"));
+    focus();
+    EXPECT_EQ(entries(), QStringList({"预付款", "尾款"})) << "a second focus queries again";
 }
 
 TEST_P(RecordDialog, ApprovalTypesNeedAFlowTheUserMayStartAndKeepTheirApprovalRow)
@@ -925,6 +962,125 @@ TEST_P(RecordLines, AReferencedAssetStartsAtItsOpenQuantity)
     other->SetFieldText(QStringLiteral("ZCIOType"), QStringLiteral("入库"));
     other->InsertRelObjByID(QStringLiteral("E4"), QStringLiteral("钻床"), 4);
     EXPECT_EQ(column(*other, u"AmountEx"), QStringList{QStringLiteral("14")});
+}
+
+TEST_P(RecordLines, AReferencedAssetArrivesWithItsQuantitiesAndMoneyFilled)
+{
+    exec(QStringLiteral("ALTER TABLE EquipMent ADD COLUMN ZCIOType VARCHAR(20)"));
+    exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name, Amount, AmountIn, AmountOut, AmountKC, Price) "
+                        "VALUES (4, 'E4', '钻床', 20, 6, 10, 4, 2.5)"));
+    gridKind(99110, {"ID", "Code", "Name", "ObjID", "Amount", "AmountEx", "Price", "AmountDiff", "Amount1", "Amount2",
+                     "SumP1", "SumP2", "SumP", "SumPrice"});
+    struct Case
+    {
+        int type;
+        const char *kind;
+        const char *cells; // AmountEx|AmountDiff|Amount1|Amount2|SumP1|SumP2|SumP|SumPrice
+    };
+    // A stock-take line starts at 0 and is short of the whole quantity.
+    const Case cases[] = {{5036, "", "0|-20|0|20|0|50|50|0"},
+                          {6027, "出库", "4|-16|0|4|0|10|50|10"},
+                          {6038, "直接领用", "10|-10|10|10|25|25|50|25"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        lineType(c.type, {QStringLiteral("Name:0"), QStringLiteral("ZCIOType:0")});
+        auto d = open(2, c.type, QStringLiteral("T_Rec"));
+        d->SetFieldText(QStringLiteral("ZCIOType"), QString::fromUtf8(c.kind));
+        d->InsertRelObjByID(QStringLiteral("E4"), QStringLiteral("钻床"), 4);
+        QStringList cells;
+        for (const char16_t *key : {u"AmountEx", u"AmountDiff", u"Amount1", u"Amount2", u"SumP1", u"SumP2", u"SumP", u"SumPrice"})
+            cells << column(*d, key).value(0);
+        EXPECT_EQ(cells.join(u'|'), QString::fromUtf8(c.cells));
+    }
+}
+
+TEST_P(RecordLines, ADisposalQuantityIsCheckedAgainstTheAssetAndStoredAtOnce)
+{
+    exec(QStringLiteral("ALTER TABLE EquipMent ADD COLUMN ZCIOType VARCHAR(20)"));
+    exec(QStringLiteral("INSERT INTO EquipMent (ID, Code, Name, AmountDJ, Price, ZCIOType) VALUES (4, 'E4', '钻床', 10, 2.5, '直接领用')"));
+    exec(QStringLiteral("DROP TABLE IF EXISTS Equip_FS"));
+    exec(QStringLiteral("CREATE TABLE Equip_FS (ID INTEGER NOT NULL PRIMARY KEY, ObjID INTEGER, Name VARCHAR(50),"
+                        " AmountEx DOUBLE PRECISION)"));
+    exec(QStringLiteral("INSERT INTO Equip_FS (ID, ObjID, AmountEx) VALUES (1, 4, 3), (5, 4, 2)"));
+    gridKind(99110, {"ID", "Code", "Name", "ObjID", "Amount", "AmountEx", "SumP", "SumPrice"});
+    defineType(5106, QStringLiteral("Equip_FS"), {}, {QStringLiteral("Name:0")}, QStringLiteral("TableSub, GridTypeC, TableRel"),
+               QStringLiteral("'T_RecD', 99110, 'EquipMent'"));
+    auto d = open(2, 5106, QStringLiteral("Equip_FS"));
+    FlexGrid &g = *d->grdPage;
+    g.SetRows(g.FixedRows() + 1);
+    const int row = g.FixedRows();
+    g.SetTextMatrix(row, g.ColIndex(u"ID"), QStringLiteral("5"));
+    g.SetTextMatrix(row, g.ColIndex(u"ObjID"), QStringLiteral("4"));
+    struct Case
+    {
+        const char *typed;
+        const char *refusal;
+        const char *cells;  // Amount|AmountEx|SumP|SumPrice
+        const char *stored; // the line's AmountEx and the asset's accepted quantity
+    };
+    // Registered 10, accepted 3 on the other line: at most 7.
+    const Case cases[] = {{"8", "该资产登记[10]已处置[0]已验收[3]本次处置数量不能大于 (7)", "|||", "2|0"},
+                          {"7", "", "7|7|17.5|17.5", "7|10"},
+                          {"1.5", "", "1.5|1.5|3.75|3.75", "1.5|4.5"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int asked = int(dialogs.messages().size());
+        const int col = g.ColIndex(u"AmountEx");
+        g.SetRow(row);
+        g.SetCol(col);
+        g.Model().setData(g.Model().index(row - g.FixedRows(), col), QString::fromUtf8(c.typed), Qt::EditRole);
+        if (*c.refusal) {
+            ASSERT_EQ(int(dialogs.messages().size()), asked + 1);
+            EXPECT_EQ(dialogs.lastMessage(), QString::fromUtf8(c.refusal));
+        } else {
+            EXPECT_EQ(int(dialogs.messages().size()), asked);
+            QStringList cells;
+            for (const char16_t *key : {u"Amount", u"AmountEx", u"SumP", u"SumPrice"})
+                cells << column(*d, key).value(0);
+            EXPECT_EQ(cells.join(u'|'), QString::fromUtf8(c.cells));
+        }
+        const auto number = [this](const char *sql) {
+            const QVariant v = value(QString::fromLatin1(sql));
+            return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15);
+        };
+        EXPECT_EQ(number("SELECT AmountEx FROM Equip_FS WHERE ID = 5") + u'|' + number("SELECT AmountHB FROM EquipMent WHERE ID = 4"),
+                  QString::fromUtf8(c.stored));
+    }
+}
+
+TEST_P(RecordLines, UsersPickedInAUserListCellJoinItsList)
+{
+    gridKind(99110, {"ID", "Code", "Name", "UserListSee", "AuthManList", "UserListPerm"});
+    lineType(99114, {QStringLiteral("Name:0")});
+    auto d = open(2, 99114, QStringLiteral("T_Rec"));
+    FlexGrid &g = *d->grdPage;
+    g.SetRows(g.FixedRows() + 2);
+    g.SetRow(g.FixedRows() + 1);
+    struct Case
+    {
+        const char *field;
+        const char *names;
+        const char *cell;
+    };
+    const Case cases[] = {{"userlistsee", "张三,李四,张三", "张三,李四"},
+                          {"authmanlist", "王五", "王五"},
+                          {"userlistperm", "赵六", ""}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        d->SetSelField(QString::fromLatin1(c.field));
+        d->SetSelUserMode(1);
+        for (const QString &name : QString::fromUtf8(c.names).split(u','))
+            d->SetControlText(QStringLiteral("U"), name, 0);
+        d->SetSelUserMode(0);
+        int col = -1;
+        for (int i = 0; i < g.Cols(); ++i)
+            if (g.ColKey(i).compare(QString::fromLatin1(c.field), Qt::CaseInsensitive) == 0)
+                col = i;
+        ASSERT_GT(col, 0);
+        EXPECT_EQ(g.TextMatrix(g.FixedRows() + 1, col), QString::fromUtf8(c.cell));
+        EXPECT_EQ(g.TextMatrix(g.FixedRows(), col), QString()) << "another row changed";
+    }
+    EXPECT_EQ(gridRows(*d), 2) << "a picked user is no detail row";
 }
 
 // "引用" on a goods-based record opens the goods window as a modal picker starting on the current

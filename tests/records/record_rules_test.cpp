@@ -232,6 +232,32 @@ TEST(RecordRulesGrid, QuantityLimitsOfAssetBillLines)
         EXPECT_EQ(mdlRecords::AmountExRefusal(QString::fromUtf8(c.kind), c.entered, c.line), c.refusal) << c.kind << c.entered;
 }
 
+TEST(RecordRulesGrid, DisposalLimitsOfAnAssetByItsOwnKind)
+{
+    struct Case {
+        const char *kind;
+        double entered;
+        QString refusal;
+    };
+    // Issued 10, registered 12, disposed 2, accepted 3.
+    const std::vector<Case> cases = {
+        {"入库", 5, {}},
+        {"入库", 5.5, QStringLiteral("该资产出库[10]已处置[2]已验收[3]本次处置数量不能大于 (5)")},
+        {"直接领用", 7, {}},
+        {"直接领用", 8, QStringLiteral("该资产登记[12]已处置[2]已验收[3]本次处置数量不能大于 (7)")},
+        {"出库", 1000, {}},
+    };
+    for (const Case &c : cases) {
+        mdlRecords::AssetDisposal asset;
+        asset.Kind = QString::fromUtf8(c.kind);
+        asset.AmountOut = 10;
+        asset.AmountDJ = 12;
+        asset.AmountCZ = 2;
+        asset.AmountHB = 3;
+        EXPECT_EQ(mdlRecords::DisposalRefusal(asset, c.entered), c.refusal) << c.kind << c.entered;
+    }
+}
+
 TEST(RecordRulesGrid, DerivedCellsFollowTheBillKind)
 {
     const Fields row = {{"AmountEx", ""}, {"Amount", "10"}, {"Price", "2.5"}, {"AmountDiff", ""}, {"Amount1", ""},

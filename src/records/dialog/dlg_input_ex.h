@@ -292,6 +292,10 @@ private:
     // The derived quantity and amount cells of detail row `row`; `editCol` is the column whose
     // edit is being validated (its editor text counts), -1 for none.
     void CalcEquipAmount(int row, int editCol = -1);
+    // The disposal quantity of an asset line (record type 5106) checked against the asset and
+    // stored at once; false, with the message shown, when refused.
+    bool disposalEntered(int row, int col, double entered);
+    void grdPage_BeforeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y, bool &cancel);
 
     DbTool &dataDb() const;
 

@@ -325,21 +325,39 @@ void dlgInputEx::InsertRelObjByRs(Recordset &rs, double &amount)
     if (grdPage->ColIndex(u"AmountDiff") > 0)
         setCell(row, QStringLiteral("AmountDiff"),
                 vb::NumText(vb::Val(cell(row, QStringLiteral("AmountEx"))) - vb::Val(cell(row, QStringLiteral("Amount")))));
+    // The in and out quantities and the money of the new row are filled at once, not at its first
+    // edit; a grid without the quantity and price columns has none to fill.
+    if (grdPage->ColIndex(u"AmountEx") > 0 && grdPage->ColIndex(u"Amount") > 0 && grdPage->ColIndex(u"Price") > 0)
+        CalcEquipAmount(row);
     CalcPropTotal();
 }
 
 void dlgInputEx::AddUserToList(int mode, const QString &, const QString &sText)
 {
-    if (mode == 2)
+    if (mode == 2) {
         txtNextAuthManList->setText(addName(txtNextAuthManList->text(), sText));
+        return;
+    }
+    // From the detail grid: into the user-list cell of the current row.
+    if (mode != 1 || (mstrSelField != u"userlistsee" && mstrSelField != u"authmanlist"))
+        return;
+    const int row = grdPage->Row();
+    int col = -1;
+    for (int c = 0; c < grdPage->Cols() && col < 0; ++c)
+        if (grdPage->ColKey(c).compare(mstrSelField, Qt::CaseInsensitive) == 0)
+            col = c;
+    if (col < 0 || row < grdPage->FixedRows() || row >= grdPage->Rows())
+        return;
+    grdPage->SetTextMatrix(row, col, addName(grdPage->TextMatrix(row, col), sText));
+    mblnChanged = true;
 }
 
 void dlgInputEx::SetControlText(const QString &sCode, const QString &sText, qint64 lID)
 {
     if (mlngSelUserMode > 0)
         AddUserToList(mlngSelUserMode, sCode, sText);
-    // A user picked for the next approvers is no detail row.
-    if (mlngSelUserMode == 2 && mstrSelField.isEmpty())
+    // A user picked for the next approvers is no detail row, nor one picked into a grid cell.
+    if ((mlngSelUserMode == 2 && mstrSelField.isEmpty()) || mlngSelUserMode == 1)
         return;
     if (mstrSelField.isEmpty()) {
         InsertRelObjByID(sCode, sText, lID);

@@ -5,6 +5,7 @@
 
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/transaction_run.h"
 #include "fields/control_item.h"
 #include "fields/combo_sources.h"
 #include "fields/control_items.h"
@@ -14,10 +15,12 @@
 #include "fields/trees/dlg_tree.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
+#include "records/ops/equip_amount.h"
 #include "records/rules/detail_grid_rules.h"
 #include "records/rules/field_event_rules.h"
 #include "records/rules/field_values.h"
@@ -406,6 +409,31 @@ void dlgInputEx::connectDetailRules()
 {
     connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgInputEx::grdPage_BeforeEdit);
     connect(grdPage, &FlexGrid::ValidateEdit, this, &dlgInputEx::grdPage_ValidateEdit);
+    connect(grdPage, &FlexGrid::BeforeMouseDown, this, &dlgInputEx::grdPage_BeforeMouseDown);
+}
+
+void dlgInputEx::grdPage_BeforeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int, bool &)
+{
+    // The user-list columns hold names picked from the user list: a press on the drop button at
+    // the right edge of such a cell opens the list, several users at a time.
+    static const QStringList userLists{QStringLiteral("userlistsee"), QStringLiteral("authmanlist"),
+                                       QStringLiteral("userlistperm")};
+    const int row = grdPage->MouseRow(), col = grdPage->MouseCol();
+    if (button != Qt::LeftButton || row < grdPage->FixedRows() || row >= grdPage->Rows() || col < 0)
+        return;
+    const QString key = grdPage->ColKey(col).toLower();
+    if (!userLists.contains(key))
+        return;
+    mstrSelField = key;
+    grdPage->SetRow(row);
+    const QRect cell = grdPage->CellRect(row, col);
+    constexpr int kDropButtonWidth = 18;
+    const auto &pick = mdlControl::Pickers().ShowUserPick;
+    if (cell.isEmpty() || cell.right() - x > kDropButtonWidth || !pick)
+        return;
+    mlngSelUserMode = 1;
+    pick(this, 1);
+    mlngSelUserMode = 0;
 }
 
 void dlgInputEx::grdPage_BeforeEdit(int, int col, bool &cancel)
@@ -436,6 +464,8 @@ void dlgInputEx::grdPage_ValidateEdit(int row, int col, bool &cancel)
             if (!refusal.isEmpty()) {
                 ui::MsgBox(refusal, ui::vbExclamation, gstrAppTitle);
                 cancel = true;
+            } else if (mlngGridType == 5106) {
+                cancel = !disposalEntered(row, col, entered);
             } else {
                 CalcEquipAmount(row, col);
             }
@@ -449,6 +479,43 @@ void dlgInputEx::grdPage_ValidateEdit(int row, int col, bool &cancel)
         mdlFile::WriteErrLog(this, QStringLiteral("grdPage_ValidateEdit"), {}, e.Number, e.Text);
     }
     CalcPropTotal();
+}
+
+bool dlgInputEx::disposalEntered(int row, int col, double entered)
+{
+    GridRowValues values(*grdPage, row, col);
+    const qint64 assetID = qint64(vb::Val(values.Text(QStringLiteral("ObjID"))));
+    const qint64 lineID = qint64(vb::Val(values.Text(QStringLiteral("ID"))));
+    DbTool &db = dataDb();
+    // Checked against the asset itself, without this line.
+    const mdlDoc::EquipAmounts counted = mdlDoc::CalcEquipSBAmount(db, assetID, 5106, lineID);
+    const auto asset = db.OpenRecordset(QStringLiteral("SELECT * FROM EquipMent WHERE ID = ?"), {assetID});
+    if (!asset)
+        throw VbError(VbErr::DbFailure, db.LastError());
+    mdlRecords::AssetDisposal disposal;
+    disposal.Kind = asset->Text(QStringLiteral("ZCIOType"));
+    disposal.AmountDJ = asset->Number(QStringLiteral("AmountDJ"));
+    disposal.AmountOut = counted.AmountOut;
+    disposal.AmountCZ = counted.AmountCZ;
+    disposal.AmountHB = counted.AmountHB;
+    const double price = asset->Number(QStringLiteral("Price"));
+    if (const QString refusal = mdlRecords::DisposalRefusal(disposal, entered); !refusal.isEmpty()) {
+        ui::MsgBox(refusal, ui::vbExclamation, gstrAppTitle);
+        return false;
+    }
+    values.SetText(QStringLiteral("Amount"), vb::NumText(entered));
+    values.SetText(QStringLiteral("AmountEx"), vb::NumText(entered));
+    // The quantity is stored at once and the asset's own figures follow it.
+    const SqlName table = SqlName::Checked(mstrTableName);
+    mdlJxc::RunInTransaction(db, QStringLiteral("grdPage_ValidateEdit"), mstrTableName, [&](DbTool &t) {
+        if (!t.Execute(SqlName::Fill(QStringLiteral("UPDATE %1 SET AmountEx = ? WHERE ID = ?"), {table}), {entered, lineID}))
+            throw VbError(VbErr::DbFailure, t.LastError());
+    });
+    values.SetText(QStringLiteral("SumP"), vb::NumText(price * entered));
+    if (values.Has(QStringLiteral("SumPrice")))
+        values.SetText(QStringLiteral("SumPrice"), vb::NumText(price * entered));
+    mdlDoc::CalcEquipSBAmount(db, assetID, 5106, 0);
+    return true;
 }
 
 void dlgInputEx::CalcEquipAmount(int row, int editCol)

@@ -8,31 +8,67 @@
 #include "records/rollups/rollup_rules.h"
 #include "records/rollups/rollup_run.h"
 
+#include <QHash>
+
 namespace mdlControl {
 
 namespace {
 
-// Settled so far, still to settle against the approved sum (when at least 0.1) or else the
-// contract sum, and the status of the latest settlement.
+// The base a contract's settlements and receipts are measured against, in fen: the approved sum
+// when it is at least 0.1, else the contract sum.
+qint64 settlementBase(const RollupRun &run, int contractID)
+{
+    const auto contract = run.Rows(QStringLiteral("SELECT TotalPrice, AuthMoney FROM HTB WHERE ID = ?"), {contractID});
+    const double approved = contract->Number(QStringLiteral("AuthMoney"));
+    return RollupRun::Fen(approved >= 0.1 ? approved : contract->Number(QStringLiteral("TotalPrice")));
+}
+
+// Settled so far, still to settle, and the status of the latest settlement.
 void settlementFigures(const RollupRun &run, int contractID)
 {
-    const double settled = run.SumByObjID(QStringLiteral("HT_YJS"), contractID, QStringLiteral("JSMoney"));
+    const qint64 settled = run.FenByObjID(QStringLiteral("HT_YJS"), contractID, QStringLiteral("JSMoney"));
     const auto latest = run.Latest(QStringLiteral("HT_YJS"), contractID, QStringLiteral("JSDate"));
     const QString status = latest ? latest->Text(QStringLiteral("GCJSQK")) : QString();
-    run.Exec(QStringLiteral("UPDATE HTB SET SumJSMoney = ?, SumWJSMoney = CASE WHEN COALESCE(AuthMoney, 0) >= 0.1"
-                            " THEN AuthMoney ELSE COALESCE(TotalPrice, 0) END - %1, GCJSQK = ? WHERE ID = ?")
-                 .arg(RollupRun::Num()),
-             {settled, settled, status.isNull() ? QStringLiteral("") : status, contractID});
+    run.Exec(QStringLiteral("UPDATE HTB SET SumJSMoney = ?, SumWJSMoney = ?, GCJSQK = ? WHERE ID = ?"),
+             {RollupRun::Yuan(settled), RollupRun::Yuan(settlementBase(run, contractID) - settled),
+              status.isNull() ? QStringLiteral("") : status, contractID});
 }
 
 // The cost of a contract is its cost entries, its product lines and its labour, material and
 // subcontract totals together, whichever of them was saved last.
 void sumCost(const RollupRun &run, int contractID)
 {
-    run.Exec(QStringLiteral("UPDATE HTB SET SumCost = (SELECT COALESCE(SUM(CBMoney), 0) FROM HT_COST WHERE ObjID = ?)"
-                            " + (SELECT COALESCE(SUM(SumP), 0) FROM HT_PRODUCT WHERE ObjID = ?)"
-                            " + COALESCE(SumRGF, 0) + COALESCE(SumCLF, 0) + COALESCE(SumFBF, 0) WHERE ID = ?"),
-             {contractID, contractID, contractID});
+    const auto fees = run.Rows(QStringLiteral("SELECT SumRGF, SumCLF, SumFBF FROM HTB WHERE ID = ?"), {contractID});
+    if (fees->IsEOF())
+        return;
+    const qint64 cost = run.FenByObjID(QStringLiteral("HT_COST"), contractID, QStringLiteral("CBMoney"))
+                        + run.FenByObjID(QStringLiteral("HT_PRODUCT"), contractID, QStringLiteral("SumP"))
+                        + RollupRun::Fen(fees->Number(QStringLiteral("SumRGF")))
+                        + RollupRun::Fen(fees->Number(QStringLiteral("SumCLF")))
+                        + RollupRun::Fen(fees->Number(QStringLiteral("SumFBF")));
+    run.Exec(QStringLiteral("UPDATE HTB SET SumCost = ? WHERE ID = ?"), {RollupRun::Yuan(cost), contractID});
+}
+
+// Each plan item of the contract has received what the contract's entries naming it received
+// (entries that name no item count for none) and is open for its planned amount less that, in
+// whole fen.
+void planOpenAmounts(const RollupRun &run)
+{
+    QHash<QString, qint64> received;
+    const auto entries = run.Rows(QStringLiteral("SELECT SFKName, SSMoney FROM HT_SFB WHERE ObjID = ?"), {run.O});
+    for (; !entries->IsEOF(); entries->MoveNext()) {
+        if (!entries->Value(QStringLiteral("SFKName")).isNull())
+            received[entries->Text(QStringLiteral("SFKName"))] += RollupRun::Fen(entries->Number(QStringLiteral("SSMoney")));
+    }
+    const auto items = run.Rows(QStringLiteral("SELECT ID, SFKName, YSMoney FROM HT_SFJH WHERE ObjID = ? ORDER BY ID"), {run.O});
+    for (; !items->IsEOF(); items->MoveNext()) {
+        const qint64 got = items->Value(QStringLiteral("SFKName")).isNull()
+                               ? 0
+                               : received.value(items->Text(QStringLiteral("SFKName")));
+        const qint64 planned = RollupRun::Fen(items->Number(QStringLiteral("YSMoney")));
+        run.Exec(QStringLiteral("UPDATE HT_SFJH SET YiShouMoney = ?, WSFMoney = ? WHERE ID = ?"),
+                 {RollupRun::Yuan(got), RollupRun::Yuan(planned - got), items->Value(QStringLiteral("ID"))});
+    }
 }
 
 void costAndProfit(const RollupRun &run)
@@ -59,8 +95,11 @@ void PlanItemSaved(const RollupRun &run)
 {
     if (!run.F)
         return;
+    const double planned = RollupRun::Yuan(RollupRun::Fen(vb::Val(run.F->Text(QStringLiteral("YSMoney")))));
     run.Exec(QStringLiteral("UPDATE HT_SFB SET YSMoney = ? WHERE SFKName = ? AND ObjID = ?"),
-             {vb::Val(run.F->Text(QStringLiteral("YSMoney"))), run.F->Text(QStringLiteral("SFKName")), run.O});
+             {planned, run.F->Text(QStringLiteral("SFKName")), run.O});
+    // The item's open amount follows its new amount at once, not only at the next entry.
+    planOpenAmounts(run);
 }
 
 void CostEntrySaved(const RollupRun &run)
@@ -80,14 +119,10 @@ void InvoiceSaved(const RollupRun &run)
 
 void ReceiptEntrySaved(const RollupRun &run)
 {
-    run.CopyLatest(QStringLiteral("HT_SFB"), QStringLiteral("SSDate"), QStringLiteral("HTB"), {{"GCJSState", "GCJSState"}});
-    // Each plan item has received what the entries naming it received; entries that name no item
-    // count for none.
-    const QString received = QStringLiteral("(SELECT COALESCE(SUM(E.SSMoney), 0) FROM HT_SFB E"
-                                            " WHERE E.ObjID = HT_SFJH.ObjID AND E.SFKName = HT_SFJH.SFKName)");
-    run.Exec(QStringLiteral("UPDATE HT_SFJH SET YiShouMoney = %1, WSFMoney = COALESCE(YSMoney, 0) - %1 WHERE ObjID = ?")
-                 .arg(received),
-             {run.O});
+    // With its last entry deleted the contract has no entry state any more.
+    if (!run.CopyLatest(QStringLiteral("HT_SFB"), QStringLiteral("SSDate"), QStringLiteral("HTB"), {{"GCJSState", "GCJSState"}}))
+        run.Exec(QStringLiteral("UPDATE HTB SET GCJSState = ? WHERE ID = ?"), {QStringLiteral(""), run.O});
+    planOpenAmounts(run);
     UpdateJDFK(run, QStringLiteral("HT_SFB"), run.O);
 }
 
@@ -101,17 +136,19 @@ void MaterialSupplySaved(const RollupRun &run)
     if (!run.CopyLatest(QStringLiteral("HT_CLGY"), QStringLiteral("CLDate"), QStringLiteral("HTB"), {{"CLGY", "CLGY"}}))
         return;
     // Rows that all lack an amount leave the total as it was.
-    run.Exec(QStringLiteral("UPDATE HTB SET SumCLCB = COALESCE((SELECT SUM(SumP) FROM HT_CLGY WHERE ObjID = ?), SumCLCB)"
-                            " WHERE ID = ?"),
-             {run.O, run.O});
+    bool any = false;
+    const qint64 total = run.FenByObjID(QStringLiteral("HT_CLGY"), run.O, QStringLiteral("SumP"), {}, {}, &any);
+    if (any)
+        run.Exec(QStringLiteral("UPDATE HTB SET SumCLCB = ? WHERE ID = ?"), {RollupRun::Yuan(total), run.O});
 }
 
 void CostSplitSaved(const RollupRun &run)
 {
-    run.Exec(QStringLiteral("UPDATE HTB SET SumRGF = (SELECT COALESCE(SUM(RGF), 0) FROM HT_CBF WHERE ObjID = ?),"
-                            " SumCLF = (SELECT COALESCE(SUM(CLF), 0) FROM HT_CBF WHERE ObjID = ?),"
-                            " SumFBF = (SELECT COALESCE(SUM(FBF), 0) FROM HT_CBF WHERE ObjID = ?) WHERE ID = ?"),
-             {run.O, run.O, run.O, run.O});
+    const auto fen = [&run](const char *column) {
+        return RollupRun::Yuan(run.FenByObjID(QStringLiteral("HT_CBF"), run.O, QLatin1String(column)));
+    };
+    run.Exec(QStringLiteral("UPDATE HTB SET SumRGF = ?, SumCLF = ?, SumFBF = ? WHERE ID = ?"),
+             {fen("RGF"), fen("CLF"), fen("FBF"), run.O});
     costAndProfit(run);
 }
 

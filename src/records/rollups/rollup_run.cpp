@@ -1,5 +1,6 @@
 #include "records/rollups/rollup_run.h"
 
+#include "core/fen_amounts.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
@@ -39,6 +40,46 @@ double RollupRun::SumByObjID(const QString &table, int objID, const QString &exp
     if (!condition.isEmpty())
         sql += QStringLiteral(" AND (") + condition + QLatin1Char(')');
     return Number(sql, QVariantList{objID} + params);
+}
+
+qint64 RollupRun::FenSum(const QString &table, const QString &column, const QString &condition,
+                         const QVariantList &params, bool *any) const
+{
+    const auto rs = Rows(SqlName::Fill(QStringLiteral("SELECT %2 FROM %1 WHERE "), {SqlName::Checked(table), SqlName::Checked(column)})
+                             + condition,
+                         params);
+    qint64 fen = 0;
+    bool seen = false;
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const QVariant v = rs->Field(0);
+        if (v.isNull())
+            continue;
+        seen = true;
+        fen += Fen(v.toDouble());
+    }
+    if (any)
+        *any = seen;
+    return fen;
+}
+
+qint64 RollupRun::FenByObjID(const QString &table, int objID, const QString &column, const QString &condition,
+                             const QVariantList &params, bool *any) const
+{
+    QString where = QStringLiteral("ObjID = ?");
+    if (!condition.isEmpty())
+        where += QStringLiteral(" AND (") + condition + QLatin1Char(')');
+    return FenSum(table, column, where, QVariantList{objID} + params, any);
+}
+
+qint64 RollupRun::Fen(double amount)
+{
+    // An amount past what an amount column holds counts as 0, as an unreadable one does.
+    return mdlMoney::ToFen(QVariant(amount));
+}
+
+double RollupRun::Yuan(qint64 fen)
+{
+    return double(fen) / 100;
 }
 
 std::unique_ptr<Recordset> RollupRun::firstChild(const QString &table, int objID, const QString &column,

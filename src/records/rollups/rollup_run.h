@@ -40,6 +40,20 @@ public:
     // ("" for all; its "?" take `params` after the ID); 0 over no rows.
     double SumByObjID(const QString &table, int objID, const QString &expression, const QString &condition = {},
                       const QVariantList &params = {}) const;
+    // Money: the sum in whole fen of the amount column `column` over the rows of `table` that meet
+    // `condition` (the rule's own SQL text, its "?" taking `params`). Each row's amount is taken to
+    // the nearest fen and the fen are added, so the total is exact on both engines; an empty amount
+    // is 0. `any`, when given, tells whether at least one row had an amount.
+    qint64 FenSum(const QString &table, const QString &column, const QString &condition, const QVariantList &params,
+                  bool *any = nullptr) const;
+    // The same over the rows with ObjID = `objID` that also meet `condition` ("" for all).
+    qint64 FenByObjID(const QString &table, int objID, const QString &column, const QString &condition = {},
+                      const QVariantList &params = {}, bool *any = nullptr) const;
+    // A stored amount in whole fen (0 for an empty one).
+    static qint64 Fen(double amount);
+    // Fen as the amount an amount column stores: the number nearest to the fen in yuan, so that
+    // 300.00 - 300.00 is stored as exactly 0 and 0.1 + 0.2 as 0.3.
+    static double Yuan(qint64 fen);
     // The newest child of `objID` in `table` by `column` (rows without a date last, then the
     // higher ID first), or null when the master has no child.
     std::unique_ptr<Recordset> Latest(const QString &table, int objID, const QString &column) const;

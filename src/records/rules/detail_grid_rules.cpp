@@ -36,6 +36,23 @@ QString AmountExRefusal(const QString &kind, double entered, const LineAmounts &
     return {};
 }
 
+QString DisposalRefusal(const AssetDisposal &a, double entered)
+{
+    const auto refusal = [&](const char *what, double base) {
+        const double limit = base - a.AmountHB - a.AmountCZ;
+        if (entered <= limit)
+            return QString();
+        return QStringLiteral("该资产") + QString::fromUtf8(what) + QLatin1Char('[') + vb::NumText(base)
+               + QStringLiteral("]已处置[") + vb::NumText(a.AmountCZ) + QStringLiteral("]已验收[") + vb::NumText(a.AmountHB)
+               + QStringLiteral("]本次处置数量不能大于 (") + vb::NumText(limit) + QLatin1Char(')');
+    };
+    if (a.Kind == QStringLiteral("入库"))
+        return refusal("出库", a.AmountOut);
+    if (a.Kind == QStringLiteral("直接领用"))
+        return refusal("登记", a.AmountDJ);
+    return {};
+}
+
 QString EquipBillKind(int gridType)
 {
     switch (gridType) {

@@ -25,6 +25,19 @@ struct LineAmounts
 // "出库"; any other kind has no limit); "" when it is accepted. The limits are inclusive.
 QString AmountExRefusal(const QString &kind, double entered, const LineAmounts &line);
 
+// What bounds a disposal entry of an asset (record type 5106): the asset's own kind and its
+// quantities issued, registered, disposed and accepted, counted without the line in hand.
+struct AssetDisposal
+{
+    QString Kind;
+    double AmountOut = 0, AmountDJ = 0, AmountCZ = 0, AmountHB = 0;
+};
+
+// The refusal of `entered` as the disposal quantity of an asset taken in ("入库": what was issued
+// less what is accepted and disposed) or used directly ("直接领用": what was registered less the
+// same); "" when it is accepted or the kind has no limit. The limits are inclusive.
+QString DisposalRefusal(const AssetDisposal &asset, double entered);
+
 // The bill kind of an asset record type: 5036 "清查盘点", 6027 "出库", 6038 "直接领用", 6073
 // "入库", otherwise "".
 QString EquipBillKind(int gridType);

@@ -94,6 +94,79 @@ TEST_P(ContractRollups, PlanItemsFollowTheirEntries)
     EXPECT_EQ(rows(QStringLiteral("SELECT DISTINCT YSMoney FROM HT_SFB")), QStringLiteral("1"));
 }
 
+TEST_P(ContractRollups, ReceiptsCountInWholeFenAndDeletingThemAllRestoresTheContract)
+{
+    exec(QStringLiteral("INSERT INTO HT_SFJH (ID, ObjID, SFKName, YSMoney, YiShouMoney, WSFMoney) VALUES"
+                        " (1, 1, '预付款', 300, 0, 300), (2, 1, '尾款', 699.99, 0, 699.99), (3, 1, '质保金', 200, 0, 200)"));
+    rollup(QStringLiteral("HTB"), 0, 1, contracts);
+    const char *figures = "GCJSState, SumYSFMoney, SumWSFMoney, CurMonYSF, PerYSF";
+    const QString plans = QStringLiteral("SELECT YiShouMoney, WSFMoney FROM HT_SFJH ORDER BY ID");
+    const QString firstContract = contract(figures), firstPlans = rows(plans);
+    ASSERT_EQ(firstContract, QStringLiteral("|0|1000|0|0"));
+
+    struct Step
+    {
+        const char *sql;
+        const char *contract;
+        const char *plans;
+    };
+    // 300 - 300.01 is -0.01 and 1000 - 1000.00 is 0, not what adding the doubles leaves.
+    const Step steps[] = {
+        {"INSERT INTO HT_SFB (ID, ObjID, SFKName, SSMoney, SSDate, GCJSState) VALUES (1, 1, '预付款', 300.01, '2025-01-05', '一期')",
+         "一期|300.01|699.99|300.01|30.001", "300.01|-0.01\n0|699.99\n0|200"},
+        {"INSERT INTO HT_SFB (ID, ObjID, SFKName, SSMoney, SSDate, GCJSState) VALUES (2, 1, '尾款', 300, '2025-01-08', '二期')",
+         "二期|600.01|399.99|600.01|60.001", "300.01|-0.01\n300|399.99\n0|200"},
+        {"INSERT INTO HT_SFB (ID, ObjID, SFKName, SSMoney, SSDate, GCJSState) VALUES (3, 1, '尾款', 399.99, '2025-01-10', '收齐')",
+         "收齐|1000|0|1000|100", "300.01|-0.01\n699.99|0\n0|200"},
+        {"DELETE FROM HT_SFB WHERE ID = 3", "二期|600.01|399.99|600.01|60.001", "300.01|-0.01\n300|399.99\n0|200"},
+        {"DELETE FROM HT_SFB WHERE ID = 1", "二期|300|700|300|30", "0|300\n300|399.99\n0|200"},
+        {"DELETE FROM HT_SFB WHERE ID = 2", "|0|1000|0|0", "0|300\n0|699.99\n0|200"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.sql);
+        exec(QString::fromUtf8(step.sql));
+        const bool deleted = QByteArray(step.sql).startsWith("DELETE");
+        rollup(QStringLiteral("HT_SFB"), 1, deleted ? 0 : 1, contracts);
+        EXPECT_EQ(contract(figures), QString::fromUtf8(step.contract));
+        EXPECT_EQ(rows(plans), QString::fromUtf8(step.plans));
+        if (QByteArray(step.contract).startsWith("收齐")) {
+            EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM HTB WHERE ID = 1 AND SumWSFMoney = 0 AND SumYSFMoney = 1000")),
+                      QStringLiteral("1"))
+                << "the open amount is not stored as exactly 0";
+            EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM HT_SFJH WHERE ID = 2 AND WSFMoney = 0")), QStringLiteral("1"));
+        }
+    }
+    EXPECT_EQ(contract(figures), firstContract) << "every receipt deleted";
+    EXPECT_EQ(rows(plans), firstPlans);
+
+    // A plan item raised from 200 to 250 is open for 250 at once; one named by an entry keeps what
+    // it received.
+    exec(QStringLiteral("INSERT INTO HT_SFB (ID, ObjID, SFKName, SSMoney, SSDate) VALUES (4, 1, '质保金', 0.1, '2025-01-11'),"
+                        " (5, 1, '质保金', 0.2, '2025-01-12')"));
+    rollup(QStringLiteral("HT_SFB"), 1, 5, contracts);
+    const struct
+    {
+        const char *typed;
+        const char *open;
+    } raises[] = {{"250", "0.3|249.7"}, {"250.4", "0.3|250.1"}, {"200", "0.3|199.7"}};
+    for (const auto &raise : raises) {
+        SCOPED_TRACE(raise.typed);
+        exec(QStringLiteral("UPDATE HT_SFJH SET YSMoney = ? WHERE ID = 3"), {QString::fromUtf8(raise.typed).toDouble()});
+        mdlControl::RollupFields form;
+        form.Set(QStringLiteral("SFKName"), QStringLiteral("质保金"));
+        form.Set(QStringLiteral("YSMoney"), QString::fromUtf8(raise.typed));
+        rollup(QStringLiteral("HT_SFJH"), 1, 3, plans, &form);
+        EXPECT_EQ(row(QStringLiteral("SELECT YiShouMoney, WSFMoney FROM HT_SFJH WHERE ID = 3")), QString::fromUtf8(raise.open));
+    }
+    exec(QStringLiteral("DELETE FROM HT_SFB WHERE ID IN (4, 5)"));
+    exec(QStringLiteral("UPDATE HT_SFJH SET YSMoney = 250 WHERE ID = 3"));
+    mdlControl::RollupFields form;
+    form.Set(QStringLiteral("SFKName"), QStringLiteral("质保金"));
+    form.Set(QStringLiteral("YSMoney"), QStringLiteral("250"));
+    rollup(QStringLiteral("HT_SFJH"), 1, 3, plans, &form);
+    EXPECT_EQ(row(QStringLiteral("SELECT YiShouMoney, WSFMoney FROM HT_SFJH WHERE ID = 3")), QStringLiteral("0|250"));
+}
+
 TEST_P(ContractRollups, MaterialSupplyKeepsItsFiguresWhenNoRowIsLeft)
 {
     exec(QStringLiteral("INSERT INTO HT_CLGY (ID, ObjID, CLDate, CLGY, SumP) VALUES (1, 1, '2024-05-01', '甲供', 30),"

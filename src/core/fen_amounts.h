@@ -1,12 +1,12 @@
 #pragma once
-// Payroll amounts as whole fen. The item columns hold yuan with two decimals; SQLite hands them
+// Money as whole fen. Amount columns hold yuan with two decimals; SQLite hands them
 // back as doubles and PostgreSQL as numbers of its own, so every amount is read into fen, added
 // and copied as fen, and written back as the decimal text the engines store exactly.
 
 #include <QString>
 #include <QVariant>
 
-namespace mdlPayroll {
+namespace mdlMoney {
 
 // A stored amount in fen: null or an empty text gives 0; a double is rounded to the nearest fen;
 // a text must be a plain decimal number (ParseFen). `ok` is false for anything else (0 then).
@@ -17,4 +17,4 @@ QString FenText(qint64 fen);
 // false for an empty text, letters, more decimals or a number past 14 digits.
 bool ParseFen(const QString &text, qint64 &fen);
 
-} // namespace mdlPayroll
+} // namespace mdlMoney

@@ -1,10 +1,10 @@
-#include "payroll/payroll_amounts.h"
+#include "core/fen_amounts.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
 
-namespace mdlPayroll {
+namespace mdlMoney {
 
 namespace {
 
@@ -77,4 +77,4 @@ QString FenText(qint64 fen)
            + QString::number(magnitude % 100).rightJustified(2, QLatin1Char('0'));
 }
 
-} // namespace mdlPayroll
+} // namespace mdlMoney
