@@ -72,7 +72,12 @@ void dlgCustomer::batchSubmit()
 void dlgCustomer::refreshRecorded(const QList<int> &rows)
 {
     const int idCol = grdPage->ColIndex(u"ID");
-    if (idCol < 0 || mlngShowTree != 0 || !mDbAdo) {
+    // In a tree a row whose children show goes with them: the whole list is loaded again then.
+    bool withChildren = false;
+    for (const int r : rows)
+        withChildren = withChildren
+                       || (mlngShowTree != 0 && r + 1 < grdPage->Rows() && grdPage->RowOutlineLevel(r + 1) > grdPage->RowOutlineLevel(r));
+    if (idCol < 0 || withChildren || !mDbAdo) {
         LoadData({}, 0);
         return;
     }
@@ -84,7 +89,7 @@ void dlgCustomer::refreshRecorded(const QList<int> &rows)
     if (!ids.isEmpty()) {
         QString sql;
         try {
-            const mdlList::ListStatement st = mdlList::LoadSql(*this, mdlList::IdInSql(ids.join(QLatin1Char(','))),
+            const mdlList::ListStatement st = mdlList::LoadSql(*this, mdlList::IdInListSql(*this, ids.join(QLatin1Char(','))),
                                                                mdlList::DataScope(*this), 0);
             sql = st.Sql;
             const auto rs = mDbAdo->OpenReadOnly(st.Sql, st.Values);
