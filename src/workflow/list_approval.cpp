@@ -25,8 +25,11 @@ bool ticked(const FlexGridModel &grid, int row, int col)
     if (col < 0)
         return false;
     const QString text = grid.TextMatrix(row, col).trimmed();
+    // Most rows of a long list carry the cleared tick a load leaves: no need to parse it.
+    if (text.isEmpty() || text == kFalse)
+        return false;
     bool ok = false;
-    return !text.isEmpty() && vb::CBool(text, &ok) && ok;
+    return vb::CBool(text, &ok) && ok;
 }
 
 // A column at index 0 counts as missing, as the list's own key column never carries these.
