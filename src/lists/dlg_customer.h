@@ -304,8 +304,13 @@ private:
     void treeGroup_Expand(TreeNode *node);
     void applyModeButtons();
     // "BatchSubmit": the ticked rows submitted to one chosen flow, or passed and refused; then the
-    // rows are read again.
+    // rows it recorded are read again (refreshRecorded).
     void batchSubmit();
+    // The rows `rows` (recorded by a batch) read again through the statement of a load of the
+    // whole list, by their IDs, in one read: a row the list no longer holds leaves the grid, the others show their
+    // record as a load shows it, and every tick is cleared as a load clears it. Without an ID
+    // column, or when a row's children show in a tree, the whole list is loaded again.
+    void refreshRecorded(const QList<int> &rows);
     // In approval mode a double click opens the row's record for its approval step, then the
     // rows are read again.
     void openForApproval();

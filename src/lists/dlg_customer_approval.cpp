@@ -6,6 +6,10 @@
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "fields/dlg_input.h"
+#include "grid/grid_added_cols.h"
+#include "grid/grid_loading.h"
+#include "grid/grid_sum_rows.h"
+#include "lists/list_query.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -18,6 +22,7 @@
 #include "workflow/list_approval.h"
 
 #include <QComboBox>
+#include <QHash>
 
 void dlgCustomer::batchSubmit()
 {
@@ -44,10 +49,115 @@ void dlgCustomer::batchSubmit()
         }
         flow = dlg.cmbEdit->currentData().toInt();
     }
+    // The rows the batch records are those whose lock mark it sets.
+    const int lockCol = grdPage->ColIndex(u"@IsLock");
+    QList<bool> lockedBefore;
+    for (int r = 0; lockCol >= 0 && r < grdPage->Rows(); ++r)
+        lockedBefore << (grdPage->TextMatrix(r, lockCol).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
     const QString summary = mdlDoc::SaveAuthInfoAll(*mDbAdo, *gDbSys, mode, mstrCaption, grdPage->Model(), mlngGridType,
                                                     mstrTableName, flow);
     ui::MsgBox(summary, ui::vbInformation);
-    LoadData({}, 0);
+    if (lockCol < 0) {
+        LoadData({}, 0);
+        return;
+    }
+    QList<int> recorded;
+    for (int r = grdPage->FixedRows(); r < grdPage->Rows() && r < lockedBefore.size(); ++r)
+        if (!lockedBefore.at(r)
+            && grdPage->TextMatrix(r, lockCol).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            recorded << r;
+    refreshRecorded(recorded);
+}
+
+void dlgCustomer::refreshRecorded(const QList<int> &rows)
+{
+    const int idCol = grdPage->ColIndex(u"ID");
+    // In a tree a row whose children show goes with them: the whole list is loaded again then.
+    bool withChildren = false;
+    for (const int r : rows)
+        withChildren = withChildren
+                       || (mlngShowTree != 0 && r + 1 < grdPage->Rows() && grdPage->RowOutlineLevel(r + 1) > grdPage->RowOutlineLevel(r));
+    if (idCol < 0 || withChildren || !mDbAdo) {
+        LoadData({}, 0);
+        return;
+    }
+    QStringList ids;
+    for (const int r : rows)
+        ids << QString::number(qint64(vb::Val(grdPage->TextMatrix(r, idCol))));
+    // The rows as the list's statement gives them now, by ID.
+    QHash<QString, QStringList> fresh;
+    if (!ids.isEmpty()) {
+        QString sql;
+        try {
+            const mdlList::ListStatement st = mdlList::LoadSql(*this, mdlList::IdInListSql(*this, ids.join(QLatin1Char(','))),
+                                                               mdlList::DataScope(*this), 0);
+            sql = st.Sql;
+            const auto rs = mDbAdo->OpenReadOnly(st.Sql, st.Values);
+            if (!rs) {
+                mdlFile::WriteErrLog(this, QStringLiteral("refreshRecorded"), st.Sql, VbErr::DbFailure, mDbAdo->LastError());
+                LoadData({}, 0);
+                return;
+            }
+            const QVector<int> bound = mdlGridEx::BindColumns(*grdPage, *rs);
+            const int idField = bound.value(idCol, -1);
+            for (bool more = rs->MoveFirst(); idField >= 0 && more && !rs->IsEOF(); more = rs->MoveNext()) {
+                const QString id = mdlGridEx::CellText(rs->Field(idField));
+                if (fresh.contains(id))
+                    continue;
+                QStringList cells;
+                for (int c = 0; c < grdPage->Cols(); ++c)
+                    cells << (c > 0 && bound.value(c, -1) >= 0 ? mdlGridEx::CellText(rs->Field(bound.at(c))) : QString());
+                fresh.insert(id, cells);
+            }
+        } catch (const VbError &e) {
+            mdlFile::WriteErrLog(this, QStringLiteral("refreshRecorded"), sql, e.Number, e.Text);
+            LoadData({}, 0);
+            return;
+        }
+    }
+    const int current = grdPage->Row();
+    const qint64 currentID = current >= grdPage->FixedRows() && current < grdPage->Rows()
+                                 ? qint64(vb::Val(grdPage->TextMatrix(current, idCol)))
+                                 : -1;
+    // From the bottom, so the rows above keep their places.
+    bool removed = false;
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+        const int r = *it;
+        const auto found = fresh.constFind(QString::number(qint64(vb::Val(grdPage->TextMatrix(r, idCol)))));
+        if (found == fresh.constEnd()) {
+            grdPage->RemoveItem(r);
+            removed = true;
+            continue;
+        }
+        QStringList cells = found.value();
+        cells[0] = grdPage->TextMatrix(r, 0);
+        grdPage->SetRowCells(r, 0, cells);
+    }
+    // The row numbers run on as a load numbers them, under the tick-all row when there is one.
+    const int fixed = grdPage->FixedRows();
+    const bool tickAll = mlngAuthBatch == 1 && grdPage->Rows() > fixed && grdPage->TextMatrix(fixed, idCol).isEmpty();
+    if (removed)
+        for (int r = fixed + (tickAll ? 1 : 0); r < grdPage->Rows(); ++r)
+            grdPage->SetTextMatrix(r, 0, QString::number(r - fixed + (tickAll ? 0 : 1)));
+    for (const char *key : {"@AuthSubmit", "@AuthPass", "@AuthNoPass"}) {
+        const int col = grdPage->ColIndex(QString::fromLatin1(key));
+        for (int r = fixed; col >= 0 && r < grdPage->Rows(); ++r)
+            grdPage->SetTextMatrix(r, col, QStringLiteral("False"));
+    }
+    mdlGridEx::GridSetColor(*grdPage, mlngGridType);
+    if (mlngShowSum == 1)
+        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+    // The current record stays current while it is listed; otherwise the first row is.
+    int row = -1;
+    for (int r = fixed; currentID > 0 && r < grdPage->Rows(); ++r)
+        if (qint64(vb::Val(grdPage->TextMatrix(r, idCol))) == currentID)
+            row = r;
+    if (row < 0 && grdPage->Rows() > fixed)
+        row = fixed;
+    mlngCurObjID = row >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, idCol))) : -1;
+    if (row >= 0)
+        grdPage->SetRow(row);
+    LoadProp(mcurPropPage, mlngCurObjID > 0 ? mlngCurObjID : 0, false);
 }
 
 void dlgCustomer::openForApproval()

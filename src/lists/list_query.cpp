@@ -188,4 +188,13 @@ SqlCondition IdInSql(const QString &ids)
     return c;
 }
 
+SqlCondition IdInListSql(const ListState &s, const QString &ids)
+{
+    SqlCondition c = IdInSql(ids);
+    const SqlCondition group = groupPiece(s);
+    c.Text += group.Text;
+    c.Values += group.Values;
+    return c;
+}
+
 } // namespace mdlList

@@ -65,6 +65,9 @@ SqlCondition DuplicateSql(const QString &field, const QString &table);
 
 // The rows of a chosen ID list ("ID In (…)").
 SqlCondition IdInSql(const QString &ids);
+// The rows of a chosen ID list among those a load without a condition reads: in the selected
+// group and its sub-groups too.
+SqlCondition IdInListSql(const ListState &s, const QString &ids);
 
 // `name` for SqlName::Fill; throws VbError 5 unless it is a table or column name by its rule.
 SqlName CheckedName(const QString &name);

@@ -13,6 +13,7 @@
 #include "workflow/auth_checks.h"
 #include "workflow/auth_effects.h"
 #include "workflow/flow_approvers.h"
+#include "workflow/flow_reads_kept.h"
 #include "workflow/flow_todo.h"
 
 #include <QStringList>
@@ -52,7 +53,7 @@ StepPlan planStep(DbTool &data, int flowID, int gridType, qint64 recordID, const
     p.result = result;
     p.opinion = opinion;
     p.state = kWaiting;
-    p.last = GetFlowMaxStepNo(data, flowID);
+    p.last = FlowReadsKept::MaxStepNo(data, flowID);
     const QString maker = record.Text(QStringLiteral("BillMan"));
     p.next = record.Text(QStringLiteral("NextAuthMan"));
     p.recordState = record.Text(QStringLiteral("AuthStatus"));
@@ -60,7 +61,7 @@ StepPlan planStep(DbTool &data, int flowID, int gridType, qint64 recordID, const
     int s = p.before;
     if (result == kAuthPass) {
         ++s;
-        p.stepName = GetFlowStepName(data, flowID, s);
+        p.stepName = FlowReadsKept::StepName(data, flowID, s);
         p.historyState = QStringLiteral("审结");
         p.historyMan = gstrUserName;
         p.opinion = QStringLiteral("同意");
@@ -69,11 +70,11 @@ StepPlan planStep(DbTool &data, int flowID, int gridType, qint64 recordID, const
             p.state = kDone;
             p.next.clear();
         } else {
-            p.next = GetStepAuthManList(data, flowID, s + 1, maker);
+            p.next = FlowReadsKept::StepApprovers(data, flowID, s + 1, maker);
         }
     } else if (result == kAuthRefuse) {
         // Back to the maker, whichever step refused.
-        p.stepName = GetFlowStepName(data, flowID, s + 1);
+        p.stepName = FlowReadsKept::StepName(data, flowID, s + 1);
         p.historyMan = gstrUserName;
         s = 0;
         p.state = kSentBack;
@@ -91,8 +92,8 @@ StepPlan planStep(DbTool &data, int flowID, int gridType, qint64 recordID, const
             return p;
         }
         p.result = QStringLiteral("提交");
-        p.stepName = s == 0 ? QStringLiteral("发起申请") : GetFlowStepName(data, flowID, s);
-        p.next = GetStepAuthManList(data, flowID, s + 1, maker);
+        p.stepName = s == 0 ? QStringLiteral("发起申请") : FlowReadsKept::StepName(data, flowID, s);
+        p.next = FlowReadsKept::StepApprovers(data, flowID, s + 1, maker);
     } else {
         p.opinion_only = true;
     }
@@ -130,11 +131,11 @@ QString refusalOf(DbTool &data, int flowID, int gridType, const Recordset &recor
     if (p.refused)
         return QStringLiteral("记录正在审批流程中，不能重新提交！");
     bool mayStart = false;
-    for (const auto &flow : UserFlows(data, gstrUserName, gridType))
+    for (const auto &flow : FlowReadsKept::Flows(data, gstrUserName, gridType))
         mayStart = mayStart || flow.first == flowID;
     if (!mayStart)
         return QStringLiteral("用户") + gstrUserName + QStringLiteral("无发起流程权限，请联系管理员开通");
-    const QString first = GetStepAuthManList(data, flowID, 1, record.Text(QStringLiteral("BillMan")));
+    const QString first = FlowReadsKept::StepApprovers(data, flowID, 1, record.Text(QStringLiteral("BillMan")));
     if (first.split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty())
         return QStringLiteral("流程的第一步没有审核人，不能提交！");
     return {};

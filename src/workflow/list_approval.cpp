@@ -9,8 +9,10 @@
 #include "platform/sys/vb_error.h"
 #include "records/ops/approval_list.h"
 #include "workflow/auth_step.h"
+#include "workflow/flow_reads_kept.h"
 
 #include <QColor>
+#include <QHash>
 
 namespace mdlDoc {
 
@@ -23,8 +25,11 @@ bool ticked(const FlexGridModel &grid, int row, int col)
     if (col < 0)
         return false;
     const QString text = grid.TextMatrix(row, col).trimmed();
+    // Most rows of a long list carry the cleared tick a load leaves: no need to parse it.
+    if (text.isEmpty() || text == kFalse)
+        return false;
     bool ok = false;
-    return !text.isEmpty() && vb::CBool(text, &ok) && ok;
+    return vb::CBool(text, &ok) && ok;
 }
 
 // A column at index 0 counts as missing, as the list's own key column never carries these.
@@ -102,6 +107,9 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
     const int submitCol = grid.ColIndex(u"@AuthSubmit");
     const int lockCol = grid.ColIndex(u"@IsLock");
     int passed = 0, refused = 0, failed = 0, recorded = 0;
+    // The flows and the tables of the record types are read once for the whole batch.
+    FlowReadsKept flowsKept;
+    QHash<int, QString> tables;
     for (int row = grid.FixedRows() + 1; row < grid.Rows(); ++row) {
         // A row recorded before, in a run the list has not been reloaded since, is not recorded twice.
         if (ticked(grid, row, lockCol))
@@ -135,7 +143,8 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
             // A to-do row points to a record of its own type, kept in that type's table.
             objectType = int(vb::Val(grid.TextMatrix(row, typeCol)));
             recordID = objCol >= 0 ? qint64(vb::Val(grid.TextMatrix(row, objCol))) : 0;
-            rowTable = TableOfObjectType(sys, objectType);
+            const auto kept = tables.constFind(objectType);
+            rowTable = kept != tables.constEnd() ? kept.value() : *tables.insert(objectType, TableOfObjectType(sys, objectType));
         }
         const QString maker = grid.TextMatrix(row, makerCol);
         int flow = chosenFlow;
@@ -143,8 +152,10 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
             grid.SetTextMatrix(row, flowCol, QString::number(chosenFlow));
         else
             flow = int(vb::Val(grid.TextMatrix(row, flowCol)));
-        if (flow == 0 && mode != 1)
-            flow = LoadUserFlowList(data, maker, objectType);
+        if (flow == 0 && mode != 1) {
+            const auto flows = FlowReadsKept::Flows(data, maker, objectType);
+            flow = flows.isEmpty() ? 0 : flows.first().first;
+        }
         const int shown = mode == 1 && stepCol >= 0 ? int(vb::Val(grid.TextMatrix(row, stepCol))) : -1;
         QString error;
         const bool done = !rowTable.isEmpty()

@@ -265,6 +265,45 @@ TEST_P(ApprovalLists, AListOfOneTypeSubmitsTheTickedRowsToTheFlowChosenOnce)
     EXPECT_EQ(home.log(), QString()) << home.log().toStdString();
 }
 
+TEST_P(ApprovalLists, ABatchShowsTheRowsItRecordedAsTheyNowStandAndTakesFinishedOnesOffTheToDoList)
+{
+    exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus) VALUES (1, 'CZ1', 'Admin', '未提交/未通过'), "
+                        "(2, 'CZ2', 'Admin', '未提交/未通过'), (3, 'CZ3', 'Admin', '未提交/未通过')"));
+    for (const qint64 id : {1, 2, 3})
+        submit(id, QStringLiteral("Admin"));
+    gstrUserName = QStringLiteral("Admin");
+    mdlNav::WinCmdMsg(1431);
+    QCoreApplication::processEvents();
+    dlgCustomer *w = shownList();
+    ASSERT_NE(w, nullptr);
+    const QStringList codes = column(*w, u"Code");
+    ASSERT_EQ(codes, (QStringList{QString(), QStringLiteral("CZ1"), QStringLiteral("CZ2"), QStringLiteral("CZ3")}));
+    const int fixed = w->grdPage->FixedRows();
+    const int pass = w->grdPage->ColIndex(u"@AuthPass");
+    ASSERT_GT(pass, 0);
+    ASSERT_GT(w->grdPage->ColIndex(u"AuthStepNo"), 0);
+
+    // CZ1 and CZ3 pass the first step and wait for Admin at the second: they stay, at their new step.
+    for (const int r : {fixed + 1, fixed + 3})
+        w->grdPage->SetTextMatrix(r, pass, QStringLiteral("True"));
+    w->tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经提交[2]条记录"));
+    EXPECT_EQ(column(*w, u"Code"), codes);
+    EXPECT_EQ(column(*w, u"AuthStepNo"), (QStringList{QString(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_EQ(column(*w, u"@AuthPass"), QStringList(4, QStringLiteral("False")));
+
+    // Passed again, CZ1 finishes its flow and leaves the list; the rows below move up.
+    w->grdPage->SetTextMatrix(fixed + 1, pass, QStringLiteral("True"));
+    w->tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经提交[1]条记录"));
+    EXPECT_EQ(column(*w, u"Code"), (QStringList{QString(), QStringLiteral("CZ2"), QStringLiteral("CZ3")}));
+    EXPECT_EQ(w->grdPage->TextMatrix(fixed + 2, 0), QStringLiteral("2"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 1")).toString(), QStringLiteral("办理审结"));
+    EXPECT_EQ(home.log(), QString()) << home.log().toUtf8().toStdString();
+    w->close();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 INSTANTIATE_ENGINES(ApprovalLists);

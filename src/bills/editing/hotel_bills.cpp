@@ -349,6 +349,9 @@ QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room)
             auto rs = t.OpenRecordset(QStringLiteral("Select * From Hotel_XFMX Where 1 = 0"));
             if (!rs)
                 mdlJxc::ThrowDbFailure(t);
+            // The lines are written together, in a few statements, before the stock reads them.
+            rs->SetBatchInserts(true);
+            rs->SetKeepAdded(false);
             const QString warehouse = ConsumptionWarehouse(t, gstrDftCK);
             // A stored line keeps its ID; new ones run on from the highest, taken once.
             int next = mdlIndex::GetNewID(t, QStringLiteral("Hotel_XFMX"));
@@ -388,6 +391,8 @@ QString SaveXFMX(DbTool &db, MtlLines &lines, int firstNo, clsHotel &room)
                         {room.BillCode, line.Code});
                 }
             }
+            if (!rs->FlushInserts())
+                mdlJxc::ThrowDbFailure(t);
             PostConsumptionStock(t, room.BillCode, warehouse, vb::DateTimeText(vb::Clock::Now()), gstrUserName);
             sums = QueryBillSums(t, room.BillCode);
             if (!sums)

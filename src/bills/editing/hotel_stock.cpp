@@ -1,11 +1,10 @@
 #include "bills/editing/hotel_stock.h"
 
 #include "bills/editing/hotel_bills.h"
+#include "bills/engine/stock_moves.h"
 #include "bills/engine/stock_posting.h"
-#include "bills/model/cls_mtl.h"
 #include "core/new_ids.h"
 #include "core/transaction_run.h"
-#include "goods/stock_checks.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 
@@ -31,21 +30,6 @@ std::unique_ptr<Recordset> open(DbTool &db, const QString &sql, const QVariantLi
     return rs;
 }
 
-// One goods line of the bill as it leaves stock.
-struct Outgoing
-{
-    QString code;
-    QString name;
-    QString unit;
-    double amount = 0;
-    double originPrice = 0;
-    double agio = 1;
-    double cjPrice = 0;
-    double price = 0;
-    double sumP = 0;
-    double cost = 0;
-};
-
 } // namespace
 
 QString ConsumptionWarehouse(DbTool &db, const QString &wanted)
@@ -62,7 +46,9 @@ void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &wa
 {
     if (billCode.isEmpty())
         return;
-    // What the bill moved before: those rows are counted again once its lines are gone.
+    // What the bill moved before, per goods and warehouse: its rows move by the difference once
+    // the lines are rewritten, so the save reads the bill's own lines and the kept stock rows,
+    // never the goods' whole history.
     QList<QPair<QString, QString>> pairs;
     QSet<QString> seen;
     const auto addPair = [&](const QString &code, const QString &ck) {
@@ -81,33 +67,20 @@ void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &wa
     }
 
     // The goods lines of the bill: only codes the goods list holds as stock goods, never a room,
-    // seat, technician or timed room, nor the top-up line.
-    std::vector<Outgoing> lines;
-    if (!warehouse.trimmed().isEmpty()) {
-        const auto rs = open(db,
-                             QStringLiteral("Select X.CLCode, X.CLName, X.Amount, X.OriginPrice, X.Agio, X.CJPrice, X.Price, X.SumP, "
-                                            "G.Unit As GoodsUnit, G.CostPrice As GoodsCost From Hotel_XFMX As X "
-                                            "Join Pub_CJB As G On G.Code = X.CLCode "
-                                            "Where X.BillCode = ? And Coalesce(X.IsRoom, 0) = 0 "
-                                            "And Coalesce(X.MtlType, 0) Not In (1, 2, 6) And Coalesce(G.MtlType, 0) Not In (1, 2, 6) "
-                                            "And (X.CLName Is Null Or X.CLName <> ?) Order By X.OrderNo, X.ID"),
-                             {billCode, MinConsumeName()});
+    // seat, technician or timed room, nor the top-up line, nor a line of no quantity.
+    const QString ck = warehouse.trimmed();
+    const QString goodsLines = QStringLiteral(" From Hotel_XFMX As X Join Pub_CJB As G On G.Code = X.CLCode "
+                                              "Where X.BillCode = ? And Coalesce(X.IsRoom, 0) = 0 "
+                                              "And Coalesce(X.MtlType, 0) Not In (1, 2, 6) And Coalesce(G.MtlType, 0) Not In (1, 2, 6) "
+                                              "And (X.CLName Is Null Or X.CLName <> ?) And X.Amount <> 0");
+    int count = 0;
+    double total = 0;
+    if (!ck.isEmpty()) {
+        const auto rs = open(db, QStringLiteral("Select X.CLCode, X.SumP") + goodsLines, {billCode, MinConsumeName()});
         for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
-            Outgoing o;
-            o.code = rs->Text(QStringLiteral("CLCode"));
-            o.name = rs->Text(QStringLiteral("CLName"));
-            o.unit = rs->Text(QStringLiteral("GoodsUnit"));
-            o.amount = rs->Number(QStringLiteral("Amount"));
-            o.originPrice = rs->Number(QStringLiteral("OriginPrice"));
-            o.agio = rs->Number(QStringLiteral("Agio"));
-            o.cjPrice = rs->Number(QStringLiteral("CJPrice"));
-            o.price = rs->Number(QStringLiteral("Price"));
-            o.sumP = rs->Number(QStringLiteral("SumP"));
-            o.cost = rs->Number(QStringLiteral("GoodsCost"));
-            if (o.amount == 0)
-                continue;
-            lines.push_back(o);
-            addPair(o.code, warehouse.trimmed());
+            ++count;
+            total += rs->Number(QStringLiteral("SumP"));
+            addPair(rs->Text(QStringLiteral("CLCode")), ck);
         }
     }
     if (pairs.isEmpty())
@@ -115,33 +88,38 @@ void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &wa
     if (!mdlJxc::LockStock(db, pairs))
         mdlJxc::ThrowDbFailure(db);
 
+    const mdlJxc::StockMoves moved = mdlJxc::ReadBillMoves(db, billCode);
     run(db, QStringLiteral("Delete From JXC_IOCKCJB Where BillCode = ? And RelOrderType = ?"), {billCode, kDeskStockType});
     run(db, QStringLiteral("Delete From JXC_IOCK Where Code = ? And OrderType = ?"), {billCode, kDeskStockType});
-    if (!lines.empty()) {
-        const QString ck = warehouse.trimmed();
-        double total = 0;
-        int orderNo = 0;
-        for (const Outgoing &o : lines) {
-            total += o.sumP;
-            run(db,
-                QStringLiteral("Insert Into JXC_IOCKCJB (ID, BillCode, OrderNo, IOType, CKName, CLCode, CLName, Unit, Amount, "
-                               "OriginPrice, Agio, CJPrice, Price, SumP, CostPrice, RelBillCode, RelOrderType, XFDate, BillMan, "
-                               "EditFlag) Values (?, ?, ?, -1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-                {mdlIndex::GetNewID(db, QStringLiteral("JXC_IOCKCJB")), billCode, ++orderNo, ck, o.code, o.name, o.unit, o.amount,
-                 o.originPrice, o.agio, o.cjPrice, o.price, o.sumP, o.cost, billCode, kDeskStockType,
-                 moment, user});
-        }
+    if (count > 0) {
+        // All the stock lines in one statement, numbered in the bill's order from keys claimed at
+        // once. On a server a value in the select list is typed by its cast; SQLite stores the
+        // moment's text as it is.
+        const int firstID = mdlIndex::ClaimNewIDs(db, QStringLiteral("JXC_IOCKCJB"), count);
+        const bool server = db.DBType == DbTool::PostgreSQL;
+        run(db,
+            QStringLiteral("Insert Into JXC_IOCKCJB (ID, BillCode, OrderNo, IOType, CKName, CLCode, CLName, Unit, Amount, "
+                           "OriginPrice, Agio, CJPrice, Price, SumP, CostPrice, RelBillCode, RelOrderType, XFDate, BillMan, "
+                           "EditFlag) Select CAST(? AS INTEGER) + N - 1, CAST(? AS CITEXT), N, -1, CAST(? AS CITEXT), CLCode, "
+                           "CLName, GoodsUnit, Amount, OriginPrice, Agio, CJPrice, Price, SumP, GoodsCost, CAST(? AS CITEXT), %1, "
+                           "%2, CAST(? AS CITEXT), 0 From (Select X.CLCode, X.CLName, G.Unit As GoodsUnit, "
+                           "Coalesce(X.Amount, 0) As Amount, Coalesce(X.OriginPrice, 0) As OriginPrice, "
+                           "Coalesce(X.Agio, 0) As Agio, Coalesce(X.CJPrice, 0) As CJPrice, Coalesce(X.Price, 0) As Price, "
+                           "Coalesce(X.SumP, 0) As SumP, Coalesce(G.CostPrice, 0) As GoodsCost, "
+                           "row_number() Over (Order By X.OrderNo, X.ID) As N")
+                    .arg(kDeskStockType)
+                    .arg(server ? QStringLiteral("CAST(? AS TIMESTAMP)") : QStringLiteral("?"))
+                + goodsLines + QStringLiteral(") As L"),
+            {firstID, billCode, ck, billCode, moment, user, billCode, MinConsumeName()});
         run(db,
             QStringLiteral("Insert Into JXC_IOCK (ID, OrderType, Code, RelBillCode, OrderCaption, InOutType, OutCK, TotalPrice, "
                            "BillMan, BillDate, CheckFlag, FlagE) Values (?, ?, ?, ?, ?, -1, ?, ?, ?, ?, 1, 0)"),
             {mdlIndex::GetNewID(db, QStringLiteral("JXC_IOCK")), kDeskStockType, billCode, billCode, QStringLiteral("消费"), ck,
              total, user, moment});
     }
-    for (const auto &[code, ck] : std::as_const(pairs)) {
-        clsMtl goods;
-        goods.Code = code;
-        mdlMtl::UpdateCKKCRow(db, ck, goods);
-    }
+    // The kept stock row of each goods moves by what the bill's lines now move less what they
+    // moved; a missing row is counted in full.
+    mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, billCode));
 }
 
 } // namespace mdlHotel
