@@ -29,6 +29,9 @@
 
 namespace {
 
+// The users one logs in as: the top rows of Sys_Users are the user groups, which are no accounts.
+const QString kUserList = QStringLiteral("SELECT ID, Name FROM Sys_Users WHERE ParentID <> 0 ORDER BY Name");
+
 // "宋体" where it is installed, otherwise the CJK sans face: its Latin letters match the rest of the
 // desktop rather than falling back to a serif face.
 QFont songFont(int pointSize)
@@ -199,7 +202,7 @@ void frmLogin::Form_Load()
     chkLoadDB->setChecked(settingInt(ValueName(QStringLiteral("chkLoadDB")), 1) != 0);
 
     if (chkLoadDB->isChecked()) {
-        AddUsers(QStringLiteral("SELECT ID, Name FROM Sys_Users ORDER BY Name"));
+        AddUsers(kUserList);
         // Account sets of old versions lack the column the permissions window needs.
         if (cmbUserID->count() == 0 && gDbData && gDbData->HasTable(QStringLiteral("Sys_Users"))
             && !gDbData->HasColumn(QStringLiteral("Sys_Users"), QStringLiteral("IsGroup"))) {
@@ -251,7 +254,7 @@ void frmLogin::chkLoadDB_Click()
         return;
     if (chkLoadDB->isChecked()) {
         ui::WaitCursor wait;
-        AddUsers(QStringLiteral("SELECT ID, Name FROM Sys_Users WHERE ParentID <> 0 ORDER BY Name"));
+        AddUsers(kUserList);
     } else {
         cmbUserID->clear();
         mdlReg::LoadComboList(this, cmbUserID);

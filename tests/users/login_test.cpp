@@ -322,6 +322,9 @@ TEST_P(LoginDialog, UserListComesFromTheAccountSetOrTheRememberedNames)
         EXPECT_TRUE(fromSet.cmdClear->isHidden());
         EXPECT_GE(fromSet.cmbUserID->findText(QStringLiteral("O'Neil")), 0);
         EXPECT_EQ(fromSet.cmbUserID->itemData(fromSet.cmbUserID->findText(QStringLiteral("Tom"))).toInt(), 10);
+        // Users only: the group the administrator belongs to is no account to log in with.
+        EXPECT_GE(fromSet.cmbUserID->findText(QStringLiteral("Admin")), 0);
+        EXPECT_LT(fromSet.cmbUserID->findText(QStringLiteral("管理员组")), 0);
         EXPECT_EQ(fromSet.cmbUserID->currentText(), QStringLiteral("Admin"));
         fromSet.chkLoadDB->click(); // unticked: the remembered names, none yet
         EXPECT_EQ(fromSet.cmbUserID->count(), 0);
