@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QImage>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -255,6 +256,24 @@ TEST_P(FrmGoodsTest, WithoutTheAuditRightTheCostPriceNeverShows)
         EXPECT_TRUE(w.grdPage->ColHidden(col)) << mode;
         windows.clear();
     }
+}
+
+// A purchase line starts at the cost price: the record form and the list say so, and the
+// purchase price is named as the reference it is.
+TEST_P(FrmGoodsTest, ThePriceAPurchaseStartsAtIsNamed)
+{
+    GoodsForm form(nullptr, db(), 2, 7, 0);
+    QStringList labels;
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("成本价(采购起价)"))) << labels.join(u' ').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("参考进价"))) << labels.join(u' ').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("进价")));
+
+    frmGoods &w = *open();
+    const int col = w.grdPage->ColIndex(u"BuyPrice");
+    ASSERT_GE(col, 0);
+    EXPECT_EQ(w.grdPage->TextMatrix(0, col), QStringLiteral("参考进价"));
 }
 
 TEST_P(FrmGoodsTest, PickingHandsTheGoodsToTheCaller)
