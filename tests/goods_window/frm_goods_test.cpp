@@ -158,7 +158,7 @@ TEST_P(FrmGoodsTest, OpensFromItsCommandWithCodesInTheTreeAndTheStockPage)
     auto *w = qobject_cast<frmGoods *>(mdlNav::LoadedSharedWindow(QStringLiteral("frmGoods")));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("商品管理(注意 自动编码Code不能相同)"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("商品管理(注意 商品编码不能相同)"));
     EXPECT_EQ(w->mlngMsgID, 1245);
     ASSERT_NE(w->treeGroup->Node(QStringLiteral("5K")), nullptr);
     EXPECT_EQ(w->treeGroup->Node(QStringLiteral("5K"))->Text(), QStringLiteral("01|饮料"));
