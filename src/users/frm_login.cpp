@@ -163,15 +163,16 @@ QString frmLogin::RememberedPwd(const QString &userName)
     return Keyring::Instance().Read(KeyringKey(userName)).value_or(QString());
 }
 
-void frmLogin::RememberPwd(const QString &userName, const QString &password)
+bool frmLogin::RememberPwd(const QString &userName, const QString &password)
 {
     Keyring &keyring = Keyring::Instance();
     if (!keyring.Unavailable().isEmpty())
-        return;
-    if (password.isEmpty())
+        return password.isEmpty();
+    if (password.isEmpty()) {
         keyring.Remove(KeyringKey(userName));
-    else
-        keyring.Write(KeyringKey(userName), password);
+        return true;
+    }
+    return keyring.Write(KeyringKey(userName), password);
 }
 
 void frmLogin::ForgetScrambledPasswords()
@@ -332,7 +333,11 @@ void frmLogin::cmdOK_Click()
         mdlReg::SaveRegSetting(ValueName(QStringLiteral("UserName")), name);
         if (chkIsSave->isEnabled())
             mdlReg::SaveRegSetting(ValueName(QStringLiteral("IsSave")), checkState(chkIsSave));
-        RememberPwd(name, chkIsSave->isChecked() ? remembered : QString());
+        // A keyring that is there but refuses the password (locked, its unlocking cancelled)
+        // keeps nothing: the user is told rather than finding the box empty next time.
+        if (!RememberPwd(name, chkIsSave->isChecked() ? remembered : QString()))
+            ui::MsgBox(QStringLiteral("密码没有记住：桌面密钥环没有接受它（可能已锁定）。下次登录请重新输入密码。"),
+                       ui::vbInformation, gstrAppTitle);
         ForgetScrambledPasswords();
 
         if (!chkLoadDB->isChecked()) {
