@@ -56,7 +56,7 @@ dlgBackRestore::dlgBackRestore(QWidget *parent)
     : AdminWindow(parent, QStringLiteral("dlgBackRestore"), QStringLiteral("备份恢复"))
 {
 
-    QLabel *note = BlueNote(QStringLiteral("注意：网络版只能在安装SQL的服务器上执行备份恢复操作"), this);
+    lblNote = BlueNote(QStringLiteral("注意：网络版只能在安装SQL的服务器上执行备份恢复操作"), this);
 
     auto *kind = new QGroupBox(QStringLiteral("数据库类别："), this);
     auto *kindLayout = new QHBoxLayout(kind);
@@ -102,7 +102,7 @@ dlgBackRestore::dlgBackRestore(QWidget *parent)
     buttons->insertWidget(0, cmdBrowFolder);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(note);
+    layout->addWidget(lblNote);
     layout->addWidget(kind);
     layout->addLayout(fields);
     layout->addLayout(buttons);
@@ -156,6 +156,8 @@ void dlgBackRestore::showMode()
         if (QAbstractButton *button = optDbType->button(dbAdo->DBType == DbTool::SQLite ? 0 : 1))
             button->setChecked(true);
     }
+    // The note concerns server sets only: a file set is backed up and restored on any machine.
+    lblNote->setVisible(dbAdo && dbAdo->DBType != DbTool::SQLite);
     const bool restore = lOperType != 0;
     cmdRestore->setVisible(restore);
     cmdBackup->setVisible(!restore);
@@ -295,7 +297,7 @@ void dlgBackRestore::cmdRestore_Click()
             return;
         }
     }
-    ui::MsgBox(QStringLiteral("数据库") + name + QStringLiteral("恢复成功！请重新启动系统 使恢复的数据生效！"),
+    ui::MsgBox(QStringLiteral("数据库") + name + QStringLiteral("恢复成功！程序现在关闭，请重新启动系统使恢复的数据生效。"),
                ui::vbInformation, gstrAppTitle);
     endProgram();
 }

@@ -37,6 +37,8 @@ public:
     QComboBox *cmbDB = nullptr;
     QLineEdit *txtFileName = nullptr;
     QToolButton *cmbBrow = nullptr;
+    // The note that a server set is backed up and restored on the server; shown for those only.
+    QLabel *lblNote = nullptr;
     QLabel *lblFilePath = nullptr;
     QComboBox *cmbFilePath = nullptr;
     QToolButton *cmbBrowFilePath = nullptr;

@@ -49,7 +49,8 @@ int glngAutoCKTip = 0, glngAutoCalcCMtlAmount = 0, glngDftPriceType = 0, glngUse
 // Account-set parameters: 0 or empty until the first load.
 vb::OrderedDict<QString> gdicParmSet(Qt::CaseSensitive);
 double gdblCess = 0;
-int glngNeedAudit = 0, glngAuditSame = 0, glngAllowSameMakeOrder = 0, glngOnlySeeMe = 0, glngYYCheck = 0;
+// A bill's maker may audit it until the set's options say otherwise, as a new set has it.
+int glngNeedAudit = 0, glngAuditSame = 0, glngAllowSameMakeOrder = 1, glngOnlySeeMe = 0, glngYYCheck = 0;
 int glngDelState = 0, glngPrintOne = 0, glngPrintFlagAuth = 0, glngUseSysUGruopDept = 0, glngUseDftDept = 0;
 int glngOnlySeeDept = 0, glngOnlyOperMe = 0, glngPrintExec = 0, glngAllowZeroKC = 0, glngAllowFKCJZ = 0;
 int glngTHAutoCalcDD = 0, glngGoodsPriceCalcType = 0, glngAutoBuildLLD = 0, glngAmountLen = 0, glngMoneyLen = 0;

@@ -135,7 +135,7 @@ QString keyName(const QString &key)
 frmGoods::frmGoods(QWidget *parent) : QDialog(parent)
 {
     setObjectName(kName);
-    setWindowTitle(QStringLiteral("商品管理(注意 自动编码Code不能相同)"));
+    setWindowTitle(QStringLiteral("商品管理(注意 商品编码不能相同)"));
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     buildUi();

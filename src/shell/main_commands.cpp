@@ -96,17 +96,23 @@ void openShared(QWidget *owner, const QString &className, bool modal, Calls... c
     mdlNav::ShowWindow(w, modal);
 }
 
+// The first of `candidates` on the search path; none: says what `what` is missing and where
+// the program looked.
 template<std::size_t N>
-void startDesktopProgram(const std::array<const char *, N> &candidates)
+void startDesktopProgram(const QString &what, const std::array<const char *, N> &candidates)
 {
+    QStringList looked;
     for (const char *name : candidates) {
         const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
         if (!path.isEmpty()) {
             ui::StartProgram(path);
             return;
         }
+        looked << QString::fromLatin1(name);
     }
-    ui::MsgBox(mdlSystem::MissingFileText(QString::fromLatin1(candidates.front())), ui::vbExclamation, gstrAppTitle);
+    ui::MsgBox(QStringLiteral("没有找到") + what + QStringLiteral("程序。查找过：") + looked.join(QStringLiteral("、"))
+                   + QStringLiteral("。\r请安装其中一个后再试。"),
+               ui::vbExclamation, gstrAppTitle);
 }
 
 // The desktop's own choice for plain text: the application entry xdg-mime names, and the
@@ -306,7 +312,7 @@ bool frmMain::RunOwnCommand(int id, const QString &caption, QWidget *workbench)
         break;
     }
     case 1026:
-        startDesktopProgram(kCalculators);
+        startDesktopProgram(QStringLiteral("计算器"), kCalculators);
         break;
     case 1185:
         startTextEditor();
@@ -383,7 +389,7 @@ bool frmMain::RunOwnCommand(int id, const QString &caption, QWidget *workbench)
         mdlSystem::SetToolBarIconSize(m_cmdBars, 0);
         break;
     case 1118:
-        ui::ShellOpen(gstrURLAdv);
+        mdlSystem::GoWebURL(gstrURLAdv);
         break;
     case 1161:
         openShared(this, QStringLiteral("dlgCustomer"), kModeless,

@@ -90,8 +90,23 @@ void GoWebURL(QString &address)
 {
     address = address.trimmed();
     try {
-        const ui::WaitCursor wait;
-        ui::ShellOpen(address); // what the desktop does with it is its own affair
+        if (address.isEmpty() || address.compare(QLatin1String("mailto:"), Qt::CaseInsensitive) == 0) {
+            ui::MsgBox(QStringLiteral("没有设置要打开的地址。"), ui::vbExclamation, gstrAppTitle);
+            return;
+        }
+        bool opened = false;
+        {
+            const ui::WaitCursor wait;
+            opened = ui::ShellOpen(address); // what the desktop then does with it is its own affair
+        }
+        // A desktop without a program for the address opens nothing: say so, with the address to
+        // use by hand.
+        if (!opened) {
+            const bool mail = address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+            ui::MsgBox(mail ? QStringLiteral("没有找到可以发送邮件的程序。\r请把邮件发到：") + address.mid(7)
+                            : QStringLiteral("没有找到可以打开它的程序。\r地址：") + address,
+                       ui::vbExclamation, gstrAppTitle);
+        }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(QStringLiteral("mdlSystem"), QStringLiteral("GoWebURL"), address, 0,
                              QString::fromLocal8Bit(e.what()));

@@ -12,7 +12,8 @@ class Recordset;
 namespace mdlSystem {
 
 // Opens a web or "mailto:" address, a file or a folder with the desktop's handler. `address` is
-// trimmed in place first. A failure goes to the error log; nothing is shown.
+// trimmed in place first. No address, or a desktop without a program for it, is said with the
+// address to use by hand; an exception goes to the error log.
 void GoWebURL(QString &address);
 
 // Fills the binary field `field` of the current row of `rs` with the bytes of the file `path`.

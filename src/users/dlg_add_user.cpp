@@ -8,6 +8,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/ui/dialogs.h"
 #include "users/password_hash.h"
+#include "users/perm_store.h"
 #include "window_kit/form_pos.h"
 
 #include <QGridLayout>
@@ -122,6 +123,9 @@ void dlgAddUser::cmdOK_Click()
         newID = mdlIndex::GetNewID(d, QStringLiteral("sys_users"));
         if (!d.Execute(QStringLiteral("INSERT INTO Sys_Users (ID, Name, ParentID, Pwd, GroupID) VALUES (?, ?, ?, ?, ?)"),
                        {newID, name, mlngParentID, hash, mlngGroupID}))
+            mdlJxc::ThrowDbFailure(d);
+        // A user starts with the rights of the group he is put in, not with none.
+        if (mlngParentID != 0 && !mdlPerm::TakeGroupRights(d, mlngParentID, newID))
             mdlJxc::ThrowDbFailure(d);
         return true;
     });

@@ -2,7 +2,7 @@
 // Adds one Sys_Users row of the open account set (gDbData): a user, or a top-level group, which
 // is the same kind of row, under the parent given to Init. The permissions window opens it and
 // reads back the new row's id and name. The password is stored as a salted hash and may not be
-// empty.
+// empty. A user put under a group takes the group's rights (see mdlPerm::TakeGroupRights).
 
 #include <QDialog>
 #include <QString>

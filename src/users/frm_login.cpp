@@ -29,6 +29,9 @@
 
 namespace {
 
+// The users one logs in as: the top rows of Sys_Users are the user groups, which are no accounts.
+const QString kUserList = QStringLiteral("SELECT ID, Name FROM Sys_Users WHERE ParentID <> 0 ORDER BY Name");
+
 // "宋体" where it is installed, otherwise the CJK sans face: its Latin letters match the rest of the
 // desktop rather than falling back to a serif face.
 QFont songFont(int pointSize)
@@ -160,15 +163,16 @@ QString frmLogin::RememberedPwd(const QString &userName)
     return Keyring::Instance().Read(KeyringKey(userName)).value_or(QString());
 }
 
-void frmLogin::RememberPwd(const QString &userName, const QString &password)
+bool frmLogin::RememberPwd(const QString &userName, const QString &password)
 {
     Keyring &keyring = Keyring::Instance();
     if (!keyring.Unavailable().isEmpty())
-        return;
-    if (password.isEmpty())
+        return password.isEmpty();
+    if (password.isEmpty()) {
         keyring.Remove(KeyringKey(userName));
-    else
-        keyring.Write(KeyringKey(userName), password);
+        return true;
+    }
+    return keyring.Write(KeyringKey(userName), password);
 }
 
 void frmLogin::ForgetScrambledPasswords()
@@ -199,7 +203,7 @@ void frmLogin::Form_Load()
     chkLoadDB->setChecked(settingInt(ValueName(QStringLiteral("chkLoadDB")), 1) != 0);
 
     if (chkLoadDB->isChecked()) {
-        AddUsers(QStringLiteral("SELECT ID, Name FROM Sys_Users ORDER BY Name"));
+        AddUsers(kUserList);
         // Account sets of old versions lack the column the permissions window needs.
         if (cmbUserID->count() == 0 && gDbData && gDbData->HasTable(QStringLiteral("Sys_Users"))
             && !gDbData->HasColumn(QStringLiteral("Sys_Users"), QStringLiteral("IsGroup"))) {
@@ -251,7 +255,7 @@ void frmLogin::chkLoadDB_Click()
         return;
     if (chkLoadDB->isChecked()) {
         ui::WaitCursor wait;
-        AddUsers(QStringLiteral("SELECT ID, Name FROM Sys_Users WHERE ParentID <> 0 ORDER BY Name"));
+        AddUsers(kUserList);
     } else {
         cmbUserID->clear();
         mdlReg::LoadComboList(this, cmbUserID);
@@ -329,7 +333,11 @@ void frmLogin::cmdOK_Click()
         mdlReg::SaveRegSetting(ValueName(QStringLiteral("UserName")), name);
         if (chkIsSave->isEnabled())
             mdlReg::SaveRegSetting(ValueName(QStringLiteral("IsSave")), checkState(chkIsSave));
-        RememberPwd(name, chkIsSave->isChecked() ? remembered : QString());
+        // A keyring that is there but refuses the password (locked, its unlocking cancelled)
+        // keeps nothing: the user is told rather than finding the box empty next time.
+        if (!RememberPwd(name, chkIsSave->isChecked() ? remembered : QString()))
+            ui::MsgBox(QStringLiteral("密码没有记住：桌面密钥环没有接受它（可能已锁定）。下次登录请重新输入密码。"),
+                       ui::vbInformation, gstrAppTitle);
         ForgetScrambledPasswords();
 
         if (!chkLoadDB->isChecked()) {

@@ -80,8 +80,9 @@ private:
     static QString ValueName(const QString &name);
     // The remembered password of a user name; "" when none.
     static QString RememberedPwd(const QString &userName);
-    // Keeps the password in the keyring, or forgets it when it is empty.
-    static void RememberPwd(const QString &userName, const QString &password);
+    // Keeps the password in the keyring, or forgets it when it is empty. False when a password
+    // was to be kept and the keyring did not take it.
+    static bool RememberPwd(const QString &userName, const QString &password);
     static void ForgetScrambledPasswords();
     // Adds the names of the rows of the statement to the user list, each with its ID.
     void AddUsers(const QString &sql);

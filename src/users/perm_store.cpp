@@ -178,6 +178,29 @@ bool CopyPermissions(DbTool &db, int source, int target, QString *error)
     });
 }
 
+bool TakeGroupRights(DbTool &db, int group, int user, QString *error)
+{
+    Transaction trans(db);
+    int templateID = 0;
+    if (HasTemplateColumns(db, false)) {
+        auto rs = db.OpenRecordset(QStringLiteral("SELECT IsTemp, UserAuthID FROM Sys_Users WHERE ID = ?"), {group});
+        if (!rs)
+            return fail(db, error);
+        if (!rs->IsEOF())
+            templateID = rs->Value(QStringLiteral("IsTemp")).toInt() == 1 ? group
+                                                                          : rs->Value(QStringLiteral("UserAuthID")).toInt();
+    }
+    if (templateID != 0) {
+        if (!db.Execute(QStringLiteral("UPDATE Sys_Users SET UserAuthID = ? WHERE ID = ?"), {templateID, user}))
+            return fail(db, error);
+    } else if (!CopyPermissions(db, group, user, error)) {
+        return false;
+    }
+    if (!trans.Commit())
+        return fail(db, error);
+    return true;
+}
+
 bool SetTemplateMark(DbTool &db, int userID, int flag, QString *error)
 {
     Transaction trans(db);

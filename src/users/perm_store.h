@@ -62,6 +62,11 @@ QString StoredString(DbTool &db, int holder, int roleID, bool *found = nullptr);
 // version of the target's rights.
 bool CopyPermissions(DbTool &db, int source, int target, QString *error = nullptr);
 
+// What a user put into a group (or below another user) starts with: when the group is a
+// permission template, or takes one, the user takes that template; otherwise he gets copies of
+// the group's rows.
+bool TakeGroupRights(DbTool &db, int group, int user, QString *error = nullptr);
+
 // Sys_Users.IsTemp of user `userID`.
 bool SetTemplateMark(DbTool &db, int userID, int flag, QString *error = nullptr);
 // Sys_Users.UserAuthID of user `userID`: the template whose rights he takes, 0 for his own.

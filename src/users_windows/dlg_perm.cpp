@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -259,6 +260,12 @@ void dlgPerm::Form_Load()
             mdlIndex::ExpandNode(*treeRpt);
         }
     }
+    // The tree's pane is as wide as its longest name needs (within reason), so no report name is
+    // cut short.
+    treeRpt->resizeColumnToContents(0);
+    const int needed = treeRpt->columnWidth(0) + 2 * treeRpt->frameWidth()
+                       + treeRpt->verticalScrollBar()->sizeHint().width() + 4;
+    treeRpt->setMinimumWidth(std::min(needed, 420));
     mLoaded = true;
 }
 

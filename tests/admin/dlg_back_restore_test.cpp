@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QLabel>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -77,6 +78,8 @@ TEST_P(BackRestoreTest, FirstOpeningProposesTheDefaultFolderAndAName)
         << w->txtFileName->text().toStdString();
     EXPECT_FALSE(w->cmdBackup->isHidden());
     EXPECT_TRUE(w->cmdRestore->isHidden());
+    // Only a server set is backed up on the server.
+    EXPECT_EQ(w->lblNote->isHidden(), !server());
 
     // Another folder goes to the top of the list and is remembered with its place.
     const QString other = home.filePath(QStringLiteral("其他"));
@@ -123,7 +126,7 @@ TEST_P(BackRestoreTest, BackupAsksBeforeReplacingAFile)
     restore->cmdRestore_Click();
     EXPECT_EQ(ends, 1) << dialogs.lastMessage().toStdString();
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("数据库") + SetName()
-                                         + QStringLiteral("恢复成功！请重新启动系统 使恢复的数据生效！"));
+                                         + QStringLiteral("恢复成功！程序现在关闭，请重新启动系统使恢复的数据生效。"));
     EXPECT_EQ(Marked(), QStringLiteral("备份时的单位"));
 }
 

@@ -74,6 +74,11 @@ TEST_P(SysInfoTest, AFreshSetHasTheCompanyRows)
         EXPECT_EQ(Cell(*w, QString::fromLatin1(code)), QString());
     }
     EXPECT_EQ(Cell(*w, QStringLiteral("Name"), "Name"), QStringLiteral("单位名称"));
+    // The English codes are the print templates' names, shown after the name and the value.
+    const int codeCol = w->grdPage->ColIndex(u"Code");
+    EXPECT_EQ(w->grdPage->TextMatrix(0, codeCol), QStringLiteral("打印代码"));
+    EXPECT_GT(codeCol, w->grdPage->ColIndex(u"Cont"));
+    EXPECT_GT(w->grdPage->ColIndex(u"Cont"), w->grdPage->ColIndex(u"Name"));
     // The value of a region row is not shown, nor can it be edited blind.
     EXPECT_EQ(Cell(*w, QStringLiteral(" rgnType ")), QString());
     EXPECT_EQ(Cell(*w, QStringLiteral("ZYLB")), QStringLiteral("土建"));

@@ -19,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -141,6 +142,30 @@ TEST_P(SysSetTest, ApplyOnAnEmptyParameterTableAddsEveryParameter)
     EXPECT_EQ(Parm(QStringLiteral("GoodsPriceCalcType")), QStringLiteral("0"));
     EXPECT_EQ(Parm(QStringLiteral("StrBarCodeMode")), QString());
     EXPECT_EQ(glngWHDays, 22);
+}
+
+// A new set costs at the fixed price, allows negative stock and lets the maker audit; the README
+// and the shipped manual name these defaults by the captions the window shows, and the way out.
+TEST_P(SysSetTest, TheDocumentsNameTheDefaultsOfANewSet)
+{
+    mdlSystem::LoadSysParms();
+    dlgSysSet *w = Open();
+    QAbstractButton *costing = w->optGoodsPriceCalcType->checkedButton();
+    ASSERT_NE(costing, nullptr);
+    EXPECT_EQ(costing->text(), QStringLiteral("固定单价"));
+    EXPECT_EQ(w->optGoodsPriceCalcType->button(1)->text(), QStringLiteral("采用加权平均"));
+    for (QCheckBox *box : {w->chkAllowZeroKC, w->chkAllowFKCJZ, w->chkAllowSameMakeOrder})
+        EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
+
+    const QStringList captions{costing->text(), w->optGoodsPriceCalcType->button(1)->text(), w->chkAllowZeroKC->text(),
+                               w->chkAllowFKCJZ->text(), w->chkAllowSameMakeOrder->text(), QStringLiteral("成本价(采购起价)")};
+    for (const char *path : {VIREL_DATA_SOURCE "/../README.md", VIREL_DATA_SOURCE "/manual/使用手册.html"}) {
+        QFile file(QString::fromUtf8(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QString &caption : captions)
+            EXPECT_TRUE(text.contains(caption)) << path << ": " << caption.toStdString();
+    }
 }
 
 TEST_P(SysSetTest, TiedControlsAndNumberBoxes)

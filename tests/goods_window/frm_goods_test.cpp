@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QImage>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -157,7 +158,7 @@ TEST_P(FrmGoodsTest, OpensFromItsCommandWithCodesInTheTreeAndTheStockPage)
     auto *w = qobject_cast<frmGoods *>(mdlNav::LoadedSharedWindow(QStringLiteral("frmGoods")));
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("商品管理(注意 自动编码Code不能相同)"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("商品管理(注意 商品编码不能相同)"));
     EXPECT_EQ(w->mlngMsgID, 1245);
     ASSERT_NE(w->treeGroup->Node(QStringLiteral("5K")), nullptr);
     EXPECT_EQ(w->treeGroup->Node(QStringLiteral("5K"))->Text(), QStringLiteral("01|饮料"));
@@ -255,6 +256,24 @@ TEST_P(FrmGoodsTest, WithoutTheAuditRightTheCostPriceNeverShows)
         EXPECT_TRUE(w.grdPage->ColHidden(col)) << mode;
         windows.clear();
     }
+}
+
+// A purchase line starts at the cost price: the record form and the list say so, and the
+// purchase price is named as the reference it is.
+TEST_P(FrmGoodsTest, ThePriceAPurchaseStartsAtIsNamed)
+{
+    GoodsForm form(nullptr, db(), 2, 7, 0);
+    QStringList labels;
+    for (const QLabel *label : form.findChildren<QLabel *>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("成本价(采购起价)"))) << labels.join(u' ').toStdString();
+    EXPECT_TRUE(labels.contains(QStringLiteral("参考进价"))) << labels.join(u' ').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("进价")));
+
+    frmGoods &w = *open();
+    const int col = w.grdPage->ColIndex(u"BuyPrice");
+    ASSERT_GE(col, 0);
+    EXPECT_EQ(w.grdPage->TextMatrix(0, col), QStringLiteral("参考进价"));
 }
 
 TEST_P(FrmGoodsTest, PickingHandsTheGoodsToTheCaller)

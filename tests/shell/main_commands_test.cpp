@@ -482,7 +482,8 @@ TEST_F(MainCommands, CalculatorAndTextEditorNeedTheirPrograms)
     execute(*main, 1026);
     execute(*main, 1185);
     EXPECT_EQ(dialogs.messages(),
-              (QStringList{QStringLiteral("文件[gnome-calculator]丢失，请重装或者修复后再运行！"),
+              (QStringList{QStringLiteral("没有找到计算器程序。查找过：gnome-calculator、kcalc、galculator、mate-calc、"
+                                          "qalculate-gtk、xcalc。\r请安装其中一个后再试。"),
                            QStringLiteral("没有找到文本编辑器。查找过：桌面默认的文本编辑器、gnome-text-editor、gedit、kate、"
                                           "kwrite、mousepad、pluma、xed。\r请安装其中一个后再试。")}));
 
@@ -616,6 +617,23 @@ TEST_F(MainCommands, WebAddressesOpenTrimmed)
     EXPECT_EQ(dialogs.shown().at(0).prompt, QStringLiteral("https://example.org/news"));
     EXPECT_EQ(gstrURLAdv, QStringLiteral("https://example.org/news")); // trimmed in place
     EXPECT_EQ(dialogs.shown().at(1).prompt, QStringLiteral("mailto:help@example.org"));
+}
+
+// Where the desktop has no program for an address, or none is set, the command says so.
+TEST_F(MainCommands, AnAddressNothingCanOpenIsSaid)
+{
+    gstrURLAdv = QStringLiteral("https://example.org/news");
+    gstrEmail = QStringLiteral("mailto:help@example.org");
+    dialogs.answerShell(false);
+    dialogs.answerShell(false);
+    execute(*main, 1020);
+    execute(*main, 1118);
+    gstrURL.clear();
+    QString none = gstrURL;
+    mdlSystem::GoWebURL(none);
+    EXPECT_EQ(dialogs.messages(), (QStringList{QStringLiteral("没有找到可以发送邮件的程序。\r请把邮件发到：help@example.org"),
+                                               QStringLiteral("没有找到可以打开它的程序。\r地址：https://example.org/news"),
+                                               QStringLiteral("没有设置要打开的地址。")}));
 }
 
 TEST_F(MainCommands, ItemsWithoutTheirWindowAreUnavailable)

@@ -313,6 +313,31 @@ TEST_P(LoginDialog, WithoutAKeyringNothingIsRemembered)
     EXPECT_FALSE(text.contains(QStringLiteral("clerkIsSave"), Qt::CaseInsensitive));
 }
 
+// A keyring that answers but does not take the password: the login goes on and says so.
+TEST_P(LoginDialog, AKeyringThatRefusesThePasswordIsSaid)
+{
+    struct Refusing : testkit::MemoryKeyring
+    {
+        bool Write(const QString &, const QString &) override { return false; }
+    };
+    Keyring::SetInstance(std::make_unique<Refusing>());
+    for (const bool save : {false, true}) {
+        frmLogin login;
+        login.cmbUserID->setEditText(QStringLiteral("Tom"));
+        login.txtPwd->setText(QStringLiteral("Secret"));
+        login.chkIsSave->setChecked(save);
+        const qsizetype before = dialogs.messages().size();
+        login.cmdOK->click();
+        ASSERT_EQ(login.Modal, 1) << save;
+        if (save)
+            EXPECT_EQ(dialogs.lastMessage(),
+                      QStringLiteral("密码没有记住：桌面密钥环没有接受它（可能已锁定）。下次登录请重新输入密码。"));
+        else
+            EXPECT_EQ(dialogs.messages().size(), before);
+    }
+    keyring = &testkit::MemoryKeyring::Install();
+}
+
 TEST_P(LoginDialog, UserListComesFromTheAccountSetOrTheRememberedNames)
 {
     // The stored choice of "从帐套中读用户名" decides where the list comes from.
@@ -322,6 +347,9 @@ TEST_P(LoginDialog, UserListComesFromTheAccountSetOrTheRememberedNames)
         EXPECT_TRUE(fromSet.cmdClear->isHidden());
         EXPECT_GE(fromSet.cmbUserID->findText(QStringLiteral("O'Neil")), 0);
         EXPECT_EQ(fromSet.cmbUserID->itemData(fromSet.cmbUserID->findText(QStringLiteral("Tom"))).toInt(), 10);
+        // Users only: the group the administrator belongs to is no account to log in with.
+        EXPECT_GE(fromSet.cmbUserID->findText(QStringLiteral("Admin")), 0);
+        EXPECT_LT(fromSet.cmbUserID->findText(QStringLiteral("管理员组")), 0);
         EXPECT_EQ(fromSet.cmbUserID->currentText(), QStringLiteral("Admin"));
         fromSet.chkLoadDB->click(); // unticked: the remembered names, none yet
         EXPECT_EQ(fromSet.cmbUserID->count(), 0);

@@ -81,7 +81,8 @@ TEST_P(PermStore, AFailedSaveLeavesTheOldRightsWhole)
 TEST_P(PermStore, AFailedCopyLeavesTheTargetsRightsWhole)
 {
     addUser(7, QStringLiteral("Clerk"));
-    grant(2, roleOf(1073), QStringLiteral("AAAAAAAXAA"));
+    // the administrators' group (2) holds a row for every command
+    ASSERT_GT(count(2), 0);
     grant(7, roleOf(1074), QStringLiteral("AXXXXXXXXX"));
     grant(7, 100014, QStringLiteral("|3|"));
     breakInserts();

@@ -3,8 +3,12 @@
 #include "rights_fixture.h"
 
 #include "users/command_ids.h"
+#include "users/dlg_add_user.h"
 #include "users/right_check.h"
 #include "users/user_rights.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <vector>
@@ -124,6 +128,60 @@ TEST_P(UserRights, TemplateUsersTakeTheTemplatesRows)
                              {roleOf(1084)}));
     mdlSystem::InitUserPerm();
     EXPECT_FALSE(mdlSystem::IsOperDenied(1084, 2));
+}
+
+// Adds a user below `parent` as the permissions window does; answers the new user's ID.
+int addThroughDialog(int parent, const QString &name)
+{
+    dlgAddUser dialog;
+    dialog.Init(parent);
+    dialog.txtUserName->setText(name);
+    dialog.txtPwdNew->setText(QStringLiteral("pw"));
+    dialog.txtPwdCheck->setText(QStringLiteral("pw"));
+    dialog.cmdOK->click();
+    return dialog.ModalResult == 1 ? dialog.mlngUserID : 0;
+}
+
+TEST_P(UserRights, UserAddedToTheAdministratorsGroupTakesItsRights)
+{
+    const int id = addThroughDialog(2, QStringLiteral("店员"));
+    ASSERT_NE(id, 0) << dialogs.lastMessage().toStdString();
+    loadRightsOf(id, QStringLiteral("店员"));
+    // The bills of each kind: purchase and sales orders, receipt, issue, returns, material issue,
+    // receipt and payment of money.
+    for (const int bill : {1221, 1083, 1056, 1084, 1080, 1086, 1090, 1085})
+        EXPECT_FALSE(mdlSystem::IsOperDenied(bill, 1)) << bill;
+    // Whatever the group may open, he may open.
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT R.Code, P.PermString FROM Sys_Permission AS P"
+                                                " INNER JOIN Sys_Roles AS R ON R.ID = P.RoleID"
+                                                " WHERE P.UserID = 2 AND R.Code <> 0"));
+    ASSERT_TRUE(rs);
+    int allowed = 0;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext()) {
+        const int code = rs->Value(QStringLiteral("Code")).toInt();
+        if (!rs->Text(QStringLiteral("PermString")).startsWith(QLatin1Char('A')) || !mdlSystem::IsEditionCommand(code))
+            continue;
+        ++allowed;
+        EXPECT_FALSE(mdlSystem::IsOperDenied(code, 1)) << code;
+    }
+    EXPECT_GT(allowed, 100);
+    EXPECT_TRUE(mdlSystem::CheckRptPerm(73));
+}
+
+TEST_P(UserRights, UserAddedBelowATemplateTakesTheTemplate)
+{
+    addUser(40, QStringLiteral("模板"), 0, 1);
+    grant(40, roleOf(1084), QStringLiteral("AXXXXXXXXX"));
+    addUser(41, QStringLiteral("丙"), 40);
+    for (const int parent : {40, 41}) {
+        const QString name = QStringLiteral("新%1").arg(parent);
+        const int id = addThroughDialog(parent, name);
+        ASSERT_NE(id, 0) << dialogs.lastMessage().toStdString();
+        loadRightsOf(id, name);
+        EXPECT_EQ(glngPermUserID, 40) << parent;
+        EXPECT_FALSE(mdlSystem::IsOperDenied(1084, 1)) << parent;
+        EXPECT_TRUE(mdlSystem::IsOperDenied(1084, 2)) << parent;
+    }
 }
 
 TEST_P(UserRights, NestedGroupsAndRepeatedCommands)

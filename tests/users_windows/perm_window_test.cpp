@@ -29,6 +29,9 @@
 #include <QToolBar>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <memory>
@@ -512,6 +515,14 @@ TEST_P(PermWindow, NoCaptionIsInLatinLetters)
     win->show();
     EXPECT_EQ(win->grdPage->TextMatrix(0, win->grdPage->ColIndex(u"ID")), QStringLiteral("编号"));
     EXPECT_EQ(testkit::LatinCaptions(*win), QStringList());
+    // No report name is cut short: the tree is as wide as its longest name.
+    QFontMetrics metrics(win->treeRpt->font());
+    for (QTreeWidgetItemIterator it(win->treeRpt); *it; ++it) {
+        const QRect text = win->treeRpt->visualItemRect(*it);
+        if (!text.isEmpty())
+            EXPECT_LE(text.left() + metrics.horizontalAdvance((*it)->text(0)), win->treeRpt->viewport()->width())
+                << (*it)->text(0).toStdString();
+    }
     if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
         win->grab().save(dir + QStringLiteral("/permissions.png"));
 }

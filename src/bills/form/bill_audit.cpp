@@ -33,6 +33,11 @@ AuditResult audit(DbTool *connection, clsOrder &order, int checkFlag, const QStr
         return say(QStringLiteral("已经审核不能再审核！"), ui::vbExclamation);
     if (order.ID == 0)
         return say(QStringLiteral("还未选择单据！请选择单据！或先保存当前单据！"), ui::vbExclamation);
+    // With "AllowSameMakeOrder" off a bill needs a second pair of eyes: its maker may not audit it.
+    if (auditing && glngAllowSameMakeOrder != 1 && !order.BillMan.isEmpty() && gstrUserName == order.BillMan)
+        return say(QStringLiteral("系统设置了单据制单和审核不能是同一个人！该单据由[") + order.BillMan
+                       + QStringLiteral("]制单，请由其他人审核"),
+                   ui::vbInformation);
     if (!auditing && glngAuditSame == 1 && gstrUserName != order.AuthMan)
         return say(QStringLiteral("系统设置了单据审核和反审核必须是同一个人！该单据被[") + order.AuthMan
                        + QStringLiteral("]审核，请联系[") + order.AuthMan + QStringLiteral("反审]"),

@@ -25,8 +25,9 @@ struct AuditResult
 // `checkFlag` 1 audits `order` (the bill as the window holds it, stored under its ID), 0 reverses
 // the audit. The auditor is the signed-in user and the time now; `dateText` is the date shown in
 // the bill window, for which an advance bill is numbered. Refused (nothing written, the bill as it
-// was): auditing an audited bill, a bill never saved, and, when only the auditor may reverse an
-// audit ("AuditSame"), another user's reverse. A failed write leaves the bill's flags as they were.
+// was): auditing an audited bill, a bill never saved, its maker's audit when maker and auditor
+// must differ ("AllowSameMakeOrder" off), and, when only the auditor may reverse an audit
+// ("AuditSame"), another user's reverse. A failed write leaves the bill's flags as they were.
 // Works on `db`; without it, on the open account set.
 AuditResult Audit(DbTool &db, clsOrder &order, int checkFlag, const QString &dateText);
 AuditResult Audit(clsOrder &order, int checkFlag, const QString &dateText);

@@ -232,6 +232,40 @@ TEST_P(FollowUpTest, AuditRefusalsAndFailure)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_SFB")), 0);
 }
 
+// "AllowSameMakeOrder" off keeps a bill's maker from auditing it; another user, or the option on,
+// audits it.
+TEST_P(FollowUpTest, MakerAuditsOnlyWhenTheOptionAllowsIt)
+{
+    const int savedSame = glngAllowSameMakeOrder;
+    const QString savedUser = gstrUserName;
+    struct Case {
+        int allowSame;
+        const char *user;
+        bool done;
+    };
+    const Case cases[] = {{0, "Admin", false}, {0, "Other", true}, {1, "Admin", true}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "AllowSameMakeOrder " << c.allowSame << ", user " << c.user);
+        const QString code = QStringLiteral("SO%1").arg(++n);
+        clsOrder bill = post(2, code);
+        glngAllowSameMakeOrder = c.allowSame;
+        gstrUserName = QLatin1String(c.user);
+        const BillPosting::AuditResult r = BillPosting::Audit(bill, 1, kDay);
+        EXPECT_EQ(r.Done, c.done);
+        EXPECT_EQ(bill.CheckFlag, c.done ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT CheckFlag FROM JXC_Order WHERE Code = ?"), {code}), c.done ? 1 : 0);
+        if (c.done) {
+            EXPECT_EQ(bill.AuthMan, QLatin1String(c.user));
+        } else {
+            EXPECT_EQ(r.Notice.Text, QStringLiteral("系统设置了单据制单和审核不能是同一个人！该单据由[Admin]制单，请由其他人审核"));
+            EXPECT_TRUE(bill.AuthMan.isEmpty());
+        }
+    }
+    glngAllowSameMakeOrder = savedSame;
+    gstrUserName = savedUser;
+}
+
 TEST_P(FollowUpTest, ReceiptFromAPurchaseOrderOnceOnly)
 {
     clsOrder po = post(1, QStringLiteral("PO1"));
