@@ -119,7 +119,7 @@ int ObjectAddEdit(const mdlNav::ObjectAddArgs &args)
         dialog.exec();
         const int result = dialog.mRet;
         // A record from a plan row was logged by its own save.
-        if (result == 1 && args.RelatedID <= 0)
+        if (result == 1 && args.RelatedID <= 0 && args.WriteLog)
             mdlJxc::AddLogInfoEx(sel.Code, {}, oper == 2 || oper == 8 ? QStringLiteral("增加") : QStringLiteral("修改"),
                                  0);
         return result;
