@@ -2,6 +2,7 @@
 // keeps the other kinds of a file, importing replaces a kind's rows in one transaction, and a
 // file that is no style file leaves the system database unchanged.
 
+#include "core/progress.h"
 #include "grid_fixture.h"
 
 #include "grid/grid_style_files.h"
@@ -98,14 +99,36 @@ TEST_P(StyleFiles, AFileThatIsNoStyleFileChangesNothing)
     }
 }
 
+// What the status bar shows during an export of every kind.
+class ProgressProbe : public Progress::Display
+{
+public:
+    ProgressProbe() { Progress::Register(this); }
+    ~ProgressProbe() override { Progress::Unregister(this); }
+    void SetProgressOn(const QString &text) override
+    {
+        shown = true;
+        texts << text;
+    }
+    void SetProgressValue(int) override {}
+    void SetProgressStep(int) override {}
+    int GetProgressValue() const override { return 0; }
+    void SetProgressOff(const QString &) override { shown = false; }
+    bool shown = false;
+    QStringList texts;
+};
+
 TEST_P(StyleFiles, ExportAllTakesTheConditionEitherWay)
 {
     ui::ScriptedDialogs dialogs;
+    ProgressProbe progress;
     for (const QString &condition : {QStringLiteral("GridType = 110"), QStringLiteral(" and GridType = 110")}) {
         const QString path = dir.filePath(QStringLiteral("all%1.grd").arg(condition.size()));
         dialogs.answerFile(path);
         mdlGridEx::GridDispImpExpAll(-1, condition);
         EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("成功导出！"));
+        EXPECT_EQ(progress.texts.value(progress.texts.size() - 1), QStringLiteral("开始导出"));
+        EXPECT_FALSE(progress.shown) << "the status bar is cleared after the export";
         EXPECT_EQ(fileCount(path, QStringLiteral("SELECT COUNT(*) FROM GridList")), 1);
         EXPECT_EQ(fileCount(path, QStringLiteral("SELECT COUNT(*) FROM GridDisp")), columnsOf(110));
     }
