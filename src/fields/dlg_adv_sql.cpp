@@ -1,11 +1,20 @@
 #include "fields/dlg_adv_sql.h"
 
 #include "core/mdl_reg.h"
+#include "core/error_log.h"
+#include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "fields/query_conditions.h"
+#include "platform/sys/vb_error.h"
+#include "window_kit/combo_lists.h"
 #include "window_kit/form_pos.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QSignalBlocker>
+
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QToolBar>
@@ -74,9 +83,36 @@ void dlgAdvSql::Form_Load()
     delete mCtrlItems;
     mCtrlItems = new ControlItems(this);
     mdlControl::InitDynamicControlSql(mCtrlItems, this, FrameParent, mlngGridType, 2);
+    connect(mCtrlItems, &ControlItems::GotFocus, this, &dlgAdvSql::periodFocus);
+    connect(mCtrlItems, &ControlItems::Click, this, &dlgAdvSql::periodClick);
     mdlReg::LoadFormPosEx(this, QString::number(mlngGridType), true);
     mlngSelType = mdlReg::GetRegSetting(kSelType, 0).toInt();
     chkSelType->setChecked(mlngSelType == 1);
+}
+
+void dlgAdvSql::periodFocus(ControlItem *item)
+{
+    if (!item || !item->cmbBox || item->Tag().isEmpty() || item->cmbBox->count() > 0)
+        return;
+    const QString text = item->cmbBox->currentText();
+    const QSignalBlocker quiet(item->cmbBox);
+    mdlSystem::LoadDateRangeList(item->cmbBox);
+    item->cmbBox->setCurrentIndex(std::max(0, int(item->cmbBox->findText(text))));
+}
+
+void dlgAdvSql::periodClick(ControlItem *item)
+{
+    if (!item || !item->cmbBox || item->Tag().isEmpty() || !mCtrlItems)
+        return;
+    const ControlItem *start = mCtrlItems->GetItem(item->Tag() + QStringLiteral("start"));
+    const ControlItem *end = mCtrlItems->GetItem(item->Tag() + QStringLiteral("end"));
+    if (!start || !start->dtp)
+        return;
+    try {
+        mdlSystem::GetDateRange(item->cmbBox, start->dtp, end ? end->dtp.data() : nullptr);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("mCtrlItems_Click"), item->Tag(), e.Number, e.Text);
+    }
 }
 
 void dlgAdvSql::tbrTop_ButtonClick(const QString &key)

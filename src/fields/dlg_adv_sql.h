@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class ControlItem;
 class ControlItems;
 class QCheckBox;
 class Recordset;
@@ -36,6 +37,10 @@ protected:
 
 private:
     void Form_Load();
+    // A period chooser (a combo box whose tag names its date range) offers the presets once it
+    // gets the focus, and a chosen preset sets the range's two dates.
+    void periodFocus(ControlItem *item);
+    void periodClick(ControlItem *item);
 
     int mlngGridType = 0;
     int mlngMsgID = 0;
