@@ -13,6 +13,8 @@
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "designers/dlg_db_style.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
 #include "fields/metadata_lookups.h"
 #include "shell/nav_registry.h"
 #include "fields/trees/group_trees.h"
@@ -27,6 +29,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/web_view.h"
@@ -795,20 +798,32 @@ TEST_P(ListTabs, AMemberBillFromTheMembersPageCarriesTheMemberAndGrade)
     w->TabPropEx->setCurrentIndex(page);
     ASSERT_EQ(w->grdProp->Rows() - w->grdProp->FixedRows(), 1);
     QString shown, grade, saved;
+    QStringList messages;
     int kind = 0;
+    ui::ScriptedDialogs dialogs;
+    exec(QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, '总仓', 1)"));
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, GroupID, Code, Name, Unit, SalePrice) VALUES (1, 0, 'G01', '商品甲', '个', 10)"));
     testkit::WhenModal<dlgOrder>([&](dlgOrder *d) {
         shown = d->Status().lblFlag->text();
         kind = d->Order() ? d->Order()->OrderType() : 0;
         grade = d->Order() ? d->Order()->MemGrade : QString();
+        // The warehouse the points bill's goods would leave, as the clerk picks it.
+        if (ControlItem *store = d->CtrlItems() ? d->CtrlItems()->GetItem(QStringLiteral("OutCK")) : nullptr)
+            store->SetText(QStringLiteral("总仓"));
+        // One goods line: the points of a sale.
+        FlexGrid &g = *d->grdPage;
+        d->TypeCell(g.FixedRows(), g.ColIndex(u"CLCode"), QStringLiteral("G01"));
+        d->TypeCell(g.FixedRows(), g.ColIndex(u"Amount"), QStringLiteral("2"));
         d->ButtonClick(QStringLiteral("Save"));
-        saved = d->Order() ? d->Order()->Code : QString();
+        messages = dialogs.messages();
+        saved = d->Order() && d->Order()->ID > 0 ? d->Order()->Code : QString();
         d->close();
     });
     w->ProcProp(2);
     EXPECT_EQ(kind, 46);
     EXPECT_EQ(shown, QStringLiteral("客户：张三 等级:金卡 可用金额:500 可用积分:120"));
     EXPECT_EQ(grade, QStringLiteral("金卡"));
-    ASSERT_FALSE(saved.isEmpty());
+    ASSERT_FALSE(saved.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     EXPECT_NE(saved, QStringLiteral("HYJF001"));
     auto rs = data().OpenRecordset(QStringLiteral("SELECT OrderType, ObjID, Customer, CustomerCode, MemGrade FROM JXC_IOCK WHERE Code = ?"),
                                    {saved});
