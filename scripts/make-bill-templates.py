@@ -44,6 +44,22 @@ VOUCHER = [("摘要", "#CertMemo", LINE), ("科目编码", "#SubCode", LINE), ("
            ("借方金额", "#DebitMoney", NUMBER), ("贷方金额", "#CreditMoney", NUMBER), ("备注", "#Remark", LINE)]
 
 
+def cell_writer(cells):
+    """A function that appends one cell to `cells`, leaving out what is empty."""
+    def put(r, c, text="", st=PLAIN, usertext="", usernumber=0):
+        cell = {"r": r, "c": c}
+        if text:
+            cell["text"] = text
+        if usertext:
+            cell["usertext"] = usertext
+        if usernumber:
+            cell["usernumber"] = usernumber
+        if st:
+            cell["style"] = st
+        cells.append(cell)
+    return put
+
+
 def lines_of(kind):
     if kind == 56:
         return STOCKTAKE
@@ -56,18 +72,7 @@ def lines_of(kind):
 
 def template(kind, caption, business, inout):
     cells = []
-
-    def put(r, c, text="", st=PLAIN, usertext="", usernumber=0):
-        cell = {"r": r, "c": c}
-        if text:
-            cell["text"] = text
-        if usertext:
-            cell["usertext"] = usertext
-        if usernumber:
-            cell["usernumber"] = usernumber
-        if st:
-            cell["style"] = st
-        cells.append(cell)
+    put = cell_writer(cells)
 
     partner = ("供应商：", "@Vender") if business == 1 else ("客户：", "@Customer") if business == 2 \
         else ("部门：", "@OutDepartMent")
@@ -112,16 +117,7 @@ LIST = [("单号", "#Code", LINE), ("日期", "#BillDate", LINE), ("供应商", 
 def list_template():
     """The bill query's list print: one row per listed bill, under the period of the query."""
     cells = []
-
-    def put(r, c, text="", st=PLAIN, usertext=""):
-        cell = {"r": r, "c": c}
-        if text:
-            cell["text"] = text
-        if usertext:
-            cell["usertext"] = usertext
-        if st:
-            cell["style"] = st
-        cells.append(cell)
+    put = cell_writer(cells)
 
     put(1, 1, "", COMPANY, "l_name")
     put(2, 1, "单据列表", TITLE)

@@ -2,12 +2,12 @@
 // keeps the other kinds of a file, importing replaces a kind's rows in one transaction, and a
 // file that is no style file leaves the system database unchanged.
 
-#include "core/progress.h"
 #include "grid_fixture.h"
 
 #include "grid/grid_style_files.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "testkit/testkit.h"
+#include "testkit/progress_probe.h"
 
 namespace {
 
@@ -99,24 +99,7 @@ TEST_P(StyleFiles, AFileThatIsNoStyleFileChangesNothing)
     }
 }
 
-// What the status bar shows during an export of every kind.
-class ProgressProbe : public Progress::Display
-{
-public:
-    ProgressProbe() { Progress::Register(this); }
-    ~ProgressProbe() override { Progress::Unregister(this); }
-    void SetProgressOn(const QString &text) override
-    {
-        shown = true;
-        texts << text;
-    }
-    void SetProgressValue(int) override {}
-    void SetProgressStep(int) override {}
-    int GetProgressValue() const override { return 0; }
-    void SetProgressOff(const QString &) override { shown = false; }
-    bool shown = false;
-    QStringList texts;
-};
+using testkit::ProgressProbe;
 
 TEST_P(StyleFiles, ExportAllTakesTheConditionEitherWay)
 {
