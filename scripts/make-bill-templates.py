@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the default print template of every bill kind into data/report/单据/.
+"""Writes the default print template of every bill kind, and the list template of the bill query
+("单据列表.tab"), into data/report/单据/.
 
 The templates are data of the repository; run this again only when their common layout changes
 (src/platform/report/tab_format.md describes the layout). Kinds are read from the bill-kind seed
@@ -43,6 +44,22 @@ VOUCHER = [("摘要", "#CertMemo", LINE), ("科目编码", "#SubCode", LINE), ("
            ("借方金额", "#DebitMoney", NUMBER), ("贷方金额", "#CreditMoney", NUMBER), ("备注", "#Remark", LINE)]
 
 
+def cell_writer(cells):
+    """A function that appends one cell to `cells`, leaving out what is empty."""
+    def put(r, c, text="", st=PLAIN, usertext="", usernumber=0):
+        cell = {"r": r, "c": c}
+        if text:
+            cell["text"] = text
+        if usertext:
+            cell["usertext"] = usertext
+        if usernumber:
+            cell["usernumber"] = usernumber
+        if st:
+            cell["style"] = st
+        cells.append(cell)
+    return put
+
+
 def lines_of(kind):
     if kind == 56:
         return STOCKTAKE
@@ -55,18 +72,7 @@ def lines_of(kind):
 
 def template(kind, caption, business, inout):
     cells = []
-
-    def put(r, c, text="", st=PLAIN, usertext="", usernumber=0):
-        cell = {"r": r, "c": c}
-        if text:
-            cell["text"] = text
-        if usertext:
-            cell["usertext"] = usertext
-        if usernumber:
-            cell["usernumber"] = usernumber
-        if st:
-            cell["style"] = st
-        cells.append(cell)
+    put = cell_writer(cells)
 
     partner = ("供应商：", "@Vender") if business == 1 else ("客户：", "@Customer") if business == 2 \
         else ("部门：", "@OutDepartMent")
@@ -104,6 +110,39 @@ def template(kind, caption, business, inout):
     }
 
 
+LIST = [("单号", "#Code", LINE), ("日期", "#BillDate", LINE), ("供应商", "#Vender", LINE),
+        ("客户", "#Customer", LINE), ("金额", "#TotalPrice", NUMBER), ("制单", "#BillMan", LINE)]
+
+
+def list_template():
+    """The bill query's list print: one row per listed bill, under the period of the query."""
+    cells = []
+    put = cell_writer(cells)
+
+    put(1, 1, "", COMPANY, "l_name")
+    put(2, 1, "单据列表", TITLE)
+    put(3, 1, "期间："), put(3, 2, "", PLAIN, "begindate"), put(3, 3, "至", CENTRE), put(3, 4, "", PLAIN, "enddate")
+    for c, (head, field, st) in enumerate(LIST, 1):
+        put(4, c, head, CAPTION)
+        put(5, c, field, st)
+    put(6, 1, "合计", TOTAL)
+    for c in (2, 3, 4, 6):
+        put(6, c, "", LINE)
+    put(6, 5, "=Sum(E5:E5)", NUMBER)
+    put(7, 1, "打印人："), put(7, 2, "", PLAIN, "billman")
+    put(8, 1, '="第"&Page()&"页  共"&MaxPage()&"页"', CENTRE)
+    return {
+        "format": "virel-report-template", "version": 1, "rows": 8, "cols": 6,
+        "colwidths": [130, 90, 150, 150, 90, 80],
+        "rowheights": [34, 32, 24, 24, 22, 24, 24, 22],
+        "styles": STYLES, "cells": cells,
+        "merges": [[1, 1, 1, 6], [2, 1, 2, 6], [8, 1, 8, 6]],
+        "fixedheaderrows": 4, "detailrowsperpage": 0, "prefooterrows": 0, "footerrows": 1,
+        "templateflag": True,
+        "page": {"paper": "A4", "landscape": False, "margins": [15, 15, 15, 15]},
+    }
+
+
 def main():
     kinds = {}
     for f in sorted((ROOT / "data").glob("sys-*.sql")):
@@ -114,7 +153,8 @@ def main():
         path = OUT / (caption + ".tab")
         path.write_text(json.dumps(template(kind, caption, business, inout), ensure_ascii=False, indent=1) + "\n",
                         encoding="utf-8")
-    print(len(kinds), "templates in", OUT)
+    (OUT / "单据列表.tab").write_text(json.dumps(list_template(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    print(len(kinds), "templates and the list template in", OUT)
 
 
 if __name__ == "__main__":

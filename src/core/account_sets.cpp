@@ -173,6 +173,8 @@ Next connectManagerServer()
     DbTool &mng = mngConnection();
     mng.DBType = DbTool::PostgreSQL;
     Progress::On(QStringLiteral("正在连接远程数据库，请稍后！"));
+    if (glngShowDebug == 1)
+        mdlFile::WriteErrLog(kModule, QStringLiteral("ShowWzdFile"), QStringLiteral("开始连接 ConnectDBMng"), 0, QString());
 
     bool connected = ConnectDBMng(false);
     if (!connected) {

@@ -259,6 +259,14 @@ void dlgDBStyle::grdProp_CellButtonClick(int row, int col)
 
 // ---- entry-form styles ----
 
+int dlgDBStyle::GenNewType(const QString &strTable, const QString &strType, QString *error)
+{
+    qint64 number = 0;
+    if (!gDbSys || !mdlDesign::AddStyle(*gDbSys, strTable, qint64(vb::Val(strType)), number, error))
+        return 0;
+    return int(number);
+}
+
 void dlgDBStyle::ProcAddDelGridType(int mode)
 {
     if (!gDbSys || !mblnGroupMode)
@@ -277,8 +285,8 @@ void dlgDBStyle::ProcAddDelGridType(int mode)
     mdlGridEx::GridDispCache &layouts = mdlGridEx::gcolGridDisp();
     QString error;
     if (mode == 0) {
-        qint64 number = 0;
-        if (!mdlDesign::AddStyle(*gDbSys, mstrListTable, base, number, &error)) {
+        const qint64 number = GenNewType(mstrListTable, QString::number(base), &error);
+        if (number == 0) {
             mdlFile::WriteErrLog(this, QStringLiteral("ProcAddDelGridType"), QString::number(base), VbErr::DbFailure, error);
             ui::MsgBox(error, ui::vbExclamation);
             return;

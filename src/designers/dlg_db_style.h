@@ -85,6 +85,10 @@ public:
     // ---- entry-form styles (group mode) ----
     // 0: a new style of the base type (the first row); otherwise the selected styles are deleted.
     void ProcAddDelGridType(int mode);
+    // Numbers a new style of list table `strTable` after source type `strType` and copies the
+    // source's definitions under the number; the number, 0 (with the reason in `error`) when none
+    // was formed.
+    int GenNewType(const QString &strTable, const QString &strType, QString *error = nullptr);
 
     // ---- the field property sheet ----
     // Shows the properties of the placed field `id` (empty for 0 or a field without a row).

@@ -1,6 +1,7 @@
 #include "fields/dlg_input_db.h"
 
 #include "platform/ui/dialogs.h"
+#include "window_kit/form_pos.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -35,6 +36,21 @@ dlgInputDB::dlgInputDB(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+}
+
+void dlgInputDB::showEvent(QShowEvent *event)
+{
+    if (!mPlaced) {
+        mPlaced = true;
+        mdlReg::LoadFormPos(this);
+    }
+    QDialog::showEvent(event);
+}
+
+void dlgInputDB::done(int result)
+{
+    mdlReg::SaveFormPos(this);
+    QDialog::done(result);
 }
 
 void dlgInputDB::Init(const QString &caption, const QString &code, const QString &name)

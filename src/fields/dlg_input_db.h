@@ -40,4 +40,12 @@ public:
 public slots:
     void cmdOK_Click();
     void cmdCancel_Click();
+
+protected:
+    // The dialog comes back where it was last closed.
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    bool mPlaced = false;
 };

@@ -2,6 +2,7 @@
 
 #include "bills/model/cls_mtl.h"
 #include "core/edit_versions.h"
+#include "core/globals.h"
 #include "core/new_ids.h"
 #include "core/transaction_run.h"
 #include "goods/stock_checks.h"
@@ -13,6 +14,7 @@
 #include "platform/sys/feedback.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
+#include "users/login_records.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -164,8 +166,13 @@ bool SaveMtlRecord(DbTool &db, Recordset &rs, const QString &oldCode, QString &m
                             "WHERE Code = ?"),
              {text(code), text(line.name), text(line.XHType), text(line.CodeEx), text(line.Unit),
               text(line.BarCode), text(oldCode)});
-        if (code.compare(oldCode, Qt::CaseSensitive) != 0)
+        if (code.compare(oldCode, Qt::CaseSensitive) != 0) {
             moveCode(db, oldCode, code, line);
+            // The change of code is logged with it: a log that cannot be written undoes the change.
+            if (glngAutoLog != 0 &&
+                !mdlJxc::AddLogInfoEx(db, oldCode, QStringLiteral("商品资料"), QStringLiteral("变更为 ") + code, 0))
+                mdlJxc::ThrowDbFailure(db);
+        }
         return true;
     });
 }

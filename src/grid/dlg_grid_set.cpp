@@ -123,6 +123,10 @@ dlgGridSet::dlgGridSet(QWidget *parent)
     chkShow = new QCheckBox(QStringLiteral("隐藏不显示的列"), this);
     chkShow->setObjectName(QStringLiteral("chkShow"));
     connect(chkShow, &QCheckBox::clicked, this, &dlgGridSet::chkShow_Click);
+    chkSqlNo = new QCheckBox(QStringLiteral("显示排序设置（次序>0才参与排序）"), this);
+    chkSqlNo->setObjectName(QStringLiteral("chkSqlNo"));
+    chkSqlNo->setVisible(false);
+    connect(chkSqlNo, &QCheckBox::clicked, this, &dlgGridSet::chkSqlNo_Click);
     chkWordWrap = new QCheckBox(QStringLiteral("表格宽度不够时文字自动换行"), this);
     chkWordWrap->setObjectName(QStringLiteral("chkWordWrap"));
     txtRowHeigh = new QLineEdit(QStringLiteral("300"), this);
@@ -138,6 +142,7 @@ dlgGridSet::dlgGridSet(QWidget *parent)
     top->addWidget(tbrTop, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(chkShow);
+    bottom->addWidget(chkSqlNo);
     bottom->addWidget(chkWordWrap);
     bottom->addStretch();
     bottom->addWidget(new QLabel(QStringLiteral("行高"), this));
@@ -264,6 +269,16 @@ void dlgGridSet::applyView()
     for (const char16_t *key : {u"Width", u"DataType", u"Alignment", u"Format"})
         grdCols->SetColHidden(grdCols->ColIndex(QStringView(key)), sortView);
     for (const char16_t *key : {u"SqlNo", u"SortMode"})
+        grdCols->SetColHidden(grdCols->ColIndex(QStringView(key)), !sortView);
+}
+
+void dlgGridSet::chkSqlNo_Click()
+{
+    mShowSqlNo = chkSqlNo->isChecked() ? 1 : 0;
+    const bool sortView = mShowSqlNo != 0;
+    for (const char16_t *key : {u"Width", u"DataType", u"Alignment", u"Format"})
+        grdCols->SetColHidden(grdCols->ColIndex(QStringView(key)), sortView);
+    for (const char16_t *key : {u"SqlNo", u"SQLFlag"})
         grdCols->SetColHidden(grdCols->ColIndex(QStringView(key)), !sortView);
 }
 

@@ -45,6 +45,8 @@ public:
     QToolBar *tbrTop = nullptr;
     FlexGrid *grdCols = nullptr;
     QCheckBox *chkShow = nullptr;
+    // Hidden: the sort view of the list ("显示排序设置"), ticked by no one but a caller.
+    QCheckBox *chkSqlNo = nullptr;
     QCheckBox *chkWordWrap = nullptr;
     QLineEdit *txtRowHeigh = nullptr;
     QLineEdit *txtFixRows = nullptr;
@@ -52,6 +54,9 @@ public:
 public slots:
     void tbrTop_ButtonClick(const QString &key);
     void chkShow_Click();
+    // Ticked: the sort order and the query flag shown, the layout columns hidden; unticked the
+    // reverse.
+    void chkSqlNo_Click();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -16,6 +16,7 @@
 #include "window_kit/form_pos.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -35,9 +36,14 @@ dlgPropSet::dlgPropSet(QWidget *parent)
     grdPage->SetEditable(flex::EditKeyboardMouse);
     connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgPropSet::grdPage_BeforeEdit);
     connect(grdPage, &FlexGrid::ValidateEdit, this, [this](int, int, bool &) { IsChangeGrid = true; });
+    chkSqlNo = new QCheckBox(QStringLiteral("显示排序设置（次序>0才参与排序）"), this);
+    chkSqlNo->setObjectName(QStringLiteral("chkSqlNo"));
+    chkSqlNo->setVisible(false);
+    connect(chkSqlNo, &QCheckBox::clicked, this, &dlgPropSet::chkSqlNo_Click);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tbrTop);
     layout->addWidget(grdPage, 1);
+    layout->addWidget(chkSqlNo);
     // 9570 x 5700 twips as designed.
     resize(638, 380);
 }
@@ -48,6 +54,16 @@ void dlgPropSet::Init(QWidget *frmP, int lGridType, int lSoftID)
     mGridType = lGridType;
     mSoftID = lSoftID;
     mTable = QStringLiteral("TabPropInfo");
+}
+
+void dlgPropSet::chkSqlNo_Click()
+{
+    const bool sortView = chkSqlNo->isChecked();
+    for (const char16_t *key : {u"Width", u"DataType", u"Alignment", u"Format"})
+        if (const int col = grdPage->ColIndex(QStringView(key)); col >= 0)
+            grdPage->SetColHidden(col, sortView);
+    if (const int col = grdPage->ColIndex(u"SqlNo"); col >= 0)
+        grdPage->SetColHidden(col, !sortView);
 }
 
 void dlgPropSet::showEvent(QShowEvent *event)

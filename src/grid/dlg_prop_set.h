@@ -9,6 +9,7 @@
 #include <QString>
 
 class FlexGrid;
+class QCheckBox;
 class QToolBar;
 
 class dlgPropSet : public QDialog
@@ -32,9 +33,13 @@ public:
 
     QToolBar *tbrTop = nullptr;
     FlexGrid *grdPage = nullptr;
+    // Hidden: the sort view of the grid ("显示排序设置").
+    QCheckBox *chkSqlNo = nullptr;
 
 public slots:
     void tbrTop_ButtonClick(const QString &key);
+    // Ticked: the sort order shown and the layout columns hidden; unticked the reverse.
+    void chkSqlNo_Click();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -4,6 +4,7 @@
 #include "core/file_paths.h"
 #include "core/globals.h"
 #include "core/new_ids.h"
+#include "core/progress.h"
 #include "core/sys_databases.h"
 #include "grid/grid_layouts.h"
 #include "platform/db/dbtool.h"
@@ -364,7 +365,9 @@ void GridDispImpExpAll(int direction, const QString &condition)
             ui::MsgBox(message, ui::vbExclamation, gstrAppTitle);
         return;
     }
+    Progress::On(QStringLiteral("开始导出"));
     const bool ok = exportAll(path, condition, &message);
+    Progress::Off();
     ui::MsgBox(ok ? kExported : message, ok ? ui::vbInformation : ui::vbExclamation, gstrAppTitle);
 }
 

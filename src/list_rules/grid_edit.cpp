@@ -222,14 +222,6 @@ bool MoveToGroup(DbTool &data, const QString &table, QString field, int groupID,
     return true;
 }
 
-int GroupGridType(DbTool &data, const QString &groupTable, int groupID)
-{
-    const std::optional<SqlName> table = SqlName::From(groupTable);
-    if (!table || !data.HasColumn(groupTable, QStringLiteral("GridType")))
-        return 0;
-    return data.Scalar(SqlName::Fill(QStringLiteral("Select GridType From %1 Where ID = ?"), {*table}), {groupID}).toInt();
-}
-
 bool SetAllGroupsGridType(DbTool &data, const QString &groupTable, int gridType, QString *error)
 {
     const std::optional<SqlName> table = SqlName::From(groupTable);

@@ -67,8 +67,6 @@ bool MoveToGroup(DbTool &data, const QString &table, QString field, int groupID,
                  QString *error = nullptr,
                  const QVector<qint64> *versions = nullptr);
 
-// The list type a group of `groupTable` carries (its GridType), 0 when it has none.
-int GroupGridType(DbTool &data, const QString &groupTable, int groupID);
 // Gives every group of `groupTable` the list type `gridType`, in one statement and transaction.
 // A single group or a branch goes through MoveToGroup with the field "GridType".
 bool SetAllGroupsGridType(DbTool &data, const QString &groupTable, int gridType, QString *error = nullptr);

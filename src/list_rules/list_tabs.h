@@ -62,6 +62,9 @@ struct PropBill
     QString Vender;
     QString Customer;
     QString OldCode;
+    // The right the bill is opened under: its kind's command, or for a kind without one (the
+    // member bills) the page's own.
+    int RoleID = 0;
 };
 // A bill of a bill page of type `orderType` for the main record `objID` with its code and name;
 // `rowOrderType` is the page row's own bill type (used by pages of type 48), 0 when none.

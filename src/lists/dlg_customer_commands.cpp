@@ -3,6 +3,8 @@
 
 #include "lists/dlg_customer.h"
 
+#include "fields/metadata_lookups.h"
+
 #include "core/error_log.h"
 #include "platform/db/sql_name.h"
 #include "window_kit/form_helpers.h"
@@ -447,7 +449,7 @@ void dlgCustomer::GroupdSetGridType(int lMode)
     if (!node)
         warn(QStringLiteral("没有选择分组！"));
     const QString name = node ? node->Text() : QString();
-    const int current = mdlListEdit::GroupGridType(*mDbAdo, mstrTableGroup, mCurGroupIndex);
+    const int current = mdlSystem::GetGridTypeByID(mstrTableGroup, mCurGroupIndex).toInt();
     if (!isAdministrator()) {
         warn(QStringLiteral("用户") + gstrUserName + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r") + kHint);
         return;

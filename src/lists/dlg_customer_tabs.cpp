@@ -720,7 +720,10 @@ bool dlgCustomer::PropBillFor(int oper, mdlListTabs::PropBill &bill, QString *me
     const int rowType = onPropRow ? int(vb::Val(cellOf(*grdProp, propRow, u"OrderType"))) : 0;
     bill = mdlListTabs::BillFor(prop->OrderType, idOfRow(*grdPage, row), cellOf(*grdPage, row, u"Code"),
                                 cellOf(*grdPage, row, u"Name"), billCode, rowType);
-    if (mdlSystem::GetObjIDByOrderType(bill.OpenType) == 0) {
+    bill.RoleID = mdlSystem::GetObjIDByOrderType(bill.OpenType);
+    if (bill.RoleID == 0 && (bill.OpenType == 46 || bill.OpenType == 47))
+        bill.RoleID = mdlSystem::GetPropPermID(*prop);
+    if (bill.RoleID == 0) {
         if (message)
             *message = QStringLiteral("该单据类型没有对应的功能，不能打开！");
         return false;

@@ -102,6 +102,7 @@ struct ObjectAddArgs {
     int AddChild = 0;  // 1: the new record becomes a child of the selected row
     DbTool *Db = nullptr;                // the connection to use; nullptr for the account set
     const Recordset *ParentRs = nullptr; // the owning record's row
+    bool WriteLog = true;                // false: a save writes no operation-log row
 };
 
 // Each member stays empty until its subsystem registers it; commands that need an empty one are

@@ -281,7 +281,7 @@ TEST_F(AccountSetsTest, MissingServerManagerIsMadeFromTheSchemaAndRemembered)
     EXPECT_EQ(gDbMng->DatabaseName, name);
 }
 
-TEST_F(AccountSetsTest, StartsOnAWorkingManagerLogNothing)
+TEST_F(AccountSetsTest, StartsOnAWorkingManagerLogOnlyTheDebugLine)
 {
     // As a new settings file has it.
     glngShowDebug = 1;
@@ -313,7 +313,12 @@ TEST_F(AccountSetsTest, StartsOnAWorkingManagerLogNothing)
     }
     EXPECT_EQ(openFileRuns, 4);
     EXPECT_EQ(gDbMng->DatabaseName, name);
-    EXPECT_EQ(log(), QString());
+    // With the debug switch on, each start on the server notes that it connects, and nothing else.
+    const QStringList lines = log().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 2) << log().toStdString();
+    for (const QString &line : lines)
+        EXPECT_TRUE(line.contains(QStringLiteral("开始连接 ConnectDBMng")) && line.contains(QStringLiteral("ShowWzdFile")))
+            << line.toStdString();
 }
 
 TEST_F(AccountSetsTest, DecliningToMakeTheServerManagerEndsOrStops)

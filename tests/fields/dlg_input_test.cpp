@@ -4,9 +4,12 @@
 
 #include "fields/dlg_input.h"
 #include "fields/dlg_input_db.h"
+#include "core/mdl_reg.h"
 #include "platform/sys/runtime.h"
+#include "platform/sys/user_store.h"
 
 #include <QComboBox>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -125,6 +128,28 @@ TEST(CodeNameDialog, AnEmptyNameIsRefusedBlanksComeBackEmpty)
     dlg.show();
     dlg.close();
     EXPECT_EQ(dlg.Modal, 2);
+}
+
+// The dialog opens again where it was closed.
+TEST(CodeNameDialog, ComesBackWhereItWasClosed)
+{
+    QTemporaryDir dir;
+    UserStore::SetPath(dir.filePath(QStringLiteral("registry.ini")));
+    mdlReg::Reset();
+    {
+        dlgInputDB first;
+        first.Init(QStringLiteral("创建项目库"), QStringLiteral("C1"), QStringLiteral("甲"));
+        first.show();
+        first.move(210, 140);
+        first.cmdCancel_Click();
+    }
+    dlgInputDB again;
+    again.Init(QStringLiteral("创建项目库"), QStringLiteral("C1"), QStringLiteral("甲"));
+    again.show();
+    EXPECT_EQ(again.pos(), QPoint(210, 140));
+    again.cmdCancel_Click();
+    mdlReg::Reset();
+    UserStore::SetPath(QString());
 }
 
 } // namespace

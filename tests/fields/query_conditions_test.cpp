@@ -2,10 +2,14 @@
 #include "grid/grid_fixture.h"
 
 #include "fields/control_item.h"
+#include "fields/dlg_adv_sql.h"
+#include "platform/sys/clock.h"
 #include "fields/control_items.h"
 #include "fields/query_conditions.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +183,39 @@ TEST_P(QueryConditions, OnlyWhatWasEnteredBecomesABoundCondition)
     group->setCurrentIndex(0); // "所有"
     ctrl<QDateTimeEdit>(QStringLiteral("BillDatestart"))->setDate(QDate(1900, 1, 1));
     EXPECT_TRUE(mdlControl::GetSqlByCtrlItems(*items, rs.get(), 0).IsEmpty());
+}
+
+// A date range's period chooser in the search dialog offers the presets once it gets the focus,
+// and a chosen preset sets the range's two dates.
+TEST_P(QueryConditions, APeriodChosenInTheSearchSetsTheRangesDates)
+{
+    condition(1, QStringLiteral("BillDate"), 7);
+    dlgAdvSql dlg;
+    dlg.Init(9001, 0, nullptr, {});
+    dlg.show();
+    auto *period = dlg.findChild<QComboBox *>(QStringLiteral("FrameParentBillDate"));
+    auto *start = dlg.findChild<QDateTimeEdit *>(QStringLiteral("FrameParentBillDatestart"));
+    auto *end = dlg.findChild<QDateTimeEdit *>(QStringLiteral("FrameParentBillDateend"));
+    ASSERT_TRUE(period && start && end);
+    EXPECT_EQ(period->count(), 0) << "the presets wait for the focus";
+    QFocusEvent in(QEvent::FocusIn);
+    QCoreApplication::sendEvent(period, &in);
+    QStringList presets;
+    for (int i = 0; i < period->count(); ++i)
+        presets << period->itemText(i);
+    EXPECT_EQ(presets, (QStringList{"所有", "本年至今", "本月至今", "自定义"}));
+    EXPECT_EQ(period->currentText(), QStringLiteral("所有"));
+    const QDate today = vb::Clock::Today();
+    struct Case {
+        const char *preset;
+        QDate from;
+    } cases[] = {{"本月至今", QDate(today.year(), today.month(), 1)}, {"本年至今", QDate(today.year(), 1, 1)}};
+    for (const Case &c : cases) {
+        period->setCurrentIndex(period->findText(QString::fromUtf8(c.preset)));
+        EXPECT_EQ(start->dateTime(), QDateTime(c.from, QTime(0, 0))) << c.preset;
+        EXPECT_EQ(end->dateTime(), QDateTime(today, QTime(23, 59, 59))) << c.preset;
+    }
+    dlg.close();
 }
 
 TEST_P(QueryConditions, TextsMatchLiterallyOnBothEngines)

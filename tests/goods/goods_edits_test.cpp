@@ -6,6 +6,7 @@
 #include "platform/db/recordset.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/feedback.h"
+#include "testkit/refuse_writes.h"
 
 #include <functional>
 #include <memory>
@@ -73,6 +74,43 @@ TEST_P(GoodsEdits, CodeChangeCarriesEveryRowAndTheStockWithItsLimits)
         EXPECT_DOUBLE_EQ(s->Number(QStringLiteral("DownAmount")), c.down) << c.warehouse;
     }
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_CKCJB WHERE CLCode = 'A'")), 0);
+}
+
+// A change of code is logged in its own transaction: with the log on one row saying what the old
+// code became, with it off none, and a log that cannot be written leaves the goods at its old code.
+TEST_P(GoodsEdits, ACodeChangeIsLoggedWithTheChange)
+{
+    usedGoods();
+    const int autoLog = glngAutoLog;
+    struct Case {
+        int log;
+        bool refuse;
+        bool saved;
+        int rows;
+    } cases[] = {{1, false, true, 1}, {0, false, true, 0}, {1, true, false, 0}};
+    int n = 0;
+    for (const Case &c : cases) {
+        glngAutoLog = c.log;
+        if (c.refuse) {
+            QString error;
+            ASSERT_TRUE(testkit::RefuseWrites(db(), engine(), QStringLiteral("refuse_log"), QStringLiteral("INSERT"),
+                                              QStringLiteral("Sys_Log"), QStringLiteral("1 = 1"), &error))
+                << error.toStdString();
+        }
+        const QString from = scalarText(QStringLiteral("SELECT Code FROM Pub_CJB WHERE ID = 1"));
+        const QString to = QStringLiteral("N%1").arg(++n);
+        auto rs = edited(1, to);
+        QString message;
+        EXPECT_EQ(mdlMtl::SaveMtlRecord(*gDbData, *rs, from, message), c.saved) << n << message.toStdString();
+        EXPECT_EQ(scalarText(QStringLiteral("SELECT Code FROM Pub_CJB WHERE ID = 1")), c.saved ? to : from) << n;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM JXC_IOCKCJB WHERE CLCode = ?"), {c.saved ? to : from}), 2) << n;
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Sys_Log WHERE BillCode = ? AND Operation = '商品资料' "
+                                       "AND Action = ?"),
+                        {from, QStringLiteral("变更为 ") + to}),
+                  c.rows)
+            << n;
+    }
+    glngAutoLog = autoLog;
 }
 
 TEST_P(GoodsEdits, AFailureAtTheStockStepLeavesEverythingAtTheOldCode)

@@ -2,9 +2,9 @@
 
 #include "bills/linegrid/goods_rows.h"
 #include "bills/model/cls_mtl.h"
-#include "core/progress.h"
 #include "goods/goods_fixture.h"
 #include "platform/grid/flexgrid.h"
+#include "testkit/progress_probe.h"
 
 #include <QList>
 
@@ -126,27 +126,7 @@ TEST_P(GoodsMaster, AddEditRsMtlWritesTheColumnsTheTableHas)
     EXPECT_FALSE(mdlMtl::AddEditRsMtl(m, QStringLiteral("Cus_Goods WHERE 1=1 --")));
 }
 
-// Records what a grid fill shows in the status bar.
-class ProgressProbe : public Progress::Display
-{
-public:
-    ProgressProbe() { Progress::Register(this); }
-    ~ProgressProbe() override { Progress::Unregister(this); }
-    void SetProgressOn(const QString &text) override
-    {
-        shown = true;
-        texts << text;
-        values.clear();
-    }
-    void SetProgressValue(int value) override { values << value; }
-    void SetProgressStep(int) override {}
-    int GetProgressValue() const override { return values.isEmpty() ? 0 : values.last(); }
-    void SetProgressOff(const QString &) override { shown = false; }
-
-    bool shown = false;
-    QStringList texts;
-    QList<int> values;
-};
+using testkit::ProgressProbe;
 
 class GoodsGridLoad : public GoodsMaster
 {

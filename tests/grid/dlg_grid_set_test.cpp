@@ -7,6 +7,7 @@
 #include "grid/dlg_grid_set.h"
 #include "platform/ui/scripted_dialogs.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 namespace {
@@ -84,6 +85,23 @@ TEST_P(GridSetDialog, SavesTheListSkippingRepeatedKeys)
     EXPECT_EQ(dlg->txtFixRows->text(), QStringLiteral("1"));
     EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT FixRows FROM GridList WHERE GridType = 9900")).toInt(), 1);
     ASSERT_TRUE(mdlGridEx::gcolGridDisp().value(QStringLiteral("K9900")));
+}
+
+// The hidden sort-view switch: ticked it shows the sort order and the query flag instead of the
+// layout columns, unticked the layout again.
+TEST_P(GridSetDialog, TheSortViewSwitchShowsTheSortColumns)
+{
+    ASSERT_NE(dlg->chkSqlNo, nullptr);
+    EXPECT_FALSE(dlg->chkSqlNo->isVisible());
+    EXPECT_EQ(dlg->chkSqlNo->text(), QStringLiteral("显示排序设置（次序>0才参与排序）"));
+    for (const bool ticked : {true, false}) {
+        dlg->chkSqlNo->setChecked(ticked);
+        dlg->chkSqlNo_Click();
+        for (const char *key : {"Width", "DataType", "Alignment", "Format"})
+            EXPECT_EQ(dlg->grdCols->ColHidden(col(key)), ticked) << key << ticked;
+        for (const char *key : {"SqlNo", "SQLFlag"})
+            EXPECT_EQ(dlg->grdCols->ColHidden(col(key)), !ticked) << key << ticked;
+    }
 }
 
 TEST_P(GridSetDialog, OnlyAdministratorsSetTheQueryFlag)

@@ -7,6 +7,7 @@
 #include "grid/grid_style_files.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "testkit/testkit.h"
+#include "testkit/progress_probe.h"
 
 namespace {
 
@@ -98,14 +99,19 @@ TEST_P(StyleFiles, AFileThatIsNoStyleFileChangesNothing)
     }
 }
 
+using testkit::ProgressProbe;
+
 TEST_P(StyleFiles, ExportAllTakesTheConditionEitherWay)
 {
     ui::ScriptedDialogs dialogs;
+    ProgressProbe progress;
     for (const QString &condition : {QStringLiteral("GridType = 110"), QStringLiteral(" and GridType = 110")}) {
         const QString path = dir.filePath(QStringLiteral("all%1.grd").arg(condition.size()));
         dialogs.answerFile(path);
         mdlGridEx::GridDispImpExpAll(-1, condition);
         EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("成功导出！"));
+        EXPECT_EQ(progress.texts.value(progress.texts.size() - 1), QStringLiteral("开始导出"));
+        EXPECT_FALSE(progress.shown) << "the status bar is cleared after the export";
         EXPECT_EQ(fileCount(path, QStringLiteral("SELECT COUNT(*) FROM GridList")), 1);
         EXPECT_EQ(fileCount(path, QStringLiteral("SELECT COUNT(*) FROM GridDisp")), columnsOf(110));
     }

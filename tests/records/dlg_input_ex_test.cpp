@@ -4,6 +4,7 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 #include "core/account_parms.h"
+#include "core/globals.h"
 #include "core/soft_parm.h"
 #include "core/text_utils.h"
 #include "fields/control_item.h"
@@ -213,6 +214,45 @@ TEST_P(RecordDialog, AddPresetsAndTheValuesTheSaveComputes)
     EXPECT_TRUE(rs->Value(QStringLiteral("OtherDate")).isNull());
     EXPECT_EQ(rs->Number(QStringLiteral("ObjID")), 7);
     EXPECT_EQ(rs->Number(QStringLiteral("ID")), d->RecordID());
+}
+
+// A record that carries out a plan row is logged with its save: with the log on one row "增加",
+// with it off none, and a log that cannot be written refuses the save and stores nothing.
+TEST_P(RecordDialog, ARecordFromAPlanRowIsLoggedWithItsSave)
+{
+    exec(QStringLiteral("CREATE TABLE T_Rec (ID INTEGER NOT NULL PRIMARY KEY, Code VARCHAR(50), Name VARCHAR(50), "
+                        "RelID INTEGER DEFAULT 0, ObjID INTEGER DEFAULT 0)"));
+    defineType(99031, QStringLiteral("T_Rec"), {}, {QStringLiteral("Code:0"), QStringLiteral("Name:0")});
+    const int autoLog = glngAutoLog;
+    struct Case {
+        int log;
+        bool refuse;
+        bool saved;
+        int rows;
+    } cases[] = {{1, false, true, 1}, {0, false, true, 0}, {1, true, false, 0}};
+    int n = 0;
+    for (const Case &c : cases) {
+        glngAutoLog = c.log;
+        if (c.refuse)
+            refuse(QStringLiteral("refuse_log"), QStringLiteral("INSERT"), QStringLiteral("Sys_Log"));
+        const int logged = gDbData->Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Log WHERE Action = '增加' AND "
+                                                      "COALESCE(BillCode, '') = ''")).toInt();
+        auto d = open(2, 99031, QStringLiteral("T_Rec"));
+        d->SetRelID(31);
+        const QString code = QStringLiteral("W%1").arg(++n);
+        d->SetFieldText(QStringLiteral("Code"), code);
+        d->SetFieldText(QStringLiteral("Name"), QStringLiteral("保养"));
+        EXPECT_EQ(d->ProcSave(true), c.saved) << n;
+        EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT COUNT(*) FROM T_Rec WHERE Code = ? AND RelID = 31"), {code}).toInt(),
+                  c.saved ? 1 : 0)
+            << n;
+        EXPECT_EQ(gDbData->Scalar(QStringLiteral("SELECT COUNT(*) FROM Sys_Log WHERE Action = '增加' AND "
+                                             "COALESCE(BillCode, '') = ''")).toInt() - logged,
+                  c.rows)
+            << n;
+        d->close();
+    }
+    glngAutoLog = autoLog;
 }
 
 TEST_P(RecordDialog, TheChecksRefuseWithTheirOwnWords)

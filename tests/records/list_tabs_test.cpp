@@ -6,10 +6,16 @@
 #include "records/records_fixture.h"
 #include "shell/recorded_object_adds.h"
 
+#include "bills/window/bill_windows.h"
+#include "bills/window/dlg_order.h"
+#include "bills/window/order_status_panel.h"
 #include "core/edit_versions.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "designers/dlg_db_style.h"
+#include "fields/control_item.h"
+#include "fields/control_items.h"
+#include "fields/metadata_lookups.h"
 #include "shell/nav_registry.h"
 #include "fields/trees/group_trees.h"
 #include "grid/grid_layouts.h"
@@ -23,6 +29,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/scripted_dialogs.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
 #include "platform/ui/web_view.h"
@@ -125,7 +132,7 @@ TEST_P(ListTabs, EditionListsHaveTheirPagesAndNoUpperStrip)
     } cases[] = {
         {2, {"详细资料", "往来单据", "附件", "备注"}, {4, 5, 6, 7}, "Pub_CustomerFJ", 48},
         {1, {"详细资料", "往来单据", "附件", "备注"}, {4, 5, 6, 7}, "Pub_VenderFJ", 31},
-        {3, {"详细资料", "储值记录", "消费单据", "备注"}, {4, 5, 5, 7}, "", 48},
+        {3, {"详细资料", "储值记录", "消费单据", "积分单据", "积分兑换", "备注"}, {4, 5, 5, 5, 5, 7}, "", 48},
         {7, {"详细资料", "附件"}, {4, 6}, "RS_EmployeeFJ", 0},
     };
     for (const Case &c : cases) {
@@ -617,7 +624,7 @@ TEST_P(ListTabs, GroupsTakeTheEntryStyleChosenInTheDesigner)
     w->WinCmdMsg(1903);
     EXPECT_EQ(status, QStringLiteral("请为分组【外地批发】选择录入界面格式【2601】"));
     EXPECT_EQ(types(), QStringLiteral("1=0 2=0 3=0 4=0 5=9302"));
-    EXPECT_EQ(mdlListEdit::GroupGridType(data(), QStringLiteral("Pub_CusGroup"), 5), 9302);
+    EXPECT_EQ(mdlSystem::GetGridTypeByID(QStringLiteral("Pub_CusGroup"), 5).toInt(), 9302);
     // The designer lists the list's type and its styles, not other types.
     testkit::WhenModal<dlgDBStyle>([](dlgDBStyle *d) {
         ASSERT_EQ(d->grdPage->Rows() - d->grdPage->FixedRows(), 3);
@@ -673,7 +680,7 @@ TEST_P(ListTabs, AStyleAddedWhileChoosingAGroupsFormIsChosenAndLaysOutGridsAtOnc
     w->WinCmdMsg(1903);
     ASSERT_EQ(added, 260101);
     EXPECT_EQ(gDbSys->Scalar(QStringLiteral("SELECT ParentID FROM DBTblList WHERE ID = 260101")).toInt(), 2601);
-    EXPECT_EQ(mdlListEdit::GroupGridType(data(), QStringLiteral("Pub_CusGroup"), 5), 260101);
+    EXPECT_EQ(mdlSystem::GetGridTypeByID(QStringLiteral("Pub_CusGroup"), 5).toInt(), 260101);
     // The style's grid kind has the base type's columns, without the program being started again.
     FlexGrid base, style;
     mdlGridEx::InitGridByType(base, 2601, true, 0);
@@ -772,6 +779,61 @@ TEST_P(ListTabs, APaymentAddedOnAMembersPageShowsInItsRowAtOnce)
     EXPECT_EQ(w->grdProp->Rows() - w->grdProp->FixedRows(), 1);
     EXPECT_EQ(vb::Val(w->grdPage->TextMatrix(row, balance)), 300);
     EXPECT_EQ(vb::Val(w->grdPage->TextMatrix(rowOf(*w->grdPage, 2), balance)), 0) << "the other member's row stays";
+}
+
+// A member bill opened from the member's page of bills shows the member's grade, amount and
+// points and is saved with the member and the grade; the member's other bills stay as they are.
+TEST_P(ListTabs, AMemberBillFromTheMembersPageCarriesTheMemberAndGrade)
+{
+    RegisterBillWindows();
+    exec(QStringLiteral("INSERT INTO Member (ID, GroupID, Code, Name, MemGrade, TotalJE, TotalJF) VALUES "
+                        "(1, 2, 'M001', '张三', '金卡', 500, 120), (2, 2, 'M002', '李四', '普通', 0, 0)"));
+    bill(1, 46, 1, QStringLiteral("HYJF001"), QStringLiteral("M001"), QStringLiteral("张三"));
+    auto w = open(3);
+    const int row = rowOf(*w->grdPage, 1);
+    ASSERT_GE(row, 0);
+    w->grdPage->SetRow(row);
+    const int page = int(captions(*w->TabPropEx).indexOf(QStringLiteral("积分单据")));
+    ASSERT_GE(page, 0);
+    w->TabPropEx->setCurrentIndex(page);
+    ASSERT_EQ(w->grdProp->Rows() - w->grdProp->FixedRows(), 1);
+    QString shown, grade, saved;
+    QStringList messages;
+    int kind = 0;
+    ui::ScriptedDialogs dialogs;
+    exec(QStringLiteral("INSERT INTO JXC_CK (ID, Name, OrderNo) VALUES (1, '总仓', 1)"));
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, GroupID, Code, Name, Unit, SalePrice) VALUES (1, 0, 'G01', '商品甲', '个', 10)"));
+    testkit::WhenModal<dlgOrder>([&](dlgOrder *d) {
+        shown = d->Status().lblFlag->text();
+        kind = d->Order() ? d->Order()->OrderType() : 0;
+        grade = d->Order() ? d->Order()->MemGrade : QString();
+        // The warehouse the points bill's goods would leave, as the clerk picks it.
+        if (ControlItem *store = d->CtrlItems() ? d->CtrlItems()->GetItem(QStringLiteral("OutCK")) : nullptr)
+            store->SetText(QStringLiteral("总仓"));
+        // One goods line: the points of a sale.
+        FlexGrid &g = *d->grdPage;
+        d->TypeCell(g.FixedRows(), g.ColIndex(u"CLCode"), QStringLiteral("G01"));
+        d->TypeCell(g.FixedRows(), g.ColIndex(u"Amount"), QStringLiteral("2"));
+        d->ButtonClick(QStringLiteral("Save"));
+        messages = dialogs.messages();
+        saved = d->Order() && d->Order()->ID > 0 ? d->Order()->Code : QString();
+        d->close();
+    });
+    w->ProcProp(2);
+    EXPECT_EQ(kind, 46);
+    EXPECT_EQ(shown, QStringLiteral("客户：张三 等级:金卡 可用金额:500 可用积分:120"));
+    EXPECT_EQ(grade, QStringLiteral("金卡"));
+    ASSERT_FALSE(saved.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_NE(saved, QStringLiteral("HYJF001"));
+    auto rs = data().OpenRecordset(QStringLiteral("SELECT OrderType, ObjID, Customer, CustomerCode, MemGrade FROM JXC_IOCK WHERE Code = ?"),
+                                   {saved});
+    ASSERT_TRUE(rs && !rs->IsEOF());
+    EXPECT_EQ(rs->Text(QStringLiteral("OrderType")), QStringLiteral("46"));
+    EXPECT_EQ(rs->Text(QStringLiteral("ObjID")), QStringLiteral("1"));
+    EXPECT_EQ(rs->Text(QStringLiteral("Customer")), QStringLiteral("张三"));
+    EXPECT_EQ(rs->Text(QStringLiteral("CustomerCode")), QStringLiteral("M001"));
+    EXPECT_EQ(rs->Text(QStringLiteral("MemGrade")), QStringLiteral("金卡"));
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT MemGrade FROM JXC_IOCK WHERE Code = 'HYJF001'")).toString(), QString());
 }
 
 TEST_P(ListTabs, FileServerModeShowsTheRowsAndTheirGalleryAndWritesNothing)

@@ -18,6 +18,27 @@ constexpr int kPriceAdjustment = 54;
 
 } // namespace
 
+bool SavePDCJB(DbTool &db, clsOrder &bill, const MtlLines &lines, QString warehouse, QString &err)
+{
+    // The lines are kept for the record only: no stock moves and no cost step runs.
+    int sign = 0;
+    int newIdFlag = 0;
+    if (!step(db, mdlJxc::StoreMtls(db, bill, lines, sign, warehouse, newIdFlag), QStringLiteral("保存商品明细"), err))
+        return false;
+    if (bill.OrderType() != kPriceAdjustment)
+        return true;
+    for (const auto &line : lines) {
+        if (line->Code.trimmed().isEmpty())
+            continue;
+        if (!step(db,
+                  db.Execute(QStringLiteral("UPDATE Pub_CJB SET SalePrice = ? WHERE Code = ?"),
+                             {line->PriceNew, line->Code.trimmed()}),
+                  QStringLiteral("更新商品售价"), err))
+            return false;
+    }
+    return true;
+}
+
 bool SavePriceAdjustment(clsOrder &order, int mode, const MtlLines &lines, QString *message)
 {
     DbTool *db = accountSet(QStringLiteral("单据保存失败："), message);
@@ -51,23 +72,7 @@ bool SavePriceAdjustment(DbTool &db, clsOrder &order, int mode, const MtlLines &
                 && !step(db, db.Execute(SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {SqlName::Checked(lineTable)}), {order.Code}),
                          QStringLiteral("删除原有明细"), err))
                 return false;
-            // The lines are kept for the record only: no stock moves and no cost step runs.
-            int sign = 0;
-            QString warehouse;
-            int newIdFlag = 0;
-            if (!step(db, mdlJxc::StoreMtls(db, order, lines, sign, warehouse, newIdFlag), QStringLiteral("保存商品明细"),
-                      err))
-                return false;
-            for (const auto &line : lines) {
-                if (line->Code.trimmed().isEmpty())
-                    continue;
-                if (!step(db,
-                          db.Execute(QStringLiteral("UPDATE Pub_CJB SET SalePrice = ? WHERE Code = ?"),
-                                     {line->PriceNew, line->Code.trimmed()}),
-                          QStringLiteral("更新商品售价"), err))
-                    return false;
-            }
-            return true;
+            return SavePDCJB(db, order, lines, QString(), err);
         });
     };
     return saveInAttempts(QStringLiteral("dlgOrder"), QStringLiteral("SavePriceAdjustment"), order.Code, failText, message,

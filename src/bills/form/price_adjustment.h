@@ -18,4 +18,9 @@ namespace BillPosting {
 bool SavePriceAdjustment(DbTool &db, clsOrder &order, int mode, const MtlLines &lines, QString *message = nullptr);
 bool SavePriceAdjustment(clsOrder &order, int mode, const MtlLines &lines, QString *message = nullptr);
 
+// The lines of a revaluation bill, inside the caller's transaction: every line stored under the
+// bill's number (in `warehouse` when one is given), and for kind 54 each goods' sale price set to
+// its line's new price. False with the failed step in `err`.
+bool SavePDCJB(DbTool &db, clsOrder &bill, const MtlLines &lines, QString warehouse, QString &err);
+
 } // namespace BillPosting

@@ -94,6 +94,7 @@ const QHash<QString, Column> &columns()
         // An old misspelt remark column is still read, never written.
         m.insert(QStringLiteral("reamrk"), textCol(&O::Remark, Load::Text, Save::None));
         m.insert(QStringLiteral("jstypeex"), textCol(&O::JSTypeEx, Load::None, Save::Text));
+        m.insert(QStringLiteral("memgrade"), textCol(&O::MemGrade, Load::Text, Save::Text));
         m.insert(QStringLiteral("billdate"), textCol(&O::BillDate, Load::Text, Save::BillDate));
         m.insert(QStringLiteral("dhdate"), textCol(&O::DHDate, Load::Text, Save::DateIfSet));
         m.insert(QStringLiteral("authdate"), textCol(&O::AuthDate, Load::Text, Save::DateIfSet));

@@ -36,6 +36,7 @@
 #include "shell/dictionary_target.h"
 #include "users/right_check.h"
 #include "users/users_globals.h"
+#include "shell/object_edit_find.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -197,33 +198,6 @@ void dlgFindOrder::PopupCommand(int id)
 
 // ---- opening bills ----
 
-namespace {
-
-// A project-audit row names the record it audits: its ID ("OrderID"), record type ("OrderType"),
-// owner ("ObjID") and table ("TableName"). The record dialog shows it.
-void openAuditRecord(FlexGrid &grid, int row)
-{
-    const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
-    const auto cell = [&](const char16_t *key) {
-        const int col = grid.ColIndex(QStringView(key));
-        return col < 0 ? QString() : grid.TextMatrix(row, col);
-    };
-    const int id = int(vb::Val(cell(u"OrderID")));
-    const QString table = cell(u"TableName").trimmed();
-    if (!addEdit || id <= 0 || !SqlTypes::IsIdentifier(table))
-        return;
-    mdlNav::ObjectAddArgs args;
-    args.OperType = 3;
-    args.RecordID = id;
-    args.GridKind = int(vb::Val(cell(u"OrderType")));
-    args.ParentID = int(vb::Val(cell(u"ObjID")));
-    args.Table = table;
-    args.PermID = S::MsgID();
-    addEdit(args);
-}
-
-} // namespace
-
 void dlgFindOrder::ProcSeeOrder()
 {
     try {
@@ -231,7 +205,7 @@ void dlgFindOrder::ProcSeeOrder()
         if (row < grdPage->FixedRows() || row >= grdPage->Rows())
             return;
         if (S::AuthMode() == 1) {
-            openAuditRecord(*grdPage, row);
+            mdlDoc::ObjectEditFind(grdPage, gDbData.get(), S::MsgID());
             return;
         }
         int codeCol = dataCol(*grdPage, u"Code");
@@ -406,7 +380,11 @@ QString dlgFindOrder::templatePath() const
 void dlgFindOrder::ProcPrintPreview(int previewType)
 {
     try {
-        const QString path = templatePath();
+        // A bill's own template (one bill with its lines) cannot list bills: the list goes through
+        // the list template of the kind's report folder.
+        QString path = templatePath();
+        if (rpt::RptControl chosen; chosen.Open(path) && chosen.Sheet().UserNumber(1, 1) == 1)
+            path = QFileInfo(path).dir().filePath(QStringLiteral("单据列表.tab"));
         if (!QFileInfo::exists(path)) {
             ui::MsgBox(QStringLiteral("报表文件[") + path + QStringLiteral("]不存在，请选择相应的报表文件！"), ui::vbExclamation);
             return;

@@ -8,6 +8,10 @@
 #include "bills/window/dlg_order.h"
 #include "bills/window/order_approval.h"
 #include "core/globals.h"
+#include "core/error_log.h"
+#include "goods/member_info_text.h"
+#include "platform/sys/runtime.h"
+#include "platform/sys/vb_error.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_name.h"
 #include "platform/db/sql_types.h"
@@ -26,7 +30,7 @@ namespace mdlJxc {
 
 void OpenPropBill(ListWindow &list, const mdlListTabs::PropBill &bill)
 {
-    const int role = mdlSystem::GetObjIDByOrderType(bill.OpenType);
+    const int role = bill.RoleID != 0 ? bill.RoleID : mdlSystem::GetObjIDByOrderType(bill.OpenType);
     if (role == 0 || mdlSystem::IsOperDeniedMsg(role, 1))
         return;
     auto order = std::make_shared<clsOrder>();
@@ -43,8 +47,21 @@ void OpenPropBill(ListWindow &list, const mdlListTabs::PropBill &bill)
         order->OldCode = bill.OldCode;
     }
     order->SetOrderType(bill.OpenType);
+    if (glngSoftID == 3 && list.CurrentRecord() && list.CurrentRecord()->HasField(QStringLiteral("YHAgio")))
+        order->Agio = vb::Val(list.CurrentRecord()->Text(QStringLiteral("YHAgio")));
+    // A member bill carries the member's grade, amount and points; a member row without them
+    // ends the command, logged.
+    QString message;
+    if (const Recordset *member = list.CurrentRecord()) {
+        try {
+            message = mdlSystem::GetMemInfoText(*order, *member);
+        } catch (const VbError &e) {
+            mdlFile::WriteErrLog(QStringLiteral("dlgCustomer"), QStringLiteral("ProcProp"), {}, e.Number, e.Text);
+            return;
+        }
+    }
     dlgOrder window(list.Widget());
-    window.Init(order, bill.OpenType, 1, int(bill.ObjID), QString());
+    window.Init(order, bill.OpenType, 1, int(bill.ObjID), message);
     window.SetMsgID(role);
     window.exec();
 }

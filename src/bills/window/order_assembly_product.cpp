@@ -7,6 +7,7 @@
 #include "bills/editing/bill_kind.h"
 
 #include "bills/model/cls_mtl.h"
+#include "bills/model/cls_order.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "platform/sys/runtime.h"
@@ -19,6 +20,18 @@ const ControlItem *fieldOf(const ControlItems *items, const char *name)
 }
 
 } // namespace
+
+bool OrderAssemblyProduct::SerailMtl(const clsOrder &cOrder, bool load, BillEditResult *result)
+{
+    if (cOrder.OrderType() != 58 && mHost.Kind().OrderType != 58)
+        return true;
+    if (load) {
+        Show();
+        return true;
+    }
+    BillEditResult ignored;
+    return Collect(result ? *result : ignored);
+}
 
 bool OrderAssemblyProduct::Collect(BillEditResult &result)
 {

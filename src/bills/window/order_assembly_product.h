@@ -5,6 +5,7 @@
 // left alone. Made where it is needed; it keeps nothing of its own.
 
 struct BillEditResult;
+class clsOrder;
 class dlgOrder;
 class OrderHeaderFields;
 class OrderWindowHost;
@@ -17,13 +18,16 @@ public:
     {
     }
 
-    // The header's product handed to the editor; false (with the refusal) when the editor
-    // refused it.
-    bool Collect(BillEditResult &result);
-    // The editor's product shown in the header fields (emptied when the bill has none).
-    void Show();
+    // The product row of bill `cOrder` and the header: `load` shows the editor's product in the
+    // header fields (emptied when the bill has none); otherwise the header's product is handed to
+    // the editor, false (with the refusal in `result`) when the editor refused it. Bills of other
+    // kinds than 58 are left alone.
+    bool SerailMtl(const clsOrder &cOrder, bool load, BillEditResult *result = nullptr);
 
 private:
+    bool Collect(BillEditResult &result);
+    void Show();
+
     dlgOrder &mWin;
     OrderWindowHost &mHost;
     OrderHeaderFields &mHeader;

@@ -181,6 +181,22 @@ void OrderLineCommands::grdPage_KeyDownEx(int &key)
     }
 }
 
+void OrderLineCommands::FocusInput(int lngMode)
+{
+    if (lngMode == 5) {
+        mWin.Sources().txtBarCode->clear();
+        mWin.Sources().txtBarCode->setFocus();
+    } else if (lngMode == 6) {
+        const int row = mWin.grdPage->Row();
+        const int col = mWin.grdPage->ColIndex(u"Amount");
+        if (row < mWin.grdPage->FixedRows() || col < 0)
+            return;
+        mWin.grdPage->setFocus();
+        mWin.grdPage->Select(row, col);
+        mWin.grdPage->EditCell();
+    }
+}
+
 int OrderLineCommands::KeyCommand(int key, Qt::KeyboardModifiers modifiers)
 {
     const Qt::KeyboardModifiers held = modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
@@ -384,19 +400,9 @@ void OrderLineCommands::CmdExecute(int id, const QString &caption)
             mWin.Printing().ProcPrintPreview(0, 0, 0, 1);
             break;
         case 5:
-            mWin.Sources().txtBarCode->clear();
-            mWin.Sources().txtBarCode->setFocus();
+        case 6:
+            FocusInput(id);
             break;
-        case 6: {
-            const int row = mWin.grdPage->Row();
-            const int col = mWin.grdPage->ColIndex(u"Amount");
-            if (row < mWin.grdPage->FixedRows() || col < 0)
-                break;
-            mWin.grdPage->setFocus();
-            mWin.grdPage->Select(row, col);
-            mWin.grdPage->EditCell();
-            break;
-        }
         case 11:
             // The fee-line menu offers "增加" under the id of the consumption return.
             if (mHost.State().propType == 2)

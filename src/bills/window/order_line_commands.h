@@ -34,6 +34,8 @@ public:
     // The command id a key of the window runs here: F3 5 (the barcode box), F4 6 (the quantity
     // cell), F10 3 (print, a changed bill saved first), Ctrl+P 8 (print); 0 for another key.
     static int KeyCommand(int key, Qt::KeyboardModifiers modifiers);
+    // 5 empties the scan box and gives it the focus; 6 edits the current line's quantity.
+    void FocusInput(int lngMode);
     // The pop-up menu items a right click on the line grid offers now.
     QList<mdlLineEdit::PopupItem> LinePopupItems() const;
     // The line toolbar's buttons and menu entries ("Add", "Delete", "Import", "Excel";

@@ -78,7 +78,7 @@ void dlgOrder::LoadUIFromOrder(clsOrder *cOrder)
         const bool was = mState.loaded;
         mState.loaded = false; // filling the fields is no user's change
         mdlJxc::LoadOrderControls(mCtrlItems.get(), cOrder);
-        OrderAssemblyProduct(*this, *this, *mHeader).Show();
+        OrderAssemblyProduct(*this, *this, *mHeader).SerailMtl(*cOrder, true);
         mState.loaded = was;
     }
     ShowLines();

@@ -71,7 +71,7 @@ bool dlgOrder::collectInput(BillDocument &doc, BillEditResult &result)
         }
         if (mCtrlItems->GetItem(QStringLiteral("RealSFMoney")))
             order.RealSFMoney = order.TotalPrice * (order.Agio == 0 ? 1 : order.Agio);
-        if (!OrderAssemblyProduct(*this, *this, *mHeader).Collect(result))
+        if (!OrderAssemblyProduct(*this, *this, *mHeader).SerailMtl(order, false, &result))
             return false;
     }
     if (Kind().ChildGridType == 0)

@@ -3,6 +3,8 @@
 
 #include "records/dialog/dlg_input_ex.h"
 
+#include "users/login_records.h"
+
 #include "bills/engine/order_numbering.h"
 #include "bills/engine/row_lookups.h"
 #include "core/edit_versions.h"
@@ -218,6 +220,13 @@ bool dlgInputEx::writeRecord(QString &error)
                 record.DetailKeys = details.Keys;
                 record.DetailRows = details.Cells;
                 ok = mdlRecords::RunRecordSaveHooks(db, record, error);
+            }
+            // A record that carries out a plan row is logged with its save: a log that cannot be
+            // written undoes the save.
+            if (ok && AddingNew() && mlngRelID > 0 && glngAutoLog != 0
+                && !mdlJxc::AddLogInfoEx(db, QString(), QString(), QStringLiteral("增加"), 0)) {
+                ok = false;
+                error = db.LastError().isEmpty() ? QStringLiteral("操作日志没有写入") : db.LastError();
             }
             if (ok)
                 ok = mdlRecords::BuildRepairMaterialIssue(db, mstrTableName, mlngID, spareParts, issue, error);

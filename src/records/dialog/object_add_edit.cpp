@@ -118,7 +118,8 @@ int ObjectAddEdit(const mdlNav::ObjectAddArgs &args)
             dialog.SetRelID(args.RelatedID);
         dialog.exec();
         const int result = dialog.mRet;
-        if (result == 1)
+        // A record from a plan row was logged by its own save.
+        if (result == 1 && args.RelatedID <= 0 && args.WriteLog)
             mdlJxc::AddLogInfoEx(sel.Code, {}, oper == 2 || oper == 8 ? QStringLiteral("增加") : QStringLiteral("修改"),
                                  0);
         return result;

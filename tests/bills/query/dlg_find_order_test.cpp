@@ -486,7 +486,7 @@ protected:
     QString savedRpt;
 };
 
-TEST_P(BillQueryPrinting, TheListPrintsThroughTheKindsShippedTemplate)
+TEST_P(BillQueryPrinting, ABillTemplateListsThroughTheListTemplateAndTheGroupPrintRefusesIt)
 {
     const QString tab = install(QStringLiteral("销售出库单.tab"));
     exec(QStringLiteral("UPDATE Sys_Info SET Cont = '某某商行' WHERE Code = 'Name'"));
@@ -502,10 +502,36 @@ TEST_P(BillQueryPrinting, TheListPrintsThroughTheKindsShippedTemplate)
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("系统检测到该报表为主从报表，套打只能打印分组报表形式报表！"));
     EXPECT_EQ(previewsShown(), shownBefore);
 
-    // The list print opens the preview on the template with the listed bills and the company.
-    const QString text = printed(w, QStringLiteral("PrintList"), tab);
+    // The bill's own template prints one bill: the list print goes through the list template.
+    const QString list = install(QStringLiteral("单据列表.tab"));
+    const QString text = printed(w, QStringLiteral("PrintList"), list);
     EXPECT_TRUE(text.contains(QStringLiteral("某某商行"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("销售出库单"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("单据列表"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("XS1"))) << text.toStdString();
+}
+
+// "打印所有" over three listed bills previews one list, a row per bill with its partner and
+// total, summed, under the period of the query.
+TEST_P(BillQueryPrinting, TheListPrintShowsOneRowPerListedBill)
+{
+    install(QStringLiteral("销售出库单.tab"));
+    const QString list = install(QStringLiteral("单据列表.tab"));
+    for (int i = 1; i <= 3; ++i)
+        addBill(i, QStringLiteral("XS%1").arg(i), 41, QStringLiteral("客户%1").arg(i), today(), 100 * i);
+    dlgFindOrder &w = *openFinder(0);
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 3);
+    const int before = previewsShown();
+    const QString text = printed(w, QStringLiteral("PrintList"), list);
+    EXPECT_EQ(text.count(QStringLiteral("单据列表")), 1) << text.toStdString();
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(text.count(QStringLiteral("XS%1").arg(i)), 1) << i << " in " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("客户%1").arg(i))) << i << " in " << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QStringLiteral("600"))) << "the total of the three: " << text.toStdString();
+    EXPECT_TRUE(text.contains(today().left(10) + QStringLiteral(" 23:59:59")))
+        << text.toStdString();
+    EXPECT_EQ(previewsShown(), before);
 }
 
 // The grouped template shipped beside a kind's own: "套打选中" previews the lines of the chosen

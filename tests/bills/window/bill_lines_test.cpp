@@ -797,7 +797,7 @@ TEST_P(BillLinesTest, LineCommandsOfTheWindow)
 TEST_P(BillLinesTest, EverySeededKindGetsTheLineMenuOfItsLines)
 {
     std::map<int, int> expected;
-    for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 33, 35, 36, 41, 42, 43, 44, 45, 51, 52, 53, 54, 55, 57, 58,
+    for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 31, 33, 35, 36, 41, 42, 43, 44, 45, 46, 47, 51, 52, 53, 54, 55, 57, 58,
                          4701, 4702, 4703, 4704, 5101})
         expected[id] = 0;
     expected[56] = 9;
