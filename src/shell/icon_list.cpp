@@ -4,8 +4,12 @@ IconList::IconList(QWidget *parent) : QListWidget(parent)
 {
     setViewMode(QListView::IconMode);
     setIconSize(QSize(32, 32));
-    setGridSize(QSize(100, 80));
-    setSpacing(4);
+    // The pages are laid out six icons to a row (about 1400 twips apart). Cells a little narrower
+    // than that let six columns fit at the workbench's size even while a scroll bar takes its
+    // width, so a full front-desk page needs no scroll bar and a six-icon related list no second
+    // row. The cells keep the icons apart; a spacing would push the sixth column out.
+    setGridSize(QSize(90, 80));
+    setSpacing(0);
     setWordWrap(true);
     setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::SingleSelection);

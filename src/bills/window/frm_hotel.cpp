@@ -194,6 +194,13 @@ void frmHotel::showSeats()
             list->setSpacing(6);
             list->setGridSize(QSize(150, 96));
             list->setWordWrap(true);
+            // One font for the Latin and the Chinese lines of a cell: with the Chinese glyphs
+            // taken from a fallback font the view measures the cell text too small and cuts a
+            // seat such as "V01 / 可供 / KTV" down to its first line.
+            QFont cellFont = list->font();
+            cellFont.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
+                                  QStringLiteral("WenQuanYi Zen Hei"), cellFont.family()});
+            list->setFont(cellFont);
             list->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { seatActivated(item); });
             connect(list, &QListWidget::customContextMenuRequested, this, [this, list](const QPoint &at) {
@@ -215,7 +222,9 @@ void frmHotel::showSeats()
         item->setBackground(stateColor(seat.State));
         if (late)
             item->setForeground(Qt::red);
-        item->setToolTip(shown.GetDetailText(glngSoftID, gDbData.get()));
+        // The details come with carriage returns between their lines; a tooltip breaks only at
+        // line feeds.
+        item->setToolTip(shown.GetDetailText(glngSoftID, gDbData.get()).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed());
     }
     if (current >= 0 && current < tabGroups->count())
         tabGroups->setCurrentIndex(current);

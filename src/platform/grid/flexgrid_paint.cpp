@@ -58,8 +58,17 @@ void FixedCell(QPainter &p, const QRect &rect, const QPalette &pal, const QStrin
     if (text.isEmpty())
         return;
     p.setPen(style && style->fore.isValid() ? style->fore : pal.color(QPalette::ButtonText));
-    const QRect inner = rect.adjusted(3, 1, -3, -1);
-    p.drawText(inner, int(align) | Qt::TextWordWrap, Lines(text));
+    const QString lines = Lines(text);
+    QRect inner = rect.adjusted(3, 1, -3, -1);
+    // A one-line caption a pixel or two wider than the padded cell would wrap onto a second line
+    // that a one-line row cuts off ("钟点计费" in a column of 800 twips): it takes the padding instead.
+    const QFontMetrics metrics = p.fontMetrics();
+    if (!lines.contains(QLatin1Char('\n')) && inner.height() < 2 * metrics.height()) {
+        const int wide = metrics.horizontalAdvance(lines);
+        if (wide > inner.width() && wide <= rect.width() - 2)
+            inner = rect.adjusted(1, 1, -1, -1);
+    }
+    p.drawText(inner, int(align) | Qt::TextWordWrap, lines);
 }
 
 } // namespace flexpaint
