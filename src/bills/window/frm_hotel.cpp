@@ -86,8 +86,10 @@ void readBill(DbTool &db, clsHotel &seat)
 
 } // namespace
 
-frmHotel::frmHotel(QWidget *parent) : QWidget(parent, Qt::Window)
+frmHotel::frmHotel(QWidget *parent) : QDialog(parent)
 {
+    // A working window of its own, kept above the main window as the lists and bills are.
+    setWindowFlags(windowFlags() | Qt::Window | Qt::WindowMinMaxButtonsHint);
     setObjectName(QStringLiteral("frmHotel"));
     setWindowTitle(QStringLiteral("前台营业"));
     auto *box = new QVBoxLayout(this);
