@@ -72,6 +72,7 @@ namespace {
 
 const QString kShortcuts = QStringLiteral(" 【快捷键 F5增加消费 F7开始结账 F8确定 F9保存 F10打印】");
 constexpr int kKeyRole = Qt::UserRole;      // node key
+const QString kAllGoodsKey = QStringLiteral("0K"); // the root of every goods
 constexpr int kTagRole = Qt::UserRole + 1;  // item code
 
 QString num(double value)
@@ -960,6 +961,10 @@ void OrderFrontDesk::loadGoodsTree()
             node->setText(0, code.toString() + QLatin1Char('|') + node->text(0));
         }
     }
+    // Every goods, grouped or not, under a root of its own: a fresh set has goods before groups.
+    auto *all = new QTreeWidgetItem(treeNavigate, QStringList{QStringLiteral("所有商品")});
+    all->setData(0, kKeyRole, kAllGoodsKey);
+    (new QTreeWidgetItem(all))->setData(0, kKeyRole, kAllGoodsKey + QStringLiteral("\rT"));
     if (treeNavigate->topLevelItemCount() > 0)
         treeNavigate->topLevelItem(0)->setExpanded(true);
 }
@@ -978,8 +983,11 @@ void OrderFrontDesk::treeNavigate_Expand(QTreeWidgetItem *node)
     const auto groupTable = SqlName::From(mKind.TableGroup);
     if (!items || !groupTable)
         return;
+    const bool allGoods = goods && key == kAllGoodsKey;
     std::unique_ptr<Recordset> rs;
-    if (goods)
+    if (allGoods)
+        rs = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select ID, Code, Name, SalePrice From %1 Order By Code"), {*items}));
+    else if (goods)
         rs = gDbData->OpenRecordset(
             SqlName::Fill(QStringLiteral("Select ID, Code, Name, SalePrice From %1 Where GroupID = ? Order By Code"), {*items}), {groupID});
     else if (MsgID() == mdlHotelDesk::OpOpen)
@@ -999,6 +1007,8 @@ void OrderFrontDesk::treeNavigate_Expand(QTreeWidgetItem *node)
         item->setData(0, kKeyRole, key + rs->Text(QStringLiteral("ID")) + QLatin1Char('C'));
         item->setData(0, kTagRole, code);
     }
+    if (allGoods)
+        return;
     auto groups = gDbData->OpenRecordset(
         SqlName::Fill(QStringLiteral("Select ID, Name From %1 Where ParentID = ? Order By OrderNo"), {*groupTable}), {groupID});
     for (; groups && !groups->IsEOF(); groups->MoveNext()) {
