@@ -1,11 +1,14 @@
 // The front desk's windows opened through the commands, with the windows registered as the
 // program registers them: the room types kept in the tree of the room list and given to rooms in
-// their record form, the rooms landing on their type's page of the seat board, and the seat
-// board kept above the main window and listed among its windows.
+// their record form, the rooms landing on their type's page of the seat board, the seat board
+// kept above the main window and listed among its windows, and a seat of each front-desk edition
+// opened, given a line and brought to its checkout from the board (VIREL_SCREENSHOT_DIR=… keeps
+// a picture of each window for a look at its layout and words).
 
 #include "program_fixture.h"
 
 #include "app/program_registration.h"
+#include "bills/window/dlg_order.h"
 #include "bills/window/frm_hotel.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
@@ -19,7 +22,11 @@
 #include "shell/nav_dispatch.h"
 #include "testkit/when_modal.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QToolBar>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -142,6 +149,103 @@ TEST_P(FrontDeskWindows, RoomTypesAreKeptAndGivenToRooms)
     EXPECT_EQ(home.log(), QString());
 }
 
+// The visible bill window of operation `msgID`; null when none.
+dlgOrder *deskWindow(int msgID)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *w = qobject_cast<dlgOrder *>(top); w && w->isVisible() && w->GetMsgID() == msgID)
+            return w;
+    return nullptr;
+}
+
+void shot(QWidget &w, const QString &name)
+{
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty())
+        w.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QStringList labels(const QWidget &w)
+{
+    QStringList out;
+    for (const QLabel *l : w.findChildren<QLabel *>())
+        if (l->isVisibleTo(&w))
+            out << l->text();
+    return out;
+}
+
+class DeskEditions : public FrontDeskWindows
+{
+};
+
+TEST_P(DeskEditions, ASeatIsOpenedGivenALineAndBroughtToItsCheckoutFromTheBoard)
+{
+    testkit::EditionRun run(edition());
+    ASSERT_TRUE(run.ok());
+    RegisterProgramWindows();
+    frmMain main;
+    main.OpenFile();
+    ASSERT_TRUE(main.mblnLoggedIn);
+    const QString code = edition() == 22 ? QStringLiteral("A01") : edition() == 24 ? QStringLiteral("V01") : QStringLiteral("101");
+    const QString name = QString::number(edition()) + QLatin1Char('_');
+
+    frmHotel *board = open<frmHotel>(main, 1255);
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->Seat(code));
+    shot(*board, name + QStringLiteral("board"));
+
+    // Opening: the words are the seat's own.
+    frmHotel::OpenOperation(*board->Seat(code), 1162);
+    dlgOrder *w = deskWindow(1162);
+    ASSERT_TRUE(w);
+    if (edition() != 21)
+        for (const QString &hotelWord : {QStringLiteral("入住天数"), QStringLiteral("证件类型"), QStringLiteral("证件号码")})
+            EXPECT_FALSE(labels(*w).contains(hotelWord)) << hotelWord.toStdString();
+    shot(*w, name + QStringLiteral("checkin"));
+    w->ButtonClick(QStringLiteral("OK"));
+    ASSERT_FALSE(w->isVisible()) << dialogs.lastMessage().toStdString();
+    QCoreApplication::processEvents();
+    board->LoadMainRs();
+    ASSERT_EQ(board->Seat(code)->State, 1);
+
+    // The open seat's cell holds every line of its text: code, state, type and kind of stay.
+    const QListWidgetItem *cell = board->ItemOf(code);
+    ASSERT_TRUE(cell);
+    const QStringList lines = cell->text().split(QLatin1Char('\n'));
+    EXPECT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.value(1), QStringLiteral("开单"));
+    const QFontMetrics metrics(cell->listWidget()->font());
+    EXPECT_GE(cell->sizeHint().height(), int(lines.size()) * metrics.lineSpacing());
+    EXPECT_GE(cell->listWidget()->gridSize().height(), cell->sizeHint().height());
+    for (const QString &line : lines)
+        EXPECT_GE(cell->sizeHint().width(), metrics.horizontalAdvance(line)) << line.toStdString();
+    // Each cell's lines are laid out whole by its label, the free ones as the open one.
+    for (int i = 0; i < cell->listWidget()->count(); ++i) {
+        QListWidgetItem *each = cell->listWidget()->item(i);
+        const auto *label = qobject_cast<QLabel *>(cell->listWidget()->itemWidget(each));
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->text(), each->text());
+        EXPECT_GE(each->text().count(QLatin1Char('\n')), 2) << each->text().toStdString();
+    }
+    shot(*board, name + QStringLiteral("board_open"));
+
+    // Consumption, then its checkout.
+    frmHotel::OpenOperation(*board->Seat(code), 1164);
+    w = deskWindow(1164);
+    ASSERT_TRUE(w);
+    shot(*w, name + QStringLiteral("consumption"));
+    QAction *jz = w->findChild<QToolBar *>(QStringLiteral("tbrTop1"))->findChild<QAction *>(QStringLiteral("JZ"));
+    ASSERT_TRUE(jz);
+    jz->trigger();
+    QCoreApplication::processEvents();
+    w = deskWindow(1166);
+    ASSERT_TRUE(w) << dialogs.lastMessage().toStdString();
+    shot(*w, name + QStringLiteral("checkout"));
+    w->close();
+    EXPECT_EQ(home.log(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, DeskEditions, ::testing::Combine(::testing::Values(0, 1), ::testing::Values(21, 22, 24)),
+                         ProgramTest::EngineAndEdition);
 INSTANTIATE_TEST_SUITE_P(Editions, FrontDeskWindows, ::testing::Combine(::testing::Values(0, 1), ::testing::Values(21)),
                          ProgramTest::EngineAndEdition);
 

@@ -17,11 +17,13 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -195,7 +197,9 @@ void frmHotel::showSeats()
             list->setMovement(QListView::Static);
             list->setSpacing(6);
             list->setGridSize(QSize(150, 96));
-            list->setWordWrap(true);
+            // The lines of a cell are its own; none is wrapped or cut short.
+            list->setWordWrap(false);
+            list->setTextElideMode(Qt::ElideNone);
             list->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { seatActivated(item); });
             connect(list, &QListWidget::customContextMenuRequested, this, [this, list](const QPoint &at) {
@@ -212,11 +216,29 @@ void frmHotel::showSeats()
             text += QStringLiteral("\n【超时】");
         auto *item = new QListWidgetItem(text, list);
         item->setData(Qt::UserRole, int(i));
-        item->setSizeHint(QSize(144, 90));
+        // Each cell as large as its lines (code, state, type, guest, remark, kind of stay), so
+        // none is cut short; the page's grid follows its largest cell.
+        const QFontMetrics metrics(list->font());
+        int wide = 0;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            wide = std::max(wide, metrics.horizontalAdvance(line));
+        const QSize cell(std::max(144, wide + 16), std::max(90, int(lines.size()) * metrics.lineSpacing() + 16));
+        item->setSizeHint(cell);
+        const QSize grid = list->gridSize().expandedTo(cell + QSize(6, 6));
+        if (grid != list->gridSize())
+            list->setGridSize(grid);
         item->setTextAlignment(Qt::AlignCenter);
         item->setBackground(stateColor(seat.State));
+        // The lines are drawn by a label over the cell, which lays out every line as it is; the
+        // item keeps the text for look-ups and the cell's colour and selection.
+        item->setForeground(Qt::transparent);
+        auto *label = new QLabel(text);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (late)
-            item->setForeground(Qt::red);
+            label->setStyleSheet(QStringLiteral("color:red;"));
+        list->setItemWidget(item, label);
         item->setToolTip(shown.GetDetailText(glngSoftID, gDbData.get()));
     }
     if (current >= 0 && current < tabGroups->count())
