@@ -174,6 +174,8 @@ void OrderFrontDesk::buildUi()
     grdLeft->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("账单号"), QStringLiteral("客人"),
                               QStringLiteral("消费金额")});
     grdLeft->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Bill numbers and amounts are read whole.
+    grdLeft->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     leftBox->addWidget(treeNavigate, 1);
     leftBox->addWidget(grdLeft, 1);
     auto *buttons = new QHBoxLayout;
@@ -396,6 +398,7 @@ void OrderFrontDesk::commonSteps()
     f.setPointSize(11);
     mWin.Status().lblFlag->setFont(f);
     mWin.Status().lblFlag->setText(SeatNoun() + QStringLiteral("号：") + mWorking.Code);
+    mWin.Status().lblFlag->setMinimumWidth(mWin.Status().lblFlag->sizeHint().width()); // the seat or bill shown whole
 }
 
 void OrderFrontDesk::LoadOrderEx()
@@ -528,9 +531,11 @@ void OrderFrontDesk::LoadOrderEx()
                 f.setPointSize(9);
                 mWin.Status().lblFlag->setFont(f);
                 mWin.Status().lblFlag->setText(QStringLiteral("消费金额：") + num(mWorking.TotalSumHK));
+                mWin.Status().lblFlag->setMinimumWidth(mWin.Status().lblFlag->sizeHint().width()); // the seat or bill shown whole
             } else {
                 chkFkType[1]->setEnabled(false);
                 mWin.Status().lblFlag->setText(QStringLiteral("结账单号：") + mWorking.BillCode);
+                mWin.Status().lblFlag->setMinimumWidth(mWin.Status().lblFlag->sizeHint().width()); // the seat or bill shown whole
                 grdLeft->clear();
                 if (gDbData) {
                     auto rs = gDbData->OpenRecordset(
@@ -618,6 +623,7 @@ void OrderFrontDesk::LoadOrderEx()
             if (QAction *save = mWin.Button(QStringLiteral("Save")))
                 save->setVisible(true);
             mWin.Status().lblFlag->setText(QString());
+            mWin.Status().lblFlag->setMinimumWidth(mWin.Status().lblFlag->sizeHint().width()); // the seat or bill shown whole
             mdlMtl::BindGoodsLines(mWin.grdPage->Model());
             followLines();
             mWorking.BillCode = newNumber(mKind.TableName, true);
@@ -958,7 +964,8 @@ void OrderFrontDesk::loadGoodsTree()
             const QString id = node->data(0, kKeyRole).toString().chopped(1);
             const QVariant code =
                 gDbData->Scalar(SqlName::Fill(QStringLiteral("Select Code From %1 Where ID = ?"), {*groups}), {id.toInt()});
-            node->setText(0, code.toString() + QLatin1Char('|') + node->text(0));
+            if (!code.toString().isEmpty())
+                node->setText(0, code.toString() + QLatin1Char('|') + node->text(0));
         }
     }
     // Every goods, grouped or not, under a root of its own: a fresh set has goods before groups.
