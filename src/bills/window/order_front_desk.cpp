@@ -58,6 +58,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTimer>
@@ -176,6 +177,10 @@ void OrderFrontDesk::buildUi()
     grdLeft->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Bill numbers and amounts are read whole.
     grdLeft->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdLeft->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdLeft, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PickListMenu()->popup(grdLeft->viewport()->mapToGlobal(at)); });
+    applyPickColumns();
     leftBox->addWidget(treeNavigate, 1);
     leftBox->addWidget(grdLeft, 1);
     auto *buttons = new QHBoxLayout;
@@ -1356,6 +1361,40 @@ void OrderFrontDesk::InsertMtlEx(const QString &code, const QString &name, const
 
 // At checkout the lines shown follow the bill chosen on the left; a main room with rooms joined to
 // it shows the lines of all of them.
+namespace {
+const QString kPickHidden = QStringLiteral("HotelPickListHidden");
+}
+
+void OrderFrontDesk::applyPickColumns()
+{
+    const QStringList hidden = mdlReg::GetRegSetting(kPickHidden).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int col = 1; col < grdLeft->columnCount(); ++col)
+        grdLeft->setColumnHidden(col, hidden.contains(QString::number(col)));
+}
+
+QMenu *OrderFrontDesk::PickListMenu()
+{
+    if (!mPickMenu)
+        mPickMenu = new QMenu(grdLeft);
+    mPickMenu->clear();
+    QMenu *columns = mPickMenu->addMenu(QStringLiteral("显示隐藏列"));
+    // The seat's number stays: the list picks by it.
+    for (int col = 1; col < grdLeft->columnCount(); ++col) {
+        QAction *a = columns->addAction(grdLeft->headerItem()->text(col));
+        a->setCheckable(true);
+        a->setChecked(!grdLeft->isColumnHidden(col));
+        connect(a, &QAction::toggled, this, [this, col](bool shown) {
+            grdLeft->setColumnHidden(col, !shown);
+            QStringList hidden;
+            for (int c = 1; c < grdLeft->columnCount(); ++c)
+                if (grdLeft->isColumnHidden(c))
+                    hidden << QString::number(c);
+            mdlReg::SaveRegSetting(kPickHidden, hidden.join(QLatin1Char(',')));
+        });
+    }
+    return mPickMenu;
+}
+
 void OrderFrontDesk::grdLeft_RowChange(QTreeWidgetItem *item)
 {
     if (MsgID() != mdlHotelDesk::OpCheckout || !item)
