@@ -43,7 +43,20 @@ protected:
             if (qobject_cast<dlgCustomer *>(w) || qobject_cast<frmHotel *>(w))
                 w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        program.reset();
+        run.reset();
         ProgramTest::TearDown();
+    }
+
+    // The program started as the test's edition, the set opened and the administrator logged in.
+    frmMain &start()
+    {
+        run.emplace(edition());
+        EXPECT_TRUE(run->ok());
+        RegisterProgramWindows();
+        program.emplace();
+        program->OpenFile();
+        return *program;
     }
 
     DbTool &db() { return acct.db(); }
@@ -61,6 +74,9 @@ protected:
                 return found;
         return nullptr;
     }
+
+    std::optional<testkit::EditionRun> run;
+    std::optional<frmMain> program;
 
     // Adds a seat through the record form of `list`: code, and the type picked by name (empty:
     // the form's own choice); the type the form offered first in `offered`.
@@ -88,11 +104,7 @@ protected:
 
 TEST_P(FrontDeskWindows, RoomTypesAreKeptAndGivenToRooms)
 {
-    testkit::EditionRun run(edition());
-    ASSERT_TRUE(run.ok());
-    RegisterProgramWindows();
-    frmMain main;
-    main.OpenFile();
+    frmMain &main = start();
     ASSERT_TRUE(main.mblnLoggedIn);
 
     // The room list shows the types in its tree.
@@ -179,11 +191,7 @@ class DeskEditions : public FrontDeskWindows
 
 TEST_P(DeskEditions, ASeatIsOpenedGivenALineAndBroughtToItsCheckoutFromTheBoard)
 {
-    testkit::EditionRun run(edition());
-    ASSERT_TRUE(run.ok());
-    RegisterProgramWindows();
-    frmMain main;
-    main.OpenFile();
+    frmMain &main = start();
     ASSERT_TRUE(main.mblnLoggedIn);
     const QString code = edition() == 22 ? QStringLiteral("A01") : edition() == 24 ? QStringLiteral("V01") : QStringLiteral("101");
     const QString name = QString::number(edition()) + QLatin1Char('_');

@@ -146,6 +146,23 @@ TreeNode *moveSubtree(TreeView &tree, TreeNode *node, const std::function<TreeNo
     return copy;
 }
 
+// The code and name of a new group asked for; false, with the reason shown, when the dialog is
+// cancelled, the name is empty or another group has it.
+bool askNewGroup(TreeView &tree, DbTool &db, const SqlName &table, QString &code, QString &name)
+{
+    if (!askCodeName(ownerOf(tree), code, name))
+        return false;
+    if (name.isEmpty()) {
+        ui::MsgBox(QStringLiteral("分组名称不能为空！"), ui::vbExclamation);
+        return false;
+    }
+    if (nameTaken(db, table, name, -1)) {
+        showTaken(name);
+        return false;
+    }
+    return true;
+}
+
 // A group of the top level, asked for by code and name as any other group and written last
 // among the top rows; its node can be renamed and given sub-groups as a loaded top row can.
 void addTopGroup(TreeView &tree, DbTool &db, const QString &proc)
@@ -153,16 +170,8 @@ void addTopGroup(TreeView &tree, DbTool &db, const QString &proc)
     const SqlName table = tableOf(tree);
     const bool hasCode = db.HasColumn(table.Text(), QStringLiteral("Code"));
     QString code, name;
-    if (!askCodeName(ownerOf(tree), code, name))
+    if (!askNewGroup(tree, db, table, code, name))
         return;
-    if (name.isEmpty()) {
-        ui::MsgBox(QStringLiteral("分组名称不能为空！"), ui::vbExclamation);
-        return;
-    }
-    if (nameTaken(db, table, name, -1)) {
-        showTaken(name);
-        return;
-    }
     QList<qint64> siblings = idsOf(groupChildren(tree, nullptr));
     qint64 newID = 0;
     mdlJxc::RunFailure failure;
@@ -219,16 +228,8 @@ void addGroup(TreeView &tree, DbTool &db, int mode, const QString &proc)
         const QString relKey = hasRelKey ? rs->Text(QStringLiteral("RelKey")) : QString();
         QString code = rs->HasField(QStringLiteral("Code")) ? rs->Text(QStringLiteral("Code")) : QString();
         QString name;
-        if (!askCodeName(ownerOf(tree), code, name))
+        if (!askNewGroup(tree, db, table, code, name))
             return;
-        if (name.isEmpty()) {
-            ui::MsgBox(QStringLiteral("分组名称不能为空！"), ui::vbExclamation);
-            return;
-        }
-        if (nameTaken(db, table, name, -1)) {
-            showTaken(name);
-            return;
-        }
         // The new group goes last among its siblings; a parent whose sub-groups are not loaded
         // yet loads them first, so that the order written covers all of them.
         if (!parent->Expanded())
