@@ -6,12 +6,15 @@
 #include "bills/window/order_desk_printing.h"
 #include "bills/window/order_hotel_fields.h"
 #include "bills/window/order_printing.h"
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_line_commands.h"
 #include "bills/window/order_status_panel.h"
 #include "bills/window/order_toolbar.h"
 #include "bills/window/line_sum_strip.h"
 
 #include "bills/desk/desk_print.h"
 #include "bills/desk/desk_member.h"
+#include "bills/desk/desk_checkout_kinds.h"
 #include "bills/desk/desk_on_account.h"
 #include "bills/desk/desk_timed.h"
 #include "bills/desk/hotel_desk.h"
@@ -60,6 +63,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -162,9 +166,10 @@ void OrderFrontDesk::buildUi()
 {
     auto *main = qobject_cast<QVBoxLayout *>(mWin.layout());
     // The left panel (tree or list, with the two move buttons) left of the lines grid.
-    auto *split = mWin.findChild<QSplitter *>(QStringLiteral("elcGrid"));
+    QSplitter *split = mWin.Codes().Split();
     auto *left = new QWidget(&mWin);
     left->setObjectName(QStringLiteral("frameLeft"));
+    mLeft = left;
     auto *leftBox = new QVBoxLayout(left);
     leftBox->setContentsMargins(0, 0, 0, 0);
     treeNavigate = new QTreeWidget(left);
@@ -321,12 +326,12 @@ void OrderFrontDesk::InitHotelUI()
     watchGrid();
     mWin.Status().txtAuthMan->setVisible(false);
     mWin.Status().txtAuthDate->setVisible(false);
-    for (const char *name : {"lblAuthMan", "lblAuthDate"})
-        if (QWidget *label = mWin.findChild<QWidget *>(QString::fromLatin1(name)))
+    for (const QLineEdit *box : {mWin.Status().txtAuthMan, mWin.Status().txtAuthDate})
+        if (QLabel *label = mWin.Status().CaptionOf(box))
             label->setVisible(false);
     // The line toolbar serves the consumption lines only, as the consumption bar; the stepping
     // through stored bills belongs to ordinary bills.
-    if (auto *lineBar = mWin.findChild<QToolBar *>(QStringLiteral("tbrProp"))) {
+    if (QToolBar *lineBar = mWin.LineCommands().tbrProp) {
         const bool consumption = MsgID() == mdlHotelDesk::OpAddConsume || MsgID() == mdlHotelDesk::OpCounterSale;
         lineBar->setVisible(consumption);
         const std::pair<const char *, QString> captions[] = {
@@ -388,9 +393,7 @@ void OrderFrontDesk::commonSteps()
     mLineKind = 1;
     mWin.Status().dtpDate->setVisible(false);
     // The clock takes the date's place.
-    for (QLabel *label : mWin.findChildren<QLabel *>())
-        if (label->text() == QStringLiteral("日期"))
-            label->setVisible(false);
+    mWin.Status().lblDate->setVisible(false);
     lblDate->setText(QStringLiteral("时间:\r") + vb::DateTimeText(now()));
     lblDate->setMinimumHeight(vb::TwipsToPixelsY(600));
     // The hand-tag editions book hotel rooms only.
@@ -661,12 +664,11 @@ void OrderFrontDesk::LoadOrderEx()
         return;
     }
     // Without tree and list the lines take the whole width.
-    if (QWidget *left = mWin.findChild<QWidget *>(QStringLiteral("frameLeft")))
-        left->setVisible(!treeNavigate->isHidden() || !grdLeft->isHidden());
+    mLeft->setVisible(!treeNavigate->isHidden() || !grdLeft->isHidden());
     // The bill's number, time and maker.
     mWin.Status().txtCode->setText(mWorking.BillCode);
     mWin.Status().txtBillDate->setText(mWorking.BillDate);
-    if (QLabel *label = mWin.findChild<QLabel *>(QStringLiteral("lblBillDate")))
+    if (QLabel *label = mWin.Status().CaptionOf(mWin.Status().txtBillDate))
         label->setText(QStringLiteral("制单时间"));
     mWorking.BillMan = gstrUserName;
     mWin.Status().txtBillMan->setText(mWorking.BillMan);
@@ -748,66 +750,23 @@ bool OrderFrontDesk::takeFields()
 
 void OrderFrontDesk::chkFkType_Click(int index)
 {
-    const bool on = chkFkType[size_t(index)]->isChecked();
-    const auto set = [this](int i, bool value) { chkFkType[size_t(i)]->setChecked(value); };
-    switch (index) {
-    case 0:
-        if (on) {
-            frameQD->setVisible(true);
-            frameQD->raise();
-            set(2, false);
-            set(3, false);
-            mWorking.BKZFMoney = 0;
-        } else {
-            frameQD->setVisible(false);
-            frameQD->raise();
-            // An on-account checkout stays one while its box is ticked.
-            if (!chkFkType[1]->isChecked())
-                mWorking.JSState.clear();
-        }
-        break;
-    case 1:
-        if (on) {
-            mWorking.JSState = QStringLiteral("挂账");
-            mWorking.BKZFMoney = 0;
-            txtGZMoney->setText(
-                num(mWorking.TotalPrice - mWorking.YJMoney - mWorking.QDMoney - mWorking.DJQMoney));
-            FrameGZ->setVisible(true);
-            set(2, false);
-            set(3, false);
-        } else {
-            set(4, false);
-            mWorking.JSState.clear();
-            txtGZMoney->setText(QStringLiteral("0"));
-            FrameGZ->setVisible(false);
-        }
-        mWorking.BKZFMoney = mWorking.SSMoney();
-        break;
-    case 2:
-    case 3:
-        // Free and cancelled exclude each other and on account, and refund the deposit.
-        if (on) {
-            set(1, false);
-            set(index == 2 ? 3 : 2, false);
-            set(4, true);
-            mWorking.JSState = index == 2 ? QStringLiteral("免费") : QStringLiteral("退单");
-            if (index == 2)
-                mWorking.SKMode = QStringLiteral("免费");
-            mWorking.BKZFMoney = 0;
-        } else {
-            set(4, false);
-            mWorking.JSState.clear();
-        }
-        break;
-    case 4:
-        mWorking.mbTYJ = on ? 1 : 0;
-        mWorking.BKZFMoney = mWorking.SSMoney();
-        break;
-    case 5:
-        mWorking.InvoiceFlag = on ? QStringLiteral("是") : QStringLiteral("否");
-        break;
-    default:
+    if (index < 0 || index > 5)
         return;
+    const bool on = chkFkType[size_t(index)]->isChecked();
+    const mdlHotelDesk::CheckoutKindFollows follows = mdlHotelDesk::CheckoutKindFollowing(index, on);
+    if (follows.ShowSigning) {
+        frameQD->setVisible(*follows.ShowSigning);
+        frameQD->raise();
+    }
+    if (follows.ShowOnAccount)
+        FrameGZ->setVisible(*follows.ShowOnAccount);
+    for (size_t i = 0; i < follows.Boxes.size(); ++i)
+        if (follows.Boxes[i])
+            chkFkType[i]->setChecked(*follows.Boxes[i]);
+    if (const auto text = mdlHotelDesk::CheckoutKindClicked(mWorking, index, on, chkFkType[1]->isChecked())) {
+        const QSignalBlocker quiet(txtGZMoney);
+        txtGZMoney->setText(*text);
+        mGZText = *text;
     }
     chkFkType[4]->setEnabled(!mWorking.JSState.isEmpty());
     // What the user typed into the custom fields survives showing the record again.

@@ -31,6 +31,7 @@ class QPushButton;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 class OrderFrontDesk : public QObject
 {
@@ -139,6 +140,7 @@ private:
     explicit OrderFrontDesk(dlgOrder &w);
     void applyPickColumns();
     QMenu *mPickMenu = nullptr;
+    QWidget *mLeft = nullptr; // the tree or list beside the lines
     void buildUi();
     void LoadOrderEx();
     // The common steps before and after the operation's own.
