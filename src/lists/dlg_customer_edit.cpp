@@ -377,8 +377,13 @@ void dlgCustomer::tbrGroup_ButtonClick(const QString &key)
         return;
     const QString k = key.toLower();
     try {
-        if (k == QLatin1String("groupadd"))
-            mdlIndex::IndexAdd(*treeGroup, *mDbAdo, 0);
+        if (k == QLatin1String("groupadd")) {
+            // The seat types are kinds side by side on the top level: another one goes beside them.
+            static const QStringList kinds{QStringLiteral("hotel_group"), QStringLiteral("cy_group"), QStringLiteral("yl_spgroup")};
+            const TreeNode *selected = treeGroup->SelectedItem();
+            const bool topKind = kinds.contains(mstrTableGroup.toLower()) && (!selected || !selected->Parent());
+            mdlIndex::IndexAdd(*treeGroup, *mDbAdo, topKind ? 2 : 0);
+        }
         else if (k == QLatin1String("groupaddchild"))
             mdlIndex::IndexAdd(*treeGroup, *mDbAdo, 1);
         else if (k == QLatin1String("groupedit"))

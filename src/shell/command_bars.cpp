@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 
 namespace {
@@ -96,6 +97,23 @@ QMenu *CommandBars::AddToolBarList(QMenu *bar, const QString &caption, bool begi
     return popup;
 }
 
+QList<QWidget *> CommandBars::OwnedWorkingWindows(const QWidget *main)
+{
+    // The lists, bills and the seat board are windows of their own owned by the main window;
+    // pop-ups, menus and modal questions are not working windows.
+    QList<QWidget *> out;
+    if (!main)
+        return out;
+    for (QObject *child : main->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || !w->isWindow() || !w->isVisible() || w->windowTitle().isEmpty() || w->isModal()
+            || qobject_cast<QMenu *>(w) || w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            continue;
+        out << w;
+    }
+    return out;
+}
+
 void CommandBars::AddWindowList(QMenu *bar, QMdiArea *area, bool beginGroup)
 {
     connect(bar, &QMenu::aboutToShow, this, [bar, area, beginGroup] {
@@ -104,7 +122,8 @@ void CommandBars::AddWindowList(QMenu *bar, QMdiArea *area, bool beginGroup)
                 delete a;
         }
         const QList<QMdiSubWindow *> windows = area->subWindowList();
-        if (windows.isEmpty())
+        const QList<QWidget *> owned = OwnedWorkingWindows(area->window());
+        if (windows.isEmpty() && owned.isEmpty())
             return;
         if (beginGroup && !bar->actions().isEmpty()) {
             QAction *separator = bar->addSeparator();
@@ -117,6 +136,21 @@ void CommandBars::AddWindowList(QMenu *bar, QMdiArea *area, bool beginGroup)
             item->setCheckable(true);
             item->setChecked(window == area->currentSubWindow());
             connect(item, &QAction::triggered, area, [area, window] { area->setActiveSubWindow(window); });
+        }
+        for (QWidget *window : owned) {
+            QAction *item = bar->addAction(QStringLiteral("&%1 %2").arg(++n).arg(window->windowTitle()));
+            item->setProperty(kWindowListItem, true);
+            item->setCheckable(true);
+            item->setChecked(window->isActiveWindow());
+            const QPointer<QWidget> target(window);
+            connect(item, &QAction::triggered, area, [target] {
+                if (!target)
+                    return;
+                if (target->isMinimized())
+                    target->showNormal();
+                target->raise();
+                target->activateWindow();
+            });
         }
     });
 }

@@ -39,8 +39,11 @@ public:
     QMenu *AddPopup(QWidget *bar, int id, const QString &caption, bool beginGroup = false);
     // A pop-up listing the window's toolbars, each to show or hide.
     QMenu *AddToolBarList(QMenu *bar, const QString &caption, bool beginGroup = false);
-    // At the end of `bar`: one item per child window of `area`, filled each time the pop-up opens.
+    // At the end of `bar`: one item per child window of `area`, then one per working window the
+    // main window owns (OwnedWorkingWindows), filled each time the pop-up opens.
     void AddWindowList(QMenu *bar, QMdiArea *area, bool beginGroup = false);
+    // The visible, non-modal windows of their own that `main` owns, in the order they were made.
+    static QList<QWidget *> OwnedWorkingWindows(const QWidget *main);
 
     // The first control with `id`: the menu bar and its pop-ups first, then the toolbars.
     QAction *FindControl(int id) const;

@@ -341,7 +341,9 @@ void listOnDefinition(CaseRun &run, const ListCase &c, const QString &table, QWi
     QWidget *w = run.shared(QStringLiteral("dlgCustomer"), owner);
     run.on(w, [&](ListTarget &t) { t.InitEx(c.definitionID, table, nullptr); });
     run.on(w, [&](CommandTarget &t) { t.SetMsgID(c.msgID); });
-    if (c.id == 1220)
+    // These lists keep their rows under groups (the seat lists under their seat types), shown
+    // and kept in the tree beside the rows.
+    if (c.id == 1220 || (c.id >= 1250 && c.id <= 1253))
         run.on(w, [](ListTarget &t) { t.SetShowNav(true); });
     run.show(w);
 }

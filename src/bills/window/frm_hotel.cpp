@@ -17,11 +17,13 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -86,8 +88,10 @@ void readBill(DbTool &db, clsHotel &seat)
 
 } // namespace
 
-frmHotel::frmHotel(QWidget *parent) : QWidget(parent, Qt::Window)
+frmHotel::frmHotel(QWidget *parent) : QDialog(parent)
 {
+    // A working window of its own, kept above the main window as the lists and bills are.
+    setWindowFlags(windowFlags() | Qt::Window | Qt::WindowMinMaxButtonsHint);
     setObjectName(QStringLiteral("frmHotel"));
     setWindowTitle(QStringLiteral("前台营业"));
     auto *box = new QVBoxLayout(this);
@@ -193,10 +197,11 @@ void frmHotel::showSeats()
             list->setMovement(QListView::Static);
             list->setSpacing(6);
             list->setGridSize(QSize(150, 96));
-            list->setWordWrap(true);
+            // The lines of a cell are its own; none is wrapped or cut short.
+            list->setWordWrap(false);
+            list->setTextElideMode(Qt::ElideNone);
             // One font for the Latin and the Chinese lines of a cell: with the Chinese glyphs
-            // taken from a fallback font the view measures the cell text too small and cuts a
-            // seat such as "V01 / 可供 / KTV" down to its first line.
+            // taken from a fallback font the cell text is measured too small.
             QFont cellFont = list->font();
             cellFont.setFamilies({QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
                                   QStringLiteral("WenQuanYi Zen Hei"), cellFont.family()});
@@ -217,11 +222,30 @@ void frmHotel::showSeats()
             text += QStringLiteral("\n【超时】");
         auto *item = new QListWidgetItem(text, list);
         item->setData(Qt::UserRole, int(i));
-        item->setSizeHint(QSize(144, 90));
+        // Each cell as large as its lines (code, state, type, guest, remark, kind of stay), so
+        // none is cut short; the page's grid follows its largest cell.
+        const QFontMetrics metrics(list->font());
+        int wide = 0;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString &line : lines)
+            wide = std::max(wide, metrics.horizontalAdvance(line));
+        const QSize cell(std::max(144, wide + 16), std::max(90, int(lines.size()) * metrics.lineSpacing() + 16));
+        item->setSizeHint(cell);
+        const QSize grid = list->gridSize().expandedTo(cell + QSize(6, 6));
+        if (grid != list->gridSize())
+            list->setGridSize(grid);
         item->setTextAlignment(Qt::AlignCenter);
         item->setBackground(stateColor(seat.State));
+        // The lines are drawn by a label over the cell, which lays out every line as it is; the
+        // item keeps the text for look-ups and the cell's colour and selection.
+        item->setForeground(Qt::transparent);
+        auto *label = new QLabel(text);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (late)
-            item->setForeground(Qt::red);
+            label->setStyleSheet(QStringLiteral("color:red;"));
+        label->setFont(list->font());
+        list->setItemWidget(item, label);
         // The details come with carriage returns between their lines; a tooltip breaks only at
         // line feeds.
         item->setToolTip(shown.GetDetailText(glngSoftID, gDbData.get()).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed());

@@ -9,7 +9,7 @@
 #include "bills/model/cls_hotel.h"
 #include "shell/front_desk_target.h"
 
-#include <QWidget>
+#include <QDialog>
 
 #include <vector>
 
@@ -20,7 +20,7 @@ class QMenu;
 class QTabWidget;
 class dlgOrder;
 
-class frmHotel : public QWidget, public FrontDeskTarget
+class frmHotel : public QDialog, public FrontDeskTarget
 {
     Q_OBJECT
 public:

@@ -29,6 +29,8 @@ public:
     // Puts the line grid and its totals into a splitter with the (hidden) detail pane.
     OrderCodeDetail(dlgOrder &window, OrderWindowHost &host);
 
+    // The splitter of the line grid and the pane, for a panel set beside the lines.
+    QSplitter *Split() const { return mSplit; }
     // The pane laid out as layout `gridType` (90 codes, 92 approval steps, 0 none).
     void Init(int gridType);
     // The column widths remembered for the layout.

@@ -4,6 +4,7 @@
 #include "bills/window/order_desk_printing.h"
 
 #include "bills/window/dlg_order.h"
+#include "bills/window/order_line_commands.h"
 #include "bills/window/order_printing.h"
 
 #include "bills/desk/hotel_desk.h"
@@ -46,7 +47,7 @@ void OrderDeskPrinting::InitHotelUI(int msgID)
         chkPrintGroup->setObjectName(QStringLiteral("chkPrintGroup"));
         mWin.Printing().tbrPrint->addWidget(chkPrintGroup);
     }
-    auto *lineBar = mWin.findChild<QToolBar *>(QStringLiteral("tbrProp"));
+    QToolBar *lineBar = mWin.LineCommands().tbrProp;
     if (!PrintNew && lineBar && msgID == mdlHotelDesk::OpAddConsume) {
         // The line bar hands the key "PrintNew" to the window's print of new consumption.
         PrintNew = lineBar->addAction(QStringLiteral("打印"));

@@ -6,12 +6,15 @@
 #include "bills/window/order_desk_printing.h"
 #include "bills/window/order_hotel_fields.h"
 #include "bills/window/order_printing.h"
+#include "bills/window/order_code_detail.h"
+#include "bills/window/order_line_commands.h"
 #include "bills/window/order_status_panel.h"
 #include "bills/window/order_toolbar.h"
 #include "bills/window/line_sum_strip.h"
 
 #include "bills/desk/desk_print.h"
 #include "bills/desk/desk_member.h"
+#include "bills/desk/desk_checkout_kinds.h"
 #include "bills/desk/desk_on_account.h"
 #include "bills/desk/desk_timed.h"
 #include "bills/desk/hotel_desk.h"
@@ -58,7 +61,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
@@ -72,6 +77,7 @@ namespace {
 
 const QString kShortcuts = QStringLiteral(" 【快捷键 F5增加消费 F7开始结账 F8确定 F9保存 F10打印】");
 constexpr int kKeyRole = Qt::UserRole;      // node key
+const QString kAllGoodsKey = QStringLiteral("0K"); // the root of every goods
 constexpr int kTagRole = Qt::UserRole + 1;  // item code
 
 QString num(double value)
@@ -160,9 +166,10 @@ void OrderFrontDesk::buildUi()
 {
     auto *main = qobject_cast<QVBoxLayout *>(mWin.layout());
     // The left panel (tree or list, with the two move buttons) left of the lines grid.
-    auto *split = mWin.findChild<QSplitter *>(QStringLiteral("elcGrid"));
+    QSplitter *split = mWin.Codes().Split();
     auto *left = new QWidget(&mWin);
     left->setObjectName(QStringLiteral("frameLeft"));
+    mLeft = left;
     auto *leftBox = new QVBoxLayout(left);
     leftBox->setContentsMargins(0, 0, 0, 0);
     treeNavigate = new QTreeWidget(left);
@@ -173,6 +180,12 @@ void OrderFrontDesk::buildUi()
     grdLeft->setHeaderLabels({QStringLiteral("编号"), QStringLiteral("账单号"), QStringLiteral("客人"),
                               QStringLiteral("消费金额")});
     grdLeft->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Bill numbers and amounts are read whole.
+    grdLeft->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    grdLeft->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grdLeft, &QTreeWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { PickListMenu()->popup(grdLeft->viewport()->mapToGlobal(at)); });
+    applyPickColumns();
     leftBox->addWidget(treeNavigate, 1);
     leftBox->addWidget(grdLeft, 1);
     auto *buttons = new QHBoxLayout;
@@ -313,12 +326,12 @@ void OrderFrontDesk::InitHotelUI()
     watchGrid();
     mWin.Status().txtAuthMan->setVisible(false);
     mWin.Status().txtAuthDate->setVisible(false);
-    for (const char *name : {"lblAuthMan", "lblAuthDate"})
-        if (QWidget *label = mWin.findChild<QWidget *>(QString::fromLatin1(name)))
+    for (const QLineEdit *box : {mWin.Status().txtAuthMan, mWin.Status().txtAuthDate})
+        if (QLabel *label = mWin.Status().CaptionOf(box))
             label->setVisible(false);
     // The line toolbar serves the consumption lines only, as the consumption bar; the stepping
     // through stored bills belongs to ordinary bills.
-    if (auto *lineBar = mWin.findChild<QToolBar *>(QStringLiteral("tbrProp"))) {
+    if (QToolBar *lineBar = mWin.LineCommands().tbrProp) {
         const bool consumption = MsgID() == mdlHotelDesk::OpAddConsume || MsgID() == mdlHotelDesk::OpCounterSale;
         lineBar->setVisible(consumption);
         const std::pair<const char *, QString> captions[] = {
@@ -380,9 +393,7 @@ void OrderFrontDesk::commonSteps()
     mLineKind = 1;
     mWin.Status().dtpDate->setVisible(false);
     // The clock takes the date's place.
-    for (QLabel *label : mWin.findChildren<QLabel *>())
-        if (label->text() == QStringLiteral("日期"))
-            label->setVisible(false);
+    mWin.Status().lblDate->setVisible(false);
     lblDate->setText(QStringLiteral("时间:\r") + vb::DateTimeText(now()));
     lblDate->setMinimumHeight(vb::TwipsToPixelsY(600));
     // The hand-tag editions book hotel rooms only.
@@ -395,6 +406,7 @@ void OrderFrontDesk::commonSteps()
     f.setPointSize(11);
     mWin.Status().lblFlag->setFont(f);
     mWin.Status().lblFlag->setText(SeatNoun() + QStringLiteral("号：") + mWorking.Code);
+    mWin.Status().lblFlag->setMinimumWidth(mWin.Status().lblFlag->sizeHint().width()); // the seat or bill shown whole
 }
 
 void OrderFrontDesk::LoadOrderEx()
@@ -527,9 +539,11 @@ void OrderFrontDesk::LoadOrderEx()
                 f.setPointSize(9);
                 mWin.Status().lblFlag->setFont(f);
                 mWin.Status().lblFlag->setText(QStringLiteral("消费金额：") + num(mWorking.TotalSumHK));
+                mWin.Status().lblFlag->setMinimumWidth(mWin.Status().lblFlag->sizeHint().width()); // the seat or bill shown whole
             } else {
                 chkFkType[1]->setEnabled(false);
                 mWin.Status().lblFlag->setText(QStringLiteral("结账单号：") + mWorking.BillCode);
+                mWin.Status().lblFlag->setMinimumWidth(mWin.Status().lblFlag->sizeHint().width()); // the seat or bill shown whole
                 grdLeft->clear();
                 if (gDbData) {
                     auto rs = gDbData->OpenRecordset(
@@ -617,6 +631,7 @@ void OrderFrontDesk::LoadOrderEx()
             if (QAction *save = mWin.Button(QStringLiteral("Save")))
                 save->setVisible(true);
             mWin.Status().lblFlag->setText(QString());
+            mWin.Status().lblFlag->setMinimumWidth(mWin.Status().lblFlag->sizeHint().width()); // the seat or bill shown whole
             mdlMtl::BindGoodsLines(mWin.grdPage->Model());
             followLines();
             mWorking.BillCode = newNumber(mKind.TableName, true);
@@ -649,12 +664,11 @@ void OrderFrontDesk::LoadOrderEx()
         return;
     }
     // Without tree and list the lines take the whole width.
-    if (QWidget *left = mWin.findChild<QWidget *>(QStringLiteral("frameLeft")))
-        left->setVisible(!treeNavigate->isHidden() || !grdLeft->isHidden());
+    mLeft->setVisible(!treeNavigate->isHidden() || !grdLeft->isHidden());
     // The bill's number, time and maker.
     mWin.Status().txtCode->setText(mWorking.BillCode);
     mWin.Status().txtBillDate->setText(mWorking.BillDate);
-    if (QLabel *label = mWin.findChild<QLabel *>(QStringLiteral("lblBillDate")))
+    if (QLabel *label = mWin.Status().CaptionOf(mWin.Status().txtBillDate))
         label->setText(QStringLiteral("制单时间"));
     mWorking.BillMan = gstrUserName;
     mWin.Status().txtBillMan->setText(mWorking.BillMan);
@@ -736,66 +750,23 @@ bool OrderFrontDesk::takeFields()
 
 void OrderFrontDesk::chkFkType_Click(int index)
 {
-    const bool on = chkFkType[size_t(index)]->isChecked();
-    const auto set = [this](int i, bool value) { chkFkType[size_t(i)]->setChecked(value); };
-    switch (index) {
-    case 0:
-        if (on) {
-            frameQD->setVisible(true);
-            frameQD->raise();
-            set(2, false);
-            set(3, false);
-            mWorking.BKZFMoney = 0;
-        } else {
-            frameQD->setVisible(false);
-            frameQD->raise();
-            // An on-account checkout stays one while its box is ticked.
-            if (!chkFkType[1]->isChecked())
-                mWorking.JSState.clear();
-        }
-        break;
-    case 1:
-        if (on) {
-            mWorking.JSState = QStringLiteral("挂账");
-            mWorking.BKZFMoney = 0;
-            txtGZMoney->setText(
-                num(mWorking.TotalPrice - mWorking.YJMoney - mWorking.QDMoney - mWorking.DJQMoney));
-            FrameGZ->setVisible(true);
-            set(2, false);
-            set(3, false);
-        } else {
-            set(4, false);
-            mWorking.JSState.clear();
-            txtGZMoney->setText(QStringLiteral("0"));
-            FrameGZ->setVisible(false);
-        }
-        mWorking.BKZFMoney = mWorking.SSMoney();
-        break;
-    case 2:
-    case 3:
-        // Free and cancelled exclude each other and on account, and refund the deposit.
-        if (on) {
-            set(1, false);
-            set(index == 2 ? 3 : 2, false);
-            set(4, true);
-            mWorking.JSState = index == 2 ? QStringLiteral("免费") : QStringLiteral("退单");
-            if (index == 2)
-                mWorking.SKMode = QStringLiteral("免费");
-            mWorking.BKZFMoney = 0;
-        } else {
-            set(4, false);
-            mWorking.JSState.clear();
-        }
-        break;
-    case 4:
-        mWorking.mbTYJ = on ? 1 : 0;
-        mWorking.BKZFMoney = mWorking.SSMoney();
-        break;
-    case 5:
-        mWorking.InvoiceFlag = on ? QStringLiteral("是") : QStringLiteral("否");
-        break;
-    default:
+    if (index < 0 || index > 5)
         return;
+    const bool on = chkFkType[size_t(index)]->isChecked();
+    const mdlHotelDesk::CheckoutKindFollows follows = mdlHotelDesk::CheckoutKindFollowing(index, on);
+    if (follows.ShowSigning) {
+        frameQD->setVisible(*follows.ShowSigning);
+        frameQD->raise();
+    }
+    if (follows.ShowOnAccount)
+        FrameGZ->setVisible(*follows.ShowOnAccount);
+    for (size_t i = 0; i < follows.Boxes.size(); ++i)
+        if (follows.Boxes[i])
+            chkFkType[i]->setChecked(*follows.Boxes[i]);
+    if (const auto text = mdlHotelDesk::CheckoutKindClicked(mWorking, index, on, chkFkType[1]->isChecked())) {
+        const QSignalBlocker quiet(txtGZMoney);
+        txtGZMoney->setText(*text);
+        mGZText = *text;
     }
     chkFkType[4]->setEnabled(!mWorking.JSState.isEmpty());
     // What the user typed into the custom fields survives showing the record again.
@@ -957,9 +928,14 @@ void OrderFrontDesk::loadGoodsTree()
             const QString id = node->data(0, kKeyRole).toString().chopped(1);
             const QVariant code =
                 gDbData->Scalar(SqlName::Fill(QStringLiteral("Select Code From %1 Where ID = ?"), {*groups}), {id.toInt()});
-            node->setText(0, code.toString() + QLatin1Char('|') + node->text(0));
+            if (!code.toString().isEmpty())
+                node->setText(0, code.toString() + QLatin1Char('|') + node->text(0));
         }
     }
+    // Every goods, grouped or not, under a root of its own: a fresh set has goods before groups.
+    auto *all = new QTreeWidgetItem(treeNavigate, QStringList{QStringLiteral("所有商品")});
+    all->setData(0, kKeyRole, kAllGoodsKey);
+    (new QTreeWidgetItem(all))->setData(0, kKeyRole, kAllGoodsKey + QStringLiteral("\rT"));
     if (treeNavigate->topLevelItemCount() > 0)
         treeNavigate->topLevelItem(0)->setExpanded(true);
 }
@@ -978,8 +954,11 @@ void OrderFrontDesk::treeNavigate_Expand(QTreeWidgetItem *node)
     const auto groupTable = SqlName::From(mKind.TableGroup);
     if (!items || !groupTable)
         return;
+    const bool allGoods = goods && key == kAllGoodsKey;
     std::unique_ptr<Recordset> rs;
-    if (goods)
+    if (allGoods)
+        rs = gDbData->OpenRecordset(SqlName::Fill(QStringLiteral("Select ID, Code, Name, SalePrice From %1 Order By Code"), {*items}));
+    else if (goods)
         rs = gDbData->OpenRecordset(
             SqlName::Fill(QStringLiteral("Select ID, Code, Name, SalePrice From %1 Where GroupID = ? Order By Code"), {*items}), {groupID});
     else if (MsgID() == mdlHotelDesk::OpOpen)
@@ -999,6 +978,8 @@ void OrderFrontDesk::treeNavigate_Expand(QTreeWidgetItem *node)
         item->setData(0, kKeyRole, key + rs->Text(QStringLiteral("ID")) + QLatin1Char('C'));
         item->setData(0, kTagRole, code);
     }
+    if (allGoods)
+        return;
     auto groups = gDbData->OpenRecordset(
         SqlName::Fill(QStringLiteral("Select ID, Name From %1 Where ParentID = ? Order By OrderNo"), {*groupTable}), {groupID});
     for (; groups && !groups->IsEOF(); groups->MoveNext()) {
@@ -1339,6 +1320,40 @@ void OrderFrontDesk::InsertMtlEx(const QString &code, const QString &name, const
 
 // At checkout the lines shown follow the bill chosen on the left; a main room with rooms joined to
 // it shows the lines of all of them.
+namespace {
+const QString kPickHidden = QStringLiteral("HotelPickListHidden");
+}
+
+void OrderFrontDesk::applyPickColumns()
+{
+    const QStringList hidden = mdlReg::GetRegSetting(kPickHidden).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (int col = 1; col < grdLeft->columnCount(); ++col)
+        grdLeft->setColumnHidden(col, hidden.contains(QString::number(col)));
+}
+
+QMenu *OrderFrontDesk::PickListMenu()
+{
+    if (!mPickMenu)
+        mPickMenu = new QMenu(grdLeft);
+    mPickMenu->clear();
+    QMenu *columns = mPickMenu->addMenu(QStringLiteral("显示隐藏列"));
+    // The seat's number stays: the list picks by it.
+    for (int col = 1; col < grdLeft->columnCount(); ++col) {
+        QAction *a = columns->addAction(grdLeft->headerItem()->text(col));
+        a->setCheckable(true);
+        a->setChecked(!grdLeft->isColumnHidden(col));
+        connect(a, &QAction::toggled, this, [this, col](bool shown) {
+            grdLeft->setColumnHidden(col, !shown);
+            QStringList hidden;
+            for (int c = 1; c < grdLeft->columnCount(); ++c)
+                if (grdLeft->isColumnHidden(c))
+                    hidden << QString::number(c);
+            mdlReg::SaveRegSetting(kPickHidden, hidden.join(QLatin1Char(',')));
+        });
+    }
+    return mPickMenu;
+}
+
 void OrderFrontDesk::grdLeft_RowChange(QTreeWidgetItem *item)
 {
     if (MsgID() != mdlHotelDesk::OpCheckout || !item)

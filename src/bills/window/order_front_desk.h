@@ -26,10 +26,12 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QWidget;
 
 class OrderFrontDesk : public QObject
 {
@@ -107,6 +109,8 @@ public:
     void chkFkType_Click(int index);
     void txtGZMoney_Change();
     void grdLeft_RowChange(QTreeWidgetItem *item);
+    // The pick list's pop-up menu: "显示隐藏列" with a box per column; the columns hidden are kept.
+    QMenu *PickListMenu();
     // The technician or timed room chosen in the picker for the pending pick.
     void InsertMtlEx(const QString &code, const QString &name, const QString &orderNo);
     void chargeTime(const QString &billCode);
@@ -134,6 +138,9 @@ public:
 
 private:
     explicit OrderFrontDesk(dlgOrder &w);
+    void applyPickColumns();
+    QMenu *mPickMenu = nullptr;
+    QWidget *mLeft = nullptr; // the tree or list beside the lines
     void buildUi();
     void LoadOrderEx();
     // The common steps before and after the operation's own.

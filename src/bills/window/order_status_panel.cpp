@@ -58,7 +58,8 @@ OrderStatusPanel::OrderStatusPanel(QWidget &window)
     top->addWidget(lblOrderName, 0, 1, 1, 3);
     top->addWidget(lblFlagF, 0, 4);
     top->addWidget(lblSFK, 0, 5);
-    top->addWidget(new QLabel(QStringLiteral("日期"), frameOrder), 1, 0);
+    lblDate = new QLabel(QStringLiteral("日期"), frameOrder);
+    top->addWidget(lblDate, 1, 0);
     top->addWidget(dtpDate, 1, 1);
     top->addWidget(new QLabel(QStringLiteral("单据编号"), frameOrder), 1, 2);
     top->addWidget(txtCode, 1, 3);
@@ -78,9 +79,18 @@ OrderStatusPanel::OrderStatusPanel(QWidget &window)
     for (const auto &[caption, box] : boxes) {
         auto *label = new QLabel(QString::fromUtf16(caption), frameStatus);
         label->setObjectName(QStringLiteral("lbl") + box->objectName().mid(3));
+        label->setBuddy(box);
         status->addWidget(label);
         status->addWidget(box, 1);
     }
+}
+
+QLabel *OrderStatusPanel::CaptionOf(const QLineEdit *box) const
+{
+    for (QLabel *label : frameStatus->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+        if (label->buddy() == box)
+            return label;
+    return nullptr;
 }
 
 void OrderStatusPanel::ShowFlag(const QString &text, bool red)

@@ -43,4 +43,7 @@ public:
     QLineEdit *txtBillDate = nullptr;
     QLineEdit *txtAuthMan = nullptr;
     QLineEdit *txtAuthDate = nullptr;
+    // The caption "日期" of the date picker, and the caption of a box of the status line.
+    QLabel *lblDate = nullptr;
+    QLabel *CaptionOf(const QLineEdit *box) const;
 };

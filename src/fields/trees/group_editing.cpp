@@ -146,13 +146,62 @@ TreeNode *moveSubtree(TreeView &tree, TreeNode *node, const std::function<TreeNo
     return copy;
 }
 
+// The code and name of a new group asked for; false, with the reason shown, when the dialog is
+// cancelled, the name is empty or another group has it.
+bool askNewGroup(TreeView &tree, DbTool &db, const SqlName &table, QString &code, QString &name)
+{
+    if (!askCodeName(ownerOf(tree), code, name))
+        return false;
+    if (name.isEmpty()) {
+        ui::MsgBox(QStringLiteral("分组名称不能为空！"), ui::vbExclamation);
+        return false;
+    }
+    if (nameTaken(db, table, name, -1)) {
+        showTaken(name);
+        return false;
+    }
+    return true;
+}
+
+// A group of the top level, asked for by code and name as any other group and written last
+// among the top rows; its node can be renamed and given sub-groups as a loaded top row can.
+void addTopGroup(TreeView &tree, DbTool &db, const QString &proc)
+{
+    const SqlName table = tableOf(tree);
+    const bool hasCode = db.HasColumn(table.Text(), QStringLiteral("Code"));
+    QString code, name;
+    if (!askNewGroup(tree, db, table, code, name))
+        return;
+    QList<qint64> siblings = idsOf(groupChildren(tree, nullptr));
+    qint64 newID = 0;
+    mdlJxc::RunFailure failure;
+    const bool ok = mdlJxc::RunInTransaction(db, [&](DbTool &) {
+        newID = mdlIndex::GetNewID(db, table.Text());
+        exec(db,
+             SqlName::Fill(hasCode ? QStringLiteral("Insert Into %1 (ID, ParentID, Name, Code) Values (?, 0, ?, ?)")
+                                   : QStringLiteral("Insert Into %1 (ID, ParentID, Name) Values (?, 0, ?)"),
+                           {table}),
+             hasCode ? QVariantList{newID, name, code} : QVariantList{newID, name});
+        writeOrder(db, table, siblings << newID, 1);
+    }, &failure);
+    if (!ok) {
+        notSaved(proc, failure);
+        return;
+    }
+    TreeNode *node = tree.Add(static_cast<TreeNode *>(nullptr), TreeView::tvwChild, QString::number(newID) + QLatin1Char('K'),
+                              name, 1, 0);
+    node->Tag = 1;
+    tree.SetSelectedItem(node);
+}
+
 void addGroup(TreeView &tree, DbTool &db, int mode, const QString &proc)
 {
     if (refused(2))
         return;
     try {
-        if (tree.Count() == 0) {
-            mdlIndex::CreateRootIndex(tree, db);
+        // The first group of an empty tree, or another kind beside the top rows of a flat list.
+        if (tree.Count() == 0 || mode == 2) {
+            addTopGroup(tree, db, proc);
             return;
         }
         const SqlName table = tableOf(tree);
@@ -179,16 +228,8 @@ void addGroup(TreeView &tree, DbTool &db, int mode, const QString &proc)
         const QString relKey = hasRelKey ? rs->Text(QStringLiteral("RelKey")) : QString();
         QString code = rs->HasField(QStringLiteral("Code")) ? rs->Text(QStringLiteral("Code")) : QString();
         QString name;
-        if (!askCodeName(ownerOf(tree), code, name))
+        if (!askNewGroup(tree, db, table, code, name))
             return;
-        if (name.isEmpty()) {
-            ui::MsgBox(QStringLiteral("分组名称不能为空！"), ui::vbExclamation);
-            return;
-        }
-        if (nameTaken(db, table, name, -1)) {
-            showTaken(name);
-            return;
-        }
         // The new group goes last among its siblings; a parent whose sub-groups are not loaded
         // yet loads them first, so that the order written covers all of them.
         if (!parent->Expanded())

@@ -15,8 +15,9 @@ class TreeView;
 
 namespace mdlIndex {
 
-// Adds a group under the selected node (mode 1) or beside it (any other mode) through the
-// code-and-name dialog; on an empty tree writes the top row "所有" instead, without a dialog.
+// Adds a group under the selected node (mode 1), beside it (mode 0) or as a further top row
+// (mode 2, for lists whose groups are kinds side by side) through the code-and-name dialog; on an
+// empty tree the group asked for becomes the first top row.
 void IndexAdd(TreeView &tree, DbTool &db, int mode);
 void IndexAddEx(TreeView &tree, DbTool &db, int mode);
 // Writes the top row "所有" (ParentID 0, Code "") and its node (tag 0); false when it failed.

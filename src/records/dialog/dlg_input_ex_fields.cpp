@@ -18,6 +18,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
+#include "records/dialog/seat_type_names.h"
 #include "records/rules/equipment_stats.h"
 #include "records/rules/next_flow_step.h"
 #include "platform/sys/clock.h"
@@ -140,6 +141,19 @@ void dlgInputEx::LoadSerialControl(Recordset &rs)
             group->IsLoadList = true;
         });
     }
+    // A front-desk seat picks its type from the types kept for its kind of seat.
+    ControlItem *seatType = Field(QStringLiteral("GroupName"));
+    const QString typeTable = mdlRecords::SeatTypeTable(mstrTableName);
+    if (seatType && seatType->cmbBox && !seatType->IsLoadList && !typeTable.isEmpty()) {
+        quietly([&] {
+            const QString sql = SqlName::Fill(QStringLiteral("SELECT * FROM %1 ORDER BY ParentID, OrderNo, ID"), {SqlName::Checked(typeTable)});
+            seatType->cmbBox->clear();
+            QString key = QStringLiteral("*");
+            mdlControl::LoadComboListBySql(seatType->cmbBox, dataDb(), sql, QStringLiteral("Name"), key, false, {});
+            seatType->cmbBox->setCurrentIndex(-1);
+            seatType->IsLoadList = true;
+        });
+    }
     const bool row = hasRow(rs);
     auto ownerRow = [&] {
         if (mlngObjID > 0 && !mstrTableGroup.isEmpty()) {
@@ -204,6 +218,11 @@ bool dlgInputEx::PreLoadSerialControl()
             }
         }
         SetFieldText(QStringLiteral("ObjID"), QString::number(mlngObjID));
+        // A new seat added under a type starts with that type.
+        if (ControlItem *seatType = Field(QStringLiteral("GroupName")); seatType && seatType->cmbBox && mlngObjID > 0)
+            for (int i = 0; i < seatType->cmbBox->count(); ++i)
+                if (seatType->cmbBox->itemData(i).toInt() == mlngObjID)
+                    seatType->cmbBox->setCurrentIndex(i);
         // A new running record starts from the asset's operating hours so far.
         if (Field(QStringLiteral("LJYZHours")) && gDbData)
             SetFieldText(QStringLiteral("LJYZHours"), QString::number(RunningHoursBefore(0), 'g', 15));
@@ -280,6 +299,10 @@ void dlgInputEx::LoadPwdControl(Recordset &)
 
 void dlgInputEx::SaveSerialControl(Recordset &rs)
 {
+    // The seat type picked in the form is the seat's type.
+    if (ControlItem *seatType = Field(QStringLiteral("GroupName"));
+        seatType && seatType->cmbBox && seatType->cmbBox->currentIndex() >= 0 && !mdlRecords::SeatTypeTable(mstrTableName).isEmpty())
+        mlngObjID = seatType->cmbBox->currentData().toInt();
     auto set = [&](const QString &column, const QVariant &value) { rs.SetValue(column, value); };
     for (int i = 0; i < rs.FieldCount(); ++i) {
         const QString column = rs.FieldName(i);

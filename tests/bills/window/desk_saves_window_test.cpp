@@ -251,6 +251,24 @@ TEST_P(DeskSaves, ACounterSaleIsOneBillItsLinesAndOneSettlement)
               QStringList{bill + QStringLiteral("|已结账|现金|11.0000")});
 }
 
+// A fresh set has goods before any goods group: the tree's root of all goods lists them, and a
+// sale takes one from it.
+TEST_P(DeskSaves, AFreshSetsGoodsAreTakenFromTheRootOfAllGoods)
+{
+    exec(QStringLiteral("DELETE FROM Pub_CJGroup"));
+    dlgOrder *w = openDesk(clsHotel(), 1180);
+    OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
+    ASSERT_EQ(desk.treeNavigate->topLevelItemCount(), 1);
+    EXPECT_TRUE(desk.treeNavigate->topLevelItem(0)->isExpanded());
+    EXPECT_EQ(desk.treeNavigate->topLevelItem(0)->childCount(), count(QStringLiteral("SELECT count(*) FROM Pub_CJB")));
+    take(desk, QStringLiteral("所有商品"));
+    field(*w, QStringLiteral("BKZFMoney"))->SetText(QStringLiteral("100"));
+    w->ButtonClick(QStringLiteral("OK"));
+    EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
+    EXPECT_EQ(rows(db(), QStringLiteral("SELECT CLCode FROM Hotel_XFMX")),
+              QStringList{first(QStringLiteral("SELECT Code FROM Pub_CJB ORDER BY Code"))});
+}
+
 // The header's total, the amount due and the money paid follow the lines as they are added,
 // changed, discounted and deleted; money typed by the user stays and the change follows it.
 TEST_P(DeskSaves, ACounterSalesTotalFollowsItsLines)

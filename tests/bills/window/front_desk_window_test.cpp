@@ -78,6 +78,32 @@ TEST_P(FrontDeskWindow, EachOperationSetsUpItsPanels)
     }
 }
 
+// The pick list's menu shows and hides its columns, and the next window keeps the choice.
+TEST_P(FrontDeskWindow, PickListColumnsAreShownAndHiddenFromItsMenu)
+{
+    const clsHotel room = seat(QStringLiteral("101"));
+    OrderFrontDesk *desk = OrderFrontDesk::Of(*openDesk(room, 1166));
+    ASSERT_NE(desk, nullptr);
+    QMenu *menu = desk->PickListMenu();
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().first()->text(), QStringLiteral("显示隐藏列"));
+    QMenu *columns = menu->actions().first()->menu();
+    ASSERT_NE(columns, nullptr);
+    QStringList names;
+    for (QAction *a : columns->actions())
+        names << a->text();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("账单号"), QStringLiteral("客人"), QStringLiteral("消费金额")}));
+    columns->actions().at(1)->setChecked(false);
+    EXPECT_TRUE(desk->grdLeft->isColumnHidden(2));
+    EXPECT_FALSE(desk->grdLeft->isColumnHidden(1));
+
+    OrderFrontDesk *next = OrderFrontDesk::Of(*openDesk(room, 1166));
+    EXPECT_TRUE(next->grdLeft->isColumnHidden(2));
+    next->PickListMenu()->actions().first()->menu()->actions().at(1)->setChecked(true);
+    EXPECT_FALSE(next->grdLeft->isColumnHidden(2));
+    EXPECT_FALSE(OrderFrontDesk::Of(*openDesk(room, 1166))->grdLeft->isColumnHidden(2));
+}
+
 TEST_P(FrontDeskWindow, OpeningListsTheSeatAndFreeSeatsOfTheTree)
 {
     exec(QStringLiteral("UPDATE Hotel SET State = 1 WHERE Code = '102'"));

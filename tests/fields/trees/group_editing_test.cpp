@@ -41,19 +41,44 @@ protected:
     void select(const char *key) { tree->SetSelectedItem(tree->Node(QString::fromLatin1(key))); }
 };
 
-TEST_P(GroupEditing, FirstAddWritesOnlyTheTopRow)
+TEST_P(GroupEditing, FirstAddAsksForTheGroupAndItCanBeRenamed)
 {
+    // An empty tree: the group asked for becomes the first top row, as a loaded top row is.
+    answer(QStringLiteral("酒水"), QStringLiteral("01"), false);
     mdlIndex::IndexAdd(*tree, db(), 0);
     ASSERT_EQ(count(), 1);
     auto rs = db().OpenRecordset(QStringLiteral("SELECT * FROM Pub_CJGroup"));
-    EXPECT_EQ(rs->Text(QStringLiteral("Name")), QStringLiteral("所有"));
+    EXPECT_EQ(rs->Text(QStringLiteral("Name")), QStringLiteral("酒水"));
+    EXPECT_EQ(rs->Text(QStringLiteral("Code")), QStringLiteral("01"));
     EXPECT_EQ(rs->Number(QStringLiteral("ParentID")), 0);
-    EXPECT_EQ(rs->Text(QStringLiteral("Code")), QString());
-    EXPECT_TRUE(rs->Value(QStringLiteral("RelKey")).isNull());
     ASSERT_EQ(tree->Count(), 1);
     EXPECT_EQ(tree->Node(1)->Key(), rs->Text(QStringLiteral("ID")) + QLatin1Char('K'));
-    EXPECT_EQ(tree->Node(1)->Tag.toInt(), 0);
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(tree->Node(1)->Tag.toInt(), 1);
+    answer(QStringLiteral("饮品"));
+    mdlIndex::IndexReName(*tree, db(), QString());
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Pub_CJGroup")).toString(), QStringLiteral("饮品"));
+    EXPECT_EQ(tree->Node(1)->Text(), QStringLiteral("饮品"));
+
+    // A dialog closed without a name writes nothing.
+    tree->Clear();
+    exec(QStringLiteral("DELETE FROM Pub_CJGroup"));
+    answer(QStringLiteral(" "));
+    mdlIndex::IndexAdd(*tree, db(), 0);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("分组名称不能为空！"));
+    EXPECT_EQ(count(), 0);
+    EXPECT_EQ(tree->Count(), 0);
+}
+
+TEST_P(GroupEditing, AFurtherTopRowGoesLastAmongTheTopRows)
+{
+    standardTree();
+    select("7K");
+    answer(QStringLiteral("豪华间"), QStringLiteral("02"), false);
+    mdlIndex::IndexAdd(*tree, db(), 2);
+    EXPECT_EQ(count(QStringLiteral("Name = '豪华间' AND ParentID = 0 AND Code = '02' AND OrderNo = 2")), 1);
+    ASSERT_NE(tree->SelectedItem(), nullptr);
+    EXPECT_EQ(tree->SelectedItem()->Parent(), nullptr);
+    EXPECT_EQ(value(QStringLiteral("SELECT OrderNo FROM Pub_CJGroup WHERE ID = 1")).toInt(), 1);
 }
 
 TEST_P(GroupEditing, AddRefusalsWriteNothing)
