@@ -291,6 +291,11 @@ void dlgOrder::FormLoad()
             setWindowTitle(Kind().Caption);
         if (OrderFrontDesk *desk = OrderFrontDesk::Of(*this))
             desk->Loaded();
+        // The window loads once shown, so the fields and panels it gained are laid out now,
+        // before its first paint, not when the event loop next comes round: till then the header
+        // keeps its empty height and the bars, the tree and the grid lie over its fields.
+        if (QLayout *box = layout())
+            box->activate();
         mdlReg::LoadFormPosEx(this, mState.seeMode == 0 ? QString::number(mState.kindID)
                                                      : QString::number(mState.kindID) + QStringLiteral("_1"));
     } catch (const std::exception &e) {

@@ -139,6 +139,38 @@ TEST_P(FrontDeskWindow, OpeningListsTheSeatAndFreeSeatsOfTheTree)
     EXPECT_EQ(w->grdPage->TextMatrix(w->grdPage->FixedRows() + 1, code), QStringLiteral("103"));
 }
 
+// Each operation's header fields stand whole inside the header and clear of the panels around
+// them: the consumption bar, the left tree or list, the desk row and the lines grid.
+TEST_P(FrontDeskWindow, HeaderFieldsStandClearOfTheBarsTreeAndGrid)
+{
+    const clsHotel room = seat(QStringLiteral("101"));
+    for (const int msgID : {1162, 1163, 1164, 1166}) {
+        SCOPED_TRACE(msgID);
+        // As the window stands once shown, before any event is handled.
+        dlgOrder *w = openDesk(room, msgID);
+        const auto inWindow = [w](const QWidget *c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+        const QWidget *frame = w->frameLine;
+        std::vector<const QWidget *> around;
+        for (const char *name : {"tbrProp", "frameLeft", "frameDesk", "grdPage", "tbrPrint"})
+            if (const auto *c = w->findChild<QWidget *>(QString::fromLatin1(name)); c && c->isVisibleTo(w))
+                around.push_back(c);
+        EXPECT_GE(around.size(), 3u);
+        int fields = 0;
+        for (const QWidget *c : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!c->isVisibleTo(frame) || c->geometry().isEmpty())
+                continue;
+            ++fields;
+            const std::string name = c->objectName().toStdString();
+            EXPECT_TRUE(frame->rect().contains(c->geometry())) << name << " cut off by the header";
+            for (const QWidget *other : around)
+                EXPECT_FALSE(inWindow(c).intersects(inWindow(other)))
+                    << name << " under " << other->objectName().toStdString();
+        }
+        EXPECT_GE(fields, 4);
+        w->close();
+    }
+}
+
 // The paid amount starts at the amount due, selected; a deposit above the bill leaves it at 0 and
 // shows the change.
 TEST_P(FrontDeskWindow, PaidAmountStartsAtTheAmountDue)
