@@ -201,25 +201,9 @@ int main(int argc, char **argv)
 
     const QString pgName = QStringLiteral("virel_bench_window");
     std::unique_ptr<DbTool> server;
-    if (!pg.isEmpty()) {
-        server = std::make_unique<DbTool>();
-        server->DBType = DbTool::PostgreSQL;
-        server->ApplyConnInfo(pg + QStringLiteral(" dbname=postgres"));
-        QString error;
-        if (!server->Open() || !TemplateData::MakePostgres(*server, QStringLiteral("acct"), pgName, true, &error)) {
-            fail(QStringLiteral("PostgreSQL: ") + error + server->LastError());
-            return 1;
-        }
-        gDbData = DbTool::SameServer(*server, pgName);
-    } else {
-        const QString path = QDir(home.path()).filePath(QStringLiteral("set.sys"));
-        QString error;
-        if (!TemplateData::MakeSqlite(QStringLiteral("acct"), path, &error)) {
-            fail(error);
-            return 1;
-        }
-        gDbData = std::make_unique<DbTool>();
-        gDbData->Source = path;
+    if (const QString error = bench::MakeAccountSet(pg, home, pgName, server); !error.isEmpty()) {
+        fail(error);
+        return 1;
     }
     if (!gDbData->Open() || !gDbSys->Open()) {
         fail(QStringLiteral("cannot open the databases"));

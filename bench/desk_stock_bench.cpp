@@ -11,6 +11,8 @@
 // (libpq "key=value" text) and dropped at the end. Prints per size the best milliseconds of the
 // save and of its bound, their ratio (lower is better) and the round trips of each.
 
+#include "window_program.h"
+
 #include "bills/editing/hotel_bills.h"
 #include "bills/model/cls_hotel.h"
 #include "bills/model/cls_mtl.h"
@@ -277,25 +279,9 @@ int main(int argc, char **argv)
     QDir(home.path()).mkpath(QStringLiteral("Log"));
     const QString pgName = QStringLiteral("virel_bench_desk");
     std::unique_ptr<DbTool> server;
-    if (!pg.isEmpty()) {
-        server = std::make_unique<DbTool>();
-        server->DBType = DbTool::PostgreSQL;
-        server->ApplyConnInfo(pg + QStringLiteral(" dbname=postgres"));
-        QString error;
-        if (!server->Open() || !TemplateData::MakePostgres(*server, QStringLiteral("acct"), pgName, true, &error)) {
-            fail(QStringLiteral("PostgreSQL: ") + error + server->LastError());
-            return 1;
-        }
-        gDbData = DbTool::SameServer(*server, pgName);
-    } else {
-        const QString path = QDir(home.path()).filePath(QStringLiteral("set.sys"));
-        QString error;
-        if (!TemplateData::MakeSqlite(QStringLiteral("acct"), path, &error)) {
-            fail(error);
-            return 1;
-        }
-        gDbData = std::make_unique<DbTool>();
-        gDbData->Source = path;
+    if (const QString error = bench::MakeAccountSet(pg, home, pgName, server); !error.isEmpty()) {
+        fail(error);
+        return 1;
     }
     if (!gDbData->Open()) {
         fail(QStringLiteral("cannot open the account set"));

@@ -3,6 +3,7 @@
 // database copied from the build's template (Data/qxcfg.sys), and the administrator signed in
 // with the settings the bill windows read.
 #include "core/globals.h"
+#include "core/template_data.h"
 #include "core/soft_parm.h"
 #include "core/sys_databases.h"
 #include "fields/units_currencies.h"
@@ -31,6 +32,31 @@ inline bool MakeProgramFolder(const QTemporaryDir &home)
     gDbSys = std::make_unique<DbTool>();
     gDbSys->Source = sysFile;
     return true;
+}
+
+// gDbData set to a fresh account set from the template, not yet open: a SQLite file in `home`, or
+// with `pg` (libpq "key=value" settings) the database `pgName` made on that server, whose
+// maintenance connection is left in `server` so that the caller can drop the database at the end.
+// The reason when it cannot be made, else "".
+inline QString MakeAccountSet(const QString &pg, const QTemporaryDir &home, const QString &pgName,
+                              std::unique_ptr<DbTool> &server)
+{
+    QString error;
+    if (!pg.isEmpty()) {
+        server = std::make_unique<DbTool>();
+        server->DBType = DbTool::PostgreSQL;
+        server->ApplyConnInfo(pg + QStringLiteral(" dbname=postgres"));
+        if (!server->Open() || !TemplateData::MakePostgres(*server, QStringLiteral("acct"), pgName, true, &error))
+            return QStringLiteral("PostgreSQL: ") + error + server->LastError();
+        gDbData = DbTool::SameServer(*server, pgName);
+        return {};
+    }
+    const QString path = QDir(home.path()).filePath(QStringLiteral("set.sys"));
+    if (!TemplateData::MakeSqlite(QStringLiteral("acct"), path, &error))
+        return error;
+    gDbData = std::make_unique<DbTool>();
+    gDbData->Source = path;
+    return {};
 }
 
 // The administrator of the full edition signed in; sales without stock let through.
