@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <iterator>
+
 namespace mdlControl {
 
 namespace {
@@ -156,32 +158,53 @@ void PeriodSettlementSaved(const RollupRun &run)
 {
     // Opening totals of a settlement are the sums of the item's settlements with smaller IDs, closing
     // totals opening plus this period. A saved settlement changes its own totals and those of every
-    // later one; after a deletion all of the item's settlements are recomputed.
-    static const std::pair<const char *, const char *> kOpening[] = {
-        {"SQAmount", "BQAmount"}, {"SQSumP", "BQSumP"}, {"SQAmount1", "CQAmount1"}, {"SQSumP1", "CQJE1"},
-        {"SQAmount2", "CQAmount2"}, {"SQSumP2", "CQJE2"}, {"SQJCF", "JCF"}, {"SQSYKK", "SYKK"}, {"SQSumJS", "SumJS"}};
-    static const char *const kClosing[] = {"QMAmount", "QMSumP", "QMAmount1", "QMSumP1", "QMAmount2",
-                                           "QMSumP2", "QMJCF", "QMSYKK", "QMSumJS"};
-    const auto name = [](const char *n) { return SqlName::Checked(QLatin1String(n)); };
-    QStringList opening, closing;
-    int i = 0;
-    for (const auto &[sq, bq] : kOpening) {
-        opening << SqlName::Fill(QStringLiteral("%1 = (SELECT COALESCE(SUM(V.%2), 0) FROM v_HT_SBJS V WHERE V.ObjID = HT_SBJS.ObjID"
-                                                " AND V.ID < HT_SBJS.ID)"),
-                                 {name(sq), name(bq)});
-        closing << SqlName::Fill(QStringLiteral("%1 = COALESCE(%2, 0) + COALESCE(%3, 0)"), {name(kClosing[i++]), name(sq), name(bq)});
+    // later one; after a deletion all of the item's settlements are recomputed. Money is carried
+    // forward in whole fen, so a long run of settlements neither drifts nor leaves a remainder such
+    // as 300 - 300.01 = -0.00999...; quantities are added as they are stored.
+    struct Column
+    {
+        const char *period, *opening, *closing;
+        bool money;
+    };
+    static const Column kColumns[] = {
+        {"BQAmount", "SQAmount", "QMAmount", false},   {"BQSumP", "SQSumP", "QMSumP", true},
+        {"CQAmount1", "SQAmount1", "QMAmount1", false}, {"CQJE1", "SQSumP1", "QMSumP1", true},
+        {"CQAmount2", "SQAmount2", "QMAmount2", false}, {"CQJE2", "SQSumP2", "QMSumP2", true},
+        {"JCF", "SQJCF", "QMJCF", true},               {"SYKK", "SQSYKK", "QMSYKK", true},
+        {"SumJS", "SQSumJS", "QMSumJS", true}};
+    constexpr int kCount = int(std::size(kColumns));
+    QStringList assignments;
+    for (const Column &c : kColumns)
+        assignments << SqlName::Fill(QStringLiteral("%1 = ?, %2 = ?"), {SqlName::Checked(QLatin1String(c.opening)),
+                                                                       SqlName::Checked(QLatin1String(c.closing))});
+    const QString update = QStringLiteral("UPDATE HT_SBJS SET ") + assignments.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE ID = ?");
+
+    qint64 fen[kCount] = {};
+    double quantity[kCount] = {};
+    const auto settlements = run.Rows(QStringLiteral("SELECT * FROM v_HT_SBJS WHERE ObjID = ? ORDER BY ID"), {run.O});
+    for (; !settlements->IsEOF(); settlements->MoveNext()) {
+        const int id = int(settlements->Number(QStringLiteral("ID")));
+        QVariantList params;
+        for (int i = 0; i < kCount; ++i) {
+            const QString period = QLatin1String(kColumns[i].period);
+            if (kColumns[i].money) {
+                const qint64 own = RollupRun::Fen(settlements->Number(period));
+                params << RollupRun::Yuan(fen[i]) << RollupRun::Yuan(fen[i] + own);
+                fen[i] += own;
+            } else {
+                const double own = settlements->Number(period);
+                params << quantity[i] << quantity[i] + own;
+                quantity[i] += own;
+            }
+        }
+        if (run.R > 0 && id < run.R)
+            continue;
+        params << id;
+        run.Exec(update, params);
     }
-    QString rows = QStringLiteral(" WHERE ObjID = ?");
-    QVariantList params{run.O};
-    if (run.R > 0) {
-        rows += QStringLiteral(" AND ID >= ?");
-        params << run.R;
-    }
-    run.Exec(QStringLiteral("UPDATE HT_SBJS SET ") + opening.join(QStringLiteral(", ")) + rows, params);
-    run.Exec(QStringLiteral("UPDATE HT_SBJS SET ") + closing.join(QStringLiteral(", ")) + rows, params);
-    run.Exec(QStringLiteral("UPDATE HT_SB SET TotalPrice = (SELECT COALESCE(SUM(SumJS), 0) FROM HT_SBJS WHERE ObjID = ?)"
-                            " WHERE ID = ?"),
-             {run.O, run.O});
+    run.Exec(QStringLiteral("UPDATE HT_SB SET TotalPrice = ? WHERE ID = ?"),
+             {RollupRun::Yuan(run.FenByObjID(QStringLiteral("HT_SBJS"), run.O, QStringLiteral("SumJS"))), run.O});
 }
 
 } // namespace mdlControl

@@ -3,6 +3,9 @@
 
 #include "records/rollups/rollups_fixture.h"
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 class ContractRollups : public RollupTest
@@ -217,6 +220,48 @@ TEST_P(ContractRollups, PeriodSettlementsCarryTheirTotalsForward)
     EXPECT_EQ(rows(QStringLiteral("SELECT SQAmount, QMAmount, SQSumJS, QMSumJS FROM HT_SBJS WHERE ObjID = 1 ORDER BY ID")),
               QStringLiteral("0|15|0|115\n15|45|115|445"));
     EXPECT_EQ(rows(QStringLiteral("SELECT TotalPrice FROM HT_SB ORDER BY ID")), QStringLiteral("445\n999"));
+}
+
+// The money of period settlements is carried forward in whole fen: amounts that drift when added
+// as doubles come out exact, in the closing totals of the last settlement and in the item's total.
+TEST_P(ContractRollups, PeriodSettlementMoneyIsCarriedInWholeFen)
+{
+    struct Case
+    {
+        std::vector<double> amounts;
+        double total;
+        const char *shown;
+    };
+    const Case cases[] = {{std::vector<double>(1000, 0.10), 100, "100"},
+                          {{300, -300.01}, -0.01, "-0.01"},
+                          {{0.1, 0.2}, 0.3, "0.3"},
+                          {{1000, -300.01, -300, -399.99}, 0, "0"}};
+    exec(QStringLiteral("INSERT INTO HT_SB (ID, Code, TotalPrice) VALUES (1, 'SB1', 0)"));
+    const char *money[] = {"QMSumP", "QMSumP1", "QMSumP2", "QMJCF", "QMSYKK", "QMSumJS"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown);
+        exec(QStringLiteral("DELETE FROM HT_SBJS"));
+        int id = 0;
+        for (const double a : c.amounts)
+            exec(QStringLiteral("INSERT INTO HT_SBJS (ID, ObjID, BQAmount, BQSumP, CQJE1, CQJE2, JCF, SYKK, SumJS)"
+                                " VALUES (?, 1, 1, ?, ?, ?, ?, ?, ?)"),
+                 {++id, a, a, a, a, a, a});
+        rollup(QStringLiteral("HT_SBJS"), 1, 0, QStringLiteral("SELECT * FROM HT_SBJS ORDER BY ID"));
+        for (const char *column : money) {
+            SCOPED_TRACE(column);
+            EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM HT_SBJS WHERE ID = ? AND %1 = ?").arg(QLatin1String(column)),
+                          {id, c.total}),
+                      QStringLiteral("1"))
+                << row(QStringLiteral("SELECT %1 FROM HT_SBJS WHERE ID = ?").arg(QLatin1String(column)), {id}).toStdString();
+        }
+        EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM HT_SB WHERE ID = 1 AND TotalPrice = ?"), {c.total}),
+                  QStringLiteral("1"));
+        EXPECT_EQ(row(QStringLiteral("SELECT TotalPrice FROM HT_SB WHERE ID = 1")), QString::fromUtf8(c.shown));
+        // The opening totals of the last settlement are what came before it, the quantity added as stored.
+        EXPECT_EQ(row(QStringLiteral("SELECT COUNT(*) FROM HT_SBJS WHERE ID = ? AND SQSumJS = ? AND SQAmount = ?"),
+                      {id, double(std::llround(c.total * 100) - std::llround(c.amounts.back() * 100)) / 100, double(id - 1)}),
+                  QStringLiteral("1"));
+    }
 }
 
 TEST_P(ContractRollups, ProgressAndReceiptWindowsRunFromMidnightToTheEndOfToday)
