@@ -768,9 +768,8 @@ TEST_P(ReportWindow, GoodDaysReportAddsTheMissingMonthRows)
                                  " VALUES (6065, 0, '完好利用天数', 1, 0, 'select E.Name, T.WHDays from Equip_TJD T inner join EquipMent E on E.ID = T.ObjID', 1, 9406),"
                                  " (6066, 0, '其他', 2, 0, 'select Name from EquipMent', 1, 9406)"));
     allowReports({6065, 6066});
-    EXPECT_TRUE(open(6066)->PopupEntries(0).isEmpty());
     auto w = open(6065);
-    EXPECT_EQ(w->PopupEntries(0), (QList<QPair<int, QString>>{{18, QStringLiteral("重新计算完好利用天数")}}));
+    EXPECT_TRUE(w->PopupEntries(0).contains({18, QStringLiteral("重新计算完好利用天数")}));
     const auto rows = [this] { return dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Equip_TJD")).toInt(); };
     const int savedBase = glngWHDays;
     glngWHDays = 22;
@@ -920,6 +919,123 @@ TEST_P(ReportWindow, DoubleClickOpensTheBillForViewing)
     cancel = false;
     emit w->grdPage->BeforeEdit(w->grdPage->FixedRows(), w->grdPage->ColIndex(u"BillCode"), cancel);
     EXPECT_FALSE(cancel);
+    delete opened.data();
+}
+
+// The grid's menu: the column and style commands of every report, the one command of a report
+// that has one, and the document command when the grid shows a file path after its first column.
+// The tree's menu ends with the style commands of every grid kind.
+TEST_P(ReportWindow, TheMenusOfferTheirCommandsInOrder)
+{
+    exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
+                                 " VALUES (519, 0, '用户操作统计', 1, 0, 'select Name from Sys_Users', 1, 9406),"
+                                 " (2417, 0, '货品领用', 2, 0, 'select Code from Pub_Customer', -1, 9406)"));
+    allowReports({519, 2417});
+    const auto ids = [](const QList<QPair<int, QString>> &entries) {
+        QList<int> out;
+        for (const auto &e : entries)
+            out << e.first;
+        return out;
+    };
+    const struct
+    {
+        int report;
+        QList<int> grid;
+    } cases[] = {{9406, {1, 12, 11, 1155}}, {202, {1, 2, 12, 11, 1155}}, {519, {1, 19, 12, 11, 1155}},
+                 {2417, {1, 9, 12, 11, 1155}}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.report);
+        auto w = open(c.report);
+        EXPECT_EQ(ids(w->PopupEntries(0)), c.grid);
+    }
+    auto w = open(9406);
+    const QList<QPair<int, QString>> grid = w->PopupEntries(0);
+    EXPECT_EQ(grid.first().second, QStringLiteral("显示隐藏列"));
+    EXPECT_EQ(grid.last().second, QStringLiteral("自定义排列顺序"));
+    FlexGrid &g = *w->grdPage;
+    g.SetCols(2);
+    g.SetColKey(0, QStringLiteral("FilePath"));
+    g.SetColKey(1, QStringLiteral("Name"));
+    EXPECT_FALSE(ids(w->PopupEntries(0)).contains(17)) << "a file path in the first column";
+    g.SetColKey(0, QStringLiteral("Name"));
+    g.SetColKey(1, QStringLiteral("FilePath"));
+    EXPECT_EQ(w->PopupEntries(0).last(), (QPair<int, QString>{17, QStringLiteral("查看文件")}));
+    const QList<QPair<int, QString>> tree = w->PopupEntries(1);
+    EXPECT_EQ(ids(tree), (QList<int>{1038, 1041, 1042, 8, 7, 13, 14}));
+    EXPECT_EQ(tree.value(5).second, QStringLiteral("导出所有网格样式"));
+    EXPECT_EQ(tree.value(6).second, QStringLiteral("导入所有网格样式"));
+}
+
+// The menus' commands: the column settings over the report's grid kind, the grid style of the
+// report and of every grid kind of the edition written to the chosen file, the month's empty log
+// rows of users without operations, and the material issue of the goods used.
+TEST_P(ReportWindow, TheMenuCommandsActOnTheReport)
+{
+    auto w = open(9406);
+    w->LoadRsToGrid(9406);
+    for (const int id : {1, 1155}) {
+        SCOPED_TRACE(id);
+        bool shown = false;
+        testkit::WhenModal<QDialog>([&shown](QDialog *d) {
+            shown = d->objectName() == QStringLiteral("dlgGridSet") || d->inherits("dlgGridSet");
+            d->reject();
+        });
+        w->CmdBars_Execute(id);
+        EXPECT_TRUE(shown);
+    }
+    const QString savedKinds = gstrStrGridListIndex;
+    const auto restoreKinds = qScopeGuard([savedKinds] { gstrStrGridListIndex = savedKinds; });
+    gstrStrGridListIndex = QStringLiteral("0, 14");
+    for (const int id : {12, 13}) {
+        SCOPED_TRACE(id);
+        const QString path = home.filePath(QStringLiteral("style%1.grd").arg(id));
+        dialogs.answerFile(path);
+        w->CmdBars_Execute(id);
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("成功导出！"));
+        DbTool file;
+        file.Source = path;
+        ASSERT_TRUE(file.Open());
+        const int kinds = file.Scalar(QStringLiteral("SELECT count(*) FROM GridList")).toInt();
+        EXPECT_EQ(file.Scalar(QStringLiteral("SELECT count(*) FROM GridList WHERE GridType = 9406")).toInt(), 1);
+        if (id == 12)
+            EXPECT_EQ(kinds, 1);
+        else
+            EXPECT_EQ(kinds, sysDb().Scalar(QStringLiteral("SELECT count(*) FROM GridList WHERE SoftID In (0, 14)")).toInt());
+    }
+
+    exec(sysDb(), QStringLiteral("INSERT INTO AnlyList (ID, ParentID, Name, OrderNo, IsTip, SqlQuery, SqlConType, GridType)"
+                                 " VALUES (519, 0, '用户操作统计', 1, 0, 'select Name from Sys_Users', 1, 9406),"
+                                 " (2417, 0, '货品领用', 2, 0, 'select CLCode, CLName, CLName as Name, Unit,"
+                                 " sum(Amount) as SumAmount, 2.5 as AvgPrice from jxc_iockcjb group by CLCode, CLName, Unit', -1, 9406)"));
+    allowReports({519, 2417});
+    auto users = open(519);
+    users->txtYear[1]->setValue(2024);
+    users->cmbPeriod[1]->setCurrentIndex(users->cmbPeriod[1]->findData(3));
+    users->CmdBars_Execute(19);
+    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE TJYear = 2024 AND TJMonth = 3")).toInt(),
+              dataDb().Scalar(QStringLiteral("SELECT count(*) FROM Sys_Users")).toInt());
+
+    addSales({{"A1", "螺丝", 0}, {"B1", "螺母", 0}});
+    QPointer<FakeOrderWindow> opened;
+    mdlNav::RegisterWindow(QStringLiteral("dlgOrder"), [&opened](QWidget *owner) -> QWidget * {
+        auto *f = new FakeOrderWindow;
+        f->setParent(owner, Qt::Window);
+        opened = f;
+        return f;
+    });
+    auto usage = open(2417);
+    usage->LoadRsToGrid(2417);
+    usage->CmdBars_Execute(9);
+    ASSERT_TRUE(opened) << dialogs.lastMessage().toStdString() << usage->grdPage->Rows();
+    EXPECT_EQ(opened->orderKind, 2451);
+    EXPECT_EQ(opened->msgID, 2451);
+    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT Remark FROM JXC_IOCK WHERE OrderType = 51 AND Code = ?"),
+                              {opened->code}).toString(),
+              QStringLiteral("由货品领用产生"));
+    EXPECT_EQ(dataDb().Scalar(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND Amount = 2"
+                                             " AND CostPrice = 2.5 AND IOType = -1"),
+                              {opened->code}).toInt(),
+              2);
     delete opened.data();
 }
 

@@ -2,6 +2,8 @@
 
 #include "bills/engine/order_store.h"
 #include "bills/engine/rel_order_exec.h"
+#include "bills/form/follow_up_bills.h"
+#include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 #include "bills/model/order_target.h"
 #include "core/error_log.h"
@@ -20,9 +22,11 @@
 #include "fields/trees/group_editing.h"
 #include "fields/trees/group_trees.h"
 #include "fields/trees/tree_search.h"
+#include "grid/dlg_grid_set.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_loading.h"
 #include "grid/grid_sort.h"
+#include "grid/grid_style_files.h"
 #include "grid/grid_sum_rows.h"
 #include "grid/pop_pickers.h"
 #include "platform/db/dbtool.h"
@@ -38,7 +42,9 @@
 #include "platform/report/rpt_file.h"
 #include "platform/report/rpt_sheet.h"
 #include "printing/frm_preview.h"
+#include "records/attach/doc_files.h"
 #include "records/rules/equipment_stats.h"
+#include "reports/analysis/money_analyses.h"
 #include "reports/services/reminders.h"
 #include "reports/window/analysis_dispatch.h"
 #include "reports/window/report_chart.h"
@@ -1489,14 +1495,25 @@ QList<QPair<int, QString>> frmReport::PopupEntries(int kind) const
 {
     QList<QPair<int, QString>> entries;
     if (kind == 0) {
+        entries.append({1, QStringLiteral("显示隐藏列")});
+        // At most one command of the report itself.
         if (mlngAnlyType == 202 || mlngAnlyType == 310)
             entries.append({2, QStringLiteral("重新计算已经执行量")});
-        if (mlngAnlyType == 6065)
-            entries.append({18, QStringLiteral("重新计算完好利用天数")});
-        if (mlngAnlyType >= 6041 && mlngAnlyType <= 6045)
+        else if (mlngAnlyType == 519)
+            entries.append({19, QStringLiteral("初始化未上线用户次数")});
+        else if (mlngAnlyType == 2417)
+            entries.append({9, QStringLiteral("生成领用单")});
+        else if (mlngAnlyType >= 6041 && mlngAnlyType <= 6045)
             entries.append({15, QStringLiteral("执行维修计划")});
-        if (mlngAnlyType >= 6051 && mlngAnlyType <= 6055)
+        else if (mlngAnlyType >= 6051 && mlngAnlyType <= 6055)
             entries.append({16, QStringLiteral("执行检验计划")});
+        else if (mlngAnlyType == 6065)
+            entries.append({18, QStringLiteral("重新计算完好利用天数")});
+        entries.append({12, QStringLiteral("导出网格样式")});
+        entries.append({11, QStringLiteral("导入网格样式")});
+        entries.append({1155, QStringLiteral("自定义排列顺序")});
+        if (grdPage->ColIndex(u"FilePath") >= 1)
+            entries.append({17, QStringLiteral("查看文件")});
         return entries;
     }
     if (mlngShowDebug == 1) {
@@ -1509,6 +1526,8 @@ QList<QPair<int, QString>> frmReport::PopupEntries(int kind) const
     entries.append({1042, QStringLiteral("下移")});
     entries.append({8, QStringLiteral("显示所有报表")});
     entries.append({7, QStringLiteral("隐藏选中报表")});
+    entries.append({13, QStringLiteral("导出所有网格样式")});
+    entries.append({14, QStringLiteral("导入所有网格样式")});
     return entries;
 }
 
@@ -1521,7 +1540,9 @@ void frmReport::ShowPopupMenu(int kind)
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("Popup"));
         for (const auto &[id, caption] : entries) {
-            if (id == 1041 || id == 8)
+            // The groups of the menus: the grid's style commands, the tree's moves, its hiding and
+            // its style commands.
+            if (!menu.isEmpty() && (id == 12 || id == 1041 || id == 8 || id == 13))
                 menu.addSeparator();
             QAction *a = menu.addAction(caption);
             a->setData(id);
@@ -1543,7 +1564,25 @@ void frmReport::CmdBars_Execute(int id)
         return;
     try {
         switch (id) {
+        case 1:
+        case 1155: {
+            dlgGridSet set(frmMain::instance());
+            set.Init(grdPage, mlngGridType, id == 1155 ? 1 : 0, nullptr);
+            set.exec();
+            break;
+        }
         case 2: ReClacAmountExec(); break;
+        case 9: AddLYOrderByGrid(); break;
+        case 11:
+        case 12: mdlGridEx::GridDispImpExp(id == 11 ? 1 : -1, grdPage, mlngGridType, 0, 0); break;
+        case 13:
+        case 14: mdlGridEx::GridDispImpExpAll(id == 13 ? -1 : 1, editionGridKinds()); break;
+        case 17: mdlDraw::OpenDocFile(*grdPage, QString(), mstrRptTblName); break;
+        case 19: {
+            const mdlRpt::PeriodInput period = periodInput();
+            mdlRpt::InitUserOper(period.Year, period.Period.value_or(0));
+            break;
+        }
         case 7: hideTicked(); break;
         case 8: toggleShowHidden(); break;
         case 18: CalcEquipTJExec(); break;
@@ -1560,6 +1599,52 @@ void frmReport::CmdBars_Execute(int id)
     } catch (const std::exception &) {
         // The tree operations say what they refuse themselves.
     }
+}
+
+QString frmReport::editionGridKinds()
+{
+    // The edition's list of grid kinds is a list of numbers; the condition is written from the
+    // numbers alone, the edition's own number when the list names none.
+    QStringList ids;
+    for (const QString &part : gstrStrGridListIndex.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 n = part.trimmed().toLongLong(&ok);
+        if (ok)
+            ids << QString::number(n);
+    }
+    if (ids.isEmpty())
+        ids << QString::number(glngSoftID);
+    return QStringLiteral("SoftID In (") + ids.join(u',') + u')';
+}
+
+void frmReport::AddLYOrderByGrid()
+{
+    if (!mAdoRs)
+        return;
+    // One issue line per result row on the grid (the sub-total and total rows are not rows of the
+    // result): its goods, the quantity used and the average cost as its price.
+    MtlLines lines;
+    for (mAdoRs->MoveFirst(); !mAdoRs->IsEOF(); mAdoRs->MoveNext()) {
+        auto line = std::make_shared<clsMtl>();
+        line->Serial(true, *mAdoRs);
+        line->SetAmount(vb::Val(mAdoRs->Text(QStringLiteral("SumAmount"))));
+        line->CostPrice = vb::Val(mAdoRs->Text(QStringLiteral("AvgPrice")));
+        lines.push_back(std::move(line));
+    }
+    const mdlJxc::RelOrderResult built = mdlJxc::CalcLYAvgPrice(lines);
+    if (!built.Notice.Text.isEmpty())
+        ui::MsgBox(built.Notice.Text, built.Notice.Style, built.Notice.Title.isEmpty() ? windowTitle() : built.Notice.Title);
+    if (!built.Built)
+        return;
+    auto order = std::make_shared<clsOrder>(built.Order);
+    QWidget *w = mdlNav::NewWindow(QStringLiteral("dlgOrder"), frmMain::instance());
+    auto *t = mdlNav::As<OrderTarget>(w);
+    if (!t)
+        return;
+    mSeenOrders.push_back(order);
+    t->Init(order.get(), 2451, 0, 0, QString());
+    mdlNav::With(w, [](CommandTarget &c) { c.SetMsgID(2451); });
+    mdlNav::ShowWindow(w, false);
 }
 
 void frmReport::ExecPlan(const QString &planTable)

@@ -92,6 +92,9 @@ public:
     void ProcPrintPreview(int lPriViewType);
     void ProcSeeOrder();
     void ReClacAmountExec();
+    // Command 9 of the goods-usage report: a stored material issue of the rows shown, opened in a
+    // bill window.
+    void AddLYOrderByGrid();
     // Command 18 of the good-days report: month rows for the assets that lack one.
     void CalcEquipTJExec();
     // The template path of the current report and its folder.
@@ -185,6 +188,8 @@ private:
     bool loadPage(int page, bool merge);
     void runAnalysis();
     void hideTicked();
+    // The condition on GridList of the grid kinds of this edition.
+    static QString editionGridKinds();
     void toggleShowHidden();
     void setStatus(const QString &text);
     void optionClicked(QCheckBox *box);
