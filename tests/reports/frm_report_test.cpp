@@ -612,6 +612,9 @@ TEST_P(ReportWindow, PagesSubTotalsAndTotals)
 {
     addManyCustomers(1000);
     auto w = open(9406);
+    // Before a run a page button says nothing.
+    w->tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_TRUE(dialogs.lastMessage().isEmpty()) << dialogs.lastMessage().toStdString();
     w->LoadRsToGrid(9406);
     EXPECT_EQ(w->lblPageInfo->text(), QStringLiteral("当前页[1]共[2]页：共[1000]条记录"));
     EXPECT_FALSE(w->framePage->isHidden());
@@ -632,6 +635,14 @@ TEST_P(ReportWindow, PagesSubTotalsAndTotals)
     EXPECT_EQ(w->grdPage->Rows() - w->grdPage->FixedRows(), 600);
     w->tbrPage_ButtonClick(QStringLiteral("Pre"));
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经是最前页了"));
+    // A smaller page size after the run: the next page holds rows 101 to 200, the page count
+    // stays as the run counted it.
+    const QStringList firstPage = column(*w->grdPage, QStringLiteral("Code"));
+    w->txtPageSize->setText(QStringLiteral("100"));
+    w->tbrPage_ButtonClick(QStringLiteral("Next"));
+    EXPECT_EQ(w->lblPageInfo->text(), QStringLiteral("当前页[2]共[2]页"));
+    EXPECT_EQ(column(*w->grdPage, QStringLiteral("Code")), firstPage.mid(100, 100));
+    w->txtPageSize->setText(QStringLiteral("600"));
 
     // Nothing found: the page buttons say so.
     w->cmbField[0]->setEditText(QStringLiteral("没有这个客户"));

@@ -1109,6 +1109,9 @@ bool frmReport::loadPage(int page, bool merge)
 void frmReport::tbrPage_ButtonClick(const QString &key)
 {
     try {
+        // Before any run there is nothing to page through: the click only leaves a log line.
+        if (!mAdoRs)
+            throw VbError(91, QStringLiteral("报表尚未查询"));
         if (mRecordCount < 1) {
             ui::MsgBox(QStringLiteral("无数据库记录"), ui::vbOKOnly, windowTitle());
             return;
