@@ -1,5 +1,7 @@
 #include "printing/frm_preview.h"
 
+#include "printing/dlg_rpt_fields.h"
+
 #include "core/error_log.h"
 #include "core/file_paths.h"
 #include "core/globals.h"
@@ -167,7 +169,7 @@ void frmPreview::buildUi()
                {{u"cell combination", u"单元组合"}, {u"cell uncombination", u"单元取消组合"}, {u"insert row", u"前插行"},
                 {u"insert col", u"前插列"}, {u"ClearCell", u"清除单元"}, {u"DeleteRow", u"删除行"},
                 {u"DeleteCol", u"删除列"}, {u"cell backcolor", u"单元背景色"}, {u"text color", u"字体颜色"},
-                {u"Sum", u"求和"}, {u"OnSetCellUserStringValue", u"设置用户自定义字符串"},
+                {u"Sum", u"求和"}, {u"databasewizard", u"数据库向导"}, {u"OnSetCellUserStringValue", u"设置用户自定义字符串"},
                 {u"SetRowLabel", u"设置固定行表头", true}},
                &frmPreview::tbRptEx_ButtonClick);
     mButtons.value(QStringLiteral("OnSetCellUserStringValue"))->setText(QStringLiteral("参数"));
@@ -194,14 +196,18 @@ void frmPreview::buildUi()
         addMenuButton(mToolBarEx, text, items);
     };
     menuButton(QStringLiteral("常规操作"),
-               {{QStringLiteral("PrintPaperSet"), QStringLiteral("页面设置")},
+               {{QStringLiteral("databasewizard"), QStringLiteral("设置取数向导")},
+                {QStringLiteral("PrintPaperSet"), QStringLiteral("页面设置")},
                 {QStringLiteral("PrintSet"), QStringLiteral("打印设置")},
                 {QStringLiteral("SetOnePrintPageDetailZoneRows"), QStringLiteral("设置每页打印行数")},
                 {QStringLiteral("SetMinRows"), QStringLiteral("设置每页打印最少记录数")},
                 {QStringLiteral("SetPageFooterRows"), QStringLiteral("设置打印页脚行数")},
                 {QStringLiteral("SetPagePreFooterRows"), QStringLiteral("设置打印页前脚行数")},
                 {QStringLiteral("InsertImageFile"), QStringLiteral("插入图片")},
-                {QStringLiteral("InsertImageFileCell"), QStringLiteral("插入图片到单元格")}});
+                {QStringLiteral("InsertImageFileCell"), QStringLiteral("插入图片到单元格")},
+                {QStringLiteral("SetCellFinanceHeadType"), QStringLiteral("设置财务表头")},
+                {QStringLiteral("SetCellFinanceType"), QStringLiteral("设置财务表览")},
+                {QStringLiteral("SetCellNormalType"), QStringLiteral("删除财务类型")}});
     menuButton(QStringLiteral("函数公式"),
                {{QStringLiteral("SumVert"), QStringLiteral("纵向求和")},
                 {QStringLiteral("FieldPageCount"), QStringLiteral("设置分页小计")},
@@ -801,6 +807,9 @@ void frmPreview::tbRptEx_ButtonClick(const QString &key)
     } else if (key == u"OnSetCellUserStringValue") {
         CellMenuClick(QStringLiteral("设置用户自定义字符串"));
         return;
+    } else if (key == u"databasewizard") {
+        tbToolBarEx_ButtonMenuClick(key);
+        return;
     } else if (key == u"SetRowLabel") {
         QAction *button = mButtons.value(key);
         if (sheet.FixedHeaderRows() > 0) {
@@ -908,6 +917,21 @@ void frmPreview::tbToolBarEx_ButtonMenuClick(const QString &key)
         if (!cell)
             return;
         cell->picture = picture;
+    } else if (key == u"databasewizard") {
+        dlgRptFields wizard(this);
+        wizard.Init(mRs, mRsSub);
+        if (wizard.Count() == 0) {
+            ui::MsgBox(QStringLiteral("没有可以选取的数据字段，请从有数据的报表或单据打开报表设计！"), ui::vbExclamation);
+            return;
+        }
+        if (wizard.exec() != QDialog::Accepted || wizard.Chosen().isEmpty())
+            return;
+        sheet.SetText(sel.r1, sel.c1, wizard.Chosen());
+    } else if (key == u"SetCellFinanceHeadType" || key == u"SetCellFinanceType" || key == u"SetCellNormalType") {
+        const int kind = key == u"SetCellFinanceHeadType" ? rpt::FinanceHead
+                         : key == u"SetCellFinanceType"   ? rpt::FinanceAmount
+                                                          : rpt::FinanceNone;
+        sheet.EditStyle(sel, [kind](RptStyleData &s) { s.finance = kind; });
     } else if (key == u"SumVert") {
         // The selected cells of the column, summed in the cell below them.
         const QString col = rpt::ColumnName(sel.c1);

@@ -1,4 +1,5 @@
 #include "platform/report/rpt_file.h"
+#include "platform/report/rpt_finance.h"
 #include "platform/report/rpt_formula.h"
 #include "platform/report/rpt_renderer.h"
 #include "platform/report/rpt_xlsx.h"
@@ -294,6 +295,65 @@ TEST(ReportRenderer, PdfHoldsTheChineseTextWithEmbeddedFontsAndMatchesThePicture
         }
     EXPECT_GT(dark, 200); // text and lines were drawn
     EXPECT_LT(double(differ) / (direct.width() * direct.height()), 0.01);
+}
+
+// A financial amount in its place columns (亿 … 元 角 分), highest first, blank before the first
+// digit; a blank row for what is no amount or does not fit.
+TEST(ReportFinance, DigitsStandInTheirPlaces)
+{
+    const struct
+    {
+        const char *text;
+        const char *places; // one character a place, "_" for a blank one
+    } cases[] = {{"1234.5", "_____123450"}, {"0.05", "________005"}, {"300.01", "______30001"},
+                 {"-12.3", "______-1230"}, {"1,000.00", "_____100000"}, {"0", "________000"},
+                 {"999999999.99", "99999999999"}, {"1000000000", "___________"}, {"-999999999.99", "___________"},
+                 {"", "___________"}, {"abc", "___________"}, {"0.125", "________013"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QStringList places = FinanceDigits(QString::fromUtf8(c.text));
+        ASSERT_EQ(places.size(), FinancePlaces);
+        QString joined;
+        for (const QString &p : places) {
+            EXPECT_LE(p.size(), 1);
+            joined += p.isEmpty() ? QStringLiteral("_") : p;
+        }
+        EXPECT_EQ(joined, QString::fromUtf8(c.places));
+    }
+    EXPECT_EQ(FinanceCaptions().join(QString()), QStringLiteral("亿千百十万千百十元角分"));
+}
+
+// A financial head and amount keep their kind in the file, and print their places and digits
+// in columns instead of the plain text.
+TEST(ReportFinance, CellsKeepTheirKindAndPrintInColumns)
+{
+    RptSheet s(3, 2);
+    s.SetColWidth(2, 330);
+    s.SetText(1, 1, QStringLiteral("金额"));
+    s.SetText(2, 2, QStringLiteral("4321.06"));
+    s.SetText(3, 2, QStringLiteral("4321.06"));
+    s.EditStyle({1, 2, 1, 2}, [](RptStyleData &st) { st.finance = FinanceHead; });
+    s.EditStyle({2, 2, 2, 2}, [](RptStyleData &st) { st.finance = FinanceAmount; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("凭证.tab"));
+    ASSERT_TRUE(SaveTab(s, path));
+    RptSheet back;
+    ASSERT_TRUE(LoadTab(path, back));
+    EXPECT_EQ(back.cell(1, 2).style->finance, FinanceHead);
+    EXPECT_EQ(back.cell(2, 2).style->finance, FinanceAmount);
+    EXPECT_EQ(back.cell(3, 2).style->finance, FinanceNone);
+    EXPECT_FALSE(back.cell(2, 2).style == back.cell(3, 2).style);
+
+    const QString pdf = dir.filePath(QStringLiteral("凭证.pdf"));
+    QString error;
+    ASSERT_TRUE(RptRenderer(back).WritePdf(pdf, &error)) << error.toStdString();
+    QString text = testkit::PdfText(pdf);
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(text.contains(QStringLiteral("亿千百十万千百十元角分"))) << text.toStdString();
+    // The amount cell's digits each in its column, the plain cell as it is written.
+    EXPECT_TRUE(text.contains(QStringLiteral("432106"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("4321.06"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("4321.06")), 1) << text.toStdString();
 }
 
 TEST(ReportXlsx, ExportKeepsTextMergesAndNumberFormats)

@@ -6,9 +6,11 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "printing/cls_print.h"
+#include "printing/dlg_rpt_fields.h"
 #include "printing/frm_preview.h"
 #include "testkit/pdf_text.h"
 #include "testkit/testkit.h"
+#include "testkit/when_modal.h"
 #include "users/cls_perm.h"
 #include "users/users_globals.h"
 
@@ -16,6 +18,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace rpt;
 
@@ -416,6 +420,70 @@ TEST_P(PreviewTest, DesignerCommands)
     EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("另存为文件【") + other + QStringLiteral("】成功！"));
     EXPECT_TRUE(QFile::exists(other));
     EXPECT_EQ(w->FileName(), path);
+}
+
+// The data wizard puts a field of the report's data into the current cell: a master field as
+// "@Field", a detail field as "#Field"; without data it says there is nothing to choose. The
+// financial types are set on the selection and removed again, and stay with the saved template.
+TEST_P(PreviewTest, DataWizardAndFinancialCells)
+{
+    addLines(2);
+    const QString path = writeBillTemplate(0);
+    auto head = db().OpenRecordset(QStringLiteral("SELECT * FROM H"));
+    auto lines = db().OpenRecordset(QStringLiteral("SELECT * FROM L ORDER BY ID"));
+    ASSERT_TRUE(head && lines);
+    auto w = open(1, path, head.get(), lines.get());
+    w->Form_Load();
+    RptDesignView &view = w->ExcelRpt().Designer();
+    const struct
+    {
+        const char *field;
+        const char *text;
+    } picks[] = {{"主表字段：CustName", "@CustName"}, {"明细字段：GoodsName", "#GoodsName"}};
+    for (const auto &p : picks) {
+        SCOPED_TRACE(p.text);
+        view.Select({5, 2, 5, 2});
+        int offered = 0;
+        testkit::WhenModal<dlgRptFields>([&offered, &p](dlgRptFields *d) {
+            offered = d->Count();
+            const auto found = d->lstFields->findItems(QString::fromUtf8(p.field), Qt::MatchFixedString); // names ignore case
+            if (!found.isEmpty())
+                d->lstFields->setCurrentItem(found.first());
+            d->cmdOK->click();
+        });
+        w->tbToolBarEx_ButtonMenuClick(QStringLiteral("databasewizard"));
+        EXPECT_EQ(offered, 3 + 4);
+        EXPECT_EQ(w->ExcelRpt().Sheet().Text(5, 2).toLower(), QString::fromUtf8(p.text).toLower());
+    }
+    // Cancelled: the cell keeps its text.
+    testkit::WhenModal<dlgRptFields>([](dlgRptFields *d) { d->cmdCancel->click(); });
+    w->tbRptEx_ButtonClick(QStringLiteral("databasewizard"));
+    EXPECT_EQ(w->ExcelRpt().Sheet().Text(5, 2).toLower(), QStringLiteral("#goodsname"));
+
+    view.Select({3, 1, 3, 3});
+    w->tbToolBarEx_ButtonMenuClick(QStringLiteral("SetCellFinanceHeadType"));
+    view.Select({4, 3, 5, 3});
+    w->tbToolBarEx_ButtonMenuClick(QStringLiteral("SetCellFinanceType"));
+    view.Select({5, 3, 5, 3});
+    w->tbToolBarEx_ButtonMenuClick(QStringLiteral("SetCellNormalType"));
+    const RptSheet &sheet = w->ExcelRpt().Sheet();
+    EXPECT_EQ(sheet.cell(3, 2).style->finance, FinanceHead);
+    EXPECT_EQ(sheet.cell(4, 3).style->finance, FinanceAmount);
+    EXPECT_EQ(sheet.cell(5, 3).style->finance, FinanceNone);
+    EXPECT_EQ(sheet.cell(4, 2).style->finance, FinanceNone);
+    EXPECT_TRUE(w->Changed());
+    w->tbToolBar_ButtonClick(QStringLiteral("Save"));
+    RptSheet saved;
+    ASSERT_TRUE(LoadTab(path, saved));
+    EXPECT_EQ(saved.cell(3, 1).style->finance, FinanceHead);
+    EXPECT_EQ(saved.cell(4, 3).style->finance, FinanceAmount);
+    EXPECT_EQ(saved.Text(5, 2).toLower(), QStringLiteral("#goodsname"));
+
+    // Without data the wizard has nothing to offer.
+    auto bare = open(1, path, nullptr, nullptr);
+    bare->Form_Load();
+    bare->tbToolBarEx_ButtonMenuClick(QStringLiteral("databasewizard"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("没有可以选取的数据字段，请从有数据的报表或单据打开报表设计！"));
 }
 
 TEST_P(PreviewTest, LeavingDesignAsksAboutUnsavedEdits)

@@ -1,7 +1,10 @@
 #include "platform/report/rpt_design_view.h"
 
+#include "platform/report/rpt_finance.h"
+
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace rpt {
@@ -16,8 +19,28 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
         const int r = index.row() + 1, c = index.column() + 1;
+        const RptStyleData &own = *mSheet->cell(r, c).style;
+        if (own.finance == FinanceHead) {
+            // A head shows its place names; an amount cell its field or formula over the places.
+            QStyleOptionViewItem plain = option;
+            plain.text.clear();
+            initStyleOption(&plain, index);
+            plain.text.clear();
+            if (QStyle *style = plain.widget ? plain.widget->style() : nullptr)
+                style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, plain.widget);
+            painter->save();
+            painter->setFont(index.data(Qt::FontRole).value<QFont>());
+            PaintFinance(*painter, option.rect, FinanceCaptions(), QColor(Qt::gray));
+            painter->restore();
+        } else {
+            QStyledItemDelegate::paint(painter, option, index);
+            if (own.finance == FinanceAmount) {
+                painter->save();
+                PaintFinance(*painter, option.rect, QStringList(FinancePlaces, QString()), QColor(Qt::lightGray));
+                painter->restore();
+            }
+        }
         int r2 = r, c2 = c;
         if (const RptRange *m = mSheet->MergeAt(r, c))
             r2 = m->r2, c2 = m->c2;

@@ -1,5 +1,7 @@
 #include "platform/report/rpt_renderer.h"
 
+#include "platform/report/rpt_finance.h"
+
 #include "platform/report/pdf_text_layer.h"
 #include "platform/report/rpt_formula.h"
 
@@ -207,8 +209,15 @@ void RptRenderer::PaintPage(QPainter &painter, int page, double scale) const
                 const QSizeF size = QSizeF(cell.picture.size()).scaled(rect.size() - QSizeF(2, 2), Qt::KeepAspectRatio);
                 painter.drawImage(QRectF(rect.center() - QPointF(size.width() / 2, size.height() / 2), size), cell.picture);
             }
-            const QString text = DisplayText(anchorR, anchorC, page);
-            if (!text.isEmpty()) {
+            const QString text = s.finance != FinanceNone ? QString() : DisplayText(anchorR, anchorC, page);
+            if (s.finance != FinanceNone) {
+                QFont font = CellFont(s);
+                font.setPointSizeF(std::max(1.0, s.fontSize) * 96.0 / dpiY);
+                painter.setFont(font);
+                painter.setPen(s.textColor.isValid() ? s.textColor : QColor(Qt::black));
+                PaintFinance(painter, rect, FinanceTexts(s.finance, value(anchorR, anchorC, page, 0)),
+                             s.borderColor.isValid() ? s.borderColor : QColor(Qt::gray));
+            } else if (!text.isEmpty()) {
                 QFont font = CellFont(s);
                 font.setPointSizeF(std::max(1.0, s.fontSize) * 96.0 / dpiY);
                 painter.setFont(font);

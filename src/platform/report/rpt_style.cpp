@@ -1,5 +1,7 @@
 #include "platform/report/rpt_style.h"
 
+#include <algorithm>
+
 #include <QJsonArray>
 
 namespace rpt {
@@ -36,7 +38,7 @@ bool RptStyle::operator==(const RptStyle &other) const
     const RptStyleData &a = *d, &b = *other.d;
     return a.fontName == b.fontName && a.fontSize == b.fontSize && a.bold == b.bold && a.italic == b.italic
         && a.underline == b.underline && a.hAlign == b.hAlign && a.vAlign == b.vAlign && a.wrap == b.wrap
-        && a.numStyle == b.numStyle && a.decimals == b.decimals && a.border[0] == b.border[0]
+        && a.numStyle == b.numStyle && a.decimals == b.decimals && a.finance == b.finance && a.border[0] == b.border[0]
         && a.border[1] == b.border[1] && a.border[2] == b.border[2] && a.border[3] == b.border[3]
         && a.borderColor == b.borderColor && a.textColor == b.textColor && a.backColor == b.backColor;
 }
@@ -57,6 +59,8 @@ QJsonObject RptStyle::toJson() const
         o["numstyle"] = s.numStyle;
         o["decimals"] = s.decimals;
     }
+    if (s.finance != FinanceNone)
+        o["finance"] = s.finance;
     QJsonArray border;
     for (int side : s.border)
         border.append(side);
@@ -82,6 +86,7 @@ RptStyle RptStyle::fromJson(const QJsonObject &o)
     s.wrap = o.value("wrap").toBool();
     s.numStyle = o.value("numstyle").toInt(NumGeneral);
     s.decimals = o.value("decimals").toInt(0);
+    s.finance = std::clamp(o.value("finance").toInt(FinanceNone), int(FinanceNone), int(FinanceAmount));
     const QJsonArray border = o.value("border").toArray();
     for (int i = 0; i < 4 && i < border.size(); ++i)
         s.border[i] = border.at(i).toInt(LineNone);

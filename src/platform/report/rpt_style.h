@@ -28,6 +28,9 @@ enum NumStyle : int {
     NumThousands = 5, // thousands separated, fixed decimals: 1,234.50
     NumText = 8,     // text, never reformatted
 };
+// Financial cells: a head shows the place names of an amount (亿 … 元 角 分) in columns, an
+// amount cell shows its digits in the same columns.
+enum FinanceKind : int { FinanceNone = 0, FinanceHead = 1, FinanceAmount = 2 };
 
 struct RptStyleData : QSharedData
 {
@@ -38,6 +41,7 @@ struct RptStyleData : QSharedData
     bool wrap = false;
     int numStyle = NumGeneral;
     int decimals = 0;
+    int finance = FinanceNone;
     int border[4] = {LineNone, LineNone, LineNone, LineNone};
     QColor borderColor = Qt::black;
     QColor textColor = Qt::black;
