@@ -214,6 +214,36 @@ TEST_P(ReportWindow, SetUpShowsTheOptionsOfTheReport)
     EXPECT_EQ(mdlReg::GetRegSetting(QStringLiteral("TipAnlyType")).toString(), QStringLiteral("9403"));
 }
 
+// "按颜色尺寸统计" shows or hides the colour and size columns at once, before any new run; a
+// column in the grid's first place is left as it is.
+TEST_P(ReportWindow, TheColourAndSizeBoxShowsItsColumnsAtOnce)
+{
+    auto w = open(405);
+    FlexGrid &g = *w->grdPage;
+    g.SetCols(3);
+    g.SetColKey(0, QStringLiteral("CLName"));
+    g.SetColKey(1, QStringLiteral("Color"));
+    g.SetColKey(2, QStringLiteral("SizeEx"));
+    g.SetColHidden(1, true);
+    g.SetColHidden(2, true);
+    for (const bool ticked : {true, false, true}) {
+        SCOPED_TRACE(ticked);
+        if (w->chkShowSizeColor->isChecked() != ticked)
+            w->chkShowSizeColor->click();
+        EXPECT_EQ(g.ColHidden(1), !ticked);
+        EXPECT_EQ(g.ColHidden(2), !ticked);
+        EXPECT_FALSE(g.ColHidden(0));
+    }
+    // The colour in the grid's first place is left as it is.
+    g.SetColKey(0, QStringLiteral("Color"));
+    g.SetColKey(1, QStringLiteral("CLName"));
+    g.SetColHidden(0, true);
+    w->chkShowSizeColor->click();
+    w->chkShowSizeColor->click();
+    EXPECT_TRUE(w->chkShowSizeColor->isChecked());
+    EXPECT_TRUE(g.ColHidden(0));
+}
+
 TEST_P(ReportWindow, DebugSqlBoxStoresItsTextUnchanged)
 {
     auto w = std::make_unique<frmReport>();
