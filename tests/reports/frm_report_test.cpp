@@ -929,6 +929,17 @@ public:
     int orderKind = 0, msgID = 0, seeMode = 0;
 };
 
+// Bill windows opened through the registry are fake ones; `opened` follows the latest.
+void registerFakeOrderWindow(QPointer<FakeOrderWindow> &opened)
+{
+    mdlNav::RegisterWindow(QStringLiteral("dlgOrder"), [&opened](QWidget *owner) -> QWidget * {
+        auto *f = new FakeOrderWindow;
+        f->setParent(owner, Qt::Window);
+        opened = f;
+        return f;
+    });
+}
+
 TEST_P(ReportWindow, DoubleClickOpensTheBillForViewing)
 {
     addCustomers();
@@ -936,12 +947,7 @@ TEST_P(ReportWindow, DoubleClickOpensTheBillForViewing)
                                  " VALUES (9990, 2, '单据测试', 99,"
                                  " 'select Code as BillCode, 41 as OrderType, TotalJE as Amount from pub_customer', -1, 9405)"));
     QPointer<FakeOrderWindow> opened;
-    mdlNav::RegisterWindow(QStringLiteral("dlgOrder"), [&opened](QWidget *owner) -> QWidget * {
-        auto *f = new FakeOrderWindow;
-        f->setParent(owner, Qt::Window);
-        opened = f;
-        return f;
-    });
+    registerFakeOrderWindow(opened);
     allowReports({9990});
     auto w = open(9990);
     w->LoadRsToGrid(9990);
@@ -1058,12 +1064,7 @@ TEST_P(ReportWindow, TheMenuCommandsActOnTheReport)
 
     addSales({{"A1", "螺丝", 0}, {"B1", "螺母", 0}});
     QPointer<FakeOrderWindow> opened;
-    mdlNav::RegisterWindow(QStringLiteral("dlgOrder"), [&opened](QWidget *owner) -> QWidget * {
-        auto *f = new FakeOrderWindow;
-        f->setParent(owner, Qt::Window);
-        opened = f;
-        return f;
-    });
+    registerFakeOrderWindow(opened);
     auto usage = open(2417);
     usage->LoadRsToGrid(2417);
     usage->CmdBars_Execute(9);
