@@ -1,6 +1,6 @@
 #include "printing/frm_preview.h"
 
-#include "printing/dlg_rpt_fields.h"
+#include "printing/dlg_rpt_pick.h"
 
 #include "core/error_log.h"
 #include "core/file_paths.h"
@@ -169,7 +169,7 @@ void frmPreview::buildUi()
                {{u"cell combination", u"单元组合"}, {u"cell uncombination", u"单元取消组合"}, {u"insert row", u"前插行"},
                 {u"insert col", u"前插列"}, {u"ClearCell", u"清除单元"}, {u"DeleteRow", u"删除行"},
                 {u"DeleteCol", u"删除列"}, {u"cell backcolor", u"单元背景色"}, {u"text color", u"字体颜色"},
-                {u"Sum", u"求和"}, {u"databasewizard", u"数据库向导"}, {u"OnSetCellUserStringValue", u"设置用户自定义字符串"},
+                {u"Sum", u"求和"}, {u"function", u"函数列表"}, {u"databasewizard", u"数据库向导"}, {u"OnSetCellUserStringValue", u"设置用户自定义字符串"},
                 {u"SetRowLabel", u"设置固定行表头", true}},
                &frmPreview::tbRptEx_ButtonClick);
     mButtons.value(QStringLiteral("OnSetCellUserStringValue"))->setText(QStringLiteral("参数"));
@@ -209,7 +209,8 @@ void frmPreview::buildUi()
                 {QStringLiteral("SetCellFinanceType"), QStringLiteral("设置财务表览")},
                 {QStringLiteral("SetCellNormalType"), QStringLiteral("删除财务类型")}});
     menuButton(QStringLiteral("函数公式"),
-               {{QStringLiteral("SumVert"), QStringLiteral("纵向求和")},
+               {{QStringLiteral("OnFunctionList"), QStringLiteral("公式向导")},
+                {QStringLiteral("SumVert"), QStringLiteral("纵向求和")},
                 {QStringLiteral("FieldPageCount"), QStringLiteral("设置分页小计")},
                 {QStringLiteral("PAGE"), QStringLiteral("设置打印页码")},
                 {QStringLiteral("Now"), QStringLiteral("设置打印时间")}});
@@ -807,8 +808,8 @@ void frmPreview::tbRptEx_ButtonClick(const QString &key)
     } else if (key == u"OnSetCellUserStringValue") {
         CellMenuClick(QStringLiteral("设置用户自定义字符串"));
         return;
-    } else if (key == u"databasewizard") {
-        tbToolBarEx_ButtonMenuClick(key);
+    } else if (key == u"databasewizard" || key == u"function") {
+        tbToolBarEx_ButtonMenuClick(key == u"function" ? QStringLiteral("OnFunctionList") : key);
         return;
     } else if (key == u"SetRowLabel") {
         QAction *button = mButtons.value(key);
@@ -917,16 +918,24 @@ void frmPreview::tbToolBarEx_ButtonMenuClick(const QString &key)
         if (!cell)
             return;
         cell->picture = picture;
-    } else if (key == u"databasewizard") {
-        dlgRptFields wizard(this);
-        wizard.Init(mRs, mRsSub);
-        if (wizard.Count() == 0) {
+    } else if (key == u"databasewizard" || key == u"OnFunctionList") {
+        const bool fields = key == u"databasewizard";
+        const QList<QPair<QString, QString>> entries =
+            fields ? dlgRptPick::FieldEntries(mRs, mRsSub) : dlgRptPick::FormulaEntries(sel.c1);
+        if (entries.isEmpty()) {
             ui::MsgBox(QStringLiteral("没有可以选取的数据字段，请从有数据的报表或单据打开报表设计！"), ui::vbExclamation);
             return;
         }
+        dlgRptPick wizard(this);
+        wizard.Init(fields ? QStringLiteral("设置取数向导") : QStringLiteral("公式向导"),
+                    fields ? QStringLiteral("选择要放入当前单元格的数据字段：") : QStringLiteral("选择要放入当前单元格的公式："),
+                    entries);
         if (wizard.exec() != QDialog::Accepted || wizard.Chosen().isEmpty())
             return;
-        sheet.SetText(sel.r1, sel.c1, wizard.Chosen());
+        if (fields)
+            sheet.SetText(sel.r1, sel.c1, wizard.Chosen());
+        else
+            insertFormula(wizard.Chosen(), sel.r1, sel.c1);
     } else if (key == u"SetCellFinanceHeadType" || key == u"SetCellFinanceType" || key == u"SetCellNormalType") {
         const int kind = key == u"SetCellFinanceHeadType" ? rpt::FinanceHead
                          : key == u"SetCellFinanceType"   ? rpt::FinanceAmount

@@ -6,7 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "printing/cls_print.h"
-#include "printing/dlg_rpt_fields.h"
+#include "printing/dlg_rpt_pick.h"
 #include "printing/frm_preview.h"
 #include "testkit/pdf_text.h"
 #include "testkit/testkit.h"
@@ -424,8 +424,9 @@ TEST_P(PreviewTest, DesignerCommands)
 
 // The data wizard puts a field of the report's data into the current cell: a master field as
 // "@Field", a detail field as "#Field"; without data it says there is nothing to choose. The
+// formula wizard puts one of the sheet's formulas there. The
 // financial types are set on the selection and removed again, and stay with the saved template.
-TEST_P(PreviewTest, DataWizardAndFinancialCells)
+TEST_P(PreviewTest, DataAndFormulaWizardsAndFinancialCells)
 {
     addLines(2);
     const QString path = writeBillTemplate(0);
@@ -444,19 +445,37 @@ TEST_P(PreviewTest, DataWizardAndFinancialCells)
         SCOPED_TRACE(p.text);
         view.Select({5, 2, 5, 2});
         int offered = 0;
-        testkit::WhenModal<dlgRptFields>([&offered, &p](dlgRptFields *d) {
+        testkit::WhenModal<dlgRptPick>([&offered, &p](dlgRptPick *d) {
             offered = d->Count();
-            const auto found = d->lstFields->findItems(QString::fromUtf8(p.field), Qt::MatchFixedString); // names ignore case
+            const auto found = d->lstItems->findItems(QString::fromUtf8(p.field), Qt::MatchFixedString); // names ignore case
             if (!found.isEmpty())
-                d->lstFields->setCurrentItem(found.first());
+                d->lstItems->setCurrentItem(found.first());
             d->cmdOK->click();
         });
         w->tbToolBarEx_ButtonMenuClick(QStringLiteral("databasewizard"));
         EXPECT_EQ(offered, 3 + 4);
         EXPECT_EQ(w->ExcelRpt().Sheet().Text(5, 2).toLower(), QString::fromUtf8(p.text).toLower());
     }
+    // The formula wizard puts the chosen formula into the current cell, the sum over its column.
+    const struct
+    {
+        const char *entry;
+        const char *formula;
+    } formulas[] = {{"求和：本列以上各行的数值之和", "=Sum(C1:C0)"}, {"打印时间", "=Now()"}};
+    for (const auto &f : formulas) {
+        SCOPED_TRACE(f.formula);
+        view.Select({6, 3, 6, 3});
+        testkit::WhenModal<dlgRptPick>([&f](dlgRptPick *d) {
+            const auto found = d->lstItems->findItems(QString::fromUtf8(f.entry), Qt::MatchExactly);
+            if (!found.isEmpty())
+                d->lstItems->setCurrentItem(found.first());
+            d->cmdOK->click();
+        });
+        w->tbToolBarEx_ButtonMenuClick(QStringLiteral("OnFunctionList"));
+        EXPECT_EQ(w->ExcelRpt().Sheet().Text(6, 3), QString::fromUtf8(f.formula));
+    }
     // Cancelled: the cell keeps its text.
-    testkit::WhenModal<dlgRptFields>([](dlgRptFields *d) { d->cmdCancel->click(); });
+    testkit::WhenModal<dlgRptPick>([](dlgRptPick *d) { d->cmdCancel->click(); });
     w->tbRptEx_ButtonClick(QStringLiteral("databasewizard"));
     EXPECT_EQ(w->ExcelRpt().Sheet().Text(5, 2).toLower(), QStringLiteral("#goodsname"));
 
