@@ -436,43 +436,32 @@ TEST_P(PreviewTest, DataAndFormulaWizardsAndFinancialCells)
     auto w = open(1, path, head.get(), lines.get());
     w->Form_Load();
     RptDesignView &view = w->ExcelRpt().Designer();
+    // Field names ignore letter case (PostgreSQL hands them back in lower case).
     const struct
     {
-        const char *field;
+        const char *command;
+        int row, col;
+        const char *entry;
+        int offered;
         const char *text;
-    } picks[] = {{"主表字段：CustName", "@CustName"}, {"明细字段：GoodsName", "#GoodsName"}};
+    } picks[] = {{"databasewizard", 5, 2, "主表字段：CustName", 3 + 4, "@CustName"},
+                 {"databasewizard", 5, 2, "明细字段：GoodsName", 3 + 4, "#GoodsName"},
+                 {"OnFunctionList", 6, 3, "求和：本列以上各行的数值之和", 4, "=Sum(C1:C0)"},
+                 {"OnFunctionList", 6, 3, "打印时间", 4, "=Now()"}};
     for (const auto &p : picks) {
         SCOPED_TRACE(p.text);
-        view.Select({5, 2, 5, 2});
+        view.Select({p.row, p.col, p.row, p.col});
         int offered = 0;
         testkit::WhenModal<dlgRptPick>([&offered, &p](dlgRptPick *d) {
             offered = d->Count();
-            const auto found = d->lstItems->findItems(QString::fromUtf8(p.field), Qt::MatchFixedString); // names ignore case
+            const auto found = d->lstItems->findItems(QString::fromUtf8(p.entry), Qt::MatchFixedString);
             if (!found.isEmpty())
                 d->lstItems->setCurrentItem(found.first());
             d->cmdOK->click();
         });
-        w->tbToolBarEx_ButtonMenuClick(QStringLiteral("databasewizard"));
-        EXPECT_EQ(offered, 3 + 4);
-        EXPECT_EQ(w->ExcelRpt().Sheet().Text(5, 2).toLower(), QString::fromUtf8(p.text).toLower());
-    }
-    // The formula wizard puts the chosen formula into the current cell, the sum over its column.
-    const struct
-    {
-        const char *entry;
-        const char *formula;
-    } formulas[] = {{"求和：本列以上各行的数值之和", "=Sum(C1:C0)"}, {"打印时间", "=Now()"}};
-    for (const auto &f : formulas) {
-        SCOPED_TRACE(f.formula);
-        view.Select({6, 3, 6, 3});
-        testkit::WhenModal<dlgRptPick>([&f](dlgRptPick *d) {
-            const auto found = d->lstItems->findItems(QString::fromUtf8(f.entry), Qt::MatchExactly);
-            if (!found.isEmpty())
-                d->lstItems->setCurrentItem(found.first());
-            d->cmdOK->click();
-        });
-        w->tbToolBarEx_ButtonMenuClick(QStringLiteral("OnFunctionList"));
-        EXPECT_EQ(w->ExcelRpt().Sheet().Text(6, 3), QString::fromUtf8(f.formula));
+        w->tbToolBarEx_ButtonMenuClick(QString::fromUtf8(p.command));
+        EXPECT_EQ(offered, p.offered);
+        EXPECT_EQ(w->ExcelRpt().Sheet().Text(p.row, p.col).toLower(), QString::fromUtf8(p.text).toLower());
     }
     // Cancelled: the cell keeps its text.
     testkit::WhenModal<dlgRptPick>([](dlgRptPick *d) { d->cmdCancel->click(); });
