@@ -320,8 +320,8 @@ private:
     BillEditResult writeFlag(int clsOrder::*flag, int value, const QString &already, const QString &forward,
                              const QString &back);
     bool checkBeforeSave(BillEditResult &result);
-    bool checkHeader(BillEditResult &result);
-    bool checkGoodsLines(BillEditResult &result);
+    bool IsValidOrderHead(BillEditResult &result);
+    bool IsValidMtl(BillEditResult &result);
     bool store(int mode, QString &why);
     bool readLines(BillDocument &doc) const;
     // The stored bill's refusal of a change: referenced by another bill, audited, executed.
