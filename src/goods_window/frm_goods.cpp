@@ -187,7 +187,7 @@ void frmGoods::buildUi()
     tbrTop->addSeparator();
     chkShowCK = new QCheckBox(QStringLiteral("仅显示仓库商品"), tbrTop);
     tbrTop->addWidget(chkShowCK);
-    connect(chkShowCK, &QCheckBox::toggled, this, [this](bool on) { mlngShowCK = on ? 1 : 0; });
+    connect(chkShowCK, &QCheckBox::toggled, this, &frmGoods::chkShowCK_Click);
     root->addWidget(tbrTop);
 
     elcMain = new QSplitter(Qt::Horizontal, this);
@@ -207,8 +207,10 @@ void frmGoods::buildUi()
     for (const auto &[caption, id] : groupButtons)
         connect(tbrGroup->addAction(caption), &QAction::triggered, this, [this, id = id] { ProcPopupCmd(id); });
     auto *openMenu = new QMenu(tbrGroup);
-    connect(openMenu->addAction(QStringLiteral("另存为商品库")), &QAction::triggered, this, [this] { ProcSaveDBFile(); });
-    connect(openMenu->addAction(QStringLiteral("导入商品库")), &QAction::triggered, this, [this] { ProcImpMtlFile(); });
+    connect(openMenu->addAction(QStringLiteral("另存为商品库")), &QAction::triggered, this,
+            [this] { tbrGroup_ButtonMenuClick(QStringLiteral("save")); });
+    connect(openMenu->addAction(QStringLiteral("导入商品库")), &QAction::triggered, this,
+            [this] { tbrGroup_ButtonMenuClick(QStringLiteral("impmtl")); });
     QAction *open = tbrGroup->addAction(QStringLiteral("打开"));
     open->setMenu(openMenu);
     connect(open, &QAction::triggered, this, [this] { ProcOpenDBFile(); });
@@ -222,7 +224,7 @@ void frmGoods::buildUi()
         bool showCode = mlngShowCode != 0;
         mdlIndex::LoadIndex(*treeGroup, Data(), n, 0, showCode, mFileDb ? QString() : mstrGroupPerm);
     });
-    connect(treeGroup, &QWidget::customContextMenuRequested, this, [this] { showPopupMenu(1); });
+    connect(treeGroup, &QWidget::customContextMenuRequested, this, [this] { treeGroup_MouseDown(Qt::RightButton); });
 
     elcRight = new QSplitter(Qt::Vertical, elcMain);
     elcRight->setObjectName(QStringLiteral("elcRight0"));
@@ -297,7 +299,7 @@ QWidget *frmGoods::buildSearchBar()
     txtValue->hide();
     h1->addWidget(txtValue);
     h->addWidget(frameSql1);
-    connect(txtValue, &QLineEdit::returnPressed, this, [this] { LoadMainRSToGrid(GetSearchSql()); });
+    connect(txtValue, &QLineEdit::returnPressed, this, &frmGoods::txtValue_KeyPress);
 
     auto *find = new QPushButton(QStringLiteral("查询"), bar);
     find->setObjectName(QStringLiteral("Find"));
@@ -361,11 +363,9 @@ QWidget *frmGoods::buildProps()
         dtPick[i]->installEventFilter(this);
         connect(dtPick[i], &QDateEdit::dateChanged, this, [this, i] { dtPick_Change(i); });
         if (i == 2)
-            connect(grdProp[i], &FlexGrid::CellButtonClick, this, [this](int r, int) { PickComponent(r); });
-        connect(grdProp[i], &FlexGrid::MouseDown, this, [this, i](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) {
-            if (b == Qt::RightButton)
-                showPopupMenu(i == 0 ? 5 : i == 1 ? 3 : 4);
-        });
+            connect(grdProp[i], &FlexGrid::CellButtonClick, this, [this, i](int r, int) { grdProp_BeforeMouseDown(i, r); });
+        connect(grdProp[i], &FlexGrid::MouseDown, this,
+                [this, i](Qt::MouseButton b, Qt::KeyboardModifiers, int, int) { grdProp_MouseDown(i, b); });
     }
     auto *page0 = new QWidget;
     auto *v0 = new QVBoxLayout(page0);
@@ -373,7 +373,7 @@ QWidget *frmGoods::buildProps()
     chkShowPiHao = new QCheckBox(QStringLiteral("按照批号显示库存"), page0);
     v0->addWidget(chkShowPiHao);
     v0->addWidget(grdProp[0], 1);
-    connect(chkShowPiHao, &QCheckBox::toggled, this, [this](bool on) { mlngShowPiHao = on ? 1 : 0; });
+    connect(chkShowPiHao, &QCheckBox::toggled, this, &frmGoods::chkShowPiHao_Click);
     TabProp->addTab(page0, QStringLiteral("库存信息"));
     TabProp->addTab(grdProp[1], QStringLiteral("价格信息"));
 
@@ -771,6 +771,58 @@ std::shared_ptr<clsMtl> frmGoods::rowLine(FlexGrid &grid, int row, bool attach)
     return line;
 }
 
+void frmGoods::tbrGroup_ButtonMenuClick(const QString &key)
+{
+    if (key.compare(QLatin1String("save"), Qt::CaseInsensitive) == 0)
+        ProcSaveDBFile();
+    else if (key.compare(QLatin1String("impmtl"), Qt::CaseInsensitive) == 0)
+        ProcImpMtlFile();
+}
+
+void frmGoods::chkShowCK_Click(bool checked)
+{
+    // Taken by the next load of the list.
+    mlngShowCK = checked ? 1 : 0;
+}
+
+void frmGoods::chkShowPiHao_Click(bool checked)
+{
+    mlngShowPiHao = checked ? 1 : 0;
+}
+
+void frmGoods::treeGroup_MouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        showPopupMenu(1);
+}
+
+void frmGoods::grdProp_MouseDown(int page, Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        showPopupMenu(page == 0 ? 5 : page == 1 ? 3 : 4);
+}
+
+void frmGoods::txtValue_KeyPress()
+{
+    LoadMainRSToGrid(GetSearchSql());
+}
+
+bool frmGoods::dtPick_KeyDown(int page, int key)
+{
+    // The date stays as picked: Escape does not put the old one back.
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+        return false;
+    HideDatePicker(page);
+    return true;
+}
+
+void frmGoods::dtPick_LostFocus(int page)
+{
+    // The calendar taking the focus keeps the picker open.
+    if (!dtPick[page]->calendarWidget() || !dtPick[page]->calendarWidget()->isVisible())
+        HideDatePicker(page);
+}
+
 void frmGoods::grdPage_AfterRowColChange(int oldRow, int, int newRow, int)
 {
     if (newRow <= 0 || newRow >= grdPage->Rows() || newRow == oldRow)
@@ -786,17 +838,10 @@ bool frmGoods::eventFilter(QObject *watched, QEvent *event)
     for (int page = 0; page < 3; ++page) {
         if (watched != dtPick[page])
             continue;
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-                HideDatePicker(page);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            // The calendar taking the focus keeps the picker open.
-            if (!dtPick[page]->calendarWidget() || !dtPick[page]->calendarWidget()->isVisible())
-                HideDatePicker(page);
-        }
+        if (event->type() == QEvent::KeyPress && dtPick_KeyDown(page, static_cast<QKeyEvent *>(event)->key()))
+            return true;
+        if (event->type() == QEvent::FocusOut)
+            dtPick_LostFocus(page);
         return QDialog::eventFilter(watched, event);
     }
     if (watched == grdPage->viewport()) {
@@ -820,15 +865,7 @@ bool frmGoods::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == treeGroup->viewport()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto *e = static_cast<QDropEvent *>(event);
-            TreeNode *node = treeGroup->HitTest(int(e->position().x()), int(e->position().y()));
-            const bool ok = e->source() == grdPage && node && node != treeGroup->SelectedItem() &&
-                            node->Key() != QLatin1String("0K");
-            treeGroup->SetDropHighlight(ok ? node : nullptr);
-            if (ok)
-                e->acceptProposedAction();
-            else
-                e->ignore();
+            treeGroup_OLEDragOver(*static_cast<QDropEvent *>(event));
             return true;
         }
         if (event->type() == QEvent::DragLeave) {
@@ -841,7 +878,7 @@ bool frmGoods::eventFilter(QObject *watched, QEvent *event)
             treeGroup->SetDropHighlight(nullptr);
             if (e->source() == grdPage && node) {
                 e->acceptProposedAction();
-                treeGroup_DragDrop(node);
+                treeGroup_OLEDragDrop(node);
             }
             return true;
         }
@@ -849,7 +886,18 @@ bool frmGoods::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool frmGoods::treeGroup_DragDrop(TreeNode *target)
+void frmGoods::treeGroup_OLEDragOver(QDropEvent &e)
+{
+    TreeNode *node = treeGroup->HitTest(int(e.position().x()), int(e.position().y()));
+    const bool ok = e.source() == grdPage && node && node != treeGroup->SelectedItem() && node->Key() != QLatin1String("0K");
+    treeGroup->SetDropHighlight(ok ? node : nullptr);
+    if (ok)
+        e.acceptProposedAction();
+    else
+        e.ignore();
+}
+
+bool frmGoods::treeGroup_OLEDragDrop(TreeNode *target)
 {
     if (!target || target == treeGroup->SelectedItem() || target->Key() == QLatin1String("0K"))
         return false;
@@ -1803,8 +1851,10 @@ frmPreview *frmGoods::PreviewWindow() const
     return mPreview;
 }
 
-void frmGoods::PickComponent(int row)
+void frmGoods::grdProp_BeforeMouseDown(int page, int row)
 {
+    if (page != 2)
+        return;
     FlexGrid &g = *grdProp[2];
     const int col = g.ColIndex(u"Code");
     if (row < g.FixedRows() || row >= g.Rows() || col < 0 || (mcCurMtl && mcCurMtl->CheckFlag == 1))

@@ -22,6 +22,7 @@ class FlexGrid;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QDropEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -61,7 +62,7 @@ public:
     // The advanced search dialog; its conditions list the goods of every group.
     void ProcAdvSearch();
     // The selected goods of the list move into the group of `target` (a drop on the tree).
-    bool treeGroup_DragDrop(TreeNode *target);
+    bool treeGroup_OLEDragDrop(TreeNode *target);
     void FindPos(const clsMtl &goods, const QString &key, bool showMsg);
     bool FindGridRow(FlexGrid &grid, const QString &key, const QString &text);
 
@@ -87,8 +88,9 @@ public:
     void ProcReplaceMtl();
     // Another goods window that picks for this one hands its goods here (bill of materials).
     bool InsertMtlBom(clsMtl &line) override;
-    // The component of a bill-of-materials row, chosen in the goods chooser under its cell.
-    void PickComponent(int row);
+    // The cell button of a property page: on the bill-of-materials page (2) the component of the
+    // row, chosen in the goods chooser under its cell.
+    void grdProp_BeforeMouseDown(int page, int row);
     // A second goods window picking components for this one.
     void ShowMtlPick(FlexGrid &grid);
     // A new goods from a caller: refused when the code exists.
@@ -179,6 +181,22 @@ private:
     // The column settings of `grid` (grid kind `gridType`), with the sort settings when asked.
     void showGridSet(FlexGrid &grid, int gridType, int showSortSettings);
     void grdPage_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
+    // The menu of the group bar's "打开": "save" the goods as a library file, "impmtl" import one.
+    void tbrGroup_ButtonMenuClick(const QString &key);
+    void chkShowCK_Click(bool checked);
+    void chkShowPiHao_Click(bool checked);
+    // The right button: the group menu on the tree, the page's menu on a property grid.
+    void treeGroup_MouseDown(Qt::MouseButton button);
+    void grdProp_MouseDown(int page, Qt::MouseButton button);
+    // Enter in the search value box: the list by the search.
+    void txtValue_KeyPress();
+    // Enter or Escape closes the date picker of a property page, as leaving it does; true when
+    // the key was taken.
+    bool dtPick_KeyDown(int page, int key);
+    void dtPick_LostFocus(int page);
+    // Goods rows dragged over the tree: the group under the mouse takes them when it is neither
+    // the group shown nor the root.
+    void treeGroup_OLEDragOver(QDropEvent &e);
     void grdProp_BeforeEdit(int page, int row, int col, bool &cancel);
     void grdProp_ValidateEdit(int page, int row, int col, bool &cancel);
     void grdProp_StartEdit(int page, int row, int col, bool &cancel);

@@ -80,7 +80,7 @@ popParms::popParms(QWidget *parent) : QDialog(parent)
     lstParm = new QListWidget(this);
     lstParm->hide();
     layout->addWidget(lstParm);
-    connect(lstParm, &QListWidget::itemClicked, this, [this] { Confirm(); });
+    connect(lstParm, &QListWidget::itemClicked, this, &popParms::lstParm_Click);
 
     mGoodsPane = new QWidget(this);
     auto *goods = new QHBoxLayout(mGoodsPane);
@@ -127,7 +127,7 @@ popParms::popParms(QWidget *parent) : QDialog(parent)
     connect(grdPage, &FlexGrid::AfterRowColChange, this,
             [this](int oldRow, int, int newRow, int) { afterRowChange(oldRow, newRow); });
     connect(grdPage, &FlexGrid::DblClick, this, &popParms::Confirm);
-    connect(chkShowProp, &QCheckBox::toggled, this, [this] { applyPropHeight(); });
+    connect(chkShowProp, &QCheckBox::toggled, this, &popParms::chkShowProp_Click);
     connect(TabProp, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == mCurTab)
             return;
@@ -169,7 +169,8 @@ void popParms::Form_Unload()
     mdlReg::SaveRegSetting(key("TabPropCurTab"), TabProp->currentIndex());
 }
 
-void popParms::applyPropHeight()
+// The property pane as tall as remembered while "显示属性" is on, else collapsed.
+void popParms::chkShowProp_Click()
 {
     const int total = std::max(mSplit->height(), 200);
     const int prop = chkShowProp->isChecked() ? std::min(total - 60, mGridHeight / 15) : 1;
@@ -224,7 +225,7 @@ void popParms::Init(const QString &title, const QString &result, int mode)
             mdlIndex::ExpandNode(*treeGroup);
         mGoodsPane->show();
         resize(760, 480);
-        applyPropHeight();
+        chkShowProp_Click();
     }
 }
 

@@ -58,7 +58,9 @@ protected:
 private:
     void finish(int result);
     void afterRowChange(int oldRow, int newRow);
-    void applyPropHeight();
+    void chkShowProp_Click();
+    // A click on an item of the list takes it, as Enter does.
+    void lstParm_Click() { Confirm(); }
 
     int mMode = 0;
     int mGroupID = 0;

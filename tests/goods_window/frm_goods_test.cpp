@@ -419,7 +419,7 @@ TEST_P(FrmGoodsTest, AComponentComesFromTheChooserUnderItsCell)
         pop->treeGroup_NodeClick(pop->treeGroup->Node(QStringLiteral("7K")));
         pop->Confirm();
     });
-    w.PickComponent(bom.FixedRows());
+    w.grdProp_BeforeMouseDown(2, bom.FixedRows());
     EXPECT_EQ(bom.TextMatrix(bom.FixedRows(), bom.ColIndex(u"Code")), QStringLiteral("F1"));
     EXPECT_DOUBLE_EQ(bom.RowObject<clsMtl>(bom.FixedRows())->Amount(), 1);
 
@@ -460,11 +460,11 @@ TEST_P(FrmGoodsTest, DroppingGoodsOnAGroupNeedsTheEditRight)
     clickGroup(w, QStringLiteral("5K"));
     w.grdPage->Select(w.grdPage->FixedRows(), 1, w.grdPage->Rows() - 1, 1);
     deny(1245, QStringLiteral("AANAAAAAA"));
-    EXPECT_FALSE(w.treeGroup_DragDrop(w.treeGroup->Node(QStringLiteral("7K"))));
+    EXPECT_FALSE(w.treeGroup_OLEDragDrop(w.treeGroup->Node(QStringLiteral("7K"))));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJB WHERE GroupID = 7")), 1);
     gdicUserPerm.Clear();
-    EXPECT_FALSE(w.treeGroup_DragDrop(w.treeGroup->Node(QStringLiteral("5K")))); // the group shown
-    ASSERT_TRUE(w.treeGroup_DragDrop(w.treeGroup->Node(QStringLiteral("7K"))));
+    EXPECT_FALSE(w.treeGroup_OLEDragDrop(w.treeGroup->Node(QStringLiteral("5K")))); // the group shown
+    ASSERT_TRUE(w.treeGroup_OLEDragDrop(w.treeGroup->Node(QStringLiteral("7K"))));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Pub_CJB WHERE GroupID = 7")), 3);
     EXPECT_EQ(listed(w), (QStringList{QStringLiteral("A5%"), QStringLiteral("A5x"), QStringLiteral("F1")}));
 }

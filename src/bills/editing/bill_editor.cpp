@@ -756,7 +756,7 @@ bool BillEditor::checkBeforeSave(BillEditResult &result)
         mDoc.SumGoodsTotals();
     if (mCollect && !mCollect(mDoc, result))
         return false;
-    if (!checkHeader(result))
+    if (!IsValidOrderHead(result))
         return false;
     const BillLineKind kind = mDoc.LineKind();
     if (mKind.ChildGridType > 0) {
@@ -772,7 +772,7 @@ bool BillEditor::checkBeforeSave(BillEditResult &result)
             return false;
         }
     }
-    if (kind == BillLineKind::Goods && !checkGoodsLines(result))
+    if (kind == BillLineKind::Goods && !IsValidMtl(result))
         return false;
     if (kind == BillLineKind::Voucher && mKind.OrderType == 5101) {
         double debit = 0, credit = 0;
@@ -788,7 +788,7 @@ bool BillEditor::checkBeforeSave(BillEditResult &result)
     return !mInputCheck || mInputCheck(result);
 }
 
-bool BillEditor::checkHeader(BillEditResult &result)
+bool BillEditor::IsValidOrderHead(BillEditResult &result)
 {
     clsOrder &order = mDoc.Header();
     order.SetOrderType(mKind.OrderType);
@@ -815,7 +815,7 @@ bool BillEditor::checkHeader(BillEditResult &result)
 // The goods lines of a stock bill: a line of quantity 0 is named (and, while the stock reminder is
 // on, refuses the save), lines naming no goods go, then every line is checked against the stock
 // of its warehouse (the save checks outgoing stock once more, whatever the reminder says).
-bool BillEditor::checkGoodsLines(BillEditResult &result)
+bool BillEditor::IsValidMtl(BillEditResult &result)
 {
     const int type = mKind.OrderType;
     // A price adjustment moves no stock: its lines pass no stock check.

@@ -145,9 +145,10 @@ public:
     // the editor does not hold).
     std::shared_ptr<clsMtl> NewGoodsLine(const clsMtl &goods) const;
     // The goods of `code` typed into the quick input, at `quantity` and the typed `price` (the
-    // cost price of inbound kinds, else the sale price), by TakeGoods.
-    BillEditResult TakeTypedGoods(const QString &code, double quantity, double price, int index = -1,
-                                  int *row = nullptr);
+    // cost price of inbound kinds, else the sale price) in the typed `unit` (the goods' own unit
+    // when empty), by TakeGoods.
+    BillEditResult TakeTypedGoods(const QString &code, double quantity, double price, const QString &unit,
+                                  int index = -1, int *row = nullptr);
     // A copy of `goods` in place of line `index`, as a new line at the cost price (inbound kinds)
     // or the sale price.
     BillEditResult ReplaceGoods(int index, const clsMtl &goods);
@@ -319,8 +320,8 @@ private:
     BillEditResult writeFlag(int clsOrder::*flag, int value, const QString &already, const QString &forward,
                              const QString &back);
     bool checkBeforeSave(BillEditResult &result);
-    bool checkHeader(BillEditResult &result);
-    bool checkGoodsLines(BillEditResult &result);
+    bool IsValidOrderHead(BillEditResult &result);
+    bool IsValidMtl(BillEditResult &result);
     bool store(int mode, QString &why);
     bool readLines(BillDocument &doc) const;
     // The stored bill's refusal of a change: referenced by another bill, audited, executed.

@@ -91,11 +91,15 @@ BillEditResult BillEditor::takeGoodsLine(int index, const clsMtl &goods, bool ad
     return BillEditResult::Ok();
 }
 
-BillEditResult BillEditor::TakeTypedGoods(const QString &code, double quantity, double price, int index, int *row)
+BillEditResult BillEditor::TakeTypedGoods(const QString &code, double quantity, double price, const QString &unit,
+                                          int index, int *row)
 {
     clsMtl goods = mdlMtl::GetMtlFromDBByCode(code.trimmed(), mKind.BusinessType, QString());
     if (goods.Code.isEmpty())
         return BillEditResult::Refused(QStringLiteral("商品编码[") + code + QStringLiteral("]没有对应的商品！"));
+    // The quantity and price were typed in the unit the row shows.
+    if (!unit.trimmed().isEmpty())
+        goods.Unit = unit.trimmed();
     goods.SetAmount(quantity);
     goods.SetOriginPrice(price);
     (mKind.InOutType == 1 || mKind.InOutType == 0 ? goods.CostPrice : goods.SalePrice) = price;

@@ -279,7 +279,7 @@ void dlgOrder::FormLoad()
         else
             InitOrderUI();
         mSources->InitSources();
-        mToolbar->SetState();
+        mToolbar->SetToolbarState();
         mPrinting->LoadTemplates();
         mState.loaded = true;
         mState.changed = false;

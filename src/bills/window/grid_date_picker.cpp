@@ -64,25 +64,35 @@ void GridDatePicker::close()
     mGrid.setFocus();
 }
 
+bool GridDatePicker::dtPick_KeyDown(int key)
+{
+    if (key == Qt::Key_Escape) {
+        if (mRow >= 0 && mCol >= 0)
+            write(mTag);
+        close();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+void GridDatePicker::dtPick_LostFocus()
+{
+    if (mEdit->isVisible())
+        close();
+}
+
 bool GridDatePicker::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == mEdit) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Escape) {
-                if (mRow >= 0 && mCol >= 0)
-                    write(mTag);
-                close();
-                return true;
-            }
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                close();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut
-                   && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason && mEdit->isVisible()) {
-            close();
-        }
+        if (event->type() == QEvent::KeyPress)
+            return dtPick_KeyDown(static_cast<QKeyEvent *>(event)->key());
+        // The calendar dropping down takes the focus without ending the edit.
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            dtPick_LostFocus();
     } else if (watched == mGrid.viewport() && mEdit->isVisible() && event->type() == QEvent::Wheel) {
         // The picker stays over its cell: the grid does not scroll under it.
         return true;

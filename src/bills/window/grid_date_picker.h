@@ -27,6 +27,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Escape puts the cell's old text back and closes, Enter closes; true when the key was taken.
+    bool dtPick_KeyDown(int key);
+    void dtPick_LostFocus();
     void write(const QString &text);
     void close();
 

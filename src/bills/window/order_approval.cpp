@@ -82,11 +82,14 @@ OrderApproval::OrderApproval(dlgOrder &window)
     connect(review, &QAction::triggered, this, [this] { ProcAuth(2); });
 
     // A double click on an opinion changes it, as its menu entry "修改" does.
-    connect(mWin.Codes().grdDetail, &FlexGrid::DblClick, this, [this] {
-        if (mWin.Editor().Kind().OrderType == 9)
-            ProcAuth(3);
-    });
+    connect(mWin.Codes().grdDetail, &FlexGrid::DblClick, this, [this] { grdDetail_DblClick(); });
     connect(&mWin.Editor(), &BillEditor::headerChanged, this, [this] { showState(); });
+}
+
+void OrderApproval::grdDetail_DblClick()
+{
+    if (mWin.Editor().Kind().OrderType == 9)
+        ProcAuth(3);
 }
 
 OrderApproval *OrderApproval::Of(const dlgOrder &window)

@@ -35,6 +35,8 @@ public:
     void SaveAuthInfo();
 
 private:
+    // A double click on an opinion of an approval bill changes it, as its menu entry "修改" does.
+    void grdDetail_DblClick();
     // The buttons as the kind, the mode and the shown bill allow; the bill's step as shown.
     void showState();
     // The window's bill as stored: the approval columns and the step of its flow.

@@ -23,6 +23,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
 
+#include <QComboBox>
 #include <QDateTime>
 #include <QDir>
 #include <QLineEdit>
@@ -42,13 +43,16 @@ void OrderSources::InsertMtlByInput()
         if (!taking.Ready())
             return;
         int row = -1;
-        const BillEditResult taken = mWin.Editor().TakeTypedGoods(txtCLCode->text(), vb::Val(txtAmount->text()),
-                                                                  vb::Val(txtPrice->text()), taking.NewLinePlace(true), &row);
+        const BillEditResult taken =
+            mWin.Editor().TakeTypedGoods(txtCLCode->text(), vb::Val(txtAmount->text()), vb::Val(txtPrice->text()),
+                                         cmbUnit->currentText(), taking.NewLinePlace(true), &row);
         if (!taking.Show(taken, row)) {
             scanReport(taken.Notice.Text);
             return;
         }
         txtCLCode->clear();
+        txtCLName->clear();
+        cmbUnit->setEditText(QString());
         txtCLCode->setFocus();
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("InsertMtlByInput"), txtCLCode->text(), 0, QString::fromUtf8(e.what()));

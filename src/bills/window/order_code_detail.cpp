@@ -107,23 +107,27 @@ OrderCodeDetail::OrderCodeDetail(dlgOrder &window, OrderWindowHost &host)
 
     connect(grdDetail, &FlexGrid::ValidateEdit, this,
             [this](int row, int col, bool &cancel) { grdDetail_ValidateEdit(row, col, cancel); });
-    connect(grdDetail, &FlexGrid::MouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
-        if (button != Qt::RightButton)
-            return;
-        const QList<mdlLineEdit::PopupItem> items = DetailPopupItems();
-        QMenu menu(&mWin);
-        menu.setObjectName(QStringLiteral("Popup"));
-        for (const mdlLineEdit::PopupItem &item : items)
-            menu.addAction(item.caption)->setData(item.id);
-        if (QAction *chosen = menu.exec(QCursor::pos()))
-            DetailCmdExecute(chosen->data().toInt());
-    });
+    connect(grdDetail, &FlexGrid::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { grdDetail_MouseDown(button); });
     connect(grdDetail, &FlexGrid::AfterUserResize, this, [this](int, int col) {
         if (col > 0 && col < grdDetailSum->Cols())
             grdDetailSum->SetColWidth(col, grdDetail->ColWidth(col));
     });
     connect(grdDetailSum, &FlexGrid::AfterScroll, this,
             [this](int, int, int, int newLeftCol) { grdDetail->SetLeftCol(newLeftCol); });
+}
+
+void OrderCodeDetail::grdDetail_MouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::RightButton)
+        return;
+    const QList<mdlLineEdit::PopupItem> items = DetailPopupItems();
+    QMenu menu(&mWin);
+    menu.setObjectName(QStringLiteral("Popup"));
+    for (const mdlLineEdit::PopupItem &item : items)
+        menu.addAction(item.caption)->setData(item.id);
+    if (QAction *chosen = menu.exec(QCursor::pos()))
+        DetailCmdExecute(chosen->data().toInt());
 }
 
 // The detail grid laid out for the kind (90 the codes, 92 the approval steps).

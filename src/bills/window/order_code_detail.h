@@ -57,6 +57,8 @@ public:
     FlexGrid *grdDetailSum = nullptr;
 
 private:
+    // A right click: the detail menu of the grid kind, its choice run.
+    void grdDetail_MouseDown(Qt::MouseButton button);
     void recordCode(const QString &code, int units);
     bool bookOnCurrentLine(const QString &code, int units);
     void chooseLineByBarCode(const QString &code);

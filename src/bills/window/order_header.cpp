@@ -63,9 +63,8 @@ void OrderHeaderFields::InitDynamicControl()
         });
         connect(mWin.CtrlItems(), &ControlItems::KeyPress, this,
                 [this](ControlItem *item, int &key) { mCtrlItems_KeyPress(item, key); });
-        connect(mWin.CtrlItems(), &ControlItems::UpClick, this, [this](ControlItem *item) { mCtrlItems_UpDown(item, 1); });
-        connect(mWin.CtrlItems(), &ControlItems::DownClick, this,
-                [this](ControlItem *item) { mCtrlItems_UpDown(item, -1); });
+        connect(mWin.CtrlItems(), &ControlItems::UpClick, this, [this](ControlItem *item) { mCtrlItems_UpClick(item); });
+        connect(mWin.CtrlItems(), &ControlItems::DownClick, this, [this](ControlItem *item) { mCtrlItems_DownClick(item); });
         connect(mWin.CtrlItems(), &ControlItems::GotFocus, this, [this](ControlItem *item) {
             if (mHost.State().loaded && item)
                 mdlControl::CtrlItems_GotFocus(*mWin.CtrlItems(), *item, 0);
@@ -104,7 +103,7 @@ void OrderHeaderFields::setField(const QString &name, const QString &text)
         item->SetText(text);
 }
 
-void OrderHeaderFields::mCtrlItems_UpDown(ControlItem *item, int step)
+void OrderHeaderFields::spinField(ControlItem *item, int step)
 {
     if (!mHost.State().loaded || !item)
         return;

@@ -38,7 +38,10 @@ public:
 private:
     void mCtrlItems_Click(ControlItem *item);
     void mCtrlItems_KeyPress(ControlItem *item, int &keyAscii);
-    void mCtrlItems_UpDown(ControlItem *item, int step);
+    // An up-down beside a number field raises or lowers the field's number by one.
+    void mCtrlItems_UpClick(ControlItem *item) { spinField(item, 1); }
+    void mCtrlItems_DownClick(ControlItem *item) { spinField(item, -1); }
+    void spinField(ControlItem *item, int step);
     void UpdateCtrlByRs(Recordset &rs);
     void UpdateCtrlByCustomer();
     void UpdateCtrlByVender();

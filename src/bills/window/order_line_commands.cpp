@@ -5,6 +5,7 @@
 #include "bills/linegrid/goods_rows.h"
 #include "bills/window/order_line_commands.h"
 
+#include "bills/lines/line_command_state.h"
 #include "bills/window/dlg_order.h"
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
@@ -116,6 +117,7 @@ OrderLineCommands::OrderLineCommands(dlgOrder &window, OrderWindowHost &host)
     lblTip->setWordWrap(true);
     lblTip->hide();
     connect(mWin.grdPage, &FlexGrid::AfterSelChange, this, [this](int, int, int newRow, int newCol) { grdPage_SelChange(newRow, newCol); });
+    connect(mWin.grdPage, &FlexGrid::AfterRowColChange, this, &OrderLineCommands::grdPage_AfterRowColChange);
     connect(mWin.grdPage, &FlexGrid::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, int, int) { grdPage_MouseDown(button); });
     connect(mWin.grdPage, &FlexGrid::AfterUserResize, this, [this](int, int col) {
@@ -223,7 +225,25 @@ QList<mdlLineEdit::PopupItem> OrderLineCommands::LinePopupItems() const
     const int row = mWin.grdPage->Row();
     const bool dataRow = row >= mWin.grdPage->FixedRows() && row < mWin.grdPage->Rows();
     const auto line = dataRow ? mWin.grdPage->RowObject<clsMtl>(row) : nullptr;
-    return mdlLineEdit::PopupMenuItems(lineMenuKind(), mHost.State().propType, mHost.Kind().OrderType, glngSoftFlag, line.get(), dataRow);
+    QList<mdlLineEdit::PopupItem> items =
+        mdlLineEdit::PopupMenuItems(lineMenuKind(), mHost.State().propType, mHost.Kind().OrderType, glngSoftFlag, line.get(), dataRow);
+    const bool frontDesk = OrderFrontDesk::Of(mWin) != nullptr;
+    for (mdlLineEdit::PopupItem &item : items)
+        if (const auto enabled = mdlLineEdit::LineCommandEnabled(item.id, mHost.State().propType, frontDesk, line.get()))
+            item.enabled = *enabled;
+    return items;
+}
+
+void OrderLineCommands::grdPage_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol)
+{
+    FlexGrid &g = *mWin.grdPage;
+    if ((oldRow == newRow && oldCol == newCol) || newRow >= g.Rows() || newRow < g.FixedRows())
+        return;
+    const auto line = g.RowObject<clsMtl>(newRow);
+    for (const char *key : {"AddLike", "Delete"})
+        if (const auto enabled = mdlLineEdit::ConsumeButtonEnabled(mHost.State().msgID, QLatin1String(key), line.get()))
+            if (QAction *button = mdlGridEx::KeyedButton(tbrProp, key))
+                button->setEnabled(*enabled);
 }
 
 void OrderLineCommands::grdPage_MouseDown(Qt::MouseButton button)

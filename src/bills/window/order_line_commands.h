@@ -61,6 +61,8 @@ public:
 
 private:
     void grdPage_SelChange(int row, int col);
+    // The consumption bar's return and delete buttons follow the line the cursor moves to.
+    void grdPage_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void grdPage_KeyDownEx(int &key);
     void grdPage_MouseDown(Qt::MouseButton button);
     void ShowPopupMenu(const QList<mdlLineEdit::PopupItem> &items);

@@ -151,8 +151,7 @@ void dlgOrder::SetMtl(clsMtl &line)
 {
     if (mSources->mlngBrowFlag == 1) {
         // Asked for by the quick-input row's "..." button: the goods goes into that row only.
-        if (mSources->txtCLCode)
-            mSources->txtCLCode->setText(line.Code);
+        mSources->SetQuickGoods(line);
         mSources->mlngBrowFlag = 0;
         return;
     }

@@ -186,7 +186,7 @@ void OrderPrinting::ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int
             mWin.Order()->FlagE += 1;
             // The mark raised the version this window read; its own later save starts from there.
             mWin.Order()->Version += 1;
-            mWin.Status().ShowAuditFlag(*mWin.Order());
+            mWin.Status().UpdateFlagLabel(*mWin.Order());
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcPrintPreview"), {}, 0, QString::fromUtf8(e.what()));
@@ -197,10 +197,17 @@ std::unique_ptr<Recordset> OrderPrinting::PrintLines(int lngMergeCode) const
 {
     if (!gDbData || !mWin.Order())
         return nullptr;
-    const bool sizes = linesWithSizes(mHost.State().tableProp) && chkPrintCM->isChecked();
-    auto lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.Order(), mHost.Kind().OrderType, mHost.State().tableProp,
-                                         sizes ? 0 : lngMergeCode);
-    if (!sizes || !lines)
+    if (linesWithSizes(mHost.State().tableProp) && chkPrintCM->isChecked())
+        return GetSubRsEx();
+    return mdlJxc::BuildOrderLines(*gDbData, *mWin.Order(), mHost.Kind().OrderType, mHost.State().tableProp, lngMergeCode);
+}
+
+std::unique_ptr<Recordset> OrderPrinting::GetSubRsEx() const
+{
+    if (!gDbData || !mWin.Order())
+        return nullptr;
+    auto lines = mdlJxc::BuildOrderLines(*gDbData, *mWin.Order(), mHost.Kind().OrderType, mHost.State().tableProp, 0);
+    if (!lines)
         return lines;
     // The size columns stand between the first heading starting with "尺码" and "SizeEx".
     const FlexGrid &grid = *mWin.grdPage;

@@ -39,6 +39,9 @@ public:
     // with the quantities of its size columns as "M1", "M2", … and its "PerJS"; null when they
     // cannot be read.
     std::unique_ptr<Recordset> PrintLines(int lngMergeCode) const;
+    // The stored bill's lines with sizes: each line with the quantities of its size columns as
+    // "M1", "M2", … and its "PerJS", never merged; null when they cannot be read.
+    std::unique_ptr<Recordset> GetSubRsEx() const;
 
     QToolBar *tbrPrint = nullptr;
     QComboBox *cmbFile = nullptr;

@@ -119,24 +119,7 @@ OrderSources::OrderSources(dlgOrder &window, OrderWindowHost &host)
     }
     auto *manual = new QHBoxLayout(frameInput[1]);
     manual->setContentsMargins(0, 0, 0, 0);
-    const std::pair<const char16_t *, QLineEdit **> boxes[] = {
-        {u"商品编码", &txtCLCode}, {u"数量", &txtAmount}, {u"单价", &txtPrice}};
-    for (const auto &[caption, box] : boxes) {
-        manual->addWidget(new QLabel(QString::fromUtf16(caption), frameInput[1]));
-        *box = new QLineEdit(frameInput[1]);
-        manual->addWidget(*box);
-    }
-    txtCLCode->setObjectName(QStringLiteral("txtCLCode"));
-    txtAmount->setObjectName(QStringLiteral("txtAmount"));
-    txtPrice->setObjectName(QStringLiteral("txtPrice"));
-    connect(txtPrice, &QLineEdit::returnPressed, this, [this] { InsertMtlByInput(); });
-    connect(txtAmount, &QLineEdit::returnPressed, this, [this] {
-        if (glngKeyEnter != 0)
-            txtPrice->setFocus();
-        else
-            InsertMtlByInput();
-    });
-    connect(txtCLCode, &QLineEdit::returnPressed, this, [this] { txtAmount->setFocus(); });
+    InitQuickInput(*manual);
     row->addWidget(frameInput[1]);
     frameInput[1]->setVisible(false);
 
@@ -151,7 +134,7 @@ OrderSources::OrderSources(dlgOrder &window, OrderWindowHost &host)
     txtBarCode = new QLineEdit(panel);
     txtBarCode->setObjectName(QStringLiteral("txtBarCode"));
     txtBarCode->setMinimumWidth(vb::TwipsToPixelsX(2400));
-    connect(txtBarCode, &QLineEdit::returnPressed, this, [this] { InsertMtlByCode(); });
+    connect(txtBarCode, &QLineEdit::returnPressed, this, [this] { txtBarCode_KeyPress(); });
     row->addWidget(txtBarCode);
     row->addWidget(new QLabel(QStringLiteral("条码数量分隔符："), panel));
     cmbSep = new QComboBox(panel);
@@ -161,10 +144,7 @@ OrderSources::OrderSources(dlgOrder &window, OrderWindowHost &host)
     chkBarCodeMode = new QCheckBox(QStringLiteral("带防伪码混合输入"), panel);
     chkBarCodeMode->setObjectName(QStringLiteral("chkBarCodeMode"));
     row->addWidget(chkBarCodeMode);
-    connect(chkBarCodeMode, &QCheckBox::toggled, this, [this](bool on) {
-        mlngBarCodeMode = on ? 1 : 0;
-        showInputPanel();
-    });
+    connect(chkBarCodeMode, &QCheckBox::toggled, this, [this] { chkBarCodeMode_Click(); });
     panel = scanPanel;
     row = qobject_cast<QHBoxLayout *>(panel->layout());
     txtScanStatus = new QLineEdit(panel);
@@ -175,7 +155,6 @@ OrderSources::OrderSources(dlgOrder &window, OrderWindowHost &host)
 
     if (auto *main = qobject_cast<QVBoxLayout *>(mWin.layout()))
         main->insertWidget(main->indexOf(mWin.grdPage), panel);
-    InitQuickBrowse();
 }
 
 // The remembered choices of the kind; before the bill is shown, so that its codes load with it.
@@ -226,6 +205,12 @@ void OrderSources::showInputPanel()
         frameInput[i]->setVisible(panel && i == mlngInputMode);
     }
     mWin.Codes().Show();
+}
+
+void OrderSources::chkBarCodeMode_Click()
+{
+    mlngBarCodeMode = chkBarCodeMode->isChecked() ? 1 : 0;
+    showInputPanel();
 }
 
 void OrderSources::InitSources()

@@ -247,7 +247,7 @@ void dlgOrder::ProcAudit(int lngCheckFlag)
             return;
         LockOrderUI(lngCheckFlag == 1);
         Button(QStringLiteral("Audit"))->setText(mOrder->CheckFlag != 0 ? gstrUnAuditCaption : gstrAuditCaption);
-        mStatus->ShowAuditFlag(*mOrder);
+        mStatus->UpdateFlagLabel(*mOrder);
         mStatus->ShowStamps(*mOrder);
         mStatus->ShowUnpaid(*mOrder, Kind().OrderType);
     } catch (const std::exception &e) {
@@ -262,7 +262,7 @@ void dlgOrder::ProcExec(int lngFlagE)
     if (result.Done && lngFlagE == 1)
         LockOrderUI(true);
     if (mOrder)
-        mStatus->ShowAuditFlag(*mOrder);
+        mStatus->UpdateFlagLabel(*mOrder);
 }
 
 void dlgOrder::ProcExecF(int lngFlagF)

@@ -7,8 +7,8 @@
 // (as its Qt child) and hands it the lines of its grid.
 //
 // Sources by topic: order_rel_orders.cpp (layout, source bills), order_scanning.cpp (the scan
-// box), order_barcode_list.cpp (the manual row and unique-barcode lists), order_quick_browse.cpp
-// (the manual row's goods chooser).
+// box), order_barcode_list.cpp (the line of the manual row and unique-barcode lists),
+// order_quick_input.cpp (the manual row's boxes, keys and goods chooser).
 
 #include "bills/model/keyed_line.h"
 #include "shell/rel_order_target.h"
@@ -18,9 +18,11 @@
 
 #include <functional>
 
+class clsMtl;
 class dlgOrder;
 class OrderWindowHost;
 class FlexGrid;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -70,8 +72,24 @@ public:
     // "导入卡号": a list of unique barcodes through the import dialog, one line per code.
     void ProcImpBarCodeList();
     bool GridImpMtlByBarCode(FlexGrid &grdSrc);
-    // The "..." button: the goods window picks the manual row's goods (order_quick_browse.cpp).
+    // ---- the manual row (order_quick_input.cpp) ----
+    // The "..." button: the goods window picks the manual row's goods.
     void cmdBrow_Click();
+    // The goods picked for the manual row: its code, name and unit into the row's boxes.
+    void SetQuickGoods(const clsMtl &goods);
+    // Enter in the code box: the goods of the code (else one picked from the pop-up list) fills
+    // name, unit and price; the quantity box is cleared and takes the focus.
+    void txtCLCode_KeyPress();
+    // Enter in the quantity box: on to the price box, or the line added ("KeyEnter" 0).
+    void txtAmount_KeyPress();
+    // Enter in the price box: the line added.
+    void txtPrice_KeyPress();
+    // The unit box's list of units, read the first time it takes the focus.
+    void cmbUnit_GotFocus();
+    // Enter in the scan box: its text into lines.
+    void txtBarCode_KeyPress() { InsertMtlByCode(); }
+    // The mixed code input switched: the panel and the code grid shown as it says.
+    void chkBarCodeMode_Click();
 
     QToolBar *tbrRelOper = nullptr;
     QLineEdit *txtBarCode = nullptr;
@@ -83,6 +101,8 @@ public:
     int mlngShowSizeCols = 0;
     QLineEdit *txtScanStatus = nullptr;
     QLineEdit *txtCLCode = nullptr;
+    QLineEdit *txtCLName = nullptr;
+    QComboBox *cmbUnit = nullptr;
     QLineEdit *txtAmount = nullptr;
     QLineEdit *txtPrice = nullptr;
     QToolButton *cmdBrow = nullptr;
@@ -90,7 +110,7 @@ public:
     int mlngBrowFlag = 0;
 
 private:
-    void InitQuickBrowse();
+    void InitQuickInput(QBoxLayout &row);
     // The mode buttons and the input strip shown as the choices say, then the code grid.
     void showInputPanel();
     void InsertMtlByPiHao();

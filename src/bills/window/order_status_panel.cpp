@@ -99,7 +99,7 @@ void OrderStatusPanel::ShowFlag(const QString &text, bool red)
     lblFlag->setStyleSheet(red ? QStringLiteral("color: red;") : QString());
 }
 
-void OrderStatusPanel::ShowAuditFlag(const clsOrder &order)
+void OrderStatusPanel::UpdateFlagLabel(const clsOrder &order)
 {
     ShowFlag(order.CheckFlag == 1 ? QStringLiteral("已审核") : QStringLiteral("未审核"));
     if (order.FlagE > 0)

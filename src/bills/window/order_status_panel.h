@@ -23,7 +23,7 @@ public:
     // The mark beside the title; red for a void bill.
     void ShowFlag(const QString &text, bool red = false);
     // "已审核"/"未审核", with "[已执行]" after it for an executed bill.
-    void ShowAuditFlag(const clsOrder &order);
+    void UpdateFlagLabel(const clsOrder &order);
     // The amount still to be received or paid on a receipt or issue (order types 31 and 41),
     // hidden on other bills and on a void one.
     void ShowUnpaid(const clsOrder &order, int orderType);

@@ -89,7 +89,7 @@ QAction *OrderToolbar::Button(const QString &key) const
     return mdlGridEx::KeyedButton(tbrTop1, k.constData());
 }
 
-void OrderToolbar::SetState()
+void OrderToolbar::SetToolbarState()
 {
     const auto show = [this](const char *key, bool visible) {
         if (QAction *a = Button(QLatin1String(key)))

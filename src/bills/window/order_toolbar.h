@@ -22,7 +22,7 @@ public:
     // The button of a key on the main bars or the print bar; null for an unknown key.
     QAction *Button(const QString &key) const;
     // Which buttons show for the window's modes (modal, view mode) and the bill.
-    void SetState();
+    void SetToolbarState();
     // The operations menu of the bill the window shows.
     void FillOperMenu();
     // Builds the follow-up bill of an operations-menu key and opens it in a window of its own.

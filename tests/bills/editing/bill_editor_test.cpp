@@ -766,9 +766,9 @@ TEST_P(BillEditorTest, GoodsHandedInBecomeLinesByTheEditorsRules)
          {C, B, A}},
         {"nothing to replace", [&](int *) { return editor.ReplaceGoods(7, goods("B", 2, 4, 8, 3)); }, false,
          u"没有可供替换的行！", -1, {C, B, A}},
-        {"typed into the quick input", [&](int *row) { return editor.TakeTypedGoods(QStringLiteral(" C "), 3, 8, 0, row); },
+        {"typed into the quick input", [&](int *row) { return editor.TakeTypedGoods(QStringLiteral(" C "), 3, 8, QString(), 0, row); },
          true, u"", 0, {C, C, B, A}},
-        {"typed code of no goods", [&](int *row) { return editor.TakeTypedGoods(QStringLiteral("NOPE"), 1, 1, 0, row); },
+        {"typed code of no goods", [&](int *row) { return editor.TakeTypedGoods(QStringLiteral("NOPE"), 1, 1, QString(), 0, row); },
          false, u"商品编码[NOPE]没有对应的商品！", -1, {C, C, B, A}},
     };
     for (const Case &c : cases) {
@@ -820,7 +820,7 @@ TEST_P(BillEditorTest, GoodsHandedInBecomeLinesByTheEditorsRules)
     EXPECT_EQ(editor.ReplaceGoods(0, goods("C", 3, 1, 1, 1)).Notice.Text, locked);
     EXPECT_EQ(editor.ExpandGoods(product).Notice.Text, locked);
     EXPECT_EQ(editor.TakeBatch(QStringLiteral("20260001"), {}).Notice.Text, locked);
-    EXPECT_EQ(editor.TakeTypedGoods(C, 1, 1).Notice.Text, locked);
+    EXPECT_EQ(editor.TakeTypedGoods(C, 1, 1, QString()).Notice.Text, locked);
     EXPECT_EQ(doc.LineCount(), 3);
 
     // A sales issue: a scanned batch number gives the goods received under it, at the position

@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -1024,29 +1025,103 @@ TEST_P(BillLinesTest, TheDictionaryEntryOfACellChoosesFromTheDictionary)
     EXPECT_EQ(g.TextMatrix(row, remark), QString());
 }
 
-// The quick-input row's "..." button asks for one goods for that row: the pick fills its code box
-// and nothing else; the pick after it goes to the header again.
+// The quick-input row's "..." button asks for one goods for that row: the pick fills its code,
+// name and unit boxes and nothing else; the pick after it goes to the header again.
 TEST_P(BillLinesTest, TheQuickInputButtonPicksIntoItsRow)
 {
     dlgOrder *w = open(1, 1084);
-    ASSERT_NE(w->Sources().cmdBrow, nullptr);
-    ASSERT_NE(w->Sources().txtCLCode, nullptr);
-    w->Sources().cmdBrow->click(); // no goods window is registered here: only the pick is awaited
-    EXPECT_EQ(w->Sources().mlngBrowFlag, 1);
+    OrderSources &quick = w->Sources();
+    ASSERT_NE(quick.cmdBrow, nullptr);
+    ASSERT_NE(quick.txtCLName, nullptr);
+    ASSERT_NE(quick.cmbUnit, nullptr);
+    quick.cmdBrow->click(); // no goods window is registered here: only the pick is awaited
+    EXPECT_EQ(quick.mlngBrowFlag, 1);
     clsMtl goods;
     goods.Code = QStringLiteral("G05");
     goods.name = QStringLiteral("商品G05");
+    goods.Unit = QStringLiteral("盒");
     goods.SetAmount(3);
     const int rows = w->grdPage->Rows();
     w->SetMtl(goods);
-    EXPECT_EQ(w->Sources().txtCLCode->text(), QStringLiteral("G05"));
-    EXPECT_EQ(w->Sources().mlngBrowFlag, 0);
+    EXPECT_EQ(quick.txtCLCode->text(), QStringLiteral("G05"));
+    EXPECT_EQ(quick.txtCLName->text(), QStringLiteral("商品G05"));
+    EXPECT_EQ(quick.cmbUnit->currentText(), QStringLiteral("盒"));
+    EXPECT_EQ(quick.mlngBrowFlag, 0);
     EXPECT_DOUBLE_EQ(goods.Amount(), 3);
     EXPECT_EQ(w->grdPage->Rows(), rows);
-    w->Sources().txtCLCode->clear();
+    quick.txtCLCode->clear();
     w->SetMtl(goods);
-    EXPECT_EQ(w->Sources().txtCLCode->text(), QString());
+    EXPECT_EQ(quick.txtCLCode->text(), QString());
     EXPECT_DOUBLE_EQ(goods.Amount(), 1); // the header's goods starts at quantity 1
+}
+
+// The manual row adds the line it shows: the goods picked by "..." or found by Enter in the code
+// box, at the typed quantity and price, in the unit of the unit box (changed or not); the row is
+// emptied for the next goods.
+TEST_P(BillLinesTest, TheQuickInputRowAddsTheGoodsItShows)
+{
+    const auto enter = [](QWidget *box) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(box, &press);
+    };
+    dlgOrder *w = open(41, 1084);
+    OrderSources &quick = w->Sources();
+    FlexGrid &g = *w->grdPage;
+    struct Case
+    {
+        QString code;
+        bool picked;     // by "..." (else typed and Enter in the code box)
+        QString unit;    // typed over the unit shown; empty keeps it
+        QString wantUnit;
+    };
+    const Case cases[] = {
+        {QStringLiteral("G05"), true, QString(), QStringLiteral("个")},
+        {QStringLiteral("G06"), true, QStringLiteral("箱"), QStringLiteral("箱")},
+        {QStringLiteral("G07"), false, QString(), QStringLiteral("个")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        if (c.picked) {
+            quick.cmdBrow->click();
+            clsMtl goods = mdlMtl::GetMtlFromDBByCode(c.code, 2, QString());
+            w->SetMtl(goods);
+        } else {
+            quick.txtCLCode->setText(c.code);
+            enter(quick.txtCLCode);
+            EXPECT_EQ(quick.txtPrice->text(), QStringLiteral("17")); // the sale price of G07
+        }
+        EXPECT_EQ(quick.txtCLName->text(), QStringLiteral("商品") + c.code);
+        EXPECT_EQ(quick.cmbUnit->currentText(), QStringLiteral("个"));
+        if (!c.unit.isEmpty())
+            quick.cmbUnit->setEditText(c.unit);
+        quick.txtAmount->setText(QStringLiteral("3"));
+        quick.txtPrice->setText(QStringLiteral("9.5"));
+        enter(quick.txtPrice);
+        int row = -1;
+        for (int r = g.FixedRows(); r < g.Rows(); ++r)
+            if (const auto line = g.RowObject<clsMtl>(r); line && line->Code == c.code)
+                row = r;
+        ASSERT_GE(row, 0);
+        const auto line = g.RowObject<clsMtl>(row);
+        EXPECT_EQ(line->name, QStringLiteral("商品") + c.code);
+        EXPECT_EQ(line->Unit, c.wantUnit);
+        EXPECT_DOUBLE_EQ(line->Amount(), 3);
+        EXPECT_EQ(g.TextMatrix(row, g.ColIndex(u"CLName")), QStringLiteral("商品") + c.code);
+        EXPECT_EQ(g.TextMatrix(row, g.ColIndex(u"Unit")), c.wantUnit);
+        EXPECT_EQ(quick.txtCLCode->text(), QString());
+        EXPECT_EQ(quick.txtCLName->text(), QString());
+        EXPECT_EQ(quick.cmbUnit->currentText(), QString());
+    }
+    // A code typed anew drops the name and unit of the goods shown before.
+    quick.cmdBrow->click();
+    clsMtl goods = mdlMtl::GetMtlFromDBByCode(QStringLiteral("G08"), 2, QString());
+    w->SetMtl(goods);
+    quick.txtCLCode->setFocus();
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
+    QApplication::sendEvent(quick.txtCLCode, &typed);
+    EXPECT_EQ(quick.txtCLCode->text(), QStringLiteral("G089"));
+    EXPECT_EQ(quick.txtCLName->text(), QString());
+    EXPECT_EQ(quick.cmbUnit->currentText(), QString());
 }
 
 TEST_P(BillLinesTest, TheTipShowsTheStockOfAGoodsName)

@@ -7,6 +7,7 @@
 
 #include "fields/dlg_input.h"
 #include "goods/goods_lookups.h"
+#include "grid/keyed_toolbar.h"
 #include "platform/grid/flexgrid.h"
 
 #include <QApplication>
@@ -514,3 +515,36 @@ TEST_P(DeskSaves, AGoodsCodeTypedIntoANewLineBringsTheGoods)
 INSTANTIATE_ENGINES(DeskSaves);
 
 } // namespace
+
+// Adding consumption: the bar's return button serves the stored lines, its delete button the
+// lines not stored yet, as the cursor moves from line to line.
+TEST_P(DeskSaves, TheConsumptionBarFollowsTheLineUnderTheCursor)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJGroup (ID, ParentID, Code, Name, OrderNo) VALUES (901, 0, '01', '酒水', 0)"));
+    exec(QStringLiteral("UPDATE Pub_CJB SET GroupID = 901 WHERE Code = 'G01'"));
+    openSeat(QStringLiteral("101"));
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1164);
+    OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
+    take(desk, QStringLiteral("01|酒水"));
+    FlexGrid &g = *w->grdPage;
+    int stored = -1, fresh = -1;
+    for (int r = g.FixedRows(); r < g.Rows(); ++r)
+        if (const auto line = g.RowObject<clsMtl>(r))
+            (line->IsSaved ? stored : fresh) = r;
+    ASSERT_GE(stored, 0);
+    ASSERT_GE(fresh, 0);
+    QAction *returns = mdlGridEx::KeyedButton(w->LineCommands().tbrProp, "AddLike");
+    QAction *removes = mdlGridEx::KeyedButton(w->LineCommands().tbrProp, "Delete");
+    ASSERT_NE(returns, nullptr);
+    ASSERT_NE(removes, nullptr);
+    const int col = g.ColIndex(u"Amount") >= 0 ? g.ColIndex(u"Amount") : 1;
+    g.Select(fresh, col);
+    EXPECT_FALSE(returns->isEnabled());
+    EXPECT_TRUE(removes->isEnabled());
+    g.Select(stored, col);
+    EXPECT_TRUE(returns->isEnabled());
+    EXPECT_FALSE(removes->isEnabled());
+    g.Select(fresh, col);
+    EXPECT_FALSE(returns->isEnabled());
+    EXPECT_TRUE(removes->isEnabled());
+}

@@ -342,14 +342,17 @@ TEST_P(FrontDeskWindow, GuestStaysAndChecksOutFromTheBoard)
     w = openDeskWindow();
     ASSERT_NE(w, nullptr);
     OrderFrontDesk *desk = OrderFrontDesk::Of(*w);
-    // the consumption bar: a stored line is returned, not deleted
+    // the consumption bar: a stored line is returned, not deleted; its delete button is off,
+    // and the delete command itself still refuses it
     auto *lineBar = w->findChild<QToolBar *>(QStringLiteral("tbrProp"));
     ASSERT_NE(lineBar, nullptr);
     EXPECT_TRUE(lineBar->isVisible());
     EXPECT_EQ(mdlGridEx::KeyedButton(lineBar, "AddLike")->text(), QStringLiteral("消费退单"));
     w->grdPage->SetRow(w->grdPage->FixedRows());
     w->grdPage->SetIsSelected(w->grdPage->FixedRows(), true);
-    mdlGridEx::KeyedButton(lineBar, "Delete")->trigger();
+    EXPECT_FALSE(mdlGridEx::KeyedButton(lineBar, "Delete")->isEnabled());
+    EXPECT_TRUE(mdlGridEx::KeyedButton(lineBar, "AddLike")->isEnabled());
+    w->LineCommands().tbrProp_ButtonClick(QStringLiteral("Delete"));
     EXPECT_EQ(messages().value(messages().size() - 1), QStringLiteral("已经保存的消费信息不能删除，请选择消费退单！"));
     const auto found = desk->treeNavigate->findItems(QStringLiteral("01|酒水"), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
