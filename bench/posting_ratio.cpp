@@ -11,7 +11,8 @@
 // commits durably).
 //
 // Every account set starts from the account-set schema with 1,000 goods, one warehouse, 50
-// customers and an opening receipt of every goods (1,000 lines and their stock rows).
+// customers and an opening receipt of every goods (1,000 lines and their stock rows). The posting
+// runs as the program ships: the operation log on, a log row with every save.
 //
 //   bill      BillPosting::SaveBill of a new 10-line sales issue (type 41), as the bill window
 //             saves it, --bills times (default 200) after 20 unmeasured ones; against it the raw
