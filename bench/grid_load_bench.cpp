@@ -5,11 +5,14 @@
 // Setup writes 100,000 rows of 20 columns (codes, Chinese names, numbers, dates) into a SQLite
 // file in a temporary folder. Then:
 //   BM_ReadBareQuery          reads every value of every row with a forward-only QSqlQuery;
-//   BM_LoadIntoGrid           loads the same rows into a shown grid as the grid layer's loader
-//                             does (row number in column 0, each value's text), one row at a time;
+//   BM_LoadIntoGrid           loads the same rows into a shown grid the way the windows load
+//                             theirs (mdlGridEx::LoadGridBySQL on the account-set connection: the
+//                             query read into a recordset, then a row per record with its number in
+//                             column 0 and each value's text in the column keyed by its field);
 //                             the counter vs_bare_read is its best time over the best of the
 //                             bare reads made in the same iterations (target: at most 3);
-//   BM_LoadIntoGridCellByCell the same, writing cell by cell through SetTextMatrix;
+//   BM_LoadIntoGridCellByCell the rows written by a loop of this benchmark cell by cell through
+//                             SetTextMatrix, for comparison;
 //   BM_ScrollToLastRow        ShowCell on the last row (then the first) and a forced repaint.
 //
 //   virel-bench-grid --grid-shot=FILE.png
@@ -22,6 +25,8 @@
 // over the text).
 
 #include "platform/sys/heap_tuning.h"
+#include "grid/grid_loading.h"
+#include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
 
 #include <QApplication>
@@ -134,32 +139,44 @@ void Layout(FlexGrid &grid)
     QApplication::processEvents();
 }
 
-enum class Writing { RowAtOnce, CellByCell };
+enum class Writing { WindowLoader, CellByCell };
 
-// The loader: one appended row per record, the row's ordinal in column 0, each value's text.
+// The account-set connection the windows read through, on the benchmark's file.
+std::unique_ptr<DbTool> gAccountSet;
+
+DbTool &AccountSet()
+{
+    if (!gAccountSet) {
+        gAccountSet = std::make_unique<DbTool>();
+        gAccountSet->Source = gDir->filePath(QStringLiteral("bench.db"));
+        if (!gAccountSet->Open())
+            qFatal("cannot open the benchmark database: %s", qPrintable(gAccountSet->LastError()));
+    }
+    return *gAccountSet;
+}
+
+// One appended row per record, the row's ordinal in column 0, each value's text: through the
+// windows' loader, or written by this loop cell by cell.
 void Load(FlexGrid &grid, Writing writing)
 {
+    if (writing == Writing::WindowLoader) {
+        mdlGridEx::LoadGridBySQL(grid, AccountSet(), QStringLiteral("SELECT * FROM goods"));
+        // The view takes the rows in when the event loop turns; that belongs to the load.
+        QApplication::processEvents();
+        if (grid.Rows() - grid.FixedRows() != RowCount)
+            qFatal("loaded %d rows", grid.Rows() - grid.FixedRows());
+        return;
+    }
     grid.SetRows(grid.FixedRows());
     QSqlQuery q(Db());
     q.setForwardOnly(true);
     q.exec(QStringLiteral("SELECT * FROM goods"));
-    QStringList cells;
-    cells.reserve(ColCount + 1);
     while (q.next()) {
         const int row = grid.Rows();
         grid.SetRows(row + 1);
-        const QString number = QString::number(row - grid.FixedRows() + 1);
-        if (writing == Writing::RowAtOnce) {
-            cells.clear();
-            cells << number;
-            for (int c = 0; c < ColCount; ++c)
-                cells << q.value(c).toString();
-            grid.SetRowCells(row, 0, cells);
-        } else {
-            grid.SetTextMatrix(row, 0, number);
-            for (int c = 0; c < ColCount; ++c)
-                grid.SetTextMatrix(row, c + 1, q.value(c).toString());
-        }
+        grid.SetTextMatrix(row, 0, QString::number(row - grid.FixedRows() + 1));
+        for (int c = 0; c < ColCount; ++c)
+            grid.SetTextMatrix(row, c + 1, q.value(c).toString());
     }
     // The view takes the rows in when the event loop turns; that belongs to the load.
     QApplication::processEvents();
@@ -208,14 +225,14 @@ void LoadBenchmark(benchmark::State &state, Writing writing)
     state.counters["vs_bare_read"] = bestLoad / bestBare;
 }
 
-void BM_LoadIntoGrid(benchmark::State &state) { LoadBenchmark(state, Writing::RowAtOnce); }
+void BM_LoadIntoGrid(benchmark::State &state) { LoadBenchmark(state, Writing::WindowLoader); }
 void BM_LoadIntoGridCellByCell(benchmark::State &state) { LoadBenchmark(state, Writing::CellByCell); }
 
 void BM_ScrollToLastRow(benchmark::State &state)
 {
     FlexGrid grid;
     Layout(grid);
-    Load(grid, Writing::RowAtOnce);
+    Load(grid, Writing::WindowLoader);
     const int last = grid.Rows() - 1;
     bool down = true;
     for (auto _ : state) {
@@ -347,6 +364,7 @@ int main(int argc, char **argv)
     MakeTable();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    gAccountSet.reset();
     QSqlDatabase::removeDatabase(QString::fromLatin1(Connection));
     gDir.reset();
     return 0;

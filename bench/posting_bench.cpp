@@ -211,7 +211,8 @@ int main(int argc, char **argv)
     gDir = std::make_unique<QTemporaryDir>();
     glngUserID = 1;
     gstrUserName = QStringLiteral("Admin");
-    glngAutoLog = 0;
+    // As the program ships ("AutoLog" 1): every save writes its operation-log row.
+    glngAutoLog = 1;
     gDbData = MakeSet(QDir(gDir->path()).filePath(QStringLiteral("posting.sys")));
     gBare = MakeSet(QDir(gDir->path()).filePath(QStringLiteral("bare.sys")));
     if (!gDbData || !gBare) {

@@ -11,7 +11,8 @@
 // commits durably).
 //
 // Every account set starts from the account-set schema with 1,000 goods, one warehouse, 50
-// customers and an opening receipt of every goods (1,000 lines and their stock rows).
+// customers and an opening receipt of every goods (1,000 lines and their stock rows). The posting
+// runs as the program ships: the operation log on, a log row with every save.
 //
 //   bill      BillPosting::SaveBill of a new 10-line sales issue (type 41), as the bill window
 //             saves it, --bills times (default 200) after 20 unmeasured ones; against it the raw
@@ -23,7 +24,7 @@
 //             The bound leaves out what the posting must still do: the bill number, the checks of
 //             stock and rights, the cost step, the partner totals and the log. The two take
 //             turns, a tenth of the bills each, so a shared machine's changing load weighs on
-//             both alike. Prints the milliseconds per bill and the ratio.
+//             both alike. Prints the milliseconds per bill, its round trips to the database and the ratio.
 //   large     --saves (default 100) bills saved into a set that already holds --large lines
 //             (default 100,000, ten to a bill, over the 50 customers) against the same saves into
 //             a set with only its opening stock; once with the stored lines on other goods than
@@ -371,6 +372,7 @@ public:
     double save(int from, int count)
     {
         double total = 0;
+        const quint64 trips = gDbData->Statements();
         for (int n = from; n < from + count; ++n) {
             const MtlLines lines = benchbills::Lines([&](int i) { return goodsOf(n, i); });
             clsOrder order = benchbills::SalesIssue(n, kWarehouse, customerCode(0), customerName(0), kBillDate);
@@ -380,10 +382,16 @@ public:
                 return failedSeconds(QStringLiteral("not saved: ") + message);
             total += seconds(t0);
         }
+        mRoundTrips += gDbData->Statements() - trips;
+        mSaved += count;
         return total;
     }
+    // Round trips to the database per bill saved so far.
+    double roundTrips() const { return mSaved > 0 ? double(mRoundTrips) / mSaved : 0; }
 
 private:
+    quint64 mRoundTrips = 0;
+    int mSaved = 0;
 };
 
 // ---- the raw bound ------------------------------------------------------------------------------
@@ -662,8 +670,9 @@ bool benchBill(Engine &engine, const Options &opt)
         return false;
     const double perBill = saved * 1000 / opt.bills;
     const double perRaw = rawSeconds * 1000 / opt.bills;
-    std::printf("%-10s bill   10-line sales issue %8.3f ms   raw %s %7.3f ms   ratio %5.2f\n", engine.name(),
-                perBill, engine.isPg() ? "batched transaction" : "transaction", perRaw, perBill / perRaw);
+    std::printf("%-10s bill   10-line sales issue %8.3f ms (%4.1f round trips)   raw %s %7.3f ms   ratio %5.2f\n",
+                engine.name(), perBill, poster.roundTrips(), engine.isPg() ? "batched transaction" : "transaction",
+                perRaw, perBill / perRaw);
     std::fflush(stdout);
     return true;
 }
@@ -1252,7 +1261,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     glngUserID = 1;
     gstrUserName = QStringLiteral("Admin");
-    glngAutoLog = 0;
+    // As the program ships ("AutoLog" 1): every save writes its operation-log row.
+    glngAutoLog = 1;
 
     QStringList servers; // SQLite first
     if (opt.engines.contains(QLatin1String("sqlite")))

@@ -127,6 +127,8 @@ int main(int argc, char **argv)
     glngDBVer = 15;
     glngAllowZeroKC = 1;
     glngGoodsPriceCalcType = 1;
+    // As the program ships ("AutoLog" 1): every save writes its operation-log row.
+    glngAutoLog = 1;
 
     StopInsideSave progress;
     progress.stopAfter = stopAfter;

@@ -10,9 +10,12 @@
 //                         receipts, purchase returns, sales issues, sales returns and transfers.
 //
 // The month is the one in the middle of the set's bill dates. Each benchmark runs the analysis and
-// its bare statement in the same iterations; the counter vs_bare is the best time of the analysis
-// over the best bare time (target: at most 1.3), vs_bills_first the same over the bare statement
-// reaching the lines through their bills' dates, as the analyses do on SQLite.
+// its bare statements in the same iterations; the counter vs_bare is the best time of the analysis
+// over the best time of its bound (target: at most 1.3). On SQLite the bound is the bare statement
+// reaching the lines through their bills' dates, the plan the analyses take there: the plain
+// statement over all lines is slower than that plan, so it would bound nothing. On PostgreSQL,
+// which joins by hash either way, it is the plain statement. vs_plain and vs_bills_first give the
+// ratio over each of the two on both engines.
 // A bare statement gives what its ledger shows: the same rows, every column and figure, in the
 // same order (down to the line ID for the detail ledger), so neither side reads less than the other.
 // The sets hold no two spellings of a key that differ only in case, so the bare statements leave
@@ -123,11 +126,14 @@ mdlRpt::AnalysisRun runOf(int gridType, FlexGrid &grid, std::unique_ptr<Recordse
     return run;
 }
 
+// bestBare: the plain statement; bestFirst: the same reaching the lines through the bills' dates.
 void report(benchmark::State &state, double bestRun, double bestBare, double bestFirst, int rows)
 {
+    const double bound = gDbData->DBType == DbTool::SQLite ? bestFirst : bestBare;
     state.counters["rows"] = rows;
-    state.counters["bare_s"] = bestBare;
-    state.counters["vs_bare"] = bestRun / bestBare;
+    state.counters["bare_s"] = bound;
+    state.counters["vs_bare"] = bestRun / bound;
+    state.counters["vs_plain"] = bestRun / bestBare;
     state.counters["vs_bills_first"] = bestRun / bestFirst;
 }
 

@@ -287,10 +287,7 @@ private:
         }
         if (!db->Open())
             return fail(QStringLiteral("cannot open the account set: ") + db->LastError());
-        // Nobody else opens a set while it is being made: the file stays locked for this connection
-        // from its first write to the end, instead of being locked and unlocked around every save.
-        if (!mOpt.sqlite.isEmpty() && !db->Execute(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")))
-            return fail(QStringLiteral("cannot lock the account set: ") + db->LastError());
+        // The file is locked and unlocked around every save, as on a workstation that shares it.
         gDbData = std::move(db);
         mdlSystem::GetDBVer(*gDbData);
         // Negative stock allowed, so issues never stop; moving-average costing, so receipts and
@@ -299,7 +296,8 @@ private:
             || !mdlSystem::SetParm(QStringLiteral("GoodsPriceCalcType"), QStringLiteral("1")))
             return fail(QStringLiteral("cannot set the account-set options: ") + gDbData->LastError());
         mdlSystem::LoadSysParms();
-        glngAutoLog = 0;
+        // As the program ships ("AutoLog" 1): every save, delete and void writes its log row.
+        glngAutoLog = 1;
         return true;
     }
 

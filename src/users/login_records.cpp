@@ -7,6 +7,7 @@
 #include "core/sys_databases.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/sql_name.h"
+#include "platform/db/unprepared.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -29,11 +30,12 @@ void logFailure(int number, const QString &text)
     mdlFile::WriteErrLog(QStringLiteral("mdlJXC"), QStringLiteral("AddLogInfoEx"), QString(), number, text);
 }
 
-// One Sys_Log row on `db` for `userName` (see mdlJxc::AddLogInfoEx); a login row also carries its
-// Resultion. Only the columns the table has are written: an older or trimmed Sys_Log still gets
-// the row without the columns it lacks.
-bool addLogRow(DbTool *db, const QString &billCode, const QString &operation, const QString &action, const QString &userName,
-               const QString &result = QString())
+// The INSERT of one Sys_Log row on `db` for `userName` (see mdlJxc::AddLogInfoEx); a login row
+// also carries its Resultion. Only the columns the table has are written: an older or trimmed
+// Sys_Log still gets the row without the columns it lacks. False, logged, when there is no
+// connection or the table has none of them.
+bool logRowStatement(DbTool *db, const QString &billCode, const QString &operation, const QString &action,
+                     const QString &userName, DbUnprepared::Statement &out, const QString &result = QString())
 {
     if (!db) {
         logFailure(91, mdlFile::ErrorDescription(91));
@@ -73,9 +75,20 @@ bool addLogRow(DbTool *db, const QString &billCode, const QString &operation, co
         logFailure(VbErr::DbFailure, QStringLiteral("no such table: Sys_Log"));
         return false;
     }
-    if (db->Execute(QStringLiteral("INSERT INTO Sys_Log (") + SqlName::FillEach(QStringLiteral("%1"), columns, QStringLiteral(", "))
-                             + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                         values))
+    out = {QStringLiteral("INSERT INTO Sys_Log (") + SqlName::FillEach(QStringLiteral("%1"), columns, QStringLiteral(", "))
+               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+           values};
+    return true;
+}
+
+// Writes that row at once.
+bool addLogRow(DbTool *db, const QString &billCode, const QString &operation, const QString &action, const QString &userName,
+               const QString &result = QString())
+{
+    DbUnprepared::Statement insert;
+    if (!logRowStatement(db, billCode, operation, action, userName, insert, result))
+        return false;
+    if (db->Execute(insert.sql, insert.params))
         return true;
     logFailure(VbErr::DbFailure, db->LastError());
     return false;
@@ -203,6 +216,14 @@ bool AddLogInfoEx(DbTool &db, const QString &billCode, const QString &operation,
     if (force == 0 && glngAutoLog == 0)
         return false;
     return addLogRow(&db, billCode, operation, action, gstrUserName);
+}
+
+bool LogInfoStatement(DbTool &db, const QString &billCode, const QString &operation, const QString &action,
+                      DbUnprepared::Statement &out)
+{
+    if (glngAutoLog == 0)
+        return false;
+    return logRowStatement(&db, billCode, operation, action, gstrUserName, out);
 }
 
 } // namespace mdlJxc

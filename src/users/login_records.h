@@ -16,6 +16,9 @@
 #include <QString>
 
 class DbTool;
+namespace DbUnprepared {
+struct Statement;
+}
 
 namespace mdlSystem {
 
@@ -61,5 +64,10 @@ namespace mdlJxc {
 bool AddLogInfoEx(const QString &billCode, const QString &operation, const QString &action, int force);
 // The same on `db` instead of the open account set.
 bool AddLogInfoEx(DbTool &db, const QString &billCode, const QString &operation, const QString &action, int force);
+// The row AddLogInfoEx(db, …, 0) writes, as a statement for a caller that sends it with others in
+// its own transaction (so a failing row fails what it logs); false, with nothing to send, while
+// "AutoLog" is off or when Sys_Log has none of the columns (that failure is in the error log).
+bool LogInfoStatement(DbTool &db, const QString &billCode, const QString &operation, const QString &action,
+                      DbUnprepared::Statement &out);
 
 } // namespace mdlJxc

@@ -1,6 +1,7 @@
 #pragma once
 // The operation-log row of a bill: its number, its kind's caption and what was done to it.
 
+#include <QList>
 #include <QString>
 
 #include "users/login_records.h"
@@ -15,6 +16,9 @@ namespace mdlJxc {
 bool AddLogInfo(const clsOrder &order, const QString &action);
 // The same on `db` instead of the open account set.
 bool AddLogInfo(DbTool &db, const clsOrder &order, const QString &action);
+// The same row appended to `later` instead, for a caller that sends it with the rest of its save
+// in one transaction; false, with nothing appended, when AddLogInfo would write no row.
+bool AddLogInfo(DbTool &db, const clsOrder &order, const QString &action, QList<DbUnprepared::Statement> &later);
 
 // The same for any other record that carries a number `Code` and a caption `OrderCaption`.
 template<class Record>

@@ -340,7 +340,11 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
 
         if (date == SupplierDate::Stamp && !updateVenderCus(db, order, &error))
             throw VbError(VbErr::DbFailure, error);
-        if (glngAutoLog != 0 && !AddLogInfo(db, order, action))
+        // The log row of a row whose change the caller sends goes with it, in the same round
+        // trip and transaction: a row that fails still fails the save.
+        const bool logged = glngAutoLog == 0
+                            || ((defer || held) ? AddLogInfo(db, order, action, *deferred) : AddLogInfo(db, order, action));
+        if (!logged)
             throw VbError(VbErr::DbFailure, db.LastError());
         if (!trans.Commit())
             throw VbError(VbErr::DbFailure, db.LastError());

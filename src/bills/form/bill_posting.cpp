@@ -8,6 +8,7 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/model/cls_order.h"
 #include "bills/engine/line_save.h"
+#include "bills/engine/order_log.h"
 #include "bills/engine/order_store.h"
 #include "bills/engine/order_tables.h"
 #include "bills/engine/partner_totals.h"
@@ -460,15 +461,22 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             const bool costed = postsStock(type) && runsCostStep(type) && !mtls.empty();
             const std::vector<clsMtl *> costLines = costStepLines(mtls);
             mdlJxc::CostStep costs(stored, costLines, mdlJxc::StockUpdate::ByCaller);
-            if (together && glngAutoLog == 0) {
+            if (together) {
                 // Then the posting locks, the claim of the bill's version, the removal of its
                 // rows and the cost step's read go in one round trip; a refused claim rolls back
-                // what followed it.
+                // what followed it. The log row goes with the COMMIT: one that fails fails the
+                // removal.
                 if (!step(db, removeInOneTrip(db, stored, voiding, pairs, sources, costed ? &costs : nullptr, err),
                           voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
                     return false;
                 if (costed)
                     last.append(costs.Writes(db));
+                if (glngAutoLog != 0
+                    && !step(db,
+                             mdlJxc::AddLogInfo(db, stored, voiding ? QStringLiteral("作废操作") : QStringLiteral("删除操作"),
+                                                last),
+                             QStringLiteral("记录操作日志"), err))
+                    return false;
             } else {
                 if (!step(db, lockPosting(db, type, pairs, {&stored}, sources), QStringLiteral("锁定库存"), err))
                     return false;

@@ -1005,6 +1005,93 @@ TEST_P(PostingTest, AFailingStatementSentTogetherRollsTheWholeOperationBack)
     }
 }
 
+// With the operation log on, as the program ships, a save, delete or void writes its log row in
+// its own transaction: a row the database refuses fails the whole operation, which leaves stock,
+// cost, the partner's totals and the bill as they were, and once nothing refuses it goes through
+// with its one row. On a server the row costs no round trip of its own: the operation takes as
+// many as the same one on a twin bill with the log off.
+TEST_P(PostingTest, WithTheLogOnTheLogRowGoesWithTheOperation)
+{
+    using enum Change;
+    struct Case
+    {
+        const char *code;
+        int type;
+        bool stored; // false: a new bill is saved
+        Change op;
+        const char *action;
+    };
+    const Case cases[] = {{"N41", 41, false, Edit, "增加操作"}, {"N31", 31, false, Edit, "增加操作"},
+                          {"E41", 41, true, Edit, "修改操作"},  {"D31", 31, true, Delete, "删除操作"},
+                          {"V41", 41, true, Void, "作废操作"}};
+    const bool pg = engine() == testkit::PostgreSQL;
+    const int savedLog = glngAutoLog;
+    if (pg)
+        exec(QStringLiteral("CREATE FUNCTION test_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the test'; "
+                            "END $$ LANGUAGE plpgsql"));
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 500, 2}, {QStringLiteral("B"), 500, 2},
+                                                {QStringLiteral("C"), 500, 2}}));
+    std::vector<Line> posted, changed;
+    for (int i = 0; i < 6; ++i)
+        posted.push_back({QString(QChar(u'A' + i % 3)), double(i + 1), 2.5, 2});
+    for (int i = 0; i < 5; ++i)
+        changed.push_back({QString(QChar(u'A' + (i + 1) % 3)), double(i + 2), 3, 2});
+    const auto state = [&](const QString &code) {
+        QStringList s;
+        for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            s << QString::number(stock(g)) << QString::number(cost(g), 'g', 12);
+        s << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'"))
+          << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Customer WHERE Code = 'C001'"))
+          << scalarText(QStringLiteral("SELECT Version || ':' || FlagE FROM JXC_IOCK WHERE Code = ?"), {code})
+          << QString::number(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND EditFlag <> -1"), {code}));
+        return s;
+    };
+    const auto logged = [&](const QString &code) {
+        return count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE BillCode = ?"), {code});
+    };
+    for (const Case &c : cases) {
+        const QString code = QLatin1String(c.code);
+        const QString twin = code + QStringLiteral("X");
+        SCOPED_TRACE(c.code);
+        const auto run = [&](const QString &bill) {
+            return c.stored ? apply(c.op, bill, changed) : post(c.type, bill, posted);
+        };
+        glngAutoLog = 0;
+        if (c.stored) {
+            ASSERT_TRUE(post(c.type, code, posted));
+            ASSERT_TRUE(post(c.type, twin, posted));
+        }
+        quint64 before = gDbData->Statements();
+        ASSERT_TRUE(run(twin));
+        const quint64 withoutLog = gDbData->Statements() - before;
+        EXPECT_EQ(logged(twin), 0);
+
+        glngAutoLog = 1;
+        const QStringList was = state(code);
+        exec(pg ? QStringLiteral("CREATE TRIGGER test_refuse_log BEFORE INSERT ON Sys_Log FOR EACH STATEMENT EXECUTE FUNCTION test_refuse()")
+                : QStringLiteral("CREATE TRIGGER test_refuse_log BEFORE INSERT ON Sys_Log BEGIN SELECT RAISE(ABORT, 'refused by the test'); END"));
+        EXPECT_FALSE(run(code));
+        exec(pg ? QStringLiteral("DROP TRIGGER test_refuse_log ON Sys_Log") : QStringLiteral("DROP TRIGGER test_refuse_log"));
+        EXPECT_EQ(state(code), was);
+        EXPECT_EQ(logged(code), 0);
+        expectStockMatchesMovements();
+
+        before = gDbData->Statements();
+        ASSERT_TRUE(run(code));
+        const quint64 withLog = gDbData->Statements() - before;
+        EXPECT_NE(state(code), was);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE BillCode = ? AND Action = ?"),
+                        {code, QString::fromUtf8(c.action)}),
+                  1);
+        EXPECT_EQ(logged(code), 1);
+        if (pg) {
+            EXPECT_EQ(withLog, withoutLog);
+        }
+        expectStockMatchesMovements();
+    }
+    glngAutoLog = savedLog;
+}
+
 // A stocktake is stored as an inbound bill whatever direction the caller left on it.
 TEST_P(PostingTest, StocktakeHeaderIsStoredInbound)
 {
