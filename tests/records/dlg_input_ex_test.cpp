@@ -11,8 +11,10 @@
 #include "fields/control_items.h"
 #include "fields/field_clicks.h"
 #include "fields/dlg_input.h"
+#include "grid/grid_drop_button.h"
 #include "lists/dlg_customer.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_types.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
@@ -33,6 +35,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -1121,6 +1125,61 @@ TEST_P(RecordLines, UsersPickedInAUserListCellJoinItsList)
         EXPECT_EQ(g.TextMatrix(g.FixedRows(), col), QString()) << "another row changed";
     }
     EXPECT_EQ(gridRows(*d), 2) << "a picked user is no detail row";
+}
+
+// A press on a user-list cell shows its drop button at the right edge; a press on the button
+// shows it pressed while the user list is open and takes it away afterwards; a press elsewhere
+// takes the button off the cell that showed it.
+TEST_P(RecordLines, AUserListCellShowsItsDropButtonWhenPressed)
+{
+    gridKind(99110, {"ID", "Code", "Name", "UserListSee", "AuthManList"});
+    lineType(99114, {QStringLiteral("Name:0")});
+    auto d = open(2, 99114, QStringLiteral("T_Rec"));
+    FlexGrid &g = *d->grdPage;
+    g.SetRows(g.FixedRows() + 2);
+    const int row = g.FixedRows() + 1;
+    const int see = g.ColIndex(u"UserListSee"), name = g.ColIndex(u"Name");
+    ASSERT_GT(see, 0);
+    ASSERT_FALSE(g.CellRect(row, see).isEmpty());
+    const auto picture = [&](int col) { return g.Cell(flex::CellPicture, row, col).value<QPixmap>(); };
+    const auto press = [&](int col, bool onButton) {
+        const QRect cell = g.CellRect(row, col).translated(-g.viewport()->geometry().topLeft());
+        const QPoint at(onButton ? cell.right() - 3 : cell.left() + 3, cell.center().y());
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(g.viewport()->mapToGlobal(at)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(g.viewport()->mapToGlobal(at)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &up);
+    };
+    mdlControl::FieldPickers &pickers = mdlControl::Pickers();
+    const auto saved = pickers.ShowUserPick;
+    QPixmap whilePicking;
+    int picks = 0;
+    pickers.ShowUserPick = [&](QWidget *, int multi) {
+        ++picks;
+        EXPECT_EQ(multi, 1);
+        whilePicking = picture(see);
+    };
+
+    press(see, false);
+    EXPECT_EQ(picks, 0) << "the list opens only from the button";
+    EXPECT_EQ(picture(see).cacheKey(), mdlGridEx::DropButtonPicture(false).cacheKey());
+    EXPECT_EQ(g.Cell(flex::CellPictureAlignment, row, see).toInt(), int(flex::AlignRightCenter));
+    EXPECT_EQ(g.Row(), row);
+
+    press(see, true);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(whilePicking.cacheKey(), mdlGridEx::DropButtonPicture(true).cacheKey());
+    EXPECT_TRUE(picture(see).isNull()) << "the button stays after the list closed";
+
+    press(see, false);
+    EXPECT_FALSE(picture(see).isNull());
+    press(name, false);
+    EXPECT_TRUE(picture(see).isNull()) << "a press in another column leaves the button standing";
+    EXPECT_TRUE(picture(name).isNull());
+    pickers.ShowUserPick = saved;
+    EXPECT_EQ(picks, 1);
 }
 
 // "引用" on a goods-based record opens the goods window as a modal picker starting on the current
