@@ -35,6 +35,8 @@
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <QListWidget>
+#include <memory>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -1125,6 +1127,57 @@ TEST_P(RecordLines, UsersPickedInAUserListCellJoinItsList)
         EXPECT_EQ(g.TextMatrix(g.FixedRows(), col), QString()) << "another row changed";
     }
     EXPECT_EQ(gridRows(*d), 2) << "a picked user is no detail row";
+}
+
+// The three field lists of a record type are an administrator's: anyone else is told so and the
+// stored list stays; the administrator's ticks are stored under the list's own key.
+TEST_P(RecordLines, TheFieldListsAreSetByAnAdministratorOnly)
+{
+    lineType(99115, {QStringLiteral("Code:0"), QStringLiteral("Name:0")});
+    gridKind(99115, {"ID", "Code", "Name"});
+    struct Case
+    {
+        const char *menu;
+        const char *parm;
+    };
+    const Case cases[] = {{"SetField", "fieldlistT_Rec"}, {"setcryptfield", "fieldcrypt99115"}, {"setfieldstrict", "fieldstrict99115"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.menu);
+        const QString parm = QString::fromLatin1(c.parm);
+        ASSERT_TRUE(mdlSystem::SetParm(parm, QStringLiteral("Code|")));
+        auto d = open(2, 99115, QStringLiteral("T_Rec"));
+        perm(1249, QStringLiteral("N"));
+        // Should the list open after all, it is closed at once; the watch ends with the refusal.
+        const auto watching = std::make_shared<bool>(true);
+        const auto asked = std::make_shared<bool>(false);
+        testkit::WhenModal<dlgInput>([watching, asked](dlgInput *input) {
+            if (!*watching)
+                return;
+            *asked = true;
+            input->cmdCancel_Click();
+        });
+        d->tbrTop_ButtonMenuClick(QString::fromLatin1(c.menu));
+        *watching = false;
+        EXPECT_FALSE(*asked);
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("用户") + gstrUserName
+                                             + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r"
+                                                              "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+        EXPECT_EQ(mdlSystem::GetParm(parm, {}), QStringLiteral("Code|"));
+
+        perm(1249, QStringLiteral("A"));
+        QString offered;
+        testkit::WhenModal<dlgInput>([&](dlgInput *input) {
+            for (int i = 0; i < input->lstBox->count(); ++i) {
+                QListWidgetItem *item = input->lstBox->item(i);
+                offered += item->text().section(u'|', 0, 0) + u' ';
+                item->setCheckState(item->text().startsWith(QLatin1String("Name|")) ? Qt::Checked : Qt::Unchecked);
+            }
+            input->cmdOK_Click();
+        });
+        d->tbrTop_ButtonMenuClick(QString::fromLatin1(c.menu));
+        EXPECT_TRUE(offered.contains(QLatin1String("Name "))) << offered.toStdString();
+        EXPECT_EQ(mdlSystem::GetParm(parm, {}), QStringLiteral("Name|"));
+    }
 }
 
 // A press on a user-list cell shows its drop button at the right edge; a press on the button
