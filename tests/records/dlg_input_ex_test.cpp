@@ -195,6 +195,29 @@ TEST_P(RecordDialog, TwentyOneFieldRowsShowTheScrollBar)
     auto d21 = open(2, 99021, QStringLiteral("Pub_Customer"));
     EXPECT_TRUE(d21->VScrollFrame->isVisible());
     EXPECT_EQ(d21->VScrollFrame->maximum(), 21);
+
+    // One unit of the bar is one row of fields: down three, every field and label goes up three
+    // rows; back to the top, they stand where they stood.
+    ControlItems &items = *d21->Items();
+    ASSERT_GT(items.RowHeight, 0);
+    const auto tops = [&] {
+        QList<int> out;
+        for (const char *field : {"F1", "F21"}) {
+            const ControlItem *item = items.GetItem(QString::fromLatin1(field));
+            const ControlItem *label = items.GetLableItem(QString::fromLatin1(field));
+            out << (item ? item->TwipsRect.top() : -1) << (label ? label->TwipsRect.top() : -1);
+        }
+        return out;
+    };
+    const QList<int> before = tops();
+    ASSERT_FALSE(before.contains(-1));
+    d21->VScrollFrame->setValue(3);
+    QList<int> moved;
+    for (const int top : before)
+        moved << top - 3 * items.RowHeight;
+    EXPECT_EQ(tops(), moved);
+    d21->VScrollFrame->setValue(0);
+    EXPECT_EQ(tops(), before);
 }
 
 TEST_P(RecordDialog, AddPresetsAndTheValuesTheSaveComputes)
