@@ -376,6 +376,119 @@ TEST_P(ListTabs, GridEditsWriteOnceAndARefusalRestoresTheCell)
     EXPECT_TRUE(cancel);
 }
 
+// Backspace or Delete opens an empty editor on a cell the list lets the user change, and
+// nothing on one it does not; a column width the user sets reaches the totals row.
+TEST_P(ListTabs, ClearingKeysOpenAnEmptyEditorAndWidthsReachTheTotals)
+{
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    exec(QStringLiteral("UPDATE Pub_Customer SET Phone = '123' WHERE ID = 1"));
+    auto w = open(2);
+    FlexGrid &g = *w->grdPage;
+    const int row = rowOf(g, 1);
+    ASSERT_GE(row, 0);
+    struct Case
+    {
+        const char16_t *column;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool editing;
+    };
+    const Case cases[] = {{u"Phone", Qt::Key_Delete, Qt::NoModifier, true},
+                          {u"Phone", Qt::Key_Backspace, Qt::NoModifier, true},
+                          {u"Phone", Qt::Key_Period, Qt::NoModifier, false},
+                          {u"ID", Qt::Key_Delete, Qt::NoModifier, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.column).toStdString() + " " + std::to_string(int(c.key)));
+        const int col = g.ColIndex(c.column);
+        ASSERT_GE(col, 0);
+        g.SetRow(row);
+        g.SetCol(col);
+        g.setFocus();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods);
+        QApplication::sendEvent(&g, &press);
+        EXPECT_EQ(g.IsEditing(), c.editing);
+        if (g.IsEditing()) {
+            EXPECT_EQ(g.EditText(), QString());
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(g.Editor(), &escape);
+            QApplication::processEvents();
+        }
+        ASSERT_FALSE(g.IsEditing());
+        EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Phone FROM Pub_Customer WHERE ID = 1")).toString(), QStringLiteral("123"));
+    }
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Phone FROM Pub_Customer WHERE ID = 1")).toString(), QStringLiteral("123"));
+
+    // The totals row lays out the list's kind without the columns the list adds: its columns
+    // are found by key.
+    const int name = g.ColIndex(u"Name"), sumName = w->grdSum->ColIndex(u"Name");
+    ASSERT_GT(name, 0);
+    ASSERT_GT(sumName, 0);
+    g.SetColWidth(name, w->grdSum->ColWidth(sumName) + 700);
+    emit g.AfterUserResize(-1, name);
+    EXPECT_EQ(w->grdSum->ColWidth(sumName), g.ColWidth(name));
+    const int sumFirst = w->grdSum->ColWidth(0);
+    g.SetColWidth(0, sumFirst + 300);
+    emit g.AfterUserResize(-1, 0);
+    EXPECT_EQ(w->grdSum->ColWidth(0), sumFirst) << "the row-number column is the totals row's own";
+}
+
+// The commands other windows send by number: the asset receipt and issue forms under their own
+// commands, the record marks of the list's table, and the card change told whose card it is.
+TEST_P(ListTabs, CommandsByNumberOpenTheirFormsAndMarkTheRecords)
+{
+    RecordedObjectAdds adds;
+    // The marks are kept where a list's table has their column.
+    exec(QStringLiteral("ALTER TABLE Pub_Customer ADD COLUMN MarkF INTEGER"));
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    customer(2, 2, QStringLiteral("C2"), QStringLiteral("乙"));
+    auto w = open(2);
+    struct Case
+    {
+        int command, kind, perm;
+    };
+    const Case cases[] = {{17, 6073, 1813}, {18, 6027, 1814}, {19, 6027, 1814}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        adds.opened.clear();
+        ASSERT_TRUE(w->CommandAvailable(c.command));
+        w->WinCmdMsg(c.command);
+        ASSERT_EQ(adds.opened.size(), 1);
+        const mdlNav::ObjectAddArgs &a = adds.opened[0];
+        EXPECT_EQ(a.OperType, 2);
+        EXPECT_EQ(a.GridKind, c.kind);
+        EXPECT_EQ(a.Table, QStringLiteral("Equip_IOM"));
+        EXPECT_EQ(a.PermID, c.perm);
+        EXPECT_EQ(a.Grid, nullptr);
+        EXPECT_EQ(a.ParentID, 0);
+    }
+
+    FlexGrid &g = *w->grdPage;
+    const auto marks = [&] {
+        return data().Scalar(QStringLiteral("SELECT count(*) FROM Pub_Customer WHERE MarkF = 1")).toInt();
+    };
+    g.SetRow(rowOf(g, 2));
+    g.SetIsSelected(rowOf(g, 2), true);
+    ASSERT_EQ(g.SelectedRows(), 1);
+    w->WinCmdMsg(1069);
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT MarkF FROM Pub_Customer WHERE ID = 2")).toInt(), 1);
+    EXPECT_EQ(marks(), 1);
+    exec(QStringLiteral("UPDATE Pub_Customer SET MarkF = 1 WHERE ID = 1"));
+    w->WinCmdMsg(1068);
+    EXPECT_EQ(marks(), 0);
+
+    exec(QStringLiteral("INSERT INTO Member (ID, Code, Name, GroupID, UseFlag) VALUES (1, 'M1', '张三丰', 2, '可用')"));
+    auto members = open(3, [](dlgCustomer &l) { l.SetShowNav(false); });
+    FlexGrid &m = *members->grdPage;
+    m.SetRow(m.FixedRows() - 1);
+    EXPECT_EQ(members->GetDetailInfo(), QString()) << "a header row is no record";
+    m.SetRow(rowOf(m, 1));
+    adds.opened.clear();
+    members->WinCmdMsg(20033);
+    ASSERT_EQ(adds.opened.size(), 1);
+    EXPECT_TRUE(adds.opened[0].Detail.contains(QStringLiteral("张三丰"))) << adds.opened[0].Detail.toStdString();
+    EXPECT_EQ(adds.opened[0].Detail, members->GetDetailInfo());
+}
+
 // A list row read before another workstation saved its record: the list neither writes a cell of
 // it nor deletes it, and names that change; a row read after edits as often as the user likes.
 TEST_P(ListTabs, ARowShownBeforeAnotherSaveIsNeitherEditedNorDeleted)
