@@ -12,6 +12,7 @@
 #include "fields/field_clicks.h"
 #include "fields/dlg_input.h"
 #include "grid/grid_drop_button.h"
+#include "grid/grid_layouts.h"
 #include "lists/dlg_customer.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/grid/flexgrid_types.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDate>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QTabWidget>
@@ -1150,6 +1152,33 @@ TEST_P(RecordLines, UsersPickedInAUserListCellJoinItsList)
         EXPECT_EQ(g.TextMatrix(g.FixedRows(), col), QString()) << "another row changed";
     }
     EXPECT_EQ(gridRows(*d), 2) << "a picked user is no detail row";
+}
+
+// A date chosen in the calendar over a goods line's date cell is the line's own date at once.
+TEST_P(RecordLines, ADateChosenForAGoodsLineIsTheLinesAtOnce)
+{
+    gridKind(99110, {"ID", "Code", "CLCode", "Name", "Amount", "ExpDate"});
+    sys(QStringLiteral("UPDATE GridDisp SET DataType = 7 WHERE GridType = 99110 AND Key = 'ExpDate'"));
+    mdlGridEx::gcolGridDisp().clear();
+    mdlGridEx::InitGridDispFromDB();
+    lineType(99116, {QStringLiteral("Code:0")});
+    auto d = open(2, 99116, QStringLiteral("T_Rec"));
+    clsMtl goods;
+    goods.Code = QStringLiteral("G1");
+    d->InsertMtl(goods, false);
+    FlexGrid &g = *d->grdPage;
+    const int row = g.FixedRows(), col = g.ColIndex(u"ExpDate");
+    ASSERT_GT(col, 0);
+    const auto line = g.RowObject<clsMtl>(row);
+    ASSERT_TRUE(line);
+    bool cancel = false;
+    g.SetRow(row);
+    emit g.StartEdit(row, col, cancel);
+    ASSERT_TRUE(cancel);
+    ASSERT_TRUE(d->dtPick->isVisible());
+    d->dtPick->setDate(QDate(2025, 1, 31));
+    EXPECT_EQ(g.TextMatrix(row, col), QStringLiteral("2025-01-31"));
+    EXPECT_EQ(line->ExpDate, QStringLiteral("2025-01-31"));
 }
 
 // The three field lists of a record type are an administrator's: anyone else is told so and the
