@@ -174,7 +174,7 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 1125:
     case 1126:
     case 14: return !mColProp.isEmpty();
-    case 1129: return bool(s.ProcExportGrid) && CurrentProp() && CurrentProp()->ControlType == 5;
+    case 1129: return bool(s.ProcExportGrid) && CurrentProp();
     case 1052: return bool(s.ProcExportGrid) && CurrentProp();
     case 1068:
     case 1069: return mDbAdo != nullptr;
@@ -322,7 +322,15 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
         case 1125: ProcProp(3); break;
         case 1126: ProcProp(4); break;
         case 14: PropPropCopy(); break;
-        case 1129: tbrPropEx_ButtonClick(QStringLiteral("Export")); break;
+        case 1129:
+            // A grid page exports its rows; any other page the list of its files.
+            if (CurrentProp() && CurrentProp()->ControlType != 5) {
+                if (s.ProcExportGrid)
+                    s.ProcExportGrid(*this, *grdPropPic, CurrentProp()->TabCaption);
+                break;
+            }
+            tbrPropEx_ButtonClick(QStringLiteral("Export"));
+            break;
         case 1052:
             // The page's rows as the page grid shows them, whatever kind of page it is.
             if (CurrentProp() && s.ProcExportGrid)

@@ -489,6 +489,43 @@ TEST_P(ListTabs, CommandsByNumberOpenTheirFormsAndMarkTheRecords)
     EXPECT_EQ(adds.opened[0].Detail, members->GetDetailInfo());
 }
 
+// "导出" of a page exports what the page shows: a grid page its rows, an attachment page the list
+// of its files; the command sent by number exports the page grid whatever the page.
+TEST_P(ListTabs, APagesExportTakesTheGridThePageShows)
+{
+    customer(9, 2, QStringLiteral("C9"), QStringLiteral("九号"));
+    auto w = open(2);
+    w->grdPage->SetRow(rowOf(*w->grdPage, 9));
+    QList<const FlexGrid *> exported;
+    QStringList captions;
+    auto &export_ = mdlList::Services().ProcExportGrid;
+    const auto saved = export_;
+    export_ = [&](ListWindow &, FlexGrid &grid, const QString &caption) {
+        exported << &grid;
+        captions << caption;
+    };
+    int grids = 0, others = 0;
+    for (int tab = 0; tab < w->TabPropEx->count(); ++tab) {
+        w->TabPropEx->setCurrentIndex(tab);
+        const clsProp *prop = w->CurrentProp();
+        if (!prop || (prop->ControlType == 5 ? grids : others) > 0)
+            continue;
+        SCOPED_TRACE(prop->TabCaption.toStdString());
+        (prop->ControlType == 5 ? grids : others) += 1;
+        exported.clear();
+        captions.clear();
+        ASSERT_TRUE(w->CommandAvailable(1129));
+        w->WinCmdMsg(1129);
+        w->WinCmdMsg(1052);
+        const FlexGrid *shown = prop->ControlType == 5 ? w->grdProp : w->grdPropPic;
+        EXPECT_EQ(exported, (QList<const FlexGrid *>{shown, w->grdProp}));
+        EXPECT_EQ(captions, (QStringList{prop->TabCaption, prop->TabCaption}));
+    }
+    export_ = saved;
+    EXPECT_GT(grids, 0);
+    EXPECT_GT(others, 0);
+}
+
 // A list row read before another workstation saved its record: the list neither writes a cell of
 // it nor deletes it, and names that change; a row read after edits as often as the user likes.
 TEST_P(ListTabs, ARowShownBeforeAnotherSaveIsNeitherEditedNorDeleted)
