@@ -12,6 +12,7 @@
 #include "fields/trees/group_trees.h"
 #include "grid/grid_added_cols.h"
 #include "grid/grid_layouts.h"
+#include "grid/grid_key_enter.h"
 #include "grid/grid_loading.h"
 #include "grid/grid_row_helpers.h"
 #include "grid/grid_sort.h"
@@ -336,6 +337,18 @@ void dlgCustomer::buildControls()
         if (code != 0)
             mdlSystem::GridKeyPressNum(grdPage, code, shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
         grdPage_KeyDownEx(key, shift);
+    });
+    // Enter moves on as the user's setting says.
+    connect(grdPage, &FlexGrid::KeyUp, this, [this](int &key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        const int rows = grdPage->Rows();
+        mdlGridEx::GridKeyEnter(*grdPage, glngKeyEnter);
+        // The empty line a grid of goods lines gains at its end would be no record here.
+        if (grdPage->Rows() > rows) {
+            grdPage->SetRows(rows);
+            grdPage->SetRow(rows - 1);
+        }
     });
     // The totals row keeps the widths the user gives the list's columns (found by key: the list
     // adds columns of its own that the totals row lacks).

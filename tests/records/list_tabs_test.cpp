@@ -377,7 +377,7 @@ TEST_P(ListTabs, GridEditsWriteOnceAndARefusalRestoresTheCell)
 }
 
 // Backspace or Delete opens an empty editor on a cell the list lets the user change, and
-// nothing on one it does not; a column width the user sets reaches the totals row.
+// nothing on one it does not; Enter moves on; a column width the user sets reaches the totals row.
 TEST_P(ListTabs, ClearingKeysOpenAnEmptyEditorAndWidthsReachTheTotals)
 {
     customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
@@ -420,6 +420,43 @@ TEST_P(ListTabs, ClearingKeysOpenAnEmptyEditorAndWidthsReachTheTotals)
 
     // The totals row lays out the list's kind without the columns the list adds: its columns
     // are found by key.
+    // Enter moves as the user's setting says: to the next column, or from the last visible
+    // column to the start of the next row.
+    const int savedEnter = glngKeyEnter;
+    const auto enter = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&g, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&g, &release);
+        QApplication::processEvents();
+    };
+    customer(2, 2, QStringLiteral("C2"), QStringLiteral("乙"));
+    w->LoadData({}, 0);
+    const int first = g.FixedRows();
+    ASSERT_GE(g.Rows() - first, 2);
+    int lastVisible = -1, firstVisible = -1;
+    for (int c = g.FixedCols(); c < g.Cols(); ++c)
+        if (!g.ColHidden(c)) {
+            lastVisible = c;
+            if (firstVisible < 0)
+                firstVisible = c;
+        }
+    ASSERT_GT(lastVisible, firstVisible);
+    glngKeyEnter = 2;
+    g.SetRow(first);
+    g.SetCol(firstVisible);
+    enter();
+    EXPECT_EQ(g.Row(), first);
+    EXPECT_GT(g.Col(), firstVisible);
+    glngKeyEnter = 0;
+    g.SetCol(lastVisible);
+    const int rows = g.Rows();
+    enter();
+    EXPECT_EQ(g.Row(), first + 1);
+    EXPECT_LT(g.Col(), lastVisible);
+    EXPECT_EQ(g.Rows(), rows);
+    glngKeyEnter = savedEnter;
+
     const int name = g.ColIndex(u"Name"), sumName = w->grdSum->ColIndex(u"Name");
     ASSERT_GT(name, 0);
     ASSERT_GT(sumName, 0);
