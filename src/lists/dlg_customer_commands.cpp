@@ -447,7 +447,7 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
             const clsProp *prop = CurrentProp();
             if (!prop || mdlMain::PlanTargetOf(prop->TableName).kind == 0)
                 return;
-            mdlMain::ObjectAddExec(*grdProp, prop->TableName, mlngCurObjID > 0 ? int(mlngCurObjID) : 0);
+            mdlMain::ObjectAddExec(*grdProp, prop->TableName, mlngCurObjID > 0 ? int(mlngCurObjID) : 0, GetDetailInfo());
             LoadProp(mcurPropPage, mlngCurObjID > 0 ? mlngCurObjID : 0, false);
             break;
         }

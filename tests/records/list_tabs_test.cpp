@@ -1124,6 +1124,8 @@ TEST_P(ListTabs, CarryingOutAPlanAddsItsRecord)
     EXPECT_EQ(opened[0].Table, QStringLiteral("Equip_WX"));
     EXPECT_EQ(opened[0].RelatedID, 31);
     EXPECT_EQ(opened[0].ParentID, 1);
+    // The new record is told whose plan it carries out.
+    EXPECT_TRUE(opened[0].Detail.contains(QStringLiteral("甲"))) << opened[0].Detail.toStdString();
 }
 
 TEST_P(ListTabs, RelationPagesWriteEditedCellsToTheirRow)
