@@ -1269,6 +1269,11 @@ TEST_P(RecordLines, AUserListCellShowsItsDropButtonWhenPressed)
 
     press(see, false);
     EXPECT_EQ(picks, 0) << "the list opens only from the button";
+    // A picture of the grid for a look at it: VIREL_SCREENSHOT_DIR=… under xvfb-run.
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QCoreApplication::processEvents();
+        g.grab().save(dir + QStringLiteral("/record_user_list_button.png"));
+    }
     EXPECT_EQ(picture(see).cacheKey(), mdlGridEx::DropButtonPicture(false).cacheKey());
     EXPECT_EQ(g.Cell(flex::CellPictureAlignment, row, see).toInt(), int(flex::AlignRightCenter));
     EXPECT_EQ(g.Row(), row);
