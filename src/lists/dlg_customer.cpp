@@ -12,7 +12,9 @@
 #include "fields/trees/group_trees.h"
 #include "grid/grid_added_cols.h"
 #include "grid/grid_layouts.h"
+#include "grid/grid_key_enter.h"
 #include "grid/grid_loading.h"
+#include "grid/grid_row_helpers.h"
 #include "grid/grid_sort.h"
 #include "grid/grid_sum_rows.h"
 #include "list_rules/daily_recalc.h"
@@ -329,7 +331,32 @@ void dlgCustomer::buildControls()
     connect(grdPage, &FlexGrid::AfterEdit, this, &dlgCustomer::grdPage_AfterEdit);
     connect(grdPage, &FlexGrid::AfterRowColChange, this,
             [this](int oldRow, int, int newRow, int) { grdPage_AfterRowColChange(oldRow, newRow); });
-    connect(grdPage, &FlexGrid::KeyDown, this, [this](int &key, Qt::KeyboardModifiers shift) { grdPage_KeyDownEx(key, shift); });
+    connect(grdPage, &FlexGrid::KeyDown, this, [this](int &key, Qt::KeyboardModifiers shift) {
+        // Backspace, or Delete alone, opens the cell's editor empty (where the cell may be edited).
+        const int code = key == Qt::Key_Backspace ? 8 : key == Qt::Key_Delete ? 46 : 0;
+        if (code != 0)
+            mdlSystem::GridKeyPressNum(grdPage, code, shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        grdPage_KeyDownEx(key, shift);
+    });
+    // Enter moves on as the user's setting says.
+    connect(grdPage, &FlexGrid::KeyUp, this, [this](int &key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return;
+        const int rows = grdPage->Rows();
+        mdlGridEx::GridKeyEnter(*grdPage, glngKeyEnter);
+        // The empty line a grid of goods lines gains at its end would be no record here.
+        if (grdPage->Rows() > rows) {
+            grdPage->SetRows(rows);
+            grdPage->SetRow(rows - 1);
+        }
+    });
+    // The totals row keeps the widths the user gives the list's columns (found by key: the list
+    // adds columns of its own that the totals row lacks).
+    connect(grdPage, &FlexGrid::AfterUserResize, this, [this](int, int col) {
+        const int sumCol = col > 0 ? grdSum->ColIndex(grdPage->ColKey(col)) : -1;
+        if (sumCol > 0)
+            grdSum->SetColWidth(sumCol, grdPage->ColWidth(col));
+    });
     // Rows leave the grid by dragging onto a group of the tree.
     grdPage->viewport()->installEventFilter(this);
     treeGroup->viewport()->installEventFilter(this);

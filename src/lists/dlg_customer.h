@@ -271,6 +271,8 @@ public slots:
     void WinCmdMsg(int iMsgID);
     // Reads the current record again and rewrites its row (after its pages saved or deleted).
     void RefreshCurRow();
+    // The current record laid out as text by the list's grid kind ("" without a current record).
+    QString GetDetailInfo();
     // The bill window saved `order` (operation 2 added, 3 edited) from this list or one of its
     // bill pages: the pages and the record's row show it; 5: the bill was submitted or approved.
     void LoadOrderToGridByRow(clsOrder *order, int oper);

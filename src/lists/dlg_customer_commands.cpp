@@ -5,6 +5,9 @@
 
 #include "fields/metadata_lookups.h"
 
+#include "bills/engine/order_header_fields.h"
+#include "bills/engine/row_lookups.h"
+
 #include "core/error_log.h"
 #include "platform/db/sql_name.h"
 #include "window_kit/form_helpers.h"
@@ -18,6 +21,7 @@
 #include "grid/dlg_grid_set.h"
 #include "grid/dlg_prop_set.h"
 #include "grid/grid_added_cols.h"
+#include "grid/grid_mark_rows.h"
 #include "grid/grid_pinyin.h"
 #include "grid/grid_row_order.h"
 #include "grid/grid_sum_rows.h"
@@ -170,7 +174,13 @@ bool dlgCustomer::CommandAvailable(int id) const
     case 1125:
     case 1126:
     case 14: return !mColProp.isEmpty();
-    case 1129: return bool(s.ProcExportGrid) && CurrentProp() && CurrentProp()->ControlType == 5;
+    case 1129: return bool(s.ProcExportGrid) && CurrentProp();
+    case 1052: return bool(s.ProcExportGrid) && CurrentProp();
+    case 1068:
+    case 1069: return mDbAdo != nullptr;
+    case 17:
+    case 18:
+    case 19: return bool(mdlNav::GetServices().ObjectAddEdit);
     case 1131: return CurrentProp() && CurrentProp()->ControlType == 6;
     case 1151: return bool(s.ScrapForm) && mstrTableName.compare(QLatin1String("EquipMent"), Qt::CaseInsensitive) == 0;
     case 1467: return mDbAdo != nullptr;
@@ -312,7 +322,43 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
         case 1125: ProcProp(3); break;
         case 1126: ProcProp(4); break;
         case 14: PropPropCopy(); break;
-        case 1129: tbrPropEx_ButtonClick(QStringLiteral("Export")); break;
+        case 1129:
+            // A grid page exports its rows; any other page the list of its files.
+            if (CurrentProp() && CurrentProp()->ControlType != 5) {
+                if (s.ProcExportGrid)
+                    s.ProcExportGrid(*this, *grdPropPic, CurrentProp()->TabCaption);
+                break;
+            }
+            tbrPropEx_ButtonClick(QStringLiteral("Export"));
+            break;
+        case 1052:
+            // The page's rows as the page grid shows them, whatever kind of page it is.
+            if (CurrentProp() && s.ProcExportGrid)
+                s.ProcExportGrid(*this, *grdProp, CurrentProp()->TabCaption);
+            break;
+        case 1068:
+            if (mDbAdo)
+                mdlGridEx::ClearMarkF(*grdPage, *mDbAdo, mstrTableName);
+            break;
+        case 1069:
+            if (mDbAdo)
+                mdlGridEx::ReloadGridRowByID(*grdPage, *mDbAdo, mstrTableName);
+            break;
+        case 17:
+        case 18:
+        case 19: {
+            // An asset receipt (17) or issue (18, 19), under the rights of its own command.
+            const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
+            if (!addEdit)
+                return;
+            mdlNav::ObjectAddArgs args;
+            args.OperType = 2;
+            args.GridKind = iMsgID == 17 ? 6073 : 6027;
+            args.Table = QStringLiteral("Equip_IOM");
+            args.PermID = iMsgID == 17 ? 1813 : 1814;
+            addEdit(args);
+            break;
+        }
         case 1131: ViewPropFile(); break;
         case 1151: ProcEquipBF(); break;
         case 1515: ProcAutoCalc(); break;
@@ -390,6 +436,7 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
             args.GridKind = 3008;
             args.Table = mstrTableName;
             args.TableGroup = mstrTableGroup;
+            args.Detail = GetDetailInfo();
             addEdit(args);
             RefreshCurRow();
             break;
@@ -400,7 +447,7 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
             const clsProp *prop = CurrentProp();
             if (!prop || mdlMain::PlanTargetOf(prop->TableName).kind == 0)
                 return;
-            mdlMain::ObjectAddExec(*grdProp, prop->TableName, mlngCurObjID > 0 ? int(mlngCurObjID) : 0);
+            mdlMain::ObjectAddExec(*grdProp, prop->TableName, mlngCurObjID > 0 ? int(mlngCurObjID) : 0, GetDetailInfo());
             LoadProp(mcurPropPage, mlngCurObjID > 0 ? mlngCurObjID : 0, false);
             break;
         }
@@ -415,6 +462,24 @@ void dlgCustomer::WinCmdMsg(int iMsgID)
     } catch (const VbError &e) {
         // A failing step ends the command quietly; the error log keeps it.
         mdlFile::WriteErrLog(this, QStringLiteral("WinCmdMsg"), QString::number(iMsgID), e.Number, e.Text);
+    }
+}
+
+QString dlgCustomer::GetDetailInfo()
+{
+    if (grdPage->Row() < grdPage->FixedRows() || !mDbAdo || mlngCurObjID <= 0)
+        return {};
+    // A row set of its own: the record's fields on the page keep theirs.
+    DbTool *db = mDbAdo;
+    try {
+        const std::unique_ptr<Recordset> rs = mdlJxc::GetTableRsByID(int(mlngCurObjID), db, mstrTableName);
+        if (!rs || rs->RecordCount() == 0)
+            return {};
+        rs->MoveFirst();
+        return mdlJxc::GetTextFromRs(mlngGridType, *rs, 0);
+    } catch (const VbError &e) {
+        mdlFile::WriteErrLog(this, QStringLiteral("GetDetailInfo"), mstrTableName, e.Number, e.Text);
+        return {};
     }
 }
 

@@ -16,7 +16,7 @@ PlanTarget PlanTargetOf(const QString &planTable)
     return {};
 }
 
-int ObjectAddExec(const FlexGrid &grid, const QString &planTable, int parentID)
+int ObjectAddExec(const FlexGrid &grid, const QString &planTable, int parentID, const QString &detail)
 {
     const auto &addEdit = mdlNav::GetServices().ObjectAddEdit;
     const PlanTarget target = PlanTargetOf(planTable);
@@ -27,6 +27,7 @@ int ObjectAddExec(const FlexGrid &grid, const QString &planTable, int parentID)
     args.GridKind = target.kind;
     args.Table = target.table;
     args.ParentID = parentID > 0 ? parentID : 0;
+    args.Detail = detail;
     const int row = grid.Row();
     const int idCol = grid.ColIndex(u"ID");
     if (row >= grid.FixedRows() && row < grid.Rows() && idCol >= 0)

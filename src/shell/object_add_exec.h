@@ -20,7 +20,7 @@ PlanTarget PlanTargetOf(const QString &planTable);
 
 // Adds the record that carries out the current row of `grid` (a row of `planTable`, its "ID" the
 // related ID; none gives 0) for object `parentID`; the record dialog's result, 0 when none was
-// shown.
-int ObjectAddExec(const FlexGrid &grid, const QString &planTable, int parentID);
+// shown. `detail` describes the object to the dialog.
+int ObjectAddExec(const FlexGrid &grid, const QString &planTable, int parentID, const QString &detail = {});
 
 } // namespace mdlMain

@@ -281,6 +281,12 @@ TEST_P(Attachments, DocumentFilesOnTheShareOrFromTheDatabase)
     EXPECT_TRUE(mdlDraw::OpenDocFile(grid, QStringLiteral("合同/HT-1"), QStringLiteral("HTBFJ")));
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(readFile(dialogs.shown().last().prompt), QByteArray("contract"));
+    // The restored copy serves the next opening without the record: gone, it is not missed.
+    const QString restored = dialogs.shown().last().prompt;
+    exec(QStringLiteral("DELETE FROM HTBFJ WHERE ID = 1"));
+    EXPECT_TRUE(mdlDraw::OpenDocFile(grid, QStringLiteral("合同/HT-1"), QStringLiteral("HTBFJ")));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().last().prompt, restored);
     // The file on the share wins once it is there.
     const QString onShare = writeFile(QDir(share.path()).filePath(QStringLiteral("合同/HT-1")), QStringLiteral("合同.txt"), "newer");
     EXPECT_TRUE(mdlDraw::OpenDocFile(grid, QStringLiteral("合同/HT-1"), QStringLiteral("HTBFJ")));

@@ -11,8 +11,11 @@
 #include "fields/control_items.h"
 #include "fields/field_clicks.h"
 #include "fields/dlg_input.h"
+#include "grid/grid_drop_button.h"
+#include "grid/grid_layouts.h"
 #include "lists/dlg_customer.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_types.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
@@ -29,10 +32,15 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QDate>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QLineEdit>
+#include <QListWidget>
+#include <memory>
+#include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -189,6 +197,29 @@ TEST_P(RecordDialog, TwentyOneFieldRowsShowTheScrollBar)
     auto d21 = open(2, 99021, QStringLiteral("Pub_Customer"));
     EXPECT_TRUE(d21->VScrollFrame->isVisible());
     EXPECT_EQ(d21->VScrollFrame->maximum(), 21);
+
+    // One unit of the bar is one row of fields: down three, every field and label goes up three
+    // rows; back to the top, they stand where they stood.
+    ControlItems &items = *d21->Items();
+    ASSERT_GT(items.RowHeight, 0);
+    const auto tops = [&] {
+        QList<int> out;
+        for (const char *field : {"F1", "F21"}) {
+            const ControlItem *item = items.GetItem(QString::fromLatin1(field));
+            const ControlItem *label = items.GetLableItem(QString::fromLatin1(field));
+            out << (item ? item->TwipsRect.top() : -1) << (label ? label->TwipsRect.top() : -1);
+        }
+        return out;
+    };
+    const QList<int> before = tops();
+    ASSERT_FALSE(before.contains(-1));
+    d21->VScrollFrame->setValue(3);
+    QList<int> moved;
+    for (const int top : before)
+        moved << top - 3 * items.RowHeight;
+    EXPECT_EQ(tops(), moved);
+    d21->VScrollFrame->setValue(0);
+    EXPECT_EQ(tops(), before);
 }
 
 TEST_P(RecordDialog, AddPresetsAndTheValuesTheSaveComputes)
@@ -1121,6 +1152,144 @@ TEST_P(RecordLines, UsersPickedInAUserListCellJoinItsList)
         EXPECT_EQ(g.TextMatrix(g.FixedRows(), col), QString()) << "another row changed";
     }
     EXPECT_EQ(gridRows(*d), 2) << "a picked user is no detail row";
+}
+
+// A date chosen in the calendar over a goods line's date cell is the line's own date at once.
+TEST_P(RecordLines, ADateChosenForAGoodsLineIsTheLinesAtOnce)
+{
+    gridKind(99110, {"ID", "Code", "CLCode", "Name", "Amount", "ExpDate"});
+    sys(QStringLiteral("UPDATE GridDisp SET DataType = 7 WHERE GridType = 99110 AND Key = 'ExpDate'"));
+    mdlGridEx::gcolGridDisp().clear();
+    mdlGridEx::InitGridDispFromDB();
+    lineType(99116, {QStringLiteral("Code:0")});
+    auto d = open(2, 99116, QStringLiteral("T_Rec"));
+    clsMtl goods;
+    goods.Code = QStringLiteral("G1");
+    d->InsertMtl(goods, false);
+    FlexGrid &g = *d->grdPage;
+    const int row = g.FixedRows(), col = g.ColIndex(u"ExpDate");
+    ASSERT_GT(col, 0);
+    const auto line = g.RowObject<clsMtl>(row);
+    ASSERT_TRUE(line);
+    bool cancel = false;
+    g.SetRow(row);
+    emit g.StartEdit(row, col, cancel);
+    ASSERT_TRUE(cancel);
+    ASSERT_TRUE(d->dtPick->isVisible());
+    d->dtPick->setDate(QDate(2025, 1, 31));
+    EXPECT_EQ(g.TextMatrix(row, col), QStringLiteral("2025-01-31"));
+    EXPECT_EQ(line->ExpDate, QStringLiteral("2025-01-31"));
+}
+
+// The three field lists of a record type are an administrator's: anyone else is told so and the
+// stored list stays; the administrator's ticks are stored under the list's own key.
+TEST_P(RecordLines, TheFieldListsAreSetByAnAdministratorOnly)
+{
+    lineType(99115, {QStringLiteral("Code:0"), QStringLiteral("Name:0")});
+    gridKind(99115, {"ID", "Code", "Name"});
+    struct Case
+    {
+        const char *menu;
+        const char *parm;
+    };
+    const Case cases[] = {{"SetField", "fieldlistT_Rec"}, {"setcryptfield", "fieldcrypt99115"}, {"setfieldstrict", "fieldstrict99115"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.menu);
+        const QString parm = QString::fromLatin1(c.parm);
+        ASSERT_TRUE(mdlSystem::SetParm(parm, QStringLiteral("Code|")));
+        auto d = open(2, 99115, QStringLiteral("T_Rec"));
+        perm(1249, QStringLiteral("N"));
+        // Should the list open after all, it is closed at once; the watch ends with the refusal.
+        const auto watching = std::make_shared<bool>(true);
+        const auto asked = std::make_shared<bool>(false);
+        testkit::WhenModal<dlgInput>([watching, asked](dlgInput *input) {
+            if (!*watching)
+                return;
+            *asked = true;
+            input->cmdCancel_Click();
+        });
+        d->tbrTop_ButtonMenuClick(QString::fromLatin1(c.menu));
+        *watching = false;
+        EXPECT_FALSE(*asked);
+        EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("用户") + gstrUserName
+                                             + QStringLiteral("没有对该操作的权限，请联系管理员为您开通权限！\r\r"
+                                                              "您也可以 单击 【文件】再选择【用户设置】或者【操作员管理】进行操作授权！"));
+        EXPECT_EQ(mdlSystem::GetParm(parm, {}), QStringLiteral("Code|"));
+
+        perm(1249, QStringLiteral("A"));
+        QString offered;
+        testkit::WhenModal<dlgInput>([&](dlgInput *input) {
+            for (int i = 0; i < input->lstBox->count(); ++i) {
+                QListWidgetItem *item = input->lstBox->item(i);
+                offered += item->text().section(u'|', 0, 0) + u' ';
+                item->setCheckState(item->text().startsWith(QLatin1String("Name|")) ? Qt::Checked : Qt::Unchecked);
+            }
+            input->cmdOK_Click();
+        });
+        d->tbrTop_ButtonMenuClick(QString::fromLatin1(c.menu));
+        EXPECT_TRUE(offered.contains(QLatin1String("Name "))) << offered.toStdString();
+        EXPECT_EQ(mdlSystem::GetParm(parm, {}), QStringLiteral("Name|"));
+    }
+}
+
+// A press on a user-list cell shows its drop button at the right edge; a press on the button
+// shows it pressed while the user list is open and takes it away afterwards; a press elsewhere
+// takes the button off the cell that showed it.
+TEST_P(RecordLines, AUserListCellShowsItsDropButtonWhenPressed)
+{
+    gridKind(99110, {"ID", "Code", "Name", "UserListSee", "AuthManList"});
+    lineType(99114, {QStringLiteral("Name:0")});
+    auto d = open(2, 99114, QStringLiteral("T_Rec"));
+    FlexGrid &g = *d->grdPage;
+    g.SetRows(g.FixedRows() + 2);
+    const int row = g.FixedRows() + 1;
+    const int see = g.ColIndex(u"UserListSee"), name = g.ColIndex(u"Name");
+    ASSERT_GT(see, 0);
+    ASSERT_FALSE(g.CellRect(row, see).isEmpty());
+    const auto picture = [&](int col) { return g.Cell(flex::CellPicture, row, col).value<QPixmap>(); };
+    const auto press = [&](int col, bool onButton) {
+        const QRect cell = g.CellRect(row, col).translated(-g.viewport()->geometry().topLeft());
+        const QPoint at(onButton ? cell.right() - 3 : cell.left() + 3, cell.center().y());
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(at), QPointF(g.viewport()->mapToGlobal(at)), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(g.viewport()->mapToGlobal(at)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(g.viewport(), &up);
+    };
+    mdlControl::FieldPickers &pickers = mdlControl::Pickers();
+    const auto saved = pickers.ShowUserPick;
+    QPixmap whilePicking;
+    int picks = 0;
+    pickers.ShowUserPick = [&](QWidget *, int multi) {
+        ++picks;
+        EXPECT_EQ(multi, 1);
+        whilePicking = picture(see);
+    };
+
+    press(see, false);
+    EXPECT_EQ(picks, 0) << "the list opens only from the button";
+    // A picture of the grid for a look at it: VIREL_SCREENSHOT_DIR=… under xvfb-run.
+    if (const QString dir = qEnvironmentVariable("VIREL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QCoreApplication::processEvents();
+        g.grab().save(dir + QStringLiteral("/record_user_list_button.png"));
+    }
+    EXPECT_EQ(picture(see).cacheKey(), mdlGridEx::DropButtonPicture(false).cacheKey());
+    EXPECT_EQ(g.Cell(flex::CellPictureAlignment, row, see).toInt(), int(flex::AlignRightCenter));
+    EXPECT_EQ(g.Row(), row);
+
+    press(see, true);
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(whilePicking.cacheKey(), mdlGridEx::DropButtonPicture(true).cacheKey());
+    EXPECT_TRUE(picture(see).isNull()) << "the button stays after the list closed";
+
+    press(see, false);
+    EXPECT_FALSE(picture(see).isNull());
+    press(name, false);
+    EXPECT_TRUE(picture(see).isNull()) << "a press in another column leaves the button standing";
+    EXPECT_TRUE(picture(name).isNull());
+    pickers.ShowUserPick = saved;
+    EXPECT_EQ(picks, 1);
 }
 
 // "引用" on a goods-based record opens the goods window as a modal picker starting on the current

@@ -376,6 +376,193 @@ TEST_P(ListTabs, GridEditsWriteOnceAndARefusalRestoresTheCell)
     EXPECT_TRUE(cancel);
 }
 
+// Backspace or Delete opens an empty editor on a cell the list lets the user change, and
+// nothing on one it does not; Enter moves on; a column width the user sets reaches the totals row.
+TEST_P(ListTabs, ClearingKeysOpenAnEmptyEditorAndWidthsReachTheTotals)
+{
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    exec(QStringLiteral("UPDATE Pub_Customer SET Phone = '123' WHERE ID = 1"));
+    auto w = open(2);
+    FlexGrid &g = *w->grdPage;
+    const int row = rowOf(g, 1);
+    ASSERT_GE(row, 0);
+    struct Case
+    {
+        const char16_t *column;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool editing;
+    };
+    const Case cases[] = {{u"Phone", Qt::Key_Delete, Qt::NoModifier, true},
+                          {u"Phone", Qt::Key_Backspace, Qt::NoModifier, true},
+                          {u"Phone", Qt::Key_Period, Qt::NoModifier, false},
+                          {u"ID", Qt::Key_Delete, Qt::NoModifier, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.column).toStdString() + " " + std::to_string(int(c.key)));
+        const int col = g.ColIndex(c.column);
+        ASSERT_GE(col, 0);
+        g.SetRow(row);
+        g.SetCol(col);
+        g.setFocus();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods);
+        QApplication::sendEvent(&g, &press);
+        EXPECT_EQ(g.IsEditing(), c.editing);
+        if (g.IsEditing()) {
+            EXPECT_EQ(g.EditText(), QString());
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(g.Editor(), &escape);
+            QApplication::processEvents();
+        }
+        ASSERT_FALSE(g.IsEditing());
+        EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Phone FROM Pub_Customer WHERE ID = 1")).toString(), QStringLiteral("123"));
+    }
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT Phone FROM Pub_Customer WHERE ID = 1")).toString(), QStringLiteral("123"));
+
+    // The totals row lays out the list's kind without the columns the list adds: its columns
+    // are found by key.
+    // Enter moves as the user's setting says: to the next column, or from the last visible
+    // column to the start of the next row.
+    const int savedEnter = glngKeyEnter;
+    const auto enter = [&] {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&g, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&g, &release);
+        QApplication::processEvents();
+    };
+    customer(2, 2, QStringLiteral("C2"), QStringLiteral("乙"));
+    w->LoadData({}, 0);
+    const int first = g.FixedRows();
+    ASSERT_GE(g.Rows() - first, 2);
+    int lastVisible = -1, firstVisible = -1;
+    for (int c = g.FixedCols(); c < g.Cols(); ++c)
+        if (!g.ColHidden(c)) {
+            lastVisible = c;
+            if (firstVisible < 0)
+                firstVisible = c;
+        }
+    ASSERT_GT(lastVisible, firstVisible);
+    glngKeyEnter = 2;
+    g.SetRow(first);
+    g.SetCol(firstVisible);
+    enter();
+    EXPECT_EQ(g.Row(), first);
+    EXPECT_GT(g.Col(), firstVisible);
+    glngKeyEnter = 0;
+    g.SetCol(lastVisible);
+    const int rows = g.Rows();
+    enter();
+    EXPECT_EQ(g.Row(), first + 1);
+    EXPECT_LT(g.Col(), lastVisible);
+    EXPECT_EQ(g.Rows(), rows);
+    glngKeyEnter = savedEnter;
+
+    const int name = g.ColIndex(u"Name"), sumName = w->grdSum->ColIndex(u"Name");
+    ASSERT_GT(name, 0);
+    ASSERT_GT(sumName, 0);
+    g.SetColWidth(name, w->grdSum->ColWidth(sumName) + 700);
+    emit g.AfterUserResize(-1, name);
+    EXPECT_EQ(w->grdSum->ColWidth(sumName), g.ColWidth(name));
+    const int sumFirst = w->grdSum->ColWidth(0);
+    g.SetColWidth(0, sumFirst + 300);
+    emit g.AfterUserResize(-1, 0);
+    EXPECT_EQ(w->grdSum->ColWidth(0), sumFirst) << "the row-number column is the totals row's own";
+}
+
+// The commands other windows send by number: the asset receipt and issue forms under their own
+// commands, the record marks of the list's table, and the card change told whose card it is.
+TEST_P(ListTabs, CommandsByNumberOpenTheirFormsAndMarkTheRecords)
+{
+    RecordedObjectAdds adds;
+    // The marks are kept where a list's table has their column.
+    exec(QStringLiteral("ALTER TABLE Pub_Customer ADD COLUMN MarkF INTEGER"));
+    customer(1, 2, QStringLiteral("C1"), QStringLiteral("甲"));
+    customer(2, 2, QStringLiteral("C2"), QStringLiteral("乙"));
+    auto w = open(2);
+    struct Case
+    {
+        int command, kind, perm;
+    };
+    const Case cases[] = {{17, 6073, 1813}, {18, 6027, 1814}, {19, 6027, 1814}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        adds.opened.clear();
+        ASSERT_TRUE(w->CommandAvailable(c.command));
+        w->WinCmdMsg(c.command);
+        ASSERT_EQ(adds.opened.size(), 1);
+        const mdlNav::ObjectAddArgs &a = adds.opened[0];
+        EXPECT_EQ(a.OperType, 2);
+        EXPECT_EQ(a.GridKind, c.kind);
+        EXPECT_EQ(a.Table, QStringLiteral("Equip_IOM"));
+        EXPECT_EQ(a.PermID, c.perm);
+        EXPECT_EQ(a.Grid, nullptr);
+        EXPECT_EQ(a.ParentID, 0);
+    }
+
+    FlexGrid &g = *w->grdPage;
+    const auto marks = [&] {
+        return data().Scalar(QStringLiteral("SELECT count(*) FROM Pub_Customer WHERE MarkF = 1")).toInt();
+    };
+    g.SetRow(rowOf(g, 2));
+    g.SetIsSelected(rowOf(g, 2), true);
+    ASSERT_EQ(g.SelectedRows(), 1);
+    w->WinCmdMsg(1069);
+    EXPECT_EQ(data().Scalar(QStringLiteral("SELECT MarkF FROM Pub_Customer WHERE ID = 2")).toInt(), 1);
+    EXPECT_EQ(marks(), 1);
+    exec(QStringLiteral("UPDATE Pub_Customer SET MarkF = 1 WHERE ID = 1"));
+    w->WinCmdMsg(1068);
+    EXPECT_EQ(marks(), 0);
+
+    exec(QStringLiteral("INSERT INTO Member (ID, Code, Name, GroupID, UseFlag) VALUES (1, 'M1', '张三丰', 2, '可用')"));
+    auto members = open(3, [](dlgCustomer &l) { l.SetShowNav(false); });
+    FlexGrid &m = *members->grdPage;
+    m.SetRow(m.FixedRows() - 1);
+    EXPECT_EQ(members->GetDetailInfo(), QString()) << "a header row is no record";
+    m.SetRow(rowOf(m, 1));
+    adds.opened.clear();
+    members->WinCmdMsg(20033);
+    ASSERT_EQ(adds.opened.size(), 1);
+    EXPECT_TRUE(adds.opened[0].Detail.contains(QStringLiteral("张三丰"))) << adds.opened[0].Detail.toStdString();
+    EXPECT_EQ(adds.opened[0].Detail, members->GetDetailInfo());
+}
+
+// "导出" of a page exports what the page shows: a grid page its rows, an attachment page the list
+// of its files; the command sent by number exports the page grid whatever the page.
+TEST_P(ListTabs, APagesExportTakesTheGridThePageShows)
+{
+    customer(9, 2, QStringLiteral("C9"), QStringLiteral("九号"));
+    auto w = open(2);
+    w->grdPage->SetRow(rowOf(*w->grdPage, 9));
+    QList<const FlexGrid *> exported;
+    QStringList captions;
+    auto &export_ = mdlList::Services().ProcExportGrid;
+    const auto saved = export_;
+    export_ = [&](ListWindow &, FlexGrid &grid, const QString &caption) {
+        exported << &grid;
+        captions << caption;
+    };
+    int grids = 0, others = 0;
+    for (int tab = 0; tab < w->TabPropEx->count(); ++tab) {
+        w->TabPropEx->setCurrentIndex(tab);
+        const clsProp *prop = w->CurrentProp();
+        if (!prop || (prop->ControlType == 5 ? grids : others) > 0)
+            continue;
+        SCOPED_TRACE(prop->TabCaption.toStdString());
+        (prop->ControlType == 5 ? grids : others) += 1;
+        exported.clear();
+        captions.clear();
+        ASSERT_TRUE(w->CommandAvailable(1129));
+        w->WinCmdMsg(1129);
+        w->WinCmdMsg(1052);
+        const FlexGrid *shown = prop->ControlType == 5 ? w->grdProp : w->grdPropPic;
+        EXPECT_EQ(exported, (QList<const FlexGrid *>{shown, w->grdProp}));
+        EXPECT_EQ(captions, (QStringList{prop->TabCaption, prop->TabCaption}));
+    }
+    export_ = saved;
+    EXPECT_GT(grids, 0);
+    EXPECT_GT(others, 0);
+}
+
 // A list row read before another workstation saved its record: the list neither writes a cell of
 // it nor deletes it, and names that change; a row read after edits as often as the user likes.
 TEST_P(ListTabs, ARowShownBeforeAnotherSaveIsNeitherEditedNorDeleted)
@@ -937,6 +1124,8 @@ TEST_P(ListTabs, CarryingOutAPlanAddsItsRecord)
     EXPECT_EQ(opened[0].Table, QStringLiteral("Equip_WX"));
     EXPECT_EQ(opened[0].RelatedID, 31);
     EXPECT_EQ(opened[0].ParentID, 1);
+    // The new record is told whose plan it carries out.
+    EXPECT_TRUE(opened[0].Detail.contains(QStringLiteral("甲"))) << opened[0].Detail.toStdString();
 }
 
 TEST_P(ListTabs, RelationPagesWriteEditedCellsToTheirRow)

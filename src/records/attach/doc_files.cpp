@@ -28,7 +28,18 @@ bool openRow(const AttachRow &row, const QString &defaultRelPath, const QString 
         return ui::ShellOpen(path);
     }
     // A missing file comes back from the database only when the set stores file contents.
-    if (glngFileSaveToDB != 1 || !gDbData || table.isEmpty())
+    if (glngFileSaveToDB != 1)
+        return false;
+    // A copy restored before is opened as it is, without reading the record again.
+    QString cacheFolder, cached;
+    if (AttachCachePath(gstrDftPathPhoto, row, cacheFolder, cached) && QFileInfo(cached).isFile()) {
+        if (IsExecutableFile(cached)) {
+            ui::MsgBox(QStringLiteral("附件[") + QFileInfo(cached).fileName() + QStringLiteral("]是可执行程序，不能打开！"), ui::vbExclamation);
+            return false;
+        }
+        return ui::ShellOpen(cached);
+    }
+    if (!gDbData || table.isEmpty())
         return false;
     if (!AttachFileToOpen(*gDbData, table, row.ID, gstrDftPathPhoto, path, message)) {
         ui::MsgBox(message, ui::vbExclamation);

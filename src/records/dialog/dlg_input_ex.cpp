@@ -863,8 +863,9 @@ void dlgInputEx::tbrTop_ButtonMenuClick(const QString &key)
     } else {
         return;
     }
+    // The field lists are shared by every user of the record type: only an administrator.
     if (mdlSystem::IsOperDenied(1073, 1) || mdlSystem::IsOperDenied(1249, 1)) {
-        ui::MsgBox(refusal, ui::vbExclamation);
+        ui::MsgBox(mdlSystem::PermRefusalText(), ui::vbExclamation);
         return;
     }
     dlgInput input(this);

@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -296,6 +297,8 @@ private:
     // stored at once; false, with the message shown, when refused.
     bool disposalEntered(int row, int col, double entered);
     void grdPage_BeforeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y, bool &cancel);
+    // Shows the drop button of a user-list cell, raised or pressed (-1: on no cell).
+    void setDropButton(int row, int col, bool pressed);
 
     DbTool &dataDb() const;
 
@@ -342,6 +345,7 @@ private:
     int mlngFlowID = 0;
     int mlngShownStep = -1; // the record's step the approval panel showed, -1 before it did
     int mlngSelUserMode = 0;
+    QPoint mDropButtonCell{-1, -1}; // row and column of the cell showing its drop button
     // 0 while the record is under inspection ("JYState" 在检): its certificate and cost wait.
     int mlngJYState = 0;
     int mlngScrollPos = 0;

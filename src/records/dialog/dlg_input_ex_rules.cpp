@@ -13,10 +13,12 @@
 #include "fields/field_clicks.h"
 #include "fields/field_focus.h"
 #include "fields/trees/dlg_tree.h"
+#include "grid/grid_drop_button.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_types.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "platform/ui/dialogs.h"
@@ -414,26 +416,47 @@ void dlgInputEx::connectDetailRules()
 
 void dlgInputEx::grdPage_BeforeMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int, bool &)
 {
-    // The user-list columns hold names picked from the user list: a press on the drop button at
-    // the right edge of such a cell opens the list, several users at a time.
+    // The user-list columns hold names picked from the user list: a press on such a cell shows
+    // its drop button at the right edge, and a press on that button opens the list, several
+    // users at a time.
     static const QStringList userLists{QStringLiteral("userlistsee"), QStringLiteral("authmanlist"),
                                        QStringLiteral("userlistperm")};
     const int row = grdPage->MouseRow(), col = grdPage->MouseCol();
     if (button != Qt::LeftButton || row < grdPage->FixedRows() || row >= grdPage->Rows() || col < 0)
         return;
+    // One cell at a time shows the button: the cell pressed before gives it up.
+    setDropButton(-1, -1, false);
     const QString key = grdPage->ColKey(col).toLower();
     if (!userLists.contains(key))
         return;
     mstrSelField = key;
+    setDropButton(row, col, false);
     grdPage->SetRow(row);
     const QRect cell = grdPage->CellRect(row, col);
-    constexpr int kDropButtonWidth = 18;
+    const int buttonWidth = mdlGridEx::DropButtonPicture(true).width();
     const auto &pick = mdlControl::Pickers().ShowUserPick;
-    if (cell.isEmpty() || cell.right() - x > kDropButtonWidth || !pick)
+    if (cell.isEmpty() || cell.right() - x > buttonWidth || !pick)
         return;
+    setDropButton(row, col, true);
     mlngSelUserMode = 1;
     pick(this, 1);
     mlngSelUserMode = 0;
+    setDropButton(-1, -1, false);
+}
+
+void dlgInputEx::setDropButton(int row, int col, bool pressed)
+{
+    const auto inGrid = [this](int r, int c) {
+        return r >= grdPage->FixedRows() && r < grdPage->Rows() && c >= 0 && c < grdPage->Cols();
+    };
+    if (inGrid(mDropButtonCell.x(), mDropButtonCell.y()))
+        grdPage->SetCell(flex::CellPicture, mDropButtonCell.x(), mDropButtonCell.y(), QPixmap());
+    mDropButtonCell = QPoint(-1, -1);
+    if (!inGrid(row, col))
+        return;
+    grdPage->SetCell(flex::CellPicture, row, col, mdlGridEx::DropButtonPicture(pressed));
+    grdPage->SetCell(flex::CellPictureAlignment, row, col, int(flex::AlignRightCenter));
+    mDropButtonCell = QPoint(row, col);
 }
 
 void dlgInputEx::grdPage_BeforeEdit(int, int col, bool &cancel)

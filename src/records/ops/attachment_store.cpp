@@ -256,15 +256,15 @@ bool AttachFileToOpen(DbTool &db, const QString &table, qint64 id, const QString
         rs->MoveFirst();
         QString target = rs->Text(QStringLiteral("FilePath"));
         if (target.isEmpty() || !QFileInfo(target).isFile()) {
+            AttachRow row;
+            row.FilePath = target;
+            row.FileName = rs->Text(QStringLiteral("FileName"));
+            row.RelPath = rs->Text(QStringLiteral("RelPath"));
+            row.FileExt = rs->Text(QStringLiteral("FileExt"));
             QString cacheFolder;
-            const QString ext = rs->Text(QStringLiteral("FileExt"));
-            // The copy comes back under the name it had in the picture folder.
-            const QString stored = QFileInfo(QString(target).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-            const QString name = !stored.isEmpty() ? stored
-                                                   : rs->Text(QStringLiteral("FileName")) + (ext.isEmpty() ? QString() : QLatin1Char('.') + ext);
-            if (!JoinBelow(folder, rs->Text(QStringLiteral("RelPath")), cacheFolder) || !JoinBelow(cacheFolder, name, target) ||
-                target == cacheFolder)
+            if (!AttachCachePath(folder, row, cacheFolder, target))
                 throw Refusal{QStringLiteral("附件的路径不在图片文件夹之内，不能打开！")};
+            const QString name = QFileInfo(target).fileName();
             if (!QFileInfo(target).isFile()) {
                 const QByteArray bytes = rs->Field(QStringLiteral("ContB")).toByteArray();
                 if (bytes.isEmpty())
@@ -286,6 +286,14 @@ bool AttachFileToOpen(DbTool &db, const QString &table, qint64 id, const QString
         message = QStringLiteral("无法打开附件：") + e.Description();
     }
     return false;
+}
+
+bool AttachCachePath(const QString &folder, const AttachRow &row, QString &cacheFolder, QString &path)
+{
+    // The copy comes back under the name it had in the picture folder.
+    const QString stored = QFileInfo(QString(row.FilePath).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    const QString name = !stored.isEmpty() ? stored : row.FileName + (row.FileExt.isEmpty() ? QString() : QLatin1Char('.') + row.FileExt);
+    return JoinBelow(folder, row.RelPath, cacheFolder) && JoinBelow(cacheFolder, name, path) && path != cacheFolder;
 }
 
 bool DocFilePath(const AttachRow &row, const QString &defaultRelPath, bool useShare, const QString &shareRoot, QString &path)

@@ -69,6 +69,11 @@ bool DeleteAttachment(DbTool &db, const QString &table, qint64 id, QString &mess
 bool AttachFileToOpen(DbTool &db, const QString &table, qint64 id, const QString &folder, QString &path,
                       QString &message);
 
+// Where AttachFileToOpen keeps the copy it restores of a row: below `folder` and the row's
+// RelPath, under FilePath's file name (FileName.FileExt when FilePath names none). False when
+// that would leave `folder`.
+bool AttachCachePath(const QString &folder, const AttachRow &row, QString &cacheFolder, QString &path);
+
 // The path a document record is looked up at: FilePath, or with the share on ("UseServerShare"
 // "1") the share root, the row's RelPath (else `defaultRelPath`) and FilePath's file name; the
 // share folder is made when missing. False when the path would leave the share root.
