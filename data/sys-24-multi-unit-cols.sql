@@ -16,7 +16,7 @@ CROSS JOIN (
     UNION ALL SELECT 5, 'UPrice1', '辅助单价1', 1000, 5, 7, '#,##0.00', 'tpEdit'
     UNION ALL SELECT 6, 'UPrice2', '辅助单价2', 1000, 5, 7, '#,##0.00', 'tpEdit'
 ) C
-WHERE G.GridType >= 90000 AND G.GridType < 100000
+WHERE G.GridType IN (SELECT K.ChildGridType FROM OrderList K)
   AND (G.TblName = 'JXC_IOCKCJB' OR G.TblName = 'JXC_OrderCJB')
   AND EXISTS (SELECT 1 FROM GridDisp E WHERE E.GridType = G.GridType)
   AND NOT EXISTS (SELECT 1 FROM GridDisp F WHERE F.GridType = G.GridType AND F.Key = C.Key);

@@ -177,9 +177,16 @@ void OrderCodeDetail::Show()
         if (at == 1)
             sizes[0] = width * 3 / 5;
         mSplit->setSizes(sizes);
-        int state = 1;
-        mdlControl::RegLoadSaveElasticPos(detailPaneKey(mWin.KindID()), mSplit, 5, at, state);
+        RestoreWidth();
     }
+}
+
+void OrderCodeDetail::RestoreWidth()
+{
+    if (!mSplit || !mFrame || !mFrame->isVisibleTo(&mWin))
+        return;
+    int state = 1;
+    mdlControl::RegLoadSaveElasticPos(detailPaneKey(mWin.KindID()), mSplit, 5, mSplit->indexOf(mFrame), state);
 }
 
 void OrderCodeDetail::Load(const clsOrder &order)

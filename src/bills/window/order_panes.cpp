@@ -98,6 +98,8 @@ void OrderPanes::Restore()
     QWidget *pick = mWin.findChild<QWidget *>(QStringLiteral("frameLeft"));
     if (lines && pick && lines->indexOf(pick) >= 0 && pick->isVisibleTo(&mWin))
         mdlControl::RegLoadSaveElasticPos(paneKey("elcBottom", kind), lines, kWidth, lines->indexOf(pick), state);
+    // The code pane once more, now that the lines have their full width.
+    mWin.Codes().RestoreWidth();
 }
 
 void OrderPanes::Save() const

@@ -228,6 +228,8 @@ void OrderSources::chkFZUnit_Click(bool on)
                              QStringLiteral("UBAmount")}))
                 mdlJxc::ThrowDbFailure(db);
         });
+    // Every cached layout is read afresh when next used, so windows of other kinds follow too.
+    mdlGridEx::InitGridDispFromDB();
     const int gridType = mHost.Kind().ChildGridType;
     if (gridType == 0)
         return;
