@@ -10,10 +10,10 @@
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
 #include "bills/window/order_status_panel.h"
+#include "bills/window/order_toolbar.h"
 
 #include "bills/editing/bill_kind.h"
 #include "bills/engine/order_tables.h"
-#include "bills/engine/order_oper_menu.h"
 #include "bills/engine/order_print_data.h"
 #include "bills/engine/order_print_sizes.h"
 #include "bills/model/cls_mtl.h"
@@ -305,11 +305,7 @@ void OrderPrinting::ProcFinish(int lngFinish)
             return;
         }
         // The menu offers what the new state allows.
-        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mHost.Kind().OrderType, lngFinish);
-        for (QAction *a : mWin.Button(QStringLiteral("Oper"))->menu()->actions())
-            for (const mdlJxc::OrderOperItem &item : menu.Items)
-                if (item.Key == a->data().toString())
-                    a->setEnabled(item.Enabled);
+        mWin.Toolbar().EnableOrderOperMenu(lngFinish);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcFinish"), {}, 0, QString::fromUtf8(e.what()));
     }

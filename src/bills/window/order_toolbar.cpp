@@ -12,6 +12,7 @@
 #include "grid/keyed_toolbar.h"
 
 #include "bills/editing/bill_editor.h"
+#include "bills/engine/order_oper_menu.h"
 #include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -126,6 +127,17 @@ void OrderToolbar::FillOperMenu()
     }
     if (QAction *oper = Button(QStringLiteral("Oper")))
         oper->setEnabled(mWin.Order() != nullptr);
+    EnableOrderOperMenu(0);
+}
+
+void OrderToolbar::EnableOrderOperMenu(int flagFinish)
+{
+    mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mHost.Kind().OrderType);
+    mdlJxc::EnableOrderOperMenu(menu, mHost.Kind().OrderType, flagFinish);
+    for (QAction *a : mOperMenu->actions())
+        for (const mdlJxc::OrderOperItem &item : menu.Items)
+            if (item.Key == a->data().toString())
+                a->setEnabled(item.Enabled);
 }
 
 void OrderToolbar::OpenFollowUp(const QString &key)
