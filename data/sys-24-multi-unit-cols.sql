@@ -19,4 +19,5 @@ CROSS JOIN (
 WHERE G.GridType IN (SELECT K.ChildGridType FROM OrderList K)
   AND (G.TblName = 'JXC_IOCKCJB' OR G.TblName = 'JXC_OrderCJB')
   AND EXISTS (SELECT 1 FROM GridDisp E WHERE E.GridType = G.GridType)
-  AND NOT EXISTS (SELECT 1 FROM GridDisp F WHERE F.GridType = G.GridType AND F.Key = C.Key);
+  AND NOT EXISTS (SELECT 1 FROM GridDisp F WHERE F.GridType = G.GridType AND F.Key = C.Key)
+ORDER BY G.GridType, C.Place;

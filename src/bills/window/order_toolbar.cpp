@@ -13,6 +13,8 @@
 
 #include "bills/editing/bill_editor.h"
 #include "bills/engine/order_oper_menu.h"
+#include "bills/engine/order_print_data.h"
+#include "bills/engine/order_tables.h"
 #include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -127,7 +129,10 @@ void OrderToolbar::FillOperMenu()
     }
     if (QAction *oper = Button(QStringLiteral("Oper")))
         oper->setEnabled(mWin.Order() != nullptr);
-    EnableOrderOperMenu(0);
+    // A stored production bill offers finishing or taking it back as it was left.
+    const int type = mHost.Kind().OrderType;
+    const bool stored = mWin.Order() && mWin.Order()->ID != 0;
+    EnableOrderOperMenu(type == 4702 && stored ? mdlJxc::OrderFinishFlag(mdlJxc::GetOrderTable(type), int(mWin.Order()->ID)) : 0);
 }
 
 void OrderToolbar::EnableOrderOperMenu(int flagFinish)

@@ -409,7 +409,7 @@ TEST_P(BillPrint, AttachmentsNeedASavedBillAndFinishingNeedsAnAudit)
     dlgOrder *w = open(4702, 0, &stored);
     ASSERT_EQ(w->Order()->ID, 1);
     // The operations menu enables finishing or taking it back as the bill stands.
-    const auto enabled = [w] {
+    const auto enabled = [&w] {
         QStringList keys;
         for (const char *key : {"FinishWork", "UnFinishWork", "BuildLLD"}) {
             QAction *a = w->Button(QStringLiteral("Oper"))->menu()->findChild<QAction *>(QLatin1String(key));
@@ -424,6 +424,10 @@ TEST_P(BillPrint, AttachmentsNeedASavedBillAndFinishingNeedsAnAudit)
     w->Order()->CheckFlag = 1;
     w->Printing().PrintMenuClick(QStringLiteral("finishwork"));
     EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 1);
+    EXPECT_EQ(enabled(), QStringLiteral("FinishWork:0 UnFinishWork:1 BuildLLD:0"));
+    // A finished bill opened again offers taking the mark back.
+    w->close();
+    w = open(4702, 0, &stored);
     EXPECT_EQ(enabled(), QStringLiteral("FinishWork:0 UnFinishWork:1 BuildLLD:0"));
     w->Printing().PrintMenuClick(QStringLiteral("UnFinishWork"));
     EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 0);
