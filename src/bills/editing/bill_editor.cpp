@@ -1008,8 +1008,7 @@ QList<QPair<QString, QString>> BillEditor::OperMenuItems() const
 {
     QList<QPair<QString, QString>> items;
     for (const mdlJxc::OrderOperItem &item : mdlJxc::InitOrderOperMenu(mKind.OrderType).Items)
-        if (item.Enabled)
-            items.append({item.Key, item.Caption});
+        items.append({item.Key, item.Caption});
     if (items.isEmpty())
         items = {{QStringLiteral("exec"), QStringLiteral("执行")},
                  {QStringLiteral("unexec"), QStringLiteral("反执行")},

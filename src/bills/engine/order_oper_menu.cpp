@@ -45,24 +45,27 @@ const struct
 
 } // namespace
 
-OrderOperMenu InitOrderOperMenu(int type, int flagFinish)
+OrderOperMenu InitOrderOperMenu(int type)
 {
     OrderOperMenu menu;
-    for (const MenuRow &row : kMenu) {
-        if (row.type != type)
-            continue;
-        OrderOperItem item{QString::fromUtf8(row.key), QString::fromUtf8(row.caption), true};
-        if (type == 4702) {
-            const QString key = item.Key;
-            if (key == u"BuildLLD" || key == u"BuildTLD" || key == u"BuildYSD" || key == u"FinishWork")
-                item.Enabled = flagFinish != 1;
-            else if (key == u"UnFinishWork")
-                item.Enabled = flagFinish == 1;
-        }
-        menu.Items.push_back(item);
-    }
+    for (const MenuRow &row : kMenu)
+        if (row.type == type)
+            menu.Items.push_back({QString::fromUtf8(row.key), QString::fromUtf8(row.caption), true});
     menu.Visible = !menu.Items.empty();
     return menu;
+}
+
+void EnableOrderOperMenu(OrderOperMenu &menu, int type, int flagFinish)
+{
+    if (type != 4702)
+        return;
+    for (OrderOperItem &item : menu.Items) {
+        const QString &key = item.Key;
+        if (key == u"BuildLLD" || key == u"BuildTLD" || key == u"BuildYSD" || key == u"FinishWork")
+            item.Enabled = flagFinish != 1;
+        else if (key == u"UnFinishWork")
+            item.Enabled = flagFinish == 1;
+    }
 }
 
 int OrderOperTarget(const QString &key)

@@ -22,10 +22,12 @@ struct OrderOperMenu
     std::vector<OrderOperItem> Items;
 };
 
-// The items of bill type `type` in menu order. `flagFinish` is the finished flag of a processing
-// order (4702): 1 disables building material issues, returns and acceptances and finishing, and
-// enables undoing the finish; other types ignore it.
-OrderOperMenu InitOrderOperMenu(int type, int flagFinish = 0);
+// The items of bill type `type` in menu order, all enabled.
+OrderOperMenu InitOrderOperMenu(int type);
+// The items enabled by the bill's state. `flagFinish` is the finished flag of a processing order
+// (4702): 1 disables building material issues, returns and acceptances and finishing, and enables
+// undoing the finish; 0 the reverse. Other types keep every item enabled.
+void EnableOrderOperMenu(OrderOperMenu &menu, int type, int flagFinish);
 
 // The bill type a menu key builds from the bill (letter case ignored); 0 for a key that builds
 // no follow-up bill.

@@ -209,6 +209,14 @@ bool SetOrderFinish(const QString &headerTable, int id, int flagFinish)
                            Stamp::None);
 }
 
+int OrderFinishFlag(const QString &headerTable, int id)
+{
+    const std::optional<SqlName> header = SqlName::From(headerTable);
+    if (!header || !gDbData)
+        return 0;
+    return gDbData->Scalar(SqlName::Fill(QStringLiteral("SELECT FlagFinish FROM %1 WHERE ID = ?"), {*header}), {id}).toInt();
+}
+
 bool BuildOrderReportData(DbTool &db, const clsOrder &order, rpt::ReportData &data, QString &error)
 {
     const int type = order.OrderType();

@@ -68,5 +68,7 @@ bool PrintOneRefused(int flagE, int printOne, bool administrator);
 bool MarkOrderPrinted(const QString &headerTable, int id);
 // Writes the finished mark (1 finished, 0 not) of production bill `id`; false (logged) on failure.
 bool SetOrderFinish(const QString &headerTable, int id, int flagFinish);
+// The finished mark of production bill `id` as stored; 0 when it cannot be read.
+int OrderFinishFlag(const QString &headerTable, int id);
 
 } // namespace mdlJxc

@@ -10,6 +10,7 @@
 #include "bills/window/order_front_desk.h"
 #include "bills/window/order_header_fields.h"
 #include "bills/window/order_line_commands.h"
+#include "bills/window/order_panes.h"
 #include "bills/window/order_printing.h"
 #include "bills/window/order_sources.h"
 #include "bills/window/order_status_panel.h"
@@ -82,6 +83,7 @@ dlgOrder::dlgOrder(QWidget *parent)
     mSources = new OrderSources(*this, *this);
     mCodes = new OrderCodeDetail(*this, *this);
     new OrderApproval(*this);
+    new OrderPanes(*this);
 }
 
 dlgOrder::~dlgOrder() = default;
@@ -281,6 +283,7 @@ void dlgOrder::FormLoad()
         mSources->InitSources();
         mToolbar->SetToolbarState();
         mPrinting->LoadTemplates();
+        mPrinting->LoadSettings();
         mState.loaded = true;
         mState.changed = false;
         if (mState.seeMode == 1)
@@ -298,6 +301,7 @@ void dlgOrder::FormLoad()
             box->activate();
         mdlReg::LoadFormPosEx(this, mState.seeMode == 0 ? QString::number(mState.kindID)
                                                      : QString::number(mState.kindID) + QStringLiteral("_1"));
+        OrderPanes::Of(*this)->Restore();
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("Form_Load"), {}, 0, QString::fromUtf8(e.what()));
     }
@@ -354,6 +358,8 @@ void dlgOrder::closeEvent(QCloseEvent *event)
             mdlGridEx::SaveGridColWidth(*grdPage, Kind().ChildGridType);
         mSources->SaveSettings();
         mCodes->SaveSettings();
+        mPrinting->SaveSettings();
+        OrderPanes::Of(*this)->Save();
         if (Kind().OrderType != 0 && !OrderFrontDesk::Of(*this))
             mdlSystem::UpdateOrderCodeNumber(Kind().OrderType, -1);
     } catch (const std::exception &e) {

@@ -4,6 +4,7 @@
 // separator).
 
 #include "bills/window/order_code_detail.h"
+#include "window_kit/form_helpers.h"
 #include "bills/window/order_approval.h"
 
 #include "bills/window/dlg_order.h"
@@ -146,10 +147,22 @@ void OrderCodeDetail::Init(int gridType)
     }
 }
 
+namespace {
+
+QString detailPaneKey(int kindID)
+{
+    return QStringLiteral("dlgOrderelcGrid") + QString::number(kindID);
+}
+
+} // namespace
+
 void OrderCodeDetail::SaveSettings()
 {
     if (mlngGridTypeD > 0)
         mdlGridEx::SaveGridColWidth(*grdDetail, mlngGridTypeD);
+    // The width the user gave the pane, for the next window of the kind that shows it.
+    if (mSplit && mFrame && mFrame->isVisibleTo(&mWin))
+        mdlControl::RegSaveElasticPos(detailPaneKey(mWin.KindID()), mSplit, 5, mSplit->indexOf(mFrame), 1);
 }
 
 void OrderCodeDetail::Show()
@@ -158,11 +171,26 @@ void OrderCodeDetail::Show()
         return;
     const bool codes = mlngGridTypeD == 90 && mWin.Sources().CodesScanned();
     mFrame->setVisible(codes || mlngGridTypeD == 92);
-    // A pane shown for the first time starts at two fifths of the width.
-    if (mFrame->isVisibleTo(&mWin) && mSplit->sizes().value(1) == 0) {
+    // A pane shown for the first time takes the width it was left with, else two fifths.
+    const int at = mSplit->indexOf(mFrame);
+    if (mFrame->isVisibleTo(&mWin) && mSplit->sizes().value(at) == 0) {
         const int width = std::max(mSplit->width(), vb::TwipsToPixelsX(12000));
-        mSplit->setSizes({width * 3 / 5, width * 2 / 5});
+        QList<int> sizes = mSplit->sizes();
+        sizes[at] = width * 2 / 5;
+        sizes[at - 1] = std::max(0, sizes[at - 1] - sizes[at]);
+        if (at == 1)
+            sizes[0] = width * 3 / 5;
+        mSplit->setSizes(sizes);
+        RestoreWidth();
     }
+}
+
+void OrderCodeDetail::RestoreWidth()
+{
+    if (!mSplit || !mFrame || !mFrame->isVisibleTo(&mWin))
+        return;
+    int state = 1;
+    mdlControl::RegLoadSaveElasticPos(detailPaneKey(mWin.KindID()), mSplit, 5, mSplit->indexOf(mFrame), state);
 }
 
 void OrderCodeDetail::Load(const clsOrder &order)

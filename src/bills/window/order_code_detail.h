@@ -37,6 +37,8 @@ public:
     void SaveSettings();
     // The pane shown or hidden as the input choices say.
     void Show();
+    // A shown pane takes the width the user last left it with in a window of the kind.
+    void RestoreWidth();
     // The codes or approval steps of a shown bill.
     void Load(const clsOrder &order);
     // The code rows a save stores with the bill; `store` false when the window keeps the stored

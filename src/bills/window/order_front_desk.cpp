@@ -65,6 +65,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTreeWidgetItemIterator>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -79,6 +80,8 @@ const QString kShortcuts = QStringLiteral(" 【快捷键 F5增加消费 F7开始
 constexpr int kKeyRole = Qt::UserRole;      // node key
 const QString kAllGoodsKey = QStringLiteral("0K"); // the root of every goods
 constexpr int kTagRole = Qt::UserRole + 1;  // item code
+constexpr int kNameRole = Qt::UserRole + 2; // item name
+constexpr int kPriceRole = Qt::UserRole + 3; // goods sale price
 
 QString num(double value)
 {
@@ -164,7 +167,6 @@ QString OrderFrontDesk::newNumber(const QString &table, bool withDate) const
 
 void OrderFrontDesk::buildUi()
 {
-    auto *main = qobject_cast<QVBoxLayout *>(mWin.layout());
     // The left panel (tree or list, with the two move buttons) left of the lines grid.
     QSplitter *split = mWin.Codes().Split();
     auto *left = new QWidget(&mWin);
@@ -222,6 +224,8 @@ void OrderFrontDesk::buildUi()
     chkPrintOrder->setObjectName(QStringLiteral("chkPrintOrder"));
     chkBCard = new QCheckBox(QStringLiteral("开单时制作门卡"), desk);
     chkBCard->setObjectName(QStringLiteral("chkBCard"));
+    chkShowCode = new QCheckBox(QStringLiteral("显示编码"), desk);
+    chkShowCode->setObjectName(QStringLiteral("chkShowCode"));
     lblTipMsg = new QLabel(desk);
     lblTipMsg->setObjectName(QStringLiteral("lblTipMsg"));
     lblTipMsg->setStyleSheet(QStringLiteral("color: red"));
@@ -229,6 +233,7 @@ void OrderFrontDesk::buildUi()
     deskRow->addWidget(chkRelOper);
     deskRow->addWidget(chkPrintOrder);
     deskRow->addWidget(chkBCard);
+    deskRow->addWidget(chkShowCode);
     deskRow->addWidget(lblTipMsg, 1);
 
     frameFkType = new QFrame(desk);
@@ -288,14 +293,17 @@ void OrderFrontDesk::buildUi()
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { cmdExit_Click(); });
     deskRow->addWidget(frameQD);
-    if (main) {
-        const int header = main->indexOf(mWin.frameLine);
-        main->insertWidget(header >= 0 ? header + 1 : 0, desk);
+    // Under the header fields, in the header's own pane.
+    QWidget *headerPane = mWin.frameLine->parentWidget();
+    if (auto *header = headerPane ? qobject_cast<QVBoxLayout *>(headerPane->layout()) : nullptr) {
+        const int fields = header->indexOf(mWin.frameLine);
+        header->insertWidget(fields >= 0 ? fields + 1 : 0, desk);
     }
     // The window is on screen already while it loads: the new panel shows itself.
     desk->setVisible(true);
     for (QWidget *w : {static_cast<QWidget *>(chkRelOper), static_cast<QWidget *>(chkPrintOrder),
-                       static_cast<QWidget *>(chkBCard), static_cast<QWidget *>(frameFkType),
+                       static_cast<QWidget *>(chkBCard), static_cast<QWidget *>(chkShowCode),
+                       static_cast<QWidget *>(frameFkType),
                        static_cast<QWidget *>(lblTipMsg)})
         w->setVisible(false);
     connect(chkRelOper, &QCheckBox::toggled, this, [this](bool on) { mRelOper = on ? 1 : 0; });
@@ -307,6 +315,17 @@ void OrderFrontDesk::buildUi()
     connect(chkBCard, &QCheckBox::toggled, this, [this](bool on) {
         mBCard = on ? 1 : 0;
         mdlReg::SaveRegSetting(QStringLiteral("dlgOrderBCard") + QString::number(mWin.KindID()), mBCard);
+    });
+    // The nodes loaded so far change their texts at once; later ones load with the choice.
+    connect(chkShowCode, &QCheckBox::toggled, this, [this](bool on) {
+        mShowCode = on ? 1 : 0;
+        mdlReg::SaveRegSetting(QStringLiteral("dlgOrderShowCode") + QString::number(mWin.KindID()), mShowCode);
+        for (QTreeWidgetItemIterator it(treeNavigate); *it; ++it) {
+            QTreeWidgetItem *item = *it;
+            if (item->data(0, kKeyRole).toString().endsWith(QLatin1Char('C')))
+                item->setText(0, itemText(item->data(0, kTagRole).toString(), item->data(0, kNameRole).toString(),
+                                          item->data(0, kPriceRole).isValid(), item->data(0, kPriceRole)));
+        }
     });
 
     // The clock, while the date picker is hidden.
@@ -415,11 +434,15 @@ void OrderFrontDesk::LoadOrderEx()
     commonSteps();
     try {
         chkBCard->setChecked(mdlReg::GetRegSetting(QStringLiteral("dlgOrderBCard") + QString::number(mWin.KindID()), 0).toInt() == 1);
+        chkShowCode->setChecked(
+            int(vb::Val(mdlReg::GetRegSetting(QStringLiteral("dlgOrderShowCode") + QString::number(mWin.KindID()), 1).toString())) == 1);
+        mShowCode = chkShowCode->isChecked() ? 1 : 0;
         treeNavigate->setProperty("table", mKind.TableGroup);
         grdLeft->setVisible(false);
         // The tree serves the operations that pick seats or goods.
         treeNavigate->setVisible(msg == mdlHotelDesk::OpOpen || msg == mdlHotelDesk::OpBook
                                  || msg == mdlHotelDesk::OpAddConsume || msg == mdlHotelDesk::OpCounterSale);
+        chkShowCode->setVisible(treeNavigate->isVisibleTo(&mWin));
         switch (msg) {
         case mdlHotelDesk::OpOpen: {
             mLineKind = 3;
@@ -971,12 +994,12 @@ void OrderFrontDesk::treeNavigate_Expand(QTreeWidgetItem *node)
             SqlName::Fill(QStringLiteral("Select ID, Code, Name From %1 Where ObjID = ? Order By OrderNo"), {*items}), {groupID});
     for (; rs && !rs->IsEOF(); rs->MoveNext()) {
         const QString code = rs->Text(QStringLiteral("Code"));
-        QString text = glngSoftID == 21 && !goods ? code : code + QLatin1Char('|') + rs->Text(QStringLiteral("Name"));
-        if (goods)
-            text += QLatin1Char('[') + num(rs->Number(QStringLiteral("SalePrice"))) + QLatin1Char(']');
-        auto *item = new QTreeWidgetItem(node, QStringList{text});
+        const QVariant price = goods ? QVariant(rs->Number(QStringLiteral("SalePrice"))) : QVariant();
+        auto *item = new QTreeWidgetItem(node, QStringList{itemText(code, rs->Text(QStringLiteral("Name")), goods, price)});
         item->setData(0, kKeyRole, key + rs->Text(QStringLiteral("ID")) + QLatin1Char('C'));
         item->setData(0, kTagRole, code);
+        item->setData(0, kNameRole, rs->Text(QStringLiteral("Name")));
+        item->setData(0, kPriceRole, price);
     }
     if (allGoods)
         return;
@@ -988,6 +1011,17 @@ void OrderFrontDesk::treeNavigate_Expand(QTreeWidgetItem *node)
         sub->setData(0, kKeyRole, subKey);
         (new QTreeWidgetItem(sub))->setData(0, kKeyRole, subKey + QStringLiteral("\rT"));
     }
+}
+
+QString OrderFrontDesk::itemText(const QString &code, const QString &name, bool goods, const QVariant &price) const
+{
+    // Seats of edition 21 are known by their code alone.
+    if (glngSoftID == 21 && !goods)
+        return code;
+    QString text = mShowCode == 1 ? code + QLatin1Char('|') + name : name;
+    if (goods)
+        text += QLatin1Char('[') + num(price.toDouble()) + QLatin1Char(']');
+    return text;
 }
 
 void OrderFrontDesk::treeNavigate_DblClick()

@@ -99,6 +99,8 @@ public:
     QCheckBox *chkRelOper = nullptr;
     QCheckBox *chkPrintOrder = nullptr;
     QCheckBox *chkBCard = nullptr;
+    // "显示编码": the tree's goods and seats show their code before the name.
+    QCheckBox *chkShowCode = nullptr;
     QLabel *lblTipMsg = nullptr;
     QLabel *lblDate = nullptr;
     QTreeWidget *treeNavigate = nullptr;
@@ -184,6 +186,9 @@ private:
     int mRelOper = 0;
     int mPrintOrder = 0;
     int mBCard = 0; // the door-card box: make a card at opening, take it back at checkout
+    int mShowCode = 1;
+    // The text of a goods or seat node of the tree, with its code when codes are shown.
+    QString itemText(const QString &code, const QString &name, bool goods, const QVariant &price) const;
     bool mSaved = false;
     QString mSeatTable;
     QString mSignNote;

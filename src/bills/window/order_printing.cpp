@@ -10,10 +10,10 @@
 #include "bills/window/order_window_host.h"
 #include "bills/window/order_window_state.h"
 #include "bills/window/order_status_panel.h"
+#include "bills/window/order_toolbar.h"
 
 #include "bills/editing/bill_kind.h"
 #include "bills/engine/order_tables.h"
-#include "bills/engine/order_oper_menu.h"
 #include "bills/engine/order_print_data.h"
 #include "bills/engine/order_print_sizes.h"
 #include "bills/model/cls_mtl.h"
@@ -23,6 +23,7 @@
 #include "core/error_log.h"
 #include "core/file_paths.h"
 #include "core/globals.h"
+#include "core/mdl_reg.h"
 #include "grid/grid_style_files.h"
 #include "grid/keyed_toolbar.h"
 #include "platform/db/dbtool.h"
@@ -116,6 +117,36 @@ void OrderPrinting::LoadTemplates()
     mPrintCM->setVisible(linesWithSizes(mHost.State().tableProp));
     cmbFile->clear();
     mdlRpt::LoadOrderDftRpt(mHost.Kind().OrderType, mHost.Kind().RptFileName, cmbFile);
+}
+
+namespace {
+
+QString printSettingKey(const char *word, int kindID)
+{
+    return QStringLiteral("dlgOrder") + QLatin1String(word) + QString::number(kindID);
+}
+
+} // namespace
+
+void OrderPrinting::LoadSettings()
+{
+    const int kind = mWin.KindID();
+    const auto setting = [kind](const char *word) {
+        return int(vb::Val(mdlReg::GetRegSetting(printSettingKey(word, kind), 0).toString())) == 1;
+    };
+    chkPriintDirect->setChecked(setting("PrintDirect"));
+    chkMergeCode->setChecked(setting("PrintMergeCode"));
+    if (auto *group = mWin.findChild<QCheckBox *>(QStringLiteral("chkPrintGroup")))
+        group->setChecked(setting("PrintGroup"));
+}
+
+void OrderPrinting::SaveSettings() const
+{
+    const int kind = mWin.KindID();
+    mdlReg::SaveRegSetting(printSettingKey("PrintDirect", kind), chkPriintDirect->isChecked() ? 1 : 0);
+    mdlReg::SaveRegSetting(printSettingKey("PrintMergeCode", kind), chkMergeCode->isChecked() ? 1 : 0);
+    if (auto *group = mWin.findChild<QCheckBox *>(QStringLiteral("chkPrintGroup")))
+        mdlReg::SaveRegSetting(printSettingKey("PrintGroup", kind), group->isChecked() ? 1 : 0);
 }
 
 QString OrderPrinting::RptFilePath() const
@@ -281,11 +312,7 @@ void OrderPrinting::ProcFinish(int lngFinish)
             return;
         }
         // The menu offers what the new state allows.
-        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mHost.Kind().OrderType, lngFinish);
-        for (QAction *a : mWin.Button(QStringLiteral("Oper"))->menu()->actions())
-            for (const mdlJxc::OrderOperItem &item : menu.Items)
-                if (item.Key == a->data().toString())
-                    a->setEnabled(item.Enabled);
+        mWin.Toolbar().EnableOrderOperMenu(lngFinish);
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(&mWin, QStringLiteral("ProcFinish"), {}, 0, QString::fromUtf8(e.what()));
     }

@@ -25,6 +25,10 @@ public:
 
     // The templates of the window's bill kind into the template box.
     void LoadTemplates();
+    // The print choices the window remembers per bill kind: direct print, merged codes and, at the
+    // front desk, printing by goods class.
+    void LoadSettings();
+    void SaveSettings() const;
     // lngPrintType 0 preview or print, 1 template design, 2 spreadsheet export; lngDirectToPrint
     // 1 prints without showing the preview; lngMergeCode 1 merges lines of equal goods and price.
     void ProcPrintPreview(int lngPrintType, int lngDirectToPrint, int lngMergeCode, int lngPrintNew = 0);

@@ -9,6 +9,7 @@
 #include "bills/window/order_window_state.h"
 #include "bills/editing/bill_kind.h"
 #include "bills/window/order_code_detail.h"
+#include "bills/window/order_front_desk.h"
 #include "bills/window/order_line_commands.h"
 
 #include "bills/editing/bill_editor.h"
@@ -19,12 +20,15 @@
 #include "bills/window/dlg_rel_order.h"
 #include "bills/window/line_sum_strip.h"
 #include "core/error_log.h"
+#include "core/transaction_run.h"
 #include "core/globals.h"
 #include "core/mdl_reg.h"
 #include "fields/control_item.h"
 #include "fields/control_items.h"
 #include "goods/goods_lookups.h"
 #include "grid/grid_added_cols.h"
+#include "grid/grid_layouts.h"
+#include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
@@ -100,6 +104,10 @@ OrderSources::OrderSources(dlgOrder &window, OrderWindowHost &host)
         mlngShowFZInPut = on ? 1 : 0;
         showInputPanel();
     });
+    chkFZUnit = new QCheckBox(QStringLiteral("多单位"), panel);
+    chkFZUnit->setObjectName(QStringLiteral("chkFZUnit"));
+    row->addWidget(chkFZUnit);
+    connect(chkFZUnit, &QCheckBox::toggled, this, [this](bool on) { chkFZUnit_Click(on); });
 
     // The input modes: the scan box, or the manual row of goods code, quantity and price.
     const QString modes[] = {QStringLiteral("条码扫描模式"), QStringLiteral("手工模式")};
@@ -178,7 +186,36 @@ void OrderSources::Init()
     chkBarCodeMode->setChecked(mlngBarCodeMode == 1);
     mlngShowSizeCols = int(vb::Val(mdlReg::GetRegSetting(QStringLiteral("GCLInPutType"), 1).toString()));
     chkGCLInPutType->setChecked(mlngShowSizeCols == 1);
+    // The switch as the user left it, in any bill window; setting it here changes nothing.
+    chkFZUnit->setChecked(glngUseFZUnit == 1);
     showInputPanel();
+}
+
+void OrderSources::chkFZUnit_Click(bool on)
+{
+    const int value = on ? 1 : 0;
+    if (value == glngUseFZUnit)
+        return;
+    glngUseFZUnit = value;
+    mdlReg::SaveRegSetting(QStringLiteral("UseFZUnit"), value);
+    // The columns of every line layout follow, so the next window of any kind shows the same.
+    if (gDbSys)
+        mdlJxc::RunInTransaction(*gDbSys, QStringLiteral("chkFZUnit_Click"), QString(), [value](DbTool &db) {
+            if (!db.Execute(QStringLiteral("Update GridDisp Set IsHidden = ? Where Key In (?, ?, ?, ?, ?, ?)"),
+                            {value == 1 ? 0 : 1, QStringLiteral("FZUnit"), QStringLiteral("UAmount1"),
+                             QStringLiteral("UAmount2"), QStringLiteral("UPrice1"), QStringLiteral("UPrice2"),
+                             QStringLiteral("UBAmount")}))
+                mdlJxc::ThrowDbFailure(db);
+        });
+    // Every cached layout is read afresh when next used, so windows of other kinds follow too.
+    mdlGridEx::InitGridDispFromDB();
+    const int gridType = mHost.Kind().ChildGridType;
+    if (gridType == 0)
+        return;
+    // The lines keep their rows; the totals row keeps the columns of the lines.
+    mdlGridEx::UpdateGridDisp(*mWin.grdPage, gridType, 0);
+    for (int c = 0; c < mWin.grdPage->Cols() && c < mWin.grdSum->Cols(); ++c)
+        mWin.grdSum->SetColHidden(c, mWin.grdPage->ColHidden(c));
 }
 
 void OrderSources::SaveSettings()
@@ -231,6 +268,8 @@ void OrderSources::InitSources()
     if (QAction *sizeCols = tbrRelOper->findChild<QAction *>(QStringLiteral("sizecols")))
         sizeCols->setVisible(sizes);
     chkGCLInPutType->setVisible(sizes);
+    // Auxiliary units belong to goods lines; the front desk has none.
+    chkFZUnit->setVisible(goodsLines && !OrderFrontDesk::Of(mWin));
 }
 
 bool OrderSources::IsExistRelOrder() const

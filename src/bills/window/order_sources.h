@@ -98,6 +98,10 @@ public:
     QCheckBox *chkShowFZInPut = nullptr;
     // "显示尺码": the size-column switch, kept in the setting "GCLInPutType".
     QCheckBox *chkGCLInPutType = nullptr;
+    // "多单位": the multi-unit switch shared by every bill window (the setting "UseFZUnit"), which
+    // shows or hides the auxiliary-unit columns of every line layout.
+    QCheckBox *chkFZUnit = nullptr;
+    void chkFZUnit_Click(bool on);
     int mlngShowSizeCols = 0;
     QLineEdit *txtScanStatus = nullptr;
     QLineEdit *txtCLCode = nullptr;

@@ -12,6 +12,9 @@
 #include "grid/keyed_toolbar.h"
 
 #include "bills/editing/bill_editor.h"
+#include "bills/engine/order_oper_menu.h"
+#include "bills/engine/order_print_data.h"
+#include "bills/engine/order_tables.h"
 #include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
@@ -126,6 +129,20 @@ void OrderToolbar::FillOperMenu()
     }
     if (QAction *oper = Button(QStringLiteral("Oper")))
         oper->setEnabled(mWin.Order() != nullptr);
+    // A stored production bill offers finishing or taking it back as it was left.
+    const int type = mHost.Kind().OrderType;
+    const bool stored = mWin.Order() && mWin.Order()->ID != 0;
+    EnableOrderOperMenu(type == 4702 && stored ? mdlJxc::OrderFinishFlag(mdlJxc::GetOrderTable(type), int(mWin.Order()->ID)) : 0);
+}
+
+void OrderToolbar::EnableOrderOperMenu(int flagFinish)
+{
+    mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(mHost.Kind().OrderType);
+    mdlJxc::EnableOrderOperMenu(menu, mHost.Kind().OrderType, flagFinish);
+    for (QAction *a : mOperMenu->actions())
+        for (const mdlJxc::OrderOperItem &item : menu.Items)
+            if (item.Key == a->data().toString())
+                a->setEnabled(item.Enabled);
 }
 
 void OrderToolbar::OpenFollowUp(const QString &key)

@@ -23,8 +23,11 @@ public:
     QAction *Button(const QString &key) const;
     // Which buttons show for the window's modes (modal, view mode) and the bill.
     void SetToolbarState();
-    // The operations menu of the bill the window shows.
+    // The operations menu of the bill the window shows, its entries enabled as the bill is (a
+    // production bill not finished).
     void FillOperMenu();
+    // The entries of the operations menu enabled for a production bill finished (1) or not (0).
+    void EnableOrderOperMenu(int flagFinish);
     // Builds the follow-up bill of an operations-menu key and opens it in a window of its own.
     void OpenFollowUp(const QString &key);
     // The dictionary editor of the account set, and the designer of the bill kind.

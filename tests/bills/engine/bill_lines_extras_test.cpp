@@ -203,8 +203,9 @@ TEST(OrderOperMenu, ItemsTargetsAndStates)
     EXPECT_EQ(mdlJxc::OrderOperTarget(QStringLiteral("FinishWork")), 0);
 
     for (int finished : {0, 1}) {
-        const mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(4702, finished);
+        mdlJxc::OrderOperMenu menu = mdlJxc::InitOrderOperMenu(4702);
         ASSERT_EQ(menu.Items.size(), 7u);
+        mdlJxc::EnableOrderOperMenu(menu, 4702, finished);
         for (const auto &item : menu.Items) {
             bool expected = true;
             if (item.Key == u"BuildLLD" || item.Key == u"BuildTLD" || item.Key == u"BuildYSD" || item.Key == u"FinishWork")

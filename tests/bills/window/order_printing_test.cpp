@@ -408,14 +408,30 @@ TEST_P(BillPrint, AttachmentsNeedASavedBillAndFinishingNeedsAnAudit)
     stored.Code = QStringLiteral("JG1");
     dlgOrder *w = open(4702, 0, &stored);
     ASSERT_EQ(w->Order()->ID, 1);
+    // The operations menu enables finishing or taking it back as the bill stands.
+    const auto enabled = [&w] {
+        QStringList keys;
+        for (const char *key : {"FinishWork", "UnFinishWork", "BuildLLD"}) {
+            QAction *a = w->Button(QStringLiteral("Oper"))->menu()->findChild<QAction *>(QLatin1String(key));
+            keys << QLatin1String(key) + (a ? (a->isEnabled() ? QStringLiteral(":1") : QStringLiteral(":0")) : QStringLiteral(":-"));
+        }
+        return keys.join(u' ');
+    };
+    EXPECT_EQ(enabled(), QStringLiteral("FinishWork:1 UnFinishWork:0 BuildLLD:1"));
     w->Printing().PrintMenuClick(QStringLiteral("FinishWork"));
     EXPECT_EQ(messages().last(), QStringLiteral("还未审核不能做完工处理！"));
     EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 0);
     w->Order()->CheckFlag = 1;
     w->Printing().PrintMenuClick(QStringLiteral("finishwork"));
     EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 1);
+    EXPECT_EQ(enabled(), QStringLiteral("FinishWork:0 UnFinishWork:1 BuildLLD:0"));
+    // A finished bill opened again offers taking the mark back.
+    w->close();
+    w = open(4702, 0, &stored);
+    EXPECT_EQ(enabled(), QStringLiteral("FinishWork:0 UnFinishWork:1 BuildLLD:0"));
     w->Printing().PrintMenuClick(QStringLiteral("UnFinishWork"));
     EXPECT_EQ(count(QStringLiteral("SELECT FlagFinish FROM SC_JGD WHERE ID = 1")), 0);
+    EXPECT_EQ(enabled(), QStringLiteral("FinishWork:1 UnFinishWork:0 BuildLLD:1"));
     // A key that is none of these is left to the caller.
     EXPECT_FALSE(w->Printing().PrintMenuClick(QStringLiteral("SelYSD")));
 }
