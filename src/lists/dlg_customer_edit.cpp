@@ -189,7 +189,7 @@ void dlgCustomer::GridAuthSel(FlexGrid &grid, const QString &sColKey, int, int l
 
 void dlgCustomer::grdPage_AfterRowColChange(int oldRow, int newRow)
 {
-    if (newRow < grdPage->FixedRows() || newRow >= grdPage->Rows() || newRow == oldRow)
+    if (newRow < grdPage->FixedRows() || newRow >= grdPage->LoadedRows() || newRow == oldRow)
         return;
     const int idCol = grdPage->ColIndex(u"ID");
     if (idCol < 0)
