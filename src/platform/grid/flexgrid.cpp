@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <climits>
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
@@ -598,8 +599,25 @@ void FlexGrid::SetLeftCol(int col)
     horizontalScrollBar()->setValue(mHeader->sectionPosition(col));
 }
 
+void FlexGrid::fetchAtEnd()
+{
+    // The row-number column is drawn beside the rows, so the view's own look for an empty space
+    // below the last row never sees it: the grid asks for the next page itself, once the layout
+    // has settled, while the last rows are in view.
+    if (mFetchQueued || !mModel->HasMoreRows() || !isVisible())
+        return;
+    mFetchQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        mFetchQueued = false;
+        const QScrollBar *bar = verticalScrollBar();
+        if (mModel->HasMoreRows() && isVisible() && bar->value() >= bar->maximum())
+            mModel->FetchMoreRows();
+    });
+}
+
 void FlexGrid::scrolled()
 {
+    fetchAtEnd();
     const int top = TopRow(), left = LeftCol();
     if (top == mTopRow && left == mLeftCol)
         return;
@@ -946,6 +964,7 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 void FlexGrid::updateGeometries()
 {
     QTableView::updateGeometries();
+    fetchAtEnd();
     if (!mCorner)
         return;
     const QRect vg = viewport()->geometry();

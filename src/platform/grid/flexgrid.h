@@ -314,6 +314,8 @@ private:
     void afterMouseDown(QMouseEvent *event, QWidget *source);
     int columnPixels(int col) const;
     void scrolled();
+    // The next page of a paged result, when the view shows its last rows.
+    void fetchAtEnd();
     void invalidateSelection() { mSelectionValid = false; }
     const QList<int> &selectedRowList() const;
 
@@ -338,6 +340,7 @@ private:
     Qt::SortOrder mSortOrder = Qt::AscendingOrder;
     bool mApplyingColumns = false;
     bool mApplyingRows = false;
+    bool mFetchQueued = false;
     bool mCursorGuard = false;
     QString mTag;
 
