@@ -98,7 +98,7 @@ bool growBills(DbTool &db, qint64 target)
             if (pick.startsWith(QLatin1String("ID + ")))
                 values << qint64(round) * maxId;
             else if (pick.startsWith(QLatin1String("CASE")))
-                values << QStringLiteral("-%1").arg(round);
+                values << QStringLiteral("-%1").arg(qint64(round) * maxId); // new at every run
         }
         values << maxId << take;
         if (!db.Execute(sql, values)) {

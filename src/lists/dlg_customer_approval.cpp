@@ -49,6 +49,8 @@ void dlgCustomer::batchSubmit()
         }
         flow = dlg.cmbEdit->currentData().toInt();
     }
+    // The batch goes over every listed row, also those of a long list not read yet.
+    grdPage->Model().FetchAllRows();
     // The rows the batch records are those whose lock mark it sets.
     const int lockCol = grdPage->ColIndex(u"@IsLock");
     QList<bool> lockedBefore;
