@@ -56,18 +56,6 @@ QDate gMonth;
 int gMonths = 1;
 dlgFindOrder *gWindow = nullptr;
 
-// The process's peak resident memory in MB (VmHWM).
-double peakMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 // Copies the bills' headers (the rows the query lists) until the set holds `target` bills: each
 // round one INSERT … SELECT of the bills first made, under new IDs and numbers, the dates kept.
 bool growBills(DbTool &db, qint64 target)
@@ -139,7 +127,7 @@ void BM_FirstRows(benchmark::State &state)
     }
     state.counters["first_rows_s"] = best;
     state.counters["rows_in"] = w.grdPage->LoadedRows() - w.grdPage->FixedRows();
-    state.counters["peak_rss_mb"] = peakMb();
+    state.counters["peak_rss_mb"] = bench::PeakMb();
 }
 
 // The first day of the month in the middle of the sales issues' dates.

@@ -41,18 +41,6 @@ namespace {
 
 std::unique_ptr<dlgCustomer> gList;
 
-// The process's peak resident memory in MB (VmHWM).
-double peakMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 double seconds(const std::chrono::steady_clock::time_point &start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -96,7 +84,7 @@ void run(benchmark::State &state, const SqlCondition &condition, bool lastPage)
     }
     state.counters["rows_in"] = gList->grdPage->LoadedRows() - gList->grdPage->FixedRows();
     state.counters["first_rows_s"] = best;
-    state.counters["peak_rss_mb"] = peakMb();
+    state.counters["peak_rss_mb"] = bench::PeakMb();
     state.counters["vs_bare"] = best / bestBare;
 }
 

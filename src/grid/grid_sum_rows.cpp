@@ -65,6 +65,17 @@ double cellByKey(const FlexGrid &grd, int row, const QString &key)
     return c >= 0 ? cellNumber(grd, row, c) : 0;
 }
 
+// The totals grid's profit rate from its profit and cost totals.
+void writeProfitRate(FlexGrid &grdSum)
+{
+    const int rate = grdSum.ColIndex(u"SumLRRate");
+    if (rate >= 1) {
+        const double cost = cellByKey(grdSum, 0, QStringLiteral("SumCost"));
+        if (cost != 0)
+            grdSum.SetTextMatrix(0, rate, vb::NumText(cellByKey(grdSum, 0, QStringLiteral("SumLR")) * 100 / cost));
+    }
+}
+
 } // namespace
 
 bool GridSumRowBySql(FlexGrid &grd, FlexGrid &grdSum, DbTool &db, const PagedQuery &q, const PagedStart &start,
@@ -116,12 +127,7 @@ bool GridSumRowBySql(FlexGrid &grd, FlexGrid &grdSum, DbTool &db, const PagedQue
             if (cols.at(i) < grdSum.Cols())
                 grdSum.SetTextMatrix(0, cols.at(i), vb::NumText(sum));
         }
-        const int rate = grdSum.ColIndex(u"SumLRRate");
-        if (rate >= 1) {
-            const double cost = cellByKey(grdSum, 0, QStringLiteral("SumCost"));
-            if (cost != 0)
-                grdSum.SetTextMatrix(0, rate, vb::NumText(cellByKey(grdSum, 0, QStringLiteral("SumLR")) * 100 / cost));
-        }
+        writeProfitRate(grdSum);
     }
     grdSum.SetColWidth(0, grd.ColWidth(0));
     return true;
@@ -290,12 +296,7 @@ void GridSumRow(FlexGrid &grd, FlexGrid &grdSum)
         for (int i = 0; i < cols.size(); ++i)
             if (cols.at(i) < grdSum.Cols())
                 grdSum.SetTextMatrix(0, cols.at(i), vb::NumText(vb::Val(grdSum.TextMatrix(0, cols.at(i))) + sums.at(i)));
-        const int rate = grdSum.ColIndex(u"SumLRRate");
-        if (rate >= 1) {
-            const double cost = cellByKey(grdSum, 0, QStringLiteral("SumCost"));
-            if (cost != 0)
-                grdSum.SetTextMatrix(0, rate, vb::NumText(cellByKey(grdSum, 0, QStringLiteral("SumLR")) * 100 / cost));
-        }
+        writeProfitRate(grdSum);
     }
     grdSum.SetColWidth(0, grd.ColWidth(0));
 }
