@@ -13,7 +13,8 @@
 // many times more rows as there are copies.
 //   BM_FirstRows     the window under command 1404 runs its query: the rights check, the first
 //                    page of rows into the grid with their outstanding amounts, the total row by
-//                    one aggregate statement, the window painted; peak_rss_mb is the process's
+//                    one aggregate statement, the window painted (first_rows_s the best time,
+//                    cold_s the first, with the caches still cold); peak_rss_mb is the process's
 //                    peak resident memory after it (run it alone, --benchmark_filter=BM_FirstRows,
 //                    to compare sizes: the peak is the process's whole life);
 //   BM_Receivables   the same, with vs_bare_read its best time over the best time of the bare
@@ -120,12 +121,17 @@ void BM_FirstRows(benchmark::State &state)
     dlgFindOrder &w = *gWindow;
     setPeriod(w);
     double best = 1e9;
+    double first = -1;
     for (auto _ : state) {
         const double run = firstRows(w);
         state.SetIterationTime(run);
         best = std::min(best, run);
+        if (first < 0)
+            first = run;
     }
     state.counters["first_rows_s"] = best;
+    // The process's first query, with its caches and the set's pages still cold.
+    state.counters["cold_s"] = first;
     state.counters["rows_in"] = w.grdPage->LoadedRows() - w.grdPage->FixedRows();
     state.counters["peak_rss_mb"] = bench::PeakMb();
 }

@@ -725,6 +725,10 @@ TEST_P(ListWindow, ALongListPagesInAsItScrolls)
     ASSERT_GT(g.LoadedRows(), fixed);
     EXPECT_LT(g.LoadedRows(), fixed + kCustomers) << "the first page only";
     EXPECT_TRUE(g.HasMoreRows());
+    // Moving to another row (its record shown in the pages) reads no more of the list.
+    g.SetRow(fixed + 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g.HasMoreRows());
     for (int turn = 0; turn < kCustomers && g.HasMoreRows(); ++turn) {
         g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
         QCoreApplication::processEvents();

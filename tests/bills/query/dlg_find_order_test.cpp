@@ -163,6 +163,10 @@ TEST_P(BillQueryWindow, ALongReceivablesListPagesInAndTotalsEveryBill)
     ASSERT_GT(g.LoadedRows(), fixed) << messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_LT(g.LoadedRows(), fixed + kBills) << "the first page only";
     EXPECT_TRUE(g.HasMoreRows());
+    // Moving to another bill (its attachments shown) reads no more of the list.
+    g.SetRow(fixed + 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(g.HasMoreRows());
     const auto total = [&w](const char16_t *key) { return w.grdSum->TextMatrix(0, w.grdSum->ColIndex(QStringView(key))); };
     EXPECT_EQ(total(u"TotalPrice"), vb::NumText(totalFen / 100.0));
     EXPECT_EQ(total(u"WSFMoney"), vb::NumText(openFen / 100.0));
