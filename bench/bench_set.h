@@ -4,6 +4,7 @@
 // bare lower bound of a query, read to the end through a forward-only QSqlQuery.
 #include "platform/db/dbtool.h"
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -81,6 +82,19 @@ inline double BareRead(QSqlDatabase &database, const QString &sql, const QVarian
     }
     benchmark::DoNotOptimize(rows);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The process's peak resident memory in MB (VmHWM): the whole life of the process, so a size
+// compared with another runs alone in its own.
+inline double PeakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
 }
 
 } // namespace bench

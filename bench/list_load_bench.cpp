@@ -7,9 +7,13 @@
 //
 // The system database is the SQLite template of the build (Data/qxcfg.sys). Each benchmark runs
 // its workload and its bare lower bound in the same iterations; the counter vs_bare is the best
-// time of the workload over the best bare time (target: at most 3).
-//   BM_OpenOnRoot    the customer list on its root group: every row, in the list's order;
-//   BM_LastPage      the same load, then the grid scrolled to its last row and painted;
+// time of the workload over the best bare time of every row (target: at most 3).
+//   BM_OpenOnRoot    the customer list on its root group until its first rows are painted (the
+//                    list reads its first page; first_rows_s is the best time, rows_in the rows
+//                    read, peak_rss_mb the process's peak resident memory after it: run it alone,
+//                    --benchmark_filter=BM_OpenOnRoot, to compare sets);
+//   BM_LastPage      the same load, then the grid scrolled to its last row and painted: every
+//                    row read, in the list's order;
 //   BM_NameSearch    a 名称 search from the search bar (a literal "contains" match).
 
 #include "platform/sys/heap_tuning.h"
@@ -70,15 +74,17 @@ void run(benchmark::State &state, const SqlCondition &condition, bool lastPage)
         bestBare = std::min(bestBare, bare(st));
         const auto start = std::chrono::steady_clock::now();
         gList->LoadData(condition, 0);
-        if (lastPage) {
+        if (lastPage)
             gList->grdPage->ShowCell(gList->grdPage->Rows() - 1, 1);
-            gList->grdPage->repaint();
-        }
+        gList->grdPage->repaint();
+        QCoreApplication::processEvents();
         const double s = seconds(start);
         best = std::min(best, s);
         state.SetIterationTime(s);
     }
-    state.counters["rows"] = gList->grdPage->Rows() - gList->grdPage->FixedRows();
+    state.counters["rows_in"] = gList->grdPage->LoadedRows() - gList->grdPage->FixedRows();
+    state.counters["first_rows_s"] = best;
+    state.counters["peak_rss_mb"] = bench::PeakMb();
     state.counters["vs_bare"] = best / bestBare;
 }
 

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <map>
 
+#include <algorithm>
+
 namespace mdlGridEx {
 
 namespace {
@@ -130,9 +132,11 @@ void ClearDicColorCache()
     colorCache().clear();
 }
 
-void GridSetColor(FlexGrid &grid, int gridType)
+void GridSetColor(FlexGrid &grid, int gridType) { GridSetColor(grid, gridType, grid.FixedRows(), grid.Rows() - 1); }
+
+void GridSetColor(FlexGrid &grid, int gridType, int first, int last)
 {
-    if (!gDbSys)
+    if (!gDbSys || first > last)
         return;
     auto rs = gDbSys->OpenRecordset(QStringLiteral("SELECT Key FROM GridDisp WHERE GridType = ? AND FlagC > 0 ORDER BY OrderNo"),
                                     {gridType});
@@ -149,7 +153,7 @@ void GridSetColor(FlexGrid &grid, int gridType)
         const int col = grid.ColIndex(key);
         if (col < 0)
             continue;
-        for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        for (int r = std::max(first, grid.FixedRows()); r <= last && r < grid.LoadedRows(); ++r) {
             const auto it = colors->constFind(QStringLiteral("K") + grid.TextMatrix(r, col));
             if (it != colors->constEnd())
                 grid.SetCell(flex::CellBackColor, r, grid.FixedCols(), r, grid.Cols() - 1, FlexGrid::FromOleColor(*it));

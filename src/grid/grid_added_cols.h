@@ -41,5 +41,7 @@ void ClearDicColorCache();
 // such a column names a coloured entry of the dictionary of the column's key takes that colour;
 // a later column wins. A flagged column the grid lacks is skipped.
 void GridSetColor(FlexGrid &grid, int gridType);
+// The same for rows first..last only (a page of a list as it comes in).
+void GridSetColor(FlexGrid &grid, int gridType, int first, int last);
 
 } // namespace mdlGridEx

@@ -4,12 +4,16 @@
 #include "core/progress.h"
 #include "grid/grid_layouts.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 
 #include <QDateTime>
 #include <QSet>
+
+#include <algorithm>
+#include <memory>
 
 namespace mdlGridEx {
 
@@ -131,6 +135,104 @@ void LoadGridByRs(FlexGrid &grd, Recordset &rs, bool blnClear, int lngLevel, boo
     grd.SetRedraw(redraw);
     if (!blnNode)
         Progress::Off();
+}
+
+namespace {
+
+// Appends the records of `rs` from its first one; false when it held fewer than `count`.
+bool appendPage(FlexGrid &grd, Recordset &rs, int count)
+{
+    FlexGridModel &m = grd.Model();
+    const int got = rs.RecordCount();
+    if (got > 0) {
+        const QVector<int> bound = BindColumns(grd, rs);
+        const int fixed = m.FixedRows();
+        const int cols = m.Cols();
+        const int start = m.Rows();
+        m.SetRows(start + got);
+        QStringList cells;
+        int row = start;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext(), ++row) {
+            cells.clear();
+            cells.reserve(cols);
+            cells.append(QString::number(row - fixed + 1));
+            for (int c = 1; c < cols; ++c)
+                cells.append(bound.value(c, -1) >= 0 ? CellText(rs.Field(bound.at(c))) : QString());
+            m.SetRowCells(row, 0, cells);
+        }
+        // As LoadGridByRs leaves it: wide enough for the numbers shown so far.
+        grd.SetColWidth(0, int(QString::number(m.Rows()).size()) * 125 + 125);
+    }
+    return got >= count;
+}
+
+QString pageSql(const QString &sql) { return sql + QStringLiteral(" LIMIT ? OFFSET ?"); }
+
+} // namespace
+
+int PagedStart::Field(const QString &name) const
+{
+    for (int i = 0; i < Fields.size(); ++i)
+        if (Fields.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+PagedStart LoadGridPaged(FlexGrid &grd, DbTool &db, const PagedQuery &q)
+{
+    PagedStart start;
+    grd.SetRows(grd.FixedRows());
+    const int first = std::max(q.FirstPage, 1);
+    QVariantList values = q.Values;
+    values << first << 0;
+    const auto rs = db.OpenReadOnly(pageSql(q.Sql), values);
+    if (!rs) {
+        start.Error = db.LastError();
+        return start;
+    }
+    start.Ok = true;
+    for (int i = 0; i < rs->FieldCount(); ++i) {
+        start.Fields << rs->FieldName(i);
+        start.Numeric << AdoType::IsNumeric(rs->FieldType(i));
+    }
+    const bool redraw = grd.Redraw();
+    grd.SetRedraw(false);
+    const int before = grd.LoadedRows();
+    start.More = appendPage(grd, *rs, first);
+    if (q.OnRows && grd.LoadedRows() > before)
+        q.OnRows(grd, before, grd.LoadedRows() - 1);
+    grd.SetRedraw(redraw);
+    if (!start.More)
+        return start;
+
+    // The rows still to come: the offset counts what the statement gave, whatever the grid did
+    // with the rows since.
+    auto offset = std::make_shared<qint64>(rs->RecordCount());
+    FlexGrid *grid = &grd;
+    DbTool *conn = &db;
+    const std::weak_ptr<int> alive = db.Token();
+    const PagedQuery query = q;
+    grd.Model().SetRowSource(
+        [grid, conn, alive, query, offset](int count) {
+            if (alive.expired())
+                return false;
+            QVariantList page = query.Values;
+            page << count << *offset;
+            const auto next = conn->OpenReadOnly(pageSql(query.Sql), page);
+            if (!next) {
+                mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("LoadGridPaged"),
+                                     QStringLiteral("[数据库应该升级]") + query.Sql, 0, conn->LastError());
+                return false;
+            }
+            *offset += next->RecordCount();
+            const int from = grid->LoadedRows();
+            const bool more = appendPage(*grid, *next, count);
+            if (query.OnRows && grid->LoadedRows() > from)
+                query.OnRows(*grid, from, grid->LoadedRows() - 1);
+            return more;
+        },
+        first);
+    return start;
 }
 
 void LoadGridByRsEx(FlexGrid &grd, Recordset &rs, bool blnClear)

@@ -3,8 +3,11 @@
 // whose names equal the column keys (any case).
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <functional>
 
 class DbTool;
 class FlexGrid;
@@ -29,6 +32,38 @@ void LoadGridByRs(FlexGrid &grd, Recordset &rs, bool blnClear = true, int lngLev
 // field (the first record of each value); column 0 shows the row index. The recordset is left on
 // its first record.
 void LoadGridByRsEx(FlexGrid &grd, Recordset &rs, bool blnClear = true);
+
+// A result read into the grid a page at a time. Sql must order its rows completely (ties broken
+// by a unique key): every page is the same statement with a LIMIT and an OFFSET, so a page read
+// later begins where the one before it ended.
+struct PagedQuery {
+    QString Sql;
+    QVariantList Values;
+    // The same rows without their order, for statements over the whole result (its totals);
+    // empty: Sql. It takes the same values.
+    QString Unordered;
+    int FirstPage = 200;
+    // Runs on the rows first..last of every page as it comes in (colours, computed cells).
+    std::function<void(FlexGrid &grd, int first, int last)> OnRows;
+};
+
+// What the first page found.
+struct PagedStart {
+    bool Ok = false;   // false: the statement failed (the grid empty; the caller says so)
+    bool More = false; // rows may still follow the first page
+    QString Error;
+    QStringList Fields;     // the statement's columns, as the engine names them
+    QVector<bool> Numeric;  // per field: the engine gives a number
+    // The field of that name (any case); -1 when there is none.
+    int Field(const QString &name) const;
+};
+
+// Empties the grid, loads the first page of `q` and leaves the rest to come as the grid scrolls
+// to its end or as soon as anything needs every row (FlexGrid::Rows, sorting, finding, printing,
+// exporting; FlexGridModel::SetRowSource). Each later page is read by its own statement, read-only,
+// on `db`; nothing is read once the connection is gone. The row numbers and the width of column
+// 0 are those LoadGridByRs gives.
+PagedStart LoadGridPaged(FlexGrid &grd, DbTool &db, const PagedQuery &q);
 
 // Which field feeds each grid column (-1: the column is not bound); index = grid column.
 QVector<int> BindColumns(const FlexGrid &grd, const Recordset &rs);

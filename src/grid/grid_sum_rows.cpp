@@ -3,7 +3,9 @@
 #include "core/error_log.h"
 #include "grid/grid_layouts.h"
 #include "grid/grid_loading.h"
+#include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -63,7 +65,73 @@ double cellByKey(const FlexGrid &grd, int row, const QString &key)
     return c >= 0 ? cellNumber(grd, row, c) : 0;
 }
 
+// The totals grid's profit rate from its profit and cost totals.
+void writeProfitRate(FlexGrid &grdSum)
+{
+    const int rate = grdSum.ColIndex(u"SumLRRate");
+    if (rate >= 1) {
+        const double cost = cellByKey(grdSum, 0, QStringLiteral("SumCost"));
+        if (cost != 0)
+            grdSum.SetTextMatrix(0, rate, vb::NumText(cellByKey(grdSum, 0, QStringLiteral("SumLR")) * 100 / cost));
+    }
+}
+
 } // namespace
+
+bool GridSumRowBySql(FlexGrid &grd, FlexGrid &grdSum, DbTool &db, const PagedQuery &q, const PagedStart &start,
+                     const QHash<QString, QString> &exprs)
+{
+    // Per summed column: the position of its sum in the statement, or -1 for the rows held.
+    const QVector<int> cols = sumCols(grd, nullptr);
+    QVector<int> at(cols.size(), -1);
+    QStringList sums{QStringLiteral("COUNT(*)")};
+    for (int i = 0; i < cols.size(); ++i) {
+        const QString key = grd.ColKey(cols.at(i));
+        const auto expr = exprs.constFind(key);
+        if (expr != exprs.constEnd()) {
+            sums << *expr;
+        } else {
+            const int field = start.Field(key);
+            if (field < 0)
+                continue;
+            const std::optional<SqlName> name = SqlName::From(start.Fields.at(field));
+            if (!name || !start.Numeric.value(field))
+                return false;
+            sums << SqlName::Fill(QStringLiteral("SUM(%1)"), {*name});
+        }
+        at[i] = int(sums.size()) - 1;
+    }
+    const QString from = q.Unordered.isEmpty() ? q.Sql : q.Unordered;
+    const auto rs = db.OpenReadOnly(QStringLiteral("SELECT ") + sums.join(QLatin1Char(',')) + QStringLiteral(" FROM (")
+                                        + from + QStringLiteral(") paged_rows"),
+                                    q.Values);
+    if (!rs || rs->RecordCount() < 1) {
+        mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("GridSumRowBySql"), from, 0,
+                             db.LastError());
+        return false;
+    }
+    rs->MoveFirst();
+    if (grdSum.Rows() < 1)
+        grdSum.SetRows(1);
+    for (int c = grd.FixedCols(); c < grd.Cols(); ++c)
+        if (c < grdSum.Cols())
+            grdSum.SetTextMatrix(0, c, IsSumCol(grd, c) ? QStringLiteral("0") : QString());
+    if (rs->Field(0).toLongLong() > 0) {
+        const int labelCol = SumLabelCol(grd);
+        if (labelCol > 0 && labelCol < grdSum.Cols())
+            grdSum.SetTextMatrix(0, labelCol, kTotal);
+        QVector<double> held(cols.size(), 0.0);
+        addRows(grd, grd.FixedRows(), grd.LoadedRows() - 1, cols, false, held);
+        for (int i = 0; i < cols.size(); ++i) {
+            const double sum = at.at(i) >= 0 ? rs->Field(at.at(i)).toDouble() : held.at(i);
+            if (cols.at(i) < grdSum.Cols())
+                grdSum.SetTextMatrix(0, cols.at(i), vb::NumText(sum));
+        }
+        writeProfitRate(grdSum);
+    }
+    grdSum.SetColWidth(0, grd.ColWidth(0));
+    return true;
+}
 
 int SumLabelCol(const FlexGrid &grd)
 {
@@ -228,12 +296,7 @@ void GridSumRow(FlexGrid &grd, FlexGrid &grdSum)
         for (int i = 0; i < cols.size(); ++i)
             if (cols.at(i) < grdSum.Cols())
                 grdSum.SetTextMatrix(0, cols.at(i), vb::NumText(vb::Val(grdSum.TextMatrix(0, cols.at(i))) + sums.at(i)));
-        const int rate = grdSum.ColIndex(u"SumLRRate");
-        if (rate >= 1) {
-            const double cost = cellByKey(grdSum, 0, QStringLiteral("SumCost"));
-            if (cost != 0)
-                grdSum.SetTextMatrix(0, rate, vb::NumText(cellByKey(grdSum, 0, QStringLiteral("SumLR")) * 100 / cost));
-        }
+        writeProfitRate(grdSum);
     }
     grdSum.SetColWidth(0, grd.ColWidth(0));
 }

@@ -2,12 +2,19 @@
 // Subtotal rows "小计：" and total rows "合计：". Columns of data type 3 or 5 are summed; the
 // labels go into the first visible data column. Every sum lives in the cell text.
 
+#include <QHash>
+#include <QString>
+
 #include <optional>
 
+class DbTool;
 class FlexGrid;
 class Recordset;
 
 namespace mdlGridEx {
+
+struct PagedQuery;
+struct PagedStart;
 
 // Loads `rs` (or page `lngPage` of `lngPageSize` records) with a subtotal row after each run of
 // equal texts in the field of column 1's key, and a total row over the subtotals (or over every
@@ -24,6 +31,15 @@ void AddGridSumRowPrice(FlexGrid &grd, bool blnSubTotal, bool blnAddRow);
 void UpdateGridSumRow(FlexGrid &grd);
 // Fills row 0 of the totals grid `grdSum` from the data rows of `grd`, with SumLRRate.
 void GridSumRow(FlexGrid &grd, FlexGrid &grdSum);
+
+// The same for the whole result of a paged query whose first page `start` is in `grd`, by one
+// aggregate statement over the query's rows, without reading the rows still to come. A summed
+// column sums its field, or takes the SQL aggregate `exprs` gives for its key (over the query's
+// fields, naming them only, holding no value); one fed by neither sums the rows the grid holds,
+// whose cells only the window wrote. False, with nothing written, when a summed field is not a
+// number or the statement fails: the caller then totals the rows themselves (GridSumRow).
+bool GridSumRowBySql(FlexGrid &grd, FlexGrid &grdSum, DbTool &db, const PagedQuery &q, const PagedStart &start,
+                     const QHash<QString, QString> &exprs = {});
 
 // The first data column that is not hidden; 0 when all are.
 int SumLabelCol(const FlexGrid &grd);

@@ -787,24 +787,44 @@ bool dlgCustomer::LoadData(const SqlCondition &condition, int limit)
     grdPage->SetRows(grdPage->FixedRows());
     bool loaded = false;
     QString sql;
+    mdlGridEx::PagedQuery paged;
+    mdlGridEx::PagedStart start;
     try {
         const mdlList::ListStatement st = mdlList::LoadSql(*this, condition, mdlList::DataScope(*this), limit);
         sql = st.Sql;
-        const auto rs = mDbAdo->OpenReadOnly(st.Sql, st.Values);
-        if (!rs) {
-            mdlFile::WriteErrLog(this, QStringLiteral("LoadData"), st.Sql, VbErr::DbFailure, mDbAdo->LastError());
-        } else {
-            mdlGridEx::LoadGridByRs(*grdPage, *rs, true, 0, mlngShowTree != 0);
-            mdlGridEx::GridSetColor(*grdPage, mlngGridType);
-            loaded = true;
+        // A long list shows its first page at once and reads the rest as it scrolls, or as soon
+        // as a command needs every row. A group tree and a batch approval work on the whole list.
+        if (!st.PageTail.isEmpty() && mlngShowTree == 0 && mlngAuthBatch != 1) {
+            paged.Sql = st.Sql + st.PageTail;
+            paged.Unordered = st.Unordered;
+            paged.Values = st.Values;
+            const int gridType = mlngGridType;
+            paged.OnRows = [gridType](FlexGrid &grid, int first, int last) {
+                mdlGridEx::GridSetColor(grid, gridType, first, last);
+            };
+            start = mdlGridEx::LoadGridPaged(*grdPage, *mDbAdo, paged);
+            loaded = start.Ok;
+        }
+        if (!loaded) {
+            // Read whole: a list whose view lacks the columns of the page order still lists.
+            const auto rs = mDbAdo->OpenReadOnly(st.Sql, st.Values);
+            if (!rs) {
+                mdlFile::WriteErrLog(this, QStringLiteral("LoadData"), st.Sql, VbErr::DbFailure, mDbAdo->LastError());
+            } else {
+                mdlGridEx::LoadGridByRs(*grdPage, *rs, true, 0, mlngShowTree != 0);
+                mdlGridEx::GridSetColor(*grdPage, mlngGridType);
+                loaded = true;
+            }
         }
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("LoadData"), sql, e.Number, e.Text);
     }
     if (loaded) {
-        if (mlngShowSum == 1)
+        // The total of a list still paging in comes from one statement over its rows.
+        if (mlngShowSum == 1
+            && !(start.Ok && start.More && mdlGridEx::GridSumRowBySql(*grdPage, *grdSum, *mDbAdo, paged, start)))
             mdlGridEx::GridSumRow(*grdPage, *grdSum);
-        if (grdPage->Rows() > grdPage->FixedRows()) {
+        if (grdPage->LoadedRows() > grdPage->FixedRows()) {
             grdPage->SetRow(grdPage->FixedRows());
             grdPage->ShowCell(grdPage->FixedRows(), grdPage->FixedCols());
             const int idCol = grdPage->ColIndex(u"ID");

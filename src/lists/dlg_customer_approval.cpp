@@ -49,6 +49,8 @@ void dlgCustomer::batchSubmit()
         }
         flow = dlg.cmbEdit->currentData().toInt();
     }
+    // The batch goes over every listed row, also those of a long list not read yet.
+    grdPage->Model().FetchAllRows();
     // The rows the batch records are those whose lock mark it sets.
     const int lockCol = grdPage->ColIndex(u"@IsLock");
     QList<bool> lockedBefore;
@@ -116,7 +118,7 @@ void dlgCustomer::refreshRecorded(const QList<int> &rows)
         }
     }
     const int current = grdPage->Row();
-    const qint64 currentID = current >= grdPage->FixedRows() && current < grdPage->Rows()
+    const qint64 currentID = current >= grdPage->FixedRows() && current < grdPage->LoadedRows()
                                  ? qint64(vb::Val(grdPage->TextMatrix(current, idCol)))
                                  : -1;
     // From the bottom, so the rows above keep their places.
@@ -212,7 +214,7 @@ bool dlgCustomer::openBillOfRow(int row, int oper)
 {
     const auto &openBill = mdlList::Services().OpenBill;
     const int idCol = grdPage->ColIndex(u"ID");
-    if (!openBill || idCol < 0 || row < grdPage->FixedRows() || row >= grdPage->Rows())
+    if (!openBill || idCol < 0 || row < grdPage->FixedRows() || row >= grdPage->LoadedRows())
         return false;
     const int typeCol = grdPage->ColIndex(u"OrderType");
     const int rowKind = typeCol >= 0 ? int(vb::Val(grdPage->TextMatrix(row, typeCol))) : 0;

@@ -925,7 +925,7 @@ void dlgCustomer::showGridSet(FlexGrid *grid, int gridType, int sortMode, bool m
 void dlgCustomer::RefreshCurRow()
 {
     const int row = grdPage->Row();
-    if (!mDbAdo || row < grdPage->FixedRows() || row >= grdPage->Rows())
+    if (!mDbAdo || row < grdPage->FixedRows() || row >= grdPage->LoadedRows())
         return;
     const int idCol = grdPage->ColIndex(u"ID");
     const qint64 id = idCol >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, idCol))) : 0;
@@ -976,7 +976,7 @@ void dlgCustomer::grdPage_DblClick()
     if (browsing && !(mlngGridType == 5114 && gstrUserName.toLower() == QLatin1String("admin")))
         return;
     const int row = grdPage->Row();
-    if (row < grdPage->FixedRows() || row >= grdPage->Rows())
+    if (row < grdPage->FixedRows() || row >= grdPage->LoadedRows())
         return;
     if (mlngAuthBatch == 1) {
         // A double-click on a tick column only ticks it.

@@ -57,7 +57,7 @@ void dlgCustomer::grdPage_BeforeEdit(int row, int col, bool &cancel)
     mdlListEdit::EditCell cell;
     cell.Key = grdPage->ColKey(col);
     const int lockCol = grdPage->ColIndex(u"@IsLock");
-    cell.LockText = lockCol >= 0 && row < grdPage->Rows() ? grdPage->TextMatrix(row, lockCol) : QString();
+    cell.LockText = lockCol >= 0 && row < grdPage->LoadedRows() ? grdPage->TextMatrix(row, lockCol) : QString();
     cell.WorkingList = !mfrmParent && mlngBrowState != 1 && mlngAuthState == 0 && mlngAuthBatch == 0;
     cell.MainColumn = mEditableCols.contains(cell.Key.toLower()) && mDbAdo && mDbAdo->HasColumn(mstrTableName, cell.Key);
     cell.MayEdit = !mdlSystem::IsOperDenied(mlngMsgID > 0 ? mlngMsgID : 1133, 3);
@@ -131,7 +131,7 @@ void dlgCustomer::dtPick_Commit()
     const int row = dtPick->property("row").toInt();
     const int col = dtPick->property("col").toInt();
     const QString text = dtPick->date().toString(QStringLiteral("yyyy-MM-dd"));
-    if (row < grdPage->FixedRows() || row >= grdPage->Rows() || !mDbAdo || text == dtPick->property("tag").toString())
+    if (row < grdPage->FixedRows() || row >= grdPage->LoadedRows() || !mDbAdo || text == dtPick->property("tag").toString())
         return;
     QString error;
     if (!writeShownCell(row, grdPage->ColKey(col), text, {}, error)) {
@@ -189,7 +189,7 @@ void dlgCustomer::GridAuthSel(FlexGrid &grid, const QString &sColKey, int, int l
 
 void dlgCustomer::grdPage_AfterRowColChange(int oldRow, int newRow)
 {
-    if (newRow < grdPage->FixedRows() || newRow >= grdPage->Rows() || newRow == oldRow)
+    if (newRow < grdPage->FixedRows() || newRow >= grdPage->LoadedRows() || newRow == oldRow)
         return;
     const int idCol = grdPage->ColIndex(u"ID");
     if (idCol < 0)
@@ -226,7 +226,7 @@ void dlgCustomer::ObjectAddDel(int oper)
     QVector<qint64> order;
     for (int r = grdPage->FixedRows(); r < grdPage->Rows(); ++r)
         order << qint64(vb::Val(grdPage->TextMatrix(r, idCol)));
-    const bool onRow = grdPage->Row() >= grdPage->FixedRows() && grdPage->Row() < grdPage->Rows();
+    const bool onRow = grdPage->Row() >= grdPage->FixedRows() && grdPage->Row() < grdPage->LoadedRows();
     const qint64 after = onRow ? qint64(vb::Val(grdPage->TextMatrix(grdPage->Row(), idCol))) : 0;
     qint64 id = 0;
     QString error;
@@ -403,7 +403,7 @@ void dlgCustomer::ProcEquipBF()
 {
     const int row = grdPage->Row();
     const int idCol = grdPage->ColIndex(u"ID");
-    const qint64 id = row >= grdPage->FixedRows() && row < grdPage->Rows() && idCol >= 0
+    const qint64 id = row >= grdPage->FixedRows() && row < grdPage->LoadedRows() && idCol >= 0
                           ? qint64(vb::Val(grdPage->TextMatrix(row, idCol)))
                           : 0;
     if (id <= 0 || !mDbAdo) {

@@ -230,7 +230,7 @@ void dlgCustomer::SaveCtrlItems()
         return;
     }
     const int row = grdPage->Row();
-    if (row >= grdPage->FixedRows() && row < grdPage->Rows()) {
+    if (row >= grdPage->FixedRows() && row < grdPage->LoadedRows()) {
         auto stored = mDbAdo->OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {*table}), {mlngCurObjID});
         if (stored && !stored->IsEOF()) {
             stored->MoveFirst();

@@ -635,7 +635,7 @@ void dlgCustomer::loadPhoto(qint64 objID)
 
 void dlgCustomer::tbrProp_ButtonClick(const QString &key)
 {
-    if (grdPage->Row() < grdPage->FixedRows() || grdPage->Row() >= grdPage->Rows() || !mDbAdo)
+    if (grdPage->Row() < grdPage->FixedRows() || grdPage->Row() >= grdPage->LoadedRows() || !mDbAdo)
         return;
     if (key == QLatin1String("Open")) {
         // The photo rows live in a table of their own, never in the list's table.
@@ -709,7 +709,7 @@ bool dlgCustomer::PropBillFor(int oper, mdlListTabs::PropBill &bill, QString *me
     if (!prop || prop->OrderType == 0)
         return false;
     const int row = grdPage->Row();
-    if (row < grdPage->FixedRows() || row >= grdPage->Rows()) {
+    if (row < grdPage->FixedRows() || row >= grdPage->LoadedRows()) {
         if (message)
             *message = QStringLiteral("没有选择主表内容！");
         return false;
@@ -741,7 +741,7 @@ void dlgCustomer::ProcProp(int oper)
     if (mdlSystem::IsOperDeniedMsg(permID, oper))
         return;
     try {
-        if (grdPage->Row() < grdPage->FixedRows() || grdPage->Row() >= grdPage->Rows() || mlngCurObjID <= 0) {
+        if (grdPage->Row() < grdPage->FixedRows() || grdPage->Row() >= grdPage->LoadedRows() || mlngCurObjID <= 0) {
             ui::MsgBox(QStringLiteral("没有选择主表内容！"), ui::vbExclamation);
             return;
         }

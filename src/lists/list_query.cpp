@@ -104,10 +104,14 @@ ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const S
     st.Sql = head + QStringLiteral(" Where ") + where;
     if (s.mlngShowTree != 0)
         st.Sql += QStringLiteral(" And ") + column(QStringLiteral("ParentID")) + QStringLiteral("=0 ");
-    if (limit > 0)
+    st.Unordered = st.Sql;
+    if (limit > 0) {
         st.Sql += QStringLiteral(" Order By ") + column(QStringLiteral("ID")) + QStringLiteral(" desc LIMIT ") + QString::number(limit);
-    else
+    } else {
+        // The grid's sort always ends in an order (the ID when the layout names none).
         st.Sql += mdlGridEx::GetGridSortSql(s.mlngGridType, true, alias);
+        st.PageTail = QStringLiteral(", ") + column(QStringLiteral("ID"));
+    }
     return st;
 }
 

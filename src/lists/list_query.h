@@ -23,6 +23,11 @@ struct ListStatement
 {
     QString Sql;
     QVariantList Values;
+    // For a list read a page at a time: what follows Sql so that ties of the list's order are
+    // broken by the row's ID (empty when Sql is limited already), and the same rows without any
+    // order, for statements over all of them. Both take Values.
+    QString PageTail;
+    QString Unordered;
 };
 
 // The statement of one load. `condition` replaces the group filter when it is not empty (one

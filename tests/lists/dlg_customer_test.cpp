@@ -10,6 +10,7 @@
 #include "lists/dlg_customer.h"
 #include "lists/list_query.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
 #include "core/text_utils.h"
@@ -25,6 +26,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -698,6 +700,50 @@ TEST_P(ListWindow, RowsColouredByTypeAndTheCurrentRowReread)
     w->RefreshCurRow();
     EXPECT_EQ(w->grdPage->TextMatrix(wholesale, w->grdPage->ColIndex(u"Name")), QStringLiteral("华东商贸二部"));
     EXPECT_EQ(w->grdPage->TextMatrix(retail, w->grdPage->ColIndex(u"Name")), QStringLiteral("本地五金"));
+    mdlGridEx::ClearDicColorCache();
+}
+
+// A list longer than its first page shows that page, then the rest as it scrolls, every row
+// once in the list's order and coloured by its type like the first.
+TEST_P(ListWindow, ALongListPagesInAsItScrolls)
+{
+    constexpr int kCustomers = 450;
+    QStringList codes;
+    for (int i = 1; i <= kCustomers; ++i) {
+        // Stored out of the list's order (by code).
+        const int id = (i * 37) % kCustomers + 1;
+        customer(id, 2, QStringLiteral("K%1").arg(id, 4, 10, QLatin1Char('0')), QStringLiteral("客户%1").arg(id));
+        codes << QStringLiteral("K%1").arg(id, 4, 10, QLatin1Char('0'));
+    }
+    codes.sort();
+    exec(QStringLiteral("UPDATE Pub_TypeDetail SET BackColor = 255 WHERE ObjID = 2601 AND Name = '批发客户'"));
+    mdlGridEx::ClearDicColorCache();
+    auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    ASSERT_TRUE(w->LoadData({}, 0));
+    FlexGrid &g = *w->grdPage;
+    const int fixed = g.FixedRows();
+    ASSERT_GT(g.LoadedRows(), fixed);
+    EXPECT_LT(g.LoadedRows(), fixed + kCustomers) << "the first page only";
+    EXPECT_TRUE(g.HasMoreRows());
+    // Moving to another row (its record shown in the pages) reads no more of the list.
+    g.SetRow(fixed + 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(g.HasMoreRows());
+    for (int turn = 0; turn < kCustomers && g.HasMoreRows(); ++turn) {
+        g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(g.HasMoreRows());
+    const int code = g.ColIndex(u"Code");
+    QStringList shown;
+    for (int r = fixed; r < g.LoadedRows(); ++r) {
+        shown << g.TextMatrix(r, code);
+        // Odd IDs are wholesale customers (customer()), coloured on every page.
+        const bool wholesale = int(vb::Val(g.TextMatrix(r, g.ColIndex(u"ID")))) % 2 == 1;
+        EXPECT_EQ(g.Cell(flex::CellBackColor, r, code).value<QColor>().isValid(), wholesale) << r;
+    }
+    EXPECT_EQ(shown, codes);
+    EXPECT_EQ(home.log(), QString());
     mdlGridEx::ClearDicColorCache();
 }
 

@@ -45,6 +45,10 @@ class frmPreview;
 namespace BillQuery {
 struct QueryParams;
 }
+namespace mdlGridEx {
+struct PagedQuery;
+struct PagedStart;
+}
 
 class dlgFindOrder : public QDialog, public BillQueryTarget, public CommandTarget, public GoodsPickTarget
 {
@@ -92,8 +96,9 @@ public:
     // edit was refused (the cell keeps what it held).
     bool TypeCell(int row, int col, const QString &text);
     void grdPage_DblClick();
-    // The outstanding amounts and unticked flags of every listed row.
-    void UpdateWSFMoney(FlexGrid &grid);
+    // The outstanding amounts and unticked flags of every listed row (of rows first..last only,
+    // when given: a page as it comes in); the settlement columns are shown either way.
+    void UpdateWSFMoney(FlexGrid &grid, int first = -1, int last = -1);
     // Project audit.
     void cmdAudid_Click();
     void cmdSelHT_Click();
@@ -160,6 +165,10 @@ private:
     void loadApprovalList();
     double cellNumber(int row, const char16_t *key) const;
     void refreshSum();
+    void syncSumCols();
+    // The total row of a list still being paged in, by one statement; false when it cannot be
+    // made that way.
+    bool pagedSum(const mdlGridEx::PagedQuery &paged, const mdlGridEx::PagedStart &start);
 
     std::unique_ptr<ControlItems> mCtrlItems;
     bool mbShowSql = false;

@@ -202,7 +202,7 @@ void dlgFindOrder::ProcSeeOrder()
 {
     try {
         const int row = grdPage->Row();
-        if (row < grdPage->FixedRows() || row >= grdPage->Rows())
+        if (row < grdPage->FixedRows() || row >= grdPage->LoadedRows())
             return;
         if (S::AuthMode() == 1) {
             mdlDoc::ObjectEditFind(grdPage, gDbData.get(), S::MsgID());
@@ -236,7 +236,7 @@ namespace {
 // The goods of a picked line at the line's price (and quantity), as the bill window takes it.
 bool pickedLine(const FlexGrid &grid, int row, bool withAmount, clsMtl &line)
 {
-    if (row < grid.FixedRows() || row >= grid.Rows())
+    if (row < grid.FixedRows() || row >= grid.LoadedRows())
         return false;
     const auto cell = [&](const char16_t *key) {
         const int col = grid.ColIndex(QStringView(key));
@@ -295,7 +295,7 @@ void dlgFindOrder::grdPage_AfterRowColChange(int oldRow, int, int newRow, int)
         if (oldRow == newRow)
             return;
         const int idCol = dataCol(*grdPage, u"ID");
-        if (idCol < 0 || newRow < grdPage->FixedRows() || newRow >= grdPage->Rows())
+        if (idCol < 0 || newRow < grdPage->FixedRows() || newRow >= grdPage->LoadedRows())
             return;
         mlngCurID = qRound64(vb::Val(grdPage->TextMatrix(newRow, idCol)));
         if (mlngCurID > 0)
@@ -308,7 +308,7 @@ void dlgFindOrder::grdPage_AfterRowColChange(int oldRow, int, int newRow, int)
 void dlgFindOrder::OpenPropPane()
 {
     const int row = grdPage->Row();
-    if (row < grdPage->FixedRows() || row >= grdPage->Rows())
+    if (row < grdPage->FixedRows() || row >= grdPage->LoadedRows())
         return;
     const int idCol = dataCol(*grdPage, u"ID");
     if (idCol >= 0)
@@ -537,7 +537,7 @@ void dlgFindOrder::ProcAuth()
     if (mdlSystem::IsOperDeniedMsg(S::MsgID(), 5))
         return;
     const int row = grdPage->Row();
-    if (row < grdPage->FixedRows() || row >= grdPage->Rows()) {
+    if (row < grdPage->FixedRows() || row >= grdPage->LoadedRows()) {
         ui::MsgBox(QStringLiteral("请选中要审核的内容！"));
         return;
     }

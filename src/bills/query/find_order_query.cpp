@@ -19,6 +19,7 @@
 #include "grid/grid_sum_rows.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/ui/dialogs.h"
@@ -214,37 +215,91 @@ void dlgFindOrder::LoadRsOrderToGrid()
         }
         if (S::PickMode() != 1)
             S::Table() = mdlJxc::GetOrderTable(S::OrderType());
-        const BillQuery::Statement st = BillQuery::BuildQuery(queryParams());
+        const BillQuery::QueryParams params = queryParams();
+        const BillQuery::Statement st = BillQuery::BuildQuery(params);
         if (!st.Ok()) {
             ui::MsgBox(st.Error, ui::vbExclamation);
             return;
         }
         mstrSql = st.Sql;
         mSqlValues = st.Values;
+        const bool settling = S::MsgID() != 0 && S::PickMode() != 1;
         // A failing statement empties the list, so no old rows stand under a new total.
         grdPage->SetRows(grdPage->FixedRows());
-        auto rs = gDbData ? gDbData->OpenRecordset(st.Sql, st.Values) : nullptr;
-        if (!rs) {
-            const QString why = gDbData ? gDbData->LastError() : QString();
-            mdlFile::WriteErrLog(this, QStringLiteral("LoadRsOrderToGrid"), QStringLiteral("[数据库应该升级]") + st.Sql,
-                                 0, why);
-            ui::MsgBox(QStringLiteral("查询失败：") + why, ui::vbExclamation);
-        } else {
-            mdlGridEx::LoadGridByRs(*grdPage, *rs, true);
+        // The first page shows at once; the rest is read as the list scrolls, or as soon as a
+        // command needs every row.
+        BillQuery::QueryParams unordered = params;
+        unordered.Ordered = false;
+        const BillQuery::Statement base = BillQuery::BuildQuery(unordered);
+        mdlGridEx::PagedQuery paged;
+        paged.Sql = base.Sql + BillQuery::PageOrder(params);
+        paged.Unordered = base.Sql;
+        paged.Values = base.Values;
+        if (settling)
+            paged.OnRows = [this](FlexGrid &grid, int first, int last) { UpdateWSFMoney(grid, first, last); };
+        const mdlGridEx::PagedStart start =
+            gDbData ? mdlGridEx::LoadGridPaged(*grdPage, *gDbData, paged) : mdlGridEx::PagedStart{};
+        if (!start.Ok) {
+            // A table without the columns of the page order still lists, read whole.
+            auto rs = gDbData ? gDbData->OpenRecordset(st.Sql, st.Values) : nullptr;
+            if (!rs) {
+                const QString why = gDbData ? gDbData->LastError() : QString();
+                mdlFile::WriteErrLog(this, QStringLiteral("LoadRsOrderToGrid"),
+                                     QStringLiteral("[数据库应该升级]") + st.Sql, 0, why);
+                ui::MsgBox(QStringLiteral("查询失败：") + why, ui::vbExclamation);
+            } else {
+                mdlGridEx::LoadGridByRs(*grdPage, *rs, true);
+            }
         }
-        if (S::MsgID() != 0 && S::PickMode() != 1) {
-            UpdateWSFMoney(*grdPage);
-            refreshSum();
+        if (settling) {
+            if (!start.Ok) {
+                UpdateWSFMoney(*grdPage);
+                refreshSum();
+            } else {
+                // The rows in have their outstanding amounts; the settlement columns show even
+                // over an empty list.
+                UpdateWSFMoney(*grdPage, grdPage->FixedRows(), grdPage->FixedRows() - 1);
+                if (!start.More || !pagedSum(paged, start))
+                    refreshSum();
+            }
         }
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("LoadRsOrderToGrid"), {}, 0, QString::fromUtf8(e.what()));
     }
 }
 
-void dlgFindOrder::refreshSum()
+void dlgFindOrder::syncSumCols()
 {
     // The total row stays under its columns.
     for (int c = 0; c < grdPage->Cols() && c < grdSum->Cols(); ++c)
         grdSum->SetColHidden(c, grdPage->ColHidden(c));
+}
+
+void dlgFindOrder::refreshSum()
+{
+    syncSumCols();
     mdlGridEx::GridSumRow(*grdPage, *grdSum);
+}
+
+bool dlgFindOrder::pagedSum(const mdlGridEx::PagedQuery &paged, const mdlGridEx::PagedStart &start)
+{
+    syncSumCols();
+    // The outstanding amount of a bill as UpdateWSFMoney writes it, summed in fen: a term whose
+    // column the list lacks counts 0 there too.
+    QStringList terms;
+    for (const char16_t *key : {u"TotalPrice", u"YSFMoney", u"YTMoney", u"YUSFK"}) {
+        const QString name = QString::fromUtf16(key);
+        const int field = start.Field(name);
+        if (grdPage->ColIndex(name) < 0 || field < 0)
+            continue;
+        const std::optional<SqlName> sqlName = SqlName::From(start.Fields.at(field));
+        if (!sqlName || !start.Numeric.value(field))
+            return false;
+        terms << SqlName::Fill(QStringLiteral("COALESCE(%1,0)"), {*sqlName});
+    }
+    QHash<QString, QString> exprs;
+    exprs.insert(QStringLiteral("WSFMoney"),
+                 terms.isEmpty() ? QStringLiteral("0")
+                                 : QStringLiteral("SUM(ROUND((") + terms.join(QLatin1Char('-')) + QStringLiteral(")*100))/100.0"));
+    return mdlGridEx::GridSumRowBySql(*grdPage, *grdSum, *gDbData, paged, start, exprs);
 }

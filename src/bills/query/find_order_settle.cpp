@@ -25,6 +25,7 @@
 #include <QColor>
 #include <QDateTime>
 
+#include <algorithm>
 #include <exception>
 
 
@@ -42,7 +43,7 @@ double dlgFindOrder::cellNumber(int row, const char16_t *key) const
     return col < 0 ? 0.0 : vb::Val(grdPage->TextMatrix(row, col));
 }
 
-void dlgFindOrder::UpdateWSFMoney(FlexGrid &grid)
+void dlgFindOrder::UpdateWSFMoney(FlexGrid &grid, int first, int last)
 {
     try {
         const int flag = grid.ColIndex(u"SFKFlag");
@@ -55,7 +56,11 @@ void dlgFindOrder::UpdateWSFMoney(FlexGrid &grid)
             const int col = grid.ColIndex(QStringView(key));
             return col < 0 ? 0.0 : vb::Val(grid.TextMatrix(row, col));
         };
-        for (int row = grid.FixedRows(); row < grid.Rows(); ++row) {
+        if (first < 0) {
+            first = grid.FixedRows();
+            last = grid.Rows() - 1;
+        }
+        for (int row = std::max(first, grid.FixedRows()); row <= last && row < grid.LoadedRows(); ++row) {
             if (wsf > 0) {
                 const double open = num(row, u"TotalPrice") - num(row, u"YSFMoney") - num(row, u"YTMoney") - num(row, u"YUSFK");
                 grid.SetTextMatrix(row, wsf, general(open));

@@ -126,4 +126,10 @@ Statement BuildQuery(const QueryParams &p)
     return s;
 }
 
+QString PageOrder(const QueryParams &p)
+{
+    return p.Ordered ? QStringLiteral(" Order By CustomerCode, Customer, Vender, BillDate, ID")
+                     : QStringLiteral(" Order By BillDate, ID");
+}
+
 } // namespace BillQuery

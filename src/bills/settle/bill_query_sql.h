@@ -53,5 +53,9 @@ QString PeriodEnd(const QString &text);
 Statement SqlContent(const QueryParams &p);
 // The whole statement of the list.
 Statement BuildQuery(const QueryParams &p);
+// The order under which the list is read a page at a time, to follow the statement of
+// BuildQuery made without its order (Ordered off): the receivables' and payables' own order, or
+// else the bills' dates, ties broken by the bill's ID, so that every row has one place.
+QString PageOrder(const QueryParams &p);
 
 } // namespace BillQuery

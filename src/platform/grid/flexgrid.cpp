@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <climits>
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableView(parent)
@@ -130,7 +131,7 @@ int FlexGrid::fixedRowsHeight() const
 
 QModelIndex FlexGrid::indexOf(int row, int col) const
 {
-    if (row < FixedRows() || row >= Rows() || col < 0 || col >= Cols())
+    if (row < FixedRows() || row >= mModel->Rows() || col < 0 || col >= Cols())
         return {};
     return mModel->index(row - FixedRows(), col);
 }
@@ -168,7 +169,7 @@ void FlexGrid::applyRows(int first, int last)
     }
     mApplyingRows = true;
     const int defaultPx = defaultRowPixels();
-    for (int r = std::max(first, fixed); r <= last && r < Rows(); ++r) {
+    for (int r = std::max(first, fixed); r <= last && r < mModel->Rows(); ++r) {
         const int vr = r - fixed;
         const bool hide = mModel->RowHidden(r) || mModel->IsOutlineHidden(r);
         if (isRowHidden(vr) != hide)
@@ -183,7 +184,7 @@ void FlexGrid::applyRows(int first, int last)
     mApplyingRows = false;
 }
 
-void FlexGrid::applyAllRows() { applyRows(0, Rows() - 1); }
+void FlexGrid::applyAllRows() { applyRows(0, mModel->Rows() - 1); }
 
 void FlexGrid::SetFrozenCols(int cols)
 {
@@ -232,7 +233,7 @@ void FlexGrid::SetExtendLastCol(bool on) { mHeader->setStretchLastSection(on); }
 
 int FlexGrid::ColPos(int col) const
 {
-    const QRect r = CellRect(FixedRows() < Rows() ? FixedRows() : 0, col);
+    const QRect r = CellRect(FixedRows() < mModel->Rows() ? FixedRows() : 0, col);
     return r.isEmpty() ? -1 : r.left();
 }
 
@@ -244,7 +245,7 @@ int FlexGrid::RowPos(int row) const
 
 QRect FlexGrid::CellRect(int row, int col) const
 {
-    if (row < 0 || row >= Rows() || col < 0 || col >= Cols() || mModel->ColHidden(col))
+    if (row < 0 || row >= mModel->Rows() || col < 0 || col >= Cols() || mModel->ColHidden(col))
         return {};
     const QRect vg = viewport()->geometry();
     int x = 0, w = 0, y = 0, h = 0;
@@ -283,7 +284,7 @@ void FlexGrid::AutoSize(int col1, int col2)
     const QFontMetrics fm = fontMetrics();
     for (int c = std::max(0, col1); c <= col2 && c < Cols(); ++c) {
         int width = 0;
-        for (int r = 0; r < Rows(); ++r) {
+        for (int r = 0; r < mModel->Rows(); ++r) {
             if (r >= FixedRows() && c >= FixedCols() && ColDataType(c) == flex::TypeBoolean) {
                 width = std::max(width, style()->pixelMetric(QStyle::PM_IndicatorWidth));
                 continue;
@@ -302,7 +303,7 @@ void FlexGrid::AutoSize(int col1, int col2)
 
 QString FlexGrid::Text() const
 {
-    if (mRow < 0 || mCol < 0 || mRow >= Rows() || mCol >= Cols())
+    if (mRow < 0 || mCol < 0 || mRow >= mModel->Rows() || mCol >= Cols())
         return {};
     return mModel->TextMatrix(mRow, mCol);
 }
@@ -315,7 +316,7 @@ void FlexGrid::SetText(const QString &text)
 
 FlexGridNode FlexGrid::GetNode(int row)
 {
-    if (row < FixedRows() || row >= Rows())
+    if (row < FixedRows() || row >= mModel->Rows())
         return {};
     return FlexGridNode(this, row);
 }
@@ -374,7 +375,9 @@ void FlexGrid::moveCursorTo(int row, int col, bool select)
 
 void FlexGrid::SetRow(int row)
 {
-    if (row < -1 || row >= Rows())
+    if (row >= mModel->Rows())
+        mModel->FetchAllRows();
+    if (row < -1 || row >= mModel->Rows())
         throw VbError(381, QStringLiteral("Subscript out of range"));
     int col = mCol;
     if (col < 0)
@@ -402,7 +405,7 @@ void FlexGrid::Select(int row1, int col1, int row2, int col2)
     moveCursorTo(row1, col1, false);
     const int oldRowSel = mRowSel, oldColSel = mColSel;
     const int fixed = FixedRows();
-    const int top = std::max(std::min(row1, row2), fixed), bottom = std::min(std::max(row1, row2), Rows() - 1);
+    const int top = std::max(std::min(row1, row2), fixed), bottom = std::min(std::max(row1, row2), mModel->Rows() - 1);
     const int left = std::max(std::min(col1, col2), 0), right = std::min(std::max(col1, col2), Cols() - 1);
     QItemSelection selection;
     if (top <= bottom && left <= right)
@@ -483,14 +486,14 @@ int FlexGrid::SelectedRow(int index) const
 
 bool FlexGrid::IsSelected(int row) const
 {
-    if (row < FixedRows() || row >= Rows())
+    if (row < FixedRows() || row >= mModel->Rows())
         return false;
     return selectionModel()->rowIntersectsSelection(row - FixedRows(), {});
 }
 
 void FlexGrid::SetIsSelected(int row, bool selected)
 {
-    if (row < FixedRows() || row >= Rows() || Cols() == 0)
+    if (row < FixedRows() || row >= mModel->Rows() || Cols() == 0)
         return;
     const int vr = row - FixedRows();
     const QItemSelection range(mModel->index(vr, 0), mModel->index(vr, Cols() - 1));
@@ -545,7 +548,10 @@ void FlexGrid::selectionChanged(const QItemSelection &selected, const QItemSelec
 
 void FlexGrid::ShowCell(int row, int col)
 {
-    if (row < FixedRows() || row >= Rows())
+    // A row of a paged result not read yet: the rest is read first.
+    if (row >= mModel->Rows())
+        mModel->FetchAllRows();
+    if (row < FixedRows() || row >= mModel->Rows())
         return;
     int c = col;
     if (c < frozenCount() || c >= Cols() || isColumnHidden(c))
@@ -564,7 +570,10 @@ int FlexGrid::TopRow() const
 
 void FlexGrid::SetTopRow(int row)
 {
-    if (row < FixedRows() || row >= Rows())
+    // A row of a paged result not read yet: the rest is read first.
+    if (row >= mModel->Rows())
+        mModel->FetchAllRows();
+    if (row < FixedRows() || row >= mModel->Rows())
         return;
     executeDelayedItemsLayout();
     verticalScrollBar()->setValue(mRowHeader->sectionPosition(row - FixedRows()));
@@ -573,7 +582,7 @@ void FlexGrid::SetTopRow(int row)
 int FlexGrid::BottomRow() const
 {
     const int r = rowAt(viewport()->height() - 1);
-    return r < 0 ? Rows() - 1 : r + FixedRows();
+    return r < 0 ? mModel->Rows() - 1 : r + FixedRows();
 }
 
 int FlexGrid::LeftCol() const
@@ -590,8 +599,25 @@ void FlexGrid::SetLeftCol(int col)
     horizontalScrollBar()->setValue(mHeader->sectionPosition(col));
 }
 
+void FlexGrid::fetchAtEnd()
+{
+    // The row-number column is drawn beside the rows, so the view's own look for an empty space
+    // below the last row never sees it: the grid asks for the next page itself, once the layout
+    // has settled, while the last rows are in view.
+    if (mFetchQueued || !mModel->HasMoreRows() || !isVisible())
+        return;
+    mFetchQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        mFetchQueued = false;
+        const QScrollBar *bar = verticalScrollBar();
+        if (mModel->HasMoreRows() && isVisible() && bar->value() >= bar->maximum())
+            mModel->FetchMoreRows();
+    });
+}
+
 void FlexGrid::scrolled()
 {
+    fetchAtEnd();
     const int top = TopRow(), left = LeftCol();
     if (top == mTopRow && left == mLeftCol)
         return;
@@ -770,7 +796,7 @@ void FlexGrid::CopyCell()
             line->copy();
         return;
     }
-    if (Rows() <= FixedRows() || !indexOf(mRow, mCol).isValid())
+    if (mModel->Rows() <= FixedRows() || !indexOf(mRow, mCol).isValid())
         return;
     clipboard->setText(Text());
 }
@@ -784,7 +810,7 @@ void FlexGrid::CutCell()
         return;
     }
     CopyCell();
-    if (Rows() > FixedRows())
+    if (mModel->Rows() > FixedRows())
         storeInCurrentCell(QString());
 }
 
@@ -795,7 +821,7 @@ void FlexGrid::PasteCell()
             line->paste();
         return;
     }
-    if (Rows() > FixedRows())
+    if (mModel->Rows() > FixedRows())
         storeInCurrentCell(QApplication::clipboard()->text());
 }
 
@@ -938,6 +964,7 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
 void FlexGrid::updateGeometries()
 {
     QTableView::updateGeometries();
+    fetchAtEnd();
     if (!mCorner)
         return;
     const QRect vg = viewport()->geometry();

@@ -40,7 +40,16 @@ public:
     const FlexGridModel &Model() const { return *mModel; }
 
     // ---- Shape ------------------------------------------------------------------------------
-    int Rows() const { return mModel->Rows(); }
+    // Every row of the grid's content: rows of a paged result still to come are read first
+    // (FlexGridModel::SetRowSource). LoadedRows is what the grid holds now, for a caller that
+    // works on the rows as they come.
+    int Rows() const
+    {
+        mModel->FetchAllRows();
+        return mModel->Rows();
+    }
+    int LoadedRows() const { return mModel->Rows(); }
+    bool HasMoreRows() const { return mModel->HasMoreRows(); }
     void SetRows(int rows) { mModel->SetRows(rows); }
     int Cols() const { return mModel->Cols(); }
     void SetCols(int cols) { mModel->SetCols(cols); }
@@ -305,6 +314,8 @@ private:
     void afterMouseDown(QMouseEvent *event, QWidget *source);
     int columnPixels(int col) const;
     void scrolled();
+    // The next page of a paged result, when the view shows its last rows.
+    void fetchAtEnd();
     void invalidateSelection() { mSelectionValid = false; }
     const QList<int> &selectedRowList() const;
 
@@ -329,6 +340,7 @@ private:
     Qt::SortOrder mSortOrder = Qt::AscendingOrder;
     bool mApplyingColumns = false;
     bool mApplyingRows = false;
+    bool mFetchQueued = false;
     bool mCursorGuard = false;
     QString mTag;
 

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 using flexdetail::CellStyle;
@@ -193,6 +194,12 @@ void FlexGridModel::SetBatch(bool on)
 void FlexGridModel::SetRows(int rows)
 {
     rows = std::max(rows, 0);
+    if (!mFetching) {
+        if (rows <= mFixedRows)
+            mSource = {};
+        else
+            wholeResult();
+    }
     const int old = Rows();
     if (rows == old)
         return;
@@ -230,6 +237,7 @@ void FlexGridModel::SetRows(int rows)
 
 void FlexGridModel::SetFixedRows(int rows)
 {
+    wholeResult();
     rows = std::max(rows, 0);
     if (rows == mFixedRows)
         return;
@@ -791,6 +799,7 @@ void FlexGridModel::moveRows(int first, int count, int dest)
 
 void FlexGridModel::SetRowPosition(int row, int position)
 {
+    wholeResult();
     checkRow(row);
     checkRow(position);
     if (row == position)
@@ -800,6 +809,7 @@ void FlexGridModel::SetRowPosition(int row, int position)
 
 void FlexGridModel::InsertRows(int row, int count)
 {
+    wholeResult();
     if (row < 0 || row > Rows())
         outOfRange();
     if (count <= 0)
@@ -823,6 +833,7 @@ void FlexGridModel::InsertRows(int row, int count)
 
 void FlexGridModel::AddItem(const QString &tabbedText, int row)
 {
+    wholeResult();
     if (row < 0)
         row = Rows();
     InsertRows(row, 1);
@@ -836,6 +847,7 @@ void FlexGridModel::AddItem(const QString &tabbedText, int row)
 
 void FlexGridModel::RemoveItem(int row)
 {
+    wholeResult();
     checkRow(row);
     const bool fixed = row < mFixedRows;
     if (fixed)
@@ -858,6 +870,7 @@ void FlexGridModel::RemoveItem(int row)
 
 void FlexGridModel::Clear(int where)
 {
+    wholeResult();
     const int cols = Cols();
     for (int r = 0; r < Rows(); ++r) {
         RowRec &row = mRows[r];
@@ -1088,6 +1101,7 @@ int FlexGridModel::NodeRow(int row, int relation) const
 
 int FlexGridModel::AddNode(int row, int relation, const QString &text)
 {
+    wholeResult();
     checkRow(row);
     const int level = mRows.at(row).level;
     int at = -1, newLevel = level;
@@ -1132,6 +1146,7 @@ int FlexGridModel::AddNode(int row, int relation, const QString &text)
 
 bool FlexGridModel::MoveNode(int row, int move)
 {
+    wholeResult();
     checkRow(row);
     if (row < mFixedRows)
         return false;
@@ -1173,6 +1188,7 @@ bool FlexGridModel::MoveNode(int row, int move)
 
 int FlexGridModel::FindRow(QStringView text, int startRow, int col, bool caseSensitive, bool fullMatch) const
 {
+    wholeResult();
     if (startRow < 0)
         startRow = mFixedRows;
     if (col != -1)
@@ -1195,6 +1211,7 @@ int FlexGridModel::FindRow(QStringView text, int startRow, int col, bool caseSen
 
 void FlexGridModel::Sort(int col, Qt::SortOrder order)
 {
+    wholeResult();
     checkCol(col);
     const int first = mFixedRows, count = Rows() - mFixedRows;
     if (count < 2)
@@ -1380,6 +1397,53 @@ qint64 FlexGridModel::AllocatedBytes() const
     bytes += mStyles.size() * qint64(sizeof(quint64) + sizeof(CellStyle) + node);
     bytes += mRowData.size() * qint64(sizeof(quint32) + sizeof(QVariant) + node);
     return bytes;
+}
+
+// ---- Rows still to come --------------------------------------------------------------------------------
+
+void FlexGridModel::SetRowSource(RowSource source, int firstPage)
+{
+    mSource = std::move(source);
+    mFirstPage = std::max(firstPage, 1);
+}
+
+void FlexGridModel::fetchRows(int count) const
+{
+    if (!mSource || mFetching)
+        return;
+    // The source may be replaced or dropped by what it calls; this call keeps its own copy.
+    const RowSource source = mSource;
+    mFetching = true;
+    bool more = false;
+    try {
+        more = source(count);
+    } catch (...) {
+        mFetching = false;
+        mSource = {};
+        throw;
+    }
+    mFetching = false;
+    if (!more)
+        mSource = {};
+}
+
+void FlexGridModel::FetchMoreRows()
+{
+    fetchRows(std::max(mFirstPage, Rows() - mFixedRows));
+}
+
+void FlexGridModel::FetchAllRows() const
+{
+    while (mSource && !mFetching)
+        fetchRows(std::numeric_limits<int>::max());
+}
+
+bool FlexGridModel::canFetchMore(const QModelIndex &parent) const { return !parent.isValid() && HasMoreRows(); }
+
+void FlexGridModel::fetchMore(const QModelIndex &parent)
+{
+    if (!parent.isValid())
+        FetchMoreRows();
 }
 
 // ---- QAbstractTableModel ------------------------------------------------------------------------------

@@ -86,6 +86,7 @@ public:
     ~FlexGridModel() override;
 
     // ---- Shape ------------------------------------------------------------------------------
+    // The rows the grid holds now; with a row source attached more may follow (see SetRowSource).
     int Rows() const { return int(mRows.size()); }
     // Cuts rows off the end or appends empty ones; setting it to FixedRows clears the data.
     void SetRows(int rows);
@@ -249,6 +250,22 @@ public:
     // ---- Memory ------------------------------------------------------------------------------
     // Bytes of cell text (two per character) and bytes the model holds for cells, rows, columns
     // and styles, as reported by the benchmark.
+    // ---- Rows still to come ----
+    // A long result read a page at a time: `source(count)` appends up to `count` rows after the
+    // last one (through the members above) and answers whether more may follow. The view asks for
+    // the next page when it scrolls to the end; every change of the rows' shape or order (adding,
+    // inserting, removing, sorting, finding, clearing) first takes the rest, so the grid behaves
+    // as if it held the whole result. Emptying the grid to its fixed rows drops the source.
+    // Pages grow with what is already in: each asks for as many rows as the grid holds (at least
+    // `firstPage`), so that reaching the end of n rows costs a number of reads that grows as log n.
+    using RowSource = std::function<bool(int count)>;
+    void SetRowSource(RowSource source, int firstPage);
+    bool HasMoreRows() const { return bool(mSource); }
+    // One more page, when rows are still to come.
+    void FetchMoreRows();
+    // Everything still to come. Const, as the rows already belong to the grid's content.
+    void FetchAllRows() const;
+
     qint64 TextBytes() const;
     qint64 AllocatedBytes() const;
 
@@ -259,6 +276,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     // Caption cells changed: the header repaints.
@@ -294,6 +313,17 @@ private:
     // Writes a text into a record field; the row gets a record first when it has none.
     void setBoundText(int row, int field, const QString &text);
 
+    void fetchRows(int count) const;
+    // Before a change that needs the whole result: the rows still to come are taken first.
+    void wholeResult() const
+    {
+        if (mSource && !mFetching)
+            FetchAllRows();
+    }
+
+    mutable RowSource mSource;
+    mutable bool mFetching = false;
+    int mFirstPage = 0;
     QList<flexdetail::RowRec> mRows;
     QList<flexdetail::ColRec> mCols;
     QHash<quint64, flexdetail::CellStyle> mStyles;

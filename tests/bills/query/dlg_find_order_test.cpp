@@ -17,6 +17,7 @@
 #include "goods_window/frm_goods.h"
 #include "goods_window/goods_windows.h"
 #include "platform/sys/clock.h"
+#include "platform/sys/runtime.h"
 #include "printing/cls_print.h"
 #include "printing/fake_printers.h"
 #include "printing/frm_preview.h"
@@ -38,7 +39,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QToolBar>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -118,6 +124,101 @@ TEST_P(BillQueryWindow, TheReceivablesViewSettlesATickedIssueIntoOneReceipt)
     ASSERT_EQ(w.grdPage->Rows(), w.grdPage->FixedRows() + 1);
     EXPECT_EQ(cell(w, row, u"WSFMoney"), QStringLiteral("0"));
     EXPECT_EQ(cell(w, row, u"BCSFMoney"), QString());
+}
+
+// A list longer than its first page: the first page shows with the total of every bill, the
+// rest comes as the list scrolls, each later row with its outstanding amount, every bill once in
+// the view's order.
+TEST_P(BillQueryWindow, ALongReceivablesListPagesInAndTotalsEveryBill)
+{
+    constexpr int kBills = 450;
+    struct Bill {
+        QString customerCode;
+        QString customer;
+        int id;
+        qint64 totalFen;
+        qint64 paidFen;
+    };
+    QList<Bill> bills;
+    qint64 totalFen = 0, openFen = 0;
+    for (int i = 1; i <= kBills; ++i) {
+        // IDs out of the list's order; codes and names repeat, so the order needs the ID.
+        const int id = (i * 37) % kBills + 1;
+        const Bill b{QStringLiteral("C%1").arg(id % 7), QStringLiteral("客户%1").arg(id % 7), id, 1000 + id * 137,
+                     id % 3 == 0 ? 500 : 0};
+        addBill(id, QStringLiteral("XS%1").arg(id, 4, 10, QLatin1Char('0')), 41, b.customer, today(), b.totalFen / 100.0,
+                {{QStringLiteral("CustomerCode"), b.customerCode}, {QStringLiteral("YSFMoney"), b.paidFen / 100.0}});
+        bills.append(b);
+        totalFen += b.totalFen;
+        openFen += b.totalFen - b.paidFen;
+    }
+    std::sort(bills.begin(), bills.end(), [](const Bill &a, const Bill &b) {
+        return std::tie(a.customerCode, a.customer, a.id) < std::tie(b.customerCode, b.customer, b.id);
+    });
+
+    dlgFindOrder &w = *openFinder(1404, 41);
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    FlexGrid &g = *w.grdPage;
+    const int fixed = g.FixedRows();
+    ASSERT_GT(g.LoadedRows(), fixed) << messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_LT(g.LoadedRows(), fixed + kBills) << "the first page only";
+    EXPECT_TRUE(g.HasMoreRows());
+    // Moving to another bill (its attachments shown) reads no more of the list.
+    g.SetRow(fixed + 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(g.HasMoreRows());
+    const auto total = [&w](const char16_t *key) { return w.grdSum->TextMatrix(0, w.grdSum->ColIndex(QStringView(key))); };
+    EXPECT_EQ(total(u"TotalPrice"), vb::NumText(totalFen / 100.0));
+    EXPECT_EQ(total(u"WSFMoney"), vb::NumText(openFen / 100.0));
+
+    for (int turn = 0; turn < kBills && g.HasMoreRows(); ++turn) {
+        g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(g.HasMoreRows());
+    ASSERT_EQ(g.LoadedRows(), fixed + kBills);
+    for (int i = 0; i < kBills; ++i) {
+        const Bill &b = bills.at(i);
+        const int row = fixed + i;
+        SCOPED_TRACE(row);
+        ASSERT_EQ(cell(w, row, u"Code"), QStringLiteral("XS%1").arg(b.id, 4, 10, QLatin1Char('0')));
+        EXPECT_EQ(cell(w, row, u"WSFMoney"), QString::number((b.totalFen - b.paidFen) / 100.0, 'g', 15));
+        EXPECT_EQ(cell(w, row, u"SFKFlag"), QStringLiteral("False"));
+        EXPECT_EQ(g.TextMatrix(row, 0), QString::number(i + 1));
+    }
+    // The rows themselves give the same totals; a typed amount on the last row joins them.
+    const int lastRow = fixed + kBills - 1;
+    ASSERT_TRUE(w.TypeCell(lastRow, col(w, u"BCSFMoney"), QStringLiteral("1")));
+    EXPECT_EQ(total(u"TotalPrice"), vb::NumText(totalFen / 100.0));
+    EXPECT_EQ(total(u"WSFMoney"), vb::NumText(openFen / 100.0));
+    EXPECT_EQ(total(u"BCSFMoney"), QStringLiteral("1"));
+}
+
+// The plain query sorts and searches the whole of a long list, not its first page.
+TEST_P(BillQueryWindow, SortingAndFindingInALongListSeeEveryBill)
+{
+    constexpr int kBills = 420;
+    for (int i = 1; i <= kBills; ++i)
+        addBill(i, QStringLiteral("XS%1").arg(i), 41, QStringLiteral("客户"), today(), (i * 53) % kBills + 1);
+    dlgFindOrder &w = *openFinder(0);
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    FlexGrid &g = *w.grdPage;
+    const int fixed = g.FixedRows();
+    ASSERT_TRUE(g.HasMoreRows());
+    g.Sort(col(w, u"TotalPrice"), Qt::DescendingOrder);
+    ASSERT_EQ(g.LoadedRows(), fixed + kBills);
+    QSet<QString> codes;
+    for (int r = fixed; r < g.LoadedRows(); ++r) {
+        codes.insert(cell(w, r, u"Code"));
+        EXPECT_EQ(cell(w, r, u"TotalPrice").toDouble(), kBills - (r - fixed)) << r;
+    }
+    EXPECT_EQ(codes.size(), kBills);
+
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_TRUE(g.HasMoreRows());
+    const int found = g.FindRow(QStringLiteral("XS%1").arg(kBills), -1, col(w, u"Code"));
+    ASSERT_GE(found, fixed);
+    EXPECT_EQ(cell(w, found, u"Code"), QStringLiteral("XS%1").arg(kBills));
 }
 
 TEST_P(BillQueryWindow, AmountsAboveWhatIsOutstandingAndTicksOnPaidBillsAreRefused)
