@@ -10,7 +10,9 @@
 
 #include <QHash>
 
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -279,6 +281,24 @@ const Binding *find(const QString &name)
     return index.value(name.toLower());
 }
 
+// Per column of `rs`, in order, its row binding and the column its value is read from (the first
+// of its name), found once for a layout of sets (the last one this thread read): a board or a
+// list reads many rows of the same columns.
+const std::vector<std::pair<const Binding *, int>> &rowBindings(const Recordset &rs)
+{
+    thread_local quint64 layout = 0;
+    thread_local std::vector<std::pair<const Binding *, int>> bindings;
+    if (layout != rs.LayoutId()) {
+        bindings.clear();
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            const QString name = rs.FieldName(i);
+            bindings.emplace_back(find<kRow>(name), rs.FieldIndex(name));
+        }
+        layout = rs.LayoutId();
+    }
+    return bindings;
+}
+
 // The member as the target shows it: the text, its digits, or general number text.
 QString shown(const clsHotel &h, const Member &m)
 {
@@ -360,12 +380,9 @@ QString clsHotel::Serial(bool bLoad, Recordset &rs)
 {
     if (bLoad) {
         clsHotel next = *this;
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const QString name = rs.FieldName(i);
-            const Binding *b = find<kRow>(name);
+        for (const auto &[b, column] : rowBindings(rs))
             if (b && b->in != In::No)
-                take(next, b->member, rs.Text(name), false);
-        }
+                take(next, b->member, rs.Text(column), false);
         *this = next;
         return {};
     }
