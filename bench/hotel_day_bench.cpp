@@ -1,6 +1,7 @@
 // The hotel's one-day business analysis over a long history of bills, at two sizes, against the
-// same reads sent bare: the departures of the month to date and of the day grouped by guest source
-// and by room type, the hourly-room and extra-bed charges, and the day's counts.
+// same reads and writes sent bare: the departures of the month to date and of the day grouped by
+// guest source and by room type into the user's work tables, the hourly-room and extra-bed
+// charges, the rows by source read, and the day's counts.
 //
 //   virel-bench-hotel-day [--small N] [--large N] [--rounds N] [--plans] [--pg CONNINFO]
 //
@@ -23,6 +24,7 @@
 #include "reports/window/analysis_dispatch.h"
 
 #include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -97,44 +99,98 @@ struct Bare
     QVariantList params;
 };
 
-// The reads of the analysis, each as one bare statement.
-std::vector<Bare> boundReads()
+// The user's work tables the analysis fills (the administrator, user 1).
+const QString kBySource = QStringLiteral("Anly_Hotel_BKLY001");
+const QString kByType = QStringLiteral("Anly_Hotel_FJLX001");
+
+// The reads and writes of the analysis, each as one bare statement: per work table its rows
+// cleared, the month's departures grouped into it, the day's set over them and the total row
+// added (the room types' table then takes the charges), the rows by source read; then the day's
+// counts.
+std::vector<Bare> boundStatements()
 {
     const QString departures = QStringLiteral("RZState = '已经离店' AND EndDate >= ? AND EndDate <= ?");
     const QString bills = QStringLiteral("SELECT COUNT(*) FROM Hotel_BKKD WHERE IsHotel = 1 AND ");
     const QString guests = QStringLiteral("SELECT SUM(CusCount) FROM Hotel_BKKD WHERE IsHotel = 1 AND ");
     const QString billDate = QStringLiteral(" BillDate >= ? AND BillDate <= ?");
     const QVariantList day{kDayStart, kDayEnd}, month{kMonthStart, kDayEnd};
-    std::vector<Bare> reads;
-    for (const QVariantList &period : {month, day}) {
-        for (const char *key : {"CusSource", "GroupName"})
-            reads.push_back({QStringLiteral("SELECT %1, COUNT(*), SUM(TotalPrice), AVG(TotalPrice) FROM Hotel_BKKD WHERE ").arg(QLatin1String(key))
-                                 + departures + QStringLiteral(" GROUP BY %1").arg(QLatin1String(key)),
-                             period});
-        reads.push_back({QStringLiteral("SELECT CLName, COUNT(*), SUM(SumP), AVG(SumP) FROM v_HotelXF WHERE ") + departures
-                             + QStringLiteral(" AND (CLName = '钟点房' OR CLName = '加床费') GROUP BY CLName"),
-                         period});
-    }
-    reads.push_back({QStringLiteral("SELECT COUNT(*) FROM Hotel"), {}});
-    reads.push_back({QStringLiteral("SELECT COUNT(*) FROM Hotel_Order WHERE BillDate >= ? AND BillDate <= ?"), day});
-    reads.push_back({bills + QStringLiteral("YDLKDate >= ?"), {kDayEnd}});
-    reads.push_back({bills + QStringLiteral("RZState = '正在消费' AND YDLKDate >= ? AND YDLKDate <= ?"), day});
-    reads.push_back({bills + QStringLiteral("RZState = '已经离店' AND YDLKDate >= ?"), {kDayEnd}});
-    reads.push_back({bills + QStringLiteral("RZState = '正在消费' AND YDLKDate <= ?"), {kDayStart}});
-    reads.push_back({bills + departures, day});
-    reads.push_back({bills + QStringLiteral("CusType = '散客'"), {}});
-    reads.push_back({bills + QStringLiteral("RZState = '正在消费'"), {}});
+    std::vector<Bare> out;
+    const auto figures = [&](const QString &table, const QString &source, const QString &key, const QString &amount,
+                             const QString &extra, int flag) {
+        const QString grouped = QStringLiteral("SELECT COALESCE(%1, '') AS K, COUNT(*) AS N, COALESCE(SUM(%2), 0) AS S, COALESCE(AVG(%2), 0) AS A"
+                                               " FROM %3 WHERE ")
+                                    .arg(key, amount, source)
+                                + departures + extra + QStringLiteral(" GROUP BY ") + key;
+        out.push_back({QStringLiteral("INSERT INTO %1 (Flag, Name, MonFJS, MonSJSR, MonPerPrice) SELECT %2, K, N, S, A FROM (")
+                               .arg(table)
+                               .arg(flag)
+                           + grouped + QStringLiteral(") AS G ORDER BY K"),
+                       month});
+        out.push_back({QStringLiteral("UPDATE %1 SET DayFJS = P.N, DaySJSR = P.S, DayPerPrice = P.A FROM (").arg(table) + grouped
+                           + QStringLiteral(") AS P WHERE %1.Name = P.K AND %1.Flag = %2").arg(table).arg(flag),
+                       day});
+    };
+    const auto total = [&](const QString &table) {
+        out.push_back({QStringLiteral("INSERT INTO %1 (Flag, Name, MonSJSR, MonFJS, DaySJSR, DayFJS) SELECT 1, '合计', COALESCE(SUM(MonSJSR), 0),"
+                                      " COALESCE(SUM(MonFJS), 0), COALESCE(SUM(DaySJSR), 0), COALESCE(SUM(DayFJS), 0) FROM %1 WHERE Flag = 0")
+                           .arg(table),
+                       {}});
+    };
+    for (const QString &table : {kBySource, kByType})
+        out.push_back({QStringLiteral("DELETE FROM ") + table, {}});
+    figures(kBySource, QStringLiteral("Hotel_BKKD"), QStringLiteral("CusSource"), QStringLiteral("TotalPrice"), {}, 0);
+    total(kBySource);
+    figures(kByType, QStringLiteral("Hotel_BKKD"), QStringLiteral("GroupName"), QStringLiteral("TotalPrice"), {}, 0);
+    total(kByType);
+    figures(kByType, QStringLiteral("v_HotelXF"), QStringLiteral("CLName"), QStringLiteral("SumP"),
+            QStringLiteral(" AND (CLName = '钟点房' OR CLName = '加床费')"), 2);
+    out.push_back({QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(kBySource), {}});
+    out.push_back({QStringLiteral("SELECT COUNT(*) FROM Hotel"), {}});
+    out.push_back({QStringLiteral("SELECT COUNT(*) FROM Hotel_Order WHERE BillDate >= ? AND BillDate <= ?"), day});
+    out.push_back({bills + QStringLiteral("YDLKDate >= ?"), {kDayEnd}});
+    out.push_back({bills + QStringLiteral("RZState = '正在消费' AND YDLKDate >= ? AND YDLKDate <= ?"), day});
+    out.push_back({bills + QStringLiteral("RZState = '已经离店' AND YDLKDate >= ?"), {kDayEnd}});
+    out.push_back({bills + QStringLiteral("RZState = '正在消费' AND YDLKDate <= ?"), {kDayStart}});
+    out.push_back({bills + departures, day});
+    out.push_back({bills + QStringLiteral("CusType = '散客'"), {}});
+    out.push_back({bills + QStringLiteral("RZState = '正在消费'"), {}});
     for (const char *where : {"Sex = '男' AND", "Sex = '女' AND", "CusCount = 1 AND", "CusCount = 2 AND", "CusCount = 3 AND"})
-        reads.push_back({guests + QString::fromUtf8(where) + billDate, day});
-    reads.push_back({QStringLiteral("SELECT CusArea, SUM(CusCount) FROM Hotel_BKKD WHERE IsHotel = 1 AND") + billDate
-                         + QStringLiteral(" GROUP BY CusArea"),
-                     day});
-    return reads;
+        out.push_back({guests + QString::fromUtf8(where) + billDate, day});
+    out.push_back({QStringLiteral("SELECT CusArea, SUM(CusCount) FROM Hotel_BKKD WHERE IsHotel = 1 AND") + billDate
+                       + QStringLiteral(" GROUP BY CusArea"),
+                   day});
+    return out;
+}
+
+// The bound: the statements sent bare in one transaction, every row of a read taken.
+double boundRun(const std::vector<Bare> &statements)
+{
+    QSqlDatabase &database = gDbData->Database();
+    const Clock::time_point start = Clock::now();
+    if (!database.transaction())
+        qFatal("bound: no transaction");
+    for (const Bare &b : statements) {
+        if (b.sql.startsWith(QLatin1String("SELECT"))) {
+            bench::BareRead(database, b.sql, b.params);
+            continue;
+        }
+        QSqlQuery q(database);
+        q.prepare(b.sql);
+        for (const QVariant &v : b.params)
+            q.addBindValue(v);
+        if (!q.exec())
+            qFatal("bound failed: %s\n%s", qPrintable(q.lastError().text()), qPrintable(b.sql));
+    }
+    if (!database.commit())
+        qFatal("bound: no commit");
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void printPlans()
 {
-    for (const Bare &b : boundReads()) {
+    for (const Bare &b : boundStatements()) {
+        if (!b.sql.startsWith(QLatin1String("SELECT")))
+            continue;
         // A server does not prepare a plan with parameters: the benchmark's own dates go in as
         // literals.
         QString sql = b.sql;
@@ -163,8 +219,8 @@ bool measure(int bills, int rounds, bool plans)
     if (plans)
         printPlans();
     double best = 1e12, bestBound = 1e12;
-    quint64 statements = 0;
-    const std::vector<Bare> reads = boundReads();
+    quint64 statementsSent = 0;
+    const std::vector<Bare> statements = boundStatements();
     for (int r = 0; r <= rounds; ++r) {
         std::unique_ptr<Recordset> rs;
         vb::OrderedDict<QString> values;
@@ -182,20 +238,17 @@ bool measure(int bills, int rounds, bool plans)
         if (!run.Status.isEmpty() || !rs)
             return fail(QStringLiteral("analysis: ") + run.Status);
         const quint64 sent = gDbData->Statements() - before;
-        start = Clock::now();
-        for (const Bare &b : reads)
-            bench::BareRead(gDbData->Database(), b.sql, b.params);
-        const double boundMs = since(start);
+        const double boundMs = boundRun(statements);
         if (r == 0)
             continue;
         if (ms < best) {
             best = ms;
-            statements = sent;
+            statementsSent = sent;
         }
         bestBound = std::min(bestBound, boundMs);
     }
     std::printf("  %d bills: analysis %.1f ms (%llu round trips), bound %.1f ms (%zu), ratio %.2f\n", bills, best,
-                static_cast<unsigned long long>(statements), bestBound, reads.size(), best / bestBound);
+                static_cast<unsigned long long>(statementsSent), bestBound, statements.size() + 2, best / bestBound);
     return true;
 }
 
