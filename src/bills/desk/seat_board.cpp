@@ -56,6 +56,16 @@ QString billTable(int state)
     return state == 1 ? QStringLiteral("Hotel_BKKD") : QStringLiteral("Hotel_Order");
 }
 
+// The table under a seat view: the bills are joined to the seats' own rows, not to the view.
+QString seatTableOf(const QString &source)
+{
+    if (source.compare(QLatin1String("v_Hotel"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Hotel");
+    if (source.compare(QLatin1String("v_YL_SP"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("YL_SP");
+    return source;
+}
+
 // The bills of the seats `seats` (all of one seat table `source`, all in `state`) laid over them,
 // through one read joining the bill table to the seat table by bill number and seat code. With
 // `only` the read keeps to those seats. False when the read fails.
@@ -72,7 +82,7 @@ bool readBills(DbTool &db, const QString &source, int state, const std::vector<c
     }
     QString sql = SqlName::Fill(QStringLiteral("Select S.ID As BoardSeatID, B.* From %1 B Inner Join %2 S On S.BillCode = B.BillCode "
                                                "And S.Code = B.Code Where S.State = ? And S.BillCode <> ''"),
-                                {SqlName::Checked(billTable(state)), SqlName::Checked(source)});
+                                {SqlName::Checked(billTable(state)), SqlName::Checked(seatTableOf(source))});
     if (only)
         sql += QStringLiteral(" And S.ID In (") + marks(params.size() - 1) + QLatin1Char(')');
     const auto rs = db.OpenRecordset(sql, params);
