@@ -252,6 +252,53 @@ TEST_P(DeskEditions, ASeatIsOpenedGivenALineAndBroughtToItsCheckoutFromTheBoard)
     EXPECT_EQ(home.log(), QString());
 }
 
+// What every cell of the board shows: text, colour and details (the time used left out, as it
+// moves with the clock).
+QStringList boardCells(const frmHotel &board)
+{
+    QStringList out;
+    for (int t = 0; t < board.tabGroups->count(); ++t) {
+        const auto *list = qobject_cast<const QListWidget *>(board.tabGroups->widget(t));
+        for (int i = 0; list && i < list->count(); ++i) {
+            const QListWidgetItem *item = list->item(i);
+            QStringList details = item->toolTip().split(QLatin1Char('\n'));
+            details.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("已用时间")); });
+            out << item->text() + QLatin1Char('|') + item->background().color().name() + QLatin1Char('|') + details.join(u'/');
+        }
+    }
+    return out;
+}
+
+// After an OK the open board shows the saved seat at once, as a whole new load of it would.
+TEST_P(DeskEditions, TheOpenBoardShowsWhatASaveChanged)
+{
+    frmMain &main = start();
+    ASSERT_TRUE(main.mblnLoggedIn);
+    const QString code = edition() == 22 ? QStringLiteral("A01") : edition() == 24 ? QStringLiteral("V01") : QStringLiteral("101");
+    frmHotel *board = open<frmHotel>(main, 1255);
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->Seat(code));
+    ASSERT_EQ(board->Seat(code)->State, 0);
+
+    frmHotel::OpenOperation(*board->Seat(code), 1162);
+    dlgOrder *w = deskWindow(1162);
+    ASSERT_TRUE(w);
+    w->ButtonClick(QStringLiteral("OK"));
+    ASSERT_FALSE(w->isVisible()) << dialogs.lastMessage().toStdString();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(board->Seat(code));
+    EXPECT_EQ(board->Seat(code)->State, 1);
+    ASSERT_TRUE(board->ItemOf(code));
+    EXPECT_EQ(board->ItemOf(code)->text().split(QLatin1Char('\n')).value(1), QStringLiteral("开单"));
+    const QStringList shown = boardCells(*board);
+    board->LoadMainRs();
+    EXPECT_EQ(shown, boardCells(*board));
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *order = qobject_cast<dlgOrder *>(top); order && order->isVisible())
+            order->close();
+    EXPECT_EQ(home.log(), QString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Editions, DeskEditions, ::testing::Combine(::testing::Values(0, 1), ::testing::Values(21, 22, 24)),
                          ProgramTest::EngineAndEdition);
 INSTANTIATE_TEST_SUITE_P(Editions, FrontDeskWindows, ::testing::Combine(::testing::Values(0, 1), ::testing::Values(21)),

@@ -138,6 +138,23 @@ QString clsHotel::GetCellText(int lShowState) const
 
 QString clsHotel::GetDetailText(int lType, DbTool *db)
 {
+    // Only an open room lists its joined seats.
+    const QString children = lType != 22 && State == 1 ? GetChildCodeList(db) : QString();
+    return detailText(lType, children);
+}
+
+QString clsHotel::GetDetailText(int lType, const std::optional<QStringList> &childCodes)
+{
+    QString children;
+    if (lType != 22 && State == 1 && childCodes) {
+        children = ChildCodeText(*childCodes);
+        FJCount = int(childCodes->size());
+    }
+    return detailText(lType, children);
+}
+
+QString clsHotel::detailText(int lType, const QString &children)
+{
     QString text;
     const auto item = [&text](const char16_t *label, const QString &value, int ends) {
         text += QString::fromUtf16(label) + value + QString(ends, kCR);
@@ -180,7 +197,6 @@ QString clsHotel::GetDetailText(int lType, DbTool *db)
         item(u"已交押金:", num(YJMoney), 1);
         item(u"应收金额:", num(TotalPrice), 2);
         item(CanHourJF != 0 ? u"钟点计费:" : u"全天房:", num(TotalPrice), 2);
-        const QString children = GetChildCodeList(db);
         item(u"子房间号:", children, 1);
         if (FJCount >= 2)
             item(u"子房间数:", QString::number(FJCount), 2);
@@ -212,16 +228,24 @@ QString clsHotel::GetChildCodeList(DbTool *db)
                                       {ID});
     if (!rs)
         return {};
+    QStringList codes;
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+        codes.append(rs->Text(QStringLiteral("Code")));
+    FJCount = int(codes.size());
+    return ChildCodeText(codes);
+}
+
+QString clsHotel::ChildCodeText(const QStringList &codes)
+{
     QString text;
     int count = 0;
-    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext()) {
-        text += rs->Text(QStringLiteral("Code")) + QLatin1Char(',');
+    for (const QString &code : codes) {
+        text += code + QLatin1Char(',');
         if (++count % 6 == 0)
             text += kCR;
     }
     if (text.endsWith(QLatin1Char(',')))
         text.chop(1);
-    FJCount = count;
     return text;
 }
 

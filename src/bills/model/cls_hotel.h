@@ -10,6 +10,9 @@
 #include "bills/model/keyed_line.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class DbTool;
 class HotelFormFields;
@@ -149,9 +152,14 @@ public:
     QString GetCellText(int lShowState) const;
     // The detail text of a dining table (lType 22) or a room.
     QString GetDetailText(int lType, DbTool *db);
+    // The same with the codes of the joined seats already read (as GetChildCodeList reads them);
+    // without them the list stays empty and FJCount as it is.
+    QString GetDetailText(int lType, const std::optional<QStringList> &childCodes);
     // The codes of the seats joined to this one from the edition's seat view, six to a line;
     // FJCount becomes their number. A failed read gives "" and leaves FJCount.
     QString GetChildCodeList(DbTool *db);
+    // Seat codes as the joined-seat list shows them: comma-separated, six to a line.
+    static QString ChildCodeText(const QStringList &codes);
     // From 20 minutes before the booked hours of an open KTV room run out.
     bool IsOverTime() const;
     // A copy of the seat and its bill without what belongs to this one window (the amount on
@@ -169,4 +177,8 @@ public:
     // bLoad true shows the record in the row's values, false takes them into the record. Returns
     // "" or what went wrong, naming the column; a failed take leaves the record unchanged.
     QString SerialGridRow(bool bLoad, KeyedLine &row);
+
+private:
+    // The detail text with the joined-seat list `children` already made.
+    QString detailText(int lType, const QString &children);
 };

@@ -8,7 +8,11 @@
 #include "platform/sys/clock.h"
 #include "platform/sys/runtime.h"
 
+#include <QHash>
+
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -262,14 +266,37 @@ const Binding kCell[] = {
     {"maxmans", &H::MaxMans, Out::Plain, In::Lenient},
 };
 
-template <std::size_t N>
-const Binding *find(const Binding (&table)[N], const QString &name)
+// The binding of `name` in `Table`, the first of a key that occurs twice. Each table is indexed
+// by its keys once, on first use: a row of a hundred columns looks each one up.
+template <const auto &Table>
+const Binding *find(const QString &name)
 {
-    const QString lower = name.toLower();
-    for (const Binding &b : table)
-        if (lower == QLatin1String(b.key))
-            return &b;
-    return nullptr;
+    static const QHash<QString, const Binding *> index = [] {
+        QHash<QString, const Binding *> keys;
+        for (const Binding &b : Table)
+            if (!keys.contains(QLatin1String(b.key)))
+                keys.insert(QString::fromLatin1(b.key), &b);
+        return keys;
+    }();
+    return index.value(name.toLower());
+}
+
+// Per column of `rs`, in order, its row binding and the column its value is read from (the first
+// of its name), found once for a layout of sets (the last one this thread read): a board or a
+// list reads many rows of the same columns.
+const std::vector<std::pair<const Binding *, int>> &rowBindings(const Recordset &rs)
+{
+    thread_local quint64 layout = 0;
+    thread_local std::vector<std::pair<const Binding *, int>> bindings;
+    if (layout != rs.LayoutId()) {
+        bindings.clear();
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            const QString name = rs.FieldName(i);
+            bindings.emplace_back(find<kRow>(name), rs.FieldIndex(name));
+        }
+        layout = rs.LayoutId();
+    }
+    return bindings;
 }
 
 // The member as the target shows it: the text, its digits, or general number text.
@@ -353,18 +380,15 @@ QString clsHotel::Serial(bool bLoad, Recordset &rs)
 {
     if (bLoad) {
         clsHotel next = *this;
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const QString name = rs.FieldName(i);
-            const Binding *b = find(kRow, name);
+        for (const auto &[b, column] : rowBindings(rs))
             if (b && b->in != In::No)
-                take(next, b->member, rs.Text(name), false);
-        }
+                take(next, b->member, rs.Text(column), false);
         *this = next;
         return {};
     }
     for (int i = 0; i < rs.FieldCount(); ++i) {
         const QString name = rs.FieldName(i);
-        const Binding *b = find(kRow, name);
+        const Binding *b = find<kRow>(name);
         if (!b || b->out == Out::No)
             continue;
         QVariant value;
@@ -419,7 +443,7 @@ QString clsHotel::SerialControls(bool bLoad, HotelFormFields *fields)
             if (fields->ControlType(i) == HotelFormFields::DropDown)
                 fields->PrepareList(i);
             const QString name = fields->FieldName(i);
-            const Binding *b = find(kField, name);
+            const Binding *b = find<kField>(name);
             if (!b)
                 continue;
             QString text;
@@ -458,7 +482,7 @@ QString clsHotel::SerialControls(bool bLoad, HotelFormFields *fields)
         if (skipped(i))
             continue;
         const QString name = fields->FieldName(i);
-        const Binding *b = find(kField, name);
+        const Binding *b = find<kField>(name);
         if (!b || b->in == In::No)
             continue;
         const QString text = fields->Text(i);
@@ -505,7 +529,7 @@ QString clsHotel::SerialGridRow(bool bLoad, KeyedLine &row)
 {
     if (bLoad) {
         for (const KeyedLine::Value &v : row.Values()) {
-            const Binding *b = find(kCell, v.Key);
+            const Binding *b = find<kCell>(v.Key);
             QString text;
             if (b && outText(*this, *b, &text))
                 row.SetText(v.Key, text);
@@ -514,7 +538,7 @@ QString clsHotel::SerialGridRow(bool bLoad, KeyedLine &row)
     }
     clsHotel next = *this;
     for (const KeyedLine::Value &v : row.Values()) {
-        const Binding *b = find(kCell, v.Key);
+        const Binding *b = find<kCell>(v.Key);
         if (!b || b->in == In::No)
             continue;
         if (!take(next, b->member, v.Text, b->in == In::Strict))

@@ -4,13 +4,12 @@
 #include "bills/window/order_front_desk.h"
 
 #include "bills/desk/hotel_desk.h"
+#include "bills/desk/seat_board.h"
 #include "bills/editing/hotel_bills.h"
 #include "bills/model/hotel_seats.h"
 #include "core/error_log.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
-#include "platform/db/recordset.h"
-#include "platform/db/sql_name.h"
 #include "shell/frm_main.h"
 #include "shell/nav_registry.h"
 #include "users/right_check.h"
@@ -45,45 +44,6 @@ QColor stateColor(int state)
                                     QColor(0xFF, 0xF5, 0xA0), QColor(0xD2, 0xD2, 0xD2), QColor(0xE6, 0xC8, 0xF0),
                                     QColor(0xA0, 0xA0, 0xA0)};
     return state >= 0 && state < 7 ? colors[state] : QColor(Qt::white);
-}
-
-// The seat tables and their group tables the edition's board shows.
-std::vector<std::pair<QString, QString>> seatSources(int softID)
-{
-    switch (softID) {
-    case 22: return {{QStringLiteral("CY_Table"), QStringLiteral("CY_Group")}};
-    case 24:
-        return {{QStringLiteral("YL_Hotel"), QStringLiteral("YL_SPGroup")},
-                {QStringLiteral("v_YL_SP"), QStringLiteral("YL_SPGroup")},
-                {QStringLiteral("v_Hotel"), QStringLiteral("Hotel_Group")}};
-    default: return {{QStringLiteral("v_Hotel"), QStringLiteral("Hotel_Group")}};
-    }
-}
-
-// An open seat's current bill, over the seat's own identity and state.
-void readBill(DbTool &db, clsHotel &seat)
-{
-    if (seat.State != 1 && seat.State != 2)
-        return;
-    if (seat.BillCode.isEmpty())
-        return;
-    const QString table = seat.State == 1 ? QStringLiteral("Hotel_BKKD") : QStringLiteral("Hotel_Order");
-    auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where BillCode = ? And Code = ?"), {SqlName::Checked(table)}),
-                               {seat.BillCode, seat.Code});
-    if (!rs || rs->IsEOF())
-        return;
-    clsHotel bill = seat;
-    if (!bill.Serial(true, *rs).isEmpty())
-        return;
-    bill.ID = seat.ID;
-    bill.ObjID = seat.ObjID;
-    bill.State = seat.State;
-    bill.ParentID = seat.ParentID;
-    bill.ParentCode = seat.ParentCode;
-    bill.GroupName = seat.GroupName;
-    bill.IsHotel = seat.IsHotel;
-    bill.MinConsume = seat.MinConsume;
-    seat = bill;
 }
 
 } // namespace
@@ -160,18 +120,24 @@ void frmHotel::OpenWithoutSeat(int msgID)
 void frmHotel::LoadMainRs()
 {
     mSeats.clear();
-    if (gDbData) {
-        for (const auto &[table, groups] : seatSources(glngSoftID)) {
-            auto seats = mdlHotel::LoadHotelInfo(*gDbData, table);
-            if (!seats)
-                continue;
-            for (clsHotel &seat : *seats) {
-                readBill(*gDbData, seat);
-                mSeats.push_back(seat);
-            }
-        }
-    }
+    if (gDbData)
+        mSeats = mdlSeatBoard::LoadBoard(*gDbData, glngSoftID);
     showSeats();
+}
+
+void frmHotel::RefreshSeats(const QStringList &codes, const QStringList &billCodes)
+{
+    if (!gDbData)
+        return;
+    const auto replaced = mdlSeatBoard::RefreshSeats(*gDbData, glngSoftID, mSeats, codes, billCodes);
+    if (!replaced || mItems.size() != mSeats.size()) {
+        LoadMainRs();
+        return;
+    }
+    for (const std::size_t i : *replaced)
+        if (QListWidgetItem *item = mItems[i])
+            fillItem(item->listWidget(), item, i);
+    showState();
 }
 
 void frmHotel::showSeats()
@@ -182,11 +148,10 @@ void frmHotel::showSeats()
         tabGroups->removeTab(0);
         page->deleteLater();
     }
-    std::map<int, int> counts;
+    mItems.assign(mSeats.size(), nullptr);
     QMap<QString, QListWidget *> pages;
     for (std::size_t i = 0; i < mSeats.size(); ++i) {
-        const clsHotel &seat = mSeats[i];
-        ++counts[seat.State];
+        const clsHotel &seat = mSeats[i].Seat;
         const QString group = seat.GroupName.isEmpty() ? QStringLiteral("其他") : seat.GroupName;
         QListWidget *list = pages.value(group);
         if (!list) {
@@ -215,43 +180,60 @@ void frmHotel::showSeats()
             pages.insert(group, list);
             tabGroups->addTab(list, group);
         }
-        clsHotel shown = seat;
-        QString text = shown.GetCellText(1).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed();
-        const bool late = shown.IsOverTime();
-        if (late)
-            text += QStringLiteral("\n【超时】");
-        auto *item = new QListWidgetItem(text, list);
+        auto *item = new QListWidgetItem(list);
         item->setData(Qt::UserRole, int(i));
-        // Each cell as large as its lines (code, state, type, guest, remark, kind of stay), so
-        // none is cut short; the page's grid follows its largest cell.
-        const QFontMetrics metrics(list->font());
-        int wide = 0;
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        for (const QString &line : lines)
-            wide = std::max(wide, metrics.horizontalAdvance(line));
-        const QSize cell(std::max(144, wide + 16), std::max(90, int(lines.size()) * metrics.lineSpacing() + 16));
-        item->setSizeHint(cell);
-        const QSize grid = list->gridSize().expandedTo(cell + QSize(6, 6));
-        if (grid != list->gridSize())
-            list->setGridSize(grid);
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setBackground(stateColor(seat.State));
-        // The lines are drawn by a label over the cell, which lays out every line as it is; the
-        // item keeps the text for look-ups and the cell's colour and selection.
-        item->setForeground(Qt::transparent);
-        auto *label = new QLabel(text);
-        label->setAlignment(Qt::AlignCenter);
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (late)
-            label->setStyleSheet(QStringLiteral("color:red;"));
-        label->setFont(list->font());
-        list->setItemWidget(item, label);
-        // The details come with carriage returns between their lines; a tooltip breaks only at
-        // line feeds.
-        item->setToolTip(shown.GetDetailText(glngSoftID, gDbData.get()).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed());
+        mItems[i] = item;
+        fillItem(list, item, i);
     }
     if (current >= 0 && current < tabGroups->count())
         tabGroups->setCurrentIndex(current);
+    showState();
+}
+
+void frmHotel::fillItem(QListWidget *list, QListWidgetItem *item, std::size_t index)
+{
+    const mdlSeatBoard::BoardSeat &board = mSeats[index];
+    const clsHotel &seat = board.Seat;
+    clsHotel shown = seat;
+    QString text = shown.GetCellText(1).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed();
+    const bool late = shown.IsOverTime();
+    if (late)
+        text += QStringLiteral("\n【超时】");
+    item->setText(text);
+    // Each cell as large as its lines (code, state, type, guest, remark, kind of stay), so
+    // none is cut short; the page's grid follows its largest cell.
+    const QFontMetrics metrics(list->font());
+    int wide = 0;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        wide = std::max(wide, metrics.horizontalAdvance(line));
+    const QSize cell(std::max(144, wide + 16), std::max(90, int(lines.size()) * metrics.lineSpacing() + 16));
+    item->setSizeHint(cell);
+    const QSize grid = list->gridSize().expandedTo(cell + QSize(6, 6));
+    if (grid != list->gridSize())
+        list->setGridSize(grid);
+    item->setTextAlignment(Qt::AlignCenter);
+    item->setBackground(stateColor(seat.State));
+    // The lines are drawn by a label over the cell, which lays out every line as it is; the
+    // item keeps the text for look-ups and the cell's colour and selection.
+    item->setForeground(Qt::transparent);
+    auto *label = new QLabel(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    if (late)
+        label->setStyleSheet(QStringLiteral("color:red;"));
+    label->setFont(list->font());
+    list->setItemWidget(item, label);
+    // The details come with carriage returns between their lines; a tooltip breaks only at
+    // line feeds.
+    item->setToolTip(shown.GetDetailText(glngSoftID, board.Children).replace(QLatin1Char('\r'), QLatin1Char('\n')).trimmed());
+}
+
+void frmHotel::showState()
+{
+    std::map<int, int> counts;
+    for (const mdlSeatBoard::BoardSeat &seat : mSeats)
+        ++counts[seat.Seat.State];
     QStringList parts;
     for (const auto &[state, count] : counts) {
         clsHotel probe;
@@ -269,14 +251,14 @@ const clsHotel *frmHotel::SeatOf(const QListWidgetItem *item) const
     if (!item)
         return nullptr;
     const int i = item->data(Qt::UserRole).toInt();
-    return i >= 0 && std::size_t(i) < mSeats.size() ? &mSeats[std::size_t(i)] : nullptr;
+    return i >= 0 && std::size_t(i) < mSeats.size() ? &mSeats[std::size_t(i)].Seat : nullptr;
 }
 
 const clsHotel *frmHotel::Seat(const QString &code) const
 {
-    for (const clsHotel &seat : mSeats)
-        if (seat.Code == code)
-            return &seat;
+    for (const mdlSeatBoard::BoardSeat &seat : mSeats)
+        if (seat.Seat.Code == code)
+            return &seat.Seat;
     return nullptr;
 }
 
@@ -347,7 +329,7 @@ void frmHotel::ReopenHotelOrder(int msgID, const clsHotel &seat)
     const QString view = mdlHotelSeats::SeatView(glngSoftID, seat.IsHotel);
     if (auto read = mdlHotel::GetHotelByCode(*gDbData, seat.Code, view, QStringLiteral("Code"))) {
         fresh = *read;
-        readBill(*gDbData, fresh);
+        mdlSeatBoard::ReadBill(*gDbData, fresh);
     }
     OpenOperation(fresh, next);
 }

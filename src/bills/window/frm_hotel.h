@@ -4,8 +4,9 @@
 // time runs out. A seat's menu offers the operations its state allows (and the user's rights);
 // choosing one opens the bill window in front-desk mode for the seat. A command can make one
 // operation ready, which a double click on a seat then runs. After every front-desk save the bill
-// window reloads the board (LoadMainRs).
+// window has the board read again the seats the save touched (RefreshSeats).
 
+#include "bills/desk/seat_board.h"
 #include "bills/model/cls_hotel.h"
 #include "shell/front_desk_target.h"
 
@@ -31,6 +32,9 @@ public:
 
     // Reads the seats again and shows them.
     void LoadMainRs();
+    // Reads again the seats with a code in `codes` or a bill in `billCodes` (with their main and
+    // joined seats) and shows them where they stand; the whole board when that cannot be done.
+    void RefreshSeats(const QStringList &codes, const QStringList &billCodes);
 
     // The operations a seat in `state` allows, in menu order (rights not yet applied).
     static std::vector<int> OperationsOf(int state);
@@ -58,8 +62,13 @@ public:
 
 private:
     void showSeats();
+    // The cell of the seat at `index` in its page's list.
+    void fillItem(QListWidget *list, QListWidgetItem *item, std::size_t index);
+    // The operation and the count of seats by state.
+    void showState();
     void seatActivated(QListWidgetItem *item);
 
-    std::vector<clsHotel> mSeats;
+    std::vector<mdlSeatBoard::BoardSeat> mSeats;
+    std::vector<QListWidgetItem *> mItems; // the cell of each seat, as showSeats made them
     int mOperation = 0;
 };

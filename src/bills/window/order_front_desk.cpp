@@ -1645,6 +1645,18 @@ MtlLines OrderFrontDesk::tidyLines()
 
 void OrderFrontDesk::refreshBoard()
 {
-    if (auto *board = dynamic_cast<frmHotel *>(mdlNav::LoadedSharedWindow(QStringLiteral("frmHotel"))))
-        board->LoadMainRs();
+    auto *board = dynamic_cast<frmHotel *>(mdlNav::LoadedSharedWindow(QStringLiteral("frmHotel")));
+    if (!board)
+        return;
+    // A save touches the seats this window names (its own, the one it was opened for, those of its
+    // lines and of its bill's group) and the seats holding those bills; the board reads only them.
+    QStringList codes{mWorking.Code, mCaller.Code};
+    QStringList bills{mWorking.BillCode, mCaller.BillCode};
+    codes += mLines.SeatCodes();
+    if (grdLeft)
+        for (QTreeWidgetItemIterator it(grdLeft); *it; ++it) {
+            codes.append((*it)->text(0));
+            bills.append((*it)->text(1));
+        }
+    board->RefreshSeats(codes, bills);
 }

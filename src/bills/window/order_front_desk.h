@@ -155,8 +155,8 @@ private:
     void linesToTotal();
     // The header fields into the record; false (said) when a field refuses its text.
     bool takeFields();
-    // The front desk's seat board, reloaded when it is open.
-    static void refreshBoard();
+    // The front desk's seat board, when it is open, reads again the seats the save touched.
+    void refreshBoard();
     void loadSeatTree();
     void loadGoodsTree();
     void loadGroupList();

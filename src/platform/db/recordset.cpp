@@ -133,7 +133,15 @@ QVariant Recordset::Value(const QString &name) const
 
 QString Recordset::Text(const QString &name) const
 {
-    const QVariant v = Value(name);
+    return Text(FieldIndex(name));
+}
+
+QString Recordset::Text(int index) const
+{
+    const QVector<QVariant> &row = CurrentRow();
+    if (index < 0 || index >= row.size())
+        return {};
+    const QVariant &v = row[index];
     if (v.isNull())
         return {};
     if (v.typeId() == QMetaType::QDateTime) {

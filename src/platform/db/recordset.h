@@ -78,6 +78,7 @@ public:
     // Tolerant reads: a missing column or no current row gives a null value / "" / 0.
     QVariant Value(const QString &name) const;
     QString Text(const QString &name) const;
+    QString Text(int index) const; // the same by the column's position
     double Number(const QString &name) const;
 
     // Writes a field of the current (or new) row; false for a missing column.
