@@ -54,7 +54,7 @@ bool AttachLine(FlexGridModel &grid, const std::shared_ptr<clsMtl> &line, int ro
     if (line->EditFlag == 1)
         paint(grid, row, grid.Cols() - 1, kMarkColour);
     if (tail)
-        LineChanged(grid, row);
+        UpdateTailGridByRow(grid, row);
     return true;
 }
 
@@ -79,7 +79,7 @@ std::shared_ptr<clsMtl> RowLine(FlexGridModel &grid, int row)
     return line;
 }
 
-void LineChanged(FlexGridModel &grid, int row)
+void UpdateTailGridByRow(FlexGridModel &grid, int row)
 {
     if (!isRow(grid, row))
         return;

@@ -18,8 +18,8 @@ namespace mdlMtl {
 // when it has not, column 0 gets the line number, and the row's marks are painted: columns 0 to 3
 // green for a line not stored yet, button-shadow grey for a cancelled line or a negative
 // quantity, the whole row green for an edited line (a colour once painted stays until the owner
-// clears it). With `tail` the line's tail rules run (LineChanged). False for a null line (the
-// grid is untouched); a row beyond the grid is passed over.
+// clears it). With `tail` the line's tail rules run (UpdateTailGridByRow). False for a null line
+// (the grid is untouched); a row beyond the grid is passed over.
 bool AttachLine(FlexGridModel &grid, const std::shared_ptr<clsMtl> &line, int row, bool tail);
 
 // Makes `grid` a grid of goods lines: every row is a line, and typing into an empty row makes
@@ -32,7 +32,7 @@ std::shared_ptr<clsMtl> RowLine(FlexGridModel &grid, int row);
 // After a routine changed the row's line: the quantity is split into the auxiliary units again
 // when the grid shows the rest in the base unit, the expiry date follows a dated batch number,
 // and the row shows the line. A row without a line is passed over.
-void LineChanged(FlexGridModel &grid, int row);
+void UpdateTailGridByRow(FlexGridModel &grid, int row);
 
 // The lines of the rows that carry one, top to bottom.
 MtlLines GridLines(const FlexGridModel &grid);

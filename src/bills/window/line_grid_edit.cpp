@@ -90,7 +90,7 @@ EditResult GoodsValidateEdit(FlexGrid &grid, int row, int col, QString &text, co
         // A column of the line takes the entry when the grid writes it; other columns keep text.
         if (!showsLine(grid, col))
             grid.SetTextMatrix(row, col, text);
-        mdlMtl::LineChanged(grid.Model(), row);
+        mdlMtl::UpdateTailGridByRow(grid.Model(), row);
         return EditResult::Applied;
     } catch (const std::exception &e) {
         mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("grdPage_ValidateEdit"),

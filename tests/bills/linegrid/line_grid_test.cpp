@@ -131,7 +131,7 @@ TEST_F(GoodsGridRow, SumsFollowTheLineAndTheTailSplitsUnits)
     EXPECT_EQ(cell(*grid, 1, "SumP"), "370");
     EXPECT_EQ(cell(*grid, 1, "UAmount1"), "0"); // the units are split by the tail only
 
-    mdlMtl::LineChanged(grid->Model(), 1);
+    mdlMtl::UpdateTailGridByRow(grid->Model(), 1);
     EXPECT_EQ(cell(*grid, 1, "UAmount1"), "2");
     EXPECT_EQ(cell(*grid, 1, "UBAmount"), "6");
     EXPECT_EQ(cell(*grid, 1, "UPrice1"), "148.148136");
@@ -241,7 +241,7 @@ TEST_F(GoodsGridRow, NothingToWriteOrNoLineBehindTheRow)
 
     // A row beyond the grid or a row without a line: passed over, nothing is logged.
     EXPECT_TRUE(mdlMtl::AttachLine(grid->Model(), std::make_shared<clsMtl>(), 40, false));
-    mdlMtl::LineChanged(grid->Model(), 2);
+    mdlMtl::UpdateTailGridByRow(grid->Model(), 2);
     EXPECT_EQ(logLines(), 0);
     EXPECT_EQ(cell(*grid, 1, "Code"), "keep"); // a row without a line keeps its text
 }
