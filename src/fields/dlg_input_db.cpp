@@ -42,23 +42,40 @@ void dlgInputDB::showEvent(QShowEvent *event)
 {
     if (!mPlaced) {
         mPlaced = true;
-        mdlReg::LoadFormPos(this);
+        Form_Load();
     }
     QDialog::showEvent(event);
 }
 
 void dlgInputDB::done(int result)
 {
-    mdlReg::SaveFormPos(this);
+    Form_Unload();
     QDialog::done(result);
+}
+
+void dlgInputDB::Form_Load()
+{
+    txtCode->setText(mstrCode);
+    txtName->setText(mstrName);
+    setWindowTitle(mCaption);
+    mdlReg::LoadFormPos(this);
+}
+
+void dlgInputDB::Form_Unload()
+{
+    mdlReg::SaveFormPos(this);
 }
 
 void dlgInputDB::Init(const QString &caption, const QString &code, const QString &name)
 {
+    mCaption = caption;
+    mstrCode = code;
+    mstrName = name;
+    Modal = 2;
+    // Shown again after an earlier answer, the boxes offer the new values at once.
     setWindowTitle(caption);
     txtCode->setText(code);
     txtName->setText(name);
-    Modal = 2;
 }
 
 void dlgInputDB::cmdOK_Click()

@@ -15,7 +15,8 @@ class dlgInputDB : public QDialog
 public:
     explicit dlgInputDB(QWidget *parent = nullptr);
 
-    // Sets the caption and the two boxes; Modal becomes 2 until OK is pressed.
+    // Keeps the caption and offers code and name (mstrCode and mstrName hold them until OK);
+    // Modal becomes 2 until OK is pressed.
     void Init(const QString &caption, const QString &code, const QString &name);
 
     // Shows the dialog modally over `owner` with the caption and the offered code and name; after
@@ -47,5 +48,10 @@ protected:
     void done(int result) override;
 
 private:
+    // The boxes and the caption from Init, then the place the dialog was last closed at.
+    void Form_Load();
+    void Form_Unload();
+
+    QString mCaption;
     bool mPlaced = false;
 };

@@ -35,7 +35,7 @@ dlgPropSet::dlgPropSet(QWidget *parent)
     grdPage->setObjectName(QStringLiteral("grdPage"));
     grdPage->SetEditable(flex::EditKeyboardMouse);
     connect(grdPage, &FlexGrid::BeforeEdit, this, &dlgPropSet::grdPage_BeforeEdit);
-    connect(grdPage, &FlexGrid::ValidateEdit, this, [this](int, int, bool &) { IsChangeGrid = true; });
+    connect(grdPage, &FlexGrid::ValidateEdit, this, &dlgPropSet::grdPage_ValidateEdit);
     chkSqlNo = new QCheckBox(QStringLiteral("显示排序设置（次序>0才参与排序）"), this);
     chkSqlNo->setObjectName(QStringLiteral("chkSqlNo"));
     chkSqlNo->setVisible(false);
@@ -97,6 +97,11 @@ void dlgPropSet::grdPage_BeforeEdit(int, int col, bool &cancel)
         cancel = true;
 }
 
+void dlgPropSet::grdPage_ValidateEdit(int, int, bool &)
+{
+    IsChangeGrid = true;
+}
+
 int dlgPropSet::TabVisibleOf(const QString &text)
 {
     const QString t = text.trimmed();
@@ -111,13 +116,11 @@ void dlgPropSet::tbrTop_ButtonClick(const QString &key)
 {
     const QString k = key.toLower();
     if (k == QLatin1String("ok")) {
-        ApplySetting();
-        accept();
+        OkSetting();
     } else if (k == QLatin1String("apply")) {
         ApplySetting();
     } else if (k == QLatin1String("cancel")) {
-        ModalResult = 2;
-        reject();
+        CancelSetting();
     } else if (k == QLatin1String("set")) {
         auto *set = new dlgGridSet(parentWidget() ? parentWidget() : this);
         set->setAttribute(Qt::WA_DeleteOnClose);
@@ -134,6 +137,18 @@ void dlgPropSet::ApplySetting()
     if (mParent)
         QMetaObject::invokeMethod(mParent, "InitTabPropEx", Q_ARG(int, 0));
     ModalResult = 1;
+}
+
+void dlgPropSet::OkSetting()
+{
+    ApplySetting();
+    accept();
+}
+
+void dlgPropSet::CancelSetting()
+{
+    ModalResult = 2;
+    reject();
 }
 
 void dlgPropSet::SaveTabProp()
@@ -165,7 +180,12 @@ void dlgPropSet::SaveTabProp()
 
 void dlgPropSet::done(int result)
 {
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void dlgPropSet::Form_Unload()
+{
     if (mLoaded)
         mdlReg::SaveFormPosEx(this, QString::number(mGridType));
-    QDialog::done(result);
 }

@@ -47,8 +47,15 @@ protected:
 
 private:
     void Form_Load();
+    // The place is remembered under the grid kind; nothing else is saved on closing.
+    void Form_Unload();
+    // Apply, then close; Cancel closes and saves nothing (moved rows stay where they went).
+    void OkSetting();
+    void CancelSetting();
     void SaveTabProp();
     void grdPage_BeforeEdit(int row, int col, bool &cancel);
+    // Any validated edit makes every later Apply write all rows.
+    void grdPage_ValidateEdit(int row, int col, bool &cancel);
 
     QPointer<QWidget> mParent;
     int mGridType = 0;

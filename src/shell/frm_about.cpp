@@ -2,7 +2,7 @@
 
 #include "core/globals.h"
 #include "core/mdl_reg.h"
-#include "platform/ui/dialogs.h"
+#include "shell/shell_services.h"
 #include "shell/song_font.h"
 #include "window_kit/form_pos.h"
 
@@ -44,7 +44,7 @@ frmAbout::frmAbout(QWidget *parent)
     cmdClose = new QPushButton(QStringLiteral("确定"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setDefault(true);
-    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdClose, &QPushButton::clicked, this, &frmAbout::cmdClose_Click);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -92,18 +92,37 @@ void frmAbout::SetLinkHot(bool hot)
     lblUrl->setPalette(p);
 }
 
+void frmAbout::cmdClose_Click()
+{
+    accept();
+}
+
+void frmAbout::lblUrl_MouseMove()
+{
+    SetLinkHot(true);
+}
+
+void frmAbout::Form_MouseMove()
+{
+    SetLinkHot(false);
+}
+
+void frmAbout::lblUrl_MouseDown()
+{
+    QString address = lblUrl->text();
+    mdlSystem::GoWebURL(address);
+}
+
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lblUrl) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
-            SetLinkHot(true);
+            lblUrl_MouseMove();
             // Kept from the box, whose own mouse move would turn the link back at once.
             return event->type() == QEvent::MouseMove;
         }
         if (event->type() == QEvent::MouseButtonPress) {
-            const QString url = lblUrl->text().trimmed();
-            if (!url.isEmpty())
-                ui::ShellOpen(url);
+            lblUrl_MouseDown();
             return true;
         }
     }
@@ -112,6 +131,6 @@ bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 
 void frmAbout::mouseMoveEvent(QMouseEvent *event)
 {
-    SetLinkHot(false);
+    Form_MouseMove();
     QDialog::mouseMoveEvent(event);
 }

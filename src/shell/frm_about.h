@@ -21,8 +21,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 
+public slots:
+    void cmdClose_Click();
+
 private:
     void Form_Load();
+    // The link lights up under the mouse and goes dark over the rest of the box; a press on it
+    // opens the address in the browser.
+    void lblUrl_MouseMove();
+    void Form_MouseMove();
+    void lblUrl_MouseDown();
     // Red and underlined while the mouse is over the link, black otherwise.
     void SetLinkHot(bool hot);
 };

@@ -127,12 +127,7 @@ void dlgPerm::buildLayout()
     treeRole->SetCheckboxes(true);
     connect(treeRole, &TreeView::NodeCheck, this, &dlgPerm::treeRole_NodeCheck);
     connect(treeRole, &TreeView::NodeClick, this, &dlgPerm::treeRole_NodeClick);
-    connect(treeRole, &TreeView::Expand, this, [this](TreeNode *node) {
-        if (!gDbData)
-            return;
-        bool showCode = false;
-        mdlIndex::LoadIndex(*treeRole, *gDbData, node, 0, showCode, QString());
-    });
+    connect(treeRole, &TreeView::Expand, this, &dlgPerm::treeRole_Expand);
 
     grdPage = new FlexGrid(this);
     grdPage->setObjectName(QStringLiteral("grdPage"));
@@ -761,6 +756,14 @@ void dlgPerm::SavePermission()
 }
 
 // ---- role and report trees, group rights ----------------------------------------------------
+
+void dlgPerm::treeRole_Expand(TreeNode *node)
+{
+    if (!gDbData)
+        return;
+    bool showCode = false;
+    mdlIndex::LoadIndex(*treeRole, *gDbData, node, 0, showCode, QString());
+}
 
 void dlgPerm::treeRole_NodeCheck(TreeNode *node)
 {

@@ -95,6 +95,8 @@ private:
     void addCommandRow(int code, const QString &name, int roleID, const QString &permString, int holder);
     void grdPage_BeforeEdit(int row, int col, bool &cancel);
     void grdPage_AfterEdit(int row, int col);
+    // The command tree grows one level at a time from Sys_Roles as its nodes open.
+    void treeRole_Expand(TreeNode *node);
     void treeRole_NodeCheck(TreeNode *node);
     void treeRole_NodeClick(TreeNode *node);
     void treeRpt_NodeCheck(TreeNode *node);

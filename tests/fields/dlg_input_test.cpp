@@ -128,6 +128,9 @@ TEST(CodeNameDialog, AnEmptyNameIsRefusedBlanksComeBackEmpty)
     dlg.show();
     dlg.close();
     EXPECT_EQ(dlg.Modal, 2);
+    // Closed without OK, the members hold what the caller offered, not an earlier answer.
+    EXPECT_EQ(dlg.mstrCode, QStringLiteral("C2"));
+    EXPECT_EQ(dlg.mstrName, QStringLiteral("饮料"));
 }
 
 // The dialog opens again where it was closed.

@@ -63,6 +63,14 @@ TEST_F(AboutSplash, LinkLightsUpAndOpensTheAddress)
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown().last().kind, ui::DialogKind::Shell);
     EXPECT_EQ(dialogs.shown().last().url, QUrl(QStringLiteral("https://example.com/virel")));
+
+    // With no address set, the press says so instead of opening nothing.
+    gstrURL.clear();
+    frmAbout bare;
+    bare.show();
+    QCoreApplication::sendEvent(bare.lblUrl, &press);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("没有设置要打开的地址。"));
 }
 
 TEST_F(AboutSplash, CloseButtonEndsTheBox)
