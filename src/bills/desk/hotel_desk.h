@@ -78,6 +78,8 @@ struct DeskContext
     // ("房间", "餐桌", "手牌") of the edition and hotel-room flag.
     QString SeatTable() const;
     QString SeatNoun() const;
+    // Whether the seats are KTV rooms, booked and extended by the hour instead of by the night.
+    bool ByTheHour() const;
 };
 
 // What a save or a check came to.

@@ -117,6 +117,8 @@ OrderFrontDesk &OrderFrontDesk::InitEx(dlgOrder &w, const clsHotel &cHotle, int 
         w.Init(static_cast<clsOrder *>(nullptr), kindID, lngModal, lngObjID, strMsg);
         desk->mEditState = cHotle.FlagF;
         desk->mWorking = cHotle.Clone();
+        // A KTV room is booked and extended by the hour: its planned end follows the hours.
+        desk->mWorking.IsKTV = mdlHotelSeats::SeatTable(glngSoftID, cHotle.IsHotel) == QLatin1String("YL_Hotel");
         desk->mCaller = cHotle;
         desk->mRelOper = 0;
         desk->mIsHotel = cHotle.IsHotel;

@@ -248,6 +248,47 @@ TEST_P(HotelDesk, ThePlannedDepartureFollowsTheNightsBooked)
     }
 }
 
+// A KTV room's planned end is its start plus the hours booked, and moves with every hour added.
+TEST_P(HotelDesk, AKtvRoomsPlannedEndFollowsTheHoursBooked)
+{
+    glngSoftID = 24;
+    const DeskContext ctx = context(24, {"Hotel_BKKD", "Hotel_XFMX", "YL_Hotel"});
+    ASSERT_TRUE(ctx.ByTheHour());
+    EXPECT_FALSE(opening(21).ByTheHour());
+    const struct {
+        const char *code;
+        int hours;
+        const char *given, *planned;
+    } cases[] = {{"V01", 3, "2026-03-15 08:30:00", "2026-03-15 11:30:00"},
+                 {"V02", 2, "2026-03-17 08:30:00", "2026-03-15 10:30:00"},
+                 {"V03", 0, "", ""}};
+    QString bill;
+    for (const auto &c : cases) {
+        auto room = mdlHotel::GetHotelByCode(db(), QString::fromUtf8(c.code), QStringLiteral("YL_Hotel"), QStringLiteral("Code"));
+        ASSERT_TRUE(room) << c.code;
+        clsHotel rowOf = *room;
+        rowOf.UpdatePrice();
+        clsHotel working = room->Clone();
+        working.YZDays = c.hours;
+        working.YDLKDate = QString::fromUtf8(c.given);
+        const DeskResult r = SaveOpening(db(), ctx, *room, working, {rowOf});
+        ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT YDLKDate FROM Hotel_BKKD WHERE BillCode = ?"), {r.BillCode}), QString::fromUtf8(c.planned))
+            << c.code;
+        if (bill.isEmpty())
+            bill = r.BillCode;
+    }
+    // 续时: two hours more on the first room end it two hours later.
+    clsHotel caller;
+    caller.BillCode = bill;
+    clsHotel receipt;
+    receipt.XZDays = 2;
+    const DeskResult r = SaveDeposit(db(), context(24, {"Hotel_YJGL", "", "YL_Hotel"}), caller, receipt);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT YZDays, YDLKDate FROM Hotel_BKKD WHERE BillCode = ?"), {bill}),
+              QStringLiteral("5|2026-03-15 13:30:00"));
+}
+
 TEST_P(HotelDesk, ATableOpensWithoutARoomFee)
 {
     glngSoftID = 22;
