@@ -11,6 +11,7 @@
 #include "bills/desk/desk_timed.h"
 
 #include "bills/editing/hotel_bills.h"
+#include "bills/editing/hotel_stock.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
@@ -1078,6 +1079,25 @@ TEST_P(HotelDesk, GoodsConsumedAtTheDeskLeaveStockAsASaleAndComeBackOnAReturn)
 
     // Seats and rooms are no stock goods, and no row is without a warehouse.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode <> 'BEER' OR CKName = ''")), 0);
+
+    // Deleted from outside the desk, a bill takes its stock lines along and its goods come back;
+    // one a room still holds open is refused and stays whole.
+    const QString third = open({QStringLiteral("103")}).value(0);
+    ASSERT_TRUE(consume(QStringLiteral("103"), third, {4}).Ok);
+    EXPECT_EQ(stock(), QStringLiteral("14"));
+    EXPECT_EQ(mdlHotel::DeleteDeskBill(db(), third, QStringLiteral("Admin")),
+              QStringLiteral("单据【编号=%1】的103还在消费中，请在前台结账或退单！").arg(third));
+    EXPECT_EQ(stock(), QStringLiteral("14"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_XFMX WHERE BillCode = ?"), {third}), 2);
+    EXPECT_EQ(mdlHotel::DeleteDeskBill(db(), bill, QStringLiteral("Admin")), QString());
+    EXPECT_EQ(stock(), QStringLiteral("16"));
+    for (const char *table : {"Hotel_BKKD", "Hotel_XFMX", "JXC_IOCKCJB"})
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE BillCode = ?").arg(QLatin1String(table)), {bill}), 0) << table;
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {bill}), 0);
+    EXPECT_EQ(mdlHotel::DeleteDeskBill(db(), bill, QStringLiteral("Admin")),
+              QStringLiteral("单据【编号=%1】不是前台账单，无法删除！").arg(bill));
+    EXPECT_TRUE(mdlHotel::IsDeskBillType(2103) && mdlHotel::IsDeskBillType(2402) && mdlHotel::IsDeskBillType(2209));
+    EXPECT_FALSE(mdlHotel::IsDeskBillType(21) || mdlHotel::IsDeskBillType(2100) || mdlHotel::IsDeskBillType(3651));
 }
 
 TEST_P(HotelDesk, ACardPaysOnlyWhatTheDepositLeavesOfTheBill)
