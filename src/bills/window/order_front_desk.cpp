@@ -1108,9 +1108,8 @@ bool OrderFrontDesk::takeTypedCode(int row, const QString &code)
         index = mLines.InsertLine(-1, std::make_shared<clsMtl>());
     if (!mLines.SetGoods(index, goods, mWorking.BillCode))
         return false;
-    const double agio = mWorking.Agio != 0 ? mWorking.Agio : 1;
-    if (agio != 1)
-        mdlHotelDesk::ApplyBillAgio(*gDbData, {mLines.Line(index)}, agio);
+    if (const auto line = mLines.Line(index))
+        mdlHotelDesk::StartingAgio(*gDbData, *line, mWorking);
     // The row shows the new line at once; the entry itself is not written again.
     mdlMtl::AttachLine(g.Model(), mLines.Line(index), g.FixedRows() + index, true);
     mWin.CalcOrderMtlPrice();
@@ -1123,9 +1122,8 @@ bool OrderFrontDesk::takeTypedCode(int row, const QString &code)
 void OrderFrontDesk::addGoodsLine(const clsMtl &goods)
 {
     const int index = mLines.AddGoods(goods, mWorking.BillCode);
-    const double agio = mWorking.Agio != 0 ? mWorking.Agio : 1;
-    if (index >= 0 && agio != 1 && gDbData)
-        mdlHotelDesk::ApplyBillAgio(*gDbData, {mLines.Line(index)}, agio);
+    if (const auto line = index >= 0 && gDbData ? mLines.Line(index) : nullptr)
+        mdlHotelDesk::StartingAgio(*gDbData, *line, mWorking);
 }
 
 void OrderFrontDesk::addSeat(const clsHotel &seat)
@@ -1312,8 +1310,10 @@ void OrderFrontDesk::InsertMtlEx(const QString &code, const QString &name, const
     } else {
         return;
     }
-    // A line of its own, also for a technician or room on a line already.
+    // A line of its own, also for a technician or room on a line already, at the bill's discount.
     line.BillCode = mWorking.BillCode;
+    if (gDbData)
+        mdlHotelDesk::StartingAgio(*gDbData, line, mWorking);
     TakeShownLines();
     mLines.InsertLine(mLines.LineCount(), std::make_shared<clsMtl>(line));
     ShowLines();

@@ -1202,6 +1202,37 @@ TEST_P(HotelDesk, AMemberCardBringsTheGuestAndPricesGoodsAndServices)
     }
 }
 
+// A line taken into a seat's bill starts at the bill's discount where the goods takes discounts,
+// and a room charge always takes it.
+TEST_P(HotelDesk, ALineTakenIntoTheBillStartsAtTheSeatsDiscount)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, SalePrice, AgioFlag, MtlType) VALUES (1, 'BEER', '啤酒', 10, 1, 0), "
+                        "(2, 'CIG', '香烟', 20, 0, 0), (3, 'MASS', '按摩', 100, 1, 1), (4, 'TEA', '茶', 30, NULL, 0)"));
+    const struct {
+        const char *code;
+        int isRoom;
+        double billAgio, price;
+        int flag;
+        double sum;
+    } cases[] = {
+        {"BEER", 0, 0.8, 10, 1, 8},    {"CIG", 0, 0.8, 20, 0, 20},   {"MASS", 0, 0.9, 100, 1, 90},
+        {"TEA", 0, 0.5, 30, 1, 15},    {"NONE", 0, 0.8, 50, 0, 50},  {"V01", 1, 0.8, 120, 1, 96},
+        {"BEER", 0, 0, 10, 1, 10},     {"BEER", 0, 1, 10, 1, 10},
+    };
+    for (const auto &c : cases) {
+        clsHotel working;
+        working.Agio = c.billAgio;
+        clsMtl line;
+        line.Code = QString::fromUtf8(c.code);
+        line.IsRoom = c.isRoom;
+        line.SetAmount(1);
+        line.SetOriginPrice(c.price);
+        StartingAgio(db(), line, working);
+        EXPECT_EQ(line.AgioFlag, c.flag) << c.code << " " << c.billAgio;
+        EXPECT_DOUBLE_EQ(line.SumP(), c.sum) << c.code << " " << c.billAgio;
+    }
+}
+
 TEST_P(HotelDesk, TheOnAccountBoxTakesAnAmountUpToTheTotal)
 {
     const struct {
