@@ -154,6 +154,16 @@ ReopenTarget ReopenHotelOrder(int msgID, const clsHotel &seat)
     return {next, mdlHotel::GetHotelOrderType(next, seat.IsHotel)};
 }
 
+QString PlannedEnd(const DeskContext &ctx, const QString &start, int booked)
+{
+    if (booked <= 0)
+        return {};
+    bool ok = false;
+    const QDateTime from = start.isEmpty() ? QDateTime() : vb::CDate(start, &ok);
+    const QDateTime begun = ok ? from : ctx.Now();
+    return vb::DateTimeText(ctx.ByTheHour() ? begun.addSecs(qint64(booked) * 3600) : begun.addDays(booked));
+}
+
 clsMtl TechnicianLine(const clsMtl &service, const QString &code, const QString &name, const QString &orderNo,
                       clsHotel &working)
 {

@@ -358,6 +358,8 @@ void OrderFrontDesk::InitHotelUI()
         mWorking.BKZFMoney = mWorking.SSMoney();
     LoadOrderEx();
     if (ControlItems *items = mWin.CtrlItems()) {
+        // The planned departure follows the nights (a KTV room's hours) as they are typed.
+        connect(items, &ControlItems::Change, this, [this](ControlItem *item) { followBookedStay(item); });
         for (const QString &name : {QStringLiteral("inaccount"), QStringLiteral("skmode")}) {
             OrderHotelFields fields(*items);
             for (int i = 0; i < fields.Count(); ++i)
@@ -438,6 +440,9 @@ void OrderFrontDesk::LoadOrderEx()
                 mWorking.YZDays = 1;
                 mWorking.YJMoney = mWorking.YZDays * mWorking.PriceYJ;
             }
+            if (const QString planned = mdlHotelDesk::PlannedEnd(deskContext(), mWorking.BeginDate, mWorking.YZDays);
+                !planned.isEmpty())
+                mWorking.YDLKDate = planned;
             mWorking.OriginPrice = glngSoftID == 21 && mWorking.HourJF == 0 ? mWorking.PriceDay : mWorking.PriceHour;
             mWorking.Price = mWorking.OriginPrice;
             mWorking.Agio = 1;
@@ -685,6 +690,23 @@ void OrderFrontDesk::showRecord()
         const QString error = mWorking.SerialControls(true, &fields);
         if (!error.isEmpty())
             mdlFile::WriteErrLog(&mWin, QStringLiteral("SerialControls"), {}, 0, error);
+    }
+}
+
+void OrderFrontDesk::followBookedStay(ControlItem *item)
+{
+    ControlItems *items = mWin.CtrlItems();
+    if (!item || !items || item->FieldName.compare(QStringLiteral("YZDays"), Qt::CaseInsensitive) != 0)
+        return;
+    ControlItem *departure = items->GetItem(QStringLiteral("YDLKDate"));
+    if (!departure)
+        return;
+    const ControlItem *start = items->GetItem(QStringLiteral("BeginDate"));
+    const QString planned = mdlHotelDesk::PlannedEnd(deskContext(), start ? start->Text() : mWorking.BeginDate,
+                                                     int(vb::CLng(vb::Val(item->Text()))));
+    if (!planned.isEmpty()) {
+        mWorking.YDLKDate = planned;
+        departure->SetText(planned);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "fields/dlg_input.h"
 #include "goods/goods_lookups.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,6 +57,34 @@ protected:
         OrderFrontDesk::Of(w)->KeyPress(key);
     }
 };
+
+// The planned departure of an opening follows what is booked as it is typed: nights from the
+// arrival in a hotel room, hours from the start in a KTV room.
+TEST_P(DeskSaves, ThePlannedDepartureFollowsTheStayAsItIsTyped)
+{
+    struct Case {
+        int edition;
+        QString code;
+        qint64 secondsPerUnit;
+    };
+    const Case cases[] = {{21, QStringLiteral("101"), 86400}, {24, QStringLiteral("V01"), 3600}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edition);
+        edition.reset();
+        edition.emplace(c.edition);
+        ASSERT_TRUE(edition->ok());
+        dlgOrder *w = openDesk(seat(c.code), 1162);
+        ControlItem *booked = field(*w, QStringLiteral("YZDays"));
+        ControlItem *planned = field(*w, QStringLiteral("YDLKDate"));
+        ASSERT_TRUE(booked && planned);
+        const QDateTime start = vb::CDate(field(*w, QStringLiteral("BeginDate"))->Text());
+        for (const int units : {3, 1}) {
+            booked->SetText(QString::number(units));
+            EXPECT_EQ(planned->Text(), vb::DateTimeText(start.addSecs(units * c.secondsPerUnit))) << units;
+        }
+        w->close();
+    }
+}
 
 // A booking holds the seat until the time its edition keeps bookings: 0.02 day in the
 // restaurant edition, 1.2 days in the hotel edition.
