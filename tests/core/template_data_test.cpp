@@ -97,6 +97,16 @@ TEST(TemplateData, PostgresAccountSetEqualsTheSqliteFile)
 
 class SchemaSteps : public testkit::EngineTest
 {
+protected:
+    // The account-set steps that come before `step`.
+    static QList<Schema::Script> stepsBefore(const QString &step)
+    {
+        QList<Schema::Script> before;
+        for (const Schema::Script &s : TemplateData::Scripts(QStringLiteral("acct")))
+            if (s.Name < step)
+                before << s;
+        return before;
+    }
 };
 
 TEST_P(SchemaSteps, StepsRunOnceInOrderAndAFailedStepLeavesNothing)
@@ -171,12 +181,8 @@ QStringList indexesOf(DbTool &db, const QString &table)
 // alone, the indexes a new set has: none that only repeats the leading columns of another.
 TEST_P(SchemaSteps, OlderAccountSetTakesTheTrimmedStockLineIndexes)
 {
-    const QString step = QStringLiteral("acct-19-stock-line-indexes.sql");
     const QList<Schema::Script> all = TemplateData::Scripts(QStringLiteral("acct"));
-    QList<Schema::Script> before;
-    for (const Schema::Script &s : all)
-        if (s.Name < step)
-            before << s;
+    const QList<Schema::Script> before = stepsBefore(QStringLiteral("acct-19-stock-line-indexes.sql"));
     ASSERT_LT(before.size(), all.size());
     QString error;
     ASSERT_TRUE(Schema::Apply(db(), before, &error)) << error.toStdString();
@@ -200,10 +206,7 @@ TEST_P(SchemaSteps, OlderAccountSetTakesTheTrimmedStockLineIndexes)
 TEST_P(SchemaSteps, AnOlderAccountSetIsBroughtUpToDateWhenOpened)
 {
     const QString step = QStringLiteral("acct-21-edit-versions.sql");
-    QList<Schema::Script> before;
-    for (const Schema::Script &s : TemplateData::Scripts(QStringLiteral("acct")))
-        if (s.Name < step)
-            before << s;
+    const QList<Schema::Script> before = stepsBefore(step);
     QString error;
     ASSERT_TRUE(Schema::Apply(db(), before, &error)) << error.toStdString();
     ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType) VALUES (1, 'R1', 31)")));
@@ -225,12 +228,8 @@ TEST_P(SchemaSteps, AnOlderAccountSetIsBroughtUpToDateWhenOpened)
 // warehouse, stays as it was.
 TEST_P(SchemaSteps, AnUpgradedSetKeepsNoDeskStockRowsOfSeatsOrOfNoWarehouse)
 {
-    const QString step = QStringLiteral("acct-33-desk-stock-repair.sql");
     const QList<Schema::Script> all = TemplateData::Scripts(QStringLiteral("acct"));
-    QList<Schema::Script> before;
-    for (const Schema::Script &s : all)
-        if (s.Name < step)
-            before << s;
+    const QList<Schema::Script> before = stepsBefore(QStringLiteral("acct-33-desk-stock-repair.sql"));
     ASSERT_LT(before.size(), all.size());
     QString error;
     ASSERT_TRUE(Schema::Apply(db(), before, &error)) << error.toStdString();
