@@ -351,9 +351,7 @@ void OrderFrontDesk::InitHotelUI()
         if (consumption)
             mWin.grdPage->SetEditable(flex::EditKeyboardMouse);
     }
-    for (const char *key : {"Add", "Delete", "First", "Pre", "Next", "Last", "Audit", "Oper", "SaveAdd"})
-        if (QAction *button = mWin.Button(QString::fromLatin1(key)))
-            button->setVisible(false);
+    showDeskButtons();
     if (mWorking.BKZFMoney == 0)
         mWorking.BKZFMoney = mWorking.SSMoney();
     LoadOrderEx();
@@ -389,6 +387,18 @@ void OrderFrontDesk::InitHotelUI()
 void OrderFrontDesk::Loaded()
 {
     mWin.setWindowTitle(mKind.Caption + kShortcuts);
+    // The bill window's own toolbar state shows its browsing buttons and hides OK for a window
+    // that is not modal; a seat's window has no bills to browse and is confirmed by OK.
+    showDeskButtons();
+}
+
+void OrderFrontDesk::showDeskButtons()
+{
+    for (const char *key : {"Add", "Delete", "First", "Pre", "Next", "Last", "Audit", "Oper", "SaveAdd"})
+        if (QAction *button = mWin.Button(QString::fromLatin1(key)))
+            button->setVisible(false);
+    if (QAction *ok = mWin.Button(QStringLiteral("OK")))
+        ok->setVisible(true);
 }
 
 void OrderFrontDesk::commonSteps()
