@@ -397,8 +397,31 @@ void OrderFrontDesk::showDeskButtons()
     for (const char *key : {"Add", "Delete", "First", "Pre", "Next", "Last", "Audit", "Oper", "SaveAdd"})
         if (QAction *button = mWin.Button(QString::fromLatin1(key)))
             button->setVisible(false);
-    if (QAction *ok = mWin.Button(QStringLiteral("OK")))
-        ok->setVisible(true);
+    QAction *ok = mWin.Button(QStringLiteral("OK"));
+    if (!ok)
+        return;
+    ok->setVisible(true);
+    // A separator stands only between two visible buttons.
+    for (QObject *owner : ok->associatedObjects()) {
+        auto *bar = qobject_cast<QToolBar *>(owner);
+        if (!bar)
+            continue;
+        QAction *pending = nullptr;
+        bool buttonBefore = false;
+        for (QAction *a : bar->actions()) {
+            if (a->isSeparator()) {
+                a->setVisible(false);
+                if (buttonBefore)
+                    pending = a;
+                buttonBefore = false;
+            } else if (a->isVisible()) {
+                if (pending)
+                    pending->setVisible(true);
+                pending = nullptr;
+                buttonBefore = true;
+            }
+        }
+    }
 }
 
 void OrderFrontDesk::commonSteps()
