@@ -292,6 +292,9 @@ protected:
 
 private:
     void buildControls();
+    // Renaming and deleting the selected group of the tree, with the list's rows following.
+    void renameGroup();
+    void deleteGroup();
     // The column settings of `gridType` laid onto `grid`: sort order (sortMode 1) or columns (0).
     void showGridSet(FlexGrid *grid, int gridType, int sortMode, bool modal);
     QPointer<QDialog> mPropSet;

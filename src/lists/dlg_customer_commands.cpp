@@ -495,9 +495,9 @@ void dlgCustomer::runGroupCommand(int id)
             warn(QStringLiteral("您没有权限执行此项操作，请联系管理员为您开通此权限， 只有管理员才有此权限！在【文件】-【操作员管理】或【用户管理】可以设置权限管理！"));
             return;
         }
-        mdlIndex::IndexDelete(*treeGroup, *mDbAdo, mstrTableName, true, false);
+        deleteGroup();
         break;
-    case 1038: mdlIndex::IndexReName(*treeGroup, *mDbAdo, QString()); break;
+    case 1038: renameGroup(); break;
     case 1039: mdlIndex::ExpandNode(*treeGroup); break;
     case 1040: mdlIndex::ColapseNode(*treeGroup); break;
     case 1041: mdlIndex::IndexMoveEx(*treeGroup, *mDbAdo, 0); break;

@@ -13,6 +13,7 @@
 #include "list_rules/equipment_jobs.h"
 #include "list_rules/equip_scrap.h"
 #include "list_rules/grid_edit.h"
+#include "lists/seat_type_rows.h"
 #include "shell/list_services.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/combo_list.h"
@@ -371,6 +372,25 @@ bool dlgCustomer::treeGroup_DragDrop(const FlexGrid *source, TreeNode *target)
     return moved;
 }
 
+// Seats keep their type's name and cannot lose their type; other rows keep the group rules of
+// their tree.
+void dlgCustomer::renameGroup()
+{
+    if (const auto seats = mdlListEdit::SeatTypeRows(mstrTableGroup))
+        mdlIndex::IndexReName(*treeGroup, *mDbAdo, mstrTableName, *seats);
+    else
+        mdlIndex::IndexReName(*treeGroup, *mDbAdo, QString());
+}
+
+void dlgCustomer::deleteGroup()
+{
+    // Seat types are kinds side by side on the top level, so a top row is one type like any other.
+    if (const auto seats = mdlListEdit::SeatTypeRows(mstrTableGroup))
+        mdlIndex::IndexDelete(*treeGroup, *mDbAdo, mstrTableName, true, true, *seats);
+    else
+        mdlIndex::IndexDelete(*treeGroup, *mDbAdo, mstrTableName, true, false);
+}
+
 void dlgCustomer::tbrGroup_ButtonClick(const QString &key)
 {
     if (!mDbAdo)
@@ -379,17 +399,16 @@ void dlgCustomer::tbrGroup_ButtonClick(const QString &key)
     try {
         if (k == QLatin1String("groupadd")) {
             // The seat types are kinds side by side on the top level: another one goes beside them.
-            static const QStringList kinds{QStringLiteral("hotel_group"), QStringLiteral("cy_group"), QStringLiteral("yl_spgroup")};
             const TreeNode *selected = treeGroup->SelectedItem();
-            const bool topKind = kinds.contains(mstrTableGroup.toLower()) && (!selected || !selected->Parent());
+            const bool topKind = mdlListEdit::SeatTypeRows(mstrTableGroup).has_value() && (!selected || !selected->Parent());
             mdlIndex::IndexAdd(*treeGroup, *mDbAdo, topKind ? 2 : 0);
         }
         else if (k == QLatin1String("groupaddchild"))
             mdlIndex::IndexAdd(*treeGroup, *mDbAdo, 1);
         else if (k == QLatin1String("groupedit"))
-            mdlIndex::IndexReName(*treeGroup, *mDbAdo, QString());
+            renameGroup();
         else if (k == QLatin1String("groupdel")) {
-            mdlIndex::IndexDelete(*treeGroup, *mDbAdo, mstrTableName, true, false);
+            deleteGroup();
             LoadData({}, 0);
         }
     } catch (const VbError &e) {

@@ -2,6 +2,7 @@
 #include "core/set_identity.h"
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
 #include "platform/db/schema.h"
 #include "testkit/testkit.h"
 
@@ -96,6 +97,16 @@ TEST(TemplateData, PostgresAccountSetEqualsTheSqliteFile)
 
 class SchemaSteps : public testkit::EngineTest
 {
+protected:
+    // The account-set steps that come before `step`.
+    static QList<Schema::Script> stepsBefore(const QString &step)
+    {
+        QList<Schema::Script> before;
+        for (const Schema::Script &s : TemplateData::Scripts(QStringLiteral("acct")))
+            if (s.Name < step)
+                before << s;
+        return before;
+    }
 };
 
 TEST_P(SchemaSteps, StepsRunOnceInOrderAndAFailedStepLeavesNothing)
@@ -170,12 +181,8 @@ QStringList indexesOf(DbTool &db, const QString &table)
 // alone, the indexes a new set has: none that only repeats the leading columns of another.
 TEST_P(SchemaSteps, OlderAccountSetTakesTheTrimmedStockLineIndexes)
 {
-    const QString step = QStringLiteral("acct-19-stock-line-indexes.sql");
     const QList<Schema::Script> all = TemplateData::Scripts(QStringLiteral("acct"));
-    QList<Schema::Script> before;
-    for (const Schema::Script &s : all)
-        if (s.Name < step)
-            before << s;
+    const QList<Schema::Script> before = stepsBefore(QStringLiteral("acct-19-stock-line-indexes.sql"));
     ASSERT_LT(before.size(), all.size());
     QString error;
     ASSERT_TRUE(Schema::Apply(db(), before, &error)) << error.toStdString();
@@ -199,10 +206,7 @@ TEST_P(SchemaSteps, OlderAccountSetTakesTheTrimmedStockLineIndexes)
 TEST_P(SchemaSteps, AnOlderAccountSetIsBroughtUpToDateWhenOpened)
 {
     const QString step = QStringLiteral("acct-21-edit-versions.sql");
-    QList<Schema::Script> before;
-    for (const Schema::Script &s : TemplateData::Scripts(QStringLiteral("acct")))
-        if (s.Name < step)
-            before << s;
+    const QList<Schema::Script> before = stepsBefore(step);
     QString error;
     ASSERT_TRUE(Schema::Apply(db(), before, &error)) << error.toStdString();
     ASSERT_TRUE(db().Execute(QStringLiteral("INSERT INTO JXC_IOCK (ID, Code, OrderType) VALUES (1, 'R1', 31)")));
@@ -217,6 +221,41 @@ TEST_P(SchemaSteps, AnOlderAccountSetIsBroughtUpToDateWhenOpened)
     ASSERT_TRUE(plain.ok()) << plain.error().toStdString();
     ASSERT_TRUE(mdlSystem::UpgradeAccountSet(plain.db(), &error)) << error.toStdString();
     EXPECT_FALSE(plain.db().HasTable(QStringLiteral("Sys_DBInfo")));
+}
+
+// An account set whose desk saves counted stock rows for seats and for no warehouse loses those
+// rows on upgrade, and only those: a row a stock line stands behind, or of goods in a named
+// warehouse, stays as it was.
+TEST_P(SchemaSteps, AnUpgradedSetKeepsNoDeskStockRowsOfSeatsOrOfNoWarehouse)
+{
+    const QList<Schema::Script> all = TemplateData::Scripts(QStringLiteral("acct"));
+    const QList<Schema::Script> before = stepsBefore(QStringLiteral("acct-33-desk-stock-repair.sql"));
+    ASSERT_LT(before.size(), all.size());
+    QString error;
+    ASSERT_TRUE(Schema::Apply(db(), before, &error)) << error.toStdString();
+    const char *setup[] = {
+        "INSERT INTO Pub_CJB (ID, Code, Name) VALUES (1, 'BEER', '啤酒'), (2, 'COLA', '可乐'), (3, '102', '编号像房间的商品')",
+        "INSERT INTO Hotel_XFMX (ID, BillCode, CLCode, CLName, Amount, IsRoom) VALUES "
+        "(1, 'KD1', '101', '标准间', 1, 1), (2, 'KD1', 'BEER', '啤酒', 3, 0), (3, 'KD1', 'V01', 'KTV', 1, 1)",
+        "INSERT INTO JXC_IOCKCJB (ID, BillCode, OrderNo, IOType, CKName, CLCode, Amount) VALUES "
+        "(1, 'JH1', 1, 1, '主仓库', 'BEER', 20), (2, 'JH2', 1, 1, '', 'COLA', 5), (3, 'JH3', 1, 1, '主仓库', '102', 2)",
+        // Written by the earlier saves: the seats 101, V01 and 201 (a cancelled bill), BEER of no warehouse.
+        "INSERT INTO JXC_CKCJB (CKName, CLCode, Amount) VALUES ('', '101', 0), ('主仓库', '101', 0), ('', 'V01', 0), "
+        "('主仓库', '201', 0), ('', 'BEER', 0)",
+        // Rows that stay: goods in their warehouse, a row of no warehouse a stock line stands behind,
+        // a goods whose code a room also has.
+        "INSERT INTO JXC_CKCJB (CKName, CLCode, Amount) VALUES ('主仓库', 'BEER', 20), ('', 'COLA', 5), ('主仓库', '102', 2)"};
+    for (const char *sql : setup)
+        ASSERT_TRUE(db().Execute(QString::fromUtf8(sql))) << sql << " " << db().LastError().toStdString();
+    ASSERT_TRUE(Schema::Apply(db(), all, &error)) << error.toStdString();
+
+    QStringList rows;
+    auto rs = db().OpenRecordset(QStringLiteral("SELECT CKName, CLCode, Amount FROM JXC_CKCJB ORDER BY CLCode, CKName"));
+    ASSERT_TRUE(rs);
+    for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+        rows << rs->Text(QStringLiteral("CKName")) + QLatin1Char('/') + rs->Text(QStringLiteral("CLCode")) + QLatin1Char('/')
+                    + rs->Text(QStringLiteral("Amount"));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("主仓库/102/2"), QStringLiteral("主仓库/BEER/20"), QStringLiteral("/COLA/5")}));
 }
 
 INSTANTIATE_ENGINES(SchemaSteps);

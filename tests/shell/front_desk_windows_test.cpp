@@ -15,6 +15,7 @@
 #include "fields/dlg_input_db.h"
 #include "lists/dlg_customer.h"
 #include "platform/db/dbtool.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
 #include "records/dialog/dlg_input_ex.h"
@@ -158,6 +159,38 @@ TEST_P(FrontDeskWindows, RoomTypesAreKeptAndGivenToRooms)
     EXPECT_TRUE(qobject_cast<QDialog *>(board));
     EXPECT_TRUE(CommandBars::OwnedWorkingWindows(&main).contains(board));
     EXPECT_TRUE(CommandBars::OwnedWorkingWindows(&main).contains(rooms));
+
+    // Renamed, the type shows its new name on its rooms, and only on them.
+    rooms->treeGroup->SetSelectedItem(rooms->treeGroup->Node(QStringLiteral("1K")));
+    testkit::WhenModal<dlgInputDB>([](dlgInputDB *d) {
+        d->txtName->setText(QStringLiteral("标准房"));
+        d->cmdOK_Click();
+    });
+    rooms->tbrGroup_ButtonClick(QStringLiteral("GroupEdit"));
+    EXPECT_EQ(value(QStringLiteral("SELECT Name FROM Hotel_Group WHERE ID = 1")).toString(), QStringLiteral("标准房"));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Hotel WHERE ObjID = 1 AND GroupName = '标准房'")).toInt(), 3);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Hotel WHERE GroupName = '标准房'")).toInt(), 3);
+    EXPECT_EQ(rooms->treeGroup->Node(QStringLiteral("1K"))->Text(), QStringLiteral("标准房"));
+
+    // A type its rooms still hold is refused before anything is asked; emptied, it goes (a top
+    // type like any other).
+    const auto deleteType = [&](const QString &key) {
+        rooms->treeGroup->SetSelectedItem(rooms->treeGroup->Node(key));
+        rooms->tbrGroup_ButtonClick(QStringLiteral("GroupDel"));
+    };
+    const int asked = dialogs.shown().size();
+    deleteType(QString::number(suite) + QLatin1Char('K'));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("还有 1 个房间属于[套房]，不能删除！请先把这些房间改为其他类型。"));
+    EXPECT_EQ(dialogs.shown().size(), asked + 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Hotel_Group WHERE ID = ?"), {suite}).toInt(), 1);
+    EXPECT_EQ(value(QStringLiteral("SELECT ObjID FROM Hotel WHERE Code = '104'")).toInt(), suite);
+    ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE Hotel SET ObjID = 2, GroupName = '豪华间' WHERE Code = '104'")));
+    dialogs.answerMessage(ui::vbOK);
+    deleteType(QString::number(suite) + QLatin1Char('K'));
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Hotel_Group WHERE ID = ?"), {suite}).toInt(), 0);
+    EXPECT_EQ(rooms->treeGroup->Node(QString::number(suite) + QLatin1Char('K')), nullptr);
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Hotel WHERE ObjID = 2")).toInt(), 5);
+
     EXPECT_EQ(home.log(), QString());
 }
 

@@ -59,4 +59,23 @@ std::vector<int> ApplyBillAgio(DbTool &db, const MtlLines &lines, double agio)
     return changed;
 }
 
+void StartingAgio(DbTool &db, clsMtl &line, const clsHotel &working)
+{
+    const double rate = working.Agio != 0 ? working.Agio : 1;
+    if (line.IsRoom == 1) {
+        line.AgioFlag = 1;
+    } else {
+        const auto goods = line.Code.isEmpty()
+                               ? nullptr
+                               : db.OpenRecordset(QStringLiteral("Select AgioFlag From Pub_CJB Where Code = ?"), {line.Code});
+        if (goods && goods->MoveFirst()) {
+            const QString stored = goods->Text(QStringLiteral("AgioFlag"));
+            line.AgioFlag = stored.isEmpty() ? 1 : int(vb::Val(stored));
+        } else {
+            line.AgioFlag = 0;
+        }
+    }
+    line.SetAgio(line.AgioFlag == 1 ? rate : 1);
+}
+
 } // namespace mdlHotelDesk

@@ -24,4 +24,10 @@ QString ReadMemberCard(DbTool &db, const QString &code, clsHotel &working);
 // in the goods list) keep their price. A line changed counts as not stored. The indexes changed.
 std::vector<int> ApplyBillAgio(DbTool &db, const MtlLines &lines, double agio);
 
+// The starting discount of a line taken into the bill of `working`: the bill's rate (the seat's
+// or the member card's, 1 when 0) on a room charge (IsRoom 1) and on goods that take discounts
+// (AgioFlag of the goods list; a code the list lacks takes none), else 1. Sets the line's
+// AgioFlag and Agio. Throws nothing: a failed read counts as a goods the list lacks.
+void StartingAgio(DbTool &db, clsMtl &line, const clsHotel &working);
+
 } // namespace mdlHotelDesk

@@ -186,16 +186,18 @@ void AddDeposit(DbTool &db, const DeskContext &ctx, clsHotel &record, const QStr
     if (!rs->Update())
         mdlJxc::ThrowDbFailure(db);
     Exec(db, QStringLiteral("Update Hotel_BKKD Set YZDays = YZDays + ? Where BillCode = ?"), {record.XZDays, relBillCode});
-    // Nights added move the planned departure: the arrival and every night booked.
+    // Nights added move the planned departure: the arrival and every night booked (a KTV room's
+    // start and every hour booked).
     if (record.XZDays != 0) {
         const auto stay = db.OpenRecordset(QStringLiteral("Select BeginDate, YZDays From Hotel_BKKD Where BillCode = ?"), {relBillCode});
         if (!stay)
             mdlJxc::ThrowDbFailure(db);
         bool ok = false;
         const QDateTime arrival = stay->MoveFirst() ? vb::CDate(stay->Text(QStringLiteral("BeginDate")), &ok) : QDateTime();
+        const qint64 booked = qint64(stay->Number(QStringLiteral("YZDays")));
         if (ok)
             Exec(db, QStringLiteral("Update Hotel_BKKD Set YDLKDate = ? Where BillCode = ?"),
-                 {vb::DateTimeText(arrival.addDays(qint64(stay->Number(QStringLiteral("YZDays"))))), relBillCode});
+                 {vb::DateTimeText(ctx.ByTheHour() ? arrival.addSecs(booked * 3600) : arrival.addDays(booked)), relBillCode});
     }
     const auto sum = db.OpenRecordset(QStringLiteral("Select Sum(TotalPrice) As Deposit From Hotel_YJGL Where RelBillCode = ?"),
                                       {relBillCode});

@@ -98,6 +98,11 @@ QString DeskContext::SeatTable() const
     return mdlHotelSeats::SeatTable(SoftID, IsHotel);
 }
 
+bool DeskContext::ByTheHour() const
+{
+    return SeatTable() == QLatin1String("YL_Hotel");
+}
+
 QString DeskContext::SeatNoun() const
 {
     if (SoftID == 22)
@@ -147,6 +152,16 @@ ReopenTarget ReopenHotelOrder(int msgID, const clsHotel &seat)
     if (next == 0)
         return {};
     return {next, mdlHotel::GetHotelOrderType(next, seat.IsHotel)};
+}
+
+QString PlannedEnd(const DeskContext &ctx, const QString &start, int booked)
+{
+    if (booked <= 0)
+        return {};
+    bool ok = false;
+    const QDateTime from = start.isEmpty() ? QDateTime() : vb::CDate(start, &ok);
+    const QDateTime begun = ok ? from : ctx.Now();
+    return vb::DateTimeText(ctx.ByTheHour() ? begun.addSecs(qint64(booked) * 3600) : begun.addDays(booked));
 }
 
 clsMtl TechnicianLine(const clsMtl &service, const QString &code, const QString &name, const QString &orderNo,
@@ -220,11 +235,17 @@ DeskResult SaveOpening(DbTool &db, const DeskContext &ctx, const clsHotel &calle
             seat.BeginDate = now;
             seat.EndDate.clear();
             seat.OrderCaption = QStringLiteral("消费");
-            // The planned departure follows the nights booked unless one after the arrival was given.
+            // The planned departure follows the nights booked unless one after the arrival was
+            // given; a KTV room's planned end is its start plus the hours booked.
             bool planned = false;
             const QDateTime departure = vb::CDate(seat.YDLKDate, &planned);
-            if (seat.YDLKDate.isEmpty() || (seat.YZDays > 0 && (!planned || departure <= ctx.Now())))
+            seat.IsKTV = ctx.ByTheHour();
+            if (seat.IsKTV) {
+                if (seat.YZDays > 0)
+                    seat.YDLKDate = seat.KtvPlannedEnd(0, ctx.Now());
+            } else if (seat.YDLKDate.isEmpty() || (seat.YZDays > 0 && (!planned || departure <= ctx.Now()))) {
                 seat.YDLKDate = later(ctx, seat.YZDays);
+            }
             if (seat.RemainTimes.isEmpty())
                 seat.RemainTimes = later(ctx, 1);
             seat.ParentCode = mainCode;
@@ -301,7 +322,10 @@ DeskResult SaveBooking(DbTool &db, const DeskContext &ctx, const clsHotel &calle
             seat.BillMan = ctx.UserName;
             if (seat.RemainTimes.isEmpty())
                 seat.RemainTimes = later(ctx, 1);
-            if (seat.YDLKDate.isEmpty())
+            seat.IsKTV = ctx.ByTheHour();
+            if (seat.IsKTV && seat.YZDays > 0)
+                seat.YDLKDate = seat.KtvPlannedEnd(0, ctx.Now());
+            else if (seat.YDLKDate.isEmpty())
                 seat.YDLKDate = later(ctx, seat.YZDays);
             FillDates(seat, ctx.NowText());
             if (seat.FlagF != 3)

@@ -78,6 +78,8 @@ struct DeskContext
     // ("房间", "餐桌", "手牌") of the edition and hotel-room flag.
     QString SeatTable() const;
     QString SeatNoun() const;
+    // Whether the seats are KTV rooms, booked and extended by the hour instead of by the night.
+    bool ByTheHour() const;
 };
 
 // What a save or a check came to.
@@ -117,6 +119,10 @@ ReopenTarget ReopenHotelOrder(int msgID, const clsHotel &seat);
 // A technician line from the picked service goods: quantity 1, the technician's code in CodeEx,
 // his order number and name; the working record's Remark becomes "技师:" + code + "预离:" + the
 // line's XQDate as hh:mm and its YDLKDate the line's XQDate.
+// The planned departure of a stay of `booked` nights from `start` (a KTV room: `booked` hours);
+// an empty or unreadable `start` counts from the context's now. "" when nothing is booked.
+QString PlannedEnd(const DeskContext &ctx, const QString &start, int booked);
+
 clsMtl TechnicianLine(const clsMtl &service, const QString &code, const QString &name, const QString &orderNo,
                       clsHotel &working);
 // A room charged by time: quantity 1, the room's code, "房间费", IsRoom 1, MtlType 2, HourJF 1,

@@ -13,6 +13,7 @@
 #include "bills/form/price_adjustment.h"
 #include "bills/form/follow_up_bills.h"
 #include "bills/form/line_stock_check.h"
+#include "bills/editing/hotel_stock.h"
 #include "bills/form/stored_bills.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
@@ -905,6 +906,8 @@ BillEditResult BillEditor::Delete()
         return BillEditResult::Refused(QStringLiteral("还未选定单据删除，请先选择！"));
     clsOrder &order = mDoc.Header();
     order.OperType = 4;
+    if (mdlHotel::IsDeskBillType(order.OrderType()))
+        return deleteDeskBill(order.Code);
     if (!mdlJxc::IsExistOrder(order))
         return BillEditResult::Refused(QStringLiteral("单据还未增加到数据库，无法删除！"));
     if (refusesChange(false, result))
@@ -914,6 +917,23 @@ BillEditResult BillEditor::Delete()
     QString why;
     if (!BillPosting::DeleteStoredBill(order, why))
         return BillEditResult::Refused(QStringLiteral("删除失败") + QStringLiteral("\n") + why);
+    mDoc = BillDocument(mKind.OrderType);
+    mHasBill = false;
+    announce(true, true);
+    return BillEditResult::Ok();
+}
+
+// A front-desk bill lives in the desk's own tables: it goes with its lines and the stock they moved.
+BillEditResult BillEditor::deleteDeskBill(const QString &billCode)
+{
+    if (!gDbData)
+        return BillEditResult::Refused(QStringLiteral("删除失败"));
+    if (const QString refusal = mdlHotel::DeleteDeskBill(*gDbData, billCode, gstrUserName, true); !refusal.isEmpty())
+        return BillEditResult::Refused(refusal);
+    if (!confirmed(QStringLiteral("确实要删除单据【编号=") + billCode + QStringLiteral("】的单据吗？")))
+        return BillEditResult::Refused();
+    if (const QString refusal = mdlHotel::DeleteDeskBill(*gDbData, billCode, gstrUserName); !refusal.isEmpty())
+        return BillEditResult::Refused(QStringLiteral("删除失败") + QStringLiteral("\n") + refusal);
     mDoc = BillDocument(mKind.OrderType);
     mHasBill = false;
     announce(true, true);

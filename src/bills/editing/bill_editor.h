@@ -305,6 +305,7 @@ signals:
     void stateChanged(BillState state);
 
 private:
+    BillEditResult deleteDeskBill(const QString &billCode);
     bool readKind(int kindId);
     bool denied(int oper, BillEditResult &result) const;
     // The view's lines into the document (SetLinesCollector).

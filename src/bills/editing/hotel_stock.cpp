@@ -7,6 +7,9 @@
 #include "core/transaction_run.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/runtime.h"
 
 #include <QList>
 #include <QPair>
@@ -120,6 +123,52 @@ void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &wa
     // The kept stock row of each goods moves by what the bill's lines now move less what they
     // moved; a missing row is counted in full.
     mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, billCode));
+}
+
+bool IsDeskBillType(int orderType)
+{
+    const int edition = orderType / 100;
+    const int kind = orderType % 100;
+    return (edition == 21 || edition == 22 || edition == 24 || edition == 26) && kind >= 1 && kind <= 13;
+}
+
+QString DeleteDeskBill(DbTool &db, const QString &billCode, const QString &user, bool checkOnly)
+{
+    const QString code = billCode.trimmed();
+    QString refusal;
+    mdlJxc::RunFailure failure;
+    const bool ok = mdlJxc::RunInTransaction(
+        db,
+        [&](DbTool &t) {
+            const auto bill = open(t, QStringLiteral("Select RZState, JSState From Hotel_BKKD Where BillCode = ?"), {code});
+            if (code.isEmpty() || !bill->MoveFirst()) {
+                refusal = QStringLiteral("单据【编号=%1】不是前台账单，无法删除！").arg(code);
+                return;
+            }
+            // A seat that still holds the bill would stay taken by a bill that is gone.
+            for (const QString &seats : {QStringLiteral("Hotel"), QStringLiteral("CY_Table"), QStringLiteral("YL_Hotel"),
+                                         QStringLiteral("YL_SP")}) {
+                const auto held = open(t,
+                                       SqlName::Fill(QStringLiteral("Select Code From %1 Where BillCode = ? And State = 1"),
+                                                     {SqlName::Checked(seats)}),
+                                       {code});
+                if (held->MoveFirst()) {
+                    refusal = QStringLiteral("单据【编号=%1】的%2还在消费中，请在前台结账或退单！")
+                                  .arg(code, held->Text(QStringLiteral("Code")));
+                    return;
+                }
+            }
+            if (checkOnly)
+                return;
+            run(t, QStringLiteral("Delete From Hotel_XFMX Where BillCode = ?"), {code});
+            // With no lines left the bill's stock lines go and its goods come back.
+            PostConsumptionStock(t, code, QString(), vb::DateTimeText(vb::Clock::Now()), user);
+            run(t, QStringLiteral("Delete From Hotel_BKKD Where BillCode = ?"), {code});
+        },
+        &failure);
+    if (!ok)
+        return QStringLiteral("删除失败，没有删除任何数据：") + failure.Text;
+    return refusal;
 }
 
 } // namespace mdlHotel

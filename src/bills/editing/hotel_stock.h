@@ -25,4 +25,15 @@ QString ConsumptionWarehouse(DbTool &db, const QString &wanted);
 void PostConsumptionStock(DbTool &db, const QString &billCode, const QString &warehouse, const QString &moment,
                           const QString &user);
 
+// Whether bill type `orderType` is one of the front desk's bill kinds (editions 21, 22, 24 and the
+// hand-tag editions), whose bills live in the desk's own tables rather than in the ordinary ones.
+bool IsDeskBillType(int orderType);
+
+// Deletes the desk bill `billCode` from outside the desk: its bill row (Hotel_BKKD), its
+// consumption lines and the stock its goods lines moved, recounted, in one transaction. Refused
+// (nothing written) for a number that is no desk bill and for a bill a seat still holds open,
+// which is settled or cancelled at the desk. With `checkOnly` only the refusals are looked at.
+// "" when done, else the text to show.
+QString DeleteDeskBill(DbTool &db, const QString &billCode, const QString &user, bool checkOnly = false);
+
 } // namespace mdlHotel

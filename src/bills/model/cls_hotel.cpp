@@ -257,6 +257,16 @@ bool clsHotel::IsOverTime() const
     return minutesSince(BeginDate, &minutes) && minutes > qint64(YZDays) * 60 - 20;
 }
 
+QString clsHotel::KtvPlannedEnd(int extraHours, const QDateTime &start) const
+{
+    const int hours = YZDays + extraHours;
+    if (hours <= 0)
+        return {};
+    bool ok = false;
+    const QDateTime begun = vb::CDate(BeginDate, &ok);
+    return vb::DateTimeText((ok ? begun : start).addSecs(qint64(hours) * 3600));
+}
+
 clsHotel clsHotel::Clone() const
 {
     clsHotel c;

@@ -9,6 +9,7 @@
 
 #include "bills/model/keyed_line.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -162,6 +163,9 @@ public:
     static QString ChildCodeText(const QStringList &codes);
     // From 20 minutes before the booked hours of an open KTV room run out.
     bool IsOverTime() const;
+    // A KTV room's planned end: its start (`start` while it has none) plus the hours booked and
+    // `extraHours` more; "" while no hour is booked, for an open-ended stay has no planned end.
+    QString KtvPlannedEnd(int extraHours, const QDateTime &start) const;
     // A copy of the seat and its bill without what belongs to this one window (the amount on
     // account, the change, the colours, the warehouses and accounts).
     clsHotel Clone() const;

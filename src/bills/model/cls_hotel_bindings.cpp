@@ -403,7 +403,7 @@ QString clsHotel::Serial(bool bLoad, Recordset &rs)
             break;
         case Out::YdlkNow:
             if (YDLKDate.isEmpty())
-                YDLKDate = laterText(YZDays);
+                YDLKDate = IsKTV ? KtvPlannedEnd(0, vb::Clock::Now()) : laterText(YZDays);
             break;
         case Out::NotEmpty:
             if ((this->*std::get<QString clsHotel::*>(b->member)).isEmpty())
@@ -493,7 +493,11 @@ QString clsHotel::SerialControls(bool bLoad, HotelFormFields *fields)
             break;
         case In::Days: {
             take(next, b->member, text, false);
-            next.YDLKDate = laterText(next.*std::get<int clsHotel::*>(b->member));
+            // A KTV room is booked by the hour from its start, and extended (续时) from there.
+            if (next.IsKTV)
+                next.YDLKDate = next.KtvPlannedEnd(b->member == Member(&H::XZDays) ? next.XZDays : 0, vb::Clock::Now());
+            else
+                next.YDLKDate = laterText(next.*std::get<int clsHotel::*>(b->member));
             break;
         }
         case In::Hours: {

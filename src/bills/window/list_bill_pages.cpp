@@ -1,5 +1,6 @@
 #include "bills/window/list_bill_pages.h"
 
+#include "bills/editing/hotel_stock.h"
 #include "bills/engine/order_store.h"
 #include "bills/engine/order_tables.h"
 #include "bills/form/bill_posting.h"
@@ -94,6 +95,12 @@ bool OpenListBill(ListWindow &list, int orderKind, qint64 billID, int oper, int 
 
 bool DeletePropBill(int loadType, const QString &billCode, bool checkOnly, QString &message)
 {
+    // A front-desk bill is not in the ordinary bill tables: it goes with its lines and the stock
+    // they moved.
+    if (mdlHotel::IsDeskBillType(loadType)) {
+        message = gDbData ? mdlHotel::DeleteDeskBill(*gDbData, billCode, gstrUserName, checkOnly) : QStringLiteral("删除失败");
+        return message.isEmpty();
+    }
     clsOrder order;
     order.Code = billCode;
     std::unique_ptr<Recordset> rs;

@@ -120,6 +120,8 @@ OrderFrontDesk &OrderFrontDesk::InitEx(dlgOrder &w, const clsHotel &cHotle, int 
         w.Init(static_cast<clsOrder *>(nullptr), kindID, lngModal, lngObjID, strMsg);
         desk->mEditState = cHotle.FlagF;
         desk->mWorking = cHotle.Clone();
+        // A KTV room is booked and extended by the hour: its planned end follows the hours.
+        desk->mWorking.IsKTV = mdlHotelSeats::SeatTable(glngSoftID, cHotle.IsHotel) == QLatin1String("YL_Hotel");
         desk->mCaller = cHotle;
         desk->mRelOper = 0;
         desk->mIsHotel = cHotle.IsHotel;
@@ -368,13 +370,13 @@ void OrderFrontDesk::InitHotelUI()
         if (consumption)
             mWin.grdPage->SetEditable(flex::EditKeyboardMouse);
     }
-    for (const char *key : {"Add", "Delete", "First", "Pre", "Next", "Last", "Audit", "Oper", "SaveAdd"})
-        if (QAction *button = mWin.Button(QString::fromLatin1(key)))
-            button->setVisible(false);
+    showDeskButtons();
     if (mWorking.BKZFMoney == 0)
         mWorking.BKZFMoney = mWorking.SSMoney();
     LoadOrderEx();
     if (ControlItems *items = mWin.CtrlItems()) {
+        // The planned departure follows the nights (a KTV room's hours) as they are typed.
+        connect(items, &ControlItems::Change, this, [this](ControlItem *item) { followBookedStay(item); });
         for (const QString &name : {QStringLiteral("inaccount"), QStringLiteral("skmode")}) {
             OrderHotelFields fields(*items);
             for (int i = 0; i < fields.Count(); ++i)
@@ -404,6 +406,41 @@ void OrderFrontDesk::InitHotelUI()
 void OrderFrontDesk::Loaded()
 {
     mWin.setWindowTitle(mKind.Caption + kShortcuts);
+    // The bill window's own toolbar state shows its browsing buttons and hides OK for a window
+    // that is not modal; a seat's window has no bills to browse and is confirmed by OK.
+    showDeskButtons();
+}
+
+void OrderFrontDesk::showDeskButtons()
+{
+    for (const char *key : {"Add", "Delete", "First", "Pre", "Next", "Last", "Audit", "Oper", "SaveAdd"})
+        if (QAction *button = mWin.Button(QString::fromLatin1(key)))
+            button->setVisible(false);
+    QAction *ok = mWin.Button(QStringLiteral("OK"));
+    if (!ok)
+        return;
+    ok->setVisible(true);
+    // A separator stands only between two visible buttons.
+    for (QObject *owner : ok->associatedObjects()) {
+        auto *bar = qobject_cast<QToolBar *>(owner);
+        if (!bar)
+            continue;
+        QAction *pending = nullptr;
+        bool buttonBefore = false;
+        for (QAction *a : bar->actions()) {
+            if (a->isSeparator()) {
+                a->setVisible(false);
+                if (buttonBefore)
+                    pending = a;
+                buttonBefore = false;
+            } else if (a->isVisible()) {
+                if (pending)
+                    pending->setVisible(true);
+                pending = nullptr;
+                buttonBefore = true;
+            }
+        }
+    }
 }
 
 void OrderFrontDesk::commonSteps()
@@ -459,6 +496,9 @@ void OrderFrontDesk::LoadOrderEx()
                 mWorking.YZDays = 1;
                 mWorking.YJMoney = mWorking.YZDays * mWorking.PriceYJ;
             }
+            if (const QString planned = mdlHotelDesk::PlannedEnd(deskContext(), mWorking.BeginDate, mWorking.YZDays);
+                !planned.isEmpty())
+                mWorking.YDLKDate = planned;
             mWorking.OriginPrice = glngSoftID == 21 && mWorking.HourJF == 0 ? mWorking.PriceDay : mWorking.PriceHour;
             mWorking.Price = mWorking.OriginPrice;
             mWorking.Agio = 1;
@@ -706,6 +746,23 @@ void OrderFrontDesk::showRecord()
         const QString error = mWorking.SerialControls(true, &fields);
         if (!error.isEmpty())
             mdlFile::WriteErrLog(&mWin, QStringLiteral("SerialControls"), {}, 0, error);
+    }
+}
+
+void OrderFrontDesk::followBookedStay(ControlItem *item)
+{
+    ControlItems *items = mWin.CtrlItems();
+    if (!item || !items || item->FieldName.compare(QStringLiteral("YZDays"), Qt::CaseInsensitive) != 0)
+        return;
+    ControlItem *departure = items->GetItem(QStringLiteral("YDLKDate"));
+    if (!departure)
+        return;
+    const ControlItem *start = items->GetItem(QStringLiteral("BeginDate"));
+    const QString planned = mdlHotelDesk::PlannedEnd(deskContext(), start ? start->Text() : mWorking.BeginDate,
+                                                     int(vb::CLng(vb::Val(item->Text()))));
+    if (!planned.isEmpty()) {
+        mWorking.YDLKDate = planned;
+        departure->SetText(planned);
     }
 }
 
@@ -1140,9 +1197,8 @@ bool OrderFrontDesk::takeTypedCode(int row, const QString &code)
         index = mLines.InsertLine(-1, std::make_shared<clsMtl>());
     if (!mLines.SetGoods(index, goods, mWorking.BillCode))
         return false;
-    const double agio = mWorking.Agio != 0 ? mWorking.Agio : 1;
-    if (agio != 1)
-        mdlHotelDesk::ApplyBillAgio(*gDbData, {mLines.Line(index)}, agio);
+    if (const auto line = mLines.Line(index))
+        mdlHotelDesk::StartingAgio(*gDbData, *line, mWorking);
     // The row shows the new line at once; the entry itself is not written again.
     mdlMtl::AttachLine(g.Model(), mLines.Line(index), g.FixedRows() + index, true);
     mWin.CalcOrderMtlPrice();
@@ -1155,9 +1211,8 @@ bool OrderFrontDesk::takeTypedCode(int row, const QString &code)
 void OrderFrontDesk::addGoodsLine(const clsMtl &goods)
 {
     const int index = mLines.AddGoods(goods, mWorking.BillCode);
-    const double agio = mWorking.Agio != 0 ? mWorking.Agio : 1;
-    if (index >= 0 && agio != 1 && gDbData)
-        mdlHotelDesk::ApplyBillAgio(*gDbData, {mLines.Line(index)}, agio);
+    if (const auto line = index >= 0 && gDbData ? mLines.Line(index) : nullptr)
+        mdlHotelDesk::StartingAgio(*gDbData, *line, mWorking);
 }
 
 void OrderFrontDesk::addSeat(const clsHotel &seat)
@@ -1344,8 +1399,10 @@ void OrderFrontDesk::InsertMtlEx(const QString &code, const QString &name, const
     } else {
         return;
     }
-    // A line of its own, also for a technician or room on a line already.
+    // A line of its own, also for a technician or room on a line already, at the bill's discount.
     line.BillCode = mWorking.BillCode;
+    if (gDbData)
+        mdlHotelDesk::StartingAgio(*gDbData, line, mWorking);
     TakeShownLines();
     mLines.InsertLine(mLines.LineCount(), std::make_shared<clsMtl>(line));
     ShowLines();

@@ -149,6 +149,10 @@ private:
     void commonSteps();
     // The record into the header fields, and the money fields.
     void showRecord();
+    // The main toolbar of a seat's window: OK, without the buttons that browse or add bills.
+    void showDeskButtons();
+    // A typed number of nights (hours) booked moves the planned departure field with it.
+    void followBookedStay(ControlItem *item);
     void showMoney();
     // The counter sale's total, amount due and money paid kept in step with its lines.
     void followLines();

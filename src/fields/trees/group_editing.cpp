@@ -16,7 +16,6 @@
 #include <QList>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -41,12 +40,35 @@ SqlName tableOf(const TreeView &tree)
     return SqlName::Checked(tree.Tag.toString());
 }
 
-// The table whose rows follow the groups; none when not given.
-std::optional<SqlName> dataTableOf(const QString &dataTable)
+// Every table whose rows follow the groups: `dataTable` first, then the further ones of `rows`.
+QList<SqlName> followingTables(const QString &dataTable, const mdlIndex::GroupRows &rows)
 {
-    if (dataTable.isEmpty())
-        return std::nullopt;
-    return SqlName::Checked(dataTable);
+    QList<SqlName> tables;
+    if (!dataTable.isEmpty())
+        tables << SqlName::Checked(dataTable);
+    for (const QString &t : rows.Tables)
+        if (t.compare(dataTable, Qt::CaseInsensitive) != 0)
+            tables << SqlName::Checked(t);
+    return tables;
+}
+
+// How many rows of `tables` hold group `id`.
+qint64 rowsHolding(DbTool &db, const QList<SqlName> &tables, const SqlName &column, qint64 id)
+{
+    qint64 n = 0;
+    for (const SqlName &t : tables) {
+        const QVariant v = db.Scalar(SqlName::Fill(QStringLiteral("Select Count(*) From %1 Where %2 = ?"), {t, column}), {id});
+        if (!v.isValid())
+            throw VbError(-1, db.LastError());
+        n += v.toLongLong();
+    }
+    return n;
+}
+
+QString stillUsedText(const QString &group, qint64 n, const QString &noun)
+{
+    const QString what = noun.isEmpty() ? QStringLiteral("资料") : noun;
+    return QStringLiteral("还有 %1 个%2属于[%3]，不能删除！请先把这些%2改为其他类型。").arg(n).arg(what, group);
 }
 
 bool isPlaceholder(const TreeNode *node)
@@ -346,19 +368,32 @@ bool CreateRootIndex(TreeView &tree, DbTool &db)
     return true;
 }
 
-void IndexDelete(TreeView &tree, DbTool &db, const QString &dataTable, bool allowDelete, bool topDeletable)
+void IndexDelete(TreeView &tree, DbTool &db, const QString &dataTable, bool allowDelete, bool topDeletable,
+                 const GroupRows &rows)
 {
     editSelected(tree, 4, false, QStringLiteral("IndexDelete"), [&](TreeNode *node, const SqlName &table) {
-        const std::optional<SqlName> data = dataTableOf(dataTable);
+        const QList<SqlName> following = followingTables(dataTable, rows);
+        const SqlName column = SqlName::Checked(rows.Column);
         const int tag = int(node->Tag.toDouble());
         if (tag == 1 && !topDeletable) {
             ui::MsgBox(QStringLiteral("根目录不能删除！"), ui::vbExclamation);
             return;
         }
+        if (rows.KeepUsed && tag != 0 && node->Children() == 0 && allowDelete) {
+            if (const qint64 n = rowsHolding(db, following, column, NodeID(node)); n > 0) {
+                ui::MsgBox(stillUsedText(node->Text(), n, rows.RowNoun), ui::vbExclamation);
+                return;
+            }
+        }
         confirmAndWrite(tree, db, node, QStringLiteral("删除"), !allowDelete, true, [&](qint64 id) {
+            if (rows.KeepUsed) {
+                // Checked again inside the write: a seat given this type meanwhile keeps it.
+                if (const qint64 n = rowsHolding(db, following, column, id); n > 0)
+                    throw VbError(-1, stillUsedText(node->Text(), n, rows.RowNoun));
+            }
             exec(db, SqlName::Fill(QStringLiteral("Delete From %1 Where ID = ?"), {table}), {id});
-            if (data)
-                exec(db, SqlName::Fill(QStringLiteral("Update %1 Set GroupID = 0 Where GroupID = ?"), {*data}), {id});
+            for (const SqlName &data : following)
+                exec(db, SqlName::Fill(QStringLiteral("Update %1 Set %2 = 0 Where %2 = ?"), {data, column}), {id});
         });
     });
 }
@@ -377,29 +412,34 @@ void IndexHide(TreeView &tree, DbTool &db, const QString &, int flag)
 }
 
 namespace {
-// Writes the new name (and code when `code` is given) of group `id`; the rows of `dataTable`
-// in that group take the name. The tree is not touched.
-bool writeName(DbTool &db, const SqlName &table, const std::optional<SqlName> &dataTable, qint64 id, const QString &name,
-               const QString *code, const QString &proc)
+// Writes the new name (and code when `code` is given) of group `id`; the rows of `following`
+// that keep a group name (GroupName) and hold the group through `column` take the name. The tree
+// is not touched.
+bool writeName(DbTool &db, const SqlName &table, const QList<SqlName> &following, const SqlName &column, qint64 id,
+               const QString &name, const QString *code, const QString &proc)
 {
-    const bool groupName = dataTable && db.HasColumn(dataTable->Text(), QStringLiteral("GroupName"));
+    QList<SqlName> named;
+    for (const SqlName &t : following)
+        if (db.HasColumn(t.Text(), QStringLiteral("GroupName")))
+            named << t;
     mdlJxc::RunFailure failure;
     return mdlJxc::RunInTransaction(db, [&](DbTool &) {
         exec(db, SqlName::Fill(QStringLiteral("Update %1 Set Name = ? Where ID = ?"), {table}), {name, id});
         if (code)
             exec(db, SqlName::Fill(QStringLiteral("Update %1 Set Code = ? Where ID = ?"), {table}), {*code, id});
-        if (groupName)
-            exec(db, SqlName::Fill(QStringLiteral("Update %1 Set GroupName = ? Where GroupID = ?"), {*dataTable}), {name, id});
+        for (const SqlName &t : named)
+            exec(db, SqlName::Fill(QStringLiteral("Update %1 Set GroupName = ? Where %2 = ?"), {t, column}), {name, id});
     }, &failure) || notSaved(proc, failure);
 }
 } // namespace
 
-void IndexReName(TreeView &tree, DbTool &db, const QString &dataTable)
+void IndexReName(TreeView &tree, DbTool &db, const QString &dataTable, const GroupRows &rows)
 {
     editSelected(tree, 3, false, QStringLiteral("IndexReName"), [&](TreeNode *node, const SqlName &table) {
         if (int(node->Tag.toDouble()) == 0)
             return;
-        const std::optional<SqlName> data = dataTableOf(dataTable);
+        const QList<SqlName> following = followingTables(dataTable, rows);
+        const SqlName column = SqlName::Checked(rows.Column);
         const qint64 id = NodeID(node);
         auto rs = db.OpenRecordset(SqlName::Fill(QStringLiteral("Select * From %1 Where ID = ?"), {table}), {id});
         if (!rs)
@@ -415,7 +455,7 @@ void IndexReName(TreeView &tree, DbTool &db, const QString &dataTable)
             showTaken(name);
             return;
         }
-        if (writeName(db, table, data, id, name, hasCode ? &code : nullptr, QStringLiteral("IndexReName")))
+        if (writeName(db, table, following, column, id, name, hasCode ? &code : nullptr, QStringLiteral("IndexReName")))
             node->SetText(name);
     });
 }
@@ -425,7 +465,7 @@ void IndexReNameEx(TreeView &tree, DbTool &db, const QString &dataTable)
     editSelected(tree, 3, false, QStringLiteral("IndexReNameEx"), [&](TreeNode *node, const SqlName &table) {
         if (int(node->Tag.toDouble()) == 0)
             return;
-        const std::optional<SqlName> data = dataTableOf(dataTable);
+        const QList<SqlName> following = followingTables(dataTable, {});
         const QString text = node->Text();
         const int dot = text.indexOf(QLatin1Char('.'));
         const QString prefix = dot >= 0 ? text.left(dot + 1) : QString();
@@ -438,7 +478,8 @@ void IndexReNameEx(TreeView &tree, DbTool &db, const QString &dataTable)
             showTaken(name);
             return;
         }
-        if (writeName(db, table, data, id, name, nullptr, QStringLiteral("IndexReNameEx")))
+        if (writeName(db, table, following, SqlName::Checked(QStringLiteral("GroupID")), id, name, nullptr,
+                      QStringLiteral("IndexReNameEx")))
             node->SetText(prefix + name);
     });
 }

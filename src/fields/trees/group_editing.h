@@ -6,6 +6,8 @@
 // shown and leaves table and tree as they were. Rights: operation 2 (add), 3 (rename, move, hide)
 // and 4 (delete) of group management (1034).
 
+#include "fields/trees/group_rows.h"
+
 #include <QString>
 
 class DbTool;
@@ -22,12 +24,15 @@ void IndexAdd(TreeView &tree, DbTool &db, int mode);
 void IndexAddEx(TreeView &tree, DbTool &db, int mode);
 // Writes the top row "所有" (ParentID 0, Code "") and its node (tag 0); false when it failed.
 bool CreateRootIndex(TreeView &tree, DbTool &db);
-// Deletes the selected group; its rows in `dataTable` ("" = none) fall back to GroupID 0.
-void IndexDelete(TreeView &tree, DbTool &db, const QString &dataTable, bool allowDelete, bool topDeletable);
+// Deletes the selected group; its rows in `dataTable` ("" = none) and the further tables of
+// `rows` fall back to group 0, or, with `rows.KeepUsed`, the delete is refused while any holds it.
+void IndexDelete(TreeView &tree, DbTool &db, const QString &dataTable, bool allowDelete, bool topDeletable,
+                 const GroupRows &rows = {});
 // Hides (flag 1, the node leaves the tree) or shows (flag 0) the selected group.
 void IndexHide(TreeView &tree, DbTool &db, const QString &unused, int flag);
-// Renames code and name through the dialog; the rows of `dataTable` in the group take the name.
-void IndexReName(TreeView &tree, DbTool &db, const QString &dataTable);
+// Renames code and name through the dialog; the rows of `dataTable` (and the further tables of
+// `rows`) in the group take the name where they keep one (GroupName).
+void IndexReName(TreeView &tree, DbTool &db, const QString &dataTable, const GroupRows &rows = {});
 // Renames the part of the node text after its first "." through a prompt.
 void IndexReNameEx(TreeView &tree, DbTool &db, const QString &dataTable);
 // One level in (direction <= 0: under the previous sibling) or out (after the parent).

@@ -11,6 +11,7 @@
 #include "bills/desk/desk_timed.h"
 
 #include "bills/editing/hotel_bills.h"
+#include "bills/editing/hotel_stock.h"
 #include "bills/model/cls_fee.h"
 #include "bills/model/cls_mtl.h"
 #include "core/globals.h"
@@ -246,6 +247,47 @@ TEST_P(HotelDesk, ThePlannedDepartureFollowsTheNightsBooked)
         EXPECT_EQ(text(QStringLiteral("SELECT YDLKDate FROM Hotel_BKKD WHERE BillCode = ?"), {r.BillCode}), QString::fromUtf8(c.planned))
             << c.code;
     }
+}
+
+// A KTV room's planned end is its start plus the hours booked, and moves with every hour added.
+TEST_P(HotelDesk, AKtvRoomsPlannedEndFollowsTheHoursBooked)
+{
+    glngSoftID = 24;
+    const DeskContext ctx = context(24, {"Hotel_BKKD", "Hotel_XFMX", "YL_Hotel"});
+    ASSERT_TRUE(ctx.ByTheHour());
+    EXPECT_FALSE(opening(21).ByTheHour());
+    const struct {
+        const char *code;
+        int hours;
+        const char *given, *planned;
+    } cases[] = {{"V01", 3, "2026-03-15 08:30:00", "2026-03-15 11:30:00"},
+                 {"V02", 2, "2026-03-17 08:30:00", "2026-03-15 10:30:00"},
+                 {"V03", 0, "", ""}};
+    QString bill;
+    for (const auto &c : cases) {
+        auto room = mdlHotel::GetHotelByCode(db(), QString::fromUtf8(c.code), QStringLiteral("YL_Hotel"), QStringLiteral("Code"));
+        ASSERT_TRUE(room) << c.code;
+        clsHotel rowOf = *room;
+        rowOf.UpdatePrice();
+        clsHotel working = room->Clone();
+        working.YZDays = c.hours;
+        working.YDLKDate = QString::fromUtf8(c.given);
+        const DeskResult r = SaveOpening(db(), ctx, *room, working, {rowOf});
+        ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+        EXPECT_EQ(text(QStringLiteral("SELECT YDLKDate FROM Hotel_BKKD WHERE BillCode = ?"), {r.BillCode}), QString::fromUtf8(c.planned))
+            << c.code;
+        if (bill.isEmpty())
+            bill = r.BillCode;
+    }
+    // 续时: two hours more on the first room end it two hours later.
+    clsHotel caller;
+    caller.BillCode = bill;
+    clsHotel receipt;
+    receipt.XZDays = 2;
+    const DeskResult r = SaveDeposit(db(), context(24, {"Hotel_YJGL", "", "YL_Hotel"}), caller, receipt);
+    ASSERT_TRUE(r.Ok) << r.Message.toStdString();
+    EXPECT_EQ(text(QStringLiteral("SELECT YZDays, YDLKDate FROM Hotel_BKKD WHERE BillCode = ?"), {bill}),
+              QStringLiteral("5|2026-03-15 13:30:00"));
 }
 
 TEST_P(HotelDesk, ATableOpensWithoutARoomFee)
@@ -1037,6 +1079,25 @@ TEST_P(HotelDesk, GoodsConsumedAtTheDeskLeaveStockAsASaleAndComeBackOnAReturn)
 
     // Seats and rooms are no stock goods, and no row is without a warehouse.
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE CLCode <> 'BEER' OR CKName = ''")), 0);
+
+    // Deleted from outside the desk, a bill takes its stock lines along and its goods come back;
+    // one a room still holds open is refused and stays whole.
+    const QString third = open({QStringLiteral("103")}).value(0);
+    ASSERT_TRUE(consume(QStringLiteral("103"), third, {4}).Ok);
+    EXPECT_EQ(stock(), QStringLiteral("14"));
+    EXPECT_EQ(mdlHotel::DeleteDeskBill(db(), third, QStringLiteral("Admin")),
+              QStringLiteral("单据【编号=%1】的103还在消费中，请在前台结账或退单！").arg(third));
+    EXPECT_EQ(stock(), QStringLiteral("14"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_XFMX WHERE BillCode = ?"), {third}), 2);
+    EXPECT_EQ(mdlHotel::DeleteDeskBill(db(), bill, QStringLiteral("Admin")), QString());
+    EXPECT_EQ(stock(), QStringLiteral("16"));
+    for (const char *table : {"Hotel_BKKD", "Hotel_XFMX", "JXC_IOCKCJB"})
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE BillCode = ?").arg(QLatin1String(table)), {bill}), 0) << table;
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {bill}), 0);
+    EXPECT_EQ(mdlHotel::DeleteDeskBill(db(), bill, QStringLiteral("Admin")),
+              QStringLiteral("单据【编号=%1】不是前台账单，无法删除！").arg(bill));
+    EXPECT_TRUE(mdlHotel::IsDeskBillType(2103) && mdlHotel::IsDeskBillType(2402) && mdlHotel::IsDeskBillType(2209));
+    EXPECT_FALSE(mdlHotel::IsDeskBillType(21) || mdlHotel::IsDeskBillType(2100) || mdlHotel::IsDeskBillType(3651));
 }
 
 TEST_P(HotelDesk, ACardPaysOnlyWhatTheDepositLeavesOfTheBill)
@@ -1138,6 +1199,37 @@ TEST_P(HotelDesk, AMemberCardBringsTheGuestAndPricesGoodsAndServices)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_DOUBLE_EQ(lines[i]->SumP(), cases[i].after) << cases[i].code;
         EXPECT_EQ(lines[i]->IsSaved, cases[i].price == cases[i].after) << cases[i].code;
+    }
+}
+
+// A line taken into a seat's bill starts at the bill's discount where the goods takes discounts,
+// and a room charge always takes it.
+TEST_P(HotelDesk, ALineTakenIntoTheBillStartsAtTheSeatsDiscount)
+{
+    exec(QStringLiteral("INSERT INTO Pub_CJB (ID, Code, Name, SalePrice, AgioFlag, MtlType) VALUES (1, 'BEER', '啤酒', 10, 1, 0), "
+                        "(2, 'CIG', '香烟', 20, 0, 0), (3, 'MASS', '按摩', 100, 1, 1), (4, 'TEA', '茶', 30, NULL, 0)"));
+    const struct {
+        const char *code;
+        int isRoom;
+        double billAgio, price;
+        int flag;
+        double sum;
+    } cases[] = {
+        {"BEER", 0, 0.8, 10, 1, 8},    {"CIG", 0, 0.8, 20, 0, 20},   {"MASS", 0, 0.9, 100, 1, 90},
+        {"TEA", 0, 0.5, 30, 1, 15},    {"NONE", 0, 0.8, 50, 0, 50},  {"V01", 1, 0.8, 120, 1, 96},
+        {"BEER", 0, 0, 10, 1, 10},     {"BEER", 0, 1, 10, 1, 10},
+    };
+    for (const auto &c : cases) {
+        clsHotel working;
+        working.Agio = c.billAgio;
+        clsMtl line;
+        line.Code = QString::fromUtf8(c.code);
+        line.IsRoom = c.isRoom;
+        line.SetAmount(1);
+        line.SetOriginPrice(c.price);
+        StartingAgio(db(), line, working);
+        EXPECT_EQ(line.AgioFlag, c.flag) << c.code << " " << c.billAgio;
+        EXPECT_DOUBLE_EQ(line.SumP(), c.sum) << c.code << " " << c.billAgio;
     }
 }
 

@@ -304,6 +304,21 @@ TEST(HotelFormFieldsBinding, ShowsAndTakesTheHeader)
     EXPECT_EQ(h.RemainTimes, QStringLiteral("2024-05-01 10:30:00"));
     EXPECT_EQ(h.Remark, QStringLiteral("新备注"));
 
+    // A KTV room is booked by the hour from its start, and extended (续时) from there.
+    clsHotel ktv;
+    ktv.IsKTV = true;
+    ktv.BeginDate = QStringLiteral("2024-05-01 20:00:00");
+    ktv.YZDays = 0;
+    const struct {
+        const char *field, *typed, *end;
+    } hours[] = {{"yzdays", "3", "2024-05-01 23:00:00"}, {"xzdays", "2", "2024-05-02 01:00:00"}, {"yzdays", "0", ""}};
+    for (const auto &c : hours) {
+        Fields k;
+        k.items = {{QString::fromLatin1(c.field), Fields::TextBox, QString::fromLatin1(c.typed)}};
+        EXPECT_EQ(ktv.SerialControls(false, &k), QString());
+        EXPECT_EQ(ktv.YDLKDate, QString::fromLatin1(c.end)) << c.field << " " << c.typed;
+    }
+
     // An empty amount received fails naming the field; nothing of the pass is taken.
     Fields e;
     e.items = {{QStringLiteral("customer"), Fields::TextBox, QStringLiteral("李四")},

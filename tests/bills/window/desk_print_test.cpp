@@ -1,7 +1,7 @@
 // The front desk's printing in the hotel edition, both engines: kitchen tickets on the printers of
 // the goods groups and the central kitchen printer, each named on its own print job (the program's
 // job printer stays), a printer that is not installed, and "打印" printing only the consumption
-// added since the last print.
+// added since the last print; the slips' bill numbers and times printed whole.
 
 #include "front_desk_fixture.h"
 
@@ -18,13 +18,20 @@
 #include "testkit/testkit.h"
 #include "testkit/when_modal.h"
 
+#include "platform/report/rpt_file.h"
+#include "platform/report/rpt_sheet.h"
+#include "platform/report/rpt_style.h"
+
 #include <QAction>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -239,5 +246,39 @@ TEST_P(DeskPrinting, TheConsumptionBillShowsItsOpeningTimeWhole)
 }
 
 INSTANTIATE_ENGINES(DeskPrinting);
+
+// The desk's slips print their bill numbers and times whole: each cell that shows one is wide
+// enough for it in the cell's own font, as the printed page draws it (96 sheet pixels an inch).
+TEST(DeskSlips, BillNumbersAndTimesFitTheirCells)
+{
+    const QString number = QStringLiteral("KD202603020101");
+    const QString moment = QStringLiteral("2026-03-02 10:00:00");
+    const std::map<QString, QString> shown{{QStringLiteral("@BillCode"), number}, {QStringLiteral("@JZBillCode"), number},
+                                           {QStringLiteral("@BeginDate"), moment}, {QStringLiteral("@EndDate"), moment},
+                                           {QStringLiteral("@BillDate"), moment},  {QStringLiteral("#XFDate"), moment}};
+    QImage page(10, 10, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    for (const char *slip : {"宾客消费单", "宾客结账单", "快餐外卖单", "押金收据"}) {
+        rpt::RptSheet sheet;
+        QString error;
+        ASSERT_TRUE(rpt::LoadTab(QStringLiteral(VIREL_DATA_SOURCE "/report/单据/") + QString::fromUtf8(slip) + QStringLiteral(".tab"),
+                                 sheet, &error))
+            << error.toStdString();
+        int checked = 0;
+        for (int r = 1; r <= sheet.Rows(); ++r) {
+            for (int c = 1; c <= sheet.Cols(); ++c) {
+                const auto it = shown.find(sheet.cell(r, c).text);
+                if (it == shown.end())
+                    continue;
+                ++checked;
+                const QFontMetricsF metrics(rpt::CellFont(*sheet.cell(r, c).style), &page);
+                EXPECT_LE(metrics.horizontalAdvance(it->second), sheet.ColWidth(c) - 4)
+                    << slip << " " << it->first.toStdString() << " in column " << c << " of width " << sheet.ColWidth(c);
+            }
+        }
+        EXPECT_GE(checked, 2) << slip;
+    }
+}
 
 } // namespace

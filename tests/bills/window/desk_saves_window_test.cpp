@@ -6,9 +6,11 @@
 #include "front_desk_fixture.h"
 
 #include "fields/dlg_input.h"
+#include "bills/window/list_bill_pages.h"
 #include "goods/goods_lookups.h"
 #include "grid/keyed_toolbar.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -57,6 +59,34 @@ protected:
         OrderFrontDesk::Of(w)->KeyPress(key);
     }
 };
+
+// The planned departure of an opening follows what is booked as it is typed: nights from the
+// arrival in a hotel room, hours from the start in a KTV room.
+TEST_P(DeskSaves, ThePlannedDepartureFollowsTheStayAsItIsTyped)
+{
+    struct Case {
+        int edition;
+        QString code;
+        qint64 secondsPerUnit;
+    };
+    const Case cases[] = {{21, QStringLiteral("101"), 86400}, {24, QStringLiteral("V01"), 3600}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edition);
+        edition.reset();
+        edition.emplace(c.edition);
+        ASSERT_TRUE(edition->ok());
+        dlgOrder *w = openDesk(seat(c.code), 1162);
+        ControlItem *booked = field(*w, QStringLiteral("YZDays"));
+        ControlItem *planned = field(*w, QStringLiteral("YDLKDate"));
+        ASSERT_TRUE(booked && planned);
+        const QDateTime start = vb::CDate(field(*w, QStringLiteral("BeginDate"))->Text());
+        for (const int units : {3, 1}) {
+            booked->SetText(QString::number(units));
+            EXPECT_EQ(planned->Text(), vb::DateTimeText(start.addSecs(units * c.secondsPerUnit))) << units;
+        }
+        w->close();
+    }
+}
 
 // A booking holds the seat until the time its edition keeps bookings: 0.02 day in the
 // restaurant edition, 1.2 days in the hotel edition.
@@ -268,6 +298,36 @@ TEST_P(DeskSaves, AFreshSetsGoodsAreTakenFromTheRootOfAllGoods)
     EXPECT_FALSE(w->isVisible()) << messages().join(u'\n').toStdString();
     EXPECT_EQ(rows(db(), QStringLiteral("SELECT CLCode FROM Hotel_XFMX")),
               QStringList{first(QStringLiteral("SELECT Code FROM Pub_CJB ORDER BY Code"))});
+}
+
+// A desk bill deleted from a bill list goes with its lines and the stock they moved; while its
+// room still holds it, it is refused and stays whole.
+TEST_P(DeskSaves, ABillDeletedFromABillListTakesItsStockAlong)
+{
+    exec(QStringLiteral("DELETE FROM Pub_CJGroup"));
+    const QString bill = openSeat(QStringLiteral("101"));
+    const QString goods = first(QStringLiteral("SELECT Code FROM Pub_CJB ORDER BY Code"));
+    const auto stock = [&] {
+        return first(QStringLiteral("SELECT Coalesce(Sum(Amount), 0) FROM JXC_CKCJB WHERE CLCode = ?"), {goods}).toDouble();
+    };
+    const double before = stock();
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1164);
+    take(*OrderFrontDesk::Of(*w), QStringLiteral("所有商品"));
+    pressKey(*w, Qt::Key_F9);
+    ASSERT_GT(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ?"), {bill}), 0)
+        << messages().join(u'\n').toStdString();
+    ASSERT_DOUBLE_EQ(stock(), before - 1);
+
+    QString message;
+    EXPECT_FALSE(mdlJxc::DeletePropBill(2103, bill, false, message));
+    EXPECT_EQ(message, QStringLiteral("单据【编号=%1】的101还在消费中，请在前台结账或退单！").arg(bill));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Hotel_XFMX WHERE BillCode = ?"), {bill}), 2);
+
+    exec(QStringLiteral("UPDATE Hotel SET State = 0, BillCode = '' WHERE Code = '101'"));
+    ASSERT_TRUE(mdlJxc::DeletePropBill(2103, bill, false, message)) << message.toStdString();
+    EXPECT_DOUBLE_EQ(stock(), before);
+    for (const char *table : {"Hotel_BKKD", "Hotel_XFMX", "JXC_IOCKCJB"})
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE BillCode = ?").arg(QLatin1String(table)), {bill}), 0) << table;
 }
 
 // The header's total, the amount due and the money paid follow the lines as they are added,

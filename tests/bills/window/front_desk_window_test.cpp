@@ -70,6 +70,10 @@ TEST_P(FrontDeskWindow, EachOperationSetsUpItsPanels)
         EXPECT_EQ(desk->grdLeft->isVisible(), c.left);
         EXPECT_EQ(desk->frameFkType->isVisible(), c.fkType);
         EXPECT_EQ(w->Button(QStringLiteral("OK"))->text(), c.ok);
+        // OK is there to press; no button browses or adds bills in a seat's window.
+        EXPECT_TRUE(w->Button(QStringLiteral("OK"))->isVisible());
+        for (const char *key : {"Add", "Delete", "First", "Next", "Audit"})
+            EXPECT_FALSE(w->Button(QString::fromLatin1(key))->isVisible()) << key;
         EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(" 【快捷键 F5增加消费 F7开始结账 F8确定 F9保存 F10打印】")))
             << w->windowTitle().toStdString();
         EXPECT_FALSE(w->findChild<QDateTimeEdit *>(QStringLiteral("dtpDate"))->isVisible());
