@@ -124,6 +124,13 @@ void GridKeyPressNum(QWidget *control, int keyCode, Qt::KeyboardModifiers shift)
     }
 }
 
+void GridKeyDownClear(QWidget *control, int key, Qt::KeyboardModifiers shift)
+{
+    const int code = key == Qt::Key_Backspace ? 8 : key == Qt::Key_Delete ? 46 : 0;
+    if (code != 0)
+        GridKeyPressNum(control, code, shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
 int GridInsertRow(FlexGrid *grid, bool after)
 {
     if (!grid)

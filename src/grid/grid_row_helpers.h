@@ -24,8 +24,12 @@ void SelectGridByCol(FlexGrid &grid, const QString &mode, const QString &key);
 // Sum of the leading numbers of column `key` over the data rows; GridSumCol leaves node rows out.
 double GridSumCol(const FlexGrid &grid, const QString &key);
 double GridSumColEx(const FlexGrid &grid, const QString &key);
-// Backspace, or Delete without a modifier, opens the current cell's editor with its text cleared.
+// Backspace (key code 8), or Delete (46) without a modifier, opens the current cell's editor with
+// its text cleared. The codes are the numeric ones of the keyboard, not Qt's.
 void GridKeyPressNum(QWidget *control, int keyCode, Qt::KeyboardModifiers shift);
+// The same for a grid's KeyDown, which hands over Qt key codes: Backspace, or Delete without Shift,
+// Control or Alt (a keypad Delete too), opens the editor cleared; every other key is left alone.
+void GridKeyDownClear(QWidget *control, int key, Qt::KeyboardModifiers shift);
 // Inserts an empty row after (or at) the current row and makes it current; returns its number.
 int GridInsertRow(FlexGrid *grid, bool after);
 // Adds a node row in `relation` to the node of `row` (0: the current row); returns its number.

@@ -333,9 +333,7 @@ void dlgCustomer::buildControls()
             [this](int oldRow, int, int newRow, int) { grdPage_AfterRowColChange(oldRow, newRow); });
     connect(grdPage, &FlexGrid::KeyDown, this, [this](int &key, Qt::KeyboardModifiers shift) {
         // Backspace, or Delete alone, opens the cell's editor empty (where the cell may be edited).
-        const int code = key == Qt::Key_Backspace ? 8 : key == Qt::Key_Delete ? 46 : 0;
-        if (code != 0)
-            mdlSystem::GridKeyPressNum(grdPage, code, shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        mdlSystem::GridKeyDownClear(grdPage, key, shift);
         grdPage_KeyDownEx(key, shift);
     });
     // Enter moves on as the user's setting says.

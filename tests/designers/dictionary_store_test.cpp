@@ -117,11 +117,29 @@ TEST_P(DictionaryStore, ATreeSwitchOnAnOlderSetAddsTheColumnsAndStillMarksTheTre
     bool failed = false;
     EXPECT_EQ(mdlTypeSet::ReadIsTree(o, 13, &failed), 0);
     EXPECT_TRUE(failed);
+    // Another window (here on a connection of its own, as on another workstation) has read the
+    // entries before the switch, every column and by name.
+    auto other = testkit::ConnectAgain(o);
+    ASSERT_TRUE(other);
+    const QString entries = QStringLiteral("SELECT * FROM Pub_TypeDetail WHERE ObjID = ?");
+    const QString name = QStringLiteral("SELECT Name FROM Pub_TypeDetail WHERE ID = ?");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(other->OpenRecordset(entries, {13})) << other->LastError().toStdString();
+        ASSERT_EQ(other->Scalar(name, {1}).toString(), QStringLiteral("北京"));
+    }
 
     EXPECT_EQ(mdlTypeSet::SetTreeMode(o, 13, 1), QString());
     EXPECT_EQ(mdlTypeSet::ReadIsTree(o, 13, &failed), 1);
     EXPECT_FALSE(failed);
     EXPECT_EQ(o.Scalar(QStringLiteral("SELECT ParentID FROM Pub_TypeDetail WHERE ID = 1")).toInt(), 0);
+    // The other window reads the entries with the new column, and by name as before.
+    const auto rs = other->OpenRecordset(entries, {13});
+    ASSERT_TRUE(rs) << other->LastError().toStdString();
+    EXPECT_EQ(rs->FieldCount(), 4);
+    EXPECT_EQ(rs->Text(QStringLiteral("Name")), QStringLiteral("北京"));
+    EXPECT_EQ(rs->Value(QStringLiteral("ParentID")).toInt(), 0);
+    EXPECT_FALSE(rs->Value(QStringLiteral("ParentID")).isNull());
+    EXPECT_EQ(other->Scalar(name, {1}).toString(), QStringLiteral("北京")) << other->LastError().toStdString();
     EXPECT_EQ(mdlTypeSet::ReadIsTree(o, 99, &failed), -1);
 }
 

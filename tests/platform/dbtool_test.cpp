@@ -7,6 +7,7 @@
 #include <limits>
 #include <QDateTime>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <utility>
@@ -893,6 +894,113 @@ TEST_P(DbToolTest, KeptStatementsSurviveAnotherWorkstationsTableChange)
     ASSERT_TRUE(rs) << db().LastError().toStdString();
     EXPECT_EQ(rs->Number(QStringLiteral("Extra")), 7);
     EXPECT_EQ(rs->Text(QStringLiteral("OldCode")), QStringLiteral("C1"));
+}
+
+// A column added to a table, through this connection or another, inside a transaction or not,
+// leaves every statement prepared on the table before it working: the reads find their rows, a
+// read of every column finds the new one, the writes write, a row set opened before adds a row.
+TEST_P(DbToolTest, StatementsPreparedBeforeAnAddedColumnRunAfterIt)
+{
+    const QString code = QStringLiteral("SELECT Code FROM T1 WHERE ID = ?");
+    const QString pair = QStringLiteral("SELECT ID, Name FROM T1 WHERE ID = ?");
+    const QString rows = QStringLiteral("SELECT ID, Code, Qty FROM T1 WHERE ID >= ? ORDER BY ID");
+    const QString every = QStringLiteral("SELECT * FROM T1 WHERE ID = ?");
+    const QString setQty = QStringLiteral("UPDATE T1 SET Qty = ? WHERE ID = ?");
+    struct Case
+    {
+        const char *what;
+        bool otherConnection;
+        bool inTransaction;
+    };
+    const Case cases[] = {{"this connection", false, false},
+                          {"this connection in a transaction", false, true},
+                          {"another connection", true, false},
+                          {"another connection in a transaction", true, true}};
+    int round = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ++round;
+        const QString column = QStringLiteral("Extra%1").arg(round);
+        ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM T1")));
+        insertRows(2);
+        // Every way of reading and writing prepares its statement, twice so it is kept.
+        std::unique_ptr<Recordset> opened;
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(db().Scalar(code, {1}).toString(), QStringLiteral("C1")) << db().LastError().toStdString();
+            int seen = 0;
+            ASSERT_TRUE(db().ReadValues(pair, {2}, [&seen](const DbRow &) { return ++seen, true; }));
+            ASSERT_EQ(seen, 1);
+            ASSERT_TRUE(db().ReadRows(rows, {1}, [](const QSqlQuery &) { return true; }));
+            ASSERT_TRUE(db().Execute(setQty, {i + 1, 1}));
+            ASSERT_TRUE(db().OpenRecordset(every, {1}));
+            opened = db().OpenRecordset(rows, {1});
+            ASSERT_TRUE(opened);
+        }
+        // Several columns at once: a read that took the table's old width for its new one would be
+        // short of all of them.
+        QStringList added;
+        for (int k = 0; k < 16; ++k)
+            added << column + QStringLiteral("_%1").arg(k);
+        std::unique_ptr<DbTool> other;
+        DbTool *changer = &db();
+        if (c.otherConnection) {
+            other = testkit::ConnectAgain(db());
+            ASSERT_TRUE(other);
+            changer = other.get();
+        }
+        if (c.inTransaction) {
+            Transaction trans(*changer);
+            for (int k = 0; k < added.size(); ++k)
+                ASSERT_TRUE(changer->Execute(QStringLiteral("ALTER TABLE T1 ADD COLUMN %1 INTEGER DEFAULT %2").arg(added[k]).arg(k)))
+                    << changer->LastError().toStdString();
+            // The same transaction goes on with the table it has just changed.
+            ASSERT_EQ(changer->Scalar(code, {2}).toString(), QStringLiteral("C2")) << changer->LastError().toStdString();
+            ASSERT_TRUE(changer->Execute(setQty, {5, 2})) << changer->LastError().toStdString();
+            ASSERT_TRUE(trans.Commit()) << changer->LastError().toStdString();
+        } else {
+            for (int k = 0; k < added.size(); ++k)
+                ASSERT_TRUE(changer->Execute(QStringLiteral("ALTER TABLE T1 ADD COLUMN %1 INTEGER DEFAULT %2").arg(added[k]).arg(k)))
+                    << changer->LastError().toStdString();
+        }
+        other.reset();
+
+        // The first statement after the change reads every column: it finds the new ones.
+        const auto all = db().OpenRecordset(every, {1});
+        ASSERT_TRUE(all) << db().LastError().toStdString();
+        ASSERT_EQ(all->FieldCount(), 8 + 16 * round);
+        for (int k = 0; k < added.size(); ++k)
+            EXPECT_EQ(all->Number(added[k]), k) << added[k].toStdString();
+        EXPECT_EQ(all->Text(QStringLiteral("Code")), QStringLiteral("C1"));
+        QStringList named;
+        EXPECT_TRUE(db().ReadRows(every, {2}, [&](const QSqlQuery &q) {
+            const QSqlRecord r = q.record();
+            for (const QString &name : added)
+                named << q.value(r.indexOf(name)).toString();
+            return true;
+        })) << db().LastError().toStdString();
+        EXPECT_EQ(named.join(u','), QStringLiteral("0,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15"));
+        EXPECT_EQ(db().Scalar(code, {1}).toString(), QStringLiteral("C1")) << db().LastError().toStdString();
+        QStringList names;
+        EXPECT_TRUE(db().ReadValues(pair, {2}, [&names](const DbRow &r) { return names << r.value(1).toString(), true; }))
+            << db().LastError().toStdString();
+        EXPECT_EQ(names, QStringList{QStringLiteral("N2")});
+        QStringList codes;
+        EXPECT_TRUE(db().ReadRows(rows, {1}, [&codes](const QSqlQuery &q) { return codes << q.value(1).toString(), true; }))
+            << db().LastError().toStdString();
+        EXPECT_EQ(codes, (QStringList{QStringLiteral("C1"), QStringLiteral("C2")}));
+        EXPECT_TRUE(db().Execute(setQty, {9, 2})) << db().LastError().toStdString();
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Qty FROM T1 WHERE ID = ?"), {2}).toDouble(), 9);
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT %1 FROM T1 WHERE ID = ?").arg(added.last()), {1}).toInt(), 15)
+            << db().LastError().toStdString();
+        // A row set opened before the change still adds its row.
+        ASSERT_TRUE(opened);
+        opened->AddNew();
+        opened->SetValue(QStringLiteral("ID"), 3);
+        opened->SetValue(QStringLiteral("Code"), QStringLiteral("C3"));
+        EXPECT_TRUE(opened->Update()) << db().LastError().toStdString();
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT %1 FROM T1 WHERE ID = ?").arg(added.first()), {3}).toInt(), 0)
+            << db().LastError().toStdString();
+    }
 }
 
 // A statement run again and again takes each run's values as they are: a null text is NULL and an

@@ -104,7 +104,8 @@ OrderLineCommands::OrderLineCommands(dlgOrder &window, OrderWindowHost &host)
         main->insertWidget(main->indexOf(mWin.grdPage), tbrProp);
 
     connect(mWin.grdPage, &FlexGrid::KeyDown, this, [this](int &k, Qt::KeyboardModifiers shift) {
-        mdlSystem::GridKeyPressNum(mWin.grdPage, k, shift);
+        // Backspace, or Delete alone, opens the cell's editor empty (where the cell may be edited).
+        mdlSystem::GridKeyDownClear(mWin.grdPage, k, shift);
         grdPage_KeyDownEx(k);
     });
     connect(mWin.grdPage, &FlexGrid::KeyUp, this, [this](int &k, Qt::KeyboardModifiers) {

@@ -216,6 +216,19 @@ int runDirect(sqlite3_stmt *stmt, const QVariantList &params, qint64 *changes, Q
     return rc;
 }
 
+// Brings what the SQLite connection knows of the tables up to date with the database file: a
+// statement that reads the schema table finds the schema changed by another connection and
+// makes the connection read it again.
+void catchUpSchema(sqlite3 *h)
+{
+    if (!h)
+        return;
+    sqlite3_stmt *probe = nullptr;
+    if (sqlite3_prepare_v3(h, "SELECT 1 FROM sqlite_master WHERE 0", -1, 0, &probe, nullptr) == SQLITE_OK && probe)
+        sqlite3_step(probe);
+    sqlite3_finalize(probe);
+}
+
 } // namespace
 
 DbTool::KeptStatement DbTool::keptStatement(std::unique_ptr<QSqlQuery> query, qsizetype params)
@@ -514,6 +527,13 @@ bool DbTool::exec(QSqlQuery &q, const QString &sql, const QVariantList &params)
     }
     if (!SendPendingBegin())
         return false;
+    // The driver makes room for a statement's columns before SQLite first steps it, by the count
+    // the connection knew at the preparation. When another connection has added columns to a
+    // table since, SQLite prepares a statement reading all of them again at that step, with more
+    // columns than there is room for, and the driver writes past its row. The connection learns
+    // the table as it now is before such a statement is prepared.
+    if (DBType == SQLite && expandsStar(sql))
+        catchUpSchema(sqliteHandle(mDb));
     bool ok;
     if (params.isEmpty()) {
         ok = q.exec(sql);

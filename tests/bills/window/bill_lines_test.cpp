@@ -1138,6 +1138,55 @@ TEST_P(BillLinesTest, TheTipShowsTheStockOfAGoodsName)
     EXPECT_FALSE(w->LineCommands().lblTip->isVisible());
 }
 
+// Backspace, or Delete alone, opens an empty editor on a goods line's cell the user may change and
+// leaves a cell he may not alone; "." is typed into the cell like any other character. The line's
+// quantity stays what it was when the editor is left with Escape.
+TEST_P(BillLinesTest, ClearingKeysOpenAnEmptyEditorAndAPointIsTyped)
+{
+    dlgOrder *w = open(41, 1084);
+    typeLines(*w, {{QStringLiteral("G01"), 2}});
+    FlexGrid &g = *w->grdPage;
+    const int row = g.FixedRows();
+    const auto line = g.RowObject<clsMtl>(row);
+    ASSERT_NE(line, nullptr);
+    ASSERT_DOUBLE_EQ(line->Amount(), 2);
+    struct Case
+    {
+        const char16_t *column;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char *text;
+        bool editing;
+        QString editText;
+    };
+    const Case cases[] = {{u"Amount", Qt::Key_Delete, Qt::NoModifier, "", true, QString()},
+                          {u"Amount", Qt::Key_Backspace, Qt::NoModifier, "", true, QString()},
+                          {u"Amount", Qt::Key_Period, Qt::NoModifier, ".", true, QStringLiteral(".")},
+                          {u"Remark", Qt::Key_Delete, Qt::NoModifier, "", true, QString()},
+                          {u"CLName", Qt::Key_Delete, Qt::NoModifier, "", false, QString()},
+                          {u"CLName", Qt::Key_Backspace, Qt::NoModifier, "", false, QString()}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.column).toStdString() + " " + std::to_string(int(c.key)));
+        const int col = g.ColIndex(c.column);
+        ASSERT_GT(col, 0);
+        g.SetRow(row);
+        g.SetCol(col);
+        g.setFocus();
+        QKeyEvent press(QEvent::KeyPress, c.key, c.mods, QString::fromLatin1(c.text));
+        QApplication::sendEvent(&g, &press);
+        ASSERT_EQ(g.IsEditing(), c.editing);
+        if (g.IsEditing()) {
+            EXPECT_EQ(g.EditText(), c.editText);
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(g.Editor(), &escape);
+            QApplication::processEvents();
+        }
+        ASSERT_FALSE(g.IsEditing());
+        EXPECT_DOUBLE_EQ(line->Amount(), 2);
+        EXPECT_EQ(vb::Val(g.TextMatrix(row, g.ColIndex(u"Amount"))), 2);
+    }
+}
+
 // "尺码显示" on the sales issue lays out the sizes of the current line's goods before the size
 // column, on the lines with headings and on the totals without; on a line of goods without sizes
 // and without a line it changes nothing. "显示尺码" is remembered for the next window.
