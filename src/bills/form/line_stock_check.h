@@ -1,9 +1,8 @@
 #pragma once
 // The stock check of one goods line before a bill is saved, by the bill's type and direction: an
 // incoming line against its limits in the receiving warehouse, an outgoing line against the stock
-// of the issuing warehouse, both for a transfer. Whether a failed check stops the save is the
-// caller's (the stock reminder "AutoCKTip"); the save itself refuses negative stock whatever the
-// reminder says.
+// of the issuing warehouse while the stock reminder ("AutoCKTip") is on (the save itself refuses
+// negative stock whatever the reminder says), both for a transfer.
 
 class clsMtl;
 class clsOrder;
