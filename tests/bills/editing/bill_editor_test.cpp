@@ -285,8 +285,17 @@ TEST_P(BillEditorTest, AnEditBehindALaterStockBillStoresItsHeaderAlone)
     BillEditor last;
     fill(last, {{"B", 1, 1}});
     expectDone(last.Save());
+    BillEditor stale;
+    ASSERT_TRUE(stale.OpenKind(kPurchaseReceipt));
+    expectDone(stale.Load(editor.Document().Header().Code));
     expectDone(editor.SetLineQuantity(0, 4));
     EXPECT_TRUE(editor.Save().Notice.Text.startsWith(QStringLiteral("已保存主表部分内容")));
+    // A second workstation that read the bill before that header was stored cannot store its own.
+    ASSERT_TRUE(stale.EditHeader([](clsOrder &o) { o.Remark = QStringLiteral("旧的"); }));
+    const BillEditResult refused = stale.Save();
+    EXPECT_FALSE(refused.Done);
+    EXPECT_TRUE(refused.Notice.Text.startsWith(QStringLiteral("保存失败"))) << refused.Notice.Text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Remark = '旧的'")), 0);
     expectDone(last.Delete());
     expectDone(editor.SetLineQuantity(0, 4));
     const BillEditResult again = editor.Save();
