@@ -7,6 +7,7 @@
 #include "bills/engine/order_references.h"
 #include "bills/engine/order_store.h"
 #include "bills/engine/order_tables.h"
+#include "bills/engine/stock_posting.h"
 #include "bills/form/bill_audit.h"
 #include "bills/form/bill_posting.h"
 #include "bills/form/fee_bill_posting.h"
@@ -22,6 +23,7 @@
 #include "core/date_presets.h"
 #include "core/error_log.h"
 #include "core/globals.h"
+#include "core/progress.h"
 #include "core/transaction_run.h"
 #include "goods/goods_lookups.h"
 #include "goods/stock_checks.h"
@@ -691,9 +693,10 @@ BillEditResult BillEditor::SetFeeLines(KeyedLines lines)
 
 // ---- storing ----
 
-bool BillEditor::refusesChange(bool forVoid, BillEditResult &result) const
+bool BillEditor::refusesChange(int oper, BillEditResult &result) const
 {
     const clsOrder &order = mDoc.Header();
+    const bool forVoid = oper == 9;
     QString text;
     if (mdlJxc::IsHasYY(order, text)) {
         result = BillEditResult::Refused((forVoid ? QStringLiteral("该单据已被引用，无法作废！")
@@ -713,7 +716,8 @@ bool BillEditor::refusesChange(bool forVoid, BillEditResult &result) const
         return true;
     }
     if (order.FlagE > 0) {
-        result = BillEditResult::Refused(QStringLiteral("该单据已经执行，无法修改或删除，请先点击【操作】-【反执行】！\n"));
+        result = BillEditResult::Refused(oper == 4 ? QStringLiteral("该单据已经执行，无法修改或删除，请先反执行！\n")
+                                                   : QStringLiteral("该单据已经执行，无法修改或删除，请先点击【操作】-【反执行】！\n"));
         return true;
     }
     return false;
@@ -734,11 +738,16 @@ BillEditResult BillEditor::Save()
         if (denied(3, result))
             return result;
         order.OperType = 3;
-        if (refusesChange(false, result))
+        if (refusesChange(3, result))
             return result;
     }
     if (!checkBeforeSave(result))
         return result;
+    if (stored) {
+        QString next;
+        if (laterStockBill(next))
+            return storeHeaderOnly(next);
+    }
     QString why;
     if (!store(stored ? 3 : 2, why))
         return BillEditResult::Refused(QStringLiteral("保存失败") + QStringLiteral("\n") + why);
@@ -746,6 +755,40 @@ BillEditResult BillEditor::Save()
     mDoc.MarkStored();
     announce(true, true);
     return BillEditResult::Ok(stored ? QStringLiteral("保存或修改单据成功！") : QStringLiteral("已经成功保存到数据库中!"));
+}
+
+bool BillEditor::laterStockBill(QString &text)
+{
+    text.clear();
+    // A price adjustment moves no stock, and a bill without goods lines has none to keep.
+    if (mDoc.LineKind() != BillLineKind::Goods || mKind.OrderType == 54 || mKind.ChildGridType == 0)
+        return false;
+    return mdlJxc::IsHasNextOrder(mDoc.Header(), text);
+}
+
+BillEditResult BillEditor::storeHeaderOnly(const QString &next)
+{
+    clsOrder &order = mDoc.Header();
+    // The stored lines stay, so the document takes them back and the header's totals are theirs:
+    // a total of lines that were not stored would not match the bill nor its partner's figures.
+    if (!readLines(mDoc))
+        return BillEditResult::Refused(QStringLiteral("读取单据明细失败！"));
+    mDoc.SumGoodsTotals();
+    if (mKind.OrderType == 36 || mKind.OrderType == 44)
+        order.YSFMoney = order.TotalPrice;
+    const bool ok = mdlJxc::RunInTransaction(QStringLiteral("ProcOrder"), QStringLiteral("cOrder"), [&](DbTool &db) {
+        if (!mdlJxc::EditOrder(db, order))
+            throw mdlJxc::AlreadyLogged{};
+    });
+    if (!ok) {
+        const QString why = gDbData ? gDbData->LastError() : QString();
+        return BillEditResult::Refused(QStringLiteral("保存失败") + QStringLiteral("\n") + why);
+    }
+    order.OperType = 3;
+    mDoc.MarkStored();
+    announce(true, true);
+    return BillEditResult::Ok(QStringLiteral("已保存主表部分内容，商品出入库信息无法保存！") + QStringLiteral("\n") + next,
+                              ui::vbExclamation);
 }
 
 // The checks of a save, in order, once the view's input is in: the header, a bill with a line
@@ -815,9 +858,15 @@ bool BillEditor::IsValidOrderHead(BillEditResult &result)
 
 // The goods lines of a stock bill: a line of quantity 0 is named (and, while the stock reminder is
 // on, refuses the save), lines naming no goods go, then every line is checked against the stock
-// of its warehouse (the save checks outgoing stock once more, whatever the reminder says).
+// of its warehouse (the save checks outgoing stock once more, whatever the reminder says). The
+// check shows its progress, line by line, on the progress display.
 bool BillEditor::IsValidMtl(BillEditResult &result)
 {
+    Progress::On(QStringLiteral("开始检验数据！"));
+    const struct Done
+    {
+        ~Done() { Progress::Off(); }
+    } done;
     const int type = mKind.OrderType;
     // A price adjustment moves no stock: its lines pass no stock check.
     if (!(type > 10 && type < 60) || type == 54 || type == 56 || type == 58)
@@ -838,14 +887,19 @@ bool BillEditor::IsValidMtl(BillEditResult &result)
         }
     }
     mDoc.TidyGoodsLines(false);
-    for (const auto &line : mDoc.GoodsLines()) {
-        line->BillCode = order.Code;
-        if (BillPosting::LineStockPasses(order, *line))
-            continue;
-        // The check has said why already; without the reminder the save's own check decides.
-        if (glngAutoCKTip != 0)
-            result = BillEditResult::Refused();
-        return glngAutoCKTip == 0;
+    const MtlLines &kept = mDoc.GoodsLines();
+    const int count = int(kept.size());
+    for (int i = 0; i < count; ++i) {
+        clsMtl &line = *kept[std::size_t(i)];
+        line.BillCode = order.Code;
+        if (!BillPosting::LineStockPasses(order, line)) {
+            // The check has said why already; without the reminder the save's own check decides.
+            if (glngAutoCKTip != 0)
+                result = BillEditResult::Refused();
+            return glngAutoCKTip == 0;
+        }
+        // As a share of the rows checked, the last one giving 100.
+        Progress::Value((i + 1) * 100 / count);
     }
     return true;
 }
@@ -910,7 +964,7 @@ BillEditResult BillEditor::Delete()
         return deleteDeskBill(order.Code);
     if (!mdlJxc::IsExistOrder(order))
         return BillEditResult::Refused(QStringLiteral("单据还未增加到数据库，无法删除！"));
-    if (refusesChange(false, result))
+    if (refusesChange(4, result))
         return result;
     if (!confirmed(QStringLiteral("确实要删除单据【编号=") + order.Code + QStringLiteral("】的单据吗？")))
         return BillEditResult::Refused();
@@ -950,7 +1004,7 @@ BillEditResult BillEditor::Void()
     clsOrder &order = mDoc.Header();
     if (!mdlJxc::IsExistOrder(order))
         return BillEditResult::Refused(QStringLiteral("单据还未增加到数据库，无法作废！"));
-    if (refusesChange(true, result))
+    if (refusesChange(9, result))
         return result;
     if (!confirmed(QStringLiteral("单据作废后将无法恢复，确实要作废单据【编号=") + order.Code
                    + QStringLiteral("】的单据吗？")))

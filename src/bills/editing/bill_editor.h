@@ -277,7 +277,9 @@ public:
 
     // ---- storing ----
     // Checks the bill, then stores it (a new bill takes its number) with its lines, stock, cost,
-    // source bills and partner totals in one transaction.
+    // source bills and partner totals in one transaction. A stored bill whose lines a later stock
+    // bill holds fast (average costing) stores its header only, with its stored lines and their
+    // totals: done, with a warning that says so.
     BillEditResult Save();
     // The stored bill goes, after the user confirms.
     BillEditResult Delete();
@@ -325,8 +327,15 @@ private:
     bool IsValidMtl(BillEditResult &result);
     bool store(int mode, QString &why);
     bool readLines(BillDocument &doc) const;
-    // The stored bill's refusal of a change: referenced by another bill, audited, executed.
-    bool refusesChange(bool forVoid, BillEditResult &result) const;
+    // The stored bill's refusal of operation `oper` (3 edit, 4 delete, 9 void): referenced by
+    // another bill, audited, executed (a void is refused only when referenced).
+    bool refusesChange(int oper, BillEditResult &result) const;
+    // Whether a stored goods bill's lines may not be stored again because a later stock bill
+    // exists (average costing); `text` names that bill.
+    bool laterStockBill(QString &text);
+    // The header of such a bill stored alone, in its own transaction, its stored lines kept and
+    // read back into the document; the notice says the lines were not stored and why (`next`).
+    BillEditResult storeHeaderOnly(const QString &next);
     // A bill that takes no goods lines now (none held, audited, executed, void, or of a kind
     // without goods lines): true with the refusal in `result`.
     bool refusesGoodsLines(BillEditResult &result) const;

@@ -117,6 +117,17 @@ void dlgOrder::showStored()
     // as stored.
     if (Kind().ChildGridType != 0 && mState.propType == 1) {
         const MtlLines &kept = mEditor->Document().GoodsLines();
+        // A save that kept the stored lines (a later stock bill holds them) read them back: the
+        // grid shows those.
+        for (const auto &line : kept) {
+            bool shown = false;
+            for (int r = grdPage->FixedRows(); r < grdPage->Rows() && !shown; ++r)
+                shown = grdPage->RowObject<clsMtl>(r) == line;
+            if (!shown) {
+                ShowLines();
+                break;
+            }
+        }
         for (int r = grdPage->Rows() - 1; r >= grdPage->FixedRows(); --r) {
             const auto line = grdPage->RowObject<clsMtl>(r);
             if (!line || std::find(kept.begin(), kept.end(), line) == kept.end())

@@ -8,6 +8,7 @@
 #include "bills/model/cls_mtl.h"
 #include "yes_feedback.h"
 #include "core/globals.h"
+#include "core/progress.h"
 #include "users/cls_perm.h"
 #include "users/users_globals.h"
 #include "platform/sys/runtime.h"
@@ -221,6 +222,190 @@ TEST_P(BillEditorTest, RefusalsLeaveTheBillAsItWas)
     expectDone(editor.Delete());
     EXPECT_FALSE(editor.HasBill());
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 0);
+}
+
+// Under average costing a receipt with a later stock bill keeps its stored lines: an edit stores
+// its header alone and says so; under fixed costing, or once the later bill is gone, the edit
+// stores its lines as well.
+TEST_P(BillEditorTest, AnEditBehindALaterStockBillStoresItsHeaderAlone)
+{
+    const struct
+    {
+        int calcType;
+        bool headerOnly;
+    } cases[] = {{1, true}, {0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.calcType);
+        exec(QStringLiteral("DELETE FROM JXC_IOCKCJB"));
+        exec(QStringLiteral("DELETE FROM JXC_IOCK"));
+        exec(QStringLiteral("DELETE FROM JXC_CKCJB"));
+        glngGoodsPriceCalcType = 1;
+        BillEditor first;
+        fill(first, {{"A", 10, 3}});
+        expectDone(first.Save());
+        const QString code = first.Document().Header().Code;
+        BillEditor later;
+        fill(later, {{"B", 1, 1}});
+        expectDone(later.Save());
+        const QString laterCode = later.Document().Header().Code;
+        glngGoodsPriceCalcType = c.calcType;
+
+        expectDone(first.SetLineQuantity(0, 30));
+        ASSERT_TRUE(first.EditHeader([](clsOrder &o) { o.Remark = QStringLiteral("改过"); }));
+        const BillEditResult saved = first.Save();
+        expectDone(saved);
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Remark FROM JXC_IOCK WHERE Code = ?"), {code}).toString(),
+                  QStringLiteral("改过"));
+        const double kept = c.headerOnly ? 10 : 30;
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), kept);
+        EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT SUM(Amount) FROM JXC_IOCKCJB WHERE BillCode = ?"), {code})
+                             .toDouble(),
+                         kept);
+        // The header's total is that of the lines it keeps, and so is the document.
+        EXPECT_DOUBLE_EQ(db().Scalar(QStringLiteral("SELECT TotalPrice FROM JXC_IOCK WHERE Code = ?"), {code}).toDouble(),
+                         kept * 3);
+        ASSERT_EQ(first.Document().LineCount(), 1);
+        EXPECT_DOUBLE_EQ(first.Document().Line(0)->Amount(), kept);
+        if (c.headerOnly) {
+            EXPECT_TRUE(saved.Notice.Text.startsWith(QStringLiteral("已保存主表部分内容，商品出入库信息无法保存！\n")))
+                << saved.Notice.Text.toStdString();
+            EXPECT_TRUE(saved.Notice.Text.contains(laterCode));
+            EXPECT_EQ(saved.Notice.Style & 0x70, ui::vbExclamation);
+        } else {
+            EXPECT_EQ(saved.Notice.Text, QStringLiteral("保存或修改单据成功！"));
+        }
+        EXPECT_EQ(first.Document().State(), BillState::Stored);
+    }
+
+    // The later bill gone, the lines are stored again.
+    glngGoodsPriceCalcType = 1;
+    BillEditor editor;
+    fill(editor, {{"A", 2, 3}});
+    expectDone(editor.Save());
+    BillEditor last;
+    fill(last, {{"B", 1, 1}});
+    expectDone(last.Save());
+    BillEditor stale;
+    ASSERT_TRUE(stale.OpenKind(kPurchaseReceipt));
+    expectDone(stale.Load(editor.Document().Header().Code));
+    expectDone(editor.SetLineQuantity(0, 4));
+    EXPECT_TRUE(editor.Save().Notice.Text.startsWith(QStringLiteral("已保存主表部分内容")));
+    // A second workstation that read the bill before that header was stored cannot store its own.
+    ASSERT_TRUE(stale.EditHeader([](clsOrder &o) { o.Remark = QStringLiteral("旧的"); }));
+    const BillEditResult refused = stale.Save();
+    EXPECT_FALSE(refused.Done);
+    EXPECT_TRUE(refused.Notice.Text.startsWith(QStringLiteral("保存失败"))) << refused.Notice.Text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Remark = '旧的'")), 0);
+    expectDone(last.Delete());
+    expectDone(editor.SetLineQuantity(0, 4));
+    const BillEditResult again = editor.Save();
+    expectDone(again);
+    EXPECT_EQ(again.Notice.Text, QStringLiteral("保存或修改单据成功！"));
+    EXPECT_DOUBLE_EQ(editor.Document().Line(0)->Amount(), 4);
+}
+
+// An executed bill is neither edited nor deleted, each refusal telling how to go on; it can be voided.
+TEST_P(BillEditorTest, AnExecutedBillTellsHowToChangeOrDeleteIt)
+{
+    BillEditor editor;
+    fill(editor, {{"A", 2, 3}});
+    expectDone(editor.Save());
+    expectDone(editor.SetExecuted(1));
+    const struct
+    {
+        const char *name;
+        std::function<BillEditResult()> command;
+        const char16_t *refusal;
+    } cases[] = {
+        {"edit", [&] { return editor.Save(); }, u"该单据已经执行，无法修改或删除，请先点击【操作】-【反执行】！\n"},
+        {"delete", [&] { return editor.Delete(); }, u"该单据已经执行，无法修改或删除，请先反执行！\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const BillEditResult r = c.command();
+        EXPECT_FALSE(r.Done);
+        EXPECT_EQ(r.Notice.Text, QString::fromUtf16(c.refusal));
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 2);
+    }
+    expectDone(editor.Void());
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 0);
+}
+
+// The line check before a save shows its progress: its text, then each line's share, then off.
+TEST_P(BillEditorTest, TheLineCheckShowsItsProgress)
+{
+    struct Recorder : Progress::Display
+    {
+        QStringList calls;
+        void SetProgressOn(const QString &text) override { calls << QStringLiteral("on ") + text; }
+        void SetProgressValue(int value) override { calls << QString::number(value); }
+        void SetProgressStep(int) override {}
+        int GetProgressValue() const override { return 0; }
+        void SetProgressOff(const QString &) override { calls << QStringLiteral("off"); }
+    } recorder;
+    Progress::Register(&recorder);
+    BillEditor editor;
+    fill(editor, {{"A", 1, 1}, {"B", 2, 1}, {"C", 3, 1}});
+    const BillEditResult saved = editor.Save();
+    Progress::Unregister(&recorder);
+    expectDone(saved);
+    const qsizetype at = recorder.calls.indexOf(QStringLiteral("on 开始检验数据！"));
+    ASSERT_GE(at, 0) << recorder.calls.join(u',').toStdString();
+    EXPECT_EQ(recorder.calls.mid(at, 5), QStringList({QStringLiteral("on 开始检验数据！"), QStringLiteral("33"),
+                                                      QStringLiteral("66"), QStringLiteral("100"), QStringLiteral("off")}));
+}
+
+// Outgoing lines are checked against their stock whatever the stock reminder says: a limit warns
+// (the line is marked) and the bill is stored; negative stock, where it is not allowed, is
+// refused, with the reminder before the save, without it by the save, each saying why.
+TEST_P(BillEditorTest, OutgoingLinesAreCheckedWhateverTheReminderSays)
+{
+    const int savedTip = glngAutoCKTip, savedZero = glngAllowZeroKC;
+    {
+        BillEditor receipt;
+        fill(receipt, {{"A", 100, 3}});
+        expectDone(receipt.Save());
+    }
+    exec(QStringLiteral("UPDATE JXC_CKCJB SET DownAmount = 99 WHERE CLCode = 'A'"));
+    const struct
+    {
+        int reminder;
+        int allowNegative;
+        double quantity;
+        bool done;
+        const char16_t *said;
+    } cases[] = {
+        {1, 1, 2, true, u"中下限是99"},
+        {0, 1, 2, true, u"中下限是99"},
+        {1, 0, 500, false, u"将出现负库存"},
+        {0, 0, 500, false, u"将出现负库存"},
+    };
+    double left = 100;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.reminder << "/" << c.quantity);
+        glngAutoCKTip = c.reminder;
+        glngAllowZeroKC = c.allowNegative;
+        BillEditor issue;
+        ASSERT_TRUE(issue.OpenKind(41));
+        ASSERT_TRUE(issue.NewBill().Done);
+        ASSERT_TRUE(issue.EditHeader([](clsOrder &o) { o.OutCK = QStringLiteral("W"); }));
+        expectDone(issue.AddLineByCode(QStringLiteral("A")));
+        expectDone(issue.SetLineQuantity(0, c.quantity));
+        feedback.Clear();
+        const BillEditResult saved = issue.Save();
+        EXPECT_EQ(saved.Done, c.done) << saved.Notice.Text.toStdString();
+        QStringList said;
+        for (const ui::Notice &n : feedback.Notices())
+            said << n.Text;
+        EXPECT_TRUE(said.join(u'|').contains(QString::fromUtf16(c.said))) << said.join(u'|').toStdString();
+        if (c.done) {
+            left -= c.quantity;
+            EXPECT_EQ(issue.Document().Line(0)->KCFlag, -1);
+        }
+        EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), left);
+    }
+    glngAutoCKTip = savedTip;
+    glngAllowZeroKC = savedZero;
 }
 
 // A payment keeps settlement lines by the keys of its line layout; they come back as stored.

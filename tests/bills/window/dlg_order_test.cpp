@@ -407,6 +407,45 @@ TEST_P(DlgOrderTest, DeleteAsksThenRemovesTheBillAndShowsTheNext)
     EXPECT_EQ(messages().last(), QStringLiteral("已经是最后项了"));
 }
 
+TEST_P(DlgOrderTest, AnExecutedBillIsDeletedOnlyAfterItsExecutionIsTakenBack)
+{
+    receive();
+    clsOrder o = header(41, QStringLiteral("S1"));
+    ASSERT_TRUE(post(o, {{QStringLiteral("G01"), 2, 0}}));
+    exec(QStringLiteral("UPDATE JXC_IOCK SET FlagE = 1 WHERE Code = 'S1'"));
+    dlgOrder *w = openStored(QStringLiteral("S1"), 41, 1084);
+    dialogs.answerMessage(ui::vbYes);
+    w->ButtonClick(QStringLiteral("Delete"));
+    EXPECT_EQ(messages().last(), QStringLiteral("该单据已经执行，无法修改或删除，请先反执行！\n"));
+    EXPECT_EQ(count41(), 1);
+}
+
+// Under average costing a receipt followed by another stock bill keeps its lines: the save stores
+// the header, says the lines were not stored, and the grid shows the lines as stored.
+TEST_P(DlgOrderTest, ASaveBehindALaterStockBillStoresTheHeaderAndShowsTheStoredLines)
+{
+    receive();
+    clsOrder later = header(31, QStringLiteral("R2"));
+    ASSERT_TRUE(post(later, {{QStringLiteral("G01"), 1, 6}}));
+    const int savedCalcType = glngGoodsPriceCalcType;
+    glngGoodsPriceCalcType = 1;
+    dlgOrder *w = openStored(QStringLiteral("R1"), 31, 1083);
+    FlexGrid &g = *w->grdPage;
+    const int amount = g.ColIndex(u"Amount");
+    ASSERT_GT(amount, 0);
+    w->TypeCell(g.FixedRows(), amount, QStringLiteral("25"));
+    w->ButtonClick(QStringLiteral("Save"));
+    glngGoodsPriceCalcType = savedCalcType;
+    ASSERT_FALSE(messages().isEmpty());
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("已保存主表部分内容，商品出入库信息无法保存！\n")))
+        << messages().last().toStdString();
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("R2")));
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_IOCKCJB WHERE BillCode = 'R1' AND CLCode = 'G01'")).toDouble(), 20.0);
+    EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G01' AND CKName = '总仓'")).toDouble(), 21.0);
+    EXPECT_EQ(g.TextMatrix(g.FixedRows(), amount).toDouble(), 20.0);
+    EXPECT_EQ(g.Rows() - g.FixedRows(), 10);
+}
+
 TEST_P(DlgOrderTest, AReferencedOrderCannotBeDeleted)
 {
     clsOrder po = header(1, QStringLiteral("PO1"));
