@@ -1179,7 +1179,7 @@ void frmGoods::ProcAddMtl(int oper)
     line->Serial(true, *rs);
     line->IsSaved = true;
     const int row = mdlSystem::GridInsertRow(grdPage, true);
-    mdlMtl::AttachLine(grdPage->Model(), line, row, false);
+    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, false);
     grdPage->SetRow(row);
     mcCurMtl = line;
 }
@@ -1214,7 +1214,7 @@ void frmGoods::ProcEditMtl()
     auto fresh = std::make_shared<clsMtl>();
     fresh->Serial(true, *rs);
     fresh->IsSaved = true;
-    mdlMtl::AttachLine(grdPage->Model(), fresh, row, false);
+    mdlMtl::UpdateMtlToGrid(grdPage->Model(), fresh, row, false);
     mcCurMtl = fresh;
     LoadProp(mlngCurTab, fresh);
 }
@@ -1319,7 +1319,7 @@ void frmGoods::SetDftPrice()
         ui::Tell(message, ui::vbExclamation);
         return;
     }
-    mdlMtl::AttachLine(grdPage->Model(), line, grdPage->Row(), false);
+    mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, grdPage->Row(), false);
 }
 
 void frmGoods::InsertMtl(clsMtl &line)
@@ -1342,7 +1342,7 @@ bool frmGoods::InsertMtlRow(clsMtl &line)
         return false;
     line.ID = stored->ID;
     const int row = mdlSystem::GridInsertRow(grdPage, true);
-    return mdlMtl::AttachLine(grdPage->Model(), stored, row, false);
+    return mdlMtl::UpdateMtlToGrid(grdPage->Model(), stored, row, false);
 }
 
 // ---------------------------------------------------------------- picking
@@ -1441,7 +1441,7 @@ void frmGoods::LoadProp(int tab, const std::shared_ptr<clsMtl> &line)
                 auto part = std::make_shared<clsMtl>();
                 part->Serial(true, *rs);
                 g.SetRows(g.Rows() + 1);
-                mdlMtl::AttachLine(g.Model(), part, g.Rows() - 1, true);
+                mdlMtl::UpdateMtlToGrid(g.Model(), part, g.Rows() - 1, true);
             }
             showAuditState();
         }
@@ -1611,7 +1611,7 @@ void frmGoods::grdProp_ValidateEdit(int page, int row, int col, bool &cancel)
             }
             auto found = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(code, 0, QString()));
             found->SetAmount(1);
-            mdlMtl::AttachLine(g.Model(), found, row, true);
+            mdlMtl::UpdateMtlToGrid(g.Model(), found, row, true);
             g.SetEditText(found->Code);
         } else if (key.compare(QStringLiteral("Amount"), Qt::CaseInsensitive) == 0) {
             line->SetAmount(vb::Val(text));
@@ -1867,7 +1867,7 @@ void frmGoods::grdProp_BeforeMouseDown(int page, int row)
     if (!mdlGridEx::ShowPopEditor(g, col, QStringLiteral("请选择商品"), value, 2))
         return;
     if (value.isEmpty()) {
-        mdlMtl::AttachLine(g.Model(), std::make_shared<clsMtl>(), row, true);
+        mdlMtl::UpdateMtlToGrid(g.Model(), std::make_shared<clsMtl>(), row, true);
     } else if (value == QLatin1String("Find")) {
         ShowMtlPick(g);
     } else {
@@ -1883,7 +1883,7 @@ void frmGoods::grdProp_BeforeMouseDown(int page, int row)
             return;
         }
         found->SetAmount(1);
-        mdlMtl::AttachLine(g.Model(), found, row, true);
+        mdlMtl::UpdateMtlToGrid(g.Model(), found, row, true);
     }
     g.SetIsSelected(row, true);
 }
@@ -1916,7 +1916,7 @@ bool frmGoods::InsertMtlBom(clsMtl &line)
     auto part = std::make_shared<clsMtl>(line);
     part->SetAmount(1);
     const int row = mdlSystem::GridInsertRow(&g, true);
-    return mdlMtl::AttachLine(g.Model(), part, row, true);
+    return mdlMtl::UpdateMtlToGrid(g.Model(), part, row, true);
 }
 
 // ---------------------------------------------------------------- goods-library files

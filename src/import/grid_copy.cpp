@@ -120,7 +120,7 @@ QString GridCopySrcToDst(const mdlIO::LineBatches &batches, FlexGrid &dst, bool 
                         line->Remark = *remark;
                     if (const auto date = cell(u"XQDate"))
                         line->XQDate = *date;
-                    mdlMtl::AttachLine(dst.Model(), line, target, true);
+                    mdlMtl::UpdateMtlToGrid(dst.Model(), line, target, true);
                 } else {
                     // The cells are written into the row's own new line.
                     line = mdlMtl::RowLine(dst.Model(), target);

@@ -116,8 +116,8 @@ TEST_P(Bom, ExpandingALineGivesItsComponentsAtCostAfterTheOtherLines)
     FlexGridModel grid;
     lineGrid(grid);
     grid.SetRows(3);
-    mdlMtl::AttachLine(grid, line(QStringLiteral("P"), 3), 1, false);
-    mdlMtl::AttachLine(grid, line(QStringLiteral("N"), 1), 2, false);
+    mdlMtl::UpdateMtlToGrid(grid, line(QStringLiteral("P"), 3), 1, false);
+    mdlMtl::UpdateMtlToGrid(grid, line(QStringLiteral("N"), 1), 2, false);
     mdlMtl::ExpandBOM(db(), grid);
     ASSERT_EQ(grid.Rows(), 4);
     struct Row { const char *code; double amount, price; } rows[] = {{"N", 1, 0}, {"X", 6, 4}, {"Y", 15, 1.5}};

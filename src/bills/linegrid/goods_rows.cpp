@@ -84,7 +84,7 @@ void ExpandBOM(DbTool &db, FlexGridModel &grid)
         grid.RemoveItem(expanded.at(i));
     for (const auto &line : parts) {
         grid.SetRows(grid.Rows() + 1);
-        AttachLine(grid, line, grid.Rows() - 1, true);
+        UpdateMtlToGrid(grid, line, grid.Rows() - 1, true);
     }
 }
 void ExpandBOMEx(DbTool &db, FlexGridModel &grid, const clsMtl &line)
@@ -97,7 +97,7 @@ void ExpandBOMEx(DbTool &db, FlexGridModel &grid, const clsMtl &line)
     for (const auto &c : comps) {
         c->ID = id--;
         grid.SetRows(grid.Rows() + 1);
-        AttachLine(grid, c, grid.Rows() - 1, true);
+        UpdateMtlToGrid(grid, c, grid.Rows() - 1, true);
     }
 }
 bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql, const QVariantList &params)
@@ -121,7 +121,7 @@ bool LoadMtlRsToGrid(FlexGridModel &grid, DbTool &db, const QString &sql, const 
                 auto line = std::make_shared<clsMtl>();
                 line->Serial(true, *rs);
                 line->IsSaved = true;
-                AttachLine(grid, line, r, false);
+                UpdateMtlToGrid(grid, line, r, false);
             } catch (const VbError &e) {
                 if (e.Number != VbErr::BadIndex && e.Number != VbErr::ItemNotFound)
                     throw;

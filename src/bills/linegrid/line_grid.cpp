@@ -37,7 +37,7 @@ void bind(FlexGridModel &grid)
 
 } // namespace
 
-bool AttachLine(FlexGridModel &grid, const std::shared_ptr<clsMtl> &line, int row, bool tail)
+bool UpdateMtlToGrid(FlexGridModel &grid, const std::shared_ptr<clsMtl> &line, int row, bool tail)
 {
     if (!line)
         return false;

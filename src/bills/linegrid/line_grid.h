@@ -20,7 +20,7 @@ namespace mdlMtl {
 // quantity, the whole row green for an edited line (a colour once painted stays until the owner
 // clears it). With `tail` the line's tail rules run (UpdateTailGridByRow). False for a null line
 // (the grid is untouched); a row beyond the grid is passed over.
-bool AttachLine(FlexGridModel &grid, const std::shared_ptr<clsMtl> &line, int row, bool tail);
+bool UpdateMtlToGrid(FlexGridModel &grid, const std::shared_ptr<clsMtl> &line, int row, bool tail);
 
 // Makes `grid` a grid of goods lines: every row is a line, and typing into an empty row makes
 // its line. The keys of its columns that name no member of a line (they keep plain text).

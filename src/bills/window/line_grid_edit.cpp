@@ -84,7 +84,7 @@ EditResult GoodsValidateEdit(FlexGrid &grid, int row, int col, QString &text, co
     try {
         const EditResult result = mdlLineEdit::GoodsValidateEdit(line, cell, text, bill);
         if (line != before)
-            mdlMtl::AttachLine(grid.Model(), line, row, false);
+            mdlMtl::UpdateMtlToGrid(grid.Model(), line, row, false);
         if (result != EditResult::Applied)
             return result;
         // A column of the line takes the entry when the grid writes it; other columns keep text.
@@ -96,7 +96,7 @@ EditResult GoodsValidateEdit(FlexGrid &grid, int row, int col, QString &text, co
         mdlFile::WriteErrLog(QStringLiteral("dlgOrder"), QStringLiteral("grdPage_ValidateEdit"),
                              QStringLiteral("row %1").arg(row), 0, QString::fromUtf8(e.what()));
         *before = saved;
-        mdlMtl::AttachLine(grid.Model(), before, row, true);
+        mdlMtl::UpdateMtlToGrid(grid.Model(), before, row, true);
         if (!showsLine(grid, col))
             grid.SetTextMatrix(row, col, cell.Shown);
         text = entered;
@@ -171,7 +171,7 @@ void UpdateMtlPrice(FlexGrid &grid, const QString &strField, double dValue, cons
     QList<int> rows;
     const MtlLines lines = rowLines(grid, rows);
     for (const int i : UpdateMtlPrice(lines, strField, dValue, agioList))
-        mdlMtl::AttachLine(grid.Model(), lines[size_t(i)], rows[i], true);
+        mdlMtl::UpdateMtlToGrid(grid.Model(), lines[size_t(i)], rows[i], true);
 }
 
 } // namespace mdlLineEdit

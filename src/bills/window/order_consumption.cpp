@@ -81,9 +81,9 @@ void OrderLineCommands::ProcXFTD()
             // A seat's lines are the desk's: the twin goes in below the line there.
             desk->InsertShownLine(twin, true);
         } else {
-            mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
+            mdlMtl::UpdateMtlToGrid(mWin.grdPage->Model(), line, row, true);
             const int twinRow = mdlSystem::GridInsertRow(mWin.grdPage, true);
-            mdlMtl::AttachLine(mWin.grdPage->Model(), twin, twinRow, true);
+            mdlMtl::UpdateMtlToGrid(mWin.grdPage->Model(), twin, twinRow, true);
             mdlGridEx::GridSetRowNum(*mWin.grdPage);
         }
         mWin.CalcOrderMtlPrice();
@@ -115,7 +115,7 @@ void OrderLineCommands::ProcXFZD()
         if (!goesOn(*mWin.grdPage, row, *line, mdlConsumption::CheckGift(*line, own)))
             return;
         mdlConsumption::GiftLine(*line);
-        mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
+        mdlMtl::UpdateMtlToGrid(mWin.grdPage->Model(), line, row, true);
         mdlGridEx::GridSetRowNum(*mWin.grdPage);
         mWin.CalcOrderMtlPrice();
         mdlLineEdit::ShowSumRow(*mWin.grdPage, *mWin.grdSum);

@@ -1200,7 +1200,7 @@ bool OrderFrontDesk::takeTypedCode(int row, const QString &code)
     if (const auto line = mLines.Line(index))
         mdlHotelDesk::StartingAgio(*gDbData, *line, mWorking);
     // The row shows the new line at once; the entry itself is not written again.
-    mdlMtl::AttachLine(g.Model(), mLines.Line(index), g.FixedRows() + index, true);
+    mdlMtl::UpdateMtlToGrid(g.Model(), mLines.Line(index), g.FixedRows() + index, true);
     mWin.CalcOrderMtlPrice();
     if (MsgID() == mdlHotelDesk::OpCounterSale)
         linesToTotal();
@@ -1247,7 +1247,7 @@ void OrderFrontDesk::ShowLines()
     for (const auto &line : mLines.GoodsLines()) {
         const int row = grid.Rows();
         grid.SetRows(row + 1);
-        mdlMtl::AttachLine(grid.Model(), line, row, true);
+        mdlMtl::UpdateMtlToGrid(grid.Model(), line, row, true);
     }
     if (current >= grid.FixedRows() && current < grid.Rows())
         grid.SetRow(current);

@@ -164,7 +164,7 @@ bool OrderGridEdits::ProcGoodsButton(int row, int col)
         line->SetAmount(1);
         line->BillCode = mWin.Order()->Code;
     }
-    mdlMtl::AttachLine(mWin.grdPage->Model(), line, row, true);
+    mdlMtl::UpdateMtlToGrid(mWin.grdPage->Model(), line, row, true);
     mWin.grdPage->SetIsSelected(row, true);
     if (mHost.Kind().OrderType == 56) {
         ControlItem *ck = mWin.CtrlItems() ? mWin.CtrlItems()->GetItem(QStringLiteral("InCK")) : nullptr;
@@ -195,7 +195,7 @@ bool OrderGridEdits::ProcPriceDialog(int row)
     const bool taken = dialog.mRet == 1;
     if (taken) {
         auto edited = std::make_shared<clsMtl>(dialog.mcMtl);
-        mdlMtl::AttachLine(mWin.grdPage->Model(), edited, row, true);
+        mdlMtl::UpdateMtlToGrid(mWin.grdPage->Model(), edited, row, true);
         mHost.State().changed = true;
     }
     mWin.CalcOrderMtlPrice();

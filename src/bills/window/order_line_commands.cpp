@@ -365,7 +365,7 @@ void OrderLineCommands::ProcImpExpPrice(bool import)
             for (int r = mWin.grdPage->FixedRows(); r < mWin.grdPage->Rows(); ++r)
                 if (auto line = mWin.grdPage->RowObject<clsMtl>(r)) {
                     line->IsSaved = false;
-                    mdlMtl::AttachLine(mWin.grdPage->Model(), line, r, true);
+                    mdlMtl::UpdateMtlToGrid(mWin.grdPage->Model(), line, r, true);
                 }
             mWin.CalcOrderMtlPrice();
             mHost.State().changed = true;

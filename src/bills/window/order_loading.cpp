@@ -118,7 +118,7 @@ void dlgOrder::ShowLines()
         };
         if (doc.LineKind() == BillLineKind::Goods) {
             for (const auto &line : doc.GoodsLines())
-                mdlMtl::AttachLine(grid.Model(), line, newRow(), true);
+                mdlMtl::UpdateMtlToGrid(grid.Model(), line, newRow(), true);
         } else {
             for (const KeyedLine &line : doc.FeeLines())
                 mdlLineGrid::WriteLine(grid.Model(), newRow(), line);

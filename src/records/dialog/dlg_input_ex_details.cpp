@@ -218,7 +218,7 @@ void dlgInputEx::InsertMtl(const clsMtl &tMtl, bool bAddRow)
         const int row = mdlSystem::GridInsertRow(grdPage, bAddRow);
         if (line->Amount() == 0)
             line->SetAmount(1);
-        mdlMtl::AttachLine(grdPage->Model(), line, row, false);
+        mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, false);
     } catch (const VbError &e) {
         mdlFile::WriteErrLog(this, QStringLiteral("InsertMtl"), {}, e.Number, e.Text);
     }

@@ -55,7 +55,7 @@ void dlgInputEx::InsertMtlByCode()
         if (row >= grdPage->FixedRows()) {
             if (auto line = grdPage->RowObject<clsMtl>(row)) {
                 line->SetAmount(line->Amount() + 1);
-                mdlMtl::AttachLine(grdPage->Model(), line, row, true);
+                mdlMtl::UpdateMtlToGrid(grdPage->Model(), line, row, true);
             }
         } else {
             clsMtl line = mdlMtl::GetMtlFromDBByCode(text, 2, {}, QStringLiteral("BarCode"));

@@ -67,8 +67,8 @@ TEST_F(GoodsGridRow, LineNumberFollowsTheFixedRowsAndColumnZeroIsNeverAKey)
 {
     auto grid = gridOf({"Code", "Amount"});
     auto line = std::make_shared<clsMtl>();
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 5, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 5, false));
     EXPECT_EQ(grid->TextMatrix(1, 0), "1");
     EXPECT_EQ(grid->TextMatrix(5, 0), "5");
     EXPECT_EQ(grid->RowObject<clsMtl>(5).get(), line.get()); // the line itself, not a copy
@@ -76,7 +76,7 @@ TEST_F(GoodsGridRow, LineNumberFollowsTheFixedRowsAndColumnZeroIsNeverAKey)
     auto twoFixed = gridOf({"Code"}, 6, 2);
     twoFixed->SetColKey(0, QStringLiteral("Name"));
     line->name = QStringLiteral("螺丝");
-    ASSERT_TRUE(mdlMtl::AttachLine(twoFixed->Model(), line, 5, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(twoFixed->Model(), line, 5, false));
     EXPECT_EQ(twoFixed->TextMatrix(5, 0), "4");
 }
 
@@ -96,7 +96,7 @@ TEST_F(GoodsGridRow, MembersAreWrittenUnderTheirKeys)
     line->RelBillDate = QStringLiteral("not a date");
     line->XFDate = QString();
     line->CusVal2 = 1e20;
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 2, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 2, false));
 
     EXPECT_EQ(cell(*grid, 2, "ID"), "17");
     EXPECT_EQ(cell(*grid, 2, "CLCode"), "G1");
@@ -114,7 +114,7 @@ TEST_F(GoodsGridRow, MembersAreWrittenUnderTheirKeys)
     EXPECT_EQ(cell(*grid, 2, "CusVal2"), "1E+20");
 
     line->MtlType = 7;
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 2, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 2, false));
     EXPECT_EQ(cell(*grid, 2, "PerJS"), "0");
 }
 
@@ -126,7 +126,7 @@ TEST_F(GoodsGridRow, SumsFollowTheLineAndTheTailSplitsUnits)
     line->SetCJPrice(12.345678);
     line->SetAmount(30);
     line->SetFZUnit(QStringLiteral("箱=12"));
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
     EXPECT_EQ(cell(*grid, 1, "Price"), "12.3457");
     EXPECT_EQ(cell(*grid, 1, "SumP"), "370");
     EXPECT_EQ(cell(*grid, 1, "UAmount1"), "0"); // the units are split by the tail only
@@ -175,7 +175,7 @@ TEST_F(GoodsGridRow, RowMarksShowStateAndStay)
         line->TDFlag = c.tdFlag;
         line->SetAmount(c.amount);
         line->EditFlag = c.editFlag;
-        ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
+        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
         for (int col = 0; col < 6; ++col)
             EXPECT_EQ(back(*grid, 1, col), col < 4 ? c.first4 : c.rest) << col;
     }
@@ -183,9 +183,9 @@ TEST_F(GoodsGridRow, RowMarksShowStateAndStay)
     // A colour is never reset by a later write.
     auto grid = gridOf({"Code", "Name", "Amount"});
     auto line = std::make_shared<clsMtl>();
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
     line->IsSaved = true;
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
     EXPECT_EQ(back(*grid, 1, 2), mark);
 }
 
@@ -212,7 +212,7 @@ TEST_F(GoodsGridRow, ExpiryDateFromTheBatchNumber)
         line->PiHao = QString::fromLatin1(c.piHao);
         line->UseDate = c.useDate;
         line->ExpDate = QString::fromLatin1(c.expDate);
-        ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, true));
+        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, true));
         EXPECT_EQ(cell(*grid, 1, "ExpDate"), c.shown);
         EXPECT_EQ(line->ExpDate, c.shown);
     }
@@ -224,7 +224,7 @@ TEST_F(GoodsGridRow, ExpiryDateFromTheBatchNumber)
     line->PiHao = QStringLiteral("LOT12345");
     line->ExpDate = QStringLiteral("old");
     line->SetAmount(4);
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, true));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, true));
     EXPECT_EQ(cell(*grid, 1, "ExpDate"), "old");
     EXPECT_EQ(cell(*grid, 1, "Amount"), "4");
     EXPECT_EQ(logLines(), 1);
@@ -235,12 +235,12 @@ TEST_F(GoodsGridRow, NothingToWriteOrNoLineBehindTheRow)
 {
     auto grid = gridOf({"Code"});
     setCell(*grid, 1, "Code", QStringLiteral("keep"));
-    EXPECT_FALSE(mdlMtl::AttachLine(grid->Model(), nullptr, 1, true));
+    EXPECT_FALSE(mdlMtl::UpdateMtlToGrid(grid->Model(), nullptr, 1, true));
     EXPECT_EQ(cell(*grid, 1, "Code"), "keep");
     EXPECT_EQ(grid->TextMatrix(1, 0), "");
 
     // A row beyond the grid or a row without a line: passed over, nothing is logged.
-    EXPECT_TRUE(mdlMtl::AttachLine(grid->Model(), std::make_shared<clsMtl>(), 40, false));
+    EXPECT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), std::make_shared<clsMtl>(), 40, false));
     mdlMtl::UpdateTailGridByRow(grid->Model(), 2);
     EXPECT_EQ(logLines(), 0);
     EXPECT_EQ(cell(*grid, 1, "Code"), "keep"); // a row without a line keeps its text
@@ -253,7 +253,7 @@ TEST_F(GoodsGridRow, EntriesGoIntoTheLineAndComputedColumnsTakeNone)
     auto grid = gridOf({"Code", "CLName", "Name", "OrderNo", "Price", "SumP", "QMAmount", "Remark", "Amount", "PDAmount"});
     auto line = std::make_shared<clsMtl>();
     line->Unit = QStringLiteral("个"); // no column: kept
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 3, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 3, false));
     setCell(*grid, 3, "Code", QStringLiteral("A"));
     setCell(*grid, 3, "CLName", QStringLiteral("甲"));
     setCell(*grid, 3, "Name", QStringLiteral("乙"));
@@ -285,7 +285,7 @@ TEST_F(GoodsGridRow, SizeColumnsHoldTheLinesQuantityOfEachSize)
 {
     auto grid = gridOf({"Code", "K12", "K7", "Kx"});
     auto line = std::make_shared<clsMtl>();
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 2, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 2, false));
     EXPECT_EQ(cell(*grid, 2, "K12"), QString()); // never typed: blank
     setCell(*grid, 2, "K12", QStringLiteral("3"));
     setCell(*grid, 2, "K7", QStringLiteral(" 1 000"));
@@ -306,7 +306,7 @@ TEST_F(GoodsGridRow, EntriesAreReadByTheirLeadingNumber)
 {
     auto grid = gridOf({"ID", "Amount", "UseDate"});
     auto line = std::make_shared<clsMtl>();
-    ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
+    ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
     const struct { const char *id; int expectedID; } ids[] = {
         {"0", 42}, {"-5", 42}, {"abc", 42}, {"", 42}, {"17.5", 18}, {"18.5", 18}};
     for (const auto &c : ids) {
@@ -348,7 +348,7 @@ TEST_F(GoodsGridRow, PriceEntriesGoThroughThePriceModel)
         SCOPED_TRACE(c.name);
         auto grid = gridOf(c.keys);
         auto line = std::make_shared<clsMtl>();
-        ASSERT_TRUE(mdlMtl::AttachLine(grid->Model(), line, 1, false));
+        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid->Model(), line, 1, false));
         for (int col = 1; col <= c.cells.size(); ++col)
             grid->SetTextMatrix(1, col, c.cells.at(col - 1));
         EXPECT_DOUBLE_EQ(line->OriginPrice(), c.origin);

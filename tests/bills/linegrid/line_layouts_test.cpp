@@ -107,7 +107,7 @@ TEST_P(LineLayouts, EnteringWhatARowShowsChangesNothingInEveryLayout)
             grid.SetColKey(c + 1, l.keys.at(c));
         EXPECT_TRUE(mdlMtl::BindGoodsLines(grid).isEmpty());
         const auto shown = sample();
-        ASSERT_TRUE(mdlMtl::AttachLine(grid, shown, 1, false));
+        ASSERT_TRUE(mdlMtl::UpdateMtlToGrid(grid, shown, 1, false));
 
         // Entering what a cell shows changes nothing the row shows (the grid writes the text of
         // every accepted edit into the line).

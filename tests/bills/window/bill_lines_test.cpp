@@ -100,7 +100,7 @@ protected:
     {
         auto line = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(code, 2, QString()));
         line->SetAmount(amount);
-        mdlMtl::AttachLine(grid.Model(), line, 1, true);
+        mdlMtl::UpdateMtlToGrid(grid.Model(), line, 1, true);
         return line;
     }
 
@@ -199,7 +199,7 @@ TEST_P(BillLinesTest, GoodsCellsTakeTheirEntriesByColumn)
         auto line = putGoods(grid, QStringLiteral("ABCDEFGHI1"), 3);
         if (c.before)
             c.before(*line);
-        mdlMtl::AttachLine(grid.Model(), line, 1, true);
+        mdlMtl::UpdateMtlToGrid(grid.Model(), line, 1, true);
         for (const int a : c.answers)
             dialogs.answerMessage(a);
         const qsizetype said = messages().size();
@@ -305,7 +305,7 @@ TEST_P(BillLinesTest, TotalsFollowTheVisibleLines)
         line->SetOriginPrice(1);
         line->SetAgio(1);
         line->SetAmount(amount);
-        mdlMtl::AttachLine(goods.Model(), line, row++, false);
+        mdlMtl::UpdateMtlToGrid(goods.Model(), line, row++, false);
     }
     goods.SetRowHidden(3, true);
     clsOrder order;
@@ -354,7 +354,7 @@ TEST_P(BillLinesTest, GroupDiscountsMatchWholeEntries)
     putGoods(grid, QStringLiteral("G01"), 3);
     auto second = std::make_shared<clsMtl>(mdlMtl::GetMtlFromDBByCode(QStringLiteral("G02"), 2, QString()));
     second->SetAmount(4);
-    mdlMtl::AttachLine(grid.Model(), second, 2, true);
+    mdlMtl::UpdateMtlToGrid(grid.Model(), second, 2, true);
     mdlLineEdit::UpdateMtlPrice(grid, QStringLiteral("Amount"), 2, QString());
     EXPECT_DOUBLE_EQ(grid.RowObject<clsMtl>(1)->Amount(), 6);
     EXPECT_DOUBLE_EQ(second->Amount(), 8);
