@@ -15,6 +15,7 @@
 #include "bills/desk/desk_print.h"
 #include "bills/desk/desk_member.h"
 #include "bills/desk/desk_checkout_kinds.h"
+#include "bills/desk/desk_checkout_totals.h"
 #include "bills/desk/desk_on_account.h"
 #include "bills/desk/desk_timed.h"
 #include "bills/desk/hotel_desk.h"
@@ -27,6 +28,7 @@
 #include "bills/model/cls_mtl.h"
 #include "bills/model/hotel_seats.h"
 #include "core/error_log.h"
+#include "core/fen_amounts.h"
 #include "core/globals.h"
 #include "core/hotel_charging.h"
 #include "core/mdl_reg.h"
@@ -588,15 +590,9 @@ void OrderFrontDesk::LoadOrderEx()
                 for (QTreeWidgetItemIterator it(grdLeft); *it; ++it)
                     chargeTime((*it)->text(1));
                 if (gDbData) {
-                    mdlHotel::CalcHotels(*gDbData, mWorking, true);
-                    if (isDeskEdition(glngSoftID) || glngSoftID == 29) {
-                        if (mWorking.TotalPrice > mWorking.MinConsume) {
-                            mdlHotel::DelMinConsumeLine(*gDbData, mWorking);
-                        } else if (mWorking.TotalPrice < mWorking.MinConsume) {
-                            mdlHotel::AddMinConsumeLine(*gDbData, mWorking);
-                            mdlHotel::CalcHotels(*gDbData, mWorking, true);
-                        }
-                    }
+                    mdlHotelDesk::SettleCheckoutTotals(*gDbData, glngSoftID, mWorking);
+                    // The list shows each bill at what it is charged, top-up included.
+                    showGroupCharges();
                 }
                 QFont f = mWin.Status().lblFlag->font();
                 f.setPointSize(9);
@@ -615,7 +611,7 @@ void OrderFrontDesk::LoadOrderEx()
                     for (; rs && !rs->IsEOF(); rs->MoveNext())
                         new QTreeWidgetItem(grdLeft, QStringList{rs->Text(QStringLiteral("Code")), rs->Text(QStringLiteral("BillCode")),
                                                       rs->Text(QStringLiteral("Customer")),
-                                                      num(rs->Number(QStringLiteral("TotalPrice")))});
+                                                      mdlMoney::FenText(mdlMoney::ToFen(rs->Number(QStringLiteral("TotalPrice"))))});
                 }
                 mWorking.JSState.clear();
             }
@@ -1365,16 +1361,31 @@ void OrderFrontDesk::loadGroupList()
     fill(mWorking.ParentID != 0 ? mWorking.ParentID : mWorking.ID);
     if (grdLeft->topLevelItemCount() == 0)
         fill(mWorking.ID);
-    // The guest and amount of each bill.
+    // The guest of each bill; its amount once the checkout's totals are settled.
     for (QTreeWidgetItemIterator it(grdLeft); *it; ++it) {
-        auto rs = gDbData->OpenRecordset(QStringLiteral("Select Customer, TotalPrice From Hotel_BKKD Where BillCode = ?"),
+        auto rs = gDbData->OpenRecordset(QStringLiteral("Select Customer From Hotel_BKKD Where BillCode = ?"),
                                          {(*it)->text(1)});
-        if (rs && !rs->IsEOF()) {
+        if (rs && !rs->IsEOF())
             (*it)->setText(2, rs->Text(QStringLiteral("Customer")));
-            (*it)->setText(3, num(rs->Number(QStringLiteral("TotalPrice"))));
-        }
     }
     grdLeft->expandAll();
+}
+
+void OrderFrontDesk::showGroupCharges()
+{
+    if (!gDbData)
+        return;
+    QStringList bills;
+    QList<QTreeWidgetItem *> rows;
+    for (QTreeWidgetItemIterator it(grdLeft); *it; ++it) {
+        bills << (*it)->text(1);
+        rows << *it;
+    }
+    const auto charges = mdlHotelDesk::BillCharges(*gDbData, bills);
+    if (!charges)
+        return;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        rows[i]->setText(3, mdlMoney::FenText((*charges)[size_t(i)].Fen));
 }
 
 void OrderFrontDesk::InsertMtlEx(const QString &code, const QString &name, const QString &orderNo)

@@ -164,6 +164,8 @@ private:
     void loadSeatTree();
     void loadGoodsTree();
     void loadGroupList();
+    // Each bill of the group list at what the checkout charges it.
+    void showGroupCharges();
     void loadGroupLines();
     // A seat into the lines and the grid.
     void addSeat(const clsHotel &seat);

@@ -471,6 +471,24 @@ TEST_P(DeskSaves, TheCheckoutsLeftListChoosesTheLinesShown)
     EXPECT_EQ(shown(), (QStringList{main, joined}));
 }
 
+// The checkout's left list shows each bill at what the checkout charges it: the main room's bill
+// with the top-up to its minimum consumption, and the amounts add up to the amount due.
+TEST_P(DeskSaves, TheCheckoutsLeftListShowsTheTopUpToTheMinimum)
+{
+    openSeat(QStringLiteral("101"));
+    openSeat(QStringLiteral("102"));
+    exec(QStringLiteral("UPDATE Hotel SET ParentID = (SELECT ID FROM Hotel WHERE Code = '101'), ParentCode = '101' WHERE Code = '102'"));
+    exec(QStringLiteral("UPDATE Hotel SET MinConsume = 1000 WHERE Code = '101'"));
+    dlgOrder *w = openDesk(seat(QStringLiteral("101")), 1166);
+    OrderFrontDesk &desk = *OrderFrontDesk::Of(*w);
+    QTreeWidgetItem *top = desk.grdLeft->topLevelItem(0);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->childCount(), 1);
+    EXPECT_EQ(top->text(3), QStringLiteral("732.00"));
+    EXPECT_EQ(top->child(0)->text(3), QStringLiteral("268.00"));
+    EXPECT_DOUBLE_EQ(desk.Working().TotalPrice, 1000);
+}
+
 // The on-account box takes an amount up to the bill's total and nothing else; the amount paid at
 // the desk follows it.
 TEST_P(DeskSaves, TheOnAccountBoxRefusesASignAndMoreThanTheTotal)
