@@ -110,6 +110,8 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
     // The flows and the tables of the record types are read once for the whole batch.
     FlowReadsKept flowsKept;
     QHash<int, QString> tables;
+    QVector<AuthBatchRow> batch;
+    QList<int> batchRows;
     for (int row = grid.FixedRows() + 1; row < grid.Rows(); ++row) {
         // A row recorded before, in a run the list has not been reloaded since, is not recorded twice.
         if (ticked(grid, row, lockCol))
@@ -157,6 +159,15 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
             flow = flows.isEmpty() ? 0 : flows.first().first;
         }
         const int shown = mode == 1 && stepCol >= 0 ? int(vb::Val(grid.TextMatrix(row, stepCol))) : -1;
+        if (mode == 1) {
+            if (rowTable.isEmpty()) {
+                ++failed;
+                continue;
+            }
+            batch.append({rowCaption, flow, objectType, rowTable, recordID, result, opinion, shown});
+            batchRows << row;
+            continue;
+        }
         QString error;
         const bool done = !rowTable.isEmpty()
                           && SaveAuthInfoOne(data, sys, rowCaption, flow, objectType, rowTable, recordID, result, opinion, {},
@@ -168,6 +179,17 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
         } else {
             ++failed;
         }
+    }
+    // Passes and refusals are written together.
+    SaveAuthInfoBatch(data, sys, batch, say);
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        if (!batch.at(i).recorded) {
+            ++failed;
+            continue;
+        }
+        ++recorded;
+        if (lockCol >= 0)
+            grid.SetTextMatrix(batchRows.at(i), lockCol, QStringLiteral("True"));
     }
     QString summary = passed + refused > 0
                           ? QStringLiteral("已经提交[%1]条记录").arg(recorded)
