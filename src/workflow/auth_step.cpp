@@ -21,6 +21,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -446,6 +447,46 @@ QString actedList(const BatchGroup &g, qint64 recordID, const QString &now)
     return names.join(QLatin1Char(',')) + QStringLiteral(",");
 }
 
+// A to-do row's update as its SET clauses and their values. The record's code, name and maker are
+// copied from the record row itself, so that to-do rows of records differing only there share one
+// statement; a code or name that is not a text stays a bound value, read as the record's text.
+struct ToDoSet
+{
+    QStringList clauses;
+    QVariantList values;
+};
+
+ToDoSet sharedToDoSet(const SqlName &table, const Recordset &record, const QList<SqlName> &columns, const QVariantList &values)
+{
+    auto sourceOf = [&](const QString &column) -> QString {
+        if (column == QLatin1String("Code"))
+            return record.HasField(QStringLiteral("BillCode")) ? QStringLiteral("BillCode") : QStringLiteral("Code");
+        if (column == QLatin1String("Name"))
+            return record.HasField(QStringLiteral("Title")) ? QStringLiteral("Title") : QStringLiteral("Name");
+        if (column == QLatin1String("BillMan"))
+            return column;
+        return {};
+    };
+    ToDoSet set;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const QString column = columns.at(c).Text();
+        const QString source = sourceOf(column);
+        const QVariant raw = source.isEmpty() ? QVariant() : record.Value(source);
+        const bool text = column == QLatin1String("BillMan") || raw.isNull() || raw.typeId() == QMetaType::QString;
+        const auto same = std::count_if(columns.cbegin(), columns.cend(), [&](const SqlName &n) { return n.Text() == column; });
+        if (source.isEmpty() || !text || same > 1) {
+            set.clauses << SqlName::Fill(QStringLiteral("%1 = ?"), {columns.at(c)});
+            set.values << values.at(c);
+            continue;
+        }
+        const QString copy = SqlName::Fill(QStringLiteral("(SELECT r.%1 FROM %2 r WHERE r.ID = OA_FlowAuthList.ObjID)"),
+                                           {SqlName::Checked(source), table});
+        set.clauses << SqlName::Fill(QStringLiteral("%1 = "), {columns.at(c)})
+                           + (column == QLatin1String("BillMan") ? copy : QStringLiteral("COALESCE(") + copy + QStringLiteral(", '')"));
+    }
+    return set;
+}
+
 // The batch written together in one transaction. False when it could not be (a statement failed,
 // a to-do row is missing): then nothing is written and the planned rows are left to be recorded
 // one by one. Rows refused here are refused as SaveAuthInfoOne would refuse them.
@@ -584,7 +625,7 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                 },
                 error))
             return false;
-        QHash<QString, QPair<QPair<QList<SqlName>, QVariantList>, QVariantList>> todoUpdates;
+        QHash<QString, QPair<ToDoSet, QVariantList>> todoUpdates;
         QStringList todoOrder;
         bool missing = false;
         QSet<qint64> seen;
@@ -606,10 +647,11 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                     ToDoValues(data, rs, rows.at(i).caption, work.at(i).edList, columns, values);
                     if (columns.isEmpty())
                         return;
-                    const QString key = keyOf(columns, values);
+                    const ToDoSet set = sharedToDoSet(*g.table, rs, columns, values);
+                    const QString key = set.clauses.join(QLatin1Char('\x1e')) + QLatin1Char('\x1e') + keyOf({}, set.values);
                     if (!todoUpdates.contains(key)) {
                         todoOrder << key;
-                        todoUpdates.insert(key, {{columns, values}, {}});
+                        todoUpdates.insert(key, {set, {}});
                     }
                     todoUpdates[key].second << found.value();
                 },
@@ -623,10 +665,9 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
             for (const QVariant &v : u.second)
                 ids << v.toLongLong();
             if (!runForIds(data,
-                           QStringLiteral("UPDATE OA_FlowAuthList SET ")
-                               + SqlName::FillEach(QStringLiteral("%1 = ?"), u.first.first, QStringLiteral(", "))
+                           QStringLiteral("UPDATE OA_FlowAuthList SET ") + u.first.clauses.join(QStringLiteral(", "))
                                + QStringLiteral(" WHERE ID IN (%IDS%)"),
-                           u.first.second, ids, error))
+                           u.first.values, ids, error))
                 return false;
         }
     }
