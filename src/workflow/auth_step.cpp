@@ -494,8 +494,20 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                   ui::Feedback &say)
 {
     QString error;
-    // Before the transaction: the checks may tell the user something.
+    // Who may act, and the checks of the final pass: as for one action, a check that may tell the
+    // user something runs before the transaction; the other records are judged inside it.
+    auto judge = [&](const BatchGroup &g, const Recordset &rs, int i) {
+        const AuthBatchRow &r = rows.at(i);
+        RowWork &w = work[i];
+        w.asked = planStep(data, r.flowID, stepFrom(data, g, r.flowID, r.recordID), rs, r.result, r.opinion, {});
+        const bool refused = !refusalOf(data, r.flowID, g.gridType, rs, w.asked).isEmpty()
+                             || (w.asked.finishes && !CheckAuthEndFields(sys, g.gridType, rs, say));
+        w.state = refused ? RowState::Refused : RowState::Planned;
+    };
+    auto speaks = [](int gridType) { return gridType == 5101 || gridType == 5106 || gridType == 5303; };
     for (BatchGroup &g : groups) {
+        if (!speaks(g.gridType))
+            continue;
         QSet<qint64> found;
         const bool read = readHistory(data, g, error)
                           && readForIds(
@@ -507,14 +519,7 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                                   if (i < 0 || found.contains(id))
                                       return;
                                   found.insert(id);
-                                  const AuthBatchRow &r = rows.at(i);
-                                  RowWork &w = work[i];
-                                  w.asked = planStep(data, r.flowID, stepFrom(data, g, r.flowID, id), rs, r.result, r.opinion, {});
-                                  if (!refusalOf(data, r.flowID, g.gridType, rs, w.asked).isEmpty()
-                                      || (w.asked.finishes && !CheckAuthEndFields(sys, g.gridType, rs, say)))
-                                      w.state = RowState::Refused;
-                                  else
-                                      w.state = RowState::Planned;
+                                  judge(g, rs, i);
                               },
                               error);
         if (!read)
@@ -538,7 +543,11 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                 [&](const Recordset &rs) {
                     const qint64 id = qint64(rs.Number(QStringLiteral("ID")));
                     const int i = g.rowOf.value(id, -1);
-                    if (i < 0 || found.contains(id) || work.at(i).state != RowState::Planned)
+                    if (i < 0 || found.contains(id))
+                        return;
+                    if (work.at(i).state == RowState::Open)
+                        judge(g, rs, i);
+                    if (work.at(i).state != RowState::Planned)
                         return;
                     found.insert(id);
                     const AuthBatchRow &r = rows.at(i);
@@ -553,8 +562,9 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                 error))
             return false;
         for (const int i : g.rows)
-            if (work.at(i).state == RowState::Planned && !found.contains(rows.at(i).recordID))
-                work[i].state = RowState::Refused;
+            if ((work.at(i).state == RowState::Planned || work.at(i).state == RowState::Open)
+                && !found.contains(rows.at(i).recordID))
+                work[i].state = RowState::Refused; // its record is missing
     }
 
     // The history rows, keys in the order of the batch.

@@ -114,19 +114,18 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
     QList<int> batchRows;
     for (int row = grid.FixedRows() + 1; row < grid.Rows(); ++row) {
         // A row recorded before, in a run the list has not been reloaded since, is not recorded twice.
-        if (ticked(grid, row, lockCol))
-            continue;
+        // Most rows of a long list carry no tick: those are passed over first.
         QString result, opinion;
         if (mode == 1) {
             const bool pass = ticked(grid, row, passCol), refuse = ticked(grid, row, refuseCol);
-            if (!pass && !refuse)
+            if ((!pass && !refuse) || ticked(grid, row, lockCol))
                 continue;
             passed += pass ? 1 : 0;
             refused += refuse ? 1 : 0;
             result = refuse ? kAuthRefuse : kAuthPass;
             opinion = noteCol >= 0 ? grid.TextMatrix(row, noteCol) : QString();
         } else {
-            if (!ticked(grid, row, submitCol))
+            if (!ticked(grid, row, submitCol) || ticked(grid, row, lockCol))
                 continue;
             ++passed;
         }
