@@ -491,9 +491,8 @@ ToDoSet sharedToDoSet(const SqlName &table, const Recordset &record, const QList
 // a to-do row is missing): then nothing is written and the planned rows are left to be recorded
 // one by one. Rows refused here are refused as SaveAuthInfoOne would refuse them.
 bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVector<RowWork> &work, QVector<BatchGroup> &groups,
-                  ui::Feedback &say)
+                  ui::Feedback &say, QString &error)
 {
-    QString error;
     // Who may act, and the checks of the final pass: as for one action, a check that may tell the
     // user something runs before the transaction; the other records are judged inside it.
     auto judge = [&](const BatchGroup &g, const Recordset &rs, int i) {
@@ -530,8 +529,10 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
     }
 
     Transaction tx(data);
-    if (!tx.IsActive())
+    if (!tx.IsActive()) {
+        error = data.LastError();
         return false;
+    }
     // As for one action, the history's key is taken first: a workstation acting meanwhile waits.
     const int firstID = mdlIndex::GetNewID(data, QStringLiteral("OA_AuthStep"));
     const QVariant now = vb::Clock::Now();
@@ -589,8 +590,10 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
         if (!data.Execute(QStringLiteral("INSERT INTO OA_AuthStep (ID, DBID, FlowID, ObjID, StepName, StepNo, AuthTime, AuthMan, "
                                          "AuthResult, AuthNote, NextAuthMan, AuthStatus) VALUES ")
                               + marksFor(part.size(), QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
-                          params))
+                          params)) {
+            error = data.LastError();
             return false;
+        }
     }
 
     for (BatchGroup &g : groups) {
@@ -687,8 +690,10 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
         if (work.at(i).state == RowState::Planned && work.at(i).plan.state == kDone
             && !SaveAuthInfoOneAfter(data, rows.at(i).gridType, rows.at(i).table, rows.at(i).recordID, error))
             return false;
-    if (!tx.Commit())
+    if (!tx.Commit()) {
+        error = data.LastError();
         return false;
+    }
     for (qsizetype i = 0; i < rows.size(); ++i)
         if (work.at(i).state == RowState::Planned) {
             work[i].state = RowState::Written;
@@ -731,10 +736,11 @@ void SaveAuthInfoBatch(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, u
         g.rows << int(i);
         g.rowOf.insert(r.recordID, int(i));
     }
-    if (together && saveTogether(data, sys, rows, work, groups, say))
+    QString error;
+    if (together && saveTogether(data, sys, rows, work, groups, say, error))
         return;
-    if (together)
-        mdlFile::WriteErrLog(QStringLiteral("mdlDoc"), QStringLiteral("SaveAuthInfoBatch"), {}, VbErr::DbFailure, data.LastError());
+    if (!error.isEmpty())
+        mdlFile::WriteErrLog(QStringLiteral("mdlDoc"), QStringLiteral("SaveAuthInfoBatch"), {}, VbErr::DbFailure, error);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         AuthBatchRow &r = rows[i];
         if (work.at(i).state == RowState::Refused && together)
