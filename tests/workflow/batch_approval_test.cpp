@@ -45,6 +45,14 @@ struct Tick
     const char *note;
 };
 
+// Passes at every step: first steps, a middle step, last steps of two flows and of the assets
+// (whose registered quantity follows); a step 李四 may not pass; an asset whose final check fails;
+// refusals with and without an opinion; a record left alone.
+const QList<Tick> kTicks{{kMemPayType, 1, true, ""},  {kAssetType, 1, true, "好"}, {kMemPayType, 2, true, "可以"},
+                         {kMemPayType, 3, true, ""},  {kMemPayType, 4, true, ""},  {kMemPayType, 5, true, ""},
+                         {kAssetType, 2, true, ""},   {kMemPayType, 6, true, ""},  {kMemPayType, 7, false, "金额不对"},
+                         {kMemPayType, 8, false, ""}, {kAssetType, 3, true, ""}};
+
 class BatchApproval : public RightsTest
 {
 protected:
@@ -214,6 +222,65 @@ protected:
 
     QString text(const QString &sql) { return db().Scalar(sql).toString(); }
 
+    // The batch over the list and the same rows one by one, on two account sets alike: what each
+    // leaves must be the same, row for row.
+    void batchMatchesOneByOne(bool refuseEffect, const char *summary, int recordedRows)
+    {
+        if (refuseEffect) {
+            for (DbTool *data : {&db(), &single.db()})
+                refuseAssetOne(*data);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        FlexGrid batch, rows;
+        load(db(), batch, kTicks);
+        load(single.db(), rows, kTicks);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(state(db()), state(single.db()));
+
+        gstrUserName = QStringLiteral("李四");
+        EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, QStringLiteral("审批事项"), batch.Model(), 4213,
+                                          QStringLiteral("OA_FlowAuthList"), 0, say),
+                  QString::fromUtf8(summary));
+        const QStringList recorded = oneByOne(single.db(), rows);
+        EXPECT_EQ(lockedRows(batch), recorded);
+        EXPECT_EQ(recorded.size(), recordedRows);
+
+        const QStringList after = state(db()), expected = state(single.db());
+        ASSERT_EQ(after.size(), expected.size());
+        for (qsizetype i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after.at(i), expected.at(i)) << i;
+
+        // The batch did the work, not nothing on both sides.
+        EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 6")), QStringLiteral("办理审结"));
+        EXPECT_EQ(text(QStringLiteral("SELECT AuthStepNo FROM Mem_Pay WHERE ID = 3")), QStringLiteral("2"));
+        EXPECT_EQ(text(QStringLiteral("SELECT AuthStepNo FROM Mem_Pay WHERE ID = 4")), QStringLiteral("2"));
+        EXPECT_EQ(text(QStringLiteral("SELECT AuthNote FROM Mem_Pay WHERE ID = 8")), QStringLiteral("不同意"));
+        EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 9")), QStringLiteral("等待办理"));
+        EXPECT_EQ(text(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = 1")).toDouble(), refuseEffect ? 0 : 3);
+        EXPECT_EQ(text(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = 2")).toDouble(), 0);
+        EXPECT_EQ(text(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = 3")).toDouble(), 4);
+
+        // Run again over the same list: the recorded rows are skipped, those that failed fail again.
+        const QString again = QStringLiteral("已经提交[0]条记录\r[%1]条记录信息不全不能通过审批!").arg(11 - recordedRows);
+        EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, {}, batch.Model(), 4213, QStringLiteral("OA_FlowAuthList"), 0, say),
+                  again);
+        EXPECT_EQ(state(db()), after);
+    }
+
+    // The database refuses the registered quantity of asset 1, the effect of its final pass.
+    void refuseAssetOne(DbTool &data)
+    {
+        if (engine() == 0) {
+            exec(data, QStringLiteral("CREATE TRIGGER effect_refuse BEFORE UPDATE OF AmountDJ ON EquipMent WHEN NEW.ID = 1 "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        } else {
+            exec(data, QStringLiteral("CREATE FUNCTION effect_refuse() RETURNS trigger AS $$ BEGIN IF NEW.ID = 1 THEN RAISE EXCEPTION "
+                                      "'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+            exec(data, QStringLiteral("CREATE TRIGGER effect_refuse BEFORE UPDATE OF AmountDJ ON EquipMent FOR EACH ROW "
+                                      "EXECUTE FUNCTION effect_refuse()"));
+        }
+    }
+
     vb::FixedClock clock{QDateTime(QDate(2026, 3, 16), QTime(9, 30))};
     testkit::ScratchDb sys{GetParam(), QStringLiteral("sys")};
     testkit::ScratchDb single{GetParam(), QStringLiteral("acct")};
@@ -222,46 +289,13 @@ protected:
 
 TEST_P(BatchApproval, ABatchLeavesWhatTheRowsApprovedOneByOneLeave)
 {
-    // Passes at every step: first steps, a middle step, last steps of two flows and of the assets
-    // (whose registered quantity follows); a step 李四 may not pass; an asset whose final check
-    // fails; refusals with and without an opinion; a record left alone.
-    const QList<Tick> ticks{{kMemPayType, 1, true, ""},       {kAssetType, 1, true, "好"},     {kMemPayType, 2, true, "可以"},
-                            {kMemPayType, 3, true, ""},       {kMemPayType, 4, true, ""},      {kMemPayType, 5, true, ""},
-                            {kAssetType, 2, true, ""},        {kMemPayType, 6, true, ""},      {kMemPayType, 7, false, "金额不对"},
-                            {kMemPayType, 8, false, ""},      {kAssetType, 3, true, ""}};
-    FlexGrid batch, rows;
-    load(db(), batch, ticks);
-    load(single.db(), rows, ticks);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(state(db()), state(single.db()));
+    batchMatchesOneByOne(false, "已经提交[9]条记录\r[2]条记录信息不全不能通过审批!", 9);
+}
 
-    gstrUserName = QStringLiteral("李四");
-    EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, QStringLiteral("审批事项"), batch.Model(), 4213,
-                                      QStringLiteral("OA_FlowAuthList"), 0, say),
-              QStringLiteral("已经提交[9]条记录\r[2]条记录信息不全不能通过审批!"));
-    const QStringList recorded = oneByOne(single.db(), rows);
-    EXPECT_EQ(lockedRows(batch), recorded);
-    EXPECT_EQ(recorded.size(), 9);
-
-    const QStringList after = state(db()), expected = state(single.db());
-    ASSERT_EQ(after.size(), expected.size());
-    for (qsizetype i = 0; i < after.size(); ++i)
-        EXPECT_EQ(after.at(i), expected.at(i)) << i;
-
-    // The batch did the work, not nothing on both sides.
-    EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 6")), QStringLiteral("办理审结"));
-    EXPECT_EQ(text(QStringLiteral("SELECT AuthStepNo FROM Mem_Pay WHERE ID = 3")), QStringLiteral("2"));
-    EXPECT_EQ(text(QStringLiteral("SELECT AuthStepNo FROM Mem_Pay WHERE ID = 4")), QStringLiteral("2"));
-    EXPECT_EQ(text(QStringLiteral("SELECT AuthNote FROM Mem_Pay WHERE ID = 8")), QStringLiteral("不同意"));
-    EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 9")), QStringLiteral("等待办理"));
-    EXPECT_EQ(text(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = 1")).toDouble(), 3);
-    EXPECT_EQ(text(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = 2")).toDouble(), 0);
-    EXPECT_EQ(text(QStringLiteral("SELECT AmountDJ FROM EquipMent WHERE ID = 3")).toDouble(), 4);
-
-    // Run again over the same list: the recorded rows are skipped, the two that failed fail again.
-    EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, {}, batch.Model(), 4213, QStringLiteral("OA_FlowAuthList"), 0, say),
-              QStringLiteral("已经提交[0]条记录\r[2]条记录信息不全不能通过审批!"));
-    EXPECT_EQ(state(db()), after);
+TEST_P(BatchApproval, AWriteTheDatabaseRefusesFailsItsRowAloneAsOneByOne)
+{
+    // The registered quantity of asset 1, the effect of its final pass, is refused.
+    batchMatchesOneByOne(true, "已经提交[8]条记录\r[3]条记录信息不全不能通过审批!", 8);
 }
 
 } // namespace
