@@ -8,6 +8,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "records/ops/approval_list.h"
+#include "workflow/auth_batch.h"
 #include "workflow/auth_step.h"
 #include "workflow/flow_reads_kept.h"
 
