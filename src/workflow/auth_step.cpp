@@ -15,131 +15,20 @@
 #include "workflow/flow_approvers.h"
 #include "workflow/flow_reads_kept.h"
 #include "workflow/flow_todo.h"
+#include "workflow/step_plan.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QVariantList>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
-
 namespace mdlDoc {
 
 namespace {
-
-const QString kWaiting = QStringLiteral("等待办理");
-const QString kDone = QStringLiteral("办理审结");
-const QString kSentBack = QStringLiteral("未提交/未通过");
-
-// What one action writes, worked out from the flow's steps and the record's history.
-struct StepPlan
-{
-    bool refused = false;    // a submission in the middle of the flow
-    bool submission = false;
-    bool finishes = false;   // the pass of the last step
-    bool restart = false;    // a finished flow submitted again: its history goes first
-    bool opinion_only = false; // any other text: a history row and the record's opinion
-    int before = 0;          // the record's step before the action
-    int last = 0;            // the flow's last step
-    int step = 0;            // the step written
-    QString stepName, state, historyState, historyMan, next, result, opinion;
-    QString waitingFor;      // the approvers the record waits for before the action
-    QString recordState;     // the record's AuthStatus before the action
-};
-
-StepPlan planStep(DbTool &data, int flowID, int gridType, qint64 recordID, const Recordset &record, const QString &result,
-                  const QString &opinion, const QString &extra)
-{
-    StepPlan p;
-    p.result = result;
-    p.opinion = opinion;
-    p.state = kWaiting;
-    p.last = FlowReadsKept::MaxStepNo(data, flowID);
-    const QString maker = record.Text(QStringLiteral("BillMan"));
-    p.next = record.Text(QStringLiteral("NextAuthMan"));
-    p.recordState = record.Text(QStringLiteral("AuthStatus"));
-    p.before = GetCurAuthStep(data, recordID, gridType, flowID, &p.stepName, &p.waitingFor);
-    int s = p.before;
-    if (result == kAuthPass) {
-        ++s;
-        p.stepName = FlowReadsKept::StepName(data, flowID, s);
-        p.historyState = QStringLiteral("审结");
-        p.historyMan = gstrUserName;
-        p.opinion = QStringLiteral("同意");
-        if (s >= p.last) {
-            p.finishes = true;
-            p.state = kDone;
-            p.next.clear();
-        } else {
-            p.next = FlowReadsKept::StepApprovers(data, flowID, s + 1, maker);
-        }
-    } else if (result == kAuthRefuse) {
-        // Back to the maker, whichever step refused.
-        p.stepName = FlowReadsKept::StepName(data, flowID, s + 1);
-        p.historyMan = gstrUserName;
-        s = 0;
-        p.state = kSentBack;
-        p.historyState = kAuthRefuse;
-        p.next = maker + QStringLiteral(",");
-        if (p.opinion.isEmpty())
-            p.opinion = QStringLiteral("不同意");
-    } else if (result.isEmpty()) {
-        p.submission = true;
-        if (s >= 2 && s == p.last) {
-            p.restart = true;
-            s = 0;
-        } else if (s >= 2) {
-            p.refused = true;
-            return p;
-        }
-        p.result = QStringLiteral("提交");
-        p.stepName = s == 0 ? QStringLiteral("发起申请") : FlowReadsKept::StepName(data, flowID, s);
-        p.next = FlowReadsKept::StepApprovers(data, flowID, s + 1, maker);
-    } else {
-        p.opinion_only = true;
-    }
-    if (result != kAuthRefuse) {
-        // Lists written here end with one ","; an opinion keeps the list it found, which has it.
-        p.next = MergeStrList(p.next, extra);
-        if (!p.next.endsWith(QLatin1Char(',')) || p.next.isEmpty())
-            p.next += QLatin1Char(',');
-    }
-    p.step = s;
-    return p;
-}
-
-bool holdsWholeName(const QString &list, const QString &name)
-{
-    for (const QString &item : list.split(QLatin1Char(',')))
-        if (!name.trimmed().isEmpty() && item.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-// Who may act: a pass or a refusal needs the record waiting and the user among the approvers it
-// waits for; a submission a flow of the record's type that the user may start whose first step
-// names an approver. "" when the action may go on, else the reason.
-QString refusalOf(DbTool &data, int flowID, int gridType, const Recordset &record, const StepPlan &p)
-{
-    const QString noRight = gstrUserName + QStringLiteral("无审批该流程权限,请联系管理员开通此审批流程权限！");
-    if (p.result == kAuthPass || p.result == kAuthRefuse) {
-        if (p.recordState != kWaiting || !holdsWholeName(p.waitingFor, gstrUserName))
-            return noRight;
-        return {};
-    }
-    if (!p.submission)
-        return {};
-    if (p.refused)
-        return QStringLiteral("记录正在审批流程中，不能重新提交！");
-    bool mayStart = false;
-    for (const auto &flow : FlowReadsKept::Flows(data, gstrUserName, gridType))
-        mayStart = mayStart || flow.first == flowID;
-    if (!mayStart)
-        return QStringLiteral("用户") + gstrUserName + QStringLiteral("无发起流程权限，请联系管理员开通");
-    const QString first = FlowReadsKept::StepApprovers(data, flowID, 1, record.Text(QStringLiteral("BillMan")));
-    if (first.split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty())
-        return QStringLiteral("流程的第一步没有审核人，不能提交！");
-    return {};
-}
 
 std::unique_ptr<Recordset> recordRow(DbTool &data, const SqlName &table, qint64 recordID, QString &error)
 {
@@ -164,6 +53,7 @@ bool lastIsSubmission(DbTool &data, int gridType, int flowID, qint64 recordID)
     return rs && rs->MoveFirst() && !rs->IsEOF() && int(rs->Number(QStringLiteral("StepNo"))) == 0
            && rs->Text(QStringLiteral("AuthResult")) == QStringLiteral("提交");
 }
+
 
 bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, const SqlName &table, qint64 recordID,
                const StepPlan &p, int historyID, QString &error)
@@ -192,28 +82,9 @@ bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, c
     }
     const QString edList = GetAuthEdManList(data, recordID, gridType) + QStringLiteral(",");
 
-    // The record's approval columns, those its table has.
     QList<SqlName> columns;
     QVariantList values;
-    auto set = [&](const char *column, const QVariant &value) {
-        if (data.HasColumn(table.Text(), QString::fromLatin1(column))) {
-            columns << SqlName::Checked(QString::fromLatin1(column));
-            values << value;
-        }
-    };
-    set("AuthStepName", p.stepName);
-    set("AuthStepNo", QString::number(p.step));
-    set("AuthTime", now);
-    set("AuthMan", gstrUserName);
-    set("AuthResult", p.result);
-    set("AuthNote", p.opinion);
-    set("AuthStatus", p.state);
-    set("NextAuthMan", p.next);
-    set("AuthEdManList", edList);
-    set("FlowID", flowID);
-    if (p.step == 1)
-        set("FlowSDate", now);
-    set("FlowEDate", p.state == kDone ? now : QVariant());
+    RecordColumns(data, table, flowID, p, now, edList, columns, values);
     if (!columns.isEmpty()
         && !run(SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {table}) + SqlName::FillEach(QStringLiteral("%1 = ?"), columns, QStringLiteral(", "))
                     + QStringLiteral(" WHERE ID = ?"),
@@ -223,7 +94,7 @@ bool writeStep(DbTool &data, const QString &caption, int flowID, int gridType, c
     const auto saved = recordRow(data, table, recordID, error);
     if (!saved || !AddEditOAAuth(data, *saved, caption, gridType, flowID, edList, error))
         return false;
-    return p.state != kDone || SaveAuthInfoOneAfter(data, gridType, table.Text(), recordID, error);
+    return p.state != kAuthDone || SaveAuthInfoOneAfter(data, gridType, table.Text(), recordID, error);
 }
 
 } // namespace
@@ -253,8 +124,9 @@ bool SaveAuthInfoOne(DbTool &data, DbTool &sys, const QString &caption, int flow
     if (!record)
         return fail();
     // The checks may ask the user, so they run before the transaction takes its locks.
-    const StepPlan asked = planStep(data, flowID, gridType, recordID, *record, result, opinion, extraApprovers);
-    error = refusalOf(data, flowID, gridType, *record, asked);
+    const StepPlan asked =
+        PlanStep(data, flowID, CurrentStepOf(data, flowID, gridType, recordID), *record, result, opinion, extraApprovers);
+    error = RefusalOf(data, flowID, gridType, *record, asked);
     if (!error.isEmpty())
         return false;
     if (asked.submission && !CheckAuthSubmitData(data, gridType, *record, say)) {
@@ -278,7 +150,8 @@ bool SaveAuthInfoOne(DbTool &data, DbTool &sys, const QString &caption, int flow
     record = recordRow(data, name, recordID, error);
     if (!record)
         return fail();
-    const StepPlan p = planStep(data, flowID, gridType, recordID, *record, result, opinion, extraApprovers);
+    const StepPlan p =
+        PlanStep(data, flowID, CurrentStepOf(data, flowID, gridType, recordID), *record, result, opinion, extraApprovers);
     // The step the user saw (or, without one, the step read above) must still be the record's.
     if (p.before != (shownStep >= 0 ? shownStep : asked.before) || p.last != asked.last) {
         error = QStringLiteral("记录的审批步骤刚被其他用户改变，请重新打开后再办理！");

@@ -11,18 +11,11 @@
 
 namespace mdlDoc {
 
-bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption, int gridType, int flowID,
-                   const QString &authEdManList, QString &error)
+void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, const QString &authEdManList,
+                QList<SqlName> &columns, QVariantList &values)
 {
-    if (record.IsEOF() || record.IsBOF()) {
-        error = QStringLiteral("记录不存在");
-        return false;
-    }
     const QString table = QStringLiteral("OA_FlowAuthList");
-    const qint64 recordID = qint64(record.Number(QStringLiteral("ID")));
     const QVariant now = vb::Clock::Now();
-    QList<SqlName> columns;
-    QVariantList values;
     auto set = [&](const QString &column, const QVariant &value) {
         if (data.HasColumn(table, column)) {
             columns << SqlName::Checked(column);
@@ -50,6 +43,21 @@ bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption
     set(QStringLiteral("AuthEdManList"), authEdManList);
     const bool done = record.Text(QStringLiteral("AuthStatus")) == QStringLiteral("办理审结");
     set(QStringLiteral("FlowEDate"), done ? now : QVariant());
+}
+
+bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption, int gridType, int flowID,
+                   const QString &authEdManList, QString &error)
+{
+    if (record.IsEOF() || record.IsBOF()) {
+        error = QStringLiteral("记录不存在");
+        return false;
+    }
+    const QString table = QStringLiteral("OA_FlowAuthList");
+    const qint64 recordID = qint64(record.Number(QStringLiteral("ID")));
+    const QVariant now = vb::Clock::Now();
+    QList<SqlName> columns;
+    QVariantList values;
+    ToDoValues(data, record, caption, authEdManList, columns, values);
 
     const auto found = data.OpenRecordset(
         QStringLiteral("SELECT ID FROM OA_FlowAuthList WHERE ObjID = ? AND DBID = ? AND FlowID = ? ORDER BY ID"),

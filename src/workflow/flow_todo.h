@@ -2,7 +2,11 @@
 // The to-do list of approvals: one row of OA_FlowAuthList per record and flow, holding the
 // record's approval state as its last step left it.
 
+#include "platform/db/sql_name.h"
+
+#include <QList>
 #include <QString>
+#include <QVariantList>
 
 class DbTool;
 class Recordset;
@@ -15,6 +19,11 @@ namespace mdlDoc {
 // or Code, Name its Title or Name; the step, maker, date, approvers and state follow the record;
 // FlowEDate is now exactly while the record's AuthStatus is "办理审结". Columns a table lacks are
 // left out. Meant for the caller's transaction; false with the database's error in `error`.
+// The columns of the to-do row that AddEditOAAuth writes for the record at the current row of
+// `record`, with their values (a new row adds its keys and start to these).
+void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, const QString &authEdManList,
+                QList<SqlName> &columns, QVariantList &values);
+
 bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption, int gridType, int flowID,
                    const QString &authEdManList, QString &error);
 

@@ -8,6 +8,7 @@
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
 #include "records/ops/approval_list.h"
+#include "workflow/auth_batch.h"
 #include "workflow/auth_step.h"
 #include "workflow/flow_reads_kept.h"
 
@@ -110,21 +111,22 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
     // The flows and the tables of the record types are read once for the whole batch.
     FlowReadsKept flowsKept;
     QHash<int, QString> tables;
+    QVector<AuthBatchRow> batch;
+    QList<int> batchRows;
     for (int row = grid.FixedRows() + 1; row < grid.Rows(); ++row) {
         // A row recorded before, in a run the list has not been reloaded since, is not recorded twice.
-        if (ticked(grid, row, lockCol))
-            continue;
+        // Most rows of a long list carry no tick: those are passed over first.
         QString result, opinion;
         if (mode == 1) {
             const bool pass = ticked(grid, row, passCol), refuse = ticked(grid, row, refuseCol);
-            if (!pass && !refuse)
+            if ((!pass && !refuse) || ticked(grid, row, lockCol))
                 continue;
             passed += pass ? 1 : 0;
             refused += refuse ? 1 : 0;
             result = refuse ? kAuthRefuse : kAuthPass;
             opinion = noteCol >= 0 ? grid.TextMatrix(row, noteCol) : QString();
         } else {
-            if (!ticked(grid, row, submitCol))
+            if (!ticked(grid, row, submitCol) || ticked(grid, row, lockCol))
                 continue;
             ++passed;
         }
@@ -157,6 +159,15 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
             flow = flows.isEmpty() ? 0 : flows.first().first;
         }
         const int shown = mode == 1 && stepCol >= 0 ? int(vb::Val(grid.TextMatrix(row, stepCol))) : -1;
+        if (mode == 1) {
+            if (rowTable.isEmpty()) {
+                ++failed;
+                continue;
+            }
+            batch.append({rowCaption, flow, objectType, rowTable, recordID, result, opinion, shown});
+            batchRows << row;
+            continue;
+        }
         QString error;
         const bool done = !rowTable.isEmpty()
                           && SaveAuthInfoOne(data, sys, rowCaption, flow, objectType, rowTable, recordID, result, opinion, {},
@@ -168,6 +179,17 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
         } else {
             ++failed;
         }
+    }
+    // Passes and refusals are written together.
+    SaveAuthInfoBatch(data, sys, batch, say);
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        if (!batch.at(i).recorded) {
+            ++failed;
+            continue;
+        }
+        ++recorded;
+        if (lockCol >= 0)
+            grid.SetTextMatrix(batchRows.at(i), lockCol, QStringLiteral("True"));
     }
     QString summary = passed + refused > 0
                           ? QStringLiteral("已经提交[%1]条记录").arg(recorded)

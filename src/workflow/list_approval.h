@@ -1,6 +1,6 @@
 #pragma once
 // Approval from a list window: the tick columns prepared after each load, the batch of ticked
-// rows recorded one by one, the table of a row's record type, and the tables whose lists keep a
+// rows recorded, the table of a row's record type, and the tables whose lists keep a
 // tree.
 
 #include "platform/sys/feedback.h"
@@ -35,8 +35,9 @@ QString TableOfObjectType(DbTool &sys, int objectType);
 // ("@AuthPass") or a refusal ("@AuthNoPass", with "@AuthNote" as opinion); otherwise a submission
 // ("@AuthSubmit") in `chosenFlow` when above 0 (written into the row's "FLowID"), else in the
 // row's flow or the first its maker may start. A row with "DBID" is a record of that type, in that
-// type's table, with "ObjID" its ID; others are of `gridType` in `table`. Each row is its own
-// transaction and acts on the step it was loaded with ("AuthStepNo"); a recorded row gets "True" in
+// type's table, with "ObjID" its ID; others are of `gridType` in `table`. Passes and refusals are
+// written together (SaveAuthInfoBatch), submissions each in its own transaction; every row acts on
+// the step it was loaded with ("AuthStepNo"); a recorded row gets "True" in
 // "@IsLock" and is skipped by later runs. Returns the message for the user: the summary ("已经提交[n]条记录", and the rows that
 // failed), or why nothing was done.
 QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &caption, FlexGridModel &grid, int gridType,

@@ -1,0 +1,461 @@
+#include "workflow/auth_batch.h"
+
+#include "core/error_log.h"
+#include "core/globals.h"
+#include "core/new_ids.h"
+#include "platform/db/dbtool.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/vb_error.h"
+#include "records/ops/flow_checks.h"
+#include "workflow/auth_checks.h"
+#include "workflow/auth_effects.h"
+#include "workflow/auth_step.h"
+#include "workflow/flow_todo.h"
+#include "workflow/step_plan.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace mdlDoc {
+
+namespace {
+
+// Rows a statement names at most: SQLite's and PostgreSQL's limits on bound values stay far off.
+constexpr qsizetype kChunk = 400;
+
+QString marksFor(qsizetype n, const QString &one = QStringLiteral("?"))
+{
+    QStringList m;
+    for (qsizetype i = 0; i < n; ++i)
+        m << one;
+    return m.join(QStringLiteral(", "));
+}
+
+// The same values in the same order: rows that get them can share one statement.
+QString keyOf(const QList<SqlName> &columns, const QVariantList &values)
+{
+    QStringList parts;
+    for (const SqlName &c : columns)
+        parts << c.Text();
+    for (const QVariant &v : values)
+        parts << QString::number(v.typeId()) + (v.isNull() ? QStringLiteral("\x01") : QLatin1Char(':') + v.toString());
+    return parts.join(QLatin1Char('\x1f'));
+}
+
+// `sql` ("... IN (%IDS%)") once per chunk of `ids`, after `before`.
+bool runForIds(DbTool &data, const QString &sql, const QVariantList &before, const QList<qint64> &ids, QString &error)
+{
+    for (qsizetype at = 0; at < ids.size(); at += kChunk) {
+        const QList<qint64> part = ids.mid(at, kChunk);
+        QVariantList params = before;
+        for (const qint64 id : part)
+            params << id;
+        if (!data.Execute(QString(sql).replace(QStringLiteral("%IDS%"), marksFor(part.size())), params)) {
+            error = data.LastError();
+            return false;
+        }
+    }
+    return true;
+}
+
+// `sql` ("... IN (%IDS%)") read once per chunk of `ids`, `each` called at every row read.
+bool readForIds(DbTool &data, const QString &sql, const QVariantList &before, const QList<qint64> &ids,
+                const std::function<void(const Recordset &)> &each, QString &error)
+{
+    for (qsizetype at = 0; at < ids.size(); at += kChunk) {
+        const QList<qint64> part = ids.mid(at, kChunk);
+        QVariantList params = before;
+        for (const qint64 id : part)
+            params << id;
+        const auto rs = data.OpenRecordset(QString(sql).replace(QStringLiteral("%IDS%"), marksFor(part.size())), params);
+        if (!rs) {
+            error = data.LastError();
+            return false;
+        }
+        for (bool more = rs->MoveFirst(); more && !rs->IsEOF(); more = rs->MoveNext())
+            each(*rs);
+    }
+    return true;
+}
+
+enum class RowState { Open, Refused, Planned, Written };
+
+// The rows of one record table and record type, with what was read for them.
+struct BatchGroup
+{
+    std::optional<SqlName> table;
+    int gridType = 0;
+    QList<int> rows;                        // indexes into the batch, in its order
+    QHash<qint64, int> rowOf;               // record ID -> batch index
+    QHash<qint64, QVector<QStringList>> history; // record ID -> its history rows (flow, step, name, next, man), by ID
+};
+
+struct RowWork
+{
+    RowState state = RowState::Open;
+    StepPlan asked, plan;
+    int historyID = 0;
+    QString edList;
+};
+
+// The history of the group's records, every flow, oldest first.
+bool readHistory(DbTool &data, BatchGroup &g, QString &error)
+{
+    g.history.clear();
+    return readForIds(
+        data,
+        QStringLiteral("SELECT ID, FlowID, ObjID, StepNo, StepName, NextAuthMan, AuthMan FROM OA_AuthStep WHERE DBID = ? AND "
+                       "ObjID IN (%IDS%) ORDER BY ID"),
+        {g.gridType}, g.rowOf.keys(),
+        [&](const Recordset &rs) {
+            g.history[qint64(rs.Number(QStringLiteral("ObjID")))].append(
+                {QString::number(int(rs.Number(QStringLiteral("FlowID")))), QString::number(int(rs.Number(QStringLiteral("StepNo")))),
+                 rs.Text(QStringLiteral("StepName")), rs.Text(QStringLiteral("NextAuthMan")), rs.Text(QStringLiteral("AuthMan"))});
+        },
+        error);
+}
+
+// Where the record stands in the flow, from its history read above (the flow's first step when
+// it has none there).
+CurrentStep stepFrom(DbTool &data, const BatchGroup &g, int flowID, qint64 recordID)
+{
+    const auto &rows = g.history.value(recordID);
+    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
+        if (it->at(0).toInt() == flowID)
+            return CurrentStep{it->at(1).toInt(), it->at(2), it->at(3)};
+    return CurrentStepOf(data, flowID, g.gridType, recordID);
+}
+
+// Everyone who acted on the record so far and then the user now acting, once each, with ",".
+QString actedList(const BatchGroup &g, qint64 recordID, const QString &now)
+{
+    QStringList names;
+    auto add = [&](const QString &raw) {
+        const QString name = raw.trimmed();
+        if (name.isEmpty())
+            return;
+        for (const QString &n : names)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return;
+        names << name;
+    };
+    for (const QStringList &h : g.history.value(recordID))
+        add(h.at(4));
+    add(now);
+    return names.join(QLatin1Char(',')) + QStringLiteral(",");
+}
+
+// A to-do row's update as its SET clauses and their values. The record's code, name and maker are
+// copied from the record row itself, so that to-do rows of records differing only there share one
+// statement; a code or name that is not a text stays a bound value, read as the record's text.
+struct ToDoSet
+{
+    QStringList clauses;
+    QVariantList values;
+};
+
+ToDoSet sharedToDoSet(const SqlName &table, const Recordset &record, const QList<SqlName> &columns, const QVariantList &values)
+{
+    auto sourceOf = [&](const QString &column) -> QString {
+        if (column == QLatin1String("Code"))
+            return record.HasField(QStringLiteral("BillCode")) ? QStringLiteral("BillCode") : QStringLiteral("Code");
+        if (column == QLatin1String("Name"))
+            return record.HasField(QStringLiteral("Title")) ? QStringLiteral("Title") : QStringLiteral("Name");
+        if (column == QLatin1String("BillMan"))
+            return column;
+        return {};
+    };
+    ToDoSet set;
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const QString column = columns.at(c).Text();
+        const QString source = sourceOf(column);
+        const QVariant raw = source.isEmpty() ? QVariant() : record.Value(source);
+        const bool text = column == QLatin1String("BillMan") || raw.isNull() || raw.typeId() == QMetaType::QString;
+        const auto same = std::count_if(columns.cbegin(), columns.cend(), [&](const SqlName &n) { return n.Text() == column; });
+        if (source.isEmpty() || !text || same > 1) {
+            set.clauses << SqlName::Fill(QStringLiteral("%1 = ?"), {columns.at(c)});
+            set.values << values.at(c);
+            continue;
+        }
+        const QString copy = SqlName::Fill(QStringLiteral("(SELECT r.%1 FROM %2 r WHERE r.ID = OA_FlowAuthList.ObjID)"),
+                                           {SqlName::Checked(source), table});
+        set.clauses << SqlName::Fill(QStringLiteral("%1 = "), {columns.at(c)})
+                           + (column == QLatin1String("BillMan") ? copy : QStringLiteral("COALESCE(") + copy + QStringLiteral(", '')"));
+    }
+    return set;
+}
+
+// The batch written together in one transaction. False when it could not be (a statement failed,
+// a to-do row is missing): then nothing is written and the planned rows are left to be recorded
+// one by one. Rows refused here are refused as SaveAuthInfoOne would refuse them.
+bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVector<RowWork> &work, QVector<BatchGroup> &groups,
+                  ui::Feedback &say, QString &error)
+{
+    // Who may act, and the checks of the final pass: as for one action, a check that may tell the
+    // user something runs before the transaction; the other records are judged inside it.
+    auto judge = [&](const BatchGroup &g, const Recordset &rs, int i) {
+        const AuthBatchRow &r = rows.at(i);
+        RowWork &w = work[i];
+        w.asked = PlanStep(data, r.flowID, stepFrom(data, g, r.flowID, r.recordID), rs, r.result, r.opinion, {});
+        const bool refused = !RefusalOf(data, r.flowID, g.gridType, rs, w.asked).isEmpty()
+                             || (w.asked.finishes && !CheckAuthEndFields(sys, g.gridType, rs, say));
+        w.state = refused ? RowState::Refused : RowState::Planned;
+    };
+    auto speaks = [](int gridType) { return gridType == 5101 || gridType == 5106 || gridType == 5303; };
+    for (BatchGroup &g : groups) {
+        if (!speaks(g.gridType))
+            continue;
+        QSet<qint64> found;
+        const bool read = readHistory(data, g, error)
+                          && readForIds(
+                              data, SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID IN (%IDS%)"), {*g.table}), {},
+                              g.rowOf.keys(),
+                              [&](const Recordset &rs) {
+                                  const qint64 id = qint64(rs.Number(QStringLiteral("ID")));
+                                  const int i = g.rowOf.value(id, -1);
+                                  if (i < 0 || found.contains(id))
+                                      return;
+                                  found.insert(id);
+                                  judge(g, rs, i);
+                              },
+                              error);
+        if (!read)
+            return false;
+        for (const int i : g.rows)
+            if (work.at(i).state == RowState::Open)
+                work[i].state = RowState::Refused; // its record is missing
+    }
+
+    Transaction tx(data);
+    if (!tx.IsActive()) {
+        error = data.LastError();
+        return false;
+    }
+    // As for one action, the history's key is taken first: a workstation acting meanwhile waits.
+    const int firstID = mdlIndex::GetNewID(data, QStringLiteral("OA_AuthStep"));
+    const QVariant now = vb::Clock::Now();
+    for (BatchGroup &g : groups) {
+        QSet<qint64> found;
+        if (!readHistory(data, g, error)
+            || !readForIds(
+                data, SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID IN (%IDS%)"), {*g.table}), {}, g.rowOf.keys(),
+                [&](const Recordset &rs) {
+                    const qint64 id = qint64(rs.Number(QStringLiteral("ID")));
+                    const int i = g.rowOf.value(id, -1);
+                    if (i < 0 || found.contains(id))
+                        return;
+                    if (work.at(i).state == RowState::Open)
+                        judge(g, rs, i);
+                    if (work.at(i).state != RowState::Planned)
+                        return;
+                    found.insert(id);
+                    const AuthBatchRow &r = rows.at(i);
+                    RowWork &w = work[i];
+                    w.plan = PlanStep(data, r.flowID, stepFrom(data, g, r.flowID, id), rs, r.result, r.opinion, {});
+                    // Another user has moved the record since the list showed it.
+                    if (w.plan.before != (r.shownStep >= 0 ? r.shownStep : w.asked.before) || w.plan.last != w.asked.last)
+                        w.state = RowState::Refused;
+                    else
+                        w.edList = actedList(g, id, w.plan.historyMan);
+                },
+                error))
+            return false;
+        for (const int i : g.rows)
+            if ((work.at(i).state == RowState::Planned || work.at(i).state == RowState::Open)
+                && !found.contains(rows.at(i).recordID))
+                work[i].state = RowState::Refused; // its record is missing
+    }
+
+    // The history rows, keys in the order of the batch.
+    QList<QVariantList> history;
+    int nextID = firstID;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        RowWork &w = work[i];
+        if (w.state != RowState::Planned)
+            continue;
+        w.historyID = nextID++;
+        const StepPlan &p = w.plan;
+        history << QVariantList{w.historyID, rows.at(i).gridType, rows.at(i).flowID, rows.at(i).recordID, p.stepName, p.step, now,
+                                p.historyMan, p.result, p.opinion, p.next, p.historyState};
+    }
+    if (history.isEmpty())
+        return tx.Commit();
+    for (qsizetype at = 0; at < history.size(); at += kChunk) {
+        const auto part = history.mid(at, kChunk);
+        QVariantList params;
+        for (const QVariantList &h : part)
+            params += h;
+        if (!data.Execute(QStringLiteral("INSERT INTO OA_AuthStep (ID, DBID, FlowID, ObjID, StepName, StepNo, AuthTime, AuthMan, "
+                                         "AuthResult, AuthNote, NextAuthMan, AuthStatus) VALUES ")
+                              + marksFor(part.size(), QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+                          params)) {
+            error = data.LastError();
+            return false;
+        }
+    }
+
+    for (BatchGroup &g : groups) {
+        // The records, one statement for each set of values they share.
+        QHash<QString, QPair<QPair<QList<SqlName>, QVariantList>, QList<qint64>>> updates;
+        QStringList order;
+        for (const int i : g.rows) {
+            if (work.at(i).state != RowState::Planned)
+                continue;
+            QList<SqlName> columns;
+            QVariantList values;
+            RecordColumns(data, *g.table, rows.at(i).flowID, work.at(i).plan, now, work.at(i).edList, columns, values);
+            if (columns.isEmpty())
+                continue;
+            const QString key = keyOf(columns, values);
+            if (!updates.contains(key)) {
+                order << key;
+                updates.insert(key, {{columns, values}, {}});
+            }
+            updates[key].second << rows.at(i).recordID;
+        }
+        for (const QString &key : order) {
+            const auto &u = updates.value(key);
+            if (!runForIds(data,
+                           SqlName::Fill(QStringLiteral("UPDATE %1 SET "), {*g.table})
+                               + SqlName::FillEach(QStringLiteral("%1 = ?"), u.first.first, QStringLiteral(", "))
+                               + QStringLiteral(" WHERE ID IN (%IDS%)"),
+                           u.first.second, u.second, error))
+                return false;
+        }
+
+        // Their to-do rows: the first of each record in its flow, as the records now read.
+        QHash<QString, QVariant> todo;
+        if (!readForIds(
+                data, QStringLiteral("SELECT ID, ObjID, FlowID FROM OA_FlowAuthList WHERE DBID = ? AND ObjID IN (%IDS%) ORDER BY ID"),
+                {g.gridType}, g.rowOf.keys(),
+                [&](const Recordset &rs) {
+                    const QString key = QString::number(qint64(rs.Number(QStringLiteral("ObjID")))) + QLatin1Char('/')
+                                              + QString::number(qint64(rs.Number(QStringLiteral("FlowID"))));
+                    if (!todo.contains(key))
+                        todo.insert(key, rs.Value(QStringLiteral("ID")));
+                },
+                error))
+            return false;
+        QHash<QString, QPair<ToDoSet, QVariantList>> todoUpdates;
+        QStringList todoOrder;
+        bool missing = false;
+        QSet<qint64> seen;
+        if (!readForIds(
+                data, SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID IN (%IDS%)"), {*g.table}), {}, g.rowOf.keys(),
+                [&](const Recordset &rs) {
+                    const qint64 id = qint64(rs.Number(QStringLiteral("ID")));
+                    const int i = g.rowOf.value(id, -1);
+                    if (i < 0 || seen.contains(id) || work.at(i).state != RowState::Planned)
+                        return;
+                    seen.insert(id);
+                    const auto found = todo.constFind(QString::number(id) + QLatin1Char('/') + QString::number(rows.at(i).flowID));
+                    if (found == todo.constEnd()) {
+                        missing = true;
+                        return;
+                    }
+                    QList<SqlName> columns;
+                    QVariantList values;
+                    ToDoValues(data, rs, rows.at(i).caption, work.at(i).edList, columns, values);
+                    if (columns.isEmpty())
+                        return;
+                    const ToDoSet set = sharedToDoSet(*g.table, rs, columns, values);
+                    const QString key = set.clauses.join(QLatin1Char('\x1e')) + QLatin1Char('\x1e') + keyOf({}, set.values);
+                    if (!todoUpdates.contains(key)) {
+                        todoOrder << key;
+                        todoUpdates.insert(key, {set, {}});
+                    }
+                    todoUpdates[key].second << found.value();
+                },
+                error))
+            return false;
+        if (missing)
+            return false;
+        for (const QString &key : todoOrder) {
+            const auto &u = todoUpdates.value(key);
+            QList<qint64> ids;
+            for (const QVariant &v : u.second)
+                ids << v.toLongLong();
+            if (!runForIds(data,
+                           QStringLiteral("UPDATE OA_FlowAuthList SET ") + u.first.clauses.join(QStringLiteral(", "))
+                               + QStringLiteral(" WHERE ID IN (%IDS%)"),
+                           u.first.values, ids, error))
+                return false;
+        }
+    }
+
+    // The effects of the passes that finish their flows, in the order of the batch.
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (work.at(i).state == RowState::Planned && work.at(i).plan.state == kAuthDone
+            && !SaveAuthInfoOneAfter(data, rows.at(i).gridType, rows.at(i).table, rows.at(i).recordID, error))
+            return false;
+    if (!tx.Commit()) {
+        error = data.LastError();
+        return false;
+    }
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (work.at(i).state == RowState::Planned) {
+            work[i].state = RowState::Written;
+            rows[i].recorded = true;
+        }
+    return true;
+}
+
+} // namespace
+
+void SaveAuthInfoBatch(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, ui::Feedback &say)
+{
+    QVector<RowWork> work(rows.size());
+    QVector<BatchGroup> groups;
+    QHash<QString, int> groupOf;
+    QSet<QString> records;
+    bool together = true;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        AuthBatchRow &r = rows[i];
+        r.recorded = false;
+        const auto name = SqlName::From(r.table);
+        if (r.flowID < 1 || !name) {
+            work[i].state = RowState::Refused;
+            continue;
+        }
+        // A record acted on twice sees its first action: only one by one says that right.
+        const QString record = name->Text().toLower() + QLatin1Char('/') + QString::number(r.recordID);
+        if ((r.result != kAuthPass && r.result != kAuthRefuse) || records.contains(record))
+            together = false;
+        records.insert(record);
+        const QString key = name->Text().toLower() + QLatin1Char('/') + QString::number(r.gridType);
+        if (!groupOf.contains(key)) {
+            groupOf.insert(key, int(groups.size()));
+            BatchGroup g;
+            g.table = name;
+            g.gridType = r.gridType;
+            groups << g;
+        }
+        BatchGroup &g = groups[groupOf.value(key)];
+        g.rows << int(i);
+        g.rowOf.insert(r.recordID, int(i));
+    }
+    QString error;
+    if (together && saveTogether(data, sys, rows, work, groups, say, error))
+        return;
+    if (!error.isEmpty())
+        mdlFile::WriteErrLog(QStringLiteral("mdlDoc"), QStringLiteral("SaveAuthInfoBatch"), {}, VbErr::DbFailure, error);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        AuthBatchRow &r = rows[i];
+        if (work.at(i).state == RowState::Refused && together)
+            continue;
+        QString error;
+        r.recorded = SaveAuthInfoOne(data, sys, r.caption, r.flowID, r.gridType, r.table, r.recordID, r.result, r.opinion, {},
+                                     r.shownStep, error, say);
+    }
+}
+
+
+} // namespace mdlDoc
