@@ -4,10 +4,14 @@
 // run's rows as they were.
 #include "report_fixture.h"
 
+#include "core/new_ids.h"
 #include "platform/sys/vb_error.h"
 #include "reports/work/work_tables.h"
 
+#include <QDeadlineTimer>
+
 #include <functional>
+#include <future>
 
 namespace {
 
@@ -163,6 +167,61 @@ TEST_P(WorkTables, AFailedRunLeavesTheLastRowsAndTheNextRunNumbersFromOne)
     });
     EXPECT_EQ(count(name), 1);
     EXPECT_EQ(lowestId(name), 1);
+}
+
+// Two runs of one user at once on the server, the second on a connection of its own: it waits for
+// the first to commit and then counts only the rows it wrote itself.
+TEST_P(WorkTables, ASecondRunOfTheSameUserWaitsForTheFirstAndSeesOnlyItsOwnRows)
+{
+    if (!server())
+        GTEST_SKIP() << "a SQLite run holds the file's write lock from its first write on";
+    const QString templ = QStringLiteral("Anly_Hotel_PHB_O");
+    const QString name = make(templ);
+    // Declared before the transaction, so that a failed check ends the transaction (and frees
+    // the second run) before waiting for the second run to finish.
+    std::future<QString> second;
+    Transaction first(dataDb());
+    ASSERT_TRUE(first.IsActive());
+    ASSERT_NO_THROW(mdlRpt::Frame::MakeWorkTable(dataDb(), templ));
+    ASSERT_NO_THROW(addRows(dataDb(), name, false));
+
+    std::promise<int> pidPromise;
+    std::future<int> pid = pidPromise.get_future();
+    const DbTool &own = dataDb();
+    second = std::async(std::launch::async, [&own, &pidPromise, &templ, &name]() -> QString {
+        auto conn = std::make_unique<DbTool>();
+        conn->DBType = own.DBType;
+        conn->Source = own.Source;
+        conn->DatabaseName = own.DatabaseName;
+        conn->User = own.User;
+        conn->Password = own.Password;
+        if (!conn->Open()) {
+            pidPromise.set_value(-1);
+            return QStringLiteral("no connection");
+        }
+        pidPromise.set_value(conn->Scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt());
+        Transaction t(*conn);
+        try {
+            mdlSystem::GetEmptyUserTmpTable(*conn, templ);
+        } catch (const VbError &e) {
+            return e.Description();
+        }
+        if (!conn->Execute(QStringLiteral("INSERT INTO %1 (Name) VALUES ('乙')").arg(name)))
+            return conn->LastError();
+        const QString rows = conn->Scalar(QStringLiteral("SELECT count(*) FROM ") + name).toString();
+        return t.Commit() ? rows : conn->LastError();
+    });
+    const int secondPid = pid.get();
+    ASSERT_GT(secondPid, 0);
+    auto watcher = testkit::PgServer();
+    ASSERT_TRUE(watcher);
+    bool waits = false;
+    for (QDeadlineTimer deadline(10000); !waits && !deadline.hasExpired();)
+        waits = watcher->Scalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE pid = ? AND NOT granted"), {secondPid}).toInt() > 0;
+    EXPECT_TRUE(waits) << "the second run went on while the first held the table";
+    ASSERT_TRUE(first.Commit());
+    EXPECT_EQ(second.get().toStdString(), "1");
+    EXPECT_EQ(count(name), 1);
 }
 
 } // namespace
