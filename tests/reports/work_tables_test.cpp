@@ -189,13 +189,8 @@ TEST_P(WorkTables, ASecondRunOfTheSameUserWaitsForTheFirstAndSeesOnlyItsOwnRows)
     std::future<int> pid = pidPromise.get_future();
     const DbTool &own = dataDb();
     second = std::async(std::launch::async, [&own, &pidPromise, &templ, &name]() -> QString {
-        auto conn = std::make_unique<DbTool>();
-        conn->DBType = own.DBType;
-        conn->Source = own.Source;
-        conn->DatabaseName = own.DatabaseName;
-        conn->User = own.User;
-        conn->Password = own.Password;
-        if (!conn->Open()) {
+        const auto conn = testkit::ConnectAgain(own);
+        if (!conn) {
             pidPromise.set_value(-1);
             return QStringLiteral("no connection");
         }
