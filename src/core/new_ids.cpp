@@ -20,6 +20,9 @@ namespace {
 // First half of the PostgreSQL advisory-lock key of new IDs; the second half is a hash of the
 // table's name, so only callers that take IDs of the same table wait for each other.
 constexpr int kNewIdLockSpace = 0x4E4944; // "NID"
+// First half of the PostgreSQL advisory-lock key of a user's work table; the second half is a
+// hash of the copy's name.
+constexpr int kWorkTableLockSpace = 0x575442; // "WTB"
 // Keys that ClaimNewIDs claims with one lock.
 constexpr int kClaimBlock = 32;
 // Blocks one claiming statement scans for a free run.
@@ -111,6 +114,54 @@ bool readRun(DbTool &db, const QString &sql, const QVariantList &params, std::op
         return false;
     });
     return ok && answered;
+}
+
+// The user's copy of a shared table: its name, glngUserID with at least three digits, the suffix.
+QString userTableName(const QString &table, const QString &suffix)
+{
+    return table + vb::Format(double(glngUserID), u"000") + suffix;
+}
+
+void runOrThrow(DbTool &db, const QString &sql, const QVariantList &params = {})
+{
+    if (!db.Execute(sql, params))
+        throw VbError(VbErr::DbFailure, db.LastError());
+}
+
+// The statement that makes a SQLite copy of a table from the table's own CREATE TABLE text: the
+// same text under the copy's name; empty when the text is not a table's.
+QString copyDdl(const QString &ddl, const SqlName &copyName)
+{
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\"[^\"]+\"|[^\\s(]+)\\s*\\("),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!head.match(ddl).hasMatch())
+        return {};
+    QString copy = ddl;
+    return copy.replace(head, SqlName::Fill(QStringLiteral("CREATE TABLE %1 ("), {copyName}));
+}
+
+// The shape of the server table whose oid is the SQL term `rel`, as one text that names neither
+// the table nor its indexes: the columns in order (name, type, not-null, identity, generation,
+// collation, default), the indexes (uniqueness, key columns, operator classes, collations,
+// orderings, expressions, conditions, access method) and the constraints other than foreign keys.
+// A copy made by CREATE TABLE … (LIKE … INCLUDING ALL) has the text of its template.
+QString pgShape(const QString &rel)
+{
+    return QStringLiteral(
+               "concat_ws('|',"
+               " (SELECT string_agg(concat_ws(':', a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, a.attidentity,"
+               " a.attgenerated, a.attcollation, pg_get_expr(f.adbin, f.adrelid)), ',' ORDER BY a.attnum)"
+               " FROM pg_attribute AS a LEFT JOIN pg_attrdef AS f ON f.adrelid = a.attrelid AND f.adnum = a.attnum"
+               " WHERE a.attrelid = %1 AND a.attnum > 0 AND NOT a.attisdropped),"
+               " (SELECT string_agg(x.k, ',' ORDER BY x.k) FROM (SELECT concat_ws(':', i.indisunique, i.indisprimary, i.indnkeyatts,"
+               " i.indclass, i.indcollation, i.indoption, COALESCE(pg_get_expr(i.indexprs, i.indrelid), ''),"
+               " COALESCE(pg_get_expr(i.indpred, i.indrelid), ''), ic.relam,"
+               " (SELECT string_agg(COALESCE(c.attname, '#'), ' ' ORDER BY n.o) FROM unnest(CAST(i.indkey AS int2[])) WITH ORDINALITY AS n(num, o)"
+               " LEFT JOIN pg_attribute AS c ON c.attrelid = i.indrelid AND c.attnum = n.num)) AS k"
+               " FROM pg_index AS i JOIN pg_class AS ic ON ic.oid = i.indexrelid WHERE i.indrelid = %1) AS x),"
+               " (SELECT string_agg(concat_ws(':', k.contype, pg_get_constraintdef(k.oid)), ',' ORDER BY k.contype, pg_get_constraintdef(k.oid))"
+               " FROM pg_constraint AS k WHERE k.conrelid = %1 AND k.contype <> 'f'))")
+        .arg(rel);
 }
 
 } // namespace
@@ -279,7 +330,7 @@ namespace mdlSystem {
 
 QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
 {
-    const QString name = table + vb::Format(double(glngUserID), u"000") + suffix;
+    const QString name = userTableName(table, suffix);
     const auto source = SqlName::From(table);
     const auto copyName = SqlName::From(name);
     if (!source || !copyName)
@@ -287,30 +338,78 @@ QString GetUserTmpTable(const QString &table, bool force, const QString &suffix)
     DbTool &db = mdlIndex::DataDb();
     if (!force && db.DBType == DbTool::SQLite)
         return table;
-    auto run = [&db](const QString &sql) {
-        if (!db.Execute(sql))
-            throw VbError(VbErr::DbFailure, db.LastError());
-    };
     if (db.TableExists(name))
-        run(SqlName::Fill(QStringLiteral("DROP TABLE %1"), {*copyName}));
+        runOrThrow(db, SqlName::Fill(QStringLiteral("DROP TABLE %1"), {*copyName}));
     // The copy keeps the shared table's column types and defaults (a work table's figures start
     // at 0 where a statement leaves them out), then takes its rows. A work table holds nothing a
     // crash must keep, so the server writes no log of it.
     if (db.DBType == DbTool::PostgreSQL) {
-        run(SqlName::Fill(QStringLiteral("CREATE UNLOGGED TABLE %1 (LIKE %2 INCLUDING ALL)"), {*copyName, *source}));
+        runOrThrow(db, SqlName::Fill(QStringLiteral("CREATE UNLOGGED TABLE %1 (LIKE %2 INCLUDING ALL)"), {*copyName, *source}));
     } else {
         const QString ddl =
             db.Scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)"), {table})
                 .toString();
-        static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+(\"[^\"]+\"|[^\\s(]+)\\s*\\("),
-                                             QRegularExpression::CaseInsensitiveOption);
-        if (!head.match(ddl).hasMatch())
+        const QString copy = copyDdl(ddl, *copyName);
+        if (copy.isEmpty())
             throw VbError(VbErr::DbFailure, QStringLiteral("没有这个表：") + table);
-        QString copy = ddl;
-        run(copy.replace(head, SqlName::Fill(QStringLiteral("CREATE TABLE %1 ("), {*copyName})));
+        runOrThrow(db, copy);
     }
-    run(SqlName::Fill(QStringLiteral("INSERT INTO %1 SELECT * FROM %2"), {*copyName, *source}));
+    runOrThrow(db, SqlName::Fill(QStringLiteral("INSERT INTO %1 SELECT * FROM %2"), {*copyName, *source}));
     db.ForgetSchema(); // the new table's columns are read afresh
+    return name;
+}
+
+QString GetEmptyUserTmpTable(DbTool &db, const QString &table, const QString &suffix)
+{
+    const QString name = userTableName(table, suffix);
+    const auto copyName = SqlName::From(name);
+    if (!SqlName::From(table) || !copyName)
+        throw VbError(5, QStringLiteral("无效的表名：") + name);
+    bool reused = false;
+    if (db.DBType == DbTool::PostgreSQL) {
+        // Held to the end of the transaction, as the drop of the copy would hold it: a second
+        // run of the same user waits and then finds only its own rows.
+        runOrThrow(db, QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS INTEGER), hashtext(lower(CAST(? AS TEXT))))"),
+                   {kWorkTableLockSpace, name});
+        // A row when the copy is unlogged and reads as its template does; then its own numbering
+        // starts again where a new copy's would, in the same statement.
+        const QString sql =
+            QStringLiteral("SELECT (SELECT count(setval(s.seqrelid, s.seqstart, false)) FROM pg_depend AS d"
+                           " JOIN pg_sequence AS s ON s.seqrelid = d.objid WHERE d.classid = CAST('pg_class' AS regclass)"
+                           " AND d.refclassid = CAST('pg_class' AS regclass) AND d.refobjid = w.oid AND d.deptype IN ('a', 'i'))"
+                           " FROM pg_class AS w, (SELECT to_regclass(CAST(? AS TEXT)) AS oid) AS t"
+                           " WHERE w.oid = to_regclass(CAST(? AS TEXT)) AND w.relpersistence = 'u' AND %1 = %2")
+                .arg(pgShape(QStringLiteral("w.oid")), pgShape(QStringLiteral("t.oid")));
+        if (!db.ReadValues(sql, {table, name}, [&reused](const DbRow &) {
+                reused = true;
+                return false;
+            }))
+            throw VbError(VbErr::DbFailure, db.LastError());
+    } else {
+        // The copy's text as the engine keeps it is the template's with the copy's name, as
+        // GetUserTmpTable writes it; whether the file numbers rows of its own (AUTOINCREMENT).
+        const QString sql = QStringLiteral(
+            "SELECT (SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)),"
+            " (SELECT sql FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)),"
+            " (SELECT count(*) FROM sqlite_master WHERE type='table' AND name='sqlite_sequence')");
+        QString templ, copy;
+        bool numbered = false;
+        if (!db.ReadValues(sql, {table, name}, [&](const DbRow &r) {
+                templ = r.value(0).toString();
+                copy = r.value(1).toString();
+                numbered = r.value(2).toInt() > 0;
+                return false;
+            }))
+            throw VbError(VbErr::DbFailure, db.LastError());
+        const QString expected = copyDdl(templ, *copyName);
+        reused = !copy.isEmpty() && copy == expected;
+        // A new copy numbers its rows from 1 again.
+        if (reused && numbered)
+            runOrThrow(db, QStringLiteral("DELETE FROM sqlite_sequence WHERE lower(name)=lower(?)"), {name});
+    }
+    if (!reused)
+        GetUserTmpTable(table, true, suffix);
+    runOrThrow(db, SqlName::Fill(QStringLiteral("DELETE FROM %1"), {*copyName}));
     return name;
 }
 

@@ -81,6 +81,16 @@ namespace mdlSystem {
 // columns with their types and defaults, and its rows). Throws VbError when it cannot be made or a name is not a plain identifier.
 QString GetUserTmpTable(const QString &table, bool force = false, const QString &suffix = {});
 
+// The user's work table as GetUserTmpTable(table, true, suffix) names it, empty, with the shape a
+// copy made now would have, on both engines; returns its name. `db` is the open account set's
+// connection (gDbData), inside the run's transaction. A copy already of that shape is
+// emptied and numbers its rows from the start again, so a run changes no schema (on the server a
+// schema change inside the run's transaction costs several times the emptying); a missing copy,
+// or one of an older shape of the table, is made anew. On the server the copy is held to the end
+// of the transaction, as dropping it would hold it: two runs of one user follow each other, each
+// with only its own rows. Throws VbError when the copy cannot be made or a name is not plain.
+QString GetEmptyUserTmpTable(DbTool &db, const QString &table, const QString &suffix = {});
+
 // Whether a row of the table on gDbData has that value in that column. A failed statement is
 // written to the error log and gives false.
 bool IsExistRs(const QString &table, const QString &value, const QString &column);

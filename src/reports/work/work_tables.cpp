@@ -58,9 +58,7 @@ QString UserTableName(const QString &templ, const QString &suffix)
 
 QString MakeWorkTable(DbTool &db, const QString &templ, const QString &suffix)
 {
-    const QString name = mdlSystem::GetUserTmpTable(templ, true, suffix);
-    Exec(db, SqlName::Fill(QStringLiteral("DELETE FROM %1"), {checkName(name)}));
-    return name;
+    return mdlSystem::GetEmptyUserTmpTable(db, templ, suffix);
 }
 
 void InsertSelect(DbTool &db, const QString &table, const QStringList &columns, const QString &select,

@@ -35,10 +35,10 @@ public:
 // least three digits, suffix ("Anly_CKCJB", "1" → "Anly_CKCJB0071" for user 7).
 QString UserTableName(const QString &templ, const QString &suffix = {});
 
-// Makes the user's copy of the template anew (mdlSystem::GetUserTmpTable, forced, so on both
-// engines), empty, with the template's column types and defaults (figures default to 0); returns
-// its name. Throws VbError when the
-// template is missing or the table cannot be made.
+// The user's copy of the template, empty, with the template's column types and defaults (figures
+// default to 0) and its rows numbered from the start (mdlSystem::GetEmptyUserTmpTable, on both
+// engines): a copy of the template's shape is emptied, any other made anew; returns its name.
+// Throws VbError when the template is missing or the table cannot be made.
 QString MakeWorkTable(DbTool &db, const QString &templ, const QString &suffix = {});
 
 // Fills the columns `columns` (a checked, comma-separated list) of the work table `table` with
