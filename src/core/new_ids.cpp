@@ -23,6 +23,8 @@ constexpr int kNewIdLockSpace = 0x4E4944; // "NID"
 // First half of the PostgreSQL advisory-lock key of a user's work table; the second half is a
 // hash of the copy's name.
 constexpr int kWorkTableLockSpace = 0x575442; // "WTB"
+// A work table copy above this size on the server is truncated rather than emptied row by row.
+constexpr qint64 kWorkTableTruncateBytes = 8 * 1024 * 1024;
 // Keys that ClaimNewIDs claims with one lock.
 constexpr int kClaimBlock = 32;
 // Blocks one claiming statement scans for a free run.
@@ -366,6 +368,7 @@ QString GetEmptyUserTmpTable(DbTool &db, const QString &table, const QString &su
     if (!SqlName::From(table) || !copyName)
         throw VbError(5, QStringLiteral("无效的表名：") + name);
     bool reused = false;
+    bool large = false;
     if (db.DBType == DbTool::PostgreSQL) {
         // Held to the end of the transaction, as the drop of the copy would hold it: a second
         // run of the same user waits and then finds only its own rows.
@@ -374,14 +377,16 @@ QString GetEmptyUserTmpTable(DbTool &db, const QString &table, const QString &su
         // A row when the copy is unlogged and reads as its template does; then its own numbering
         // starts again where a new copy's would, in the same statement.
         const QString sql =
-            QStringLiteral("SELECT (SELECT count(setval(s.seqrelid, s.seqstart, false)) FROM pg_depend AS d"
+            QStringLiteral("SELECT pg_relation_size(w.oid),"
+                           " (SELECT count(setval(s.seqrelid, s.seqstart, false)) FROM pg_depend AS d"
                            " JOIN pg_sequence AS s ON s.seqrelid = d.objid WHERE d.classid = CAST('pg_class' AS regclass)"
                            " AND d.refclassid = CAST('pg_class' AS regclass) AND d.refobjid = w.oid AND d.deptype IN ('a', 'i'))"
                            " FROM pg_class AS w, (SELECT to_regclass(CAST(? AS TEXT)) AS oid) AS t"
                            " WHERE w.oid = to_regclass(CAST(? AS TEXT)) AND w.relpersistence = 'u' AND %1 = %2")
                 .arg(pgShape(QStringLiteral("w.oid")), pgShape(QStringLiteral("t.oid")));
-        if (!db.ReadValues(sql, {table, name}, [&reused](const DbRow &) {
+        if (!db.ReadValues(sql, {table, name}, [&reused, &large](const DbRow &r) {
                 reused = true;
+                large = r.value(0).toLongLong() > kWorkTableTruncateBytes;
                 return false;
             }))
             throw VbError(VbErr::DbFailure, db.LastError());
@@ -409,7 +414,10 @@ QString GetEmptyUserTmpTable(DbTool &db, const QString &table, const QString &su
     }
     if (!reused)
         GetUserTmpTable(table, true, suffix);
-    runOrThrow(db, SqlName::Fill(QStringLiteral("DELETE FROM %1"), {*copyName}));
+    // Deleting row by row costs in proportion to the last run's rows and leaves them for the
+    // server's cleanup; a large copy is truncated instead (a fixed few milliseconds, and the
+    // numbering was already set back above).
+    runOrThrow(db, SqlName::Fill(large ? QStringLiteral("TRUNCATE TABLE %1") : QStringLiteral("DELETE FROM %1"), {*copyName}));
     return name;
 }
 

@@ -90,6 +90,39 @@ TEST_P(WorkTables, ACopyOfTheTemplatesShapeIsEmptiedInPlaceAndNumbersFromOne)
     }
 }
 
+// A large copy on the server is truncated, so it gives its space back at once instead of
+// keeping the last run's rows for the server's cleanup; a small one is emptied in place.
+TEST_P(WorkTables, ALargeCopyOnTheServerGivesItsSpaceBackWhenEmptied)
+{
+    if (!server())
+        GTEST_SKIP() << "the file empties a table whole either way";
+    const QString templ = QStringLiteral("Anly_YSF");
+    const auto fill = [](int rows) {
+        return [rows](DbTool &db, const QString &table) {
+            if (!db.Execute(QStringLiteral("INSERT INTO %1 SELECT FROM generate_series(1, ?)").arg(table), {rows}))
+                throw VbError(5, db.LastError());
+        };
+    };
+    const auto size = [this](const QString &name) {
+        return dataDb().Scalar(QStringLiteral("SELECT pg_relation_size(to_regclass(CAST(? AS TEXT)))"), {name}).toLongLong();
+    };
+    for (const int rows : {200, 200000}) {
+        SCOPED_TRACE(rows);
+        const QString name = make(templ, {}, fill(rows));
+        ASSERT_EQ(count(name), rows);
+        const qint64 used = size(name);
+        ASSERT_EQ(used > 8 * 1024 * 1024, rows > 1000) << used;
+        const QString before = madeAs(name);
+        EXPECT_EQ(make(templ), name);
+        EXPECT_EQ(count(name), 0);
+        EXPECT_EQ(madeAs(name), before) << "the copy was made again";
+        if (used > 8 * 1024 * 1024)
+            EXPECT_EQ(size(name), 0) << "a large copy kept the space of its last run";
+        else
+            EXPECT_EQ(size(name), used) << "a small copy was not emptied in place";
+    }
+}
+
 TEST_P(WorkTables, ACopyOfAnotherShapeIsMadeAsANewCopyWouldBe)
 {
     const QString templ = QStringLiteral("Anly_Hotel_BKLY");
