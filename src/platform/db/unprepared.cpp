@@ -58,9 +58,9 @@ bool sentAsNull(const QVariant &v)
         return true;
     switch (v.typeId()) {
     case QMetaType::QString:
-        return v.toString().isNull();
+        return static_cast<const QString *>(v.constData())->isNull();
     case QMetaType::QByteArray:
-        return v.toByteArray().isNull();
+        return static_cast<const QByteArray *>(v.constData())->isNull();
     case QMetaType::QDateTime:
         return v.toDateTime().isNull();
     case QMetaType::QDate:
@@ -200,7 +200,13 @@ PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<
     constexpr std::size_t kNone = std::size_t(-1);
     std::vector<std::size_t> at(values.size(), kNone);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const QVariant v = SqlTypes::BindValue(params.at(qsizetype(i)));
+        // Only moments and flags change form to be bound; every other value is read in place.
+        const QVariant &given = params.at(qsizetype(i));
+        const int givenType = given.typeId();
+        const bool converts =
+            givenType == QMetaType::QDateTime || givenType == QMetaType::QDate || givenType == QMetaType::Bool;
+        const QVariant converted = converts ? SqlTypes::BindValue(given) : QVariant();
+        const QVariant &v = converts ? converted : given;
         if (sentAsNull(v))
             continue;
         bool number = false;
