@@ -461,17 +461,19 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             // The cost step of the goods the bill no longer moves, run once its rows are gone.
             const bool costed = postsStock(type) && runsCostStep(type) && !mtls.empty();
             const std::vector<clsMtl *> costLines = costStepLines(mtls);
-            mdlJxc::CostStep costs(stored, costLines, mdlJxc::StockUpdate::ByCaller);
+            std::optional<mdlJxc::CostStep> costs;
+            if (costed)
+                costs.emplace(stored, costLines, mdlJxc::StockUpdate::ByCaller);
             if (together) {
                 // Then the posting locks, the claim of the bill's version, the removal of its
                 // rows and the cost step's read go in one round trip; a refused claim rolls back
                 // what followed it. The log row goes with the COMMIT: one that fails fails the
                 // removal.
-                if (!step(db, removeInOneTrip(db, stored, voiding, pairs, sources, costed ? &costs : nullptr, err),
+                if (!step(db, removeInOneTrip(db, stored, voiding, pairs, sources, costed ? &*costs : nullptr, err),
                           voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
                     return false;
                 if (costed)
-                    last.append(costs.Writes(db));
+                    last.append(costs->Writes(db));
                 if (glngAutoLog != 0
                     && !step(db,
                              mdlJxc::AddLogInfo(db, stored, voiding ? QStringLiteral("作废操作") : QStringLiteral("删除操作"),
