@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace BillPosting {
@@ -460,17 +461,19 @@ bool removeBill(DbTool &db, clsOrder &order, QString *message, bool voiding)
             // The cost step of the goods the bill no longer moves, run once its rows are gone.
             const bool costed = postsStock(type) && runsCostStep(type) && !mtls.empty();
             const std::vector<clsMtl *> costLines = costStepLines(mtls);
-            mdlJxc::CostStep costs(stored, costLines, mdlJxc::StockUpdate::ByCaller);
+            std::optional<mdlJxc::CostStep> costs;
+            if (costed)
+                costs.emplace(stored, costLines, mdlJxc::StockUpdate::ByCaller);
             if (together) {
                 // Then the posting locks, the claim of the bill's version, the removal of its
                 // rows and the cost step's read go in one round trip; a refused claim rolls back
                 // what followed it. The log row goes with the COMMIT: one that fails fails the
                 // removal.
-                if (!step(db, removeInOneTrip(db, stored, voiding, pairs, sources, costed ? &costs : nullptr, err),
+                if (!step(db, removeInOneTrip(db, stored, voiding, pairs, sources, costed ? &*costs : nullptr, err),
                           voiding ? QStringLiteral("作废单据") : QStringLiteral("删除单据"), err))
                     return false;
                 if (costed)
-                    last.append(costs.Writes(db));
+                    last.append(costs->Writes(db));
                 if (glngAutoLog != 0
                     && !step(db,
                              mdlJxc::AddLogInfo(db, stored, voiding ? QStringLiteral("作废操作") : QStringLiteral("删除操作"),
@@ -730,13 +733,17 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // step then costs no round trip of its own.
             const bool costStep = quick && runsCostStep(type) && !rowLines.empty();
             const std::vector<clsMtl *> costLines = costStepLines(rowLines);
-            mdlJxc::CostStep numberedCosts(order, costLines, mdlJxc::StockUpdate::Kept);
+            // The steps below are made only for a bill that takes one: each copies the bill and
+            // keys its goods, a cost on every save that takes none.
+            std::optional<mdlJxc::CostStep> numberedCosts;
+            if (costStep)
+                numberedCosts.emplace(order, costLines, mdlJxc::StockUpdate::Kept);
             // The reads sent with the number's claim: the cost step's first, then the stock check's.
             mdlJxc::ClaimRead costRead;
             // Read for a number no header holds, which the claim makes sure of (the read counts
             // only then): such a number has no stored lines or cost-log rows to read.
             if (costStep)
-                costRead.statements << numberedCosts.ReadNewBill(db);
+                costRead.statements << numberedCosts->ReadNewBill(db);
             const int checkAt = int(costRead.statements.size());
             checkStock.assign(std::size_t(checkedGoods.size()), {});
             std::vector<bool> checkSeen(std::size_t(checkedGoods.size()), false);
@@ -745,7 +752,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                                                                          checkedCode, false);
             costRead.take = [&](int statement, const QStringList &row) {
                 if (statement < checkAt)
-                    numberedCosts.Take(row);
+                    numberedCosts->Take(row);
                 else
                     mdlMtl::TakeStockBeforeBill(row, false, checkStock, checkSeen);
             };
@@ -784,10 +791,12 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     return false;
                 }
             }
-            mdlIndex::NewIdClaim editIds(db, lineTable, int(rowLines.size()));
+            std::optional<mdlIndex::NewIdClaim> editIds;
+            if (editTogether)
+                editIds.emplace(db, lineTable, int(rowLines.size()));
             // Claimed before the lines go in only when every line draws a new ID: a line that keeps
             // its stored ID is in the table again before the highest one is read.
-            const bool editClaims = editTogether && !rowLines.empty() && !editIds.Statements().isEmpty()
+            const bool editClaims = editTogether && !rowLines.empty() && !editIds->Statements().isEmpty()
                                     && (passes.front().newIdFlag == 1 || rowLines.front()->ID < 0);
             if (editTogether) {
                 QList<DbUnprepared::Statement> batch = editBatch;
@@ -800,7 +809,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                               {order.Code}});
                 const int claimAt = int(batch.size());
                 if (editClaims)
-                    batch.append(editIds.Statements());
+                    batch.append(editIds->Statements());
                 QString text;
                 if (!step(db, DbUnprepared::RunTogether(db, batch, [&](int statement, const QStringList &row) {
                               if (statement < nextAt)
@@ -808,7 +817,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                               else if (checksNext && statement == nextAt)
                                   text = mdlJxc::NextOrderText(row.value(0), row.value(1));
                               else if (statement >= claimAt)
-                                  editIds.Take(statement - claimAt, row);
+                                  editIds->Take(statement - claimAt, row);
                           }),
                           QStringLiteral("删除原有明细"), err))
                     return false;
@@ -854,7 +863,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 Pass &pass = passes.front();
                 if (!step(db,
                           mdlJxc::StoreMtls(db, order, rowLines, pass.sign, pass.warehouse, pass.newIdFlag,
-                                            claimsLines ? &lineIds : editClaims ? &editIds : nullptr,
+                                            claimsLines ? &lineIds : editClaims ? &*editIds : nullptr,
                                             editTogether ? &unsent : defer),
                           QStringLiteral("保存商品明细"), err))
                     return false;
@@ -926,7 +935,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 editWaits && movesOnServer && runsCostStep(type) && !rowLines.empty()
                 && takenOff.empty()
                 && namesNoSource(sources);
-            mdlJxc::CostStep editCost(order, costLines, mdlJxc::StockUpdate::Kept);
+            std::optional<mdlJxc::CostStep> editCost;
+            if (editCosts)
+                editCost.emplace(order, costLines, mdlJxc::StockUpdate::Kept);
             if (lockLate && postsStock(type) && !quickPosting && !movesOnServer)
                 moving = fileLines ? (ownLines ? own : mdlJxc::LinesMoves(rowLines)) : mdlJxc::ReadBillMoves(db, order.Code);
             QList<DbUnprepared::Statement> partnerLocks;
@@ -949,14 +960,15 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 // them the server computes the step in the round trip that takes the locks. Read
                 // with the number, they need no round trip; read for a number the bill did not
                 // keep, they are read again now.
-                const bool numberedQuick = costStep && costRead.taken && numberedCosts.QuickAppliesBeforeLines();
-                mdlJxc::CostStep ownCosts(order, costLines, mdlJxc::StockUpdate::Kept);
+                const bool numberedQuick = costStep && costRead.taken && numberedCosts->QuickAppliesBeforeLines();
+                std::optional<mdlJxc::CostStep> ownCosts;
                 if (costStep && !costRead.taken) {
+                    ownCosts.emplace(order, costLines, mdlJxc::StockUpdate::Kept);
                     const int read = int(unsent.size());
-                    unsent.append(ownCosts.Read(db));
+                    unsent.append(ownCosts->Read(db));
                     const bool ran = DbUnprepared::RunTogether(db, unsent, [&](int statement, const QStringList &row) {
                         if (statement == read)
-                            ownCosts.Take(row);
+                            ownCosts->Take(row);
                     });
                     unsent.clear();
                     if (!step(db, ran, QStringLiteral("保存商品明细"), err))
@@ -977,10 +989,10 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 moves.append(quickMoves);
                 if (numberedQuick) {
                     // The bill's movement of each goods is the lines' just stored.
-                    moves.append(numberedCosts.QuickFromLines(costLines));
+                    moves.append(numberedCosts->QuickFromLines(costLines));
                     last = moves;
-                } else if (costStep && !costRead.taken && ownCosts.QuickApplies()) {
-                    moves.append(ownCosts.Quick());
+                } else if (costStep && !costRead.taken && ownCosts->QuickApplies()) {
+                    moves.append(ownCosts->Quick());
                     last = moves;
                 } else if (costStep) {
                     // Otherwise the step reads what it needs under the locks.
@@ -1022,10 +1034,10 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     unsent.clear();
                     const int readAt = int(serverMoves.size());
                     if (editCosts)
-                        serverMoves.append(editCost.Read(db));
+                        serverMoves.append(editCost->Read(db));
                     if (!step(db, DbUnprepared::RunTogether(db, serverMoves, [&](int statement, const QStringList &row) {
                                   if (editCosts && statement == readAt)
-                                      editCost.Take(row);
+                                      editCost->Take(row);
                               }),
                               QStringLiteral("重算库存"), err))
                         return false;
@@ -1039,7 +1051,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     mdlJxc::ApplyStockMoves(db, pairs, moved, moving);
             }
             if (editCosts) {
-                last.append(editCost.Writes(db));
+                last.append(editCost->Writes(db));
             } else if (lockLate) {
                 if (!step(db, mdlJxc::PostMtls(db, order, rowLines, posting), QStringLiteral("保存商品明细"), err))
                     return false;

@@ -214,7 +214,7 @@ QDateTime asWritten(const QDateTime &m)
     if (!d.isValid() || d.year() < 1000 || d.year() > 9999)
         return {};
     const QTime t = m.time();
-    return QDateTime(d, QTime(t.hour(), t.minute(), t.second()));
+    return vb::LocalMoment(d, QTime(t.hour(), t.minute(), t.second()));
 }
 
 // The value of a date kind of text column for a column that holds moments: what its text reads
@@ -247,13 +247,13 @@ QVariant savedMoment(clsMtl &m, const Column &c)
         return given;
     case Way::XQDate:
         if (t.isEmpty()) {
-            const QDateTime today = asWritten(QDateTime(vb::Clock::Today(), QTime(0, 0)));
+            const QDateTime today = asWritten(vb::LocalMoment(vb::Clock::Today(), QTime(0, 0)));
             return today.isValid() ? QVariant(today) : QVariant(vb::DateText(vb::Clock::Today()));
         }
         return given;
     case Way::SJJHDate:
         if (t.isEmpty()) {
-            const QDateTime first(QDate(1901, 1, 1), QTime(0, 0));
+            const QDateTime first = vb::LocalMoment(QDate(1901, 1, 1), QTime(0, 0));
             return first.isValid() ? QVariant(first) : QVariant(QStringLiteral("1901-01-01"));
         }
         return given;

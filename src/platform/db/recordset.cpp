@@ -178,7 +178,7 @@ bool Recordset::ensureBuffer()
 
 bool Recordset::SetValue(int index, const QVariant &value)
 {
-    return setValue(index, value, kChanged);
+    return setValue(index, QVariant(value), kChanged);
 }
 
 bool Recordset::SetColumnValue(int index, QVariant value)
@@ -186,7 +186,8 @@ bool Recordset::SetColumnValue(int index, QVariant value)
     return setValue(index, std::move(value), kInColumnForm);
 }
 
-bool Recordset::setValue(int index, QVariant value, quint8 state)
+// The value is taken over, not copied again: every column of every line passes here.
+bool Recordset::setValue(int index, QVariant &&value, quint8 state)
 {
     if (index < 0 || index >= mFields.size())
         return false;

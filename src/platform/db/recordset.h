@@ -175,7 +175,7 @@ private:
         QBitArray given;
         QVariantList values;
     };
-    bool setValue(int index, QVariant value, quint8 state);
+    bool setValue(int index, QVariant &&value, quint8 state);
     bool writeBack();
     bool insertRow();
     bool writePending(QVector<PendingRow> &pending);

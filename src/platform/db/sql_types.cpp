@@ -86,15 +86,15 @@ void putDigits(QChar *out, int v, int n)
 
 // "yyyy-MM-dd HH:mm:ss" of a valid date and time of the years 1 to 9999, written directly (the
 // general formatter reads its format on every call).
-QString plainIsoText(const QDate &date, const QTime &time)
+QString plainIsoText(int year, int month, int day, const QTime &time)
 {
     QString text(19, Qt::Uninitialized);
     QChar *p = text.data();
-    putDigits(p, date.year(), 4);
+    putDigits(p, year, 4);
     p[4] = u'-';
-    putDigits(p + 5, date.month(), 2);
+    putDigits(p + 5, month, 2);
     p[7] = u'-';
-    putDigits(p + 8, date.day(), 2);
+    putDigits(p + 8, day, 2);
     p[10] = u' ';
     putDigits(p + 11, time.hour(), 2);
     p[13] = u':';
@@ -146,14 +146,20 @@ QVariant BindValue(QVariant v)
     case QMetaType::QDateTime: {
         const QDateTime d = v.toDateTime();
         const QDate date = d.date();
-        if (date.isValid() && date.year() >= 1 && date.year() <= 9999)
-            return plainIsoText(date, d.time());
+        // The day's parts in one conversion of the day number (each of year(), month() and day()
+        // makes its own): every moment of a save passes here.
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (date.isValid() && year >= 1 && year <= 9999)
+            return plainIsoText(year, month, day, d.time());
         return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     case QMetaType::QDate: {
         const QDate date = v.toDate();
-        if (date.isValid() && date.year() >= 1 && date.year() <= 9999)
-            return plainIsoText(date, QTime(0, 0));
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (date.isValid() && year >= 1 && year <= 9999)
+            return plainIsoText(year, month, day, QTime(0, 0));
         return date.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
     }
     case QMetaType::Bool:

@@ -6,11 +6,13 @@
 #include <QHash>
 #include <QLocale>
 #include <QSqlDriver>
+#include <QStringEncoder>
 #include <libpq-fe.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -56,9 +58,9 @@ bool sentAsNull(const QVariant &v)
         return true;
     switch (v.typeId()) {
     case QMetaType::QString:
-        return v.toString().isNull();
+        return static_cast<const QString *>(v.constData())->isNull();
     case QMetaType::QByteArray:
-        return v.toByteArray().isNull();
+        return static_cast<const QByteArray *>(v.constData())->isNull();
     case QMetaType::QDateTime:
         return v.toDateTime().isNull();
     case QMetaType::QDate:
@@ -70,37 +72,82 @@ bool sentAsNull(const QVariant &v)
     }
 }
 
+// The values' bytes as they are written: each appended after the last, ended by a zero byte
+// (libpq reads a text value up to it), its place kept, as the buffer may move while it grows.
+class ValueBytes
+{
+public:
+    ValueBytes(std::vector<char> &bytes, qsizetype values) : mBytes(bytes) { mBytes.reserve(std::size_t(values) * 16); }
+
+    // Appends `n` bytes of `data`; returns where they start.
+    std::size_t Append(const char *data, std::size_t n)
+    {
+        const std::size_t at = mBytes.size();
+        mBytes.insert(mBytes.end(), data, data + n);
+        mBytes.push_back('\0');
+        return at;
+    }
+
+    std::size_t AppendUtf8(QStringView text)
+    {
+        const std::size_t at = mBytes.size();
+        // UTF-8 takes at most three bytes for each UTF-16 unit.
+        mBytes.resize(at + std::size_t(text.size()) * 3 + 1);
+        char *const start = mBytes.data() + at;
+        char *end = start;
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            for (const QChar c : text)
+                *end++ = char(c.unicode());
+        } else {
+            QStringEncoder utf8(QStringEncoder::Utf8);
+            end = utf8.appendToBuffer(start, text);
+        }
+        *end++ = '\0';
+        mBytes.resize(std::size_t(end - mBytes.data()));
+        return at;
+    }
+
+    // `n` written by the standard library's `write(char *first, char *last)`.
+    template <class Write>
+    std::size_t AppendWritten(Write write)
+    {
+        char text[32];
+        char *const end = write(text, text + sizeof text);
+        return Append(text, std::size_t(end - text));
+    }
+
+private:
+    std::vector<char> &mBytes;
+};
+
 // The decimal text of a whole number, as QVariant::toString and QByteArray::number give it; the
 // general conversions were a good part of turning a save's values into text.
 template <class Whole>
-QByteArray decimal(Whole n)
+std::size_t decimal(ValueBytes &out, Whole n)
 {
-    char text[24];
-    const auto end = std::to_chars(text, text + sizeof text, n).ptr;
-    return QByteArray(text, int(end - text));
+    return out.AppendWritten([n](char *first, char *last) { return std::to_chars(first, last, n).ptr; });
 }
 
 // `d` in 17 significant digits, in the form of printf's %.17g.
-QByteArray digits17(double d)
+std::size_t digits17(ValueBytes &out, double d)
 {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, d, std::chars_format::general, 17).ptr;
-    return QByteArray(text, int(end - text));
+    return out.AppendWritten(
+        [d](char *first, char *last) { return std::to_chars(first, last, d, std::chars_format::general, 17).ptr; });
 }
 
-QByteArray wholeText(const QVariant &v)
+std::size_t wholeText(ValueBytes &out, const QVariant &v)
 {
     const void *p = v.constData();
     switch (v.typeId()) {
-    case QMetaType::Int: return decimal(*static_cast<const int *>(p));
-    case QMetaType::UInt: return decimal(*static_cast<const uint *>(p));
-    case QMetaType::LongLong: return decimal(*static_cast<const qlonglong *>(p));
-    case QMetaType::ULongLong: return decimal(*static_cast<const qulonglong *>(p));
-    case QMetaType::Short: return decimal(*static_cast<const short *>(p));
-    case QMetaType::UShort: return decimal(*static_cast<const ushort *>(p));
-    case QMetaType::Long: return decimal(*static_cast<const long *>(p));
-    case QMetaType::ULong: return decimal(*static_cast<const ulong *>(p));
-    default: return v.toString().toUtf8();
+    case QMetaType::Int: return decimal(out, *static_cast<const int *>(p));
+    case QMetaType::UInt: return decimal(out, *static_cast<const uint *>(p));
+    case QMetaType::LongLong: return decimal(out, *static_cast<const qlonglong *>(p));
+    case QMetaType::ULongLong: return decimal(out, *static_cast<const qulonglong *>(p));
+    case QMetaType::Short: return decimal(out, *static_cast<const short *>(p));
+    case QMetaType::UShort: return decimal(out, *static_cast<const ushort *>(p));
+    case QMetaType::Long: return decimal(out, *static_cast<const long *>(p));
+    case QMetaType::ULong: return decimal(out, *static_cast<const ulong *>(p));
+    default: return out.AppendUtf8(v.toString());
     }
 }
 
@@ -117,11 +164,12 @@ bool wholeNumberType(unsigned oid)
 
 // The type PostgreSQL gives a number written as `text`: a whole number an integer of the
 // smallest size it fits, anything else numeric.
-unsigned literalType(const QByteArray &text)
+unsigned literalType(const char *text)
 {
-    bool ok = false;
-    const qlonglong n = text.toLongLong(&ok);
-    if (!ok)
+    const char *const end = text + std::strlen(text);
+    qlonglong n = 0;
+    const auto read = std::from_chars(text, end, n);
+    if (read.ec != std::errc() || read.ptr != end)
         return kNumeric;
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? kInt4 : kInt8;
 }
@@ -139,8 +187,7 @@ PgValues::PgValues(const QVariantList &params, const std::vector<unsigned> &serv
 }
 
 PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<unsigned> &serverTypes)
-    : texts(std::size_t(params.size()))
-    , values(std::size_t(params.size()), nullptr)
+    : values(std::size_t(params.size()), nullptr)
     , lengths(std::size_t(params.size()), 0)
     , formats(std::size_t(params.size()), 0)
     , types(std::size_t(params.size()), 0)
@@ -148,34 +195,49 @@ PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<
     const bool asLiterals = typing == Typing::Literals;
     if (asLiterals)
         signature.fill('u', params.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const QVariant v = SqlTypes::BindValue(params.at(qsizetype(i)));
+    ValueBytes out(bytes, params.size());
+    // Where each value's bytes start; none for a null.
+    constexpr std::size_t kNone = std::size_t(-1);
+    std::vector<std::size_t> at(values.size(), kNone);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        // Only moments and flags change form to be bound; every other value is read in place.
+        const QVariant &given = params.at(qsizetype(i));
+        const int givenType = given.typeId();
+        const bool converts =
+            givenType == QMetaType::QDateTime || givenType == QMetaType::QDate || givenType == QMetaType::Bool;
+        const QVariant converted = converts ? SqlTypes::BindValue(given) : QVariant();
+        const QVariant &v = converts ? converted : given;
         if (sentAsNull(v))
             continue;
         bool number = false;
         switch (v.typeId()) {
-        case QMetaType::QByteArray:
-            texts[i] = v.toByteArray();
+        case QMetaType::QByteArray: {
+            const QByteArray &data = *static_cast<const QByteArray *>(v.constData());
+            at[i] = out.Append(data.constData(), std::size_t(data.size()));
             formats[i] = 1;
             break;
+        }
         case QMetaType::Double:
         case QMetaType::Float: {
             const double d = v.toDouble();
             if (std::isnan(d)) {
-                texts[i] = "NaN";
+                at[i] = out.Append("NaN", 3);
             } else if (std::isinf(d)) {
-                texts[i] = d > 0 ? "Infinity" : "-Infinity";
+                at[i] = d > 0 ? out.Append("Infinity", 8) : out.Append("-Infinity", 9);
             } else if (typing == Typing::Server) {
                 const unsigned type = i < serverTypes.size() ? serverTypes[i] : 0;
-                texts[i] = wholeNumberType(type) && std::fabs(d) < 9.2e18
-                               ? decimal(qlonglong(std::llround(d))) // as numeric to integer rounds
-                               : QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+                if (wholeNumberType(type) && std::fabs(d) < 9.2e18) {
+                    at[i] = decimal(out, qlonglong(std::llround(d))); // as numeric to integer rounds
+                } else {
+                    const QByteArray shortest = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+                    at[i] = out.Append(shortest.constData(), std::size_t(shortest.size()));
+                }
             } else {
                 // A whole number (most quantities and many amounts) reads the same as its 17
                 // digits. Any other goes as 17 significant digits, which read back as the same
                 // double; the standard library writes them exactly without the slow path Qt
                 // takes for that precision (a sixth of turning a save's values into text).
-                texts[i] = std::fabs(d) < 1e15 && d == std::trunc(d) ? decimal(qlonglong(d)) : digits17(d);
+                at[i] = std::fabs(d) < 1e15 && d == std::trunc(d) ? decimal(out, qlonglong(d)) : digits17(out, d);
                 number = true;
             }
             break;
@@ -188,19 +250,30 @@ PgValues::PgValues(const QVariantList &params, Typing typing, const std::vector<
         case QMetaType::UShort:
         case QMetaType::Long:
         case QMetaType::ULong:
-            texts[i] = wholeText(v);
+            at[i] = wholeText(out, v);
             number = true;
             break;
+        case QMetaType::QString:
+            at[i] = out.AppendUtf8(*static_cast<const QString *>(v.constData()));
+            break;
         default:
-            texts[i] = v.toString().toUtf8();
+            at[i] = out.AppendUtf8(v.toString());
             break;
         }
         if (asLiterals && number) {
-            types[i] = literalType(texts[i]);
+            types[i] = literalType(bytes.data() + at[i]);
             signature[qsizetype(i)] = types[i] == kInt4 ? 'i' : types[i] == kInt8 ? 'l' : 'n';
         }
-        values[i] = texts[i].constData();
-        lengths[i] = int(texts[i].size());
+    }
+    // The buffer is whole now: each value's place becomes its address, its length the bytes up to
+    // the next value's start less the ending zero.
+    std::size_t next = bytes.size();
+    for (std::size_t i = values.size(); i-- > 0;) {
+        if (at[i] == kNone)
+            continue;
+        values[i] = bytes.data() + at[i];
+        lengths[i] = int(next - at[i] - 1);
+        next = at[i];
     }
 }
 

@@ -52,7 +52,14 @@ struct PgValues
     // a number as a literal that the server converts to the parameter's type as it assigns it, so
     // a number meant for a whole-number parameter is rounded here as that conversion rounds it.
     PgValues(const QVariantList &params, const std::vector<unsigned> &serverTypes);
-    std::vector<QByteArray> texts;
+    // The values point into `bytes`: a copy would point into the original's.
+    PgValues(const PgValues &) = delete;
+    PgValues &operator=(const PgValues &) = delete;
+    PgValues(PgValues &&) = default;
+    PgValues &operator=(PgValues &&) = default;
+    // Every value's bytes, each ended by a zero byte, one after another: one allocation for the
+    // statement's values instead of one a value (a bill's lines bind hundreds).
+    std::vector<char> bytes;
     std::vector<const char *> values;
     std::vector<int> lengths;
     std::vector<int> formats;

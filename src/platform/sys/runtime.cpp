@@ -511,6 +511,25 @@ int digitsAt(QStringView t, qsizetype at, int n)
 
 } // namespace
 
+QDateTime LocalMoment(QDate date, QTime time)
+{
+    struct Kept
+    {
+        QDate date;
+        QTime time;
+        QDateTime moment;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept &k : kept)
+        if (k.moment.isValid() && k.date == date && k.time == time)
+            return k.moment;
+    const QDateTime moment(date, time);
+    kept[next] = {date, time, moment};
+    next = (next + 1) % kept.size();
+    return moment;
+}
+
 bool ReadPlainDate(QStringView t, QDateTime *result)
 {
     if ((t.size() != 10 && t.size() != 19) || t[4] != u'-' || t[7] != u'-')
@@ -530,7 +549,7 @@ bool ReadPlainDate(QStringView t, QDateTime *result)
     }
     const QDate date(y, mo, d);
     const QTime time(h, mi, s);
-    *result = date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    *result = date.isValid() && time.isValid() ? LocalMoment(date, time) : QDateTime();
     return true;
 }
 
@@ -557,7 +576,7 @@ QDateTime CDate(QStringView text, bool *ok)
         const QDate date(number(1), number(3), number(4));
         const QTime time(number(5), number(6), number(7));
         if (date.isValid() && time.isValid())
-            result = QDateTime(date, time);
+            result = LocalMoment(date, time);
     }
     if (ok)
         *ok = result.isValid();

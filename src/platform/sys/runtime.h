@@ -76,6 +76,10 @@ QString DateTimeText(const QDateTime &moment);
 // "yyyy-MM-dd".
 QString DateText(QDate date);
 
+// The local moment of `date` and `time` (both valid), as QDateTime(date, time) gives it. Working
+// out a local moment asks the time zone each time; a save turns the same few dates into moments
+// on every line, so the last few are kept.
+QDateTime LocalMoment(QDate date, QTime time);
 // Reads the two forms dates are written and stored in, "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss",
 // without the general pattern: false for a text of any other form, otherwise true with `*result`
 // (invalid when the day or time does not exist).
