@@ -14,6 +14,7 @@
 // ratio (lower is better), the round trips of each, and for comparison what reading the whole
 // to-do list again (as the window did after every batch) costs.
 
+#include "bench_steps.h"
 #include "bench_set.h"
 #include "core/globals.h"
 #include "core/template_data.h"
@@ -37,27 +38,15 @@
 
 namespace {
 
+using bench::ms;
+using bench::fail;
+using bench::exec;
+
 using Clock = std::chrono::steady_clock;
 constexpr int kFlow = 9001;   // the example flow of member payments
 constexpr int kType = 3002;   // member payments
 constexpr int kToDo = 4213;   // the to-do list
 const QString kLeader = QStringLiteral("李四");
-
-double ms(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-bool fail(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    return false;
-}
-
-bool exec(const QString &sql, const QVariantList &params = {})
-{
-    return gDbData->Execute(sql, params) || fail(sql.left(300) + QStringLiteral(": ") + gDbData->LastError());
-}
 
 // `records` member payments of 张三 (group 10, led by 李四), the first submitted through the
 // workflow and the others copied from it: the same record, history and to-do row under their IDs.

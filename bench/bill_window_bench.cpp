@@ -11,6 +11,7 @@
 // SQLite template of the build (Data/qxcfg.sys). Prints the best milliseconds of the window's open,
 // its save and both, of the editor's round, and the ratio window / editor (lower is better).
 
+#include "bench_steps.h"
 #include "platform/sys/heap_tuning.h"
 #include "window_program.h"
 #include "bills/editing/bill_editor.h"
@@ -44,27 +45,15 @@
 
 namespace {
 
+using bench::ms;
+using bench::fail;
+using bench::exec;
+
 constexpr int kIssue = 41;     // the sales issue: kind and bill type
 constexpr int kIssueCmd = 1084; // its command
 const QString kBill = QStringLiteral("XS000001");
 
 using Clock = std::chrono::steady_clock;
-
-double ms(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-bool fail(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    return false;
-}
-
-bool exec(const QString &sql, const QVariantList &params = {})
-{
-    return gDbData->Execute(sql, params) || fail(sql + QStringLiteral(": ") + gDbData->LastError());
-}
 
 QString goodsCode(int i) { return QStringLiteral("SP%1").arg(i + 1, 5, 10, QLatin1Char('0')); }
 

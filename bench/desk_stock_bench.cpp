@@ -11,6 +11,7 @@
 // (libpq "key=value" text) and dropped at the end. Prints per size the best milliseconds of the
 // save and of its bound, their ratio (lower is better) and the round trips of each.
 
+#include "bench_steps.h"
 #include "window_program.h"
 
 #include "bills/editing/hotel_bills.h"
@@ -34,25 +35,13 @@
 
 namespace {
 
+using bench::ms;
+using bench::fail;
+using bench::exec;
+
 using Clock = std::chrono::steady_clock;
 const QString kBill = QStringLiteral("KD000001");
 const QString kWarehouse = QStringLiteral("总仓");
-
-double ms(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-bool fail(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    return false;
-}
-
-bool exec(const QString &sql, const QVariantList &params = {})
-{
-    return gDbData->Execute(sql, params) || fail(sql.left(200) + QStringLiteral(": ") + gDbData->LastError());
-}
 
 QString goodsCode(int i) { return QStringLiteral("SP%1").arg(i + 1, 3, 10, QLatin1Char('0')); }
 

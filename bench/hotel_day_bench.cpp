@@ -14,6 +14,7 @@
 // dropped at the end. Prints per size the best milliseconds of the analysis and of its bound,
 // their ratio (lower is better) and the round trips of each.
 
+#include "bench_steps.h"
 #include "bench_set.h"
 #include "window_program.h"
 
@@ -36,23 +37,15 @@
 
 namespace {
 
+using bench::fail;
+using bench::exec;
+
 using Clock = std::chrono::steady_clock;
 constexpr int kDays = 1000;
 // The day analysed, the last but one of the history (as a night audit runs it), and its month.
 const QString kDayStart = QStringLiteral("2026-09-25 00:00:00");
 const QString kDayEnd = QStringLiteral("2026-09-25 23:59:59");
 const QString kMonthStart = QStringLiteral("2026-09-01 00:00:00");
-
-bool fail(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    return false;
-}
-
-bool exec(const QString &sql, const QVariantList &params = {})
-{
-    return gDbData->Execute(sql, params) || fail(sql.left(300) + QStringLiteral(": ") + gDbData->LastError());
-}
 
 bool server() { return gDbData->DBType == DbTool::PostgreSQL; }
 

@@ -20,6 +20,7 @@
 // "sheet" file repeats) and a customer; the system database is the template of the build. Prints
 // what the window said, the rows it previewed and the lines or records it took.
 
+#include "bench_steps.h"
 #include "platform/sys/heap_tuning.h"
 #include "window_program.h"
 #include "bills/model/bill_document.h"
@@ -51,13 +52,9 @@
 
 namespace {
 
-constexpr int kGoods = 1000;
+using bench::fail;
 
-bool fail(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    return false;
-}
+constexpr int kGoods = 1000;
 
 QString goodsCode(int i) { return QStringLiteral("SP%1").arg(i % kGoods + 1, 5, 10, QLatin1Char('0')); }
 

@@ -50,6 +50,7 @@
 //
 // The worker and generator programs are looked for in ../tests beside this program.
 
+#include "bench_steps.h"
 #include "platform/sys/heap_tuning.h"
 #include "bills/form/bill_posting.h"
 #include "core/account_parms.h"
@@ -90,6 +91,8 @@
 
 namespace {
 
+using bench::fail;
+
 constexpr int kGoods = 1000;
 constexpr int kCustomers = 50;
 constexpr int kWarmUp = 20;
@@ -124,12 +127,6 @@ QString customerName(int i) { return QStringLiteral("客户%1").arg(i + 1); }
 double seconds(std::chrono::steady_clock::time_point from)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
-}
-
-bool fail(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    return false;
 }
 
 // fail() for a routine that returns seconds.

@@ -11,6 +11,7 @@
 // dropped at the end. Prints per size the best milliseconds of the program's read and of its
 // bound, their ratio (lower is better) and the round trips of each.
 
+#include "bench_steps.h"
 #include "bench_set.h"
 #include "window_program.h"
 
@@ -30,18 +31,10 @@
 
 namespace {
 
+using bench::fail;
+using bench::exec;
+
 using Clock = std::chrono::steady_clock;
-
-bool fail(const QString &what)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(what));
-    return false;
-}
-
-bool exec(const QString &sql, const QVariantList &params = {})
-{
-    return gDbData->Execute(sql, params) || fail(sql.left(200) + QStringLiteral(": ") + gDbData->LastError());
-}
 
 // `rooms` rooms R1…Rn in place of the fresh set's: odd ones open on bill B<n>, every fourth booked
 // on B<n>, each room 10k+3 joined to the open room two before it. Written by set statements.
