@@ -8,6 +8,7 @@
 #include "bills/editing/hotel_bills.h"
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
+#include "desk_fixture.h"
 #include "testkit/testkit.h"
 
 #include <gtest/gtest.h>
@@ -18,25 +19,9 @@ using namespace mdlHotelDesk;
 
 const QDateTime kNow(QDate(2026, 3, 15), QTime(8, 30));
 
-class DeskCheckoutTotals : public testkit::EngineTest
+class DeskCheckoutTotals : public DeskFixture
 {
 protected:
-    QString templateKind() const override { return QStringLiteral("acct"); }
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        savedSoft = glngSoftID;
-        savedUser = gstrUserName;
-        gstrUserName = QStringLiteral("Admin");
-        glngSoftID = 21;
-    }
-    void TearDown() override
-    {
-        glngSoftID = savedSoft;
-        gstrUserName = savedUser;
-        EngineTest::TearDown();
-    }
-
     std::unique_ptr<clsHotel> seat(const QString &code)
     {
         auto s = mdlHotel::GetHotelByCode(db(), code, QStringLiteral("v_Hotel"), QStringLiteral("Code"));
@@ -86,8 +71,6 @@ protected:
                                      {mdlHotel::MinConsumeName()});
     }
 
-    int savedSoft = 0;
-    QString savedUser;
 };
 
 TEST_P(DeskCheckoutTotals, TheListShowsEachBillAtWhatTheCheckoutCharges)

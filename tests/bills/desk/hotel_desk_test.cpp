@@ -24,6 +24,7 @@
 #include "platform/report/rpt_fill.h"
 #include "platform/sys/runtime.h"
 #include "testkit/second_program.h"
+#include "desk_fixture.h"
 #include "testkit/testkit.h"
 #include "users/password_hash.h"
 
@@ -46,25 +47,9 @@ struct KindTables
     const char *seatView;
 };
 
-class HotelDesk : public testkit::EngineTest
+class HotelDesk : public DeskFixture
 {
 protected:
-    QString templateKind() const override { return QStringLiteral("acct"); }
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        savedSoft = glngSoftID;
-        savedUser = gstrUserName;
-        gstrUserName = QStringLiteral("Admin");
-        glngSoftID = 21;
-    }
-    void TearDown() override
-    {
-        glngSoftID = savedSoft;
-        gstrUserName = savedUser;
-        EngineTest::TearDown();
-    }
-
     // The context of an operation in `edition` with its kind's tables.
     static DeskContext context(int edition, const KindTables &tables, int isHotel = 0)
     {
@@ -182,8 +167,6 @@ protected:
         return cells.join(QLatin1Char('|'));
     }
 
-    int savedSoft = 0;
-    QString savedUser;
 };
 
 TEST_P(HotelDesk, OpeningARoomWritesItsBillSeatRoomFeeAndDeposit)

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "platform/db/dbtool.h"
 #include "platform/sys/clock.h"
+#include "desk_fixture.h"
 #include "testkit/testkit.h"
 
 #include <gtest/gtest.h>
@@ -24,25 +25,9 @@ using mdlSeatBoard::BoardSeat;
 
 const QDateTime kNow(QDate(2026, 3, 15), QTime(8, 30));
 
-class SeatBoard : public testkit::EngineTest
+class SeatBoard : public DeskFixture
 {
 protected:
-    QString templateKind() const override { return QStringLiteral("acct"); }
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        savedSoft = glngSoftID;
-        savedUser = gstrUserName;
-        gstrUserName = QStringLiteral("Admin");
-        glngSoftID = 21;
-    }
-    void TearDown() override
-    {
-        glngSoftID = savedSoft;
-        gstrUserName = savedUser;
-        EngineTest::TearDown();
-    }
-
     static DeskContext context(const char *table, const char *prop = "Hotel_XFMX")
     {
         DeskContext ctx;
@@ -127,8 +112,6 @@ protected:
         return out.join(QLatin1Char('\n'));
     }
 
-    int savedSoft = 0;
-    QString savedUser;
 };
 
 TEST_P(SeatBoard, TheBoardShowsEachSeatAsTheSeatReadByItselfShowsIt)
