@@ -5,6 +5,7 @@
 #include "grid/grid_layouts.h"
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sql_name.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace mdlGridEx {
 
@@ -168,6 +170,98 @@ bool appendPage(FlexGrid &grd, Recordset &rs, int count)
 
 QString pageSql(const QString &sql) { return sql + QStringLiteral(" LIMIT ? OFFSET ?"); }
 
+// A page read by key: the statement and its values.
+struct KeyedPage {
+    QString Sql;
+    QVariantList Values;
+};
+
+// The rows of `q` in the order of its keys, after the row whose key values are `after` (from the
+// first row when there is none), as many as the LIMIT marker ending the statement says. Empty
+// when a key is not a plain field name.
+std::optional<KeyedPage> keyedPage(const PagedQuery &q, bool pg, const QVariantList *after)
+{
+    QStringList order;
+    QStringList cols;
+    for (const PageKey &key : q.Keys) {
+        const std::optional<SqlName> name = SqlName::From(key.Field);
+        if (!name)
+            return std::nullopt;
+        cols << SqlName::Fill(QStringLiteral("paged_rows.%1"), {*name});
+        order << cols.last() + (key.Descending ? QStringLiteral(" DESC") : QString());
+    }
+    KeyedPage page;
+    page.Values = q.Values;
+    QString where;
+    if (after) {
+        // A row comes later when its first key that differs from the last row's comes later.
+        // Empty values sort above every other on PostgreSQL and below them on SQLite, so they
+        // come later in an ascending order on the one and in a descending order on the other.
+        QStringList alternatives;
+        QString equal;
+        QVariantList equalValues;
+        QVariantList values;
+        for (int i = 0; i < cols.size(); ++i) {
+            const QString &col = cols.at(i);
+            const QVariant v = after->value(i);
+            const bool descending = q.Keys.at(i).Descending;
+            const bool emptyLater = pg != descending;
+            QString later;
+            QVariantList laterValues;
+            if (v.isNull()) {
+                if (!emptyLater)
+                    later = col + QStringLiteral(" IS NOT NULL");
+            } else {
+                later = col + (descending ? QStringLiteral(" < ?") : QStringLiteral(" > ?"));
+                laterValues << v;
+                if (emptyLater)
+                    later = QLatin1Char('(') + later + QStringLiteral(" OR ") + col + QStringLiteral(" IS NULL)");
+            }
+            if (!later.isEmpty()) {
+                alternatives << (equal.isEmpty() ? later : equal + QStringLiteral(" AND ") + later);
+                values += equalValues;
+                values += laterValues;
+            }
+            if (!equal.isEmpty())
+                equal += QStringLiteral(" AND ");
+            equal += col + (v.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+            if (!v.isNull())
+                equalValues << v;
+        }
+        where = alternatives.isEmpty() ? QStringLiteral("1=0") : QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        // The first key as a range the engine can start an index at, where empty values lie
+        // before the last row anyway.
+        const QVariant first = after->value(0);
+        if (!first.isNull() && pg == q.Keys.at(0).Descending) {
+            where = cols.at(0) + (q.Keys.at(0).Descending ? QStringLiteral(" <= ?") : QStringLiteral(" >= ?"))
+                    + QStringLiteral(" AND ") + where;
+            page.Values << first;
+        }
+        page.Values += values;
+        where = QStringLiteral(" WHERE ") + where;
+    }
+    page.Sql = QStringLiteral("SELECT * FROM (") + q.Unordered + QStringLiteral(") paged_rows") + where
+               + QStringLiteral(" ORDER BY ") + order.join(QLatin1Char(',')) + QStringLiteral(" LIMIT ?");
+    return page;
+}
+
+// The key values of the last record of `rs`, in the order of `keys`; empty when a key is not
+// among its fields.
+std::optional<QVariantList> lastKeys(Recordset &rs, const QVector<PageKey> &keys)
+{
+    QVariantList values;
+    if (rs.RecordCount() < 1)
+        return values;
+    rs.MoveLast();
+    for (const PageKey &key : keys) {
+        const int field = rs.FieldIndex(key.Field);
+        if (field < 0)
+            return std::nullopt;
+        values << rs.Field(field);
+    }
+    return values;
+}
+
 } // namespace
 
 int PagedStart::Field(const QString &name) const
@@ -183,9 +277,24 @@ PagedStart LoadGridPaged(FlexGrid &grd, DbTool &db, const PagedQuery &q)
     PagedStart start;
     grd.SetRows(grd.FixedRows());
     const int first = std::max(q.FirstPage, 1);
-    QVariantList values = q.Values;
-    values << first << 0;
-    const auto rs = db.OpenReadOnly(pageSql(q.Sql), values);
+    const bool pg = db.DBType == DbTool::PostgreSQL;
+    // By key when the keys name fields of the result; by offset otherwise.
+    std::optional<KeyedPage> keyed = q.Keys.isEmpty() || q.Unordered.isEmpty() ? std::nullopt : keyedPage(q, pg, nullptr);
+    std::unique_ptr<Recordset> rs;
+    std::optional<QVariantList> after;
+    if (keyed) {
+        keyed->Values << first;
+        rs = db.OpenReadOnly(keyed->Sql, keyed->Values);
+        if (rs)
+            after = lastKeys(*rs, q.Keys);
+        if (!after)
+            rs.reset();
+    }
+    if (!rs) {
+        QVariantList values = q.Values;
+        values << first << 0;
+        rs = db.OpenReadOnly(pageSql(q.Sql), values);
+    }
     if (!rs) {
         start.Error = db.LastError();
         return start;
@@ -205,28 +314,46 @@ PagedStart LoadGridPaged(FlexGrid &grd, DbTool &db, const PagedQuery &q)
     if (!start.More)
         return start;
 
-    // The rows still to come: the offset counts what the statement gave, whatever the grid did
-    // with the rows since.
-    auto offset = std::make_shared<qint64>(rs->RecordCount());
+    // Where the rows still to come begin: after the last row's keys, or (by offset) after as many
+    // rows as the statement gave, whatever the grid did with the rows since.
+    struct Next {
+        qint64 Offset = 0;
+        std::optional<QVariantList> After;
+    };
+    auto next = std::make_shared<Next>(Next{rs->RecordCount(), after});
     FlexGrid *grid = &grd;
     DbTool *conn = &db;
     const std::weak_ptr<int> alive = db.Token();
     const PagedQuery query = q;
     grd.Model().SetRowSource(
-        [grid, conn, alive, query, offset](int count) {
+        [grid, conn, alive, query, next, pg](int count) {
             if (alive.expired())
                 return false;
-            QVariantList page = query.Values;
-            page << count << *offset;
-            const auto next = conn->OpenReadOnly(pageSql(query.Sql), page);
-            if (!next) {
+            std::unique_ptr<Recordset> page;
+            QString sql;
+            if (next->After) {
+                std::optional<KeyedPage> keyedNext = keyedPage(query, pg, &*next->After);
+                if (!keyedNext)
+                    return false;
+                keyedNext->Values << count;
+                sql = keyedNext->Sql;
+                page = conn->OpenReadOnly(keyedNext->Sql, keyedNext->Values);
+            } else {
+                QVariantList values = query.Values;
+                values << count << next->Offset;
+                sql = pageSql(query.Sql);
+                page = conn->OpenReadOnly(sql, values);
+            }
+            if (!page) {
                 mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("LoadGridPaged"),
-                                     QStringLiteral("[数据库应该升级]") + query.Sql, 0, conn->LastError());
+                                     QStringLiteral("[数据库应该升级]") + sql, 0, conn->LastError());
                 return false;
             }
-            *offset += next->RecordCount();
+            next->Offset += page->RecordCount();
+            if (next->After && page->RecordCount() > 0)
+                next->After = lastKeys(*page, query.Keys);
             const int from = grid->LoadedRows();
-            const bool more = appendPage(*grid, *next, count);
+            const bool more = appendPage(*grid, *page, count);
             if (query.OnRows && grid->LoadedRows() > from)
                 query.OnRows(*grid, from, grid->LoadedRows() - 1);
             return more;

@@ -33,15 +33,25 @@ void LoadGridByRs(FlexGrid &grd, Recordset &rs, bool blnClear = true, int lngLev
 // its first record.
 void LoadGridByRsEx(FlexGrid &grd, Recordset &rs, bool blnClear = true);
 
+// One column of a paged result's order: the result's field and its direction.
+struct PageKey {
+    QString Field;
+    bool Descending = false;
+};
+
 // A result read into the grid a page at a time. Sql must order its rows completely (ties broken
-// by a unique key): every page is the same statement with a LIMIT and an OFFSET, so a page read
-// later begins where the one before it ended.
+// by a unique key): without Keys every page is the same statement with a LIMIT and an OFFSET, so
+// a page read later begins where the one before it ended.
 struct PagedQuery {
     QString Sql;
     QVariantList Values;
     // The same rows without their order, for statements over the whole result (its totals);
     // empty: Sql. It takes the same values.
     QString Unordered;
+    // Sql's order as the result's fields, the last one unique (the ID). With them each page is
+    // read from Unordered in that order, the next one starting after the last row read, so a row
+    // another user adds or removes meanwhile neither repeats nor pushes another off a page.
+    QVector<PageKey> Keys;
     int FirstPage = 200;
     // Runs on the rows first..last of every page as it comes in (colours, computed cells).
     std::function<void(FlexGrid &grd, int first, int last)> OnRows;

@@ -795,6 +795,7 @@ bool dlgCustomer::LoadData(const SqlCondition &condition, int limit)
         if (!st.PageTail.isEmpty() && mlngShowTree == 0 && mlngAuthBatch != 1) {
             paged.Sql = st.Sql + st.PageTail;
             paged.Unordered = st.Unordered;
+            paged.Keys = st.PageKeys;
             paged.Values = st.Values;
             const int gridType = mlngGridType;
             paged.OnRows = [gridType](FlexGrid &grid, int first, int last) {

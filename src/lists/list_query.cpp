@@ -33,6 +33,36 @@ SqlCondition groupPiece(const ListState &s)
     return piece;
 }
 
+// The fields and directions of an order the grid's sort gave (" Order By [M.]A [Desc],..."),
+// followed by the ID; empty when a piece is anything else.
+QVector<mdlGridEx::PageKey> sortKeys(const QString &order)
+{
+    QString list = order.trimmed();
+    const QString head = QStringLiteral("Order By ");
+    if (!list.startsWith(head, Qt::CaseInsensitive))
+        return {};
+    list = list.mid(head.size());
+    QVector<mdlGridEx::PageKey> keys;
+    for (const QString &piece : list.split(QLatin1Char(','))) {
+        const QStringList words = piece.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty() || words.size() > 2)
+            return {};
+        const QString name = words.at(0).section(QLatin1Char('.'), -1);
+        if (words.at(0).count(QLatin1Char('.')) > 1 || !SqlName::IsValid(name))
+            return {};
+        bool descending = false;
+        if (words.size() == 2) {
+            if (words.at(1).compare(QLatin1String("Desc"), Qt::CaseInsensitive) == 0)
+                descending = true;
+            else if (words.at(1).compare(QLatin1String("Asc"), Qt::CaseInsensitive) != 0)
+                return {};
+        }
+        keys.append({name, descending});
+    }
+    keys.append({QStringLiteral("ID"), false});
+    return keys;
+}
+
 } // namespace
 
 SqlName CheckedName(const QString &name)
@@ -109,8 +139,10 @@ ListStatement LoadSql(const ListState &s, const SqlCondition &condition, const S
         st.Sql += QStringLiteral(" Order By ") + column(QStringLiteral("ID")) + QStringLiteral(" desc LIMIT ") + QString::number(limit);
     } else {
         // The grid's sort always ends in an order (the ID when the layout names none).
-        st.Sql += mdlGridEx::GetGridSortSql(s.mlngGridType, true, alias);
+        const QString order = mdlGridEx::GetGridSortSql(s.mlngGridType, true, alias);
+        st.Sql += order;
         st.PageTail = QStringLiteral(", ") + column(QStringLiteral("ID"));
+        st.PageKeys = sortKeys(order);
     }
     return st;
 }

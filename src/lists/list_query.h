@@ -8,6 +8,7 @@
 // list definitions and pass the identifier check; a name that fails it makes the builder throw
 // VbError, so nothing runs.
 
+#include "grid/grid_loading.h"
 #include "platform/db/sql_condition.h"
 #include "platform/db/sql_name.h"
 
@@ -28,6 +29,9 @@ struct ListStatement
     // order, for statements over all of them. Both take Values.
     QString PageTail;
     QString Unordered;
+    // The order of Sql followed by PageTail as the result's fields (empty when it is not one of
+    // plain fields), for reading the pages by key.
+    QVector<mdlGridEx::PageKey> PageKeys;
 };
 
 // The statement of one load. `condition` replaces the group filter when it is not empty (one

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
 #include <functional>
@@ -221,6 +222,85 @@ TEST_P(GridPagingTest, TheTotalOfAPagedResultIsTheTotalOfAllItsRows)
     EXPECT_EQ(sum.TextMatrix(0, 3), QString::number(kRows * (kRows + 1) / 2));
     grid.SetColKey(3, QStringLiteral("Note"));
     EXPECT_FALSE(mdlGridEx::GridSumRowBySql(grid, sum, *gDbSys, q, start));
+}
+
+// Rows another user adds or removes while the pages come in: each page starts after the last
+// row's keys, so every row that was there throughout shows exactly once, in order, whatever the
+// order's directions and empty values.
+TEST_P(GridPagingTest, RowsChangedBetweenPagesNeitherRepeatNorSkipOthers)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("CREATE TABLE Lots (ID INTEGER, Code VARCHAR(20), Qty DOUBLE PRECISION)")));
+    const QStringList codes{QStringLiteral("K2"), QString(), QStringLiteral("K1"), QStringLiteral("K3"), QStringLiteral("K2")};
+    const auto insert = [](int id, const QString &code, const QVariant &qty) {
+        return gDbSys->Execute(QStringLiteral("INSERT INTO Lots (ID, Code, Qty) VALUES (?, ?, ?)"),
+                               {id, code.isNull() ? QVariant() : QVariant(code), qty});
+    };
+    struct Case {
+        const char *name;
+        QVector<mdlGridEx::PageKey> keys;
+        QString order;
+    };
+    const std::vector<Case> cases{
+        {"code, ID", {{QStringLiteral("Code"), false}, {QStringLiteral("ID"), false}}, QStringLiteral("Code, ID")},
+        {"code descending, ID", {{QStringLiteral("Code"), true}, {QStringLiteral("ID"), false}}, QStringLiteral("Code Desc, ID")},
+        {"quantity descending, code, ID descending",
+         {{QStringLiteral("Qty"), true}, {QStringLiteral("Code"), false}, {QStringLiteral("ID"), true}},
+         QStringLiteral("Qty Desc, Code, ID Desc")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(gDbSys->Execute(QStringLiteral("DELETE FROM Lots")));
+        // 40 rows with repeated and empty codes and quantities; every fourth goes while the list
+        // pages in, the others stay.
+        QList<int> doomed;
+        QSet<int> staying;
+        for (int id = 1; id <= 40; ++id) {
+            const QVariant qty = id % 3 == 0 ? QVariant() : QVariant(double(id % 5));
+            ASSERT_TRUE(insert(id, codes.at(id % codes.size()), qty));
+            if (id % 4 == 0)
+                doomed << id;
+            else
+                staying.insert(id);
+        }
+        FlexGrid grid;
+        layOut(grid);
+        mdlGridEx::PagedQuery q;
+        q.Unordered = QStringLiteral("Select * From Lots Where ID > ?");
+        q.Sql = q.Unordered + QStringLiteral(" Order By ") + c.order;
+        q.Values = {0};
+        q.Keys = c.keys;
+        q.FirstPage = 3;
+        ASSERT_TRUE(mdlGridEx::LoadGridPaged(grid, *gDbSys, q).More);
+        // Between pages: two rows go (some shown already, some not), two come (sorting anywhere).
+        int added = 1000;
+        while (grid.HasMoreRows()) {
+            for (int i = 0; i < 2 && !doomed.isEmpty(); ++i) {
+                const int id = i == 0 ? doomed.takeFirst() : doomed.takeLast();
+                ASSERT_TRUE(gDbSys->Execute(QStringLiteral("DELETE FROM Lots WHERE ID = ?"), {id}));
+            }
+            for (int i = 0; i < 2; ++i, ++added)
+                ASSERT_TRUE(insert(added, codes.at(added % codes.size()), added % 2 ? QVariant() : QVariant(double(added % 7))));
+            grid.Model().FetchMoreRows();
+        }
+        QList<int> shown;
+        QSet<int> seen;
+        for (const auto &row : held(grid)) {
+            EXPECT_FALSE(seen.contains(row.second)) << "row " << row.second << " shown twice";
+            seen.insert(row.second);
+            if (staying.contains(row.second))
+                shown << row.second;
+        }
+        // The rows that stayed, in the engine's own order of the rows as they are now.
+        QList<int> want;
+        const auto rs = gDbSys->OpenReadOnly(QStringLiteral("Select ID From Lots Where ID <= 40 Order By ") + c.order);
+        ASSERT_TRUE(rs);
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            if (staying.contains(rs->Field(0).toInt()))
+                want << rs->Field(0).toInt();
+        EXPECT_EQ(want.size(), staying.size());
+        EXPECT_EQ(shown, want);
+        EXPECT_TRUE(numbered(grid));
+    }
 }
 
 INSTANTIATE_ENGINES(GridPagingTest);

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -745,6 +746,47 @@ TEST_P(ListWindow, ALongListPagesInAsItScrolls)
     EXPECT_EQ(shown, codes);
     EXPECT_EQ(home.log(), QString());
     mdlGridEx::ClearDicColorCache();
+}
+
+// Customers another workstation adds or deletes while the list pages in: each that stayed
+// shows exactly once, in the list's order.
+TEST_P(ListWindow, CustomersChangedWhileTheListPagesInNeitherRepeatNorSkipOthers)
+{
+    constexpr int kCustomers = 450;
+    const auto code = [](int id) { return QStringLiteral("K%1").arg((id * 37) % 1000, 4, 10, QLatin1Char('0')); };
+    QStringList staying;
+    QList<int> doomed;
+    for (int id = 1; id <= kCustomers; ++id) {
+        customer(id, 2, code(id), QStringLiteral("客户%1").arg(id));
+        if (id % 5 == 0)
+            doomed << id;
+        else
+            staying << code(id);
+    }
+    staying.sort();
+    auto w = open(2, 1242, [](dlgCustomer &l) { l.SetShowNav(false); });
+    ASSERT_TRUE(w->LoadData({}, 0));
+    FlexGrid &g = *w->grdPage;
+    ASSERT_TRUE(g.HasMoreRows());
+    for (int added = kCustomers + 1; g.HasMoreRows(); added += 2) {
+        for (int i = 0; i < 2 && !doomed.isEmpty(); ++i)
+            exec(QStringLiteral("DELETE FROM Pub_Customer WHERE ID = ?"), {i == 0 ? doomed.takeFirst() : doomed.takeLast()});
+        for (int id = added; id < added + 2; ++id)
+            customer(id, 2, code(id), QStringLiteral("客户%1").arg(id));
+        g.Model().FetchMoreRows();
+    }
+    const int codeCol = g.ColIndex(u"Code");
+    QSet<QString> seen;
+    QStringList shown;
+    for (int r = g.FixedRows(); r < g.LoadedRows(); ++r) {
+        const QString c = g.TextMatrix(r, codeCol);
+        EXPECT_FALSE(seen.contains(c)) << c.toStdString() << " shown twice";
+        seen.insert(c);
+        if (staying.contains(c))
+            shown << c;
+    }
+    EXPECT_EQ(shown, staying);
+    EXPECT_EQ(home.log(), QString());
 }
 
 INSTANTIATE_ENGINES(ListWindow);

@@ -235,6 +235,8 @@ void dlgFindOrder::LoadRsOrderToGrid()
         paged.Sql = base.Sql + BillQuery::PageOrder(params);
         paged.Unordered = base.Sql;
         paged.Values = base.Values;
+        for (const QString &field : BillQuery::PageOrderFields(params))
+            paged.Keys.append({field, false});
         if (settling)
             paged.OnRows = [this](FlexGrid &grid, int first, int last) { UpdateWSFMoney(grid, first, last); };
         const mdlGridEx::PagedStart start =

@@ -128,8 +128,15 @@ Statement BuildQuery(const QueryParams &p)
 
 QString PageOrder(const QueryParams &p)
 {
-    return p.Ordered ? QStringLiteral(" Order By CustomerCode, Customer, Vender, BillDate, ID")
-                     : QStringLiteral(" Order By BillDate, ID");
+    return QStringLiteral(" Order By ") + PageOrderFields(p).join(QStringLiteral(", "));
+}
+
+QStringList PageOrderFields(const QueryParams &p)
+{
+    if (p.Ordered)
+        return {QStringLiteral("CustomerCode"), QStringLiteral("Customer"), QStringLiteral("Vender"),
+                QStringLiteral("BillDate"), QStringLiteral("ID")};
+    return {QStringLiteral("BillDate"), QStringLiteral("ID")};
 }
 
 } // namespace BillQuery

@@ -4,6 +4,7 @@
 // becomes one SELECT with every value bound. Nothing here reads a control.
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -57,5 +58,7 @@ Statement BuildQuery(const QueryParams &p);
 // BuildQuery made without its order (Ordered off): the receivables' and payables' own order, or
 // else the bills' dates, ties broken by the bill's ID, so that every row has one place.
 QString PageOrder(const QueryParams &p);
+// The fields of PageOrder in their order, all ascending.
+QStringList PageOrderFields(const QueryParams &p);
 
 } // namespace BillQuery

@@ -221,6 +221,55 @@ TEST_P(BillQueryWindow, SortingAndFindingInALongListSeeEveryBill)
     EXPECT_EQ(cell(w, found, u"Code"), QStringLiteral("XS%1").arg(kBills));
 }
 
+// Bills another workstation adds or deletes while the list pages in: every bill that stayed
+// shows exactly once, in the order of the bills' dates and IDs.
+TEST_P(BillQueryWindow, BillsChangedWhileTheListPagesInNeitherRepeatNorSkipOthers)
+{
+    constexpr int kBills = 420;
+    const QDate today = vb::Clock::Today();
+    // Many bills share a date and time, so the ID decides among them.
+    const auto date = [&today](int n) {
+        return today.addDays(-(n % 9)).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" %1:00:00").arg(8 + n % 3, 2, 10, QLatin1Char('0'));
+    };
+    QList<int> doomed;
+    QList<std::pair<QString, int>> staying;
+    for (int id = 1; id <= kBills; ++id) {
+        addBill(id, QStringLiteral("XS%1").arg(id), 41, QStringLiteral("客户"), date(id * 5), id);
+        if (id % 5 == 0)
+            doomed << id;
+        else
+            staying.append({date(id * 5), id});
+    }
+    std::sort(staying.begin(), staying.end());
+    dlgFindOrder &w = *openFinder(0);
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    FlexGrid &g = *w.grdPage;
+    ASSERT_TRUE(g.HasMoreRows()) << messages().join(QLatin1Char('\n')).toStdString();
+    for (int added = kBills + 1; g.HasMoreRows(); added += 2) {
+        for (int i = 0; i < 2 && !doomed.isEmpty(); ++i)
+            ASSERT_TRUE(db().Execute(QStringLiteral("DELETE FROM JXC_IOCK WHERE ID = ?"), {i == 0 ? doomed.takeFirst() : doomed.takeLast()}));
+        for (int id = added; id < added + 2; ++id)
+            addBill(id, QStringLiteral("XS%1").arg(id), 41, QStringLiteral("客户"), date(id * 7), id);
+        g.Model().FetchMoreRows();
+    }
+    QSet<QString> seen;
+    QStringList shown;
+    QSet<QString> stayed;
+    for (const auto &bill : staying)
+        stayed.insert(QStringLiteral("XS%1").arg(bill.second));
+    for (int r = g.FixedRows(); r < g.LoadedRows(); ++r) {
+        const QString code = cell(w, r, u"Code");
+        EXPECT_FALSE(seen.contains(code)) << code.toStdString() << " shown twice";
+        seen.insert(code);
+        if (stayed.contains(code))
+            shown << code;
+    }
+    QStringList want;
+    for (const auto &bill : staying)
+        want << QStringLiteral("XS%1").arg(bill.second);
+    EXPECT_EQ(shown, want);
+}
+
 TEST_P(BillQueryWindow, AmountsAboveWhatIsOutstandingAndTicksOnPaidBillsAreRefused)
 {
     addBill(1, QStringLiteral("XS1"), 41, QStringLiteral("客户乙"), today(), 100);
