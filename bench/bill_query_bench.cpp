@@ -12,12 +12,13 @@
 // sales-issue dates; the copies keep the dates of the bills they copy, so the period lists as
 // many times more rows as there are copies.
 //   BM_FirstRows     the window under command 1404 runs its query: the rights check, the first
-//                    page of rows into the grid with their outstanding amounts, the total row by
-//                    one aggregate statement, the window painted (first_rows_s the best time,
-//                    cold_s the first, with the caches still cold); peak_rss_mb is the process's
+//                    page of rows into the grid with their outstanding amounts, the window painted
+//                    (first_rows_s the best time, cold_s the first, with the caches still cold);
+//                    then the total row by one aggregate statement, which comes once the first
+//                    rows show (with_total_s, cold_with_total_s); peak_rss_mb is the process's
 //                    peak resident memory after it (run it alone, --benchmark_filter=BM_FirstRows,
 //                    to compare sizes: the peak is the process's whole life);
-//   BM_Receivables   the same, with vs_bare_read its best time over the best time of the bare
+//   BM_Receivables   the same with the total row, vs_bare_read its best time over the best time of the bare
 //                    read of the whole period made in the same iterations;
 //   BM_WholeList     the same query with every row read into the grid (what printing,
 //                    exporting or sorting the list takes), vs_bare_read likewise (target: at
@@ -106,14 +107,23 @@ void setPeriod(dlgFindOrder &w)
     w.dtpEnd->setDate(gMonth.addMonths(gMonths).addDays(-1));
 }
 
-// The window's query until its first rows are painted.
-double firstRows(dlgFindOrder &w)
+// The window's query until its first rows are painted, and until its total row is in as well
+// (the total of a list still paging in comes once the first rows show).
+struct Shown {
+    double Rows = 0;
+    double Total = 0;
+};
+Shown firstRows(dlgFindOrder &w)
 {
     const auto start = std::chrono::steady_clock::now();
+    const auto since = [&start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
     w.LoadRsOrderToGrid();
     w.grdPage->repaint();
+    Shown shown;
+    shown.Rows = since();
     QApplication::processEvents();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    shown.Total = since();
+    return shown;
 }
 
 void BM_FirstRows(benchmark::State &state)
@@ -121,17 +131,21 @@ void BM_FirstRows(benchmark::State &state)
     dlgFindOrder &w = *gWindow;
     setPeriod(w);
     double best = 1e9;
-    double first = -1;
+    double bestTotal = 1e9;
+    Shown first{-1, -1};
     for (auto _ : state) {
-        const double run = firstRows(w);
-        state.SetIterationTime(run);
-        best = std::min(best, run);
-        if (first < 0)
+        const Shown run = firstRows(w);
+        state.SetIterationTime(run.Rows);
+        best = std::min(best, run.Rows);
+        bestTotal = std::min(bestTotal, run.Total);
+        if (first.Rows < 0)
             first = run;
     }
     state.counters["first_rows_s"] = best;
+    state.counters["with_total_s"] = bestTotal;
     // The process's first query, with its caches and the set's pages still cold.
-    state.counters["cold_s"] = first;
+    state.counters["cold_s"] = first.Rows;
+    state.counters["cold_with_total_s"] = first.Total;
     state.counters["rows_in"] = w.grdPage->LoadedRows() - w.grdPage->FixedRows();
     state.counters["peak_rss_mb"] = bench::PeakMb();
 }
@@ -152,7 +166,7 @@ void BM_Receivables(benchmark::State &state)
     double bestRun = 1e9;
     double bestBare = 1e9;
     for (auto _ : state) {
-        const double run = firstRows(w);
+        const double run = firstRows(w).Total;
         state.SetIterationTime(run);
         bestRun = std::min(bestRun, run);
         bestBare = std::min(bestBare, bench::BareRead(gDbData->Database(), w.LastSql(), w.LastValues()));

@@ -169,6 +169,9 @@ private:
     // The total row of a list still being paged in, by one statement; false when it cannot be
     // made that way.
     bool pagedSum(const mdlGridEx::PagedQuery &paged, const mdlGridEx::PagedStart &start);
+    // The same once the first rows are on the screen: the total row stays empty until then. A
+    // query run again meanwhile drops the total of the one before.
+    void pagedSumLater(const mdlGridEx::PagedQuery &paged, const mdlGridEx::PagedStart &start);
 
     std::unique_ptr<ControlItems> mCtrlItems;
     bool mbShowSql = false;
@@ -178,6 +181,8 @@ private:
     QString mstrCurField;
     QString mstrSql;
     QVariantList mSqlValues;
+    // Counts the queries run, so that a total coming after its query's first rows belongs to it.
+    quint64 mQueryRuns = 0;
     bool mblnBuilding = false;
     // The list print's parameter row, its rows and the preview showing them.
     std::unique_ptr<Recordset> mrsPrintParm;

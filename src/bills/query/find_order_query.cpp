@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include <exception>
 
@@ -223,6 +224,7 @@ void dlgFindOrder::LoadRsOrderToGrid()
         }
         mstrSql = st.Sql;
         mSqlValues = st.Values;
+        ++mQueryRuns;
         const bool settling = S::MsgID() != 0 && S::PickMode() != 1;
         // A failing statement empties the list, so no old rows stand under a new total.
         grdPage->SetRows(grdPage->FixedRows());
@@ -261,7 +263,9 @@ void dlgFindOrder::LoadRsOrderToGrid()
                 // The rows in have their outstanding amounts; the settlement columns show even
                 // over an empty list.
                 UpdateWSFMoney(*grdPage, grdPage->FixedRows(), grdPage->FixedRows() - 1);
-                if (!start.More || !pagedSum(paged, start))
+                if (start.More)
+                    pagedSumLater(paged, start);
+                else
                     refreshSum();
             }
         }
@@ -281,6 +285,20 @@ void dlgFindOrder::refreshSum()
 {
     syncSumCols();
     mdlGridEx::GridSumRow(*grdPage, *grdSum);
+}
+
+void dlgFindOrder::pagedSumLater(const mdlGridEx::PagedQuery &paged, const mdlGridEx::PagedStart &start)
+{
+    // The total of a long period takes longer than its first rows: the rows show first.
+    syncSumCols();
+    for (int c = 0; c < grdSum->Cols(); ++c)
+        if (grdSum->Rows() > 0)
+            grdSum->SetTextMatrix(0, c, QString());
+    const quint64 run = mQueryRuns;
+    QTimer::singleShot(0, this, [this, paged, start, run] {
+        if (run == mQueryRuns && !pagedSum(paged, start))
+            refreshSum();
+    });
 }
 
 bool dlgFindOrder::pagedSum(const mdlGridEx::PagedQuery &paged, const mdlGridEx::PagedStart &start)

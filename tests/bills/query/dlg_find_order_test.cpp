@@ -194,6 +194,34 @@ TEST_P(BillQueryWindow, ALongReceivablesListPagesInAndTotalsEveryBill)
     EXPECT_EQ(total(u"BCSFMoney"), QStringLiteral("1"));
 }
 
+// The total of a list still paging in comes once its first rows are shown; a query run again
+// before it came keeps its own total.
+TEST_P(BillQueryWindow, TheTotalOfALongListComesAfterItsFirstRowsAndBelongsToTheLastQuery)
+{
+    const QDate today = vb::Clock::Today();
+    for (int id = 1; id <= 300; ++id)
+        addBill(id, QStringLiteral("XS%1").arg(id), 41, QStringLiteral("客户"), today.toString(QStringLiteral("yyyy-MM-dd 10:00:00")), 1);
+    addBill(301, QStringLiteral("XS301"), 41, QStringLiteral("客户"), today.addDays(-40).toString(QStringLiteral("yyyy-MM-dd 10:00:00")), 7);
+    dlgFindOrder &w = *openFinder(1404, 41);
+    const auto total = [&w] { return w.grdSum->TextMatrix(0, w.grdSum->ColIndex(u"TotalPrice")); };
+    w.dtpStart->setDate(today.addDays(-60));
+    w.dtpEnd->setDate(today);
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_TRUE(w.grdPage->HasMoreRows());
+    EXPECT_EQ(total(), QString()) << "no total before the first rows show";
+    QApplication::processEvents();
+    EXPECT_EQ(total(), QStringLiteral("307"));
+    EXPECT_TRUE(w.grdPage->HasMoreRows());
+
+    // The long period again, then a short one listed whole before the first one's total came.
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    w.dtpEnd->setDate(today.addDays(-30));
+    w.ButtonClick(QStringLiteral("FindOrder"));
+    ASSERT_FALSE(w.grdPage->HasMoreRows());
+    QApplication::processEvents();
+    EXPECT_EQ(total(), QStringLiteral("7"));
+}
+
 // The plain query sorts and searches the whole of a long list, not its first page.
 TEST_P(BillQueryWindow, SortingAndFindingInALongListSeeEveryBill)
 {
