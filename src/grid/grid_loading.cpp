@@ -228,7 +228,8 @@ std::optional<KeyedPage> keyedPage(const PagedQuery &q, bool pg, const QVariantL
             if (!v.isNull())
                 equalValues << v;
         }
-        where = alternatives.isEmpty() ? QStringLiteral("1=0") : QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        where = alternatives.isEmpty() ? QStringLiteral("1=0")
+                                       : QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         // The first key as a range the engine can start an index at, where empty values lie
         // before the last row anyway.
         const QVariant first = after->value(0);
@@ -279,7 +280,8 @@ PagedStart LoadGridPaged(FlexGrid &grd, DbTool &db, const PagedQuery &q)
     const int first = std::max(q.FirstPage, 1);
     const bool pg = db.DBType == DbTool::PostgreSQL;
     // By key when the keys name fields of the result; by offset otherwise.
-    std::optional<KeyedPage> keyed = q.Keys.isEmpty() || q.Unordered.isEmpty() ? std::nullopt : keyedPage(q, pg, nullptr);
+    std::optional<KeyedPage> keyed =
+        q.Keys.isEmpty() || q.Unordered.isEmpty() ? std::nullopt : keyedPage(q, pg, nullptr);
     std::unique_ptr<Recordset> rs;
     std::optional<QVariantList> after;
     if (keyed) {
