@@ -47,6 +47,9 @@ class NewIdClaim
 public:
     NewIdClaim(const DbTool &db, const QString &table, int count);
     const QList<DbUnprepared::Statement> &Statements() const { return mStatements; }
+    // Each of Statements() returns one row: its number of columns, for a caller that sends them
+    // as parts of a larger statement.
+    static int Columns(int statement) { return statement == 0 ? 3 : 1; }
     void Take(int statement, const QStringList &row);
     int Finish(DbTool &db);
 

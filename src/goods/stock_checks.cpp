@@ -226,6 +226,7 @@ void takeStockRow(const std::function<QVariant(int)> &value, bool withOwn, int f
     seen[std::size_t(i - from)] = true;
     StockBeforeBill &r = out[std::size_t(i)];
     r.hasRow = !value(cRowID).isNull();
+    r.rowId = r.hasRow ? value(cRowID).toLongLong() : 0;
     r.amount = numberAt(value(cAmount));
     r.up = numberAt(value(cUp));
     r.down = numberAt(value(cDown));

@@ -51,10 +51,12 @@ bool IsValidMtlExAt(DbTool &db, const QString &warehouse, clsMtl &line, int dire
 // Amount and limits, and `own`, what the stored lines of bill `billCode` move there (only when
 // `withOwn`). `counted` is the sum of the goods' movements there outside the bill, counted only
 // for goods without a row and those whose `recount` entry is set (missing entries are unset).
-// Codes and the warehouse compare as the database compares them. Throws VbError on a failure.
+// Codes and the warehouse compare as the database compares them. `rowId` is the stock row's key
+// (0 without a row). Throws VbError on a failure.
 struct StockBeforeBill
 {
     bool hasRow = false;
+    qint64 rowId = 0;
     double amount = 0;
     double up = 0;
     double down = 0;

@@ -20,6 +20,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <functional>
+
 namespace mdlJxc {
 
 namespace {
@@ -45,39 +48,78 @@ DbUnprepared::Statement existsStatement(const QString &table, const QString &cod
     return {SqlName::Fill(QStringLiteral("SELECT 1 FROM %1 WHERE Code = ? LIMIT 1"), {SqlName::Checked(table)}), {code}};
 }
 
+// A statement that returns one row or none, with its number of columns and what takes its row.
+struct RowPart
+{
+    DbUnprepared::Statement statement;
+    int columns = 1;
+    std::function<void(const QStringList &)> take;
+};
+
+// The parts as one statement whose one row holds their rows side by side, each part a lateral
+// subquery of it: they run as one, with one view of the data, and the server starts one statement
+// instead of one each. A part that found no row leaves nulls in its place; every part returns a
+// column that is never null when it found one.
+DbUnprepared::Statement sideBySide(const QList<RowPart> &parts)
+{
+    QStringList columns;
+    QString from = QStringLiteral(" FROM (SELECT 1) AS o");
+    QVariantList params;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString name = QStringLiteral("p") + QString::number(i);
+        columns << name + QStringLiteral(".*");
+        from += QStringLiteral(" LEFT JOIN LATERAL (") + parts.at(i).statement.sql + QStringLiteral(") AS ") + name
+                + QStringLiteral(" ON TRUE");
+        params << parts.at(i).statement.params;
+    }
+    return {QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + from, params};
+}
+
+// A row of sideBySide(parts) handed to each part that found one.
+void takeSideBySide(const QList<RowPart> &parts, const QStringList &row)
+{
+    qsizetype at = 0;
+    for (const RowPart &part : parts) {
+        const QStringList own = row.mid(at, part.columns);
+        at += part.columns;
+        if (std::any_of(own.cbegin(), own.cend(), [](const QString &value) { return !value.isNull(); }))
+            part.take(own);
+    }
+}
+
 bool claimNumber(DbTool &db, const QString &table, const clsOrder &order, const QString &code,
                  const QList<mdlIndex::NewIdClaim *> &alsoClaim = {}, ClaimRead *read = nullptr)
 {
     const qint64 key =
         AdvisoryKey(QStringLiteral("bill-number:") + table.toLower() + QLatin1Char(':') + code.trimmed().toLower());
     if (db.DBType == DbTool::PostgreSQL) {
-        // The lock, the stored numbers (read by a statement of its own once the lock is held, so a
-        // save that committed the number meanwhile is seen) and the new IDs the save claims go in
-        // one round trip.
-        QList<DbUnprepared::Statement> batch{AdvisoryTryLockStatement(key), existsStatement(table, code)};
-        QList<int> firsts;
-        for (const mdlIndex::NewIdClaim *claim : alsoClaim) {
-            firsts << int(batch.size());
-            batch << claim->Statements();
-        }
-        const int readAt = read ? int(batch.size()) : -1;
-        if (read)
-            batch << read->statements;
+        // The lock and the new IDs' claims, which only try their locks, go as one statement;
+        // then, once the locks are held, the stored numbers and the tables' highest keys as another,
+        // whose view of the data is taken after the locks, so a save that committed the number or
+        // keys meanwhile is seen. With the reads, all of it goes in one round trip.
         bool locked = false;
         bool stored = false;
+        QList<RowPart> locks{{AdvisoryTryLockStatement(key), 1,
+                              [&](const QStringList &row) { locked = row.front() == QLatin1String("1"); }}};
+        QList<RowPart> after{{existsStatement(table, code), 1, [&](const QStringList &) { stored = true; }}};
+        for (mdlIndex::NewIdClaim *claim : alsoClaim) {
+            const QList<DbUnprepared::Statement> &statements = claim->Statements();
+            for (int s = 0; s < statements.size(); ++s)
+                (s == 0 ? locks : after)
+                    << RowPart{statements.at(s), mdlIndex::NewIdClaim::Columns(s),
+                               [claim, s](const QStringList &row) { claim->Take(s, row); }};
+        }
+        QList<DbUnprepared::Statement> batch{sideBySide(locks), sideBySide(after)};
+        const int readAt = int(batch.size());
+        if (read)
+            batch << read->statements;
         const bool ran = DbUnprepared::RunTogether(db, batch, [&](int statement, const QStringList &row) {
             if (statement == 0)
-                locked = !row.isEmpty() && row.front() == QLatin1String("1");
+                takeSideBySide(locks, row);
             else if (statement == 1)
-                stored = true;
-            else if (read && statement >= readAt)
+                takeSideBySide(after, row);
+            else if (read)
                 read->take(statement - readAt, row);
-            else
-                for (qsizetype c = firsts.size() - 1; c >= 0; --c)
-                    if (statement >= firsts.at(c)) {
-                        alsoClaim.at(c)->Take(statement - firsts.at(c), row);
-                        break;
-                    }
         });
         if (!ran)
             throw VbError(VbErr::DbFailure, db.LastError());

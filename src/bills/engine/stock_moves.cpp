@@ -237,7 +237,8 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
 }
 
 bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
-                         const QString &billCode, QList<DbUnprepared::Statement> &statements, const StockMoves *after)
+                         const QString &billCode, QList<DbUnprepared::Statement> &statements, const StockMoves *after,
+                         const QHash<QString, qint64> *rowIds)
 {
     if (db.DBType != DbTool::PostgreSQL)
         return false;
@@ -255,9 +256,28 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
                                 : QStringLiteral("P.column1 + COALESCE((SELECT SUM(L.Amount*L.IOType)"
                                                  " FROM JXC_IOCKCJB AS L WHERE L.BillCode = ? AND COALESCE(L.EditFlag, 0) <> -1"
                                                  " AND L.CLCode = P.column2 AND L.CKName = P.column3), 0)");
+    const bool known = rowIds && !rowIds->isEmpty();
+    // A row whose key the save read already is taken by that key when it still holds the pair's
+    // codes byte for byte (compared without the case-blind collation, so at no cost); otherwise,
+    // and for a pair without a key, it is looked up through the goods and warehouse.
+    const QString rowId =
+        known ? QStringLiteral("COALESCE((SELECT K.ID FROM JXC_CKCJB AS K WHERE K.ID = P.column4"
+                               " AND CAST(K.CLCode AS TEXT) COLLATE \"C\" = CAST(P.column2 AS TEXT) COLLATE \"C\""
+                               " AND CAST(K.CKName AS TEXT) COLLATE \"C\" = CAST(P.column3 AS TEXT) COLLATE \"C\"),"
+                               " (SELECT K.ID FROM JXC_CKCJB AS K WHERE K.CLCode = P.column2 AND K.CKName = P.column3))")
+              : QStringLiteral("(SELECT K.ID FROM JXC_CKCJB AS K WHERE K.CLCode = P.column2 AND K.CKName = P.column3)");
     for (qsizetype i = 0; i < moves.size(); i += kMoveChunk) {
         const QList<RowMove> part = moves.mid(i, kMoveChunk);
-        QVariantList params = moveParams(part);
+        QVariantList params;
+        if (known) {
+            for (const RowMove &r : part) {
+                const qint64 id = rowIds->value(StockMoveKey(r.goods, r.warehouse));
+                params << r.delta << r.goods << r.warehouse << (id > 0 ? QVariant(id) : QVariant());
+            }
+            PadRows(params, part.size(), 4);
+        } else {
+            params = moveParams(part);
+        }
         if (!after)
             params << billCode;
         // The rows found move by it; the others, not yet there, are counted from their movements
@@ -270,8 +290,7 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
         // than it reckons (several times the whole statement on a thousand goods).
         statements.append(
             {QStringLiteral("WITH P AS (VALUES %1),"
-                            " V AS (SELECT P.column2, P.column3, %2 AS Delta,"
-                            " (SELECT K.ID FROM JXC_CKCJB AS K WHERE K.CLCode = P.column2 AND K.CKName = P.column3) AS RowID"
+                            " V AS (SELECT P.column2, P.column3, %2 AS Delta, %3 AS RowID"
                             " FROM P WHERE P.column2 IS NOT NULL),"
                             " U AS (UPDATE JXC_CKCJB AS K SET Amount = COALESCE(K.Amount, 0)"
                             " + (SELECT SUM(V.Delta) FROM V WHERE V.RowID = K.ID), GG = '1'"
@@ -282,7 +301,10 @@ bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs
                             " '1' FROM V"
                             " WHERE NOT EXISTS (SELECT 1 FROM U WHERE U.ID = V.RowID)"
                             " ON CONFLICT (CLCode, CKName) DO UPDATE SET Amount = excluded.Amount, GG = excluded.GG")
-                 .arg(moveValues(part.size()), delta),
+                 .arg(known ? ValueRows(PaddedRows(part.size()), {QStringLiteral("DOUBLE PRECISION"), QStringLiteral("CITEXT"),
+                                                                   QStringLiteral("CITEXT"), QStringLiteral("INTEGER")})
+                            : moveValues(part.size()),
+                      delta, rowId),
              params});
     }
     return true;

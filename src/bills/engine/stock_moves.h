@@ -56,9 +56,12 @@ void ApplyStockMoves(DbTool &db, const QList<QPair<QString, QString>> &pairs, co
 // trimmed, as the line save stores them. False (nothing appended) on SQLite, and when a row must
 // be recounted for a warehouse name with spaces around it in `before` (or `after`) or a pair has no
 // warehouse; ApplyStockMoves then. With `after` (what the bill's lines move once stored, LinesMoves) nothing is summed on the
-// server: the rows move by the difference.
+// server: the rows move by the difference. `rowIds` (keyed as StockMoveKey gives) may name the
+// key of a pair's stock row as read earlier in the save: a row found under that key with the
+// pair's goods code and warehouse name exactly as given is moved without looking it up by them;
+// any other pair's row is looked up as always.
 bool BillStockStatements(DbTool &db, const QList<QPair<QString, QString>> &pairs, const StockMoves &before,
                          const QString &billCode, QList<DbUnprepared::Statement> &statements,
-                         const StockMoves *after = nullptr);
+                         const StockMoves *after = nullptr, const QHash<QString, qint64> *rowIds = nullptr);
 
 } // namespace mdlJxc

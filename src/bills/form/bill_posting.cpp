@@ -889,8 +889,16 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // move is known from them, as they were stored, without summing them on the server.
             const bool ownLines = newStockBill && !order.Code.trimmed().isEmpty();
             const mdlJxc::StockMoves own = ownLines ? mdlJxc::LinesMoves(rowLines) : mdlJxc::StockMoves();
+            // The stock check read the keys of the rows it found: the moves take those rows by them.
+            QHash<QString, qint64> checkedRows;
+            if (foldCheck)
+                for (qsizetype i = 0; i < checkedGoods.size(); ++i)
+                    if (checkStock[std::size_t(i)].hasRow)
+                        checkedRows.insert(mdlJxc::StockMoveKey(checkedGoods.at(i), checkedPasses.front().warehouse),
+                                           checkStock[std::size_t(i)].rowId);
             const bool quickPosting =
-                quick && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, quickMoves, ownLines ? &own : nullptr);
+                quick && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, quickMoves, ownLines ? &own : nullptr,
+                                                     &checkedRows);
             // What waits is sent before the first statement that reads it.
             const auto sendUnsent = [&] {
                 const bool sent = unsent.isEmpty() || DbUnprepared::RunTogether(db, unsent);

@@ -6,6 +6,9 @@
 
 #include "bills/engine/stock_moves.h"
 #include "platform/db/dbtool.h"
+#include "platform/db/unprepared.h"
+
+#include <QHash>
 
 #include <QPair>
 
@@ -64,6 +67,65 @@ TEST_P(StockMoves, RowsMoveByTheBillAndMissingRowsAreCountedInFull)
         EXPECT_EQ(scalarText(QStringLiteral("SELECT GG") + where, key), QStringLiteral("1")) << r.goods;
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB")), 3);
+}
+
+// The server's move statement may be handed the keys of the rows as the save read them earlier:
+// right keys, keys of other rows, of rows that are gone or a row stored with its code in other
+// letters all move exactly the rows the goods and warehouses name, as without keys.
+TEST_P(StockMoves, RowKeysReadEarlierMoveTheRowsTheCodesName)
+{
+    if (engine() != testkit::PostgreSQL)
+        GTEST_SKIP() << "only the server's posting sends its moves as statements";
+    line(QStringLiteral("H1"), QStringLiteral("G4"), QStringLiteral("W"), 1, 6);
+    line(QStringLiteral("B1"), QStringLiteral("G4"), QStringLiteral("W"), -1, 2);
+    DbTool &d = db();
+    const QList<QPair<QString, QString>> pairs{{QStringLiteral("G1"), QStringLiteral("W")},
+                                               {QStringLiteral("G2"), QStringLiteral("W")},
+                                               {QStringLiteral("G3"), QStringLiteral("W")},
+                                               {QStringLiteral("G4"), QStringLiteral("W")}};
+    mdlJxc::StockMoves after;
+    after.quantity.insert(mdlJxc::StockMoveKey(QStringLiteral("G1"), QStringLiteral("W")), -1);
+    after.quantity.insert(mdlJxc::StockMoveKey(QStringLiteral("G2"), QStringLiteral("W")), -2);
+    after.quantity.insert(mdlJxc::StockMoveKey(QStringLiteral("G3"), QStringLiteral("W")), -4);
+    after.quantity.insert(mdlJxc::StockMoveKey(QStringLiteral("G4"), QStringLiteral("W")), -2);
+    const auto key = [](const char *goods) { return mdlJxc::StockMoveKey(QString::fromLatin1(goods), QStringLiteral("W")); };
+
+    enum class Keys { None, Own, OthersOrGone };
+    for (const Keys keys : {Keys::None, Keys::Own, Keys::OthersOrGone}) {
+        exec(QStringLiteral("DELETE FROM JXC_CKCJB"));
+        exec(QStringLiteral("INSERT INTO JXC_CKCJB (ID, CLCode, CKName, Amount, GG) VALUES"
+                            " (11, 'G1', 'W', 5, '0'), (12, 'G2', 'W', 3, '0'), (13, 'g3', 'W', 7, '0'), (14, 'G9', 'W', 1, '0')"));
+        QHash<QString, qint64> ids;
+        if (keys == Keys::Own)
+            ids = {{key("G1"), 11}, {key("G2"), 12}, {key("G3"), 13}, {key("G4"), 99}};
+        else if (keys == Keys::OthersOrGone)
+            ids = {{key("G1"), 12}, {key("G2"), 14}, {key("G3"), 98}, {key("G4"), 11}};
+        QList<DbUnprepared::Statement> statements;
+        ASSERT_TRUE(mdlJxc::BillStockStatements(d, pairs, {}, QStringLiteral("B1"), statements, &after,
+                                                keys == Keys::None ? nullptr : &ids));
+        ASSERT_TRUE(DbUnprepared::RunTogether(d, statements)) << d.LastError().toStdString();
+
+        struct Row
+        {
+            int id;
+            const char *goods;
+            double amount;
+        };
+        // G4 had no row: counted from its movements, the bill's line among them.
+        const Row rows[] = {{11, "G1", 4}, {12, "G2", 1}, {13, "g3", 3}, {14, "G9", 1}};
+        for (const Row &r : rows) {
+            EXPECT_EQ(scalarText(QStringLiteral("SELECT CLCode FROM JXC_CKCJB WHERE ID = ?"), {r.id}),
+                      QString::fromLatin1(r.goods));
+            EXPECT_DOUBLE_EQ(d.Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE ID = ?"), {r.id}).toDouble(),
+                             r.amount)
+                << r.goods << " with keys " << int(keys);
+        }
+        EXPECT_DOUBLE_EQ(d.Scalar(QStringLiteral("SELECT Amount FROM JXC_CKCJB WHERE CLCode = 'G4' AND CKName = 'W'")).toDouble(),
+                         4)
+            << "with keys " << int(keys);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB")), 5) << "with keys " << int(keys);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_CKCJB WHERE GG = '1'")), 4) << "with keys " << int(keys);
+    }
 }
 
 } // namespace
