@@ -303,6 +303,63 @@ TEST_P(GridPagingTest, RowsChangedBetweenPagesNeitherRepeatNorSkipOthers)
     }
 }
 
+// The program's codes and names compare without case and in pinyin order, and its moments are
+// read back as dates: a page read after the last row's keys must compare them as the order
+// sorts them, so the pages together are the engine's own order, ties of one spelling in another
+// case and of one moment among them.
+TEST_P(GridPagingTest, PagesByCaseBlindNamesAndMomentsFollowTheEnginesOwnOrder)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("CREATE TABLE Marks (ID INTEGER, Name CITEXT COLLATE zhci, Made TIMESTAMP)")));
+    const QStringList names{QStringLiteral("abc"), QStringLiteral("ABC"), QStringLiteral("张三"), QString(),
+                            QStringLiteral("Abc"), QString(""),          QStringLiteral("b"),    QStringLiteral("李四"),
+                            QStringLiteral("B")};
+    for (int id = 1; id <= 40; ++id) {
+        const QString name = names.at(id % names.size());
+        const QVariant made = id % 7 == 0 ? QVariant() : QVariant(QDateTime(QDate(2026, 3, 1 + id % 3), QTime(id % 2 * 9, 0)));
+        ASSERT_TRUE(gDbSys->Execute(QStringLiteral("INSERT INTO Marks (ID, Name, Made) VALUES (?, ?, ?)"),
+                                    {id, name.isNull() ? QVariant() : QVariant(name), made}));
+    }
+    struct Case {
+        const char *name;
+        QVector<mdlGridEx::PageKey> keys;
+        QString order;
+    };
+    const std::vector<Case> cases{
+        {"name, ID", {{QStringLiteral("Name"), false}, {QStringLiteral("ID"), false}}, QStringLiteral("Name, ID")},
+        {"name descending, moment, ID",
+         {{QStringLiteral("Name"), true}, {QStringLiteral("Made"), false}, {QStringLiteral("ID"), false}},
+         QStringLiteral("Name Desc, Made, ID")},
+        {"moment descending, name, ID descending",
+         {{QStringLiteral("Made"), true}, {QStringLiteral("Name"), false}, {QStringLiteral("ID"), true}},
+         QStringLiteral("Made Desc, Name, ID Desc")},
+    };
+    for (const Case &c : cases) {
+        QList<int> want;
+        const auto rs = gDbSys->OpenReadOnly(QStringLiteral("Select ID From Marks Order By ") + c.order);
+        ASSERT_TRUE(rs);
+        for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+            want << rs->Field(0).toInt();
+        for (const int page : {1, 2, 5}) {
+            SCOPED_TRACE(std::string(c.name) + ", pages of " + std::to_string(page));
+            FlexGrid grid;
+            layOut(grid);
+            mdlGridEx::PagedQuery q;
+            q.Unordered = QStringLiteral("Select * From Marks Where ID > ?");
+            q.Sql = q.Unordered + QStringLiteral(" Order By ") + c.order;
+            q.Values = {0};
+            q.Keys = c.keys;
+            q.FirstPage = page;
+            ASSERT_TRUE(mdlGridEx::LoadGridPaged(grid, *gDbSys, q).More);
+            while (grid.HasMoreRows())
+                grid.Model().FetchMoreRows();
+            QList<int> shown;
+            for (const auto &row : held(grid))
+                shown << row.second;
+            EXPECT_EQ(shown, want);
+        }
+    }
+}
+
 INSTANTIATE_ENGINES(GridPagingTest);
 
 } // namespace
