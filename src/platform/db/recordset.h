@@ -166,6 +166,12 @@ private:
         QVector<QVariant> defaults;
         QVector<bool> noDefault; // the column stores nothing (NULL) when left to its default
         QVector<bool> generated;
+        // Per field, what a given value is compared with to tell whether it stores as the default
+        // does (see storesAsDefault in the source), taken from the default once.
+        QVector<quint8> defaultKind;
+        QVector<qlonglong> defaultWhole;
+        QVector<double> defaultReal;
+        QVector<bool> textField;
         QHash<QBitArray, InsertShape> shapes; // by PendingRow::given
     };
     // A row added in batched mode and not yet written: which fields it gives and their bound
