@@ -181,7 +181,7 @@ bool Recordset::SetValue(int index, const QVariant &value)
     return setValue(index, QVariant(value), kChanged);
 }
 
-bool Recordset::SetColumnValue(int index, QVariant value)
+bool Recordset::SetColumnValue(int index, QVariant &&value)
 {
     return setValue(index, std::move(value), kInColumnForm);
 }

@@ -86,7 +86,7 @@ public:
     bool SetValue(int index, const QVariant &value);
     // Writes a value that is already in its column's form (what SqlTypes::ForColumn gives for the
     // field's type): Update stores it without converting it again.
-    bool SetColumnValue(int index, QVariant value);
+    bool SetColumnValue(int index, QVariant &&value);
     // Appends bytes to a binary field of the current (or new) row.
     bool AppendChunk(const QString &name, const QByteArray &bytes);
 
