@@ -301,7 +301,10 @@ DbUnprepared::Statement StockBeforeBillStatement(DbTool &db, const QString &ware
                             ? QStringLiteral("LEFT JOIN LATERAL (SELECT R.ID, R.Amount, R.UpAmount, R.DownAmount"
                                              " FROM JXC_CKCJB AS R WHERE R.CKName = ? AND R.CLCode = P.column2"
                                              " LIMIT 1) AS K ON TRUE")
-                            : QStringLiteral("LEFT JOIN JXC_CKCJB AS K ON K.CKName = ? AND K.CLCode = P.column2"));
+                            // A file leaves the padding rows out before it looks a row up: each
+                            // would cost a look-up and a row of nulls that is passed over.
+                            : QStringLiteral("LEFT JOIN JXC_CKCJB AS K ON K.CKName = ? AND K.CLCode = P.column2"
+                                             " WHERE P.column1 IS NOT NULL"));
     }
     return {sql, params};
 }

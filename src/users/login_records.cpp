@@ -61,23 +61,45 @@ bool logRowStatement(DbTool *db, const QString &billCode, const QString &operati
     }
     // The column list of a table is read once per connection and kept.
     const QStringList have = db->Columns(QStringLiteral("Sys_Log"));
-    QList<SqlName> columns;
-    QStringList marks;
+    // Every logged save writes a row of the same columns into a table of the same columns: the
+    // statement and the row's places in it are made once for them and kept.
+    struct Made
+    {
+        QStringList have;
+        QStringList names;
+        QString sql;
+        QList<int> taken;
+    };
+    thread_local Made made;
+    QStringList names;
+    names.reserve(row.size());
+    for (const auto &column : row)
+        names << column.first;
+    if (made.sql.isEmpty() || made.have != have || made.names != names) {
+        QList<SqlName> columns;
+        QStringList marks;
+        QList<int> taken;
+        for (int i = 0; i < row.size(); ++i) {
+            if (!have.contains(row.at(i).first, Qt::CaseInsensitive))
+                continue;
+            columns << SqlName::Checked(row.at(i).first);
+            marks << QStringLiteral("?");
+            taken << i;
+        }
+        if (columns.isEmpty()) {
+            logFailure(VbErr::DbFailure, QStringLiteral("no such table: Sys_Log"));
+            return false;
+        }
+        made = {have, names,
+                QStringLiteral("INSERT INTO Sys_Log (") + SqlName::FillEach(QStringLiteral("%1"), columns, QStringLiteral(", "))
+                    + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                taken};
+    }
     QVariantList values;
-    for (const auto &[column, value] : row) {
-        if (!have.contains(column, Qt::CaseInsensitive))
-            continue;
-        columns << SqlName::Checked(column);
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    if (columns.isEmpty()) {
-        logFailure(VbErr::DbFailure, QStringLiteral("no such table: Sys_Log"));
-        return false;
-    }
-    out = {QStringLiteral("INSERT INTO Sys_Log (") + SqlName::FillEach(QStringLiteral("%1"), columns, QStringLiteral(", "))
-               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-           values};
+    values.reserve(made.taken.size());
+    for (const int i : std::as_const(made.taken))
+        values << row.at(i).second;
+    out = {made.sql, values};
     return true;
 }
 

@@ -264,6 +264,40 @@ TEST_P(DirectReadsTest, StatementsSentTogetherShareTheKeptOnes)
     EXPECT_EQ(db().Scalar(read, {1}).typeId(), QMetaType::Double);
 }
 
+// Texts bound to a kept statement are stored as their UTF-8 form, many to one statement: plain,
+// Chinese, accented and four-byte characters, empty and long texts, and a moment and a flag bound
+// as texts beside them; what is read back is what was bound. On a file a surrogate without its
+// other half is stored as '?', the way QString::toUtf8 writes it (the server's driver stores
+// another mark).
+TEST_P(DirectReadsTest, BoundTextsAreStoredAsTheirUtf8)
+{
+    const QString lone = QString(QChar(0xd83d));
+    QStringList texts = {QStringLiteral("A01"),
+                         QStringLiteral("螺丝 M3 总仓"),
+                         QStringLiteral("café ñ"),
+                         QString::fromUtf8("\xf0\x9f\x93\xa6 箱"),
+                         QStringLiteral(""),
+                         QString(300, QChar(u'长'))};
+    if (engine() == testkit::SQLite)
+        texts << lone + QStringLiteral("x") << QStringLiteral("y") + lone << QString(QChar(0xde00)) + QStringLiteral("z");
+    const QString insert = QStringLiteral("INSERT INTO D1 (ID, Code, Name, BillDate, Flag, Remark) VALUES (?, ?, ?, ?, ?, ?)");
+    for (int i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString &text = texts.at(i);
+        ASSERT_TRUE(db().Execute(insert, {100 + i, text.left(20), text.left(50),
+                                          QDateTime(QDate(2026, 12, 19), QTime(17, 5, 9)), true, text}))
+            << db().LastError().toStdString();
+        const QString stored = QString::fromUtf8(text.toUtf8());
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Remark FROM D1 WHERE ID = ?"), {100 + i}).toString(), stored);
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT Name FROM D1 WHERE ID = ?"), {100 + i}).toString(),
+                  QString::fromUtf8(text.left(50).toUtf8()));
+        EXPECT_EQ(db().Scalar(QStringLiteral("SELECT count(*) FROM D1 WHERE ID = ? AND Code = ? AND Flag = ?"),
+                              {100 + i, text.left(20), true})
+                      .toInt(),
+                  1);
+    }
+}
+
 INSTANTIATE_ENGINES(DirectReadsTest);
 
 } // namespace

@@ -321,6 +321,10 @@ bool storeOrder(DbTool &db, clsOrder &order, int mode, SupplierDate date, std::u
             rs = OpenEmptyRows(db, table);
             if (!rs)
                 throw VbError(VbErr::DbFailure, db.LastError());
+            // The engine's number of the new row is read from the engine: nothing reads the row
+            // back from the set, which then spends nothing on keeping it.
+            if (engineKey)
+                rs->SetKeepAdded(false);
             rs->AddNew();
             rs->SetValue(QStringLiteral("ID"), engineKey ? QVariant() : QVariant(ownId.Finish(db)));
             action = QStringLiteral("增加操作");

@@ -349,6 +349,11 @@ void clsMtl::Serial(bool bLoad, Recordset &rs)
                     if (column->text && (column->way == Way::Plain || column->way == Way::Code)
                         && AdoType::IsText(type))
                         return OrderValues::TextColumn(this->*column->text);
+                    // And a quantity, price or sum worked out as a number: the conversions below
+                    // would hand it on as it is too.
+                    if (!column->whole && !column->amount && !column->text && column->way != Way::FZUnit
+                        && AdoType::IsNumeric(type))
+                        return saved(*this, *column, false);
                     // A date that reads as one ("2024-3-5") goes in as that moment. The row set
                     // checks types only when it is updated; refusing here keeps one bad column
                     // from sinking the whole row, as the column keeps its previous content.

@@ -136,8 +136,16 @@ const QHash<QString, Column> &columns()
 // column as it was instead of failing the caller's update of the whole row.
 void writeColumn(Recordset &rs, int index, const QVariant &given)
 {
-    // A date typed as "2024-3-5" or "2024/3/5 10:00" is a date all the same.
     const int type = rs.FieldType(index);
+    // A text into a text column and a number into a number column go in as they are: the
+    // conversions below would hand them on unchanged, for most of a header's columns on every save.
+    const int kind = given.typeId();
+    if ((kind == QMetaType::QString && AdoType::IsText(type))
+        || ((kind == QMetaType::Int || kind == QMetaType::Double) && AdoType::IsNumeric(type))) {
+        rs.SetColumnValue(index, QVariant(given));
+        return;
+    }
+    // A date typed as "2024-3-5" or "2024/3/5 10:00" is a date all the same.
     bool ok = false;
     QVariant stored = SqlTypes::ForColumn(type, OrderValues::ColumnValue(type, given), &ok);
     if (ok)

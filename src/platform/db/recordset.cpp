@@ -181,7 +181,7 @@ bool Recordset::SetValue(int index, const QVariant &value)
     return setValue(index, QVariant(value), kChanged);
 }
 
-bool Recordset::SetColumnValue(int index, QVariant value)
+bool Recordset::SetColumnValue(int index, QVariant &&value)
 {
     return setValue(index, std::move(value), kInColumnForm);
 }
@@ -189,12 +189,12 @@ bool Recordset::SetColumnValue(int index, QVariant value)
 // The value is taken over, not copied again: every column of every line passes here.
 bool Recordset::setValue(int index, QVariant &&value, quint8 state)
 {
-    if (index < 0 || index >= mFields.size())
+    if (index < 0 || index >= mFields.size() || (mMode == Mode::None && !ensureBuffer()))
         return false;
-    if (!ensureBuffer())
-        return false;
-    mBuffer[index] = std::move(value);
-    mDirty[index] = state;
+    // Swapped in: the buffer's old value leaves with the one given, so no third one is made and
+    // destroyed, and each list is looked up once.
+    mBuffer.data()[index].swap(value);
+    mDirty.data()[index] = state;
     return true;
 }
 
@@ -313,6 +313,35 @@ bool Recordset::writeBack()
     return true;
 }
 
+namespace {
+
+bool isWholeNumber(int typeId)
+{
+    return typeId == QMetaType::Int || typeId == QMetaType::UInt || typeId == QMetaType::LongLong
+           || typeId == QMetaType::ULongLong || typeId == QMetaType::Short || typeId == QMetaType::UShort;
+}
+
+// The number a variant of a whole-number type holds, read in place: every column of every line
+// of a save is compared with its default, and the general conversion was most of that.
+qlonglong wholeValue(const QVariant &v)
+{
+    const void *p = v.constData();
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int *>(p);
+    case QMetaType::UInt: return *static_cast<const uint *>(p);
+    case QMetaType::LongLong: return *static_cast<const qlonglong *>(p);
+    case QMetaType::Short: return *static_cast<const short *>(p);
+    case QMetaType::UShort: return *static_cast<const ushort *>(p);
+    default: return v.toLongLong(); // as the general conversion reads an unsigned 64-bit number
+    }
+}
+
+// What a column's default is to a value given to it: nothing; a whole or floating-point number
+// in a number column; a text in a text column; anything else, which no given value stores as.
+enum DefaultKind : quint8 { kNoDefault, kWholeDefault, kRealDefault, kTextDefault, kOtherDefault };
+
+} // namespace
+
 void Recordset::readDefaults()
 {
     Layout &l = *mLayout;
@@ -320,14 +349,31 @@ void Recordset::readDefaults()
     l.defaults = QVector<QVariant>(n);
     l.noDefault = QVector<bool>(n, true);
     l.generated = QVector<bool>(n, false);
+    l.defaultKind = QVector<quint8>(n, kNoDefault);
+    l.defaultWhole = QVector<qlonglong>(n, 0);
+    l.defaultReal = QVector<double>(n, 0);
+    l.textField = QVector<bool>(n, false);
     for (int i = 0; i < n; ++i) {
+        l.textField[i] = AdoType::IsText(mFields[i].Type);
         if (!mFields[i].InBaseTable)
             continue;
         bool generated = false;
         const QVariant d = mDb->ColumnDefault(mBaseTable, mFields[i].Name, &generated);
         l.generated[i] = generated;
-        l.defaults[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, d);
-        l.noDefault[i] = !l.defaults[i].isValid() || l.defaults[i].isNull();
+        const QVariant &stored = l.defaults[i] = SqlTypes::StoredForm(mDb->DBType, mFields[i].Type, d);
+        l.noDefault[i] = !stored.isValid() || stored.isNull();
+        const int type = stored.typeId();
+        if (l.noDefault[i]) {
+            l.defaultKind[i] = kNoDefault;
+        } else if (AdoType::IsNumeric(mFields[i].Type) && (isWholeNumber(type) || type == QMetaType::Double)) {
+            l.defaultKind[i] = isWholeNumber(type) ? kWholeDefault : kRealDefault;
+            l.defaultWhole[i] = isWholeNumber(type) ? wholeValue(stored) : 0;
+            l.defaultReal[i] = stored.toDouble();
+        } else if (l.textField[i] && type == QMetaType::QString) {
+            l.defaultKind[i] = kTextDefault;
+        } else {
+            l.defaultKind[i] = kOtherDefault;
+        }
     }
     l.defaultsRead = true;
 }
@@ -369,56 +415,34 @@ Recordset::InsertShape Recordset::makeInsertShape(const QBitArray &given) const
 
 namespace {
 
-bool isWholeNumber(int typeId)
-{
-    return typeId == QMetaType::Int || typeId == QMetaType::UInt || typeId == QMetaType::LongLong
-           || typeId == QMetaType::ULongLong || typeId == QMetaType::Short || typeId == QMetaType::UShort;
-}
-
-// The number a variant of a whole-number type holds, read in place: every column of every line
-// of a save is compared with its default, and the general conversion was most of that.
-qlonglong wholeValue(const QVariant &v)
-{
-    const void *p = v.constData();
-    switch (v.typeId()) {
-    case QMetaType::Int: return *static_cast<const int *>(p);
-    case QMetaType::UInt: return *static_cast<const uint *>(p);
-    case QMetaType::LongLong: return *static_cast<const qlonglong *>(p);
-    case QMetaType::Short: return *static_cast<const short *>(p);
-    case QMetaType::UShort: return *static_cast<const ushort *>(p);
-    default: return v.toLongLong(); // as the general conversion reads an unsigned 64-bit number
-    }
-}
-
 // Whether a column given `value` stores exactly what it stores when left to its constant default:
 // nothing for no default, the same number in a number column, the same text in a text column.
-// Anything else (dates, flags, a number as text) is bound as given.
-// `noDefault` says whether `def` is no value (kept with the defaults, so it is not asked again).
-bool storesAsDefault(int adoType, const QVariant &value, const QVariant &def, bool noDefault)
+// Anything else (dates, flags, a number as text) is bound as given. `kind`, `whole`, `real` and
+// `def` are what readDefaults took from the default.
+bool storesAsDefault(quint8 kind, const QVariant &value, qlonglong whole, double real, const QVariant &def)
 {
-    if (noDefault)
+    if (kind == kNoDefault)
         return !value.isValid();
     // A typed empty value (a null text, a null number) binds as NULL, as no value does.
-    if (!value.isValid() || value.isNull())
+    if (kind == kOtherDefault || !value.isValid() || value.isNull())
         return false;
     const int v = value.typeId();
-    const int d = def.typeId();
-    if (AdoType::IsNumeric(adoType) && (isWholeNumber(d) || d == QMetaType::Double)) {
-        if (isWholeNumber(v) && isWholeNumber(d))
-            return wholeValue(value) == wholeValue(def);
+    if (kind == kWholeDefault || kind == kRealDefault) {
+        if (isWholeNumber(v) && kind == kWholeDefault)
+            return wholeValue(value) == whole;
         if (isWholeNumber(v) || v == QMetaType::Double || v == QMetaType::Float) {
-            const double x = value.toDouble();
-            return std::isfinite(x) && !std::signbit(x) && x == def.toDouble();
+            const double x = v == QMetaType::Double ? *static_cast<const double *>(value.constData()) : value.toDouble();
+            return std::isfinite(x) && !std::signbit(x) && x == real;
         }
         return false;
     }
-    return AdoType::IsText(adoType) && v == QMetaType::QString && d == QMetaType::QString && value.toString() == def.toString();
+    return v == QMetaType::QString && *static_cast<const QString *>(value.constData()) == def.toString();
 }
 
-// Whether a text column is given an empty text (not a null one, which binds as NULL).
-bool emptyText(int adoType, const QVariant &value)
+// Whether a text column (`textField`) is given an empty text (not a null one, which binds as NULL).
+bool emptyText(bool textField, const QVariant &value)
 {
-    if (value.typeId() != QMetaType::QString || !AdoType::IsText(adoType))
+    if (!textField || value.typeId() != QMetaType::QString)
         return false;
     const QString &text = *static_cast<const QString *>(value.constData());
     return text.isEmpty() && !text.isNull();
@@ -452,13 +476,16 @@ bool Recordset::insertRow()
     const auto &dirty = std::as_const(mDirty);
     const auto &generated = std::as_const(l.generated);
     const auto &defaults = std::as_const(l.defaults);
-    const auto &noDefault = std::as_const(l.noDefault);
+    const auto &kinds = std::as_const(l.defaultKind);
+    const auto &wholes = std::as_const(l.defaultWhole);
+    const auto &reals = std::as_const(l.defaultReal);
+    const auto &texts = std::as_const(l.textField);
     // Bit i: the field's value is bound; bit n + i: the field is written as an empty text.
     QBitArray given(2 * n);
     for (int i = 0; i < n; ++i)
         if (dirty[i] != kUnchanged && fields[i].InBaseTable
-            && (generated[i] || !storesAsDefault(fields[i].Type, buffer[i], defaults[i], noDefault[i])))
-            given.setBit(!generated[i] && emptyText(fields[i].Type, buffer[i]) ? n + i : i);
+            && (generated[i] || !storesAsDefault(kinds[i], buffer[i], wholes[i], reals[i], defaults[i])))
+            given.setBit(!generated[i] && emptyText(texts[i], buffer[i]) ? n + i : i);
     auto shape = l.shapes.constFind(given);
     if (shape == l.shapes.constEnd())
         shape = l.shapes.insert(given, makeInsertShape(given));

@@ -86,7 +86,7 @@ public:
     bool SetValue(int index, const QVariant &value);
     // Writes a value that is already in its column's form (what SqlTypes::ForColumn gives for the
     // field's type): Update stores it without converting it again.
-    bool SetColumnValue(int index, QVariant value);
+    bool SetColumnValue(int index, QVariant &&value);
     // Appends bytes to a binary field of the current (or new) row.
     bool AppendChunk(const QString &name, const QByteArray &bytes);
 
@@ -166,6 +166,12 @@ private:
         QVector<QVariant> defaults;
         QVector<bool> noDefault; // the column stores nothing (NULL) when left to its default
         QVector<bool> generated;
+        // Per field, what a given value is compared with to tell whether it stores as the default
+        // does (see storesAsDefault in the source), taken from the default once.
+        QVector<quint8> defaultKind;
+        QVector<qlonglong> defaultWhole;
+        QVector<double> defaultReal;
+        QVector<bool> textField;
         QHash<QBitArray, InsertShape> shapes; // by PendingRow::given
     };
     // A row added in batched mode and not yet written: which fields it gives and their bound

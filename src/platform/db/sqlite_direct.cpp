@@ -2,6 +2,9 @@
 
 #include "platform/db/sql_types.h"
 
+#include <QChar>
+#include <QStringView>
+
 #include <sqlite3.h>
 
 namespace SqliteDirect {
@@ -12,6 +15,36 @@ namespace {
 bool boundAsText(int typeId)
 {
     return typeId == QMetaType::QDateTime || typeId == QMetaType::QDate || typeId == QMetaType::Bool;
+}
+
+// Writes the UTF-8 bytes of `text` at `out` as QString::toUtf8 writes them (a surrogate without
+// its other half as '?') and returns the end of them; at most three bytes per UTF-16 unit.
+char *appendUtf8(char *out, QStringView text)
+{
+    const char16_t *s = text.utf16();
+    const char16_t *const end = s + text.size();
+    while (s < end) {
+        const char16_t u = *s++;
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xc0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = char(0xe0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && s < end && QChar::isLowSurrogate(*s)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *s++);
+            *out++ = char(0xf0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3f));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else {
+            *out++ = '?';
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -37,7 +70,17 @@ bool Bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray
     }
     sqlite3_reset(stmt);
     texts.clear();
-    texts.reserve(std::size_t(params.size()));
+    // The texts of a statement go into one buffer, made large enough for all of them at once (it
+    // never moves once bound): a bill line binds a score of short texts, and a buffer of its own
+    // for each was a good part of its binding.
+    qsizetype room = 0;
+    for (const QVariant &p : params)
+        room += p.typeId() == QMetaType::QString ? 3 * static_cast<const QString *>(p.constData())->size()
+                : boundAsText(p.typeId())         ? 64
+                                                  : 0;
+    texts.emplace_back(room, Qt::Uninitialized);
+    char *next = texts.back().data();
+    const char *const last = next + room;
     QVariant converted;
     for (qsizetype i = 0; i < params.size() && *rc == SQLITE_OK; ++i) {
         const QVariant *v = &params.at(i);
@@ -66,10 +109,16 @@ bool Bind(sqlite3_stmt *stmt, const QVariantList &params, std::vector<QByteArray
             *rc = sqlite3_bind_double(stmt, at, *static_cast<const double *>(v->constData()));
             break;
         case QMetaType::QString: {
-            // Moved into the vector, a text keeps its bytes where SQLite was told they are.
-            texts.push_back(static_cast<const QString *>(v->constData())->toUtf8());
-            const QByteArray &text = texts.back();
-            *rc = sqlite3_bind_text(stmt, at, text.constData(), int(text.size()), SQLITE_STATIC);
+            const QString &text = *static_cast<const QString *>(v->constData());
+            char *const from = next;
+            // A text made from a value bound as text (a moment, a flag) may outgrow its room.
+            if (3 * text.size() > last - next) {
+                texts.push_back(text.toUtf8());
+                *rc = sqlite3_bind_text(stmt, at, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+                break;
+            }
+            next = appendUtf8(next, text);
+            *rc = sqlite3_bind_text(stmt, at, from, int(next - from), SQLITE_STATIC);
             break;
         }
         default:
