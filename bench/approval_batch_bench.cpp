@@ -20,6 +20,7 @@
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_types.h"
 #include "platform/sys/feedback.h"
 #include "workflow/auth_step.h"
 #include "workflow/list_approval.h"
@@ -108,8 +109,12 @@ bool loadGrid(FlexGrid &grid, int ticked)
     grid.SetFixedRows(1);
     grid.SetFixedCols(0);
     grid.SetCols(int(keys.size()));
-    for (int c = 0; c < keys.size(); ++c)
+    for (int c = 0; c < keys.size(); ++c) {
         grid.SetColKey(c, keys.at(c));
+        // The tick columns are check-box columns, as the list window adds them.
+        if (keys.at(c).startsWith(QLatin1Char('@')) && keys.at(c) != QLatin1String("@AuthNote"))
+            grid.SetColDataType(c, flex::TypeBoolean);
+    }
     grid.SetRows(2); // the tick-all row
     const bool ok = gDbData->ReadValues(kWaitingColumns, {waitingFor(kLeader)}, [&grid](const DbRow &r) {
         const int row = grid.Rows();

@@ -113,9 +113,20 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
     QHash<int, QString> tables;
     QVector<AuthBatchRow> batch;
     QList<int> batchRows;
-    for (int row = grid.FixedRows() + 1; row < grid.Rows(); ++row) {
+    // Most rows of a long list carry no tick. When the tick columns are check-box columns the grid
+    // knows the rows that may carry one; otherwise every row is looked at.
+    const int firstRow = grid.FixedRows() + 1;
+    bool checkBoxes = true;
+    for (const int col : mode == 1 ? QList<int>{passCol, refuseCol} : QList<int>{submitCol})
+        checkBoxes = checkBoxes && (col < 0 || grid.ColDataType(col) == flex::TypeBoolean);
+    QList<int> candidates;
+    if (checkBoxes)
+        candidates = grid.RowsMaybeTicked(firstRow);
+    else
+        for (int row = firstRow; row < grid.Rows(); ++row)
+            candidates << row;
+    for (const int row : std::as_const(candidates)) {
         // A row recorded before, in a run the list has not been reloaded since, is not recorded twice.
-        // Most rows of a long list carry no tick: those are passed over first.
         QString result, opinion;
         if (mode == 1) {
             const bool pass = ticked(grid, row, passCol), refuse = ticked(grid, row, refuseCol);

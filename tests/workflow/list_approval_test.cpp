@@ -171,6 +171,37 @@ TEST_P(ListApproval, ABatchPassesAndRefusesTheTickedToDoRowsInTheirOwnTables)
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM OA_AuthStep WHERE DBID = 3002 AND ObjID = 3")), QStringLiteral("2"));
 }
 
+TEST_P(ListApproval, ABatchOverCheckBoxColumnsRecordsTheTickedRowsOnly)
+{
+    for (const qint64 id : {1, 2, 3})
+        submit(id);
+    FlexGrid grid;
+    loadWaiting(grid, QStringLiteral("李四"));
+    ASSERT_EQ(grid.Rows(), 5);
+    // The tick columns are check-box columns, as the list window lays them out.
+    for (const char *key : {"@AuthNoPass", "@AuthPass", "@IsLock"})
+        grid.SetColDataType(grid.ColIndex(QString::fromLatin1(key)), flex::TypeBoolean);
+    setCell(grid, 1, "@AuthPass", QStringLiteral("True"));
+    setCell(grid, 2, "@AuthPass", QStringLiteral("True"));
+    setCell(grid, 3, "@AuthPass", QStringLiteral("True"));
+    setCell(grid, 3, "@AuthPass", QStringLiteral("False"));
+    setCell(grid, 3, "@AuthNoPass", QStringLiteral("-1"));
+    setCell(grid, 3, "@AuthNote", QStringLiteral("金额不对"));
+    setCell(grid, 4, "@AuthPass", QStringLiteral("True"));
+    setCell(grid, 4, "@IsLock", QStringLiteral("True"));
+    gstrUserName = QStringLiteral("李四");
+    EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, QStringLiteral("审批事项"), grid.Model(), 4213,
+                                      QStringLiteral("OA_FlowAuthList"), 0, say),
+              QStringLiteral("已经提交[2]条记录"));
+    EXPECT_EQ(cell(grid, 2, "@IsLock"), QStringLiteral("True"));
+    EXPECT_EQ(cell(grid, 3, "@IsLock"), QStringLiteral("True"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AuthStepNo FROM Mem_Pay WHERE ID = 1")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 2")), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AuthNote FROM Mem_Pay WHERE ID = 2")), QStringLiteral("金额不对"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AuthStepNo FROM Mem_Pay WHERE ID = 3")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM OA_AuthStep WHERE DBID = 3002 AND ObjID = 3")), QStringLiteral("1"));
+}
+
 TEST_P(ListApproval, ABatchSubmitsTheTickedRowsToTheChosenFlow)
 {
     FlexGrid grid;
