@@ -15,6 +15,7 @@
 #include "workflow/flow_todo.h"
 #include "workflow/step_plan.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -39,15 +40,28 @@ QString marksFor(qsizetype n, const QString &one = QStringLiteral("?"))
     return m.join(QStringLiteral(", "));
 }
 
-// The same values in the same order: rows that get them can share one statement.
+// The same values in the same order: rows that get them can share one statement. A moment is
+// keyed by its milliseconds and offset, which is cheaper than its text and tells more apart.
 QString keyOf(const QList<SqlName> &columns, const QVariantList &values)
 {
-    QStringList parts;
+    QString key;
     for (const SqlName &c : columns)
-        parts << c.Text();
-    for (const QVariant &v : values)
-        parts << QString::number(v.typeId()) + (v.isNull() ? QStringLiteral("\x01") : QLatin1Char(':') + v.toString());
-    return parts.join(QLatin1Char('\x1f'));
+        key += c.Text() + QLatin1Char('\x1f');
+    for (const QVariant &v : values) {
+        key += QString::number(v.typeId());
+        if (v.isNull())
+            key += QLatin1Char('\x01');
+        else if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime moment = v.toDateTime();
+            key += !moment.isValid() ? QStringLiteral("!")
+                                     : QLatin1Char(':') + QString::number(moment.toMSecsSinceEpoch()) + QLatin1Char('/')
+                                           + QString::number(moment.offsetFromUtc()) + QLatin1Char('/')
+                                           + QString::number(int(moment.timeSpec()));
+        } else
+            key += QLatin1Char(':') + v.toString();
+        key += QLatin1Char('\x1f');
+    }
+    return key;
 }
 
 // `sql` ("... IN (%IDS%)") once per chunk of `ids`, after `before`.
@@ -331,39 +345,35 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                 return false;
         }
 
-        // Their to-do rows: the first of each record in its flow, as the records now read.
-        QHash<QString, QVariant> todo;
-        if (!readForIds(
-                data, QStringLiteral("SELECT ID, ObjID, FlowID FROM OA_FlowAuthList WHERE DBID = ? AND ObjID IN (%IDS%) ORDER BY ID"),
-                {g.gridType}, g.rowOf.keys(),
-                [&](const Recordset &rs) {
-                    const QString key = QString::number(qint64(rs.Number(QStringLiteral("ObjID")))) + QLatin1Char('/')
-                                              + QString::number(qint64(rs.Number(QStringLiteral("FlowID"))));
-                    if (!todo.contains(key))
-                        todo.insert(key, rs.Value(QStringLiteral("ID")));
-                },
-                error))
-            return false;
+        // Their to-do rows: the first of each record in its flow, as the records now read. The
+        // records are read again joined to their to-do rows, the first of them first, and only
+        // the fields the to-do rows take from them.
         QHash<QString, QPair<ToDoSet, QVariantList>> todoUpdates;
         QStringList todoOrder;
-        bool missing = false;
         QSet<qint64> seen;
+        QList<SqlName> fields{SqlName::Checked(QStringLiteral("ID"))};
+        for (const QString &f : ToDoRecordFields())
+            if (data.HasColumn(g.table->Text(), f))
+                fields << SqlName::Checked(f);
         if (!readForIds(
-                data, SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID IN (%IDS%)"), {*g.table}), {}, g.rowOf.keys(),
+                data,
+                QStringLiteral("SELECT ") + SqlName::FillEach(QStringLiteral("r.%1"), fields, QStringLiteral(", "))
+                    + SqlName::Fill(QStringLiteral(", t.ID AS ToDoID, t.FlowID AS ToDoFlowID FROM %1 r LEFT JOIN OA_FlowAuthList t"
+                                                   " ON t.DBID = ? AND t.ObjID = r.ID WHERE r.ID IN (%IDS%) ORDER BY r.ID, t.ID"),
+                                    {*g.table}),
+                {g.gridType}, g.rowOf.keys(),
                 [&](const Recordset &rs) {
                     const qint64 id = qint64(rs.Number(QStringLiteral("ID")));
                     const int i = g.rowOf.value(id, -1);
                     if (i < 0 || seen.contains(id) || work.at(i).state != RowState::Planned)
                         return;
-                    seen.insert(id);
-                    const auto found = todo.constFind(QString::number(id) + QLatin1Char('/') + QString::number(rows.at(i).flowID));
-                    if (found == todo.constEnd()) {
-                        missing = true;
+                    const QVariant todoID = rs.Value(QStringLiteral("ToDoID"));
+                    if (todoID.isNull() || qint64(rs.Number(QStringLiteral("ToDoFlowID"))) != rows.at(i).flowID)
                         return;
-                    }
+                    seen.insert(id);
                     QList<SqlName> columns;
                     QVariantList values;
-                    ToDoValues(data, rs, rows.at(i).caption, work.at(i).edList, columns, values);
+                    ToDoValues(data, rs, rows.at(i).caption, work.at(i).edList, columns, values, now);
                     if (columns.isEmpty())
                         return;
                     const ToDoSet set = sharedToDoSet(*g.table, rs, columns, values);
@@ -372,12 +382,14 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                         todoOrder << key;
                         todoUpdates.insert(key, {set, {}});
                     }
-                    todoUpdates[key].second << found.value();
+                    todoUpdates[key].second << todoID;
                 },
                 error))
             return false;
-        if (missing)
-            return false;
+        // A record without a to-do row in its flow is left to the single path, which adds one.
+        for (const int i : g.rows)
+            if (work.at(i).state == RowState::Planned && !seen.contains(rows.at(i).recordID))
+                return false;
         for (const QString &key : todoOrder) {
             const auto &u = todoUpdates.value(key);
             QList<qint64> ids;

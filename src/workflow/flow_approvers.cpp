@@ -41,6 +41,12 @@ QString GetStepAuthManList(DbTool &data, int flowID, int stepNo, const QString &
         if (stepName)
             *stepName = step->Text(QStringLiteral("Name"));
     }
+    return ResolveStepApprovers(data, list, maker);
+}
+
+QString ResolveStepApprovers(DbTool &data, const QString &stepList, const QString &maker)
+{
+    QString list = stepList;
     const auto user = data.OpenRecordset(QStringLiteral("SELECT GroupID FROM Sys_Users WHERE Name = ? ORDER BY ID"), {maker});
     if (!user || !user->MoveFirst() || user->IsEOF())
         return list;

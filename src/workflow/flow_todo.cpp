@@ -12,10 +12,10 @@
 namespace mdlDoc {
 
 void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, const QString &authEdManList,
-                QList<SqlName> &columns, QVariantList &values)
+                QList<SqlName> &columns, QVariantList &values, const QVariant &at)
 {
     const QString table = QStringLiteral("OA_FlowAuthList");
-    const QVariant now = vb::Clock::Now();
+    const QVariant now = at.isValid() ? at : vb::Clock::Now();
     auto set = [&](const QString &column, const QVariant &value) {
         if (data.HasColumn(table, column)) {
             columns << SqlName::Checked(column);
@@ -37,12 +37,23 @@ void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, c
     if (record.HasField(QStringLiteral("BillDate")))
         set(QStringLiteral("BillDate"), record.Value(QStringLiteral("BillDate")));
     const QVariant authTime = record.HasField(QStringLiteral("AuthTime")) ? record.Value(QStringLiteral("AuthTime")) : QVariant();
-    set(QStringLiteral("AuthTime"), authTime.isNull() || authTime.toString().isEmpty() ? QVariant() : authTime);
+    // A moment is blank only when invalid: no need to write it out as a text to know.
+    const bool blank = authTime.isNull()
+                       || (authTime.typeId() == QMetaType::QDateTime ? !authTime.toDateTime().isValid() : authTime.toString().isEmpty());
+    set(QStringLiteral("AuthTime"), blank ? QVariant() : authTime);
     for (const char *column : {"AuthMan", "AuthResult", "AuthStatus", "NextAuthMan"})
         set(QString::fromLatin1(column), record.Text(QString::fromLatin1(column)));
     set(QStringLiteral("AuthEdManList"), authEdManList);
     const bool done = record.Text(QStringLiteral("AuthStatus")) == QStringLiteral("办理审结");
     set(QStringLiteral("FlowEDate"), done ? now : QVariant());
+}
+
+QStringList ToDoRecordFields()
+{
+    return {QStringLiteral("Code"),       QStringLiteral("BillCode"),   QStringLiteral("Name"),      QStringLiteral("Title"),
+            QStringLiteral("AuthStepName"), QStringLiteral("AuthStepNo"), QStringLiteral("BillMan"),  QStringLiteral("BillDate"),
+            QStringLiteral("AuthTime"),   QStringLiteral("AuthMan"),    QStringLiteral("AuthResult"), QStringLiteral("AuthStatus"),
+            QStringLiteral("NextAuthMan")};
 }
 
 bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption, int gridType, int flowID,
