@@ -150,12 +150,15 @@ bool programRound(int ticked, ui::Feedback &say, Round &out)
     const Clock::time_point start = Clock::now();
     const QString summary =
         mdlDoc::SaveAuthInfoAll(*gDbData, *gDbSys, 1, QStringLiteral("审批事项"), grid.Model(), kToDo, QStringLiteral("OA_FlowAuthList"), 0, say);
-    QStringList ids;
-    for (int r = 2; r < 2 + ticked; ++r)
-        ids << grid.TextMatrix(r, grid.ColIndex(u"ID"));
+    QStringList marks;
+    QVariantList values{waitingFor(kLeader)};
+    for (int r = 2; r < 2 + ticked; ++r) {
+        marks << QStringLiteral("?");
+        values << grid.TextMatrix(r, grid.ColIndex(u"ID")).toLongLong();
+    }
     const auto again = gDbData->OpenReadOnly(kWaiting.left(kWaiting.indexOf(QStringLiteral(" ORDER"))) + QStringLiteral(" AND ID IN (")
-                                                 + ids.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY ObjID"),
-                                             {waitingFor(kLeader)});
+                                                 + marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY ObjID"),
+                                             values);
     out.ms = ms(start, Clock::now());
     out.statements = gDbData->Statements() - before;
     if (!again)

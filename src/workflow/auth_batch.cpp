@@ -45,20 +45,31 @@ QString marksFor(qsizetype n, const QString &one = QStringLiteral("?"))
 QString keyOf(const QList<SqlName> &columns, const QVariantList &values)
 {
     QString key;
-    for (const SqlName &c : columns)
-        key += c.Text() + QLatin1Char('\x1f');
+    key.reserve(256);
+    for (const SqlName &c : columns) {
+        key += c.Text();
+        key += QLatin1Char('\x1f');
+    }
     for (const QVariant &v : values) {
         key += QString::number(v.typeId());
-        if (v.isNull())
+        if (v.isNull()) {
             key += QLatin1Char('\x01');
-        else if (v.typeId() == QMetaType::QDateTime) {
+        } else if (v.typeId() == QMetaType::QDateTime) {
             const QDateTime moment = v.toDateTime();
-            key += !moment.isValid() ? QStringLiteral("!")
-                                     : QLatin1Char(':') + QString::number(moment.toMSecsSinceEpoch()) + QLatin1Char('/')
-                                           + QString::number(moment.offsetFromUtc()) + QLatin1Char('/')
-                                           + QString::number(int(moment.timeSpec()));
-        } else
-            key += QLatin1Char(':') + v.toString();
+            if (!moment.isValid()) {
+                key += QLatin1Char('!');
+            } else {
+                key += QLatin1Char(':');
+                key += QString::number(moment.toMSecsSinceEpoch());
+                key += QLatin1Char('/');
+                key += QString::number(moment.offsetFromUtc());
+                key += QLatin1Char('/');
+                key += QString::number(int(moment.timeSpec()));
+            }
+        } else {
+            key += QLatin1Char(':');
+            key += v.toString();
+        }
         key += QLatin1Char('\x1f');
     }
     return key;
