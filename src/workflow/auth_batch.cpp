@@ -121,6 +121,7 @@ struct BatchGroup
     QList<int> rows;                        // indexes into the batch, in its order
     QHash<qint64, int> rowOf;               // record ID -> batch index
     QHash<qint64, QVector<QStringList>> history; // record ID -> its history rows (flow, step, name, next, man), by ID
+    QVector<Recordset::FieldInfo> fields;         // the fields of the records as read in the transaction
 };
 
 struct RowWork
@@ -129,6 +130,7 @@ struct RowWork
     StepPlan asked, plan;
     int historyID = 0;
     QString edList;
+    QVector<QVariant> record;  // the record as read in the transaction, then as its update leaves it
 };
 
 // The history of the group's records, every flow, oldest first.
@@ -290,6 +292,12 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                         w.state = RowState::Refused;
                     else
                         w.edList = actedList(g, id, w.plan.historyMan);
+                    if (w.state != RowState::Planned)
+                        return;
+                    if (g.fields.isEmpty())
+                        for (int f = 0; f < rs.FieldCount(); ++f)
+                            g.fields << rs.FieldAt(f);
+                    w.record = rs.CurrentRow();
                 },
                 error))
             return false;
@@ -331,12 +339,20 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
         // The records, one statement for each set of values they share.
         QHash<QString, QPair<QPair<QList<SqlName>, QVariantList>, QList<qint64>>> updates;
         QStringList order;
+        const Recordset shape(nullptr, g.table->Text(), QStringLiteral("ID"), g.fields, {});
         for (const int i : g.rows) {
             if (work.at(i).state != RowState::Planned)
                 continue;
             QList<SqlName> columns;
             QVariantList values;
             RecordColumns(data, *g.table, rows.at(i).flowID, work.at(i).plan, now, work.at(i).edList, columns, values);
+            // The record as the update leaves it, for its to-do row: the values written over those read.
+            QVector<QVariant> &record = work[i].record;
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                const int f = shape.FieldIndex(columns.at(c).Text());
+                if (f >= 0 && f < record.size())
+                    record[f] = values.at(c);
+            }
             if (columns.isEmpty())
                 continue;
             const QString key = keyOf(columns, values);
@@ -356,62 +372,63 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                 return false;
         }
 
-        // Their to-do rows: the first of each record in its flow, as the records now read. The
-        // records are read again joined to their to-do rows, the first of them first, and only
-        // the fields the to-do rows take from them.
-        QHash<QString, QPair<ToDoSet, QVariantList>> todoUpdates;
-        QStringList todoOrder;
-        QSet<qint64> seen;
-        QList<SqlName> fields{SqlName::Checked(QStringLiteral("ID"))};
-        for (const QString &f : ToDoRecordFields())
-            if (data.HasColumn(g.table->Text(), f))
-                fields << SqlName::Checked(f);
-        if (!readForIds(
-                data,
-                QStringLiteral("SELECT ") + SqlName::FillEach(QStringLiteral("r.%1"), fields, QStringLiteral(", "))
-                    + SqlName::Fill(QStringLiteral(", t.ID AS ToDoID, t.FlowID AS ToDoFlowID FROM %1 r LEFT JOIN OA_FlowAuthList t"
-                                                   " ON t.DBID = ? AND t.ObjID = r.ID WHERE r.ID IN (%IDS%) ORDER BY r.ID, t.ID"),
-                                    {*g.table}),
-                {g.gridType}, g.rowOf.keys(),
-                [&](const Recordset &rs) {
-                    const qint64 id = qint64(rs.Number(QStringLiteral("ID")));
-                    const int i = g.rowOf.value(id, -1);
-                    if (i < 0 || seen.contains(id) || work.at(i).state != RowState::Planned)
-                        return;
-                    const QVariant todoID = rs.Value(QStringLiteral("ToDoID"));
-                    if (todoID.isNull() || qint64(rs.Number(QStringLiteral("ToDoFlowID"))) != rows.at(i).flowID)
-                        return;
-                    seen.insert(id);
-                    QList<SqlName> columns;
-                    QVariantList values;
-                    ToDoValues(data, rs, rows.at(i).caption, work.at(i).edList, columns, values, now);
-                    if (columns.isEmpty())
-                        return;
-                    const ToDoSet set = sharedToDoSet(*g.table, rs, columns, values);
-                    const QString key = set.clauses.join(QLatin1Char('\x1e')) + QLatin1Char('\x1e') + keyOf({}, set.values);
-                    if (!todoUpdates.contains(key)) {
-                        todoOrder << key;
-                        todoUpdates.insert(key, {set, {}});
-                    }
-                    todoUpdates[key].second << todoID;
-                },
-                error))
-            return false;
-        // A record without a to-do row in its flow is left to the single path, which adds one.
+        // Their to-do rows: the first of each record in its flow, from the records as their update
+        // left them (as the single path reads them again), one statement for each set of values
+        // they share within a flow.
+        QList<QVector<QVariant>> planned;
+        QList<int> plannedRows;
         for (const int i : g.rows)
-            if (work.at(i).state == RowState::Planned && !seen.contains(rows.at(i).recordID))
-                return false;
+            if (work.at(i).state == RowState::Planned) {
+                planned << work.at(i).record;
+                plannedRows << i;
+            }
+        Recordset records(nullptr, g.table->Text(), QStringLiteral("ID"), g.fields, planned);
+        QHash<QString, QPair<QPair<int, ToDoSet>, QList<qint64>>> todoUpdates;
+        QStringList todoOrder;
+        qint64 expected = 0;
+        qsizetype at = 0;
+        for (bool more = records.MoveFirst(); more && !records.IsEOF(); more = records.MoveNext(), ++at) {
+            const int i = plannedRows.at(at);
+            QList<SqlName> columns;
+            QVariantList values;
+            ToDoValues(data, records, rows.at(i).caption, work.at(i).edList, columns, values, now);
+            if (columns.isEmpty())
+                continue;
+            const ToDoSet set = sharedToDoSet(*g.table, records, columns, values);
+            const QString key = QString::number(rows.at(i).flowID) + QLatin1Char('\x1e') + set.clauses.join(QLatin1Char('\x1e'))
+                                + QLatin1Char('\x1e') + keyOf({}, set.values);
+            if (!todoUpdates.contains(key)) {
+                todoOrder << key;
+                todoUpdates.insert(key, {{rows.at(i).flowID, set}, {}});
+            }
+            todoUpdates[key].second << rows.at(i).recordID;
+            ++expected;
+        }
+        qint64 updated = 0;
         for (const QString &key : todoOrder) {
             const auto &u = todoUpdates.value(key);
-            QList<qint64> ids;
-            for (const QVariant &v : u.second)
-                ids << v.toLongLong();
-            if (!runForIds(data,
-                           QStringLiteral("UPDATE OA_FlowAuthList SET ") + u.first.clauses.join(QStringLiteral(", "))
-                               + QStringLiteral(" WHERE ID IN (%IDS%)"),
-                           u.first.values, ids, error))
-                return false;
+            const QList<qint64> &ids = u.second;
+            for (qsizetype from = 0; from < ids.size(); from += kChunk) {
+                const QList<qint64> part = ids.mid(from, kChunk);
+                QVariantList params = u.first.second.values;
+                params << g.gridType << u.first.first;
+                for (const qint64 id : part)
+                    params << id;
+                qint64 affected = 0;
+                if (!data.Execute(QStringLiteral("UPDATE OA_FlowAuthList SET ") + u.first.second.clauses.join(QStringLiteral(", "))
+                                      + QStringLiteral(" WHERE ID IN (SELECT MIN(t.ID) FROM OA_FlowAuthList t WHERE t.DBID = ? AND"
+                                                       " t.FlowID = ? AND t.ObjID IN (")
+                                      + marksFor(part.size()) + QStringLiteral(") GROUP BY t.ObjID)"),
+                                  params, &affected)) {
+                    error = data.LastError();
+                    return false;
+                }
+                updated += affected;
+            }
         }
+        // A record without a to-do row in its flow is left to the single path, which adds one.
+        if (updated != expected)
+            return false;
     }
 
     // The effects of the passes that finish their flows, in the order of the batch.

@@ -48,14 +48,6 @@ void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, c
     set(QStringLiteral("FlowEDate"), done ? now : QVariant());
 }
 
-QStringList ToDoRecordFields()
-{
-    return {QStringLiteral("Code"),       QStringLiteral("BillCode"),   QStringLiteral("Name"),      QStringLiteral("Title"),
-            QStringLiteral("AuthStepName"), QStringLiteral("AuthStepNo"), QStringLiteral("BillMan"),  QStringLiteral("BillDate"),
-            QStringLiteral("AuthTime"),   QStringLiteral("AuthMan"),    QStringLiteral("AuthResult"), QStringLiteral("AuthStatus"),
-            QStringLiteral("NextAuthMan")};
-}
-
 bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption, int gridType, int flowID,
                    const QString &authEdManList, QString &error)
 {

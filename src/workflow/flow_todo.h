@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QVariantList>
 
 class DbTool;
@@ -25,10 +24,6 @@ namespace mdlDoc {
 // a finished flow ends at; the clock's when not given.
 void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, const QString &authEdManList,
                 QList<SqlName> &columns, QVariantList &values, const QVariant &now = {});
-
-// The fields of a record ToDoValues reads (besides ID), in any order: a read for it alone may
-// leave out the others.
-QStringList ToDoRecordFields();
 
 bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption, int gridType, int flowID,
                    const QString &authEdManList, QString &error);
