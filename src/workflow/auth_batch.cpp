@@ -279,14 +279,17 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                     const int i = g.rowOf.value(id, -1);
                     if (i < 0 || found.contains(id))
                         return;
-                    if (work.at(i).state == RowState::Open)
+                    // A record judged only now is planned from what was just read: the same plan.
+                    const bool judgedNow = work.at(i).state == RowState::Open;
+                    if (judgedNow)
                         judge(g, rs, i);
                     if (work.at(i).state != RowState::Planned)
                         return;
                     found.insert(id);
                     const AuthBatchRow &r = rows.at(i);
                     RowWork &w = work[i];
-                    w.plan = PlanStep(data, r.flowID, stepFrom(data, g, r.flowID, id), rs, r.result, r.opinion, {});
+                    w.plan = judgedNow ? w.asked
+                                       : PlanStep(data, r.flowID, stepFrom(data, g, r.flowID, id), rs, r.result, r.opinion, {});
                     // Another user has moved the record since the list showed it.
                     if (w.plan.before != (r.shownStep >= 0 ? r.shownStep : w.asked.before) || w.plan.last != w.asked.last)
                         w.state = RowState::Refused;
