@@ -15,6 +15,8 @@
 #include <QColor>
 #include <QHash>
 
+#include <algorithm>
+
 namespace mdlDoc {
 
 namespace {
@@ -93,8 +95,9 @@ QString TableOfObjectType(DbTool &sys, int objectType)
 }
 
 QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &caption, FlexGridModel &grid, int gridType,
-                        const QString &table, int chosenFlow, ui::Feedback &say)
+                        const QString &table, int chosenFlow, ui::Feedback &say, QList<int> *recordedRows)
 {
+    QList<int> recordedHere;
     const int captionCol = column(grid, "OrderCaption");
     const int typeCol = column(grid, "DBID");
     const int objCol = grid.ColIndex(u"ObjID");
@@ -185,6 +188,7 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
                                              shown, error, say);
         if (done) {
             ++recorded;
+            recordedHere << row;
             if (lockCol >= 0)
                 grid.SetTextMatrix(row, lockCol, QStringLiteral("True"));
         } else {
@@ -199,8 +203,13 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
             continue;
         }
         ++recorded;
+        recordedHere << batchRows.at(i);
         if (lockCol >= 0)
             grid.SetTextMatrix(batchRows.at(i), lockCol, QStringLiteral("True"));
+    }
+    if (recordedRows) {
+        std::sort(recordedHere.begin(), recordedHere.end());
+        *recordedRows = recordedHere;
     }
     QString summary = passed + refused > 0
                           ? QStringLiteral("已经提交[%1]条记录").arg(recorded)

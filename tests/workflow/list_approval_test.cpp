@@ -89,9 +89,11 @@ protected:
         setCell(grid, 3, "@AuthNote", QStringLiteral("金额不对"));
         more(grid);
         gstrUserName = QStringLiteral("李四");
+        QList<int> recorded;
         EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, QStringLiteral("审批事项"), grid.Model(), 4213,
-                                          QStringLiteral("OA_FlowAuthList"), 0, say),
+                                          QStringLiteral("OA_FlowAuthList"), 0, say, &recorded),
                   QStringLiteral("已经提交[2]条记录"));
+        EXPECT_EQ(recorded, (QList<int>{2, 3}));
         EXPECT_EQ(cell(grid, 2, "@IsLock"), QStringLiteral("True"));
         EXPECT_EQ(cell(grid, 3, "@IsLock"), QStringLiteral("True"));
         EXPECT_EQ(text(QStringLiteral("SELECT AuthStepNo FROM Mem_Pay WHERE ID = 1")), QStringLiteral("1"));
