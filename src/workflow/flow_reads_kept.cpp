@@ -43,8 +43,7 @@ QString keyOf(const DbTool &data, const QStringList &parts)
 
 // The steps of a flow, read once while the reads are kept: the largest step number, the names
 // and the approver lists all come from this one read.
-const QVector<KeptStep> &stepsOf(QHash<QString, QVector<KeptStep>> &kept, DbTool &data,
-                                                   int flowID)
+const QVector<KeptStep> &stepsOf(QHash<QString, QVector<KeptStep>> &kept, DbTool &data, int flowID)
 {
     const QString key = keyOf(data, {QString::number(flowID)});
     const auto it = kept.constFind(key);
