@@ -20,6 +20,7 @@
 #include "core/template_data.h"
 #include "platform/db/dbtool.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_types.h"
 #include "platform/sys/feedback.h"
 #include "workflow/auth_step.h"
 #include "workflow/list_approval.h"
@@ -108,8 +109,12 @@ bool loadGrid(FlexGrid &grid, int ticked)
     grid.SetFixedRows(1);
     grid.SetFixedCols(0);
     grid.SetCols(int(keys.size()));
-    for (int c = 0; c < keys.size(); ++c)
+    for (int c = 0; c < keys.size(); ++c) {
         grid.SetColKey(c, keys.at(c));
+        // The tick columns are check-box columns, as the list window adds them.
+        if (keys.at(c).startsWith(QLatin1Char('@')) && keys.at(c) != QLatin1String("@AuthNote"))
+            grid.SetColDataType(c, flex::TypeBoolean);
+    }
     grid.SetRows(2); // the tick-all row
     const bool ok = gDbData->ReadValues(kWaitingColumns, {waitingFor(kLeader)}, [&grid](const DbRow &r) {
         const int row = grid.Rows();
@@ -145,12 +150,15 @@ bool programRound(int ticked, ui::Feedback &say, Round &out)
     const Clock::time_point start = Clock::now();
     const QString summary =
         mdlDoc::SaveAuthInfoAll(*gDbData, *gDbSys, 1, QStringLiteral("审批事项"), grid.Model(), kToDo, QStringLiteral("OA_FlowAuthList"), 0, say);
-    QStringList ids;
-    for (int r = 2; r < 2 + ticked; ++r)
-        ids << grid.TextMatrix(r, grid.ColIndex(u"ID"));
+    QStringList marks;
+    QVariantList values{waitingFor(kLeader)};
+    for (int r = 2; r < 2 + ticked; ++r) {
+        marks << QStringLiteral("?");
+        values << grid.TextMatrix(r, grid.ColIndex(u"ID")).toLongLong();
+    }
     const auto again = gDbData->OpenReadOnly(kWaiting.left(kWaiting.indexOf(QStringLiteral(" ORDER"))) + QStringLiteral(" AND ID IN (")
-                                                 + ids.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY ObjID"),
-                                             {waitingFor(kLeader)});
+                                                 + marks.join(QLatin1Char(',')) + QStringLiteral(") ORDER BY ObjID"),
+                                             values);
     out.ms = ms(start, Clock::now());
     out.statements = gDbData->Statements() - before;
     if (!again)

@@ -53,21 +53,14 @@ void dlgCustomer::batchSubmit()
     grdPage->Model().FetchAllRows();
     // The rows the batch records are those whose lock mark it sets.
     const int lockCol = grdPage->ColIndex(u"@IsLock");
-    QList<bool> lockedBefore;
-    for (int r = 0; lockCol >= 0 && r < grdPage->Rows(); ++r)
-        lockedBefore << (grdPage->TextMatrix(r, lockCol).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+    QList<int> recorded;
     const QString summary = mdlDoc::SaveAuthInfoAll(*mDbAdo, *gDbSys, mode, mstrCaption, grdPage->Model(), mlngGridType,
-                                                    mstrTableName, flow);
+                                                    mstrTableName, flow, ui::Say(), &recorded);
     ui::MsgBox(summary, ui::vbInformation);
     if (lockCol < 0) {
         LoadData({}, 0);
         return;
     }
-    QList<int> recorded;
-    for (int r = grdPage->FixedRows(); r < grdPage->Rows() && r < lockedBefore.size(); ++r)
-        if (!lockedBefore.at(r)
-            && grdPage->TextMatrix(r, lockCol).trimmed().compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            recorded << r;
     refreshRecorded(recorded);
 }
 

@@ -15,6 +15,7 @@
 #include "workflow/flow_todo.h"
 #include "workflow/step_plan.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -39,15 +40,39 @@ QString marksFor(qsizetype n, const QString &one = QStringLiteral("?"))
     return m.join(QStringLiteral(", "));
 }
 
-// The same values in the same order: rows that get them can share one statement.
+// The same values in the same order: rows that get them can share one statement. A moment is
+// keyed by its milliseconds and offset, which is cheaper than its text and tells more apart.
 QString keyOf(const QList<SqlName> &columns, const QVariantList &values)
 {
-    QStringList parts;
-    for (const SqlName &c : columns)
-        parts << c.Text();
-    for (const QVariant &v : values)
-        parts << QString::number(v.typeId()) + (v.isNull() ? QStringLiteral("\x01") : QLatin1Char(':') + v.toString());
-    return parts.join(QLatin1Char('\x1f'));
+    QString key;
+    key.reserve(256);
+    for (const SqlName &c : columns) {
+        key += c.Text();
+        key += QLatin1Char('\x1f');
+    }
+    for (const QVariant &v : values) {
+        key += QString::number(v.typeId());
+        if (v.isNull()) {
+            key += QLatin1Char('\x01');
+        } else if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime moment = v.toDateTime();
+            if (!moment.isValid()) {
+                key += QLatin1Char('!');
+            } else {
+                key += QLatin1Char(':');
+                key += QString::number(moment.toMSecsSinceEpoch());
+                key += QLatin1Char('/');
+                key += QString::number(moment.offsetFromUtc());
+                key += QLatin1Char('/');
+                key += QString::number(int(moment.timeSpec()));
+            }
+        } else {
+            key += QLatin1Char(':');
+            key += v.toString();
+        }
+        key += QLatin1Char('\x1f');
+    }
+    return key;
 }
 
 // `sql` ("... IN (%IDS%)") once per chunk of `ids`, after `before`.
@@ -96,6 +121,7 @@ struct BatchGroup
     QList<int> rows;                        // indexes into the batch, in its order
     QHash<qint64, int> rowOf;               // record ID -> batch index
     QHash<qint64, QVector<QStringList>> history; // record ID -> its history rows (flow, step, name, next, man), by ID
+    QVector<Recordset::FieldInfo> fields;         // the fields of the records as read in the transaction
 };
 
 struct RowWork
@@ -104,6 +130,7 @@ struct RowWork
     StepPlan asked, plan;
     int historyID = 0;
     QString edList;
+    QVector<QVariant> record;  // the record as read in the transaction, then as its update leaves it
 };
 
 // The history of the group's records, every flow, oldest first.
@@ -252,19 +279,28 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                     const int i = g.rowOf.value(id, -1);
                     if (i < 0 || found.contains(id))
                         return;
-                    if (work.at(i).state == RowState::Open)
+                    // A record judged only now is planned from what was just read: the same plan.
+                    const bool judgedNow = work.at(i).state == RowState::Open;
+                    if (judgedNow)
                         judge(g, rs, i);
                     if (work.at(i).state != RowState::Planned)
                         return;
                     found.insert(id);
                     const AuthBatchRow &r = rows.at(i);
                     RowWork &w = work[i];
-                    w.plan = PlanStep(data, r.flowID, stepFrom(data, g, r.flowID, id), rs, r.result, r.opinion, {});
+                    w.plan = judgedNow ? w.asked
+                                       : PlanStep(data, r.flowID, stepFrom(data, g, r.flowID, id), rs, r.result, r.opinion, {});
                     // Another user has moved the record since the list showed it.
                     if (w.plan.before != (r.shownStep >= 0 ? r.shownStep : w.asked.before) || w.plan.last != w.asked.last)
                         w.state = RowState::Refused;
                     else
                         w.edList = actedList(g, id, w.plan.historyMan);
+                    if (w.state != RowState::Planned)
+                        return;
+                    if (g.fields.isEmpty())
+                        for (int f = 0; f < rs.FieldCount(); ++f)
+                            g.fields << rs.FieldAt(f);
+                    w.record = rs.CurrentRow();
                 },
                 error))
             return false;
@@ -306,12 +342,20 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
         // The records, one statement for each set of values they share.
         QHash<QString, QPair<QPair<QList<SqlName>, QVariantList>, QList<qint64>>> updates;
         QStringList order;
+        const Recordset shape(nullptr, g.table->Text(), QStringLiteral("ID"), g.fields, {});
         for (const int i : g.rows) {
             if (work.at(i).state != RowState::Planned)
                 continue;
             QList<SqlName> columns;
             QVariantList values;
             RecordColumns(data, *g.table, rows.at(i).flowID, work.at(i).plan, now, work.at(i).edList, columns, values);
+            // The record as the update leaves it, for its to-do row: the values written over those read.
+            QVector<QVariant> &record = work[i].record;
+            for (qsizetype c = 0; c < columns.size(); ++c) {
+                const int f = shape.FieldIndex(columns.at(c).Text());
+                if (f >= 0 && f < record.size())
+                    record[f] = values.at(c);
+            }
             if (columns.isEmpty())
                 continue;
             const QString key = keyOf(columns, values);
@@ -331,64 +375,63 @@ bool saveTogether(DbTool &data, DbTool &sys, QVector<AuthBatchRow> &rows, QVecto
                 return false;
         }
 
-        // Their to-do rows: the first of each record in its flow, as the records now read.
-        QHash<QString, QVariant> todo;
-        if (!readForIds(
-                data, QStringLiteral("SELECT ID, ObjID, FlowID FROM OA_FlowAuthList WHERE DBID = ? AND ObjID IN (%IDS%) ORDER BY ID"),
-                {g.gridType}, g.rowOf.keys(),
-                [&](const Recordset &rs) {
-                    const QString key = QString::number(qint64(rs.Number(QStringLiteral("ObjID")))) + QLatin1Char('/')
-                                              + QString::number(qint64(rs.Number(QStringLiteral("FlowID"))));
-                    if (!todo.contains(key))
-                        todo.insert(key, rs.Value(QStringLiteral("ID")));
-                },
-                error))
-            return false;
-        QHash<QString, QPair<ToDoSet, QVariantList>> todoUpdates;
+        // Their to-do rows: the first of each record in its flow, from the records as their update
+        // left them (as the single path reads them again), one statement for each set of values
+        // they share within a flow.
+        QList<QVector<QVariant>> planned;
+        QList<int> plannedRows;
+        for (const int i : g.rows)
+            if (work.at(i).state == RowState::Planned) {
+                planned << work.at(i).record;
+                plannedRows << i;
+            }
+        Recordset records(nullptr, g.table->Text(), QStringLiteral("ID"), g.fields, planned);
+        QHash<QString, QPair<QPair<int, ToDoSet>, QList<qint64>>> todoUpdates;
         QStringList todoOrder;
-        bool missing = false;
-        QSet<qint64> seen;
-        if (!readForIds(
-                data, SqlName::Fill(QStringLiteral("SELECT * FROM %1 WHERE ID IN (%IDS%)"), {*g.table}), {}, g.rowOf.keys(),
-                [&](const Recordset &rs) {
-                    const qint64 id = qint64(rs.Number(QStringLiteral("ID")));
-                    const int i = g.rowOf.value(id, -1);
-                    if (i < 0 || seen.contains(id) || work.at(i).state != RowState::Planned)
-                        return;
-                    seen.insert(id);
-                    const auto found = todo.constFind(QString::number(id) + QLatin1Char('/') + QString::number(rows.at(i).flowID));
-                    if (found == todo.constEnd()) {
-                        missing = true;
-                        return;
-                    }
-                    QList<SqlName> columns;
-                    QVariantList values;
-                    ToDoValues(data, rs, rows.at(i).caption, work.at(i).edList, columns, values);
-                    if (columns.isEmpty())
-                        return;
-                    const ToDoSet set = sharedToDoSet(*g.table, rs, columns, values);
-                    const QString key = set.clauses.join(QLatin1Char('\x1e')) + QLatin1Char('\x1e') + keyOf({}, set.values);
-                    if (!todoUpdates.contains(key)) {
-                        todoOrder << key;
-                        todoUpdates.insert(key, {set, {}});
-                    }
-                    todoUpdates[key].second << found.value();
-                },
-                error))
-            return false;
-        if (missing)
-            return false;
+        qint64 expected = 0;
+        qsizetype at = 0;
+        for (bool more = records.MoveFirst(); more && !records.IsEOF(); more = records.MoveNext(), ++at) {
+            const int i = plannedRows.at(at);
+            QList<SqlName> columns;
+            QVariantList values;
+            ToDoValues(data, records, rows.at(i).caption, work.at(i).edList, columns, values, now);
+            if (columns.isEmpty())
+                continue;
+            const ToDoSet set = sharedToDoSet(*g.table, records, columns, values);
+            const QString key = QString::number(rows.at(i).flowID) + QLatin1Char('\x1e') + set.clauses.join(QLatin1Char('\x1e'))
+                                + QLatin1Char('\x1e') + keyOf({}, set.values);
+            if (!todoUpdates.contains(key)) {
+                todoOrder << key;
+                todoUpdates.insert(key, {{rows.at(i).flowID, set}, {}});
+            }
+            todoUpdates[key].second << rows.at(i).recordID;
+            ++expected;
+        }
+        qint64 updated = 0;
         for (const QString &key : todoOrder) {
             const auto &u = todoUpdates.value(key);
-            QList<qint64> ids;
-            for (const QVariant &v : u.second)
-                ids << v.toLongLong();
-            if (!runForIds(data,
-                           QStringLiteral("UPDATE OA_FlowAuthList SET ") + u.first.clauses.join(QStringLiteral(", "))
-                               + QStringLiteral(" WHERE ID IN (%IDS%)"),
-                           u.first.values, ids, error))
-                return false;
+            const QList<qint64> &ids = u.second;
+            for (qsizetype from = 0; from < ids.size(); from += kChunk) {
+                const QList<qint64> part = ids.mid(from, kChunk);
+                QVariantList params = u.first.second.values;
+                params << g.gridType << u.first.first;
+                for (const qint64 id : part)
+                    params << id;
+                qint64 affected = 0;
+                if (!data.Execute(QStringLiteral("UPDATE OA_FlowAuthList SET ") + u.first.second.clauses.join(QStringLiteral(", "))
+                                      + QStringLiteral(" WHERE ID IN (SELECT MIN(t.ID) FROM OA_FlowAuthList t WHERE t.DBID = ? AND"
+                                                       " t.FlowID = ? AND t.ObjID IN (")
+                                      + marksFor(part.size()) + QStringLiteral(") GROUP BY t.ObjID)"),
+                                  params, &affected)) {
+                    error = data.LastError();
+                    return false;
+                }
+                updated += affected;
+            }
         }
+        // A record without a to-do row in its flow is left to the single path, which adds one.
+        if (updated != expected)
+            return false;
     }
 
     // The effects of the passes that finish their flows, in the order of the batch.

@@ -41,12 +41,21 @@ QString GetStepAuthManList(DbTool &data, int flowID, int stepNo, const QString &
         if (stepName)
             *stepName = step->Text(QStringLiteral("Name"));
     }
+    return ResolveStepApprovers(data, list, maker);
+}
+
+QString ResolveStepApprovers(DbTool &data, const QString &stepList, const QString &maker)
+{
+    QString list = stepList;
+    const QString own = QStringLiteral("[本级领导]");
+    const QString upper = QStringLiteral("[上级领导]");
+    // A list naming its approvers outright needs nothing of the maker.
+    if (!list.contains(own) && !list.contains(upper))
+        return list;
     const auto user = data.OpenRecordset(QStringLiteral("SELECT GroupID FROM Sys_Users WHERE Name = ? ORDER BY ID"), {maker});
     if (!user || !user->MoveFirst() || user->IsEOF())
         return list;
     const int group = int(user->Number(QStringLiteral("GroupID")));
-    const QString own = QStringLiteral("[本级领导]");
-    const QString upper = QStringLiteral("[上级领导]");
     if (list.contains(own))
         list.replace(own, groupLeaders(data, group));
     if (list.contains(upper)) {

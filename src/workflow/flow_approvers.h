@@ -13,6 +13,9 @@ namespace mdlDoc {
 // not a user keeps the markers. `stepName` receives the step's name when the step exists.
 QString GetStepAuthManList(DbTool &data, int flowID, int stepNo, const QString &maker, QString *stepName = nullptr);
 
+// A step's approver list `list` with its leader markers resolved for `maker`, as above.
+QString ResolveStepApprovers(DbTool &data, const QString &list, const QString &maker);
+
 // The users who have passed or refused a step of the record, in any of its flows, in the order of
 // recording, joined with ","; a name listed already (as a whole name, without case) is not added
 // again. Submissions carry no approver and add nothing.

@@ -12,10 +12,10 @@
 namespace mdlDoc {
 
 void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, const QString &authEdManList,
-                QList<SqlName> &columns, QVariantList &values)
+                QList<SqlName> &columns, QVariantList &values, const QVariant &at)
 {
     const QString table = QStringLiteral("OA_FlowAuthList");
-    const QVariant now = vb::Clock::Now();
+    const QVariant now = at.isValid() ? at : vb::Clock::Now();
     auto set = [&](const QString &column, const QVariant &value) {
         if (data.HasColumn(table, column)) {
             columns << SqlName::Checked(column);
@@ -37,7 +37,10 @@ void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, c
     if (record.HasField(QStringLiteral("BillDate")))
         set(QStringLiteral("BillDate"), record.Value(QStringLiteral("BillDate")));
     const QVariant authTime = record.HasField(QStringLiteral("AuthTime")) ? record.Value(QStringLiteral("AuthTime")) : QVariant();
-    set(QStringLiteral("AuthTime"), authTime.isNull() || authTime.toString().isEmpty() ? QVariant() : authTime);
+    // A moment is blank only when invalid: no need to write it out as a text to know.
+    const bool blank = authTime.isNull()
+                       || (authTime.typeId() == QMetaType::QDateTime ? !authTime.toDateTime().isValid() : authTime.toString().isEmpty());
+    set(QStringLiteral("AuthTime"), blank ? QVariant() : authTime);
     for (const char *column : {"AuthMan", "AuthResult", "AuthStatus", "NextAuthMan"})
         set(QString::fromLatin1(column), record.Text(QString::fromLatin1(column)));
     set(QStringLiteral("AuthEdManList"), authEdManList);

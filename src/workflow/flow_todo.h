@@ -20,9 +20,10 @@ namespace mdlDoc {
 // FlowEDate is now exactly while the record's AuthStatus is "办理审结". Columns a table lacks are
 // left out. Meant for the caller's transaction; false with the database's error in `error`.
 // The columns of the to-do row that AddEditOAAuth writes for the record at the current row of
-// `record`, with their values (a new row adds its keys and start to these).
+// `record`, with their values (a new row adds its keys and start to these). `now` is the moment
+// a finished flow ends at; the clock's when not given.
 void ToDoValues(DbTool &data, const Recordset &record, const QString &caption, const QString &authEdManList,
-                QList<SqlName> &columns, QVariantList &values);
+                QList<SqlName> &columns, QVariantList &values, const QVariant &now = {});
 
 bool AddEditOAAuth(DbTool &data, const Recordset &record, const QString &caption, int gridType, int flowID,
                    const QString &authEdManList, QString &error);

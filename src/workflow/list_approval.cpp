@@ -15,6 +15,8 @@
 #include <QColor>
 #include <QHash>
 
+#include <algorithm>
+
 namespace mdlDoc {
 
 namespace {
@@ -93,8 +95,9 @@ QString TableOfObjectType(DbTool &sys, int objectType)
 }
 
 QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &caption, FlexGridModel &grid, int gridType,
-                        const QString &table, int chosenFlow, ui::Feedback &say)
+                        const QString &table, int chosenFlow, ui::Feedback &say, QList<int> *recordedRows)
 {
+    QList<int> recordedHere;
     const int captionCol = column(grid, "OrderCaption");
     const int typeCol = column(grid, "DBID");
     const int objCol = grid.ColIndex(u"ObjID");
@@ -113,9 +116,20 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
     QHash<int, QString> tables;
     QVector<AuthBatchRow> batch;
     QList<int> batchRows;
-    for (int row = grid.FixedRows() + 1; row < grid.Rows(); ++row) {
+    // Most rows of a long list carry no tick. When the tick columns are check-box columns the grid
+    // knows the rows that may carry one; otherwise every row is looked at.
+    const int firstRow = grid.FixedRows() + 1;
+    bool checkBoxes = true;
+    for (const int col : mode == 1 ? QList<int>{passCol, refuseCol} : QList<int>{submitCol})
+        checkBoxes = checkBoxes && (col < 0 || grid.ColDataType(col) == flex::TypeBoolean);
+    QList<int> candidates;
+    if (checkBoxes)
+        candidates = grid.RowsMaybeTicked(firstRow);
+    else
+        for (int row = firstRow; row < grid.Rows(); ++row)
+            candidates << row;
+    for (const int row : std::as_const(candidates)) {
         // A row recorded before, in a run the list has not been reloaded since, is not recorded twice.
-        // Most rows of a long list carry no tick: those are passed over first.
         QString result, opinion;
         if (mode == 1) {
             const bool pass = ticked(grid, row, passCol), refuse = ticked(grid, row, refuseCol);
@@ -174,6 +188,7 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
                                              shown, error, say);
         if (done) {
             ++recorded;
+            recordedHere << row;
             if (lockCol >= 0)
                 grid.SetTextMatrix(row, lockCol, QStringLiteral("True"));
         } else {
@@ -188,8 +203,13 @@ QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &capt
             continue;
         }
         ++recorded;
+        recordedHere << batchRows.at(i);
         if (lockCol >= 0)
             grid.SetTextMatrix(batchRows.at(i), lockCol, QStringLiteral("True"));
+    }
+    if (recordedRows) {
+        std::sort(recordedHere.begin(), recordedHere.end());
+        *recordedRows = recordedHere;
     }
     QString summary = passed + refused > 0
                           ? QStringLiteral("已经提交[%1]条记录").arg(recorded)

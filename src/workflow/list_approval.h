@@ -5,6 +5,7 @@
 
 #include "platform/sys/feedback.h"
 
+#include <QList>
 #include <QString>
 
 class DbTool;
@@ -39,8 +40,8 @@ QString TableOfObjectType(DbTool &sys, int objectType);
 // written together (SaveAuthInfoBatch), submissions each in its own transaction; every row acts on
 // the step it was loaded with ("AuthStepNo"); a recorded row gets "True" in
 // "@IsLock" and is skipped by later runs. Returns the message for the user: the summary ("已经提交[n]条记录", and the rows that
-// failed), or why nothing was done.
+// failed), or why nothing was done. `recordedRows`, when given, receives the rows recorded, in order.
 QString SaveAuthInfoAll(DbTool &data, DbTool &sys, int mode, const QString &caption, FlexGridModel &grid, int gridType,
-                        const QString &table, int chosenFlow, ui::Feedback &say = ui::Say());
+                        const QString &table, int chosenFlow, ui::Feedback &say = ui::Say(), QList<int> *recordedRows = nullptr);
 
 } // namespace mdlDoc

@@ -2,11 +2,15 @@
 // row data and the memory the cells take.
 
 #include "platform/grid/flexgrid.h"
+#include "platform/grid/flexgrid_model.h"
+#include "platform/grid/flexgrid_types.h"
 #include "platform/sys/vb_error.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -328,6 +332,57 @@ TEST(FlexGridColumns, CheckBoxCellsReadTruthTexts)
         EXPECT_EQ(g.Model().IsChecked(1, 1), c.checked) << c.text;
         EXPECT_EQ(g.Model().data(g.Model().index(0, 1), Qt::CheckStateRole).toInt(),
                   c.checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+// However a check-box cell is written, the rows the grid lists as maybe ticked are exactly those
+// whose check-box cells hold a text other than "" and "False", at their rows of the moment.
+TEST(FlexGridColumns, TickedRowsAreKnownHoweverCellsAreWritten)
+{
+    const struct {
+        const char *name;
+        std::function<void(FlexGrid &)> write;
+    } cases[] = {
+        {"one cell", [](FlexGrid &g) { g.SetTextMatrix(3, 2, "True"); }},
+        {"ticked and cleared again", [](FlexGrid &g) { g.SetTextMatrix(3, 2, "True"), g.SetTextMatrix(3, 2, "False"); }},
+        {"one of two ticks cleared",
+         [](FlexGrid &g) { g.SetTextMatrix(3, 2, "True"), g.SetTextMatrix(3, 3, "1"), g.SetTextMatrix(3, 2, "False"); }},
+        {"a text that may be a tick", [](FlexGrid &g) { g.SetTextMatrix(4, 3, "false"); }},
+        {"a plain column", [](FlexGrid &g) { g.SetTextMatrix(4, 1, "True"); }},
+        {"a whole row", [](FlexGrid &g) { g.SetRowCells(2, 0, {"", "7", "True", "False"}); }},
+        {"a row from a column on", [](FlexGrid &g) { g.SetRowCells(5, 3, {"True"}); }},
+        {"a row replaced by an unticked one",
+         [](FlexGrid &g) { g.SetTextMatrix(2, 2, "True"), g.SetRowCells(2, 0, {"", "7", "False", ""}); }},
+        {"an added row", [](FlexGrid &g) { g.Model().AddItem("\t8\tTrue\tFalse", 3); }},
+        {"a click", [](FlexGrid &g) { g.Model().setData(g.Model().index(5 - 1, 3), Qt::Checked, Qt::CheckStateRole); }},
+        {"a range", [](FlexGrid &g) { g.Model().SetCell(flex::CellText, 2, 2, 4, 2, QStringLiteral("True")); }},
+        {"a column made a check-box column after its texts",
+         [](FlexGrid &g) { g.SetColDataType(2, flex::TypeAuto), g.SetTextMatrix(4, 2, "True"), g.SetColDataType(2, flex::TypeBoolean); }},
+        {"a column moved", [](FlexGrid &g) { g.SetTextMatrix(4, 3, "True"), g.SetColPosition(3, 1); }},
+        {"sorted", [](FlexGrid &g) { g.SetTextMatrix(1, 2, "True"), g.Model().Sort(1, Qt::DescendingOrder); }},
+        {"a row removed above", [](FlexGrid &g) { g.SetTextMatrix(4, 2, "True"), g.Model().RemoveItem(2); }},
+        {"rows inserted above", [](FlexGrid &g) { g.SetTextMatrix(4, 2, "True"), g.Model().InsertRows(1, 2); }},
+        {"rows cut off", [](FlexGrid &g) { g.SetTextMatrix(5, 2, "True"), g.SetRows(5), g.SetRows(6); }},
+    };
+    for (const auto &c : cases) {
+        FlexGrid g;
+        Layout(g, {"ID", "@AuthPass", "@AuthNoPass"});
+        g.SetColDataType(2, flex::TypeBoolean);
+        g.SetColDataType(3, flex::TypeBoolean);
+        g.SetRows(6);
+        for (int r = 1; r < 6; ++r)
+            g.SetRowCells(r, 0, {QString::number(r), QString::number(r), "False", r % 2 ? "" : "False"});
+        EXPECT_TRUE(g.Model().RowsMaybeTicked(1).isEmpty()) << c.name;
+        c.write(g);
+        QList<int> expected;
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int col = 0; col < g.Cols(); ++col)
+                if (g.ColDataType(col) == flex::TypeBoolean && !g.TextMatrix(r, col).isEmpty() && g.TextMatrix(r, col) != "False") {
+                    expected << r;
+                    break;
+                }
+        EXPECT_EQ(g.Model().RowsMaybeTicked(1), expected) << c.name;
+        EXPECT_EQ(g.Model().RowsMaybeTicked(expected.isEmpty() ? 1 : expected.last() + 1), QList<int>{}) << c.name;
     }
 }
 

@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 namespace {
 
 // Agrees to every question, as a user confirming each submission does.
@@ -224,7 +226,8 @@ protected:
 
     // The batch over the list and the same rows one by one, on two account sets alike: what each
     // leaves must be the same, row for row.
-    void batchMatchesOneByOne(bool refuseEffect, const char *summary, int recordedRows)
+    void batchMatchesOneByOne(bool refuseEffect, const char *summary, int recordedRows,
+                              const std::function<void(DbTool &)> &afterLoading = {})
     {
         if (refuseEffect) {
             for (DbTool *data : {&db(), &single.db()})
@@ -235,6 +238,9 @@ protected:
         load(db(), batch, kTicks);
         load(single.db(), rows, kTicks);
         ASSERT_FALSE(HasFatalFailure());
+        if (afterLoading)
+            for (DbTool *data : {&db(), &single.db()})
+                afterLoading(*data);
         ASSERT_EQ(state(db()), state(single.db()));
 
         gstrUserName = QStringLiteral("李四");
@@ -296,6 +302,14 @@ TEST_P(BatchApproval, AWriteTheDatabaseRefusesFailsItsRowAloneAsOneByOne)
 {
     // The registered quantity of asset 1, the effect of its final pass, is refused.
     batchMatchesOneByOne(true, "已经提交[8]条记录\r[3]条记录信息不全不能通过审批!", 8);
+}
+
+TEST_P(BatchApproval, ARecordWhoseToDoRowWentIsRecordedAsOneByOne)
+{
+    // After the list was read, a ticked record lost its to-do row: the single action adds one.
+    batchMatchesOneByOne(false, "已经提交[9]条记录\r[2]条记录信息不全不能通过审批!", 9, [this](DbTool &data) {
+        exec(data, QStringLiteral("DELETE FROM OA_FlowAuthList WHERE DBID = 3002 AND ObjID = 3"));
+    });
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QColor>
 #include <QStringList>
 
+#include <functional>
+
 namespace {
 
 void setColumns(FlexGrid &grid, const QStringList &keys)
@@ -70,6 +72,31 @@ protected:
         ASSERT_TRUE(mdlDoc::SaveAuthInfoOne(db(), sys.db(), QStringLiteral("会员储值"), 9001, 3002, QStringLiteral("Mem_Pay"), id,
                                             {}, {}, {}, -1, error, say))
             << error.toStdString();
+    }
+    // Records 1-3 submitted and listed for 李四; the list's tick-all row and record 1 ticked to
+    // pass, record 2 to be refused with an opinion, `more` done to the list; then the batch: the
+    // two are recorded and locked.
+    void passOneRefuseOne(FlexGrid &grid, const std::function<void(FlexGrid &)> &more)
+    {
+        for (const qint64 id : {1, 2, 3})
+            submit(id);
+        loadWaiting(grid, QStringLiteral("李四"));
+        ASSERT_EQ(grid.Rows(), 5);
+        // The tick-all row is never recorded, even ticked.
+        setCell(grid, 1, "@AuthPass", QStringLiteral("True"));
+        setCell(grid, 2, "@AuthPass", QStringLiteral("True"));
+        setCell(grid, 3, "@AuthNoPass", QStringLiteral("True"));
+        setCell(grid, 3, "@AuthNote", QStringLiteral("金额不对"));
+        more(grid);
+        gstrUserName = QStringLiteral("李四");
+        QList<int> recorded;
+        EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, QStringLiteral("审批事项"), grid.Model(), 4213,
+                                          QStringLiteral("OA_FlowAuthList"), 0, say, &recorded),
+                  QStringLiteral("已经提交[2]条记录"));
+        EXPECT_EQ(recorded, (QList<int>{2, 3}));
+        EXPECT_EQ(cell(grid, 2, "@IsLock"), QStringLiteral("True"));
+        EXPECT_EQ(cell(grid, 3, "@IsLock"), QStringLiteral("True"));
+        EXPECT_EQ(text(QStringLiteral("SELECT AuthStepNo FROM Mem_Pay WHERE ID = 1")), QStringLiteral("1"));
     }
     // The to-do rows waiting for `user`, as the approval list loads them, under a tick-all row.
     void loadWaiting(FlexGrid &grid, const QString &user)
@@ -129,24 +156,10 @@ TEST_P(ListApproval, ALoadPutsATickAllRowFirstOnlyWhereRowsAreApprovedOrSubmitte
 
 TEST_P(ListApproval, ABatchPassesAndRefusesTheTickedToDoRowsInTheirOwnTables)
 {
-    for (const qint64 id : {1, 2, 3})
-        submit(id);
     FlexGrid grid;
-    loadWaiting(grid, QStringLiteral("李四"));
-    ASSERT_EQ(grid.Rows(), 5);
-    // The tick-all row is never recorded, even ticked.
-    setCell(grid, 1, "@AuthPass", QStringLiteral("True"));
-    setCell(grid, 2, "@AuthPass", QStringLiteral("True"));
-    setCell(grid, 3, "@AuthNoPass", QStringLiteral("True"));
-    setCell(grid, 3, "@AuthNote", QStringLiteral("金额不对"));
-    gstrUserName = QStringLiteral("李四");
-    EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, QStringLiteral("审批事项"), grid.Model(), 4213,
-                                      QStringLiteral("OA_FlowAuthList"), 0, say),
-              QStringLiteral("已经提交[2]条记录"));
-    EXPECT_EQ(cell(grid, 2, "@IsLock"), QStringLiteral("True"));
-    EXPECT_EQ(cell(grid, 3, "@IsLock"), QStringLiteral("True"));
+    passOneRefuseOne(grid, [](FlexGrid &) {});
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(cell(grid, 4, "@IsLock").isEmpty());
-    EXPECT_EQ(text(QStringLiteral("SELECT AuthStepNo FROM Mem_Pay WHERE ID = 1")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("SELECT NextAuthMan FROM Mem_Pay WHERE ID = 1")), QStringLiteral("Admin,"));
     EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 2")), QStringLiteral("未提交/未通过"));
     EXPECT_EQ(text(QStringLiteral("SELECT AuthNote FROM Mem_Pay WHERE ID = 2")), QStringLiteral("金额不对"));
@@ -169,6 +182,25 @@ TEST_P(ListApproval, ABatchPassesAndRefusesTheTickedToDoRowsInTheirOwnTables)
     EXPECT_EQ(mdlDoc::SaveAuthInfoAll(db(), sys.db(), 1, {}, grid.Model(), 4213, QStringLiteral("OA_FlowAuthList"), 0, say),
               QStringLiteral("已经提交[0]条记录\r[2]条记录信息不全不能通过审批!"));
     EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM OA_AuthStep WHERE DBID = 3002 AND ObjID = 3")), QStringLiteral("2"));
+}
+
+TEST_P(ListApproval, ABatchOverCheckBoxColumnsRecordsTheTickedRowsOnly)
+{
+    FlexGrid grid;
+    passOneRefuseOne(grid, [](FlexGrid &g) {
+        // The tick columns are check-box columns, as the list window lays them out; a tick taken
+        // back and a locked row are not recorded.
+        for (const char *key : {"@AuthNoPass", "@AuthPass", "@IsLock"})
+            g.SetColDataType(g.ColIndex(QString::fromLatin1(key)), flex::TypeBoolean);
+        setCell(g, 3, "@AuthPass", QStringLiteral("True"));
+        setCell(g, 3, "@AuthPass", QStringLiteral("False"));
+        setCell(g, 4, "@AuthPass", QStringLiteral("True"));
+        setCell(g, 4, "@IsLock", QStringLiteral("True"));
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(text(QStringLiteral("SELECT AuthStatus FROM Mem_Pay WHERE ID = 2")), QStringLiteral("未提交/未通过"));
+    EXPECT_EQ(text(QStringLiteral("SELECT AuthStepNo FROM Mem_Pay WHERE ID = 3")), QStringLiteral("0"));
+    EXPECT_EQ(text(QStringLiteral("SELECT COUNT(*) FROM OA_AuthStep WHERE DBID = 3002 AND ObjID = 3")), QStringLiteral("1"));
 }
 
 TEST_P(ListApproval, ABatchSubmitsTheTickedRowsToTheChosenFlow)

@@ -1632,6 +1632,8 @@ DbTool::TableInfo &DbTool::tableInfo(const QString &table)
     }
     for (int i = 0; i < ti.columns.size(); ++i)
         ti.byName.insert(ti.columns[i].toLower(), i);
+    for (int i = 0; i < ti.columns.size(); ++i)
+        ti.bySpelling.insert(ti.columns[i], ti.byName.value(ti.columns[i].toLower()));
     mLastError.clear();
     return ti;
 }

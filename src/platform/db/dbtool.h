@@ -215,9 +215,15 @@ private:
         QList<QVariant> defaults;
         QList<bool> generated;
         QHash<QString, int> byName; // lower-case name -> position
+        QHash<QString, int> bySpelling; // the name as declared -> the position byName gives it
         QString primaryKey;
         bool loaded = false;
-        int indexOf(const QString &column) const { return byName.value(column.toLower(), -1); }
+        // A name spelt as declared is found without lower-casing it first.
+        int indexOf(const QString &column) const
+        {
+            const auto it = bySpelling.constFind(column);
+            return it != bySpelling.constEnd() ? it.value() : byName.value(column.toLower(), -1);
+        }
     };
     TableInfo &tableInfo(const QString &table);
     // With a registered connection waiter: reaches the server first while the waiter shows it,

@@ -274,6 +274,7 @@ void FlexGridModel::SetCols(int cols)
         mCols.resize(cols);
         if (mFixedCols > cols)
             mFixedCols = cols;
+        findTickCols();
         endRemoveColumns();
     }
     emit ColumnsChanged();
@@ -378,6 +379,7 @@ void FlexGridModel::SetTextMatrix(int row, int col, const QString &text)
     if (cellrow::Cell(buf, Cols(), col) == text)
         return;
     cellrow::SetCell(buf, Cols(), col, text);
+    markTick(row, col, text);
     touch(row, col);
 }
 
@@ -399,6 +401,7 @@ void FlexGridModel::SetRowCells(int row, int firstCol, const QStringList &cells)
         all += cells.mid(0, Cols() - firstCol);
         r.cells = cellrow::Build(Cols(), 0, all);
     }
+    remarkTicks(row);
     touchRow(row);
 }
 
@@ -449,6 +452,56 @@ bool FlexGridModel::IsChecked(int row, int col) const
 {
     checkCell(row, col);
     return vb::CBool(TextMatrix(row, col));
+}
+
+namespace {
+// The texts a load and a cleared tick leave: every other text may be a tick.
+bool mayBeTick(QStringView text)
+{
+    return !text.isEmpty() && text != u"False";
+}
+} // namespace
+
+void FlexGridModel::findTickCols()
+{
+    mTickCols.clear();
+    for (int c = 0; c < Cols(); ++c)
+        if (mCols.at(c).dataType == flex::TypeBoolean)
+            mTickCols << c;
+}
+
+void FlexGridModel::markTick(int row, int col, QStringView text)
+{
+    if (mCols.at(col).dataType != flex::TypeBoolean)
+        return;
+    RowRec &r = mRows[row];
+    if (mayBeTick(text))
+        r.flags |= RowRec::MayBeTicked;
+    else if (r.flags & RowRec::MayBeTicked)
+        remarkTicks(row);
+}
+
+void FlexGridModel::remarkTicks(int row)
+{
+    RowRec &r = mRows[row];
+    r.flags &= ~RowRec::MayBeTicked;
+    for (const int c : mTickCols)
+        if (mayBeTick(cellrow::Cell(r.cells, Cols(), c))) {
+            r.flags |= RowRec::MayBeTicked;
+            return;
+        }
+}
+
+QList<int> FlexGridModel::RowsMaybeTicked(int first) const
+{
+    QList<int> rows;
+    first = std::max(first, 0);
+    // A record's field is written without the row's mark: every row may then be ticked.
+    const bool bound = mRecords && std::any_of(mTickCols.cbegin(), mTickCols.cend(), [this](int c) { return mCols.at(c).field >= 0; });
+    for (int r = first; r < Rows(); ++r)
+        if (bound || (mRows.at(r).flags & RowRec::MayBeTicked))
+            rows << r;
+    return rows;
 }
 
 QVariant FlexGridModel::Cell(int property, int row1, int col1, int row2, int col2) const
@@ -603,7 +656,14 @@ int FlexGridModel::ColDataType(int col) const
 void FlexGridModel::SetColDataType(int col, int type)
 {
     checkCol(col);
+    const bool wasTick = mCols.at(col).dataType == flex::TypeBoolean;
     mCols[col].dataType = type;
+    if (wasTick != (type == flex::TypeBoolean)) {
+        findTickCols();
+        // The texts already in a column that becomes a check-box column count from now on.
+        for (int r = 0; !wasTick && r < Rows(); ++r)
+            markTick(r, col, cellrow::Cell(mRows.at(r).cells, Cols(), col));
+    }
     touch(mFixedRows, col);
 }
 
@@ -693,6 +753,7 @@ void FlexGridModel::SetColPosition(int col, int position)
     for (RowRec &r : mRows)
         cellrow::MoveColumn(r.cells, Cols(), col, position);
     mCols.move(col, position);
+    findTickCols();
     endMoveColumns();
     emit ColumnsChanged();
     emit FixedCellsChanged();
@@ -842,6 +903,7 @@ void FlexGridModel::AddItem(const QString &tabbedText, int row)
         return;
     }
     mRows[row].cells = cellrow::Build(Cols(), 0, tabbedText.split(u'\t'));
+    remarkTicks(row);
     touchRow(row);
 }
 
@@ -1137,6 +1199,7 @@ int FlexGridModel::AddNode(int row, int relation, const QString &text)
         const int col = (mOutlineCol >= mFixedCols && mOutlineCol < Cols()) ? mOutlineCol : mFixedCols;
         if (col < Cols())
             cellrow::SetCell(r.cells, Cols(), col, text);
+        remarkTicks(at);
     }
     if (mOutlineActive)
         refreshOutline();

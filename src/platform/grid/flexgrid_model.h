@@ -37,7 +37,8 @@ struct RowRec {
         Merge = 4,         // MergeRow
         HasData = 8,       // RowData is set
         HasStyle = 16,     // some cell of the row has a style
-        OutlineHidden = 32 // an ancestor node is collapsed
+        OutlineHidden = 32, // an ancestor node is collapsed
+        MayBeTicked = 64   // a check-box cell of the row may be ticked (see RowsMaybeTicked)
     };
     QString cells;     // see cell_row.h
     quint32 id = 0;    // stays with the row when rows move; keys the sparse maps
@@ -118,6 +119,12 @@ public:
     const flexdetail::CellStyle *StyleOf(int row, int col) const;
     // True/False of a check-box cell: "True", "False", "" or a number (not 0 = ticked).
     bool IsChecked(int row, int col) const;
+    // The rows from `first` on, in order, that may hold a tick in a check-box column
+    // (flex::TypeBoolean): every row with such a cell whose text is neither "" nor "False" is
+    // among them, perhaps with a few others, so the caller still reads the cell. Rows keep a mark
+    // as their cells are written, so a long list with a few ticks is searched without reading
+    // its cells; a check-box column bound to a record field lists every row.
+    QList<int> RowsMaybeTicked(int first) const;
 
     // ---- Columns ----------------------------------------------------------------------------
     QString ColKey(int col) const;
@@ -307,6 +314,10 @@ private:
     QString formatted(int col, QStringView text) const;
     // The record field behind a data cell, -1 when the cell keeps its own text.
     int boundField(int row, int col) const;
+    // The mark of rows whose check-box cells may be ticked, kept as cells are written.
+    void markTick(int row, int col, QStringView text);
+    void remarkTicks(int row);
+    void findTickCols();
     // The cell's text: a view of the stored text, or of `scratch` holding the record's.
     QStringView cellText(int row, int col, QString &scratch) const;
     void resolveFields();
@@ -326,6 +337,7 @@ private:
     int mFirstPage = 0;
     QList<flexdetail::RowRec> mRows;
     QList<flexdetail::ColRec> mCols;
+    QList<int> mTickCols; // the check-box columns
     QHash<quint64, flexdetail::CellStyle> mStyles;
     QHash<quint32, QVariant> mRowData;
     int mFixedRows = 0;
