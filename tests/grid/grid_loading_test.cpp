@@ -2,6 +2,10 @@
 
 #include "grid/grid_loading.h"
 #include "grid_fixture.h"
+#include "platform/grid/flexgrid_model.h"
+#include "platform/grid/flexgrid_types.h"
+
+#include <functional>
 
 class GridLoadingTest : public GridTest
 {
@@ -129,6 +133,50 @@ TEST_P(GridLoadingTest, InsertedRowsFollowTheCurrentRowInOrder)
     EXPECT_EQ(codes, (QStringList{QStringLiteral("first"), QStringLiteral("A01"), QStringLiteral("A02"),
                                   QStringLiteral("second"), QStringLiteral("third")}));
     EXPECT_EQ(grid.RowOutlineLevel(2), 1);
+}
+
+// A check-box column filled by a load: the grid knows the rows whose cells may hold a tick, however
+// the rows came in (a batch over the list visits only those).
+TEST_P(GridLoadingTest, LoadedTicksAreKnownToTheGrid)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("UPDATE Goods SET Extra = CASE ID WHEN 1 THEN 'False' WHEN 2 THEN 'True' END")));
+    const QString sql = QStringLiteral("Select * From Goods Order By ID");
+    const struct {
+        const char *name;
+        std::function<void(FlexGrid &)> load;
+    } loads[] = {
+        {"by SQL", [&](FlexGrid &g) { mdlGridEx::LoadGridBySQL(g, *gDbSys, sql); }},
+        {"by SQL after rows held", [&](FlexGrid &g) {
+             g.SetRows(2);
+             mdlGridEx::LoadGridBySQL(g, *gDbSys, sql, false);
+         }},
+        {"by a row set", [&](FlexGrid &g) {
+             const auto rs = gDbSys->OpenRecordset(sql);
+             ASSERT_TRUE(rs);
+             mdlGridEx::LoadGridByRs(g, *rs);
+         }},
+        {"a page at a time", [&](FlexGrid &g) {
+             mdlGridEx::PagedQuery q;
+             q.Sql = sql;
+             q.FirstPage = 1;
+             ASSERT_TRUE(mdlGridEx::LoadGridPaged(g, *gDbSys, q).Ok);
+             g.Model().FetchAllRows();
+         }},
+    };
+    for (const auto &l : loads) {
+        SCOPED_TRACE(l.name);
+        FlexGrid grid;
+        layOut(grid, 1);
+        grid.SetColKey(4, QStringLiteral("Extra"));
+        grid.SetColDataType(4, flex::TypeBoolean);
+        l.load(grid);
+        // The three records are the last rows: only the one of ID 2 carries a tick.
+        ASSERT_GE(grid.Rows(), 4);
+        const int ticked = grid.Rows() - 2;
+        ASSERT_EQ(grid.TextMatrix(ticked, 1), QStringLiteral("A02"));
+        ASSERT_EQ(grid.TextMatrix(ticked, 4), QStringLiteral("True"));
+        EXPECT_EQ(grid.Model().RowsMaybeTicked(grid.FixedRows()), QList<int>{ticked});
+    }
 }
 
 INSTANTIATE_ENGINES(GridLoadingTest);
