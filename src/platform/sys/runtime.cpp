@@ -431,17 +431,73 @@ qint64 Mod(qint64 dividend, qint64 divisor)
 
 // ---- Numbers to text --------------------------------------------------------------
 
+// Every number a grid shows from a query passes here, so the common forms are written into one
+// buffer on the stack: a whole number below 10^15 (exact as a double, so its 15 significant digits
+// are its own digits) straight from the integer, a fixed-point text from the digits in place. The
+// digits are the shortest that read back as the same double when there are at most 15 of them:
+// the value is then nearer to them than half a unit of the 15th digit, so they are also its 15
+// significant digits, which a longer shortest form makes the general conversion work out. The
+// texts are those of the general path (ToDecimal, FixedText, ScientificText), which the rare
+// scientific form still takes.
 QString NumText(double value)
 {
     if (!std::isfinite(value))
         return QString::number(value);
-    const Decimal d = ToDecimal(value);
-    if (d.digits.empty())
+    std::array<char, 48> out{};
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        const auto res = std::to_chars(out.data(), out.data() + out.size(), qint64(value));
+        return QString::fromLatin1(out.data(), qsizetype(res.ptr - out.data()));
+    }
+    std::array<char, 40> buf{};
+    // "-d.ddde+XX", at most 17 digits
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
+    const auto digitCount = [&buf, &res] {
+        int n = 0;
+        for (const char *q = buf.data(); q != res.ptr && *q != 'e'; ++q)
+            n += *q >= '0' && *q <= '9';
+        return n;
+    };
+    if (digitCount() > kSignificant)
+        res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific,
+                            kSignificant - 1);
+    const char *p = buf.data();
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::array<char, 24> digits{};
+    int count = 0;
+    for (; p != res.ptr && *p != 'e'; ++p)
+        if (*p != '.' && count < int(digits.size()))
+            digits[count++] = *p;
+    int exponent = 0;
+    if (p != res.ptr) {
+        ++p;
+        if (*p == '+')
+            ++p;
+        std::from_chars(p, res.ptr, exponent);
+    }
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    if (count == 0)
         return QStringLiteral("0");
-    const int exponent = d.point - 1;
     if (exponent < -4 || exponent >= kSignificant)
-        return ScientificText(d);
-    return FixedText(d, 1, 0, false);
+        return ScientificText(ToDecimal(value));
+    const int point = exponent + 1;
+    int n = 0;
+    if (negative)
+        out[n++] = '-';
+    if (point <= 0)
+        out[n++] = '0';
+    for (int i = 0; i < point; ++i)
+        out[n++] = i < count ? digits[i] : '0';
+    if (count > point) {
+        out[n++] = '.';
+        for (int i = point; i < 0; ++i)
+            out[n++] = '0';
+        for (int i = std::max(point, 0); i < count; ++i)
+            out[n++] = digits[i];
+    }
+    return QString::fromLatin1(out.data(), n);
 }
 
 QString Format(double value, QStringView pattern)
