@@ -46,31 +46,46 @@ void Normalise(Decimal &d)
         d = Decimal{};
 }
 
+// The parts of a number written by std::to_chars in scientific form ("-d.ddde+XX"), the digits
+// as written (trailing zeros included).
+struct ScientificParts
+{
+    bool negative = false;
+    std::array<char, 24> digits{};
+    int count = 0;
+    int exponent = 0;
+};
+
+ScientificParts ReadScientific(const char *p, const char *end)
+{
+    ScientificParts parts;
+    if (p != end && *p == '-') {
+        parts.negative = true;
+        ++p;
+    }
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.' && parts.count < int(parts.digits.size()))
+            parts.digits[parts.count++] = *p;
+    if (p != end) {
+        ++p;
+        if (p != end && *p == '+')
+            ++p;
+        std::from_chars(p, end, parts.exponent);
+    }
+    return parts;
+}
+
 // The value with 15 significant digits (finite values only).
 Decimal ToDecimal(double value)
 {
     std::array<char, 40> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
                                    std::chars_format::scientific, kSignificant - 1);
-    // "-d.dddddddddddddde+XX"
+    const ScientificParts parts = ReadScientific(buf.data(), res.ptr);
     Decimal d;
-    const char *p = buf.data();
-    if (*p == '-') {
-        d.negative = true;
-        ++p;
-    }
-    for (; p != res.ptr && *p != 'e'; ++p) {
-        if (*p != '.')
-            d.digits.push_back(*p);
-    }
-    int exponent = 0;
-    if (p != res.ptr) {
-        ++p;
-        if (*p == '+')
-            ++p;
-        std::from_chars(p, res.ptr, exponent);
-    }
-    d.point = exponent + 1;
+    d.negative = parts.negative;
+    d.digits.assign(parts.digits.data(), std::size_t(parts.count));
+    d.point = parts.exponent + 1;
     Normalise(d);
     return d;
 }
@@ -449,33 +464,18 @@ QString NumText(double value)
         return QString::fromLatin1(out.data(), qsizetype(res.ptr - out.data()));
     }
     std::array<char, 40> buf{};
-    // "-d.ddde+XX", at most 17 digits
+    // The shortest form has at most 17 digits.
     auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
-    const auto digitCount = [&buf, &res] {
-        int n = 0;
-        for (const char *q = buf.data(); q != res.ptr && *q != 'e'; ++q)
-            n += *q >= '0' && *q <= '9';
-        return n;
-    };
-    if (digitCount() > kSignificant)
+    ScientificParts parts = ReadScientific(buf.data(), res.ptr);
+    if (parts.count > kSignificant) {
         res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific,
                             kSignificant - 1);
-    const char *p = buf.data();
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    std::array<char, 24> digits{};
-    int count = 0;
-    for (; p != res.ptr && *p != 'e'; ++p)
-        if (*p != '.' && count < int(digits.size()))
-            digits[count++] = *p;
-    int exponent = 0;
-    if (p != res.ptr) {
-        ++p;
-        if (*p == '+')
-            ++p;
-        std::from_chars(p, res.ptr, exponent);
+        parts = ReadScientific(buf.data(), res.ptr);
     }
+    const bool negative = parts.negative;
+    const auto &digits = parts.digits;
+    const int exponent = parts.exponent;
+    int count = parts.count;
     while (count > 0 && digits[count - 1] == '0')
         --count;
     if (count == 0)
