@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 namespace mdlGridEx {
@@ -61,6 +62,41 @@ QString CellText(const QVariant &value)
 
 namespace {
 
+void addWhole(cellrow::RowWriter &row, qlonglong value)
+{
+    char text[24];
+    row.AddLatin1(text, std::to_chars(text, text + sizeof text, value).ptr - text);
+}
+
+// The cell's text as CellText gives it, written into the row: numbers without a text of their own.
+void addCellText(cellrow::RowWriter &row, const QVariant &value)
+{
+    const void *data = value.constData();
+    if (value.typeId() == QMetaType::QString) {
+        row.Add(*static_cast<const QString *>(data));
+        return;
+    }
+    if (value.isNull()) {
+        row.Add({});
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        addWhole(row, *static_cast<const qlonglong *>(data));
+        return;
+    case QMetaType::Int:
+        addWhole(row, *static_cast<const int *>(data));
+        return;
+    case QMetaType::Double: {
+        char text[vb::NumCharsRoom];
+        row.AddLatin1(text, vb::NumChars(*static_cast<const double *>(data), text));
+        return;
+    }
+    default:
+        row.Add(CellText(value));
+    }
+}
+
 // Moves the bar to `done` of `total` when its percentage changes. The percentage can change only
 // where twice `done` * 100 / `total` passes a whole number, so it is worked out again only there
 // (`key` keeps where it was last worked out, `last` what it was).
@@ -88,21 +124,23 @@ void loadBySql(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantL
     const int fixed = grd.FixedRows();
     QVector<int> bound;
     QList<QString> texts;
-    QStringList cells;
+    cellrow::RowWriter writer;
     const auto columns = [&](const QVector<Recordset::FieldInfo> &fields) {
         // The fields matched to the columns as a row set of them matches them.
         const Recordset layout(nullptr, QString(), QString(), fields, {});
         bound = BindColumns(grd, layout);
     };
     const auto row = [&](const QVector<QVariant> &values) {
-        cells.clear();
-        cells.reserve(cols);
-        cells.append(QString::number(start + int(texts.size()) - fixed + 1));
+        writer.Clear();
+        addWhole(writer, start + texts.size() - fixed + 1);
         for (int c = 1; c < cols; ++c) {
             const int field = bound.at(c);
-            cells.append(field >= 0 && field < values.size() ? CellText(values.at(field)) : QString());
+            if (field >= 0 && field < values.size())
+                addCellText(writer, values.at(field));
+            else
+                writer.Add({});
         }
-        texts.append(cellrow::Build(cols, 0, cells));
+        texts.append(writer.Take(cols));
     };
     // The text is often built from list definitions: it runs as one read-only query.
     if (!db.ReadStored(strSql, params, columns, row)) {

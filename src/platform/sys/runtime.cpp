@@ -454,14 +454,19 @@ qint64 Mod(qint64 dividend, qint64 divisor)
 // significant digits, which a longer shortest form makes the general conversion work out. The
 // texts are those of the general path (ToDecimal, FixedText, ScientificText), which the rare
 // scientific form still takes.
-QString NumText(double value)
+int NumChars(double value, char *out)
 {
+    // The rare texts made elsewhere, copied over.
+    const auto copy = [out](const QString &text) {
+        const QByteArray latin = text.toLatin1();
+        std::copy(latin.begin(), latin.end(), out);
+        return int(latin.size());
+    };
     if (!std::isfinite(value))
-        return QString::number(value);
-    std::array<char, 48> out{};
+        return copy(QString::number(value));
     if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
-        const auto res = std::to_chars(out.data(), out.data() + out.size(), qint64(value));
-        return QString::fromLatin1(out.data(), qsizetype(res.ptr - out.data()));
+        const auto res = std::to_chars(out, out + NumCharsRoom, qint64(value));
+        return int(res.ptr - out);
     }
     std::array<char, 40> buf{};
     // The shortest form has at most 17 digits.
@@ -478,10 +483,12 @@ QString NumText(double value)
     int count = parts.count;
     while (count > 0 && digits[count - 1] == '0')
         --count;
-    if (count == 0)
-        return QStringLiteral("0");
+    if (count == 0) {
+        out[0] = '0';
+        return 1;
+    }
     if (exponent < -4 || exponent >= kSignificant)
-        return ScientificText(ToDecimal(value));
+        return copy(ScientificText(ToDecimal(value)));
     const int point = exponent + 1;
     int n = 0;
     if (negative)
@@ -497,7 +504,13 @@ QString NumText(double value)
         for (int i = std::max(point, 0); i < count; ++i)
             out[n++] = digits[i];
     }
-    return QString::fromLatin1(out.data(), n);
+    return n;
+}
+
+QString NumText(double value)
+{
+    std::array<char, NumCharsRoom> out{};
+    return QString::fromLatin1(out.data(), NumChars(value, out.data()));
 }
 
 QString Format(double value, QStringView pattern)
