@@ -5,12 +5,16 @@
 // Setup writes 100,000 rows of 20 columns (codes, Chinese names, numbers, dates) into a SQLite
 // file in a temporary folder. Then:
 //   BM_ReadBareQuery          reads every value of every row with a forward-only QSqlQuery;
+//   BM_ReadBareEngine         reads every value of every row through SQLite's C interface, as the
+//                             engine holds it (numbers, UTF-8 texts), nothing converted;
 //   BM_LoadIntoGrid           loads the same rows into a shown grid the way the windows load
 //                             theirs (mdlGridEx::LoadGridBySQL on the account-set connection: the
-//                             query read into a recordset, then a row per record with its number in
-//                             column 0 and each value's text in the column keyed by its field);
+//                             rows read one by one from the engine, each turned at once into the
+//                             grid's form of a row, its number in column 0 and each value's text
+//                             in the column keyed by its field, and the rows appended together);
 //                             the counter vs_bare_read is its best time over the best of the
-//                             bare reads made in the same iterations (target: at most 3);
+//                             bare reads made in the same iterations (target: at most 3), and
+//                             vs_engine_read the same over the best of the engine reads;
 //   BM_LoadIntoGridCellByCell the rows written by a loop of this benchmark cell by cell through
 //                             SetTextMatrix, for comparison;
 //   BM_ScrollToLastRow        ShowCell on the last row (then the first) and a forced repaint.
@@ -42,6 +46,7 @@
 #include <algorithm>
 #include <malloc.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -113,6 +118,44 @@ double ReadBare()
     if (rows != RowCount)
         qFatal("read %d rows", rows);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The same rows through the engine's C interface: what any reader of the file must do at least.
+double ReadEngine()
+{
+    const QByteArray path = gDir->filePath(QStringLiteral("bench.db")).toUtf8();
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        qFatal("cannot open the benchmark database");
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> db(raw, &sqlite3_close);
+    const auto start = std::chrono::steady_clock::now();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT * FROM goods", -1, &stmt, nullptr) != SQLITE_OK)
+        qFatal("cannot prepare the engine read");
+    int rows = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < ColCount; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER:
+                benchmark::DoNotOptimize(sqlite3_column_int64(stmt, c));
+                break;
+            case SQLITE_FLOAT:
+                benchmark::DoNotOptimize(sqlite3_column_double(stmt, c));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                benchmark::DoNotOptimize(sqlite3_column_bytes(stmt, c));
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(stmt);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (rows != RowCount)
+        qFatal("read %d rows", rows);
+    return seconds;
 }
 
 void Layout(FlexGrid &grid)
@@ -204,13 +247,23 @@ void BM_ReadBareQuery(benchmark::State &state)
     state.counters["rows"] = RowCount;
 }
 
+void BM_ReadBareEngine(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const double seconds = ReadEngine();
+        state.SetIterationTime(seconds);
+    }
+    state.counters["rows"] = RowCount;
+}
+
 void LoadBenchmark(benchmark::State &state, Writing writing)
 {
     // The machine may be busy with other work: the ratio takes the best of each side.
-    double bestLoad = 1e9, bestBare = 1e9;
+    double bestLoad = 1e9, bestBare = 1e9, bestEngine = 1e9;
     for (auto _ : state) {
         FlexGrid grid;
         Layout(grid);
+        bestEngine = std::min(bestEngine, ReadEngine());
         malloc_trim(0);
         const size_t heapBefore = mallinfo2().uordblks;
         bestBare = std::min(bestBare, ReadBare());
@@ -223,6 +276,7 @@ void LoadBenchmark(benchmark::State &state, Writing writing)
     }
     state.counters["rows"] = RowCount;
     state.counters["vs_bare_read"] = bestLoad / bestBare;
+    state.counters["vs_engine_read"] = bestLoad / bestEngine;
 }
 
 void BM_LoadIntoGrid(benchmark::State &state) { LoadBenchmark(state, Writing::WindowLoader); }
@@ -247,6 +301,7 @@ void BM_ScrollToLastRow(benchmark::State &state)
 }
 
 BENCHMARK(BM_ReadBareQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadBareEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadIntoGrid)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LoadIntoGridCellByCell)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ScrollToLastRow)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,7 @@
 #include "platform/db/dbtool.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sql_name.h"
+#include "platform/grid/cell_row.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/sys/runtime.h"
 #include "platform/sys/vb_error.h"
@@ -14,6 +15,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <optional>
 
@@ -32,9 +34,17 @@ QVector<int> BindColumns(const FlexGrid &grd, const Recordset &rs)
 
 QString CellText(const QVariant &value)
 {
+    // Every value a grid loads passes here: the common kinds are read in place. A null text
+    // (what a null field holds) is the empty text.
+    if (value.typeId() == QMetaType::QString)
+        return *static_cast<const QString *>(value.constData());
     if (value.isNull())
         return {};
     switch (value.typeId()) {
+    case QMetaType::LongLong:
+        return QString::number(*static_cast<const qlonglong *>(value.constData()));
+    case QMetaType::Int:
+        return QString::number(*static_cast<const int *>(value.constData()));
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
@@ -54,17 +64,116 @@ QString CellText(const QVariant &value)
 
 namespace {
 
+void addWhole(cellrow::RowWriter &row, qlonglong value)
+{
+    char text[24];
+    row.AddLatin1(text, std::to_chars(text, text + sizeof text, value).ptr - text);
+}
+
+// The cell's text as CellText gives it, written into the row: numbers without a text of their own.
+void addCellText(cellrow::RowWriter &row, const QVariant &value)
+{
+    const void *data = value.constData();
+    if (value.typeId() == QMetaType::QString) {
+        row.Add(*static_cast<const QString *>(data));
+        return;
+    }
+    if (value.isNull()) {
+        row.Add({});
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+        addWhole(row, *static_cast<const qlonglong *>(data));
+        return;
+    case QMetaType::Int:
+        addWhole(row, *static_cast<const int *>(data));
+        return;
+    case QMetaType::Double: {
+        char text[vb::NumCharsRoom];
+        row.AddLatin1(text, vb::NumChars(*static_cast<const double *>(data), text));
+        return;
+    }
+    default:
+        row.Add(CellText(value));
+    }
+}
+
+// Moves the bar to `done` of `total` when its percentage changes. The percentage can change only
+// where twice `done` * 100 / `total` passes a whole number, so it is worked out again only there
+// (`key` keeps where it was last worked out, `last` what it was).
+void stepProgress(qint64 &key, int &last, int done, int total)
+{
+    const qint64 twice = qint64(done) * 200;
+    const qint64 at = twice / total * 2 + (twice % total == 0 ? 0 : 1);
+    if (at == key)
+        return;
+    key = at;
+    const int percent = int(vb::Round(double(done) * 100 / total));
+    if (percent != last)
+        Progress::Value(percent);
+    last = percent;
+}
+
+// The rows are read into the grid's own form of a row first, and the grid is touched only when
+// the statement has given all of them: a statement that fails, even part way, leaves the grid as
+// it was. The rows are numbered from where the grid's rows end (after clearing).
 void loadBySql(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantList &params, bool blnClear, int lngLevel,
                bool blnNode)
 {
+    const int cols = grd.Cols();
+    const int start = blnClear ? grd.FixedRows() : grd.Rows();
+    const int fixed = grd.FixedRows();
+    QVector<int> bound;
+    QList<QString> texts;
+    cellrow::RowWriter writer;
+    const auto columns = [&](const QVector<Recordset::FieldInfo> &fields) {
+        // The fields matched to the columns as a row set of them matches them.
+        const Recordset layout(nullptr, QString(), QString(), fields, {});
+        bound = BindColumns(grd, layout);
+    };
+    const auto row = [&](const QVector<QVariant> &values) {
+        writer.Clear();
+        addWhole(writer, start + texts.size() - fixed + 1);
+        for (int c = 1; c < cols; ++c) {
+            const int field = bound.at(c);
+            if (field >= 0 && field < values.size())
+                addCellText(writer, values.at(field));
+            else
+                writer.Add({});
+        }
+        texts.append(writer.Take(cols));
+    };
     // The text is often built from list definitions: it runs as one read-only query.
-    const auto rs = db.OpenStored(strSql, params);
-    if (!rs) {
+    if (!db.ReadStored(strSql, params, columns, row)) {
         mdlFile::WriteErrLog(QStringLiteral("mdlGridEx"), QStringLiteral("LoadGridBySQL"),
                              QStringLiteral("[数据库应该升级]") + strSql, 0, db.LastError());
         return;
     }
-    LoadGridByRs(grd, *rs, blnClear, lngLevel, blnNode);
+    if (!blnNode)
+        Progress::On(QStringLiteral("开始加载数据"));
+    const bool redraw = grd.Redraw();
+    grd.SetRedraw(false);
+    if (blnClear)
+        grd.SetRows(grd.FixedRows());
+    const int count = int(texts.size());
+    if (count >= 1) {
+        grd.Model().AppendRowTexts(std::move(texts));
+        qint64 step = -1;
+        int shown = -1;
+        for (int i = 0; i < count; ++i) {
+            const int r = start + i;
+            if (blnNode)
+                grd.SetIsSubtotal(r, true);
+            grd.SetRowOutlineLevel(r, qint16(lngLevel));
+            if (!blnNode)
+                stepProgress(step, shown, i + 1, count);
+        }
+        SetRowNumColWidth(grd);
+    }
+    grd.SetRedraw(redraw);
+    if (!blnNode)
+        Progress::Off();
 }
 
 } // namespace
@@ -105,6 +214,17 @@ void LoadGridByRs(FlexGrid &grd, Recordset &rs, bool blnClear, int lngLevel, boo
             const int fixed = grd.FixedRows();
             const int cols = grd.Cols();
             const int first = rs.AbsolutePosition();
+            const int total = last - first + 1;
+            // Appended rows are made all at once: the view is told of one insertion, not one a
+            // record.
+            int next = 0, end = 0;
+            if (lngInsert <= 0) {
+                next = grd.Rows();
+                end = next + total;
+                grd.SetRows(end);
+            }
+            qint64 step = -1;
+            int shown = -1;
             QStringList cells;
             for (int done = 1; !rs.IsEOF() && rs.AbsolutePosition() <= last; ++done) {
                 int row;
@@ -113,22 +233,27 @@ void LoadGridByRs(FlexGrid &grd, Recordset &rs, bool blnClear, int lngLevel, boo
                     grd.InsertRows(row, 1);
                     grd.SetRow(row);
                 } else {
-                    row = grd.Rows();
-                    grd.SetRows(row + 1);
+                    row = next++;
                 }
+                const QVector<QVariant> &values = rs.CurrentRow();
                 cells.clear();
                 cells.reserve(cols);
                 cells.append(QString::number(row - fixed + 1));
-                for (int c = 1; c < cols; ++c)
-                    cells.append(bound.value(c, -1) >= 0 ? CellText(rs.Field(bound.at(c))) : grd.TextMatrix(row, c));
+                for (int c = 1; c < cols; ++c) {
+                    const int field = bound.at(c);
+                    cells.append(field >= 0 ? CellText(values.at(field)) : grd.TextMatrix(row, c));
+                }
                 grd.SetRowCells(row, 0, cells);
                 if (blnNode)
                     grd.SetIsSubtotal(row, true);
                 grd.SetRowOutlineLevel(row, qint16(lngLevel));
                 if (!blnNode)
-                    Progress::Value(int(vb::Round(double(done) * 100 / (last - first + 1))));
+                    stepProgress(step, shown, done, total);
                 rs.MoveNext();
             }
+            // A record set that would not move on (an edit it could not write) gave fewer rows.
+            if (lngInsert <= 0 && next < end)
+                grd.SetRows(next);
             SetRowNumColWidth(grd);
         }
     } catch (const VbError &e) {

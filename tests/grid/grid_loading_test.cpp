@@ -99,6 +99,91 @@ TEST_P(GridLoadingTest, FailingSqlLeavesTheGridAndLogsOneLine)
         << log.first().toStdString();
 }
 
+// Loading by SQL reads the rows one by one into the grid; loading the row set of the same query
+// (as the stored reader gives it, and as the account-set connection gives it) must show the same
+// cells for every kind of column, expressions included.
+TEST_P(GridLoadingTest, SqlLoadShowsWhatTheRowSetOfTheQueryShows)
+{
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral("CREATE TABLE Kinds (ID INTEGER, Amount DOUBLE PRECISION, "
+                                               "Qty NUMERIC(18, 4), Made TIMESTAMP, Day DATE, Flag BOOLEAN, "
+                                               "Memo VARCHAR(20))")));
+    ASSERT_TRUE(gDbSys->Execute(QStringLiteral(
+        "INSERT INTO Kinds (ID, Amount, Qty, Made, Day, Flag, Memo) VALUES "
+        "(1, 2.5, 3, '2024-03-01 00:00:00', '2024-03-02', TRUE, '甲'), "
+        "(2, -1234567.891, 0.125, '2024-03-01 08:30:15', NULL, FALSE, ''), "
+        "(3, 1e20, NULL, NULL, '1999-12-31', NULL, NULL), "
+        "(4, 0, -7, '2023-12-31 23:59:59', '2024-01-01', TRUE, 'x y')")));
+    const QString sql = QStringLiteral("SELECT ID, Amount, Qty, Made, Day, Flag, Memo, ID * 2 AS Twice, "
+                                       "Amount / 4 AS Part, Memo || '-' AS Tagged, NULL AS Blank "
+                                       "FROM Kinds ORDER BY ID");
+    const QStringList keys{QStringLiteral("id"),   QStringLiteral("Amount"), QStringLiteral("QTY"),
+                           QStringLiteral("Made"), QStringLiteral("Day"),    QStringLiteral("Flag"),
+                           QStringLiteral("Memo"), QStringLiteral("Twice"),  QStringLiteral("Part"),
+                           QStringLiteral("Tagged"), QStringLiteral("Blank"), QStringLiteral("NoField")};
+    const auto layOutKinds = [&keys](FlexGrid &grid) {
+        grid.SetCols(int(keys.size()) + 1);
+        grid.SetFixedCols(1);
+        grid.SetRows(1);
+        grid.SetFixedRows(1);
+        for (int c = 0; c < keys.size(); ++c)
+            grid.SetColKey(c + 1, keys.at(c));
+    };
+    const auto cells = [](const FlexGrid &grid) {
+        QList<QStringList> all;
+        for (int r = 0; r < grid.Rows(); ++r)
+            all.append(row(grid, r));
+        return all;
+    };
+    FlexGrid bySql;
+    layOutKinds(bySql);
+    mdlGridEx::LoadGridBySQL(bySql, *gDbSys, sql);
+    ASSERT_EQ(bySql.Rows(), 5) << logLines().join(u'\n').toStdString();
+    EXPECT_EQ(bySql.TextMatrix(1, 4), QStringLiteral("2024-03-01"));
+    EXPECT_EQ(bySql.TextMatrix(2, 4), QStringLiteral("2024-03-01 08:30:15"));
+    EXPECT_EQ(bySql.TextMatrix(2, 2), QStringLiteral("-1234567.891"));
+    EXPECT_EQ(bySql.TextMatrix(3, 2), QStringLiteral("1E+20"));
+    EXPECT_EQ(bySql.TextMatrix(4, 8), QStringLiteral("8"));
+    EXPECT_EQ(bySql.TextMatrix(1, 7), QStringLiteral("甲"));
+    for (const bool stored : {true, false}) {
+        SCOPED_TRACE(stored ? "stored reader" : "account-set connection");
+        const auto rs = stored ? gDbSys->OpenStored(sql) : gDbSys->OpenRecordset(sql);
+        ASSERT_TRUE(rs) << gDbSys->LastError().toStdString();
+        FlexGrid byRs;
+        layOutKinds(byRs);
+        mdlGridEx::LoadGridByRs(byRs, *rs);
+        EXPECT_EQ(cells(bySql), cells(byRs));
+    }
+}
+
+// The rows of a statement that fails after some of them have come never reach the grid.
+TEST_P(GridLoadingTest, StatementFailingPartWayLeavesTheGrid)
+{
+    // The third row's value fails: on SQLite the magnitude of the smallest whole number, on the
+    // server a division by zero. SQLite hands the first two rows over before it fails.
+    const QString failing = gDbSys->DBType == DbTool::SQLite
+                                ? QStringLiteral("abs(ID - ID - 9223372036854775807 - 1)")
+                                : QStringLiteral("1 / (ID - ID)");
+    const QString sql = QStringLiteral("SELECT ID, CASE WHEN ID < 3 THEN CODE ELSE CAST(%1 AS VARCHAR(30)) END AS Code "
+                                       "FROM Goods")
+                            .arg(failing);
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear);
+        const qsizetype logged = logLines().size();
+        FlexGrid grid;
+        layOut(grid, 1);
+        grid.SetRows(3);
+        grid.SetTextMatrix(1, 1, QStringLiteral("own"));
+        grid.SetTextMatrix(2, 2, QStringLiteral("kept"));
+        mdlGridEx::LoadGridBySQL(grid, *gDbSys, sql, clear);
+        EXPECT_EQ(grid.Rows(), 3);
+        EXPECT_EQ(row(grid, 1), (QStringList{QString(), QStringLiteral("own"), QString(), QString(), QString()}));
+        EXPECT_EQ(grid.TextMatrix(2, 2), QStringLiteral("kept"));
+        const QStringList log = logLines();
+        ASSERT_EQ(log.size(), logged + 1);
+        EXPECT_TRUE(log.last().contains(QStringLiteral("[数据库应该升级]") + sql)) << log.last().toStdString();
+    }
+}
+
 TEST_P(GridLoadingTest, PageOfARecordsetShowsOnlyThatPage)
 {
     const auto rs = gDbSys->OpenRecordset(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "

@@ -1350,49 +1350,140 @@ bool DbTool::readAll(const QString &sql, const QVariantList &params, QVector<Rec
 
 std::unique_ptr<Recordset> DbTool::OpenStored(const QString &sql, const QVariantList &params)
 {
-    if (!ReconnectIfLost())
+    QVector<Recordset::FieldInfo> fields;
+    QList<QVector<QVariant>> rows;
+    if (!readStored(sql, params, fields, [&rows](QVector<QVariant> &values) { rows.append(std::move(values)); }))
         return nullptr;
+    return makeRecordset(sql, std::move(fields), std::move(rows));
+}
+
+bool DbTool::ReadStored(const QString &sql, const QVariantList &params,
+                        const std::function<void(const QVector<Recordset::FieldInfo> &)> &columns,
+                        const std::function<void(const QVector<QVariant> &)> &row)
+{
+    QVector<Recordset::FieldInfo> fields;
+    bool told = false;
+    const bool ok = readStored(sql, params, fields, [&](QVector<QVariant> &values) {
+        if (!told) {
+            columns(fields);
+            told = true;
+        }
+        // As makeRecordset converts them (only dates and flags change); a column of type 0
+        // keeps its values as they are.
+        for (int i = 0; i < values.size() && i < fields.size(); ++i) {
+            const int type = fields.at(i).Type;
+            if ((AdoType::IsDate(type) || type == AdoType::Boolean) && !values.at(i).isNull())
+                values[i] = SqlTypes::FromStorage(type, values.at(i));
+        }
+        row(values);
+    });
+    if (ok && !told)
+        columns(fields);
+    return ok;
+}
+
+bool DbTool::readStored(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
+                        const std::function<void(QVector<QVariant> &)> &row)
+{
+    if (!ReconnectIfLost())
+        return false;
     mLastError.clear();
     if (!IsOpen()) {
         notConnected();
-        return nullptr;
+        return false;
     }
     DbTool *reader = storedReader();
     if (!reader)
-        return nullptr;
-    QVector<Recordset::FieldInfo> fields;
-    QList<QVector<QVariant>> rows;
+        return false;
     if (DBType == SQLite) {
         QString statement;
         mLastError = StoredQuery::CheckSqlite(sqliteHandle(reader->mDb), sql, &reader->mDenied, &statement);
         if (!mLastError.isEmpty())
-            return nullptr;
-        if (!reader->readAll(statement, params, fields, rows)) {
+            return false;
+        if (!reader->sqliteReadEach(statement, params, fields, row)) {
             mLastError = reader->LastError();
-            return nullptr;
+            return false;
         }
     } else if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params,
-                                         fields, rows, &mLastError)) {
+                                         fields, row, &mLastError)) {
         // The reader's session ended since its last query (the server restarted, an
         // administrator ended it): the query, which reads only, runs once more on a new one.
+        // No row was handed over by the failed run.
         const auto *conn = static_cast<const PGconn *>(DbUnprepared::PgHandle(*reader));
         if (conn && PQstatus(conn) == CONNECTION_OK)
-            return nullptr;
+            return false;
         if (lostLog())
             lostLog()(*this, mLastError);
         mReader.reset();
         mLastError.clear();
         reader = storedReader();
         if (!reader)
-            return nullptr;
+            return false;
         fields.clear();
-        rows.clear();
         if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params, fields,
-                                      rows, &mLastError))
-            return nullptr;
+                                      row, &mLastError))
+            return false;
     }
     mLastError.clear();
-    return makeRecordset(sql, std::move(fields), std::move(rows));
+    return true;
+}
+
+// Straight through the engine rather than the driver, which keeps each row in a cache of its own
+// and has SQLite turn every text into UTF-16 first; the values are the driver's (a whole number
+// as qlonglong, a floating-point number as double, a text as QString, bytes as QByteArray, null as
+// a null QString), the columns named and typed as readAll names and types them.
+bool DbTool::sqliteReadEach(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
+                            const std::function<void(QVector<QVariant> &)> &row)
+{
+    sqlite3 *db = IsOpen() ? sqliteHandle(mDb) : nullptr;
+    if (!db) {
+        notConnected();
+        return false;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
+    if (rc != SQLITE_OK || !raw) {
+        mLastError = QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
+        return false;
+    }
+    std::vector<QByteArray> texts;
+    if (!SqliteDirect::Bind(raw, params, texts, &rc)) {
+        // A kind of value the engine's binding leaves to the driver: read as OpenRecordset reads.
+        QList<QVector<QVariant>> rows;
+        if (!readAll(sql, params, fields, rows))
+            return false;
+        for (QVector<QVariant> &values : rows)
+            row(values);
+        return true;
+    }
+    if (rc != SQLITE_OK) {
+        mLastError = QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
+        return false;
+    }
+    const int n = sqlite3_column_count(raw);
+    fields.resize(n);
+    for (int i = 0; i < n; ++i) {
+        fields[i].Name = SqliteDirect::ColumnName(raw, i);
+        fields[i].Type = declaredType(sqlite3_column_decltype(raw, i));
+        fields[i].InBaseTable = false;
+    }
+    // A row handed over may be taken: the next one starts from a vector of its size again.
+    QVector<QVariant> values;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        values.resize(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = SqliteDirect::Value(raw, i);
+        row(values);
+    }
+    if (rc != SQLITE_DONE) {
+        mLastError = QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
+        if (mLastError.isEmpty())
+            mLastError = QStringLiteral("数据库操作失败");
+        return false;
+    }
+    return true;
 }
 
 DbTool *DbTool::storedReader()

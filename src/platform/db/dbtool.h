@@ -94,6 +94,16 @@ public:
     // date when the connection opens). That connection sees what has been committed only. A
     // refused text gives null with LastError saying why (StoredQuery::Refused).
     std::unique_ptr<Recordset> OpenStored(const QString &sql, const QVariantList &params = {});
+    // The same query's rows handed over one at a time and none of them kept, for a caller that
+    // turns each into something else at once (a grid's rows): `columns` is told the columns once,
+    // before the first row (or after the end when there is none), `row` each row's values in the
+    // form OpenStored's row set holds them. A column whose kind only its values tell (an
+    // expression on SQLite) is given with type 0; its values are as the engine gives them, which
+    // is what the row set keeps too. False with LastError set; on SQLite a statement that fails
+    // part way may have handed over rows before, on PostgreSQL none.
+    bool ReadStored(const QString &sql, const QVariantList &params,
+                    const std::function<void(const QVector<Recordset::FieldInfo> &)> &columns,
+                    const std::function<void(const QVector<QVariant> &)> &row);
     // Steps through the rows of a query one at a time, forward only, keeping none of them: `row`
     // sees the query on each row (values as the driver gives them) and answers false to stop.
     // For long lists that go straight into a grid. False on failure (LastError set).
@@ -295,6 +305,14 @@ private:
     // The rows and columns of a query, as OpenRecordset reads them; false with LastError set.
     bool readAll(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
                  QList<QVector<QVariant>> &rows);
+    // OpenStored's and ReadStored's reading: `fields` set before `row` is handed the first row's
+    // values as the engine gives them (which it may take).
+    bool readStored(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
+                    const std::function<void(QVector<QVariant> &)> &row);
+    // A checked stored query run on this (SQLite reader) connection straight through the engine,
+    // each row handed over as it comes; false with LastError set.
+    bool sqliteReadEach(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
+                        const std::function<void(QVector<QVariant> &)> &row);
     // The connection OpenStored runs its queries on, opened when there is none or it was lost;
     // null with LastError set when it cannot be opened.
     DbTool *storedReader();

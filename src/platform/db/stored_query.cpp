@@ -383,7 +383,7 @@ QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *s
 }
 
 bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
-                 QList<QVector<QVariant>> &rows, QString *error)
+                 const std::function<void(QVector<QVariant> &)> &row, QString *error)
 {
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         *error = QStringLiteral("数据库没有连接");
@@ -448,12 +448,13 @@ bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, 
         fields[i].InBaseTable = false;
     }
     const int count = PQntuples(r);
-    rows.reserve(count);
+    // A row handed over may be taken: the next one starts from a vector of its size again.
+    QVector<QVariant> cells;
     for (int at = 0; at < count; ++at) {
-        QVector<QVariant> row(n);
+        cells.resize(n);
         for (int i = 0; i < n; ++i)
-            row[i] = PgDirect::Value(r, at, i);
-        rows.append(std::move(row));
+            cells[i] = PgDirect::Value(r, at, i);
+        row(cells);
     }
     rollBack();
     return true;

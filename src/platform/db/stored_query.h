@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 #include "platform/db/recordset.h"
 
 struct sqlite3;
@@ -48,9 +50,11 @@ QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *s
 // that is rolled back afterwards, with a statement timeout and a lock timeout of a few seconds.
 // A text that names a function that waits, locks, reaches other sessions, large objects or the
 // server's files, or runs a query given as a text, is refused before anything is sent. The
-// columns come back as `fields`, the values as the driver gives them. False with *error set (a
-// refusal, a timeout, or the server's error).
+// columns come back as `fields`, set before the first row; `row` is handed each row's values as
+// the driver gives them, only once the whole result has come. False with *error set (a refusal, a
+// timeout, or the server's error); no row has been handed over then.
 bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params,
-                 QVector<Recordset::FieldInfo> &fields, QList<QVector<QVariant>> &rows, QString *error);
+                 QVector<Recordset::FieldInfo> &fields, const std::function<void(QVector<QVariant> &)> &row,
+                 QString *error);
 
 } // namespace StoredQuery

@@ -157,6 +157,21 @@ QString Build(int cols, int first, const QStringList &cells)
     return encode(views.constData(), cols);
 }
 
+QString RowWriter::Take(int cols) const
+{
+    const qsizetype total = chars.size();
+    if (total == 0)
+        return {};
+    const bool wide = total > NarrowLimit;
+    const qsizetype header = headerLength(wide, cols);
+    QString buf(header + total, Qt::Uninitialized);
+    buf.data()[0] = QChar(char16_t(wide ? 1 : 0));
+    std::copy(chars.begin(), chars.end(), buf.data() + header);
+    for (int c = 0; c < cols; ++c)
+        setEnd(buf, wide, c, c < ends.size() ? ends[c] : total);
+    return buf;
+}
+
 QStringList Split(const QString &buf, int cols)
 {
     QStringList out;

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <QVarLengthArray>
 
 namespace cellrow {
 
@@ -26,6 +27,31 @@ void Squeeze(QString &buf);
 
 // A buffer holding `cells` from column `first` on (other columns empty), allocated to size.
 QString Build(int cols, int first, const QStringList &cells);
+
+// A row written cell after cell and then made into the buffer Build gives for the same texts, so
+// that a loader appends each value's characters without a text of its own for each cell. Reused
+// from row to row, it keeps its room.
+struct RowWriter {
+    QString chars; // every cell's characters back to back
+    QVarLengthArray<qsizetype, 64> ends;
+    void Clear()
+    {
+        chars.truncate(0);
+        ends.clear();
+    }
+    void Add(QStringView text)
+    {
+        chars.append(text);
+        ends.append(chars.size());
+    }
+    void AddLatin1(const char *text, qsizetype size)
+    {
+        chars.append(QLatin1String(text, size));
+        ends.append(chars.size());
+    }
+    // The row of `cols` cells; cells not added are empty.
+    QString Take(int cols) const;
+};
 
 // Every cell in order (empty texts for a null buffer).
 QStringList Split(const QString &buf, int cols);

@@ -405,6 +405,29 @@ void FlexGridModel::SetRowCells(int row, int firstCol, const QStringList &cells)
     touchRow(row);
 }
 
+void FlexGridModel::AppendRowTexts(QList<QString> &&rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int start = Rows();
+    const int cols = Cols();
+    SetRows(start + int(rows.size()));
+    const bool records = mRecords && mEveryRowRecord;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (records)
+            SetRowCells(start + int(i), 0, cellrow::Split(rows.at(i), cols));
+        else {
+            mRows[start + int(i)].cells = std::move(rows[i]);
+            remarkTicks(start + int(i));
+        }
+    }
+    rows.clear();
+    if (!records) {
+        touchRow(start);
+        touchRow(Rows() - 1);
+    }
+}
+
 QString FlexGridModel::formatted(int col, QStringView text) const
 {
     const ColRec &c = mCols.at(col);

@@ -106,6 +106,11 @@ public:
     // Writes cells from `firstCol` on in one go (the fast way to fill a loaded row); columns
     // before `firstCol` keep their text, columns past the list are emptied.
     void SetRowCells(int row, int firstCol, const QStringList &cells);
+    // Appends one row per entry of `rows`, each holding every cell of its row in the form
+    // cellrow::Build gives for the grid's present columns, and takes them over: the view is told
+    // of one insertion however many rows come. A grid whose cells live in records takes each row
+    // as SetRowCells would.
+    void AppendRowTexts(QList<QString> &&rows);
     // What the cell shows: the coded item's text of a value list, the column format applied to a
     // number or date. The cell's own text is never changed by either.
     QString DisplayText(int row, int col) const;

@@ -46,31 +46,46 @@ void Normalise(Decimal &d)
         d = Decimal{};
 }
 
+// The parts of a number written by std::to_chars in scientific form ("-d.ddde+XX"), the digits
+// as written (trailing zeros included).
+struct ScientificParts
+{
+    bool negative = false;
+    std::array<char, 24> digits{};
+    int count = 0;
+    int exponent = 0;
+};
+
+ScientificParts ReadScientific(const char *p, const char *end)
+{
+    ScientificParts parts;
+    if (p != end && *p == '-') {
+        parts.negative = true;
+        ++p;
+    }
+    for (; p != end && *p != 'e'; ++p)
+        if (*p != '.' && parts.count < int(parts.digits.size()))
+            parts.digits[parts.count++] = *p;
+    if (p != end) {
+        ++p;
+        if (p != end && *p == '+')
+            ++p;
+        std::from_chars(p, end, parts.exponent);
+    }
+    return parts;
+}
+
 // The value with 15 significant digits (finite values only).
 Decimal ToDecimal(double value)
 {
     std::array<char, 40> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
                                    std::chars_format::scientific, kSignificant - 1);
-    // "-d.dddddddddddddde+XX"
+    const ScientificParts parts = ReadScientific(buf.data(), res.ptr);
     Decimal d;
-    const char *p = buf.data();
-    if (*p == '-') {
-        d.negative = true;
-        ++p;
-    }
-    for (; p != res.ptr && *p != 'e'; ++p) {
-        if (*p != '.')
-            d.digits.push_back(*p);
-    }
-    int exponent = 0;
-    if (p != res.ptr) {
-        ++p;
-        if (*p == '+')
-            ++p;
-        std::from_chars(p, res.ptr, exponent);
-    }
-    d.point = exponent + 1;
+    d.negative = parts.negative;
+    d.digits.assign(parts.digits.data(), std::size_t(parts.count));
+    d.point = parts.exponent + 1;
     Normalise(d);
     return d;
 }
@@ -431,17 +446,71 @@ qint64 Mod(qint64 dividend, qint64 divisor)
 
 // ---- Numbers to text --------------------------------------------------------------
 
+// Every number a grid shows from a query passes here, so the common forms are written into one
+// buffer on the stack: a whole number below 10^15 (exact as a double, so its 15 significant digits
+// are its own digits) straight from the integer, a fixed-point text from the digits in place. The
+// digits are the shortest that read back as the same double when there are at most 15 of them:
+// the value is then nearer to them than half a unit of the 15th digit, so they are also its 15
+// significant digits, which a longer shortest form makes the general conversion work out. The
+// texts are those of the general path (ToDecimal, FixedText, ScientificText), which the rare
+// scientific form still takes.
+int NumChars(double value, char *out)
+{
+    // The rare texts made elsewhere, copied over.
+    const auto copy = [out](const QString &text) {
+        const QByteArray latin = text.toLatin1();
+        std::copy(latin.begin(), latin.end(), out);
+        return int(latin.size());
+    };
+    if (!std::isfinite(value))
+        return copy(QString::number(value));
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        const auto res = std::to_chars(out, out + NumCharsRoom, qint64(value));
+        return int(res.ptr - out);
+    }
+    std::array<char, 40> buf{};
+    // The shortest form has at most 17 digits.
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
+    ScientificParts parts = ReadScientific(buf.data(), res.ptr);
+    if (parts.count > kSignificant) {
+        res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific,
+                            kSignificant - 1);
+        parts = ReadScientific(buf.data(), res.ptr);
+    }
+    const bool negative = parts.negative;
+    const auto &digits = parts.digits;
+    const int exponent = parts.exponent;
+    int count = parts.count;
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    if (count == 0) {
+        out[0] = '0';
+        return 1;
+    }
+    if (exponent < -4 || exponent >= kSignificant)
+        return copy(ScientificText(ToDecimal(value)));
+    const int point = exponent + 1;
+    int n = 0;
+    if (negative)
+        out[n++] = '-';
+    if (point <= 0)
+        out[n++] = '0';
+    for (int i = 0; i < point; ++i)
+        out[n++] = i < count ? digits[i] : '0';
+    if (count > point) {
+        out[n++] = '.';
+        for (int i = point; i < 0; ++i)
+            out[n++] = '0';
+        for (int i = std::max(point, 0); i < count; ++i)
+            out[n++] = digits[i];
+    }
+    return n;
+}
+
 QString NumText(double value)
 {
-    if (!std::isfinite(value))
-        return QString::number(value);
-    const Decimal d = ToDecimal(value);
-    if (d.digits.empty())
-        return QStringLiteral("0");
-    const int exponent = d.point - 1;
-    if (exponent < -4 || exponent >= kSignificant)
-        return ScientificText(d);
-    return FixedText(d, 1, 0, false);
+    std::array<char, NumCharsRoom> out{};
+    return QString::fromLatin1(out.data(), NumChars(value, out.data()));
 }
 
 QString Format(double value, QStringView pattern)

@@ -51,6 +51,10 @@ qint64 Mod(qint64 dividend, qint64 divisor);
 // 1E+15 up and below 1E-04, written as stored texts spell it
 // ("1E+20", "1.5E-07").
 QString NumText(double value);
+// The same text as Latin-1 characters written at `out`, which has room for NumCharsRoom of them;
+// gives their number. For a caller that puts the text into a buffer of its own.
+constexpr int NumCharsRoom = 48;
+int NumChars(double value, char *out);
 
 // A number through a picture of "0", "#", "," and one ".": "0" a digit always
 // shown, "#" a digit shown when there is one, a "," anywhere before the point
