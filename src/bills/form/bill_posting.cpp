@@ -169,10 +169,10 @@ bool lockPosting(DbTool &db, int type, const QList<StockPair> &pairs, const QLis
 {
     if (db.DBType != DbTool::PostgreSQL)
         return true;
-    // All in one round trip, in this order.
+    // All in one round trip, in this order; a transaction not yet begun begins in it.
     QSet<qint64> shared;
     const QList<qint64> locks = postingLockKeys(type, pairs, partners, sources, shared);
-    return mdlJxc::AdvisoryLocks(db, locks, shared);
+    return locks.isEmpty() || DbUnprepared::RunTogether(db, {mdlJxc::AdvisoryLocksStatement(locks, shared)});
 }
 
 // Deletes the stock rows that a recount with an empty warehouse name made, among the goods of
@@ -713,9 +713,12 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL && !editing
                 && postsPlainly(sources, pairs);
             // Such a bill's header and lines are not read before the stock moves: their inserts
-            // wait to go in the same round trip as the first statements that read them.
+            // wait to go in the same round trip as the first statements that read them. A new
+            // transfer's header and log row, which nothing reads before its lines are stored, go
+            // together in one round trip.
             QList<DbUnprepared::Statement> unsent;
-            QList<DbUnprepared::Statement> *defer = quick ? &unsent : nullptr;
+            const bool twoPassNew = !lockLate && !editing && db.DBType == DbTool::PostgreSQL;
+            QList<DbUnprepared::Statement> *defer = quick || twoPassNew ? &unsent : nullptr;
 
             // 3. The header.
             // The supplier's receipt date is stamped under the partner's lock, with its totals.
@@ -760,7 +763,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // check for later bills, the removal of its stored lines and the claim of its lines'
             // new IDs, in one round trip; its lines then wait to go with the locks and the stock
             // moves that read them, and its cost step's writes with the COMMIT (see below).
-            const bool editTogether = editing && lockLate && db.DBType == DbTool::PostgreSQL && !lineTable.isEmpty();
+            // A transfer, whose locks are taken before this, sends the same round trip; its lines
+            // then go pass by pass.
+            const bool editTogether = editing && db.DBType == DbTool::PostgreSQL && !lineTable.isEmpty();
             QList<DbUnprepared::Statement> editBatch;
             mdlVersion::SentClaim editClaim;
             if (!step(db,
@@ -792,11 +797,11 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 }
             }
             std::optional<mdlIndex::NewIdClaim> editIds;
-            if (editTogether)
+            if (editTogether && lockLate)
                 editIds.emplace(db, lineTable, int(rowLines.size()));
             // Claimed before the lines go in only when every line draws a new ID: a line that keeps
             // its stored ID is in the table again before the highest one is read.
-            const bool editClaims = editTogether && !rowLines.empty() && !editIds->Statements().isEmpty()
+            const bool editClaims = editTogether && lockLate && !rowLines.empty() && !editIds->Statements().isEmpty()
                                     && (passes.front().newIdFlag == 1 || rowLines.front()->ID < 0);
             if (editTogether) {
                 QList<DbUnprepared::Statement> batch = editBatch;
