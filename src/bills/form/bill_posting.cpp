@@ -698,7 +698,11 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // A bill stored in one pass writes its header and lines first and takes the locks
             // only for the posting, so workstations posting the same goods hold them briefly; a
             // transfer, stored in two passes that each post their lines, locks before it writes.
-            if (!lockLate && !lockAndCheck())
+            // An edited transfer on a server without a stock check under the locks sends them in
+            // the round trip that claims its version (see below), ahead of the claim.
+            const bool editLocksSent = editing && !lockLate && db.DBType == DbTool::PostgreSQL && !lineTable.isEmpty()
+                                       && !(isStockBill(type) && glngAllowZeroKC == 0);
+            if (!lockLate && !editLocksSent && !lockAndCheck())
                 return false;
 
             // A new bill whose rows are all in named warehouses, posted without a stock check or
@@ -806,17 +810,31 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (editTogether) {
                 QList<DbUnprepared::Statement> batch = editBatch;
                 const int nextAt = int(batch.size());
+                // The posting locks sent first are no part of the claim's answers.
+                int locksSent = 0;
+                if (editLocksSent) {
+                    QSet<qint64> shared;
+                    const QList<qint64> keys =
+                        postingLockKeys(type, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources, shared);
+                    if (!keys.isEmpty()) {
+                        batch.prepend(mdlJxc::AdvisoryLocksStatement(keys, shared));
+                        locksSent = 1;
+                    }
+                }
                 DbUnprepared::Statement next;
                 const bool checksNext = mdlJxc::NextOrderStatement(order, next);
                 if (checksNext)
                     batch.append(next);
                 batch.append({SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {SqlName::Checked(lineTable)}),
                               {order.Code}});
-                const int claimAt = int(batch.size());
+                const int claimAt = int(batch.size()) - locksSent;
                 if (editClaims)
                     batch.append(editIds->Statements());
                 QString text;
-                if (!step(db, DbUnprepared::RunTogether(db, batch, [&](int statement, const QStringList &row) {
+                if (!step(db, DbUnprepared::RunTogether(db, batch, [&](int sent, const QStringList &row) {
+                              const int statement = sent - locksSent;
+                              if (statement < 0)
+                                  return;
                               if (statement < nextAt)
                                   editClaim.Take(statement, row);
                               else if (checksNext && statement == nextAt)

@@ -911,7 +911,7 @@ TEST_P(PostingTest, AnEditDeleteOrVoidGoesInAFewRoundTrips)
     // bill checks its stock before the save. A transfer, stored in two passes, takes more. A
     // delete or void: the BEGIN with the bill's lock, its header and lines read, the posting
     // locks with the version claim, the removal and the cost read, the rest with the COMMIT.
-    const Case cases[] = {{Edit, 31, "R1", 6}, {Edit, 41, "I1", 7},  {Edit, 33, "T1", 7},  {Edit, 57, "M1", 14},
+    const Case cases[] = {{Edit, 31, "R1", 6}, {Edit, 41, "I1", 7},  {Edit, 33, "T1", 7},  {Edit, 57, "M1", 11},
                           {Delete, 31, "R2", 5}, {Delete, 41, "I2", 5}, {Void, 31, "R3", 5}, {Void, 41, "I3", 5},
                           {Delete, 57, "M2", 6}};
     ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 500, 2}, {QStringLiteral("B"), 500, 2}, {QStringLiteral("C"), 500, 2}}));
@@ -944,6 +944,66 @@ TEST_P(PostingTest, AnEditDeleteOrVoidGoesInAFewRoundTrips)
                         {code, c.op == Void ? -1 : 0}),
                   c.op == Delete ? 0 : 1);
     }
+    expectStockMatchesMovements();
+}
+
+// A transfer is stored in two passes, each posting its lines, after its locks. Its header and log
+// row go together, and an edit claims its version, writes its header and log row and removes its
+// stored lines in one round trip: a workstation still holding the bill as it was before another's
+// edit is refused there, and nothing of its edit stays (lines, stock in both warehouses, version).
+TEST_P(PostingTest, AnEditedTransferIsRefusedOverAnotherWorkstationsEditAndLeavesItAsItWas)
+{
+    const bool pg = engine() == testkit::PostgreSQL;
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 10, 2}, {QStringLiteral("B"), 10, 2}}));
+    std::vector<Line> lines;
+    for (int i = 0; i < 6; ++i)
+        lines.push_back({i % 2 ? QStringLiteral("B") : QStringLiteral("A"), double(i + 1), 2});
+    quint64 before = gDbData->Statements();
+    ASSERT_TRUE(post(57, QStringLiteral("M1"), lines, QStringLiteral("W"), QStringLiteral("W2")));
+    // The outgoing stock checked before the save, the BEGIN with the locks, the number, the
+    // header with its log row, each pass's new IDs and rows, the stock moves, the COMMIT.
+    if (pg) {
+        EXPECT_LE(gDbData->Statements() - before, 10u);
+    }
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A"), QStringLiteral("W2")), 9);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B"), QStringLiteral("W2")), 12);
+    const clsOrder held = bills.at(QStringLiteral("M1")).order;
+
+    before = gDbData->Statements();
+    QString message;
+    ASSERT_TRUE(edit(QStringLiteral("M1"), {{QStringLiteral("A"), 4, 2}, {QStringLiteral("C"), 1, 2}}, &message))
+        << message.toStdString();
+    // As a new transfer, with the bill's lock and its stored header and lines read first, and the
+    // posting locks sent with the version's claim instead of the number's.
+    if (pg) {
+        EXPECT_LE(gDbData->Statements() - before, 11u);
+    }
+    const auto state = [&] {
+        QStringList s;
+        for (const QString w : {QStringLiteral("W"), QStringLiteral("W2")})
+            for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+                s << QString::number(stock(g, w));
+        s << scalarText(QStringLiteral("SELECT Version || ':' || Remark FROM JXC_IOCK WHERE Code = 'M1'"));
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT CKName, CLCode, Amount, IOType FROM JXC_IOCKCJB"
+                                                    " WHERE BillCode = 'M1' ORDER BY IOType, OrderNo"));
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            s << rs->Text(QStringLiteral("CKName")) + rs->Text(QStringLiteral("CLCode"))
+                     + QString::number(rs->Number(QStringLiteral("Amount"))) + QLatin1Char('/')
+                     + rs->Text(QStringLiteral("IOType"));
+        return s;
+    };
+    const QStringList after = state();
+    EXPECT_EQ(after.mid(0, 6), (QStringList{QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("-1"),
+                                            QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_EQ(after.size(), 11);
+
+    // The second workstation's bill is the one read before the edit.
+    Bill stale{held, gridOf({{QStringLiteral("B"), 7, 2}})};
+    stale.order.Remark = QStringLiteral("stale");
+    EXPECT_FALSE(BillPosting::SaveBill(stale.order, 3, mdlMtl::TidyGridLines(stale.grid->Model()), &message));
+    EXPECT_TRUE(message.contains(QStringLiteral("请重新打开后再修改"))) << message.toStdString();
+    EXPECT_EQ(state(), after);
+    EXPECT_EQ(stale.order.Version, held.Version);
     expectStockMatchesMovements();
 }
 
