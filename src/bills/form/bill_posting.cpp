@@ -969,6 +969,10 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             std::optional<mdlJxc::CostStep> editCost;
             if (editCosts)
                 editCost.emplace(order, costLines, mdlJxc::StockUpdate::Kept);
+            // Such an edit of a bill type without a cost step, naming no source bill, reads nothing
+            // after its stock moves (the lines it takes off post nothing more): its lines, the
+            // locks and the moves go with the COMMIT.
+            const bool editMovesLast = editWaits && movesOnServer && !takesCostStep(type) && postsPlainly(sources, pairs);
             if (lockLate && postsStock(type) && !quickPosting && !movesOnServer)
                 moving = fileLines ? (ownLines ? own : mdlJxc::LinesMoves(rowLines)) : mdlJxc::ReadBillMoves(db, order.Code);
             QList<DbUnprepared::Statement> partnerLocks;
@@ -1066,7 +1070,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     const int readAt = int(serverMoves.size());
                     if (editCosts)
                         serverMoves.append(editCost->Read(db));
-                    if (!step(db, DbUnprepared::RunTogether(db, serverMoves, [&](int statement, const QStringList &row) {
+                    if (editMovesLast)
+                        last.append(serverMoves);
+                    else if (!step(db, DbUnprepared::RunTogether(db, serverMoves, [&](int statement, const QStringList &row) {
                                   if (editCosts && statement == readAt)
                                       editCost->Take(row);
                               }),
@@ -1155,11 +1161,20 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // The partners' locks taken late and their totals moved by the bill need no answer:
             // on a server they go with the COMMIT.
             if (partnersLate && db.DBType == DbTool::PostgreSQL
-                && mdlJxc::CrmMoveStatements(hadOld ? &oldOrder : nullptr, &order, partnerLocks))
+                && mdlJxc::CrmMoveStatements(hadOld ? &oldOrder : nullptr, &order, partnerLocks)) {
                 last.append(partnerLocks);
-            else if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order, partnerLocks),
-                           QStringLiteral("重算往来单位合计"), err))
-                return false;
+            } else {
+                // A partner counted in full reads what is stored, under locks taken after the
+                // stock's: the edit's moves waiting for the COMMIT go first.
+                if (editMovesLast && !last.isEmpty()) {
+                    if (!step(db, DbUnprepared::RunTogether(db, last), QStringLiteral("重算库存"), err))
+                        return false;
+                    last.clear();
+                }
+                if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order, partnerLocks),
+                          QStringLiteral("重算往来单位合计"), err))
+                    return false;
+            }
             return finishSave(db, order, rowLines, codes, last, err);
         }, &last);
     };

@@ -1007,6 +1007,70 @@ TEST_P(PostingTest, AnEditedTransferIsRefusedOverAnotherWorkstationsEditAndLeave
     expectStockMatchesMovements();
 }
 
+// An edited issue sends its lines, the posting locks and the stock moves with the COMMIT: a stock
+// row or line the database refuses there fails the whole edit, which leaves the stock, the
+// customer's totals, the lines and the version as they were, and then goes through.
+TEST_P(PostingTest, AnEditedIssueRefusedWithItsCommitLeavesEverythingAsItWas)
+{
+    const bool pg = engine() == testkit::PostgreSQL;
+    if (pg)
+        exec(QStringLiteral("CREATE FUNCTION test_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the test'; "
+                            "END $$ LANGUAGE plpgsql"));
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 10, 2}, {QStringLiteral("B"), 10, 2}}));
+    const auto state = [&](const QString &code) {
+        QStringList s;
+        for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            s << QString::number(stock(g));
+        s << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Customer WHERE Code = 'C001'"))
+          << scalarText(QStringLiteral("SELECT Version FROM JXC_IOCK WHERE Code = ?"), {code});
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT CLCode, Amount FROM JXC_IOCKCJB WHERE BillCode = ? ORDER BY OrderNo"),
+                                     {code});
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            s << rs->Text(QStringLiteral("CLCode")) + QString::number(rs->Number(QStringLiteral("Amount")));
+        return s;
+    };
+    const struct
+    {
+        const char *code;
+        const char *table;
+        const char *event;
+    } cases[] = {{"I1", "JXC_CKCJB", "UPDATE"}, {"I2", "JXC_IOCKCJB", "INSERT"}};
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString code = QLatin1String(c.code);
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(post(41, code, {{QStringLiteral("A"), 3, 5}, {QStringLiteral("B"), 2, 5}}));
+        const QStringList was = state(code);
+        const QString trigger = QStringLiteral("test_refuse_%1").arg(++n);
+        exec(pg ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH STATEMENT EXECUTE FUNCTION test_refuse()")
+                      .arg(trigger, QLatin1String(c.event), QLatin1String(c.table))
+                : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                      .arg(trigger, QLatin1String(c.event), QLatin1String(c.table)));
+        const std::vector<Line> changed{{QStringLiteral("A"), 1, 5}, {QStringLiteral("C"), 4, 5}};
+        EXPECT_FALSE(edit(code, changed));
+        exec(pg ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(c.table))
+                : QStringLiteral("DROP TRIGGER %1").arg(trigger));
+        EXPECT_EQ(state(code), was);
+        expectStockMatchesMovements();
+
+        const quint64 before = gDbData->Statements();
+        QString message;
+        ASSERT_TRUE(edit(code, changed, &message)) << message.toStdString();
+        // The stock checked before the save, the BEGIN with the bill's lock, its header and lines
+        // read, the version's claim with the header, the rest with the COMMIT.
+        if (pg) {
+            EXPECT_LE(gDbData->Statements() - before, 6u);
+        }
+        const QStringList now = state(code);
+        EXPECT_EQ(now.mid(5), (QStringList{QStringLiteral("A1"), QStringLiteral("C4")}));
+        EXPECT_NE(now.at(4), was.at(4));
+        expectStockMatchesMovements();
+    }
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 8);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 10);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), -8);
+}
+
 // A statement that fails among those sent together (with the version claim, with the stock moves
 // or with the COMMIT) fails the whole edit, delete or void: stock, cost, the partner's totals and
 // the bill stay as they were, and the same operation then goes through once nothing refuses it.
