@@ -586,8 +586,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
     // 1. Outgoing lines against the stock before this bill (negative stock, limits). The check
     //    shows its own message.
     //    A new stock bill on a server, stored in one pass, reads that stock in the round trip that
-    //    claims its number instead of one of its own before the save; the check then says its
-    //    messages once the save has ended, so no box waits for the user while the claim is held.
+    //    claims its number instead of one of its own before the save, and an edited one in the
+    //    round trip that takes the bill's lock; the check then says its messages once the save
+    //    has ended, so no box waits for the user while the claim or lock is held.
     const QString checkedCode = order.Code;
     std::vector<Pass> checkedPasses;
     if (isStockBill(type)) {
@@ -595,7 +596,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
         checkedPasses = passesOf(probe, rowLines, product);
     }
     const QString lineTable = mdlJxc::GetOrderDetailTable(type);
-    const bool mayFold = db.DBType == DbTool::PostgreSQL && mode == 2 && checkedPasses.size() == 1
+    const bool mayFold = db.DBType == DbTool::PostgreSQL && checkedPasses.size() == 1
                          && checkedPasses.front().sign == -1 && !order.Code.trimmed().isEmpty()
                          && lineTable == QLatin1String("JXC_IOCKCJB");
     const QStringList checkedGoods = mayFold ? mdlMtl::GoodsOfLines(checkedPasses.front().lines) : QStringList();
@@ -644,8 +645,18 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             bool hadOld = false;
             std::vector<std::shared_ptr<clsMtl>> oldLines;
             std::unique_ptr<Recordset> storedRow;
+            checkStock.assign(std::size_t(checkedGoods.size()), {});
+            std::vector<bool> checkSeen(std::size_t(checkedGoods.size()), false);
+            // The stock an edited bill's check reads leaves out the bill's stored lines.
+            QList<DbUnprepared::Statement> editCheck;
+            if (editing && foldCheck)
+                editCheck << mdlMtl::StockBeforeBillStatement(db, checkedPasses.front().warehouse, checkedGoods, checkedCode,
+                                                              true);
             if (editing
-                && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused, postedLineColumns(), &storedRow))
+                && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused, postedLineColumns(), &storedRow,
+                                editCheck, [&](int, const QStringList &row) {
+                                    mdlMtl::TakeStockBeforeBill(row, true, checkStock, checkSeen);
+                                }))
                 return false;
             // A stocktake is stored as an inbound bill: its lines carry the difference to the book.
             if (type == 56)
@@ -752,9 +763,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (costStep)
                 costRead.statements << numberedCosts->ReadNewBill(db);
             const int checkAt = int(costRead.statements.size());
-            checkStock.assign(std::size_t(checkedGoods.size()), {});
-            std::vector<bool> checkSeen(std::size_t(checkedGoods.size()), false);
-            if (foldCheck)
+            if (foldCheck && !editing)
                 costRead.statements << mdlMtl::StockBeforeBillStatement(db, checkedPasses.front().warehouse, checkedGoods,
                                                                          checkedCode, false);
             costRead.take = [&](int statement, const QStringList &row) {
@@ -780,8 +789,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                       QStringLiteral("保存单据表头"), err))
                 return false;
             if (foldCheck) {
-                // The stock before this bill, read with its number (or now, when it was not).
-                if (!costRead.answered) {
+                // The stock before this bill, read with its number (or now, when it was not), or
+                // with the edited bill's lock.
+                if (!editing && !costRead.answered) {
                     try {
                         checkStock = mdlMtl::ReadStockBeforeBill(db, checkedPasses.front().warehouse, checkedGoods,
                                                                  checkedCode, false);

@@ -908,10 +908,11 @@ TEST_P(PostingTest, AnEditDeleteOrVoidGoesInAFewRoundTrips)
     // An edit: the BEGIN with the bill's lock, its header and lines read, its version claimed with
     // the header's change, the lines' removal and their new IDs, the lines stored with the locks,
     // the stock moves and a receipt's or return's cost read, the rest with the COMMIT; an outgoing
-    // bill checks its stock before the save. A transfer, stored in two passes, takes more. A
+    // bill reads its stock for the check with the bill's lock, and one without a cost step sends
+    // its lines, locks and moves with the COMMIT. A transfer, stored in two passes, takes more. A
     // delete or void: the BEGIN with the bill's lock, its header and lines read, the posting
     // locks with the version claim, the removal and the cost read, the rest with the COMMIT.
-    const Case cases[] = {{Edit, 31, "R1", 6}, {Edit, 41, "I1", 7},  {Edit, 33, "T1", 7},  {Edit, 57, "M1", 11},
+    const Case cases[] = {{Edit, 31, "R1", 6}, {Edit, 41, "I1", 5},  {Edit, 33, "T1", 6},  {Edit, 57, "M1", 11},
                           {Delete, 31, "R2", 5}, {Delete, 41, "I2", 5}, {Void, 31, "R3", 5}, {Void, 41, "I3", 5},
                           {Delete, 57, "M2", 6}};
     ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 500, 2}, {QStringLiteral("B"), 500, 2}, {QStringLiteral("C"), 500, 2}}));
@@ -1056,10 +1057,10 @@ TEST_P(PostingTest, AnEditedIssueRefusedWithItsCommitLeavesEverythingAsItWas)
         const quint64 before = gDbData->Statements();
         QString message;
         ASSERT_TRUE(edit(code, changed, &message)) << message.toStdString();
-        // The stock checked before the save, the BEGIN with the bill's lock, its header and lines
-        // read, the version's claim with the header, the rest with the COMMIT.
+        // The BEGIN with the bill's lock and the stock check's read, its header and lines read,
+        // the version's claim with the header, the rest with the COMMIT.
         if (pg) {
-            EXPECT_LE(gDbData->Statements() - before, 6u);
+            EXPECT_LE(gDbData->Statements() - before, 5u);
         }
         const QStringList now = state(code);
         EXPECT_EQ(now.mid(5), (QStringList{QStringLiteral("A1"), QStringLiteral("C4")}));
