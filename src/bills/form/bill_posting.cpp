@@ -585,9 +585,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
 
     // 1. Outgoing lines against the stock before this bill (negative stock, limits). The check
     //    shows its own message.
-    //    A new stock bill on a server, stored in one pass, reads that stock in the round trip that
-    //    claims its number instead of one of its own before the save, and an edited one in the
-    //    round trip that takes the bill's lock; the check then says its messages once the save
+    //    A new stock bill on a server with one outgoing pass reads that stock in the round trip
+    //    that claims its number instead of one of its own before the save, and an edited one in
+    //    the round trip that takes the bill's lock; the check then says its messages once the save
     //    has ended, so no box waits for the user while the claim or lock is held.
     const QString checkedCode = order.Code;
     std::vector<Pass> checkedPasses;
@@ -596,10 +596,16 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
         checkedPasses = passesOf(probe, rowLines, product);
     }
     const QString lineTable = mdlJxc::GetOrderDetailTable(type);
-    const bool mayFold = db.DBType == DbTool::PostgreSQL && checkedPasses.size() == 1
-                         && checkedPasses.front().sign == -1 && !order.Code.trimmed().isEmpty()
+    // A bill of two passes (a transfer) reads it so only when no check under the posting locks
+    // comes before: its locks are taken before its number.
+    const auto outgoing = std::count_if(checkedPasses.cbegin(), checkedPasses.cend(), [](const Pass &p) { return p.sign == -1; });
+    const Pass *const checkedOut = outgoing == 1 ? &*std::find_if(checkedPasses.cbegin(), checkedPasses.cend(),
+                                                                  [](const Pass &p) { return p.sign == -1; })
+                                                 : nullptr;
+    const bool mayFold = db.DBType == DbTool::PostgreSQL && checkedOut
+                         && (checkedPasses.size() == 1 || glngAllowZeroKC != 0) && !order.Code.trimmed().isEmpty()
                          && lineTable == QLatin1String("JXC_IOCKCJB");
-    const QStringList checkedGoods = mayFold ? mdlMtl::GoodsOfLines(checkedPasses.front().lines) : QStringList();
+    const QStringList checkedGoods = mayFold ? mdlMtl::GoodsOfLines(checkedOut->lines) : QStringList();
     const bool foldCheck = mayFold && checkedGoods.size() <= mdlMtl::kStockChunk;
     QList<ui::Notice> heldNotices;
     std::vector<mdlMtl::StockBeforeBill> checkStock;
@@ -650,7 +656,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // The stock an edited bill's check reads leaves out the bill's stored lines.
             QList<DbUnprepared::Statement> editCheck;
             if (editing && foldCheck)
-                editCheck << mdlMtl::StockBeforeBillStatement(db, checkedPasses.front().warehouse, checkedGoods, checkedCode,
+                editCheck << mdlMtl::StockBeforeBillStatement(db, checkedOut->warehouse, checkedGoods, checkedCode,
                                                               true);
             if (editing
                 && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused, postedLineColumns(), &storedRow,
@@ -764,7 +770,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 costRead.statements << numberedCosts->ReadNewBill(db);
             const int checkAt = int(costRead.statements.size());
             if (foldCheck && !editing)
-                costRead.statements << mdlMtl::StockBeforeBillStatement(db, checkedPasses.front().warehouse, checkedGoods,
+                costRead.statements << mdlMtl::StockBeforeBillStatement(db, checkedOut->warehouse, checkedGoods,
                                                                          checkedCode, false);
             costRead.take = [&](int statement, const QStringList &row) {
                 if (statement < checkAt)
@@ -793,7 +799,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 // with the edited bill's lock.
                 if (!editing && !costRead.answered) {
                     try {
-                        checkStock = mdlMtl::ReadStockBeforeBill(db, checkedPasses.front().warehouse, checkedGoods,
+                        checkStock = mdlMtl::ReadStockBeforeBill(db, checkedOut->warehouse, checkedGoods,
                                                                  checkedCode, false);
                     } catch (const VbError &e) {
                         err = e.Description();
@@ -801,7 +807,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     }
                 }
                 heldNotices.clear();
-                const Pass &pass = checkedPasses.front();
+                const Pass &pass = *checkedOut;
                 const int failed = mdlMtl::FirstInvalidMtlAt(pass.warehouse, pass.lines, -1, checkedCode, checkStock,
                                                              &heldNotices);
                 if (failed >= 0) {
@@ -927,7 +933,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (foldCheck)
                 for (qsizetype i = 0; i < checkedGoods.size(); ++i)
                     if (checkStock[std::size_t(i)].hasRow)
-                        checkedRows.insert(mdlJxc::StockMoveKey(checkedGoods.at(i), checkedPasses.front().warehouse),
+                        checkedRows.insert(mdlJxc::StockMoveKey(checkedGoods.at(i), checkedOut->warehouse),
                                            checkStock[std::size_t(i)].rowId);
             const bool quickPosting =
                 quick && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, quickMoves, ownLines ? &own : nullptr,
@@ -1192,7 +1198,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
     if (checkRefused) {
         // The lines keep what the check found, as when it ran before the save.
         QList<ui::Notice> again;
-        const Pass &pass = checkedPasses.front();
+        const Pass &pass = *checkedOut;
         mdlMtl::FirstInvalidMtlAt(pass.warehouse, pass.lines, -1, checkedCode, checkStock, &again);
     }
     for (const ui::Notice &notice : heldNotices)

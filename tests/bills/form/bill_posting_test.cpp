@@ -732,16 +732,20 @@ TEST_P(PostingTest, StockCheckMessagesAreSaidOnceTheSaveHasEnded)
     };
     ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 8, 3}, {QStringLiteral("B"), 5, 3}}));
     ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE JXC_CKCJB SET DownAmount = 5 WHERE CLCode = 'A'")));
+    // A transfer's check reads the stock with its number, after its locks.
     const struct
     {
         const char *code;
+        int type;
         int allowNegative;
         double qty;
         bool saved;
         const char *said;
         double stockAfter;
-    } cases[] = {{"I1", 1, 4, true, "商品[A]在仓库 [W]中下限是5新库存量4", 4},
-                 {"I2", 0, 6, false, "将出现负库存-2小于零!", 4}};
+        quint64 most;
+    } cases[] = {{"I1", 41, 1, 4, true, "商品[A]在仓库 [W]中下限是5新库存量4", 4, 2},
+                 {"I2", 41, 0, 6, false, "将出现负库存-2小于零!", 4, 2},
+                 {"M1", 57, 1, 3, true, "商品[A]在仓库 [W]中下限是5新库存量1", 1, 9}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         glngAllowZeroKC = c.allowNegative;
@@ -750,8 +754,8 @@ TEST_P(PostingTest, StockCheckMessagesAreSaidOnceTheSaveHasEnded)
         ui::SetFeedback(&said);
         const quint64 before = gDbData->Statements();
         QString message;
-        const bool saved = post(41, QLatin1String(c.code), {{QStringLiteral("B"), 1, 2}, {QStringLiteral("A"), c.qty, 5}},
-                                QStringLiteral("W"), {}, &message);
+        const bool saved = post(c.type, QLatin1String(c.code), {{QStringLiteral("B"), 1, 2}, {QStringLiteral("A"), c.qty, 5}},
+                                QStringLiteral("W"), c.type == 57 ? QStringLiteral("W2") : QString(), &message);
         const quint64 roundTrips = gDbData->Statements() - before;
         ui::SetFeedback(&shown);
         EXPECT_EQ(saved, c.saved) << message.toStdString();
@@ -761,7 +765,7 @@ TEST_P(PostingTest, StockCheckMessagesAreSaidOnceTheSaveHasEnded)
         EXPECT_EQ(message.contains(QStringLiteral("[A]")), !c.saved) << message.toStdString();
         EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), c.stockAfter);
         if (engine() == testkit::PostgreSQL && c.saved) {
-            EXPECT_LE(roundTrips, 2u);
+            EXPECT_LE(roundTrips, c.most);
         }
     }
     expectStockMatchesMovements();
@@ -912,7 +916,7 @@ TEST_P(PostingTest, AnEditDeleteOrVoidGoesInAFewRoundTrips)
     // its lines, locks and moves with the COMMIT. A transfer, stored in two passes, takes more. A
     // delete or void: the BEGIN with the bill's lock, its header and lines read, the posting
     // locks with the version claim, the removal and the cost read, the rest with the COMMIT.
-    const Case cases[] = {{Edit, 31, "R1", 6}, {Edit, 41, "I1", 5},  {Edit, 33, "T1", 6},  {Edit, 57, "M1", 11},
+    const Case cases[] = {{Edit, 31, "R1", 6}, {Edit, 41, "I1", 5},  {Edit, 33, "T1", 6},  {Edit, 57, "M1", 10},
                           {Delete, 31, "R2", 5}, {Delete, 41, "I2", 5}, {Void, 31, "R3", 5}, {Void, 41, "I3", 5},
                           {Delete, 57, "M2", 6}};
     ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 500, 2}, {QStringLiteral("B"), 500, 2}, {QStringLiteral("C"), 500, 2}}));
@@ -961,10 +965,10 @@ TEST_P(PostingTest, AnEditedTransferIsRefusedOverAnotherWorkstationsEditAndLeave
         lines.push_back({i % 2 ? QStringLiteral("B") : QStringLiteral("A"), double(i + 1), 2});
     quint64 before = gDbData->Statements();
     ASSERT_TRUE(post(57, QStringLiteral("M1"), lines, QStringLiteral("W"), QStringLiteral("W2")));
-    // The outgoing stock checked before the save, the BEGIN with the locks, the number, the
-    // header with its log row, each pass's new IDs and rows, the stock moves, the COMMIT.
+    // The BEGIN with the locks, the number with the outgoing stock's read, the header with its
+    // log row, each pass's new IDs and rows, the stock moves, the COMMIT.
     if (pg) {
-        EXPECT_LE(gDbData->Statements() - before, 10u);
+        EXPECT_LE(gDbData->Statements() - before, 9u);
     }
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A"), QStringLiteral("W2")), 9);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("B"), QStringLiteral("W2")), 12);
@@ -977,7 +981,7 @@ TEST_P(PostingTest, AnEditedTransferIsRefusedOverAnotherWorkstationsEditAndLeave
     // As a new transfer, with the bill's lock and its stored header and lines read first, and the
     // posting locks sent with the version's claim instead of the number's.
     if (pg) {
-        EXPECT_LE(gDbData->Statements() - before, 11u);
+        EXPECT_LE(gDbData->Statements() - before, 10u);
     }
     const auto state = [&] {
         QStringList s;
