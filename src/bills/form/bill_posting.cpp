@@ -598,10 +598,10 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
     const QString lineTable = mdlJxc::GetOrderDetailTable(type);
     // A bill of two passes (a transfer) reads it so only when no check under the posting locks
     // comes before: its locks are taken before its number.
-    const auto outgoing = std::count_if(checkedPasses.cbegin(), checkedPasses.cend(), [](const Pass &p) { return p.sign == -1; });
-    const Pass *const checkedOut = outgoing == 1 ? &*std::find_if(checkedPasses.cbegin(), checkedPasses.cend(),
-                                                                  [](const Pass &p) { return p.sign == -1; })
-                                                 : nullptr;
+    const auto out = [](const Pass &p) { return p.sign == -1; };
+    const Pass *const checkedOut = std::count_if(checkedPasses.cbegin(), checkedPasses.cend(), out) == 1
+                                       ? &*std::find_if(checkedPasses.cbegin(), checkedPasses.cend(), out)
+                                       : nullptr;
     const bool mayFold = db.DBType == DbTool::PostgreSQL && checkedOut
                          && (checkedPasses.size() == 1 || glngAllowZeroKC != 0) && !order.Code.trimmed().isEmpty()
                          && lineTable == QLatin1String("JXC_IOCKCJB");
