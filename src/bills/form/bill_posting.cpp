@@ -169,10 +169,10 @@ bool lockPosting(DbTool &db, int type, const QList<StockPair> &pairs, const QLis
 {
     if (db.DBType != DbTool::PostgreSQL)
         return true;
-    // All in one round trip, in this order.
+    // All in one round trip, in this order; a transaction not yet begun begins in it.
     QSet<qint64> shared;
     const QList<qint64> locks = postingLockKeys(type, pairs, partners, sources, shared);
-    return mdlJxc::AdvisoryLocks(db, locks, shared);
+    return locks.isEmpty() || DbUnprepared::RunTogether(db, {mdlJxc::AdvisoryLocksStatement(locks, shared)});
 }
 
 // Deletes the stock rows that a recount with an empty warehouse name made, among the goods of
@@ -585,9 +585,10 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
 
     // 1. Outgoing lines against the stock before this bill (negative stock, limits). The check
     //    shows its own message.
-    //    A new stock bill on a server, stored in one pass, reads that stock in the round trip that
-    //    claims its number instead of one of its own before the save; the check then says its
-    //    messages once the save has ended, so no box waits for the user while the claim is held.
+    //    A new stock bill on a server with one outgoing pass reads that stock in the round trip
+    //    that claims its number instead of one of its own before the save, and an edited one in
+    //    the round trip that takes the bill's lock; the check then says its messages once the save
+    //    has ended, so no box waits for the user while the claim or lock is held.
     const QString checkedCode = order.Code;
     std::vector<Pass> checkedPasses;
     if (isStockBill(type)) {
@@ -595,10 +596,16 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
         checkedPasses = passesOf(probe, rowLines, product);
     }
     const QString lineTable = mdlJxc::GetOrderDetailTable(type);
-    const bool mayFold = db.DBType == DbTool::PostgreSQL && mode == 2 && checkedPasses.size() == 1
-                         && checkedPasses.front().sign == -1 && !order.Code.trimmed().isEmpty()
+    // A bill of two passes (a transfer) reads it so only when no check under the posting locks
+    // comes before: its locks are taken before its number.
+    const auto out = [](const Pass &p) { return p.sign == -1; };
+    const Pass *const checkedOut = std::count_if(checkedPasses.cbegin(), checkedPasses.cend(), out) == 1
+                                       ? &*std::find_if(checkedPasses.cbegin(), checkedPasses.cend(), out)
+                                       : nullptr;
+    const bool mayFold = db.DBType == DbTool::PostgreSQL && checkedOut
+                         && (checkedPasses.size() == 1 || glngAllowZeroKC != 0) && !order.Code.trimmed().isEmpty()
                          && lineTable == QLatin1String("JXC_IOCKCJB");
-    const QStringList checkedGoods = mayFold ? mdlMtl::GoodsOfLines(checkedPasses.front().lines) : QStringList();
+    const QStringList checkedGoods = mayFold ? mdlMtl::GoodsOfLines(checkedOut->lines) : QStringList();
     const bool foldCheck = mayFold && checkedGoods.size() <= mdlMtl::kStockChunk;
     QList<ui::Notice> heldNotices;
     std::vector<mdlMtl::StockBeforeBill> checkStock;
@@ -644,8 +651,18 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             bool hadOld = false;
             std::vector<std::shared_ptr<clsMtl>> oldLines;
             std::unique_ptr<Recordset> storedRow;
+            checkStock.assign(std::size_t(checkedGoods.size()), {});
+            std::vector<bool> checkSeen(std::size_t(checkedGoods.size()), false);
+            // The stock an edited bill's check reads leaves out the bill's stored lines.
+            QList<DbUnprepared::Statement> editCheck;
+            if (editing && foldCheck)
+                editCheck << mdlMtl::StockBeforeBillStatement(db, checkedOut->warehouse, checkedGoods, checkedCode,
+                                                              true);
             if (editing
-                && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused, postedLineColumns(), &storedRow))
+                && !readForEdit(db, order, oldOrder, hadOld, oldLines, true, err, refused, postedLineColumns(), &storedRow,
+                                editCheck, [&](int, const QStringList &row) {
+                                    mdlMtl::TakeStockBeforeBill(row, true, checkStock, checkSeen);
+                                }))
                 return false;
             // A stocktake is stored as an inbound bill: its lines carry the difference to the book.
             if (type == 56)
@@ -698,7 +715,11 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // A bill stored in one pass writes its header and lines first and takes the locks
             // only for the posting, so workstations posting the same goods hold them briefly; a
             // transfer, stored in two passes that each post their lines, locks before it writes.
-            if (!lockLate && !lockAndCheck())
+            // An edited transfer on a server without a stock check under the locks sends them in
+            // the round trip that claims its version (see below), ahead of the claim.
+            const bool editLocksSent = editing && !lockLate && db.DBType == DbTool::PostgreSQL && !lineTable.isEmpty()
+                                       && !(isStockBill(type) && glngAllowZeroKC == 0);
+            if (!lockLate && !editLocksSent && !lockAndCheck())
                 return false;
 
             // A new bill whose rows are all in named warehouses, posted without a stock check or
@@ -713,9 +734,12 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 lockLate && postsStock(type) && db.DBType == DbTool::PostgreSQL && !editing
                 && postsPlainly(sources, pairs);
             // Such a bill's header and lines are not read before the stock moves: their inserts
-            // wait to go in the same round trip as the first statements that read them.
+            // wait to go in the same round trip as the first statements that read them. A new
+            // transfer's header and log row, which nothing reads before its lines are stored, go
+            // together in one round trip.
             QList<DbUnprepared::Statement> unsent;
-            QList<DbUnprepared::Statement> *defer = quick ? &unsent : nullptr;
+            const bool twoPassNew = !lockLate && !editing && db.DBType == DbTool::PostgreSQL;
+            QList<DbUnprepared::Statement> *defer = quick || twoPassNew ? &unsent : nullptr;
 
             // 3. The header.
             // The supplier's receipt date is stamped under the partner's lock, with its totals.
@@ -745,10 +769,8 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (costStep)
                 costRead.statements << numberedCosts->ReadNewBill(db);
             const int checkAt = int(costRead.statements.size());
-            checkStock.assign(std::size_t(checkedGoods.size()), {});
-            std::vector<bool> checkSeen(std::size_t(checkedGoods.size()), false);
-            if (foldCheck)
-                costRead.statements << mdlMtl::StockBeforeBillStatement(db, checkedPasses.front().warehouse, checkedGoods,
+            if (foldCheck && !editing)
+                costRead.statements << mdlMtl::StockBeforeBillStatement(db, checkedOut->warehouse, checkedGoods,
                                                                          checkedCode, false);
             costRead.take = [&](int statement, const QStringList &row) {
                 if (statement < checkAt)
@@ -760,7 +782,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // check for later bills, the removal of its stored lines and the claim of its lines'
             // new IDs, in one round trip; its lines then wait to go with the locks and the stock
             // moves that read them, and its cost step's writes with the COMMIT (see below).
-            const bool editTogether = editing && lockLate && db.DBType == DbTool::PostgreSQL && !lineTable.isEmpty();
+            // A transfer, whose locks are taken before this, sends the same round trip; its lines
+            // then go pass by pass.
+            const bool editTogether = editing && db.DBType == DbTool::PostgreSQL && !lineTable.isEmpty();
             QList<DbUnprepared::Statement> editBatch;
             mdlVersion::SentClaim editClaim;
             if (!step(db,
@@ -771,10 +795,11 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                       QStringLiteral("保存单据表头"), err))
                 return false;
             if (foldCheck) {
-                // The stock before this bill, read with its number (or now, when it was not).
-                if (!costRead.answered) {
+                // The stock before this bill, read with its number (or now, when it was not), or
+                // with the edited bill's lock.
+                if (!editing && !costRead.answered) {
                     try {
-                        checkStock = mdlMtl::ReadStockBeforeBill(db, checkedPasses.front().warehouse, checkedGoods,
+                        checkStock = mdlMtl::ReadStockBeforeBill(db, checkedOut->warehouse, checkedGoods,
                                                                  checkedCode, false);
                     } catch (const VbError &e) {
                         err = e.Description();
@@ -782,7 +807,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     }
                 }
                 heldNotices.clear();
-                const Pass &pass = checkedPasses.front();
+                const Pass &pass = *checkedOut;
                 const int failed = mdlMtl::FirstInvalidMtlAt(pass.warehouse, pass.lines, -1, checkedCode, checkStock,
                                                              &heldNotices);
                 if (failed >= 0) {
@@ -792,26 +817,40 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 }
             }
             std::optional<mdlIndex::NewIdClaim> editIds;
-            if (editTogether)
+            if (editTogether && lockLate)
                 editIds.emplace(db, lineTable, int(rowLines.size()));
             // Claimed before the lines go in only when every line draws a new ID: a line that keeps
             // its stored ID is in the table again before the highest one is read.
-            const bool editClaims = editTogether && !rowLines.empty() && !editIds->Statements().isEmpty()
+            const bool editClaims = editTogether && lockLate && !rowLines.empty() && !editIds->Statements().isEmpty()
                                     && (passes.front().newIdFlag == 1 || rowLines.front()->ID < 0);
             if (editTogether) {
                 QList<DbUnprepared::Statement> batch = editBatch;
                 const int nextAt = int(batch.size());
+                // The posting locks sent first are no part of the claim's answers.
+                int locksSent = 0;
+                if (editLocksSent) {
+                    QSet<qint64> shared;
+                    const QList<qint64> keys =
+                        postingLockKeys(type, pairs, {&order, hadOld ? &oldOrder : nullptr}, sources, shared);
+                    if (!keys.isEmpty()) {
+                        batch.prepend(mdlJxc::AdvisoryLocksStatement(keys, shared));
+                        locksSent = 1;
+                    }
+                }
                 DbUnprepared::Statement next;
                 const bool checksNext = mdlJxc::NextOrderStatement(order, next);
                 if (checksNext)
                     batch.append(next);
                 batch.append({SqlName::Fill(QStringLiteral("DELETE FROM %1 WHERE BillCode = ?"), {SqlName::Checked(lineTable)}),
                               {order.Code}});
-                const int claimAt = int(batch.size());
+                const int claimAt = int(batch.size()) - locksSent;
                 if (editClaims)
                     batch.append(editIds->Statements());
                 QString text;
-                if (!step(db, DbUnprepared::RunTogether(db, batch, [&](int statement, const QStringList &row) {
+                if (!step(db, DbUnprepared::RunTogether(db, batch, [&](int sent, const QStringList &row) {
+                              const int statement = sent - locksSent;
+                              if (statement < 0)
+                                  return;
                               if (statement < nextAt)
                                   editClaim.Take(statement, row);
                               else if (checksNext && statement == nextAt)
@@ -894,7 +933,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (foldCheck)
                 for (qsizetype i = 0; i < checkedGoods.size(); ++i)
                     if (checkStock[std::size_t(i)].hasRow)
-                        checkedRows.insert(mdlJxc::StockMoveKey(checkedGoods.at(i), checkedPasses.front().warehouse),
+                        checkedRows.insert(mdlJxc::StockMoveKey(checkedGoods.at(i), checkedOut->warehouse),
                                            checkStock[std::size_t(i)].rowId);
             const bool quickPosting =
                 quick && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, quickMoves, ownLines ? &own : nullptr,
@@ -946,6 +985,10 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             std::optional<mdlJxc::CostStep> editCost;
             if (editCosts)
                 editCost.emplace(order, costLines, mdlJxc::StockUpdate::Kept);
+            // Such an edit of a bill type without a cost step, naming no source bill, reads nothing
+            // after its stock moves (the lines it takes off post nothing more): its lines, the
+            // locks and the moves go with the COMMIT.
+            const bool editMovesLast = editWaits && movesOnServer && !takesCostStep(type) && postsPlainly(sources, pairs);
             if (lockLate && postsStock(type) && !quickPosting && !movesOnServer)
                 moving = fileLines ? (ownLines ? own : mdlJxc::LinesMoves(rowLines)) : mdlJxc::ReadBillMoves(db, order.Code);
             QList<DbUnprepared::Statement> partnerLocks;
@@ -1043,7 +1086,9 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                     const int readAt = int(serverMoves.size());
                     if (editCosts)
                         serverMoves.append(editCost->Read(db));
-                    if (!step(db, DbUnprepared::RunTogether(db, serverMoves, [&](int statement, const QStringList &row) {
+                    if (editMovesLast)
+                        last.append(serverMoves);
+                    else if (!step(db, DbUnprepared::RunTogether(db, serverMoves, [&](int statement, const QStringList &row) {
                                   if (editCosts && statement == readAt)
                                       editCost->Take(row);
                               }),
@@ -1132,11 +1177,20 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             // The partners' locks taken late and their totals moved by the bill need no answer:
             // on a server they go with the COMMIT.
             if (partnersLate && db.DBType == DbTool::PostgreSQL
-                && mdlJxc::CrmMoveStatements(hadOld ? &oldOrder : nullptr, &order, partnerLocks))
+                && mdlJxc::CrmMoveStatements(hadOld ? &oldOrder : nullptr, &order, partnerLocks)) {
                 last.append(partnerLocks);
-            else if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order, partnerLocks),
-                           QStringLiteral("重算往来单位合计"), err))
-                return false;
+            } else {
+                // A partner counted in full reads what is stored, under locks taken after the
+                // stock's: the edit's moves waiting for the COMMIT go first.
+                if (editMovesLast && !last.isEmpty()) {
+                    if (!step(db, DbUnprepared::RunTogether(db, last), QStringLiteral("重算库存"), err))
+                        return false;
+                    last.clear();
+                }
+                if (!step(db, mdlJxc::MoveCrmInfoByOrder(db, hadOld ? &oldOrder : nullptr, &order, partnerLocks),
+                          QStringLiteral("重算往来单位合计"), err))
+                    return false;
+            }
             return finishSave(db, order, rowLines, codes, last, err);
         }, &last);
     };
@@ -1144,7 +1198,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
     if (checkRefused) {
         // The lines keep what the check found, as when it ran before the save.
         QList<ui::Notice> again;
-        const Pass &pass = checkedPasses.front();
+        const Pass &pass = *checkedOut;
         mdlMtl::FirstInvalidMtlAt(pass.warehouse, pass.lines, -1, checkedCode, checkStock, &again);
     }
     for (const ui::Notice &notice : heldNotices)

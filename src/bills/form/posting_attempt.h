@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -193,16 +194,24 @@ inline bool step(DbTool &db, bool ok, const QString &what, QString &why)
 }
 
 // Stops other workstations editing, deleting or voiding the same stored bill until this
-// transaction ends. Taken before anything of the stored bill is read.
-inline bool lockBill(DbTool &db, const clsOrder &order)
+// transaction ends. Taken before anything of the stored bill is read. On a server the reads
+// `then` go in the lock's round trip, after it, each row they return to `take` (the read's index
+// and its columns as text).
+inline bool lockBill(DbTool &db, const clsOrder &order, const QList<DbUnprepared::Statement> &then = {},
+                     const std::function<void(int, const QStringList &)> &take = {})
 {
     if (db.DBType != DbTool::PostgreSQL)
         return true;
     const QString table = mdlJxc::GetOrderTable(order.OrderType());
     // Sent as statements sent together are, so the transaction's BEGIN, not sent yet, goes in the
     // lock's round trip instead of one of its own.
-    return DbUnprepared::RunTogether(db, {mdlJxc::AdvisoryLockStatement(mdlJxc::AdvisoryKey(
-                                             QStringLiteral("bill:") + table + QLatin1Char(':') + order.Code.toLower()))});
+    QList<DbUnprepared::Statement> statements{mdlJxc::AdvisoryLockStatement(
+        mdlJxc::AdvisoryKey(QStringLiteral("bill:") + table + QLatin1Char(':') + order.Code.toLower()))};
+    statements.append(then);
+    return DbUnprepared::RunTogether(db, statements, [&](int statement, const QStringList &row) {
+        if (statement > 0 && take)
+            take(statement - 1, row);
+    });
 }
 
 // The stored lines of a bill, read from its line table: every column, or only `columns` (those
@@ -269,12 +278,15 @@ inline bool readStoredHeader(DbTool &db, const clsOrder &order, clsOrder &stored
 // meanwhile: its header (`hadStored` false when there is none) and, when `withLines`, its lines
 // as last posted. A void bill refuses the edit (`refused` set). False stops the attempt. `storedRow`,
 // when given, receives the header's row set, so that the edit writes it without reading it again.
+// `alsoRead` and `take` go with the bill's lock (see lockBill).
 template <class T>
 inline bool readForEdit(DbTool &db, const clsOrder &order, clsOrder &stored, bool &hadStored,
                         std::vector<std::shared_ptr<T>> &lines, bool withLines, QString &err, bool &refused,
-                        const QStringList &lineColumns = {}, std::unique_ptr<Recordset> *storedRow = nullptr)
+                        const QStringList &lineColumns = {}, std::unique_ptr<Recordset> *storedRow = nullptr,
+                        const QList<DbUnprepared::Statement> &alsoRead = {},
+                        const std::function<void(int, const QStringList &)> &take = {})
 {
-    if (!step(db, lockBill(db, order), QStringLiteral("锁定单据"), err))
+    if (!step(db, lockBill(db, order, alsoRead, take), QStringLiteral("锁定单据"), err))
         return false;
     hadStored = readStoredHeader(db, order, stored, storedRow);
     if (hadStored && stored.FlagE == -1) {

@@ -732,16 +732,20 @@ TEST_P(PostingTest, StockCheckMessagesAreSaidOnceTheSaveHasEnded)
     };
     ASSERT_TRUE(post(31, QStringLiteral("R1"), {{QStringLiteral("A"), 8, 3}, {QStringLiteral("B"), 5, 3}}));
     ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE JXC_CKCJB SET DownAmount = 5 WHERE CLCode = 'A'")));
+    // A transfer's check reads the stock with its number, after its locks.
     const struct
     {
         const char *code;
+        int type;
         int allowNegative;
         double qty;
         bool saved;
         const char *said;
         double stockAfter;
-    } cases[] = {{"I1", 1, 4, true, "商品[A]在仓库 [W]中下限是5新库存量4", 4},
-                 {"I2", 0, 6, false, "将出现负库存-2小于零!", 4}};
+        quint64 most;
+    } cases[] = {{"I1", 41, 1, 4, true, "商品[A]在仓库 [W]中下限是5新库存量4", 4, 2},
+                 {"I2", 41, 0, 6, false, "将出现负库存-2小于零!", 4, 2},
+                 {"M1", 57, 1, 3, true, "商品[A]在仓库 [W]中下限是5新库存量1", 1, 9}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
         glngAllowZeroKC = c.allowNegative;
@@ -750,8 +754,8 @@ TEST_P(PostingTest, StockCheckMessagesAreSaidOnceTheSaveHasEnded)
         ui::SetFeedback(&said);
         const quint64 before = gDbData->Statements();
         QString message;
-        const bool saved = post(41, QLatin1String(c.code), {{QStringLiteral("B"), 1, 2}, {QStringLiteral("A"), c.qty, 5}},
-                                QStringLiteral("W"), {}, &message);
+        const bool saved = post(c.type, QLatin1String(c.code), {{QStringLiteral("B"), 1, 2}, {QStringLiteral("A"), c.qty, 5}},
+                                QStringLiteral("W"), c.type == 57 ? QStringLiteral("W2") : QString(), &message);
         const quint64 roundTrips = gDbData->Statements() - before;
         ui::SetFeedback(&shown);
         EXPECT_EQ(saved, c.saved) << message.toStdString();
@@ -761,7 +765,7 @@ TEST_P(PostingTest, StockCheckMessagesAreSaidOnceTheSaveHasEnded)
         EXPECT_EQ(message.contains(QStringLiteral("[A]")), !c.saved) << message.toStdString();
         EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), c.stockAfter);
         if (engine() == testkit::PostgreSQL && c.saved) {
-            EXPECT_LE(roundTrips, 2u);
+            EXPECT_LE(roundTrips, c.most);
         }
     }
     expectStockMatchesMovements();
@@ -908,10 +912,11 @@ TEST_P(PostingTest, AnEditDeleteOrVoidGoesInAFewRoundTrips)
     // An edit: the BEGIN with the bill's lock, its header and lines read, its version claimed with
     // the header's change, the lines' removal and their new IDs, the lines stored with the locks,
     // the stock moves and a receipt's or return's cost read, the rest with the COMMIT; an outgoing
-    // bill checks its stock before the save. A transfer, stored in two passes, takes more. A
+    // bill reads its stock for the check with the bill's lock, and one without a cost step sends
+    // its lines, locks and moves with the COMMIT. A transfer, stored in two passes, takes more. A
     // delete or void: the BEGIN with the bill's lock, its header and lines read, the posting
     // locks with the version claim, the removal and the cost read, the rest with the COMMIT.
-    const Case cases[] = {{Edit, 31, "R1", 6}, {Edit, 41, "I1", 7},  {Edit, 33, "T1", 7},  {Edit, 57, "M1", 14},
+    const Case cases[] = {{Edit, 31, "R1", 6}, {Edit, 41, "I1", 5},  {Edit, 33, "T1", 6},  {Edit, 57, "M1", 10},
                           {Delete, 31, "R2", 5}, {Delete, 41, "I2", 5}, {Void, 31, "R3", 5}, {Void, 41, "I3", 5},
                           {Delete, 57, "M2", 6}};
     ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 500, 2}, {QStringLiteral("B"), 500, 2}, {QStringLiteral("C"), 500, 2}}));
@@ -945,6 +950,130 @@ TEST_P(PostingTest, AnEditDeleteOrVoidGoesInAFewRoundTrips)
                   c.op == Delete ? 0 : 1);
     }
     expectStockMatchesMovements();
+}
+
+// A transfer is stored in two passes, each posting its lines, after its locks. Its header and log
+// row go together, and an edit claims its version, writes its header and log row and removes its
+// stored lines in one round trip: a workstation still holding the bill as it was before another's
+// edit is refused there, and nothing of its edit stays (lines, stock in both warehouses, version).
+TEST_P(PostingTest, AnEditedTransferIsRefusedOverAnotherWorkstationsEditAndLeavesItAsItWas)
+{
+    const bool pg = engine() == testkit::PostgreSQL;
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 10, 2}, {QStringLiteral("B"), 10, 2}}));
+    std::vector<Line> lines;
+    for (int i = 0; i < 6; ++i)
+        lines.push_back({i % 2 ? QStringLiteral("B") : QStringLiteral("A"), double(i + 1), 2});
+    quint64 before = gDbData->Statements();
+    ASSERT_TRUE(post(57, QStringLiteral("M1"), lines, QStringLiteral("W"), QStringLiteral("W2")));
+    // The BEGIN with the locks, the number with the outgoing stock's read, the header with its
+    // log row, each pass's new IDs and rows, the stock moves, the COMMIT.
+    if (pg) {
+        EXPECT_LE(gDbData->Statements() - before, 9u);
+    }
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A"), QStringLiteral("W2")), 9);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B"), QStringLiteral("W2")), 12);
+    const clsOrder held = bills.at(QStringLiteral("M1")).order;
+
+    before = gDbData->Statements();
+    QString message;
+    ASSERT_TRUE(edit(QStringLiteral("M1"), {{QStringLiteral("A"), 4, 2}, {QStringLiteral("C"), 1, 2}}, &message))
+        << message.toStdString();
+    // As a new transfer, with the bill's lock and its stored header and lines read first, and the
+    // posting locks sent with the version's claim instead of the number's.
+    if (pg) {
+        EXPECT_LE(gDbData->Statements() - before, 10u);
+    }
+    const auto state = [&] {
+        QStringList s;
+        for (const QString w : {QStringLiteral("W"), QStringLiteral("W2")})
+            for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+                s << QString::number(stock(g, w));
+        s << scalarText(QStringLiteral("SELECT Version || ':' || Remark FROM JXC_IOCK WHERE Code = 'M1'"));
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT CKName, CLCode, Amount, IOType FROM JXC_IOCKCJB"
+                                                    " WHERE BillCode = 'M1' ORDER BY IOType, OrderNo"));
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            s << rs->Text(QStringLiteral("CKName")) + rs->Text(QStringLiteral("CLCode"))
+                     + QString::number(rs->Number(QStringLiteral("Amount"))) + QLatin1Char('/')
+                     + rs->Text(QStringLiteral("IOType"));
+        return s;
+    };
+    const QStringList after = state();
+    EXPECT_EQ(after.mid(0, 6), (QStringList{QStringLiteral("6"), QStringLiteral("10"), QStringLiteral("-1"),
+                                            QStringLiteral("4"), QStringLiteral("0"), QStringLiteral("1")}));
+    EXPECT_EQ(after.size(), 11);
+
+    // The second workstation's bill is the one read before the edit.
+    Bill stale{held, gridOf({{QStringLiteral("B"), 7, 2}})};
+    stale.order.Remark = QStringLiteral("stale");
+    EXPECT_FALSE(BillPosting::SaveBill(stale.order, 3, mdlMtl::TidyGridLines(stale.grid->Model()), &message));
+    EXPECT_TRUE(message.contains(QStringLiteral("请重新打开后再修改"))) << message.toStdString();
+    EXPECT_EQ(state(), after);
+    EXPECT_EQ(stale.order.Version, held.Version);
+    expectStockMatchesMovements();
+}
+
+// An edited issue sends its lines, the posting locks and the stock moves with the COMMIT: a stock
+// row or line the database refuses there fails the whole edit, which leaves the stock, the
+// customer's totals, the lines and the version as they were, and then goes through.
+TEST_P(PostingTest, AnEditedIssueRefusedWithItsCommitLeavesEverythingAsItWas)
+{
+    const bool pg = engine() == testkit::PostgreSQL;
+    if (pg)
+        exec(QStringLiteral("CREATE FUNCTION test_refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the test'; "
+                            "END $$ LANGUAGE plpgsql"));
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 10, 2}, {QStringLiteral("B"), 10, 2}}));
+    const auto state = [&](const QString &code) {
+        QStringList s;
+        for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            s << QString::number(stock(g));
+        s << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Customer WHERE Code = 'C001'"))
+          << scalarText(QStringLiteral("SELECT Version FROM JXC_IOCK WHERE Code = ?"), {code});
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT CLCode, Amount FROM JXC_IOCKCJB WHERE BillCode = ? ORDER BY OrderNo"),
+                                     {code});
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            s << rs->Text(QStringLiteral("CLCode")) + QString::number(rs->Number(QStringLiteral("Amount")));
+        return s;
+    };
+    const struct
+    {
+        const char *code;
+        const char *table;
+        const char *event;
+    } cases[] = {{"I1", "JXC_CKCJB", "UPDATE"}, {"I2", "JXC_IOCKCJB", "INSERT"}};
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString code = QLatin1String(c.code);
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(post(41, code, {{QStringLiteral("A"), 3, 5}, {QStringLiteral("B"), 2, 5}}));
+        const QStringList was = state(code);
+        const QString trigger = QStringLiteral("test_refuse_%1").arg(++n);
+        exec(pg ? QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH STATEMENT EXECUTE FUNCTION test_refuse()")
+                      .arg(trigger, QLatin1String(c.event), QLatin1String(c.table))
+                : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 BEGIN SELECT RAISE(ABORT, 'refused by the test'); END")
+                      .arg(trigger, QLatin1String(c.event), QLatin1String(c.table)));
+        const std::vector<Line> changed{{QStringLiteral("A"), 1, 5}, {QStringLiteral("C"), 4, 5}};
+        EXPECT_FALSE(edit(code, changed));
+        exec(pg ? QStringLiteral("DROP TRIGGER %1 ON %2").arg(trigger, QLatin1String(c.table))
+                : QStringLiteral("DROP TRIGGER %1").arg(trigger));
+        EXPECT_EQ(state(code), was);
+        expectStockMatchesMovements();
+
+        const quint64 before = gDbData->Statements();
+        QString message;
+        ASSERT_TRUE(edit(code, changed, &message)) << message.toStdString();
+        // The BEGIN with the bill's lock and the stock check's read, its header and lines read,
+        // the version's claim with the header, the rest with the COMMIT.
+        if (pg) {
+            EXPECT_LE(gDbData->Statements() - before, 5u);
+        }
+        const QStringList now = state(code);
+        EXPECT_EQ(now.mid(5), (QStringList{QStringLiteral("A1"), QStringLiteral("C4")}));
+        EXPECT_NE(now.at(4), was.at(4));
+        expectStockMatchesMovements();
+    }
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 8);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 10);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), -8);
 }
 
 // A statement that fails among those sent together (with the version claim, with the stock moves
