@@ -185,6 +185,31 @@ void splitHostPort(const QString &source, QString &host, int &port)
     }
 }
 
+// The engine's own words for its last error, or a general one when it has none.
+QString engineErrorText(sqlite3 *h)
+{
+    const QString t = QString::fromUtf8(sqlite3_errmsg(h)).trimmed();
+    return t.isEmpty() ? QStringLiteral("数据库操作失败") : t;
+}
+
+// Steps a bound statement, handing each row's values to `row` until it answers false; `row` may
+// take them, as the next row starts from a list of its size again. SQLite's code: SQLITE_DONE
+// when every row was handed over or `row` stopped.
+int stepRows(sqlite3_stmt *stmt, const std::function<bool(QList<QVariant> &)> &row)
+{
+    QList<QVariant> values;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const int n = sqlite3_data_count(stmt);
+        values.resize(n);
+        for (int i = 0; i < n; ++i)
+            values[i] = SqliteDirect::Value(stmt, i);
+        if (!row(values))
+            return SQLITE_DONE;
+    }
+    return rc;
+}
+
 // Runs a kept write on SQLite by binding and stepping it here rather than through the driver.
 // With a value it cannot bind itself the statement is not run and *changes stays -1. Otherwise
 // *changes is the number of rows changed, or the return is SQLite's error code with `error` set.
@@ -205,9 +230,7 @@ int runDirect(sqlite3_stmt *stmt, const QVariantList &params, qint64 *changes, Q
         *changes = sqlite3_changes(h);
         rc = SQLITE_OK;
     } else {
-        error = QString::fromUtf8(sqlite3_errmsg(h)).trimmed();
-        if (error.isEmpty())
-            error = QStringLiteral("数据库操作失败");
+        error = engineErrorText(h);
         if (rc == SQLITE_OK)
             rc = SQLITE_ERROR;
     }
@@ -1236,23 +1259,10 @@ DbTool::Direct DbTool::sqliteRead(const QString &sql, const QVariantList &params
     if (!SqliteDirect::Bind(stmt, params, texts, &rc))
         return Direct::Declined;
     mLastError.clear();
-    if (rc == SQLITE_OK) {
-        QList<QVariant> values;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const int n = sqlite3_data_count(stmt);
-            values.resize(n);
-            for (int i = 0; i < n; ++i)
-                values[i] = SqliteDirect::Value(stmt, i);
-            if (!row(values)) {
-                rc = SQLITE_DONE;
-                break;
-            }
-        }
-    }
+    if (rc == SQLITE_OK)
+        rc = stepRows(stmt, row);
     if (rc != SQLITE_DONE) {
-        mLastError = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))).trimmed();
-        if (mLastError.isEmpty())
-            mLastError = QStringLiteral("数据库操作失败");
+        mLastError = engineErrorText(sqlite3_db_handle(stmt));
         SqliteDirect::Release(stmt);
         mStatements.erase(it);
         return Direct::Failed;
@@ -1469,18 +1479,12 @@ bool DbTool::sqliteReadEach(const QString &sql, const QVariantList &params, QVec
         fields[i].Type = declaredType(sqlite3_column_decltype(raw, i));
         fields[i].InBaseTable = false;
     }
-    // A row handed over may be taken: the next one starts from a vector of its size again.
-    QVector<QVariant> values;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        values.resize(n);
-        for (int i = 0; i < n; ++i)
-            values[i] = SqliteDirect::Value(raw, i);
+    rc = stepRows(raw, [&row](QList<QVariant> &values) {
         row(values);
-    }
+        return true;
+    });
     if (rc != SQLITE_DONE) {
-        mLastError = QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
-        if (mLastError.isEmpty())
-            mLastError = QStringLiteral("数据库操作失败");
+        mLastError = engineErrorText(db);
         return false;
     }
     return true;
@@ -1783,9 +1787,7 @@ bool DbTool::control(const QString &sql)
         mLastError.clear();
         if (sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
             return true;
-        mLastError = QString::fromUtf8(sqlite3_errmsg(h)).trimmed();
-        if (mLastError.isEmpty())
-            mLastError = QStringLiteral("数据库操作失败");
+        mLastError = engineErrorText(h);
         return false;
     }
     QSqlQuery q(mDb);
