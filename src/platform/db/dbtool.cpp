@@ -1,6 +1,7 @@
 #include "platform/db/dbtool.h"
 
 #include "platform/db/pg_direct.h"
+#include "platform/db/pg_pipeline.h"
 #include "platform/db/reader_role.h"
 #include "platform/db/recordset.h"
 #include "platform/db/server_probe.h"
@@ -19,6 +20,7 @@
 #include <QSqlError>
 #include <QSqlField>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
@@ -704,7 +706,9 @@ QString DbTool::pgFail(void *conn, const void *result)
 {
     const auto *r = static_cast<const PGresult *>(result);
     const char *code = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    QString text = QString::fromUtf8(PQerrorMessage(static_cast<PGconn *>(conn)));
+    // The answer's own words: of commands sent together, the connection's may be another's.
+    const char *said = r ? PQresultErrorMessage(r) : "";
+    QString text = QString::fromUtf8(*said ? said : PQerrorMessage(static_cast<PGconn *>(conn)));
     if (r)
         text += QLatin1Char('(') + QString::fromLatin1(code ? code : "") + QLatin1Char(')');
     mLastError = text.trimmed();
@@ -1123,6 +1127,16 @@ std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVaria
         return nullptr;
     const bool sqlite = DBType == SQLite;
     const bool nested = mTransDepth > 0;
+    if (!sqlite && !mDoomed && statementKind(sql) == StatementKind::Keep) {
+        if (auto *conn = static_cast<PGconn *>(DbUnprepared::PgConnection(*this))) {
+            ++mStatementsRun;
+            QVector<Recordset::FieldInfo> fields;
+            QList<QVector<QVariant>> rows;
+            if (!pgReadOnly(conn, sql, params, fields, rows))
+                return nullptr;
+            return makeRecordset(sql, std::move(fields), std::move(rows));
+        }
+    }
     QStringList before, after;
     if (sqlite) {
         before << QStringLiteral("PRAGMA query_only = 1");
@@ -1154,6 +1168,205 @@ std::unique_ptr<Recordset> DbTool::OpenReadOnly(const QString &sql, const QVaria
     const QString closing = runAll(after);
     mLastError = e.isEmpty() ? closing : e;
     return mLastError.isEmpty() ? std::move(rs) : nullptr;
+}
+
+bool DbTool::pgReadOnly(void *connection, const QString &sql, const QVariantList &params,
+                        QVector<Recordset::FieldInfo> &fields, QList<QVector<QVariant>> &rows, bool retried)
+{
+    auto *conn = static_cast<PGconn *>(connection);
+    const bool nested = mTransDepth > 0;
+    // Rolling back to the savepoint also ends the read-only setting.
+    const std::vector<const char *> opening = nested
+        ? std::vector<const char *>{"SAVEPOINT virel_read_only", "SET LOCAL transaction_read_only = on"}
+        : std::vector<const char *>{"BEGIN READ ONLY"};
+    const std::vector<const char *> closing = nested
+        ? std::vector<const char *>{"ROLLBACK TO SAVEPOINT virel_read_only", "RELEASE SAVEPOINT virel_read_only"}
+        : std::vector<const char *>{"ROLLBACK"};
+    if (!nested) {
+        // Freed outside the read's transaction, which may fail.
+        mRetired.clear();
+        releasePgRetired();
+    }
+    const auto sendAll = [conn](const std::vector<const char *> &statements) {
+        for (const char *statement : statements)
+            if (PQsendQueryParams(conn, statement, 0, nullptr, nullptr, nullptr, nullptr, 0) != 1)
+                return false;
+        return true;
+    };
+    // How the query runs: kept prepared under a name, as pgRead keeps it (values it types by
+    // where they stand); without values as it is; otherwise prepared afresh without a name, as
+    // a text whose columns "*" names must be, its values typed as the server last typed them.
+    bool forget = false;
+    const bool keep = keepsStatement(sql, params, &forget);
+    const QByteArray signature(params.size(), 'u');
+    const PgKey key{sql, signature};
+    PgStatement *kept = nullptr;
+    if (keep) {
+        const auto it = mPgStatements.find(key);
+        if (it != mPgStatements.end() && it->second.prepared && !renewIfDue(it->second)) {
+            it->second.lastUse = ++mPgUses;
+            if (it->second.described)
+                kept = &it->second;
+        }
+    }
+    const auto knownTypes = !keep && !params.isEmpty() ? mPgDescribed.constFind(sql) : mPgDescribed.constEnd();
+    const bool typesKnown = params.isEmpty() || kept
+                            || (knownTypes != mPgDescribed.constEnd() && knownTypes->size() == std::size_t(params.size()));
+    const QByteArray text = params.isEmpty() ? sql.toUtf8() : DbUnprepared::NumberedPlaceholders(sql);
+    QByteArray name; // the kept statement's, "" for one without a name
+    std::vector<unsigned> types = kept ? kept->types : typesKnown && !params.isEmpty() ? *knownTypes : std::vector<unsigned>();
+    std::vector<PgPipeline::Result> results;
+    // The answers up to the query's own are those of the opening statements and, for a query
+    // prepared here, of its preparation and description: the failure among them, if any.
+    const auto failedBefore = [&](std::size_t queryAt) -> const PGresult * {
+        for (std::size_t i = 0; i < queryAt; ++i) {
+            const ExecStatusType status = PQresultStatus(results[i].get());
+            if (status != PGRES_COMMAND_OK)
+                return results[i].get() ? results[i].get() : reinterpret_cast<const PGresult *>(-1);
+        }
+        return nullptr;
+    };
+    // After a failure the transaction or savepoint is ended as the driver ends it; the failure
+    // is what is told.
+    const auto fail = [&](const PGresult *failed) {
+        if (failed == reinterpret_cast<const PGresult *>(-1))
+            failed = nullptr;
+        const QString state = pgFail(conn, failed);
+        const QString said = mLastError;
+        if (!mLost) {
+            QSqlQuery guard(mDb);
+            for (const char *statement : closing)
+                if (!guard.exec(QString::fromLatin1(statement)))
+                    break;
+        }
+        mLastError = said;
+        return state;
+    };
+    bool prepareHere = !kept && !params.isEmpty();
+    if (!typesKnown) {
+        // Begun and prepared first, to learn how the server types the values.
+        // A kept statement the server has already (sent with others) is only described.
+        const auto it = keep ? mPgStatements.find(key) : mPgStatements.end();
+        const bool parse = it == mPgStatements.end() || !it->second.prepared;
+        if (it != mPgStatements.end()) {
+            name = it->second.name;
+        } else if (keep) {
+            makePgRoom();
+            name = "virel_" + QByteArray::number(++mPgNamed);
+        }
+        const bool ok = PgPipeline::Run(conn, int(opening.size()) + (parse ? 2 : 1), [&] {
+            return sendAll(opening) && (!parse || PQsendPrepare(conn, name.constData(), text.constData(), 0, nullptr) == 1)
+                   && PQsendDescribePrepared(conn, name.constData()) == 1;
+        }, results);
+        if (const PGresult *failed = ok ? failedBefore(results.size()) : reinterpret_cast<const PGresult *>(-1)) {
+            fail(failed);
+            return false;
+        }
+        const PGresult *description = results.back().get();
+        types.resize(std::size_t(PQnparams(description)));
+        for (std::size_t i = 0; i < types.size(); ++i)
+            types[i] = PQparamtype(description, int(i));
+        if (keep) {
+            PgStatement made = pgStatement(name, params.size(), true);
+            if (const auto it = mPgStatements.find(key); it != mPgStatements.end()) {
+                made.runs = it->second.runs;
+                made.renewAt = it->second.renewAt;
+            }
+            made.lastUse = ++mPgUses;
+            made.described = true;
+            made.types = types;
+            kept = &mPgStatements.insert_or_assign(key, std::move(made)).first->second;
+        } else {
+            if (mPgDescribed.size() >= qsizetype(kMaxKeptStatements))
+                mPgDescribed.clear();
+            mPgDescribed.insert(sql, types);
+        }
+        prepareHere = false;
+    }
+    if (kept)
+        name = kept->name;
+    const DbUnprepared::PgValues values(params, types);
+    // The opening statements are sent with the query unless they went ahead with its preparation.
+    const bool opened = !results.empty();
+    const std::size_t before = (opened ? 0 : opening.size()) + (prepareHere ? 2 : 0);
+    const bool ok = PgPipeline::Run(conn, int(before + 1 + closing.size()), [&] {
+        if (!opened && !sendAll(opening))
+            return false;
+        if (prepareHere
+            && (PQsendPrepare(conn, "", text.constData(), 0, nullptr) != 1 || PQsendDescribePrepared(conn, "") != 1))
+            return false;
+        const bool sent = params.isEmpty() && !kept
+            ? PQsendQueryParams(conn, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+            : PQsendQueryPrepared(conn, name.constData(), int(params.size()), values.values.data(), values.lengths.data(),
+                                  values.formats.data(), 0) == 1;
+        return sent && sendAll(closing);
+    }, results);
+    if (!ok) {
+        fail(reinterpret_cast<const PGresult *>(-1));
+        return false;
+    }
+    if (const PGresult *failed = failedBefore(before)) {
+        fail(failed);
+        return false;
+    }
+    if (prepareHere) {
+        // Prepared without a name as the server types its values now: should that differ from
+        // what they were written for, what it gave is put aside and the query runs afresh.
+        const PGresult *description = results[before - 1].get();
+        std::vector<unsigned> now(std::size_t(PQnparams(description)));
+        for (std::size_t i = 0; i < now.size(); ++i)
+            now[i] = PQparamtype(description, int(i));
+        if (now != types) {
+            mPgDescribed.remove(sql);
+            QSqlQuery guard(mDb);
+            for (const char *statement : closing)
+                if (!guard.exec(QString::fromLatin1(statement)))
+                    break;
+            return pgReadOnly(conn, sql, params, fields, rows, retried); // prepared first this time
+        }
+    }
+    const PGresult *r = results[before].get();
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+        if (fail(r) == QLatin1String("0A000") && kept) {
+            // Another workstation changed a table under the kept statements: all are prepared
+            // afresh. Outside a transaction the query simply runs again; inside one the caller's
+            // next attempt succeeds.
+            forgetStatements();
+            if (!nested && !retried) {
+                mLastError.clear();
+                return pgReadOnly(conn, sql, params, fields, rows, true);
+            }
+        }
+        return false;
+    }
+    for (std::size_t i = before + 1; i < results.size(); ++i) {
+        if (PQresultStatus(results[i].get()) != PGRES_COMMAND_OK) {
+            pgFail(conn, results[i].get());
+            return false;
+        }
+    }
+    const int n = status == PGRES_TUPLES_OK ? PQnfields(r) : 0;
+    if (n == 0) {
+        mLastError = QStringLiteral("语句没有返回记录集");
+        return false;
+    }
+    fields.resize(n);
+    for (int i = 0; i < n; ++i) {
+        fields[i].Name = QString::fromUtf8(PQfname(r, i));
+        fields[i].Type = SqlTypes::AdoTypeFromPgOid(int(PQftype(r, i)));
+        fields[i].InBaseTable = false;
+    }
+    const int count = PQntuples(r);
+    rows.reserve(count);
+    for (int at = 0; at < count; ++at) {
+        QVector<QVariant> values_(n);
+        for (int i = 0; i < n; ++i)
+            values_[i] = PgDirect::Value(r, at, i);
+        rows.append(std::move(values_));
+    }
+    mLastError.clear();
+    return true;
 }
 
 QSqlQuery *DbTool::runSelect(QSqlQuery &own, const QString &sql, const QVariantList &params)
@@ -1406,16 +1619,18 @@ bool DbTool::readStored(const QString &sql, const QVariantList &params, QVector<
     if (!reader)
         return false;
     if (DBType == SQLite) {
+        // The statement checked is the one read.
         QString statement;
-        mLastError = StoredQuery::CheckSqlite(sqliteHandle(reader->mDb), sql, &reader->mDenied, &statement);
+        StoredQuery::SqliteStatement prepared(nullptr, &sqlite3_finalize);
+        mLastError = StoredQuery::PrepareSqlite(sqliteHandle(reader->mDb), sql, &reader->mDenied, &statement, &prepared);
         if (!mLastError.isEmpty())
             return false;
-        if (!reader->sqliteReadEach(statement, params, fields, row)) {
+        if (!reader->sqliteReadEach(prepared.get(), statement, params, fields, row)) {
             mLastError = reader->LastError();
             return false;
         }
     } else if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params,
-                                         fields, row, &mLastError)) {
+                                         fields, row, &mLastError, reader->mDescribed)) {
         // The reader's session ended since its last query (the server restarted, an
         // administrator ended it): the query, which reads only, runs once more on a new one.
         // No row was handed over by the failed run.
@@ -1431,7 +1646,7 @@ bool DbTool::readStored(const QString &sql, const QVariantList &params, QVector<
             return false;
         fields.clear();
         if (!StoredQuery::RunPostgres(static_cast<PGconn *>(DbUnprepared::PgConnection(*reader)), sql, params, fields,
-                                      row, &mLastError))
+                                      row, &mLastError, reader->mDescribed))
             return false;
     }
     mLastError.clear();
@@ -1442,23 +1657,18 @@ bool DbTool::readStored(const QString &sql, const QVariantList &params, QVector<
 // and has SQLite turn every text into UTF-16 first; the values are the driver's (a whole number
 // as qlonglong, a floating-point number as double, a text as QString, bytes as QByteArray, null as
 // a null QString), the columns named and typed as readAll names and types them.
-bool DbTool::sqliteReadEach(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
-                            const std::function<void(QVector<QVariant> &)> &row)
+bool DbTool::sqliteReadEach(sqlite3_stmt *raw, const QString &sql, const QVariantList &params,
+                            QVector<Recordset::FieldInfo> &fields, const std::function<void(QVector<QVariant> &)> &row)
 {
     sqlite3 *db = IsOpen() ? sqliteHandle(mDb) : nullptr;
     if (!db) {
         notConnected();
         return false;
     }
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *raw = nullptr;
-    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &raw, nullptr);
-    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> stmt(raw, &sqlite3_finalize);
-    if (rc != SQLITE_OK || !raw) {
-        mLastError = QString::fromUtf8(sqlite3_errmsg(db)).trimmed();
-        return false;
-    }
+    int rc = SQLITE_OK;
     std::vector<QByteArray> texts;
+    // The texts are bound without a copy: the statement lets go of them before they are gone.
+    const auto released = qScopeGuard([raw] { SqliteDirect::Release(raw); });
     if (!SqliteDirect::Bind(raw, params, texts, &rc)) {
         // A kind of value the engine's binding leaves to the driver: read as OpenRecordset reads.
         QList<QVector<QVariant>> rows;

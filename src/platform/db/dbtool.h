@@ -16,8 +16,10 @@
 
 #include "platform/db/db_row.h"
 #include "platform/db/recordset.h"
+#include "platform/db/stored_query.h"
 
 class QSqlQuery;
+struct sqlite3_stmt;
 namespace DbUnprepared {
 struct Statement;
 }
@@ -261,6 +263,13 @@ private:
     // reach the parameters); declined for what is not kept (no values, "*").
     Direct pgRead(const QString &sql, const QVariantList &params, const std::function<bool(QList<QVariant> &)> &row,
                   QVector<Recordset::FieldInfo> *fields = nullptr, bool retried = false);
+    // OpenReadOnly on a server (`connection` its PGconn) for a row statement: the read-only
+    // transaction begun (inside a running one, a read-only savepoint), the query run and the
+    // transaction ended in one round trip; a query whose values the server has not typed yet
+    // takes one more, to prepare it first. The rows read as readAll reads them; false with
+    // LastError set, the transaction or savepoint ended.
+    bool pgReadOnly(void *connection, const QString &sql, const QVariantList &params,
+                    QVector<Recordset::FieldInfo> &fields, QList<QVector<QVariant>> &rows, bool retried = false);
     // Sets LastError from a failed libpq result as the driver words it: the server's text, then its
     // error code in brackets. Returns the code.
     QString pgFail(void *conn, const void *result);
@@ -309,10 +318,10 @@ private:
     // values as the engine gives them (which it may take).
     bool readStored(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
                     const std::function<void(QVector<QVariant> &)> &row);
-    // A checked stored query run on this (SQLite reader) connection straight through the engine,
-    // each row handed over as it comes; false with LastError set.
-    bool sqliteReadEach(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
-                        const std::function<void(QVector<QVariant> &)> &row);
+    // A checked stored query, prepared as `stmt` on this (SQLite reader) connection from `sql`, run
+    // straight through the engine, each row handed over as it comes; false with LastError set.
+    bool sqliteReadEach(sqlite3_stmt *stmt, const QString &sql, const QVariantList &params,
+                        QVector<Recordset::FieldInfo> &fields, const std::function<void(QVector<QVariant> &)> &row);
     // The connection OpenStored runs its queries on, opened when there is none or it was lost;
     // null with LastError set when it cannot be opened.
     DbTool *storedReader();
@@ -325,6 +334,8 @@ private:
     std::unique_ptr<DbTool> mReader;
     bool mStoredReader = false;
     QString mDenied;
+    // On a server, what the stored queries run on it (mStoredReader) are known to give and take.
+    StoredQuery::Described mDescribed;
     QString mLastError;
     int mTransDepth = 0;
     // The `then` of a BeginTrans(then) whose BEGIN is not sent yet (null when none waits).
@@ -408,6 +419,8 @@ private:
     };
     std::unordered_map<PgKey, PgStatement, PgKeyHash> mPgStatements;
     std::vector<QByteArray> mPgRetired;
+    // How the server typed the values of the read-only queries run without a name.
+    StoredQuery::Described mPgDescribed;
     quint64 mPgNamed = 0;
     quint64 mPgUses = 0;
     // Makes room for a new kept statement when the cache is full: the least recently used quarter

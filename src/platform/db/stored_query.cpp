@@ -1,6 +1,7 @@
 #include "platform/db/stored_query.h"
 
 #include "platform/db/pg_direct.h"
+#include "platform/db/pg_pipeline.h"
 #include "platform/db/sql_types.h"
 #include "platform/db/unprepared.h"
 
@@ -290,6 +291,53 @@ QString deniedCall(const QString &sql)
     return {};
 }
 
+// Texts whose descriptions a connection keeps; past this many they are all forgotten.
+constexpr qsizetype kDescribedTexts = 256;
+
+// Whether the text's statement, by its first word, is a query whose result the text alone shapes
+// (SELECT, WITH, VALUES, TABLE): one that gave rows once gives them again. A CALL's, for one,
+// depends on how the procedure is defined now.
+bool fixedColumns(const QString &sql)
+{
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace() || c == QLatin1Char('(')) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+            int depth = 1;
+            i += 2;
+            while (i < n && depth > 0) {
+                if (sql.at(i) == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
+                    ++depth;
+                    i += 2;
+                } else if (sql.at(i) == QLatin1Char('*') && i + 1 < n && sql.at(i + 1) == QLatin1Char('/')) {
+                    --depth;
+                    i += 2;
+                } else {
+                    ++i;
+                }
+            }
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i;
+    while (j < n && sql.at(j).isLetter())
+        ++j;
+    if (j < n && identPart(sql.at(j)))
+        return false;
+    const QStringView word = QStringView(sql).mid(i, j - i);
+    for (const char *k : {"SELECT", "WITH", "VALUES", "TABLE"})
+        if (word.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 Result exec(PGconn *conn, const char *sql)
@@ -302,7 +350,9 @@ Result exec(PGconn *conn, const char *sql)
 // about them points at no place in the text, unlike a syntax error).
 QString serverError(PGconn *conn, const PGresult *result, bool preparing)
 {
-    const QString text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    // The answer's own words: of commands sent together, the connection's may be another's.
+    const char *said = result ? PQresultErrorMessage(result) : "";
+    const QString text = QString::fromUtf8(*said ? said : PQerrorMessage(conn)).trimmed();
     const QByteArray code = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
     if (preparing && code == "42601" && !PQresultErrorField(result, PG_DIAG_STATEMENT_POSITION))
         return Refused(kOneStatement);
@@ -355,13 +405,20 @@ bool LimitSqlite(sqlite3 *db, QString *denied)
 
 QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *statement)
 {
+    SqliteStatement checked(nullptr, &sqlite3_finalize);
+    return PrepareSqlite(db, sql, denied, statement, &checked);
+}
+
+QString PrepareSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *statement, SqliteStatement *prepared)
+{
     denied->clear();
     statement->clear();
+    prepared->reset();
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt *stmt = nullptr;
     const char *tail = nullptr;
     const int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, &tail);
-    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> owned(stmt, &sqlite3_finalize);
+    SqliteStatement owned(stmt, &sqlite3_finalize);
     // A refused function call fails as an ordinary error of the statement, a refused read as one of
     // authorization: either way the authorizer kept why.
     if (rc != SQLITE_OK && !denied->isEmpty())
@@ -379,11 +436,12 @@ QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *s
     if (sqlite3_column_count(stmt) == 0)
         return Refused(kNoRows);
     *statement = QString::fromUtf8(text.constData(), tail ? tail - text.constData() : text.size());
+    *prepared = std::move(owned);
     return {};
 }
 
 bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
-                 const std::function<void(QVector<QVariant> &)> &row, QString *error)
+                 const std::function<void(QVector<QVariant> &)> &row, QString *error, Described &described)
 {
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         *error = QStringLiteral("数据库没有连接");
@@ -393,53 +451,106 @@ bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, 
         *error = Refused(QStringLiteral("不允许调用%1").arg(name));
         return false;
     }
-    const QByteArray begin = QStringLiteral("BEGIN READ ONLY; SET LOCAL statement_timeout = %1; SET LOCAL lock_timeout = %2")
-                                 .arg(kStatementSeconds * 1000)
-                                 .arg(kLockSeconds * 1000)
-                                 .toLatin1();
-    if (const Result begun = exec(conn, begin.constData()); PQresultStatus(begun.get()) != PGRES_COMMAND_OK) {
-        *error = serverError(conn, begun.get(), false);
-        return false;
-    }
     // Whatever the statement did to the session's settings ends with the transaction, and no
     // session lock outlives it, should a text have found a way to take one.
     const auto rollBack = [conn] { exec(conn, "ROLLBACK; SELECT pg_advisory_unlock_all()"); };
-    const Result prepared(PQprepare(conn, "", DbUnprepared::NumberedPlaceholders(sql).constData(), 0, nullptr), &PQclear);
-    if (PQresultStatus(prepared.get()) != PGRES_COMMAND_OK) {
-        *error = serverError(conn, prepared.get(), true);
+    const QByteArray text = DbUnprepared::NumberedPlaceholders(sql);
+    const QByteArray statementTimeout = "SET LOCAL statement_timeout = " + QByteArray::number(kStatementSeconds * 1000);
+    const QByteArray lockTimeout = "SET LOCAL lock_timeout = " + QByteArray::number(kLockSeconds * 1000);
+    const auto sendBegin = [&] {
+        return PQsendQueryParams(conn, "BEGIN READ ONLY", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+               && PQsendQueryParams(conn, statementTimeout.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+               && PQsendQueryParams(conn, lockTimeout.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+               && PQsendPrepare(conn, "", text.constData(), 0, nullptr) == 1 && PQsendDescribePrepared(conn, "") == 1;
+    };
+    constexpr int kBegun = 5; // the commands sendBegin sends
+    std::unique_ptr<DbUnprepared::PgValues> values;
+    const auto sendRun = [&] {
+        return PQsendQueryPrepared(conn, "", int(params.size()), values->values.data(), values->lengths.data(),
+                                   values->formats.data(), 0) == 1
+               && PQsendQueryParams(conn, "ROLLBACK", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1
+               && PQsendQueryParams(conn, "SELECT pg_advisory_unlock_all()", 0, nullptr, nullptr, nullptr, nullptr, 0)
+                      == 1;
+    };
+    constexpr int kRun = 3; // the commands sendRun sends
+    // The answers to the commands that begin the transaction and prepare the text: "" when they
+    // went through, with the types of the text's values; otherwise what went wrong (the
+    // transaction then waits to be rolled back).
+    const auto begun = [&](const std::vector<PgPipeline::Result> &results, std::vector<unsigned> *types) -> QString {
+        for (int i = 0; i < 3; ++i)
+            if (PQresultStatus(results[std::size_t(i)].get()) != PGRES_COMMAND_OK)
+                return serverError(conn, results[std::size_t(i)].get(), false);
+        const PGresult *prepared = results[3].get();
+        if (PQresultStatus(prepared) != PGRES_COMMAND_OK)
+            return serverError(conn, prepared, true);
+        const PGresult *description = results[4].get();
+        if (PQresultStatus(description) != PGRES_COMMAND_OK)
+            return serverError(conn, description, false);
+        // A statement that gives no rows (COPY, SET, transaction control …) does not run at all.
+        if (PQnfields(description) == 0)
+            return Refused(kNoRows);
+        if (PQnparams(description) != params.size())
+            return QStringLiteral("查询语句需要%1个参数，给出了%2个").arg(PQnparams(description)).arg(params.size());
+        types->resize(std::size_t(params.size()));
+        for (std::size_t i = 0; i < types->size(); ++i)
+            (*types)[i] = PQparamtype(description, int(i));
+        return {};
+    };
+    std::vector<PgPipeline::Result> results;
+    std::vector<unsigned> types;
+    const auto known = fixedColumns(sql) ? described.constFind(sql) : described.constEnd();
+    const PGresult *rows = nullptr;
+    if (known != described.constEnd() && known->size() == std::size_t(params.size())) {
+        // A text that gave rows before gives them again: its statement is begun, prepared, run
+        // and ended in one round trip, its values in the form its types then took. Should the
+        // server type them differently now, what it gave is put aside and the text runs afresh.
+        values = std::make_unique<DbUnprepared::PgValues>(params, *known);
+        if (!PgPipeline::Run(conn, kBegun + kRun, [&] { return sendBegin() && sendRun(); }, results)) {
+            *error = serverError(conn, nullptr, false);
+            return false;
+        }
+        if (const QString failed = begun(results, &types); !failed.isEmpty()) {
+            described.remove(sql);
+            *error = failed;
+            rollBack();
+            return false;
+        }
+        if (types == *known)
+            rows = results[kBegun].get();
+        else
+            described.remove(sql);
+        if (!rows)
+            rollBack();
+    }
+    if (!rows) {
+        // Begun and prepared first, to see what it gives and takes; then run and ended.
+        if (!PgPipeline::Run(conn, kBegun, sendBegin, results)) {
+            *error = serverError(conn, nullptr, false);
+            return false;
+        }
+        if (const QString failed = begun(results, &types); !failed.isEmpty()) {
+            *error = failed;
+            rollBack();
+            return false;
+        }
+        values = std::make_unique<DbUnprepared::PgValues>(params, types);
+        if (!PgPipeline::Run(conn, kRun, sendRun, results)) {
+            *error = serverError(conn, nullptr, false);
+            return false;
+        }
+        rows = results[0].get();
+        if (PQresultStatus(rows) == PGRES_TUPLES_OK && fixedColumns(sql)) {
+            if (described.size() >= kDescribedTexts)
+                described.clear();
+            described.insert(sql, types);
+        }
+    }
+    if (PQresultStatus(rows) != PGRES_TUPLES_OK) {
+        *error = serverError(conn, rows, false);
         rollBack();
         return false;
     }
-    const Result described(PQdescribePrepared(conn, ""), &PQclear);
-    if (PQresultStatus(described.get()) != PGRES_COMMAND_OK) {
-        *error = serverError(conn, described.get(), false);
-        rollBack();
-        return false;
-    }
-    // A statement that gives no rows (COPY, SET, transaction control …) does not run at all.
-    if (PQnfields(described.get()) == 0) {
-        *error = Refused(kNoRows);
-        rollBack();
-        return false;
-    }
-    if (PQnparams(described.get()) != params.size()) {
-        *error = QStringLiteral("查询语句需要%1个参数，给出了%2个").arg(PQnparams(described.get())).arg(params.size());
-        rollBack();
-        return false;
-    }
-    std::vector<unsigned> types(std::size_t(params.size()));
-    for (std::size_t i = 0; i < types.size(); ++i)
-        types[i] = PQparamtype(described.get(), int(i));
-    const DbUnprepared::PgValues values(params, types);
-    const Result result(PQexecPrepared(conn, "", int(params.size()), values.values.data(), values.lengths.data(),
-                                       values.formats.data(), 0),
-                        &PQclear);
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK) {
-        *error = serverError(conn, result.get(), false);
-        rollBack();
-        return false;
-    }
-    const PGresult *r = result.get();
+    const PGresult *r = rows;
     const int n = PQnfields(r);
     fields.resize(n);
     for (int i = 0; i < n; ++i) {
@@ -456,7 +567,10 @@ bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, 
             cells[i] = PgDirect::Value(r, at, i);
         row(cells);
     }
-    rollBack();
+    // Ended in the same round trip: rolled back here only when that did not go through.
+    const std::size_t ended = results.size() - 2;
+    if (PQresultStatus(results[ended].get()) != PGRES_COMMAND_OK || PQresultStatus(results[ended + 1].get()) != PGRES_TUPLES_OK)
+        rollBack();
     return true;
 }
 

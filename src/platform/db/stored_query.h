@@ -6,6 +6,7 @@
 // transaction, prepared through the protocol for prepared statements, which takes one statement
 // only. DbTool::OpenStored runs them.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,10 +14,13 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/db/recordset.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 struct pg_conn;
 
 namespace StoredQuery {
@@ -44,10 +48,20 @@ bool LimitSqlite(sqlite3 *db, QString *denied);
 // only), that reads and gives rows. "" when it may run, with *statement the statement without
 // the tail; otherwise the refusal or SQLite's error. `denied` is the reason LimitSqlite keeps.
 QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *statement);
+// The same, keeping what it checked: when it may run, *prepared holds the statement, ready to be
+// bound and stepped (null otherwise), so that it is read without being prepared again.
+using SqliteStatement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+QString PrepareSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *statement, SqliteStatement *prepared);
+
+// What the server said of the texts RunPostgres ran on one connection that gave rows: the types
+// of their values, by the text.
+using Described = QHash<QString, std::vector<unsigned>>;
 
 // Runs `sql` with `params` ("?" placeholders) on a connection of the reader role: one statement,
 // prepared and run through the protocol for prepared statements inside a read-only transaction
 // that is rolled back afterwards, with a statement timeout and a lock timeout of a few seconds.
+// The transaction is begun and the text prepared in one round trip, then run and rolled back in
+// another; a query that `described` (the connection's) knows takes one round trip in all.
 // A text that names a function that waits, locks, reaches other sessions, large objects or the
 // server's files, or runs a query given as a text, is refused before anything is sent. The
 // columns come back as `fields`, set before the first row; `row` is handed each row's values as
@@ -55,6 +69,6 @@ QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *s
 // timeout, or the server's error); no row has been handed over then.
 bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params,
                  QVector<Recordset::FieldInfo> &fields, const std::function<void(QVector<QVariant> &)> &row,
-                 QString *error);
+                 QString *error, Described &described);
 
 } // namespace StoredQuery
