@@ -869,14 +869,8 @@ DbTool::Direct DbTool::pgRead(const QString &sql, const QVariantList &params,
     }
     const PGresult *r = result.get();
     const int n = status == PGRES_TUPLES_OK ? PQnfields(r) : 0;
-    if (fields) {
-        fields->resize(n);
-        for (int i = 0; i < n; ++i) {
-            (*fields)[i].Name = QString::fromUtf8(PQfname(r, i));
-            (*fields)[i].Type = SqlTypes::AdoTypeFromPgOid(int(PQftype(r, i)));
-            (*fields)[i].InBaseTable = false;
-        }
-    }
+    if (fields)
+        *fields = status == PGRES_TUPLES_OK ? PgDirect::Fields(r) : QVector<Recordset::FieldInfo>();
     QList<QVariant> values_;
     const int rows = status == PGRES_TUPLES_OK ? PQntuples(r) : 0;
     for (int at = 0; at < rows; ++at) {
@@ -1351,12 +1345,7 @@ bool DbTool::pgReadOnly(void *connection, const QString &sql, const QVariantList
         mLastError = QStringLiteral("语句没有返回记录集");
         return false;
     }
-    fields.resize(n);
-    for (int i = 0; i < n; ++i) {
-        fields[i].Name = QString::fromUtf8(PQfname(r, i));
-        fields[i].Type = SqlTypes::AdoTypeFromPgOid(int(PQftype(r, i)));
-        fields[i].InBaseTable = false;
-    }
+    fields = PgDirect::Fields(r);
     const int count = PQntuples(r);
     rows.reserve(count);
     for (int at = 0; at < count; ++at) {

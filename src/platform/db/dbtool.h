@@ -87,7 +87,8 @@ public:
     std::unique_ptr<Recordset> OpenRecordset(const QString &sql, const QVariantList &params = {});
     // The same for a query of the program's own that must not write: SQLite runs it with
     // query_only on, PostgreSQL in a READ ONLY transaction (inside a running transaction, a
-    // read-only savepoint); it sees this connection's transaction and temporary tables.
+    // read-only savepoint), begun and ended in the round trip of the query itself; it sees this
+    // connection's transaction and temporary tables.
     std::unique_ptr<Recordset> OpenReadOnly(const QString &sql, const QVariantList &params = {});
     // The same for SQL text kept in the definitions (report, reminder, grid, list and dictionary
     // definitions), which whoever edits them may have written: it runs as one read-only query

@@ -1,5 +1,7 @@
 #include "platform/db/pg_direct.h"
 
+#include "platform/db/sql_types.h"
+
 
 #include <QDateTime>
 #include <QString>
@@ -85,6 +87,18 @@ QVariant Value(const pg_result *result, int row, int column)
     default:
         return QVariant();
     }
+}
+
+QVector<Recordset::FieldInfo> Fields(const pg_result *result)
+{
+    const int n = PQnfields(result);
+    QVector<Recordset::FieldInfo> fields(n);
+    for (int i = 0; i < n; ++i) {
+        fields[i].Name = QString::fromUtf8(PQfname(result, i));
+        fields[i].Type = SqlTypes::AdoTypeFromPgOid(int(PQftype(result, i)));
+        fields[i].InBaseTable = false;
+    }
+    return fields;
 }
 
 } // namespace PgDirect

@@ -5,6 +5,9 @@
 
 #include <QByteArray>
 #include <QVariant>
+#include <QVector>
+
+#include "platform/db/recordset.h"
 
 
 struct pg_result;
@@ -15,5 +18,9 @@ namespace PgDirect {
 // qlonglong (qulonglong when not negative, as the driver does), double, QDate, QTime, QDateTime,
 // QByteArray or QString; null as a null value of that type.
 QVariant Value(const pg_result *result, int row, int column);
+
+// The columns of a result as a row set describes them: named and typed as the server gives them,
+// none tied to a table yet.
+QVector<Recordset::FieldInfo> Fields(const pg_result *result);
 
 } // namespace PgDirect

@@ -552,12 +552,7 @@ bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, 
     }
     const PGresult *r = rows;
     const int n = PQnfields(r);
-    fields.resize(n);
-    for (int i = 0; i < n; ++i) {
-        fields[i].Name = QString::fromUtf8(PQfname(r, i));
-        fields[i].Type = SqlTypes::AdoTypeFromPgOid(int(PQftype(r, i)));
-        fields[i].InBaseTable = false;
-    }
+    fields = PgDirect::Fields(r);
     const int count = PQntuples(r);
     // A row handed over may be taken: the next one starts from a vector of its size again.
     QVector<QVariant> cells;
