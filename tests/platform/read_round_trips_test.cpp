@@ -62,6 +62,17 @@ protected:
     }
     PGconn *serverConnection() { return static_cast<PGconn *>(DbUnprepared::PgHandle(db())); }
 
+    // A transaction that has given row `id` the name `name`; null (the test failed) when not.
+    std::unique_ptr<Transaction> writing(const QString &name, int id)
+    {
+        auto trans = std::make_unique<Transaction>(db());
+        if (!trans->IsActive() || !db().Execute(QStringLiteral("UPDATE R1 SET Name = ? WHERE ID = ?"), {name, id})) {
+            ADD_FAILURE() << db().LastError().toStdString();
+            return nullptr;
+        }
+        return trans;
+    }
+
     QList<int> ids(const std::unique_ptr<Recordset> &rs)
     {
         QList<int> out;
@@ -96,12 +107,9 @@ TEST_P(ReadRoundTrips, AReadOnlyReadReachesTheServerOnceItsValuesAreTyped)
     for (const bool inTransaction : {false, true}) {
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(c.what) + (inTransaction ? ", in a transaction" : ""));
-            std::unique_ptr<Transaction> trans;
-            if (inTransaction) {
-                trans = std::make_unique<Transaction>(db());
-                ASSERT_TRUE(trans->IsActive());
-                ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE R1 SET Name = ? WHERE ID = ?"), {QStringLiteral("改"), 1}));
-            }
+            const auto trans = inTransaction ? writing(QStringLiteral("改"), 1) : nullptr;
+            if (inTransaction)
+                ASSERT_TRUE(trans);
             // New texts outside a transaction; those inside one were typed there already.
             const int first = c.values.isEmpty() || inTransaction ? 1 : 2;
             for (const int expected : {first, 1}) {
@@ -138,12 +146,9 @@ TEST_P(ReadRoundTrips, AReadOnlyReadNeverWritesAndAFailedOneLeavesTheTransaction
     for (const bool inTransaction : {false, true}) {
         for (const auto &c : failing) {
             SCOPED_TRACE(std::string(c.what) + (inTransaction ? ", in a transaction" : ""));
-            std::unique_ptr<Transaction> trans;
-            if (inTransaction) {
-                trans = std::make_unique<Transaction>(db());
-                ASSERT_TRUE(trans->IsActive());
-                ASSERT_TRUE(db().Execute(QStringLiteral("UPDATE R1 SET Name = ? WHERE ID = ?"), {QStringLiteral("T"), 5}));
-            }
+            const auto trans = inTransaction ? writing(QStringLiteral("T"), 5) : nullptr;
+            if (inTransaction)
+                ASSERT_TRUE(trans);
             // Twice: the second time its text is known.
             for (int run = 0; run < 2; ++run) {
                 EXPECT_FALSE(db().OpenReadOnly(QString::fromUtf8(c.sql), c.values));
