@@ -610,14 +610,18 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
     QList<ui::Notice> heldNotices;
     std::vector<mdlMtl::StockBeforeBill> checkStock;
     bool checkRefused = false;
+    // On a file set, the keys of the stock rows the check found: the moves take those rows by them.
+    QHash<QString, qint64> fileCheckedRows;
     if (!foldCheck) {
         for (const Pass &pass : checkedPasses) {
             if (pass.sign != -1)
                 continue;
             int failed = -1;
+            std::vector<mdlMtl::StockBeforeBill> read;
             try {
                 // A new bill has no stored lines to leave out of the stock.
-                failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, pass.lines, -1, order.Code, mode == 3);
+                failed = mdlMtl::FirstInvalidMtl(db, pass.warehouse, pass.lines, -1, order.Code, mode == 3,
+                                                 db.DBType == DbTool::SQLite ? &read : nullptr);
             } catch (const VbError &e) {
                 // The stock could not be read at all (the connection is gone): nothing was checked.
                 mdlFile::WriteErrLog(kModule, QStringLiteral("SaveBill"), order.Code, VbErr::DbFailure, e.Description());
@@ -627,6 +631,13 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (failed >= 0) {
                 setMessage(message, stockRefusal(pass.lines[std::size_t(failed)]->Code));
                 return false;
+            }
+            if (!read.empty()) {
+                const QStringList goods = mdlMtl::GoodsOfLines(pass.lines);
+                for (qsizetype i = 0; i < goods.size() && std::size_t(i) < read.size(); ++i)
+                    if (read[std::size_t(i)].hasRow)
+                        fileCheckedRows.insert(mdlJxc::StockMoveKey(goods.at(i), pass.warehouse),
+                                               read[std::size_t(i)].rowId);
             }
         }
     }
@@ -1101,7 +1112,8 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 if (!lockAndCheck())
                     return false;
                 if (postsStock(type))
-                    mdlJxc::ApplyStockMoves(db, pairs, moved, moving);
+                    mdlJxc::ApplyStockMoves(db, pairs, moved, moving, nullptr,
+                                            fileCheckedRows.isEmpty() ? nullptr : &fileCheckedRows);
             }
             if (editCosts) {
                 last.append(editCost->Writes(db));
