@@ -24,7 +24,10 @@
 //             The bound leaves out what the posting must still do: the bill number, the checks of
 //             stock and rights, the cost step, the partner totals and the log. The two take
 //             turns, a tenth of the bills each, so a shared machine's changing load weighs on
-//             both alike. Prints the milliseconds per bill, its round trips to the database and the ratio.
+//             both alike. On SQLite the bound's connection copies its log back into the file as
+//             often as the program's, both logs are emptied before the clock starts, and each side
+//             copies back what its log still holds at the end, in its own time (see
+//             logCopiedBack). Prints the milliseconds per bill, its round trips to the database and the ratio.
 //   large     --saves (default 100) bills saved into a set that already holds --large lines
 //             (default 100,000, ten to a bill, over the 50 customers) against the same saves into
 //             a set with only its opening stock; once with the stored lines on other goods than
