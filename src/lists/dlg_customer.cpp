@@ -368,7 +368,8 @@ void dlgCustomer::buildControls()
         mlngShowSum = on ? 1 : 0;
         grdSum->setVisible(on);
         layoutPanes();
-        if (on)
+        // The setting is read before the grid has its columns: the load totals the rows then.
+        if (on && mbLoaded)
             mdlGridEx::GridSumRow(*grdPage, *grdSum);
     });
     connect(cmbFile, qOverload<int>(&QComboBox::activated), this, [this] { mstrRptFileName = cmbFile->currentText(); });
