@@ -24,6 +24,8 @@
 #include <QComboBox>
 #include <QHash>
 
+#include <algorithm>
+
 void dlgCustomer::batchSubmit()
 {
     if (!mDbAdo || !gDbSys)
@@ -110,43 +112,58 @@ void dlgCustomer::refreshRecorded(const QList<int> &rows)
             return;
         }
     }
+    const int fixed = grdPage->FixedRows();
     const int current = grdPage->Row();
-    const qint64 currentID = current >= grdPage->FixedRows() && current < grdPage->LoadedRows()
+    const qint64 currentID = current >= fixed && current < grdPage->LoadedRows()
                                  ? qint64(vb::Val(grdPage->TextMatrix(current, idCol)))
                                  : -1;
-    // From the bottom, so the rows above keep their places.
-    bool removed = false;
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
-        const int r = *it;
+    // Only the rows recorded change: the total row moves by what they held and hold now.
+    const bool sum = mlngShowSum == 1;
+    const QVector<double> before = sum ? mdlGridEx::SumOfRows(*grdPage, rows) : QVector<double>();
+    QList<int> gone, kept;
+    for (const int r : rows) {
         const auto found = fresh.constFind(QString::number(qint64(vb::Val(grdPage->TextMatrix(r, idCol)))));
         if (found == fresh.constEnd()) {
-            grdPage->RemoveItem(r);
-            removed = true;
+            gone << r;
             continue;
         }
         QStringList cells = found.value();
         cells[0] = grdPage->TextMatrix(r, 0);
         grdPage->SetRowCells(r, 0, cells);
+        kept << r;
     }
-    // The row numbers run on as a load numbers them, under the tick-all row when there is one.
-    const int fixed = grdPage->FixedRows();
+    grdPage->RemoveRows(gone);
+    // A row below a removed one moves up by the rows removed above it.
+    const auto moved = [&gone](int r) { return r - int(std::lower_bound(gone.cbegin(), gone.cend(), r) - gone.cbegin()); };
+    for (int &r : kept)
+        r = moved(r);
+    // The row numbers run on as a load numbers them, under the tick-all row when there is one;
+    // the rows above the first removed one keep theirs.
     const bool tickAll = mlngAuthBatch == 1 && grdPage->Rows() > fixed && grdPage->TextMatrix(fixed, idCol).isEmpty();
-    if (removed)
-        for (int r = fixed + (tickAll ? 1 : 0); r < grdPage->Rows(); ++r)
+    if (!gone.isEmpty())
+        for (int r = std::max(fixed + (tickAll ? 1 : 0), gone.constFirst()); r < grdPage->Rows(); ++r)
             grdPage->SetTextMatrix(r, 0, QString::number(r - fixed + (tickAll ? 0 : 1)));
+    // The ticks go: those of the rows recorded, the tick-all row's and any the batch left (a row
+    // it could not record); no other row carries one.
+    QList<int> touched = kept;
+    if (grdPage->Rows() > fixed)
+        touched << fixed;
+    touched += grdPage->Model().RowsMaybeTicked(fixed);
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (const char *key : {"@AuthSubmit", "@AuthPass", "@AuthNoPass"}) {
         const int col = grdPage->ColIndex(QString::fromLatin1(key));
-        for (int r = fixed; col >= 0 && r < grdPage->Rows(); ++r)
-            grdPage->SetTextMatrix(r, col, QStringLiteral("False"));
+        for (const int r : touched)
+            if (col >= 0 && r < grdPage->Rows())
+                grdPage->SetTextMatrix(r, col, QStringLiteral("False"));
     }
-    mdlGridEx::GridSetColor(*grdPage, mlngGridType);
-    if (mlngShowSum == 1)
-        mdlGridEx::GridSumRow(*grdPage, *grdSum);
+    mdlGridEx::GridSetColor(*grdPage, mlngGridType, touched);
+    if (sum)
+        mdlGridEx::GridSumRowMove(*grdPage, *grdSum, before, mdlGridEx::SumOfRows(*grdPage, kept));
     // The current record stays current while it is listed; otherwise the first row is.
     int row = -1;
-    for (int r = fixed; currentID > 0 && r < grdPage->Rows(); ++r)
-        if (qint64(vb::Val(grdPage->TextMatrix(r, idCol))) == currentID)
-            row = r;
+    if (currentID > 0 && !std::binary_search(gone.cbegin(), gone.cend(), current))
+        row = moved(current);
     if (row < 0 && grdPage->Rows() > fixed)
         row = fixed;
     mlngCurObjID = row >= 0 ? qint64(vb::Val(grdPage->TextMatrix(row, idCol))) : -1;

@@ -953,6 +953,30 @@ void FlexGridModel::RemoveItem(int row)
         refreshOutline();
 }
 
+void FlexGridModel::RemoveRows(const QList<int> &rows)
+{
+    wholeResult();
+    for (qsizetype end = rows.size(); end > 0;) {
+        qsizetype begin = end - 1;
+        while (begin > 0 && rows.at(begin - 1) == rows.at(begin) - 1)
+            --begin;
+        const int first = rows.at(begin);
+        const int count = int(end - begin);
+        checkRow(first);
+        checkRow(first + count - 1);
+        if (first < mFixedRows)
+            outOfRange();
+        beginRemoveRows({}, first - mFixedRows, first - mFixedRows + count - 1);
+        for (int r = first; r < first + count; ++r)
+            dropRowExtras(mRows.at(r));
+        mRows.remove(first, count);
+        endRemoveRows();
+        end = begin;
+    }
+    if (mOutlineActive && !rows.isEmpty())
+        refreshOutline();
+}
+
 void FlexGridModel::Clear(int where)
 {
     wholeResult();
