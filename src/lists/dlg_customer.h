@@ -9,6 +9,7 @@
 // trees, the search bar, the main grid with its totals, the toolbars, the right-click menus and
 // the resizable panes.
 
+#include "grid/sum_row_later.h"
 #include "lists/list_menus.h"
 #include "list_rules/list_tabs.h"
 #include "shell/list_window.h"
@@ -298,6 +299,8 @@ private:
     // The column settings of `gridType` laid onto `grid`: sort order (sortMode 1) or columns (0).
     void showGridSet(FlexGrid *grid, int gridType, int sortMode, bool modal);
     QPointer<QDialog> mPropSet;
+    // The total row of a long list, which comes after its load's first rows and belongs to it.
+    mdlGridEx::SumRowLater mSumLater;
     QToolBar *makeToolBar(const QString &name);
     QAction *addButton(QToolBar *bar, const char *caption, const char *key, const char *tip = "", bool visible = true);
     void addMenuItem(QAction *button, const char *caption, const char *key);

@@ -5,6 +5,8 @@
 #include "lists_fixture.h"
 
 #include "fields/dlg_input.h"
+#include "grid/grid_added_cols.h"
+#include "grid/grid_sum_rows.h"
 #include "lists/dlg_customer.h"
 #include "platform/grid/flexgrid.h"
 #include "platform/ui/tree_node.h"
@@ -15,6 +17,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 
 namespace {
@@ -302,6 +306,100 @@ TEST_P(ApprovalLists, ABatchShowsTheRowsItRecordedAsTheyNowStandAndTakesFinished
     EXPECT_EQ(home.log(), QString()) << home.log().toUtf8().toStdString();
     w->close();
     QCoreApplication::processEvents();
+}
+
+// After a batch the window changes only the rows the batch recorded (and the tick-all row): they
+// show as they now stand, unticked and coloured by their new step; the other rows keep their
+// cells and colours; the total row comes out as a recount of every row would.
+TEST_P(ApprovalLists, ABatchChangesOnlyTheRowsItRecordedAndMovesTheTotalWithThem)
+{
+    for (int id = 1; id <= 6; ++id) {
+        exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus) VALUES (?, ?, 'Admin', '未提交/未通过')"),
+             {id, QStringLiteral("CZ%1").arg(id)});
+        submit(id, QStringLiteral("Admin"));
+    }
+    // Rows are coloured by their step: red at the first, green at the second.
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE GridDisp SET FlagC = 1 WHERE GridType = 4213 AND Key = 'AuthStepNo'")));
+    exec(QStringLiteral("INSERT INTO Pub_TypeList (ID, Code, Name, OrderNo, ParentID) VALUES (9901, 'AuthStepNo', '审批步骤', 1, 0)"));
+    exec(QStringLiteral("INSERT INTO Pub_TypeDetail (ID, ObjID, Name, OrderNo, BackColor) VALUES (99011, 9901, '0', 1, 255), (99012, 9901, '1', 2, 65280)"));
+    mdlGridEx::ClearDicColorCache();
+    const QColor red = FlexGrid::FromOleColor(255), green = FlexGrid::FromOleColor(65280), blue(Qt::blue);
+    gstrUserName = QStringLiteral("Admin");
+    mdlNav::WinCmdMsg(1431);
+    QCoreApplication::processEvents();
+    dlgCustomer *w = shownList();
+    ASSERT_NE(w, nullptr);
+    w->chkShowSum->setChecked(true);
+    FlexGrid &g = *w->grdPage;
+    const int fixed = g.FixedRows();
+    const int pass = g.ColIndex(u"@AuthPass"), code = g.ColIndex(u"Code"), step = g.ColIndex(u"AuthStepNo");
+    ASSERT_GT(pass, 0);
+    ASSERT_GT(step, 0);
+    ASSERT_TRUE(mdlGridEx::IsSumCol(g, step));
+    ASSERT_EQ(column(*w, u"Code").mid(1), (QStringList{QStringLiteral("CZ1"), QStringLiteral("CZ2"), QStringLiteral("CZ3"),
+                                                        QStringLiteral("CZ4"), QStringLiteral("CZ5"), QStringLiteral("CZ6")}));
+    EXPECT_EQ(g.Cell(flex::CellBackColor, fixed + 3, code).value<QColor>(), red);
+    const auto rowOf = [&](const QString &c) {
+        for (int r = fixed; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, code) == c)
+                return r;
+        return -1;
+    };
+    const auto cellsOf = [&](int r) {
+        QStringList cells;
+        for (int c = 1; c < g.Cols(); ++c)
+            cells << g.TextMatrix(r, c);
+        return cells;
+    };
+    // CZ2 passes the first step, so that passed again it finishes and leaves the list.
+    g.SetTextMatrix(rowOf(QStringLiteral("CZ2")), pass, QStringLiteral("True"));
+    w->tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    ASSERT_EQ(dialogs.lastMessage(), QStringLiteral("已经提交[1]条记录"));
+    EXPECT_EQ(w->grdSum->TextMatrix(0, step), QStringLiteral("1"));
+
+    // The rows the next batch leaves alone are painted blue by hand: a recolouring of every row
+    // would paint them red again.
+    const QStringList untouched{QStringLiteral("CZ3"), QStringLiteral("CZ5"), QStringLiteral("CZ6")};
+    QList<QStringList> kept;
+    for (const QString &c : untouched) {
+        const int r = rowOf(c);
+        g.SetCell(flex::CellBackColor, r, g.FixedCols(), r, g.Cols() - 1, blue);
+        kept << cellsOf(r);
+    }
+    g.SetRow(rowOf(QStringLiteral("CZ6")));
+    for (const QString &c : {QStringLiteral("CZ1"), QStringLiteral("CZ2"), QStringLiteral("CZ4")})
+        g.SetTextMatrix(rowOf(c), pass, QStringLiteral("True"));
+    w->tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经提交[3]条记录"));
+    EXPECT_EQ(column(*w, u"Code"), (QStringList{QString(), QStringLiteral("CZ1"), QStringLiteral("CZ3"), QStringLiteral("CZ4"),
+                                                QStringLiteral("CZ5"), QStringLiteral("CZ6")}));
+    EXPECT_EQ(column(*w, u"AuthStepNo"),
+              (QStringList{QString(), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(column(*w, u"@AuthPass"), QStringList(6, QStringLiteral("False")));
+    for (int r = fixed + 1; r < g.Rows(); ++r)
+        EXPECT_EQ(g.TextMatrix(r, 0), QString::number(r - fixed)) << r;
+    for (const QString &c : {QStringLiteral("CZ1"), QStringLiteral("CZ4")})
+        EXPECT_EQ(g.Cell(flex::CellBackColor, rowOf(c), code).value<QColor>(), green) << c.toStdString();
+    for (qsizetype i = 0; i < untouched.size(); ++i) {
+        const int r = rowOf(untouched.at(i));
+        EXPECT_EQ(g.Cell(flex::CellBackColor, r, code).value<QColor>(), blue) << untouched.at(i).toStdString();
+        EXPECT_EQ(cellsOf(r), kept.at(i)) << untouched.at(i).toStdString();
+    }
+    EXPECT_EQ(g.TextMatrix(g.Row(), code), QStringLiteral("CZ6"));
+    // The total row as a recount of every row gives it.
+    EXPECT_EQ(w->grdSum->TextMatrix(0, step), QStringLiteral("2"));
+    QStringList moved, recounted;
+    for (int c = 0; c < w->grdSum->Cols(); ++c)
+        moved << w->grdSum->TextMatrix(0, c);
+    mdlGridEx::GridSumRow(g, *w->grdSum);
+    for (int c = 0; c < w->grdSum->Cols(); ++c)
+        recounted << w->grdSum->TextMatrix(0, c);
+    EXPECT_EQ(moved, recounted);
+    EXPECT_EQ(home.log(), QString()) << home.log().toUtf8().toStdString();
+    w->chkShowSum->setChecked(false);
+    w->close();
+    QCoreApplication::processEvents();
+    mdlGridEx::ClearDicColorCache();
 }
 
 } // namespace
