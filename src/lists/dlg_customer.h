@@ -25,6 +25,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 class AttachmentPanel;
 class clsOrder;
@@ -318,7 +319,10 @@ private:
     // whole list, by their IDs, in one read: a row the list no longer holds leaves the grid, the others show their
     // record as a load shows it, and every tick is cleared as a load clears it. Without an ID
     // column, or when a row's children show in a tree, the whole list is loaded again.
-    void refreshRecorded(const QList<int> &rows);
+    // `written`, when known, holds every row the batch may have written into (the ticked rows,
+    // `rows` among them) and `before` what they added to the total row before it: the total row
+    // moves by their change; otherwise every row is totalled again.
+    void refreshRecorded(const QList<int> &rows, const std::optional<QList<int>> &written, const QVector<double> &before);
     // In approval mode a double click opens the row's record for its approval step, then the
     // rows are read again.
     void openForApproval();

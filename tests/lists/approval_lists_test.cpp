@@ -9,6 +9,7 @@
 #include "grid/grid_sum_rows.h"
 #include "lists/dlg_customer.h"
 #include "platform/grid/flexgrid.h"
+#include "platform/sys/runtime.h"
 #include "platform/ui/tree_node.h"
 #include "platform/ui/tree_view.h"
 #include "shell/nav_dispatch.h"
@@ -20,6 +21,8 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+
+#include <cmath>
 
 namespace {
 
@@ -306,6 +309,55 @@ TEST_P(ApprovalLists, ABatchShowsTheRowsItRecordedAsTheyNowStandAndTakesFinished
     EXPECT_EQ(home.log(), QString()) << home.log().toUtf8().toStdString();
     w->close();
     QCoreApplication::processEvents();
+}
+
+// A submission writes the chosen flow into every ticked row before it records them: the total
+// row moves by what those rows added before the batch, so it still comes out as a recount.
+TEST_P(ApprovalLists, RowsSubmittedToAChosenFlowLeaveTheTotalRowAsARecountGivesIt)
+{
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE DBTblList SET StrNavIndex = '2503', TableGroup = '' WHERE ID = 3002")));
+    // The flow column first, so that its total is in the totals strip (which lacks the tick columns).
+    ASSERT_TRUE(sys.db().Execute(QStringLiteral("UPDATE GridDisp SET OrderNo = 0 WHERE GridType = 3002 AND Key = 'FLowID'")));
+    exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus, JFValue, JF) VALUES "
+                        "(1, 'CZ1', 'Admin', '未提交/未通过', 1234.56, 0.1), (2, 'CZ2', 'Admin', '未提交/未通过', 99.99, 0.2), "
+                        "(3, 'CZ3', 'Admin', '未提交/未通过', 0.07, 0.3), (4, 'CZ4', 'Admin', '未提交/未通过', 10.01, 0.4)"));
+    dlgCustomer w;
+    w.InitEx(3002, QStringLiteral("DBTblList"), nullptr);
+    w.SetNeedAuth(1);
+    w.SetAuthAuthBatch(1);
+    w.SetShowNav(true);
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(showNode(w, QStringLiteral("未提交/未通过")));
+    w.chkShowSum->setChecked(true);
+    FlexGrid &g = *w.grdPage;
+    const int tick = g.ColIndex(u"@AuthSubmit"), flow = g.ColIndex(u"FLowID"), value = g.ColIndex(u"JFValue");
+    ASSERT_GT(tick, 0);
+    ASSERT_TRUE(flow > 0 && mdlGridEx::IsSumCol(g, flow));
+    ASSERT_TRUE(value > 0 && mdlGridEx::IsSumCol(g, value));
+    ASSERT_LT(std::max(flow, value), w.grdSum->Cols());
+    const QStringList codes = column(w, u"Code");
+    for (const QString &c : {QStringLiteral("CZ1"), QStringLiteral("CZ3")})
+        g.SetTextMatrix(g.FixedRows() + int(codes.indexOf(c)), tick, QStringLiteral("True"));
+    testkit::WhenModal<dlgInput>([](dlgInput *d) {
+        d->cmbEdit->setCurrentIndex(d->cmbEdit->findText(QStringLiteral("会员储值审批")));
+        d->cmdOK_Click();
+    });
+    w.tbrTop_ButtonClick(QStringLiteral("BatchSubmit"));
+    EXPECT_EQ(dialogs.lastMessage(), QStringLiteral("已经提交[2]条记录"));
+    EXPECT_EQ(column(w, u"Code"), codes);
+    EXPECT_EQ(column(w, u"@AuthSubmit"), QStringList(5, QStringLiteral("False")));
+    EXPECT_EQ(w.grdSum->TextMatrix(0, flow), QStringLiteral("18002")) << "two rows in flow 9001";
+    EXPECT_EQ(std::llround(vb::Val(w.grdSum->TextMatrix(0, value)) * 100), 134463);
+    QStringList moved, recounted;
+    for (int c = 0; c < w.grdSum->Cols(); ++c)
+        moved << w.grdSum->TextMatrix(0, c);
+    mdlGridEx::GridSumRow(g, *w.grdSum);
+    for (int c = 0; c < w.grdSum->Cols(); ++c)
+        recounted << w.grdSum->TextMatrix(0, c);
+    EXPECT_EQ(moved, recounted);
+    EXPECT_EQ(home.log(), QString()) << home.log().toUtf8().toStdString();
+    w.chkShowSum->setChecked(false);
 }
 
 // After a batch the window changes only the rows the batch recorded (and the tick-all row): they
