@@ -54,6 +54,16 @@ protected:
                                             result, {}, {}, -1, error))
             << error.toStdString();
     }
+    // The member payments in list `w`, listed on their own and submitted in batches, shown.
+    static void showPaymentsToSubmit(dlgCustomer &w)
+    {
+        w.InitEx(3002, QStringLiteral("DBTblList"), nullptr);
+        w.SetNeedAuth(1);
+        w.SetAuthAuthBatch(1);
+        w.SetShowNav(true);
+        w.show();
+        QCoreApplication::processEvents();
+    }
     // Clicks the navigation entry `text` of list `w`; false when it has none.
     static bool showNode(dlgCustomer &w, const QString &text)
     {
@@ -220,12 +230,7 @@ TEST_P(ApprovalLists, AListOfOneTypeSubmitsTheTickedRowsToTheFlowChosenOnce)
     exec(QStringLiteral("INSERT INTO Mem_Pay (ID, Code, BillMan, AuthStatus) VALUES (1, 'CZ1', 'Admin', '未提交/未通过'), "
                         "(2, 'CZ2', 'Admin', '未提交/未通过')"));
     dlgCustomer w;
-    w.InitEx(3002, QStringLiteral("DBTblList"), nullptr);
-    w.SetNeedAuth(1);
-    w.SetAuthAuthBatch(1);
-    w.SetShowNav(true);
-    w.show();
-    QCoreApplication::processEvents();
+    showPaymentsToSubmit(w);
     ASSERT_TRUE(showNode(w, QStringLiteral("未提交/未通过")));
     const QStringList codes = column(w, u"Code");
     ASSERT_EQ(codes.size(), 3);
@@ -322,12 +327,7 @@ TEST_P(ApprovalLists, RowsSubmittedToAChosenFlowLeaveTheTotalRowAsARecountGivesI
                         "(1, 'CZ1', 'Admin', '未提交/未通过', 1234.56, 0.1), (2, 'CZ2', 'Admin', '未提交/未通过', 99.99, 0.2), "
                         "(3, 'CZ3', 'Admin', '未提交/未通过', 0.07, 0.3), (4, 'CZ4', 'Admin', '未提交/未通过', 10.01, 0.4)"));
     dlgCustomer w;
-    w.InitEx(3002, QStringLiteral("DBTblList"), nullptr);
-    w.SetNeedAuth(1);
-    w.SetAuthAuthBatch(1);
-    w.SetShowNav(true);
-    w.show();
-    QCoreApplication::processEvents();
+    showPaymentsToSubmit(w);
     ASSERT_TRUE(showNode(w, QStringLiteral("未提交/未通过")));
     w.chkShowSum->setChecked(true);
     FlexGrid &g = *w.grdPage;
