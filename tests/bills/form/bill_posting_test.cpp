@@ -11,6 +11,7 @@
 #include "bills/engine/partner_totals.h"
 #include "bills/form/bill_posting.h"
 #include "bills/model/bill_lines.h"
+#include "core/edit_versions.h"
 #include "goods/stock_checks.h"
 #include "platform/grid/flexgrid.h"
 
@@ -1074,6 +1075,92 @@ TEST_P(PostingTest, AnEditedIssueRefusedWithItsCommitLeavesEverythingAsItWas)
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 8);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 10);
     EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), -8);
+}
+
+// A delete or void claims the version the workstation read with its writes; on a server the claim
+// goes without waiting for its answer, with the removal and, without a cost step, with the
+// COMMIT. A workstation still holding the bill as it was before another's edit is refused with the
+// words that name that edit, and nothing of the removal stays: the bill, its lines, stock, cost,
+// the cost history, the partners' totals and the log are as the edit left them. The workstation
+// that holds the bill as it is then removes it: a delete or void of a bill without a cost step in
+// two round trips on a server (the BEGIN with the bill's lock and its header and lines read, then
+// everything else with the COMMIT), one with a cost step in three (the cost step's read comes back
+// before its writes).
+TEST_P(PostingTest, ADeleteOrVoidRefusedOverAnotherWorkstationsEditLeavesEverythingAsItWas)
+{
+    using enum Change;
+    const bool pg = engine() == testkit::PostgreSQL;
+    const int savedLog = glngAutoLog;
+    glngAutoLog = 1;
+    ASSERT_TRUE(post(31, QStringLiteral("R0"), {{QStringLiteral("A"), 50, 2}, {QStringLiteral("B"), 50, 3}}));
+    const auto state = [&](const QString &code) {
+        QStringList s;
+        for (const QString g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+            s << QString::number(stock(g)) << QString::number(cost(g), 'g', 12);
+        s << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Vender WHERE Code = 'V001'"))
+          << scalarText(QStringLiteral("SELECT TotalJE FROM Pub_Customer WHERE Code = 'C001'"))
+          << scalarText(QStringLiteral("SELECT Version || ':' || FlagE || ':' || Remark FROM JXC_IOCK WHERE Code = ?"), {code})
+          << QString::number(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE BillCode = ?"), {code}))
+          << QString::number(count(QStringLiteral("SELECT count(*) FROM JXC_CostLog WHERE BillCode = ?"), {code}));
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT CLCode, Amount, EditFlag FROM JXC_IOCKCJB WHERE BillCode = ? ORDER BY OrderNo"),
+                                     {code});
+        for (; rs && !rs->IsEOF(); rs->MoveNext())
+            s << rs->Text(QStringLiteral("CLCode")) + QString::number(rs->Number(QStringLiteral("Amount"))) + QLatin1Char('/')
+                     + rs->Text(QStringLiteral("EditFlag"));
+        return s;
+    };
+    const struct
+    {
+        Change op;
+        int type;
+        const char *code;
+        quint64 trips;
+    } cases[] = {{Delete, 41, "I1", 2}, {Void, 41, "I2", 2}, {Delete, 31, "R1", 3}, {Void, 31, "R2", 3}};
+    for (const auto &c : cases) {
+        const QString code = QLatin1String(c.code);
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(post(c.type, code, {{QStringLiteral("A"), 4, 5}, {QStringLiteral("B"), 3, 5}}));
+        // The second workstation's bill is the one read before the edit.
+        const clsOrder held = bills.at(code).order;
+        bills.at(code).order.Remark = QStringLiteral("edited");
+        QString message;
+        ASSERT_TRUE(edit(code, {{QStringLiteral("A"), 2, 5}, {QStringLiteral("C"), 1, 5}}, &message)) << message.toStdString();
+        const QStringList was = state(code);
+        auto rs = db().OpenRecordset(QStringLiteral("SELECT EditMan, EditTime FROM JXC_IOCK WHERE Code = ?"), {code});
+        ASSERT_TRUE(rs && rs->RecordCount() == 1);
+        const QString refusal =
+            mdlVersion::ChangedText(mdlVersion::Kind::Bill, rs->Text(QStringLiteral("EditMan")), rs->Value(QStringLiteral("EditTime")));
+
+        clsOrder stale = held;
+        const bool removed =
+            c.op == Delete ? BillPosting::DeleteBill(stale, &message) : BillPosting::VoidBill(stale, &message);
+        EXPECT_FALSE(removed);
+        EXPECT_EQ(message, refusal);
+        EXPECT_EQ(stale.Version, held.Version);
+        EXPECT_EQ(state(code), was);
+        expectStockMatchesMovements();
+
+        const quint64 before = gDbData->Statements();
+        ASSERT_TRUE(apply(c.op, code, {}, &message)) << message.toStdString();
+        if (pg) {
+            EXPECT_EQ(gDbData->Statements() - before, c.trips);
+        }
+        const QStringList now = state(code);
+        EXPECT_NE(now, was);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCK WHERE Code = ?"), {code}), c.op == Delete ? 0 : 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM JXC_IOCKCJB WHERE BillCode = ? AND EditFlag <> -1"), {code}), 0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM Sys_Log WHERE BillCode = ? AND Action = ?"),
+                        {code, c.op == Delete ? QStringLiteral("删除操作") : QStringLiteral("作废操作")}),
+                  1);
+        expectStockMatchesMovements();
+    }
+    // What is left: the receipt R0 and nothing of the removed bills.
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("A")), 50);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("B")), 50);
+    EXPECT_DOUBLE_EQ(stock(QStringLiteral("C")), 0);
+    EXPECT_DOUBLE_EQ(cost(QStringLiteral("A")), 2);
+    EXPECT_DOUBLE_EQ(cost(QStringLiteral("B")), 3);
+    glngAutoLog = savedLog;
 }
 
 // A statement that fails among those sent together (with the version claim, with the stock moves
