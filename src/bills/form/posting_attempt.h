@@ -362,6 +362,17 @@ inline bool readForEdit(DbTool &db, const clsOrder &order, clsOrder &stored, boo
                         const QList<DbUnprepared::Statement> &alsoRead = {},
                         const std::function<void(int, const QStringList &)> &take = {})
 {
+    // On a server the header and lines are read in the lock's round trip.
+    if (db.DBType == DbTool::PostgreSQL && withLines) {
+        if (!lockAndReadStored(db, order, stored, hadStored, lines, lineColumns, true, err, storedRow, alsoRead, take))
+            return false;
+        if (hadStored && stored.FlagE == -1) {
+            err = QStringLiteral("作废的单据不能修改");
+            refused = true;
+            return false;
+        }
+        return true;
+    }
     if (!step(db, lockBill(db, order, alsoRead, take), QStringLiteral("锁定单据"), err))
         return false;
     hadStored = readStoredHeader(db, order, stored, storedRow);
