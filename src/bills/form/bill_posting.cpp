@@ -780,8 +780,17 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 lockLate && !editing && !lineTable.isEmpty() && !rowLines.empty()
                 && (passes.front().newIdFlag == 1
                     || std::any_of(rowLines.cbegin(), rowLines.cend(), [](const auto &line) { return line->ID < 0; }));
-            mdlIndex::NewIdClaim lineIds(db, lineTable, int(rowLines.size()));
-            const bool claimsLines = drawsIds && !lineIds.Statements().isEmpty();
+            // So does a new transfer on a server, for the lines of both its passes, when each of its
+            // lines draws a new ID and none names a source bill: nothing reads its header, log row
+            // or lines before the stock moves, which read them on the server, so all of them go
+            // with the COMMIT.
+            const bool transferTogether =
+                twoPassNew && type == 57 && passes.size() == 2 && lineTable == QLatin1String("JXC_IOCKCJB")
+                && !rowLines.empty() && namesNoSource(sources)
+                && std::all_of(rowLines.cbegin(), rowLines.cend(), [](const auto &line) { return line->ID < 0; });
+            mdlIndex::NewIdClaim lineIds(db, lineTable, int(rowLines.size()) * (transferTogether ? 2 : 1));
+            const bool transferClaims = transferTogether && !lineIds.Statements().isEmpty();
+            const bool claimsLines = (drawsIds || transferClaims) && !lineIds.Statements().isEmpty();
             // Such a bill's cost step reads its goods' master and log rows with its number: they
             // do not wait for its lines (the server sums those when it computes the step), and the
             // step then costs no round trip of its own.
@@ -976,7 +985,7 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             };
             // An edit's lines wait for the round trip that moves the stock by them, when there is one.
             const bool editWaits = editTogether && locksWithMoves;
-            if (!quickPosting && !editWaits && !sendUnsent())
+            if (!quickPosting && !editWaits && !transferClaims && !sendUnsent())
                 return false;
             // On a file set the stock table's lines of the number are the ones just stored (a
             // stored bill's went before), and the file keeps their quantities as given: their
@@ -1139,7 +1148,21 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 if (!step(db, mdlJxc::PostMtls(db, order, rowLines, posting), QStringLiteral("保存商品明细"), err))
                     return false;
             }
-            for (Pass &pass : lockLate ? std::vector<Pass>() : passes) {
+            // Such a transfer's passes store their lines with the IDs claimed with its number, the
+            // second pass's after the first's, and leave their rows to go with the COMMIT.
+            for (std::size_t p = 0; transferClaims && p < passes.size(); ++p) {
+                Pass &pass = passes[p];
+                const bool first = p == 0;
+                const int firstId = first ? 0 : rowLines.back()->ID + 1;
+                if (!step(db,
+                          mdlJxc::StoreMtls(db, order, pass.lines, pass.sign, pass.warehouse, pass.newIdFlag,
+                                            first ? &lineIds : nullptr, &unsent, firstId),
+                          QStringLiteral("保存商品明细"), err)
+                    || !step(db, mdlJxc::PostMtls(db, order, pass.lines, mdlJxc::StockUpdate::ByCaller),
+                             QStringLiteral("保存商品明细"), err))
+                    return false;
+            }
+            for (Pass &pass : lockLate || transferClaims ? std::vector<Pass>() : passes) {
                 if (!step(db,
                           mdlJxc::SaveMtls(db, order, pass.lines, pass.sign, pass.warehouse, pass.newIdFlag,
                                            mdlJxc::StockUpdate::ByCaller),
@@ -1189,9 +1212,17 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
                 // moves the rows.
                 QList<DbUnprepared::Statement> moves;
                 if (!lockLate && mdlJxc::BillStockStatements(db, pairs, moved, order.Code, moves)) {
-                    if (!step(db, DbUnprepared::RunTogether(db, moves), QStringLiteral("重算库存"), err))
+                    // A transfer's rows waiting for the COMMIT go with the moves that read them.
+                    if (transferClaims) {
+                        last.append(unsent);
+                        last.append(moves);
+                        unsent.clear();
+                    } else if (!step(db, DbUnprepared::RunTogether(db, moves), QStringLiteral("重算库存"), err)) {
                         return false;
+                    }
                 } else if (!lockLate) {
+                    if (transferClaims && !sendUnsent())
+                        return false;
                     mdlJxc::ApplyStockMoves(db, pairs, moved, mdlJxc::ReadBillMoves(db, order.Code));
                 }
                 if (!step(db, deleteRowsWithoutWarehouse(db, pairs), QStringLiteral("删除无仓库的库存"), err))
@@ -1209,10 +1240,13 @@ bool saveGoodsBill(DbTool &db, clsOrder &order, int mode, const MtlLines &rowLin
             if (partnersLate && db.DBType == DbTool::PostgreSQL
                 && mdlJxc::CrmMoveStatements(hadOld ? &oldOrder : nullptr, &order, partnerLocks)) {
                 last.append(partnerLocks);
+            } else if (transferClaims && partnerLocks.isEmpty() && partnerOf(order).table.isEmpty()) {
+                // A transfer counts for no partner: its rows and moves stay waiting for the COMMIT.
             } else {
                 // A partner counted in full reads what is stored, under locks taken after the
-                // stock's: the edit's moves waiting for the COMMIT go first.
-                if (editMovesLast && !last.isEmpty()) {
+                // stock's: the edit's moves (or a transfer's rows and moves) waiting for the
+                // COMMIT go first.
+                if ((editMovesLast || transferClaims) && !last.isEmpty()) {
                     if (!step(db, DbUnprepared::RunTogether(db, last), QStringLiteral("重算库存"), err))
                         return false;
                     last.clear();
