@@ -130,6 +130,14 @@ public:
     quint64 Statements() const { return mStatementsRun; }
     // For those that send statements to the server themselves: one more round trip.
     void CountRoundTrip() { ++mStatementsRun; }
+    // The rows `rows` of the query `sql` that such a caller read, named and typed as `fields`
+    // says (as a kept statement's read describes them), as the row set OpenRecordset would have
+    // made of them: the same values, written back to the same table.
+    std::unique_ptr<Recordset> RowsAsRecordset(const QString &sql, QVector<Recordset::FieldInfo> fields,
+                                               QList<QVector<QVariant>> rows)
+    {
+        return makeRecordset(sql, std::move(fields), std::move(rows));
+    }
 
     bool ClearTable(const QString &table);
     bool HasTable(const QString &name);
