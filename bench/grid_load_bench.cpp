@@ -126,9 +126,17 @@ void MakeTable()
     if (!q.exec(QStringLiteral("CREATE TABLE goods (%1)").arg(defs.join(", "))))
         qFatal("cannot make the table: %s", qPrintable(q.lastError().text()));
     db.transaction();
-    q.prepare(QStringLiteral("INSERT INTO goods VALUES (%1)").arg(QStringList(ColCount, "?").join(", ")));
+    // A server takes the rows a thousand to a statement: one round trip a row would make the
+    // setup take most of the run.
+    const int batch = gPg.isEmpty() ? 1 : 1000;
+    const QString marks = QLatin1Char('(') + QStringList(ColCount, "?").join(", ") + QLatin1Char(')');
+    const auto prepare = [&](int rows) {
+        q.prepare(QStringLiteral("INSERT INTO goods VALUES ") + QStringList(rows, marks).join(", "));
+    };
+    prepare(batch);
     const QStringList units{"个", "箱", "千克", "米", "套"};
     const QStringList groups{"饮料", "日用品", "五金配件", "办公用品"};
+    int pending = 0;
     for (int r = 1; r <= RowCount; ++r) {
         q.addBindValue(r);
         q.addBindValue(QStringLiteral("SP%1").arg(r, 6, 10, QChar(u'0')));
@@ -142,12 +150,22 @@ void MakeTable()
             q.addBindValue(c % 3 == 0 ? QVariant(r % 1000 * c) : QVariant((r % 977) * 1.25 + c));
         q.addBindValue(QStringLiteral("2024-%1-%2 00:00:00").arg(r % 12 + 1, 2, 10, QChar(u'0')).arg(r % 28 + 1, 2, 10, QChar(u'0')));
         q.addBindValue(r % 5 == 0 ? QStringLiteral("备注%1").arg(r) : QString());
+        if (++pending < batch && r < RowCount)
+            continue;
+        if (pending < batch) {
+            // The last rows, fewer than a batch: a statement of their number, the values kept.
+            const QVariantList values = q.boundValues();
+            prepare(pending);
+            for (const QVariant &v : values)
+                q.addBindValue(v);
+        }
         if (!q.exec())
             qFatal("insert failed: %s", qPrintable(q.lastError().text()));
+        pending = 0;
     }
     db.commit();
     if (!gPg.isEmpty())
-        q.exec(QStringLiteral("ANALYZE goods"));
+        q.exec(QStringLiteral("VACUUM ANALYZE goods"));
 }
 
 double ReadBare()
