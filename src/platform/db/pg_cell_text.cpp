@@ -91,6 +91,69 @@ bool readNumber(const char *text, int length, double &value)
     return value == 0 ? !nonZero : std::fabs(value) >= DBL_MIN;
 }
 
+// The text vb::NumChars gives the number a plain decimal text of at most 15 significant digits
+// is read as, made from the text itself: that number's shortest digits are the text's own (no
+// two such texts read as the same number), so the general text is the text without its
+// leading and trailing zeros, "-" before a zero left out. Written at `out` (room for the
+// text's length); 0 for a text of another form, of more digits, or one the general text gives
+// with an exponent (from 10^15 up, below 10^-4).
+int plainNumber(const char *text, int length, char *out)
+{
+    const char *p = text;
+    const char *const end = text + length;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    const char *const whole = p;
+    while (p < end && isDigit(*p))
+        ++p;
+    const char *const wholeEnd = p;
+    const char *fraction = p, *fractionEnd = p;
+    if (p < end && *p == '.') {
+        fraction = ++p;
+        while (p < end && isDigit(*p))
+            ++p;
+        fractionEnd = p;
+    }
+    // As the server writes them: digits before the point, and after it when there is one.
+    if (p != end || wholeEnd == whole || (fraction > wholeEnd && fractionEnd == fraction))
+        return 0;
+    const char *first = whole;
+    while (first < wholeEnd && *first == '0')
+        ++first;
+    while (fractionEnd > fraction && fractionEnd[-1] == '0')
+        --fractionEnd;
+    int n = 0;
+    if (first < wholeEnd) {
+        // Digits before the point: at most 15 of them and of all significant ones.
+        if ((wholeEnd - first) + (fractionEnd - fraction) > 15)
+            return 0;
+        if (negative)
+            out[n++] = '-';
+        for (const char *d = first; d < wholeEnd; ++d)
+            out[n++] = *d;
+    } else {
+        const char *lead = fraction;
+        while (lead < fractionEnd && *lead == '0')
+            ++lead;
+        if (lead == fractionEnd) {
+            out[n++] = '0'; // zero, whatever its sign
+            return n;
+        }
+        if (lead - fraction > 3 || fractionEnd - lead > 15)
+            return 0;
+        if (negative)
+            out[n++] = '-';
+        out[n++] = '0';
+    }
+    if (fractionEnd > fraction) {
+        out[n++] = '.';
+        for (const char *d = fraction; d < fractionEnd; ++d)
+            out[n++] = *d;
+    }
+    return n;
+}
+
 } // namespace
 
 PgCellText::PgCellText(const pg_result *result) : mResult(result)
@@ -145,6 +208,13 @@ bool PgCellText::Write(int row, int column, cellrow::RowWriter &out)
         out.Add(text[0] == 't' ? QStringView(u"True") : QStringView(u"False"));
         return true;
     case Kind::Number: {
+        if (length <= 64) {
+            char plain[64];
+            if (const int n = plainNumber(text, length, plain)) {
+                out.AddLatin1(plain, n);
+                return true;
+            }
+        }
         double value = 0;
         if (!readNumber(text, length, value))
             return false;
