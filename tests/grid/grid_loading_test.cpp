@@ -231,6 +231,14 @@ TEST_P(GridLoadingTest, LoadedTicksAreKnownToTheGrid)
         std::function<void(FlexGrid &)> load;
     } loads[] = {
         {"by SQL", [&](FlexGrid &g) { mdlGridEx::LoadGridBySQL(g, *gDbSys, sql); }},
+        // On a server the flag's cells are written from its texts straight into the rows.
+        {"by SQL, the tick a flag of the engine", [&](FlexGrid &g) {
+             const QString flag = gDbSys->DBType == DbTool::PostgreSQL
+                                      ? QStringLiteral("CASE ID WHEN 1 THEN FALSE WHEN 2 THEN TRUE END")
+                                      : QStringLiteral("Extra");
+             mdlGridEx::LoadGridBySQL(g, *gDbSys, QStringLiteral("Select ID, CODE, Name, Price, %1 AS Extra "
+                                                                 "From Goods Order By ID").arg(flag));
+         }},
         {"by SQL after rows held", [&](FlexGrid &g) {
              g.SetRows(2);
              mdlGridEx::LoadGridBySQL(g, *gDbSys, sql, false);
