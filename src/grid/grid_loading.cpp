@@ -138,24 +138,18 @@ void loadBySql(FlexGrid &grd, DbTool &db, const QString &strSql, const QVariantL
     const auto row = [&](const StoredRow &stored) {
         writer.Clear();
         addWhole(writer, start + texts.size() - fixed + 1);
-        if (const QVector<QVariant> *values = stored.Values()) {
-            for (int c = 1; c < cols; ++c) {
-                const int field = bound.at(c);
-                if (field >= 0 && field < values->size())
-                    addCellText(writer, values->at(field));
-                else
-                    writer.Add({});
-            }
-        } else {
-            // A server's row: most cells go from the server's text straight into the row.
-            const int fields = fieldCount;
-            for (int c = 1; c < cols; ++c) {
-                const int field = bound.at(c);
-                if (field < 0 || field >= fields)
-                    writer.Add({});
-                else if (!stored.WriteShown(field, writer))
-                    addCellText(writer, stored.Value(field));
-            }
+        // A server's row has no values: most of its cells go from the server's texts straight
+        // into the row.
+        const QVector<QVariant> *values = stored.Values();
+        const int fields = values ? int(values->size()) : fieldCount;
+        for (int c = 1; c < cols; ++c) {
+            const int field = bound.at(c);
+            if (field < 0 || field >= fields)
+                writer.Add({});
+            else if (values)
+                addCellText(writer, values->at(field));
+            else if (!stored.WriteShown(field, writer))
+                addCellText(writer, stored.Value(field));
         }
         texts.append(writer.Take(cols));
     };

@@ -120,14 +120,7 @@ TEST_P(GridLoadingTest, SqlLoadShowsWhatTheRowSetOfTheQueryShows)
                            QStringLiteral("Made"), QStringLiteral("Day"),    QStringLiteral("Flag"),
                            QStringLiteral("Memo"), QStringLiteral("Twice"),  QStringLiteral("Part"),
                            QStringLiteral("Tagged"), QStringLiteral("Blank"), QStringLiteral("NoField")};
-    const auto layOutKinds = [&keys](FlexGrid &grid) {
-        grid.SetCols(int(keys.size()) + 1);
-        grid.SetFixedCols(1);
-        grid.SetRows(1);
-        grid.SetFixedRows(1);
-        for (int c = 0; c < keys.size(); ++c)
-            grid.SetColKey(c + 1, keys.at(c));
-    };
+    const auto layOutKinds = [&keys](FlexGrid &grid) { layOutKeys(grid, keys); };
     const auto cells = [](const FlexGrid &grid) {
         QList<QStringList> all;
         for (int r = 0; r < grid.Rows(); ++r)

@@ -88,16 +88,6 @@ protected:
             GTEST_SKIP() << "a server's texts";
     }
 
-    static void layOut(FlexGrid &grid, const QStringList &keys)
-    {
-        grid.SetCols(int(keys.size()) + 1);
-        grid.SetFixedCols(1);
-        grid.SetRows(1);
-        grid.SetFixedRows(1);
-        for (int c = 0; c < keys.size(); ++c)
-            grid.SetColKey(c + 1, keys.at(c));
-    }
-
     static QList<QStringList> cells(const FlexGrid &grid)
     {
         QList<QStringList> all;
@@ -126,13 +116,13 @@ TEST_P(GridServerCellsTest, CellsWrittenStraightShowWhatTheirValuesShow)
         SCOPED_TRACE(zone);
         const LocalZone local(zone);
         FlexGrid bySql;
-        layOut(bySql, keys);
+        layOutKeys(bySql, keys);
         mdlGridEx::LoadGridBySQL(bySql, *gDbSys, sql);
         ASSERT_EQ(bySql.Rows(), 1 + 100000 + 9) << logLines().join(u'\n').toStdString();
         const auto rs = gDbSys->OpenStored(sql);
         ASSERT_TRUE(rs) << gDbSys->LastError().toStdString();
         FlexGrid byRs;
-        layOut(byRs, keys);
+        layOutKeys(byRs, keys);
         mdlGridEx::LoadGridByRs(byRs, *rs);
         const QList<QStringList> straight = cells(bySql);
         const QList<QStringList> fromValues = cells(byRs);
