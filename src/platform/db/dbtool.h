@@ -18,6 +18,8 @@
 #include "platform/db/recordset.h"
 
 class QSqlQuery;
+class StoredRow;
+struct pg_result;
 namespace DbUnprepared {
 struct Statement;
 }
@@ -104,6 +106,11 @@ public:
     bool ReadStored(const QString &sql, const QVariantList &params,
                     const std::function<void(const QVector<Recordset::FieldInfo> &)> &columns,
                     const std::function<void(const QVector<QVariant> &)> &row);
+    // The same for a grid: each row handed over as a StoredRow, on a server the result's row
+    // itself, whose cells the grid writes into its rows without a value made for each.
+    bool ReadStoredRows(const QString &sql, const QVariantList &params,
+                        const std::function<void(const QVector<Recordset::FieldInfo> &)> &columns,
+                        const std::function<void(const StoredRow &)> &row);
     // Steps through the rows of a query one at a time, forward only, keeping none of them: `row`
     // sees the query on each row (values as the driver gives them) and answers false to stop.
     // For long lists that go straight into a grid. False on failure (LastError set).
@@ -315,8 +322,10 @@ private:
                  QList<QVector<QVariant>> &rows);
     // OpenStored's and ReadStored's reading: `fields` set before `row` is handed the first row's
     // values as the engine gives them (which it may take).
+    // On a server, with `result`, the whole result goes to it instead, once it has come.
     bool readStored(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
-                    const std::function<void(QVector<QVariant> &)> &row);
+                    const std::function<void(QVector<QVariant> &)> &row,
+                    const std::function<void(const pg_result *)> &result = {});
     // A checked stored query run on this (SQLite reader) connection straight through the engine,
     // each row handed over as it comes; false with LastError set.
     bool sqliteReadEach(const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,

@@ -385,6 +385,24 @@ QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *s
 bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, QVector<Recordset::FieldInfo> &fields,
                  const std::function<void(QVector<QVariant> &)> &row, QString *error)
 {
+    return RunPostgresResult(conn, sql, params, fields, [&](const pg_result *r) {
+        const int n = PQnfields(r);
+        const int count = PQntuples(r);
+        // A row handed over may be taken: the next one starts from a vector of its size again.
+        QVector<QVariant> cells;
+        for (int at = 0; at < count; ++at) {
+            cells.resize(n);
+            for (int i = 0; i < n; ++i)
+                cells[i] = PgDirect::Value(r, at, i);
+            row(cells);
+        }
+    }, error);
+}
+
+bool RunPostgresResult(pg_conn *conn, const QString &sql, const QVariantList &params,
+                       QVector<Recordset::FieldInfo> &fields, const std::function<void(const pg_result *)> &rows,
+                       QString *error)
+{
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         *error = QStringLiteral("数据库没有连接");
         return false;
@@ -447,15 +465,7 @@ bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params, 
         fields[i].Type = SqlTypes::AdoTypeFromPgOid(int(PQftype(r, i)));
         fields[i].InBaseTable = false;
     }
-    const int count = PQntuples(r);
-    // A row handed over may be taken: the next one starts from a vector of its size again.
-    QVector<QVariant> cells;
-    for (int at = 0; at < count; ++at) {
-        cells.resize(n);
-        for (int i = 0; i < n; ++i)
-            cells[i] = PgDirect::Value(r, at, i);
-        row(cells);
-    }
+    rows(r);
     rollBack();
     return true;
 }

@@ -18,6 +18,7 @@
 
 struct sqlite3;
 struct pg_conn;
+struct pg_result;
 
 namespace StoredQuery {
 
@@ -56,5 +57,10 @@ QString CheckSqlite(sqlite3 *db, const QString &sql, QString *denied, QString *s
 bool RunPostgres(pg_conn *conn, const QString &sql, const QVariantList &params,
                  QVector<Recordset::FieldInfo> &fields, const std::function<void(QVector<QVariant> &)> &row,
                  QString *error);
+// The same with the whole result handed to `rows` at once, for a caller that reads its rows
+// itself (PgDirect::Value gives each value as `row` above is handed it).
+bool RunPostgresResult(pg_conn *conn, const QString &sql, const QVariantList &params,
+                       QVector<Recordset::FieldInfo> &fields, const std::function<void(const pg_result *)> &rows,
+                       QString *error);
 
 } // namespace StoredQuery
